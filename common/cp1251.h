@@ -1,0 +1,15 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+// Files store text in the single-byte Cyrillic code page 1251; memory holds UTF-8.
+// A character the code page lacks is written as "?".
+std::string Utf8ToCp1251(std::string_view utf8);
+std::string Cp1251ToUtf8(std::string_view bytes);
+// The number of bytes the text takes in the code page (one per character).
+std::size_t Cp1251Length(std::string_view utf8);
+
+}  // namespace common

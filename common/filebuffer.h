@@ -1,0 +1,72 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/color.h"
+
+namespace common {
+
+// A file that cannot be opened, created or written. Callers report it in their own words.
+class FileIoError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A value that the format cannot hold, or a read past the last byte. It fails the whole read or
+// write: nothing is clamped or shortened, and nothing outside the buffer is read.
+class CodecError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The one binary codec of the suite: files are the concatenation of the encoded values, written
+// by filling a buffer and saving it in one pass, read by loading the whole file and getting the
+// values back in the same order.
+struct TFileBuffer {
+  std::int32_t position = -1;         // index of the last byte consumed; -1 before the first
+  std::vector<std::uint8_t> bytes;    // the file image
+  // The schematic program refuses a colour with its top byte set instead of dropping that byte.
+  bool strictColor = false;
+};
+
+inline constexpr std::size_t kFileBlockSize = 2048;
+
+inline constexpr int kIntMin = -32768;
+inline constexpr int kIntMax = 32767;
+inline constexpr double kRealMin = -5000.0;
+inline constexpr double kRealMax = 11777.215;
+inline constexpr std::size_t kStringMax = 255;
+
+void CreateFileBuffer(TFileBuffer& buf);
+// Reads the whole file in blocks of 2048 bytes; position -1. Throws FileIoError.
+bool LoadFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
+// Reads only the first block (at most 2048 bytes); position -1. Throws FileIoError.
+bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
+// Creates or replaces the file and writes every byte. Throws FileIoError.
+void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path);
+void ReleaseFileBuffer(TFileBuffer& buf);
+
+// Puts append at the end whatever the position; they throw CodecError for a value out of range.
+void PutInt(TFileBuffer& buf, long long v);
+void PutReal(TFileBuffer& buf, double v);
+void PutColor(TFileBuffer& buf, TColor c);
+void PutString(TFileBuffer& buf, std::string_view utf8);
+void PutBool(TFileBuffer& buf, bool v);
+
+// Gets advance the position by the value's size; they throw CodecError past the last byte.
+int GetInt(TFileBuffer& buf);
+double GetReal(TFileBuffer& buf);
+TColor GetColor(TFileBuffer& buf);
+std::string GetString(TFileBuffer& buf);
+bool GetBool(TFileBuffer& buf);
+
+// True when everything has been consumed (also for an empty buffer at -1).
+bool FileBufferAtEnd(const TFileBuffer& buf);
+// Bytes not yet consumed; readers use it to refuse counts that the file cannot hold.
+std::size_t FileBufferRemaining(const TFileBuffer& buf);
+
+}  // namespace common

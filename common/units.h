@@ -1,0 +1,26 @@
+#pragma once
+#include <string_view>
+
+namespace common {
+
+// Lengths are doubles in the internal unit of 1/3 mm. The user sees one of three display units.
+enum class DisplayUnit { Mm, Mil, In };
+
+constexpr double kUnitsPerMm = 3.0;
+constexpr double kUnitsPerMil = 0.0762;
+constexpr double kUnitsPerInch = 76.2;
+
+// Internal units per display unit (the factor a typed number is multiplied by).
+constexpr double UnitFactorOf(DisplayUnit u) {
+  switch (u) {
+    case DisplayUnit::Mm: return kUnitsPerMm;
+    case DisplayUnit::Mil: return kUnitsPerMil;
+    case DisplayUnit::In: return kUnitsPerInch;
+  }
+  return kUnitsPerMm;
+}
+
+// "mm", "mil", "in".
+std::string_view UnitName(DisplayUnit u);
+
+}  // namespace common

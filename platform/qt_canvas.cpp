@@ -1,0 +1,381 @@
+#include "platform/qt_canvas.h"
+
+#include <QFontMetrics>
+#include <QPolygon>
+#include <QTransform>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+#include "common/rounding.h"
+
+namespace platform {
+namespace {
+
+constexpr int kScreenDpi = 96;
+constexpr int kDotsPerMeter96 = 3780;  // 96 dpi
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+Qt::PenStyle ToQt(PenStyle s) {
+  switch (s) {
+    case PenStyle::Solid: return Qt::SolidLine;
+    case PenStyle::Dash: return Qt::DashLine;
+    case PenStyle::Dot: return Qt::DotLine;
+    case PenStyle::DashDot: return Qt::DashDotLine;
+    case PenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case PenStyle::Clear: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+Qt::BrushStyle ToQt(BrushStyle s) {
+  switch (s) {
+    case BrushStyle::Solid: return Qt::SolidPattern;
+    case BrushStyle::Clear: return Qt::NoBrush;
+    case BrushStyle::Horizontal: return Qt::HorPattern;
+    case BrushStyle::Vertical: return Qt::VerPattern;
+    case BrushStyle::FDiagonal: return Qt::FDiagPattern;
+    case BrushStyle::BDiagonal: return Qt::BDiagPattern;
+    case BrushStyle::Cross: return Qt::CrossPattern;
+    case BrushStyle::DiagCross: return Qt::DiagCrossPattern;
+  }
+  return Qt::SolidPattern;
+}
+
+QPainter::CompositionMode ToQt(PenMode m) {
+  switch (m) {
+    case PenMode::Copy: return QPainter::CompositionMode_SourceOver;
+    case PenMode::Not: return QPainter::RasterOp_NotDestination;
+    case PenMode::Xor: return QPainter::RasterOp_SourceXorDestination;
+  }
+  return QPainter::CompositionMode_SourceOver;
+}
+
+}  // namespace
+
+QColor ToQColor(TColor c) { return QColor(common::RedOf(c), common::GreenOf(c), common::BlueOf(c)); }
+TColor FromQColor(const QColor& c) { return common::RGB(c.red(), c.green(), c.blue()); }
+
+QImage ToQImage(const Bitmap& bmp) {
+  QImage img(bmp.width, bmp.height, QImage::Format_RGB32);
+  for (int y = 0; y < bmp.height; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(img.scanLine(y));
+    for (int x = 0; x < bmp.width; ++x) row[x] = ToScanWord(bmp.At(x, y));
+  }
+  return img;
+}
+
+Bitmap FromQImage(const QImage& src) {
+  const QImage img = src.convertToFormat(QImage::Format_RGB32);
+  Bitmap bmp{img.width(), img.height(), {}};
+  bmp.pixels.resize(static_cast<std::size_t>(img.width()) * img.height());
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x)
+      bmp.pixels[static_cast<std::size_t>(y) * img.width() + x] = FromScanWord(row[x]);
+  }
+  return bmp;
+}
+
+QtCanvas::QtCanvas(QImage& image) : image_(&image), device_(&image) {
+  image.setDotsPerMeterX(kDotsPerMeter96);
+  image.setDotsPerMeterY(kDotsPerMeter96);
+  dpi_ = kScreenDpi;
+}
+
+QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
+  dpi_ = device.logicalDpiY() > 0 ? device.logicalDpiY() : kScreenDpi;
+}
+
+QtCanvas::~QtCanvas() { End(); }
+
+void QtCanvas::End() {
+  if (painter_) {
+    painter_->end();
+    painter_.reset();
+  }
+}
+
+QPainter& QtCanvas::Painter() {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(device_);
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, false);
+    painter_->setRenderHint(QPainter::SmoothPixmapTransform, false);
+  }
+  return *painter_;
+}
+
+int QtCanvas::Width() const { return device_->width(); }
+int QtCanvas::Height() const { return device_->height(); }
+
+void QtCanvas::ApplyPen(bool forFill) {
+  QPainter& p = Painter();
+  if (forFill || pen.style == PenStyle::Clear) {
+    p.setPen(Qt::NoPen);
+  } else {
+    QPen qp(ToQColor(pen.color));
+    qp.setWidth(std::max(1, pen.width));
+    qp.setStyle(ToQt(pen.style));
+    // Wide pens of the classic canvas have round ends and joins.
+    qp.setCapStyle(Qt::RoundCap);
+    qp.setJoinStyle(Qt::RoundJoin);
+    p.setPen(qp);
+  }
+  p.setCompositionMode(ToQt(pen.mode));
+}
+
+void QtCanvas::ApplyBrush() {
+  QPainter& p = Painter();
+  if (brush.style == BrushStyle::Clear) {
+    p.setBrush(Qt::NoBrush);
+  } else {
+    p.setBrush(QBrush(ToQColor(brush.color), ToQt(brush.style)));
+  }
+}
+
+// Writes one pixel of a thin line by the pen's raster operation.
+void QtCanvas::PlotRaw(int x, int y) {
+  if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+  auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+  const QRgb src = ToScanWord(pen.color);
+  switch (pen.mode) {
+    case PenMode::Copy: row[x] = src; break;
+    case PenMode::Not: row[x] = ~row[x] | 0xFF000000u; break;
+    case PenMode::Xor: row[x] = (row[x] ^ src) | 0xFF000000u; break;
+  }
+}
+
+// Thin solid lines on an image are drawn pixel by pixel so that the end pixel is left out
+// exactly as the classic canvas does; inverted rubber bands depend on it.
+bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
+  if (!image_ || pen.width > 1 || pen.style != PenStyle::Solid) return false;
+  if (painter_) painter_->end(), painter_.reset();
+  const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  // Clip far-away lines to a generous box first so that a huge coordinate cannot make us loop.
+  const long long span = static_cast<long long>(dx) - dy;
+  if (span > 4LL * (image_->width() + image_->height()) + 100000) {
+    ApplyPen(false);
+    QPainter& p = Painter();
+    p.drawLine(x1, y1, x2, y2);
+    return true;
+  }
+  int err = dx + dy, x = x1, y = y1;
+  for (;;) {
+    if (x == x2 && y == y2) {
+      if (includeEnd) PlotRaw(x, y);
+      break;
+    }
+    PlotRaw(x, y);
+    const int e2 = 2 * err;
+    if (e2 >= dy) { err += dy; x += sx; }
+    if (e2 <= dx) { err += dx; y += sy; }
+  }
+  return true;
+}
+
+void QtCanvas::Line(int x1, int y1, int x2, int y2) {
+  if (pen.style == PenStyle::Clear) return;
+  if (Bresenham(x1, y1, x2, y2, false)) return;
+  ApplyPen(false);
+  QPainter& p = Painter();
+  if (pen.width <= 1) {
+    // Leave the end pixel out: stop one step short along the major axis.
+    const int dx = x2 - x1, dy = y2 - y1;
+    const int steps = std::max(std::abs(dx), std::abs(dy));
+    if (steps == 0) return;
+    const double t = (steps - 1.0) / steps;
+    p.drawLine(QPointF(x1, y1), QPointF(x1 + dx * t, y1 + dy * t));
+  } else {
+    p.drawLine(x1, y1, x2, y2);
+  }
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (x2 - x1 < 1 || y2 - y1 < 1) return;
+  const bool outline = pen.style != PenStyle::Clear;
+  const bool thin = outline && pen.width <= 1;
+  // A thin outline and the fill never overlap, so an inverting pen touches each pixel once.
+  if (brush.style != BrushStyle::Clear) {
+    const int b = thin ? 1 : 0;
+    if (x2 - x1 > 2 * b && y2 - y1 > 2 * b) {
+      ApplyPen(true);
+      ApplyBrush();
+      Painter().drawRect(QRect(x1 + b, y1 + b, x2 - x1 - 2 * b, y2 - y1 - 2 * b));
+    }
+  }
+  if (!outline) return;
+  if (thin && image_ && pen.style == PenStyle::Solid) {
+    // The outline covers x1..x2-1 and y1..y2-1.
+    const Point keep = PenPos();
+    MoveTo(x1, y1);
+    LineTo(x2 - 1, y1);
+    LineTo(x2 - 1, y2 - 1);
+    LineTo(x1, y2 - 1);
+    LineTo(x1, y1);
+    MoveTo(keep.x, keep.y);
+    return;
+  }
+  ApplyPen(false);
+  QPainter& p = Painter();
+  p.setBrush(Qt::NoBrush);
+  if (thin) {
+    p.drawRect(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  } else {
+    // A wide pen stays inside the box, its centre line half a pen width in from the edges.
+    const int w = pen.width;
+    QPen qp = p.pen();
+    qp.setJoinStyle(Qt::MiterJoin);
+    p.setPen(qp);
+    p.drawRect(QRectF(x1 + w / 2.0, y1 + w / 2.0, x2 - x1 - w, y2 - y1 - w));
+  }
+}
+
+void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
+  if (image_ && brush.style == BrushStyle::Solid) {
+    if (painter_) painter_->end(), painter_.reset();
+    const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
+    const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
+    const QRgb c = ToScanWord(brush.color);
+    for (int y = cy1; y < cy2; ++y) {
+      auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+      std::fill(row + cx1, row + std::max(cx1, cx2), c);
+    }
+    return;
+  }
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QBrush(ToQColor(brush.color), ToQt(brush.style)));
+}
+
+void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  ApplyPen(false);
+  ApplyBrush();
+  const int w = pen.style == PenStyle::Clear ? 0 : std::max(1, pen.width);
+  if (w <= 1) {
+    Painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  } else {
+    const double h = w / 2.0;
+    Painter().drawEllipse(QRectF(x1 + h, y1 + h, x2 - x1 - w, y2 - y1 - w));
+  }
+}
+
+void QtCanvas::Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) {
+  if (pen.style == PenStyle::Clear) return;
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  constexpr double kDeg = 180.0 / std::numbers::pi;
+  // Screen Y grows downwards, so the counter-clockwise angle uses -dy.
+  const double a3 = std::atan2(-(y3 - cy), x3 - cx) * kDeg;
+  const double a4 = std::atan2(-(y4 - cy), x4 - cx) * kDeg;
+  double span = a4 - a3;
+  while (span <= 0.0) span += 360.0;  // equal radials draw the whole ellipse
+  ApplyPen(false);
+  QPainter& p = Painter();
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1), common::RoundInt(a3 * 16.0),
+            common::RoundInt(span * 16.0));
+}
+
+void QtCanvas::Polygon(const std::vector<Point>& pts) {
+  if (pts.empty()) return;
+  QPolygon poly;
+  for (const auto& pt : pts) poly << QPoint(pt.x, pt.y);
+  ApplyPen(false);
+  ApplyBrush();
+  Painter().drawPolygon(poly, Qt::OddEvenFill);
+}
+
+void QtCanvas::Polyline(const std::vector<Point>& pts) {
+  if (pts.size() < 2) return;
+  const Point keep = PenPos();
+  MoveTo(pts[0].x, pts[0].y);
+  for (std::size_t i = 1; i < pts.size(); ++i) LineTo(pts[i].x, pts[i].y);
+  MoveTo(keep.x, keep.y);
+}
+
+QFont QtCanvas::MakeFont() const {
+  QFont f(QString::fromStdString(font.name));
+  // Point sizes are turned into pixels at the canvas resolution, as the classic canvas does.
+  f.setPixelSize(std::max(1, common::RoundInt(font.size * dpi_ / 72.0)));
+  f.setBold(font.style & fsBold);
+  f.setItalic(font.style & fsItalic);
+  f.setUnderline(font.style & fsUnderline);
+  f.setStrikeOut(font.style & fsStrikeOut);
+  f.setStyleStrategy(QFont::NoAntialias);
+  return f;
+}
+
+void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
+  const QString text = Q(utf8);
+  QPainter& p = Painter();
+  const QFont f = MakeFont();
+  p.setFont(f);
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  const QFontMetrics fm(f, device_);
+  const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+  p.save();
+  p.translate(x, y);
+  if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
+  if (!transparentBackground && brush.style != BrushStyle::Clear)
+    p.fillRect(cell, ToQColor(brush.color));
+  p.setPen(ToQColor(font.color));
+  p.drawText(0, fm.ascent(), text);
+  p.restore();
+}
+
+int QtCanvas::TextWidth(std::string_view utf8) {
+  return QFontMetrics(MakeFont(), device_).horizontalAdvance(Q(utf8));
+}
+
+int QtCanvas::TextHeight(std::string_view) { return QFontMetrics(MakeFont(), device_).height(); }
+
+void QtCanvas::SetPixel(int x, int y, TColor c) {
+  if (image_) {
+    if (painter_) painter_->end(), painter_.reset();
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToScanWord(c);
+    return;
+  }
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.fillRect(QRect(x, y, 1, 1), ToQColor(c));
+}
+
+TColor QtCanvas::GetPixel(int x, int y) const {
+  if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
+    return common::clWhite;
+  return FromScanWord(reinterpret_cast<const QRgb*>(image_->constScanLine(y))[x]);
+}
+
+void QtCanvas::Draw(int x, int y, const Bitmap& bmp) {
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(QPoint(x, y), ToQImage(bmp));
+}
+
+void QtCanvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) {
+  QPainter& p = Painter();
+  p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), ToQImage(bmp));
+}
+
+std::uint32_t* QtCanvas::ScanLine(int y) {
+  if (!image_ || y < 0 || y >= image_->height()) return nullptr;
+  // Painter state and direct rows must not interleave within one operation; end it first.
+  if (painter_) painter_->end(), painter_.reset();
+  return reinterpret_cast<std::uint32_t*>(image_->scanLine(y));
+}
+
+}  // namespace platform

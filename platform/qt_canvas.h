@@ -1,0 +1,64 @@
+#pragma once
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <memory>
+
+#include "platform/canvas.h"
+
+namespace platform {
+
+// The canvas on a Qt paint device. On a QImage (Format_RGB32, 96 dpi) it offers pixel access
+// and scan lines; on a printer it draws at the printer's resolution. No antialiasing anywhere:
+// the programs rely on exact pixels (inversion, diagonals, grid dots).
+class QtCanvas : public Canvas {
+ public:
+  // The image must be Format_RGB32; its resolution is set to 96 dpi.
+  explicit QtCanvas(QImage& image);
+  // Any other device (printer, widget); pixel access then draws through the painter.
+  explicit QtCanvas(QPaintDevice& device);
+  ~QtCanvas() override;
+
+  int Width() const override;
+  int Height() const override;
+  void Rectangle(int x1, int y1, int x2, int y2) override;
+  void FillRect(int x1, int y1, int x2, int y2) override;
+  void Ellipse(int x1, int y1, int x2, int y2) override;
+  void Arc(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4) override;
+  void Polygon(const std::vector<Point>& pts) override;
+  void Polyline(const std::vector<Point>& pts) override;
+  void TextOut(int x, int y, std::string_view utf8) override;
+  int TextWidth(std::string_view utf8) override;
+  int TextHeight(std::string_view utf8) override;
+  void SetPixel(int x, int y, TColor c) override;
+  TColor GetPixel(int x, int y) const override;
+  void Draw(int x, int y, const Bitmap& bmp) override;
+  void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) override;
+  std::uint32_t* ScanLine(int y) override;
+
+  // Ends painting (a printer page must be finished before the next one starts).
+  void End();
+
+ protected:
+  void Line(int x1, int y1, int x2, int y2) override;
+
+ private:
+  QPainter& Painter();
+  void ApplyPen(bool forFill);
+  void ApplyBrush();
+  QFont MakeFont() const;
+  bool Bresenham(int x1, int y1, int x2, int y2, bool includeEnd);
+  void PlotRaw(int x, int y);
+
+  QImage* image_ = nullptr;
+  QPaintDevice* device_;
+  std::unique_ptr<QPainter> painter_;
+  int dpi_ = 96;
+};
+
+QImage ToQImage(const Bitmap& bmp);
+Bitmap FromQImage(const QImage& img);
+QColor ToQColor(TColor c);
+TColor FromQColor(const QColor& c);
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the test build (warnings, AddressSanitizer, UndefinedBehaviorSanitizer) and runs every
+# test through CTest; the exit code is the verdict.
+source "$(dirname "$0")/scripts/setup.sh"
+
+vq_install_packages clang
+vq_build "$VQ_ROOT/build-test" -DCMAKE_BUILD_TYPE=Debug -DVQ_TESTS=ON -DVQ_SANITIZE=ON -DVQ_BENCH=ON
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+ctest --test-dir "$VQ_ROOT/build-test" --output-on-failure -j "$(vq_jobs)"
+
+if [ -x "$VQ_ROOT/fuzz/run.sh" ]; then
+  "$VQ_ROOT/fuzz/run.sh"
+fi

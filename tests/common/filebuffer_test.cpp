@@ -1,0 +1,212 @@
+#include "common/filebuffer.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/cp1251.h"
+
+namespace common {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+struct Encoded {
+  const char* what;
+  std::function<void(TFileBuffer&)> put;
+  Bytes bytes;
+};
+
+TEST(FileBuffer, WorkedValuesEncodeExactly) {
+  const std::vector<Encoded> cases = {
+      {"int 0", [](TFileBuffer& b) { PutInt(b, 0); }, {0x80, 0x00}},
+      {"int -1", [](TFileBuffer& b) { PutInt(b, -1); }, {0x7F, 0xFF}},
+      {"int 100", [](TFileBuffer& b) { PutInt(b, 100); }, {0x80, 0x64}},
+      {"int max", [](TFileBuffer& b) { PutInt(b, 32767); }, {0xFF, 0xFF}},
+      {"int min", [](TFileBuffer& b) { PutInt(b, -32768); }, {0x00, 0x00}},
+      {"real 0", [](TFileBuffer& b) { PutReal(b, 0.0); }, {0x4C, 0x4B, 0x40}},
+      {"real 1", [](TFileBuffer& b) { PutReal(b, 1.0); }, {0x4C, 0x4F, 0x28}},
+      {"real 2.54", [](TFileBuffer& b) { PutReal(b, 2.54); }, {0x4C, 0x55, 0x2C}},
+      {"real -1.5", [](TFileBuffer& b) { PutReal(b, -1.5); }, {0x4C, 0x45, 0x64}},
+      {"real 0.001", [](TFileBuffer& b) { PutReal(b, 0.001); }, {0x4C, 0x4B, 0x41}},
+      {"real min", [](TFileBuffer& b) { PutReal(b, -5000.0); }, {0x00, 0x00, 0x00}},
+      {"real max", [](TFileBuffer& b) { PutReal(b, 11777.215); }, {0xFF, 0xFF, 0xFF}},
+      {"real 1.0004 rounds down", [](TFileBuffer& b) { PutReal(b, 1.0004); }, {0x4C, 0x4F, 0x28}},
+      {"real 1.0006 rounds up", [](TFileBuffer& b) { PutReal(b, 1.0006); }, {0x4C, 0x4F, 0x29}},
+      // 0.0005 x 1000 is exactly 0.5: the tie goes to the even thousandth.
+      {"real tie to even", [](TFileBuffer& b) { PutReal(b, 0.0005); }, {0x4C, 0x4B, 0x40}},
+      {"real tie to even up", [](TFileBuffer& b) { PutReal(b, 0.0015); }, {0x4C, 0x4B, 0x42}},
+      {"colour red", [](TFileBuffer& b) { PutColor(b, RGB(255, 0, 0)); }, {0xFF, 0x00, 0x00}},
+      {"colour top byte dropped", [](TFileBuffer& b) { PutColor(b, 0x80123456u); }, {0x56, 0x34, 0x12}},
+      {"bool true", [](TFileBuffer& b) { PutBool(b, true); }, {0x01}},
+      {"bool false", [](TFileBuffer& b) { PutBool(b, false); }, {0x00}},
+      {"string Сеть", [](TFileBuffer& b) { PutString(b, "Сеть"); }, {0x04, 0xD1, 0xE5, 0xF2, 0xFC}},
+      {"empty string", [](TFileBuffer& b) { PutString(b, ""); }, {0x00}},
+      {"char outside the code page", [](TFileBuffer& b) { PutString(b, "a€中"); }, {0x03, 'a', 0x88, '?'}},
+  };
+  for (const auto& c : cases) {
+    TFileBuffer buf;
+    c.put(buf);
+    EXPECT_EQ(buf.bytes, c.bytes) << c.what;
+  }
+}
+
+TEST(FileBuffer, WorkedValuesDecode) {
+  TFileBuffer buf;
+  buf.bytes = {0x80, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0x02, 0x56, 0x34, 0x12};
+  EXPECT_EQ(GetInt(buf), 0);
+  EXPECT_EQ(GetInt(buf), -32768);
+  EXPECT_DOUBLE_EQ(GetReal(buf), 11777.215);
+  EXPECT_TRUE(GetBool(buf));  // any non-zero byte
+  EXPECT_EQ(GetColor(buf), 0x00123456u);
+  EXPECT_TRUE(FileBufferAtEnd(buf));
+}
+
+TEST(FileBuffer, PositionPointsAtLastByteRead) {
+  TFileBuffer buf;
+  PutInt(buf, 7);
+  PutString(buf, "ab");
+  PutBool(buf, true);
+  EXPECT_EQ(buf.position, -1);  // puts never move it
+  GetInt(buf);
+  GetString(buf);
+  GetBool(buf);
+  EXPECT_EQ(buf.position, 5);
+  EXPECT_TRUE(FileBufferAtEnd(buf));
+}
+
+TEST(FileBuffer, RoundTripsEveryKindAtItsLimits) {
+  const std::string s255 = std::string(200, 'x') +
+                           [] { std::string r; for (int i = 0; i < 55; ++i) r += "я"; return r; }();
+  ASSERT_EQ(Cp1251Length(s255), 255u);
+  TFileBuffer buf;
+  for (int v : {-32768, -1, 0, 1, 32767}) PutInt(buf, v);
+  for (double v : {-5000.0, -0.001, 0.0, 0.001, 2.54, 11777.215}) PutReal(buf, v);
+  for (TColor c : {0x000000u, 0xFFFFFFu, 0x123456u}) PutColor(buf, c);
+  PutBool(buf, true);
+  PutBool(buf, false);
+  PutString(buf, s255);
+  PutString(buf, "");
+  PutString(buf, "Ёё № «»");
+  EXPECT_EQ(buf.bytes[buf.bytes.size() - 256 - 1 - 8], 0xFF);  // the 255-byte string's length
+
+  for (int v : {-32768, -1, 0, 1, 32767}) EXPECT_EQ(GetInt(buf), v);
+  for (double v : {-5000.0, -0.001, 0.0, 0.001, 2.54, 11777.215}) EXPECT_DOUBLE_EQ(GetReal(buf), v);
+  for (TColor c : {0x000000u, 0xFFFFFFu, 0x123456u}) EXPECT_EQ(GetColor(buf), c);
+  EXPECT_TRUE(GetBool(buf));
+  EXPECT_FALSE(GetBool(buf));
+  EXPECT_EQ(GetString(buf), s255);
+  EXPECT_EQ(GetString(buf), "");
+  EXPECT_EQ(GetString(buf), "Ёё № «»");
+  EXPECT_TRUE(FileBufferAtEnd(buf));
+}
+
+TEST(FileBuffer, RefusesWhatTheFormatCannotHold) {
+  const std::vector<std::pair<const char*, std::function<void(TFileBuffer&)>>> cases = {
+      {"int above", [](TFileBuffer& b) { PutInt(b, 32768); }},
+      {"int below", [](TFileBuffer& b) { PutInt(b, -32769); }},
+      {"real above", [](TFileBuffer& b) { PutReal(b, 11777.2155); }},
+      {"real below", [](TFileBuffer& b) { PutReal(b, -5000.0006); }},
+      {"real nan", [](TFileBuffer& b) { PutReal(b, std::nan("")); }},
+      {"string of 256", [](TFileBuffer& b) { PutString(b, std::string(256, 'a')); }},
+      {"strict colour", [](TFileBuffer& b) { b.strictColor = true; PutColor(b, 0x01000000u); }},
+  };
+  for (const auto& [what, put] : cases) {
+    TFileBuffer buf;
+    PutInt(buf, 1);
+    EXPECT_THROW(put(buf), CodecError) << what;
+    EXPECT_EQ(buf.bytes.size(), 2u) << what << ": nothing half-written";
+  }
+}
+
+TEST(FileBuffer, ReadsPastTheEndFail) {
+  const std::vector<std::pair<Bytes, std::function<void(TFileBuffer&)>>> cases = {
+      {{}, [](TFileBuffer& b) { GetBool(b); }},
+      {{0x80}, [](TFileBuffer& b) { GetInt(b); }},
+      {{0x4C, 0x4B}, [](TFileBuffer& b) { GetReal(b); }},
+      {{0x01, 0x02}, [](TFileBuffer& b) { GetColor(b); }},
+      {{0x05, 'a', 'b'}, [](TFileBuffer& b) { GetString(b); }},
+  };
+  for (const auto& [bytes, get] : cases) {
+    TFileBuffer buf;
+    buf.bytes = bytes;
+    EXPECT_THROW(get(buf), CodecError);
+  }
+}
+
+class FileBufferFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("vq_fb_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path WriteFile(const std::string& name, std::size_t n) {
+    const auto p = dir_ / name;
+    std::ofstream f(p, std::ios::binary);
+    for (std::size_t i = 0; i < n; ++i) f.put(static_cast<char>(i % 251));
+    return p;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FileBufferFiles, LoadAndPeekSizes) {
+  struct Case { std::size_t size, loaded, peeked; };
+  for (const Case c : {Case{0, 0, 0}, Case{100, 100, 100}, Case{2048, 2048, 2048},
+                       Case{2049, 2049, 2048}, Case{5000, 5000, 2048}}) {
+    const auto p = WriteFile("f" + std::to_string(c.size), c.size);
+    TFileBuffer buf;
+    buf.bytes = {1, 2, 3};
+    buf.position = 1;
+    EXPECT_TRUE(LoadFileBuffer(buf, p));
+    EXPECT_EQ(buf.bytes.size(), c.loaded);
+    EXPECT_EQ(buf.position, -1);
+    if (c.size > 2048) {
+      EXPECT_EQ(buf.bytes[2048], 2048 % 251);
+    }
+    EXPECT_TRUE(PeekFileBuffer(buf, p));
+    EXPECT_EQ(buf.bytes.size(), c.peeked);
+    if (c.size == 0) {
+      EXPECT_TRUE(FileBufferAtEnd(buf));
+    }
+  }
+}
+
+TEST_F(FileBufferFiles, SaveWritesEveryByteAndReplaces) {
+  for (std::size_t n : {0u, 2048u, 4097u}) {
+    TFileBuffer buf;
+    for (std::size_t i = 0; i < n; ++i) buf.bytes.push_back(static_cast<std::uint8_t>(i * 7));
+    const auto p = dir_ / "out.bin";
+    WriteFile("out.bin", 9000);
+    SaveFileBuffer(buf, p);
+    TFileBuffer back;
+    LoadFileBuffer(back, p);
+    EXPECT_EQ(back.bytes, buf.bytes) << n;
+  }
+}
+
+TEST_F(FileBufferFiles, MissingOrUnwritableFilesFailWithIoError) {
+  TFileBuffer buf;
+  EXPECT_THROW(LoadFileBuffer(buf, dir_ / "none"), FileIoError);
+  EXPECT_THROW(PeekFileBuffer(buf, dir_ / "none"), FileIoError);
+  EXPECT_THROW(LoadFileBuffer(buf, dir_), FileIoError);
+  EXPECT_THROW(SaveFileBuffer(buf, dir_ / "no" / "such" / "folder"), FileIoError);
+}
+
+TEST(Cp1251, EveryByteRoundTrips) {
+  std::string all;
+  for (int b = 1; b < 256; ++b) all.push_back(static_cast<char>(b));
+  EXPECT_EQ(Utf8ToCp1251(Cp1251ToUtf8(all)), all);
+  EXPECT_EQ(Cp1251ToUtf8("\xC0\xFF\xA8\xB9"), "АяЁ№");
+  EXPECT_EQ(Utf8ToCp1251("\xFF\xC3"), "??");  // malformed UTF-8 is one unknown character each
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,34 @@
+#include "common/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "common/units.h"
+
+namespace common {
+namespace {
+
+TEST(Rounding, HalvesGoToEven) {
+  const std::pair<double, long long> cases[] = {
+      {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.6, 3}, {-2.6, -3}, {50.5, 50},
+  };
+  for (const auto& [v, want] : cases) {
+    EXPECT_EQ(RoundHalfEven(v), want) << v;
+    EXPECT_EQ(RoundInt(v), want) << v;
+  }
+  EXPECT_EQ(RoundInt(1e300), std::numeric_limits<int>::max());
+  EXPECT_EQ(RoundInt(-1e300), std::numeric_limits<int>::min());
+  EXPECT_EQ(RoundInt(std::nan("")), std::numeric_limits<int>::min());
+}
+
+TEST(Units, FactorsAndNames) {
+  EXPECT_DOUBLE_EQ(UnitFactorOf(DisplayUnit::Mm), 3.0);
+  EXPECT_DOUBLE_EQ(UnitFactorOf(DisplayUnit::Mil), 0.0762);
+  EXPECT_DOUBLE_EQ(UnitFactorOf(DisplayUnit::In), 76.2);
+  EXPECT_EQ(UnitName(DisplayUnit::Mil), "mil");
+}
+
+}  // namespace
+}  // namespace common

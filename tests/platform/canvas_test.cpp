@@ -1,0 +1,145 @@
+#include <QGuiApplication>
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include "platform/qt_canvas.h"
+#include "platform/recording_canvas.h"
+
+namespace platform {
+namespace {
+
+// Fonts need a GUI application; the tests run on the offscreen platform.
+QGuiApplication& App() {
+  static int argc = 1;
+  static char name[] = "test_platform";
+  static char* argv[] = {name, nullptr};
+  static QGuiApplication app(argc, argv);
+  return app;
+}
+
+QImage Picture() {
+  // A picture with every kind of pixel, so that inversion is checked against real content.
+  QImage img(64, 48, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb(x * 4, y * 5, (x * y) & 0xFF));
+  return img;
+}
+
+int CountChanged(const QImage& a, const QImage& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+  return n;
+}
+
+TEST(QtCanvas, InvertingTwiceRestoresEveryPixel) {
+  App();
+  const QImage before = Picture();
+  QImage img = before;
+  QtCanvas c(img);
+  c.pen.mode = PenMode::Not;
+  c.brush.style = BrushStyle::Clear;
+  auto draw = [&] {
+    c.MoveTo(2, 3);
+    c.LineTo(60, 40);
+    c.LineTo(10, 45);
+    c.LineTo(2, 3);
+    c.Rectangle(5, 5, 30, 20);
+    c.Polyline({{1, 1}, {50, 1}, {50, 30}});
+    c.pen.width = 3;
+    c.MoveTo(0, 47);
+    c.LineTo(63, 0);
+    c.Ellipse(20, 10, 50, 40);
+    c.pen.width = 1;
+  };
+  draw();
+  EXPECT_GT(CountChanged(before, img), 100);
+  draw();
+  c.End();
+  EXPECT_EQ(CountChanged(before, img), 0);
+}
+
+TEST(QtCanvas, LinesLeaveOutTheirEndPixel) {
+  App();
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QtCanvas c(img);
+  c.MoveTo(2, 5);
+  c.LineTo(10, 5);
+  EXPECT_EQ(c.GetPixel(2, 5), common::clBlack);
+  EXPECT_EQ(c.GetPixel(9, 5), common::clBlack);
+  EXPECT_EQ(c.GetPixel(10, 5), common::clWhite);
+  // A chain of inverted lines touches the shared corner once, so it shows.
+  c.pen.mode = PenMode::Not;
+  c.MoveTo(2, 10);
+  c.LineTo(8, 10);
+  c.LineTo(8, 16);
+  EXPECT_EQ(c.GetPixel(8, 10), common::clBlack);
+  EXPECT_EQ(c.GetPixel(8, 16), common::clWhite);
+}
+
+TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
+  App();
+  QImage img(20, 20, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QtCanvas c(img);
+  c.pen.color = common::RGB(255, 0, 0);
+  c.brush.color = common::RGB(0, 0, 255);
+  c.Rectangle(2, 3, 8, 9);
+  EXPECT_EQ(c.GetPixel(2, 3), common::RGB(255, 0, 0));  // outline
+  EXPECT_EQ(c.GetPixel(7, 8), common::RGB(255, 0, 0));  // last outline pixel
+  EXPECT_EQ(c.GetPixel(4, 5), common::RGB(0, 0, 255));  // fill
+  EXPECT_EQ(c.GetPixel(8, 5), common::clWhite);
+  EXPECT_EQ(c.GetPixel(5, 9), common::clWhite);
+  c.FillRect(10, 10, 12, 12);
+  EXPECT_EQ(c.GetPixel(11, 11), common::RGB(0, 0, 255));
+  EXPECT_EQ(c.GetPixel(12, 11), common::clWhite);
+}
+
+TEST(QtCanvas, TextTurnedByNinetyDegreesRunsUpwards) {
+  App();
+  QImage img(200, 200, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QtCanvas c(img);
+  c.transparentBackground = true;
+  c.font.size = 12;
+  c.font.escapement = 900;
+  const int w = c.TextWidth("WWWW"), h = c.TextHeight("WWWW");
+  c.TextOut(100, 150, "WWWW");
+  c.End();
+  int inked = 0, outside = 0;
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 200; ++x) {
+      if (img.pixel(x, y) == qRgb(255, 255, 255)) continue;
+      ++inked;
+      if (x < 100 || x > 100 + h || y < 150 - w - 1 || y > 150) ++outside;
+    }
+  EXPECT_GT(inked, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST(RecordingCanvas, RecordsCallsWithTheirState) {
+  RecordingCanvas c;
+  c.font.size = 8;
+  c.font.escapement = 900;
+  c.pen.color = common::RGB(1, 2, 3);
+  c.MoveTo(1, 2);
+  c.LineTo(3, 4);
+  c.TextOut(10, 20, "Ab");
+  ASSERT_EQ(c.calls.size(), 2u);
+  EXPECT_EQ(c.calls[0].args, (std::vector<int>{1, 2, 3, 4}));
+  EXPECT_EQ(c.calls[0].pen.color, common::RGB(1, 2, 3));
+  EXPECT_EQ(c.calls[1].text, "Ab");
+  EXPECT_EQ(c.calls[1].font.escapement, 900);
+  EXPECT_EQ(c.TextWidth("Ёж"), 16);  // characters, not UTF-8 bytes
+  EXPECT_EQ(c.TextHeight("x"), 16);
+}
+
+TEST(Bitmap, ConvertsThroughQImage) {
+  Bitmap b{2, 1, {common::RGB(10, 20, 30), common::RGB(255, 0, 128)}};
+  const Bitmap back = FromQImage(ToQImage(b));
+  EXPECT_EQ(back.pixels, b.pixels);
+}
+
+}  // namespace
+}  // namespace platform
