@@ -84,6 +84,18 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
+void AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out) {
+  for (std::size_t i = 0; i < utf8.size();) {
+    const auto b = static_cast<std::uint8_t>(utf8[i]);
+    if (b < 0x80) {  // plain ASCII needs no decoding
+      out.push_back(b);
+      ++i;
+    } else {
+      out.push_back(static_cast<std::uint8_t>(EncodeCodePoint(NextCodePoint(utf8, i))));
+    }
+  }
+}
+
 std::string Cp1251ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size() * 2);

@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
+#include <cstdint>
 
 namespace common {
 
@@ -9,6 +11,8 @@ namespace common {
 // A character the code page lacks is written as "?".
 std::string Utf8ToCp1251(std::string_view utf8);
 std::string Cp1251ToUtf8(std::string_view bytes);
+// Encodes straight onto the end of a byte array (the codec's hot path).
+void AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out);
 // The number of bytes the text takes in the code page (one per character).
 std::size_t Cp1251Length(std::string_view utf8);
 

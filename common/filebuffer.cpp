@@ -105,11 +105,15 @@ void PutColor(TFileBuffer& buf, TColor c) {
 }
 
 void PutString(TFileBuffer& buf, std::string_view utf8) {
-  const std::string enc = Utf8ToCp1251(utf8);
-  if (enc.size() > kStringMax)
+  const std::size_t at = buf.bytes.size();
+  buf.bytes.push_back(0);
+  AppendCp1251(utf8, buf.bytes);
+  const std::size_t n = buf.bytes.size() - at - 1;
+  if (n > kStringMax) {
+    buf.bytes.resize(at);  // nothing of the refused string stays in the file
     throw CodecError("string longer than 255 characters");
-  buf.bytes.push_back(static_cast<std::uint8_t>(enc.size()));
-  buf.bytes.insert(buf.bytes.end(), enc.begin(), enc.end());
+  }
+  buf.bytes[at] = static_cast<std::uint8_t>(n);
 }
 
 void PutBool(TFileBuffer& buf, bool v) { buf.bytes.push_back(v ? 1 : 0); }

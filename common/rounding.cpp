@@ -6,19 +6,24 @@
 namespace common {
 
 double RoundHalfEvenReal(double v) {
-  // The rounding mode is never changed in this program, so nearbyint rounds half to even.
-  return std::nearbyint(v);
+  // Adding and taking away 1.5 x 2^52 leaves no fraction bits, so the hardware's default
+  // rounding (to nearest, halves to even) does the work; nearbyint would do the same through a
+  // slow library call that saves the floating-point state.
+  constexpr double kMagic = 6755399441055744.0;
+  if (!(std::fabs(v) < 4503599627370496.0)) return v;  // already whole, or not a number
+  volatile double t = v + kMagic;  // volatile: keep the compiler from folding the pair away
+  return t - kMagic;
 }
 
 std::int64_t RoundHalfEven(double v) {
-  const double r = std::nearbyint(v);
+  const double r = RoundHalfEvenReal(v);
   if (!(r >= -9.2e18)) return std::numeric_limits<std::int64_t>::min();
   if (r >= 9.2e18) return std::numeric_limits<std::int64_t>::max();
   return static_cast<std::int64_t>(r);
 }
 
 int RoundInt(double v) {
-  const double r = std::nearbyint(v);
+  const double r = RoundHalfEvenReal(v);
   if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   return static_cast<int>(r);
