@@ -3,12 +3,11 @@
 # test through CTest; the exit code is the verdict.
 source "$(dirname "$0")/scripts/setup.sh"
 
-vq_install_packages clang
+vq_install_packages clang libclang-rt-14-dev
 vq_build "$VQ_ROOT/build-test" -DCMAKE_BUILD_TYPE=Debug -DVQ_TESTS=ON -DVQ_SANITIZE=ON -DVQ_BENCH=ON
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 ctest --test-dir "$VQ_ROOT/build-test" --output-on-failure -j "$(vq_jobs)"
 
-if [ -x "$VQ_ROOT/fuzz/run.sh" ]; then
-  "$VQ_ROOT/fuzz/run.sh"
-fi
+# A short libFuzzer run of the file readers (clang build of its own).
+"$VQ_ROOT/fuzz/run.sh"

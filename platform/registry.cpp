@@ -1,6 +1,7 @@
 #include "platform/registry.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -30,75 +31,73 @@ QStringList SplitKey(std::string_view key) {
 
 struct Registry::Impl {
   explicit Impl(const std::filesystem::path& file)
-      : settings(QString::fromStdString(file.string()), QSettings::IniFormat) {}
+      : settings(QString::fromStdString(file.string()), QSettings::IniFormat) {
+    Reindex();
+  }
   QSettings settings;
+  // Lower-case path -> stored spelling, for every value and every key (group) that holds one.
+  // QSettings matches case-sensitively and walks its whole tree for each child listing, so the
+  // case-insensitive lookups go through this index instead.
+  QHash<QString, QString> values;
+  QHash<QString, QString> groups;
 
-  // The stored spelling of a key path, matched part by part without regard to case; the
-  // spelling given is used for parts that don't exist yet.
-  QString ResolveGroup(std::string_view key) {
+  void IndexValue(const QString& full) {
+    values.insert(full.toLower(), full);
+    for (qsizetype at = full.lastIndexOf('/'); at > 0; at = full.lastIndexOf('/', at - 1)) {
+      const QString g = full.left(at);
+      groups.insert(g.toLower(), g);
+    }
+  }
+
+  void Reindex() {
+    values.clear();
+    groups.clear();
+    for (const QString& k : settings.allKeys()) IndexValue(k);
+  }
+
+  // The stored spelling of a key path; parts that don't exist yet keep the spelling given.
+  QString ResolveGroup(std::string_view key) const {
     QString path;
-    bool exists = true;
     for (const QString& part : SplitKey(key)) {
-      QString found = part;
-      if (exists) {
-        settings.beginGroup(path);
-        const QStringList groups = settings.childGroups();
-        settings.endGroup();
-        exists = false;
-        for (const QString& g : groups) {
-          if (g.compare(part, Qt::CaseInsensitive) == 0) {
-            found = g;
-            exists = true;
-            break;
-          }
-        }
-      }
-      path = path.isEmpty() ? found : path + '/' + found;
+      const QString candidate = path.isEmpty() ? part : path + '/' + part;
+      path = groups.value(candidate.toLower(), candidate);
     }
     return path;
   }
 
-  bool GroupExists(std::string_view key) {
-    QString path;
-    for (const QString& part : SplitKey(key)) {
-      settings.beginGroup(path);
-      const QStringList groups = settings.childGroups();
-      settings.endGroup();
-      bool found = false;
-      for (const QString& g : groups) {
-        if (g.compare(part, Qt::CaseInsensitive) == 0) {
-          path = path.isEmpty() ? g : path + '/' + g;
-          found = true;
-          break;
-        }
-      }
-      if (!found) return false;
-    }
-    return true;
+  QString ResolveValue(std::string_view key, std::string_view name) const {
+    const QString group = ResolveGroup(key);
+    const QString full = group.isEmpty() ? Q(name) : group + '/' + Q(name);
+    return values.value(full.toLower(), full);
   }
 
-  QString ResolveValue(const QString& group, std::string_view name) {
-    settings.beginGroup(group);
-    const QStringList keys = settings.childKeys();
-    settings.endGroup();
-    const QString want = Q(name);
-    for (const QString& k : keys)
-      if (k.compare(want, Qt::CaseInsensitive) == 0) return group.isEmpty() ? k : group + '/' + k;
-    return group.isEmpty() ? want : group + '/' + want;
+  bool GroupExists(std::string_view key) const {
+    return groups.contains(SplitKey(key).join('/').toLower());
   }
 
-  // The raw stored text, or nothing.
-  std::optional<QString> Raw(std::string_view key, std::string_view name) {
-    if (!GroupExists(key)) return std::nullopt;
-    const QString full = ResolveValue(ResolveGroup(key), name);
-    const QVariant v = settings.value(full);
-    if (!v.isValid()) return std::nullopt;
-    return v.toString();
+  std::optional<QString> Raw(std::string_view key, std::string_view name) const {
+    const QString full = ResolveValue(key, name);
+    if (!values.contains(full.toLower())) return std::nullopt;
+    return settings.value(full).toString();
   }
 
   void Put(std::string_view key, std::string_view name, char tag, const QString& text) {
-    const QString full = ResolveValue(ResolveGroup(key), name);
+    const QString full = ResolveValue(key, name);
     settings.setValue(full, QString(QChar(tag)) + ':' + text);
+    IndexValue(full);
+  }
+
+  // Children of a key: the next path part of every indexed entry below it.
+  QStringList Children(std::string_view key, const QHash<QString, QString>& index) const {
+    const QString prefix = ResolveGroup(key) + '/';
+    QStringList out;
+    for (const QString& full : index) {
+      if (!full.startsWith(prefix)) continue;
+      const QString rest = full.mid(prefix.size());
+      if (!rest.contains('/') && !out.contains(rest)) out << rest;
+    }
+    out.sort();
+    return out;
   }
 };
 
@@ -203,31 +202,29 @@ bool Registry::ValueExists(std::string_view key, std::string_view name) const {
 }
 
 void Registry::DeleteValue(std::string_view key, std::string_view name) {
-  if (!impl_->GroupExists(key)) return;
-  impl_->settings.remove(impl_->ResolveValue(impl_->ResolveGroup(key), name));
+  if (!ValueExists(key, name)) return;
+  impl_->settings.remove(impl_->ResolveValue(key, name));
+  impl_->Reindex();
 }
 
 void Registry::DeleteKey(std::string_view key) {
   if (!impl_->GroupExists(key)) return;
   impl_->settings.remove(impl_->ResolveGroup(key));
+  impl_->Reindex();
+}
+
+static std::vector<std::string> ToStd(const QStringList& list) {
+  std::vector<std::string> out;
+  for (const QString& s : list) out.push_back(s.toStdString());
+  return out;
 }
 
 std::vector<std::string> Registry::ValueNames(std::string_view key) const {
-  std::vector<std::string> out;
-  if (!impl_->GroupExists(key)) return out;
-  impl_->settings.beginGroup(impl_->ResolveGroup(key));
-  for (const QString& k : impl_->settings.childKeys()) out.push_back(k.toStdString());
-  impl_->settings.endGroup();
-  return out;
+  return ToStd(impl_->Children(key, impl_->values));
 }
 
 std::vector<std::string> Registry::SubKeys(std::string_view key) const {
-  std::vector<std::string> out;
-  if (!impl_->GroupExists(key)) return out;
-  impl_->settings.beginGroup(impl_->ResolveGroup(key));
-  for (const QString& k : impl_->settings.childGroups()) out.push_back(k.toStdString());
-  impl_->settings.endGroup();
-  return out;
+  return ToStd(impl_->Children(key, impl_->groups));
 }
 
 }  // namespace platform

@@ -1,0 +1,124 @@
+#include "common/langfile.h"
+
+#include <system_error>
+#include <utility>
+
+#include "common/filebuffer.h"
+
+namespace common {
+namespace {
+
+// A count read from the file, refused when negative or when the bytes left cannot hold that many
+// items of at least `minItemBytes` each (so a damaged count never drives a large allocation).
+std::size_t GetCount(TFileBuffer& buf, std::size_t minItemBytes, const char* what) {
+  const int n = GetInt(buf);
+  if (n < 0) throw CodecError(std::string("negative ") + what + " count");
+  if (static_cast<std::size_t>(n) * minItemBytes > FileBufferRemaining(buf))
+    throw CodecError(std::string(what) + " count exceeds the file");
+  return static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
+void ReadLanguageFile(TLanguage& lang, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  LoadFileBuffer(buf, path);
+  TLanguage read;
+  // A form is at least its record count (2 bytes), a record two length bytes, a message one.
+  read.LangForms.resize(GetCount(buf, 2, "form"));
+  for (TFormLang& form : read.LangForms) {
+    form.resize(GetCount(buf, 2, "record"));
+    for (TLangRec& rec : form) {
+      rec.Text = GetString(buf);
+      rec.Hint = GetString(buf);
+    }
+  }
+  read.LangMessages.resize(GetCount(buf, 1, "message"));
+  for (std::string& m : read.LangMessages) m = GetString(buf);
+  ReleaseFileBuffer(buf);
+  lang = std::move(read);
+}
+
+void WriteLanguageFile(const TLanguage& lang, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutInt(buf, static_cast<long long>(lang.LangForms.size()));
+  for (const TFormLang& form : lang.LangForms) {
+    PutInt(buf, static_cast<long long>(form.size()));
+    for (const TLangRec& rec : form) {
+      PutString(buf, rec.Text);
+      PutString(buf, rec.Hint);
+    }
+  }
+  PutInt(buf, static_cast<long long>(lang.LangMessages.size()));
+  for (const std::string& m : lang.LangMessages) PutString(buf, m);
+  SaveFileBuffer(buf, path);
+}
+
+bool CompleteLanguage(TLanguage& lang, const TLanguage& builtIn) {
+  bool added = false;
+  if (lang.LangForms.size() < builtIn.LangForms.size()) {
+    lang.LangForms.resize(builtIn.LangForms.size());
+    added = true;
+  }
+  for (std::size_t f = 0; f < builtIn.LangForms.size(); ++f) {
+    TFormLang& form = lang.LangForms[f];
+    const TFormLang& def = builtIn.LangForms[f];
+    if (form.size() < def.size()) {
+      form.insert(form.end(), def.begin() + static_cast<std::ptrdiff_t>(form.size()), def.end());
+      added = true;
+    }
+  }
+  const auto& defMsg = builtIn.LangMessages;
+  if (lang.LangMessages.size() < defMsg.size()) {
+    lang.LangMessages.insert(lang.LangMessages.end(),
+                             defMsg.begin() + static_cast<std::ptrdiff_t>(lang.LangMessages.size()),
+                             defMsg.end());
+    added = true;
+  }
+  return added;
+}
+
+LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,
+                                  const TLanguage& builtIn) {
+  LangLoadResult result;
+  std::error_code ec;
+  const bool exists = std::filesystem::exists(path, ec);
+  bool damaged = false;
+  if (exists) {
+    try {
+      TLanguage read;
+      ReadLanguageFile(read, path);
+      result.source = CompleteLanguage(read, builtIn) ? LangSource::FileCompleted : LangSource::File;
+      lang = std::move(read);
+      return result;
+    } catch (const std::exception& e) {
+      damaged = true;
+      result.error = e.what();
+    }
+  }
+
+  lang = builtIn;
+  result.source = LangSource::BuiltIn;
+  if (damaged) {
+    std::filesystem::path aside = path;
+    aside += ".bak";
+    std::filesystem::rename(path, aside, ec);
+    if (ec) {
+      // The damaged file stays as it is rather than being overwritten unsaved.
+      result.error += "; cannot keep the damaged file aside: " + ec.message();
+      return result;
+    }
+    result.keptAside = aside;
+  }
+  try {
+    WriteLanguageFile(builtIn, path);
+    result.written = true;
+  } catch (const std::exception& e) {
+    if (!result.error.empty()) result.error += "; ";
+    result.error += e.what();
+  }
+  return result;
+}
+
+}  // namespace common

@@ -1,0 +1,294 @@
+#include "common/patternlib.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace common {
+namespace {
+
+// The fewest bytes one stored entry can take: a count whose entries cannot fit in what is left
+// of the file is refused before anything is allocated for it.
+constexpr std::size_t kMinIntBytes = 2;
+constexpr std::size_t kMinPointBytes = 6;
+constexpr std::size_t kMinPadBytes = 26;
+constexpr std::size_t kMinShapeBytes = 20;
+constexpr std::size_t kMinHoleBytes = 13;
+constexpr std::size_t kMinLayerBytes = 9;
+constexpr std::size_t kMinPatternBytes = 45;
+
+std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach) {
+  const int n = GetInt(buf);
+  if (n < 0) throw CodecError("negative count");
+  if (static_cast<std::size_t>(n) > FileBufferRemaining(buf) / minBytesEach)
+    throw CodecError("count larger than the file");
+  return static_cast<std::size_t>(n);
+}
+
+void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
+
+std::vector<TDPoint> GetPoints(TFileBuffer& buf) {
+  std::vector<TDPoint> pts(GetCount(buf, kMinPointBytes));
+  for (TDPoint& p : pts) {
+    p.x = GetReal(buf);
+    p.y = GetReal(buf);
+  }
+  return pts;
+}
+
+void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts) {
+  PutCount(buf, pts.size());
+  for (const TDPoint& p : pts) {
+    PutReal(buf, p.x);
+    PutReal(buf, p.y);
+  }
+}
+
+std::vector<std::int32_t> GetIndexes(TFileBuffer& buf) {
+  std::vector<std::int32_t> v(GetCount(buf, kMinIntBytes));
+  for (std::int32_t& i : v) i = GetInt(buf);
+  return v;
+}
+
+void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v) {
+  PutCount(buf, v.size());
+  for (std::int32_t i : v) PutInt(buf, i);
+}
+
+void GetComRecord(TFileBuffer& buf, TComRecord& p) {
+  for (bool& f : p.flags) f = GetBool(buf);
+  p.bodyWidth = GetReal(buf);
+  p.bodyHeight = GetReal(buf);
+  p.spacing1 = GetReal(buf);
+  p.spacing2 = GetReal(buf);
+  p.count1 = GetInt(buf);
+  p.count2 = GetInt(buf);
+  p.kind = GetInt(buf);
+  p.padWidth = GetReal(buf);
+  p.padHeight = GetReal(buf);
+  p.padShape = GetInt(buf);
+  p.surface = GetBool(buf);
+  p.padHole = GetReal(buf);
+  p.padPolygon = GetPoints(buf);
+
+  p.pads.resize(GetCount(buf, kMinPadBytes));
+  for (TContact& c : p.pads) {
+    c.number = GetInt(buf);
+    c.x = GetReal(buf);
+    c.y = GetReal(buf);
+    c.orientation = GetBool(buf);
+    c.numberText = GetString(buf);
+    c.comment = GetString(buf);
+    c.width = GetReal(buf);
+    c.height = GetReal(buf);
+    c.hole = GetReal(buf);
+    c.surface = GetBool(buf);
+    c.shape = GetInt(buf);
+    c.followsDefaults = GetBool(buf);
+    c.polygon = GetPoints(buf);
+  }
+
+  p.shapes.resize(GetCount(buf, kMinShapeBytes));
+  for (TComShape& s : p.shapes) {
+    s.kind = GetInt(buf);
+    s.x1 = GetReal(buf);
+    s.y1 = GetReal(buf);
+    s.x2 = GetReal(buf);
+    s.y2 = GetReal(buf);
+    s.x3 = GetReal(buf);
+    s.y3 = GetReal(buf);
+  }
+
+  p.holes.resize(GetCount(buf, kMinHoleBytes));
+  for (TComHole& h : p.holes) {
+    h.live = GetBool(buf);
+    h.x = GetReal(buf);
+    h.y = GetReal(buf);
+    h.outerDiameter = GetReal(buf);
+    h.holeDiameter = GetReal(buf);
+  }
+
+  p.name = GetString(buf);
+
+  p.layers.resize(GetCount(buf, kMinLayerBytes));
+  for (TComLayer& l : p.layers) {
+    l.alive = GetBool(buf);
+    l.number = GetInt(buf);
+    l.padIndexes = GetIndexes(buf);
+    l.shapeIndexes = GetIndexes(buf);
+    l.holeIndexes = GetIndexes(buf);
+  }
+}
+
+void PutComRecord(TFileBuffer& buf, const TComRecord& p) {
+  for (bool f : p.flags) PutBool(buf, f);
+  PutReal(buf, p.bodyWidth);
+  PutReal(buf, p.bodyHeight);
+  PutReal(buf, p.spacing1);
+  PutReal(buf, p.spacing2);
+  PutInt(buf, p.count1);
+  PutInt(buf, p.count2);
+  PutInt(buf, p.kind);
+  PutReal(buf, p.padWidth);
+  PutReal(buf, p.padHeight);
+  PutInt(buf, p.padShape);
+  PutBool(buf, p.surface);
+  PutReal(buf, p.padHole);
+  PutPoints(buf, p.padPolygon);
+
+  PutCount(buf, p.pads.size());
+  for (const TContact& c : p.pads) {
+    PutInt(buf, c.number);
+    PutReal(buf, c.x);
+    PutReal(buf, c.y);
+    PutBool(buf, c.orientation);
+    PutString(buf, c.numberText);
+    PutString(buf, c.comment);
+    PutReal(buf, c.width);
+    PutReal(buf, c.height);
+    PutReal(buf, c.hole);
+    PutBool(buf, c.surface);
+    PutInt(buf, c.shape);
+    PutBool(buf, c.followsDefaults);
+    PutPoints(buf, c.polygon);
+  }
+
+  PutCount(buf, p.shapes.size());
+  for (const TComShape& s : p.shapes) {
+    PutInt(buf, s.kind);
+    PutReal(buf, s.x1);
+    PutReal(buf, s.y1);
+    PutReal(buf, s.x2);
+    PutReal(buf, s.y2);
+    PutReal(buf, s.x3);
+    PutReal(buf, s.y3);
+  }
+
+  PutCount(buf, p.holes.size());
+  for (const TComHole& h : p.holes) {
+    PutBool(buf, h.live);
+    PutReal(buf, h.x);
+    PutReal(buf, h.y);
+    PutReal(buf, h.outerDiameter);
+    PutReal(buf, h.holeDiameter);
+  }
+
+  PutString(buf, p.name);
+
+  PutCount(buf, p.layers.size());
+  for (const TComLayer& l : p.layers) {
+    PutBool(buf, l.alive);
+    PutInt(buf, l.number);
+    PutIndexes(buf, l.padIndexes);
+    PutIndexes(buf, l.shapeIndexes);
+    PutIndexes(buf, l.holeIndexes);
+  }
+}
+
+bool SignatureMatches(TFileBuffer& buf) {
+  try {
+    return GetString(buf) == kPatternLibrarySignature;
+  } catch (const CodecError&) {
+    return false;  // too short to hold any signature: another kind of file
+  }
+}
+
+}  // namespace
+
+void InitPatternLibrary(TLibrary& lib) {
+  lib.count = 0;
+  lib.selected = 0;
+  lib.patterns.clear();
+  lib.name.clear();
+  lib.comment.clear();
+}
+
+void ClearPatternLibrary(TLibrary& lib) {
+  lib.patterns.clear();
+  lib.count = -1;
+  lib.selected = -1;
+}
+
+LibraryRead ReadPatternLibrary(TLibrary& lib, TFileBuffer& buf) {
+  if (!SignatureMatches(buf)) return LibraryRead::NotALibrary;
+  // Everything goes into a scratch library first, so that a damaged file leaves the caller's
+  // library as it was.
+  TLibrary read;
+  try {
+    read.patterns.resize(GetCount(buf, kMinPatternBytes));
+    read.count = static_cast<std::int32_t>(read.patterns.size());
+    read.name = GetString(buf);
+    read.comment = GetString(buf);
+    for (TComRecord& p : read.patterns) GetComRecord(buf, p);
+  } catch (const CodecError&) {
+    return LibraryRead::Damaged;
+  }
+  lib.count = read.count;
+  lib.name = std::move(read.name);
+  lib.comment = std::move(read.comment);
+  lib.patterns = std::move(read.patterns);
+  return LibraryRead::Ok;
+}
+
+LibraryRead ReadPatternLibrary(TLibrary& lib, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  LoadFileBuffer(buf, path);
+  const LibraryRead result = ReadPatternLibrary(lib, buf);
+  ReleaseFileBuffer(buf);
+  return result;
+}
+
+bool ReadPatternLibraryHeader(TLibrary& lib, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PeekFileBuffer(buf, path);
+  if (!SignatureMatches(buf)) return false;
+  try {
+    const int count = GetInt(buf);
+    // Only the first block is here, so the count cannot be checked against the file; the codec
+    // keeps it below 32768 empty records.
+    if (count < 0) return false;
+    std::string name = GetString(buf);
+    std::string comment = GetString(buf);
+    lib.count = count;
+    lib.patterns.assign(static_cast<std::size_t>(count), TComRecord{});
+    lib.name = std::move(name);
+    lib.comment = std::move(comment);
+  } catch (const CodecError&) {
+    return false;
+  }
+  return true;
+}
+
+void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
+  for (std::size_t i = lib.patterns.size(); i-- > 0;) {
+    if (lib.patterns[i].kind >= 0) {
+      lib.count = static_cast<std::int32_t>(i + 1);
+      break;
+    }
+  }
+  // A count outside the pattern array (a cleared library, or one shrunk behind its count) would
+  // write records that are not there.
+  lib.count = std::clamp<std::int32_t>(lib.count, 0, static_cast<std::int32_t>(lib.patterns.size()));
+  PutString(buf, kPatternLibrarySignature);
+  PutInt(buf, lib.count);
+  PutString(buf, lib.name);
+  PutString(buf, lib.comment);
+  for (std::int32_t i = 0; i < lib.count; ++i) PutComRecord(buf, lib.patterns[static_cast<std::size_t>(i)]);
+}
+
+void WritePatternLibrary(TLibrary& lib, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutPatternLibrary(buf, lib);
+  SaveFileBuffer(buf, path);
+  ReleaseFileBuffer(buf);
+}
+
+void CopyComRecord(TComRecord& dst, const TComRecord& src) {
+  std::vector<TComLayer> layers = std::move(dst.layers);
+  dst = src;
+  dst.layers = std::move(layers);
+}
+
+}  // namespace common

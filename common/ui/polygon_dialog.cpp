@@ -1,0 +1,362 @@
+#include "common/ui/polygon_dialog.h"
+
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPixmap>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "common/color.h"
+#include "common/filebuffer.h"
+#include "common/numformat.h"
+#include "common/rounding.h"
+#include "common/ui/handler_guard.h"
+#include "platform/qt_canvas.h"
+
+namespace commonui {
+namespace {
+
+constexpr int kPreviewSize = 160;
+constexpr common::TColor kNavy = common::RGB(0, 0, 128);
+constexpr common::TColor kRed = common::RGB(255, 0, 0);
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+}  // namespace
+
+TPPForm::TPPForm(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      separator_(common::LocaleDecimalSeparator()) {
+  setObjectName("PPForm");
+  setWindowTitle(QString::fromUtf8("Вершины многоугольника"));
+
+  RadioGroup1 = new RadioGroup(this);
+  RadioGroup1->setTitle(QString::fromUtf8("Режим"));
+  RadioGroup1->SetItems({QString::fromUtf8("Равносторонний"), QString::fromUtf8("По точкам")});
+  RadioGroup1->SetItemIndex(0);
+
+  GroupBox1 = new QGroupBox(QString::fromUtf8("Равносторонний"), this);
+  StaticText1 = new QLabel(QString::fromUtf8("Число сторон"), GroupBox1);
+  Edit1 = new QLineEdit(QStringLiteral("8"), GroupBox1);
+  Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
+  StaticText2 = new QLabel(QString::fromUtf8("Выравнивание"), GroupBox1);
+  ComboBox1 = new QComboBox(GroupBox1);
+  ComboBox1->addItems({QString::fromUtf8("Вершина"), QString::fromUtf8("Грань")});
+  ComboBox1->setCurrentIndex(1);
+
+  GroupBox2 = new QGroupBox(QString::fromUtf8("По точкам"), this);
+  ListBox1 = new QListWidget(GroupBox2);
+  ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  ListBox1->setEnabled(false);
+  Button1 = new QPushButton(QString::fromUtf8("Добавить"), GroupBox2);
+  Button5 = new QPushButton(QString::fromUtf8("Вставить"), GroupBox2);
+  Button2 = new QPushButton(QString::fromUtf8("Удалить"), GroupBox2);
+  Button1->setEnabled(false);
+  Button2->setEnabled(false);
+  StaticText3 = new QLabel(QStringLiteral("X:"), GroupBox2);
+  Edit2 = new QLineEdit(QStringLiteral("0"), GroupBox2);
+  Edit2->setEnabled(false);
+  Label1 = new QLabel(GroupBox2);
+  StaticText6 = new QLabel(QStringLiteral("Y:"), GroupBox2);
+  Edit3 = new QLineEdit(QStringLiteral("0"), GroupBox2);
+  Edit3->setEnabled(false);
+  Label2 = new QLabel(GroupBox2);
+  // Real numbers only, in either separator: the parser decides which one counts.
+  for (QLineEdit* e : {Edit2, Edit3})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+0-9.,eE]*"), e));
+
+  Bevel5 = new QFrame(this);
+  Bevel5->setFrameShape(QFrame::Box);
+  Bevel5->setFixedSize(kPreviewSize + 2, kPreviewSize + 2);
+  Image1 = new QLabel(Bevel5);
+  Image1->setGeometry(1, 1, kPreviewSize, kPreviewSize);
+  preview_ = QImage(kPreviewSize, kPreviewSize, QImage::Format_RGB32);
+  preview_.fill(Qt::white);
+
+  Button3 = new QPushButton(QStringLiteral("OK"), this);
+  Button4 = new QPushButton(QString::fromUtf8("Отмена"), this);
+
+  auto* g1 = new QGridLayout(GroupBox1);
+  g1->addWidget(StaticText1, 0, 0);
+  g1->addWidget(Edit1, 0, 1);
+  g1->addWidget(StaticText2, 1, 0);
+  g1->addWidget(ComboBox1, 1, 1);
+  auto* g2 = new QGridLayout(GroupBox2);
+  g2->addWidget(ListBox1, 0, 0, 1, 3);
+  g2->addWidget(Button1, 1, 0);
+  g2->addWidget(Button5, 1, 1);
+  g2->addWidget(Button2, 1, 2);
+  g2->addWidget(StaticText3, 2, 0);
+  g2->addWidget(Edit2, 2, 1);
+  g2->addWidget(Label1, 2, 2);
+  g2->addWidget(StaticText6, 3, 0);
+  g2->addWidget(Edit3, 3, 1);
+  g2->addWidget(Label2, 3, 2);
+  auto* left = new QVBoxLayout;
+  left->addWidget(RadioGroup1);
+  left->addWidget(GroupBox1);
+  left->addWidget(GroupBox2);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Bevel5);
+  right->addStretch();
+  right->addWidget(Button3);
+  right->addWidget(Button4);
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(left);
+  top->addLayout(right);
+  top->setSizeConstraint(QLayout::SetFixedSize);
+
+  ApplyUnitLabels(common::DisplayUnit::Mm);
+  PolygonListReady = true;
+
+  connect(RadioGroup1->Buttons(), &QButtonGroup::idClicked, this,
+          Guarded([this](int) { RadioGroup1Click(); }));
+  connect(Edit1, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit1Change(); }));
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+          Guarded([this](int) { ComboBox1Change(); }));
+  connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+  connect(Button5, &QPushButton::clicked, this, Guarded([this](bool) { Button5Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, Guarded([this] { ListBox1Click(); }));
+  connect(Edit2, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit2Change(); }));
+  connect(Edit3, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit2Change(); }));
+  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
+  connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
+
+  adjustSize();
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->geometry();
+    move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
+  }
+}
+
+void TPPForm::ApplyUnitLabels(common::DisplayUnit unit) {
+  unitFactor_ = common::UnitFactorOf(unit);
+  const QString name = QString::fromUtf8(common::UnitName(unit).data(),
+                                         static_cast<qsizetype>(common::UnitName(unit).size()));
+  Label1->setText(name);
+  Label2->setText(name);
+}
+
+common::TPolygonStyle TPPForm::PolygonStyle() const {
+  const std::string text = Edit1->text().trimmed().toStdString();
+  int count = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), count);
+  // More vertices than a pad polygon can store in a file would only exhaust the memory.
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() ||
+      count > common::kIntMax)
+    throw common::ConversionError(text);
+  common::TPolygonStyle style;
+  style.count = count;
+  style.alignment = ComboBox1->currentIndex() == 0 ? common::PolygonAlignment::Vertex
+                                                   : common::PolygonAlignment::Edge;
+  return style;
+}
+
+std::optional<common::TPolygonStyle> TPPForm::CurrentPolygonStyle() const {
+  try {
+    return PolygonStyle();
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+void TPPForm::SetAlignmentItems(const QStringList& items) {
+  const QSignalBlocker block(ComboBox1);
+  ComboBox1->clear();
+  ComboBox1->addItems(items);
+  ComboBox1->setCurrentIndex(items.size() > 1 ? 1 : 0);
+}
+
+void TPPForm::MakeRegularPolygon() {
+  PolygonVertices = common::MakeRegularPolygon(PolygonStyle(), PolygonWidth, PolygonHeight);
+}
+
+QString TPPForm::VertexLine(int index) const {
+  const common::TDPoint& v = PolygonVertices[static_cast<std::size_t>(index)];
+  return QString::number(index + 1) + " (X" +
+         Q(common::FormatLength(v.x, unitFactor_, separator_)) + "; Y" +
+         Q(common::FormatLengthY(v.y, unitFactor_, separator_));
+}
+
+void TPPForm::ShowPolygonVertices() {
+  const QSignalBlocker block(ListBox1);
+  ListBox1->clear();
+  for (int i = 0; i < static_cast<int>(PolygonVertices.size()); ++i)
+    ListBox1->addItem(VertexLine(i));
+}
+
+void TPPForm::DrawPolygonPreview() {
+  preview_.fill(Qt::white);
+  double a = 0.1;
+  double b = 0.1;
+  for (const common::TDPoint& v : PolygonVertices) {
+    a = std::max(a, std::fabs(v.x));
+    b = std::max(b, std::fabs(v.y));
+  }
+  const int w = preview_.width();
+  const int h = preview_.height();
+  previewScale_ = w / std::max(a, b) / 2.2;
+  const auto px = [&](double x) { return common::RoundInt(x * previewScale_ + w / 2.0); };
+  const auto py = [&](double y) { return common::RoundInt(y * previewScale_ + h / 2.0); };
+  {
+    platform::QtCanvas canvas(preview_);
+    if (!PolygonVertices.empty()) {
+      canvas.pen.color = kNavy;
+      canvas.brush.color = kNavy;
+      canvas.brush.style = platform::BrushStyle::Solid;
+      std::vector<platform::Point> pts;
+      for (const common::TDPoint& v : PolygonVertices) pts.push_back({px(v.x), py(v.y)});
+      canvas.Polygon(pts);
+    }
+    canvas.pen.color = kRed;
+    const int x1 = px(-PolygonWidth / 2);
+    const int y1 = py(-PolygonHeight / 2);
+    const int x2 = px(PolygonWidth / 2);
+    const int y2 = py(PolygonHeight / 2);
+    canvas.MoveTo(x1, y1);
+    canvas.LineTo(x2, y1);
+    canvas.LineTo(x2, y2);
+    canvas.LineTo(x1, y2);
+    canvas.LineTo(x1, y1);
+    canvas.End();
+  }
+  Image1->setPixmap(QPixmap::fromImage(preview_));
+}
+
+void TPPForm::EnablePolygonModeControls() {
+  const bool regular = RadioGroup1->ItemIndex() == 0;
+  Edit1->setEnabled(regular);
+  ComboBox1->setEnabled(regular);
+  for (QWidget* w : {static_cast<QWidget*>(ListBox1), static_cast<QWidget*>(Button1),
+                     static_cast<QWidget*>(Button2), static_cast<QWidget*>(Button5),
+                     static_cast<QWidget*>(Edit2), static_cast<QWidget*>(Edit3)})
+    w->setEnabled(!regular);
+}
+
+void TPPForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) Guarded([this] { FormShow(); })();
+}
+
+void TPPForm::FormShow() {
+  if (!PolygonVertices.empty()) {
+    RadioGroup1->SetItemIndex(1);
+  } else {
+    if (Edit1->text().isEmpty()) {
+      const QSignalBlocker block(Edit1);
+      Edit1->setText(QStringLiteral("8"));
+    }
+    RadioGroup1->SetItemIndex(0);
+    MakeRegularPolygon();
+  }
+  EnablePolygonModeControls();
+  ShowPolygonVertices();
+  DrawPolygonPreview();
+  PolygonAccepted = false;
+  PolygonSelected = -1;
+}
+
+void TPPForm::RadioGroup1Click() {
+  EnablePolygonModeControls();
+  if (RadioGroup1->ItemIndex() == 0) {
+    MakeRegularPolygon();
+    ShowPolygonVertices();
+    DrawPolygonPreview();
+  }
+}
+
+void TPPForm::Edit1Change() {
+  MakeRegularPolygon();
+  ShowPolygonVertices();
+  DrawPolygonPreview();
+  // The list was rebuilt: a vertex picked before may no longer exist.
+  PolygonSelected = -1;
+}
+
+void TPPForm::ComboBox1Change() { Edit1Change(); }
+
+void TPPForm::Button1Click() {
+  const double x = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
+  const double y = common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_);
+  PolygonVertices.push_back({x, y});
+  ShowPolygonVertices();
+  DrawPolygonPreview();
+}
+
+void TPPForm::Button5Click() {
+  double x = 0.0;
+  double y = 0.0;
+  try {
+    x = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
+    y = common::ParseLengthY(Edit3->text().toStdString(), unitFactor_, separator_);
+  } catch (const common::ConversionError&) {
+    return;
+  }
+  if (PolygonSelected < 0) PolygonSelected = 0;
+  PolygonSelected = std::min(PolygonSelected, static_cast<int>(PolygonVertices.size()));
+  PolygonVertices.insert(PolygonVertices.begin() + PolygonSelected, {x, y});
+  ShowPolygonVertices();
+  DrawPolygonPreview();
+}
+
+void TPPForm::Button2Click() {
+  for (int i = ListBox1->count() - 1; i >= 0; --i) {
+    if (ListBox1->item(i)->isSelected() && i < static_cast<int>(PolygonVertices.size()))
+      PolygonVertices.erase(PolygonVertices.begin() + i);
+  }
+  // The picked index may now be past the end or name another vertex.
+  PolygonSelected = -1;
+  ShowPolygonVertices();
+  DrawPolygonPreview();
+}
+
+void TPPForm::ListBox1Click() {
+  PolygonListReady = false;
+  int first = -1;
+  for (int i = 0; i < ListBox1->count(); ++i) {
+    if (ListBox1->item(i)->isSelected()) {
+      first = i;
+      break;
+    }
+  }
+  if (first < 0 || first >= static_cast<int>(PolygonVertices.size())) {
+    PolygonListReady = true;
+    return;
+  }
+  PolygonSelected = first;
+  const common::TDPoint& v = PolygonVertices[static_cast<std::size_t>(first)];
+  Edit2->setText(Q(common::FormatLength(v.x, unitFactor_, separator_)));
+  Edit3->setText(Q(common::FormatLengthY(v.y, unitFactor_, separator_)));
+  PolygonListReady = true;
+}
+
+void TPPForm::Edit2Change() {
+  if (!PolygonListReady || PolygonSelected < 0 ||
+      PolygonSelected >= static_cast<int>(PolygonVertices.size()))
+    return;
+  common::TDPoint& v = PolygonVertices[static_cast<std::size_t>(PolygonSelected)];
+  const std::string xs = Edit2->text().toStdString();
+  const std::string ys = Edit3->text().toStdString();
+  if (!xs.empty() && xs != "-") v.x = common::ParseLength(xs, unitFactor_, separator_);
+  if (!ys.empty() && ys != "-") v.y = common::ParseLengthY(ys, unitFactor_, separator_);
+  if (QListWidgetItem* item = ListBox1->item(PolygonSelected)) item->setText(VertexLine(PolygonSelected));
+  DrawPolygonPreview();
+}
+
+void TPPForm::Button3Click() {
+  PolygonAccepted = true;
+  accept();
+}
+
+void TPPForm::Button4Click() { reject(); }
+
+}  // namespace commonui

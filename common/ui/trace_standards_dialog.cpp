@@ -1,0 +1,233 @@
+#include "common/ui/trace_standards_dialog.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QHeaderView>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "common/numformat.h"
+#include "common/ui/handler_guard.h"
+#include "platform/dialogs.h"
+
+namespace commonui {
+namespace {
+
+// What an added standard gets for a width or clearance that is not a number: 0.5 mm.
+constexpr double kFallbackLength = 1.5;
+
+}  // namespace
+
+TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path programFolder,
+                 QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+      standards_(standards),
+      programFolder_(std::move(programFolder)),
+      separator_(common::LocaleDecimalSeparator()) {
+  setObjectName("Form11");
+  setWindowTitle(QString::fromUtf8("Стандарты дорожек"));
+
+  StringGrid1 = new QTableWidget(2, 3, this);
+  StringGrid1->horizontalHeader()->hide();
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->setColumnWidth(0, 121);
+  StringGrid1->setColumnWidth(1, 50);
+  StringGrid1->setColumnWidth(2, 52);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+
+  Edit1 = new QLineEdit(this);
+  StaticText1 = new QLabel(QString::fromUtf8("Ширина дорожки:"), this);
+  Edit2 = new QLineEdit(this);
+  Label1 = new QLabel(this);
+  StaticText2 = new QLabel(QString::fromUtf8("Между дорожками:"), this);
+  Edit3 = new QLineEdit(this);
+  Label2 = new QLabel(this);
+  for (QLineEdit* e : {Edit2, Edit3})
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+0-9.,eE]*"), e));
+  Button2 = new QPushButton(QString::fromUtf8("Добавить"), this);
+  Button2->setToolTip(QString::fromUtf8("Добавить параметры как новый стандарт"));
+  Button4 = new QPushButton(QString::fromUtf8("Удалить"), this);
+  Button3 = new QPushButton(QString::fromUtf8("Закрыть"), this);
+
+  auto* edits = new QGridLayout;
+  edits->addWidget(Edit1, 0, 0, 1, 3);
+  edits->addWidget(StaticText1, 1, 0);
+  edits->addWidget(Edit2, 1, 1);
+  edits->addWidget(Label1, 1, 2);
+  edits->addWidget(StaticText2, 2, 0);
+  edits->addWidget(Edit3, 2, 1);
+  edits->addWidget(Label2, 2, 2);
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(Button2);
+  buttons->addWidget(Button4);
+  buttons->addStretch();
+  buttons->addWidget(Button3);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(StringGrid1);
+  top->addLayout(edits);
+  top->addLayout(buttons);
+
+  SetDisplayUnit(common::DisplayUnit::Mm);
+
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+          Guarded([this](int row, int column, int, int) { StringGrid1SelectCell(column, row); }));
+  for (QLineEdit* e : {Edit1, Edit2, Edit3})
+    connect(e, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
+  connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
+  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
+
+  // FormCreate.
+  resize(260, 320);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect r = screen->geometry();
+    move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
+  }
+  common::ReadTraceStandards(standards_, programFolder_);
+  chosen_ = -1;
+  filling_ = false;
+}
+
+void TForm11::SetDisplayUnit(common::DisplayUnit unit) {
+  unitFactor_ = common::UnitFactorOf(unit);
+  const std::string_view name = common::UnitName(unit);
+  Label1->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+  Label2->setText(Label1->text());
+}
+
+QString TForm11::Shown(double value) const {
+  return QString::fromStdString(common::FormatLength(value, unitFactor_, separator_));
+}
+
+double TForm11::TypedOr(const QLineEdit* edit, double fallback) const {
+  try {
+    return common::ParseLength(edit->text().toStdString(), unitFactor_, separator_);
+  } catch (const common::ConversionError&) {
+    return fallback;
+  }
+}
+
+void TForm11::RefreshStandardsGrid() {
+  // Rebuilding moves the grid's current cell; that is not the user choosing a row.
+  const QSignalBlocker block(StringGrid1);
+  StringGrid1->clearContents();
+  StringGrid1->setRowCount(2);
+  const auto set = [this](int row, int col, const QString& text) {
+    StringGrid1->setItem(row, col, new QTableWidgetItem(text));
+  };
+  set(0, 0, NameHeader);
+  set(0, 1, WidthHeader);
+  set(0, 2, ClearanceHeader);
+  for (int c = 0; c < 3; ++c) StringGrid1->item(0, c)->setFlags(Qt::ItemIsEnabled);
+  for (std::size_t i = 0; i < standards_.size(); ++i) {
+    const int row = static_cast<int>(i) + 1;
+    StringGrid1->setRowCount(row + 2);
+    set(row, 0, QString::fromStdString(standards_[i].name));
+    set(row, 1, Shown(standards_[i].width));
+    set(row, 2, Shown(standards_[i].clearance));
+  }
+  if (StringGrid1->rowCount() > 2) StringGrid1->setRowCount(StringGrid1->rowCount() - 1);
+  // The chosen row must still name a standard before the change handler writes to it.
+  if (chosen_ >= static_cast<int>(standards_.size())) chosen_ = -1;
+}
+
+void TForm11::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) Guarded([this] { FormShow(); })();
+}
+
+void TForm11::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) Guarded([this] { FormHide(); })();
+}
+
+void TForm11::closeEvent(QCloseEvent* event) {
+  QDialog::closeEvent(event);
+  Guarded([this] { FormClose(); })();
+}
+
+void TForm11::FormShow() {
+  RefreshStandardsGrid();
+  if (UpdateEditMenuState) UpdateEditMenuState();
+}
+
+void TForm11::FormClose() {
+  if (UpdateEditMenuState) UpdateEditMenuState();
+}
+
+void TForm11::FormHide() {
+  // Every closing saves the list; a save that fails must say so, or the user's standards are
+  // gone with the next start.
+  try {
+    common::WriteTraceStandards(standards_, programFolder_);
+  } catch (const std::runtime_error&) {
+    const std::string path = common::TraceStandardsPath(programFolder_).string();
+    platform::ShowMessage(WriteErrorText.toStdString() + " " + path);
+  }
+}
+
+void TForm11::StringGrid1SelectCell(int /*column*/, int row) {
+  chosen_ = row - 1;
+  if (chosen_ < 0 || chosen_ >= static_cast<int>(standards_.size())) return;
+  filling_ = true;
+  const auto cell = [this, row](int col) {
+    const QTableWidgetItem* item = StringGrid1->item(row, col);
+    return item ? item->text() : QString();
+  };
+  Edit1->setText(cell(0));
+  Edit2->setText(cell(1));
+  Edit3->setText(cell(2));
+  filling_ = false;
+}
+
+void TForm11::Button1Click() {
+  if (filling_ || chosen_ < 0 || chosen_ >= static_cast<int>(standards_.size())) return;
+  common::TStandart& s = standards_[static_cast<std::size_t>(chosen_)];
+  s.name = Edit1->text().toStdString();
+  s.width = common::ParseLength(Edit2->text().toStdString(), unitFactor_, separator_);
+  s.clearance = common::ParseLength(Edit3->text().toStdString(), unitFactor_, separator_);
+  const int row = chosen_ + 1;
+  const QSignalBlocker block(StringGrid1);
+  StringGrid1->setItem(row, 0, new QTableWidgetItem(Edit1->text()));
+  StringGrid1->setItem(row, 1, new QTableWidgetItem(Edit2->text()));
+  StringGrid1->setItem(row, 2, new QTableWidgetItem(Edit3->text()));
+}
+
+void TForm11::Button2Click() {
+  common::TStandart s;
+  s.name = Edit1->text().isEmpty() ? std::string("New") : Edit1->text().toStdString();
+  s.width = TypedOr(Edit2, kFallbackLength);
+  s.clearance = TypedOr(Edit3, kFallbackLength);
+  standards_.push_back(std::move(s));
+  RefreshStandardsGrid();
+}
+
+void TForm11::Button4Click() {
+  const QList<QTableWidgetSelectionRange> ranges = StringGrid1->selectedRanges();
+  if (!ranges.isEmpty()) {
+    // The grid selects one block of rows; row 0 holds the headers.
+    const int first = std::max(ranges.front().topRow() - 1, 0);
+    const int last = std::min(ranges.front().bottomRow() - 1,
+                              static_cast<int>(standards_.size()) - 1);
+    if (first <= last)
+      standards_.erase(standards_.begin() + first, standards_.begin() + last + 1);
+  }
+  // The chosen index now names another standard or none.
+  chosen_ = -1;
+  RefreshStandardsGrid();
+}
+
+void TForm11::Button3Click() { close(); }
+
+}  // namespace commonui

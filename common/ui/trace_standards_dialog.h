@@ -1,0 +1,79 @@
+#pragma once
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QTableWidget>
+#include <filesystem>
+#include <functional>
+
+#include "common/tracestand.h"
+#include "common/units.h"
+
+namespace commonui {
+
+// The trace standards window "Стандарты дорожек". It edits the caller's list in place, reads it
+// from Data/tracestand.dat of the program folder when created and writes it back each time it
+// is hidden.
+class TForm11 : public QDialog {
+ public:
+  TForm11(common::TraceStandardList& standards, std::filesystem::path programFolder,
+          QWidget* parent = nullptr);
+
+  // The display unit of the grid and of the width and clearance boxes.
+  void SetDisplayUnit(common::DisplayUnit unit);
+
+  // Texts that come from the program's message table: the grid's column headers (messages 112,
+  // 113, 114) and the report of a failed save (followed by the file's path).
+  QString NameHeader = QString::fromUtf8("Имя");
+  QString WidthHeader = QString::fromUtf8("Ширина");
+  QString ClearanceHeader = QString::fromUtf8("Между");
+  QString WriteErrorText = QString::fromUtf8("Не удалось сохранить стандарты дорожек в файл");
+  // Refreshes the Edit menu of the main window when the window opens and closes.
+  std::function<void()> UpdateEditMenuState;
+
+  int ChosenIndex() const { return chosen_; }
+
+  void RefreshStandardsGrid();
+
+  // Handlers.
+  void FormShow();
+  void FormClose();
+  void FormHide();
+  void StringGrid1SelectCell(int column, int row);
+  void Button1Click();  // a change of Edit1, Edit2 or Edit3
+  void Button2Click();  // "Добавить"
+  void Button4Click();  // "Удалить"
+  void Button3Click();  // "Закрыть"
+
+  QTableWidget* StringGrid1;
+  QLineEdit* Edit1;      // name
+  QLabel* StaticText1;   // "Ширина дорожки:"
+  QLineEdit* Edit2;
+  QLabel* Label1;        // unit name
+  QLabel* StaticText2;   // "Между дорожками:"
+  QLineEdit* Edit3;
+  QLabel* Label2;        // unit name
+  QPushButton* Button2;
+  QPushButton* Button4;
+  QPushButton* Button3;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QString Shown(double value) const;
+  double TypedOr(const QLineEdit* edit, double fallback) const;
+
+  common::TraceStandardList& standards_;
+  std::filesystem::path programFolder_;
+  double unitFactor_ = common::kUnitsPerMm;
+  char separator_;
+  int chosen_ = -1;
+  bool filling_ = false;
+};
+
+}  // namespace commonui

@@ -1,0 +1,38 @@
+#pragma once
+#include <vector>
+
+#include "layout/board/records.h"
+
+namespace layout {
+
+// What the board model asks of the program around it (the main window implements it). The
+// model works without one: tests and scratch boards leave it unset.
+class BoardUi {
+ public:
+  virtual ~BoardUi() = default;
+  // Refreshes the caption, the Save command and the recent-file menu from BoardSaved.
+  virtual void UpdateRecentMenu() = 0;
+};
+
+// The live board: one array per kind of object plus the outline and the saved flag. Edits
+// change single records in place; a new board, an opened file, undo and redo replace the
+// arrays as a whole from a TBoard.
+struct Board {
+  std::vector<TComponent> BoardComponents;
+  std::vector<TConnection> BoardConnections;
+  std::vector<TNet> BoardNets;
+  std::vector<TPShape> BoardShapes;
+  std::vector<TGroup> BoardGroups;
+  std::vector<TLayer> BoardLayers;  // slot 0 the top side, the last slot the bottom side
+  std::vector<TPTable> BoardTables;
+  std::vector<TPlane> BoardPlanes;
+  std::vector<TBoardPicture> BoardPictures;  // kept across loads; reused once no shape shows them
+  std::vector<TNetTie> NetTies;              // left by the last schematic import
+  TBoardMatrix BoardOutline;
+  // True while the board equals the file it was last opened from or saved to.
+  bool BoardSaved = true;
+
+  BoardUi* ui = nullptr;  // not owned
+};
+
+}  // namespace layout

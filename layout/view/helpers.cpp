@@ -1,0 +1,122 @@
+#include "layout/view/helpers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace layout {
+
+void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::string& text) {
+  if (text == hint.LastHint) return;
+  target.SetStatusPanelText("     " + text);
+  // Emptying the hint and letting the window process its messages takes a showing hint down,
+  // so the new text comes up as the next hint at the pointer.
+  target.SetImageHint(std::string());
+  target.ProcessMessages();
+  target.CancelHint();
+  target.SetImageHint(text);
+  hint.LastHint = text;
+}
+
+namespace {
+
+constexpr char32_t kBackspace = 8;
+
+bool IsDigit(char32_t k) { return k >= U'0' && k <= U'9'; }
+
+void FilterFloat(char32_t& key, char sep, bool list) {
+  if (key == U'.' && sep == ',') key = U',';
+  else if (key == U',' && sep == '.') key = U'.';
+  const bool pass = IsDigit(key) || key == kBackspace || key == static_cast<char32_t>(sep) ||
+                    key == U'-' || (list && key == U';');
+  if (!pass) key = 0;
+}
+
+}  // namespace
+
+void FilterDigitKey(char32_t& key) {
+  if (!IsDigit(key) && key != kBackspace) key = 0;
+}
+
+void FilterFloatKey(char32_t& key, char decimalSeparator) {
+  FilterFloat(key, decimalSeparator, false);
+}
+
+void FilterIntListKey(char32_t& key) {
+  if (!IsDigit(key) && key != kBackspace && key != U'-' && key != U';') key = 0;
+}
+
+void FilterFloatListKey(char32_t& key, char decimalSeparator) {
+  FilterFloat(key, decimalSeparator, true);
+}
+
+double PointLineDistance(double x1, double y1, double x2, double y2, double x, double y) {
+  const double a = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+  const double b = std::sqrt((x1 - x) * (x1 - x) + (y1 - y) * (y1 - y));
+  const double c = std::sqrt((x2 - x) * (x2 - x) + (y2 - y) * (y2 - y));
+  const double s = (a + b + c) / 2.0;
+  // Heron's formula; a degenerate triangle (the point on the line) has no area, and testing
+  // that first keeps rounding from taking the root of a negative product.
+  double area = 0.0;
+  if (!(a >= s || b >= s || c >= s)) area = std::sqrt(s * (s - a) * (s - b) * (s - c));
+  return 2.0 * area / (a + 0.000001);
+}
+
+bool PointNearSegmentBox(double x1, double y1, double x2, double y2, double x, double y,
+                         double viewScale) {
+  const double m = 1.0 + 2.0 / viewScale;
+  return std::min(x1, x2) - m < x && x < std::max(x1, x2) + m && std::min(y1, y2) - m < y &&
+         y < std::max(y1, y2) + m;
+}
+
+double PointDistance(double x1, double y1, double x2, double y2) {
+  const double d = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+  return d == 0.0 ? 0.000001 : d;
+}
+
+std::string RemoveSpaces(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text)
+    if (c != ' ') out += c;
+  return out;
+}
+
+void SnapAngle45(TRubberPoints& rubber, double x0, double y0, double x1, double y1) {
+  const double d = PointDistance(x0, y0, x1, y1);
+  const double k = std::sqrt(7.0) / 3.0;  // cos of about 28.1 degrees
+  double rx = x1;
+  double ry = y1;
+  if (std::abs(y1 - y0) / d > k) {
+    rx = x0;
+  } else if (std::abs(x1 - x0) / d > k) {
+    ry = y0;
+  } else {
+    const double h = d / std::sqrt(2.0);
+    rx = x1 > x0 ? x0 + h : x0 - h;
+    ry = y1 > y0 ? y0 + h : y0 - h;
+  }
+  rubber.RubberStartX = rx;
+  rubber.RubberStartY = ry;
+}
+
+void SetRoutePreview(TRubberPoints& rubber, double lastX, double lastY, double tx, double ty) {
+  rubber.RubberEndX = lastX;
+  rubber.RubberEndY = lastY;
+  rubber.RubberStartX = tx;
+  rubber.RubberStartY = ty;
+}
+
+void DrawRoutePreview(TView& view, const TRubberPoints& rubber) {
+  const double x0 = rubber.RubberEndX;
+  const double y0 = rubber.RubberEndY;
+  const double tx = rubber.RubberStartX;
+  const double ty = rubber.RubberStartY;
+  ViewMoveTo(view, x0, y0);
+  if (std::abs(x0 - tx) > std::abs(y0 - ty))
+    ViewLineTo(view, tx > x0 ? tx - std::abs(ty - y0) : tx + std::abs(ty - y0), y0);
+  else
+    ViewLineTo(view, x0, ty > y0 ? ty - std::abs(tx - x0) : ty + std::abs(tx - x0));
+  ViewLineTo(view, tx, ty);
+}
+
+}  // namespace layout

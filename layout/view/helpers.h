@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "common/pattern.h"
+#include "layout/view/view.h"
+
+namespace layout {
+
+// The status bar and the image hint of the main window, as the status hint drives them.
+class TStatusHintTarget {
+ public:
+  virtual ~TStatusHintTarget() = default;
+  virtual void SetStatusPanelText(const std::string& text) = 0;  // panel 0 of StatusBar1
+  virtual void SetImageHint(const std::string& text) = 0;        // hint of Image1
+  virtual void ProcessMessages() = 0;  // may run a pointer move inside the call
+  virtual void CancelHint() = 0;
+};
+
+// The text last shown; pointer tracking calls ShowStatusHint on every move, and an unchanged
+// text must cost nothing and must not flicker.
+struct TStatusHint {
+  std::string LastHint;
+};
+
+void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::string& text);
+
+// Key filters of the number boxes, on the one character of a key press (0 = no key).
+// The decimal separator comes from common::LocaleDecimalSeparator() in the program.
+void FilterDigitKey(char32_t& key);
+void FilterFloatKey(char32_t& key, char decimalSeparator);
+void FilterIntListKey(char32_t& key);
+void FilterFloatListKey(char32_t& key, char decimalSeparator);
+
+// Distance of (x, y) from the straight line through (x1, y1) and (x2, y2); 0 on the line and
+// for a line whose two points coincide.
+double PointLineDistance(double x1, double y1, double x2, double y2, double x, double y);
+// (x, y) lies strictly inside the segment's box widened by 1 + 2 / viewScale (the main view's
+// scale, so the margin stays two pixels on the screen).
+bool PointNearSegmentBox(double x1, double y1, double x2, double y2, double x, double y,
+                         double viewScale);
+// Never 0: coinciding points give 0.000001, so callers may divide by it.
+double PointDistance(double x1, double y1, double x2, double y2);
+// The text without blanks (code 32); tabs and other characters stay.
+std::string RemoveSpaces(std::string_view text);
+
+// The rubber-line points of the editor: the routing preview runs from the end point to the
+// start point (the names are the editor's, kept as they are).
+struct TRubberPoints {
+  double RubberStartX = 0.0;
+  double RubberStartY = 0.0;
+  double RubberEndX = 0.0;
+  double RubberEndY = 0.0;
+};
+
+// Snaps the pointer (x1, y1) to 0, 45 or 90 degrees around (x0, y0) into RubberStartX/Y.
+void SnapAngle45(TRubberPoints& rubber, double x0, double y0, double x1, double y1);
+// (lastX, lastY) is the last entered point of the chain being routed; (tx, ty) the target.
+void SetRoutePreview(TRubberPoints& rubber, double lastX, double lastY, double tx, double ty);
+// A straight leg and a 45-degree leg with the current pen; drawn twice in the inverting pen
+// mode it erases itself.
+void DrawRoutePreview(TView& view, const TRubberPoints& rubber);
+
+}  // namespace layout

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+
+#include "layout/view/grid.h"
+#include "layout/view/view.h"
+
+namespace layout {
+
+// One scroll bar of the main window as the view sees it; the window mirrors it in its widget.
+struct TScrollBar {
+  int Min = -100;
+  int Max = 100;
+  int Position = 0;
+};
+
+// One slot of the zoom history; a negative scale marks an empty slot.
+struct TZoomSlot {
+  double Scale = -1.0;
+  int CentreX = 0;
+  int CentreY = 0;
+};
+
+// The repaint flags of the main window.
+struct TRepaintFlags {
+  bool RedrawNeeded = false;    // the board or the view changed
+  bool RepaintAllowed = false;  // the drawing tick is not used yet
+  bool GhostDrawn = false;      // the inverted ghost of the pattern being placed is on screen
+  bool StartingUp = true;       // until just before the message loop runs
+};
+
+// The controls of the main window that zooming and scrolling write to. The window implements
+// it; tests and views without a window leave it out.
+class TViewControls {
+ public:
+  virtual ~TViewControls() = default;
+  // Checks the zoom preset of round(ViewScale x 100) and writes the percentage into CBScale.
+  virtual void SyncScaleControls() = 0;
+  // Writes ranges and positions of ScrollBar1 and ScrollBar2 into the widgets, without running
+  // their change handlers (the view centre is already set).
+  virtual void ShowScrollBars() = 0;
+  // Enables or disables SBZoomUndo from ZoomUndoEnabled.
+  virtual void ShowZoomUndo() = 0;
+};
+
+// Everything the main view keeps: the view (ViewCentreX/Y = MainView.OriginX/Y, ImageWidth/
+// Height = Width/Height, ViewScale = Scale), the drawing options every view of the program
+// shares, the grid, the zoom history, the scroll bars and the repaint flags. The main window
+// owns one; it cannot be copied because MainView points at Options.
+struct TMainViewState {
+  TViewOptions Options;
+  TView MainView;
+  TSnapGrid BoardGrid;
+  double GridStep = 3.81;                // the step the user chose
+  std::array<TZoomSlot, 5> ZoomHistory;  // oldest first
+  bool ZoomUndoEnabled = false;          // SBZoomUndo
+  TScrollBar ScrollBar1;                 // horizontal
+  TScrollBar ScrollBar2;                 // vertical
+  TRepaintFlags Flags;
+  TViewControls* Controls = nullptr;
+
+  TMainViewState() { MainView.Options = &Options; }
+  TMainViewState(const TMainViewState&) = delete;
+  TMainViewState& operator=(const TMainViewState&) = delete;
+};
+
+}  // namespace layout

@@ -1,0 +1,121 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QString>
+#include <utility>
+
+namespace platform {
+namespace {
+
+// The one process-wide answerer of the test hook; empty in the programs.
+DialogHook& CurrentHook() {
+  static DialogHook hook;
+  return hook;
+}
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+QString CaptionOr(std::string_view caption) {
+  if (!caption.empty()) return Q(caption);
+  return QApplication::applicationDisplayName();
+}
+
+MsgResult AskHook(DialogRequest::Kind kind, std::string_view caption, std::string_view text) {
+  DialogRequest req;
+  req.kind = kind;
+  req.caption = std::string(caption);
+  req.text = std::string(text);
+  return CurrentHook()(req).result;
+}
+
+// A question box whose buttons carry the Russian texts whatever Qt's translation.
+MsgResult Ask(std::string_view text, std::string_view caption, bool withCancel) {
+  QMessageBox box(QMessageBox::Question, CaptionOr(caption), Q(text), QMessageBox::NoButton,
+                  QApplication::activeWindow());
+  QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
+  QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
+  QPushButton* cancel = nullptr;
+  if (withCancel) {
+    cancel = box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole);
+    box.setEscapeButton(cancel);
+  } else {
+    box.setEscapeButton(no);
+  }
+  box.setDefaultButton(yes);
+  box.exec();
+  if (box.clickedButton() == yes) return MsgResult::Yes;
+  if (box.clickedButton() == no) return MsgResult::No;
+  return withCancel ? MsgResult::Cancel : MsgResult::No;
+}
+
+}  // namespace
+
+ScopedDialogHook::ScopedDialogHook(DialogHook hook) : previous_(std::move(CurrentHook())) {
+  CurrentHook() = std::move(hook);
+}
+
+ScopedDialogHook::~ScopedDialogHook() { CurrentHook() = std::move(previous_); }
+
+void ShowMessage(std::string_view text) {
+  if (CurrentHook()) {
+    AskHook(DialogRequest::Kind::Message, {}, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Q(text),
+                  QMessageBox::NoButton, QApplication::activeWindow());
+  QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+  box.setDefaultButton(ok);
+  box.setEscapeButton(ok);
+  box.exec();
+}
+
+MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+  if (CurrentHook()) {
+    const MsgResult r = AskHook(DialogRequest::Kind::YesNo, caption, text);
+    return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
+  }
+  return Ask(text, caption, false);
+}
+
+MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption) {
+  if (CurrentHook()) {
+    const MsgResult r = AskHook(DialogRequest::Kind::YesNoCancel, caption, text);
+    return r == MsgResult::Ok ? MsgResult::Cancel : r;
+  }
+  return Ask(text, caption, true);
+}
+
+bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
+  if (CurrentHook()) {
+    DialogRequest req;
+    req.kind = DialogRequest::Kind::Input;
+    req.caption = std::string(caption);
+    req.text = std::string(prompt);
+    req.value = value;
+    DialogAnswer a = CurrentHook()(req);
+    if (a.result != MsgResult::Ok) return false;
+    value = std::move(a.value);
+    return true;
+  }
+  QInputDialog dlg(QApplication::activeWindow());
+  dlg.setWindowTitle(Q(caption));
+  dlg.setLabelText(Q(prompt));
+  dlg.setTextValue(Q(value));
+  dlg.setOkButtonText(QStringLiteral("OK"));
+  dlg.setCancelButtonText(QString::fromUtf8("Отмена"));
+  if (dlg.exec() != QDialog::Accepted) return false;
+  value = dlg.textValue().toStdString();
+  return true;
+}
+
+std::string InputBox(std::string_view caption, std::string_view prompt,
+                     std::string_view defaultValue) {
+  std::string value(defaultValue);
+  InputQuery(caption, prompt, value);
+  return value;
+}
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// The answer of a message box.
+enum class MsgResult { Ok, Yes, No, Cancel };
+
+// What a box asks: for the test hook, which answers it in place of the user.
+struct DialogRequest {
+  enum class Kind { Message, YesNo, YesNoCancel, Input };
+  Kind kind = Kind::Message;
+  std::string caption;
+  std::string text;   // the message, or the input box's prompt
+  std::string value;  // input box: the text it starts with
+};
+
+struct DialogAnswer {
+  MsgResult result = MsgResult::Ok;  // input box: Ok accepts, anything else cancels
+  std::string value;                 // input box: the text entered
+};
+
+using DialogHook = std::function<DialogAnswer(const DialogRequest&)>;
+
+// While one of these lives, every box below is answered by its hook instead of being shown, so
+// that tests run the handlers that ask without a modal loop. Hooks nest; the innermost answers.
+class ScopedDialogHook {
+ public:
+  explicit ScopedDialogHook(DialogHook hook);
+  ~ScopedDialogHook();
+  ScopedDialogHook(const ScopedDialogHook&) = delete;
+  ScopedDialogHook& operator=(const ScopedDialogHook&) = delete;
+
+ private:
+  DialogHook previous_;
+};
+
+// An information box with the button "OK", captioned with the application's name.
+void ShowMessage(std::string_view text);
+// A confirmation with "Да" and "Нет"; closing the box answers No.
+MsgResult MessageYesNo(std::string_view text, std::string_view caption = {});
+// A question with "Да", "Нет" and "Отмена"; closing the box answers Cancel.
+MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption = {});
+// An input box with "OK" and "Отмена": true and the entered text in value on OK; value is left
+// unchanged on cancel.
+bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value);
+// The same, giving the entered text or defaultValue on cancel.
+std::string InputBox(std::string_view caption, std::string_view prompt,
+                     std::string_view defaultValue);
+
+}  // namespace platform

@@ -1,0 +1,322 @@
+#include "common/patternlib.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PatternLibFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("vq_patternlib_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+  fs::path Path(const char* name) const { return dir_ / name; }
+
+  fs::path dir_;
+};
+
+// A pattern using every stored field, with values the codec keeps exactly (thousandths).
+TComRecord FullPattern(const std::string& name, std::int32_t kind) {
+  TComRecord p;
+  p.kind = kind;
+  p.count1 = 3;
+  p.count2 = -2;
+  p.padShape = psPolygon;
+  p.spacing1 = 2.54;
+  p.spacing2 = -0.001;
+  p.bodyWidth = 15.24;
+  p.bodyHeight = 7.5;
+  p.padWidth = 1.8;
+  p.padHeight = 2.4;
+  p.padHole = 0.9;
+  p.flags = {true, false, true, true};
+  p.surface = true;
+  p.name = name;
+  p.padPolygon = {{0.5, -0.5}, {-1.25, 0.75}};
+  p.pads.resize(4);
+  TContact& pad = p.pads[1];
+  pad.number = 1;
+  pad.x = -3.81;
+  pad.y = 11777.215;  // the largest real the codec holds
+  pad.orientation = true;
+  pad.numberText = "A1";
+  pad.comment = "Вывод питания";
+  pad.width = 1.5;
+  pad.height = 2.0;
+  pad.hole = 0.8;
+  pad.surface = true;
+  pad.shape = psObround;
+  pad.followsDefaults = true;
+  pad.polygon = {{-5000.0, 0.0}};  // the smallest
+  p.pads[2].number = -1;           // a deleted slot is stored as it is
+  p.pads[2].numberText = "x";
+  p.pads[3].number = -1;
+  p.shapes.resize(3);
+  p.shapes[1] = {skArc3, false, 0.1, -0.2, 0.3, -0.4, 0.5, -0.6};
+  p.shapes[2].kind = -1;
+  p.holes.resize(3);
+  p.holes[1] = {true, false, 3.2, 1.6, -7.0, 2.5};
+  p.layers.resize(2);
+  p.layers[0] = {true, 0, {1, 2}, {1}, {}};
+  p.layers[1] = {false, 7, {}, {}, {1, -5}};
+  return p;
+}
+
+TLibrary ThreePatternLibrary() {
+  TLibrary lib;
+  lib.count = 3;
+  lib.selected = 2;
+  lib.name = "Разъёмы";
+  lib.comment = "Second text";
+  lib.patterns = {FullPattern("DIP-8", 1), FullPattern(std::string(255, 'N'), 0),
+                  FullPattern("SOT-23", 14)};
+  return lib;
+}
+
+TFileBuffer Image(TLibrary lib) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutPatternLibrary(buf, lib);
+  return buf;
+}
+
+TEST_F(PatternLibFile, RoundTripKeepsEveryStoredField) {
+  TLibrary lib = ThreePatternLibrary();
+  WritePatternLibrary(lib, Path("a.lib"));
+
+  TLibrary read;
+  read.selected = 5;
+  ASSERT_EQ(ReadPatternLibrary(read, Path("a.lib")), LibraryRead::Ok);
+  EXPECT_EQ(read.count, 3);
+  EXPECT_EQ(read.selected, 5);  // the reader leaves the selection to its caller
+  EXPECT_EQ(read.name, lib.name);
+  EXPECT_EQ(read.comment, lib.comment);
+  ASSERT_EQ(read.patterns.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.patterns[i], lib.patterns[i]) << i;
+  EXPECT_EQ(read.patterns[1].name.size(), 255u);
+}
+
+TEST_F(PatternLibFile, TransientMarksAreNotStored) {
+  TLibrary lib;
+  lib.patterns = {FullPattern("P", 0)};
+  lib.patterns[0].pads[1].mark = true;
+  lib.patterns[0].pads[1].net = 4;
+  lib.patterns[0].pads[1].island = 9;
+  lib.patterns[0].shapes[1].selected = true;
+  lib.patterns[0].holes[1].selected = true;
+  TFileBuffer buf = Image(lib);
+  TLibrary read;
+  ASSERT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok);
+  const TComRecord& p = read.patterns[0];
+  EXPECT_FALSE(p.pads[1].mark);
+  EXPECT_EQ(p.pads[1].net, -1);
+  EXPECT_EQ(p.pads[1].island, 0);
+  EXPECT_FALSE(p.shapes[1].selected);
+  EXPECT_FALSE(p.holes[1].selected);
+}
+
+TEST(WritePatternLibrary, CountIsTrimmedToTheLastPattern) {
+  struct Case {
+    const char* what;
+    std::vector<std::int32_t> kinds;
+    std::int32_t count;
+    std::int32_t written;
+  };
+  const Case cases[] = {
+      {"trailing empty slots dropped", {0, -1, -1}, 3, 1},
+      {"empty slot in the middle kept", {0, -1, 0}, 3, 3},
+      {"no pattern: count kept", {-1, -1}, 2, 2},
+      {"no pattern, count beyond the array", {-1}, 5, 1},
+      {"cleared library", {}, -1, 0},
+      {"count grows to the last pattern", {0, 0, 0}, 1, 3},
+  };
+  for (const Case& c : cases) {
+    TLibrary lib;
+    lib.count = c.count;
+    for (std::int32_t k : c.kinds) lib.patterns.push_back(FullPattern("P", k));
+    TFileBuffer buf = Image(lib);
+    TLibrary read;
+    ASSERT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok) << c.what;
+    EXPECT_EQ(read.count, c.written) << c.what;
+    EXPECT_EQ(read.patterns.size(), static_cast<std::size_t>(c.written)) << c.what;
+    EXPECT_TRUE(FileBufferAtEnd(buf)) << c.what;
+  }
+}
+
+TEST_F(PatternLibFile, NameOverTheCodecLimitFailsWithoutTouchingTheFile) {
+  TLibrary lib = ThreePatternLibrary();
+  WritePatternLibrary(lib, Path("a.lib"));
+  const auto size = fs::file_size(Path("a.lib"));
+  lib.patterns[2].name = std::string(256, 'N');
+  EXPECT_THROW(WritePatternLibrary(lib, Path("a.lib")), CodecError);
+  EXPECT_EQ(fs::file_size(Path("a.lib")), size);
+}
+
+TEST_F(PatternLibFile, EmptyLibraryReadsWithItsNames) {
+  TLibrary lib;
+  InitPatternLibrary(lib);
+  lib.name = "Empty";
+  lib.comment = "Nothing here";
+  WritePatternLibrary(lib, Path("e.lib"));
+  TLibrary read = ThreePatternLibrary();
+  ASSERT_EQ(ReadPatternLibrary(read, Path("e.lib")), LibraryRead::Ok);
+  EXPECT_EQ(read.count, 0);
+  EXPECT_TRUE(read.patterns.empty());
+  EXPECT_EQ(read.name, "Empty");
+  EXPECT_EQ(read.comment, "Nothing here");
+}
+
+TEST_F(PatternLibFile, ForeignFileLeavesTheLibraryAlone) {
+  std::ofstream(Path("board.tvq"), std::ios::binary) << "\x0bQVBOARD1.15 and more";
+  std::ofstream(Path("empty.lib"), std::ios::binary);
+  const TLibrary before = ThreePatternLibrary();
+  for (const char* name : {"board.tvq", "empty.lib"}) {
+    TLibrary lib = before;
+    EXPECT_EQ(ReadPatternLibrary(lib, Path(name)), LibraryRead::NotALibrary) << name;
+    EXPECT_FALSE(ReadPatternLibraryHeader(lib, Path(name))) << name;
+    EXPECT_EQ(lib.count, before.count);
+    EXPECT_EQ(lib.name, before.name);
+    EXPECT_EQ(lib.patterns, before.patterns);
+  }
+  TLibrary lib;
+  EXPECT_THROW(ReadPatternLibrary(lib, Path("missing.lib")), FileIoError);
+}
+
+TEST_F(PatternLibFile, HeaderGivesCountNamesAndEmptyRecords) {
+  TLibrary lib = ThreePatternLibrary();
+  WritePatternLibrary(lib, Path("a.lib"));
+  TLibrary head;
+  head.selected = 1;
+  ASSERT_TRUE(ReadPatternLibraryHeader(head, Path("a.lib")));
+  EXPECT_EQ(head.count, 3);
+  EXPECT_EQ(head.selected, 1);
+  EXPECT_EQ(head.name, lib.name);
+  EXPECT_EQ(head.comment, lib.comment);
+  ASSERT_EQ(head.patterns.size(), 3u);
+  EXPECT_EQ(head.patterns[0], TComRecord{});
+}
+
+// Damaged files: the reader refuses them and the library keeps what it had.
+void ExpectDamagedLeavesLibrary(TFileBuffer buf, const std::string& what) {
+  TLibrary lib = ThreePatternLibrary();
+  const TLibrary before = lib;
+  buf.position = -1;
+  const LibraryRead r = ReadPatternLibrary(lib, buf);
+  EXPECT_NE(r, LibraryRead::Ok) << what;
+  EXPECT_EQ(lib.count, before.count) << what;
+  EXPECT_EQ(lib.name, before.name) << what;
+  EXPECT_EQ(lib.comment, before.comment) << what;
+  EXPECT_EQ(lib.patterns, before.patterns) << what;
+}
+
+TEST(ReadPatternLibrary, EveryTruncationIsRefused) {
+  TLibrary lib;
+  lib.patterns = {FullPattern("A", 0), FullPattern("B", 2)};
+  const TFileBuffer whole = Image(lib);
+  for (std::size_t n = 0; n < whole.bytes.size(); ++n) {
+    TFileBuffer cut;
+    cut.bytes.assign(whole.bytes.begin(), whole.bytes.begin() + static_cast<long>(n));
+    ExpectDamagedLeavesLibrary(cut, "cut at " + std::to_string(n));
+  }
+}
+
+// A library image up to the point where a pattern's pad count stands.
+TFileBuffer UpToPadCount() {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutString(buf, "QVCLIB1");
+  PutInt(buf, 1);
+  PutString(buf, "n");
+  PutString(buf, "c");
+  for (int i = 0; i < 4; ++i) PutBool(buf, false);
+  for (int i = 0; i < 4; ++i) PutReal(buf, 1.0);
+  for (int i = 0; i < 3; ++i) PutInt(buf, 0);
+  PutReal(buf, 1.0);
+  PutReal(buf, 1.0);
+  PutInt(buf, 0);
+  PutBool(buf, false);
+  PutReal(buf, 0.5);
+  PutInt(buf, 0);  // default polygon
+  return buf;
+}
+
+TEST(ReadPatternLibrary, ImpossibleCountsAreRefused) {
+  {
+    TFileBuffer buf = Image(ThreePatternLibrary());
+    buf.bytes[8] = 0x7F;  // the library count becomes -1
+    buf.bytes[9] = 0xFF;
+    ExpectDamagedLeavesLibrary(buf, "negative library count");
+  }
+  {
+    TFileBuffer buf = Image(ThreePatternLibrary());
+    buf.bytes[8] = 0xFF;  // 32767 patterns in a file of a few hundred bytes
+    buf.bytes[9] = 0xFF;
+    ExpectDamagedLeavesLibrary(buf, "library count beyond the file");
+  }
+  {
+    TFileBuffer buf = UpToPadCount();
+    PutInt(buf, -1);
+    ExpectDamagedLeavesLibrary(buf, "negative pad count");
+  }
+  {
+    TFileBuffer buf = UpToPadCount();
+    PutInt(buf, 2);  // two pads need at least 52 bytes
+    buf.bytes.resize(buf.bytes.size() + 51, 0);
+    ExpectDamagedLeavesLibrary(buf, "pad count beyond the file");
+  }
+}
+
+TEST(ReadPatternLibrary, SmallestEntriesPassTheCountCheck) {
+  // Patterns with nothing in them are the smallest a file can hold: three of them fill the file
+  // exactly, as does one index closing the last list of the last layer.
+  TLibrary lib;
+  lib.patterns.resize(3);
+  TLibrary last;
+  last.patterns.resize(1);
+  last.patterns[0].layers = {{false, 0, {}, {}, {7}}};
+  for (const TLibrary& l : {lib, last}) {
+    TFileBuffer buf = Image(l);
+    TLibrary read;
+    EXPECT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok);
+    EXPECT_EQ(read.patterns, l.patterns);
+  }
+}
+
+TEST(CopyComRecord, DeepCopyButTheDestinationKeepsItsLayers) {
+  const TComRecord src = FullPattern("SRC", 2);
+  TComRecord dst = FullPattern("DST", 0);
+  dst.layers = {{true, 42, {3}, {}, {}}};
+  const auto dstLayers = dst.layers;
+  CopyComRecord(dst, src);
+  EXPECT_EQ(dst.layers, dstLayers);
+  dst.layers = src.layers;
+  EXPECT_EQ(dst, src);
+}
+
+TEST(PatternLibrary, InitAndClear) {
+  TLibrary lib = ThreePatternLibrary();
+  ClearPatternLibrary(lib);
+  EXPECT_EQ(lib.count, -1);
+  EXPECT_EQ(lib.selected, -1);
+  EXPECT_TRUE(lib.patterns.empty());
+  EXPECT_EQ(lib.name, "Разъёмы");
+  InitPatternLibrary(lib);
+  EXPECT_EQ(lib.count, 0);
+  EXPECT_EQ(lib.selected, 0);
+  EXPECT_TRUE(lib.name.empty());
+  EXPECT_TRUE(lib.comment.empty());
+}
+
+}  // namespace
+}  // namespace common

@@ -1,0 +1,117 @@
+#include "common/tracestand.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/filebuffer.h"
+#include "common/units.h"
+
+namespace common {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TraceStandardsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("vq_tracestand_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "Data");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void WriteRaw(const TFileBuffer& buf) { SaveFileBuffer(buf, TraceStandardsPath(folder_)); }
+
+  fs::path folder_;
+};
+
+TEST_F(TraceStandardsFile, RoundTripInMillimetres) {
+  // Typed in mm, stored in world units; the file keeps three decimals of the world value.
+  const TraceStandardList written = {
+      {"Питание", 0.5 * kUnitsPerMm, 0.3 * kUnitsPerMm},
+      {"Signal", 0.25 * kUnitsPerMm, 0.2 * kUnitsPerMm},
+      {"", 1.5, 1.5},
+  };
+  WriteTraceStandards(written, folder_);
+  TraceStandardList read = {{"old", 1, 1}};
+  ASSERT_EQ(ReadTraceStandards(read, folder_), StandardsRead::Ok);
+  ASSERT_EQ(read.size(), 3u);
+  EXPECT_EQ(read[0].name, "Питание");
+  EXPECT_DOUBLE_EQ(read[0].width, 1.5);
+  EXPECT_DOUBLE_EQ(read[0].clearance, 0.9);
+  EXPECT_DOUBLE_EQ(read[1].width / kUnitsPerMm, 0.25);
+  EXPECT_DOUBLE_EQ(read[1].clearance / kUnitsPerMm, 0.2);
+  EXPECT_EQ(read[2], written[2]);
+
+  // No signature: the file begins with the count.
+  TFileBuffer buf;
+  LoadFileBuffer(buf, TraceStandardsPath(folder_));
+  EXPECT_EQ(GetInt(buf), 3);
+  EXPECT_EQ(GetString(buf), "Питание");
+}
+
+TEST_F(TraceStandardsFile, EmptyListRoundTrips) {
+  WriteTraceStandards({}, folder_);
+  TraceStandardList read = {{"old", 1, 1}};
+  ASSERT_EQ(ReadTraceStandards(read, folder_), StandardsRead::Ok);
+  EXPECT_TRUE(read.empty());
+}
+
+TEST_F(TraceStandardsFile, MissingFileKeepsTheList) {
+  TraceStandardList list = {{"kept", 2, 3}};
+  EXPECT_EQ(ReadTraceStandards(list, folder_), StandardsRead::Missing);
+  EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}}));
+}
+
+TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
+  TFileBuffer good;
+  CreateFileBuffer(good);
+  PutInt(good, 2);
+  for (const char* name : {"A", "B"}) {
+    PutString(good, name);
+    PutReal(good, 1.5);
+    PutReal(good, 0.9);
+  }
+  struct Case {
+    std::string what;
+    TFileBuffer buf;
+  };
+  std::vector<Case> cases;
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, good.bytes.size() - 1}) {
+    TFileBuffer cut = good;
+    cut.bytes.resize(n);
+    cases.push_back({"truncated to " + std::to_string(n), cut});
+  }
+  TFileBuffer negative;
+  PutInt(negative, -1);
+  cases.push_back({"negative count", negative});
+  TFileBuffer huge;
+  PutInt(huge, 32767);
+  PutString(huge, "A");
+  PutReal(huge, 1.0);
+  PutReal(huge, 1.0);
+  cases.push_back({"count beyond the file", huge});
+
+  for (const Case& c : cases) {
+    WriteRaw(c.buf);
+    TraceStandardList list = {{"kept", 2, 3}};
+    EXPECT_EQ(ReadTraceStandards(list, folder_), StandardsRead::Damaged) << c.what;
+    EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}})) << c.what;
+  }
+}
+
+TEST_F(TraceStandardsFile, FailedWriteIsReported) {
+  fs::remove_all(folder_ / "Data");
+  EXPECT_THROW(WriteTraceStandards({{"A", 1, 1}}, folder_), FileIoError);
+  fs::create_directories(folder_ / "Data");
+  EXPECT_THROW(WriteTraceStandards({{"A", 20000.0, 1}}, folder_), CodecError);
+  EXPECT_FALSE(fs::exists(TraceStandardsPath(folder_)));
+}
+
+}  // namespace
+}  // namespace common

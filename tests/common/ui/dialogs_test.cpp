@@ -1,0 +1,106 @@
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace platform {
+namespace {
+
+// Runs `answer` on the modal box as soon as the box's own loop runs.
+void WhenModal(std::function<void(QWidget*)> answer) {
+  QTimer::singleShot(0, [answer] { answer(QApplication::activeModalWidget()); });
+}
+
+QStringList ButtonTexts(QWidget* w) {
+  QStringList texts;
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) texts << b->text();
+  texts.sort();
+  return texts;
+}
+
+void Click(QWidget* w, const QString& text) {
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+    if (b->text() == text) return b->click();
+  ADD_FAILURE() << "no button " << text.toStdString();
+}
+
+TEST(Dialogs, QuestionBoxesCarryRussianButtons) {
+  QStringList texts;
+  WhenModal([&](QWidget* w) {
+    ASSERT_NE(w, nullptr);
+    texts = ButtonTexts(w);
+    Click(w, "Нет");
+  });
+  EXPECT_EQ(MessageYesNoCancel("Сохранить изменения?"), MsgResult::No);
+  EXPECT_EQ(texts, (QStringList{"Да", "Нет", "Отмена"}));
+
+  WhenModal([&](QWidget* w) {
+    texts = ButtonTexts(w);
+    Click(w, "Да");
+  });
+  EXPECT_EQ(MessageYesNo("Продолжить?"), MsgResult::Yes);
+  EXPECT_EQ(texts, (QStringList{"Да", "Нет"}));
+
+  WhenModal([&](QWidget* w) {
+    texts = ButtonTexts(w);
+    Click(w, "OK");
+  });
+  ShowMessage("Готово");
+  EXPECT_EQ(texts, (QStringList{"OK"}));
+}
+
+TEST(Dialogs, InputBoxGivesTheTextOrKeepsItOnCancel) {
+  WhenModal([](QWidget* w) {
+    auto* dlg = qobject_cast<QInputDialog*>(w);
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(ButtonTexts(w), (QStringList{"OK", "Отмена"}));
+    EXPECT_EQ(dlg->textValue(), QString("Сеть1"));
+    dlg->setTextValue("Питание");
+    Click(w, "OK");
+  });
+  std::string value = "Сеть1";
+  EXPECT_TRUE(InputQuery("Имя сети", "Введите имя сети", value));
+  EXPECT_EQ(value, "Питание");
+
+  WhenModal([](QWidget* w) {
+    qobject_cast<QInputDialog*>(w)->setTextValue("lost");
+    Click(w, "Отмена");
+  });
+  EXPECT_EQ(InputBox("Имя сети", "Введите имя сети", "Сеть1"), "Сеть1");
+}
+
+TEST(Dialogs, HookAnswersInPlaceOfTheUserAndNests) {
+  std::vector<DialogRequest> seen;
+  ScopedDialogHook outer([&](const DialogRequest& r) {
+    seen.push_back(r);
+    return DialogAnswer{MsgResult::Cancel, {}};
+  });
+  EXPECT_EQ(MessageYesNoCancel("q", "cap"), MsgResult::Cancel);
+  EXPECT_EQ(MessageYesNo("q"), MsgResult::No);  // a Yes/No box has no cancel
+  {
+    ScopedDialogHook inner([](const DialogRequest& r) {
+      return DialogAnswer{MsgResult::Ok, r.value + "!"};
+    });
+    std::string v = "a";
+    EXPECT_TRUE(InputQuery("c", "p", v));
+    EXPECT_EQ(v, "a!");
+  }
+  std::string v = "kept";
+  EXPECT_FALSE(InputQuery("c", "p", v));
+  EXPECT_EQ(v, "kept");
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].kind, DialogRequest::Kind::YesNoCancel);
+  EXPECT_EQ(seen[0].caption, "cap");
+  EXPECT_EQ(seen[1].kind, DialogRequest::Kind::YesNo);
+  EXPECT_EQ(seen[2].kind, DialogRequest::Kind::Input);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,193 @@
+#include "common/ui/polygon_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "common/numformat.h"
+
+namespace commonui {
+namespace {
+
+using common::TDPoint;
+
+class PolygonDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form.PolygonWidth = 10.0;
+    form.PolygonHeight = 10.0;
+  }
+  void SelectLines(std::initializer_list<int> lines) {
+    form.ListBox1->clearSelection();
+    for (int i : lines) form.ListBox1->item(i)->setSelected(true);
+  }
+  QString Line(int i) const { return form.ListBox1->item(i)->text(); }
+  // Sets a box without its change handler (which would edit the picked vertex).
+  static void SetQuiet(QLineEdit* edit, const char* text) {
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+  }
+
+  TPPForm form;
+};
+
+TEST_F(PolygonDialog, ShowingWithoutVerticesGeneratesFromTheControls) {
+  SetQuiet(form.Edit1, "4");
+  {
+    const QSignalBlocker block(form.ComboBox1);
+    form.ComboBox1->setCurrentIndex(0);  // "Вершина"
+  }
+  form.show();
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 0);
+  ASSERT_EQ(form.PolygonVertices.size(), 4u);
+  EXPECT_NEAR(form.PolygonVertices[0].x, 0.0, 1e-9);
+  EXPECT_NEAR(form.PolygonVertices[0].y, 5.0, 1e-9);
+  EXPECT_EQ(form.ListBox1->count(), 4);
+  EXPECT_TRUE(form.Edit1->isEnabled());
+  EXPECT_FALSE(form.ListBox1->isEnabled());
+  EXPECT_FALSE(form.PolygonAccepted);
+  EXPECT_EQ(form.PolygonSelected, -1);
+  form.hide();
+
+  // Changing the alignment regenerates at once.
+  form.ComboBox1->setCurrentIndex(1);
+  EXPECT_NEAR(form.PolygonVertices[0].x, 5.0 / std::sqrt(2.0), 1e-9);
+  EXPECT_EQ(form.PolygonStyle().alignment, common::PolygonAlignment::Edge);
+}
+
+TEST_F(PolygonDialog, ShowingWithVerticesListsThemUnchanged) {
+  form.PolygonVertices = {{3.0, -6.0}, {1.5, 0.0}};
+  form.FormShow();
+  EXPECT_EQ(form.RadioGroup1->ItemIndex(), 1);
+  EXPECT_EQ(form.PolygonVertices, (std::vector<TDPoint>{{3.0, -6.0}, {1.5, 0.0}}));
+  // mm: 3 units = 1 mm, and the shown Y grows upwards; no closing parenthesis.
+  EXPECT_EQ(Line(0), QString("1 (X1; Y2"));
+  EXPECT_EQ(Line(1), QString("2 (X0.5; Y0"));
+  EXPECT_TRUE(form.ListBox1->isEnabled());
+  EXPECT_FALSE(form.Edit1->isEnabled());
+}
+
+TEST_F(PolygonDialog, EmptyCountBoxLeavesTheListAndShowPutsEight) {
+  form.PolygonVertices = {{1.0, 1.0}};
+  SetQuiet(form.Edit1, "");
+  EXPECT_THROW(form.MakeRegularPolygon(), common::ConversionError);
+  EXPECT_THROW(form.Edit1Change(), common::ConversionError);
+  EXPECT_EQ(form.PolygonVertices.size(), 1u);
+  form.Edit1->setText("");  // through the signal: absorbed, nothing changes
+  EXPECT_EQ(form.PolygonVertices.size(), 1u);
+
+  form.PolygonVertices.clear();
+  form.FormShow();
+  EXPECT_EQ(form.Edit1->text(), QString("8"));
+  EXPECT_EQ(form.PolygonVertices.size(), 8u);
+
+  form.Edit1->setText("0");
+  EXPECT_TRUE(form.PolygonVertices.empty());
+  form.Edit1->setText("99999");  // more than a pad polygon can hold in a file
+  EXPECT_TRUE(form.PolygonVertices.empty());
+}
+
+TEST_F(PolygonDialog, InsertWithNothingPickedGoesToTheFront) {
+  form.PolygonVertices = {{3.0, 3.0}};
+  form.FormShow();
+  SetQuiet(form.Edit2, "1");
+  SetQuiet(form.Edit3, "2");
+  form.Button5Click();
+  EXPECT_EQ(form.PolygonSelected, 0);
+  SetQuiet(form.Edit2, "4");
+  form.Button5Click();
+  EXPECT_EQ(form.PolygonVertices,
+            (std::vector<TDPoint>{{12.0, -6.0}, {3.0, -6.0}, {3.0, 3.0}}));
+  EXPECT_EQ(form.ListBox1->count(), 3);
+
+  SetQuiet(form.Edit3, "abc");
+  form.Button5Click();  // silently nothing
+  EXPECT_EQ(form.PolygonVertices.size(), 3u);
+}
+
+TEST_F(PolygonDialog, AddAppendsAndRefusesANonNumber) {
+  form.PolygonVertices = {{3.0, 3.0}};
+  form.FormShow();
+  form.Edit2->setText("-1.5");
+  form.Edit3->setText("0.5");
+  form.Button1Click();
+  ASSERT_EQ(form.PolygonVertices.size(), 2u);
+  EXPECT_EQ(form.PolygonVertices[1], (TDPoint{-4.5, -1.5}));
+  form.Edit2->setText("");
+  EXPECT_THROW(form.Button1Click(), common::ConversionError);
+  EXPECT_EQ(form.PolygonVertices.size(), 2u);
+}
+
+TEST_F(PolygonDialog, PickingALineFillsTheBoxesWithoutChangingTheVertex) {
+  form.PolygonVertices = {{3.0, -6.0}, {4.5, 1.5}};
+  form.FormShow();
+  SelectLines({1});
+  EXPECT_EQ(form.PolygonSelected, 1);
+  EXPECT_EQ(form.Edit2->text(), QString("1.5"));
+  EXPECT_EQ(form.Edit3->text(), QString("-0.5"));
+  EXPECT_EQ(form.PolygonVertices[1], (TDPoint{4.5, 1.5}));
+
+  // Typing then edits the picked vertex; a lone "-" waits for the digit.
+  form.Edit3->setText("-");
+  EXPECT_EQ(form.PolygonVertices[1], (TDPoint{4.5, 1.5}));
+  form.Edit3->setText("-2");
+  EXPECT_EQ(form.PolygonVertices[1], (TDPoint{4.5, 6.0}));
+  EXPECT_EQ(Line(1), QString("2 (X1.5; Y-2"));
+}
+
+TEST_F(PolygonDialog, DeleteRemovesEverySelectedLineAndForgetsThePick) {
+  form.PolygonVertices = {{1, 1}, {2, 2}, {3, 3}, {4, 4}};
+  form.FormShow();
+  SelectLines({3});
+  EXPECT_EQ(form.PolygonSelected, 3);
+  SelectLines({1, 3});
+  form.Button2Click();
+  EXPECT_EQ(form.PolygonVertices, (std::vector<TDPoint>{{1, 1}, {3, 3}}));
+  EXPECT_EQ(form.PolygonSelected, -1);
+  // The box change after the deletion must not write to the vertex that was picked.
+  form.Edit2->setText("7");
+  EXPECT_EQ(form.PolygonVertices, (std::vector<TDPoint>{{1, 1}, {3, 3}}));
+
+  SelectLines({0, 1});
+  form.Button2Click();
+  EXPECT_TRUE(form.PolygonVertices.empty());
+  // An empty list previews only the pad's box, at the scale of the 0.1 minimum.
+  EXPECT_DOUBLE_EQ(form.PreviewScale(), form.PreviewImage().width() / 0.1 / 2.2);
+}
+
+TEST_F(PolygonDialog, OkAcceptsCancelDoesNot) {
+  form.FormShow();
+  form.Button4Click();
+  EXPECT_FALSE(form.PolygonAccepted);
+  form.FormShow();
+  form.Button3Click();
+  EXPECT_TRUE(form.PolygonAccepted);
+  form.FormShow();
+  EXPECT_FALSE(form.PolygonAccepted);
+}
+
+TEST_F(PolygonDialog, StyleForPadDrawingAndLanguageItems) {
+  SetQuiet(form.Edit1, "6");
+  ASSERT_TRUE(form.CurrentPolygonStyle().has_value());
+  EXPECT_EQ(form.CurrentPolygonStyle()->count, 6);
+  SetQuiet(form.Edit1, "");
+  EXPECT_FALSE(form.CurrentPolygonStyle().has_value());
+
+  form.PolygonVertices = {{1.0, 1.0}};
+  form.SetAlignmentItems({"Vertex", "Edge"});
+  EXPECT_EQ(form.ComboBox1->currentText(), QString("Edge"));
+  EXPECT_EQ(form.PolygonVertices.size(), 1u);  // not regenerated
+}
+
+TEST_F(PolygonDialog, UnitLabelsAndFactor) {
+  form.ApplyUnitLabels(common::DisplayUnit::Mil);
+  EXPECT_EQ(form.Label1->text(), QString("mil"));
+  EXPECT_EQ(form.Label2->text(), QString("mil"));
+  form.PolygonVertices = {{0.762, 0.0}};
+  form.FormShow();
+  EXPECT_EQ(Line(0), QString("1 (X10; Y0"));
+}
+
+}  // namespace
+}  // namespace commonui

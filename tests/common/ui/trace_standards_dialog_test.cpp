@@ -1,0 +1,180 @@
+#include "common/ui/trace_standards_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalBlocker>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/numformat.h"
+#include "platform/dialogs.h"
+
+namespace commonui {
+namespace {
+
+namespace fs = std::filesystem;
+using common::TStandart;
+using common::TraceStandardList;
+
+class TraceStandardsDialog : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("vq_form11_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "Data");
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  static QString Cell(const TForm11& f, int row, int col) {
+    const QTableWidgetItem* item = f.StringGrid1->item(row, col);
+    return item ? item->text() : QString();
+  }
+  static void SetQuiet(QLineEdit* edit, const char* text) {
+    const QSignalBlocker block(edit);
+    edit->setText(text);
+  }
+  static void SelectRows(TForm11& f, int top, int bottom) {
+    f.StringGrid1->clearSelection();
+    f.StringGrid1->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, 2), true);
+  }
+
+  fs::path folder_;
+};
+
+TEST_F(TraceStandardsDialog, AddedStandardIsStoredInWorldUnitsAndComesBackFromTheFile) {
+  TraceStandardList list;
+  {
+    TForm11 form(list, folder_);
+    form.show();
+    SetQuiet(form.Edit1, "Power");
+    SetQuiet(form.Edit2, "0.5");
+    SetQuiet(form.Edit3, "0.3");
+    form.Button2Click();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_DOUBLE_EQ(list[0].width, 1.5);
+    EXPECT_DOUBLE_EQ(list[0].clearance, 0.9);
+    EXPECT_EQ(Cell(form, 0, 0), QString("Имя"));
+    EXPECT_EQ(Cell(form, 1, 0), QString("Power"));
+    EXPECT_EQ(Cell(form, 1, 1), QString("0.5"));
+    EXPECT_EQ(Cell(form, 1, 2), QString("0.3"));
+    EXPECT_EQ(form.StringGrid1->rowCount(), 2);
+    form.hide();  // every closing saves
+  }
+  TraceStandardList reopened;
+  TForm11 again(reopened, folder_);
+  ASSERT_EQ(reopened.size(), 1u);
+  EXPECT_EQ(reopened[0].name, "Power");
+  EXPECT_DOUBLE_EQ(reopened[0].width, 1.5);
+  EXPECT_DOUBLE_EQ(reopened[0].clearance, 0.9);
+}
+
+TEST_F(TraceStandardsDialog, AddingWithEmptyBoxesGivesNewWithHalfMillimetres) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  form.Button2Click();
+  ASSERT_EQ(list.size(), 1u);
+  EXPECT_EQ(list[0], (TStandart{"New", 1.5, 1.5}));
+}
+
+TEST_F(TraceStandardsDialog, EmptyListShowsHeaderAndOneEmptyRow) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  form.FormShow();
+  EXPECT_EQ(form.StringGrid1->rowCount(), 2);
+  EXPECT_EQ(Cell(form, 0, 2), QString("Между"));
+  EXPECT_EQ(Cell(form, 1, 0), QString());
+}
+
+TEST_F(TraceStandardsDialog, ChoosingARowFillsTheBoxesAndTypingEditsIt) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  list = {{"A", 1.5, 0.9}, {"B", 3.0, 1.5}};
+  form.FormShow();
+
+  // Typing while no row is chosen changes nothing.
+  form.Edit1->setText("ignored");
+  EXPECT_EQ(list[0].name, "A");
+
+  form.StringGrid1->setCurrentCell(2, 0);
+  EXPECT_EQ(form.ChosenIndex(), 1);
+  EXPECT_EQ(form.Edit1->text(), QString("B"));
+  EXPECT_EQ(form.Edit2->text(), QString("1"));
+  EXPECT_EQ(form.Edit3->text(), QString("0.5"));
+  EXPECT_EQ(list[1], (TStandart{"B", 3.0, 1.5}));
+
+  form.Edit2->setText("2");
+  EXPECT_DOUBLE_EQ(list[1].width, 6.0);
+  EXPECT_EQ(Cell(form, 2, 1), QString("2"));
+
+  // A width that is not a number: the name is taken, the lengths keep their values.
+  SetQuiet(form.Edit1, "B2");
+  SetQuiet(form.Edit2, "x");
+  EXPECT_THROW(form.Button1Click(), common::ConversionError);
+  EXPECT_EQ(list[1].name, "B2");
+  EXPECT_DOUBLE_EQ(list[1].width, 6.0);
+}
+
+TEST_F(TraceStandardsDialog, DeletingRowsKeepsTheOthersInOrderAndForgetsTheChoice) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  list = {{"1", 1, 1}, {"2", 2, 2}, {"3", 3, 3}, {"4", 4, 4}};
+  form.FormShow();
+  form.StringGrid1->setCurrentCell(4, 0);
+  EXPECT_EQ(form.ChosenIndex(), 3);
+  SelectRows(form, 2, 3);
+  form.Button4Click();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].name, "1");
+  EXPECT_EQ(list[1].name, "4");
+  EXPECT_EQ(form.ChosenIndex(), -1);
+  EXPECT_EQ(form.StringGrid1->rowCount(), 3);
+
+  // The next edit must not write to a standard that the choice no longer names.
+  form.Edit1->setText("typed");
+  EXPECT_EQ(list[0].name, "1");
+  EXPECT_EQ(list[1].name, "4");
+
+  // The header row is never a standard.
+  SelectRows(form, 0, 2);
+  form.Button4Click();
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(TraceStandardsDialog, FailedSaveIsReported) {
+  TraceStandardList list = {{"A", 1.5, 1.5}};
+  TForm11 form(list, folder_);
+  fs::remove_all(folder_ / "Data");
+  std::vector<platform::DialogRequest> asked;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    asked.push_back(r);
+    return platform::DialogAnswer{};
+  });
+  form.show();
+  form.hide();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].kind, platform::DialogRequest::Kind::Message);
+  EXPECT_NE(asked[0].text.find("tracestand.dat"), std::string::npos);
+
+  // A save that works says nothing.
+  fs::create_directories(folder_ / "Data");
+  form.show();
+  form.hide();
+  EXPECT_EQ(asked.size(), 1u);
+  EXPECT_TRUE(fs::exists(folder_ / "Data" / "tracestand.dat"));
+}
+
+TEST_F(TraceStandardsDialog, EditMenuIsRefreshedOnShowAndClose) {
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  int refreshed = 0;
+  form.UpdateEditMenuState = [&] { ++refreshed; };
+  form.show();
+  EXPECT_EQ(refreshed, 1);
+  form.close();
+  EXPECT_EQ(refreshed, 2);
+}
+
+}  // namespace
+}  // namespace commonui

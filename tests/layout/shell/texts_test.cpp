@@ -1,0 +1,145 @@
+#include "layout/shell/texts.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <random>
+
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
+
+namespace fs = std::filesystem;
+using common::LangSource;
+using common::TLanguage;
+
+namespace {
+
+std::vector<char> Bytes(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
+  const TLanguage& b = layout::BuiltInLanguage();
+  ASSERT_EQ(b.LangForms.size(), 54u);
+  for (std::size_t f = 0; f < b.LangForms.size(); ++f)
+    EXPECT_EQ(b.LangForms[f].size(), static_cast<std::size_t>(layout::kLangWindows[f].records))
+        << layout::kLangWindows[f].window;
+  EXPECT_EQ(b.LangForms[0].size(), 232u);
+  EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
+  EXPECT_EQ(b.LangForms[53].size(), 14u);
+  ASSERT_EQ(b.LangMessages.size(), 134u);
+
+  struct Msg {
+    int n;
+    const char* text;
+  };
+  const Msg samples[] = {
+      {0, "Форма"},
+      {12, "Некорректный формат"},
+      {89, "Корпус с такой меткой уже существует. Переименовать со сдвигом нумерации меток? В "
+           "противном случае будет присвоена метка"},
+      {90, ""},
+      {95, "Отсутствует компонент"},
+      {111, "Установленные размеры страницы не соответствуют текущим установкам принтера. При "
+            "печати или предварительном просмотре размеры будут изменены автоматически! Для "
+            "изменения установок принтера выберите \"Настройки печати\"."},
+      {115, "Ошибка чтения из реестра! Будут установлены параметры по умолчанию"},
+      {126, "Плата выходит за границы области печати. Выберите \"Вид\\Границы листа\" и "
+            "переместите плату на лист. Печатать как есть?"},
+      {133, "Свойства вывода"},
+  };
+  for (const Msg& m : samples) EXPECT_EQ(b.LangMessages[m.n], m.text) << "message " << m.n;
+
+  // Captions that code reads back after a search, and the records named by number.
+  EXPECT_EQ(b.LangForms[layout::kLangInsertComponent][0].Text, "Вставка компонента");
+  EXPECT_EQ(b.LangForms[layout::kLangReplacePattern][0].Text, "Замена корпуса");
+  EXPECT_EQ(b.LangForms[layout::kLangPatternSearch][0].Text, "Поиск корпусов");
+  EXPECT_EQ(b.LangForms[0][105].Text, "По размерам");
+  EXPECT_EQ(b.LangForms[0][107].Text, "По основной");
+  EXPECT_EQ(b.LangForms[31][14].Text, "Грань");
+
+  // Every text fits the file's length byte in the code page.
+  for (const auto& form : b.LangForms)
+    for (const auto& rec : form) {
+      EXPECT_LE(common::Cp1251Length(rec.Text), 255u);
+      EXPECT_LE(common::Cp1251Length(rec.Hint), 255u);
+    }
+  for (const auto& m : b.LangMessages) EXPECT_LE(common::Cp1251Length(m), 255u) << m;
+}
+
+class LayoutLanguageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    program_ = fs::temp_directory_path() /
+               ("vq_layout_lang_" + std::to_string(std::random_device{}()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(program_ / "Data");
+    file_ = program_ / "Data" / "vantorel.lng";
+  }
+  void TearDown() override { fs::remove_all(program_); }
+  fs::path program_, file_;
+};
+
+TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
+  EXPECT_EQ(layout::LanguageFilePath(program_), file_);
+  TLanguage lang;
+  const auto r = layout::LoadLanguage(lang, program_);
+  EXPECT_EQ(r.source, LangSource::BuiltIn);
+  ASSERT_TRUE(r.written) << r.error;
+  EXPECT_EQ(lang, layout::BuiltInLanguage());
+
+  TLanguage onDisk;
+  common::ReadLanguageFile(onDisk, file_);
+  EXPECT_EQ(onDisk.LangForms.size(), 54u);
+  EXPECT_EQ(onDisk.LangMessages.size(), 134u);
+  EXPECT_EQ(onDisk, layout::BuiltInLanguage());
+
+  // Loading again uses the file as it stands and leaves its bytes alone.
+  const auto bytes = Bytes(file_);
+  TLanguage again;
+  EXPECT_EQ(layout::LoadLanguage(again, program_).source, LangSource::File);
+  EXPECT_EQ(Bytes(file_), bytes);
+}
+
+TEST_F(LayoutLanguageTest, TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside) {
+  common::WriteLanguageFile(layout::BuiltInLanguage(), file_);
+  auto bytes = Bytes(file_);
+  bytes.resize(bytes.size() / 2);
+  {
+    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  TLanguage lang;
+  const auto r = layout::LoadLanguage(lang, program_);
+  EXPECT_EQ(r.source, LangSource::BuiltIn);
+  EXPECT_EQ(lang, layout::BuiltInLanguage());
+  EXPECT_EQ(r.keptAside, program_ / "Data" / "vantorel.lng.bak");
+  EXPECT_EQ(Bytes(program_ / "Data" / "vantorel.lng.bak"), bytes);
+  TLanguage onDisk;
+  common::ReadLanguageFile(onDisk, file_);
+  EXPECT_EQ(onDisk, layout::BuiltInLanguage());
+}
+
+TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
+  TLanguage translated = layout::BuiltInLanguage();
+  translated.LangMessages[12] = "Invalid format";
+  translated.LangMessages.resize(100);  // an older file with fewer messages
+  translated.LangForms[0].resize(200);
+  translated.LangForms.resize(40);
+  common::WriteLanguageFile(translated, file_);
+
+  TLanguage lang;
+  const auto r = layout::LoadLanguage(lang, program_);
+  EXPECT_EQ(r.source, LangSource::FileCompleted);
+  ASSERT_EQ(lang.LangMessages.size(), 134u);
+  EXPECT_EQ(lang.LangMessages[12], "Invalid format");
+  EXPECT_EQ(lang.LangMessages[115], layout::BuiltInLanguage().LangMessages[115]);
+  ASSERT_EQ(lang.LangForms.size(), 54u);
+  EXPECT_EQ(lang.LangForms[0].size(), 232u);
+  EXPECT_EQ(lang.LangForms[0][207], layout::BuiltInLanguage().LangForms[0][207]);
+  EXPECT_EQ(lang.LangForms[53], layout::BuiltInLanguage().LangForms[53]);
+}
+
+}  // namespace
