@@ -11,6 +11,8 @@
 
 #include "common/cp1251.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace common {
 namespace {
 
@@ -141,20 +143,14 @@ TEST(FileBuffer, ReadsPastTheEndFail) {
 
 class FileBufferFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vq_fb_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
   std::filesystem::path WriteFile(const std::string& name, std::size_t n) {
     const auto p = dir_ / name;
     std::ofstream f(p, std::ios::binary);
     for (std::size_t i = 0; i < n; ++i) f.put(static_cast<char>(i % 251));
     return p;
   }
-  std::filesystem::path dir_;
+  vqtest::TempFolder tmp_;
+  const std::filesystem::path dir_ = tmp_.Path();
 };
 
 TEST_F(FileBufferFiles, LoadAndPeekSizes) {

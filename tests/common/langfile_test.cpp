@@ -10,21 +10,13 @@
 
 #include "common/filebuffer.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace fs = std::filesystem;
 using common::LangSource;
 using common::TLanguage;
 
 namespace {
-
-std::vector<char> Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void PutBytes(const fs::path& p, const std::vector<char>& b) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(b.data(), static_cast<std::streamsize>(b.size()));
-}
 
 // Two windows and three messages, with Cyrillic, empty texts and a quote and backslash that must
 // stay plain characters.
@@ -38,20 +30,14 @@ TLanguage Sample() {
 
 class LangFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vq_langfile_" + std::to_string(std::random_device{}()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    file_ = dir_ / "prog.lng";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_, file_;
+  vqtest::TempFolder tmp_;
+  const fs::path dir_ = tmp_.Path();
+  const fs::path file_ = dir_ / "prog.lng";
 };
 
 TEST_F(LangFileTest, WriteThenReadGivesTheTablesAndTheSameBytesAgain) {
   common::WriteLanguageFile(Sample(), file_);
-  const std::vector<char> first = Bytes(file_);
+  const std::vector<char> first = vqtest::ReadBytes(file_);
   // Form count 2 as 0x8002, record count 3, "Файл" as 4 code-page bytes.
   ASSERT_GE(first.size(), 9u);
   EXPECT_EQ(static_cast<unsigned char>(first[0]), 0x80);
@@ -65,12 +51,12 @@ TEST_F(LangFileTest, WriteThenReadGivesTheTablesAndTheSameBytesAgain) {
 
   const fs::path again = dir_ / "again.lng";
   common::WriteLanguageFile(read, again);
-  EXPECT_EQ(Bytes(again), first);
+  EXPECT_EQ(vqtest::ReadBytes(again), first);
 }
 
 TEST_F(LangFileTest, DamagedFilesAreRefusedAndLeaveTheTablesAlone) {
   common::WriteLanguageFile(Sample(), file_);
-  const std::vector<char> good = Bytes(file_);
+  const std::vector<char> good = vqtest::ReadBytes(file_);
   struct Case {
     const char* what;
     std::vector<char> bytes;
@@ -87,7 +73,7 @@ TEST_F(LangFileTest, DamagedFilesAreRefusedAndLeaveTheTablesAlone) {
   cases.push_back({"negative message count", {static_cast<char>(0x80), 0x00, 0x7F, 0x00}});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    PutBytes(file_, c.bytes);
+    vqtest::WriteBytes(file_, c.bytes);
     TLanguage lang = Sample();
     EXPECT_ANY_THROW(common::ReadLanguageFile(lang, file_));
     EXPECT_EQ(lang, Sample());
@@ -130,9 +116,9 @@ TEST_F(LangFileTest, MissingFileGetsTheBuiltInTextsWrittenOut) {
 
 TEST_F(LangFileTest, DamagedFileIsKeptAsideBeforeTheBuiltInsReplaceIt) {
   common::WriteLanguageFile(Sample(), file_);
-  std::vector<char> truncated = Bytes(file_);
+  std::vector<char> truncated = vqtest::ReadBytes(file_);
   truncated.resize(truncated.size() - 5);
-  PutBytes(file_, truncated);
+  vqtest::WriteBytes(file_, truncated);
 
   TLanguage builtIn = Sample();
   builtIn.LangMessages[0] = "Встроенный";
@@ -143,7 +129,7 @@ TEST_F(LangFileTest, DamagedFileIsKeptAsideBeforeTheBuiltInsReplaceIt) {
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(r.keptAside, dir_ / "prog.lng.bak");
   EXPECT_EQ(lang, builtIn);
-  EXPECT_EQ(Bytes(dir_ / "prog.lng.bak"), truncated);
+  EXPECT_EQ(vqtest::ReadBytes(dir_ / "prog.lng.bak"), truncated);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk, builtIn);
@@ -153,7 +139,7 @@ TEST_F(LangFileTest, ShortCleanFileIsCompletedFromTheBuiltInsAndNotRewritten) {
   TLanguage shortLang;
   shortLang.LangForms = {{{"File", ""}}};  // one form with one record, no messages
   common::WriteLanguageFile(shortLang, file_);
-  const std::vector<char> before = Bytes(file_);
+  const std::vector<char> before = vqtest::ReadBytes(file_);
 
   TLanguage lang;
   const auto r = common::LoadLanguageTables(lang, file_, Sample());
@@ -165,7 +151,7 @@ TEST_F(LangFileTest, ShortCleanFileIsCompletedFromTheBuiltInsAndNotRewritten) {
   EXPECT_EQ(lang.LangForms[0][2].Text, "Печать");      // the rest comes from the built-ins
   EXPECT_EQ(lang.LangForms[1], Sample().LangForms[1]);
   EXPECT_EQ(lang.LangMessages, Sample().LangMessages);
-  EXPECT_EQ(Bytes(file_), before);
+  EXPECT_EQ(vqtest::ReadBytes(file_), before);
 }
 
 TEST_F(LangFileTest, UnwritableFileLeavesTheProgramOnTheBuiltIns) {

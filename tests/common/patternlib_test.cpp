@@ -6,6 +6,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace common {
 namespace {
 
@@ -13,17 +15,10 @@ namespace fs = std::filesystem;
 
 class PatternLibFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vq_patternlib_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
   fs::path Path(const char* name) const { return dir_ / name; }
 
-  fs::path dir_;
+  vqtest::TempFolder tmp_;
+  const fs::path dir_ = tmp_.Path();
 };
 
 // A pattern using every stored field, with values the codec keeps exactly (thousandths).

@@ -10,6 +10,8 @@
 #include "common/filebuffer.h"
 #include "common/units.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace common {
 namespace {
 
@@ -17,17 +19,12 @@ namespace fs = std::filesystem;
 
 class TraceStandardsFile : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vq_tracestand_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Data");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { fs::create_directories(folder_ / "Data"); }
 
   void WriteRaw(const TFileBuffer& buf) { SaveFileBuffer(buf, TraceStandardsPath(folder_)); }
 
-  fs::path folder_;
+  vqtest::TempFolder tmp_;
+  const fs::path folder_ = tmp_.Path();
 };
 
 TEST_F(TraceStandardsFile, RoundTripInMillimetres) {

@@ -4,20 +4,15 @@
 
 #include <filesystem>
 
+#include "tests/support/temp_folder.h"
+
 namespace platform {
 namespace {
 
 class RegistryTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("vq_reg_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::filesystem::path File() const { return dir_ / "settings.ini"; }
-  std::filesystem::path dir_;
+  std::filesystem::path File() const { return tmp_ / "settings.ini"; }
+  vqtest::TempFolder tmp_;
 };
 
 TEST_F(RegistryTest, ValuesSurviveAReopen) {

@@ -10,6 +10,8 @@
 #include "common/numformat.h"
 #include "platform/dialogs.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace commonui {
 namespace {
 
@@ -19,13 +21,7 @@ using common::TraceStandardList;
 
 class TraceStandardsDialog : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("vq_form11_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "Data");
-  }
-  void TearDown() override { fs::remove_all(folder_); }
+  void SetUp() override { fs::create_directories(folder_ / "Data"); }
 
   static QString Cell(const TForm11& f, int row, int col) {
     const QTableWidgetItem* item = f.StringGrid1->item(row, col);
@@ -40,7 +36,8 @@ class TraceStandardsDialog : public ::testing::Test {
     f.StringGrid1->setRangeSelected(QTableWidgetSelectionRange(top, 0, bottom, 2), true);
   }
 
-  fs::path folder_;
+  vqtest::TempFolder tmp_;
+  const fs::path folder_ = tmp_.Path();
 };
 
 TEST_F(TraceStandardsDialog, AddedStandardIsStoredInWorldUnitsAndComesBackFromTheFile) {

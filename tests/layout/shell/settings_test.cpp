@@ -8,6 +8,8 @@
 
 #include "platform/registry.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace fs = std::filesystem;
 using layout::LayoutSettings;
 using platform::Registry;
@@ -25,17 +27,8 @@ const char* const kFiles = kFilesKey;
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vq_settings_" + std::to_string(std::random_device{}()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-    Reopen();
-  }
-  void TearDown() override {
-    reg_.reset();
-    fs::remove_all(dir_);
-  }
+  void SetUp() override { Reopen(); }
+  void TearDown() override { reg_.reset(); }
   // A fresh registry object on the same file, as at the next program start.
   void Reopen() {
     if (reg_) reg_->Flush();
@@ -99,7 +92,8 @@ class SettingsTest : public ::testing::Test {
     s.RecentFiles = {"/p/one.tvq", "/p/two.tvq", "", "", "", ""};
     return s;
   }
-  fs::path dir_;
+  vqtest::TempFolder tmp_;
+  const fs::path dir_ = tmp_.Path();
   std::unique_ptr<Registry> reg_;
 };
 

@@ -9,16 +9,14 @@
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
 
+#include "tests/support/temp_folder.h"
+
 namespace fs = std::filesystem;
 using common::LangSource;
 using common::TLanguage;
 
 namespace {
 
-std::vector<char> Bytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   const TLanguage& b = layout::BuiltInLanguage();
@@ -71,15 +69,10 @@ TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
 
 class LayoutLanguageTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    program_ = fs::temp_directory_path() /
-               ("vq_layout_lang_" + std::to_string(std::random_device{}()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(program_ / "Data");
-    file_ = program_ / "Data" / "vantorel.lng";
-  }
-  void TearDown() override { fs::remove_all(program_); }
-  fs::path program_, file_;
+  void SetUp() override { fs::create_directories(program_ / "Data"); }
+  vqtest::TempFolder tmp_;
+  const fs::path program_ = tmp_.Path();
+  const fs::path file_ = program_ / "Data" / "vantorel.lng";
 };
 
 TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
@@ -97,26 +90,23 @@ TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
   EXPECT_EQ(onDisk, layout::BuiltInLanguage());
 
   // Loading again uses the file as it stands and leaves its bytes alone.
-  const auto bytes = Bytes(file_);
+  const auto bytes = vqtest::ReadBytes(file_);
   TLanguage again;
   EXPECT_EQ(layout::LoadLanguage(again, program_).source, LangSource::File);
-  EXPECT_EQ(Bytes(file_), bytes);
+  EXPECT_EQ(vqtest::ReadBytes(file_), bytes);
 }
 
 TEST_F(LayoutLanguageTest, TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside) {
   common::WriteLanguageFile(layout::BuiltInLanguage(), file_);
-  auto bytes = Bytes(file_);
+  auto bytes = vqtest::ReadBytes(file_);
   bytes.resize(bytes.size() / 2);
-  {
-    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  }
+  vqtest::WriteBytes(file_, bytes);
   TLanguage lang;
   const auto r = layout::LoadLanguage(lang, program_);
   EXPECT_EQ(r.source, LangSource::BuiltIn);
   EXPECT_EQ(lang, layout::BuiltInLanguage());
   EXPECT_EQ(r.keptAside, program_ / "Data" / "vantorel.lng.bak");
-  EXPECT_EQ(Bytes(program_ / "Data" / "vantorel.lng.bak"), bytes);
+  EXPECT_EQ(vqtest::ReadBytes(program_ / "Data" / "vantorel.lng.bak"), bytes);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk, layout::BuiltInLanguage());
