@@ -18,7 +18,7 @@
 #include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
-#include "common/ui/handler_guard.h"
+#include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 
 namespace commonui {
@@ -118,18 +118,18 @@ TPPForm::TPPForm(QWidget* parent)
   PolygonListReady = true;
 
   connect(RadioGroup1->Buttons(), &QButtonGroup::idClicked, this,
-          Guarded([this](int) { RadioGroup1Click(); }));
-  connect(Edit1, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit1Change(); }));
+          platform::Guarded([this](int) { RadioGroup1Click(); }));
+  connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Edit1Change(); }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this,
-          Guarded([this](int) { ComboBox1Change(); }));
-  connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
-  connect(Button5, &QPushButton::clicked, this, Guarded([this](bool) { Button5Click(); }));
-  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
-  connect(ListBox1, &QListWidget::itemSelectionChanged, this, Guarded([this] { ListBox1Click(); }));
-  connect(Edit2, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit2Change(); }));
-  connect(Edit3, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Edit2Change(); }));
-  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
-  connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
+          platform::Guarded([this](int) { ComboBox1Change(); }));
+  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button5, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button5Click(); }));
+  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, platform::Guarded([this] { ListBox1Click(); }));
+  connect(Edit2, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Edit2Change(); }));
+  connect(Edit3, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Edit2Change(); }));
+  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
+  connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
 
   adjustSize();
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -244,7 +244,7 @@ void TPPForm::EnablePolygonModeControls() {
 
 void TPPForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) Guarded([this] { FormShow(); })();
+  if (!event->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
 void TPPForm::FormShow() {

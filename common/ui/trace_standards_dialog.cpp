@@ -16,7 +16,7 @@
 #include <utility>
 
 #include "common/numformat.h"
-#include "common/ui/handler_guard.h"
+#include "platform/handler_guard.h"
 #include "platform/dialogs.h"
 
 namespace commonui {
@@ -81,12 +81,12 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   SetDisplayUnit(common::DisplayUnit::Mm);
 
   connect(StringGrid1, &QTableWidget::currentCellChanged, this,
-          Guarded([this](int row, int column, int, int) { StringGrid1SelectCell(column, row); }));
+          platform::Guarded([this](int row, int column, int, int) { StringGrid1SelectCell(column, row); }));
   for (QLineEdit* e : {Edit1, Edit2, Edit3})
-    connect(e, &QLineEdit::textChanged, this, Guarded([this](const QString&) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
-  connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
-  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
+    connect(e, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
+  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
 
   // FormCreate.
   resize(260, 320);
@@ -144,17 +144,17 @@ void TForm11::RefreshStandardsGrid() {
 
 void TForm11::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (!event->spontaneous()) Guarded([this] { FormShow(); })();
+  if (!event->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
 void TForm11::hideEvent(QHideEvent* event) {
   QDialog::hideEvent(event);
-  if (!event->spontaneous()) Guarded([this] { FormHide(); })();
+  if (!event->spontaneous()) platform::Guarded([this] { FormHide(); })();
 }
 
 void TForm11::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
-  Guarded([this] { FormClose(); })();
+  platform::Guarded([this] { FormClose(); })();
 }
 
 void TForm11::FormShow() {

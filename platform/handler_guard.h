@@ -5,7 +5,7 @@
 
 #include "platform/application.h"
 
-namespace commonui {
+namespace platform {
 
 // Wraps a window handler for a signal connection: an error that ends the handler (a number box
 // that does not convert) must not unwind through Qt's signal code, so it is handed to the
@@ -22,4 +22,4 @@ auto Guarded(F handler) {
   };
 }
 
-}  // namespace commonui
+}  // namespace platform
