@@ -96,6 +96,29 @@ TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
   EXPECT_EQ(c.GetPixel(12, 11), common::clWhite);
 }
 
+TEST(QtCanvas, ArcsRunCounterClockwiseFromStartToEndRadial) {
+  App();
+  struct Case { int x3, y3, x4, y4; bool right, top; };  // which quadrant the arc may touch
+  for (const Case c : {Case{41, 20, 20, 0, true, true}, Case{0, 20, 20, 41, false, false}}) {
+    QImage img(42, 42, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QtCanvas canvas(img);
+    canvas.Arc(0, 0, 41, 41, c.x3, c.y3, c.x4, c.y4);
+    canvas.End();
+    int inked = 0, stray = 0;
+    for (int y = 0; y < 42; ++y)
+      for (int x = 0; x < 42; ++x) {
+        if (img.pixel(x, y) == qRgb(255, 255, 255)) continue;
+        ++inked;
+        const bool inRight = x >= 19, inTop = y <= 21;
+        const bool inLeft = x <= 21, inBottom = y >= 19;
+        if (!((c.right ? inRight : inLeft) && (c.top ? inTop : inBottom))) ++stray;
+      }
+    EXPECT_GT(inked, 20);
+    EXPECT_EQ(stray, 0);
+  }
+}
+
 TEST(QtCanvas, TextTurnedByNinetyDegreesRunsUpwards) {
   App();
   QImage img(200, 200, QImage::Format_RGB32);
