@@ -10,7 +10,9 @@ double RoundHalfEvenReal(double v) {
   // rounding (to nearest, halves to even) does the work; nearbyint would do the same through a
   // slow library call that saves the floating-point state.
   constexpr double kMagic = 6755399441055744.0;
-  if (!(std::fabs(v) < 4503599627370496.0)) return v;  // already whole, or not a number
+  // From 2^51 up, the sum would need more than 52 fraction-free bits and lose the last one;
+  // such values are whole already.
+  if (!(std::fabs(v) < 2251799813685248.0)) return v;
   volatile double t = v + kMagic;  // volatile: keep the compiler from folding the pair away
   return t - kMagic;
 }

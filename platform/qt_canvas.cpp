@@ -80,6 +80,8 @@ Bitmap FromQImage(const QImage& src) {
 }
 
 QtCanvas::QtCanvas(QImage& image) : image_(&image), device_(&image) {
+  // Pixel and row access below assume 32-bit pixels.
+  if (image.format() != QImage::Format_RGB32) image.convertTo(QImage::Format_RGB32);
   image.setDotsPerMeterX(kDotsPerMeter96);
   image.setDotsPerMeterY(kDotsPerMeter96);
   dpi_ = kScreenDpi;

@@ -4,7 +4,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPixmap>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -18,6 +17,7 @@
 #include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "common/ui/key_filter.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 
@@ -46,7 +46,7 @@ TPPForm::TPPForm(QWidget* parent)
   GroupBox1 = new QGroupBox(QString::fromUtf8("Равносторонний"), this);
   StaticText1 = new QLabel(QString::fromUtf8("Число сторон"), GroupBox1);
   Edit1 = new QLineEdit(QStringLiteral("8"), GroupBox1);
-  Edit1->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), Edit1));
+  FilterDigitKeys(Edit1);
   StaticText2 = new QLabel(QString::fromUtf8("Выравнивание"), GroupBox1);
   ComboBox1 = new QComboBox(GroupBox1);
   ComboBox1->addItems({QString::fromUtf8("Вершина"), QString::fromUtf8("Грань")});
@@ -69,9 +69,7 @@ TPPForm::TPPForm(QWidget* parent)
   Edit3 = new QLineEdit(QStringLiteral("0"), GroupBox2);
   Edit3->setEnabled(false);
   Label2 = new QLabel(GroupBox2);
-  // Real numbers only, in either separator: the parser decides which one counts.
-  for (QLineEdit* e : {Edit2, Edit3})
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+0-9.,eE]*"), e));
+  for (QLineEdit* e : {Edit2, Edit3}) FilterFloatKeys(e, separator_);
 
   Bevel5 = new QFrame(this);
   Bevel5->setFrameShape(QFrame::Box);
@@ -248,6 +246,10 @@ void TPPForm::showEvent(QShowEvent* event) {
 }
 
 void TPPForm::FormShow() {
+  // Cleared before the generator can fail on the count box, so that an earlier "OK" is never
+  // taken for this showing's.
+  PolygonAccepted = false;
+  PolygonSelected = -1;
   if (!PolygonVertices.empty()) {
     RadioGroup1->SetItemIndex(1);
   } else {
@@ -261,8 +263,6 @@ void TPPForm::FormShow() {
   EnablePolygonModeControls();
   ShowPolygonVertices();
   DrawPolygonPreview();
-  PolygonAccepted = false;
-  PolygonSelected = -1;
 }
 
 void TPPForm::RadioGroup1Click() {
@@ -271,6 +271,7 @@ void TPPForm::RadioGroup1Click() {
     MakeRegularPolygon();
     ShowPolygonVertices();
     DrawPolygonPreview();
+    PolygonSelected = -1;  // the list was rebuilt
   }
 }
 

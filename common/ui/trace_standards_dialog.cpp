@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QHeaderView>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
@@ -16,6 +15,8 @@
 #include <utility>
 
 #include "common/numformat.h"
+#include "common/rounding.h"
+#include "common/ui/key_filter.h"
 #include "platform/handler_guard.h"
 #include "platform/dialogs.h"
 
@@ -53,8 +54,7 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   StaticText2 = new QLabel(QString::fromUtf8("Между дорожками:"), this);
   Edit3 = new QLineEdit(this);
   Label2 = new QLabel(this);
-  for (QLineEdit* e : {Edit2, Edit3})
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression("[-+0-9.,eE]*"), e));
+  for (QLineEdit* e : {Edit2, Edit3}) FilterFloatKeys(e, separator_);
   Button2 = new QPushButton(QString::fromUtf8("Добавить"), this);
   Button2->setToolTip(QString::fromUtf8("Добавить параметры как новый стандарт"));
   Button4 = new QPushButton(QString::fromUtf8("Удалить"), this);
@@ -107,7 +107,10 @@ void TForm11::SetDisplayUnit(common::DisplayUnit unit) {
 }
 
 QString TForm11::Shown(double value) const {
-  return QString::fromStdString(common::FormatLength(value, unitFactor_, separator_));
+  // This grid divides by the unit before scaling to thousandths, unlike the length boxes of the
+  // other dialogs; the two differ on values that lie near a half thousandth.
+  const double shown = common::RoundHalfEvenReal(value / unitFactor_ * 1000.0) / 1000.0;
+  return QString::fromStdString(common::FormatReal(shown, separator_));
 }
 
 double TForm11::TypedOr(const QLineEdit* edit, double fallback) const {
@@ -179,7 +182,9 @@ void TForm11::FormHide() {
 
 void TForm11::StringGrid1SelectCell(int /*column*/, int row) {
   chosen_ = row - 1;
-  if (chosen_ < 0 || chosen_ >= static_cast<int>(standards_.size())) return;
+  // Any row below the headers fills the boxes, the empty row of an empty list too; the change
+  // handler then still finds no standard to write to.
+  if (row < 1 || row >= StringGrid1->rowCount()) return;
   filling_ = true;
   const auto cell = [this, row](int col) {
     const QTableWidgetItem* item = StringGrid1->item(row, col);

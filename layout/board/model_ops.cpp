@@ -158,6 +158,8 @@ int AppendNetPin(TNet& net, std::int32_t component, std::int32_t pad) {
 
 void CommitEditedChain(TNet& net, const TNLine& entryChain) {
   net.chains.push_back(entryChain);
+  // A chain joins a net unfixed: the trace correction may move it until the router fixes it.
+  net.chains.back().fixed = false;
   for (TTracePoint& p : net.chains.back().points) {
     if (net.width > 0) p.width = net.width;
     p.viaDiameter = net.viaDiameter;

@@ -53,8 +53,8 @@ std::string UniqueNetName(const Board& board, std::string_view name, std::string
 
 // Appends a pin (no duplicate check) and returns its index.
 int AppendNetPin(TNet& net, std::int32_t component, std::int32_t pad);
-// Appends a copy of the entered chain; its points take the net's width (only when above 0),
-// via diameter, via ring and through flag.
+// Appends a copy of the entered chain with its fixed mark cleared; its points take the net's
+// width (only when above 0), via diameter, via ring and through flag.
 void CommitEditedChain(TNet& net, const TNLine& entryChain);
 // No points; both ends not joined.
 void ClearTraceChain(TNLine& chain);

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <limits>
 #include <string>
@@ -115,6 +116,7 @@ struct LayoutSettings {
   int TextFontSize = 0;           // fontsize
   common::TColor TextColor = 0;   // fontcolor
   std::string TextFontName;       // fontname
+  std::uint8_t TextFontStyle = 0; // platform::FontStyle bits of new text shapes; not stored
   common::TColor LineColor = 0;   // linecolor
   common::TColor FillColor = 0;   // brushcolor
   int MarkFontSize = 0;           // comfsize

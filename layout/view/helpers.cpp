@@ -17,38 +17,6 @@ void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::str
   hint.LastHint = text;
 }
 
-namespace {
-
-constexpr char32_t kBackspace = 8;
-
-bool IsDigit(char32_t k) { return k >= U'0' && k <= U'9'; }
-
-void FilterFloat(char32_t& key, char sep, bool list) {
-  if (key == U'.' && sep == ',') key = U',';
-  else if (key == U',' && sep == '.') key = U'.';
-  const bool pass = IsDigit(key) || key == kBackspace || key == static_cast<char32_t>(sep) ||
-                    key == U'-' || (list && key == U';');
-  if (!pass) key = 0;
-}
-
-}  // namespace
-
-void FilterDigitKey(char32_t& key) {
-  if (!IsDigit(key) && key != kBackspace) key = 0;
-}
-
-void FilterFloatKey(char32_t& key, char decimalSeparator) {
-  FilterFloat(key, decimalSeparator, false);
-}
-
-void FilterIntListKey(char32_t& key) {
-  if (!IsDigit(key) && key != kBackspace && key != U'-' && key != U';') key = 0;
-}
-
-void FilterFloatListKey(char32_t& key, char decimalSeparator) {
-  FilterFloat(key, decimalSeparator, true);
-}
-
 double PointLineDistance(double x1, double y1, double x2, double y2, double x, double y) {
   const double a = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
   const double b = std::sqrt((x1 - x) * (x1 - x) + (y1 - y) * (y1 - y));

@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/key_filters.h"
 #include "common/pattern.h"
 #include "layout/view/view.h"
 
@@ -25,12 +26,10 @@ struct TStatusHint {
 
 void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::string& text);
 
-// Key filters of the number boxes, on the one character of a key press (0 = no key).
-// The decimal separator comes from common::LocaleDecimalSeparator() in the program.
-void FilterDigitKey(char32_t& key);
-void FilterFloatKey(char32_t& key, char decimalSeparator);
-void FilterIntListKey(char32_t& key);
-void FilterFloatListKey(char32_t& key, char decimalSeparator);
+using common::FilterDigitKey;
+using common::FilterFloatKey;
+using common::FilterFloatListKey;
+using common::FilterIntListKey;
 
 // Distance of (x, y) from the straight line through (x1, y1) and (x2, y2); 0 on the line and
 // for a line whose two points coincide.

@@ -102,6 +102,92 @@ TEST_F(PatternLibFile, RoundTripKeepsEveryStoredField) {
   EXPECT_EQ(read.patterns[1].name.size(), 255u);
 }
 
+// The file image of a one-pattern library, value by value in the order of the format, with a
+// different value in every field so that two fields exchanged show.
+TEST(WritePatternLibrary, ValuesStandInTheFormatsOrder) {
+  TComRecord p;
+  p.flags = {true, false, false, true};
+  p.bodyWidth = 1.001;
+  p.bodyHeight = 1.002;
+  p.spacing1 = 1.003;
+  p.spacing2 = 1.004;
+  p.count1 = 5;
+  p.count2 = 6;
+  p.kind = 7;
+  p.padWidth = 1.008;
+  p.padHeight = 1.009;
+  p.padShape = 3;
+  p.surface = true;
+  p.padHole = 1.012;
+  p.padPolygon = {{1.013, 1.014}};
+  p.pads.resize(2);
+  p.pads[1] = {true, true, false, false, 1.102, 1.103, 1.107, 1.108, 1.109, 1, 2, -1, 0,
+               "N1", "C1", {{1.113, 1.114}}};
+  p.pads[0].number = 0;
+  p.shapes.resize(1);
+  p.shapes[0] = {4, false, 0.201, 0.202, 0.203, 0.204, 0.205, 0.206};
+  p.holes.resize(1);
+  p.holes[0] = {true, false, 3.3, 1.1, 0.301, 0.302};
+  p.name = "PAT";
+  p.layers = {{true, 9, {11}, {12, 13}, {}}};
+
+  TLibrary lib;
+  lib.count = 7;  // trimmed: the second pattern is an empty slot
+  lib.name = "LIB";
+  lib.comment = "COMMENT";
+  lib.patterns = {p, TComRecord{}};
+  lib.patterns[1].kind = -1;
+
+  TFileBuffer want;
+  CreateFileBuffer(want);
+  PutString(want, "QVCLIB1");
+  PutInt(want, 1);
+  PutString(want, "LIB");
+  PutString(want, "COMMENT");
+  PutBool(want, true), PutBool(want, false), PutBool(want, false), PutBool(want, true);
+  for (double v : {1.001, 1.002, 1.003, 1.004}) PutReal(want, v);  // body, spacings
+  PutInt(want, 5), PutInt(want, 6), PutInt(want, 7);                 // counts, kind
+  PutReal(want, 1.008), PutReal(want, 1.009);                        // default pad
+  PutInt(want, 3);
+  PutBool(want, true);
+  PutReal(want, 1.012);
+  PutInt(want, 1), PutReal(want, 1.013), PutReal(want, 1.014);  // default polygon
+  PutInt(want, 2);                                              // pads, slot 0 included
+  for (int slot = 0; slot < 2; ++slot) {
+    const bool pad = slot == 1;
+    PutInt(want, pad ? 1 : 0);
+    PutReal(want, pad ? 1.102 : 0.0), PutReal(want, pad ? 1.103 : 0.0);  // x, y
+    PutBool(want, pad);                                                  // orientation
+    PutString(want, pad ? "N1" : ""), PutString(want, pad ? "C1" : "");  // number text, comment
+    PutReal(want, pad ? 1.107 : 0.0), PutReal(want, pad ? 1.108 : 0.0);  // width, height
+    PutReal(want, pad ? 1.109 : 0.0);                                    // hole
+    PutBool(want, false);                                                // surface
+    PutInt(want, pad ? 2 : 0);                                           // shape
+    PutBool(want, pad);                                                  // follows defaults
+    PutInt(want, pad ? 1 : 0);
+    if (pad) PutReal(want, 1.113), PutReal(want, 1.114);
+  }
+  PutInt(want, 1);  // graphic items
+  PutInt(want, 4);
+  for (double v : {0.201, 0.202, 0.203, 0.204, 0.205, 0.206}) PutReal(want, v);
+  PutInt(want, 1);  // mounting holes: live, x, y, outer, hole
+  PutBool(want, true);
+  for (double v : {0.301, 0.302, 3.3, 1.1}) PutReal(want, v);
+  PutString(want, "PAT");
+  PutInt(want, 1);  // layers
+  PutBool(want, true), PutInt(want, 9);
+  PutInt(want, 1), PutInt(want, 11);
+  PutInt(want, 2), PutInt(want, 12), PutInt(want, 13);
+  PutInt(want, 0);
+
+  TFileBuffer got = Image(lib);
+  EXPECT_EQ(got.bytes, want.bytes);
+  TLibrary read;
+  ASSERT_EQ(ReadPatternLibrary(read, want), LibraryRead::Ok);
+  ASSERT_EQ(read.patterns.size(), 1u);
+  EXPECT_EQ(read.patterns[0], p);
+}
+
 TEST_F(PatternLibFile, TransientMarksAreNotStored) {
   TLibrary lib;
   lib.patterns = {FullPattern("P", 0)};

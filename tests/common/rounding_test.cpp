@@ -13,10 +13,15 @@ namespace {
 TEST(Rounding, HalvesGoToEven) {
   const std::pair<double, long long> cases[] = {
       {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.6, 3}, {-2.6, -3}, {50.5, 50},
+      // whole numbers where the fraction bits run out must come back unchanged
+      {2251799813685249.0, 2251799813685249LL}, {-2251799813685249.0, -2251799813685249LL},
+      {4503599627370497.0, 4503599627370497LL},
   };
   for (const auto& [v, want] : cases) {
     EXPECT_EQ(RoundHalfEven(v), want) << v;
-    EXPECT_EQ(RoundInt(v), want) << v;
+    if (std::fabs(v) < 1e9) {
+      EXPECT_EQ(RoundInt(v), want) << v;
+    }
   }
   EXPECT_EQ(RoundInt(1e300), std::numeric_limits<int>::max());
   EXPECT_EQ(RoundInt(-1e300), std::numeric_limits<int>::min());

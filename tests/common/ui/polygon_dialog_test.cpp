@@ -165,6 +165,13 @@ TEST_F(PolygonDialog, OkAcceptsCancelDoesNot) {
   EXPECT_TRUE(form.PolygonAccepted);
   form.FormShow();
   EXPECT_FALSE(form.PolygonAccepted);
+
+  // A showing whose generation fails still forgets the earlier "OK".
+  form.Button3Click();
+  form.PolygonVertices.clear();
+  SetQuiet(form.Edit1, "99999");
+  EXPECT_THROW(form.FormShow(), common::ConversionError);
+  EXPECT_FALSE(form.PolygonAccepted);
 }
 
 TEST_F(PolygonDialog, StyleForPadDrawingAndLanguageItems) {

@@ -82,6 +82,26 @@ TEST_F(TraceStandardsDialog, EmptyListShowsHeaderAndOneEmptyRow) {
   EXPECT_EQ(form.StringGrid1->rowCount(), 2);
   EXPECT_EQ(Cell(form, 0, 2), QString("Между"));
   EXPECT_EQ(Cell(form, 1, 0), QString());
+
+  // Choosing that empty row fills the boxes from it, and typing still writes nowhere.
+  SetQuiet(form.Edit1, "typed");
+  form.StringGrid1->setCurrentCell(1, 0);
+  EXPECT_EQ(form.ChosenIndex(), 0);
+  EXPECT_EQ(form.Edit1->text(), QString());
+  form.Edit2->setText("1");
+  EXPECT_TRUE(list.empty());
+}
+
+TEST_F(TraceStandardsDialog, GridRoundsTheValueAfterDividingByTheUnit) {
+  // 0.0675 / 3 x 1000 is a hair above 22.5, 0.0675 x 1000 / 3 exactly 22.5: the grid divides
+  // first and shows 0.023, where rounding the other product (half to even) would give 0.022.
+  TraceStandardList list;
+  TForm11 form(list, folder_);
+  list = {{"Fine", 0.0675, 0.9}};
+  form.FormShow();
+  const QString sep(QChar::fromLatin1(common::LocaleDecimalSeparator()));
+  EXPECT_EQ(Cell(form, 1, 1), "0" + sep + "023");
+  EXPECT_EQ(Cell(form, 1, 2), "0" + sep + "3");
 }
 
 TEST_F(TraceStandardsDialog, ChoosingARowFillsTheBoxesAndTypingEditsIt) {

@@ -264,6 +264,18 @@ TEST(CommitEditedChain, NetWidthAppliesOnlyWhenPositive) {
   }
 }
 
+TEST(CommitEditedChain, TheAppendedCopyIsNotFixedButKeepsItsOtherMarks) {
+  TNet net;
+  TNLine entry;
+  entry.points.resize(2);
+  entry.fixed = true;
+  entry.kept = true;
+  CommitEditedChain(net, entry);
+  EXPECT_FALSE(net.chains.at(0).fixed);
+  EXPECT_TRUE(net.chains.at(0).kept);
+  EXPECT_TRUE(entry.fixed);  // the entered chain itself is untouched
+}
+
 // --- reference designators ---------------------------------------------------------------------
 
 TEST(RefDes, PrefixAndNumber) {

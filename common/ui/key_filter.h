@@ -1,0 +1,31 @@
+#pragma once
+#include <QChar>
+#include <QValidator>
+
+class QLineEdit;
+
+namespace commonui {
+
+// The key filter of the real-number boxes: digits, "-" and the decimal separator pass, a "." or
+// "," becomes the separator, anything else is refused. A typed "." must not turn into a text that
+// the number parser of a ","-locale refuses.
+class FloatKeyValidator : public QValidator {
+ public:
+  FloatKeyValidator(char decimalSeparator, QObject* parent);
+  State validate(QString& input, int& pos) const override;
+
+ private:
+  char separator_;
+};
+
+// The key filter of the count boxes: digits only.
+class DigitKeyValidator : public QValidator {
+ public:
+  explicit DigitKeyValidator(QObject* parent);
+  State validate(QString& input, int& pos) const override;
+};
+
+void FilterFloatKeys(QLineEdit* edit, char decimalSeparator);
+void FilterDigitKeys(QLineEdit* edit);
+
+}  // namespace commonui
