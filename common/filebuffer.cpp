@@ -1,5 +1,6 @@
 #include "common/filebuffer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -142,6 +143,14 @@ std::string GetString(TFileBuffer& buf) {
 }
 
 bool GetBool(TFileBuffer& buf) { return *Take(buf, 1) != 0; }
+
+std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach) {
+  const int n = GetInt(buf);
+  if (n < 0) throw CodecError("negative count");
+  if (static_cast<std::size_t>(n) > FileBufferRemaining(buf) / std::max<std::size_t>(minBytesEach, 1))
+    throw CodecError("count larger than the file");
+  return static_cast<std::size_t>(n);
+}
 
 bool FileBufferAtEnd(const TFileBuffer& buf) {
   return static_cast<long long>(buf.position) == static_cast<long long>(buf.bytes.size()) - 1;

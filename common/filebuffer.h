@@ -64,6 +64,10 @@ TColor GetColor(TFileBuffer& buf);
 std::string GetString(TFileBuffer& buf);
 bool GetBool(TFileBuffer& buf);
 
+// A count of items that follow, each taking at least minBytesEach bytes: a negative count, or one
+// that the bytes left cannot hold, throws CodecError before anything is allocated for it.
+std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach);
+
 // True when everything has been consumed (also for an empty buffer at -1).
 bool FileBufferAtEnd(const TFileBuffer& buf);
 // Bytes not yet consumed; readers use it to refuse counts that the file cannot hold.

@@ -6,34 +6,20 @@
 #include "common/filebuffer.h"
 
 namespace common {
-namespace {
-
-// A count read from the file, refused when negative or when the bytes left cannot hold that many
-// items of at least `minItemBytes` each (so a damaged count never drives a large allocation).
-std::size_t GetCount(TFileBuffer& buf, std::size_t minItemBytes, const char* what) {
-  const int n = GetInt(buf);
-  if (n < 0) throw CodecError(std::string("negative ") + what + " count");
-  if (static_cast<std::size_t>(n) * minItemBytes > FileBufferRemaining(buf))
-    throw CodecError(std::string(what) + " count exceeds the file");
-  return static_cast<std::size_t>(n);
-}
-
-}  // namespace
-
 void ReadLanguageFile(TLanguage& lang, const std::filesystem::path& path) {
   TFileBuffer buf;
   LoadFileBuffer(buf, path);
   TLanguage read;
   // A form is at least its record count (2 bytes), a record two length bytes, a message one.
-  read.LangForms.resize(GetCount(buf, 2, "form"));
+  read.LangForms.resize(GetCount(buf, 2));
   for (TFormLang& form : read.LangForms) {
-    form.resize(GetCount(buf, 2, "record"));
+    form.resize(GetCount(buf, 2));
     for (TLangRec& rec : form) {
       rec.Text = GetString(buf);
       rec.Hint = GetString(buf);
     }
   }
-  read.LangMessages.resize(GetCount(buf, 1, "message"));
+  read.LangMessages.resize(GetCount(buf, 1));
   for (std::string& m : read.LangMessages) m = GetString(buf);
   ReleaseFileBuffer(buf);
   lang = std::move(read);

@@ -16,14 +16,6 @@ constexpr std::size_t kMinHoleBytes = 13;
 constexpr std::size_t kMinLayerBytes = 9;
 constexpr std::size_t kMinPatternBytes = 45;
 
-std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach) {
-  const int n = GetInt(buf);
-  if (n < 0) throw CodecError("negative count");
-  if (static_cast<std::size_t>(n) > FileBufferRemaining(buf) / minBytesEach)
-    throw CodecError("count larger than the file");
-  return static_cast<std::size_t>(n);
-}
-
 void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
 
 std::vector<TDPoint> GetPoints(TFileBuffer& buf) {

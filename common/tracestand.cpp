@@ -20,12 +20,8 @@ StandardsRead ReadTraceStandards(TraceStandardList& standards,
   TraceStandardList read;
   try {
     LoadFileBuffer(buf, path);
-    const int n = GetInt(buf);
     // Each entry takes at least a length byte and two reals.
-    constexpr std::size_t kMinEntryBytes = 1 + 3 + 3;
-    if (n < 0 || static_cast<std::size_t>(n) > FileBufferRemaining(buf) / kMinEntryBytes)
-      return StandardsRead::Damaged;
-    read.resize(static_cast<std::size_t>(n));
+    read.resize(GetCount(buf, 1 + 3 + 3));
     for (TStandart& s : read) {
       s.name = GetString(buf);
       s.width = GetReal(buf);

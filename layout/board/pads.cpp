@@ -91,8 +91,7 @@ void PadHole(const TContact& pad, Drawer d, double x, double y) {
 }
 
 void SetPenAndBrush(TView& v, TColor c) {
-  v.Canvas->pen.color = c;
-  v.Canvas->brush.color = c;
+  ViewSetColor(v, c);
   v.Canvas->brush.style = platform::BrushStyle::Solid;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <numbers>
 
 #include "common/rounding.h"
 #include "layout/view/helpers.h"
@@ -14,7 +15,6 @@ using common::RoundInt;
 namespace {
 
 constexpr double kEpsilon = 1e-9;
-constexpr double kPi = 3.14159265358979323846;
 
 // The transform proper, for coordinates that are already mirrored.
 double RawX(const TView& v, double x) { return (x - v.OriginX) * v.Scale + v.Width / 2.0; }
@@ -198,9 +198,9 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
     return;
   }
   double a1 = std::atan((y2 - y1) / (x2 - x1 + kEpsilon));
-  if (x2 < x1) a1 += kPi;
+  if (x2 < x1) a1 += std::numbers::pi;
   double a3 = std::atan((y3 - y1) / (x3 - x1 + kEpsilon));
-  if (x3 < x1) a3 += kPi;
+  if (x3 < x1) a3 += std::numbers::pi;
   const double ccx = RawX(v, cx);
   const double ccy = RawY(v, cy);
   const int bx1 = RoundInt(ccx - r);
@@ -285,10 +285,9 @@ namespace {
 
 double EX(const TExportView& e, double x) { return e.Mirror ? -x : x; }
 
-std::vector<TDPoint> MirroredCopy(const TExportView& e, const std::vector<TDPoint>& points) {
+std::vector<TDPoint> Mirrored(const std::vector<TDPoint>& points) {
   std::vector<TDPoint> out(points);
-  if (e.Mirror)
-    for (TDPoint& p : out) p.x = -p.x;
+  for (TDPoint& p : out) p.x = -p.x;
   return out;
 }
 
@@ -336,10 +335,16 @@ void ExportViewObround(TExportView& e, double x1, double y1, double x2, double y
   ViewObround(e.View, EX(e, x1), y1, EX(e, x2), y2);
 }
 void ExportViewPolyline(TExportView& e, const std::vector<TDPoint>& points, int lastIndex) {
-  ViewPolyline(e.View, e.Mirror ? MirroredCopy(e, points) : points, lastIndex);
+  if (e.Mirror)
+    ViewPolyline(e.View, Mirrored(points), lastIndex);
+  else
+    ViewPolyline(e.View, points, lastIndex);
 }
 void ExportViewPolygon(TExportView& e, const std::vector<TDPoint>& points, int lastIndex) {
-  ViewPolygon(e.View, e.Mirror ? MirroredCopy(e, points) : points, lastIndex);
+  if (e.Mirror)
+    ViewPolygon(e.View, Mirrored(points), lastIndex);
+  else
+    ViewPolygon(e.View, points, lastIndex);
 }
 
 }  // namespace layout

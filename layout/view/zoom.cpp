@@ -109,9 +109,7 @@ void ZoomOut(TMainViewState& s) {
 void SetViewCentre(TMainViewState& s, double x, double y) {
   s.MainView.OriginX = ClampToBar(s.ScrollBar1, RoundInt(x));
   s.MainView.OriginY = ClampToBar(s.ScrollBar2, RoundInt(y));
-  s.ScrollBar1.Position = RoundInt(s.MainView.OriginX / 10.0);
-  s.ScrollBar2.Position = RoundInt(s.MainView.OriginY / 10.0);
-  ShowBars(s);
+  SyncScrollBars(s);
 }
 
 void SyncScrollBars(TMainViewState& s) {
