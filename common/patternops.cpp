@@ -29,11 +29,6 @@ struct Extent {
 
 bool IsPositive(double v) { return std::isfinite(v) && v > 0.0; }
 
-// A world move as a fraction of a body size; none along an axis without size.
-double FractionStep(double d, double size) {
-  return std::isfinite(size) && size != 0.0 ? d / size : 0.0;
-}
-
 bool IsLiveShape(const TComShape& s) { return s.kind >= 1; }
 
 // Graphic items, mounting holes: slots 1 .. last - 1.
@@ -70,6 +65,10 @@ double SizeOrFallback(const Extent& e, double old) {
 }
 
 }  // namespace
+
+double FractionStep(double d, double size) {
+  return std::isfinite(size) && size != 0.0 ? d / size : 0.0;
+}
 
 void ClearComRecord(TComRecord& pattern) {
   pattern.kind = 0;

@@ -7,7 +7,9 @@
 namespace common {
 
 // Routines on a pattern record that both library editors run: the component editor on the
-// patterns attached to its components, the pattern editor on the patterns of its library.
+// patterns attached to its components, the pattern editor on the patterns of its library. Where
+// the two differ, the difference is a parameter without a default, so that each editor can wrap
+// a routine under its own name.
 
 // Clears a pattern: kind, counts, spacings, name, the four changeable marks and the surface flag
 // cleared; every pad, graphic item and mounting hole killed and the three lists cut to two
@@ -39,11 +41,11 @@ enum class PadRingLayers {
 // dead entries; kinds 1..7 are laid out by LayoutParametricPads with every slot reset as a fresh
 // pad; any other kind lays out nothing. Then the last entry becomes the end mark, the layers are
 // filled as `layers` says and ApplyPadDefaults runs.
-void GeneratePadRing(TComRecord& pattern, PadRingLayers layers = PadRingLayers::Untouched);
+void GeneratePadRing(TComRecord& pattern, PadRingLayers layers);
 
 // GeneratePadRing, then the body size from the live pads: width := max x - min x + 5 and height
 // likewise from y, both ranges starting at pad 1's position whether pad 1 is live or not.
-void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers = PadRingLayers::Untouched);
+void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers);
 
 // How a pad widens the extent the centring routines measure.
 enum class PadReach {
@@ -57,6 +59,10 @@ enum class PadReach {
 // graphic item's fraction does not move along an axis of no body size.
 void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre);
 
+// A world move along an axis as a fraction of the body size along it; none along an axis of no
+// size, so that no fraction ever becomes infinite.
+double FractionStep(double d, double size);
+
 // The body size a pattern takes when its objects give it none.
 inline constexpr double kFallbackBodySize = 5.0;
 
@@ -66,7 +72,7 @@ inline constexpr double kFallbackBodySize = 5.0;
 // object widens, or that comes out as 0 (objects on one line), keeps its old size when that is
 // positive and takes kFallbackBodySize otherwise, so the size stays positive and every fraction
 // finite.
-void CenterPattern(TComRecord& pattern, PadReach reach = PadReach::Centre);
+void CenterPattern(TComRecord& pattern, PadReach reach);
 
 // Sets the body size to (width, height), both positive, rescaling every live graphic item so
 // that its world position stays.

@@ -32,7 +32,7 @@ std::vector<std::int32_t> LivePads(const TComRecord& p) {
 
 TEST(ClearComRecord, LeavesTwoEntriesAndTheDefaultPad) {
   TComRecord p = Parametric(6, 16, 0, 6.0, 30.0);
-  RebuildParametricPads(p);
+  RebuildParametricPads(p, PadRingLayers::Untouched);
   p.name = "DIP";
   p.flags = {true, true, true, true};
   p.surface = true;
@@ -118,7 +118,7 @@ TEST(RebuildParametricPads, BodySizeFromThePads) {
   for (const SizeCase& c : cases) {
     SCOPED_TRACE(c.what);
     TComRecord p = Parametric(c.kind, c.c1, c.c2, c.a, c.b);
-    RebuildParametricPads(p);
+    RebuildParametricPads(p, PadRingLayers::Untouched);
     EXPECT_NEAR(p.bodyWidth, c.width, 1e-9);
     EXPECT_NEAR(p.bodyHeight, c.height, 1e-9);
     for (std::int32_t i : LivePads(p)) {
@@ -129,10 +129,10 @@ TEST(RebuildParametricPads, BodySizeFromThePads) {
 
 TEST(GeneratePadRing, KindZeroRemovesEveryPad) {
   TComRecord p = Parametric(7, 3, 3, 6.0, 6.0);
-  GeneratePadRing(p);
+  GeneratePadRing(p, PadRingLayers::Untouched);
   ASSERT_EQ(LivePads(p).size(), 9u);
   p.kind = 0;
-  GeneratePadRing(p);
+  GeneratePadRing(p, PadRingLayers::Untouched);
   ASSERT_EQ(p.pads.size(), 2u);
   EXPECT_EQ(p.pads[0].number, -1);
   EXPECT_EQ(p.pads[1].number, -1);
@@ -140,11 +140,11 @@ TEST(GeneratePadRing, KindZeroRemovesEveryPad) {
 
 TEST(GeneratePadRing, UnknownKindLaysOutNothingButClosesTheList) {
   TComRecord p = Parametric(1, 3, 0, 10.0, 10.0);
-  GeneratePadRing(p);
+  GeneratePadRing(p, PadRingLayers::Untouched);
   p.kind = 9;
   p.pads.push_back(p.pads[1]);  // a stray entry past the end mark
   p.pads.back().number = 5;
-  GeneratePadRing(p);
+  GeneratePadRing(p, PadRingLayers::Untouched);
   EXPECT_EQ(p.pads.back().number, -1);
   EXPECT_EQ(LivePads(p), (std::vector<std::int32_t>{1, 2, 3}));
 }
@@ -173,7 +173,7 @@ TEST(GeneratePadRing, LayerZeroListsExactlyThePadsInThePatternEditor) {
 
   // The component editor's generator leaves the layers alone.
   TComRecord q = Parametric(1, 3, 0, 10.0, 10.0);
-  GeneratePadRing(q);
+  GeneratePadRing(q, PadRingLayers::Untouched);
   EXPECT_TRUE(q.layers.empty());
 }
 
@@ -252,7 +252,7 @@ TEST(CenterPattern, ShapesKeepTheirWorldPositions) {
   p.holes.resize(3);
   p.holes[1] = {true, false, 2.0, 1.0, 10.0, 0.0};  // x from -10 to 11 with the shape
   p.holes[2].live = false;
-  CenterPattern(p);
+  CenterPattern(p, PadReach::Centre);
   // Shifted by -0.5, so the shape's first point lies at world 4.5 of a pattern 21 wide.
   EXPECT_EQ(p.bodyWidth, 21.0);
   EXPECT_NEAR(p.shapes[1].x1 * p.bodyWidth, 4.5, 1e-12);
@@ -269,7 +269,7 @@ TEST(CenterPattern, ShapesKeepTheirWorldPositions) {
   q.holes.resize(4);
   q.holes[1] = {true, false, 0.0, 0.0, -10.0, 0.0};  // the pattern spans x = -10 .. 10
   q.holes[2] = {true, false, 0.0, 0.0, 10.0, 0.0};
-  CenterPattern(q);
+  CenterPattern(q, PadReach::Size);
   EXPECT_EQ(q.bodyWidth, 20.0);
   EXPECT_DOUBLE_EQ(q.shapes[1].x1, 0.25);
   EXPECT_DOUBLE_EQ(q.shapes[1].x1 * q.bodyWidth, 5.0);
@@ -314,7 +314,7 @@ TEST(CenterPattern, DegeneratePatternsKeepAPositiveSizeAndFiniteFractions) {
 
 TEST(CopyComRecord, LayersByProgram) {
   TComRecord src = Parametric(1, 3, 0, 10.0, 10.0);
-  RebuildParametricPads(src);
+  RebuildParametricPads(src, PadRingLayers::Untouched);
   src.pads[2].number = -1;
   TComRecord dst;
   dst.layers.resize(3);

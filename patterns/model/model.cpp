@@ -1,0 +1,252 @@
+#include "patterns/model/model.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "patterns/model/parametric.h"
+
+namespace patterns {
+namespace {
+
+using common::IsLivePad;
+
+template <typename T>
+bool InRange(const std::vector<T>& v, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < v.size();
+}
+
+bool IsLiveShapeAt(const TComRecord& p, std::int32_t i) {
+  return InRange(p.shapes, i) && p.shapes[static_cast<std::size_t>(i)].kind >= 1;
+}
+
+bool IsLiveHoleAt(const TComRecord& p, std::int32_t i) {
+  return InRange(p.holes, i) && p.holes[static_cast<std::size_t>(i)].live;
+}
+
+bool IsLivePadAt(const TComRecord& p, std::int32_t i) {
+  return i >= 0 && IsLivePad(p.pads, static_cast<std::size_t>(i));
+}
+
+// The end marks the slot finders append.
+TContact PadEndMark() {
+  TContact c;
+  c.number = -1;
+  return c;
+}
+TComShape ShapeEndMark() {
+  TComShape s;
+  s.kind = -1;
+  return s;
+}
+
+template <typename T, typename Live, typename Mark>
+std::int32_t FindFreeSlot(std::vector<T>& v, Live isLive, Mark endMark) {
+  if (v.size() < 2) v.resize(2, endMark());
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    if (!isLive(i)) return static_cast<std::int32_t>(i);
+  }
+  v.push_back(endMark());
+  return static_cast<std::int32_t>(v.size() - 2);
+}
+
+// Removes the index from the list when it is there; true when it was.
+bool RemoveIndex(std::vector<std::int32_t>& list, std::int32_t index) {
+  const auto it = std::find(list.begin(), list.end(), index);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+bool IsPositive(double v) { return std::isfinite(v) && v > 0.0; }
+
+}  // namespace
+
+void NewUntitledLibrary(PatternDocument& doc) {
+  TLibrary& lib = doc.library;
+  lib.count = 1;
+  lib.selected = 0;
+  lib.name = "Untitled";
+  lib.comment = "Untitled Library";
+  lib.patterns.assign(1, TComRecord{});
+  common::ClearComRecord(lib.patterns[0]);
+  BuildParametricPattern(doc, lib.patterns[0], 0, 0.0, 0.0, 1.0, 1.0);
+}
+
+std::int32_t FindFreePadSlot(TComRecord& pattern) {
+  return FindFreeSlot(pattern.pads, [&](std::size_t i) { return IsLivePad(pattern.pads, i); },
+                      PadEndMark);
+}
+
+std::int32_t FindFreeShapeSlot(TComRecord& pattern) {
+  return FindFreeSlot(pattern.shapes, [&](std::size_t i) { return pattern.shapes[i].kind >= 1; },
+                      ShapeEndMark);
+}
+
+std::int32_t FindFreeHoleSlot(TComRecord& pattern) {
+  return FindFreeSlot(pattern.holes, [&](std::size_t i) { return pattern.holes[i].live; },
+                      [] { return TComHole{}; });
+}
+
+void InitLayer(PatternDocument& doc, TComLayer& layer, std::int32_t number) {
+  layer.alive = true;
+  layer.number = number;
+  layer.padIndexes.clear();
+  layer.shapeIndexes.clear();
+  layer.holeIndexes.clear();
+  doc.currentLayer = number;
+}
+
+std::int32_t NewLayer(PatternDocument& doc) {
+  std::vector<TComLayer>& layers = doc.current.layers;
+  std::size_t slot = 0;
+  while (slot < layers.size() && layers[slot].alive) ++slot;
+  if (slot == layers.size()) layers.emplace_back();
+  InitLayer(doc, layers[slot], static_cast<std::int32_t>(slot));
+  return static_cast<std::int32_t>(slot);
+}
+
+void ClearLayer(TComLayer& layer) {
+  layer.padIndexes.clear();
+  layer.shapeIndexes.clear();
+  layer.holeIndexes.clear();
+  layer.alive = false;
+}
+
+void ClearLayerIfEmpty(const TComRecord& pattern, TComLayer& layer) {
+  const bool anyShape = std::any_of(layer.shapeIndexes.begin(), layer.shapeIndexes.end(),
+                                    [&](std::int32_t i) { return IsLiveShapeAt(pattern, i); });
+  const bool anyHole = std::any_of(layer.holeIndexes.begin(), layer.holeIndexes.end(),
+                                   [&](std::int32_t i) { return IsLiveHoleAt(pattern, i); });
+  if (!anyShape && !anyHole) ClearLayer(layer);
+}
+
+void AddPadToLayer(TComLayer& layer, std::int32_t index) { layer.padIndexes.push_back(index); }
+void AddShapeToLayer(TComLayer& layer, std::int32_t index) { layer.shapeIndexes.push_back(index); }
+void AddHoleToLayer(TComLayer& layer, std::int32_t index) { layer.holeIndexes.push_back(index); }
+
+void DeleteLayerPad(TComRecord& pattern, TComLayer& layer, std::int32_t index) {
+  if (!RemoveIndex(layer.padIndexes, index)) return;
+  if (InRange(pattern.pads, index)) pattern.pads[static_cast<std::size_t>(index)].number = -1;
+}
+
+void DeleteLayerShape(TComRecord& pattern, TComLayer& layer, std::int32_t index) {
+  if (!RemoveIndex(layer.shapeIndexes, index)) return;
+  if (InRange(pattern.shapes, index)) pattern.shapes[static_cast<std::size_t>(index)].kind = -1;
+}
+
+void DeleteLayerHole(TComRecord& pattern, TComLayer& layer, std::int32_t index) {
+  if (!RemoveIndex(layer.holeIndexes, index)) return;
+  if (InRange(pattern.holes, index)) pattern.holes[static_cast<std::size_t>(index)].live = false;
+}
+
+void MoveLayerObjects(TComRecord& pattern, const TComLayer& layer, double dx, double dy) {
+  for (std::int32_t i : layer.padIndexes) {
+    if (!InRange(pattern.pads, i)) continue;
+    pattern.pads[static_cast<std::size_t>(i)].x += dx;
+    pattern.pads[static_cast<std::size_t>(i)].y += dy;
+  }
+  for (std::int32_t i : layer.holeIndexes) {
+    if (!InRange(pattern.holes, i)) continue;
+    pattern.holes[static_cast<std::size_t>(i)].x += dx;
+    pattern.holes[static_cast<std::size_t>(i)].y += dy;
+  }
+  const double fx = common::FractionStep(dx, pattern.bodyWidth);
+  const double fy = common::FractionStep(dy, pattern.bodyHeight);
+  for (std::int32_t i : layer.shapeIndexes) {
+    if (!InRange(pattern.shapes, i)) continue;
+    TComShape& s = pattern.shapes[static_cast<std::size_t>(i)];
+    s.x1 += fx;
+    s.x2 += fx;
+    s.x3 += fx;
+    s.y1 += fy;
+    s.y2 += fy;
+    s.y3 += fy;
+  }
+}
+
+void PruneLayers(TComRecord& pattern) {
+  for (TComLayer& layer : pattern.layers) {
+    // From the last entry to the first, so that removing one does not skip the next.
+    for (std::size_t k = layer.padIndexes.size(); k-- > 0;) {
+      const std::int32_t i = layer.padIndexes[k];
+      if (!IsLivePadAt(pattern, i)) DeleteLayerPad(pattern, layer, i);
+    }
+    for (std::size_t k = layer.shapeIndexes.size(); k-- > 0;) {
+      const std::int32_t i = layer.shapeIndexes[k];
+      if (!IsLiveShapeAt(pattern, i)) DeleteLayerShape(pattern, layer, i);
+    }
+    for (std::size_t k = layer.holeIndexes.size(); k-- > 0;) {
+      const std::int32_t i = layer.holeIndexes[k];
+      if (!IsLiveHoleAt(pattern, i)) DeleteLayerHole(pattern, layer, i);
+    }
+    if (layer.padIndexes.empty() && layer.shapeIndexes.empty() && layer.holeIndexes.empty()) {
+      ClearLayer(layer);
+    }
+  }
+}
+
+std::int32_t AddShape(PatternDocument& doc, std::int32_t kind, double x1, double y1, double x2,
+                      double y2, double x3, double y3) {
+  TComRecord& p = doc.current;
+  if (p.shapes.size() < 2) p.shapes.resize(2, ShapeEndMark());
+  std::size_t slot = 1;
+  while (slot + 1 < p.shapes.size() && p.shapes[slot].kind >= 1) ++slot;
+  // A pattern of no size cannot hold a shape as fractions of its size.
+  if (!IsPositive(p.bodyWidth) || !IsPositive(p.bodyHeight)) {
+    common::ResizeBodyKeepingShapes(
+        p, IsPositive(p.bodyWidth) ? p.bodyWidth : common::kFallbackBodySize,
+        IsPositive(p.bodyHeight) ? p.bodyHeight : common::kFallbackBodySize);
+  }
+  TComShape& s = p.shapes[slot];
+  s.selected = false;
+  s.kind = kind;
+  s.x1 = x1 / p.bodyWidth;
+  s.y1 = y1 / p.bodyHeight;
+  s.x2 = x2 / p.bodyWidth;
+  s.y2 = y2 / p.bodyHeight;
+  s.x3 = x3 / p.bodyWidth;
+  s.y3 = y3 / p.bodyHeight;
+  const std::int32_t layer = NewLayer(doc);
+  AddShapeToLayer(p.layers[static_cast<std::size_t>(layer)], static_cast<std::int32_t>(slot));
+  if (slot + 1 == p.shapes.size()) p.shapes.push_back(ShapeEndMark());
+  return static_cast<std::int32_t>(slot);
+}
+
+std::int32_t AddHole(PatternDocument& doc, bool join, double x, double y) {
+  TComRecord& p = doc.current;
+  if (p.holes.size() < 2) p.holes.resize(2);
+  std::size_t slot = 1;
+  while (slot + 1 < p.holes.size() && p.holes[slot].live) ++slot;
+  TComHole& h = p.holes[slot];
+  h.live = true;
+  h.selected = false;
+  h.x = x;
+  h.y = y;
+  h.outerDiameter = doc.defaults.holeOuterDiameter;
+  h.holeDiameter = doc.defaults.holeDiameter;
+  if (join) {
+    doc.currentHole = static_cast<std::int32_t>(slot);
+    const std::int32_t layer = NewLayer(doc);
+    AddHoleToLayer(p.layers[static_cast<std::size_t>(layer)], static_cast<std::int32_t>(slot));
+  }
+  if (slot + 1 == p.holes.size()) p.holes.emplace_back();
+  return static_cast<std::int32_t>(slot);
+}
+
+void CenterPatternOnOrigin(TComRecord& pattern) {
+  common::ShiftPatternToCentre(pattern, common::PadReach::Size);
+}
+
+void CenterPattern(TComRecord& pattern) { common::CenterPattern(pattern, common::PadReach::Size); }
+
+void PrepareLibraryForWrite(TLibrary& lib) {
+  UpdateLibraryCount(lib);
+  for (TComRecord& p : lib.patterns) CenterPattern(p);
+}
+
+void SaveLibrary(TLibrary& lib, const std::filesystem::path& path) {
+  PrepareLibraryForWrite(lib);
+  common::WritePatternLibrary(lib, path);
+}
+
+}  // namespace patterns
