@@ -70,6 +70,17 @@ double FractionStep(double d, double size) {
   return std::isfinite(size) && size != 0.0 ? d / size : 0.0;
 }
 
+void MoveShapeBy(TComShape& shape, double dx, double dy, double bodyWidth, double bodyHeight) {
+  const double fx = FractionStep(dx, bodyWidth);
+  const double fy = FractionStep(dy, bodyHeight);
+  shape.x1 += fx;
+  shape.x2 += fx;
+  shape.x3 += fx;
+  shape.y1 += fy;
+  shape.y2 += fy;
+  shape.y3 += fy;
+}
+
 void ClearComRecord(TComRecord& pattern) {
   pattern.kind = 0;
   pattern.count1 = 0;
@@ -187,19 +198,12 @@ void ShiftPatternToCentre(TComRecord& pattern, PadReach reach) {
 
   const double dx = ex.Shift();
   const double dy = ey.Shift();
-  const double fx = FractionStep(dx, pattern.bodyWidth);
-  const double fy = FractionStep(dy, pattern.bodyHeight);
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
     pattern.pads[i].x += dx;
     pattern.pads[i].y += dy;
   }
   ForEachSlot(pattern.shapes, [&](TComShape& s) {
-    s.x1 += fx;
-    s.x2 += fx;
-    s.x3 += fx;
-    s.y1 += fy;
-    s.y2 += fy;
-    s.y3 += fy;
+    MoveShapeBy(s, dx, dy, pattern.bodyWidth, pattern.bodyHeight);
   });
   ForEachSlot(pattern.holes, [&](TComHole& h) {
     h.x += dx;

@@ -63,6 +63,10 @@ void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre
 // size, so that no fraction ever becomes infinite.
 double FractionStep(double d, double size);
 
+// Moves a graphic item's three points by the world offset (dx, dy) of a pattern of the given
+// body size (see FractionStep).
+void MoveShapeBy(TComShape& shape, double dx, double dy, double bodyWidth, double bodyHeight);
+
 // The body size a pattern takes when its objects give it none.
 inline constexpr double kFallbackBodySize = 5.0;
 

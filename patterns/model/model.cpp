@@ -150,17 +150,10 @@ void MoveLayerObjects(TComRecord& pattern, const TComLayer& layer, double dx, do
     pattern.holes[static_cast<std::size_t>(i)].x += dx;
     pattern.holes[static_cast<std::size_t>(i)].y += dy;
   }
-  const double fx = common::FractionStep(dx, pattern.bodyWidth);
-  const double fy = common::FractionStep(dy, pattern.bodyHeight);
   for (std::int32_t i : layer.shapeIndexes) {
     if (!InRange(pattern.shapes, i)) continue;
-    TComShape& s = pattern.shapes[static_cast<std::size_t>(i)];
-    s.x1 += fx;
-    s.x2 += fx;
-    s.x3 += fx;
-    s.y1 += fy;
-    s.y2 += fy;
-    s.y3 += fy;
+    common::MoveShapeBy(pattern.shapes[static_cast<std::size_t>(i)], dx, dy, pattern.bodyWidth,
+                        pattern.bodyHeight);
   }
 }
 
