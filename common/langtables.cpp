@@ -28,7 +28,8 @@ std::vector<LangAssignment> ResolveLanguageForm(const TLanguage& lang, const Lan
         static_cast<std::size_t>(a.record) >= records.size())
       continue;
     const TLangRec& rec = records[static_cast<std::size_t>(a.record)];
-    out.push_back({a.control, a.target, a.item, a.target == LangTarget::Hint ? rec.Hint : rec.Text});
+    const std::string& text = a.target == LangTarget::Hint ? rec.Hint : rec.Text;
+    out.push_back({a.control, a.target, a.item, text});
   }
   for (const LangDerived& d : program.derived) {
     if (d.form != form) continue;

@@ -16,7 +16,9 @@
 namespace commonui {
 namespace {
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+QString Q(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
 
 void ShowComboText(QComboBox* c, const QString& text) {
   if (c->isEditable()) {

@@ -372,6 +372,8 @@ const common::LangDefault kDefaults[] = {
     {19, 3, "Комментарий:", ""},
 };
 
+// What each record feeds, record by record; the help menu's two web-page items are
+// N_WebMaker and N_WebProduct.
 const common::LangApply kApply[] = {
     {0, 0, "", T::WindowCaption},
     {0, 1, "GroupBox1", T::Text},
@@ -726,6 +728,7 @@ const common::LangApply kApply[] = {
     {19, 3, "StaticText2", T::Text},
 };
 
+// Menu items repeating texts the main window's records have just given other controls.
 const common::LangDerived kDerived[] = {
     {0, "N_Undo", "SBUndo", true},
     {0, "N_Redo", "SBRedo", true},
@@ -755,7 +758,6 @@ const common::LangDerived kDerived[] = {
     {0, "N75", "N35", false},
 };
 
-
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
@@ -776,16 +778,6 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
                                     const std::filesystem::path& programFolder) {
   return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
-}
-
-std::string LibraryCaption(const common::TLanguage& lang, const std::filesystem::path& libraryFile) {
-  return common::LibraryCaption(common::LangMessage(lang, kMsgEditorCaption), libraryFile);
-}
-
-std::string ImportProgressCaption(const common::TLanguage& lang, std::string_view savedCaption,
-                                  long long lines) {
-  return common::ImportProgressCaption(savedCaption, common::LangMessage(lang, kMsgImport), lines,
-                                       common::LangMessage(lang, kMsgLines));
 }
 
 }  // namespace patterns

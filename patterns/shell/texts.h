@@ -1,8 +1,6 @@
 #pragma once
 #include <array>
 #include <filesystem>
-#include <string>
-#include <string_view>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
@@ -30,7 +28,8 @@ inline constexpr int kLangInsertPattern = 13;    // caption restored after a sea
 inline constexpr int kLangComponentPattern = 14; // caption restored after a search
 inline constexpr int kLangPatternSearch = 18;
 
-// Messages that code joins with other text.
+// Messages that code joins with other text: the library and import captions through
+// common::LibraryCaption and common::ImportProgressCaption.
 inline constexpr int kMsgImport = 0;         // "Импорт"
 inline constexpr int kMsgLines = 1;          // "линий"
 inline constexpr int kMsgEditorCaption = 2;  // "Редактор Корпусов"
@@ -51,13 +50,5 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 // range, whatever the file held.
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
                                     const std::filesystem::path& programFolder);
-
-// The main window's caption: the editor's name alone for an unnamed library, else followed by
-// " - " and the file's name without its folder.
-std::string LibraryCaption(const common::TLanguage& lang, const std::filesystem::path& libraryFile);
-
-// The caption shown while a P-CAD ASCII file is imported, after `lines` lines.
-std::string ImportProgressCaption(const common::TLanguage& lang, std::string_view savedCaption,
-                                  long long lines);
 
 }  // namespace patterns

@@ -356,6 +356,8 @@ const common::LangDefault kDefaults[] = {
     {16, 3, "OK", ""},
 };
 
+// What each record feeds, record by record; the help menu's two web-page items are
+// N_WebMaker and N_WebProduct.
 const common::LangApply kApply[] = {
     {0, 0, "", T::WindowCaption},
     {0, 1, "SBNew", T::Hint},
@@ -649,6 +651,7 @@ const common::LangApply kApply[] = {
     {16, 3, "Button1", T::Text},
 };
 
+// Menu items repeating texts the main window's records have just given other controls.
 const common::LangDerived kDerived[] = {
     {0, "N_Cut", "SBCut", true},
     {0, "N_Copy", "SBCopy", true},
@@ -681,7 +684,6 @@ const common::LangDerived kDerived[] = {
     {0, "NC_ContProp", "N_ComProp", false},
 };
 
-
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
@@ -702,16 +704,6 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
                                     const std::filesystem::path& programFolder) {
   return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
-}
-
-std::string LibraryCaption(const common::TLanguage& lang, const std::filesystem::path& libraryFile) {
-  return common::LibraryCaption(common::LangMessage(lang, kMsgEditorCaption), libraryFile);
-}
-
-std::string ImportProgressCaption(const common::TLanguage& lang, std::string_view savedCaption,
-                                  long long lines) {
-  return common::ImportProgressCaption(savedCaption, common::LangMessage(lang, kMsgImport), lines,
-                                       common::LangMessage(lang, kMsgLines));
 }
 
 std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName) {

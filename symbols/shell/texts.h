@@ -27,7 +27,8 @@ inline constexpr int kLangMainWindow = 0;
 inline constexpr int kLangAboutWindow = 13;
 inline constexpr int kLangInsertComponent = 14;  // caption restored after a search
 
-// Messages that code joins with other text.
+// Messages that code joins with other text: the library and import captions through
+// common::LibraryCaption and common::ImportProgressCaption.
 inline constexpr int kMsgImport = 0;          // "Импорт"
 inline constexpr int kMsgLines = 1;           // "линий"
 inline constexpr int kMsgEditorCaption = 4;   // "Редактор Компонентов"
@@ -50,14 +51,6 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 // range, whatever the file held.
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
                                     const std::filesystem::path& programFolder);
-
-// The main window's caption: the editor's name alone for an unnamed library, else followed by
-// " - " and the file's name without its folder.
-std::string LibraryCaption(const common::TLanguage& lang, const std::filesystem::path& libraryFile);
-
-// The caption shown while a P-CAD ASCII file is imported, after `lines` lines.
-std::string ImportProgressCaption(const common::TLanguage& lang, std::string_view savedCaption,
-                                  long long lines);
 
 // The notice that part `partName` lost its power-and-ground type to another part.
 std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName);

@@ -154,12 +154,13 @@ TEST(PadrennTexts, TheSharedVertexDialogShowsThisProgramsTexts) {
   EXPECT_EQ(form.Button4->text(), "Отмена");
 }
 
-TEST(PadrennTexts, CaptionsAreJoinedByCode) {
+TEST(PadrennTexts, CaptionsAreJoinedFromTheirMessages) {
   const TLanguage& lang = patterns::BuiltInLanguage();
-  EXPECT_EQ(patterns::LibraryCaption(lang, {}), "Редактор Корпусов");
-  EXPECT_EQ(patterns::LibraryCaption(lang, "/home/u/Lib/smd.lib"), "Редактор Корпусов - smd.lib");
-  EXPECT_EQ(patterns::ImportProgressCaption(lang, "Редактор Корпусов - smd.lib", 100),
-            "Редактор Корпусов - smd.lib - Импорт (*.lia) 100 линий");
+  const std::string& editor = common::LangMessage(lang, patterns::kMsgEditorCaption);
+  EXPECT_EQ(common::LibraryCaption(editor, "/home/u/Lib/smd.lib"), "Редактор Корпусов - smd.lib");
+  EXPECT_EQ(common::ImportProgressCaption(editor, common::LangMessage(lang, patterns::kMsgImport),
+                                          100, common::LangMessage(lang, patterns::kMsgLines)),
+            "Редактор Корпусов - Импорт (*.lia) 100 линий");
 }
 
 }  // namespace

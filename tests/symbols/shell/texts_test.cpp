@@ -155,17 +155,21 @@ TEST(SymbrantTexts, AMainWindowWithTheNamedControlsShowsTheTexts) {
 
 TEST(SymbrantTexts, CaptionsAndNoticesAreJoinedByCode) {
   TLanguage lang = symbols::BuiltInLanguage();
-  EXPECT_EQ(symbols::LibraryCaption(lang, {}), "Редактор Компонентов");
-  EXPECT_EQ(symbols::LibraryCaption(lang, "/home/u/Lib/logic.eli"),
-            "Редактор Компонентов - logic.eli");
-  EXPECT_EQ(symbols::ImportProgressCaption(lang, "Редактор Компонентов", 300),
+  auto caption = [&](const std::filesystem::path& file) {
+    return common::LibraryCaption(common::LangMessage(lang, symbols::kMsgEditorCaption), file);
+  };
+  EXPECT_EQ(caption({}), "Редактор Компонентов");
+  EXPECT_EQ(caption("/home/u/Lib/logic.eli"), "Редактор Компонентов - logic.eli");
+  EXPECT_EQ(common::ImportProgressCaption("Редактор Компонентов",
+                                          common::LangMessage(lang, symbols::kMsgImport), 300,
+                                          common::LangMessage(lang, symbols::kMsgLines)),
             "Редактор Компонентов - Импорт (*.lia) 300 линий");
   // A part name with a percent sign or braces stays as typed.
   EXPECT_EQ(symbols::PowerPartNotice(lang, "%s {0}"),
             "У компонента может быть только одна секция питания и земли. Для секции \"%s {0}\" "
             "будет установлен тип \"Нормальная\".");
-  lang.LangMessages[4] = "Components";
-  EXPECT_EQ(symbols::LibraryCaption(lang, "a.eli"), "Components - a.eli");
+  lang.LangMessages[symbols::kMsgEditorCaption] = "Components";
+  EXPECT_EQ(caption("a.eli"), "Components - a.eli");
 }
 
 }  // namespace
