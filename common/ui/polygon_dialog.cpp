@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "common/color.h"
 #include "common/filebuffer.h"
@@ -81,6 +82,17 @@ TPPForm::TPPForm(QWidget* parent)
 
   Button3 = new QPushButton(QStringLiteral("OK"), this);
   Button4 = new QPushButton(QString::fromUtf8("Отмена"), this);
+
+  // The language tables find the controls by their names.
+  const std::pair<QObject*, const char*> named[] = {
+      {RadioGroup1, "RadioGroup1"}, {GroupBox1, "GroupBox1"}, {StaticText1, "StaticText1"},
+      {Edit1, "Edit1"}, {StaticText2, "StaticText2"}, {ComboBox1, "ComboBox1"},
+      {GroupBox2, "GroupBox2"}, {ListBox1, "ListBox1"}, {Button1, "Button1"},
+      {Button5, "Button5"}, {Button2, "Button2"}, {StaticText3, "StaticText3"}, {Edit2, "Edit2"},
+      {Label1, "Label1"}, {StaticText6, "StaticText6"}, {Edit3, "Edit3"}, {Label2, "Label2"},
+      {Bevel5, "Bevel5"}, {Image1, "Image1"}, {Button3, "Button3"}, {Button4, "Button4"},
+  };
+  for (const auto& [control, name] : named) control->setObjectName(QLatin1String(name));
 
   auto* g1 = new QGridLayout(GroupBox1);
   g1->addWidget(StaticText1, 0, 0);

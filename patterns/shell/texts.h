@@ -1,0 +1,54 @@
+#pragma once
+#include <array>
+#include <filesystem>
+
+#include "common/langfile.h"
+#include "common/langtables.h"
+
+namespace patterns {
+
+inline constexpr int kLangFormCount = 20;
+inline constexpr int kLangMessageCount = 35;
+
+// The window tables of the pattern editor, in file order: position = form index. The about
+// window's table is written out and read back but never applied; the grid-step, length-entry,
+// polygon-vertex and search windows are the shared ones, given this program's texts.
+inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
+    {"TForm1", 127},  {"TForm43", 2},  {"TForm38", 3},  {"TForm2", 10},        {"TForm3", 18},
+    {"TForm4", 23},   {"TForm5", 20},  {"TForm6", 6},   {"TForm7", 7},         {"", 2},
+    {"TForm10", 4},   {"TForm11", 5},  {"TForm12", 25}, {"TForm13", 8},        {"TForm14", 8},
+    {"TForm15", 13},  {"TForm16", 5},  {"TForm17", 3},  {"TSearchForm", 31},   {"TSearch_1Form", 4},
+}};
+
+// Window tables that code other than ApplyLanguage reads by number.
+inline constexpr int kLangMainWindow = 0;
+inline constexpr int kLangAboutWindow = 9;
+inline constexpr int kLangLayerObjects = 10;     // caption replaced each time it opens
+inline constexpr int kLangInsertPattern = 13;    // caption restored after a search
+inline constexpr int kLangComponentPattern = 14; // caption restored after a search
+inline constexpr int kLangPatternSearch = 18;
+
+// Messages that code joins with other text: the library and import captions through
+// common::LibraryCaption and common::ImportProgressCaption.
+inline constexpr int kMsgImport = 0;         // "Импорт"
+inline constexpr int kMsgLines = 1;          // "линий"
+inline constexpr int kMsgEditorCaption = 2;  // "Редактор Корпусов"
+
+// The built-in Russian texts: the 20 window tables with every default record and the 35
+// messages. Built once, never changed.
+const common::TLanguage& BuiltInLanguage();
+
+// Which control takes which record, and the menu captions copied after the main window's
+// records; common UI code applies it to the windows.
+const common::LangProgram& LanguageProgram();
+
+// Data/padrenn.lng in the program folder.
+std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
+
+// Fills `lang` from the program's language file or from the built-in texts (see
+// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
+// range, whatever the file held.
+common::LangLoadResult LoadLanguage(common::TLanguage& lang,
+                                    const std::filesystem::path& programFolder);
+
+}  // namespace patterns

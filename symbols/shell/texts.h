@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/langfile.h"
+#include "common/langtables.h"
+
+namespace symbols {
+
+inline constexpr int kLangFormCount = 17;
+inline constexpr int kLangMessageCount = 65;
+
+// The window tables of the component editor, in file order: position = form index. The about
+// window's table is written out and read back but never applied; the grid-step, length-entry
+// and search windows are the shared ones, given this program's texts.
+inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
+    {"TForm1", 145},  {"TForm43", 2},  {"TForm38", 2},     {"TForm2", 11},  {"TForm3", 3},
+    {"TForm4", 2},    {"TForm5", 21},  {"TForm6", 14},     {"TForm7", 5},   {"TForm8", 10},
+    {"TForm9", 10},   {"TForm10", 5},  {"TForm11", 17},    {"", 2},         {"TForm14", 8},
+    {"TSearchForm", 17}, {"TSearch_1Form", 4},
+}};
+
+// Window tables that code other than ApplyLanguage reads by number.
+inline constexpr int kLangMainWindow = 0;
+inline constexpr int kLangAboutWindow = 13;
+inline constexpr int kLangInsertComponent = 14;  // caption restored after a search
+
+// Messages that code joins with other text: the library and import captions through
+// common::LibraryCaption and common::ImportProgressCaption.
+inline constexpr int kMsgImport = 0;          // "Импорт"
+inline constexpr int kMsgLines = 1;           // "линий"
+inline constexpr int kMsgEditorCaption = 4;   // "Редактор Компонентов"
+inline constexpr int kMsgPowerPartBefore = 24;
+inline constexpr int kMsgPowerPartAfter = 25;
+
+// The built-in Russian texts: the 17 window tables with every default record and the 65
+// messages. Built once, never changed.
+const common::TLanguage& BuiltInLanguage();
+
+// Which control takes which record, and the menu captions copied after the main window's
+// records; common UI code applies it to the windows.
+const common::LangProgram& LanguageProgram();
+
+// Data/symbrant.lng in the program folder.
+std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
+
+// Fills `lang` from the program's language file or from the built-in texts (see
+// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
+// range, whatever the file held.
+common::LangLoadResult LoadLanguage(common::TLanguage& lang,
+                                    const std::filesystem::path& programFolder);
+
+// The notice that part `partName` lost its power-and-ground type to another part.
+std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName);
+
+}  // namespace symbols

@@ -1,0 +1,191 @@
+#pragma once
+// Checks every program's built-in texts and language file must pass, instantiated once per
+// program with a description of what its texts should be:
+//   struct P {
+//     static constexpr const char* kFileName;           // under Data/
+//     static std::vector<int> Records();                // record count of each window table
+//     static constexpr int kMessages, kAboutForm;       // kAboutForm -1: none
+//     static constexpr int kNewHintRecord;              // main-window record with SBNew's hint
+//     static const common::TLanguage& BuiltIn();
+//     static const common::LangProgram& Program();
+//     static common::LangLoadResult Load(common::TLanguage&, const std::filesystem::path&);
+//   };
+#include <gtest/gtest.h>
+
+#include <QMainWindow>
+#include <QToolButton>
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "common/cp1251.h"
+#include "common/langfile.h"
+#include "common/langtables.h"
+#include "common/ui/language_applier.h"
+
+#include "tests/support/temp_folder.h"
+
+namespace vqtest {
+
+template <class P>
+class LanguageProgramTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(program_ / "Data"); }
+
+  vqtest::TempFolder tmp_;
+  const std::filesystem::path program_ = tmp_.Path();
+  const std::filesystem::path file_ = program_ / "Data" / P::kFileName;
+};
+
+TYPED_TEST_SUITE_P(LanguageProgramTest);
+
+TYPED_TEST_P(LanguageProgramTest, NoFileWritesTheBuiltInsWhichASecondStartReadsBack) {
+  using P = TypeParam;
+  common::TLanguage lang;
+  const auto r = P::Load(lang, this->program_);
+  EXPECT_EQ(r.source, common::LangSource::BuiltIn);
+  ASSERT_TRUE(r.written) << r.error;
+  EXPECT_EQ(lang, P::BuiltIn());
+
+  common::TLanguage onDisk;
+  common::ReadLanguageFile(onDisk, this->file_);
+  std::vector<int> records;
+  for (const auto& form : onDisk.LangForms) records.push_back(static_cast<int>(form.size()));
+  EXPECT_EQ(records, P::Records());
+  EXPECT_EQ(onDisk.LangMessages.size(), static_cast<std::size_t>(P::kMessages));
+  EXPECT_EQ(onDisk, P::BuiltIn());
+
+  // The second start uses the file as it stands; writing what it read gives the same bytes.
+  const auto bytes = vqtest::ReadBytes(this->file_);
+  common::TLanguage again;
+  EXPECT_EQ(P::Load(again, this->program_).source, common::LangSource::File);
+  EXPECT_EQ(again, P::BuiltIn());
+  EXPECT_EQ(vqtest::ReadBytes(this->file_), bytes);
+  const auto copy = this->program_ / "copy.lng";
+  common::WriteLanguageFile(again, copy);
+  EXPECT_EQ(vqtest::ReadBytes(copy), bytes);
+}
+
+TYPED_TEST_P(LanguageProgramTest, TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside) {
+  using P = TypeParam;
+  common::WriteLanguageFile(P::BuiltIn(), this->file_);
+  auto bytes = vqtest::ReadBytes(this->file_);
+  bytes.resize(bytes.size() * 2 / 3);
+  vqtest::WriteBytes(this->file_, bytes);
+
+  common::TLanguage lang;
+  const auto r = P::Load(lang, this->program_);
+  EXPECT_EQ(r.source, common::LangSource::BuiltIn);
+  EXPECT_EQ(lang, P::BuiltIn());
+  auto aside = this->file_;
+  aside += ".bak";
+  EXPECT_EQ(r.keptAside, aside);
+  EXPECT_EQ(vqtest::ReadBytes(aside), bytes);
+  common::TLanguage onDisk;
+  common::ReadLanguageFile(onDisk, this->file_);
+  EXPECT_EQ(onDisk, P::BuiltIn());
+}
+
+// An older or hand-cut file with fewer windows, records and messages keeps what it has and
+// takes the rest from the built-ins, so that every fixed number stays in range.
+TYPED_TEST_P(LanguageProgramTest, ShortReadableFileIsCompleted) {
+  using P = TypeParam;
+  common::TLanguage cut = P::BuiltIn();
+  cut.LangForms[0][0].Text = "Editor";
+  cut.LangForms[0].resize(3);
+  cut.LangForms.resize(2);
+  cut.LangMessages.resize(1);
+  common::WriteLanguageFile(cut, this->file_);
+  const auto bytes = vqtest::ReadBytes(this->file_);
+
+  common::TLanguage lang;
+  EXPECT_EQ(P::Load(lang, this->program_).source, common::LangSource::FileCompleted);
+  ASSERT_EQ(lang.LangForms.size(), P::Records().size());
+  EXPECT_EQ(lang.LangForms[0].size(), static_cast<std::size_t>(P::Records()[0]));
+  EXPECT_EQ(lang.LangForms[0][0].Text, "Editor");
+  EXPECT_EQ(lang.LangForms[0].back(), P::BuiltIn().LangForms[0].back());
+  EXPECT_EQ(lang.LangForms.back(), P::BuiltIn().LangForms.back());
+  EXPECT_EQ(lang.LangMessages, P::BuiltIn().LangMessages);
+  EXPECT_EQ(vqtest::ReadBytes(this->file_), bytes);  // a readable file is never rewritten
+}
+
+TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
+  using P = TypeParam;
+  const common::TLanguage& b = P::BuiltIn();
+  const common::LangProgram& program = P::Program();
+  ASSERT_EQ(program.windows.size(), b.LangForms.size());
+
+  std::vector<std::vector<int>> uses(b.LangForms.size());
+  for (std::size_t f = 0; f < b.LangForms.size(); ++f) uses[f].resize(b.LangForms[f].size());
+  for (const common::LangApply& a : program.apply) {
+    ASSERT_GE(a.form, 0);
+    ASSERT_LT(static_cast<std::size_t>(a.form), uses.size());
+    ASSERT_GE(a.record, 0);
+    ASSERT_LT(static_cast<std::size_t>(a.record), uses[a.form].size()) << "form " << a.form;
+    ++uses[a.form][a.record];
+    const bool named = a.target != common::LangTarget::WindowCaption &&
+                       a.target != common::LangTarget::None;
+    EXPECT_EQ(!a.control.empty(), named) << a.form << "/" << a.record;
+    if (a.form == P::kAboutForm) {
+      EXPECT_EQ(a.target, common::LangTarget::None);
+    }
+  }
+  for (std::size_t f = 0; f < uses.size(); ++f) {
+    EXPECT_EQ(program.windows[f].window.empty(), static_cast<int>(f) == P::kAboutForm) << f;
+    for (std::size_t r = 0; r < uses[f].size(); ++r)
+      EXPECT_GT(uses[f][r], 0) << "record " << r << " of form " << f << " is not listed";
+  }
+
+  // Every copied menu caption finds the text its source was just given.
+  std::size_t fed = 0;
+  for (const common::LangApply& a : program.apply)
+    if (a.form == 0 && a.target != common::LangTarget::None) ++fed;
+  EXPECT_EQ(common::ResolveLanguageForm(b, program, 0).size(), fed + program.derived.size());
+
+  // Every text is in the code page and fits the file's length byte.
+  auto fits = [](const std::string& t) {
+    const std::string bytes = common::Utf8ToCp1251(t);
+    EXPECT_LE(bytes.size(), 255u) << t;
+    EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '?'), std::count(t.begin(), t.end(), '?'))
+        << t;
+  };
+  for (const auto& form : b.LangForms)
+    for (const auto& rec : form) {
+      fits(rec.Text);
+      fits(rec.Hint);
+    }
+  for (const auto& m : b.LangMessages) fits(m);
+}
+
+TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWindow) {
+  using P = TypeParam;
+  common::TLanguage changed = P::BuiltIn();
+  changed.LangForms[0][0].Text = "Library Editor";
+  changed.LangForms[0][P::kNewHintRecord].Hint = "New library";
+  if (P::kAboutForm >= 0) changed.LangForms[P::kAboutForm][0].Text = "About";
+  common::WriteLanguageFile(changed, this->file_);
+
+  common::TLanguage lang;
+  EXPECT_EQ(P::Load(lang, this->program_).source, common::LangSource::File);
+  QMainWindow main;
+  auto* sbNew = new QToolButton(&main);
+  sbNew->setObjectName("SBNew");
+  QMainWindow about;
+  about.setWindowTitle("О программе");
+  commonui::ApplyLanguage(lang, P::Program(), [&](std::string_view window) -> QWidget* {
+    if (window == "TForm1") return &main;
+    return window.empty() ? &about : nullptr;
+  });
+  EXPECT_EQ(main.windowTitle(), "Library Editor");
+  EXPECT_EQ(sbNew->toolTip(), "New library");
+  EXPECT_EQ(about.windowTitle(), "О программе");
+}
+
+REGISTER_TYPED_TEST_SUITE_P(LanguageProgramTest,
+                            NoFileWritesTheBuiltInsWhichASecondStartReadsBack,
+                            TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside,
+                            ShortReadableFileIsCompleted,
+                            EveryRecordFeedsItsControlsAndFitsTheFile,
+                            ChangedCaptionAndHintInTheFileReachTheMainWindow);
+
+}  // namespace vqtest

@@ -1,0 +1,27 @@
+#pragma once
+// The application object for test suites that build windows: the program's own, so that errors
+// escaping a handler are absorbed as they are in the programs. A suite registers it once:
+//   const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/application.h"
+
+namespace vqtest {
+
+class QtEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    static int argc = 1;
+    static char name[] = "vq_test";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<platform::Application>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<platform::Application> app_;
+};
+
+}  // namespace vqtest
