@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "common/filebuffer.h"
 #include "common/rounding.h"
@@ -204,19 +205,22 @@ LabelBox Corner(const TComponent& c, const LabelText& t, double ox, double oy) {
 
 // The placements 1..6 in the order they are tried; a later one that applies replaces an earlier
 // one (only matters when the menu holds more than one check mark).
+// The side is the one the additional label's opposite placement looks at: a centred or corner
+// main label counts as on top.
 struct PlacementRule {
   std::int32_t value;
   bool LabelMenuChecks::*mainItem;
   bool LabelMenuChecks::*addItem;
   LabelBox (*box)(const TComponent&, const LabelText&, double, double);
+  LabelSide side;
 };
 constexpr PlacementRule kRules[] = {
-    {1, &LabelMenuChecks::NF_Center, &LabelMenuChecks::NFA_Center, Centre},
-    {2, &LabelMenuChecks::NF_Top, &LabelMenuChecks::NFA_Top, Top},
-    {4, &LabelMenuChecks::NF_Left, &LabelMenuChecks::NFA_Left, Left},
-    {3, &LabelMenuChecks::NF_Bottom, &LabelMenuChecks::NFA_Bottom, Bottom},
-    {5, &LabelMenuChecks::NF_Right, &LabelMenuChecks::NFA_Right, Right},
-    {6, &LabelMenuChecks::NF_Corner, &LabelMenuChecks::NFA_Corner, Corner},
+    {1, &LabelMenuChecks::NF_Center, &LabelMenuChecks::NFA_Center, Centre, kSideTop},
+    {2, &LabelMenuChecks::NF_Top, &LabelMenuChecks::NFA_Top, Top, kSideTop},
+    {4, &LabelMenuChecks::NF_Left, &LabelMenuChecks::NFA_Left, Left, kSideLeft},
+    {3, &LabelMenuChecks::NF_Bottom, &LabelMenuChecks::NFA_Bottom, Bottom, kSideBottom},
+    {5, &LabelMenuChecks::NF_Right, &LabelMenuChecks::NFA_Right, Right, kSideRight},
+    {6, &LabelMenuChecks::NF_Corner, &LabelMenuChecks::NFA_Corner, Corner, kSideTop},
 };
 
 bool Applies(std::int32_t placement, std::int32_t value, bool checked) {
@@ -238,49 +242,44 @@ LabelText Measure(TView& view, std::string_view text, const TLabelOptions& o) {
   return t;
 }
 
-std::optional<LabelBox> MainLabelBox(const TComponent& c, TView& view, const TLabelOptions& o,
-                                     LabelSide& side) {
-  side = kSideTop;
+// The box of the main label (additional false; it also leaves the main label's side, top when it
+// has none) or of the additional one, which may go opposite that side.
+std::optional<LabelBox> LabelBoxOf(const TComponent& c, TView& view, const TLabelOptions& o,
+                                   bool additional, LabelSide& mainSide) {
   const LabelMenuChecks& m = o.Menu;
-  const auto text = ChooseLabelText(c, c.mainLabelContent, m.N_NoText, m.N_NameText,
-                                    m.N_LabelText, m.N_ValueText);
+  if (!additional) mainSide = kSideTop;
+  const std::int32_t placement = additional ? c.addLabelPlacement : c.mainLabelPlacement;
+  const auto text =
+      additional ? ChooseLabelText(c, c.addLabelContent, m.NA_NoText, m.NA_NameText,
+                                   m.NA_LabelText, m.NA_ValueText)
+                 : ChooseLabelText(c, c.mainLabelContent, m.N_NoText, m.N_NameText,
+                                   m.N_LabelText, m.N_ValueText);
   if (!text) return std::nullopt;
   const LabelText t = Measure(view, *text, o);
-  const double ox = c.mainLabelDx, oy = c.mainLabelDy;
+  const double ox = additional ? c.addLabelDx : c.mainLabelDx;
+  const double oy = additional ? c.addLabelDy : c.mainLabelDy;
   std::optional<LabelBox> box;
+  LabelSide side = kSideTop;
   for (const PlacementRule& r : kRules)
-    if (Applies(c.mainLabelPlacement, r.value, m.*r.mainItem)) {
+    if (Applies(placement, r.value, m.*(additional ? r.addItem : r.mainItem))) {
       box = r.box(c, t, ox, oy);
-      side = r.value == 4 ? kSideLeft : r.value == 3 ? kSideBottom : r.value == 5 ? kSideRight
-                                                                                  : kSideTop;
+      side = r.side;
     }
-  if (Applies(c.mainLabelPlacement, 7, m.NF_Size)) {
-    const bool turned = c.bodyHeight > c.bodyWidth && t.tw > c.bodyWidth;
-    box = turned ? Right(c, t, ox, oy) : Top(c, t, ox, oy);
-    side = turned ? kSideRight : kSideTop;
-  }
-  return box;
-}
-
-std::optional<LabelBox> AddLabelBox(const TComponent& c, TView& view, const TLabelOptions& o,
-                                    LabelSide mainSide) {
-  const LabelMenuChecks& m = o.Menu;
-  const auto text = ChooseLabelText(c, c.addLabelContent, m.NA_NoText, m.NA_NameText,
-                                    m.NA_LabelText, m.NA_ValueText);
-  if (!text) return std::nullopt;
-  const LabelText t = Measure(view, *text, o);
-  const double ox = c.addLabelDx, oy = c.addLabelDy;
-  std::optional<LabelBox> box;
-  for (const PlacementRule& r : kRules)
-    if (Applies(c.addLabelPlacement, r.value, m.*r.addItem)) box = r.box(c, t, ox, oy);
-  if (Applies(c.addLabelPlacement, 7, m.NFA_Size)) {
-    switch (mainSide) {
-      case kSideTop: box = Bottom(c, t, ox, oy); break;
-      case kSideBottom: box = Top(c, t, ox, oy); break;
-      case kSideLeft: box = Right(c, t, ox, oy); break;
-      case kSideRight: box = Left(c, t, ox, oy); break;
+  if (Applies(placement, 7, additional ? m.NFA_Size : m.NF_Size)) {
+    if (additional) {
+      switch (mainSide) {
+        case kSideTop: box = Bottom(c, t, ox, oy); break;
+        case kSideBottom: box = Top(c, t, ox, oy); break;
+        case kSideLeft: box = Right(c, t, ox, oy); break;
+        case kSideRight: box = Left(c, t, ox, oy); break;
+      }
+    } else {
+      const bool turned = c.bodyHeight > c.bodyWidth && t.tw > c.bodyWidth;
+      box = turned ? Right(c, t, ox, oy) : Top(c, t, ox, oy);
+      side = turned ? kSideRight : kSideTop;
     }
   }
+  if (!additional) mainSide = side;
   return box;
 }
 
@@ -525,21 +524,15 @@ void ApplyPadDefaults(TComponent& c) {
 }
 
 void FlipComponent(TComponent& c) {
-  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
-    if (!IsLive(c, i)) continue;
-    TContact& p = c.pads[i];
-    p.x = -p.x;
-    for (TDPoint& v : p.polygon) v.x = -v.x;
-  }
-  for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
-    TComShape& s = c.shapes[i];
-    if (s.kind <= 0) continue;
-    s.x1 = -s.x1;
-    s.x2 = -s.x2;
-    s.x3 = -s.x3;
-  }
-  for (std::size_t i = 1; i + 1 < c.holes.size(); ++i)
-    if (c.holes[i].live) c.holes[i].x = -c.holes[i].x;
+  // The same mirror as for the pattern being placed; the lists are lent to it, not copied.
+  TComRecord parts;
+  parts.pads = std::move(c.pads);
+  parts.shapes = std::move(c.shapes);
+  parts.holes = std::move(c.holes);
+  common::MirrorPattern(parts);
+  c.pads = std::move(parts.pads);
+  c.shapes = std::move(parts.shapes);
+  c.holes = std::move(parts.holes);
 }
 
 void ClearComponent(TComponent& c) {
@@ -667,10 +660,10 @@ bool ComponentLabelHitTest(const TComponent& c, TView& view, double x, double y,
                            const TLabelOptions& o, TLabelHover& hover) {
   if (!c.alive) return false;
   LabelSide mainSide = kSideTop;
-  std::optional<LabelBox> box = MainLabelBox(c, view, o, mainSide);
+  std::optional<LabelBox> box = LabelBoxOf(c, view, o, false, mainSide);
   int kind = 1;
   if (!HitsLabel(box, view, x, y)) {
-    box = AddLabelBox(c, view, o, mainSide);
+    box = LabelBoxOf(c, view, o, true, mainSide);
     kind = 2;
     if (!HitsLabel(box, view, x, y)) return false;
   }
