@@ -4,14 +4,21 @@
 
 namespace common {
 
-void InitPad(TContact& pad, std::int32_t number, double x, double y) {
+void InitPad(TContact& pad, std::int32_t number, double x, double y, PadSlotReuse reuse) {
   pad.x = x;
   pad.y = y;
-  if (pad.number < 1) {
+  if (reuse == PadSlotReuse::Reset || pad.number < 1) {
     pad.followsDefaults = true;
     pad.surface = false;
     pad.shape = psEllipse;
     pad.orientation = false;
+  }
+  if (reuse == PadSlotReuse::Reset) {
+    pad.mark = false;
+    pad.width = -1.0;
+    pad.height = -1.0;
+    pad.hole = -1.0;
+    pad.polygon.clear();
   }
   pad.number = number;
   if (pad.numberText.empty()) pad.numberText = std::to_string(number);

@@ -130,10 +130,21 @@ inline TDPoint PadVertexOffset(const TDPoint& v, bool turned) {
   return turned ? TDPoint{v.y, -v.x} : v;
 }
 
-// Sets up one pad slot as the parametric generator does: a slot that was not yet a pad
-// (number < 1) first gets the defaults (follows defaults, through-hole, ellipse, unturned);
-// an empty number text becomes the decimal number.
-void InitPad(TContact& pad, std::int32_t number, double x, double y);
+// How InitPad treats a slot that already held a pad.
+enum class PadSlotReuse {
+  // The layout program: a slot that was a pad (number >= 1) keeps its orientation, surface flag,
+  // shape, sizes, hole and polygon; only a fresh slot (number < 1) gets the defaults.
+  KeepSettings,
+  // The library editors: every slot starts over as a fresh pad that follows the defaults, with
+  // sizes -1 (not yet set), unturned, through-hole, ellipse, no polygon and not selected.
+  Reset,
+};
+
+// Sets up one pad slot as the parametric generator does: position and number; a slot that is
+// (re)initialised gets follows defaults, through-hole, ellipse, unturned (see PadSlotReuse). An
+// empty number text becomes the decimal number; a number text and a comment already there stay.
+void InitPad(TContact& pad, std::int32_t number, double x, double y,
+             PadSlotReuse reuse = PadSlotReuse::KeepSettings);
 
 // Mirrors the pattern left-right in place (placing on the bottom side): live pads and their
 // polygons, graphic items of kind > 0 and live mounting holes. Orientations, the default pad

@@ -252,13 +252,17 @@ bool ReadPatternLibraryHeader(TLibrary& lib, const std::filesystem::path& path) 
   return true;
 }
 
-void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
+void UpdateLibraryCount(TLibrary& lib) {
   for (std::size_t i = lib.patterns.size(); i-- > 0;) {
     if (lib.patterns[i].kind >= 0) {
       lib.count = static_cast<std::int32_t>(i + 1);
-      break;
+      return;
     }
   }
+}
+
+void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
+  UpdateLibraryCount(lib);
   // A count outside the pattern array (a cleared library, or one shrunk behind its count) would
   // write records that are not there.
   lib.count = std::clamp<std::int32_t>(lib.count, 0, static_cast<std::int32_t>(lib.patterns.size()));
@@ -277,10 +281,23 @@ void WritePatternLibrary(TLibrary& lib, const std::filesystem::path& path) {
   ReleaseFileBuffer(buf);
 }
 
-void CopyComRecord(TComRecord& dst, const TComRecord& src) {
-  std::vector<TComLayer> layers = std::move(dst.layers);
+void CopyComRecord(TComRecord& dst, const TComRecord& src, LayerCopy layers) {
+  if (layers == LayerCopy::KeepDestination) {
+    std::vector<TComLayer> own = std::move(dst.layers);
+    dst = src;
+    dst.layers = std::move(own);
+    return;
+  }
   dst = src;
-  dst.layers = std::move(layers);
+  if (layers != LayerCopy::CopyWithLayer0) return;
+  if (dst.layers.empty()) {
+    dst.layers.resize(1);
+    dst.layers[0].number = 0;
+    for (std::size_t i = 1; i + 1 < dst.pads.size(); ++i) {
+      dst.layers[0].padIndexes.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  dst.layers[0].alive = true;
 }
 
 }  // namespace common

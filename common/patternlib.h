@@ -52,7 +52,20 @@ void WritePatternLibrary(TLibrary& lib, const std::filesystem::path& path);
 // Trims the count and appends the whole file image to the buffer.
 void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib);
 
-// Deep copy of a pattern; the destination keeps its own layer lists.
-void CopyComRecord(TComRecord& dst, const TComRecord& src);
+// What a pattern copy does with the layer lists.
+enum class LayerCopy {
+  KeepDestination,  // the layout program: the destination keeps its own layer lists
+  Copy,             // the component editor: the source's lists are copied
+  // The pattern editor: copied, and a copy without layers gets layer 0 listing every pad slot
+  // 1 .. last - 1; layer 0 is alive afterwards.
+  CopyWithLayer0,
+};
+
+// Deep copy of a pattern; the layer lists as `layers` says.
+void CopyComRecord(TComRecord& dst, const TComRecord& src,
+                   LayerCopy layers = LayerCopy::KeepDestination);
+
+// count := one past the last pattern of kind >= 0; unchanged when there is none.
+void UpdateLibraryCount(TLibrary& lib);
 
 }  // namespace common

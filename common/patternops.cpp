@@ -1,0 +1,248 @@
+#include "common/patternops.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "common/padgen.h"
+
+namespace common {
+namespace {
+
+// A growing interval that knows whether anything widened it.
+struct Extent {
+  double min = 1000.0;
+  double max = -1000.0;
+  bool any = false;
+  void Add(double v) {
+    min = any ? std::min(min, v) : v;
+    max = any ? std::max(max, v) : v;
+    any = true;
+  }
+  void Add(double centre, double half) {
+    Add(centre - half);
+    Add(centre + half);
+  }
+  double Size() const { return any ? max - min : 0.0; }
+  double Shift() const { return any ? -(min + max) / 2 : 0.0; }
+};
+
+bool IsPositive(double v) { return std::isfinite(v) && v > 0.0; }
+
+// A world move as a fraction of a body size; none along an axis without size.
+double FractionStep(double d, double size) {
+  return std::isfinite(size) && size != 0.0 ? d / size : 0.0;
+}
+
+bool IsLiveShape(const TComShape& s) { return s.kind >= 1; }
+
+// Graphic items, mounting holes: slots 1 .. last - 1.
+template <typename T, typename F>
+void ForEachSlot(std::vector<T>& v, F f) {
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) f(v[i]);
+}
+template <typename T, typename F>
+void ForEachSlot(const std::vector<T>& v, F f) {
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) f(v[i]);
+}
+
+// The x (or y) extent of the live graphic items, in world units of the given body size.
+void AddShapes(Extent& e, const std::vector<TComShape>& shapes, bool alongX, double size) {
+  ForEachSlot(shapes, [&](const TComShape& s) {
+    if (!IsLiveShape(s)) return;
+    e.Add((alongX ? s.x1 : s.y1) * size);
+    e.Add((alongX ? s.x2 : s.y2) * size);
+    if (s.kind == skArc3) e.Add((alongX ? s.x3 : s.y3) * size);
+  });
+}
+
+void AddHoles(Extent& e, const std::vector<TComHole>& holes, bool alongX) {
+  ForEachSlot(holes, [&](const TComHole& h) {
+    if (h.live) e.Add(alongX ? h.x : h.y, h.outerDiameter / 2);
+  });
+}
+
+// The new size of one axis: the measured one, else the old one, else the fallback.
+double SizeOrFallback(const Extent& e, double old) {
+  const double size = e.Size();
+  if (IsPositive(size)) return size;
+  return IsPositive(old) ? old : kFallbackBodySize;
+}
+
+}  // namespace
+
+void ClearComRecord(TComRecord& pattern) {
+  pattern.kind = 0;
+  pattern.count1 = 0;
+  pattern.count2 = 0;
+  pattern.spacing1 = 0.0;
+  pattern.spacing2 = 0.0;
+  pattern.name.clear();
+  pattern.flags = {};
+  pattern.surface = false;
+  for (std::size_t i = 1; i < pattern.pads.size(); ++i) pattern.pads[i].number = -1;
+  for (std::size_t i = 1; i < pattern.shapes.size(); ++i) pattern.shapes[i].kind = 0;
+  for (std::size_t i = 1; i < pattern.holes.size(); ++i) pattern.holes[i].live = false;
+  pattern.pads.resize(2);
+  pattern.shapes.resize(2);
+  pattern.holes.resize(2);
+  pattern.layers.clear();
+}
+
+void InitOnePatternLibrary(TLibrary& lib) {
+  lib.count = 1;
+  lib.selected = 0;
+  lib.name.clear();
+  lib.comment.clear();
+  lib.patterns.assign(1, TComRecord{});
+  ClearComRecord(lib.patterns[0]);
+}
+
+void ApplyPadDefaults(TComRecord& pattern) {
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
+    TContact& pad = pattern.pads[i];
+    if (!pad.followsDefaults) continue;
+    pad.surface = pattern.surface;
+    pad.shape = pattern.padShape;
+    pad.hole = pattern.padHole;
+    pad.width = pattern.padWidth;
+    pad.height = pattern.padHeight;
+    pad.polygon = pattern.padPolygon;
+  }
+}
+
+void PadSizeFromVertices(TContact& pad) {
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  for (const TDPoint& v : pad.polygon) {
+    minX = std::min(minX, v.x);
+    maxX = std::max(maxX, v.x);
+    minY = std::min(minY, v.y);
+    maxY = std::max(maxY, v.y);
+  }
+  pad.width = maxX - minX;
+  pad.height = maxY - minY;
+}
+
+void GeneratePadRing(TComRecord& pattern, PadRingLayers layers) {
+  std::vector<TContact>& pads = pattern.pads;
+  if (pads.size() < 2) pads.resize(2);
+  if (pattern.kind == 0) {
+    pads.resize(2);
+    pads[0].number = -1;
+    pads[1].number = -1;
+  } else {
+    LayoutParametricPads(pads, pattern.kind, pattern.count1, pattern.count2, pattern.spacing1,
+                         pattern.spacing2, PadSlotReuse::Reset);
+  }
+  pads.back().number = -1;
+  if (layers == PadRingLayers::FillLayer0) {
+    if (pattern.layers.empty()) {
+      pattern.layers.resize(1);
+      pattern.layers[0].alive = true;
+      pattern.layers[0].number = 0;
+    }
+    std::vector<std::int32_t>& list = pattern.layers[0].padIndexes;
+    list.clear();
+    for (std::size_t i = 1; i + 1 < pads.size(); ++i) {
+      if (pads[i].numberText.empty()) pads[i].numberText = std::to_string(i);
+      // Only live pads: a gap of the square kind is no object of the layer.
+      if (IsLivePad(pads, i)) list.push_back(static_cast<std::int32_t>(i));
+    }
+  }
+  ApplyPadDefaults(pattern);
+}
+
+void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers) {
+  GeneratePadRing(pattern, layers);
+  const std::vector<TContact>& pads = pattern.pads;
+  double minX = pads[1].x, maxX = pads[1].x, minY = pads[1].y, maxY = pads[1].y;
+  for (std::size_t i = 1; i + 1 < pads.size(); ++i) {
+    if (!IsLivePad(pads, i)) continue;
+    minX = std::min(minX, pads[i].x);
+    maxX = std::max(maxX, pads[i].x);
+    minY = std::min(minY, pads[i].y);
+    maxY = std::max(maxY, pads[i].y);
+  }
+  pattern.bodyWidth = maxX - minX + 5.0;
+  pattern.bodyHeight = maxY - minY + 5.0;
+}
+
+void ShiftPatternToCentre(TComRecord& pattern, PadReach reach) {
+  Extent ex, ey;
+  // Entry 0 is never a pad: like every other walk this one starts at 1.
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
+    if (!IsLivePad(pattern.pads, i)) continue;
+    const TContact& p = pattern.pads[i];
+    if (reach == PadReach::Centre) {
+      ex.Add(p.x);
+      ey.Add(p.y);
+    } else {
+      ex.Add(p.x, (p.orientation ? p.height : p.width) / 2);
+      ey.Add(p.y, (p.orientation ? p.width : p.height) / 2);
+    }
+  }
+  AddShapes(ex, pattern.shapes, true, pattern.bodyWidth);
+  AddShapes(ey, pattern.shapes, false, pattern.bodyHeight);
+  AddHoles(ex, pattern.holes, true);
+  AddHoles(ey, pattern.holes, false);
+
+  const double dx = ex.Shift();
+  const double dy = ey.Shift();
+  const double fx = FractionStep(dx, pattern.bodyWidth);
+  const double fy = FractionStep(dy, pattern.bodyHeight);
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
+    pattern.pads[i].x += dx;
+    pattern.pads[i].y += dy;
+  }
+  ForEachSlot(pattern.shapes, [&](TComShape& s) {
+    s.x1 += fx;
+    s.x2 += fx;
+    s.x3 += fx;
+    s.y1 += fy;
+    s.y2 += fy;
+    s.y3 += fy;
+  });
+  ForEachSlot(pattern.holes, [&](TComHole& h) {
+    h.x += dx;
+    h.y += dy;
+  });
+}
+
+void ResizeBodyKeepingShapes(TComRecord& pattern, double width, double height) {
+  const double w0 = std::isfinite(pattern.bodyWidth) ? pattern.bodyWidth : 0.0;
+  const double h0 = std::isfinite(pattern.bodyHeight) ? pattern.bodyHeight : 0.0;
+  ForEachSlot(pattern.shapes, [&](TComShape& s) {
+    if (!IsLiveShape(s)) return;
+    s.x1 = w0 * s.x1 / width;
+    s.x2 = w0 * s.x2 / width;
+    s.x3 = w0 * s.x3 / width;
+    s.y1 = h0 * s.y1 / height;
+    s.y2 = h0 * s.y2 / height;
+    s.y3 = h0 * s.y3 / height;
+  });
+  pattern.bodyWidth = width;
+  pattern.bodyHeight = height;
+}
+
+void CenterPattern(TComRecord& pattern, PadReach reach) {
+  ShiftPatternToCentre(pattern, reach);
+  const double w0 = pattern.bodyWidth;
+  const double h0 = pattern.bodyHeight;
+  Extent ex, ey;
+  // Every pad counts with the default pad's size, whatever its own size and orientation.
+  for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
+    if (!IsLivePad(pattern.pads, i)) continue;
+    ex.Add(pattern.pads[i].x, pattern.padWidth / 2);
+    ey.Add(pattern.pads[i].y, pattern.padHeight / 2);
+  }
+  AddShapes(ex, pattern.shapes, true, w0);
+  AddShapes(ey, pattern.shapes, false, h0);
+  AddHoles(ex, pattern.holes, true);
+  AddHoles(ey, pattern.holes, false);
+  const double width = SizeOrFallback(ex, w0);
+  const double height = SizeOrFallback(ey, h0);
+  if (width == w0 && height == h0) return;
+  ResizeBodyKeepingShapes(pattern, width, height);
+}
+
+}  // namespace common

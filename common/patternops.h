@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+
+#include "common/pattern.h"
+#include "common/patternlib.h"
+
+namespace common {
+
+// Routines on a pattern record that both library editors run: the component editor on the
+// patterns attached to its components, the pattern editor on the patterns of its library.
+
+// Clears a pattern: kind, counts, spacings, name, the four changeable marks and the surface flag
+// cleared; every pad, graphic item and mounting hole killed and the three lists cut to two
+// entries; the layer lists emptied. The body size and the default pad stay.
+void ClearComRecord(TComRecord& pattern);
+
+// A library of one cleared pattern: count 1, selected 0; the name and comment are emptied.
+void InitOnePatternLibrary(TLibrary& lib);
+
+// Every pad 1 .. last - 1 that follows the defaults takes the pattern's default pad: surface
+// flag, shape, hole, width, height and a copy of the default polygon.
+void ApplyPadDefaults(TComRecord& pattern);
+
+// The pad's width and height from its polygon: the extremes start at 0, so the box always holds
+// the pad centre.
+void PadSizeFromVertices(TContact& pad);
+// The component editor's name of the same routine.
+inline void PadSizeFromPolygon(TContact& pad) { PadSizeFromVertices(pad); }
+
+// What the pad generator does besides laying out the pads.
+enum class PadRingLayers {
+  Untouched,  // the component editor: the layer lists are left alone
+  // The pattern editor: after the end mark, every entry 1 .. last - 1 without a number text gets
+  // its index as text, and layer 0 (made when missing) lists exactly the live pads.
+  FillLayer0,
+};
+
+// Regenerates the pads from the pattern's kind, counts and spacings. Kind 0 cuts the pads to two
+// dead entries; kinds 1..7 are laid out by LayoutParametricPads with every slot reset as a fresh
+// pad; any other kind lays out nothing. Then the last entry becomes the end mark, the layers are
+// filled as `layers` says and ApplyPadDefaults runs.
+void GeneratePadRing(TComRecord& pattern, PadRingLayers layers = PadRingLayers::Untouched);
+
+// GeneratePadRing, then the body size from the live pads: width := max x - min x + 5 and height
+// likewise from y, both ranges starting at pad 1's position whether pad 1 is live or not.
+void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers = PadRingLayers::Untouched);
+
+// How a pad widens the extent the centring routines measure.
+enum class PadReach {
+  Centre,  // the component editor: the pad centre only
+  Size,    // the pattern editor: the centre plus half the pad's own size, by its orientation
+};
+
+// Moves the pattern so that the box of its live pads (as `reach` says), live graphic items and
+// live mounting holes (outer diameter) is centred on (0, 0). Every slot 1 .. last - 1 moves, live
+// or not; graphic items by the move over the body size. An axis nothing widens does not move; a
+// graphic item's fraction does not move along an axis of no body size.
+void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre);
+
+// The body size a pattern takes when its objects give it none.
+inline constexpr double kFallbackBodySize = 5.0;
+
+// Centres the pattern (ShiftPatternToCentre with `reach`), then sets the body size from the live
+// pads (the default pad's size around each centre), the live graphic items and the live mounting
+// holes, and rescales the graphic items so that their world positions stay. An axis that no
+// object widens, or that comes out as 0 (objects on one line), keeps its old size when that is
+// positive and takes kFallbackBodySize otherwise, so the size stays positive and every fraction
+// finite.
+void CenterPattern(TComRecord& pattern, PadReach reach = PadReach::Centre);
+
+// Sets the body size to (width, height), both positive, rescaling every live graphic item so
+// that its world position stays.
+void ResizeBodyKeepingShapes(TComRecord& pattern, double width, double height);
+
+}  // namespace common
