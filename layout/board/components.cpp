@@ -5,7 +5,8 @@
 #include <string_view>
 #include <utility>
 
-#include "common/filebuffer.h"
+#include "common/padgen.h"
+#include "common/patternops.h"
 #include "common/rounding.h"
 
 namespace layout {
@@ -294,6 +295,27 @@ bool HitsLabel(const std::optional<LabelBox>& box, TView& view, double x, double
   return true;
 }
 
+// Runs a pattern routine on the component's lists and default pad; the lists are lent to a
+// pattern record, not copied, and only they come back.
+template <class Routine>
+void AsPattern(TComponent& c, Routine routine) {
+  TComRecord p;
+  p.surface = c.surface;
+  p.padShape = c.padShape;
+  p.padWidth = c.padWidth;
+  p.padHeight = c.padHeight;
+  p.padHole = c.padHole;
+  p.pads = std::move(c.pads);
+  p.shapes = std::move(c.shapes);
+  p.holes = std::move(c.holes);
+  p.padPolygon = std::move(c.padPolygon);
+  routine(p);
+  c.pads = std::move(p.pads);
+  c.shapes = std::move(p.shapes);
+  c.holes = std::move(p.holes);
+  c.padPolygon = std::move(p.padPolygon);
+}
+
 // The grid fit of MoveComponent for one axis.
 double SnapFirstPad(TSnapGrid& grid, double ref, double padPos) {
   return GridSnap(grid, padPos) + ref - padPos;
@@ -358,10 +380,11 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
                                 const TComRecord& pattern, const TPlaceOptions& options) {
   if (slot < 0) return;
   auto& comps = board.BoardComponents;
-  if (static_cast<std::size_t>(slot) >= comps.size()) comps.resize(static_cast<std::size_t>(slot) + 1);
+  const auto index = static_cast<std::size_t>(slot);
+  if (index >= comps.size()) comps.resize(index + 1);
   // A fresh record, so that nothing of the slot's previous occupant (label modes, offsets,
   // value) survives.
-  TComponent& c = comps[static_cast<std::size_t>(slot)];
+  TComponent& c = comps[index];
   c = TComponent{};
   c.id = slot;
   c.x = common::RoundHalfEvenReal(x);
@@ -420,27 +443,30 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
 }
 
 bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
-  // Every pad number and the list length must also fit the files' integers.
-  const auto fitsFile = [](long long pads) { return pads + 2 <= common::kIntMax; };
+  const auto fits = [](std::int64_t pads) { return pads <= common::kMaxParametricPads; };
   switch (kind) {
     case 1: case 2: case 3: return true;
-    case 4: return count1 >= 0 && fitsFile(count1);
+    case 4: return count1 >= 0 && fits(count1);
+    // Rows of unequal length, or sides of unequal length, cannot be numbered by the layout.
     case 5:
-      if (count1 < 0 || count2 < 0 || !fitsFile(count2)) return false;
-      return count1 == 0 || count2 % count1 == 0;
-    case 6: return count1 >= 0 && count1 % 4 == 0 && fitsFile(count1);
-    case 7:
-      return count1 >= 0 && count2 >= 0 &&
-             fitsFile(static_cast<long long>(count1) * static_cast<long long>(count2));
+      return count1 >= 0 && count2 >= 0 && fits(count2) && (count1 == 0 || count2 % count1 == 0);
+    case 6: return count1 >= 0 && count1 % 4 == 0 && fits(count1);
+    case 7: return count1 >= 0 && count2 >= 0 && fits(std::int64_t{count1} * count2);
     default: return false;
   }
 }
 
 bool GenerateParametricPads(TComponent& c) {
   if (!ParametricCountsFit(c.kind, c.count1, c.count2)) return false;
-  // TODO(padgen): lay the kind out through the shared generator.
-  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
-    if (IsLive(c, i) && c.pads[i].numberText.empty()) c.pads[i].numberText = std::to_string(i);
+  if (!common::LayoutParametricPads(c.pads, c.kind, c.count1, c.count2, c.spacing1, c.spacing2))
+    return false;
+  // Entries the layout left dead are emptied: the number text, sizes or net of an earlier pad
+  // must not come back when a later count brings the slot to life again.
+  for (std::size_t i = 0; i < c.pads.size(); ++i) {
+    if (IsLive(c, i)) continue;
+    c.pads[i] = TContact{};
+    c.pads[i].number = -1;
+  }
   ApplyPadDefaults(c);
   RescaleBodyToExtents(c);
   return true;
@@ -511,28 +537,12 @@ void MoveComponent(TComponent& c, double dx, double dy, TSnapGrid* grid) {
 }
 
 void ApplyPadDefaults(TComponent& c) {
-  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
-    TContact& p = c.pads[i];
-    if (!p.followsDefaults) continue;
-    p.surface = c.surface;
-    p.shape = c.padShape;
-    p.hole = c.padHole;
-    p.width = c.padWidth;
-    p.height = c.padHeight;
-    p.polygon = c.padPolygon;
-  }
+  AsPattern(c, [](TComRecord& p) { common::ApplyPadDefaults(p); });
 }
 
 void FlipComponent(TComponent& c) {
-  // The same mirror as for the pattern being placed; the lists are lent to it, not copied.
-  TComRecord parts;
-  parts.pads = std::move(c.pads);
-  parts.shapes = std::move(c.shapes);
-  parts.holes = std::move(c.holes);
-  common::MirrorPattern(parts);
-  c.pads = std::move(parts.pads);
-  c.shapes = std::move(parts.shapes);
-  c.holes = std::move(parts.holes);
+  // The same mirror as for the pattern being placed.
+  AsPattern(c, [](TComRecord& p) { common::MirrorPattern(p); });
 }
 
 void ClearComponent(TComponent& c) {

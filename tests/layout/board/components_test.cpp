@@ -431,6 +431,159 @@ TEST(ComponentExtents, RescaleFollowsTheExtentAlongTheSameAxis) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Parametric pads
+
+struct GeneratedPad {
+  int number;
+  double x, y;
+  bool turned;
+};
+
+struct GeneratorCase {
+  const char* name;
+  std::int32_t kind, count1, count2;
+  double spacing1, spacing2;
+  std::size_t slots;
+  std::vector<GeneratedPad> pads;  // every live pad
+};
+
+TComponent Parametric(std::int32_t kind, std::int32_t n1, std::int32_t n2, double s1, double s2) {
+  TComponent c = Component(0, 0, 0, {});
+  c.kind = kind;
+  c.count1 = n1;
+  c.count2 = n2;
+  c.spacing1 = s1;
+  c.spacing2 = s2;
+  c.padWidth = 1.5;
+  c.padHeight = 2.5;
+  return c;
+}
+
+TEST(ComponentGenerator, KindsLayOutTheirPads) {
+  const GeneratorCase cases[] = {
+      {"corner right", 1, 0, 0, 10, 4, 5,
+       {{1, -5, -2, false}, {2, 5, -2, false}, {3, 5, 2, false}}},
+      {"corner left", 2, 0, 0, 10, 4, 5, {{1, -5, 2, false}, {2, 5, 2, false}, {3, 5, -2, false}}},
+      {"perpendicular", 3, 0, 0, 10, 4, 5, {{1, -5, 0, false}, {2, 5, 0, false}, {3, 0, 4, false}}},
+      {"circle", 4, 4, 0, 10, 0, 6,
+       {{1, 10, 0, false}, {2, 0, 10, false}, {3, -10, 0, false}, {4, 0, -10, false}}},
+      {"two rows", 5, 2, 8, 7.62, 22.86, 10,
+       {{1, -11.43, 11.43, false}, {2, -3.81, 11.43, false}, {3, 3.81, 11.43, false},
+        {4, 11.43, 11.43, false}, {5, 11.43, -11.43, false}, {6, 3.81, -11.43, false},
+        {7, -3.81, -11.43, false}, {8, -11.43, -11.43, false}}},
+      {"four sides", 6, 8, 0, 3.81, 30, 10,
+       {{1, -15, -1.8669, true}, {2, -15, 1.9431, true}, {3, -1.8669, 15, false},
+        {4, 1.9431, 15, false}, {5, 15, 1.8669, true}, {6, 15, -1.9431, true},
+        {7, 1.8669, -15, false}, {8, -1.9431, -15, false}}},
+      {"grid", 7, 3, 2, 2, 4, 8,
+       {{1, -2, -2, false}, {2, 0, -2, false}, {3, 2, -2, false}, {4, -2, 2, false},
+        {5, 0, 2, false}, {6, 2, 2, false}}},
+      {"circle of none", 4, 0, 0, 10, 0, 2, {}},
+      {"no rows", 5, 0, 8, 10, 10, 2, {}},
+      {"rows of none", 5, 2, 0, 10, 10, 2, {}},
+      {"no sides", 6, 0, 0, 10, 10, 2, {}},
+      {"empty grid", 7, 0, 5, 10, 10, 2, {}},
+  };
+  for (const GeneratorCase& k : cases) {
+    SCOPED_TRACE(k.name);
+    TComponent c = Parametric(k.kind, k.count1, k.count2, k.spacing1, k.spacing2);
+    ASSERT_TRUE(GenerateParametricPads(c));
+    ASSERT_EQ(c.pads.size(), k.slots);
+    EXPECT_EQ(c.pads.back().number, -1);
+    std::size_t live = 0;
+    for (std::size_t i = 0; i < c.pads.size(); ++i)
+      if (common::IsLivePad(c.pads, i)) ++live;
+    EXPECT_EQ(live, k.pads.size());
+    for (const GeneratedPad& e : k.pads) {
+      SCOPED_TRACE(e.number);
+      const TContact& p = c.pads[static_cast<std::size_t>(e.number)];
+      EXPECT_EQ(p.number, e.number);
+      EXPECT_NEAR(p.x, e.x, 1e-9);
+      EXPECT_NEAR(p.y, e.y, 1e-9);
+      EXPECT_EQ(p.orientation, e.turned);
+      EXPECT_EQ(p.numberText, std::to_string(e.number));
+      EXPECT_TRUE(p.followsDefaults);
+      EXPECT_DOUBLE_EQ(p.width, 1.5);  // the default pad
+      EXPECT_DOUBLE_EQ(p.height, 2.5);
+    }
+  }
+}
+
+TEST(ComponentGenerator, RefusesCountsItCannotNumber) {
+  struct Case {
+    const char* name;
+    std::int32_t kind, count1, count2;
+  };
+  const Case cases[] = {
+      {"sides of unequal length", 6, 6, 0},
+      {"rows of unequal length", 5, 3, 8},
+      {"more rows than pads", 5, 4, 2},
+      {"negative count", 4, -2, 0},
+      {"negative rows", 5, -2, 4},
+      {"more pads than a file holds", 7, 200, 200},
+      {"ordinary pattern", 0, 4, 4},
+      {"free pad", ckFreePad, 1, 1},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    EXPECT_FALSE(ParametricCountsFit(k.kind, k.count1, k.count2));
+    TComponent c = Parametric(k.kind, k.count1, k.count2, 10, 10);
+    c.pads = PadList({Pad(1, 3, 4), Pad(2, 5, 6)});
+    c.bodyWidth = 7;
+    const TComponent before = c;
+    EXPECT_FALSE(GenerateParametricPads(c));
+    EXPECT_EQ(c.pads, before.pads);
+    EXPECT_DOUBLE_EQ(c.bodyWidth, 7);
+  }
+  EXPECT_TRUE(ParametricCountsFit(7, 181, 181));
+  EXPECT_TRUE(ParametricCountsFit(6, 32764, 0));
+}
+
+TEST(ComponentGenerator, SlotsItDoesNotSetEndEmpty) {
+  TComponent c = Parametric(4, 5, 0, 10, 0);
+  ASSERT_TRUE(GenerateParametricPads(c));
+  c.pads[5].numberText = "E";  // the user named and connected pad 5
+  c.pads[5].net = 3;
+  c.pads[5].width = 9;
+  c.count1 = 4;  // pad 5 goes; its slot becomes the end mark
+  ASSERT_TRUE(GenerateParametricPads(c));
+  ASSERT_EQ(c.pads.size(), 6u);
+  TContact empty;
+  empty.number = -1;
+  EXPECT_EQ(c.pads[5], empty);
+  EXPECT_EQ(c.pads[0], empty);
+
+  c.count1 = 5;  // back again: a new pad, nothing of the old one
+  ASSERT_TRUE(GenerateParametricPads(c));
+  EXPECT_EQ(c.pads[5].number, 5);
+  EXPECT_EQ(c.pads[5].numberText, "5");
+  EXPECT_EQ(c.pads[5].net, -1);
+  EXPECT_DOUBLE_EQ(c.pads[5].width, 1.5);
+}
+
+TEST(ComponentGenerator, KeepsPadSettingsAndGrowsTheBody) {
+  TComponent c = Parametric(5, 2, 4, 10, 20);
+  c.padWidth = c.padHeight = 2;
+  ASSERT_TRUE(GenerateParametricPads(c));
+  c.bodyWidth = 12;
+  c.bodyHeight = 22;
+  ComputeComponentExtents(c);  // 12 x 22
+  c.pads[2].numberText = "A";
+  c.pads[2].net = 4;
+  c.pads[3].followsDefaults = false;
+  c.pads[3].width = 5;
+
+  c.count2 = 8;
+  ASSERT_TRUE(GenerateParametricPads(c));
+  EXPECT_EQ(c.pads[2].numberText, "A");
+  EXPECT_EQ(c.pads[2].net, 4);
+  EXPECT_DOUBLE_EQ(c.pads[3].width, 5);
+  EXPECT_DOUBLE_EQ(c.extentX, 32);
+  EXPECT_DOUBLE_EQ(c.bodyWidth, 32);
+  EXPECT_DOUBLE_EQ(c.bodyHeight, 22);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Drawing
 
 // A 1000 x 1000 canvas on the world origin: pixel = round(world x scale + 500).
