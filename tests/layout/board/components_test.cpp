@@ -695,6 +695,19 @@ TEST_F(ComponentDrawing, HolesAndMountingHoles) {
   EXPECT_EQ(canvas.CallsOf("Ellipse").size(), 2u);
 }
 
+TEST_F(ComponentDrawing, HalfTurnMovesAPolygonPadButNotItsVertices) {
+  TComponent c = Component(0, 0, 2, {Pad(1, 5, 2, 4, 4)});
+  c.pads[1].shape = common::psPolygon;
+  c.pads[1].polygon = {{1, 0}, {0, 2}, {-1, 0}};
+  draw.N_Holes = false;
+  TView v = ViewAt(1.0);
+  DrawComponent(c, v, draw);
+  const auto poly = canvas.CallsOf("Polygon");
+  ASSERT_EQ(poly.size(), 1u);
+  // centre (-5, -2); the vertices as at rotation 0
+  EXPECT_EQ(poly[0].args, (std::vector<int>{496, 498, 495, 500, 494, 498}));
+}
+
 TEST_F(ComponentDrawing, ItemsTurnWithTheStoredBodySize) {
   TComponent c = Component(10, 20, 1, {});
   c.bodyWidth = 4;
