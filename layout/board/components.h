@@ -1,12 +1,20 @@
 #pragma once
+#include <string>
+
 #include "layout/board/board.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/pads.h"
+#include "layout/view/grid.h"
+#include "layout/view/view.h"
 
 namespace layout {
 
 // ---------------------------------------------------------------------------------------------
 // Board positions of a component's pads and mounting holes. Pads and holes keep their pattern
 // frame offsets; the component's quarter turn is applied here: (px, py) -> (py, -px) per turn.
-// A dead component or a slot beyond the list gives 0.
+// A dead component or a slot beyond the list gives 0. Pad 1 stands for the first live pad (slot 1
+// when there is none), so that "the first pad" of a component whose slot 1 is empty still means
+// a real pad.
 
 double PadX(const TComponent& c, int pad);
 double PadY(const TComponent& c, int pad);
@@ -14,7 +22,109 @@ double PadY(const TComponent& c, int pad);
 // when it would be below two pixels; 0 for a slot outside 1 .. last - 1.
 double PadSizeX(const TComponent& c, int pad, double scale);
 double PadSizeY(const TComponent& c, int pad, double scale);
+// Whether the pad spans its width along the board's y; false for a slot outside the list.
+bool IsPadTurned(const TComponent& c, int pad);
 double MountHoleX(const TComponent& c, int hole);
 double MountHoleY(const TComponent& c, int hole);
+
+// ---------------------------------------------------------------------------------------------
+// Building and changing a component
+
+// What the placing tool hands to the creation besides the pattern.
+struct TPlaceOptions {
+  bool N_PlaceComp = true;     // "Корпус при установке": the component takes PlaceRotation
+  int PlaceRotation = 0;       // quarter turns pressed while placing
+  bool PlaceOnBottom = false;  // the side box
+  TSnapGrid* BoardGrid = nullptr;  // the main grid; nullptr or disabled: no grid fit
+};
+
+// Builds a live component from the pattern in the slot (the array grows when the slot is the
+// next one) at (x, y) rounded to whole world units: pattern copied, RefDes continued from the
+// last component of the same pattern, rotation and side from the placing options, first pad on
+// the grid. The caller draws and pushes the undo snapshot.
+void CreateComponentFromPattern(Board& board, int slot, double x, double y,
+                                const TComRecord& pattern, const TPlaceOptions& options);
+
+// Whether kind 1..7 with these counts gives every pad its own number: kind 5 needs count 2 to be
+// a multiple of count 1, kind 6 a multiple of 4; negative counts never fit; 0 makes no pads.
+// Other kinds have nothing to lay out and give false.
+bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+
+// Lays the pads of a parametric component out anew from its kind, counts and spacings, names new
+// pads by their numbers, applies the default pad and rescales the body to the new extents.
+// Returns false, changing nothing, for a kind other than 1..7 or counts that do not fit.
+bool GenerateParametricPads(TComponent& c);
+
+// Extent x and y: the box of the reference point, the live pads from slot 2 on (only in lists of
+// four slots or more), the graphic items and the mounting hole drills, in board axes. A dead
+// component or one of kind above 7 takes its body size.
+void ComputeComponentExtents(TComponent& c);
+// Recomputes the extents and scales each body size by the growth of the extent along the same
+// board axis; an old extent of 0 leaves that body size alone.
+void RescaleBodyToExtents(TComponent& c);
+
+// Moves the reference point; with the grid on, the first live pad is then put on the grid.
+void MoveComponent(TComponent& c, double dx, double dy, TSnapGrid* grid);
+// Every pad slot that follows the defaults takes the component's default pad.
+void ApplyPadDefaults(TComponent& c);
+// Mirrors live pads (and their polygons), graphic items and live mounting holes left-right; the
+// caller toggles the side flag. Applied twice it restores the component.
+void FlipComponent(TComponent& c);
+// Deletes the component: not alive, not selected, no pads, items or mounting holes.
+void ClearComponent(TComponent& c);
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+// What the drawing routines read of the main window and the editor.
+struct TComponentDrawOptions {
+  bool N_Pads = true;        // "Выводы"
+  bool N_Holes = true;       // "Отверстия"
+  bool N_Components = true;  // "Маркировка"
+  int CurrentLayer = 0;
+  int LastLayer = 1;         // the bottom layer's number
+  bool CurrentLayerIsBottom = false;
+  int LayerShowMode = 1;     // 0 current layer only, 1 all layers, 2 contrast
+  int RouteStartNet = -1;    // the net being routed, -1 none
+  TColor TopLayerColor = common::clBlack;     // colour of layer 0
+  TColor BottomLayerColor = common::clBlack;  // colour of the last layer
+  double MarkLineWidth = 0.75;                // world units
+  TPolygonSource Polygon = nullptr;           // vertices for polygon pads that have none yet
+};
+
+// Pads, pad holes, mounting holes, graphic items and the selection marks, in the view's current
+// pen colour when it is a highlight, in the side and layer colours when it is dark (below 1000).
+void DrawComponent(TComponent& c, TView& view, const TComponentDrawOptions& o);
+// The surface pads of a component lying away from the current layer, in its side's layer colour.
+void DrawFarSidePads(TComponent& c, TView& view, const TComponentDrawOptions& o);
+// One live pad with its hole (net highlight and hover); the pen and brush are kept.
+void DrawComponentPad(TComponent& c, TView& view, int pad, const TComponentDrawOptions& o);
+
+// ---------------------------------------------------------------------------------------------
+// Marking labels
+
+// What the label routines read of the main window.
+struct TLabelOptions {
+  LabelMenuChecks Menu;                     // the label content and placement check marks
+  std::string MarkFontName = "Arial Black";
+  int MarkFontSize = 5;
+};
+
+// The label under the pointer, as the last hit recorded it.
+struct TLabelHover {
+  int HoverLabelComponent = -1;
+  int HoverLabelKind = -1;   // 1 main, 2 additional
+  // How the label lies: 0 horizontal above (or centred, or at the corner), 1 horizontal below,
+  // 2 vertical at the left (or centred), 3 vertical at the right.
+  int HoverLabelFrame = -1;
+};
+
+// Whether (x, y) lies strictly inside the box of the main or the additional label, measured
+// through the view's canvas in the marking font. A hit frames the box in blue and records the
+// component, the label and its frame in the hover.
+bool ComponentLabelHitTest(const TComponent& c, TView& view, double x, double y,
+                           const TLabelOptions& o, TLabelHover& hover);
+// Moves the label the hover names so that its box moves by (dx, dy) on the board.
+void MoveComponentLabel(TComponent& c, double dx, double dy, const TLabelHover& hover);
 
 }  // namespace layout
