@@ -79,14 +79,6 @@ bool BuildMask(TBoardMatrix& o) {
   return true;
 }
 
-void HandleSquare(TView& v, double x, double y, bool filled) {
-  const double h = HandleHalfSide(v.Scale);
-  if (filled)
-    ViewRect(v, x - h, y - h, x + h, y + h);
-  else
-    ViewFrameRect(v, x - h, y - h, x + h, y + h);
-}
-
 }  // namespace
 
 void InitBoardOutline(TBoardMatrix& o) {
@@ -230,7 +222,7 @@ void DrawBoardOutline(const TBoardMatrix& o, const TView& view, const OutlineDra
     if (o.selected && marksAllowed) {
       c.pen.width = 2;
       ViewSetColor(v, kHandleColor);
-      for (const TDPoint& p : o.vertices) HandleSquare(v, p.x, p.y, true);
+      for (const TDPoint& p : o.vertices) DrawHandle(v, p.x, p.y, true);
     }
   }
   if (state.DragOutlineVertex >= 0) {
@@ -244,7 +236,7 @@ void DrawOutlineHandles(const TBoardMatrix& o, TView& v, std::int32_t hoverOutli
   ViewSetColor(v, kHandleColor);
   v.Canvas->pen.width = 2;
   for (std::size_t i = 0; i < o.vertices.size(); ++i)
-    HandleSquare(v, o.vertices[i].x, o.vertices[i].y,
+    DrawHandle(v, o.vertices[i].x, o.vertices[i].y,
                  static_cast<std::int32_t>(i) == hoverOutlineVertex);
 }
 

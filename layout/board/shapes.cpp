@@ -46,14 +46,6 @@ bool IsOtherLayer(const TPShape& s, const LayerShowState& l) {
 
 int TextAngle(std::int32_t rotation) { return ((rotation % 4) + 4) % 4 * 90; }
 
-void HandleSquare(TView& v, double x, double y, bool filled) {
-  const double h = HandleHalfSide(v.Scale);
-  if (filled)
-    ViewRect(v, x - h, y - h, x + h, y + h);
-  else
-    ViewFrameRect(v, x - h, y - h, x + h, y + h);
-}
-
 // The on-canvas size of a text shape's font, as the view draws it on screen or on paper.
 int MeasuredFontSize(const TView& v, std::int32_t fontSize) {
   const TViewOptions* o = v.Options;
@@ -74,6 +66,14 @@ void SetTextFont(platform::Canvas& c, const TPShape& s, int size) {
 }  // namespace
 
 double HandleHalfSide(double scale) { return 2.0 / scale + 0.6; }
+
+void DrawHandle(TView& v, double x, double y, bool filled) {
+  const double h = HandleHalfSide(v.Scale);
+  if (filled)
+    ViewRect(v, x - h, y - h, x + h, y + h);
+  else
+    ViewFrameRect(v, x - h, y - h, x + h, y + h);
+}
 
 std::int32_t ShapeLayerKindOfComboItem(std::int32_t item) { return item < 2 ? item : item + 1; }
 
@@ -244,15 +244,15 @@ void DrawShape(const TPShape& s, const TView& view, const ShapeDrawContext& cont
   if (s.selected && marksAllowed && context.HoverShapeHandle == -1) {
     c.pen.width = 2;
     ViewSetColor(v, kHandleColor);
-    for (const TDPoint& q : p) HandleSquare(v, q.x, q.y, true);
+    for (const TDPoint& q : p) DrawHandle(v, q.x, q.y, true);
     if (IsBoxType(s.type)) {
       const double cx = (p[0].x + p[1].x) / 2.0, cy = (p[0].y + p[1].y) / 2.0;
-      HandleSquare(v, p[0].x, p[1].y, true);
-      HandleSquare(v, p[1].x, p[0].y, true);
-      HandleSquare(v, p[0].x, cy, true);
-      HandleSquare(v, p[1].x, cy, true);
-      HandleSquare(v, cx, p[0].y, true);
-      HandleSquare(v, cx, p[1].y, true);
+      DrawHandle(v, p[0].x, p[1].y, true);
+      DrawHandle(v, p[1].x, p[0].y, true);
+      DrawHandle(v, p[0].x, cy, true);
+      DrawHandle(v, p[1].x, cy, true);
+      DrawHandle(v, cx, p[0].y, true);
+      DrawHandle(v, cx, p[1].y, true);
     }
   }
   ViewScaledPenWidth(v);
@@ -262,10 +262,10 @@ void DrawShapeHandles(const TPShape& s, TView& mainView) {
   platform::Canvas& c = *mainView.Canvas;
   c.pen.width = 2;
   ViewSetColor(mainView, kHandleColor);
-  for (const TDPoint& q : s.points) HandleSquare(mainView, q.x, q.y, false);
+  for (const TDPoint& q : s.points) DrawHandle(mainView, q.x, q.y, false);
   if (IsBoxType(s.type) && s.points.size() >= 2) {
-    HandleSquare(mainView, s.points[0].x, s.points[1].y, false);
-    HandleSquare(mainView, s.points[1].x, s.points[0].y, false);
+    DrawHandle(mainView, s.points[0].x, s.points[1].y, false);
+    DrawHandle(mainView, s.points[1].x, s.points[0].y, false);
   }
   ViewScaledPenWidth(mainView);
 }

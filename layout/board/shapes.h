@@ -27,6 +27,8 @@ inline constexpr TColor kHandleColor = common::RGB(0, 0, 255);
 
 // Half side of an edit handle square at the view's scale.
 double HandleHalfSide(double scale);
+// An edit handle centred on the point, filled or hollow, in the view's current pen and brush.
+void DrawHandle(TView& view, double x, double y, bool filled);
 
 // What DrawShape reads besides the shape and the view.
 struct ShapeDrawContext {

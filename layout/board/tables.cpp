@@ -42,14 +42,6 @@ std::size_t RowCount(const TPTable& t, std::size_t column) {
   return std::min(t.cells[column].size(), t.rowHeights.size());
 }
 
-void Handle(TView& v, double x, double y, bool filled) {
-  const double h = HandleHalfSide(v.Scale);
-  if (filled)
-    ViewRect(v, x - h, y - h, x + h, y + h);
-  else
-    ViewFrameRect(v, x - h, y - h, x + h, y + h);
-}
-
 }  // namespace
 
 void CreateTable(TPTable& t, int columns, double x, double y, double columnWidth,
@@ -229,7 +221,7 @@ void DrawTable(TPTable& t, const TView& view, const TableDrawContext& context) {
     for (const TDPoint& p : {TDPoint{t.x1, t.y1}, TDPoint{t.x2, t.y1}, TDPoint{t.x2, t.y2},
                              TDPoint{t.x1, t.y2}, TDPoint{cx, t.y1}, TDPoint{t.x2, cy},
                              TDPoint{cx, t.y2}, TDPoint{t.x1, cy}})
-      Handle(v, p.x, p.y, true);
+      DrawHandle(v, p.x, p.y, true);
   }
 }
 
@@ -256,7 +248,7 @@ int TableHitTest(TPTable& t, const TView& view, double x, double y,
       t.selectedRow = -1;
       c.pen.width = 2;
       ViewSetColor(v, kHandleColor);
-      for (const TDPoint& p : corners) Handle(v, p.x, p.y, false);
+      for (const TDPoint& p : corners) DrawHandle(v, p.x, p.y, false);
       return 1;
     }
   }
