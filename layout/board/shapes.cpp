@@ -408,7 +408,8 @@ bool PointNearSegment(double x1, double y1, double x2, double y2, double px, dou
   const double b = std::hypot(px - x2, py - y2);
   const double c = std::hypot(x2 - x1, y2 - y1);
   const double s = (a + b + c) / 2.0;
-  const double area = (a >= s || b >= s || c >= s) ? 0.0 : std::sqrt(s * (s - a) * (s - b) * (s - c));
+  const double area =
+      (a >= s || b >= s || c >= s) ? 0.0 : std::sqrt(s * (s - a) * (s - b) * (s - c));
   const double distance = c == 0.0 ? 0.0 : 2.0 * area / c;
   return distance < tolerance;
 }

@@ -37,7 +37,9 @@ std::vector<std::string_view> CellLines(std::string_view text) {
 }
 
 // Columns and rows that have both a size and cells, whatever a damaged record holds.
-std::size_t ColumnCount(const TPTable& t) { return std::min(t.cells.size(), t.columnWidths.size()); }
+std::size_t ColumnCount(const TPTable& t) {
+  return std::min(t.cells.size(), t.columnWidths.size());
+}
 std::size_t RowCount(const TPTable& t, std::size_t column) {
   return std::min(t.cells[column].size(), t.rowHeights.size());
 }
@@ -161,7 +163,8 @@ void DrawTable(TPTable& t, const TView& view, const TableDrawContext& context) {
       const sheets::TSField& f = t.cells[i][j];
       const std::vector<std::string_view> lines = CellLines(f.text);
       int size = RoundInt(f.fontSize * s / 1.2);
-      if (printing) size = o->PrintFactorActive ? RoundInt(f.fontSize * o->PrintFactor) : f.fontSize;
+      if (printing)
+        size = o->PrintFactorActive ? RoundInt(f.fontSize * o->PrintFactor) : f.fontSize;
       c.font.size = std::max(size, 1);
       c.font.name = f.fontName;
       c.font.style = 0;
