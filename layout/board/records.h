@@ -300,8 +300,8 @@ struct TBoardMatrix {
   double minY = 0.0;
   double maxX = 0.0;
   double maxY = 0.0;
-  std::optional<platform::Bitmap> bitmap;  // scratch image for building the mask
-  // 1 inside, 0 outside; mask[i][j] is the world point (minX + i, minY + j).
+  // 1 inside, 0 outside; mask[i][j] is the world point (minX + i, minY + j). Filled by our own
+  // scan-line fill, so that the inside test does not depend on a painter.
   std::vector<std::vector<std::uint8_t>> mask;
 };
 
