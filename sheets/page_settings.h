@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+#include <vector>
+
+#include "platform/printer_facts.h"
 #include "sheets/stamp.h"
 
 namespace sheets {
@@ -66,5 +69,33 @@ inline TPageRec FactoryPageRec() {
 
 // Line width of frames and title blocks in world units, until the settings say otherwise.
 inline constexpr double kFactoryFrameLineWidth = 1.0;
+
+// The schematic program's page settings, one record per sheet; the number of sheets is their
+// count. (The layout program has one sheet and keeps one TPageRec.) Sheet numbers outside the
+// sheets are ignored by every operation.
+struct SheetPages {
+  std::vector<TPageRec> Pages;
+};
+
+int SheetCount(const SheetPages& sp);
+// Resizes to n sheets. Sheets beyond n are dropped; new sheets start zeroed when there were no
+// sheets before, and otherwise take over every setting of the first sheet.
+void SetSheetCount(SheetPages& sp, int n);
+// Every setting of the source sheet onto the destination, title blocks deep.
+void CopySheetPage(SheetPages& sp, int dst, int src);
+void StorePageRec(const SheetPages& sp, TPageRec& out, int sheet);
+void RestorePageRec(SheetPages& sp, const TPageRec& in, int sheet);
+// The page dialog's scope "Все листы": every other sheet gets the current sheet's settings.
+void ApplyToAllSheets(SheetPages& sp, int current);
+
+class SheetHost;
+
+// The physical paper of the printer in world units: HORZSIZE x 3 x PHYSICALWIDTH / HORZRES and
+// the same down the page, the product in whole numbers before the division.
+// False (and nothing changed) when the printer cannot be asked or gives no usable figures.
+bool PrinterSheetSize(const platform::PrinterFacts& f, double& width, double& height);
+// Sets the host's current sheet to the printer's paper size and shows it in the page dialog.
+// A printer that cannot be asked leaves the sheet as it was, silently.
+bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer);
 
 }  // namespace sheets
