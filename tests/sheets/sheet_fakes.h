@@ -43,12 +43,12 @@ class FakeView : public SheetView {
   bool SetMirror(bool on) override { return std::exchange(mirror, on); }
 
   void Line(double x1, double y1, double x2, double y2) override {
-    Record({"Line", x1, y1, x2, y2});
+    Record(Call("Line", x1, y1, x2, y2));
     canvas.MoveTo(PX(x1), PY(y1));
     canvas.LineTo(PX(x2), PY(y2));
   }
   void FrameRect(double x1, double y1, double x2, double y2) override {
-    Record({"FrameRect", x1, y1, x2, y2});
+    Record(Call("FrameRect", x1, y1, x2, y2));
     canvas.MoveTo(PX(x1), PY(y1));
     canvas.LineTo(PX(x2), PY(y1));
     canvas.LineTo(PX(x2), PY(y2));
@@ -59,7 +59,10 @@ class FakeView : public SheetView {
     const int fs = common::RoundInt(size * scale_ / 1.2);
     canvas.font.size = printing ? common::RoundInt(size) : (fs < 1 ? 1 : fs);
     canvas.font.escapement = angle * 10;
-    WorldCall c{"Text", x, y, 0, 0, std::string(text), angle, size};
+    WorldCall c = Call("Text", x, y, 0, 0);
+    c.text = text;
+    c.angle = angle;
+    c.size = size;
     Record(std::move(c));
     canvas.transparentBackground = true;
     canvas.TextOut(PX(x), PY(y), text);
@@ -76,6 +79,15 @@ class FakeView : public SheetView {
  private:
   int PX(double x) const { return common::RoundInt(x * scale_) + canvas.Width() / 2; }
   int PY(double y) const { return common::RoundInt(y * scale_) + canvas.Height() / 2; }
+  static WorldCall Call(const char* op, double x1, double y1, double x2, double y2) {
+    WorldCall c;
+    c.op = op;
+    c.x1 = x1;
+    c.y1 = y1;
+    c.x2 = x2;
+    c.y2 = y2;
+    return c;
+  }
   void Record(WorldCall c) {
     c.pen = canvas.pen;
     c.font = canvas.font;
