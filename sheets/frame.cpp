@@ -31,8 +31,8 @@ void DrawFrameZones(SheetHost& host, SheetView& v) {
   const TPageRec& p = host.CurrentPage();
   MirrorOff mirror(v);
   platform::Canvas& c = v.Canvas();
-  const int measureSize =
-      v.IsPrinting() ? p.zoneFontSize : std::max(1, common::RoundInt(p.zoneFontSize * s / 1.2));
+  const int measureSize = std::max(
+      1, v.IsPrinting() ? p.zoneFontSize : common::RoundInt(p.zoneFontSize * s / 1.2));
   auto setMeasureFont = [&] {
     c.font.name = p.zoneFontName;
     c.font.color = common::clBlack;

@@ -58,11 +58,13 @@ class SheetHost {
   virtual TPageRec& CurrentPage() = 0;
   // Line width of frames and title blocks, world units.
   virtual double FrameLineWidth() const = 0;
-  // What a title-block field of content 1 shows: the name of the sheet being shown.
-  virtual std::string CurrentSheetName() const = 0;
+  virtual std::string Text(SheetText id) const = 0;
+  // What a title-block field of content 1 shows: the name of the sheet being shown. A program
+  // of one sheet names it "Лист 1" in its own language; the schematic program gives the
+  // caption of the sheet's tab.
+  virtual std::string CurrentSheetName() const { return Text(SheetText::kSheet) + " 1"; }
   // The document's file path; empty while the document has none.
   virtual std::string DocumentFileName() const = 0;
-  virtual std::string Text(SheetText id) const = 0;
   // The schematic program outlines a hovered field with the frame line width; the layout
   // program keeps the pen width in force.
   virtual bool HoverOutlineUsesFrameWidth() const { return true; }

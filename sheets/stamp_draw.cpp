@@ -70,8 +70,8 @@ void DrawFieldTexts(SheetHost& host, const TStamp& s, SheetView& v, const StampP
     if (f.text.empty()) continue;
     const std::vector<std::string_view> lines = SplitLines(f.text);
     // A size of 0 would give the platform's default font, far too big for a small preview.
-    c.font.size = v.IsPrinting() ? f.fontSize
-                                 : std::max(1, common::RoundInt(f.fontSize * sc / 1.2));
+    c.font.size =
+        std::max(1, v.IsPrinting() ? f.fontSize : common::RoundInt(f.fontSize * sc / 1.2));
     c.font.name = f.fontName;
     c.font.color = f.color;
     const double lineH = c.TextHeight(f.text);

@@ -102,13 +102,16 @@ class FakeHost : public SheetHost {
   TPageRec page = FactoryPageRec();
   double frameLineWidth = 1.0;
   std::string sheetName = "Лист 1";
+  bool singleSheet = false;  // answer the sheet name as the layout program does
   std::string fileName;
   bool hoverUsesFrameWidth = true;
   std::vector<std::pair<double, double>> shownSizes;
 
   TPageRec& CurrentPage() override { return page; }
   double FrameLineWidth() const override { return frameLineWidth; }
-  std::string CurrentSheetName() const override { return sheetName; }
+  std::string CurrentSheetName() const override {
+    return singleSheet ? SheetHost::CurrentSheetName() : sheetName;
+  }
   std::string DocumentFileName() const override { return fileName; }
   std::string Text(SheetText id) const override {
     switch (id) {

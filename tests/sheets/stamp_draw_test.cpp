@@ -181,6 +181,17 @@ TEST(DrawStamp, FileFieldWithoutADocumentShowsItsOwnText) {
   EXPECT_EQ(v.Of("Text")[0].text, "Обозначение");
 }
 
+TEST(DrawStamp, OneSheetProgramNamesItsSheetInItsOwnWords) {
+  FakeHost host;
+  host.singleSheet = true;
+  FakeView v;
+  DrawStamp(host, OneField("Лист\nЛистов", 0, 1), v, 1);
+  const auto texts = v.Of("Text");
+  ASSERT_EQ(texts.size(), 2u);  // the sheet's name at the place of each placeholder line
+  EXPECT_EQ(texts[0].text, "Лист 1");
+  EXPECT_EQ(texts[1].text, "Лист 1");
+}
+
 TEST(DrawStamp, ZoneMarkingHidesTheTurnedSlots) {
   FakeHost host;
   host.page.zoneMarking = true;
