@@ -11,8 +11,11 @@ namespace {
 
 using BoolMatrix = std::vector<std::vector<bool>>;
 
-BoolMatrix MakeBoolMatrix(std::size_t cols, std::size_t rows) {
-  return BoolMatrix(cols, std::vector<bool>(rows, false));
+// The five matrices of a cols x rows grid: no cell in a field, no border line.
+void ShapeMatrices(TStamp& s, std::size_t cols, std::size_t rows) {
+  s.cellField.assign(cols, std::vector<std::int32_t>(rows, -1));
+  for (BoolMatrix* m : {&s.topLine, &s.bottomLine, &s.leftLine, &s.rightLine})
+    m->assign(cols, std::vector<bool>(rows, false));
 }
 
 void SetFlag(BoolMatrix& m, std::size_t col, std::size_t row, bool v) {
@@ -56,11 +59,7 @@ void InitStamp(TStamp& s, int cols, int rows, double w, double h) {
   s.height = h;
   s.colWidths.assign(nc, nc > 0 ? w / static_cast<double>(nc) : 0.0);
   s.rowHeights.assign(nr, nr > 0 ? h / static_cast<double>(nr) : 0.0);
-  s.cellField.assign(nc, std::vector<std::int32_t>(nr, -1));
-  s.topLine = MakeBoolMatrix(nc, nr);
-  s.bottomLine = MakeBoolMatrix(nc, nr);
-  s.leftLine = MakeBoolMatrix(nc, nr);
-  s.rightLine = MakeBoolMatrix(nc, nr);
+  ShapeMatrices(s, nc, nr);
   for (std::size_t c = 0; c < nc; ++c) {
     for (std::size_t r = 0; r < nr; ++r) {
       s.leftLine[c][r] = c == 0;
@@ -253,11 +252,7 @@ void GetStamp(TFileBuffer& buf, TStamp& s) {
   t.rowHeights.resize(rows);
   for (double& w : t.colWidths) w = common::GetReal(buf);
   for (double& h : t.rowHeights) h = common::GetReal(buf);
-  t.cellField.assign(cols, std::vector<std::int32_t>(rows, -1));
-  t.topLine = MakeBoolMatrix(cols, rows);
-  t.bottomLine = MakeBoolMatrix(cols, rows);
-  t.leftLine = MakeBoolMatrix(cols, rows);
-  t.rightLine = MakeBoolMatrix(cols, rows);
+  ShapeMatrices(t, cols, rows);
   for (std::size_t c = 0; c < cols; ++c) {
     for (std::size_t r = 0; r < rows; ++r) {
       t.cellField[c][r] = common::GetInt(buf);

@@ -27,6 +27,18 @@ TStamp OneField(const std::string& text, int alignment = 0, int content = 0) {
   return s;
 }
 
+void ExpectLines(const std::vector<WorldCall>& lines,
+                 const std::vector<std::array<double, 4>>& expected) {
+  ASSERT_EQ(lines.size(), expected.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(lines[i].x1, expected[i][0]);
+    EXPECT_DOUBLE_EQ(lines[i].y1, expected[i][1]);
+    EXPECT_DOUBLE_EQ(lines[i].x2, expected[i][2]);
+    EXPECT_DOUBLE_EQ(lines[i].y2, expected[i][3]);
+  }
+}
+
 TEST(SlotPlacement, SixSlotsOnTheDefaultSheet) {
   TStamp s;
   InitStamp(s, 10, 5, 150.0, 60.0);
@@ -61,15 +73,10 @@ TEST(DrawStamp, BordersOfEachCellWithTheFrameLinePen) {
       {x, y, x + 15, y},      {x, y + 10, x + 15, y + 10},   {x, y, x, y + 10},
       {x + 15, y, x + 30, y}, {x + 15, y + 10, x + 30, y + 10}, {x + 30, y, x + 30, y + 10}};
   const auto lines = v.Of("Line");
-  ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_DOUBLE_EQ(lines[i].x1, expected[i][0]);
-    EXPECT_DOUBLE_EQ(lines[i].y1, expected[i][1]);
-    EXPECT_DOUBLE_EQ(lines[i].x2, expected[i][2]);
-    EXPECT_DOUBLE_EQ(lines[i].y2, expected[i][3]);
-    EXPECT_EQ(lines[i].pen.width, 3);
-    EXPECT_EQ(lines[i].pen.color, common::clBlack);
+  ExpectLines(lines, expected);
+  for (const WorldCall& l : lines) {
+    EXPECT_EQ(l.pen.width, 3);
+    EXPECT_EQ(l.pen.color, common::clBlack);
   }
   EXPECT_TRUE(v.Of("Text").empty());  // an empty text draws nothing
   EXPECT_FALSE(v.canvas.CallsOf("Line").empty());
@@ -85,15 +92,7 @@ TEST(DrawStamp, TurnedSlotRunsColumnsUpAndRowsRight) {
       {x, y, x, y - 15},           {x + 10, y, x + 10, y - 15}, {x, y, x + 10, y},
       {x, y - 15, x, y - 30},      {x + 10, y - 15, x + 10, y - 30},
       {x, y - 30, x + 10, y - 30}};
-  const auto lines = v.Of("Line");
-  ASSERT_EQ(lines.size(), expected.size());
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    SCOPED_TRACE(i);
-    EXPECT_DOUBLE_EQ(lines[i].x1, expected[i][0]);
-    EXPECT_DOUBLE_EQ(lines[i].y1, expected[i][1]);
-    EXPECT_DOUBLE_EQ(lines[i].x2, expected[i][2]);
-    EXPECT_DOUBLE_EQ(lines[i].y2, expected[i][3]);
-  }
+  ExpectLines(v.Of("Line"), expected);
 }
 
 struct TextCase {
