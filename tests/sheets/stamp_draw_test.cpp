@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "sheets/stamp.h"
 #include "tests/sheets/sheet_fakes.h"
 
@@ -275,7 +278,15 @@ INSTANTIATE_TEST_SUITE_P(Edges, StampHover,
                          testing::Values(HoverCase{1.0, 0.01, true}, HoverCase{1.0, -0.5, false},
                                          HoverCase{2.0, 0.9, false}, HoverCase{2.0, 1.1, true},
                                          HoverCase{4.0, 1.4, false}, HoverCase{4.0, 1.6, true},
-                                         HoverCase{4.0, 15.0, true}));
+                                         HoverCase{4.0, 15.0, true}),
+                         [](const auto& info) {
+                           const HoverCase& c = info.param;
+                           const long hundredths = std::lround(c.inset * 100);
+                           return "scale" + std::to_string(static_cast<int>(c.scale)) +
+                                  (hundredths < 0 ? "_outside" : "_inset") +
+                                  std::to_string(std::labs(hundredths)) +
+                                  (c.hit ? "_hit" : "_miss");
+                         });
 
 TEST(FindStampFieldAt, OutlinesTheFieldInGreenAndEraseOverdrawsItInWhite) {
   FakeHost host;
