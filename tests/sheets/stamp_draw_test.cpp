@@ -146,6 +146,9 @@ TEST_P(DrawStampText, LinesAtTheirOrigins) {
     EXPECT_EQ(texts[i].angle, c.angle);
     EXPECT_EQ(texts[i].size, 12.0);
   }
+  const auto out = v.canvas.CallsOf("TextOut");
+  ASSERT_EQ(out.size(), c.shown.size());
+  for (const platform::CanvasCall& t : out) EXPECT_EQ(t.font.escapement, c.angle * 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fields, DrawStampText, testing::ValuesIn(kTextCases),
