@@ -1,0 +1,496 @@
+#include "common/complib.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace common {
+namespace {
+
+// The fewest bytes one stored entry can take in the oldest version: a count whose entries cannot
+// fit in what is left of the file is refused before anything is allocated for it.
+constexpr std::size_t kMinIntBytes = 2;
+constexpr std::size_t kMinPointBytes = 6;
+constexpr std::size_t kMinPadBytes = 26;
+constexpr std::size_t kMinItemBytes = 20;
+constexpr std::size_t kMinHoleBytes = 13;
+constexpr std::size_t kMinComLayerBytes = 9;
+constexpr std::size_t kMinPatternBytes = 44;
+constexpr std::size_t kMinPinBytes = 17;
+constexpr std::size_t kMinShapeBytes = 16;
+constexpr std::size_t kMinELayerBytes = 7;
+constexpr std::size_t kMinPartBytes = 1 + 3 * 2 + 2 * 3 + 3 + kMinPatternBytes + 3 * 2;
+// A component of versions 3 and 4 may be an empty part count.
+constexpr std::size_t kMinComponentBytes = 2;
+
+constexpr int kCurrentVersion = 4;
+// Older files knew no show-name flag: this pin type stood for "type 0, name shown".
+constexpr std::int32_t kOldShowNamePinType = 15;
+
+// 1..4 for an accepted signature, 0 for anything else (a file too short to hold a string too).
+int ReadVersion(TFileBuffer& buf) {
+  std::string sig;
+  try {
+    sig = GetString(buf);
+  } catch (const CodecError&) {
+    return 0;
+  }
+  for (int v = 1; v <= kCurrentVersion; ++v) {
+    if (sig == "QVELIB" + std::to_string(v)) return v;
+  }
+  return 0;
+}
+
+void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
+
+std::vector<TDPoint> GetPoints(TFileBuffer& buf) {
+  std::vector<TDPoint> pts(GetCount(buf, kMinPointBytes));
+  for (TDPoint& p : pts) {
+    p.x = GetReal(buf);
+    p.y = GetReal(buf);
+  }
+  return pts;
+}
+
+void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts) {
+  PutCount(buf, pts.size());
+  for (const TDPoint& p : pts) {
+    PutReal(buf, p.x);
+    PutReal(buf, p.y);
+  }
+}
+
+std::vector<std::int32_t> GetIndexes(TFileBuffer& buf) {
+  std::vector<std::int32_t> v(GetCount(buf, kMinIntBytes));
+  for (std::int32_t& i : v) i = GetInt(buf);
+  return v;
+}
+
+void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v) {
+  PutCount(buf, v.size());
+  for (std::int32_t i : v) PutInt(buf, i);
+}
+
+// The attached pattern, in this format's own order (not the pattern library's).
+void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {
+  p.kind = GetInt(buf);
+  for (bool& f : p.flags) f = GetBool(buf);
+  p.count1 = GetInt(buf);
+  p.count2 = GetInt(buf);
+  p.spacing1 = GetReal(buf);
+  p.spacing2 = GetReal(buf);
+  p.bodyWidth = GetReal(buf);
+  p.bodyHeight = GetReal(buf);
+  p.padWidth = GetReal(buf);
+  p.padHeight = GetReal(buf);
+  p.padShape = GetInt(buf);
+  p.surface = GetBool(buf);
+  p.padHole = GetReal(buf);
+  if (version >= 3) p.name = GetString(buf);
+  p.padPolygon = GetPoints(buf);
+
+  p.pads.resize(GetCount(buf, kMinPadBytes));
+  for (TContact& c : p.pads) {
+    c.orientation = GetBool(buf);
+    c.number = GetInt(buf);
+    c.x = GetReal(buf);
+    c.y = GetReal(buf);
+    c.numberText = GetString(buf);
+    c.comment = GetString(buf);
+    c.width = GetReal(buf);
+    c.height = GetReal(buf);
+    c.hole = GetReal(buf);
+    c.surface = GetBool(buf);
+    c.shape = GetInt(buf);
+    c.followsDefaults = GetBool(buf);
+    c.polygon = GetPoints(buf);
+  }
+
+  p.shapes.resize(GetCount(buf, kMinItemBytes));
+  for (TComShape& s : p.shapes) {
+    s.kind = GetInt(buf);
+    s.x1 = GetReal(buf);
+    s.y1 = GetReal(buf);
+    s.x2 = GetReal(buf);
+    s.y2 = GetReal(buf);
+    s.x3 = GetReal(buf);
+    s.y3 = GetReal(buf);
+  }
+
+  p.holes.resize(GetCount(buf, kMinHoleBytes));
+  for (TComHole& h : p.holes) {
+    h.live = GetBool(buf);
+    h.x = GetReal(buf);
+    h.y = GetReal(buf);
+    h.outerDiameter = GetReal(buf);
+    h.holeDiameter = GetReal(buf);
+  }
+
+  p.layers.resize(GetCount(buf, kMinComLayerBytes));
+  for (TComLayer& l : p.layers) {
+    l.alive = GetBool(buf);
+    l.number = GetInt(buf);
+    l.padIndexes = GetIndexes(buf);
+    l.shapeIndexes = GetIndexes(buf);
+    l.holeIndexes = GetIndexes(buf);
+  }
+}
+
+void PutPattern(TFileBuffer& buf, const TComRecord& p) {
+  PutInt(buf, p.kind);
+  for (bool f : p.flags) PutBool(buf, f);
+  PutInt(buf, p.count1);
+  PutInt(buf, p.count2);
+  PutReal(buf, p.spacing1);
+  PutReal(buf, p.spacing2);
+  PutReal(buf, p.bodyWidth);
+  PutReal(buf, p.bodyHeight);
+  PutReal(buf, p.padWidth);
+  PutReal(buf, p.padHeight);
+  PutInt(buf, p.padShape);
+  PutBool(buf, p.surface);
+  PutReal(buf, p.padHole);
+  PutString(buf, p.name);
+  PutPoints(buf, p.padPolygon);
+
+  PutCount(buf, p.pads.size());
+  for (const TContact& c : p.pads) {
+    PutBool(buf, c.orientation);
+    PutInt(buf, c.number);
+    PutReal(buf, c.x);
+    PutReal(buf, c.y);
+    PutString(buf, c.numberText);
+    PutString(buf, c.comment);
+    PutReal(buf, c.width);
+    PutReal(buf, c.height);
+    PutReal(buf, c.hole);
+    PutBool(buf, c.surface);
+    PutInt(buf, c.shape);
+    PutBool(buf, c.followsDefaults);
+    PutPoints(buf, c.polygon);
+  }
+
+  PutCount(buf, p.shapes.size());
+  for (const TComShape& s : p.shapes) {
+    PutInt(buf, s.kind);
+    PutReal(buf, s.x1);
+    PutReal(buf, s.y1);
+    PutReal(buf, s.x2);
+    PutReal(buf, s.y2);
+    PutReal(buf, s.x3);
+    PutReal(buf, s.y3);
+  }
+
+  PutCount(buf, p.holes.size());
+  for (const TComHole& h : p.holes) {
+    PutBool(buf, h.live);
+    PutReal(buf, h.x);
+    PutReal(buf, h.y);
+    PutReal(buf, h.outerDiameter);
+    PutReal(buf, h.holeDiameter);
+  }
+
+  PutCount(buf, p.layers.size());
+  for (const TComLayer& l : p.layers) {
+    PutBool(buf, l.alive);
+    PutInt(buf, l.number);
+    PutIndexes(buf, l.padIndexes);
+    PutIndexes(buf, l.shapeIndexes);
+    PutIndexes(buf, l.holeIndexes);
+  }
+}
+
+void GetPin(TFileBuffer& buf, TECont& pin, int version) {
+  pin.used = GetBool(buf);
+  pin.pinType = GetInt(buf);
+  pin.orientation = GetInt(buf);
+  pin.padIndex = GetInt(buf);
+  pin.x = GetReal(buf);
+  pin.y = GetReal(buf);
+  pin.length = GetReal(buf);
+  pin.name = GetString(buf);
+  if (version >= 3) pin.number = GetString(buf);
+  if (version >= 4) {
+    pin.showName = GetBool(buf);
+    pin.numberDx = GetReal(buf);
+    pin.numberDy = GetReal(buf);
+    pin.nameDx = GetReal(buf);
+    pin.nameDy = GetReal(buf);
+  } else {
+    pin.showName = pin.pinType == kOldShowNamePinType;
+    if (pin.showName) pin.pinType = 0;
+  }
+}
+
+void PutPin(TFileBuffer& buf, const TECont& pin) {
+  PutBool(buf, pin.used);
+  PutInt(buf, pin.pinType);
+  PutInt(buf, pin.orientation);
+  PutInt(buf, pin.padIndex);
+  PutReal(buf, pin.x);
+  PutReal(buf, pin.y);
+  PutReal(buf, pin.length);
+  PutString(buf, pin.name);
+  PutString(buf, pin.number);
+  PutBool(buf, pin.showName);
+  PutReal(buf, pin.numberDx);
+  PutReal(buf, pin.numberDy);
+  PutReal(buf, pin.nameDx);
+  PutReal(buf, pin.nameDy);
+}
+
+void GetShape(TFileBuffer& buf, TPShape& s, int version) {
+  s.used = GetBool(buf);
+  s.rotation = GetInt(buf);
+  s.kind = GetInt(buf);
+  s.fontSize = GetInt(buf);
+  s.textColor = GetColor(buf);
+  s.textSource = GetInt(buf);
+  s.fontName = GetString(buf);
+  s.text = GetString(buf);
+  if (version >= 2) s.width = GetReal(buf);
+  s.points = GetPoints(buf);
+}
+
+void PutShape(TFileBuffer& buf, const TPShape& s) {
+  PutBool(buf, s.used);
+  PutInt(buf, s.rotation);
+  PutInt(buf, s.kind);
+  PutInt(buf, s.fontSize);
+  PutColor(buf, s.textColor);
+  PutInt(buf, s.textSource);
+  PutString(buf, s.fontName);
+  PutString(buf, s.text);
+  PutReal(buf, s.width);
+  PutPoints(buf, s.points);
+}
+
+void GetPart(TFileBuffer& buf, TERecord& part, int version) {
+  part.present = GetBool(buf);
+  if (version >= 3) {
+    part.partType = GetInt(buf);
+    part.partName = GetString(buf);
+  } else {
+    part.partType = 0;
+    part.partName = "Part 1";
+  }
+  part.pinNumberMode = version >= 4 ? GetInt(buf) : 0;
+  part.symbolKind = GetInt(buf);
+  part.pinsLeft = GetInt(buf);
+  part.pinsRight = GetInt(buf);
+  part.width = GetReal(buf);
+  part.height = GetReal(buf);
+  part.componentName = GetString(buf);
+  part.prefix = GetString(buf);
+  part.value = GetString(buf);
+  GetPattern(buf, part.pattern, version);
+
+  part.pins.resize(GetCount(buf, kMinPinBytes));
+  for (TECont& pin : part.pins) GetPin(buf, pin, version);
+  part.shapes.resize(GetCount(buf, kMinShapeBytes));
+  for (TPShape& s : part.shapes) GetShape(buf, s, version);
+  part.layers.resize(GetCount(buf, kMinELayerBytes));
+  for (TELayer& l : part.layers) {
+    l.flag = GetBool(buf);
+    l.number = GetInt(buf);
+    l.pinIndexes = GetIndexes(buf);
+    l.shapeIndexes = GetIndexes(buf);
+  }
+}
+
+void PutPart(TFileBuffer& buf, const TERecord& part) {
+  PutBool(buf, part.present);
+  PutInt(buf, part.partType);
+  PutString(buf, part.partName);
+  PutInt(buf, part.pinNumberMode);
+  PutInt(buf, part.symbolKind);
+  PutInt(buf, part.pinsLeft);
+  PutInt(buf, part.pinsRight);
+  PutReal(buf, part.width);
+  PutReal(buf, part.height);
+  PutString(buf, part.componentName);
+  PutString(buf, part.prefix);
+  PutString(buf, part.value);
+  PutPattern(buf, part.pattern);
+
+  PutCount(buf, part.pins.size());
+  for (const TECont& pin : part.pins) PutPin(buf, pin);
+  PutCount(buf, part.shapes.size());
+  for (const TPShape& s : part.shapes) PutShape(buf, s);
+  PutCount(buf, part.layers.size());
+  for (const TELayer& l : part.layers) {
+    PutBool(buf, l.flag);
+    PutInt(buf, l.number);
+    PutIndexes(buf, l.pinIndexes);
+    PutIndexes(buf, l.shapeIndexes);
+  }
+}
+
+}  // namespace
+
+void InitELibrary(TELibrary& lib) {
+  lib.components.clear();
+  lib.currentComponent = 0;
+  lib.currentPart = 0;
+  lib.name.clear();
+  lib.description.clear();
+}
+
+void ClearELibrary(TELibrary& lib) {
+  lib.components.clear();
+  lib.currentComponent = -1;
+  lib.name.clear();
+  lib.description.clear();
+}
+
+LibraryRead ReadComponentLibrary(TELibrary& lib, TFileBuffer& buf) {
+  const int version = ReadVersion(buf);
+  if (version == 0) return LibraryRead::NotALibrary;
+  // Everything goes into a scratch library first, so that a damaged file leaves the caller's
+  // library as it was.
+  TELibrary read;
+  try {
+    read.name = GetString(buf);
+    read.description = GetString(buf);
+    read.components.resize(
+        GetCount(buf, version >= 3 ? kMinComponentBytes : kMinPartBytes));
+    for (TRecAr& parts : read.components) {
+      parts.resize(version >= 3 ? GetCount(buf, kMinPartBytes) : 1);
+      for (TERecord& part : parts) GetPart(buf, part, version);
+    }
+  } catch (const CodecError&) {
+    return LibraryRead::Damaged;
+  }
+  GroupPartSections(read);
+  lib.name = std::move(read.name);
+  lib.description = std::move(read.description);
+  lib.components = std::move(read.components);
+  return LibraryRead::Ok;
+}
+
+LibraryRead ReadComponentLibrary(TELibrary& lib, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  try {
+    LoadFileBuffer(buf, path);
+  } catch (const FileIoError&) {
+    // A file that cannot be read is refused like a damaged one, with the same message.
+    return LibraryRead::Damaged;
+  }
+  const LibraryRead result = ReadComponentLibrary(lib, buf);
+  ReleaseFileBuffer(buf);
+  return result;
+}
+
+bool ReadComponentLibraryHeader(TELibrary& header, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PeekFileBuffer(buf, path);
+  if (ReadVersion(buf) == 0) return false;
+  try {
+    std::string name = GetString(buf);
+    std::string description = GetString(buf);
+    header.name = std::move(name);
+    header.description = std::move(description);
+  } catch (const CodecError&) {
+    return false;
+  }
+  return true;
+}
+
+void PutComponentLibrary(TFileBuffer& buf, const TELibrary& lib) {
+  PutString(buf, kComponentLibrarySignature);
+  PutString(buf, lib.name);
+  PutString(buf, lib.description);
+  PutCount(buf, lib.components.size());
+  for (const TRecAr& parts : lib.components) {
+    PutCount(buf, parts.size());
+    for (const TERecord& part : parts) PutPart(buf, part);
+  }
+}
+
+void WriteComponentLibrary(const TELibrary& lib, const std::filesystem::path& path) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutComponentLibrary(buf, lib);
+  SaveFileBuffer(buf, path);
+  ReleaseFileBuffer(buf);
+}
+
+void GroupPartSections(TELibrary& lib) {
+  for (TRecAr& parts : lib.components) {
+    // Names that stand next to an equal name somewhere, each once, in the order found.
+    std::vector<std::string> grouped;
+    for (std::size_t k = 1; k < parts.size(); ++k) {
+      const std::string& n = parts[k].partName;
+      if (n == parts[k - 1].partName &&
+          std::find(grouped.begin(), grouped.end(), n) == grouped.end()) {
+        grouped.push_back(n);
+      }
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      TERecord& part = parts[k];
+      if (std::find(grouped.begin(), grouped.end(), part.partName) == grouped.end()) {
+        part.groupPosition = -1;
+        part.groupSize = -1;
+      } else if (k == 0 || part.partName != parts[k - 1].partName) {
+        // Every part of that name counts, neighbours or not.
+        part.groupPosition = 1;
+        part.groupSize = static_cast<std::int32_t>(
+            std::count_if(parts.begin(), parts.end(),
+                          [&](const TERecord& r) { return r.partName == part.partName; }));
+      } else {
+        part.groupPosition = parts[k - 1].groupPosition + 1;
+        part.groupSize = parts[k - 1].groupSize;
+      }
+    }
+    for (std::size_t k = 0; k < parts.size(); ++k) {
+      parts[k].partKey = lib.name + parts[0].componentName + std::to_string(k);
+    }
+  }
+}
+
+void CopyECont(TECont& dst, const TECont& src) {
+  const bool connected = dst.connected;
+  dst = src;
+  dst.connected = connected;
+}
+
+void CopyPShape(TPShape& dst, const TPShape& src) {
+  const bool mark = dst.mark;
+  dst = src;
+  dst.mark = mark;
+}
+
+void CopyELayer(TELayer& dst, const TELayer& src) { dst = src; }
+
+void CopyERecord(TERecord& dst, const TERecord& src) {
+  dst.present = src.present;
+  dst.symbolKind = src.symbolKind;
+  dst.pinsLeft = src.pinsLeft;
+  dst.pinsRight = src.pinsRight;
+  dst.partType = src.partType;
+  dst.groupPosition = src.groupPosition;
+  dst.groupSize = src.groupSize;
+  dst.pinNumberMode = src.pinNumberMode;
+  dst.width = src.width;
+  dst.height = src.height;
+  dst.componentName = src.componentName;
+  dst.prefix = src.prefix;
+  dst.value = src.value;
+  dst.partName = src.partName;
+  dst.partKey = src.partKey;
+  CopyComRecord(dst.pattern, src.pattern, LayerCopy::Copy);
+  dst.pins.resize(src.pins.size());
+  for (std::size_t i = 0; i < src.pins.size(); ++i) CopyECont(dst.pins[i], src.pins[i]);
+  dst.shapes.resize(src.shapes.size());
+  for (std::size_t i = 0; i < src.shapes.size(); ++i) CopyPShape(dst.shapes[i], src.shapes[i]);
+  dst.layers.resize(src.layers.size());
+  for (std::size_t i = 0; i < src.layers.size(); ++i) CopyELayer(dst.layers[i], src.layers[i]);
+}
+
+void CopyRecAr(TRecAr& dst, const TRecAr& src) {
+  dst.resize(src.size());
+  for (std::size_t i = 0; i < src.size(); ++i) CopyERecord(dst[i], src[i]);
+}
+
+}  // namespace common
