@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "sheets/stamp.h"
+#include "sheets/stamp_library.h"
+#include "tests/support/temp_folder.h"
+
+namespace sheets {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TStamp Sample(const std::string& name) {
+  TStamp s;
+  s.name = name;
+  InitStamp(s, 2, 1, 30.0, 10.0);
+  s.cellField[0][0] = 0;
+  s.cellField[1][0] = 1;
+  AddStampField(s);
+  AddStampField(s);
+  s.fields[0].text = "Разраб.";
+  s.fields[1].text = "Лист\nЛистов";
+  s.fields[1].content = 1;
+  s.fields[1].alignment = 1;
+  s.fields[1].color = common::RGB(0, 0, 255);
+  LayoutStampFields(s);
+  return s;
+}
+
+TEST(StampRecord, FieldEntryStoresTheColourBeforeTheStrings) {
+  TSField f;
+  f.flag = true;
+  f.fontSize = 8;
+  f.content = 1;
+  f.alignment = 2;
+  f.text = "A";
+  f.fontName = "Б";
+  f.left = 0.0;
+  f.top = 1.5;
+  f.right = -1.0;
+  f.bottom = 2.0;
+  f.color = common::RGB(1, 2, 3);
+  common::TFileBuffer buf;
+  PutSField(buf, f);
+  const Bytes expected{0x01,                    // flag
+                       0x80, 0x08,              // font size 8
+                       0x80, 0x01,              // content 1
+                       0x80, 0x02,              // alignment 2
+                       0x01, 0x02, 0x03,        // colour red, green, blue
+                       0x01, 'A',               // text
+                       0x01, 0xC1,              // font name in code page 1251
+                       0x4C, 0x4B, 0x40,        // left 0
+                       0x4C, 0x51, 0x1C,        // top 1.5
+                       0x4C, 0x47, 0x58,        // right -1
+                       0x4C, 0x53, 0x10};       // bottom 2
+  EXPECT_EQ(buf.bytes, expected);
+  EXPECT_TRUE(GetSField(buf) == f);
+}
+
+TEST(StampRecord, GridIsWrittenColumnByColumn) {
+  TStamp s;
+  InitStamp(s, 2, 1, 30.0, 12.0);
+  s.cellField[1][0] = 0;
+  AddStampField(s);
+  common::TFileBuffer buf;
+  PutStamp(buf, s);
+  const Bytes head{0x00,                         // empty name
+                   0x4C, 0xC0, 0x70,             // width 30
+                   0x4C, 0x7A, 0x20,             // height 12
+                   0x80, 0x02, 0x80, 0x01,       // 2 columns, 1 row
+                   0x4C, 0x85, 0xD8, 0x4C, 0x85, 0xD8,  // column widths 15
+                   0x4C, 0x7A, 0x20,             // row height 12
+                   0x7F, 0xFF, 1, 1, 1, 0,       // cell 0,0: no field; top, bottom, left
+                   0x80, 0x00, 1, 1, 0, 1,       // cell 1,0: field 0; top, bottom, right
+                   0x80, 0x01};                  // one field
+  ASSERT_GE(buf.bytes.size(), head.size());
+  EXPECT_EQ(Bytes(buf.bytes.begin(), buf.bytes.begin() + static_cast<long>(head.size())), head);
+  TStamp back;
+  GetStamp(buf, back);
+  EXPECT_TRUE(back == s);
+  EXPECT_TRUE(common::FileBufferAtEnd(buf));
+}
+
+TEST(StampRecord, EveryTruncationFailsAndLeavesTheTargetAlone) {
+  common::TFileBuffer full;
+  PutStamp(full, Sample("Форма"));
+  for (std::size_t n = 0; n < full.bytes.size(); ++n) {
+    common::TFileBuffer cut;
+    cut.bytes.assign(full.bytes.begin(), full.bytes.begin() + static_cast<long>(n));
+    TStamp target = Sample("keep");
+    EXPECT_THROW(GetStamp(cut, target), common::CodecError) << n << " bytes";
+    EXPECT_EQ(target.name, "keep");
+  }
+}
+
+TEST(StampRecord, GridLargerThanTheFileIsRefusedBeforeAllocating) {
+  common::TFileBuffer buf;
+  common::PutString(buf, "big");
+  common::PutReal(buf, 1.0);
+  common::PutReal(buf, 1.0);
+  common::PutInt(buf, 30000);  // columns
+  common::PutInt(buf, 30000);  // rows
+  for (int i = 0; i < 40000; ++i) common::PutBool(buf, false);
+  TStamp s;
+  EXPECT_THROW(GetStamp(buf, s), common::CodecError);
+
+  common::TFileBuffer neg;
+  common::PutString(neg, "n");
+  common::PutReal(neg, 1.0);
+  common::PutReal(neg, 1.0);
+  common::PutInt(neg, -1);
+  common::PutInt(neg, 0);
+  common::PutInt(neg, 0);
+  EXPECT_THROW(GetStamp(neg, s), common::CodecError);
+}
+
+class StampLibraryFiles : public testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(dir.Path() / "Data"); }
+  void Write(const std::filesystem::path& rel, const TStampLibrary& lib) {
+    common::TFileBuffer buf;
+    PutStampList(buf, lib);
+    common::SaveFileBuffer(buf, dir.Path() / rel);
+  }
+  void WriteRaw(const std::filesystem::path& rel, const Bytes& bytes) {
+    std::ofstream(dir.Path() / rel, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
+  }
+  vqtest::TempFolder dir;
+};
+
+TEST_F(StampLibraryFiles, SaveWritesTwoIdenticalFilesThatLoadBackTheSame) {
+  const TStampLibrary lib{Sample("ГОСТ 2.104 форма 1"), Sample("Форма 2")};
+  SaveStampLibrary(lib, dir.Path());
+  EXPECT_EQ(vqtest::ReadBytes(dir.Path() / kStampsFile),
+            vqtest::ReadBytes(dir.Path() / kUserStampsFile));
+  TStampLibrary back{Sample("old")};
+  EXPECT_TRUE(LoadStampLibrary(back, dir.Path()));
+  EXPECT_EQ(back, lib);
+}
+
+TEST_F(StampLibraryFiles, UserFileAddsOnlyNamesNotYetPresentCaseSensitively) {
+  Write(kStampsFile, {Sample("Форма"), Sample("A")});
+  TStamp changed = Sample("A");
+  changed.fields[0].text = "changed";
+  Write(kUserStampsFile, {changed, Sample("a"), Sample("ФОРМА"), Sample("a")});
+  TStampLibrary lib;
+  EXPECT_TRUE(LoadStampLibrary(lib, dir.Path()));
+  ASSERT_EQ(lib.size(), 4u);
+  EXPECT_EQ(lib[1].fields[0].text, "Разраб.");  // the library's own entry wins
+  EXPECT_EQ(lib[2].name, "a");
+  EXPECT_EQ(lib[3].name, "ФОРМА");
+}
+
+TEST_F(StampLibraryFiles, MissingOrDamagedLibraryFileLeavesTheLibraryEmpty) {
+  TStampLibrary lib{Sample("old")};
+  Write(kUserStampsFile, {Sample("user")});
+  EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
+  EXPECT_TRUE(lib.empty());
+
+  common::TFileBuffer good;
+  PutStampList(good, {Sample("x"), Sample("y")});
+  for (const Bytes& bad : {Bytes(good.bytes.begin(), good.bytes.end() - 1), Bytes{0x90, 0x00},
+                           Bytes{0x7F, 0x00}, Bytes{}}) {
+    WriteRaw(kStampsFile, bad);
+    lib = {Sample("old")};
+    EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
+    EXPECT_TRUE(lib.empty());
+  }
+}
+
+TEST_F(StampLibraryFiles, DamagedUserFileAddsNothing) {
+  Write(kStampsFile, {Sample("main")});
+  common::TFileBuffer user;
+  PutStampList(user, {Sample("u1"), Sample("u2")});
+  WriteRaw(kUserStampsFile, Bytes(user.bytes.begin(), user.bytes.end() - 3));
+  TStampLibrary lib;
+  EXPECT_TRUE(LoadStampLibrary(lib, dir.Path()));
+  ASSERT_EQ(lib.size(), 1u);
+  EXPECT_EQ(lib[0].name, "main");
+}
+
+TEST_F(StampLibraryFiles, UnencodableLibraryWritesNothing) {
+  TStampLibrary lib{Sample("ok"), Sample(std::string(300, 'x'))};
+  EXPECT_THROW(SaveStampLibrary(lib, dir.Path()), common::CodecError);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStampsFile));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / kUserStampsFile));
+}
+
+}  // namespace
+}  // namespace sheets
