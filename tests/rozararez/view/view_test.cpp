@@ -265,7 +265,12 @@ TEST(ViewText, TurnedNinetyDegreesTransparentThenEverythingRestored) {
 
 TEST(ViewOverbarText, TildesSwitchTheBarWhichRunsAlongTheTopOfTheOverlinedCharacters) {
   // Recording canvas: a character is font.size pixels wide. Scale 1.2 makes size 10 ten points.
-  struct Case { int angle; const char* text; const char* shown; std::vector<std::vector<int>> bars; };
+  struct Case {
+    int angle;
+    const char* text;
+    const char* shown;
+    std::vector<std::vector<int>> bars;
+  };
   const Case cases[] = {
       {0, "~A~B", "AB", {{100, 50, 110, 50}}},
       {90, "~A~B", "AB", {{100, 50, 100, 40}}},
