@@ -137,7 +137,7 @@ const platform::settings::Setting<P> kPageSettings[] = {
     {kDefault, "fright", &P::right, 15.0, E},
     {kDefault, "ftop", &P::top, 15.0, E},
     {kDefault, "fbottom", &P::bottom, 15.0, E},
-    {kDefault, "stamprb", &kStampNames, {}, E},
+    {kDefault, "stamp", &kStampNames, {}, E},  // stamprb ... stampelb
     {kDefault, "pnumenabled", &P::zoneMarking, false, D},
     {kDefault, "pwidthnum", &P::zoneCountX, 4, D},
     {kDefault, "pheightnum", &P::zoneCountY, 4, D},
@@ -159,8 +159,8 @@ sheets::TPageRec& FirstPage(sheets::SheetPages& pages) {
 }  // namespace
 
 void SetDefaultSettings(RozararezSettings& s, sheets::SheetPages& pages) {
-  for (std::string_view key : {kDefault, kLibs})
-    platform::settings::SetKeyDefaults<S>(s, kSettings, key, s.ProgramFolder);
+  // Of "Libs" only the mode has a default: the lists are the user's, like the recent files.
+  platform::settings::SetKeyDefaults<S>(s, kSettings, kDefault, s.ProgramFolder);
   platform::settings::SetKeyDefaults<P>(FirstPage(pages), kPageSettings, kDefault,
                                         s.ProgramFolder);
   s.LibraryListMode = false;

@@ -222,6 +222,24 @@ TEST_F(RozararezSettingsTest, OneUnusableValueFallsBackAloneAndListsAreKept) {
   }
 }
 
+TEST(RozararezDefaultSettings, LeaveTheRecentFilesAndLibraryListsAlone) {
+  RozararezSettings s;
+  s.RecentFiles[0] = "/a/1.sxq";
+  s.ConnectedLibraries = {"/lib/a.eli"};
+  s.KnownLibraries = {"/lib/a.eli", "/lib/b.eli"};
+  s.LibraryListMode = true;
+  s.TextFontSize = 99;
+  SheetPages pages;
+  rozararez::SetDefaultSettings(s, pages);
+  EXPECT_EQ(s.TextFontSize, 10);
+  EXPECT_FALSE(s.LibraryListMode);
+  EXPECT_EQ(s.RecentFiles[0], "/a/1.sxq");
+  EXPECT_EQ(s.ConnectedLibraries.size(), 1u);
+  EXPECT_EQ(s.KnownLibraries.size(), 2u);
+  ASSERT_EQ(pages.Pages.size(), 1u);  // the first sheet's page values need a first sheet
+  EXPECT_EQ(pages.Pages[0], sheets::FactoryPageRec());
+}
+
 TEST_F(RozararezSettingsTest, MissingConnectedCountReadsTenEntries) {
   SaveChanged();
   reg_->DeleteValue(kLibsKey, "clibcount");
