@@ -588,7 +588,9 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
     }
   }
 
-  const TNLine C = Chain(net, ci);  // the cut chain as it stands; C itself goes at the end
+  // Only other chains change from here on, and the chain list keeps its size until the cut
+  // chain goes at the end, so this reference stays good.
+  const TNLine& C = Chain(net, ci);
   const int last = LastIndex(C);
 
   std::vector<CutJoin> joins;

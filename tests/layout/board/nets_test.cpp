@@ -391,5 +391,26 @@ TEST(NetRecords, PinsFromPadEndsAndChainCopies) {
   EXPECT_EQ(net.chains[0].points[1].y, -10000);
 }
 
+
+TEST(DrawChainVias, EntryChainViasWithTheDefaults) {
+  std::vector<TLayer> layers = {MakeLayer("a", common::RGB(200, 0, 0)),
+                                MakeLayer("b", common::RGB(0, 0, 150))};
+  // Started on a trace point of layer 0, then layer 1, back to 0, and ending on layer 1.
+  TNLine c = PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 1), P(20, 0, 0), P(30, 0, 1)});
+  Drawing d;
+  d.options.DefaultViaDiameter = 2.0;
+  d.options.DefaultViaRing = 0.5;
+  d.options.DefaultViaThrough = true;
+  d.options.RouteStartPoint = 3;
+  DrawChainVias(c, d.view, layers, d.options);
+  std::vector<std::vector<int>> vias;
+  for (const auto& e : d.Ellipses())
+    if (e.brush.color != common::clWhite) vias.push_back(e.args);
+  // At point 1 (the start point's layer differs), at the last point (not on the current layer)
+  // and at points 1 and 2 where consecutive points change layer.
+  EXPECT_EQ(vias, (std::vector<std::vector<int>>{CircleBox(10, 0, 2), CircleBox(30, 0, 2),
+                                                 CircleBox(10, 0, 2), CircleBox(20, 0, 2)}));
+}
+
 }  // namespace
 }  // namespace layout
