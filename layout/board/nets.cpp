@@ -521,37 +521,41 @@ TDPoint TraceSegmentHitTest(TNet& net, double x, double y, double viewScale) {
   return TDPoint{kNoHit, kNoHit};
 }
 
-TDPoint TraceCornerHitTest(TNet& net, std::int32_t layer, double x, double y, double viewScale) {
+namespace {
+
+// The first inner point within three pixels plus half its width, in x and in y, that `accept`
+// takes.
+template <class Accept>
+TDPoint InnerPointHit(TNet& net, double x, double y, double viewScale, Accept accept) {
   const double t = 3.0 / viewScale;
   for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
     const auto& pts = net.chains[ci].points;
     for (std::size_t j = 1; j + 1 < pts.size(); ++j) {
       const TTracePoint& p = pts[j];
       const double r = t + p.width / 2.0;
-      if (p.layer != layer || std::abs(x - p.x) >= r || std::abs(y - p.y) >= r) continue;
-      const double a = Distance(pts[j - 1], p);
-      const double b = Distance(p, pts[j + 1]);
-      // About a right angle or sharper; a straight or obtuse bend is no corner.
-      if (Distance(pts[j - 1], pts[j + 1]) <= std::sqrt(a * a + b * b + 3.0))
+      if (std::abs(x - p.x) < r && std::abs(y - p.y) < r && accept(pts, j))
         return Hit(net, ci, j, TDPoint{p.x, p.y});
     }
   }
   return TDPoint{kNoHit, kNoHit};
 }
 
+}  // namespace
+
+TDPoint TraceCornerHitTest(TNet& net, std::int32_t layer, double x, double y, double viewScale) {
+  return InnerPointHit(net, x, y, viewScale, [layer](const auto& pts, std::size_t j) {
+    if (pts[j].layer != layer) return false;
+    const double a = Distance(pts[j - 1], pts[j]);
+    const double b = Distance(pts[j], pts[j + 1]);
+    // About a right angle or sharper; a straight or obtuse bend is no corner.
+    return Distance(pts[j - 1], pts[j + 1]) <= std::sqrt(a * a + b * b + 3.0);
+  });
+}
+
 TDPoint TraceVertexHitTest(TNet& net, std::int32_t layer, double x, double y, double viewScale) {
-  const double t = 3.0 / viewScale;
-  for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
-    const auto& pts = net.chains[ci].points;
-    for (std::size_t j = 1; j + 1 < pts.size(); ++j) {
-      const TTracePoint& p = pts[j];
-      const double r = t + p.width / 2.0;
-      if (p.layer != layer && pts[j + 1].layer != layer) continue;
-      if (std::abs(x - p.x) < r && std::abs(y - p.y) < r)
-        return Hit(net, ci, j, TDPoint{p.x, p.y});
-    }
-  }
-  return TDPoint{kNoHit, kNoHit};
+  return InnerPointHit(net, x, y, viewScale, [layer](const auto& pts, std::size_t j) {
+    return pts[j].layer == layer || pts[j + 1].layer == layer;
+  });
 }
 
 // ---------------------------------------------------------------------------------------------
