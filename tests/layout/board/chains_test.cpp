@@ -16,6 +16,35 @@ namespace {
 
 using namespace layout::testing;
 
+// The points of a chain as "(x,y)(x,y)...".
+std::string Points(const TNLine& c) {
+  std::ostringstream s;
+  for (const TTracePoint& p : c.points) s << "(" << p.x << "," << p.y << ")";
+  return s.str();
+}
+
+
+// --- ends ----------------------------------------------------------------------------------------
+
+TEST(TraceChainEnds, EndsMoveOntoTheirPadOrJoinedPoint) {
+  Board b = MakeBoard(2, {MakeComponent(100, 50, 2, 0)},
+                      {PadChain(0, 2, 0, 1, {P(0, 0), P(5, 5), P(7, 7)}),
+                       PadChain(0, 1, -1, -1, {P(1, 1), P(2, 2)})});
+  b.BoardComponents[0].rotation = 1;  // pad 2 at offset (10, 0) turns to (0, -10)
+  JoinEnd(b.BoardNets[0].chains[1], 0, 0, 1);
+  for (TNLine& c : b.BoardNets[0].chains) UpdateTraceChainEnds(b, c);
+  const auto& a = b.BoardNets[0].chains[0].points;
+  EXPECT_EQ(Points(b.BoardNets[0].chains[0]), "(100,40)(5,5)(100,50)");
+  EXPECT_EQ(a[1].x, 5);
+  EXPECT_EQ(Points(b.BoardNets[0].chains[1]), "(100,50)(5,5)");
+  // Widths and offsets over the whole net.
+  SetNetWidth(b.BoardNets[0], 0.5, 0.3);
+  MoveNetTraces(b.BoardNets[0], 1, -1);
+  EXPECT_EQ(b.BoardNets[0].clearance, 0.3);
+  EXPECT_EQ(b.BoardNets[0].chains[1].points[1].width, 0.5);
+  EXPECT_EQ(Points(b.BoardNets[0].chains[1]), "(101,49)(6,4)");
+}
+
 // --- direction modes ---------------------------------------------------------------------------
 
 struct DetectCase {
@@ -328,12 +357,6 @@ Board CutBoard(bool branchesStartOnMain) {
   b.BoardNets[0].selectedChain = 0;
   b.BoardNets[0].selectedPoint = 2;
   return b;
-}
-
-std::string Points(const TNLine& c) {
-  std::ostringstream s;
-  for (const TTracePoint& p : c.points) s << "(" << p.x << "," << p.y << ")";
-  return s.str();
 }
 
 TEST(DeleteTraceSegment, LoneChainGoesAndItsPadsAreRecorded) {
