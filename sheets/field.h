@@ -23,6 +23,8 @@ struct TSField {
   double right = -1.0;
   double bottom = -1.0;
   common::TColor color = common::clBlack;
+
+  bool operator==(const TSField&) const = default;
 };
 
 }  // namespace sheets

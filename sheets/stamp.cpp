@@ -1,0 +1,276 @@
+#include "sheets/stamp.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace sheets {
+
+using common::TFileBuffer;
+
+namespace {
+
+using BoolMatrix = std::vector<std::vector<bool>>;
+
+BoolMatrix MakeBoolMatrix(std::size_t cols, std::size_t rows) {
+  return BoolMatrix(cols, std::vector<bool>(rows, false));
+}
+
+void SetFlag(BoolMatrix& m, std::size_t col, std::size_t row, bool v) {
+  if (col < m.size() && row < m[col].size()) m[col][row] = v;
+}
+
+// Every matrix sized to the grid, so that the walks below can index without checks. A grid
+// built by InitStamp, CopyStamp or the reader already is; this only mends a half-built one.
+void FitMatrices(TStamp& s) {
+  const std::size_t cols = s.colWidths.size();
+  const std::size_t rows = s.rowHeights.size();
+  s.cellField.resize(cols);
+  for (auto& col : s.cellField) col.resize(rows, -1);
+  for (BoolMatrix* m : {&s.topLine, &s.bottomLine, &s.leftLine, &s.rightLine}) {
+    m->resize(cols);
+    for (auto& col : *m) col.resize(rows, false);
+  }
+}
+
+}  // namespace
+
+bool StampIsEmpty(const TStamp& s) {
+  return s.colWidths.empty() && s.rowHeights.empty() && s.fields.empty();
+}
+
+int StampCellField(const TStamp& s, std::size_t col, std::size_t row) {
+  if (col >= s.cellField.size() || row >= s.cellField[col].size()) return -1;
+  const std::int32_t f = s.cellField[col][row];
+  if (f < 0 || static_cast<std::size_t>(f) >= s.fields.size()) return -1;
+  return f;
+}
+
+bool StampFlag(const BoolMatrix& m, std::size_t col, std::size_t row) {
+  return col < m.size() && row < m[col].size() && m[col][row];
+}
+
+void InitStamp(TStamp& s, int cols, int rows, double w, double h) {
+  const std::size_t nc = cols > 0 ? static_cast<std::size_t>(cols) : 0;
+  const std::size_t nr = rows > 0 ? static_cast<std::size_t>(rows) : 0;
+  s.width = w;
+  s.height = h;
+  s.colWidths.assign(nc, nc > 0 ? w / static_cast<double>(nc) : 0.0);
+  s.rowHeights.assign(nr, nr > 0 ? h / static_cast<double>(nr) : 0.0);
+  s.cellField.assign(nc, std::vector<std::int32_t>(nr, -1));
+  s.topLine = MakeBoolMatrix(nc, nr);
+  s.bottomLine = MakeBoolMatrix(nc, nr);
+  s.leftLine = MakeBoolMatrix(nc, nr);
+  s.rightLine = MakeBoolMatrix(nc, nr);
+  for (std::size_t c = 0; c < nc; ++c) {
+    for (std::size_t r = 0; r < nr; ++r) {
+      s.leftLine[c][r] = c == 0;
+      s.rightLine[c][r] = c + 1 == nc;
+      s.topLine[c][r] = r == 0;
+      s.bottomLine[c][r] = r + 1 == nr;
+    }
+  }
+}
+
+void InitStamp(std::vector<TStamp>& library, std::size_t index, int cols, int rows, double w,
+               double h) {
+  if (index < library.size()) InitStamp(library[index], cols, rows, w, h);
+}
+
+void ClearStamp(TStamp& s) { s = TStamp{}; }
+
+void CopyStamp(TStamp& dst, const TStamp& src) {
+  if (&dst != &src) dst = src;
+}
+
+void CopySField(TSField& dst, const TSField& src) { dst = src; }
+
+void AddStampField(TStamp& s) {
+  TSField f;
+  f.flag = false;
+  f.fontSize = 8;
+  f.content = 0;
+  f.alignment = 0;
+  f.fontName = "Arial";
+  f.left = f.top = f.right = f.bottom = 0.0;
+  f.color = 0;
+  s.fields.push_back(std::move(f));
+}
+
+void UpdateStampWidth(TStamp& s) {
+  double w = 0.0;
+  for (double cw : s.colWidths) w += cw;
+  s.width = w;
+}
+
+void UpdateStampHeight(TStamp& s) {
+  double h = 0.0;
+  for (double rh : s.rowHeights) h += rh;
+  s.height = h;
+}
+
+void LayoutStampFields(TStamp& s) {
+  for (TSField& f : s.fields) f.left = f.top = f.right = f.bottom = -1.0;
+  const std::size_t cols = s.colWidths.size();
+  const std::size_t rows = s.rowHeights.size();
+  double x = 0.0;
+  for (std::size_t c = 0; c < cols; ++c) {
+    double y = 0.0;
+    for (std::size_t r = 0; r < rows; ++r) {
+      const int fi = StampCellField(s, c, r);
+      if (fi >= 0) {
+        TSField& f = s.fields[static_cast<std::size_t>(fi)];
+        if (f.left < 0) f.left = x;
+        if (f.top < 0) f.top = y;
+      }
+      y += s.rowHeights[r];
+    }
+    x += s.colWidths[c];
+  }
+  x = s.width;
+  for (std::size_t c = cols; c-- > 0;) {
+    double y = s.height;
+    for (std::size_t r = rows; r-- > 0;) {
+      const int fi = StampCellField(s, c, r);
+      if (fi >= 0) {
+        TSField& f = s.fields[static_cast<std::size_t>(fi)];
+        if (f.right < 0) f.right = x;
+        if (f.bottom < 0) f.bottom = y;
+      }
+      y -= s.rowHeights[r];
+    }
+    x -= s.colWidths[c];
+  }
+}
+
+void MergeStampBorders(TStamp& s) {
+  FitMatrices(s);
+  const std::size_t cols = s.colWidths.size();
+  const std::size_t rows = s.rowHeights.size();
+  for (std::size_t c = 0; c < cols; ++c) {
+    for (std::size_t r = 0; r < rows; ++r) {
+      if (c + 1 < cols && s.rightLine[c][r] != s.leftLine[c + 1][r]) {
+        s.rightLine[c][r] = true;
+        s.leftLine[c + 1][r] = true;
+      }
+      if (r + 1 < rows && s.bottomLine[c][r] != s.topLine[c][r + 1]) {
+        s.bottomLine[c][r] = true;
+        s.topLine[c][r + 1] = true;
+      }
+    }
+  }
+}
+
+void PurgeStampFields(TStamp& s) {
+  std::vector<bool> used(s.fields.size(), false);
+  for (std::size_t c = 0; c < s.cellField.size(); ++c)
+    for (std::size_t r = 0; r < s.cellField[c].size(); ++r) {
+      const int fi = StampCellField(s, c, r);
+      if (fi >= 0) used[static_cast<std::size_t>(fi)] = true;
+    }
+  for (std::size_t j = s.fields.size(); j-- > 0;) {
+    if (used[j]) continue;
+    s.fields.erase(s.fields.begin() + static_cast<std::ptrdiff_t>(j));
+    for (auto& col : s.cellField)
+      for (std::int32_t& f : col)
+        if (f > static_cast<std::int32_t>(j)) --f;
+  }
+}
+
+// ---- The title-block record ----
+
+void PutSField(TFileBuffer& buf, const TSField& f) {
+  common::PutBool(buf, f.flag);
+  common::PutInt(buf, f.fontSize);
+  common::PutInt(buf, f.content);
+  common::PutInt(buf, f.alignment);
+  common::PutColor(buf, f.color);
+  common::PutString(buf, f.text);
+  common::PutString(buf, f.fontName);
+  common::PutReal(buf, f.left);
+  common::PutReal(buf, f.top);
+  common::PutReal(buf, f.right);
+  common::PutReal(buf, f.bottom);
+}
+
+TSField GetSField(TFileBuffer& buf) {
+  TSField f;
+  f.flag = common::GetBool(buf);
+  f.fontSize = common::GetInt(buf);
+  f.content = common::GetInt(buf);
+  f.alignment = common::GetInt(buf);
+  f.color = common::GetColor(buf);
+  f.text = common::GetString(buf);
+  f.fontName = common::GetString(buf);
+  f.left = common::GetReal(buf);
+  f.top = common::GetReal(buf);
+  f.right = common::GetReal(buf);
+  f.bottom = common::GetReal(buf);
+  return f;
+}
+
+namespace {
+constexpr std::size_t kRealBytes = 3;
+constexpr std::size_t kCellBytes = 2 + 4;  // int and four booleans
+// bool, three ints, colour, two empty strings, four reals
+constexpr std::size_t kFieldMinBytes = 1 + 3 * 2 + 3 + 2 * 1 + 4 * kRealBytes;
+}  // namespace
+
+void PutStamp(TFileBuffer& buf, const TStamp& s) {
+  const std::size_t cols = s.colWidths.size();
+  const std::size_t rows = s.rowHeights.size();
+  common::PutString(buf, s.name);
+  common::PutReal(buf, s.width);
+  common::PutReal(buf, s.height);
+  common::PutInt(buf, static_cast<long long>(cols));
+  common::PutInt(buf, static_cast<long long>(rows));
+  for (double w : s.colWidths) common::PutReal(buf, w);
+  for (double h : s.rowHeights) common::PutReal(buf, h);
+  for (std::size_t c = 0; c < cols; ++c) {
+    for (std::size_t r = 0; r < rows; ++r) {
+      const bool inGrid = c < s.cellField.size() && r < s.cellField[c].size();
+      common::PutInt(buf, inGrid ? s.cellField[c][r] : -1);
+      common::PutBool(buf, StampFlag(s.topLine, c, r));
+      common::PutBool(buf, StampFlag(s.bottomLine, c, r));
+      common::PutBool(buf, StampFlag(s.leftLine, c, r));
+      common::PutBool(buf, StampFlag(s.rightLine, c, r));
+    }
+  }
+  common::PutInt(buf, static_cast<long long>(s.fields.size()));
+  for (const TSField& f : s.fields) PutSField(buf, f);
+}
+
+void GetStamp(TFileBuffer& buf, TStamp& s) {
+  TStamp t;
+  t.name = common::GetString(buf);
+  t.width = common::GetReal(buf);
+  t.height = common::GetReal(buf);
+  const std::size_t cols = common::GetCount(buf, kRealBytes);
+  const std::size_t rows = common::GetCount(buf, kRealBytes);
+  // Both counts are at most 32767, so the product cannot overflow.
+  if ((cols + rows) * kRealBytes + cols * rows * kCellBytes > common::FileBufferRemaining(buf))
+    throw common::CodecError("title-block grid larger than the file");
+  t.colWidths.resize(cols);
+  t.rowHeights.resize(rows);
+  for (double& w : t.colWidths) w = common::GetReal(buf);
+  for (double& h : t.rowHeights) h = common::GetReal(buf);
+  t.cellField.assign(cols, std::vector<std::int32_t>(rows, -1));
+  t.topLine = MakeBoolMatrix(cols, rows);
+  t.bottomLine = MakeBoolMatrix(cols, rows);
+  t.leftLine = MakeBoolMatrix(cols, rows);
+  t.rightLine = MakeBoolMatrix(cols, rows);
+  for (std::size_t c = 0; c < cols; ++c) {
+    for (std::size_t r = 0; r < rows; ++r) {
+      t.cellField[c][r] = common::GetInt(buf);
+      SetFlag(t.topLine, c, r, common::GetBool(buf));
+      SetFlag(t.bottomLine, c, r, common::GetBool(buf));
+      SetFlag(t.leftLine, c, r, common::GetBool(buf));
+      SetFlag(t.rightLine, c, r, common::GetBool(buf));
+    }
+  }
+  const std::size_t nf = common::GetCount(buf, kFieldMinBytes);
+  t.fields.reserve(nf);
+  for (std::size_t i = 0; i < nf; ++i) t.fields.push_back(GetSField(buf));
+  s = std::move(t);
+}
+
+}  // namespace sheets
