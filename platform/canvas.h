@@ -99,6 +99,7 @@ class Canvas {
   virtual TColor GetPixel(int x, int y) const = 0;
 
   virtual void Draw(int x, int y, const Bitmap& bmp) = 0;
+  // Stretches the bitmap over the box; a box given right to left or bottom to top mirrors it.
   virtual void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) = 0;
 
   // Direct access to a row of a raster surface as 32-bit 0xFFRRGGBB words (blue in the lowest

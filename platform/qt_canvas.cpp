@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QPolygon>
 #include <QTransform>
+#include <algorithm>
 
 #include <cmath>
 #include <cstdlib>
@@ -368,9 +369,14 @@ void QtCanvas::Draw(int x, int y, const Bitmap& bmp) {
 }
 
 void QtCanvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) {
+  const bool flipX = x2 < x1;
+  const bool flipY = y2 < y1;
+  QImage img = ToQImage(bmp);
+  if (flipX || flipY) img = img.mirrored(flipX, flipY);
   QPainter& p = Painter();
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  p.drawImage(QRect(x1, y1, x2 - x1, y2 - y1), ToQImage(bmp));
+  p.drawImage(QRect(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1), std::abs(y2 - y1)),
+              img);
 }
 
 std::uint32_t* QtCanvas::ScanLine(int y) {

@@ -158,6 +158,23 @@ TEST(RecordingCanvas, RecordsCallsWithTheirState) {
   EXPECT_EQ(c.TextHeight("x"), 16);
 }
 
+TEST(QtCanvas, StretchDrawOverABoxGivenRightToLeftMirrorsThePicture) {
+  App();
+  QImage img(8, 4, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QtCanvas c(img);
+  const TColor red = common::RGB(255, 0, 0), blue = common::RGB(0, 0, 255);
+  const Bitmap b{2, 1, {red, blue}};
+  c.StretchDraw(0, 0, 4, 2, b);
+  c.StretchDraw(8, 2, 4, 4, b);
+  c.End();
+  QtCanvas check(img);
+  EXPECT_EQ(check.GetPixel(0, 0), red);
+  EXPECT_EQ(check.GetPixel(3, 1), blue);
+  EXPECT_EQ(check.GetPixel(4, 2), blue);
+  EXPECT_EQ(check.GetPixel(7, 3), red);
+}
+
 TEST(Bitmap, ConvertsThroughQImage) {
   Bitmap b{2, 1, {common::RGB(10, 20, 30), common::RGB(255, 0, 128)}};
   const Bitmap back = FromQImage(ToQImage(b));
