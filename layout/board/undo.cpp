@@ -103,4 +103,34 @@ void SaveRecoveryFile(const TUndoRedo& ring, const UndoContext& ctx) {
                      RecoveryFilePath(ctx.programFolder));
 }
 
+bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
+                      const UndoContext& ctx, const RecoveryCommandHost& host) {
+  const auto show = [&](int message) {
+    if (host.showMessage) host.showMessage(message);
+  };
+  const std::filesystem::path path = RecoveryFilePath(ctx.programFolder);
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    show(116);
+    return false;
+  }
+  if (host.boardModified && host.boardModified()) {
+    const int answer = host.askSaveChanges ? host.askSaveChanges() : 1;
+    if (answer == 2) return false;
+    if (answer == 0 && host.saveBoard) host.saveBoard();
+  }
+  // The recovery file is never a recent file.
+  const BoardReadResult read = ReadBoardFile(fileBoard, side, path, BoardFileHooks{});
+  if (read.status != BoardReadStatus::Ok || read.schematic) {
+    show(117);
+    return false;
+  }
+  LoadBoardIntoModel(model, fileBoard, ctx.merge);
+  model.BoardPictures = side.pictures;
+  ResetUndo(ring, model);
+  PushUndo(ring, model, ctx);
+  if (host.afterLoad) host.afterLoad(side, read.labelsApplied);
+  return true;
+}
+
 }  // namespace layout

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/board/boardfile.h"
 #include "layout/board/container.h"
 
 // The undo ring: whole-board snapshots taken after every completed edit, stepped through by Undo
@@ -50,5 +51,24 @@ bool CanRedo(const TUndoRedo& ring);
 void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx);
 // Writes the current snapshot as the recovery file; throws what the writer throws.
 void SaveRecoveryFile(const TUndoRedo& ring, const UndoContext& ctx);
+
+// What the command that restores the recovery file needs of the main window.
+struct RecoveryCommandHost {
+  std::function<bool()> boardModified;
+  // Message 43 "Сохранить изменения в текущей плате?": 0 Yes, 1 No, 2 Cancel.
+  std::function<int()> askSaveChanges;
+  std::function<void()> saveBoard;              // the Save command
+  std::function<void(int message)> showMessage;  // 116 "Файл не найден", 117 "Ошибка открытия файла"
+  // After a good load: applies the view, sheet and label settings of `side` to the program,
+  // resets the hover state and asks for a redraw.
+  std::function<void(const BoardFileSide& side, bool labelsApplied)> afterLoad;
+};
+
+// "Восстановить последний": reads the recovery file into fileBoard and loads it with its
+// pictures; the undo ring restarts from it and the board counts as modified. The file name and
+// caption stay. When the file cannot be read, message 117 is shown and the board, its undo
+// history and the program state are left exactly as they were. True when the board was loaded.
+bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
+                      const UndoContext& ctx, const RecoveryCommandHost& host);
 
 }  // namespace layout
