@@ -97,7 +97,7 @@ void Redo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   LoadUndoSlot(ring, model, ctx);
 }
 
-void SaveRecoveryFile(const TUndoRedo& ring, const UndoContext& ctx) {
+void SaveRecoveryFile(TUndoRedo& ring, const UndoContext& ctx) {
   if (IsEmpty(ring) || !ctx.writeBoardFile) return;
   ctx.writeBoardFile(ring.snapshots[static_cast<std::size_t>(ring.current)],
                      RecoveryFilePath(ctx.programFolder));

@@ -29,7 +29,7 @@ struct UndoContext {
   std::filesystem::path programFolder;  // where "recovery.tvq" lives
   // Writes a bundle as a board file (WriteBoardFile with the program's view, pictures and
   // sheet settings). Throws on failure.
-  std::function<void(const TBoard&, const std::filesystem::path&)> writeBoardFile;
+  std::function<void(TBoard&, const std::filesystem::path&)> writeBoardFile;
   // Tells the user that the recovery file could not be written.
   std::function<void(const std::string&)> reportRecoveryFailure;
 };
@@ -50,7 +50,7 @@ bool CanRedo(const TUndoRedo& ring);
 // Loads the current snapshot into the model; nothing on an empty ring.
 void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx);
 // Writes the current snapshot as the recovery file; throws what the writer throws.
-void SaveRecoveryFile(const TUndoRedo& ring, const UndoContext& ctx);
+void SaveRecoveryFile(TUndoRedo& ring, const UndoContext& ctx);
 
 // What the command that restores the recovery file needs of the main window.
 struct RecoveryCommandHost {

@@ -24,7 +24,7 @@ int State(const Board& b) {
 class UndoRing : public ::testing::Test {
  protected:
   UndoRing() {
-    ctx_.writeBoardFile = [this](const TBoard& snapshot, const std::filesystem::path& path) {
+    ctx_.writeBoardFile = [this](TBoard& snapshot, const std::filesystem::path& path) {
       if (failWrites_) throw std::runtime_error("disk full");
       written_.push_back(std::stoi(snapshot.shapes.at(0).text));
       path_ = path;
