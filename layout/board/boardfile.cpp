@@ -89,20 +89,34 @@ std::vector<double> GetReals(TFileBuffer& buf) {
   return v;
 }
 
+// What a record is called in the error of a value out of range; built only when one occurs.
+struct RecordName {
+  const char* kind;
+  std::size_t index = 0;
+  const std::string* name = nullptr;
+  bool numbered = false;
+
+  std::string Text() const {
+    std::string s = kind;
+    if (numbered) s += " " + std::to_string(index);
+    if (name != nullptr && !name->empty()) s += " \"" + *name + "\"";
+    return s;
+  }
+};
+
+RecordName Whole(const char* kind) { return {kind}; }
+RecordName Item(const char* kind, std::size_t index, const std::string* name = nullptr) {
+  return {kind, index, name, true};
+}
+
 // Runs one record's writer and names the record in the error of a value out of range.
 template <class Fn>
-void Named(const std::string& what, Fn&& put) {
+void Named(const RecordName& what, Fn&& put) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what + ": " + e.what());
+    throw CodecError(what.Text() + ": " + e.what());
   }
-}
-
-std::string Quoted(const std::string& kind, const std::string& name, std::size_t index) {
-  std::string s = kind + " " + std::to_string(index);
-  if (!name.empty()) s += " \"" + name + "\"";
-  return s;
 }
 
 // --- records ---------------------------------------------------------------------------------
@@ -588,51 +602,51 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
                     BoardFileTail tail) {
   StoreLabelSettings(side.labels, board);
   PutString(buf, kBoardSignatures.at(static_cast<std::size_t>(version - 1)));
-  Named("view", [&] {
+  Named(Whole("view"), [&] {
     PutReal(buf, side.viewScale);
     PutInt(buf, side.viewCentreX);
     PutInt(buf, side.viewCentreY);
   });
-  Named("board outline", [&] {
+  Named(Whole("board outline"), [&] {
     const TBoardMatrix& o = board.outline;
     PutBool(buf, o.present);
     for (double v : {o.minX, o.minY, o.maxX, o.maxY}) PutReal(buf, v);
     PutPoints(buf, o.vertices);
   });
-  Named("layers", [&] { PutCount(buf, board.layers.size()); });
+  Named(Whole("layers"), [&] { PutCount(buf, board.layers.size()); });
   for (std::size_t i = 0; i < board.layers.size(); ++i) {
-    Named(Quoted("layer", board.layers[i].name, i), [&] { PutLayer(buf, board.layers[i]); });
+    Named(Item("layer", i, &board.layers[i].name), [&] { PutLayer(buf, board.layers[i]); });
   }
-  Named("pictures", [&] { PutCount(buf, side.pictures.size()); });
-  if (version >= 2) Named("label settings", [&] {
+  Named(Whole("pictures"), [&] { PutCount(buf, side.pictures.size()); });
+  if (version >= 2) Named(Whole("label settings"), [&] {
     for (std::int32_t v : {board.mainLabelContent, board.mainLabelPlacement,
                            board.addLabelContent, board.addLabelPlacement}) {
       PutInt(buf, v);
     }
   });
-  Named("components", [&] { PutCount(buf, board.components.size()); });
+  Named(Whole("components"), [&] { PutCount(buf, board.components.size()); });
   for (std::size_t i = 0; i < board.components.size(); ++i) {
     const TComponent& c = board.components[i];
-    Named(Quoted("component", c.refDes, i), [&] { PutComponent(buf, c, version); });
+    Named(Item("component", i, &c.refDes), [&] { PutComponent(buf, c, version); });
   }
-  Named("connections", [&] { PutCount(buf, board.connections.size()); });
+  Named(Whole("connections"), [&] { PutCount(buf, board.connections.size()); });
   for (std::size_t i = 0; i < board.connections.size(); ++i) {
-    Named(Quoted("connection", "", i), [&] { PutConnection(buf, board.connections[i]); });
+    Named(Item("connection", i), [&] { PutConnection(buf, board.connections[i]); });
   }
-  Named("nets", [&] { PutCount(buf, board.nets.size()); });
+  Named(Whole("nets"), [&] { PutCount(buf, board.nets.size()); });
   for (std::size_t i = 0; i < board.nets.size(); ++i) {
-    Named(Quoted("net", board.nets[i].name, i), [&] { PutNet(buf, board.nets[i]); });
+    Named(Item("net", i, &board.nets[i].name), [&] { PutNet(buf, board.nets[i]); });
   }
-  Named("shapes", [&] { PutCount(buf, board.shapes.size()); });
+  Named(Whole("shapes"), [&] { PutCount(buf, board.shapes.size()); });
   for (std::size_t i = 0; i < board.shapes.size(); ++i) {
-    Named(Quoted("shape", board.shapes[i].text, i), [&] { PutShape(buf, board.shapes[i]); });
+    Named(Item("shape", i, &board.shapes[i].text), [&] { PutShape(buf, board.shapes[i]); });
   }
-  Named("groups", [&] { PutCount(buf, board.groups.size()); });
+  Named(Whole("groups"), [&] { PutCount(buf, board.groups.size()); });
   for (std::size_t i = 0; i < board.groups.size(); ++i) {
-    Named(Quoted("group", "", i), [&] { PutGroup(buf, board.groups[i]); });
+    Named(Item("group", i), [&] { PutGroup(buf, board.groups[i]); });
   }
   const sheets::TPageRec& page = side.page;
-  Named("sheet settings", [&] {
+  Named(Whole("sheet settings"), [&] {
     for (double v : {page.sheetWidth, page.sheetHeight, page.left, page.top, page.right,
                      page.bottom}) {
       PutReal(buf, v);
@@ -640,11 +654,11 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
   });
   const std::size_t stamps = tail == BoardFileTail::AfterFifthStamp ? 5 : page.stamps.size();
   for (std::size_t i = 0; i < stamps; ++i) {
-    Named(Quoted("title block", page.stamps[i].name, i + 1),
+    Named(Item("title block", i + 1, &page.stamps[i].name),
           [&] { sheets::PutStamp(buf, page.stamps[i]); });
   }
   if (tail == BoardFileTail::AfterFifthStamp) return;
-  Named("zone settings", [&] {
+  Named(Whole("zone settings"), [&] {
     PutBool(buf, page.zoneMarking);
     PutInt(buf, page.zoneCountX);
     PutInt(buf, page.zoneCountY);
@@ -656,14 +670,14 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
     PutReal(buf, page.zoneWidthY);
   });
   if (tail == BoardFileTail::AfterPage) return;
-  Named("tables", [&] { PutCount(buf, board.tables.size()); });
+  Named(Whole("tables"), [&] { PutCount(buf, board.tables.size()); });
   for (std::size_t i = 0; i < board.tables.size(); ++i) {
-    Named(Quoted("table", board.tables[i].name, i), [&] { PutTable(buf, board.tables[i]); });
+    Named(Item("table", i, &board.tables[i].name), [&] { PutTable(buf, board.tables[i]); });
   }
   if (version < 3) return;
-  Named("copper pours", [&] { PutCount(buf, board.planes.size()); });
+  Named(Whole("copper pours"), [&] { PutCount(buf, board.planes.size()); });
   for (std::size_t i = 0; i < board.planes.size(); ++i) {
-    Named(Quoted("copper pour", "", i), [&] { PutPlane(buf, board.planes[i]); });
+    Named(Item("copper pour", i), [&] { PutPlane(buf, board.planes[i]); });
   }
 }
 

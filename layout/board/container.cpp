@@ -1,6 +1,11 @@
 #include "layout/board/container.h"
 
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
+
+#include "layout/board/nets.h"
 
 namespace layout {
 
@@ -24,12 +29,6 @@ void CopyConnection(TConnection& dst, const TConnection& src) {
   dst.aRemapped = a;
   dst.bRemapped = b;
   dst.label = label;
-}
-
-void CopyTracePoint(TTracePoint& dst, const TTracePoint& src) {
-  const std::int32_t display = dst.display;
-  dst = src;
-  dst.display = display;
 }
 
 void CopyTraceChain(TNLine& dst, const TNLine& src) {
@@ -286,61 +285,47 @@ void OffsetBoard(TBoard& board, double dx, double dy) {
   for (TPlane& p : board.planes) OffsetPlane(p, dx, dy);
 }
 
-bool HasComponentId(const TBoard& board, std::int32_t id) {
-  for (const TComponent& c : board.components) {
-    if (c.id == id) return true;
-  }
-  return false;
-}
+// The new slot of each old id: the first object of the bundle that bears the id takes every
+// reference to it. Each reference is rewritten once, from its value as the bundle held it, so a
+// new slot number that equals the old id of an object handled later is never taken for it.
+using SlotMap = std::unordered_map<std::int32_t, std::int32_t>;
 
-// Rewrites the group of every record of one kind that names the old id and was not yet
-// rewritten (an id already rewritten may equal an old id handled later).
 template <class Record>
-void RemapGroup(std::vector<Record>& records, std::int32_t oldId, std::int32_t newId) {
+void RemapGroups(std::vector<Record>& records, const SlotMap& slots) {
   for (Record& r : records) {
-    if (!r.groupRemapped && r.group == oldId) {
-      r.group = newId;
+    const auto it = slots.find(r.group);
+    if (it == slots.end()) {
+      // A record whose group did not come along would silently join whatever group holds that
+      // slot.
+      r.group = -1;
+    } else {
+      r.group = it->second;
       r.groupRemapped = true;
     }
   }
 }
 
-// A record whose group did not come along would silently join whatever group holds that slot.
-template <class Record>
-void DropUnresolvedGroups(std::vector<Record>& records) {
-  for (Record& r : records) {
-    if (!r.groupRemapped) r.group = -1;
-  }
+// Rewrites one component reference; true when the component came along.
+bool RemapRef(std::int32_t& ref, bool& mark, const SlotMap& slots) {
+  if (mark) return true;
+  const auto it = slots.find(ref);
+  if (it == slots.end()) return false;
+  ref = it->second;
+  mark = true;
+  return true;
 }
 
-void RemapComponent(TBoard& board, std::int32_t oldId, std::int32_t m) {
+void RemapComponents(TBoard& board, const SlotMap& slots) {
   for (TNet& n : board.nets) {
-    for (TNetPin& pin : n.pins) {
-      if (!pin.remapped && pin.component == oldId) {
-        pin.component = m;
-        pin.remapped = true;
-      }
-    }
+    for (TNetPin& pin : n.pins) RemapRef(pin.component, pin.remapped, slots);
     for (TNLine& chain : n.chains) {
-      if (!chain.startJoined && !chain.startRemapped && chain.startOwner == oldId) {
-        chain.startOwner = m;
-        chain.startRemapped = true;
-      }
-      if (!chain.endJoined && !chain.endRemapped && chain.endOwner == oldId) {
-        chain.endOwner = m;
-        chain.endRemapped = true;
-      }
+      if (!chain.startJoined) RemapRef(chain.startOwner, chain.startRemapped, slots);
+      if (!chain.endJoined) RemapRef(chain.endOwner, chain.endRemapped, slots);
     }
   }
   for (TConnection& c : board.connections) {
-    if (!c.aRemapped && c.componentA == oldId) {
-      c.componentA = m;
-      c.aRemapped = true;
-    }
-    if (!c.bRemapped && c.componentB == oldId) {
-      c.componentB = m;
-      c.bRemapped = true;
-    }
+    RemapRef(c.componentA, c.aRemapped, slots);
+    RemapRef(c.componentB, c.bRemapped, slots);
   }
 }
 
@@ -405,10 +390,12 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   ClearBoardMarks(board);
 
   // 2. Chain ends on pads of components that are not in the bundle.
+  std::unordered_set<std::int32_t> componentIds;
+  for (const TComponent& c : board.components) componentIds.insert(c.id);
   for (TNet& n : board.nets) {
     for (TNLine& chain : n.chains) {
-      chain.startDangling = !chain.startJoined && !HasComponentId(board, chain.startOwner);
-      chain.endDangling = !chain.endJoined && !HasComponentId(board, chain.endOwner);
+      chain.startDangling = !chain.startJoined && !componentIds.contains(chain.startOwner);
+      chain.endDangling = !chain.endJoined && !componentIds.contains(chain.endOwner);
     }
   }
 
@@ -416,21 +403,18 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   if (dx != 0.0 || dy != 0.0) OffsetBoard(board, dx, dy);
 
   // 4. Groups.
+  SlotMap groupSlots;
   for (TGroup& group : board.groups) {
     const std::int32_t g = NewGroup(model);
-    RemapGroup(board.components, group.id, g);
-    RemapGroup(board.nets, group.id, g);
-    RemapGroup(board.shapes, group.id, g);
-    RemapGroup(board.tables, group.id, g);
-    RemapGroup(board.planes, group.id, g);
+    groupSlots.try_emplace(group.id, g);
     group.id = g;
     CopyGroup(model.BoardGroups[static_cast<std::size_t>(g)], group);
   }
-  DropUnresolvedGroups(board.components);
-  DropUnresolvedGroups(board.nets);
-  DropUnresolvedGroups(board.shapes);
-  DropUnresolvedGroups(board.tables);
-  DropUnresolvedGroups(board.planes);
+  RemapGroups(board.components, groupSlots);
+  RemapGroups(board.nets, groupSlots);
+  RemapGroups(board.shapes, groupSlots);
+  RemapGroups(board.tables, groupSlots);
+  RemapGroups(board.planes, groupSlots);
 
   // 5. Layers: replaced, not extended, and only by a bundle that has some.
   if (!board.layers.empty()) {
@@ -447,18 +431,27 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   }
 
   // 6. Components.
+  SlotMap componentSlots;
+  std::unordered_multiset<std::string> refDeses;
+  for (const TComponent& c : model.BoardComponents) {
+    if (c.alive) refDeses.insert(c.refDes);
+  }
   for (TComponent& c : board.components) {
     const int m = NewComponentSlot(model);
-    RemapComponent(board, c.id, m);
+    componentSlots.try_emplace(c.id, m);
     c.id = m;
     TComponent& live = model.BoardComponents[static_cast<std::size_t>(m)];
     CopyComponent(live, c);
     if (ctx.computeExtents) ctx.computeExtents(live);
-    if (IsRefDesUsed(model, live.refDes, m)) {
+    // Only the live components count (IsRefDesUsed), kept in a set: a whole board at once
+    // would otherwise compare every pair of designators.
+    if (live.alive && refDeses.contains(live.refDes)) {
       live.refDes = NextFreeRefDes(model, RefDesPrefix(live.refDes), m);
     }
+    if (live.alive) refDeses.insert(live.refDes);
     live.mergedInCall = true;
   }
+  RemapComponents(board, componentSlots);
 
   // 7. Connections. One whose component did not come along would name a slot of another
   // component, so it is left out.
@@ -468,25 +461,12 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     CopyConnection(model.BoardConnections[static_cast<std::size_t>(slot)], c);
   }
 
-  // 8. Nets.
+  // 8. Nets. The pads of the components merged in this call and the bundle's pours take the
+  // new numbers after the loop, each from the first net that bore its old number.
+  SlotMap netSlots;
   for (TNet& bn : board.nets) {
     const int n = NewNet(model, ctx.netDefaults);
-    for (TComponent& c : model.BoardComponents) {
-      if (!c.alive || !c.mergedInCall) continue;
-      for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) {
-        TContact& pad = c.pads[p];
-        if (!pad.mark && pad.net == bn.number) {
-          pad.net = n;
-          pad.mark = true;
-        }
-      }
-    }
-    for (TPlane& plane : board.planes) {
-      if (!plane.netRemapped && plane.net == bn.number) {
-        plane.net = n;
-        plane.netRemapped = true;
-      }
-    }
+    netSlots.try_emplace(bn.number, n);
     bn.number = n;
     for (TNLine& chain : bn.chains) {
       if (chain.startJoined) chain.startOwner = n;
@@ -500,6 +480,13 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     // Loads and undo keep the stored names, even two nets of one name.
     if (!whole) live.name = unique;
   }
+  for (TComponent& c : model.BoardComponents) {
+    if (!c.alive || !c.mergedInCall) continue;
+    for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) {
+      RemapRef(c.pads[p].net, c.pads[p].mark, netSlots);
+    }
+  }
+  for (TPlane& plane : board.planes) RemapRef(plane.net, plane.netRemapped, netSlots);
 
   // 9. Shapes, tables, pours.
   for (TPShape& s : board.shapes) {

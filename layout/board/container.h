@@ -37,7 +37,7 @@ struct MergeContext {
 void CopyContact(TContact& dst, const TContact& src);
 void CopyComponent(TComponent& dst, const TComponent& src);
 void CopyConnection(TConnection& dst, const TConnection& src);
-void CopyTracePoint(TTracePoint& dst, const TTracePoint& src);
+// (CopyTracePoint is with the nets.)
 void CopyTraceChain(TNLine& dst, const TNLine& src);
 void CopyNet(TNet& dst, const TNet& src);
 void CopyShape(TPShape& dst, const TPShape& src);
