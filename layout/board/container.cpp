@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "layout/board/chains.h"
 #include "layout/board/nets.h"
 
 namespace layout {
@@ -350,27 +351,38 @@ bool IsLiveNet(const Board& model, std::int32_t n) {
          model.BoardNets[static_cast<std::size_t>(n)].alive;
 }
 
-void TrimDanglingEnds(Board& model, const MergeContext& ctx) {
+// Cuts the end segment of a chain whose pad did not come along (as the segment delete command
+// does, at the chain's end point, without recording the cut ends), then tidies the net.
+void CutChainEnd(Board& model, std::size_t n, std::size_t c, bool start) {
+  TNet& net = model.BoardNets[n];
+  const TNLine& chain = net.chains[c];
+  if (chain.points.size() < 2) return;  // no segment to cut
+  const std::size_t last = chain.points.size() - 1;
+  const TTracePoint& at = start ? chain.points[0] : chain.points[last];
+  net.selectedChain = static_cast<std::int32_t>(c);
+  net.selectedPoint = start ? 1 : static_cast<std::int32_t>(last);
+  TTraceEditState scratch;
+  const int lastLayer = static_cast<int>(model.BoardLayers.size()) - 1;
+  DeleteTraceSegment(net, false, at.x, at.y, lastLayer, scratch);
+  CollectNetPins(net);
+  CleanNetTraces(model, net);
+  RepairSegmentDirections(net);
+}
+
+void TrimDanglingEnds(Board& model) {
   for (std::size_t n = 0; n < model.BoardNets.size(); ++n) {
     if (!model.BoardNets[n].alive) continue;
     for (std::size_t c = model.BoardNets[n].chains.size(); c-- > 0;) {
-      TNet& net = model.BoardNets[n];
-      if (c >= net.chains.size()) continue;  // an earlier cut removed chains
-      const auto cut = [&](std::int32_t point) {
-        TNet& live = model.BoardNets[n];
-        live.selectedChain = static_cast<std::int32_t>(c);
-        live.selectedPoint = point;
-        if (ctx.deleteSelectedSegment) ctx.deleteSelectedSegment(model, static_cast<int>(n));
-        if (ctx.tidyNet) ctx.tidyNet(model, static_cast<int>(n));
-      };
-      if (net.chains[c].startDangling) {
-        net.chains[c].startDangling = false;
-        cut(1);
+      if (c >= model.BoardNets[n].chains.size()) continue;  // an earlier cut removed chains
+      TNLine& chain = model.BoardNets[n].chains[c];
+      if (chain.startDangling) {
+        chain.startDangling = false;
+        CutChainEnd(model, n, c, true);
       }
       TNet& after = model.BoardNets[n];
       if (c < after.chains.size() && after.chains[c].endDangling) {
         after.chains[c].endDangling = false;
-        cut(static_cast<std::int32_t>(after.chains[c].points.size()) - 1);
+        CutChainEnd(model, n, c, false);
       }
     }
   }
@@ -507,7 +519,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
 
   // 11. Trimming of the chain ends whose pads did not come along.
-  TrimDanglingEnds(model, ctx);
+  TrimDanglingEnds(model);
 
   // 12. Marks of this call.
   for (TComponent& c : model.BoardComponents) {

@@ -17,11 +17,6 @@ struct MergeContext {
   std::string layerWord = "Слой";      // message 11, the stem of default layer names
   // ComputeComponentExtents of a component just copied into the model.
   std::function<void(TComponent&)> computeExtents;
-  // Cuts the segment at the net's selected chain and point (DeleteTraceSegment without
-  // recording the cut ends), used to trim chain ends whose pad did not come along.
-  std::function<void(Board&, int net)> deleteSelectedSegment;
-  // After such a cut: CollectNetPins, CleanNetTraces, RepairSegmentDirections.
-  std::function<void(Board&, int net)> tidyNet;
   // Forgets the editor's remembered component (it may name a slot about to change).
   std::function<void()> resetRememberedComponent;
   // LoadBoardIntoModel only: empties the design-rule error list before, and refills the layer

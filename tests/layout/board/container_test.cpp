@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "layout/board/nets.h"
+
 namespace layout {
 namespace {
 
@@ -211,51 +213,65 @@ TEST(BoardMerge, LayersAreReplacedOnlyByABundleWithLayers) {
   EXPECT_EQ(b.BoardLayers[1].number, 1);
 }
 
-// A selection with one component whose chain runs to an unselected component: the pasted chain
-// loses the segment at the missing pad, its pin on that pad goes, and the marks do not outlive
-// the merge.
+int PointCount(const TNet& net) {
+  int n = 0;
+  for (const TNLine& c : net.chains) n += static_cast<int>(c.points.size());
+  return n;
+}
+
+// A selection with one component whose chains run to an unselected component: pasted, the
+// chain ends at the missing pads are cut, the pins no longer name them, and the marks do not
+// outlive the merge.
 TEST(BoardMerge, TrimsChainEndsWhosePadsDidNotComeAlong) {
   Board b;
+  b.BoardLayers.resize(2);
   PutComponent(b, 0, "R1", 2, 0);
   PutComponent(b, 1, "R2", 2, 0);
   PutNet(b, 0, "A");
-  b.BoardNets[0].chains.push_back(Chain(0, 1, 1, 2));
-  b.BoardNets[0].pins = {{0, 1, false}, {1, 2, false}};
+  TNet& net = b.BoardNets[0];
+  net.chains.push_back(Chain(0, 1, 1, 2));  // R1.1 -> R2.2 on the x axis
+  for (std::size_t i = 0; i < 3; ++i) net.chains[0].points[i].x = 10.0 * static_cast<double>(i);
+  TNLine spur = Chain(0, 0, 0, 2);  // from point 1 of chain 0 down to R1.2
+  spur.startJoined = true;
+  spur.startPoint = 1;
+  spur.points = {net.chains[0].points[1], net.chains[0].points[1]};
+  spur.points[1].y = 10.0;
+  net.chains.push_back(spur);
+  TNLine away = Chain(1, 1, 1, 2);  // wholly on R2: both ends dangle, nothing joined to it
+  away.points[2].x = 5.0;
+  net.chains.push_back(away);
+  CollectNetPins(net);
   b.BoardComponents[0].selected = true;
-  b.BoardNets[0].selected = true;
+  net.selected = true;
   TBoard clip;
   CopySelectionToBoard(clip, b);
   ASSERT_EQ(clip.components.size(), 1u);
-  ASSERT_TRUE(BoardHasContent(clip));
 
-  struct Cut { int net, chain, point; };
-  std::vector<Cut> cuts;
-  int tidied = 0;
-  MergeContext ctx = Context();
-  ctx.deleteSelectedSegment = [&](Board& m, int n) {
-    TNet& net = m.BoardNets[static_cast<std::size_t>(n)];
-    cuts.push_back({n, net.selectedChain, net.selectedPoint});
-    net.chains[static_cast<std::size_t>(net.selectedChain)].points.pop_back();
-  };
-  ctx.tidyNet = [&](Board&, int) { ++tidied; };
-  MergeBoard(b, clip, false, 0, 0, ctx);
-
-  ASSERT_EQ(cuts.size(), 1u);
-  EXPECT_EQ(cuts[0].net, 1);
-  EXPECT_EQ(cuts[0].chain, 0);
-  EXPECT_EQ(cuts[0].point, 2);  // the end: its last point
-  EXPECT_EQ(tidied, 1);
+  MergeBoard(b, clip, false, 0, 0, Context());
   const TNet& pasted = b.BoardNets[1];
-  EXPECT_EQ(pasted.chains[0].startOwner, 2);
-  ASSERT_EQ(pasted.pins.size(), 1u);
-  EXPECT_EQ(pasted.pins[0].component, 2);
+  // The chain wholly on R2 is gone; the one from R1 to R2 lost its stretch to R2 and runs on
+  // through the spur to R1's second pad.
+  ASSERT_EQ(pasted.chains.size(), 1u);
+  EXPECT_LT(PointCount(pasted), 3 + 2);
+  for (const TNLine& chain : pasted.chains) {
+    if (!chain.startJoined) {
+      EXPECT_EQ(chain.startOwner, 2);
+    }
+    if (!chain.endJoined) {
+      EXPECT_EQ(chain.endOwner, 2);
+    }
+    EXPECT_FALSE(chain.startDangling || chain.endDangling);
+  }
+  ASSERT_FALSE(pasted.pins.empty());
+  for (const TNetPin& pin : pasted.pins) EXPECT_EQ(pin.component, 2);
   EXPECT_EQ(b.BoardComponents[2].pads[1].net, 1);
-  // A second merge does not cut the same chain again.
+  // The original net, with both of its components present, is not cut, and a later merge
+  // does not cut the pasted one again.
+  EXPECT_EQ(PointCount(b.BoardNets[0]), 8);
+  const int points = PointCount(pasted);
   TBoard nothing;
-  MergeBoard(b, nothing, false, 0, 0, ctx);
-  EXPECT_EQ(cuts.size(), 1u);
-  // The original chain, with both ends present, was never cut.
-  EXPECT_EQ(b.BoardNets[0].chains[0].points.size(), 3u);
+  MergeBoard(b, nothing, false, 0, 0, Context());
+  EXPECT_EQ(PointCount(b.BoardNets[1]), points);
 }
 
 TEST(BoardMerge, OffsetAndShiftBack) {
