@@ -306,14 +306,13 @@ void RemapGroups(std::vector<Record>& records, const SlotMap& slots) {
   }
 }
 
-// Rewrites one component reference; true when the component came along.
-bool RemapRef(std::int32_t& ref, bool& mark, const SlotMap& slots) {
-  if (mark) return true;
+// Rewrites one reference to a component or net that came along, and marks it.
+void RemapRef(std::int32_t& ref, bool& mark, const SlotMap& slots) {
+  if (mark) return;
   const auto it = slots.find(ref);
-  if (it == slots.end()) return false;
+  if (it == slots.end()) return;
   ref = it->second;
   mark = true;
-  return true;
 }
 
 void RemapComponents(TBoard& board, const SlotMap& slots) {
@@ -397,11 +396,11 @@ void TrimDanglingEnds(Board& model) {
 
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
                 const MergeContext& ctx) {
-  // 1. Marks.
+  // Marks.
   if (ctx.resetRememberedComponent) ctx.resetRememberedComponent();
   ClearBoardMarks(board);
 
-  // 2. Chain ends on pads of components that are not in the bundle.
+  // Chain ends on pads of components that are not in the bundle.
   std::unordered_set<std::int32_t> componentIds;
   for (const TComponent& c : board.components) componentIds.insert(c.id);
   for (TNet& n : board.nets) {
@@ -411,10 +410,10 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     }
   }
 
-  // 3. Offset.
+  // Offset.
   if (dx != 0.0 || dy != 0.0) OffsetBoard(board, dx, dy);
 
-  // 4. Groups.
+  // Groups.
   SlotMap groupSlots;
   for (TGroup& group : board.groups) {
     const std::int32_t g = NewGroup(model);
@@ -428,7 +427,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   RemapGroups(board.tables, groupSlots);
   RemapGroups(board.planes, groupSlots);
 
-  // 5. Layers: replaced, not extended, and only by a bundle that has some.
+  // Layers: replaced, not extended, and only by a bundle that has some.
   if (!board.layers.empty()) {
     model.BoardLayers.assign(board.layers.size(), TLayer{});
     for (std::size_t k = 0; k < board.layers.size(); ++k) {
@@ -442,7 +441,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     }
   }
 
-  // 6. Components.
+  // Components.
   SlotMap componentSlots;
   std::unordered_multiset<std::string> refDeses;
   for (const TComponent& c : model.BoardComponents) {
@@ -465,7 +464,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   }
   RemapComponents(board, componentSlots);
 
-  // 7. Connections. One whose component did not come along would name a slot of another
+  // Connections. One whose component did not come along would name a slot of another
   // component, so it is left out.
   for (TConnection& c : board.connections) {
     if (!c.aRemapped || !c.bRemapped) continue;
@@ -473,7 +472,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     CopyConnection(model.BoardConnections[static_cast<std::size_t>(slot)], c);
   }
 
-  // 8. Nets. The pads of the components merged in this call and the bundle's pours take the
+  // Nets. The pads of the components merged in this call and the bundle's pours take the
   // new numbers after the loop, each from the first net that bore its old number.
   SlotMap netSlots;
   for (TNet& bn : board.nets) {
@@ -500,7 +499,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   }
   for (TPlane& plane : board.planes) RemapRef(plane.net, plane.netRemapped, netSlots);
 
-  // 9. Shapes, tables, pours.
+  // Shapes, tables, pours.
   for (TPShape& s : board.shapes) {
     CopyShape(model.BoardShapes[static_cast<std::size_t>(NewShapeSlot(model))], s);
   }
@@ -515,13 +514,13 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     if (!p.netRemapped && !IsLiveNet(model, live.net)) live.net = -1;
   }
 
-  // 10. Outline.
+  // Outline.
   if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
 
-  // 11. Trimming of the chain ends whose pads did not come along.
+  // Trimming of the chain ends whose pads did not come along.
   TrimDanglingEnds(model);
 
-  // 12. Marks of this call.
+  // Marks of this call.
   for (TComponent& c : model.BoardComponents) {
     if (!c.mergedInCall) continue;
     c.mergedInCall = false;
