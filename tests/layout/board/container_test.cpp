@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "layout/board/boardfile.h"
 #include "layout/board/nets.h"
+#include "tests/support/sample_board.h"
 
 namespace layout {
 namespace {
@@ -86,6 +88,28 @@ Board GappedBoard() {
                                                   common::clBlack, k};
   }
   return b;
+}
+
+std::vector<std::uint8_t> Encoded(TBoard board) {
+  common::TFileBuffer buf;
+  PutBoardFile(buf, board, vqtest::RichSide());
+  return buf.bytes;
+}
+
+// Undo and redo rest on this: a dense board loaded into the model and taken again as a snapshot
+// is the board it was, record for record (checked through everything the board file stores).
+TEST(BoardMerge, LoadThenSnapshotGivesTheSameBoard) {
+  TBoard board = vqtest::RichBoard();
+  board.groups[0].visited = false;  // a scratch mark the copies leave behind
+  const auto before = Encoded(board);
+  Board model;
+  model.BoardLayers.resize(4);
+  TBoard loading = board;
+  LoadBoardIntoModel(model, loading, Context());
+  EXPECT_EQ(model.BoardLayers.size(), 2u);
+  TBoard again;
+  SnapshotBoard(again, model);
+  EXPECT_EQ(Encoded(again), before);
 }
 
 TEST(BoardMerge, ReloadRenumbersDenselyAndRewritesEveryReference) {
