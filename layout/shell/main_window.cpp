@@ -532,7 +532,13 @@ void TForm1::SBLibRightClick() {
 
 void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
-  if (p.Settings.N_Grid) GridCreate(p.View.BoardGrid, p.View.MainView, p.View.GridStep);
+  if (p.Settings.N_Grid) {
+    // Before the image has a size there is nothing to draw the dots on yet.
+    if (p.View.MainView.Canvas)
+      GridCreate(p.View.BoardGrid, p.View.MainView, p.View.GridStep);
+    else
+      p.View.BoardGrid = {true, p.View.GridStep};
+  }
   DrawGrid1->setVisible(p.Settings.N_Comp);
 
   // The library tabs: in automatic mode every library of the library folder.

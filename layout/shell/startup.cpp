@@ -19,29 +19,32 @@ int RunLayoutProgram(int argc, char** argv) {
   platform::Registry registry;
 
   TForm1 form1(folder, registry);
-  LayoutProgram& p = form1.Program();
   app.SetResetHook([&form1] { form1.ResetAfterException(); });
 
   TForm15 splash(folder);
   splash.FormCreate();
 
-  LoadLanguage(p.Lang, folder);
+  std::optional<std::filesystem::path> file;
+  if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+  form1.showMaximized();
+  StartMainWindow(form1, file);
+  splash.close();
+  return app.exec();
+}
+
+void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
+  LayoutProgram& p = form1.Program();
+  LoadLanguage(p.Lang, p.ProgramFolder);
   // Dialog windows are created here as they are built, before the texts are applied.
 
   // TForm45's creation: the texts onto every window that exists.
   commonui::ApplyLanguage(p.Lang, LayoutLangProgram(), [&form1](std::string_view w) -> QWidget* {
     return w == "TForm1" ? &form1 : nullptr;
   });
-
-  std::optional<std::filesystem::path> file;
-  if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
   // The board's layer names come from the texts, which are loaded only now.
   ResetToEmptyBoard(p);
-  form1.ApplySettings(file);
-  form1.showMaximized();
-  splash.close();
+  form1.ApplySettings(commandLineFile);
   form1.FinishStartup();
-  return app.exec();
 }
 
 }  // namespace layout
