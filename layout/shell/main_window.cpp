@@ -5,9 +5,12 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -229,10 +232,10 @@ void TForm1::BuildToolBar() {
   ControlBar1 = addToolBar("Controls");
   ControlBar1->setObjectName("ControlBar1");
   ControlBar1->setMovable(false);
-  auto button = [&](const char* name, const char* glyph, auto fn) {
+  auto button = [&](const char* name, QStyle::StandardPixmap icon, auto fn) {
     auto* b = new QToolButton(ControlBar1);
     b->setObjectName(name);
-    b->setText(QString::fromUtf8(glyph));
+    b->setIcon(style()->standardIcon(icon));
     b->setAutoRaise(true);
     if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
       connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));
@@ -241,18 +244,18 @@ void TForm1::BuildToolBar() {
     ControlBar1->addWidget(b);
     return b;
   };
-  button("SBNew", "🗋", [this] { N_NewClick(); });
-  button("SBOpen", "📂", [this] { N_OpenClick(); });
-  button("SBSave", "💾", [this] { N_SaveClick(); });
-  button("SBPrint", "🖶", nullptr);
-  button("SBPreview", "🔍", nullptr);
+  button("SBNew", QStyle::SP_FileIcon, [this] { N_NewClick(); });
+  button("SBOpen", QStyle::SP_DialogOpenButton, [this] { N_OpenClick(); });
+  button("SBSave", QStyle::SP_DialogSaveButton, [this] { N_SaveClick(); });
+  button("SBPrint", QStyle::SP_ComputerIcon, nullptr);
+  button("SBPreview", QStyle::SP_FileDialogContentsView, nullptr);
   ControlBar1->addSeparator();
-  button("SBCut", "✂", nullptr);
-  button("SBCopy", "⎘", nullptr);
-  button("SBPaste", "📋", nullptr);
-  button("SBUndo", "↶", [this] { Action("N_Undo")->trigger(); });
-  button("SBRedo", "↷", [this] { Action("N_Redo")->trigger(); });
-  button("SBPage", "📄", nullptr);
+  button("SBCut", QStyle::SP_DialogDiscardButton, nullptr);
+  button("SBCopy", QStyle::SP_FileDialogNewFolder, nullptr);
+  button("SBPaste", QStyle::SP_DialogApplyButton, nullptr);
+  button("SBUndo", QStyle::SP_ArrowBack, [this] { Action("N_Undo")->trigger(); });
+  button("SBRedo", QStyle::SP_ArrowForward, [this] { Action("N_Redo")->trigger(); });
+  button("SBPage", QStyle::SP_FileDialogDetailedView, nullptr);
   ControlBar1->addSeparator();
   CBScale = new QComboBox(ControlBar1);
   CBScale->setObjectName("CBScale");
@@ -260,8 +263,8 @@ void TForm1::BuildToolBar() {
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", "⬚", nullptr);
-  button("SBZoomUndo", "⤺", [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
+  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, nullptr);
+  button("SBZoomUndo", QStyle::SP_BrowserReload, [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
   CBGrid->setMinimumContentsLength(9);
@@ -284,10 +287,11 @@ void TForm1::BuildToolBar() {
     b->setObjectName(QString("L_Button%1").arg(k));
     b->setCheckable(true);
     b->setAutoExclusive(true);
-    b->setVisible(false);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
     connect(b, &QToolButton::clicked, this, platform::Guarded([this, k](bool) { L_ButtonClick(k); }));
     L_Buttons[k - 1] = b;
-    libs->addWidget(b);
+    L_ButtonSlots[k - 1] = libs->addWidget(b);
+    L_ButtonSlots[k - 1]->setVisible(false);
   }
   (void)group;
   SBLibRight = new QToolButton(libs);
@@ -324,7 +328,17 @@ void TForm1::BuildPanels() {
             }));
   }
   statusBar()->setObjectName("StatusBar1");
-  statusBar()->showMessage(" ");
+  // Three panels; the first takes what the other two leave.
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(statusBar());
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    if (i == 0)
+      statusBar()->addWidget(panel, 1);
+    else {
+      panel->setFixedWidth(100);
+      statusBar()->addPermanentWidget(panel);
+    }
+  }
 }
 
 void TForm1::ArrangeMainControls() {
@@ -378,6 +392,7 @@ void TForm1::DocumentChanged() {
   SyncScrollBars(program_.View);
   ShowScrollBars();
   SyncScaleControls();
+  ShowZoomUndo();
   program_.View.Flags.RedrawNeeded = true;
 }
 
@@ -492,7 +507,7 @@ void TForm1::LoadLibraryTabs() {
     const std::size_t i = static_cast<std::size_t>(program_.LibraryTabScroll + k);
     QToolButton* b = L_Buttons[k];
     if (i >= libs.size()) {
-      b->setVisible(false);
+      L_ButtonSlots[k]->setVisible(false);
       continue;
     }
     common::TLibrary header;
@@ -501,7 +516,7 @@ void TForm1::LoadLibraryTabs() {
     b->setText(Q(ok && !header.name.empty() ? header.name : path.stem().string()));
     b->setToolTip(Q(ok ? header.comment : program_.Message(16)));
     b->setChecked(static_cast<int>(i) == program_.CurrentLibraryTab);
-    b->setVisible(true);
+    L_ButtonSlots[k]->setVisible(true);
   }
   SBLibLeft->setEnabled(program_.LibraryTabScroll > 0);
   SBLibRight->setEnabled(static_cast<int>(libs.size()) - program_.LibraryTabScroll > 10);

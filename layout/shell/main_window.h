@@ -112,6 +112,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   QToolButton* SBLibLeft = nullptr;
   QToolButton* SBLibRight = nullptr;
   std::array<QToolButton*, 10> L_Buttons{};
+  std::array<QAction*, 10> L_ButtonSlots{};  // a tool bar shows and hides its widgets by these
   std::array<QAction*, 5> NR_{};
   std::array<QAction*, 9> ScaleItems{};
   std::array<QAction*, 9> GridItems{};

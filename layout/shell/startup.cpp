@@ -1,5 +1,7 @@
 #include "layout/shell/startup.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
 
 #include <optional>
@@ -26,6 +28,9 @@ int RunLayoutProgram(int argc, char** argv) {
 
   std::optional<std::filesystem::path> file;
   if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+  // Without a window manager "maximised" means nothing: the window takes the screen itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    form1.setGeometry(screen->availableGeometry());
   form1.showMaximized();
   StartMainWindow(form1, file);
   splash.close();
