@@ -15,6 +15,19 @@ void KeepWireMarks(std::vector<TNLine>& wires, const std::vector<TNLine>& old) {
   }
 }
 
+// A net or a bus: all but its mark and its per-entry marks, wires as CopyNLine copies them.
+template <class Owner>
+void CopyOwnerOfWires(Owner& dst, const Owner& src, std::vector<bool> Owner::*entryMarks) {
+  if (&dst == &src) return;  // the moves below would empty a self-copy
+  const bool mark = dst.mark;
+  std::vector<bool> marks = std::move(dst.*entryMarks);
+  const std::vector<TNLine> wires = std::move(dst.wires);
+  dst = src;
+  dst.mark = mark;
+  dst.*entryMarks = std::move(marks);
+  KeepWireMarks(dst.wires, wires);
+}
+
 }  // namespace
 
 void CopyPTable(TPTable& dst, const TPTable& src) {
@@ -37,27 +50,9 @@ void CopyNLine(TNLine& dst, const TNLine& src) {
   dst.copyMark = copyMark;
 }
 
-void CopyNet(TNet& dst, const TNet& src) {
-  if (&dst == &src) return;  // the moves below would empty a self-copy
-  const bool mark = dst.mark;
-  std::vector<bool> pinMarks = std::move(dst.pinMarks);
-  const std::vector<TNLine> wires = std::move(dst.wires);
-  dst = src;
-  dst.mark = mark;
-  dst.pinMarks = std::move(pinMarks);
-  KeepWireMarks(dst.wires, wires);
-}
+void CopyNet(TNet& dst, const TNet& src) { CopyOwnerOfWires(dst, src, &TNet::pinMarks); }
 
-void CopyBus(TBus& dst, const TBus& src) {
-  if (&dst == &src) return;  // the moves below would empty a self-copy
-  const bool mark = dst.mark;
-  std::vector<bool> memberMarks = std::move(dst.memberMarks);
-  const std::vector<TNLine> wires = std::move(dst.wires);
-  dst = src;
-  dst.mark = mark;
-  dst.memberMarks = std::move(memberMarks);
-  KeepWireMarks(dst.wires, wires);
-}
+void CopyBus(TBus& dst, const TBus& src) { CopyOwnerOfWires(dst, src, &TBus::memberMarks); }
 
 void CopyVia(TVia& dst, const TVia& src) {
   const bool mark = dst.mark;
