@@ -175,18 +175,26 @@ TEST_F(InsertLibraries, SearchFoldsCaseAndKeepsFlags) {
   EXPECT_FALSE(PatternToPlace(s).has_value());
 }
 
-// The window: an application object is needed, made once for this executable.
-void EnsureApplication() {
-  if (QCoreApplication::instance() != nullptr) return;
-  static int argc = 1;
-  static char name[] = "test_layout_shell";
-  static char* argv[] = {name, nullptr};
-  static auto* app = new platform::Application(argc, argv);
-  (void)app;
-}
+// The window needs an application object: the program's own, made for this executable unless
+// another suite of it made one already, and destroyed at the end.
+class ApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (QCoreApplication::instance() != nullptr) return;
+    static int argc = 1;
+    static char name[] = "test_layout_shell";
+    static char* argv[] = {name, nullptr};
+    app_ = std::make_unique<platform::Application>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<platform::Application> app_;
+};
+
+const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
-  EnsureApplication();
   fs::create_directories(tmp_ / "Data");
   std::vector<std::string> messages;
   platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
