@@ -63,15 +63,7 @@ void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {
     c.number = GetInt(buf);
     c.x = GetReal(buf);
     c.y = GetReal(buf);
-    c.numberText = GetString(buf);
-    c.comment = GetString(buf);
-    c.width = GetReal(buf);
-    c.height = GetReal(buf);
-    c.hole = GetReal(buf);
-    c.surface = GetBool(buf);
-    c.shape = GetInt(buf);
-    c.followsDefaults = GetBool(buf);
-    c.polygon = GetPoints(buf);
+    GetPadBody(buf, c);
   }
 
   p.shapes = GetComShapes(buf);
@@ -102,15 +94,7 @@ void PutPattern(TFileBuffer& buf, const TComRecord& p) {
     PutInt(buf, c.number);
     PutReal(buf, c.x);
     PutReal(buf, c.y);
-    PutString(buf, c.numberText);
-    PutString(buf, c.comment);
-    PutReal(buf, c.width);
-    PutReal(buf, c.height);
-    PutReal(buf, c.hole);
-    PutBool(buf, c.surface);
-    PutInt(buf, c.shape);
-    PutBool(buf, c.followsDefaults);
-    PutPoints(buf, c.polygon);
+    PutPadBody(buf, c);
   }
 
   PutComShapes(buf, p.shapes);

@@ -37,15 +37,7 @@ void GetComRecord(TFileBuffer& buf, TComRecord& p) {
     c.x = GetReal(buf);
     c.y = GetReal(buf);
     c.orientation = GetBool(buf);
-    c.numberText = GetString(buf);
-    c.comment = GetString(buf);
-    c.width = GetReal(buf);
-    c.height = GetReal(buf);
-    c.hole = GetReal(buf);
-    c.surface = GetBool(buf);
-    c.shape = GetInt(buf);
-    c.followsDefaults = GetBool(buf);
-    c.polygon = GetPoints(buf);
+    GetPadBody(buf, c);
   }
 
   p.shapes = GetComShapes(buf);
@@ -77,15 +69,7 @@ void PutComRecord(TFileBuffer& buf, const TComRecord& p) {
     PutReal(buf, c.x);
     PutReal(buf, c.y);
     PutBool(buf, c.orientation);
-    PutString(buf, c.numberText);
-    PutString(buf, c.comment);
-    PutReal(buf, c.width);
-    PutReal(buf, c.height);
-    PutReal(buf, c.hole);
-    PutBool(buf, c.surface);
-    PutInt(buf, c.shape);
-    PutBool(buf, c.followsDefaults);
-    PutPoints(buf, c.polygon);
+    PutPadBody(buf, c);
   }
 
   PutComShapes(buf, p.shapes);

@@ -42,6 +42,30 @@ void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v) {
   for (std::int32_t i : v) PutInt(buf, i);
 }
 
+void GetPadBody(TFileBuffer& buf, TContact& pad) {
+  pad.numberText = GetString(buf);
+  pad.comment = GetString(buf);
+  pad.width = GetReal(buf);
+  pad.height = GetReal(buf);
+  pad.hole = GetReal(buf);
+  pad.surface = GetBool(buf);
+  pad.shape = GetInt(buf);
+  pad.followsDefaults = GetBool(buf);
+  pad.polygon = GetPoints(buf);
+}
+
+void PutPadBody(TFileBuffer& buf, const TContact& pad) {
+  PutString(buf, pad.numberText);
+  PutString(buf, pad.comment);
+  PutReal(buf, pad.width);
+  PutReal(buf, pad.height);
+  PutReal(buf, pad.hole);
+  PutBool(buf, pad.surface);
+  PutInt(buf, pad.shape);
+  PutBool(buf, pad.followsDefaults);
+  PutPoints(buf, pad.polygon);
+}
+
 std::vector<TComShape> GetComShapes(TFileBuffer& buf) {
   std::vector<TComShape> shapes(GetCount(buf, kMinShapeBytes));
   for (TComShape& s : shapes) {

@@ -17,6 +17,12 @@ void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts);
 std::vector<std::int32_t> GetIndexes(TFileBuffer& buf);  // count, then the ints
 void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v);
 
+// The part of a pad record both formats store in the same order, after the number, the centre
+// and the orientation: number text, comment, width, height, hole, surface flag, shape,
+// follows-defaults flag and polygon.
+void GetPadBody(TFileBuffer& buf, TContact& pad);
+void PutPadBody(TFileBuffer& buf, const TContact& pad);
+
 // Graphic items: kind, x1, y1, x2, y2, x3, y3.
 std::vector<TComShape> GetComShapes(TFileBuffer& buf);
 void PutComShapes(TFileBuffer& buf, const std::vector<TComShape>& shapes);
