@@ -21,14 +21,10 @@ int ClampIndex(double v, int limit) {
 int CeilIndex(double v, int limit) { return ClampIndex(std::ceil(v), limit); }
 int FloorIndex(double v, int limit) { return ClampIndex(std::floor(v), limit); }
 
-bool IsSeed(const TBMatrix& r, int x, int y, std::uint8_t v) {
-  if (r.At(x, y) != v) return false;
-  return r.At(x - 1, y) != v || r.At(x + 1, y) != v || r.At(x, y - 1) != v ||
-         r.At(x, y + 1) != v;
-}
-
-// Column distances to the nearest seed, saturated at `limit` (no nearer seed within the
-// radius), then the lower envelope of the parabolas (x - q)^2 + g(q)^2 along each row.
+// Column distances to the nearest seed, saturated at `limit` (no seed within the radius), then
+// along each row the lower envelope of the parabolas (x - q)^2 + g(q)^2: each parabola is the
+// nearest seed over one interval of the row, and there the cells closer than the radius form
+// one run.
 template <class Dist>
 void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
   const int w = r.Width, h = r.Height;
@@ -36,59 +32,74 @@ void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
   const auto uw = static_cast<std::size_t>(w);
   std::vector<Dist> g(uw * static_cast<std::size_t>(h), limit);
   bool any = false;
-  for (int y = 0; y < h; ++y) {
+  for (int y = 1; y < h; ++y) {
     Dist* row = &g[static_cast<std::size_t>(y) * uw];
-    const Dist* above = y > 0 ? row - uw : nullptr;
+    const Dist* above = row - uw;
     for (int x = 0; x < w; ++x) {
-      if (y > 0 && y < h - 1 && x > 0 && x < w - 1 && IsSeed(r, x, y, v)) {
-        row[x] = 0;
-        any = true;
-      } else if (above != nullptr && above[x] < limit) {
-        row[x] = static_cast<Dist>(above[x] + 1);
-      }
+      const auto a = static_cast<Dist>(above[x] + 1);
+      row[x] = a < limit ? a : limit;
     }
+    if (y == h - 1) break;
+    // A seed: v with a 4-neighbour of another value, off the outermost border.
+    const std::uint8_t* cur = &r.Cells[static_cast<std::size_t>(y) * uw];
+    const std::uint8_t* up = cur - uw;
+    const std::uint8_t* down = cur + uw;
+    bool rowAny = false;
+    for (int x = 1; x < w - 1; ++x) {
+      const bool seed = (cur[x] == v) & ((cur[x - 1] != v) | (cur[x + 1] != v) |
+                                         (up[x] != v) | (down[x] != v));
+      row[x] = seed ? Dist{0} : row[x];
+      rowAny |= seed;
+    }
+    any |= rowAny;
   }
   if (!any) return;
   for (int y = h - 2; y >= 0; --y) {
     Dist* row = &g[static_cast<std::size_t>(y) * uw];
     const Dist* below = row + uw;
-    for (int x = 0; x < w; ++x)
-      if (below[x] + static_cast<std::int64_t>(1) < row[x]) row[x] = static_cast<Dist>(below[x] + 1);
+    for (int x = 0; x < w; ++x) {
+      const auto b = static_cast<Dist>(below[x] + 1);
+      row[x] = b < row[x] ? b : row[x];
+    }
   }
 
   const std::int64_t r2 = radius * radius;
   std::vector<int> hull(uw);
+  std::vector<double> height(uw);  // g^2 + q^2 of each parabola on the hull
   std::vector<double> bound(uw + 1);
   for (int y = 0; y < h; ++y) {
     const Dist* row = &g[static_cast<std::size_t>(y) * uw];
-    auto f = [&](int q) {
-      const auto d = static_cast<double>(row[q]);
-      return d * d + static_cast<double>(q) * static_cast<double>(q);
-    };
     int k = -1;
     for (int q = 0; q < w; ++q) {
       if (row[q] >= limit) continue;
-      double s = -std::numeric_limits<double>::infinity();
+      const double fq = static_cast<double>(row[q]) * row[q] + static_cast<double>(q) * q;
+      double s = 0.0;
       while (k >= 0) {
-        const int p = hull[static_cast<std::size_t>(k)];
-        s = (f(q) - f(p)) / (2.0 * (q - p));
-        if (s > bound[static_cast<std::size_t>(k)]) break;
+        s = (fq - height[static_cast<std::size_t>(k)]) /
+            (2.0 * (q - hull[static_cast<std::size_t>(k)]));
+        if (k == 0 || s > bound[static_cast<std::size_t>(k)]) break;
         --k;
       }
       ++k;
       hull[static_cast<std::size_t>(k)] = q;
-      bound[static_cast<std::size_t>(k)] = k == 0 ? -std::numeric_limits<double>::infinity() : s;
+      height[static_cast<std::size_t>(k)] = fq;
+      bound[static_cast<std::size_t>(k)] = s;
     }
-    if (k < 0) continue;
-    bound[static_cast<std::size_t>(k) + 1] = std::numeric_limits<double>::infinity();
-    int j = 0;
     std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(y) * uw];
-    for (int x = 0; x < w; ++x) {
-      while (bound[static_cast<std::size_t>(j) + 1] < x) ++j;
+    for (int j = 0; j <= k; ++j) {
       const int q = hull[static_cast<std::size_t>(j)];
-      const std::int64_t dx = x - q;
-      const std::int64_t dy = row[q];
-      if (dx * dx + dy * dy < r2) cells[x] = v;
+      const std::int64_t rest = r2 - static_cast<std::int64_t>(row[q]) * row[q] - 1;
+      if (rest < 0) continue;
+      // The largest t with t^2 < radius^2 - g^2.
+      auto t = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
+      while (t * t > rest) --t;
+      while ((t + 1) * (t + 1) <= rest) ++t;
+      std::int64_t lo = std::max<std::int64_t>(q - t, 0);
+      std::int64_t hi = std::min<std::int64_t>(q + t, w - 1);
+      if (j > 0) lo = std::max(lo, static_cast<std::int64_t>(std::ceil(bound[static_cast<std::size_t>(j)])));
+      if (j < k)
+        hi = std::min(hi, static_cast<std::int64_t>(std::floor(bound[static_cast<std::size_t>(j) + 1])));
+      if (lo <= hi) std::fill(cells + lo, cells + hi + 1, v);
     }
   }
 }
