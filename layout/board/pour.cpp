@@ -382,7 +382,9 @@ TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOption
   const double h = f.w / 2.0;
   const double width = common::RoundHalfEvenReal((f.maxX - f.minX + 2.0) / h);
   const double height = common::RoundHalfEvenReal((f.maxY - f.minY + 2.0) / h);
+  constexpr double kMaxSide = 1 << 30;  // the sides are ints
   if (!(f.w > 0.0) || !(width >= 1.0 && height >= 1.0) ||
+      !(width < kMaxSide && height < kMaxSide) ||
       !(width * height <= static_cast<double>(o.CellBudget)))
     return Refuse(p, TPlaneFillResult::RasterTooLarge);
   f.s = 2.0 / f.w;

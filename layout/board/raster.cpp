@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "layout/view/view.h"
+
 namespace layout {
 
 namespace {
@@ -318,30 +320,16 @@ void TRasterPainter::EllipseFrame(double x1, double y1, double x2, double y2, do
 
 void TRasterPainter::Arc3(double x1, double y1, double x2, double y2, double x3, double y3,
                           double hw, double maxRadius, std::uint8_t v) const {
-  // The centre, the guard of nearly straight arcs and the direction follow the screen's arc.
-  constexpr double eps = 1e-9;
-  const double m1 = (x2 - x1) / (y1 - y2 + eps);
-  const double m2 = (x3 - x1) / (y1 - y3 + eps);
-  const double c1 = (y1 + y2) / 2.0 - m1 * (x1 + x2) / 2.0;
-  const double c2 = (y1 + y3) / 2.0 - m2 * (x1 + x3) / 2.0;
-  double cx = (c2 - c1) / (m1 - m2 + eps);
-  double cy = m1 * cx + c1;
-  const double l = std::hypot(x2 - x1, y2 - y1) + std::hypot(x3 - x2, y3 - y2);
-  if (std::fabs(cx - x1) > 100.0 * l && l < 10.0) cx = x1;
-  if (std::fabs(cy - y1) > 100.0 * l && l < 10.0) cy = y1;
-  const double r = std::hypot(cx - x1, cy - y1);
+  // The same circle and direction as the screen's arc.
+  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const double cx = g.CentreX, cy = g.CentreY, r = g.Radius;
   if (!(r < maxRadius)) {
     Polyline({{x1, y1}, {x2, y2}, {x3, y3}}, hw, false, v);
     return;
   }
-  double a1 = std::atan((y2 - y1) / (x2 - x1 + eps));
-  if (x2 < x1) a1 += kPi;
-  double a3 = std::atan((y3 - y1) / (x3 - x1 + eps));
-  if (x3 < x1) a3 += kPi;
   // Counter-clockwise as seen (y down): the angle about the centre falls from start to end.
-  const bool fromThird = std::sin(a3 - a1) > 0.0;
-  const double sx = fromThird ? x3 : x1, sy = fromThird ? y3 : y1;
-  const double ex = fromThird ? x1 : x3, ey = fromThird ? y1 : y3;
+  const double sx = g.FromThird ? x3 : x1, sy = g.FromThird ? y3 : y1;
+  const double ex = g.FromThird ? x1 : x3, ey = g.FromThird ? y1 : y3;
   const double ts = std::atan2(sy - cy, sx - cx);
   double sweep = ts - std::atan2(ey - cy, ex - cx);
   while (sweep <= 0.0) sweep += 2.0 * kPi;

@@ -173,22 +173,35 @@ void ViewObround(TView& v, double x1, double y1, double x2, double y2) {
     ViewRect(v, xmin + r, ymin, xmax - r, ymax);
 }
 
-void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  x1 = MirrorX(v, x1);
-  x2 = MirrorX(v, x2);
-  x3 = MirrorX(v, x3);
+TArc3Geometry Arc3Geometry(double x1, double y1, double x2, double y2, double x3, double y3) {
+  TArc3Geometry g;
   // Centre: the crossing of the perpendicular bisectors of P1P2 and P1P3.
   const double m1 = (x2 - x1) / (y1 - y2 + kEpsilon);
   const double m2 = (x3 - x1) / (y1 - y3 + kEpsilon);
   const double c1 = (y1 + y2) / 2.0 - m1 * (x1 + x2) / 2.0;
   const double c2 = (y1 + y3) / 2.0 - m2 * (x1 + x3) / 2.0;
-  double cx = (c2 - c1) / (m1 - m2 + kEpsilon);
-  double cy = m1 * cx + c1;
+  g.CentreX = (c2 - c1) / (m1 - m2 + kEpsilon);
+  g.CentreY = m1 * g.CentreX + c1;
   // Nearly collinear short arcs put the centre far away along one axis.
   const double len = PointDistance(x1, y1, x2, y2) + PointDistance(x2, y2, x3, y3);
-  if (std::abs(cx - x1) > 100.0 * len && len < 10.0) cx = x1;
-  if (std::abs(cy - y1) > 100.0 * len && len < 10.0) cy = y1;
-  const double r = std::sqrt((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1)) * v.Scale;
+  if (std::abs(g.CentreX - x1) > 100.0 * len && len < 10.0) g.CentreX = x1;
+  if (std::abs(g.CentreY - y1) > 100.0 * len && len < 10.0) g.CentreY = y1;
+  g.Radius = std::sqrt((g.CentreX - x1) * (g.CentreX - x1) + (g.CentreY - y1) * (g.CentreY - y1));
+  double a1 = std::atan((y2 - y1) / (x2 - x1 + kEpsilon));
+  if (x2 < x1) a1 += std::numbers::pi;
+  double a3 = std::atan((y3 - y1) / (x3 - x1 + kEpsilon));
+  if (x3 < x1) a3 += std::numbers::pi;
+  g.FromThird = std::sin(a3 - a1) > 0.0;
+  return g;
+}
+
+void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
+  x1 = MirrorX(v, x1);
+  x2 = MirrorX(v, x2);
+  x3 = MirrorX(v, x3);
+  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const double cx = g.CentreX, cy = g.CentreY;
+  const double r = g.Radius * v.Scale;
   platform::Canvas& c = *v.Canvas;
   if (!(r < 3000.0)) {
     // The canvas cannot draw huge arcs well; at this radius the chords are indistinguishable.
@@ -197,10 +210,6 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
     c.LineTo(PixX(v, x3), PixY(v, y3));
     return;
   }
-  double a1 = std::atan((y2 - y1) / (x2 - x1 + kEpsilon));
-  if (x2 < x1) a1 += std::numbers::pi;
-  double a3 = std::atan((y3 - y1) / (x3 - x1 + kEpsilon));
-  if (x3 < x1) a3 += std::numbers::pi;
   const double ccx = RawX(v, cx);
   const double ccy = RawY(v, cy);
   const int bx1 = RoundInt(ccx - r);
@@ -211,7 +220,7 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
   const int p1y = PixY(v, y1);
   const int p3x = PixX(v, x3);
   const int p3y = PixY(v, y3);
-  if (std::sin(a3 - a1) > 0.0)
+  if (g.FromThird)
     c.Arc(bx1, by1, bx2, by2, p3x, p3y, p1x, p1y);
   else
     c.Arc(bx1, by1, bx2, by2, p1x, p1y, p3x, p3y);
