@@ -97,21 +97,25 @@ void ExpectCutAt(const TPlane& p, double x, double y, double radius, const std::
 // ---------------------------------------------------------------------------------------------
 // What is cut
 
+// With and without a minimum region (the dialog's default and 0), the lines keep the clearance
+// and stay inside the outline with their full width.
 TEST(FillPlane, PourWithoutNetCutsEveryPadWithTheClearance) {
   Board b = MakeBoard(2);
   b.BoardComponents.push_back(Pads({{15, 20}, {35, 20}, {45, 10}}, {0, 1, -1}));
-  const TPlane p = Pour(b, 0, -1);
-  EXPECT_TRUE(p.poured);
-  ExpectCutAt(p, 15, 20, 1.0 + kClearance, "net 0");
-  ExpectCutAt(p, 35, 20, 1.0 + kClearance, "net 1");
-  ExpectCutAt(p, 45, 10, 1.0 + kClearance, "no net");
-  EXPECT_TRUE(Covered(p, 30, 30));
-  // The copper stays inside the outline.
-  for (const TPlaneLine& l : p.lines) {
-    EXPECT_GE(l.x1 - kWidth / 2.0, -1e-9);
-    EXPECT_LE(l.x2 + kWidth / 2.0, 60 + 1e-9);
-    EXPECT_GE(l.y1 - kWidth / 2.0, -1e-9);
-    EXPECT_LE(l.y1 + kWidth / 2.0, 40 + 1e-9);
+  for (const double region : {0.0, 1.905}) {
+    const TPlane p = Pour(b, 0, -1, Box(0, 0, 60, 40), kClearance, region);
+    const std::string at = " region " + std::to_string(region);
+    EXPECT_TRUE(p.poured);
+    ExpectCutAt(p, 15, 20, 1.0 + kClearance, "net 0" + at);
+    ExpectCutAt(p, 35, 20, 1.0 + kClearance, "net 1" + at);
+    ExpectCutAt(p, 45, 10, 1.0 + kClearance, "no net" + at);
+    EXPECT_TRUE(Covered(p, 30, 30)) << at;
+    for (const TPlaneLine& l : p.lines) {
+      EXPECT_GE(l.x1 - kWidth / 2.0, -1e-9) << at;
+      EXPECT_LE(l.x2 + kWidth / 2.0, 60 + 1e-9) << at;
+      EXPECT_GE(l.y1 - kWidth / 2.0, -1e-9) << at;
+      EXPECT_LE(l.y1 + kWidth / 2.0, 40 + 1e-9) << at;
+    }
   }
 }
 
