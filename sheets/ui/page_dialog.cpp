@@ -375,6 +375,13 @@ void TForm20::FillTemplateList() {
   ComboBox5->setPlaceholderText(Q(w_.Host().Message(DialogText::kNone)));
 }
 
+void TForm20::ShowTemplateChoice(int index) {
+  const QSignalBlocker block(ComboBox5);
+  ComboBox5->clear();
+  for (const TPageStand& t : w_.SheetTemplates) ComboBox5->addItem(Q(t.name));
+  ComboBox5->setCurrentIndex(index);
+}
+
 void TForm20::ShowPage() {
   SheetDialogHost& host = w_.Host();
   const TPageRec& page = host.CurrentPage();

@@ -60,6 +60,8 @@ class TForm20 : public QDialog {
   void ShowSlotPreview(int slot);
   void FillSlotLists();
   void FillTemplateList();
+  // The template box lists the templates in memory and shows template `index`.
+  void ShowTemplateChoice(int index);
   void UpdateZoneControlsState();
   // The sheet size boxes after the printer or the size dialog changed the size.
   void ShowSheetSize();

@@ -105,7 +105,7 @@ void TForm26::ListBox1DblClick() {
   page.TemplateFilling = true;
   const int i = w_.SelectedTemplateIndex;
   if (ApplyTemplate(w_.Host().CurrentPage(), w_.SheetTemplates, i)) {
-    page.ComboBox5->setCurrentIndex(page.ComboBox5->findText(Q(w_.SheetTemplates[static_cast<std::size_t>(i)].name)));
+    page.ShowTemplateChoice(i);
     page.ShowPage();
   }
   page.TemplateFilling = false;
