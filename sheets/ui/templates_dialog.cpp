@@ -130,25 +130,23 @@ void TForm26::BitBtn2Click() {
     FillList();
 }
 
-void TForm26::BitBtn3Click() {
-  const int was = w_.SelectedTemplateIndex;
-  const int now = MoveTemplateUp(w_.SheetTemplates, was);
+namespace {
+
+// The selected template moved one place by `move`; the list and its selection follow.
+void MoveSelected(SheetWindows& w, QListWidget* list, int (*move)(TSheetTemplates&, int)) {
+  const int was = w.SelectedTemplateIndex;
+  const int now = move(w.SheetTemplates, was);
   if (now == was) return;
-  FillList();
-  w_.SelectedTemplateIndex = now;
-  const QSignalBlocker block(ListBox1);
-  ListBox1->setCurrentRow(now);
+  w.Form26->FillList();
+  w.SelectedTemplateIndex = now;
+  const QSignalBlocker block(list);
+  list->setCurrentRow(now);
 }
 
-void TForm26::BitBtn4Click() {
-  const int was = w_.SelectedTemplateIndex;
-  const int now = MoveTemplateDown(w_.SheetTemplates, was);
-  if (now == was) return;
-  FillList();
-  w_.SelectedTemplateIndex = now;
-  const QSignalBlocker block(ListBox1);
-  ListBox1->setCurrentRow(now);
-}
+}  // namespace
+
+void TForm26::BitBtn3Click() { MoveSelected(w_, ListBox1, &MoveTemplateUp); }
+void TForm26::BitBtn4Click() { MoveSelected(w_, ListBox1, &MoveTemplateDown); }
 
 void TForm26::BitBtn5Click() {
   if (DeleteTemplate(w_.SheetTemplates, w_.SelectedTemplateIndex)) {
