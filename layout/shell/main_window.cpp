@@ -24,6 +24,7 @@
 #include "common/rounding.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
+#include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
 #include "layout/view/zoom.h"
@@ -61,6 +62,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   p.View.Controls = this;
   p.Settings.ProgramFolder = programFolder;
   LoadSettings(p.Settings, registry_);
+  p.Side.page = PageFromSettings(p.Settings);
   p.View.GridStep = p.Settings.GridStep > 0 ? p.Settings.GridStep : p.View.GridStep;
 
   fileUi_.chooseOpenFile = [this](const std::string& filter) -> std::optional<std::filesystem::path> {
@@ -107,6 +109,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
 }
 
 TForm1::~TForm1() {
+  sheets_.reset();
   program_.Model.ui = nullptr;
   program_.View.Controls = nullptr;
 }
@@ -150,7 +153,9 @@ void TForm1::BuildMenus() {
   AddItem(exp, "N_Dxf", "DXF...");
   AddItem(exp, "GerberRS274X1", "Gerber...");
   AddItem(exp, "NCDrill1", "N/C Drill...");
-  AddItem(file, "N_Page", "Параметры страницы...");
+  on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
+    if (sheets_) sheets_->N_PageClick();
+  });
   AddItem(file, "N_Preview", "Предварительный просмотр...")->setShortcut(QKeySequence("Ctrl+Alt+P"));
   AddItem(file, "N_Print", "Печать...")->setShortcut(QKeySequence("Ctrl+P"));
   file->addSeparator();
@@ -255,7 +260,7 @@ void TForm1::BuildToolBar() {
   button("SBPaste", QStyle::SP_DialogApplyButton, nullptr);
   button("SBUndo", QStyle::SP_ArrowBack, [this] { Action("N_Undo")->trigger(); });
   button("SBRedo", QStyle::SP_ArrowForward, [this] { Action("N_Redo")->trigger(); });
-  button("SBPage", QStyle::SP_FileDialogDetailedView, nullptr);
+  button("SBPage", QStyle::SP_FileDialogDetailedView, [this] { Action("N_Page")->trigger(); });
   ControlBar1->addSeparator();
   CBScale = new QComboBox(ControlBar1);
   CBScale->setObjectName("CBScale");
@@ -385,8 +390,24 @@ void TForm1::DrawTimerTimer() {
   if (wasNeeded) Image1->update();
 }
 
+void TForm1::CreateSheetWindows() {
+  LayoutProgram& p = program_;
+  sheets_ = std::make_unique<LayoutSheets>(p.Side.page, p.Settings, p.Lang, p.ProgramFolder, this);
+  sheets_->Host.OnModified = [this] {
+    MarkModified(program_.Model);
+    UpdateRecentMenu();
+  };
+  sheets_->Host.OnRepaint = [this] {
+    ClearView(program_.View);
+    RedrawAll(program_.View, *this);
+  };
+  sheets_->Host.OnFieldDialogClosed = [this] { program_.View.Flags.RedrawNeeded = true; };
+  sheets_->Host.FileName = p.DocumentFile.string();
+}
+
 void TForm1::DocumentChanged() {
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
+  if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
   UpdateRecentMenu();
   UpdateEditMenuState();
   SyncScrollBars(program_.View);
@@ -631,6 +652,7 @@ void TForm1::closeEvent(QCloseEvent* e) {
         s.TopLayerColor = layers.front().color;
         s.BottomLayerColor = layers.back().color;
       }
+      PageToSettings(program_.Side.page, s);
       SaveSettings(s, registry_, static_cast<int>(layers.size()));
     });
   }

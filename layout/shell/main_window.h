@@ -28,6 +28,8 @@ class Registry;
 
 namespace layout {
 
+class LayoutSheets;
+
 // The main window of the layout program. It owns the program state and hands it to every
 // routine; its controls carry the names the rest of the program addresses them by.
 class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public TViewControls {
@@ -39,6 +41,10 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   LayoutProgram& Program() { return program_; }
   FileCommandUi& FileUi() { return fileUi_; }
+
+  // The sheet windows (page parameters, title blocks), built once the texts are loaded.
+  void CreateSheetWindows();
+  LayoutSheets* Sheets() { return sheets_.get(); }
 
   // ApplySettings: panels, grid, the first library, the command-line file, the first undo
   // snapshot.
@@ -101,6 +107,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   bool gridComboBusy_ = false;
 
   std::unique_ptr<platform::QtCanvas> canvas_;
+  std::unique_ptr<LayoutSheets> sheets_;
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
   QListWidget* DrawGrid1 = nullptr;

@@ -8,6 +8,7 @@
 
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/sheet_host.h"
 #include "layout/shell/splash.h"
 #include "layout/shell/texts.h"
 #include "platform/application.h"
@@ -40,12 +41,14 @@ int RunLayoutProgram(int argc, char** argv) {
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = form1.Program();
   LoadLanguage(p.Lang, p.ProgramFolder);
-  // Dialog windows are created here as they are built, before the texts are applied.
+  // Dialog windows are created here, before the texts are applied.
+  form1.CreateSheetWindows();
 
   // TForm45's creation: the texts onto every window that exists.
   commonui::ApplyLanguage(p.Lang, LayoutLangProgram(), [&form1](std::string_view w) -> QWidget* {
     return w == "TForm1" ? &form1 : nullptr;
   });
+  ApplySheetWindowTexts(form1.Sheets()->Windows, p.Lang);
   // The board's layer names come from the texts, which are loaded only now.
   ResetToEmptyBoard(p);
   form1.ApplySettings(commandLineFile);
