@@ -3,7 +3,6 @@
 #include "common/langtables.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
-#include "layout/view/zoom.h"
 
 namespace layout {
 
@@ -50,6 +49,26 @@ void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
   }
 }
 
+namespace {
+
+// The label check marks live in the settings under the same names the board file's side state
+// uses, so one copy serves both directions.
+template <class From, class To>
+void CopyLabelChecks(const From& f, To& t) {
+  t.N_NoText = f.N_NoText, t.N_NameText = f.N_NameText, t.N_LabelText = f.N_LabelText;
+  t.N_ValueText = f.N_ValueText;
+  t.NF_Center = f.NF_Center, t.NF_Top = f.NF_Top, t.NF_Bottom = f.NF_Bottom;
+  t.NF_Left = f.NF_Left, t.NF_Right = f.NF_Right, t.NF_Corner = f.NF_Corner;
+  t.NF_Size = f.NF_Size;
+  t.NA_NoText = f.NA_NoText, t.NA_NameText = f.NA_NameText, t.NA_LabelText = f.NA_LabelText;
+  t.NA_ValueText = f.NA_ValueText;
+  t.NFA_Center = f.NFA_Center, t.NFA_Top = f.NFA_Top, t.NFA_Bottom = f.NFA_Bottom;
+  t.NFA_Left = f.NFA_Left, t.NFA_Right = f.NFA_Right, t.NFA_Corner = f.NFA_Corner;
+  t.NFA_Size = f.NFA_Size;
+}
+
+}  // namespace
+
 MergeContext MakeMergeContext(LayoutProgram& p) {
   MergeContext ctx;
   ctx.netDefaults.viaDiameter = p.Settings.DefaultViaDiameter;
@@ -85,18 +104,7 @@ void TakeSideFromProgram(LayoutProgram& p) {
   p.Side.viewScale = p.View.MainView.Scale;
   p.Side.viewCentreX = p.View.ScrollBar1.Position;
   p.Side.viewCentreY = p.View.ScrollBar2.Position;
-  const LayoutSettings& s = p.Settings;
-  LabelMenuChecks& l = p.Side.labels;
-  l.N_NoText = s.N_NoText, l.N_NameText = s.N_NameText, l.N_LabelText = s.N_LabelText;
-  l.N_ValueText = s.N_ValueText;
-  l.NF_Center = s.NF_Center, l.NF_Top = s.NF_Top, l.NF_Bottom = s.NF_Bottom;
-  l.NF_Left = s.NF_Left, l.NF_Right = s.NF_Right, l.NF_Corner = s.NF_Corner;
-  l.NF_Size = s.NF_Size;
-  l.NA_NoText = s.NA_NoText, l.NA_NameText = s.NA_NameText, l.NA_LabelText = s.NA_LabelText;
-  l.NA_ValueText = s.NA_ValueText;
-  l.NFA_Center = s.NFA_Center, l.NFA_Top = s.NFA_Top, l.NFA_Bottom = s.NFA_Bottom;
-  l.NFA_Left = s.NFA_Left, l.NFA_Right = s.NFA_Right, l.NFA_Corner = s.NFA_Corner;
-  l.NFA_Size = s.NFA_Size;
+  CopyLabelChecks(p.Settings, p.Side.labels);
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
@@ -106,18 +114,7 @@ void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
   p.View.MainView.OriginX = p.Side.viewCentreX * 10;
   p.View.MainView.OriginY = p.Side.viewCentreY * 10;
   if (!labelsApplied) return;
-  LayoutSettings& s = p.Settings;
-  const LabelMenuChecks& l = p.Side.labels;
-  s.N_NoText = l.N_NoText, s.N_NameText = l.N_NameText, s.N_LabelText = l.N_LabelText;
-  s.N_ValueText = l.N_ValueText;
-  s.NF_Center = l.NF_Center, s.NF_Top = l.NF_Top, s.NF_Bottom = l.NF_Bottom;
-  s.NF_Left = l.NF_Left, s.NF_Right = l.NF_Right, s.NF_Corner = l.NF_Corner;
-  s.NF_Size = l.NF_Size;
-  s.NA_NoText = l.NA_NoText, s.NA_NameText = l.NA_NameText, s.NA_LabelText = l.NA_LabelText;
-  s.NA_ValueText = l.NA_ValueText;
-  s.NFA_Center = l.NFA_Center, s.NFA_Top = l.NFA_Top, s.NFA_Bottom = l.NFA_Bottom;
-  s.NFA_Left = l.NFA_Left, s.NFA_Right = l.NFA_Right, s.NFA_Corner = l.NFA_Corner;
-  s.NFA_Size = l.NFA_Size;
+  CopyLabelChecks(p.Side.labels, p.Settings);
 }
 
 void MakeTwoLayers(LayoutProgram& p) {
