@@ -19,6 +19,14 @@ libedit::UndoHooks<TRecAr> Hooks(ComponentDocument& doc) {
     MarkLibraryModified(doc);
     if (window) window();
   };
+  // Undo and redo keep the current part index, but the restored component may have fewer parts:
+  // the panels refreshed next must find the index in range.
+  hooks.restored = [&doc, window = doc.undoHooks.restored] {
+    const auto parts = static_cast<std::int32_t>(doc.current.size());
+    if (doc.currentPart >= parts) doc.currentPart = parts - 1;
+    if (doc.currentPart < 0) doc.currentPart = 0;
+    if (window) window();
+  };
   return hooks;
 }
 
