@@ -609,39 +609,30 @@ void RotatePart(TERecord& part) {
   }
 }
 
-void MirrorPartVertically(TERecord& part) {
+namespace {
+// Mirrors the live objects: Y := -Y with orientations 1 and 3 swapped, or X := -X with 0 and 2.
+void MirrorPart(TERecord& part, bool vertically) {
+  const std::int32_t a = vertically ? 1 : 0;
+  const std::int32_t b = a + 2;
   for (TECont& pin : part.pins) {
     if (!pin.used) continue;
-    if (pin.orientation == 1) {
-      pin.orientation = 3;
-    } else if (pin.orientation == 3) {
-      pin.orientation = 1;
+    if (pin.orientation == a) {
+      pin.orientation = b;
+    } else if (pin.orientation == b) {
+      pin.orientation = a;
     }
-    pin.y = -pin.y;
+    (vertically ? pin.y : pin.x) *= -1.0;
   }
   for (TPShape& s : part.shapes) {
     if (!s.used) continue;
-    for (TDPoint& p : s.points) p.y = -p.y;
+    for (TDPoint& p : s.points) (vertically ? p.y : p.x) *= -1.0;
     NormalizeShape(s);
   }
 }
+}  // namespace
 
-void MirrorPartHorizontally(TERecord& part) {
-  for (TECont& pin : part.pins) {
-    if (!pin.used) continue;
-    if (pin.orientation == 0) {
-      pin.orientation = 2;
-    } else if (pin.orientation == 2) {
-      pin.orientation = 0;
-    }
-    pin.x = -pin.x;
-  }
-  for (TPShape& s : part.shapes) {
-    if (!s.used) continue;
-    for (TDPoint& p : s.points) p.x = -p.x;
-    NormalizeShape(s);
-  }
-}
+void MirrorPartVertically(TERecord& part) { MirrorPart(part, true); }
+void MirrorPartHorizontally(TERecord& part) { MirrorPart(part, false); }
 
 void LinkPinsToPadsByName(TERecord& part, const TComRecord& pattern) {
   const std::vector<common::TContact>& pads = pattern.pads;
