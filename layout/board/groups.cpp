@@ -98,6 +98,8 @@ void InitGroup(TGroup& group) {
 }
 
 void DrawGroupFrame(const Board& board, TGroup& group, TView& view) {
+  // A free record's id -1 would name every object outside all groups.
+  if (!group.alive || group.id < 0) return;
   const std::int32_t g = group.id;
   Box box = SeedBox(board, g);
   if (!box.set) {
@@ -140,6 +142,7 @@ void DrawGroupFrame(const Board& board, TGroup& group, TView& view) {
 }
 
 void SelectGroup(Board& board, const TGroup& group) {
+  if (!group.alive || group.id < 0) return;
   const std::int32_t g = group.id;
   const bool on = group.selected;
   for (TComponent& c : board.BoardComponents)
@@ -155,7 +158,7 @@ void SelectGroup(Board& board, const TGroup& group) {
 }
 
 void RotateGroup(Board& board, TGroup& group) {
-  if (group.visited) return;
+  if (group.visited || !group.alive || group.id < 0) return;
   group.visited = true;
   const std::int32_t g = group.id;
   const double cx = group.centreX;
