@@ -71,7 +71,7 @@ int NewPictureSlot(Board& board) {
       }
     }
     pictures[i].used = used;
-    if (!used) return static_cast<int>(i);
+    if (!used && !pictures[i].heldByUndo) return static_cast<int>(i);
   }
   TBoardPicture fresh;
   fresh.index = static_cast<std::int32_t>(pictures.size());

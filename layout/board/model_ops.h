@@ -26,7 +26,7 @@ int NewShapeSlot(Board& board);
 int NewTable(Board& board);
 int NewPlaneSlot(Board& board);
 // Recomputes every picture slot's used flag (a live picture shape shows it) and returns the
-// first unused slot, else a new last slot.
+// first unused slot that no undo snapshot holds either, else a new last slot.
 int NewPictureSlot(Board& board);
 
 // A net in the first dead slot (else a new one) with number = slot and the default net name.
