@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/rounding.h"
+#include "layout/board/container.h"
 
 namespace layout {
 
@@ -98,7 +99,7 @@ void CompactLayers(Board& board, TLayerContext& context) {
     for (int b = i; b < highest; ++b) {
       TLayer& behind = layers[static_cast<std::size_t>(b + 1)];
       RenumberLayer(board, behind, b, context);
-      layers[static_cast<std::size_t>(b)] = behind;
+      CopyLayer(layers[static_cast<std::size_t>(b)], behind);
     }
     layers.pop_back();
   }
@@ -117,10 +118,9 @@ std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
   }
   if (layers.empty()) return -1;  // a board always has its two sides; nothing to insert between
   const auto bottom = static_cast<std::int32_t>(layers.size()) - 1;
-  const TLayer moved = layers.back();
-  layers.push_back(moved);
-  // The copy is renumbered: the references move while the old slot still holds the record.
   RenumberLayer(board, layers.back(), bottom + 1, context);
+  layers.emplace_back();
+  CopyLayer(layers.back(), layers[static_cast<std::size_t>(bottom)]);
   CreateLayer(layers[static_cast<std::size_t>(bottom)], name, bottom, layAutoColor);
   return bottom;
 }
