@@ -552,15 +552,6 @@ double TotalRouteLength(const Board& board, double viaCost) {
   double total = 0.0;
   for (const TNet& net : board.BoardNets) {
     if (!net.alive) continue;
-    auto joinedLayer = [&](bool joined, std::int32_t chain, std::int32_t point,
-                           std::int32_t& layer) {
-      if (!joined || chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size())
-        return false;
-      const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
-      if (point < 0 || static_cast<std::size_t>(point) >= pts.size()) return false;
-      layer = pts[static_cast<std::size_t>(point)].layer;
-      return true;
-    };
     for (const TNLine& chain : net.chains) {
       const auto& pts = chain.points;
       for (std::size_t j = 1; j < pts.size(); ++j)
@@ -568,13 +559,11 @@ double TotalRouteLength(const Board& board, double viaCost) {
       for (std::size_t j = 1; j + 1 < pts.size(); ++j)
         if (pts[j].layer != pts[j + 1].layer) total += viaCost;
       if (pts.size() < 2) continue;
-      std::int32_t layer = 0;
-      if (joinedLayer(chain.startJoined, chain.startPad, chain.startPoint, layer) &&
-          layer != pts[1].layer)
-        total += viaCost;
-      if (joinedLayer(chain.endJoined, chain.endPad, chain.endPoint, layer) &&
-          layer != pts.back().layer)
-        total += viaCost;
+      const TTracePoint* start =
+          JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint);
+      if (start != nullptr && start->layer != pts[1].layer) total += viaCost;
+      const TTracePoint* end = JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint);
+      if (end != nullptr && end->layer != pts.back().layer) total += viaCost;
     }
   }
   for (const TConnection& c : board.BoardConnections)

@@ -37,14 +37,6 @@ ViaData ViaOf(const TTracePoint& p, const TNet& net) {
   return {net.throughVias, net.viaDiameter, net.viaRing};
 }
 
-const TTracePoint* JoinedPoint(const TNet& net, bool joined, std::int32_t chain,
-                               std::int32_t point) {
-  if (!joined || chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
-  const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
-  if (point < 0 || static_cast<std::size_t>(point) >= pts.size()) return nullptr;
-  return &pts[static_cast<std::size_t>(point)];
-}
-
 }  // namespace
 
 std::string DefaultLayerName(std::string_view layerWord, std::int32_t number) {

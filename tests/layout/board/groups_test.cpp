@@ -176,5 +176,21 @@ TEST(SelectGroup, CopiesTheFlagToLiveMembersOnly) {
   EXPECT_TRUE(b.BoardShapes[0].selected);
 }
 
+TEST(Groups, AFreeRecordNamesNoMembers) {
+  // Its id -1 is also the group field of every object outside all groups.
+  Board b = WithGroups(1);
+  b.BoardComponents = {Body(10, 0, 4, 4, -1)};
+  TGroup cleared;
+  InitGroup(cleared);
+  cleared.selected = true;
+  SelectGroup(b, cleared);
+  RotateGroup(b, cleared);
+  Drawing d;
+  DrawGroupFrame(b, cleared, d.view);
+  EXPECT_FALSE(b.BoardComponents[0].selected);
+  EXPECT_EQ(b.BoardComponents[0].x, 10.0);
+  EXPECT_TRUE(d.canvas.calls.empty());
+}
+
 }  // namespace
 }  // namespace layout
