@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/board/pour.h"
 #include "layout/board/shapes.h"
 
 namespace layout {
@@ -70,16 +71,6 @@ void Turn(double& x, double& y, double cx, double cy) {
   const double ny = cy - (x - cx);
   x = nx;
   y = ny;
-}
-
-// TODO(pour): the copper pour unit turns pours (RotatePlane) and drops their fill
-// (UnpourPlane); until it is on this branch the group turns a pour's outline here, about the
-// group's centre, and drops the fill the same way.
-void TurnPour(TPlane& pour, double cx, double cy) {
-  for (TDPoint& p : pour.outline) Turn(p.x, p.y, cx, cy);
-  pour.poured = false;
-  pour.lines.clear();
-  pour.polygons.clear();
 }
 
 }  // namespace
@@ -188,8 +179,12 @@ void RotateGroup(Board& board, TGroup& group) {
     Turn(t.x1, t.y1, cx, cy);
     Turn(t.x2, t.y2, cx, cy);
   }
-  for (TPlane& pour : board.BoardPlanes)
-    if (pour.alive && pour.group == g && pour.selected) TurnPour(pour, cx, cy);
+  // A pour turns about the group's centre, not about its own as RotatePlane turns it alone.
+  for (TPlane& pour : board.BoardPlanes) {
+    if (!pour.alive || pour.group != g || !pour.selected) continue;
+    for (TDPoint& p : pour.outline) Turn(p.x, p.y, cx, cy);
+    UnpourPlane(pour);
+  }
 }
 
 }  // namespace layout

@@ -5,6 +5,7 @@
 
 #include "common/rounding.h"
 #include "layout/board/container.h"
+#include "layout/board/pour.h"
 
 namespace layout {
 
@@ -121,9 +122,8 @@ std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
 // Drawing
 
 void DrawLayerVias(const Board& board, const TLayer& layer, TView& view,
-                   const TLayerDrawOptions& options) {
+                   const TNetDrawOptions& o) {
   const std::int32_t l = layer.number;
-  const TNetDrawOptions& o = options.Net;
   auto junctionLayer = [&](std::int32_t a, std::int32_t b, std::int32_t own) {
     return (a == o.CurrentLayer || b == o.CurrentLayer) ? o.CurrentLayer : own;
   };
@@ -160,17 +160,17 @@ void DrawLayerVias(const Board& board, const TLayer& layer, TView& view,
   }
 }
 
-void DrawLayerCopper(Board& board, const TLayer& layer, const TView& callerView,
-                     const TLayerDrawOptions& options) {
+void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& callerView,
+                     const TNetDrawOptions& o) {
   TView view = callerView;
   const std::int32_t l = layer.number;
-  const TNetDrawOptions& o = options.Net;
   ViewSetColor(view, layer.color);
   if (o.N_Nets) {
-    if (options.DrawPlane) {
-      for (TPlane& pour : board.BoardPlanes)
-        if (pour.alive && pour.layer == l) options.DrawPlane(pour, view);
-    }
+    TPlaneDrawOptions pours;
+    pours.CurrentLayer = o.CurrentLayer;
+    pours.LayerShowMode = o.LayerShowMode;
+    for (const TPlane& pour : board.BoardPlanes)
+      if (pour.alive && pour.layer == l) DrawPlane(pour, view, board.BoardLayers, pours);
     for (const TNet& net : board.BoardNets) {
       for (const TNLine& chain : net.chains) {
         const auto& pts = chain.points;
@@ -204,7 +204,7 @@ void DrawLayerCopper(Board& board, const TLayer& layer, const TView& callerView,
   }
   if (o.N_Vias || o.N_Holes) {
     view.Canvas->pen.width = 1;
-    DrawLayerVias(board, layer, view, options);
+    DrawLayerVias(board, layer, view, o);
   }
   ViewScaledPenWidth(view);
   ViewSetColor(view, common::clBlack);

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,19 +42,13 @@ void CompactLayers(Board& board, TLayerContext& context);
 std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
                       bool layAutoColor, TLayerContext& context);
 
-// What the per-layer copper drawing reads of the main window and the editor.
-struct TLayerDrawOptions {
-  TNetDrawOptions Net;  // View menu items, current layer, show mode, the main view's scale
-  // Draws one pour (the copper pour unit's drawing); empty: pours are not drawn.
-  std::function<void(TPlane& plane, TView& view)> DrawPlane;
-};
-
 // The layer's pours, trace segments, selection marks of selected nets and the vias touching it,
-// on a copy of the view.
-void DrawLayerCopper(Board& board, const TLayer& layer, const TView& view,
-                     const TLayerDrawOptions& options);
+// on a copy of the view. The options carry the View menu items, the current layer, the show mode
+// and the main view's scale.
+void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& view,
+                     const TNetDrawOptions& options);
 // Only the vias touching the layer (the last step of DrawLayerCopper).
 void DrawLayerVias(const Board& board, const TLayer& layer, TView& view,
-                   const TLayerDrawOptions& options);
+                   const TNetDrawOptions& options);
 
 }  // namespace layout

@@ -170,10 +170,10 @@ TEST(AddLayer, GrowsAboveTheBottomOrReusesADeadInnerSlot) {
 struct Drawing {
   RecordingCanvas canvas{1000, 1000};
   TView view{&canvas, 1000, 1000};
-  TLayerDrawOptions options;
+  TNetDrawOptions options;
   Drawing() {
     view.Scale = 10.0;
-    options.Net.ViewScale = 10.0;
+    options.ViewScale = 10.0;
   }
 };
 
@@ -197,6 +197,26 @@ TEST(DrawLayerCopper, SegmentIsDrawnOnTheLayerOfItsEndPointOnly) {
   EXPECT_EQ(d.canvas.pen.color, common::clBlack);
 }
 
+TEST(DrawLayerCopper, PoursOfTheLayerOnlyAndOnlyWithTracesShown) {
+  Board b = MakeBoard(2, {}, {});
+  for (std::int32_t l : {0, 1}) {
+    TPlane pour = PourOn(l);
+    pour.outline = {{0, 0}, {10, 0}, {10, 10}};
+    b.BoardPlanes.push_back(pour);
+  }
+  b.BoardLayers[1].number = 1;
+  Drawing d;
+  DrawLayerCopper(b, b.BoardLayers[1], d.view, d.options);
+  const auto outlines = d.canvas.CallsOf("Polyline");
+  ASSERT_EQ(outlines.size(), 1u);
+  EXPECT_EQ(outlines[0].pen.color, b.BoardLayers[1].color);
+
+  Drawing hidden;
+  hidden.options.N_Nets = false;
+  DrawLayerCopper(b, b.BoardLayers[1], hidden.view, hidden.options);
+  EXPECT_TRUE(hidden.canvas.CallsOf("Polyline").empty());
+}
+
 TEST(DrawLayerVias, ViasTouchingTheLayerAndThroughViasOnEveryLayer) {
   // A via at (10, 0) between layers 0 and 1 of three, the net's via data standing in.
   Board b = MakeBoard(3, {MakeComponent(0, 0, 2, 0)},
@@ -204,7 +224,7 @@ TEST(DrawLayerVias, ViasTouchingTheLayerAndThroughViasOnEveryLayer) {
   for (int l = 0; l < 3; ++l) b.BoardLayers[static_cast<std::size_t>(l)].number = l;
   auto ellipses = [&](int layer) {
     Drawing d;
-    d.options.Net.LayerShowMode = 2;
+    d.options.LayerShowMode = 2;
     DrawLayerCopper(b, b.BoardLayers[static_cast<std::size_t>(layer)], d.view, d.options);
     return d.canvas.CallsOf("Ellipse");
   };
@@ -222,7 +242,7 @@ TEST(DrawLayerCopper, SelectedNetsMarkTheirInnerPointsUnlessPrinting) {
                       {PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 0, 2.0), P(20, 0, 0)})});
   b.BoardNets[0].selected = true;
   Drawing d;
-  d.options.Net.N_Vias = d.options.Net.N_Holes = false;
+  d.options.N_Vias = d.options.N_Holes = false;
   DrawLayerCopper(b, b.BoardLayers[0], d.view, d.options);
   // A blue frame of four lines; half side: the wider neighbouring width 2 over 2, plus two
   // pixels.
