@@ -11,4 +11,13 @@ std::string_view UnitName(DisplayUnit u) {
   return "mm";
 }
 
+DisplayUnit UnitFromChecks(bool& mm, bool& mil, bool& inch) {
+  if (!mm && !mil && !inch) inch = true;
+  DisplayUnit unit = DisplayUnit::In;
+  if (mm) unit = DisplayUnit::Mm;
+  if (mil) unit = DisplayUnit::Mil;
+  if (inch) unit = DisplayUnit::In;
+  return unit;
+}
+
 }  // namespace common

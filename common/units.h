@@ -23,4 +23,8 @@ constexpr double UnitFactorOf(DisplayUnit u) {
 // "mm", "mil", "in".
 std::string_view UnitName(DisplayUnit u);
 
+// The unit of a unit menu's three check marks, tested in the order mm, mil, inch, the last
+// checked one winning. With none checked the designed unit, inch, is checked first.
+DisplayUnit UnitFromChecks(bool& mm, bool& mil, bool& inch);
+
 }  // namespace common

@@ -1,24 +1,18 @@
 #include "layout/shell/settings.h"
 
 #include <algorithm>
-#include <cassert>
 #include <string_view>
 #include <system_error>
-#include <variant>
 
 #include "common/units.h"
 #include "platform/registry.h"
+#include "platform/settings_table.h"
 
 namespace layout {
 namespace {
 
 using S = LayoutSettings;
-using platform::RegStatus;
 using platform::Registry;
-
-// A list count above this is no list the program ever stored; it would only make the load
-// crawl through millions of missing values.
-constexpr int kMaxListCount = 32767;
 
 const std::string_view kTraces = "Traces";
 const std::string_view kDefault = "Default";
@@ -32,81 +26,14 @@ std::string KeyPath(std::string_view key) {
   return kFilesKey;
 }
 
-// Collects the values that could not be used.
-struct ReadLog {
-  std::string_view key;
-  std::vector<std::string>& failed;
-  void Fail(std::string_view name) { failed.push_back(std::string(key) + "/" + std::string(name)); }
-};
-
-// Values that are more than one registry value: lists and the grid steps. `read` returns false
-// when some stored value cannot be used, having given the part concerned its factory default
-// (or left it as it was): the whole value when its count or a number is unusable, a single
-// entry of a text list.
-struct Compound {
-  bool (*read)(S&, const Registry&, const std::string& key);
-  void (*write)(const S&, Registry&, const std::string& key);
-  void (*setDefault)(S&);  // the factory default, where there is one
-};
-
-struct Text {
-  const char* s;
-};
-// A folder below the program folder ("\Examples").
-struct Folder {
-  const char* sub;
-};
-
-using Member = std::variant<int S::*, double S::*, bool S::*, std::string S::*, common::TColor S::*,
-                            const Compound*>;
-using Value = std::variant<std::monostate, int, double, bool, Text, common::TColor, Folder>;
-
-enum class Missing {
-  Error,      // required: reading fails
-  Default,    // the factory default is used
-  Use,        // `ifMissing` is used
-  Unchanged,  // the value keeps its state
-  NotRead,    // written only
-};
-
-struct Setting {
-  std::string_view key;
-  const char* name;
-  Member member;
-  Value def;  // monostate: no factory default (designed window state, or 0 until stored)
-  Missing missing;
-  Value ifMissing = {};
-  bool onlyWithBoardLayers = false;  // written only while the board has two layers or more
-};
-
-// ---- Compound values -------------------------------------------------------------------------
-
-std::string Indexed(const char* name, std::size_t i) { return name + std::to_string(i); }
-
-bool ReadCount(const Registry& reg, const std::string& key, const char* name, int& out) {
-  const auto r = reg.ReadInteger(key, name);
-  if (!r.ok()) return false;
-  out = r.value;
-  return true;
-}
-
-// Text entries of a list: a missing one reads as the empty text, and so does one stored with
-// another type, which alone makes the result false.
-bool ReadTexts(const Registry& reg, const std::string& key, const char* name, std::size_t first,
-               std::vector<std::string>& out) {
-  bool ok = true;
-  for (std::size_t i = 0; i < out.size(); ++i) {
-    const std::string value = Indexed(name, first + i);
-    out[i].clear();
-    if (!reg.ValueExists(key, value)) continue;
-    const auto r = reg.ReadString(key, value);
-    if (r.ok())
-      out[i] = r.value;
-    else
-      ok = false;
-  }
-  return ok;
-}
+using platform::settings::Folder;
+using platform::settings::Missing;
+using platform::settings::Text;
+using Compound = platform::settings::Compound<S>;
+using Setting = platform::settings::Setting<S>;
+using platform::settings::Indexed;
+using platform::settings::kMaxListCount;
+using platform::settings::ReadCount;
 
 const Compound kPadPolygon{
     [](S& s, const Registry& reg, const std::string& key) {
@@ -131,82 +58,6 @@ const Compound kPadPolygon{
       }
     },
     [](S& s) { s.PlacePadPolygon.clear(); },
-};
-
-constexpr std::array<double, kGridStandardCount> kGridStandardDefaults{0.507, 0.954, 1.905, 3.81,
-                                                                       7.62,  11.43, 15.24, 22.86};
-
-const Compound kGridStandards{
-    [](S& s, const Registry& reg, const std::string& key) {
-      if (!reg.ValueExists(key, "gridstand0")) {
-        s.GridStandards = kGridStandardDefaults;
-        return true;
-      }
-      std::array<double, kGridStandardCount> steps{};
-      for (std::size_t i = 0; i < steps.size(); ++i) {
-        const auto r = reg.ReadReal(key, Indexed("gridstand", i));
-        if (!r.ok()) {
-          s.GridStandards = kGridStandardDefaults;
-          return false;
-        }
-        steps[i] = r.value;
-      }
-      s.GridStandards = steps;
-      return true;
-    },
-    [](const S& s, Registry& reg, const std::string& key) {
-      for (std::size_t i = 0; i < s.GridStandards.size(); ++i)
-        reg.WriteReal(key, Indexed("gridstand", i), s.GridStandards[i]);
-    },
-    [](S& s) { s.GridStandards = kGridStandardDefaults; },
-};
-
-const Compound kConnectedLibraries{
-    [](S& s, const Registry& reg, const std::string& key) {
-      int n = 10;
-      if (reg.ValueExists(key, "clibcount") && !ReadCount(reg, key, "clibcount", n)) return false;
-      if (n < 0 || n > kMaxListCount) return false;  // no default: the list keeps what it held
-      s.ConnectedLibraries.resize(static_cast<std::size_t>(n));
-      return ReadTexts(reg, key, "clib", 1, s.ConnectedLibraries);
-    },
-    [](const S& s, Registry& reg, const std::string& key) {
-      reg.WriteInteger(key, "clibcount", static_cast<int>(s.ConnectedLibraries.size()));
-      for (std::size_t i = 0; i < s.ConnectedLibraries.size(); ++i)
-        reg.WriteString(key, Indexed("clib", i + 1), s.ConnectedLibraries[i]);
-    },
-    [](S&) {},  // no factory default: the list keeps what it held
-};
-
-const Compound kKnownLibraries{
-    [](S& s, const Registry& reg, const std::string& key) {
-      int last = -1;
-      if (!ReadCount(reg, key, "allcount", last) || last < -1 || last >= kMaxListCount) {
-        s.KnownLibraries.clear();
-        return false;
-      }
-      s.KnownLibraries.resize(static_cast<std::size_t>(last + 1));
-      return ReadTexts(reg, key, "allib", 0, s.KnownLibraries);
-    },
-    [](const S& s, Registry& reg, const std::string& key) {
-      reg.WriteInteger(key, "allcount", static_cast<int>(s.KnownLibraries.size()) - 1);
-      for (std::size_t i = 0; i < s.KnownLibraries.size(); ++i)
-        reg.WriteString(key, Indexed("allib", i), s.KnownLibraries[i]);
-    },
-    [](S& s) { s.KnownLibraries.clear(); },
-};
-
-const Compound kRecentFiles{
-    [](S& s, const Registry& reg, const std::string& key) {
-      std::vector<std::string> files(kRecentFileCount);
-      const bool ok = ReadTexts(reg, key, "file", 0, files);
-      std::copy(files.begin(), files.end(), s.RecentFiles.begin());
-      return ok;
-    },
-    [](const S& s, Registry& reg, const std::string& key) {
-      for (std::size_t i = 0; i < s.RecentFiles.size(); ++i)
-        reg.WriteString(key, Indexed("file", i), s.RecentFiles[i]);
-    },
-    [](S&) {},  // the recent files have no defaults
 };
 
 // ---- The table -------------------------------------------------------------------------------
@@ -370,7 +221,7 @@ const Setting kSettings[] = {
     {kDefault, "opendir", &S::OpenDir, Folder{"Examples"}, D},
     {kDefault, "savedir", &S::SaveDir, Folder{"Examples"}, D},
     {kDefault, "autodir", &S::LibraryFolder, Folder{"Lib"}, D},
-    {kDefault, "gridstand", &kGridStandards, kNone, E},
+    {kDefault, "gridstand", &platform::settings::kGridStandards<S, &S::GridStandards>, kNone, E},
     {kDefault, "nm_mm", &S::NM_mm, kNone, U},
     {kDefault, "nm_mil", &S::NM_Mil, kNone, U},
     {kDefault, "nm_inch", &S::NM_Inch, kNone, U},
@@ -379,140 +230,27 @@ const Setting kSettings[] = {
     {kDefault, "dontscroll", &S::AutoScrollOff, false, D},
 
     // "Libs"
-    {kLibs, "clibcount", &kConnectedLibraries, kNone, E},
+    {kLibs, "clibcount", &platform::settings::kConnectedLibraries<S, &S::ConnectedLibraries>,
+     kNone, E},
     {kLibs, "libmode", &S::ManualLibraryList, false, E},
-    {kLibs, "allcount", &kKnownLibraries, kNone, E},
+    {kLibs, "allcount", &platform::settings::kKnownLibraries<S, &S::KnownLibraries>, kNone, E},
 
     // "Files"
-    {kFiles, "file", &kRecentFiles, kNone, E},
+    {kFiles, "file", &platform::settings::kRecentFiles<S, kRecentFileCount, &S::RecentFiles>,
+     kNone, E},
 };
 
-// ---- Typed access ----------------------------------------------------------------------------
-
-platform::RegRead<int> ReadTyped(const Registry& r, const std::string& k, const char* n, int*) {
-  return r.ReadInteger(k, n);
-}
-platform::RegRead<double> ReadTyped(const Registry& r, const std::string& k, const char* n, double*) {
-  return r.ReadReal(k, n);
-}
-platform::RegRead<bool> ReadTyped(const Registry& r, const std::string& k, const char* n, bool*) {
-  return r.ReadBool(k, n);
-}
-platform::RegRead<std::string> ReadTyped(const Registry& r, const std::string& k, const char* n,
-                                         std::string*) {
-  return r.ReadString(k, n);
-}
-platform::RegRead<common::TColor> ReadTyped(const Registry& r, const std::string& k, const char* n,
-                                            common::TColor*) {
-  const auto i = r.ReadInteger(k, n);
-  return {i.status, static_cast<common::TColor>(i.value)};
-}
-
-void WriteTyped(Registry& r, const std::string& k, const char* n, int v) { r.WriteInteger(k, n, v); }
-void WriteTyped(Registry& r, const std::string& k, const char* n, double v) { r.WriteReal(k, n, v); }
-void WriteTyped(Registry& r, const std::string& k, const char* n, bool v) { r.WriteBool(k, n, v); }
-void WriteTyped(Registry& r, const std::string& k, const char* n, const std::string& v) {
-  r.WriteString(k, n, v);
-}
-void WriteTyped(Registry& r, const std::string& k, const char* n, common::TColor v) {
-  r.WriteInteger(k, n, static_cast<int>(v));
-}
-
-// Puts `v` into a member of type T; the table pairs each member with a value of its type (a
-// mismatch, say 0 for a double, would silently assign nothing, hence the assertion).
-template <class T>
-void Assign(S& s, T S::*m, const Value& v) {
-  bool assigned = false;
-  if constexpr (std::is_same_v<T, std::string>) {
-    if (const auto* t = std::get_if<Text>(&v)) {
-      s.*m = t->s;
-      assigned = true;
-    } else if (const auto* f = std::get_if<Folder>(&v)) {
-      s.*m = (s.ProgramFolder / f->sub).string();
-      assigned = true;
-    }
-  } else if (const auto* x = std::get_if<T>(&v)) {
-    s.*m = *x;
-    assigned = true;
-  }
-  assert(assigned || std::holds_alternative<std::monostate>(v));
-  (void)assigned;
-}
-
-// Applies the factory default of one setting; false when it has none.
-bool ApplyDefault(S& s, const Setting& e) {
-  if (const auto* c = std::get_if<const Compound*>(&e.member)) {
-    (*c)->setDefault(s);
-    return true;
-  }
-  if (std::holds_alternative<std::monostate>(e.def)) return false;
-  std::visit(
-      [&](auto m) {
-        if constexpr (!std::is_same_v<decltype(m), const Compound*>) Assign(s, m, e.def);
-      },
-      e.member);
-  return true;
-}
-
 void SetKeyDefaults(S& s, std::string_view key) {
-  for (const Setting& e : kSettings)
-    if (e.key == key) ApplyDefault(s, e);
-}
-
-// Reads one setting. A value that cannot be used falls back to its default (or keeps its state)
-// and is logged; the others are untouched by it.
-void ReadSetting(S& s, const Registry& reg, const std::string& key, const Setting& e, ReadLog& log) {
-  if (e.missing == Missing::NotRead) return;
-  if (const auto* c = std::get_if<const Compound*>(&e.member)) {
-    if (!(*c)->read(s, reg, key)) log.Fail(e.name);
-    return;
-  }
-  std::visit(
-      [&](auto m) {
-        if constexpr (!std::is_same_v<decltype(m), const Compound*>) {
-          using T = std::remove_reference_t<decltype(s.*m)>;
-          const auto r = ReadTyped(reg, key, e.name, static_cast<T*>(nullptr));
-          if (r.status == RegStatus::Ok) {
-            s.*m = r.value;
-            return;
-          }
-          if (r.status == RegStatus::Missing) {
-            switch (e.missing) {
-              case Missing::Default: ApplyDefault(s, e); return;
-              case Missing::Use: Assign(s, m, e.ifMissing); return;
-              case Missing::Unchanged: return;
-              case Missing::Error:
-              case Missing::NotRead: break;
-            }
-          }
-          ApplyDefault(s, e);
-          log.Fail(e.name);
-        }
-      },
-      e.member);
+  platform::settings::SetKeyDefaults<S>(s, kSettings, key, s.ProgramFolder);
 }
 
 void ReadKey(S& s, const Registry& reg, std::string_view key, std::vector<std::string>& failed) {
-  const std::string path = KeyPath(key);
-  ReadLog log{key, failed};
-  for (const Setting& e : kSettings)
-    if (e.key == key) ReadSetting(s, reg, path, e, log);
+  platform::settings::ReadKey<S>(s, reg, kSettings, key, KeyPath(key), s.ProgramFolder, failed);
 }
 
 void WriteKey(const S& s, Registry& reg, std::string_view key, int boardLayerCount) {
-  const std::string path = KeyPath(key);
-  for (const Setting& e : kSettings) {
-    if (e.key != key) continue;
-    if (e.onlyWithBoardLayers && boardLayerCount < 2) continue;
-    std::visit(
-        [&](auto m) {
-          if constexpr (std::is_same_v<decltype(m), const Compound*>)
-            m->write(s, reg, path);
-          else
-            WriteTyped(reg, path, e.name, s.*m);
-        },
-        e.member);
-  }
+  // The layer colours are written only while the board has two layers or more.
+  platform::settings::WriteKey<S>(s, reg, kSettings, key, KeyPath(key), boardLayerCount >= 2);
 }
 
 }  // namespace
@@ -539,11 +277,7 @@ void EnsureLabelAlignment(LayoutSettings& s) {
 }
 
 void SetUnitFactor(LayoutSettings& s) {
-  if (!s.NM_mm && !s.NM_Mil && !s.NM_Inch) s.NM_Inch = true;  // the window's designed unit
-  common::DisplayUnit unit = common::DisplayUnit::In;
-  if (s.NM_mm) unit = common::DisplayUnit::Mm;
-  if (s.NM_Mil) unit = common::DisplayUnit::Mil;
-  if (s.NM_Inch) unit = common::DisplayUnit::In;
+  const common::DisplayUnit unit = common::UnitFromChecks(s.NM_mm, s.NM_Mil, s.NM_Inch);
   s.UnitLabel = std::string(common::UnitName(unit));
   s.UnitFactor = common::UnitFactorOf(unit);
 }

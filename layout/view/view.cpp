@@ -3,18 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <numbers>
 
+#include "common/arc3.h"
 #include "common/rounding.h"
-#include "layout/view/helpers.h"
 
 namespace layout {
 
 using common::RoundInt;
 
 namespace {
-
-constexpr double kEpsilon = 1e-9;
 
 // The transform proper, for coordinates that are already mirrored.
 double RawX(const TView& v, double x) { return (x - v.OriginX) * v.Scale + v.Width / 2.0; }
@@ -177,17 +174,10 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
   x1 = MirrorX(v, x1);
   x2 = MirrorX(v, x2);
   x3 = MirrorX(v, x3);
-  // Centre: the crossing of the perpendicular bisectors of P1P2 and P1P3.
-  const double m1 = (x2 - x1) / (y1 - y2 + kEpsilon);
-  const double m2 = (x3 - x1) / (y1 - y3 + kEpsilon);
-  const double c1 = (y1 + y2) / 2.0 - m1 * (x1 + x2) / 2.0;
-  const double c2 = (y1 + y3) / 2.0 - m2 * (x1 + x3) / 2.0;
-  double cx = (c2 - c1) / (m1 - m2 + kEpsilon);
-  double cy = m1 * cx + c1;
-  // Nearly collinear short arcs put the centre far away along one axis.
-  const double len = PointDistance(x1, y1, x2, y2) + PointDistance(x2, y2, x3, y3);
-  if (std::abs(cx - x1) > 100.0 * len && len < 10.0) cx = x1;
-  if (std::abs(cy - y1) > 100.0 * len && len < 10.0) cy = y1;
+  TDPoint centre = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
+  common::Arc3PullInCentre(centre, x1, y1, x2, y2, x3, y3);
+  const double cx = centre.x;
+  const double cy = centre.y;
   const double r = std::sqrt((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1)) * v.Scale;
   platform::Canvas& c = *v.Canvas;
   if (!(r < 3000.0)) {
@@ -197,10 +187,8 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
     c.LineTo(PixX(v, x3), PixY(v, y3));
     return;
   }
-  double a1 = std::atan((y2 - y1) / (x2 - x1 + kEpsilon));
-  if (x2 < x1) a1 += std::numbers::pi;
-  double a3 = std::atan((y3 - y1) / (x3 - x1 + kEpsilon));
-  if (x3 < x1) a3 += std::numbers::pi;
+  const double a1 = common::Arc3Direction(x2 - x1, y2 - y1);
+  const double a3 = common::Arc3Direction(x3 - x1, y3 - y1);
   const double ccx = RawX(v, cx);
   const double ccy = RawY(v, cy);
   const int bx1 = RoundInt(ccx - r);

@@ -8,6 +8,7 @@
 
 #include "platform/registry.h"
 
+#include "tests/support/registry_test.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -25,16 +26,8 @@ const char* const kDefault = kDefaultKey;
 const char* const kLibs = kLibsKey;
 const char* const kFiles = kFilesKey;
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public vqtest::RegistryTest {
  protected:
-  void SetUp() override { Reopen(); }
-  void TearDown() override { reg_.reset(); }
-  // A fresh registry object on the same file, as at the next program start.
-  void Reopen() {
-    if (reg_) reg_->Flush();
-    reg_.reset();
-    reg_ = std::make_unique<Registry>(dir_ / "settings.ini");
-  }
   LayoutSettings Fresh() const {
     LayoutSettings s;
     s.ProgramFolder = dir_ / "prog";
@@ -92,9 +85,6 @@ class SettingsTest : public ::testing::Test {
     s.RecentFiles = {"/p/one.tvq", "/p/two.tvq", "", "", "", ""};
     return s;
   }
-  vqtest::TempFolder tmp_;
-  const fs::path dir_ = tmp_.Path();
-  std::unique_ptr<Registry> reg_;
 };
 
 TEST_F(SettingsTest, FirstRunWritesEveryValueButTheLayerColours) {

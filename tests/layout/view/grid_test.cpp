@@ -11,18 +11,14 @@
 
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/grid_dots.h"
 
 namespace layout {
 namespace {
 
-using Dots = std::set<std::pair<int, int>>;
-
-Dots Cross(const std::vector<int>& cols, const std::vector<int>& rows) {
-  Dots d;
-  for (int y : rows)
-    for (int x : cols) d.insert({x, y});
-  return d;
-}
+using vqtest::Cross;
+using vqtest::Dots;
+using vqtest::WhiteImage;
 
 struct GridCase {
   const char* name;
@@ -59,12 +55,6 @@ TEST(GridDraw, DotsLieOnGridPointsAtTheWidenedSpacing) {
     }
     EXPECT_EQ(got, Cross(c.cols, c.rows)) << c.name;
   }
-}
-
-QImage WhiteImage(int w, int h) {
-  QImage img(w, h, QImage::Format_RGB32);
-  img.fill(Qt::white);
-  return img;
 }
 
 TEST(GridDraw, WritesBlackDotsIntoTheBitmapAndNothingElse) {

@@ -1,0 +1,172 @@
+#include "bench/board_gen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+
+namespace bench {
+
+namespace {
+
+struct PadRef {
+  int component;
+  int pad;
+  double x, y;
+};
+
+layout::TTracePoint Point(double x, double y, int layer, double width) {
+  layout::TTracePoint p;
+  p.x = x;
+  p.y = y;
+  p.layer = layer;
+  p.width = width;
+  p.viaDiameter = 3.048;
+  p.viaRing = 0.7955;
+  p.through = true;
+  return p;
+}
+
+// `count` points (at least two) from (x0, y0) to (x1, y1): a zigzag of amplitude 3 whose
+// layer changes now and then; one point in about 50 sits 0.3 after the one before it, one in
+// about 40 splits a segment in two.
+std::vector<layout::TTracePoint> Zigzag(double x0, double y0, double x1, double y1, int count,
+                                        int layers, std::mt19937& rng) {
+  std::uniform_int_distribution<int> pick(0, 199);
+  std::vector<layout::TTracePoint> pts;
+  pts.reserve(static_cast<std::size_t>(count));
+  int layer = 0;
+  pts.push_back(Point(x0, y0, layer, 0.99));
+  for (int i = 1; i + 1 < count; ++i) {
+    const int roll = pick(rng);
+    if (roll < 4 && layers > 1) layer = (layer + 1) % layers;
+    const layout::TTracePoint& prev = pts.back();
+    if (roll >= 4 && roll < 8) {
+      pts.push_back(Point(prev.x + 0.3, prev.y, layer, 0.99));
+      continue;
+    }
+    if (roll >= 8 && roll < 13 && pts.size() >= 2) {
+      const layout::TTracePoint& before = pts[pts.size() - 2];
+      pts.push_back(Point(prev.x + (prev.x - before.x), prev.y + (prev.y - before.y), layer, 0.99));
+      continue;
+    }
+    const double u = static_cast<double>(i) / (count - 1);
+    pts.push_back(Point(x0 + (x1 - x0) * u, y0 + (y1 - y0) * u + ((i % 2) != 0 ? 3.0 : 0.0),
+                        layer, 0.99));
+  }
+  pts.push_back(Point(x1, y1, layer, 0.99));
+  return pts;
+}
+
+}  // namespace
+
+layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
+  layout::Board board;
+  std::mt19937 rng(spec.seed);
+  for (int i = 0; i < spec.layers; ++i) {
+    layout::TLayer layer;
+    layer.alive = true;
+    layer.number = i;
+    layer.name = "Слой ";
+    layer.name += std::to_string(i + 1);
+    layer.color = common::RGB(40 * i, 200 - 40 * i, 100);
+    board.BoardLayers.push_back(layer);
+  }
+
+  std::vector<std::vector<PadRef>> netPads(static_cast<std::size_t>(std::max(spec.nets, 0)));
+  const int side = std::max(1, static_cast<int>(std::ceil(std::sqrt(spec.components))));
+  int dealt = 0;
+  for (int c = 0; c < spec.components; ++c) {
+    layout::TComponent comp;
+    comp.alive = true;
+    comp.id = c;
+    comp.refDes = "U";
+    comp.refDes += std::to_string(c + 1);
+    comp.x = (c % side) * spec.pitch;
+    comp.y = (c / side) * spec.pitch;
+    comp.pads.resize(static_cast<std::size_t>(spec.padsPerComponent) + 2);
+    for (int p = 1; p <= spec.padsPerComponent; ++p) {
+      common::TContact& pad = comp.pads[static_cast<std::size_t>(p)];
+      pad.number = p;
+      pad.numberText = std::to_string(p);
+      pad.x = (p - 1) * 2.54;
+      pad.width = 1.5;
+      pad.height = 1.5;
+      pad.hole = 0.8;
+      if (spec.nets > 0) {
+        const int net = dealt++ % spec.nets;
+        pad.net = net;
+        netPads[static_cast<std::size_t>(net)].push_back(
+            {c, p, comp.x + pad.x, comp.y + pad.y});
+      }
+    }
+    board.BoardComponents.push_back(std::move(comp));
+  }
+
+  for (int n = 0; n < spec.nets; ++n) {
+    layout::TNet net;
+    net.alive = true;
+    net.number = n;
+    net.name = "Сеть ";
+    net.name += std::to_string(n);
+    net.throughVias = true;
+    net.viaDiameter = 3.048;
+    net.viaRing = 0.7955;
+    const auto& pads = netPads[static_cast<std::size_t>(n)];
+    for (const PadRef& p : pads) net.pins.push_back({p.component, p.pad, false});
+    if (spec.connections) {
+      for (std::size_t i = 1; i < pads.size(); ++i) {
+        layout::TConnection c;
+        c.alive = true;
+        c.componentA = pads[i].component;
+        c.padA = pads[i].pad;
+        c.componentB = pads[i - 1].component;
+        c.padB = pads[i - 1].pad;
+        c.x1 = pads[i].x;
+        c.y1 = pads[i].y;
+        c.x2 = pads[i - 1].x;
+        c.y2 = pads[i - 1].y;
+        board.BoardConnections.push_back(c);
+      }
+    }
+    if (spec.tracePointsPerNet > 0 && pads.size() >= 2) {
+      const int chains = static_cast<int>(pads.size()) - 1;
+      const int perChain = std::max(2, spec.tracePointsPerNet / chains);
+      for (int ci = 0; ci < chains; ++ci) {
+        layout::TNLine chain;
+        const PadRef& from = pads[static_cast<std::size_t>(ci == 0 ? 0 : ci + 1)];
+        chain.startOwner = from.component;
+        chain.startPad = from.pad;
+        double x1, y1;
+        if (ci == 0) {
+          chain.endOwner = pads[1].component;
+          chain.endPad = pads[1].pad;
+          x1 = pads[1].x;
+          y1 = pads[1].y;
+        } else {
+          const int on = std::uniform_int_distribution<int>(0, ci - 1)(rng);
+          const auto& target = net.chains[static_cast<std::size_t>(on)].points;
+          const int at = std::uniform_int_distribution<int>(
+              0, static_cast<int>(target.size()) - 1)(rng);
+          chain.endJoined = true;
+          chain.endOwner = n;
+          chain.endPad = on;
+          chain.endPoint = at;
+          x1 = target[static_cast<std::size_t>(at)].x;
+          y1 = target[static_cast<std::size_t>(at)].y;
+        }
+        chain.points = Zigzag(from.x, from.y, x1, y1, perChain, spec.layers, rng);
+        layout::AssignSegmentDirections(chain);
+        net.chains.push_back(std::move(chain));
+      }
+    }
+    board.BoardNets.push_back(std::move(net));
+  }
+  return board;
+}
+
+}  // namespace bench

@@ -1,0 +1,29 @@
+#pragma once
+// Synthetic boards for the benchmarks: components with pads on a grid, nets over those pads, and
+// trace chains of a given size, filled straight into the records so that every benchmark
+// measures only the operation it names.
+#include <cstdint>
+
+#include "layout/board/board.h"
+
+namespace bench {
+
+struct TBoardSpec {
+  int components = 25;        // on a square grid, `pitch` apart
+  int padsPerComponent = 8;   // in a row, 2.54 apart
+  int nets = 4;               // pads dealt to the nets in turn
+  int tracePointsPerNet = 0;  // spread over the chains of each net; 0 leaves the nets unrouted
+  int layers = 2;
+  double pitch = 60.0;
+  bool connections = false;   // ratsnest connections between consecutive pads of each net
+  std::uint32_t seed = 1;
+};
+
+// A board by the spec. Each routed net has one chain from its first pad to its second and then
+// one chain from every further pad to a point of an earlier chain, so joins cover the net.
+// Chains zigzag between their ends, with a few short segments and collinear splits of the kind
+// the clean-up removes. Via data, widths and direction modes are set as drawing and editing
+// leave them.
+layout::Board MakeSyntheticBoard(const TBoardSpec& spec);
+
+}  // namespace bench

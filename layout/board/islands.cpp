@@ -1,0 +1,87 @@
+#include "layout/board/islands.h"
+
+#include <algorithm>
+
+namespace layout {
+
+namespace {
+
+// The live pad of the net at (component, pad), or nullptr.
+TContact* NetPad(Board& board, std::int32_t component, std::int32_t pad, std::int32_t number) {
+  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
+    return nullptr;
+  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
+  if (!c.alive || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c.pads.size()) return nullptr;
+  TContact& p = c.pads[static_cast<std::size_t>(pad)];
+  if (p.number != pad || p.net != number) return nullptr;
+  return &p;
+}
+
+template <class Visit>
+void ForEachNetPad(Board& board, std::int32_t number, Visit visit) {
+  for (TComponent& c : board.BoardComponents) {
+    if (!c.alive || c.pads.size() < 2) continue;
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+      TContact& p = c.pads[i];
+      if (p.number == static_cast<std::int32_t>(i) && p.net == number) visit(p);
+    }
+  }
+}
+
+// The island on the other side of a chain end, or -1 when the end names nothing of the net.
+std::int32_t OtherSide(Board& board, const TNet& net, bool joined, std::int32_t owner,
+                       std::int32_t pad) {
+  if (joined) {
+    if (pad < 0 || static_cast<std::size_t>(pad) >= net.chains.size()) return -1;
+    return net.chains[static_cast<std::size_t>(pad)].label;
+  }
+  const TContact* p = NetPad(board, owner, pad, net.number);
+  return p != nullptr ? p->island : -1;
+}
+
+}  // namespace
+
+void MergeNetIslands(Board& board, int netSlot, std::int32_t a, std::int32_t b) {
+  if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return;
+  const std::int32_t lo = std::min(a, b);
+  const std::int32_t hi = std::max(a, b);
+  TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
+  for (TNLine& chain : net.chains)
+    if (chain.label == hi) chain.label = lo;
+  ForEachNetPad(board, net.number, [&](TContact& p) {
+    if (p.island == hi) p.island = lo;
+  });
+}
+
+std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool reverseOrder) {
+  std::vector<std::int32_t> islands;
+  if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return islands;
+  TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
+  std::int32_t id = -1;
+  ForEachNetPad(board, net.number, [&](TContact& p) { p.island = ++id; });
+  for (TNLine& chain : net.chains) chain.label = ++id;
+
+  // Each merge lowers an id, so the sweeps end.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (TNLine& chain : net.chains) {
+      const std::int32_t ends[2] = {
+          OtherSide(board, net, chain.startJoined, chain.startOwner, chain.startPad),
+          OtherSide(board, net, chain.endJoined, chain.endOwner, chain.endPad)};
+      for (std::int32_t other : ends) {
+        if (other < 0 || other == chain.label) continue;
+        MergeNetIslands(board, netSlot, chain.label, other);
+        changed = true;
+      }
+    }
+  }
+
+  ForEachNetPad(board, net.number, [&](TContact& p) {
+    if (std::find(islands.begin(), islands.end(), p.island) == islands.end())
+      islands.push_back(p.island);
+  });
+  if (reverseOrder) std::reverse(islands.begin(), islands.end());
+  return islands;
+}
+
+}  // namespace layout

@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string_view>
+
+#include "common/langfile.h"
+
+namespace rozararez {
+
+// One window table of the program, in file order: position = form index in LangForms.
+struct LangWindow {
+  std::string_view window;  // window class whose controls take the table's texts; empty: none
+  int records;              // built-in record count
+};
+
+inline constexpr int kLangFormCount = 32;
+inline constexpr int kLangMessageCount = 95;
+
+// The about window's table (1) is written out and read back but never applied; table 23 has no
+// window and stays empty.
+inline constexpr std::array<LangWindow, kLangFormCount> kLangWindows{{
+    {"TForm1", 156}, {"TForm15", 2}, {"TForm4", 6}, {"TForm25", 36},
+    {"TForm6", 5}, {"TForm19", 10}, {"TForm43", 2}, {"TForm2", 13},
+    {"TForm36", 16}, {"TForm8", 37}, {"TForm22", 12}, {"TForm38", 2},
+    {"TForm35", 4}, {"TForm16", 11}, {"TForm17", 8}, {"TForm12", 7},
+    {"TForm7", 5}, {"TForm10", 14}, {"TForm5", 10}, {"TForm20", 34},
+    {"TForm26", 7}, {"TForm18", 15}, {"TForm23", 12}, {"", 0},
+    {"TForm13", 21}, {"TForm14", 4}, {"TDirForm", 4}, {"TForm21", 28},
+    {"TForm24", 7}, {"TForm37", 11}, {"TForm39", 16}, {"TForm9", 7},
+}};
+
+// Window tables and records that code other than ApplyLanguage reads by number.
+inline constexpr int kLangMainWindow = 0;
+inline constexpr int kLangAboutWindow = 1;
+inline constexpr int kLangReplaceComponent = 5;  // TForm19: caption restored from record 0
+inline constexpr int kLangInsertComponent = 13;  // TForm16: caption restored from record 0
+inline constexpr int kLangComponentSearch = 24;  // TForm13: record 20 labels the library
+inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Лист 1"
+
+// Messages that the shell itself reads.
+inline constexpr int kMsgRegistryReadError = 85;
+
+// The built-in Russian texts: the 32 window tables with their record counts and every default
+// record (the others empty), and the 95 messages. Built once, never changed.
+const common::TLanguage& BuiltInLanguage();
+
+// Data/rozararez.lng in the program folder.
+std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
+
+// Fills `lang` from the program's language file or from the built-in texts (see
+// common::LoadLanguageTables): a readable file is used and never rewritten, a missing one gets
+// the built-in texts written out, a damaged one is kept aside first. Afterwards every built-in
+// window, record and message index is in range, whatever the file held.
+common::LangLoadResult LoadLanguage(common::TLanguage& lang,
+                                    const std::filesystem::path& programFolder);
+
+}  // namespace rozararez
