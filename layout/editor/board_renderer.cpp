@@ -215,7 +215,27 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   co.LayerShowMode = state.Layers.LayerShowMode;
   co.N_Components = state.Show.N_Components;
 
+  TNetDrawOptions& no = context.Nets;
+  no.CurrentLayer = state.Layers.CurrentLayer;
+  no.CurrentLayerIsBottom = state.Layers.CurrentLayerIsBottom;
+  no.LayerShowMode = state.Layers.LayerShowMode;
+  no.N_Nets = state.Show.N_Nets;
+  no.DrawPad = [&board, &co](TView& v, int i, int pad) {
+    DrawComponentPad(board.BoardComponents[static_cast<std::size_t>(i)], v, pad, co);
+  };
+
   TBoardPainters p;
+  p.DrawNet = [&board, &no](TView& v, int i) {
+    no.ViewScale = v.Scale;
+    DrawNet(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawNetHighlight = [&board, &no](TView& v, int i) {
+    no.ViewScale = v.Scale;
+    DrawNetHighlight(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawConnection = [&board](TView& v, int i) {
+    DrawConnection(board.BoardConnections[static_cast<std::size_t>(i)], v);
+  };
   p.DrawBoardOutline = [&board, &context](TView& v) {
     DrawBoardOutline(board.BoardOutline, v, context.Outline);
   };
@@ -225,9 +245,7 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   p.DrawComponent = [&board, &co](TView& v, int i) {
     DrawComponent(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
   };
-  p.DrawComponentPad = [&board, &co](TView& v, int i, int pad) {
-    DrawComponentPad(board.BoardComponents[static_cast<std::size_t>(i)], v, pad, co);
-  };
+  p.DrawComponentPad = no.DrawPad;
   p.DrawShape = [&board, &context, layers = state.Layers](TView& v, int i) {
     const ShapeDrawContext sc{layers, board.BoardLayers, board.BoardPictures,
                               context.HoverShapeHandle};

@@ -4,6 +4,7 @@
 
 #include "layout/board/board.h"
 #include "layout/board/components.h"
+#include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
@@ -87,6 +88,7 @@ struct TBoardPainters {
 // What the objects' own routines read that the renderer does not.
 struct TBoardPaintContext {
   TComponentDrawOptions Components;  // its layer fields are taken from the paint state
+  TNetDrawOptions Nets;              // so are its layer fields, N_Nets and the view's scale
   std::int32_t HoverShapeHandle = -1;
   double TableLineWidth = 0.0;
   OutlineDrawState Outline;
