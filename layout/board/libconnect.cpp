@@ -229,3 +229,37 @@ double PatternPreviewExtent(const common::TComRecord& p) {
 }
 
 }  // namespace layout
+
+namespace layout {
+
+int PatternListRowCount(const common::TLibrary& lib) {
+  return std::max(1, static_cast<int>(lib.patterns.size()));
+}
+
+void DrawSelectedPatternCell(common::TLibrary& lib, platform::Canvas& canvas, int columnWidth,
+                             int rowTop, TPolygonSource polygon) {
+  if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size()) return;
+  common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(lib.selected)];
+  TView preview(&canvas, columnWidth, 2 * rowTop + 70);
+  preview.Scale = 25.0 / (PatternPreviewExtent(pattern) + 0.000001);
+  DrawPatternPreview(pattern, preview, polygon);
+}
+
+void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row, int rowTop,
+                        int rowHeight, int columnWidth, TPolygonSource polygon) {
+  if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size() || rowHeight <= 20) return;
+  const common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(row)];
+  if (pattern.kind < 0) return;
+  if (row == lib.selected) DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon);
+  canvas.font.name = "Arial";
+  canvas.font.size = 8;
+  canvas.font.style = 0;
+  canvas.font.escapement = 0;
+  canvas.font.color = common::clBlack;
+  canvas.brush.color = common::clWhite;
+  canvas.brush.style = platform::BrushStyle::Solid;
+  const int width = canvas.TextWidth(pattern.name);
+  canvas.TextOut(columnWidth / 2 - width / 2, rowTop + rowHeight - 20, pattern.name);
+}
+
+}  // namespace layout

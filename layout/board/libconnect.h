@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "common/patternlib.h"
+#include "layout/board/pads.h"
+#include "platform/canvas.h"
 
 namespace layout {
 
@@ -89,8 +91,23 @@ bool MoveConnectedLibrary(std::vector<std::string>& connected, int index, bool u
 // Removes the entries at the given indices (any order, duplicates ignored).
 void RemoveLibraryEntries(std::vector<std::string>& list, std::vector<int> indices);
 
+// The pattern list DrawGrid1: one row per pattern (at least one row); the selected row is
+// taller and shows the pattern.
+inline constexpr int kPatternRowHeight = 24;
+inline constexpr int kSelectedPatternRowHeight = 90;
+int PatternListRowCount(const common::TLibrary& lib);
+
 // The preview of the selected pattern in its cell of DrawGrid1: the pattern's largest absolute
 // coordinate, from which the cell's scale is 25 / (extent + 0.000001) pixels per unit.
 double PatternPreviewExtent(const common::TComRecord& pattern);
+// Draws the library's selected pattern into its row of the grid's canvas: a view as wide as the
+// column and 2 x rowTop + 70 pixels high, so centred 35 pixels below the row's top.
+void DrawSelectedPatternCell(common::TLibrary& lib, platform::Canvas& canvas, int columnWidth,
+                             int rowTop, TPolygonSource polygon);
+// One row of DrawGrid1 (row, its top and height in pixels): for a pattern of the library that
+// is not an empty slot and a row over 20 pixels high, the selected pattern's preview first, then
+// the name in black 8-point "Arial" centred on the row, its top 20 pixels above the row's bottom.
+void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row, int rowTop,
+                        int rowHeight, int columnWidth, TPolygonSource polygon);
 
 }  // namespace layout

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/cp1251.h"
+#include "platform/recording_canvas.h"
 #include "tests/support/temp_folder.h"
 
 namespace layout {
@@ -160,6 +161,45 @@ TEST(PatternPreview, ExtentCoversBodyItemsPadsAndHoles) {
   p.holes.resize(3);
   p.holes[1] = {true, false, 6, 3, 0, 7.5};
   EXPECT_DOUBLE_EQ(PatternPreviewExtent(p), 10.5);
+}
+
+TEST(PatternList, RowsShowNamesAndTheSelectedPatternIsDrawnInItsRow) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  EXPECT_EQ(PatternListRowCount(lib), 1);
+  lib.patterns.resize(3);
+  lib.patterns[0].name = "DIP8";
+  lib.patterns[1].name = "R0805";
+  lib.patterns[1].bodyWidth = 10;  // extent 5: 5 pixels per unit
+  lib.patterns[1].padWidth = lib.patterns[1].padHeight = 2;
+  lib.patterns[1].pads.resize(3);
+  lib.patterns[1].pads[1].number = 1;
+  lib.patterns[1].pads[1].x = 4;
+  lib.patterns[1].pads[1].width = lib.patterns[1].pads[1].height = 2;
+  lib.patterns[2].kind = -1;  // an empty slot shows nothing
+  lib.selected = 1;
+  EXPECT_EQ(PatternListRowCount(lib), 3);
+
+  platform::RecordingCanvas canvas;
+  DrawPatternListRow(lib, canvas, 0, 0, kPatternRowHeight, 100, nullptr);
+  ASSERT_EQ(canvas.CallsOf("TextOut").size(), 1u);
+  // 8-pixel characters on the recording canvas: "DIP8" is 32 wide, centred on 50.
+  EXPECT_EQ(canvas.calls.back().args, (std::vector<int>{34, 4}));
+  EXPECT_EQ(canvas.calls.back().font.size, 8);
+
+  canvas.Clear();
+  DrawPatternListRow(lib, canvas, 1, kPatternRowHeight, kSelectedPatternRowHeight, 100, nullptr);
+  const std::vector<platform::CanvasCall> pads = canvas.CallsOf("Ellipse");
+  ASSERT_FALSE(pads.empty());  // the pad, then its hole
+  // Pad centre 4 units right of the origin at (50, 24 + 35), 2 units across.
+  EXPECT_EQ(pads[0].args, (std::vector<int>{65, 54, 75, 64}));
+  EXPECT_EQ(canvas.calls.back().op, "TextOut");
+  EXPECT_EQ(canvas.calls.back().args[1], 24 + 90 - 20);
+
+  canvas.Clear();
+  DrawPatternListRow(lib, canvas, 2, 114, kPatternRowHeight, 100, nullptr);
+  DrawPatternListRow(lib, canvas, 0, 0, 20, 100, nullptr);  // too low for a name
+  EXPECT_TRUE(canvas.calls.empty());
 }
 
 }  // namespace
