@@ -1,5 +1,7 @@
 #include "layout/editor/board_renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "common/rounding.h"
@@ -23,6 +25,41 @@ bool Inside(const TView& v, const TComponent& c) {
 }
 
 void Black(TView& v) { ViewSetColor(v, common::clBlack); }
+
+// A box given by its centre and half sizes reaches into the view.
+bool BoxInView(const TView& v, double x1, double y1, double x2, double y2, double margin) {
+  return ViewSpanVisibleX(v, (x1 + x2) / 2, std::abs(x2 - x1) / 2 + margin) &&
+         ViewSpanVisibleY(v, (y1 + y2) / 2, std::abs(y2 - y1) / 2 + margin);
+}
+
+// Whether a net's copper may reach into the view: the box of its points grown by the widest
+// trace or via. A net wholly outside is not handed to its routine (a full repaint runs 50 times
+// a second, and most of a large board lies outside a close view).
+bool NetInView(const TView& v, const TNet& net) {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  double reach = std::max({net.width, net.viaDiameter, 0.0});
+  for (const TNLine& chain : net.chains)
+    for (const TTracePoint& p : chain.points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+      reach = std::max({reach, p.width, p.viaDiameter});
+    }
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 1.0);
+}
+
+// Whether a component's marking may reach into the view, without measuring its texts: a label
+// lies beside the body, moved by its offsets, and no glyph is wider than two line heights.
+bool MarkingInView(const TView& v, const TComponent& c, const TLabelOptions& o) {
+  const std::size_t chars = std::max({c.type.size(), c.refDes.size(), c.value.size()});
+  const double line = o.MarkFontSize / 1.2 + 1.0 / v.Scale;  // one line's height and more
+  const double reach = std::max(c.bodyWidth, c.bodyHeight) / 2 +
+                       std::max(std::abs(c.mainLabelDx) + std::abs(c.mainLabelDy),
+                                std::abs(c.addLabelDx) + std::abs(c.addLabelDy)) +
+                       (2.0 * static_cast<double>(chars) + 3.0) * line;
+  return ViewSpanVisibleX(v, c.x, reach) && ViewSpanVisibleY(v, c.y, reach);
+}
 
 // What the current layer counts as the far side: the other side of the board.
 bool OnFarSide(const TComponent& c, const LayerShowState& layers) {
@@ -63,7 +100,7 @@ void DrawMarking(const Board& board, TView& v, const TBoardPaintState& s,
   canvas.font.style = 0;
   for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
     const TComponent& c = board.BoardComponents[i];
-    if (!c.alive || OnFarSide(c, s.Layers) != farSide) continue;
+    if (!c.alive || OnFarSide(c, s.Layers) != farSide || !MarkingInView(v, c, s.Labels)) continue;
     const TColor colour = c.bottomSide ? kBottomMarkingColor : kTopMarkingColor;
     canvas.font.color = faded ? FadedColor(colour) : colour;
     p.DrawComponentLabels(v, static_cast<int>(i));
@@ -149,7 +186,8 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   Black(v);
   if (layers.LayerShowMode > 0 && p.DrawNet)
     for (std::size_t i = 0; i < board.BoardNets.size(); ++i)
-      if (board.BoardNets[i].alive) p.DrawNet(v, static_cast<int>(i));
+      if (board.BoardNets[i].alive && NetInView(v, board.BoardNets[i]))
+        p.DrawNet(v, static_cast<int>(i));
   if (layers.LayerShowMode > 0 && p.DrawPlane)
     for (std::size_t i = 0; i < board.BoardPlanes.size(); ++i)
       if (board.BoardPlanes[i].alive && board.BoardPlanes[i].layer != layers.CurrentLayer)
@@ -195,7 +233,9 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   if (show.N_Tables) DrawTables(board, v, p, bottom);
   if (show.N_Traces && p.DrawConnection)
     for (std::size_t i = 0; i < board.BoardConnections.size(); ++i)
-      if (board.BoardConnections[i].alive) p.DrawConnection(v, static_cast<int>(i));
+      if (const TConnection& c = board.BoardConnections[i];
+          c.alive && BoxInView(v, c.x1, c.y1, c.x2, c.y2, 1.0))
+        p.DrawConnection(v, static_cast<int>(i));
 
   // Page furniture, markers and the editor's feedback.
   if (show.N_PageBorder || show.N_Stamp) Call(p.DrawPage, v, show.N_PageBorder, show.N_Stamp);
