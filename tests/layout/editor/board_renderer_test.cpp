@@ -91,7 +91,8 @@ TPShape Shape(std::int32_t kind, std::int32_t signalLayer = 0) {
 }
 
 // A board with something of every kind: component 0 on the top side, 1 on the bottom side,
-// 2 on the bottom side far outside the view; shapes 0..5 of each layer class (barrier and
+// 2 on the bottom side far outside the view; net 0 in the view, net 1 outside it; connection 0
+// in the view, 1 crossing it, 2 outside it; shapes 0..5 of each layer class (barrier and
 // conductor on layer 0), 6 and 7 a barrier and a conductor on layer 1; table 0 on the top side,
 // 1 on the bottom; pours on layers 0 and 1.
 class Renderer : public ::testing::Test {
@@ -107,14 +108,23 @@ class Renderer : public ::testing::Test {
     board.BoardTables[0].alive = true;
     board.BoardTables[1].alive = true;
     board.BoardTables[1].layer = 3;
-    board.BoardNets.resize(1);
-    board.BoardNets[0].alive = true;
+    board.BoardNets.resize(2);
+    for (int n = 0; n < 2; ++n) {
+      board.BoardNets[n].alive = true;
+      board.BoardNets[n].chains.resize(1);
+      board.BoardNets[n].chains[0].points.resize(2);
+      board.BoardNets[n].chains[0].points[1].x = 10;
+    }
+    for (TTracePoint& p : board.BoardNets[1].chains[0].points) p.x += 5000;  // far away
     board.BoardPlanes.resize(2);
     board.BoardPlanes[0].alive = true;
     board.BoardPlanes[1].alive = true;
     board.BoardPlanes[1].layer = 1;
-    board.BoardConnections.resize(1);
-    board.BoardConnections[0].alive = true;
+    board.BoardConnections.resize(3);
+    for (TConnection& c : board.BoardConnections) c.alive = true;
+    board.BoardConnections[1].x1 = -5000;  // crosses the view
+    board.BoardConnections[1].x2 = 5000;
+    board.BoardConnections[2].x1 = board.BoardConnections[2].x2 = 5000;  // outside it
     board.BoardGroups.resize(1);
     board.BoardGroups[0].alive = true;
     state.Layers = {0, false, 1};
@@ -140,7 +150,7 @@ TEST_F(Renderer, PaintsFarSideOtherLayersCurrentLayerNearSideThenPageAndMarkers)
   Draw();
   const std::vector<std::string> expected = {
       "Outline", "Group 0", "FarSidePads 0", "FarSidePads 1",
-      "Labels 1", "Labels 2",                      // far-side marking, in or out of the view
+      "Labels 1",                                  // far-side marking
       "Component 1",                               // far-side components in the view
       "Shape 5", "Shape 4", "Table 1",             // far-side graphics, marking, tables
       "Net 0", "Plane 1",                          // other layers
@@ -148,12 +158,28 @@ TEST_F(Renderer, PaintsFarSideOtherLayersCurrentLayerNearSideThenPageAndMarkers)
       "Copper 0",                                  // the current layer
       "Shape 0", "Shape 1", "Labels 0",            // near-side graphics, marking
       "Pad 1.1",                                   // far-side through pads above the copper
-      "Component 0", "Vias 0", "Table 0", "Connection 0",
+      "Component 0", "Vias 0", "Table 0", "Connection 0", "Connection 1",
       "Page border stamp", "Drc", "Ghost 7,8"};
   EXPECT_EQ(rec.log, expected);
   EXPECT_EQ(rec.penColours[rec.At("Group 0")], common::RGB(250, 210, 210));
   EXPECT_EQ(rec.penColours[rec.At("Component 1")], common::clBlack);
   EXPECT_EQ(rec.penWidths[rec.At("Drc")], 2);
+}
+
+TEST_F(Renderer, NothingWhollyOutsideTheViewIsHandedOver) {
+  board.BoardComponents[2].refDes = "FAR";
+  Draw();
+  for (const char* gone : {"Component 2", "FarSidePads 2", "Pad 2.1", "Labels 2", "Net 1",
+                           "Connection 2"})
+    EXPECT_EQ(rec.At(gone), -1) << gone;
+  // A component just outside the view whose label reaches into it keeps its marking.
+  board.BoardComponents[2].x = 510;  // body from 505, the view ends at 500
+  board.BoardComponents[2].mainLabelContent = 3;
+  board.BoardComponents[2].mainLabelPlacement = 4;  // left of the body
+  rec = Recorder{};
+  Draw();
+  EXPECT_EQ(rec.At("Component 2"), -1);
+  EXPECT_NE(rec.At("Labels 2"), -1);
 }
 
 TEST_F(Renderer, FromTheBottomLayerTheTopSideIsFar) {
@@ -163,8 +189,8 @@ TEST_F(Renderer, FromTheBottomLayerTheTopSideIsFar) {
   const std::vector<std::string> expected = {
       "Outline", "Group 0", "FarSidePads 0", "FarSidePads 1", "Labels 0", "Component 0",
       "Shape 0", "Shape 1", "Table 0", "Net 0", "Plane 0", "Shape 2", "Shape 3", "Shape 6",
-      "Shape 7", "Copper 1", "Shape 5", "Shape 4", "Labels 1", "Labels 2", "Pad 0.1", "Component 1",
-      "Vias 1", "Table 1", "Connection 0", "Drc"};
+      "Shape 7", "Copper 1", "Shape 5", "Shape 4", "Labels 1", "Pad 0.1", "Component 1",
+      "Vias 1", "Table 1", "Connection 0", "Connection 1", "Drc"};
   EXPECT_EQ(rec.log, expected);
 }
 
