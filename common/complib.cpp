@@ -449,6 +449,8 @@ void GroupPartSections(TELibrary& lib) {
   }
 }
 
+void CopyContact(TContact& dst, const TContact& src) { dst = src; }
+
 void CopyECont(TECont& dst, const TECont& src) {
   const bool connected = dst.connected;
   dst = src;

@@ -136,6 +136,7 @@ void GroupPartSections(TELibrary& lib);
 
 // Deep copies. A destination's fields that a copy does not name keep their values. The attached
 // pattern is copied with CopyComRecord(dst, src, LayerCopy::Copy).
+void CopyContact(TContact& dst, const TContact& src);               // every field
 void CopyECont(TECont& dst, const TECont& src);                     // all but `connected`
 void CopyPShape(TPShape& dst, const TPShape& src);                  // all but `mark`
 void CopyELayer(TELayer& dst, const TELayer& src);

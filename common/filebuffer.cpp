@@ -1,6 +1,11 @@
 #include "common/filebuffer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -24,19 +29,73 @@ FilePtr OpenOrThrow(const std::filesystem::path& path, const char* mode) {
 
 // Reads blocks until end of file, or only the first block.
 void ReadBlocks(TFileBuffer& buf, const std::filesystem::path& path, bool firstOnly) {
-  buf.position = -1;
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) throw FileIoError("not a file: " + path.string());
   FilePtr f = OpenOrThrow(path, "rb");
-  buf.bytes.clear();
+  struct stat st {};
+  if (!firstOnly && ::fstat(::fileno(f.get()), &st) == 0 && st.st_size >= 0 &&
+      static_cast<std::uintmax_t>(st.st_size) > kFileSizeMax) {
+    throw FileIoError("file too large: " + path.string());
+  }
+  std::vector<std::uint8_t> bytes;
   std::uint8_t block[kFileBlockSize];
   for (;;) {
     const std::size_t n = std::fread(block, 1, sizeof block, f.get());
-    buf.bytes.insert(buf.bytes.end(), block, block + n);
+    bytes.insert(bytes.end(), block, block + n);
     if (n == 0 || firstOnly) break;
+    // A file that grows while it is read (a pipe, a device) meets the same limit.
+    if (bytes.size() > kFileSizeMax) throw FileIoError("file too large: " + path.string());
   }
   if (std::ferror(f.get())) throw FileIoError("cannot read " + path.string());
+  buf.bytes = std::move(bytes);
   buf.position = -1;
+}
+
+// Closes a descriptor and removes the temporary file unless the save got as far as the rename.
+class TempFile {
+ public:
+  explicit TempFile(std::filesystem::path target) {
+    std::string pattern = target.string() + ".~XXXXXX";
+    fd_ = ::mkstemp(pattern.data());
+    if (fd_ < 0) throw FileIoError("cannot create " + target.string());
+    path_ = pattern;
+  }
+  ~TempFile() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+
+  int fd() const { return fd_; }
+  const std::filesystem::path& path() const { return path_; }
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+  void Keep() { path_.clear(); }
+
+ private:
+  int fd_ = -1;
+  std::filesystem::path path_;
+};
+
+// The permissions the saved file gets: those of the file it replaces, else the usual ones of a
+// new file (mkstemp alone would leave it readable by its owner only).
+mode_t SavedFileMode(const std::filesystem::path& target) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) == 0) return st.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+long PosixWrite(int fd, const std::uint8_t* data, std::size_t n) {
+  for (;;) {
+    const ssize_t w = ::write(fd, data, n);
+    if (w >= 0 || errno != EINTR) return static_cast<long>(w);
+  }
 }
 
 // The bytes of the next value: the position moves past them first, as the file's readers expect.
@@ -65,15 +124,41 @@ bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path) {
 }
 
 void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path) {
-  FilePtr f = OpenOrThrow(path, "wb");
-  for (std::size_t at = 0; at < buf.bytes.size(); at += kFileBlockSize) {
-    const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
-    if (std::fwrite(buf.bytes.data() + at, 1, n, f.get()) != n)
-      throw FileIoError("cannot write " + path.string());
+  SaveFileBufferWith(buf, path, PosixWrite);
+}
+
+void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
+                        const FileWriteFn& write) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) throw FileIoError("not a file: " + path.string());
+  // Through a link the file it names is replaced, not the link.
+  std::filesystem::path target = path;
+  if (std::filesystem::is_symlink(path, ec)) {
+    const auto resolved = std::filesystem::weakly_canonical(path, ec);
+    if (!ec) target = resolved;
   }
-  if (std::fflush(f.get()) != 0) throw FileIoError("cannot write " + path.string());
-  std::FILE* raw = f.release();
-  if (std::fclose(raw) != 0) throw FileIoError("cannot write " + path.string());
+  const std::string failed = "cannot write " + path.string();
+  TempFile temp(target);
+  for (std::size_t at = 0; at < buf.bytes.size();) {
+    const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
+    const long w = write(temp.fd(), buf.bytes.data() + at, n);
+    if (w <= 0) throw FileIoError(failed);
+    at += static_cast<std::size_t>(w);
+  }
+  if (::fchmod(temp.fd(), SavedFileMode(target)) != 0) throw FileIoError(failed);
+  // On the disk before the rename: a crash after it must find the new bytes, not an empty file.
+  if (::fsync(temp.fd()) != 0) throw FileIoError(failed);
+  if (!temp.Close()) throw FileIoError(failed);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw FileIoError(failed);
+  temp.Keep();
+  // The rename itself lasts once the folder is on the disk; a folder that cannot be synced
+  // (some network file systems) still holds the complete new file.
+  const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(),
+                         O_RDONLY | O_DIRECTORY);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
 }
 
 void ReleaseFileBuffer(TFileBuffer& buf) {

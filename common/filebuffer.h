@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -40,14 +41,27 @@ inline constexpr int kIntMax = 32767;
 inline constexpr double kRealMin = -5000.0;
 inline constexpr double kRealMax = 11777.215;
 inline constexpr std::size_t kStringMax = 255;
+// No file of the suite comes near this; anything larger is refused before it is read, so a
+// wrong or hostile file cannot exhaust memory (and positions stay within 32 bits).
+inline constexpr std::uintmax_t kFileSizeMax = 256u * 1024u * 1024u;
 
 void CreateFileBuffer(TFileBuffer& buf);
-// Reads the whole file in blocks of 2048 bytes; position -1. Throws FileIoError.
+// Reads the whole file in blocks of 2048 bytes; position -1. Throws FileIoError, also for a
+// file larger than kFileSizeMax (then nothing is read and the buffer is left as it was).
 bool LoadFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
 // Reads only the first block (at most 2048 bytes); position -1. Throws FileIoError.
 bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
-// Creates or replaces the file and writes every byte. Throws FileIoError.
+// Creates or replaces the file with every byte of the buffer without ever destroying the old
+// file: the bytes go to a temporary file beside it, are flushed to the disk and the temporary
+// file is then renamed over the target. On any failure the temporary file is removed, the
+// target is left as it was and FileIoError is thrown.
 void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path);
+
+// The low-level write SaveFileBuffer uses (like POSIX write: bytes written, or -1). Tests put a
+// writer in its place that fails part-way, as a full disk or a lost network folder would.
+using FileWriteFn = std::function<long(int fd, const std::uint8_t* data, std::size_t n)>;
+void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
+                        const FileWriteFn& write);
 void ReleaseFileBuffer(TFileBuffer& buf);
 
 // Puts append at the end whatever the position; they throw CodecError for a value out of range.

@@ -32,8 +32,6 @@ std::string NumberedName(std::string_view stem, long long n) {
   return s;
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 template <class Record>
 int CountGroupMembers(const std::vector<Record>& slots, std::int32_t g) {
   int n = 0;
@@ -69,7 +67,7 @@ int NewPictureSlot(Board& board) {
       }
     }
     pictures[i].used = used;
-    if (!used) return static_cast<int>(i);
+    if (!used && !pictures[i].heldByUndo) return static_cast<int>(i);
   }
   TBoardPicture fresh;
   fresh.index = static_cast<std::int32_t>(pictures.size());
@@ -205,24 +203,10 @@ std::string NextFreeRefDes(const Board& board, std::string_view prefix, int ownS
   }
 }
 
-std::string RefDesPrefix(std::string_view refDes) {
-  // Digits and blanks are ASCII, so walking bytes never splits a UTF-8 character.
-  std::size_t end = refDes.size();
-  while (end > 0 && (IsDigit(refDes[end - 1]) || refDes[end - 1] == ' ')) --end;
-  return std::string(refDes.substr(0, end));
-}
-
 int RefDesNumber(std::string_view refDes) {
-  std::size_t i = refDes.size();
-  std::size_t firstDigit = refDes.size();
-  while (i > 0 && (IsDigit(refDes[i - 1]) || refDes[i - 1] == ' ')) {
-    --i;
-    if (refDes[i] != ' ') firstDigit = i;
-  }
   long long n = 0;
-  for (std::size_t k = firstDigit; k < refDes.size(); ++k) {
-    if (refDes[k] == ' ') continue;
-    n = n * 10 + (refDes[k] - '0');
+  for (char d : common::RefDesDigits(refDes)) {
+    n = n * 10 + (d - '0');
     if (n > INT_MAX) return INT_MAX;  // a RefDes holds up to 255 digits
   }
   return static_cast<int>(n);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/refdes.h"
 #include "layout/board/board.h"
 
 namespace layout {
@@ -26,7 +27,7 @@ int NewShapeSlot(Board& board);
 int NewTable(Board& board);
 int NewPlaneSlot(Board& board);
 // Recomputes every picture slot's used flag (a live picture shape shows it) and returns the
-// first unused slot, else a new last slot.
+// first unused slot that no undo snapshot holds either, else a new last slot.
 int NewPictureSlot(Board& board);
 
 // A net in the first dead slot (else a new one) with number = slot and the default net name.
@@ -74,7 +75,7 @@ int NewNetFromTrace(Board& board, const NetDefaults& defaults, TNLine& entryChai
 // only components with at least one pad entry or graphic item.
 std::string NextFreeRefDes(const Board& board, std::string_view prefix, int ownSlot);
 // The RefDes without its trailing run of digits and blanks: R12 -> R, R1A2 -> R1A, 12 -> "".
-std::string RefDesPrefix(std::string_view refDes);
+using common::RefDesPrefix;
 // The trailing number, blanks anywhere in it ignored: "C 12 " -> 12; 0 without digits.
 // Saturates at the int range.
 int RefDesNumber(std::string_view refDes);

@@ -256,6 +256,9 @@ struct TPShape {
 struct TBoardPicture {
   std::int32_t index = 0;  // = its slot
   bool used = false;       // a live picture shape shows this slot (recomputed on allocation)
+  // A picture shape of an undo snapshot shows this slot: reusing it would make undo bring back
+  // the shape with another picture. Kept by the undo ring.
+  bool heldByUndo = false;
   std::shared_ptr<const platform::Bitmap> bitmap;
 };
 

@@ -41,14 +41,6 @@ double PointDistance(double x1, double y1, double x2, double y2) {
   return d == 0.0 ? 0.000001 : d;
 }
 
-std::string RemoveSpaces(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text)
-    if (c != ' ') out += c;
-  return out;
-}
-
 void SnapAngle45(TRubberPoints& rubber, double x0, double y0, double x1, double y1) {
   const double d = PointDistance(x0, y0, x1, y1);
   const double k = std::sqrt(7.0) / 3.0;  // cos of about 28.1 degrees

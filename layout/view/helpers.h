@@ -4,6 +4,7 @@
 
 #include "common/key_filters.h"
 #include "common/pattern.h"
+#include "common/refdes.h"
 #include "layout/view/view.h"
 
 namespace layout {
@@ -40,8 +41,7 @@ bool PointNearSegmentBox(double x1, double y1, double x2, double y2, double x, d
                          double viewScale);
 // Never 0: coinciding points give 0.000001, so callers may divide by it.
 double PointDistance(double x1, double y1, double x2, double y2);
-// The text without blanks (code 32); tabs and other characters stay.
-std::string RemoveSpaces(std::string_view text);
+using common::RemoveSpaces;
 
 // The rubber-line points of the editor: the routing preview runs from the end point to the
 // start point (the names are the editor's, kept as they are).

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -194,6 +197,73 @@ TEST_F(FileBufferFiles, MissingOrUnwritableFilesFailWithIoError) {
   EXPECT_THROW(PeekFileBuffer(buf, dir_ / "none"), FileIoError);
   EXPECT_THROW(LoadFileBuffer(buf, dir_), FileIoError);
   EXPECT_THROW(SaveFileBuffer(buf, dir_ / "no" / "such" / "folder"), FileIoError);
+}
+
+std::vector<std::string> FolderNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A failure part-way through a save (full disk, lost network folder) must leave the previous
+// file whole and no temporary file behind.
+TEST_F(FileBufferFiles, FailedSaveKeepsThePreviousFile) {
+  TFileBuffer buf;
+  buf.bytes.assign(10000, 0xAB);
+  const auto old = WriteFile("board.tvq", 3000);
+  const auto before = vqtest::ReadBytes(old);
+  struct Case { const char* what; long failAfter; long result; };
+  for (const Case c : {Case{"error at once", 0, -1}, Case{"error part-way", 4096, -1},
+                       Case{"nothing written", 2048, 0}}) {
+    long written = 0;
+    const FileWriteFn failing = [&](int fd, const std::uint8_t* d, std::size_t n) -> long {
+      if (written >= c.failAfter) return c.result;
+      const long w = static_cast<long>(::write(fd, d, n));
+      written += w;
+      return w;
+    };
+    EXPECT_THROW(SaveFileBufferWith(buf, old, failing), FileIoError) << c.what;
+    EXPECT_EQ(vqtest::ReadBytes(old), before) << c.what;
+    EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"board.tvq"}) << c.what;
+    // A new file that fails is not created at all.
+    written = 0;
+    EXPECT_THROW(SaveFileBufferWith(buf, dir_ / "new.tvq", failing), FileIoError) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "new.tvq")) << c.what;
+  }
+  // The same save without the fault replaces the file.
+  SaveFileBuffer(buf, old);
+  EXPECT_EQ(vqtest::ReadBytes(old).size(), 10000u);
+  EXPECT_EQ(FolderNames(dir_), std::vector<std::string>{"board.tvq"});
+}
+
+TEST_F(FileBufferFiles, SaveKeepsPermissionsAndLinks) {
+  namespace fs = std::filesystem;
+  TFileBuffer buf;
+  buf.bytes = {1, 2, 3};
+  const auto real = WriteFile("real.lib", 10);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(real, dir_ / "link.lib");
+  SaveFileBuffer(buf, dir_ / "link.lib");
+  EXPECT_TRUE(fs::is_symlink(dir_ / "link.lib"));
+  EXPECT_EQ(vqtest::ReadBytes(real).size(), 3u);
+  EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(FileBufferFiles, RefusesAFileLargerThanAnyDocument) {
+  const auto p = dir_ / "huge.tvq";
+  { std::ofstream f(p, std::ios::binary); f.put('x'); }
+  std::filesystem::resize_file(p, kFileSizeMax + 1);  // sparse: nothing is written to disk
+  TFileBuffer buf;
+  buf.bytes = {7, 8};
+  buf.position = 0;
+  EXPECT_THROW(LoadFileBuffer(buf, p), FileIoError);
+  EXPECT_EQ(buf.bytes, (Bytes{7, 8}));
+  EXPECT_EQ(buf.position, 0);
+  // Its first block can still be looked at (signature checks of file lists).
+  EXPECT_TRUE(PeekFileBuffer(buf, p));
+  EXPECT_EQ(buf.bytes.size(), kFileBlockSize);
 }
 
 TEST(Cp1251, EveryByteRoundTrips) {

@@ -1,0 +1,551 @@
+#include "layout/board/container.h"
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+
+#include "layout/board/chains.h"
+#include "layout/board/nets.h"
+
+namespace layout {
+
+// ---------------------------------------------------------------------------------------------
+// Deep copies
+
+void CopyContact(TContact& dst, const TContact& src) { dst = src; }
+
+void CopyComponent(TComponent& dst, const TComponent& src) {
+  const bool groupRemapped = dst.groupRemapped;
+  const bool mergedInCall = dst.mergedInCall;
+  dst = src;
+  dst.groupRemapped = groupRemapped;
+  dst.mergedInCall = mergedInCall;
+}
+
+void CopyConnection(TConnection& dst, const TConnection& src) {
+  const bool a = dst.aRemapped, b = dst.bRemapped;
+  const std::int32_t label = dst.label;
+  dst = src;
+  dst.aRemapped = a;
+  dst.bRemapped = b;
+  dst.label = label;
+}
+
+void CopyTraceChain(TNLine& dst, const TNLine& src) {
+  dst.startJoined = src.startJoined;
+  dst.endJoined = src.endJoined;
+  dst.startDangling = src.startDangling;
+  dst.endDangling = src.endDangling;
+  dst.fixed = src.fixed;
+  dst.startOwner = src.startOwner;
+  dst.startPad = src.startPad;
+  dst.startPoint = src.startPoint;
+  dst.endOwner = src.endOwner;
+  dst.endPad = src.endPad;
+  dst.endPoint = src.endPoint;
+  dst.points.resize(src.points.size());
+  for (std::size_t i = 0; i < src.points.size(); ++i) CopyTracePoint(dst.points[i], src.points[i]);
+}
+
+void CopyNet(TNet& dst, const TNet& src) {
+  dst.alive = src.alive;
+  dst.selected = src.selected;
+  dst.throughVias = src.throughVias;
+  dst.number = src.number;
+  dst.name = src.name;
+  dst.group = src.group;
+  dst.width = src.width;
+  dst.clearance = src.clearance;
+  dst.viaDiameter = src.viaDiameter;
+  dst.viaRing = src.viaRing;
+  dst.routingMode = src.routingMode;
+  dst.pins = src.pins;
+  for (TNetPin& pin : dst.pins) pin.remapped = false;
+  // Fresh chains: the destination's old chains must not lend their scratch to the copies.
+  dst.chains.assign(src.chains.size(), TNLine{});
+  for (std::size_t i = 0; i < src.chains.size(); ++i) CopyTraceChain(dst.chains[i], src.chains[i]);
+}
+
+void CopyShape(TPShape& dst, const TPShape& src) {
+  const bool mark = dst.groupRemapped;
+  dst = src;
+  dst.groupRemapped = mark;
+}
+
+void CopyGroup(TGroup& dst, const TGroup& src) {
+  const bool visited = dst.visited;
+  dst = src;
+  dst.visited = visited;
+}
+
+void CopyLayer(TLayer& dst, const TLayer& src) { dst = src; }
+
+void CopyTable(TPTable& dst, const TPTable& src) {
+  const bool selected = dst.selected, mark = dst.groupRemapped;
+  const std::int32_t column = dst.selectedColumn, row = dst.selectedRow;
+  dst = src;
+  dst.selected = selected;
+  dst.groupRemapped = mark;
+  dst.selectedColumn = column;
+  dst.selectedRow = row;
+}
+
+void CopyPlane(TPlane& dst, const TPlane& src) {
+  const bool group = dst.groupRemapped, net = dst.netRemapped;
+  dst = src;
+  dst.groupRemapped = group;
+  dst.netRemapped = net;
+}
+
+void CopyBoardOutline(TBoardMatrix& dst, const TBoardMatrix& src) {
+  dst.present = src.present;
+  dst.minX = src.minX;
+  dst.minY = src.minY;
+  dst.maxX = src.maxX;
+  dst.maxY = src.maxY;
+  dst.vertices = src.vertices;
+  dst.maskValid = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Filling a bundle
+
+void InitBoard(TBoard& board) {
+  board.components.clear();
+  board.connections.clear();
+  board.nets.clear();
+  board.shapes.clear();
+  board.groups.clear();
+  board.layers.clear();
+  board.tables.clear();
+  board.planes.clear();
+  board.elements.clear();
+  board.schematicNets.clear();
+  board.outline = TBoardMatrix{};
+}
+
+namespace {
+
+template <class Record, class Copy>
+void AppendCopy(std::vector<Record>& to, const std::vector<Record>& from, int i, Copy copy) {
+  to.emplace_back();
+  copy(to.back(), from.at(static_cast<std::size_t>(i)));
+}
+
+}  // namespace
+
+void AppendComponentToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.components, model.BoardComponents, i, CopyComponent);
+}
+void AppendConnectionToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.connections, model.BoardConnections, i, CopyConnection);
+}
+void AppendNetToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.nets, model.BoardNets, i, CopyNet);
+}
+void AppendShapeToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.shapes, model.BoardShapes, i, CopyShape);
+}
+void AppendGroupToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.groups, model.BoardGroups, i, CopyGroup);
+}
+void AppendLayerToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.layers, model.BoardLayers, i, CopyLayer);
+}
+void AppendTableToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.tables, model.BoardTables, i, CopyTable);
+}
+void AppendPlaneToBoard(TBoard& board, const Board& model, int i) {
+  AppendCopy(board.planes, model.BoardPlanes, i, CopyPlane);
+}
+
+namespace {
+
+template <class Record, class Take, class Append>
+void AppendEach(TBoard& board, const Board& model, const std::vector<Record>& slots, Take take,
+                Append append) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (take(slots[i])) append(board, model, static_cast<int>(i));
+  }
+}
+
+bool IsSelectedComponent(const Board& model, std::int32_t slot) {
+  return slot >= 0 && static_cast<std::size_t>(slot) < model.BoardComponents.size() &&
+         model.BoardComponents[static_cast<std::size_t>(slot)].alive &&
+         model.BoardComponents[static_cast<std::size_t>(slot)].selected;
+}
+
+}  // namespace
+
+void SnapshotBoard(TBoard& board, const Board& model) {
+  const auto live = [](const auto& r) { return r.alive; };
+  AppendEach(board, model, model.BoardComponents, live, AppendComponentToBoard);
+  AppendEach(board, model, model.BoardConnections, live, AppendConnectionToBoard);
+  AppendEach(board, model, model.BoardNets, live, AppendNetToBoard);
+  AppendEach(board, model, model.BoardShapes, live, AppendShapeToBoard);
+  AppendEach(board, model, model.BoardTables, live, AppendTableToBoard);
+  AppendEach(board, model, model.BoardPlanes, live, AppendPlaneToBoard);
+  AppendEach(board, model, model.BoardGroups, live, AppendGroupToBoard);
+  AppendEach(board, model, model.BoardLayers, live, AppendLayerToBoard);
+  CopyBoardOutline(board.outline, model.BoardOutline);
+}
+
+void CopySelectionToBoard(TBoard& board, const Board& model) {
+  const auto chosen = [](const auto& r) { return r.alive && r.selected; };
+  AppendEach(board, model, model.BoardComponents, chosen, AppendComponentToBoard);
+  AppendEach(board, model, model.BoardNets, chosen, AppendNetToBoard);
+  AppendEach(board, model, model.BoardShapes, chosen, AppendShapeToBoard);
+  AppendEach(board, model, model.BoardTables, chosen, AppendTableToBoard);
+  AppendEach(board, model, model.BoardPlanes, chosen, AppendPlaneToBoard);
+  AppendEach(
+      board, model, model.BoardConnections,
+      [&](const TConnection& c) {
+        return c.alive && IsSelectedComponent(model, c.componentA) &&
+               IsSelectedComponent(model, c.componentB);
+      },
+      AppendConnectionToBoard);
+  AppendEach(board, model, model.BoardGroups, chosen, AppendGroupToBoard);
+}
+
+bool BoardHasContent(const TBoard& board) {
+  return !board.components.empty() || !board.nets.empty() || !board.shapes.empty() ||
+         !board.tables.empty();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Merge
+
+void ClearBoardMarks(TBoard& board) {
+  for (TComponent& c : board.components) {
+    c.groupRemapped = false;
+    c.mergedInCall = false;
+    for (TContact& pad : c.pads) pad.mark = false;
+  }
+  for (TConnection& c : board.connections) c.aRemapped = c.bRemapped = false;
+  for (TNet& n : board.nets) {
+    n.groupRemapped = false;
+    for (TNetPin& pin : n.pins) pin.remapped = false;
+    for (TNLine& chain : n.chains) {
+      chain.startRemapped = chain.endRemapped = false;
+      chain.startDangling = chain.endDangling = false;
+    }
+  }
+  for (TPShape& s : board.shapes) s.groupRemapped = false;
+  for (TPTable& t : board.tables) t.groupRemapped = false;
+  for (TPlane& p : board.planes) p.groupRemapped = p.netRemapped = false;
+}
+
+namespace {
+
+void OffsetPoints(std::vector<TDPoint>& points, double dx, double dy) {
+  for (TDPoint& p : points) {
+    p.x += dx;
+    p.y += dy;
+  }
+}
+
+// Every coordinate of a pour: its outline, both ends of its fill lines, its fill polygons.
+void OffsetPlane(TPlane& plane, double dx, double dy) {
+  OffsetPoints(plane.outline, dx, dy);
+  for (TPlaneLine& l : plane.lines) {
+    l.x1 += dx;
+    l.y1 += dy;
+    l.x2 += dx;
+    l.y2 += dy;
+  }
+  for (TPoly& poly : plane.polygons) OffsetPoints(poly.points, dx, dy);
+}
+
+void OffsetBoard(TBoard& board, double dx, double dy) {
+  for (TComponent& c : board.components) {
+    c.x += dx;
+    c.y += dy;
+  }
+  for (TConnection& c : board.connections) {
+    c.x1 += dx;
+    c.y1 += dy;
+    c.x2 += dx;
+    c.y2 += dy;
+  }
+  for (TNet& n : board.nets) {
+    for (TNLine& chain : n.chains) {
+      for (TTracePoint& p : chain.points) {
+        p.x += dx;
+        p.y += dy;
+      }
+    }
+  }
+  for (TPShape& s : board.shapes) OffsetPoints(s.points, dx, dy);
+  for (TPTable& t : board.tables) {
+    t.x1 += dx;
+    t.y1 += dy;
+    t.x2 += dx;
+    t.y2 += dy;
+  }
+  for (TPlane& p : board.planes) OffsetPlane(p, dx, dy);
+}
+
+// The new slot of each old id: the first object of the bundle that bears the id takes every
+// reference to it. Each reference is rewritten once, from its value as the bundle held it, so a
+// new slot number that equals the old id of an object handled later is never taken for it.
+using SlotMap = std::unordered_map<std::int32_t, std::int32_t>;
+
+template <class Record>
+void RemapGroups(std::vector<Record>& records, const SlotMap& slots) {
+  for (Record& r : records) {
+    const auto it = slots.find(r.group);
+    if (it == slots.end()) {
+      // A record whose group did not come along would silently join whatever group holds that
+      // slot.
+      r.group = -1;
+    } else {
+      r.group = it->second;
+      r.groupRemapped = true;
+    }
+  }
+}
+
+// Rewrites one reference to a component or net that came along, and marks it.
+void RemapRef(std::int32_t& ref, bool& mark, const SlotMap& slots) {
+  if (mark) return;
+  const auto it = slots.find(ref);
+  if (it == slots.end()) return;
+  ref = it->second;
+  mark = true;
+}
+
+void RemapComponents(TBoard& board, const SlotMap& slots) {
+  for (TNet& n : board.nets) {
+    for (TNetPin& pin : n.pins) RemapRef(pin.component, pin.remapped, slots);
+    for (TNLine& chain : n.chains) {
+      if (!chain.startJoined) RemapRef(chain.startOwner, chain.startRemapped, slots);
+      if (!chain.endJoined) RemapRef(chain.endOwner, chain.endRemapped, slots);
+    }
+  }
+  for (TConnection& c : board.connections) {
+    RemapRef(c.componentA, c.aRemapped, slots);
+    RemapRef(c.componentB, c.bRemapped, slots);
+  }
+}
+
+std::string NumberedLayerName(const std::string& word, std::int32_t n) {
+  return word + " " + std::to_string(n);
+}
+
+// The name a merged net takes: unique among the live nets other than its own new slot (the
+// slot's constructed default name must not make the net clash with itself).
+std::string UniqueNameBesides(Board& model, int slot, const std::string& name,
+                              const std::string& netWord) {
+  TNet& own = model.BoardNets[static_cast<std::size_t>(slot)];
+  const bool alive = own.alive;
+  own.alive = false;
+  std::string unique = UniqueNetName(model, name, netWord);
+  own.alive = alive;
+  return unique;
+}
+
+bool IsLiveNet(const Board& model, std::int32_t n) {
+  return n >= 0 && static_cast<std::size_t>(n) < model.BoardNets.size() &&
+         model.BoardNets[static_cast<std::size_t>(n)].alive;
+}
+
+// Cuts the end segment of a chain whose pad did not come along (as the segment delete command
+// does, at the chain's end point, without recording the cut ends), then tidies the net.
+void CutChainEnd(Board& model, std::size_t n, std::size_t c, bool start) {
+  TNet& net = model.BoardNets[n];
+  const TNLine& chain = net.chains[c];
+  if (chain.points.size() < 2) return;  // no segment to cut
+  const std::size_t last = chain.points.size() - 1;
+  const TTracePoint& at = start ? chain.points[0] : chain.points[last];
+  net.selectedChain = static_cast<std::int32_t>(c);
+  net.selectedPoint = start ? 1 : static_cast<std::int32_t>(last);
+  TTraceEditState scratch;
+  const int lastLayer = static_cast<int>(model.BoardLayers.size()) - 1;
+  DeleteTraceSegment(net, false, at.x, at.y, lastLayer, scratch);
+  CollectNetPins(net);
+  CleanNetTraces(model, net);
+  RepairSegmentDirections(net);
+}
+
+void TrimDanglingEnds(Board& model) {
+  for (std::size_t n = 0; n < model.BoardNets.size(); ++n) {
+    if (!model.BoardNets[n].alive) continue;
+    for (std::size_t c = model.BoardNets[n].chains.size(); c-- > 0;) {
+      if (c >= model.BoardNets[n].chains.size()) continue;  // an earlier cut removed chains
+      TNLine& chain = model.BoardNets[n].chains[c];
+      if (chain.startDangling) {
+        chain.startDangling = false;
+        CutChainEnd(model, n, c, true);
+      }
+      TNet& after = model.BoardNets[n];
+      if (c < after.chains.size() && after.chains[c].endDangling) {
+        after.chains[c].endDangling = false;
+        CutChainEnd(model, n, c, false);
+      }
+    }
+  }
+  // A chain end trimmed once must not be trimmed again by a later merge, wherever the cut
+  // left the chain.
+  for (TNet& net : model.BoardNets) {
+    for (TNLine& chain : net.chains) chain.startDangling = chain.endDangling = false;
+  }
+}
+
+}  // namespace
+
+void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
+                const MergeContext& ctx) {
+  // Marks.
+  if (ctx.resetRememberedComponent) ctx.resetRememberedComponent();
+  ClearBoardMarks(board);
+
+  // Chain ends on pads of components that are not in the bundle.
+  std::unordered_set<std::int32_t> componentIds;
+  for (const TComponent& c : board.components) componentIds.insert(c.id);
+  for (TNet& n : board.nets) {
+    for (TNLine& chain : n.chains) {
+      chain.startDangling = !chain.startJoined && !componentIds.contains(chain.startOwner);
+      chain.endDangling = !chain.endJoined && !componentIds.contains(chain.endOwner);
+    }
+  }
+
+  // Offset.
+  if (dx != 0.0 || dy != 0.0) OffsetBoard(board, dx, dy);
+
+  // Groups.
+  SlotMap groupSlots;
+  for (TGroup& group : board.groups) {
+    const std::int32_t g = NewGroup(model);
+    groupSlots.try_emplace(group.id, g);
+    group.id = g;
+    CopyGroup(model.BoardGroups[static_cast<std::size_t>(g)], group);
+  }
+  RemapGroups(board.components, groupSlots);
+  RemapGroups(board.nets, groupSlots);
+  RemapGroups(board.shapes, groupSlots);
+  RemapGroups(board.tables, groupSlots);
+  RemapGroups(board.planes, groupSlots);
+
+  // Layers: replaced, not extended, and only by a bundle that has some.
+  if (!board.layers.empty()) {
+    model.BoardLayers.assign(board.layers.size(), TLayer{});
+    for (std::size_t k = 0; k < board.layers.size(); ++k) {
+      TLayer& layer = board.layers[k];
+      const auto number = static_cast<std::int32_t>(k);
+      if (layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
+        layer.name = NumberedLayerName(ctx.layerWord, number);
+      }
+      layer.number = number;
+      CopyLayer(model.BoardLayers[k], layer);
+    }
+  }
+
+  // Components.
+  SlotMap componentSlots;
+  std::unordered_multiset<std::string> refDeses;
+  for (const TComponent& c : model.BoardComponents) {
+    if (c.alive) refDeses.insert(c.refDes);
+  }
+  for (TComponent& c : board.components) {
+    const int m = NewComponentSlot(model);
+    componentSlots.try_emplace(c.id, m);
+    c.id = m;
+    TComponent& live = model.BoardComponents[static_cast<std::size_t>(m)];
+    CopyComponent(live, c);
+    if (ctx.computeExtents) ctx.computeExtents(live);
+    // Only the live components count (IsRefDesUsed), kept in a set: a whole board at once
+    // would otherwise compare every pair of designators.
+    if (live.alive && refDeses.contains(live.refDes)) {
+      live.refDes = NextFreeRefDes(model, RefDesPrefix(live.refDes), m);
+    }
+    if (live.alive) refDeses.insert(live.refDes);
+    live.mergedInCall = true;
+  }
+  RemapComponents(board, componentSlots);
+
+  // Connections. One whose component did not come along would name a slot of another
+  // component, so it is left out.
+  for (TConnection& c : board.connections) {
+    if (!c.aRemapped || !c.bRemapped) continue;
+    const int slot = NewConnectionSlot(model);
+    CopyConnection(model.BoardConnections[static_cast<std::size_t>(slot)], c);
+  }
+
+  // Nets. The pads of the components merged in this call and the bundle's pours take the
+  // new numbers after the loop, each from the first net that bore its old number.
+  SlotMap netSlots;
+  for (TNet& bn : board.nets) {
+    const int n = NewNet(model, ctx.netDefaults);
+    netSlots.try_emplace(bn.number, n);
+    bn.number = n;
+    for (TNLine& chain : bn.chains) {
+      if (chain.startJoined) chain.startOwner = n;
+      if (chain.endJoined) chain.endOwner = n;
+    }
+    // Pins of components that did not come along would name slots of other components.
+    std::erase_if(bn.pins, [](const TNetPin& pin) { return !pin.remapped; });
+    const std::string unique = UniqueNameBesides(model, n, bn.name, ctx.netDefaults.netWord);
+    TNet& live = model.BoardNets[static_cast<std::size_t>(n)];
+    CopyNet(live, bn);
+    // Loads and undo keep the stored names, even two nets of one name.
+    if (!whole) live.name = unique;
+  }
+  for (TComponent& c : model.BoardComponents) {
+    if (!c.alive || !c.mergedInCall) continue;
+    for (std::size_t p = 1; p + 1 < c.pads.size(); ++p) {
+      RemapRef(c.pads[p].net, c.pads[p].mark, netSlots);
+    }
+  }
+  for (TPlane& plane : board.planes) RemapRef(plane.net, plane.netRemapped, netSlots);
+
+  // Shapes, tables, pours.
+  for (TPShape& s : board.shapes) {
+    CopyShape(model.BoardShapes[static_cast<std::size_t>(NewShapeSlot(model))], s);
+  }
+  for (TPTable& t : board.tables) {
+    CopyTable(model.BoardTables[static_cast<std::size_t>(NewTable(model))], t);
+  }
+  for (TPlane& p : board.planes) {
+    const int slot = NewPlaneSlot(model);
+    TPlane& live = model.BoardPlanes[static_cast<std::size_t>(slot)];
+    CopyPlane(live, p);
+    // A pour whose net came neither with the bundle nor exists would join a stranger's slot.
+    if (!p.netRemapped && !IsLiveNet(model, live.net)) live.net = -1;
+  }
+
+  // Outline.
+  if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
+
+  // Trimming of the chain ends whose pads did not come along.
+  TrimDanglingEnds(model);
+
+  // Marks of this call.
+  for (TComponent& c : model.BoardComponents) {
+    if (!c.mergedInCall) continue;
+    c.mergedInCall = false;
+    for (TContact& pad : c.pads) {
+      // Pads whose net came neither with the bundle nor exists in the model leave the net.
+      if (!pad.mark && pad.net >= 0 && !IsLiveNet(model, pad.net)) pad.net = -1;
+      pad.mark = false;
+    }
+  }
+}
+
+void ShiftBoardBack(TBoard& board, int dx, int dy) { OffsetBoard(board, -dx, -dy); }
+
+void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx) {
+  model.BoardComponents.clear();
+  model.BoardConnections.clear();
+  model.BoardNets.clear();
+  model.BoardGroups.clear();
+  model.BoardShapes.clear();
+  model.BoardTables.clear();
+  model.BoardPlanes.clear();
+  if (ctx.clearDrcErrors) ctx.clearDrcErrors();
+  model.BoardOutline = TBoardMatrix{};
+  MergeBoard(model, board, true, 0.0, 0.0, ctx);
+  if (ctx.afterLoad) ctx.afterLoad();
+}
+
+}  // namespace layout

@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
+
+// The undo ring: whole-board snapshots taken after every completed edit, stepped through by Undo
+// and Redo; every fifth push also leaves the snapshot as the recovery file.
+namespace layout {
+
+struct TUndoRedo {
+  std::int32_t current = -1;  // slot that equals the live model; -1 when empty
+  std::int32_t oldest = -1;   // oldest slot Undo may reach
+  std::int32_t newest = -1;   // newest slot Redo may reach
+  std::int32_t capacity = 50;
+  std::int32_t pushesSinceRecovery = 0;
+  std::vector<TBoard> snapshots;  // grows as far as used, at most capacity
+  // A failing recovery write is told once, not after every fifth edit; a good write re-arms it.
+  bool recoveryFailureReported = false;
+};
+
+// What the ring needs from the program.
+struct UndoContext {
+  MergeContext merge;
+  std::filesystem::path programFolder;  // where "recovery.tvq" lives
+  // Writes a bundle as a board file (WriteBoardFile with the program's view, pictures and
+  // sheet settings). Throws on failure.
+  std::function<void(TBoard&, const std::filesystem::path&)> writeBoardFile;
+  // Tells the user that the recovery file could not be written.
+  std::function<void(const std::string&)> reportRecoveryFailure;
+};
+
+std::filesystem::path RecoveryFilePath(const std::filesystem::path& programFolder);
+
+void ResetUndo(TUndoRedo& ring, Board& model);
+// Stores a snapshot of the live model in the next slot, cutting off the redo history; the board
+// counts as modified. Every fifth push writes the recovery file; a failed write is reported
+// (once) and the edit stands.
+void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx);
+// One step back / forward, when possible, then the current snapshot is loaded. On an empty ring
+// nothing happens.
+void Undo(TUndoRedo& ring, Board& model, const UndoContext& ctx);
+void Redo(TUndoRedo& ring, Board& model, const UndoContext& ctx);
+bool CanUndo(const TUndoRedo& ring);
+bool CanRedo(const TUndoRedo& ring);
+// Loads the current snapshot into the model; nothing on an empty ring.
+void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx);
+// Writes the current snapshot as the recovery file; throws what the writer throws.
+void SaveRecoveryFile(TUndoRedo& ring, const UndoContext& ctx);
+
+// What the command that restores the recovery file needs of the main window.
+struct RecoveryCommandHost {
+  std::function<bool()> boardModified;
+  // Message 43 "Сохранить изменения в текущей плате?": 0 Yes, 1 No, 2 Cancel.
+  std::function<int()> askSaveChanges;
+  std::function<void()> saveBoard;              // the Save command
+  std::function<void(int message)> showMessage;  // 116 "Файл не найден", 117 "Ошибка открытия файла"
+  // After a good load: applies the view, sheet and label settings of `side` to the program,
+  // resets the hover state and asks for a redraw.
+  std::function<void(const BoardFileSide& side, bool labelsApplied)> afterLoad;
+};
+
+// "Восстановить последний": reads the recovery file into fileBoard and loads it with its
+// pictures; the undo ring restarts from it and the board counts as modified. The file name and
+// caption stay. When the file cannot be read, message 117 is shown and the board, its undo
+// history and the program state are left exactly as they were. True when the board was loaded.
+bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
+                      const UndoContext& ctx, const RecoveryCommandHost& host);
+
+}  // namespace layout

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "rozararez/model/schematic.h"
+
+namespace rozararez {
+
+// ---------------------------------------------------------------------------------------------
+// The slot rule
+
+// The record a new slot starts as: every flag false, every number 0, every string and array
+// empty. The library's shape record defaults its group to -1, so it is zeroed by hand.
+template <class Record>
+Record ZeroedRecord() {
+  return Record{};
+}
+template <>
+inline TPShape ZeroedRecord<TPShape>() {
+  TPShape s;
+  s.group = 0;
+  return s;
+}
+
+// The first slot whose used flag is false, else a new zeroed slot at the old length. A reused
+// slot keeps every field of its previous object; the object's constructor sets what it needs.
+template <class Record>
+int TakeSlot(std::vector<Record>& slots) {
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (!slots[i].used) return static_cast<int>(i);
+  }
+  slots.push_back(ZeroedRecord<Record>());
+  return static_cast<int>(slots.size() - 1);
+}
+
+// A slot of SchTables, left as it is for CreateTable.
+int NewTable(Schematic& doc);
+// Recomputes the used flag of the image slots from the first on (a used shape of kind 11 shows
+// the slot) and returns the first slot found unused at once; else a new zeroed slot. The slot
+// is returned unfilled: its old bitmap stays until the picture is loaded into it.
+int NewImage(Schematic& doc);
+
+// ---------------------------------------------------------------------------------------------
+// Pins and buses
+
+// Returned for a pin that does not exist.
+inline constexpr double kMissingPin = -10000.0;
+
+// x or y of the connection end of pin `pin` of the element. Pin 0 stands for the first used pin,
+// and for the element's own position when no pin is used; a pin outside the list or unused
+// gives kMissingPin. The document forms also give kMissingPin for an element index out of range
+// or a free slot.
+double ElementPinX(const TElement& e, int pin);
+double ElementPinY(const TElement& e, int pin);
+double ElementPinX(const Schematic& doc, int element, int pin);
+double ElementPinY(const Schematic& doc, int element, int pin);
+
+// Appends the net unless the bus already carries it.
+void AddBusMember(TBus& bus, std::int32_t net);
+// Removes the member at a position of the list; later members move down.
+void DeleteBusMemberAt(TBus& bus, int position);
+// Removes the first member equal to net, if any.
+void RemoveBusMember(TBus& bus, std::int32_t net);
+// The same on a bus of the document; a bus index out of range or a free slot does nothing.
+void AddBusMember(Schematic& doc, int bus, std::int32_t net);
+void DeleteBusMemberAt(Schematic& doc, int bus, int position);
+void RemoveBusMember(Schematic& doc, int bus, std::int32_t net);
+
+// ---------------------------------------------------------------------------------------------
+// Hidden power and ground
+
+// Sheet s of a hidden power-and-ground part or power wire is stored as -10 - s, which is on no
+// sheet; the map is its own inverse.
+constexpr std::int32_t PowerGndSheet(std::int32_t sheet) { return -10 - sheet; }
+
+// Applies the map to every used element of part type 1 and to every power wire of every used
+// net: the hide-power-and-ground setting was switched. The caller marks the power wires first
+// when hiding starts and refreshes the nets' pin sheet flags afterwards.
+void MapPowerGndSheets(Schematic& doc);
+
+}  // namespace rozararez

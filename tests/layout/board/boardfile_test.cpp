@@ -1,0 +1,359 @@
+#include "layout/board/boardfile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "layout/board/undo.h"
+#include "platform/picture.h"
+#include "sheets/stamp.h"
+#include "tests/support/sample_board.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout {
+namespace {
+
+using common::TFileBuffer;
+using vqtest::RichBoard;
+using vqtest::RichSide;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes Encode(TBoard board, const BoardFileSide& side, int version = kBoardVersion,
+             BoardFileTail tail = BoardFileTail::Full) {
+  TFileBuffer buf;
+  PutBoardFileAs(buf, board, side, version, tail);
+  return buf.bytes;
+}
+
+BoardReadResult Decode(const Bytes& bytes, TBoard& board, BoardFileSide& side,
+                       const BoardFileHooks& hooks = {}) {
+  TFileBuffer buf;
+  buf.bytes = bytes;
+  return GetBoardFile(buf, board, side, hooks);
+}
+
+TEST(BoardFile, EveryRecordKindRoundTrips) {
+  TBoard board = RichBoard();
+  const BoardFileSide side = RichSide();
+  const Bytes bytes = Encode(board, side);
+  TBoard back;
+  BoardFileSide sideBack;
+  const BoardReadResult r = Decode(bytes, back, sideBack);
+  ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+  EXPECT_EQ(r.version, 4);
+  EXPECT_TRUE(r.labelsApplied);
+  // Everything the format stores comes back: encoding what was read gives the same bytes.
+  sideBack.pictures = side.pictures;
+  EXPECT_EQ(Encode(back, sideBack), bytes);
+  // Spot checks, so that a field dropped on both sides cannot hide.
+  EXPECT_EQ(back.components[1].refDes, "R2");
+  EXPECT_TRUE(back.components[1].bottomSide);
+  EXPECT_DOUBLE_EQ(back.components[0].addLabelDy, -2.25);
+  EXPECT_EQ(back.components[0].pads[2].polygon.size(), 3u);
+  EXPECT_EQ(back.nets[0].chains[1].startPoint, 1);
+  EXPECT_TRUE(back.nets[0].chains[0].points[2].through);
+  EXPECT_EQ(back.tables[0].cells[1][0].text, "A");
+  EXPECT_EQ(back.planes[0].polygons[0].points.size(), 3u);
+  EXPECT_EQ(back.mainLabelContent, 3);
+  EXPECT_EQ(back.addLabelPlacement, 6);
+  EXPECT_TRUE(sideBack.labels.NF_Corner);
+  EXPECT_EQ(sideBack.page.stamps[5].name, "Шестая");
+  EXPECT_EQ(sideBack.page.stamps[0], side.page.stamps[0]);
+  EXPECT_DOUBLE_EQ(sideBack.page.zoneWidthX, 12.5);
+  EXPECT_EQ(sideBack.viewCentreY, -40);
+  EXPECT_EQ(sideBack.pictures.size(), 3u);
+}
+
+// What older versions lack comes out as the fresh bundle has it; the label settings of a file
+// without them stay as the bundle held them.
+TEST(BoardFile, OlderVersionsTakeTheirDefaults) {
+  struct Case { int version; bool labels, offsets, bottom, pours; };
+  for (const Case c : {Case{1, false, false, false, false}, Case{2, true, true, false, false},
+                       Case{3, true, true, false, true}, Case{4, true, true, true, true}}) {
+    const Bytes bytes = Encode(RichBoard(), RichSide(), c.version);
+    TBoard back;
+    back.mainLabelContent = 1;
+    BoardFileSide side;
+    const BoardReadResult r = Decode(bytes, back, side);
+    ASSERT_EQ(r.status, BoardReadStatus::Ok) << c.version << r.detail;
+    EXPECT_EQ(r.version, c.version);
+    EXPECT_EQ(back.mainLabelContent, c.labels ? 3 : 1) << c.version;
+    EXPECT_EQ(back.components[0].addLabelContent, c.offsets ? 2 : 0) << c.version;
+    EXPECT_DOUBLE_EQ(back.components[0].mainLabelDx, c.offsets ? 1.5 : 0.0) << c.version;
+    EXPECT_EQ(back.components[1].bottomSide, c.bottom) << c.version;
+    EXPECT_EQ(back.planes.size(), c.pours ? 1u : 0u) << c.version;
+    EXPECT_EQ(back.tables.size(), 1u) << c.version;
+  }
+}
+
+// Files that end after the fifth title block, or after the page settings, keep the program's
+// sixth title block and zone settings, or its label check marks.
+TEST(BoardFile, OptionalTails) {
+  const BoardFileSide written = RichSide();
+  BoardFileSide program;
+  program.labels.N_NoText = true;
+  program.page.zoneCountX = 9;
+  program.page.stamps[5].name = "Своя";
+  {
+    TBoard back;
+    BoardFileSide side = program;
+    const auto r = Decode(Encode(RichBoard(), written, 4, BoardFileTail::AfterFifthStamp), back, side);
+    ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+    EXPECT_FALSE(r.labelsApplied);
+    EXPECT_EQ(side.page.stamps[4].name, "Основная надпись");
+    EXPECT_EQ(side.page.stamps[5].name, "Своя");
+    EXPECT_EQ(side.page.zoneCountX, 9);
+    EXPECT_TRUE(side.labels.N_NoText);
+    EXPECT_TRUE(back.tables.empty());
+    EXPECT_TRUE(back.planes.empty());
+  }
+  {
+    TBoard back;
+    BoardFileSide side = program;
+    const auto r = Decode(Encode(RichBoard(), written, 4, BoardFileTail::AfterPage), back, side);
+    ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+    EXPECT_FALSE(r.labelsApplied);
+    EXPECT_EQ(side.page.stamps[5].name, "Шестая");
+    EXPECT_EQ(side.page.zoneCountX, 6);
+    EXPECT_TRUE(side.labels.N_NoText);
+    EXPECT_TRUE(back.tables.empty());
+  }
+}
+
+TEST(BoardFile, RefusesOtherSignaturesAndHandsSchematicsOn) {
+  for (const char* sig : {"QVBOARD1.16", "QVBOARD1.11", "hello", "QVCLIB1"}) {
+    TFileBuffer buf;
+    common::PutString(buf, sig);
+    TBoard b;
+    BoardFileSide side;
+    EXPECT_EQ(Decode(buf.bytes, b, side).status, BoardReadStatus::NotABoard) << sig;
+  }
+  TBoard b;
+  BoardFileSide side;
+  EXPECT_EQ(Decode({}, b, side).status, BoardReadStatus::NotABoard);
+
+  TFileBuffer schem;
+  common::PutString(schem, "QVSCHEM1.03");
+  common::PutInt(schem, 5);
+  // Until the import exists, a schematic is refused like any other file.
+  EXPECT_EQ(Decode(schem.bytes, b, side).status, BoardReadStatus::NotABoard);
+  BoardFileHooks hooks;
+  int version = 0;
+  hooks.importSchematic = [&](TBoard& into, TFileBuffer& buf, int v) {
+    version = v;
+    EXPECT_EQ(common::GetInt(buf), 5);  // the buffer stands after the signature
+    into.nets.resize(1);
+  };
+  const auto r = Decode(schem.bytes, b, side, hooks);
+  EXPECT_EQ(r.status, BoardReadStatus::Ok);
+  EXPECT_TRUE(r.schematic);
+  EXPECT_EQ(version, 4);
+  EXPECT_EQ(b.nets.size(), 1u);
+}
+
+// A damaged file must leave the bundle and the program state exactly as they were. A file cut
+// anywhere is refused, except at the two places where older files legitimately end.
+TEST(BoardFile, TruncatedFilesChangeNothing) {
+  TBoard small = RichBoard();
+  small.components.resize(1);
+  small.nets.resize(1);
+  small.nets[0].chains.resize(1);
+  small.nets[0].pins.resize(1);
+  small.nets[0].chains[0].endOwner = 0;
+  small.connections.clear();
+  BoardFileSide side = RichSide();
+  for (auto& s : side.page.stamps) sheets::InitStamp(s, 1, 1, 5, 5);
+  const Bytes bytes = Encode(small, side);
+  const std::size_t fifthStampEnd = Encode(small, side, 4, BoardFileTail::AfterFifthStamp).size();
+  const std::size_t pageEnd = Encode(small, side, 4, BoardFileTail::AfterPage).size();
+
+  TBoard keep = RichBoard();
+  const BoardFileSide keepSide = RichSide();
+  const Bytes keepBytes = Encode(keep, keepSide);
+  for (std::size_t n = 0; n < bytes.size(); ++n) {
+    TBoard board = keep;
+    BoardFileSide s = keepSide;
+    const Bytes cut(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(n));
+    const auto r = Decode(cut, board, s);
+    if (n == fifthStampEnd || n == pageEnd) {
+      EXPECT_EQ(r.status, BoardReadStatus::Ok) << n;
+      continue;
+    }
+    ASSERT_NE(r.status, BoardReadStatus::Ok) << n;
+    ASSERT_EQ(Encode(board, s), keepBytes) << n;
+  }
+}
+
+// Counts far beyond the data, and references that would reach outside the arrays, are refused.
+TEST(BoardFile, RefusesHugeCountsAndLooseReferences) {
+  const auto refused = [](TBoard board, const char* what) {
+    const Bytes bytes = Encode(board, RichSide());
+    TBoard back;
+    BoardFileSide side;
+    const auto r = Decode(bytes, back, side);
+    EXPECT_EQ(r.status, BoardReadStatus::Damaged) << what;
+    EXPECT_TRUE(back.components.empty()) << what;
+  };
+  TBoard pin = RichBoard();
+  pin.nets[0].pins[0].pad = 3;  // the closing slot, not a pad
+  refused(pin, "pin");
+  TBoard join = RichBoard();
+  join.nets[0].chains[1].startPoint = 9;
+  refused(join, "joined end");
+  TBoard joinNet = RichBoard();
+  joinNet.nets[0].chains[1].startOwner = 1;  // another net
+  refused(joinNet, "joined end in another net");
+  TBoard picture = RichBoard();
+  picture.shapes[1].picture = 3;
+  refused(picture, "picture");
+  TBoard layer = RichBoard();
+  layer.nets[0].chains[0].points[0].layer = 2;
+  refused(layer, "layer");
+  TBoard conn = RichBoard();
+  conn.connections[0].padB = 0;
+  refused(conn, "connection");
+
+  // A component count far beyond the data, and a negative one.
+  for (std::int32_t count : {32767, -1}) {
+    TFileBuffer f;
+    common::PutString(f, kBoardSignature);
+    common::PutReal(f, 1.0);
+    common::PutInt(f, 0);
+    common::PutInt(f, 0);
+    common::PutBool(f, false);
+    for (int i = 0; i < 4; ++i) common::PutReal(f, 0);
+    common::PutInt(f, 0);      // vertices
+    common::PutInt(f, 0);      // layers
+    common::PutInt(f, 0);      // pictures
+    for (int i = 0; i < 4; ++i) common::PutInt(f, 0);
+    common::PutInt(f, count);  // components
+    f.bytes.resize(f.bytes.size() + 100, 0);
+    TBoard b;
+    BoardFileSide s;
+    EXPECT_EQ(Decode(f.bytes, b, s).status, BoardReadStatus::Damaged) << count;
+  }
+}
+
+class BoardFileOnDisk : public ::testing::Test {
+ protected:
+  vqtest::TempFolder tmp_;
+  const std::filesystem::path path_ = tmp_ / "a.tvq";
+};
+
+TEST_F(BoardFileOnDisk, PicturesBesideTheFile) {
+  TBoard board = RichBoard();
+  BoardFileSide side = RichSide();
+  board.shapes[0].type = stPicture;
+  board.shapes[0].picture = 0;  // slots 0 and 2 shown, slot 1 not
+  std::vector<std::filesystem::path> recent;
+  BoardFileHooks hooks;
+  hooks.addRecentFile = [&](const std::filesystem::path& p) { recent.push_back(p); };
+  WriteBoardFile(board, path_, side, hooks);
+  EXPECT_TRUE(std::filesystem::exists(tmp_ / "a.tvqb0"));
+  EXPECT_FALSE(std::filesystem::exists(tmp_ / "a.tvqb1"));
+  EXPECT_TRUE(std::filesystem::exists(tmp_ / "a.tvqb2"));
+  EXPECT_EQ(recent, std::vector<std::filesystem::path>{path_});
+
+  TBoard back;
+  BoardFileSide sideBack;
+  const auto r = ReadBoardFile(back, sideBack, path_, hooks);
+  ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+  ASSERT_EQ(sideBack.pictures.size(), 3u);
+  EXPECT_EQ(sideBack.pictures[2].bitmap->pixels, side.pictures[2].bitmap->pixels);
+  EXPECT_EQ(sideBack.pictures[1].bitmap->width, 10);  // no file: a blank picture
+  EXPECT_EQ(sideBack.pictures[1].bitmap->height, 10);
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_TRUE(sideBack.pictures[i].used);
+    EXPECT_EQ(sideBack.pictures[i].index, static_cast<std::int32_t>(i));
+  }
+  EXPECT_EQ(recent.size(), 2u);
+}
+
+// A value the format cannot hold fails the save with the object named, and nothing is written:
+// neither the board file, nor its pictures, nor the recent-files entry.
+TEST_F(BoardFileOnDisk, OutOfRangeSaveWritesNothing) {
+  const BoardFileSide side = RichSide();
+  TBoard good = RichBoard();
+  WriteBoardFile(good, path_, side);
+  const auto before = vqtest::ReadBytes(path_);
+  std::filesystem::remove(tmp_ / "a.tvqb2");
+
+  struct Case { const char* what; void (*spoil)(TBoard&); };
+  for (const Case c : {Case{"component 1 \"R2\"", [](TBoard& b) { b.components[1].x = 20000; }},
+                       Case{"net 0 \"GND\"", [](TBoard& b) {
+                              b.nets[0].chains[0].points.resize(40000);
+                            }},
+                       Case{"table 0", [](TBoard& b) { b.tables[0].cells.pop_back(); }}}) {
+    TBoard board = RichBoard();
+    c.spoil(board);
+    bool recent = false;
+    BoardFileHooks hooks;
+    hooks.addRecentFile = [&](const std::filesystem::path&) { recent = true; };
+    try {
+      WriteBoardFile(board, path_, side, hooks);
+      ADD_FAILURE() << c.what;
+    } catch (const common::CodecError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.what), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(recent);
+    EXPECT_EQ(vqtest::ReadBytes(path_), before) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(tmp_ / "a.tvqb2")) << c.what;
+  }
+}
+
+TEST_F(BoardFileOnDisk, UnreadableFiles) {
+  TBoard board = RichBoard();
+  BoardFileSide side = RichSide();
+  EXPECT_EQ(ReadBoardFile(board, side, tmp_ / "none.tvq").status, BoardReadStatus::CannotOpen);
+  EXPECT_EQ(board.components.size(), 2u);
+}
+
+// The recovery command: no file, a damaged file and a good one.
+TEST_F(BoardFileOnDisk, RecoveryFile) {
+  Board model;
+  model.BoardComponents.resize(1);
+  model.BoardComponents[0].alive = true;
+  model.BoardComponents[0].refDes = "X1";
+  model.BoardSaved = true;
+  TUndoRedo ring;
+  UndoContext ctx;
+  ctx.programFolder = tmp_.Path();
+  ResetUndo(ring, model);
+  PushUndo(ring, model, ctx);
+  model.BoardSaved = true;
+  TBoard fileBoard;
+  BoardFileSide side;
+  std::vector<int> messages;
+  int loaded = 0;
+  RecoveryCommandHost host;
+  host.boardModified = [] { return false; };
+  host.showMessage = [&](int m) { messages.push_back(m); };
+  host.afterLoad = [&](const BoardFileSide&, bool) { ++loaded; };
+
+  EXPECT_FALSE(LoadRecoveryFile(ring, model, fileBoard, side, ctx, host));
+  EXPECT_EQ(messages, std::vector<int>{116});
+
+  vqtest::WriteBytes(RecoveryFilePath(tmp_.Path()), {'\x0b', 'Q', 'V', 'B', 'O', 'A', 'R', 'D',
+                                                     '1', '.', '1', '5', '\x40'});
+  EXPECT_FALSE(LoadRecoveryFile(ring, model, fileBoard, side, ctx, host));
+  EXPECT_EQ(messages, (std::vector<int>{116, 117}));
+  EXPECT_EQ(model.BoardComponents[0].refDes, "X1");
+  EXPECT_TRUE(model.BoardSaved);
+  EXPECT_EQ(ring.snapshots.size(), 1u);
+
+  TBoard rich = RichBoard();
+  WriteBoardFile(rich, RecoveryFilePath(tmp_.Path()), RichSide());
+  EXPECT_TRUE(LoadRecoveryFile(ring, model, fileBoard, side, ctx, host));
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(model.BoardComponents.size(), 2u);
+  EXPECT_EQ(model.BoardComponents[1].refDes, "R2");
+  EXPECT_EQ(model.BoardPictures.size(), 3u);
+  EXPECT_FALSE(model.BoardSaved);
+  EXPECT_EQ(ring.current, 0);
+  EXPECT_FALSE(CanUndo(ring));
+}
+
+}  // namespace
+}  // namespace layout
