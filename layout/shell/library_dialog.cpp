@@ -250,13 +250,15 @@ void TForm2::DelClick() {
   RemoveLibraryEntries(settings_.ConnectedLibraries, rows);
 }
 
-void TForm2::ListBox2Click() {
-  const int row = ListBox2->currentRow();
-  if (row < 0 || row >= static_cast<int>(settings_.ConnectedLibraries.size())) return;
-  const std::string& path = settings_.ConnectedLibraries[static_cast<std::size_t>(row)];
+void TForm2::ShowClickedLibrary(const QListWidget* list, const std::vector<std::string>& paths) {
+  const int row = list->currentRow();
+  if (row < 0 || row >= static_cast<int>(paths.size())) return;
+  const std::string& path = paths[static_cast<std::size_t>(row)];
   Label1->setText(Q(LibraryListText(path, Message(kMsgMissingFile))));
   Label2->setText(Q(path));
 }
+
+void TForm2::ListBox2Click() { ShowClickedLibrary(ListBox2, settings_.ConnectedLibraries); }
 
 void TForm2::AddALibClick() {
   const auto file = ChooseLibraryFile();
@@ -271,13 +273,7 @@ void TForm2::AddALibClick() {
   }
 }
 
-void TForm2::ListBox1Click() {
-  const int row = ListBox1->currentRow();
-  if (row < 0 || row >= static_cast<int>(settings_.KnownLibraries.size())) return;
-  const std::string& path = settings_.KnownLibraries[static_cast<std::size_t>(row)];
-  Label1->setText(Q(LibraryListText(path, Message(kMsgMissingFile))));
-  Label2->setText(Q(path));
-}
+void TForm2::ListBox1Click() { ShowClickedLibrary(ListBox1, settings_.KnownLibraries); }
 
 void TForm2::DelLibClick() {
   const std::vector<int> rows = SelectedRows(ListBox1);

@@ -71,6 +71,8 @@ class TForm2 : public QDialog {
 
  private:
   std::string Message(int n) const;
+  // Label1 and Label2 show the text and path of the list's current entry.
+  void ShowClickedLibrary(const QListWidget* list, const std::vector<std::string>& paths);
   std::vector<int> SelectedRows(const QListWidget* list) const;
   LayoutSettings& settings_;
   TLibraryPanelWidget& panel_;
