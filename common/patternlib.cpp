@@ -3,48 +3,17 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/patternparts.h"
+
 namespace common {
 namespace {
 
 // The fewest bytes one stored entry can take: a count whose entries cannot fit in what is left
 // of the file is refused before anything is allocated for it.
-constexpr std::size_t kMinIntBytes = 2;
-constexpr std::size_t kMinPointBytes = 6;
 constexpr std::size_t kMinPadBytes = 26;
-constexpr std::size_t kMinShapeBytes = 20;
-constexpr std::size_t kMinHoleBytes = 13;
-constexpr std::size_t kMinLayerBytes = 9;
 constexpr std::size_t kMinPatternBytes = 45;
 
 void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
-
-std::vector<TDPoint> GetPoints(TFileBuffer& buf) {
-  std::vector<TDPoint> pts(GetCount(buf, kMinPointBytes));
-  for (TDPoint& p : pts) {
-    p.x = GetReal(buf);
-    p.y = GetReal(buf);
-  }
-  return pts;
-}
-
-void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts) {
-  PutCount(buf, pts.size());
-  for (const TDPoint& p : pts) {
-    PutReal(buf, p.x);
-    PutReal(buf, p.y);
-  }
-}
-
-std::vector<std::int32_t> GetIndexes(TFileBuffer& buf) {
-  std::vector<std::int32_t> v(GetCount(buf, kMinIntBytes));
-  for (std::int32_t& i : v) i = GetInt(buf);
-  return v;
-}
-
-void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v) {
-  PutCount(buf, v.size());
-  for (std::int32_t i : v) PutInt(buf, i);
-}
 
 void GetComRecord(TFileBuffer& buf, TComRecord& p) {
   for (bool& f : p.flags) f = GetBool(buf);
@@ -68,47 +37,14 @@ void GetComRecord(TFileBuffer& buf, TComRecord& p) {
     c.x = GetReal(buf);
     c.y = GetReal(buf);
     c.orientation = GetBool(buf);
-    c.numberText = GetString(buf);
-    c.comment = GetString(buf);
-    c.width = GetReal(buf);
-    c.height = GetReal(buf);
-    c.hole = GetReal(buf);
-    c.surface = GetBool(buf);
-    c.shape = GetInt(buf);
-    c.followsDefaults = GetBool(buf);
-    c.polygon = GetPoints(buf);
+    GetPadBody(buf, c);
   }
 
-  p.shapes.resize(GetCount(buf, kMinShapeBytes));
-  for (TComShape& s : p.shapes) {
-    s.kind = GetInt(buf);
-    s.x1 = GetReal(buf);
-    s.y1 = GetReal(buf);
-    s.x2 = GetReal(buf);
-    s.y2 = GetReal(buf);
-    s.x3 = GetReal(buf);
-    s.y3 = GetReal(buf);
-  }
-
-  p.holes.resize(GetCount(buf, kMinHoleBytes));
-  for (TComHole& h : p.holes) {
-    h.live = GetBool(buf);
-    h.x = GetReal(buf);
-    h.y = GetReal(buf);
-    h.outerDiameter = GetReal(buf);
-    h.holeDiameter = GetReal(buf);
-  }
-
+  p.shapes = GetComShapes(buf);
+  p.holes = GetComHoles(buf);
   p.name = GetString(buf);
 
-  p.layers.resize(GetCount(buf, kMinLayerBytes));
-  for (TComLayer& l : p.layers) {
-    l.alive = GetBool(buf);
-    l.number = GetInt(buf);
-    l.padIndexes = GetIndexes(buf);
-    l.shapeIndexes = GetIndexes(buf);
-    l.holeIndexes = GetIndexes(buf);
-  }
+  p.layers = GetComLayers(buf);
 }
 
 void PutComRecord(TFileBuffer& buf, const TComRecord& p) {
@@ -133,47 +69,15 @@ void PutComRecord(TFileBuffer& buf, const TComRecord& p) {
     PutReal(buf, c.x);
     PutReal(buf, c.y);
     PutBool(buf, c.orientation);
-    PutString(buf, c.numberText);
-    PutString(buf, c.comment);
-    PutReal(buf, c.width);
-    PutReal(buf, c.height);
-    PutReal(buf, c.hole);
-    PutBool(buf, c.surface);
-    PutInt(buf, c.shape);
-    PutBool(buf, c.followsDefaults);
-    PutPoints(buf, c.polygon);
+    PutPadBody(buf, c);
   }
 
-  PutCount(buf, p.shapes.size());
-  for (const TComShape& s : p.shapes) {
-    PutInt(buf, s.kind);
-    PutReal(buf, s.x1);
-    PutReal(buf, s.y1);
-    PutReal(buf, s.x2);
-    PutReal(buf, s.y2);
-    PutReal(buf, s.x3);
-    PutReal(buf, s.y3);
-  }
-
-  PutCount(buf, p.holes.size());
-  for (const TComHole& h : p.holes) {
-    PutBool(buf, h.live);
-    PutReal(buf, h.x);
-    PutReal(buf, h.y);
-    PutReal(buf, h.outerDiameter);
-    PutReal(buf, h.holeDiameter);
-  }
+  PutComShapes(buf, p.shapes);
+  PutComHoles(buf, p.holes);
 
   PutString(buf, p.name);
 
-  PutCount(buf, p.layers.size());
-  for (const TComLayer& l : p.layers) {
-    PutBool(buf, l.alive);
-    PutInt(buf, l.number);
-    PutIndexes(buf, l.padIndexes);
-    PutIndexes(buf, l.shapeIndexes);
-    PutIndexes(buf, l.holeIndexes);
-  }
+  PutComLayers(buf, p.layers);
 }
 
 bool SignatureMatches(TFileBuffer& buf) {

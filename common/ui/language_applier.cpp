@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QWidget>
 
 #include "common/ui/radio_group.h"
@@ -61,6 +62,9 @@ bool SetItem(QObject* o, int n, const QString& text) {
   } else if (auto* l = qobject_cast<QListWidget*>(o)) {
     while (l->count() <= n) l->addItem(QString());
     l->item(n)->setText(text);
+  } else if (auto* t = qobject_cast<QTabBar*>(o)) {
+    while (t->count() <= n) t->addTab(QString());
+    t->setTabText(n, text);
   } else if (auto* r = dynamic_cast<RadioGroup*>(o)) {
     QStringList items = r->Items();
     while (items.size() <= n) items << QString();

@@ -15,7 +15,7 @@ namespace commonui {
 // - caption or shown text: a menu's title, an action's, button's, label's or line edit's text,
 //   a group box's title; an editable combo box's edit text; a fixed-list combo box shows the
 //   item with that text, or the text as its placeholder when no item has it;
-// - list item n of a combo box, list box or radio group; a shorter list is extended to it;
+// - list item n of a combo box, list box, tab bar or radio group; a shorter list is extended to it;
 // - hint: the tool tip.
 // The control's signals are blocked meanwhile: putting texts in runs no handlers. Returns false
 // when the window has no such control or the control takes no such text.

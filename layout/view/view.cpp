@@ -170,15 +170,26 @@ void ViewObround(TView& v, double x1, double y1, double x2, double y2) {
     ViewRect(v, xmin + r, ymin, xmax - r, ymax);
 }
 
+TArc3Geometry Arc3Geometry(double x1, double y1, double x2, double y2, double x3, double y3) {
+  TDPoint centre = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
+  common::Arc3PullInCentre(centre, x1, y1, x2, y2, x3, y3);
+  TArc3Geometry g;
+  g.CentreX = centre.x;
+  g.CentreY = centre.y;
+  g.Radius = std::sqrt((g.CentreX - x1) * (g.CentreX - x1) + (g.CentreY - y1) * (g.CentreY - y1));
+  const double a1 = common::Arc3Direction(x2 - x1, y2 - y1);
+  const double a3 = common::Arc3Direction(x3 - x1, y3 - y1);
+  g.FromThird = std::sin(a3 - a1) > 0.0;
+  return g;
+}
+
 void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
   x1 = MirrorX(v, x1);
   x2 = MirrorX(v, x2);
   x3 = MirrorX(v, x3);
-  TDPoint centre = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
-  common::Arc3PullInCentre(centre, x1, y1, x2, y2, x3, y3);
-  const double cx = centre.x;
-  const double cy = centre.y;
-  const double r = std::sqrt((cx - x1) * (cx - x1) + (cy - y1) * (cy - y1)) * v.Scale;
+  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const double cx = g.CentreX, cy = g.CentreY;
+  const double r = g.Radius * v.Scale;
   platform::Canvas& c = *v.Canvas;
   if (!(r < 3000.0)) {
     // The canvas cannot draw huge arcs well; at this radius the chords are indistinguishable.
@@ -187,8 +198,6 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
     c.LineTo(PixX(v, x3), PixY(v, y3));
     return;
   }
-  const double a1 = common::Arc3Direction(x2 - x1, y2 - y1);
-  const double a3 = common::Arc3Direction(x3 - x1, y3 - y1);
   const double ccx = RawX(v, cx);
   const double ccy = RawY(v, cy);
   const int bx1 = RoundInt(ccx - r);
@@ -199,7 +208,7 @@ void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, d
   const int p1y = PixY(v, y1);
   const int p3x = PixX(v, x3);
   const int p3y = PixY(v, y3);
-  if (std::sin(a3 - a1) > 0.0)
+  if (g.FromThird)
     c.Arc(bx1, by1, bx2, by2, p3x, p3y, p1x, p1y);
   else
     c.Arc(bx1, by1, bx2, by2, p1x, p1y, p3x, p3y);

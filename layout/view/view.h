@@ -75,6 +75,17 @@ void ViewPolyline(TView& v, const std::vector<TDPoint>& points, int lastIndex);
 void ViewPolygon(TView& v, const std::vector<TDPoint>& points, int lastIndex);
 void ViewObround(TView& v, double x1, double y1, double x2, double y2);
 void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3);
+// The circle of that arc in world units (the crossing of the perpendicular bisectors of P1P2
+// and P1P3; short, nearly straight arcs keep the first point's coordinate where the centre runs
+// away) and its direction: counter-clockwise as seen from the third point to the first when
+// FromThird, else from the first to the third. No mirror is applied.
+struct TArc3Geometry {
+  double CentreX = 0.0;
+  double CentreY = 0.0;
+  double Radius = 0.0;
+  bool FromThird = false;
+};
+TArc3Geometry Arc3Geometry(double x1, double y1, double x2, double y2, double x3, double y3);
 // angle is 0, 90, 180 or 270 degrees; size in points (scaled by the view on screen).
 void ViewText(TView& v, int angle, std::string_view text, double x, double y, double size);
 void ViewFontAngle(TView& v, int angleDegrees);

@@ -1,0 +1,117 @@
+#include "common/liblist.h"
+
+#include <system_error>
+#include <utility>
+
+#include "common/complib.h"
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
+#include "common/patternlib.h"
+
+namespace common {
+namespace {
+
+// A stored path is at least its length byte.
+constexpr std::size_t kMinPathBytes = 1;
+
+bool IsComponentLibrary(const std::string& path, LibraryProbe probe) {
+  if (probe != LibraryProbe::ByExtension) return probe == LibraryProbe::Component;
+  return std::filesystem::path(path).extension() == ".eli";
+}
+
+}  // namespace
+
+std::string LibraryDisplayName(const std::string& path, LibraryProbe probe) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) return std::string(kMissingLibraryName);
+  try {
+    if (IsComponentLibrary(path, probe)) {
+      TELibrary header;
+      ReadComponentLibraryHeader(header, path);
+      return header.name;
+    }
+    TLibrary header;
+    ReadPatternLibraryHeader(header, path);
+    return header.name;
+  } catch (const FileIoError&) {
+    return {};  // there, but unreadable (a folder, no permission): shown without a name
+  }
+}
+
+ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                         LibraryProbe probe) {
+  std::error_code ec;
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  try {
+    if (!std::filesystem::exists(listFile, ec)) throw FileIoError("no list file");
+    LoadFileBuffer(buf, listFile);
+    if (GetString(buf) != kLibraryListSignature) throw FileIoError("not a list file");
+  } catch (const std::runtime_error&) {
+    list.paths.clear();
+    list.names.clear();
+    return ListRead::NoList;
+  }
+  std::vector<std::string> paths;
+  try {
+    paths.resize(GetCount(buf, kMinPathBytes));
+    for (std::string& p : paths) p = GetString(buf);
+  } catch (const CodecError&) {
+    return ListRead::Damaged;
+  }
+  std::vector<std::string> names;
+  names.reserve(paths.size());
+  for (const std::string& p : paths) names.push_back(LibraryDisplayName(p, probe));
+  list.paths = std::move(paths);
+  list.names = std::move(names);
+  return ListRead::Ok;
+}
+
+bool FitsLibraryList(std::string_view path) {
+  if (Cp1251Length(path) > kStringMax) return false;
+  return Cp1251ToUtf8(Utf8ToCp1251(path)) == path;
+}
+
+void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile) {
+  TFileBuffer buf;
+  CreateFileBuffer(buf);
+  PutString(buf, kLibraryListSignature);
+  PutInt(buf, static_cast<long long>(list.paths.size()));
+  for (const std::string& p : list.paths) {
+    if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
+    PutString(buf, p);
+  }
+  // Written beside the list and moved over it, so that the list file is never left half written.
+  std::filesystem::path scratch = listFile;
+  scratch += ".new";
+  SaveFileBuffer(buf, scratch);
+  std::error_code ec;
+  std::filesystem::rename(scratch, listFile, ec);
+  if (ec) {
+    std::filesystem::remove(scratch, ec);
+    throw FileIoError("cannot replace " + listFile.string());
+  }
+}
+
+bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe) {
+  if (!FitsLibraryList(path)) return false;
+  list.paths.push_back(path);
+  list.names.push_back(LibraryDisplayName(path, probe));
+  return true;
+}
+
+void RemoveLibraryFromList(TLibraryList& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.paths.size()) return;
+  list.paths.erase(list.paths.begin() + index);
+  if (static_cast<std::size_t>(index) < list.names.size())
+    list.names.erase(list.names.begin() + index);
+}
+
+std::string LibraryListRow(const TLibraryList& list, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= list.paths.size()) return {};
+  const std::size_t i = static_cast<std::size_t>(index);
+  const std::string name = i < list.names.size() ? list.names[i] : std::string();
+  return name + " (" + list.paths[i] + ")";
+}
+
+}  // namespace common

@@ -1,0 +1,61 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace common {
+
+// A program's private list of library files, kept in a list file of the Data folder
+// ("delist.dat", "selist.dat", "celist.dat", "telist.dat"): the paths in list order and, parallel
+// to them, each library's display name. Only the paths are stored; names are read again at
+// every load.
+struct TLibraryList {
+  std::vector<std::string> paths;
+  std::vector<std::string> names;
+};
+
+inline constexpr std::string_view kLibraryListSignature = "ELIBLIST1.0";
+// The name of a listed file that no longer exists.
+inline constexpr std::string_view kMissingLibraryName = "N/A";
+
+// Which header names a listed library.
+enum class LibraryProbe {
+  ByExtension,  // ".eli" (exactly, lower case) a component library, anything else a pattern one
+  Component,
+  Pattern,
+};
+
+// A library's display name: "N/A" when no file exists at the path, empty when the probe does not
+// recognise the file or it cannot be read.
+std::string LibraryDisplayName(const std::string& path, LibraryProbe probe);
+
+enum class ListRead {
+  Ok,         // the list holds the file's entries
+  NoList,     // missing file or another signature: the list is empty
+  Damaged,    // the signature is right but the rest does not read: the list is as it was
+};
+
+// Reads a list file into `list`.
+ListRead LoadLibraryList(TLibraryList& list, const std::filesystem::path& listFile,
+                         LibraryProbe probe);
+
+// Whether a path can be stored in a list file: at most 255 bytes in code page 1251, and every
+// character in that code page (a "?" written in its place would name another file).
+bool FitsLibraryList(std::string_view path);
+
+// Writes the paths, replacing the file. A path that does not fit throws CodecError before
+// anything is written; the file is replaced in one step, so a failed write (FileIoError) leaves
+// the old list file whole.
+void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& listFile);
+
+// Appends a path with its display name. A path that does not fit the list file is refused:
+// false, and the list is unchanged. A path already listed is added again.
+bool AddLibraryToList(TLibraryList& list, const std::string& path, LibraryProbe probe);
+// Removes entry `index` from both lists; an index out of range does nothing.
+void RemoveLibraryFromList(TLibraryList& list, int index);
+
+// One row of a list box: name, " (", path and ")".
+std::string LibraryListRow(const TLibraryList& list, int index);
+
+}  // namespace common

@@ -1,0 +1,192 @@
+#pragma once
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QString>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/pattern.h"
+#include "platform/canvas.h"
+
+class QFileSystemModel;
+
+namespace commonui {
+
+// The small windows that several programs share. Each is created once and shown modally; the
+// controls carry the names the language tables address them by (objectName), and the logic
+// lives in common/small_dialogs.h. Every one of them centres itself on the screen when created.
+
+// Length entry "TForm38": InputLength shows it and gives the new length in world units.
+class TForm38 : public QDialog {
+ public:
+  explicit TForm38(QWidget* parent = nullptr);
+  // The display unit: world units per unit and its label (kept current by the program).
+  void SetUnit(double unitFactor, const QString& unitLabel);
+
+  double InputLength(const QString& caption, const QString& label, double value);
+  // The steps of InputLength around the modal showing, for callers that show it themselves.
+  void Prepare(const QString& caption, const QString& label, double value);
+  double Result(double value) const;
+
+  void Button1Click();  // OK; also Enter in Edit1
+
+  QLabel* Label1;
+  QLineEdit* Edit1;
+  QLabel* Label2;  // unit label
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  double unitFactor_ = 3.0;
+  char separator_;
+  bool accepted_ = false;
+};
+
+// Directory chooser "TDirForm": a folder tree of the file system's root or the home folder.
+class TDirForm : public QDialog {
+ public:
+  explicit TDirForm(QWidget* parent = nullptr);
+
+  std::filesystem::path ChooseDirectory(const std::filesystem::path& path);
+  void Prepare(const std::filesystem::path& path);
+  std::filesystem::path Result(const std::filesystem::path& path) const;
+  std::filesystem::path CurrentFolder() const;
+  void SetCurrentFolder(const std::filesystem::path& folder);
+
+  void DriveComboBox1Change();
+  void Button1Click();
+
+  QComboBox* DriveComboBox1;  // the roots: "/" and the home folder
+  QTreeView* DirectoryListBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  QFileSystemModel* model_;
+  bool accepted_ = false;
+};
+
+// Grid steps editor "TForm43": edits the program's standard grid steps in place.
+class TForm43 : public QDialog {
+ public:
+  TForm43(std::span<double> gridStandards, QWidget* parent = nullptr);
+  void SetUnit(double unitFactor, const QString& unitLabel);
+
+  // Refreshes the main window's grid box and menu whenever the window closes.
+  std::function<void()> UpdateGridCaptions;
+
+  int Selected() const { return selected_; }
+
+  void FormShow();
+  void ListBox1Click(int row);
+  void Edit1Change();
+  void Button1Click();
+
+  QListWidget* ListBox1;
+  QLineEdit* Edit1;
+  QLabel* Label1;  // unit label
+  QPushButton* Button1;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+ private:
+  QString Row(double step) const;
+
+  std::span<double> steps_;
+  double unitFactor_ = 3.0;
+  QString unitLabel_ = "mm";
+  char separator_;
+  int selected_ = -1;
+};
+
+// The sample of TForm35: the font's name in grey, centred on white.
+void DrawFontSample(platform::Canvas& canvas, const std::string& fontName);
+
+// Label font chooser "TForm35": edits the font of component marking texts.
+class TForm35 : public QDialog {
+ public:
+  TForm35(std::string& markFontName, QWidget* parent = nullptr);
+
+  // Called on OK with the new name: the program shows it in its menu and redraws.
+  std::function<void(const std::string&)> FontChosen;
+
+  void FormShow();
+  void ComboBox1Change();
+  void Button1Click();
+
+  QComboBox* ComboBox1;
+  QLabel* Image1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+  QImage Sample;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void DrawSample(const QString& name);
+  std::string& fontName_;
+};
+
+// Array paste "TForm16": the copies' offsets go to the caller, which copies the selection into
+// its clipboard, merges it at every offset, rebuilds connectivity and pushes one undo step.
+class TForm16 : public QDialog {
+ public:
+  explicit TForm16(QWidget* parent = nullptr);
+  void SetUnit(double unitFactor, const QString& unitLabel);
+  // When above 0, every offset is snapped to this grid step (world units).
+  double SnapStep = 0.0;
+
+  std::function<void(const std::vector<common::TDPoint>& offsets)> PasteArray;
+
+  // OK: nothing at all happens while a box does not hold a number; the window stays open.
+  void Button1Click();
+
+  QLabel* Label1;
+  QLineEdit* Edit1;  // columns
+  QLabel* Label2;
+  QLineEdit* Edit2;  // rows
+  QLabel* Label3;
+  QLineEdit* Edit3;  // X spacing
+  QLabel* Label5;    // unit label
+  QLabel* Label4;
+  QLineEdit* Edit4;  // Y spacing
+  QLabel* Label6;    // unit label
+  QSpinBox* UpDown1;
+  QSpinBox* UpDown2;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  double unitFactor_ = 3.0;
+  char separator_;
+};
+
+// About window "TForm29": the program's own picture; a click closes it.
+class TForm29 : public QDialog {
+ public:
+  explicit TForm29(const QString& programName, QWidget* parent = nullptr);
+  QLabel* Image1;
+  QImage Picture;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+};
+
+// Centres a window on the primary screen (integer halves), as every window does when created.
+void CenterOnScreen(QWidget* window);
+
+}  // namespace commonui

@@ -1,0 +1,561 @@
+#include "layout/board/pour.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "common/polygon.h"
+#include "common/rounding.h"
+#include "layout/board/components.h"
+#include "layout/view/helpers.h"
+
+namespace layout {
+
+namespace {
+
+using common::RoundInt;
+
+constexpr TColor kHandleBlue = common::RGB(0, 0, 255);
+// Cells at the view's scale beyond which an arc is drawn as its two chords.
+constexpr double kArcChordPixels = 3000.0;
+
+// Half side of an edit handle square at a view's scale.
+double HandleHalfSide(double scale) { return 2.0 / scale + 0.6; }
+
+// The point lies within `tolerance` of the line through the segment's ends and inside the
+// segment's box widened by 1 + 2 / scale (Heron's area over the base; 0 for a point segment).
+bool PointNearSegment(double x1, double y1, double x2, double y2, double px, double py,
+                      double tolerance, double scale) {
+  if (!PointNearSegmentBox(x1, y1, x2, y2, px, py, scale)) return false;
+  const double a = std::hypot(px - x1, py - y1);
+  const double b = std::hypot(px - x2, py - y2);
+  const double c = std::hypot(x2 - x1, y2 - y1);
+  const double s = (a + b + c) / 2.0;
+  const double area =
+      (a >= s || b >= s || c >= s) ? 0.0 : std::sqrt(s * (s - a) * (s - b) * (s - c));
+  const double distance = c == 0.0 ? 0.0 : 2.0 * area / c;
+  return distance < tolerance;
+}
+
+// Via data of a trace point: its own, or the net's when it has none. A via between layers that
+// are not neighbours (or a jumper's -1) always passes every layer.
+double ViaDiameter(const TNet& net, const TTracePoint& p) {
+  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
+}
+
+bool IsThroughVia(const TNet& net, const TTracePoint& p, std::int32_t otherLayer) {
+  const bool through = p.viaDiameter > 0.0 ? p.through : net.throughVias;
+  return through || p.layer < 0 || otherLayer < 0 || std::abs(p.layer - otherLayer) > 1;
+}
+
+// The point a joined chain end lies on; nullptr when the reference names nothing.
+const TTracePoint* JoinedPoint(const Board& board, std::int32_t net, std::int32_t chain,
+                               std::int32_t point) {
+  if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size()) return nullptr;
+  const TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  if (chain < 0 || static_cast<std::size_t>(chain) >= n.chains.size()) return nullptr;
+  const auto& pts = n.chains[static_cast<std::size_t>(chain)].points;
+  if (point < 0 || static_cast<std::size_t>(point) >= pts.size()) return nullptr;
+  return &pts[static_cast<std::size_t>(point)];
+}
+
+// The situation of one fill: the pour's numbers and the raster's place in the world.
+struct FillFrame {
+  double minX, minY, maxX, maxY;
+  double w;   // line width
+  double s;   // cells per unit
+  double fx;  // the raster's centre offset: cell (i, j) is (minX + i w/2 - 1 - fx, ...)
+  double fy;
+  TRasterPainter paint;
+  // Half the width of a pen of `width` units, drawn as whole cells (at least one).
+  double PenHalf(double width) const {
+    return std::max(RoundInt(width * s), 1) / (2.0 * s);
+  }
+};
+
+void CutConductors(const Board& board, const TPlane& p, const FillFrame& f) {
+  const TRasterPainter& paint = f.paint;
+  const double c = p.clearance;
+  for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+    const TNet& net = board.BoardNets[n];
+    if (!net.alive || static_cast<std::int32_t>(n) == p.net) continue;
+    for (const TNLine& chain : net.chains) {
+      const auto& pts = chain.points;
+      if (pts.size() < 2) continue;
+      for (std::size_t k = 1; k < pts.size(); ++k) {
+        if (pts[k].layer != p.layer) continue;
+        paint.Segment(pts[k - 1].x, pts[k - 1].y, pts[k].x, pts[k].y,
+                      f.PenHalf(2.0 * c + pts[k].width), rcFree);
+      }
+      // Point 0 carries no segment: its layer is that of point 1, so vias stand at inner
+      // points only.
+      for (std::size_t k = 2; k < pts.size(); ++k) {
+        const TTracePoint& a = pts[k - 1];
+        const TTracePoint& b = pts[k];
+        if (a.layer == b.layer) continue;
+        if (a.layer == p.layer || b.layer == p.layer || IsThroughVia(net, a, b.layer))
+          paint.Disc(a.x, a.y, ViaDiameter(net, a) / 2.0 + c, rcFree);
+      }
+      if (chain.startJoined) {
+        const TTracePoint* j = JoinedPoint(board, chain.startOwner, chain.startPad,
+                                           chain.startPoint);
+        if (j != nullptr && j->layer != pts[1].layer)
+          paint.Disc(pts[0].x, pts[0].y, ViaDiameter(net, pts[1]) / 2.0 + c, rcFree);
+      }
+      if (chain.endJoined) {
+        const TTracePoint* j = JoinedPoint(board, chain.endOwner, chain.endPad, chain.endPoint);
+        if (j != nullptr && j->layer != pts.back().layer)
+          paint.Disc(pts.back().x, pts.back().y, ViaDiameter(net, pts.back()) / 2.0 + c,
+                     rcFree);
+      }
+    }
+  }
+  // Mounting holes keep their own distance, whatever the pour's clearance.
+  for (const TComponent& comp : board.BoardComponents) {
+    if (!comp.alive) continue;
+    for (std::size_t i = 1; i + 1 < comp.holes.size(); ++i) {
+      const TComHole& h = comp.holes[i];
+      if (!h.live) continue;
+      const int slot = static_cast<int>(i);
+      paint.Disc(MountHoleX(comp, slot), MountHoleY(comp, slot), h.holeDiameter / 1.8, rcFree);
+    }
+  }
+}
+
+void PaintPads(const Board& board, const TPlane& p, const FillFrame& f,
+               const TPlaneFillOptions& o) {
+  const TRasterPainter& paint = f.paint;
+  const auto lastLayer = static_cast<std::int32_t>(board.BoardLayers.size()) - 1;
+  for (const TComponent& comp : board.BoardComponents) {
+    if (!comp.alive) continue;
+    const std::int32_t side = comp.bottomSide ? lastLayer : 0;
+    for (std::size_t i = 1; i + 1 < comp.pads.size(); ++i) {
+      const TContact& pad = comp.pads[i];
+      if (!common::IsLivePad(comp.pads, i)) continue;
+      if (p.net != -1 && pad.net == p.net) continue;
+      if (pad.surface && p.layer != side) continue;
+      const int slot = static_cast<int>(i);
+      const double x = PadX(comp, slot), y = PadY(comp, slot);
+      const double hx = PadSizeX(comp, slot, 1.0) / 2.0, hy = PadSizeY(comp, slot, 1.0) / 2.0;
+      switch (pad.shape) {
+        case common::psEllipse: paint.Ellipse(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
+        case common::psObround: paint.Obround(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
+        case common::psRectangle: paint.Rect(x - hx, y - hy, x + hx, y + hy, rcForeign); break;
+        case common::psPolygon: {
+          std::vector<TDPoint> vertices = pad.polygon;
+          if (vertices.empty() && o.Polygon != nullptr)
+            vertices = common::MakeRegularPolygon(*o.Polygon, pad.width, pad.height);
+          if (vertices.size() < 3) {
+            // A pad the screen has not given its vertices yet is still copper: never pour
+            // over it.
+            paint.Rect(x - hx, y - hy, x + hx, y + hy, rcForeign);
+            break;
+          }
+          const bool turned = IsPadTurned(comp, slot);
+          for (TDPoint& v : vertices) {
+            const TDPoint off = common::PadVertexOffset(v, turned);
+            v = {x + off.x, y + off.y};
+          }
+          paint.Polygon(vertices, rcForeign);
+          break;
+        }
+        default: break;
+      }
+    }
+  }
+}
+
+void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
+  const TRasterPainter& paint = f.paint;
+  for (const TPShape& sh : board.BoardShapes) {
+    if (!sh.alive || sh.layerKind != lkConductor) continue;
+    if (!sh.allLayers && sh.signalLayer != p.layer) continue;
+    const auto& pt = sh.points;
+    const double half = f.PenHalf(sh.lineWidth);
+    const bool box = pt.size() >= 2;
+    switch (sh.type) {
+      case stLine:
+        if (box) paint.Segment(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half, rcForeign);
+        break;
+      case stArc3:
+        if (pt.size() >= 3)
+          paint.Arc3(pt[0].x, pt[0].y, pt[1].x, pt[1].y, pt[2].x, pt[2].y, half,
+                     kArcChordPixels / f.s, rcForeign);
+        break;
+      case stRect:
+        if (box)
+          paint.Polyline({pt[0], {pt[1].x, pt[0].y}, pt[1], {pt[0].x, pt[1].y}}, half, true,
+                         rcForeign);
+        break;
+      case stEllipse:
+        if (box) paint.EllipseFrame(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half, rcForeign);
+        break;
+      case stFilledEllipse:
+        if (box) paint.Ellipse(pt[0].x, pt[0].y, pt[1].x, pt[1].y, rcForeign);
+        break;
+      case stFilledRect:
+      case stText:
+      case stPicture:
+        if (box) paint.Rect(pt[0].x, pt[0].y, pt[1].x, pt[1].y, rcForeign);
+        break;
+      case stPolyline:
+        paint.Polyline(pt, half, false, rcForeign);
+        break;
+      case stPolygon:
+        paint.Polygon(pt, rcForeign);
+        paint.Polyline(pt, half, true, rcForeign);
+        break;
+      default: break;
+    }
+  }
+}
+
+void Replace(TBMatrix& r, std::uint8_t from, std::uint8_t to) {
+  std::replace(r.Cells.begin(), r.Cells.end(), from, to);
+}
+
+// The runs of copper cells of every second raster row, as lines between cell centres. False
+// when there are more lines than a board file holds.
+bool ScanLines(const TBMatrix& r, const FillFrame& f, std::vector<TPlaneLine>& lines) {
+  lines.clear();
+  const double h = f.w / 2.0;
+  for (int k = 0;; ++k) {
+    const double y = f.minY + k * f.w;
+    if (!(y <= f.maxY + f.w)) break;
+    const int row = RoundInt((y - f.minY) * f.s);
+    if (row < 0 || row >= r.Height) continue;
+    const std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(row) * r.Width];
+    bool run = false;
+    for (int i = 0;; ++i) {
+      const double x = f.minX + i * h;
+      if (!(x <= f.maxX + f.w)) break;
+      const int col = RoundInt((x - f.minX) * f.s);
+      if (col < 0 || col >= r.Width) continue;
+      if (cells[col] != rcCopper) {
+        run = false;
+      } else if (run) {
+        lines.back().x2 = x - 1.0 - f.fx;
+      } else {
+        if (lines.size() == kPlaneMaxCount) return false;
+        TPlaneLine l;
+        l.x1 = l.x2 = x - 1.0 - f.fx;
+        l.y1 = l.y2 = y - 1.0 - f.fy;
+        lines.push_back(l);
+        run = true;
+      }
+    }
+  }
+  return true;
+}
+
+// Polylines along the left ends (starts) and the right ends of the lines, traced upwards and
+// downwards from each end not yet visited, on a grid of one line width per cell.
+void TraceEdges(TPlane& p, const FillFrame& f) {
+  auto& lines = p.lines;
+  p.polygons.clear();
+  const int cols = RoundInt((f.maxX - f.minX) / f.w) + 2;
+  const int rows = RoundInt((f.maxY - f.minY) / f.w) + 2;
+  const auto cell = [&](int c, int r) {
+    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
+           static_cast<std::size_t>(c);
+  };
+  const auto inGrid = [&](int c, int r) { return c >= 0 && c < cols && r >= 0 && r < rows; };
+  const auto colOf = [&](double x) { return RoundInt((x - f.minX) / f.w); };
+  const auto rowOf = [&](double y) { return RoundInt((y - f.minY) / f.w); };
+  std::vector<std::int32_t> lineGrid(static_cast<std::size_t>(cols) * rows, -1);
+  std::vector<std::uint8_t> endGrid(static_cast<std::size_t>(cols) * rows, 0);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    TPlaneLine& l = lines[n];
+    const int r = rowOf(l.y1), c1 = colOf(l.x1), c2 = colOf(l.x2);
+    if (r >= 0 && r < rows)
+      for (int c = std::max(c1, 0); c <= std::min(c2, cols - 1); ++c)
+        lineGrid[cell(c, r)] = static_cast<std::int32_t>(n);
+    if (inGrid(c1, r)) endGrid[cell(c1, r)] = 1;
+    if (inGrid(c2, r)) endGrid[cell(c2, r)] = 2;
+    l.startUsed = l.endUsed = false;
+  }
+
+  std::size_t nextStart = 0, nextEnd = 0;
+  for (;;) {
+    while (nextStart < lines.size() && lines[nextStart].startUsed) ++nextStart;
+    int kind;
+    std::size_t seed;
+    if (nextStart < lines.size()) {
+      kind = 1;
+      seed = nextStart;
+    } else {
+      while (nextEnd < lines.size() && lines[nextEnd].endUsed) ++nextEnd;
+      if (nextEnd == lines.size()) break;
+      kind = 2;
+      seed = nextEnd;
+    }
+    const auto point = [&](const TPlaneLine& l) {
+      return kind == 1 ? TDPoint{l.x1, l.y1} : TDPoint{l.x2, l.y2};
+    };
+    const auto markUsed = [&](TPlaneLine& l) { (kind == 1 ? l.startUsed : l.endUsed) = true; };
+    markUsed(lines[seed]);
+    const TDPoint start = point(lines[seed]);
+    const int seedCol = colOf(start.x), seedRow = rowOf(start.y);
+
+    for (const int dir : {-1, 1}) {
+      if (dir < 0 && seedRow <= 0) continue;
+      TPoly poly;
+      poly.points.push_back(start);
+      int v = seedCol, r = seedRow;
+      for (;;) {
+        const int next = r + dir;
+        if (next < 0 || next >= rows) break;
+        int found = -1;
+        for (int c = v - 3; c <= v + 3; ++c)
+          if (inGrid(c, next) && endGrid[cell(c, next)] == kind) {
+            found = c;
+            break;
+          }
+        if (found >= 0 && lineGrid[cell(found, next)] >= 0) {
+          TPlaneLine& l = lines[static_cast<std::size_t>(lineGrid[cell(found, next)])];
+          v = found;
+          r = next;
+          poly.points.push_back(point(l));
+          markUsed(l);
+          continue;
+        }
+        // The edge leaves the column: close it a little outwards on the next line.
+        if (inGrid(v, next) && lineGrid[cell(v, next)] >= 0) {
+          const TPlaneLine& l = lines[static_cast<std::size_t>(lineGrid[cell(v, next)])];
+          v = kind == 1 ? std::max(v - 3, 0) : std::min(v + 3, cols - 1);
+          poly.points.push_back({f.minX + v * f.w, l.y1});
+        }
+        break;
+      }
+      p.polygons.push_back(std::move(poly));
+    }
+  }
+  for (TPlaneLine& l : lines) l.startUsed = l.endUsed = false;
+}
+
+// Drops single points and a last point that jumps more than 1.8 lines, then thins the points
+// that lie within 0.05 of the line through their neighbours.
+void CleanPolygons(std::vector<TPoly>& polys, double w) {
+  std::vector<TPoly> kept;
+  kept.reserve(polys.size());
+  for (TPoly& poly : polys) {
+    auto& pts = poly.points;
+    if (pts.size() <= 1) continue;
+    if (std::fabs(pts.back().y - pts[pts.size() - 2].y) > 1.8 * w) {
+      pts.pop_back();
+      if (pts.size() == 1) continue;
+    }
+    TPoly thin;
+    thin.points.push_back(pts[0]);
+    for (std::size_t j = 1; j + 1 < pts.size(); ++j) {
+      const TDPoint& a = thin.points.back();
+      if (PointLineDistance(a.x, a.y, pts[j + 1].x, pts[j + 1].y, pts[j].x, pts[j].y) > 0.05)
+        thin.points.push_back(pts[j]);
+    }
+    thin.points.push_back(pts.back());
+    kept.push_back(std::move(thin));
+  }
+  polys = std::move(kept);
+}
+
+TPlaneFillResult Refuse(TPlane& p, TPlaneFillResult why) {
+  UnpourPlane(p);
+  return why;
+}
+
+}  // namespace
+
+TPlaneFillResult FillPlane(const Board& board, TPlane& p, const TPlaneFillOptions& o) {
+  if (p.outline.size() < 3) return Refuse(p, TPlaneFillResult::TooFewPoints);
+  FillFrame f{};
+  f.minX = f.maxX = p.outline[0].x;
+  f.minY = f.maxY = p.outline[0].y;
+  for (const TDPoint& q : p.outline) {
+    f.minX = std::min(f.minX, q.x);
+    f.maxX = std::max(f.maxX, q.x);
+    f.minY = std::min(f.minY, q.y);
+    f.maxY = std::max(f.maxY, q.y);
+  }
+  f.w = p.lineWidth;
+  // Checked in reals before anything is allocated: a fine width over a large pour would take
+  // more memory than the machine has.
+  const double h = f.w / 2.0;
+  const double width = common::RoundHalfEvenReal((f.maxX - f.minX + 2.0) / h);
+  const double height = common::RoundHalfEvenReal((f.maxY - f.minY + 2.0) / h);
+  constexpr double kMaxSide = 1 << 30;  // the sides are ints
+  if (!(f.w > 0.0) || !(width >= 1.0 && height >= 1.0) ||
+      !(width < kMaxSide && height < kMaxSide) ||
+      !(width * height <= static_cast<double>(o.CellBudget)))
+    return Refuse(p, TPlaneFillResult::RasterTooLarge);
+  f.s = 2.0 / f.w;
+  const double cx = (f.minX + f.maxX) / 2.0, cy = (f.minY + f.maxY) / 2.0;
+  f.fx = cx - common::RoundHalfEvenReal(cx);
+  f.fy = cy - common::RoundHalfEvenReal(cy);
+
+  TBMatrix raster;
+  raster.Resize(static_cast<int>(width), static_cast<int>(height), rcFree);
+  f.paint = {&raster, f.minX - 1.0 - f.fx, f.minY - 1.0 - f.fy, h};
+  f.paint.Polygon(p.outline, rcCopper);
+  CutConductors(board, p, f);
+  PaintPads(board, p, f, o);
+  PaintShapes(board, p, f);
+
+  GrowRasterRegion(raster, common::RoundHalfEven(p.clearance * f.s), rcForeign);
+  Replace(raster, rcForeign, rcFree);
+  // Copper shrinks by half a line and the minimum region and grows back by the region alone:
+  // necks narrower than the region vanish, and lines of the full width stay inside.
+  // A growth moves a border by one cell less than its radius, and growing back by nothing moves
+  // nothing: without a minimum region the shrink needs that cell too, or the lines would reach
+  // half a line into the clearance.
+  const double region = std::max(p.halfMinRegion, 0.0);
+  const std::int64_t regrow = common::RoundHalfEven(region * f.s);
+  const std::int64_t shrink = common::RoundHalfEven((h + region) * f.s) + (regrow > 0 ? 0 : 1);
+  GrowRasterRegion(raster, shrink, rcFree);
+  GrowRasterRegion(raster, regrow, rcCopper);
+
+  if (!ScanLines(raster, f, p.lines)) return Refuse(p, TPlaneFillResult::TooManyLines);
+  raster = {};
+  TraceEdges(p, f);
+  CleanPolygons(p.polygons, f.w);
+  if (p.polygons.size() > kPlaneMaxCount ||
+      std::any_of(p.polygons.begin(), p.polygons.end(),
+                  [](const TPoly& q) { return q.points.size() > kPlaneMaxCount; }))
+    return Refuse(p, TPlaneFillResult::TooManyLines);
+  p.poured = true;
+  return TPlaneFillResult::Poured;
+}
+
+TPlaneFillResult CreatePlane(const Board& board, TPlane& p, std::int32_t layer, std::int32_t net,
+                             double clearance, double halfMinRegion,
+                             const std::vector<TDPoint>& outline, bool fill,
+                             double pourLineWidth, const TPlaneFillOptions& options) {
+  p.layer = layer;
+  p.net = net;
+  p.clearance = clearance;
+  p.halfMinRegion = halfMinRegion;
+  p.group = -1;
+  p.outline = outline;
+  p.lineWidth = pourLineWidth;
+  p.alive = true;
+  p.selected = false;
+  if (!fill) {
+    UnpourPlane(p);
+    return TPlaneFillResult::OutlineOnly;
+  }
+  return FillPlane(board, p, options);
+}
+
+void UnpourPlane(TPlane& p) {
+  p.poured = false;
+  p.lines.clear();
+  p.polygons.clear();
+}
+
+void ClearPlane(TPlane& p) {
+  p.alive = false;
+  p.selected = false;
+  p.group = -1;
+  p.outline.clear();
+  p.lines.clear();
+  p.polygons.clear();
+}
+
+void DrawPlane(const TPlane& p, TView& view, const std::vector<TLayer>& layers,
+               const TPlaneDrawOptions& o) {
+  const bool current = p.layer == o.CurrentLayer;
+  if (o.LayerShowMode == 0 && !current) return;
+  platform::Canvas& canvas = *view.Canvas;
+  const TColor saved = canvas.pen.color;
+  const bool known = p.layer >= 0 && static_cast<std::size_t>(p.layer) < layers.size();
+  ViewSetColor(view, known ? layers[static_cast<std::size_t>(p.layer)].color : common::clBlack);
+  if (o.LayerShowMode == 2 && !current) ViewFadeColor(view);
+  canvas.pen.width = RoundInt(p.lineWidth * view.Scale + 0.5);
+  for (const TPlaneLine& l : p.lines) ViewLine(view, l.x1, l.y1, l.x2, l.y2);
+  for (const TPoly& poly : p.polygons)
+    ViewPolyline(view, poly.points, static_cast<int>(poly.points.size()) - 1);
+
+  const bool paper =
+      view.Options != nullptr && (view.Options->IsPrinting || view.Options->PreviewDrawing);
+  if (!paper && !p.outline.empty()) {
+    canvas.pen.width = 2;
+    if (!p.poured) {
+      std::vector<TDPoint> closed = p.outline;
+      closed.push_back(p.outline[0]);
+      ViewPolyline(view, closed, static_cast<int>(closed.size()) - 1);
+    }
+    ViewSetColor(view, kHandleBlue);
+    if (p.selected) {
+      canvas.brush.style = platform::BrushStyle::Solid;
+      const double hs = HandleHalfSide(view.Scale);
+      for (const TDPoint& q : p.outline) ViewRect(view, q.x - hs, q.y - hs, q.x + hs, q.y + hs);
+    }
+  }
+  ViewScaledPenWidth(view);
+  canvas.pen.color = saved;
+}
+
+int PlaneHitTest(const TPlane& p, TView& view, double x, double y) {
+  const auto& o = p.outline;
+  if (o.empty()) return -2;
+  const double scale = view.Scale;
+  const double tolerance = 2.0 / scale + 1.0;
+  int result = -2;
+  for (std::size_t i = 0; i + 1 < o.size() && result == -2; ++i)
+    if (PointNearSegment(o[i].x, o[i].y, o[i + 1].x, o[i + 1].y, x, y, tolerance, scale))
+      result = -1;
+  if (result == -2 &&
+      PointNearSegment(o.back().x, o.back().y, o[0].x, o[0].y, x, y, tolerance, scale))
+    result = -1;
+  if (result == -1 && p.selected) {
+    for (std::size_t i = 0; i < o.size(); ++i)
+      if (PointNearSegmentBox(o[i].x, o[i].y, o[i].x, o[i].y, x, y, scale)) {
+        result = static_cast<int>(i);
+        break;
+      }
+  }
+  if (result != -2) {
+    ViewSetColor(view, kHandleBlue);
+    view.Canvas->pen.width = 2;
+    std::vector<TDPoint> closed = o;
+    closed.push_back(o[0]);
+    ViewPolyline(view, closed, static_cast<int>(closed.size()) - 1);
+    const double hs = HandleHalfSide(scale);
+    for (const TDPoint& q : o) ViewFrameRect(view, q.x - hs, q.y - hs, q.x + hs, q.y + hs);
+    ViewScaledPenWidth(view);
+  }
+  return result;
+}
+
+void MovePlane(TPlane& p, double dx, double dy) {
+  for (TDPoint& q : p.outline) {
+    q.x += dx;
+    q.y += dy;
+  }
+  for (TPlaneLine& l : p.lines) {
+    l.x1 += dx;
+    l.y1 += dy;
+    l.x2 += dx;
+    l.y2 += dy;
+  }
+  for (TPoly& poly : p.polygons)
+    for (TDPoint& q : poly.points) {
+      q.x += dx;
+      q.y += dy;
+    }
+}
+
+void RotatePlane(TPlane& p) {
+  if (!p.outline.empty()) {
+    double cx = 0.0, cy = 0.0;
+    for (const TDPoint& q : p.outline) {
+      cx += q.x;
+      cy += q.y;
+    }
+    cx /= static_cast<double>(p.outline.size());
+    cy /= static_cast<double>(p.outline.size());
+    for (TDPoint& q : p.outline) q = {cx + (q.y - cy), cy - (q.x - cx)};
+  }
+  UnpourPlane(p);
+}
+
+}  // namespace layout

@@ -1,0 +1,346 @@
+#include "layout/board/raster.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "layout/view/view.h"
+
+namespace layout {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A cell index of a real position, held inside [-1, limit] before the conversion so that
+// figures far off the raster cost nothing and convert safely.
+int ClampIndex(double v, int limit) {
+  if (!(v > -1.0)) return -1;
+  if (v > static_cast<double>(limit)) return limit;
+  return static_cast<int>(v);
+}
+
+int CeilIndex(double v, int limit) { return ClampIndex(std::ceil(v), limit); }
+int FloorIndex(double v, int limit) { return ClampIndex(std::floor(v), limit); }
+
+// Column distances to the nearest seed, saturated at `limit` (no seed within the radius), then
+// along each row the lower envelope of the parabolas (x - q)^2 + g(q)^2: each parabola is the
+// nearest seed over one interval of the row, and there the cells closer than the radius form
+// one run.
+template <class Dist>
+void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
+  const int w = r.Width, h = r.Height;
+  const auto limit = static_cast<Dist>(radius);
+  const auto uw = static_cast<std::size_t>(w);
+  std::vector<Dist> g(uw * static_cast<std::size_t>(h), limit);
+  bool any = false;
+  for (int y = 1; y < h; ++y) {
+    Dist* row = &g[static_cast<std::size_t>(y) * uw];
+    const Dist* above = row - uw;
+    for (int x = 0; x < w; ++x) {
+      const auto a = static_cast<Dist>(above[x] + 1);
+      row[x] = a < limit ? a : limit;
+    }
+    if (y == h - 1) break;
+    // A seed: v with a 4-neighbour of another value, off the outermost border.
+    const std::uint8_t* cur = &r.Cells[static_cast<std::size_t>(y) * uw];
+    const std::uint8_t* up = cur - uw;
+    const std::uint8_t* down = cur + uw;
+    bool rowAny = false;
+    for (int x = 1; x < w - 1; ++x) {
+      const bool seed = (cur[x] == v) & ((cur[x - 1] != v) | (cur[x + 1] != v) |
+                                         (up[x] != v) | (down[x] != v));
+      row[x] = seed ? Dist{0} : row[x];
+      rowAny |= seed;
+    }
+    any |= rowAny;
+  }
+  if (!any) return;
+  for (int y = h - 2; y >= 0; --y) {
+    Dist* row = &g[static_cast<std::size_t>(y) * uw];
+    const Dist* below = row + uw;
+    for (int x = 0; x < w; ++x) {
+      const auto b = static_cast<Dist>(below[x] + 1);
+      row[x] = b < row[x] ? b : row[x];
+    }
+  }
+
+  const std::int64_t r2 = radius * radius;
+  std::vector<int> hull(uw);
+  std::vector<double> height(uw);  // g^2 + q^2 of each parabola on the hull
+  std::vector<double> bound(uw + 1);
+  for (int y = 0; y < h; ++y) {
+    const Dist* row = &g[static_cast<std::size_t>(y) * uw];
+    int k = -1;
+    for (int q = 0; q < w; ++q) {
+      if (row[q] >= limit) continue;
+      const double fq = static_cast<double>(row[q]) * row[q] + static_cast<double>(q) * q;
+      double s = 0.0;
+      while (k >= 0) {
+        s = (fq - height[static_cast<std::size_t>(k)]) /
+            (2.0 * (q - hull[static_cast<std::size_t>(k)]));
+        if (k == 0 || s > bound[static_cast<std::size_t>(k)]) break;
+        --k;
+      }
+      ++k;
+      hull[static_cast<std::size_t>(k)] = q;
+      height[static_cast<std::size_t>(k)] = fq;
+      bound[static_cast<std::size_t>(k)] = s;
+    }
+    std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(y) * uw];
+    for (int j = 0; j <= k; ++j) {
+      const int q = hull[static_cast<std::size_t>(j)];
+      const std::int64_t rest = r2 - static_cast<std::int64_t>(row[q]) * row[q] - 1;
+      if (rest < 0) continue;
+      // The largest t with t^2 < radius^2 - g^2.
+      auto t = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
+      while (t * t > rest) --t;
+      while ((t + 1) * (t + 1) <= rest) ++t;
+      std::int64_t lo = std::max<std::int64_t>(q - t, 0);
+      std::int64_t hi = std::min<std::int64_t>(q + t, w - 1);
+      if (j > 0) lo = std::max(lo, static_cast<std::int64_t>(std::ceil(bound[static_cast<std::size_t>(j)])));
+      if (j < k)
+        hi = std::min(hi, static_cast<std::int64_t>(std::floor(bound[static_cast<std::size_t>(j) + 1])));
+      if (lo <= hi) std::fill(cells + lo, cells + hi + 1, v);
+    }
+  }
+}
+
+}  // namespace
+
+void TBMatrix::Resize(int width, int height, std::uint8_t value) {
+  Width = std::max(width, 0);
+  Height = std::max(height, 0);
+  Cells.assign(static_cast<std::size_t>(Width) * static_cast<std::size_t>(Height), value);
+}
+
+void BitmapToRaster(const platform::Bitmap& bitmap, TBMatrix& raster) {
+  raster.Resize(bitmap.width, bitmap.height, rcFree);
+  for (int y = 0; y < raster.Height; ++y)
+    for (int x = 0; x < raster.Width; ++x) {
+      const common::TColor c = bitmap.At(x, y);
+      const unsigned red = c & 0xFFu, blue = (c >> 16) & 0xFFu;
+      raster.At(x, y) = red == 0 ? rcCopper : (blue != 0 ? rcFree : rcForeign);
+    }
+}
+
+void RasterToBitmap(platform::Bitmap& bitmap, const TBMatrix& raster) {
+  bitmap.width = raster.Width;
+  bitmap.height = raster.Height;
+  bitmap.pixels.resize(raster.Cells.size());
+  for (std::size_t i = 0; i < raster.Cells.size(); ++i) {
+    switch (raster.Cells[i]) {
+      case rcCopper: bitmap.pixels[i] = common::clBlack; break;
+      case rcForeign: bitmap.pixels[i] = common::RGB(255, 0, 0); break;
+      default: bitmap.pixels[i] = common::clWhite; break;
+    }
+  }
+}
+
+void GrowRasterRegion(TBMatrix& raster, std::int64_t radius, std::uint8_t v) {
+  if (radius <= 0 || raster.Width < 3 || raster.Height < 3) return;
+  // No two cells are as far apart as width + height: a larger radius reaches everything.
+  radius = std::min<std::int64_t>(radius, static_cast<std::int64_t>(raster.Width) + raster.Height);
+  if (radius < 0xFFFF)
+    Grow<std::uint16_t>(raster, radius, v);
+  else
+    Grow<std::uint32_t>(raster, radius, v);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Painter
+
+void TRasterPainter::Rows(double ya, double yb, int& first, int& last) const {
+  first = std::max(CeilIndex((ya - OriginY) / Step, Raster->Height), 0);
+  last = std::min(FloorIndex((yb - OriginY) / Step, Raster->Height), Raster->Height - 1);
+}
+
+void TRasterPainter::Span(int j, double xa, double xb, std::uint8_t v) const {
+  const int a = std::max(CeilIndex((xa - OriginX) / Step, Raster->Width), 0);
+  const int b = std::min(FloorIndex((xb - OriginX) / Step, Raster->Width), Raster->Width - 1);
+  if (a > b) return;
+  std::uint8_t* row = &Raster->At(0, j);
+  std::fill(row + a, row + b + 1, v);
+}
+
+void TRasterPainter::Polygon(const std::vector<TDPoint>& pts, std::uint8_t v) const {
+  if (pts.size() < 3) return;
+  double ya = pts[0].y, yb = pts[0].y;
+  for (const TDPoint& p : pts) {
+    ya = std::min(ya, p.y);
+    yb = std::max(yb, p.y);
+  }
+  int first, last;
+  Rows(ya, yb, first, last);
+  std::vector<double> xs;
+  for (int j = first; j <= last; ++j) {
+    const double y = OriginY + j * Step;
+    xs.clear();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      const TDPoint& p = pts[i];
+      const TDPoint& q = pts[(i + 1) % pts.size()];
+      // Half-open in y, so that a vertex on the row is counted once.
+      if ((p.y <= y && y < q.y) || (q.y <= y && y < p.y))
+        xs.push_back(p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y));
+    }
+    std::sort(xs.begin(), xs.end());
+    for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
+      const int a = std::max(CeilIndex((xs[i] - OriginX) / Step, Raster->Width), 0);
+      const int b = std::min(CeilIndex((xs[i + 1] - OriginX) / Step, Raster->Width) - 1,
+                             Raster->Width - 1);
+      if (a > b) continue;
+      std::uint8_t* row = &Raster->At(0, j);
+      std::fill(row + a, row + b + 1, v);
+    }
+  }
+}
+
+void TRasterPainter::Rect(double x1, double y1, double x2, double y2, std::uint8_t v) const {
+  int first, last;
+  Rows(std::min(y1, y2), std::max(y1, y2), first, last);
+  for (int j = first; j <= last; ++j) Span(j, std::min(x1, x2), std::max(x1, x2), v);
+}
+
+void TRasterPainter::Ellipse(double x1, double y1, double x2, double y2, std::uint8_t v) const {
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double a = std::fabs(x2 - x1) / 2.0, b = std::fabs(y2 - y1) / 2.0;
+  if (a <= 0.0 || b <= 0.0) {
+    Segment(x1, y1, x2, y2, Step / 2.0, v);
+    return;
+  }
+  int first, last;
+  Rows(cy - b, cy + b, first, last);
+  for (int j = first; j <= last; ++j) {
+    const double t = (OriginY + j * Step - cy) / b;
+    const double half = a * std::sqrt(std::max(0.0, 1.0 - t * t));
+    Span(j, cx - half, cx + half, v);
+  }
+}
+
+void TRasterPainter::Obround(double x1, double y1, double x2, double y2, std::uint8_t v) const {
+  const double xmin = std::min(x1, x2), xmax = std::max(x1, x2);
+  const double ymin = std::min(y1, y2), ymax = std::max(y1, y2);
+  const double rho = std::min(xmax - xmin, ymax - ymin) / 2.0;
+  // Two circles of radius rho in opposite corners joined by a band: a round-ended segment.
+  Segment(xmin + rho, ymin + rho, xmax - rho, ymax - rho, rho, v);
+}
+
+void TRasterPainter::Disc(double cx, double cy, double radius, std::uint8_t v) const {
+  if (!(radius >= 0.0)) return;
+  int first, last;
+  Rows(cy - radius, cy + radius, first, last);
+  for (int j = first; j <= last; ++j) {
+    const double dy = OriginY + j * Step - cy;
+    const double half = std::sqrt(std::max(0.0, radius * radius - dy * dy));
+    Span(j, cx - half, cx + half, v);
+  }
+}
+
+void TRasterPainter::Segment(double x1, double y1, double x2, double y2, double hw,
+                             std::uint8_t v) const {
+  if (!(hw >= 0.0)) return;
+  const double dx = x2 - x1, dy = y2 - y1;
+  const double len = std::hypot(dx, dy);
+  if (len == 0.0) {
+    Disc(x1, y1, hw, v);
+    return;
+  }
+  // The band between the two end circles is the parallelogram of the ends moved by +-hw
+  // along the normal; a row of a convex figure is one span, the hull of the three parts.
+  const double nx = -dy / len * hw, ny = dx / len * hw;
+  const TDPoint band[4] = {{x1 + nx, y1 + ny}, {x2 + nx, y2 + ny}, {x2 - nx, y2 - ny},
+                           {x1 - nx, y1 - ny}};
+  int first, last;
+  Rows(std::min(y1, y2) - hw, std::max(y1, y2) + hw, first, last);
+  const double hw2 = hw * hw;
+  for (int j = first; j <= last; ++j) {
+    const double y = OriginY + j * Step;
+    double lo = std::numeric_limits<double>::infinity(), hi = -lo;
+    for (const TDPoint& c : {TDPoint{x1, y1}, TDPoint{x2, y2}}) {
+      const double ey = y - c.y;
+      if (ey * ey <= hw2) {
+        const double half = std::sqrt(hw2 - ey * ey);
+        lo = std::min(lo, c.x - half);
+        hi = std::max(hi, c.x + half);
+      }
+    }
+    for (int i = 0; i < 4; ++i) {
+      const TDPoint& p = band[i];
+      const TDPoint& q = band[(i + 1) % 4];
+      if ((p.y <= y && y <= q.y) || (q.y <= y && y <= p.y)) {
+        if (p.y == q.y) {
+          lo = std::min({lo, p.x, q.x});
+          hi = std::max({hi, p.x, q.x});
+        } else {
+          const double x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
+          lo = std::min(lo, x);
+          hi = std::max(hi, x);
+        }
+      }
+    }
+    if (lo <= hi) Span(j, lo, hi, v);
+  }
+}
+
+void TRasterPainter::Polyline(const std::vector<TDPoint>& pts, double hw, bool closed,
+                              std::uint8_t v) const {
+  if (pts.empty()) return;
+  if (pts.size() == 1) {
+    Disc(pts[0].x, pts[0].y, hw, v);
+    return;
+  }
+  for (std::size_t i = 1; i < pts.size(); ++i)
+    Segment(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y, hw, v);
+  if (closed) Segment(pts.back().x, pts.back().y, pts[0].x, pts[0].y, hw, v);
+}
+
+namespace {
+
+// Chords short enough that the curve strays less than a tenth of a cell from them.
+int ChordCount(double length, double radius, double step, int least) {
+  const double chord = std::sqrt(std::max(radius, step) * step * 0.8);
+  const double n = std::ceil(length / chord);
+  return static_cast<int>(std::clamp(n, static_cast<double>(least), 20000.0));
+}
+
+}  // namespace
+
+void TRasterPainter::EllipseFrame(double x1, double y1, double x2, double y2, double hw,
+                                  std::uint8_t v) const {
+  const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+  const double a = std::fabs(x2 - x1) / 2.0, b = std::fabs(y2 - y1) / 2.0;
+  const int n = ChordCount(2.0 * kPi * std::max(a, b), std::min(a, b), Step, 16);
+  std::vector<TDPoint> pts(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const double t = 2.0 * kPi * k / n;
+    pts[static_cast<std::size_t>(k)] = {cx + a * std::cos(t), cy + b * std::sin(t)};
+  }
+  Polyline(pts, hw, true, v);
+}
+
+void TRasterPainter::Arc3(double x1, double y1, double x2, double y2, double x3, double y3,
+                          double hw, double maxRadius, std::uint8_t v) const {
+  // The same circle and direction as the screen's arc.
+  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const double cx = g.CentreX, cy = g.CentreY, r = g.Radius;
+  if (!(r < maxRadius)) {
+    Polyline({{x1, y1}, {x2, y2}, {x3, y3}}, hw, false, v);
+    return;
+  }
+  // Counter-clockwise as seen (y down): the angle about the centre falls from start to end.
+  const double sx = g.FromThird ? x3 : x1, sy = g.FromThird ? y3 : y1;
+  const double ex = g.FromThird ? x1 : x3, ey = g.FromThird ? y1 : y3;
+  const double ts = std::atan2(sy - cy, sx - cx);
+  double sweep = ts - std::atan2(ey - cy, ex - cx);
+  while (sweep <= 0.0) sweep += 2.0 * kPi;
+  while (sweep > 2.0 * kPi) sweep -= 2.0 * kPi;
+  const int n = ChordCount(r * sweep, r, Step, 4);
+  std::vector<TDPoint> pts(static_cast<std::size_t>(n) + 1);
+  for (int k = 0; k <= n; ++k) {
+    const double t = ts - sweep * k / n;
+    pts[static_cast<std::size_t>(k)] = {cx + r * std::cos(t), cy + r * std::sin(t)};
+  }
+  Polyline(pts, hw, false, v);
+}
+
+}  // namespace layout

@@ -1,0 +1,439 @@
+#include "layout/shell/insert_component.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <utility>
+
+#include "common/ui/small_dialogs.h"
+#include "layout/board/pads.h"
+#include "layout/shell/texts.h"
+#include "layout/view/view.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/qt_canvas.h"
+
+namespace layout {
+namespace {
+
+constexpr int kMsgLibraryFilter = 6;
+constexpr int kMsgEnterName = 7;
+constexpr int kMsgSearching = 8;
+constexpr int kMsgBadLibrary = 10;
+constexpr int kMsgPathDoesNotFit = 122;
+
+constexpr std::array<double, 8> kPreviewScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+bool IsComponentLibraryPath(const std::string& path) {
+  return std::filesystem::path(path).extension() == ".eli";
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// The code page's case folding on UTF-8 text: Latin A-Z and the Cyrillic capitals А-Я (bytes
+// 192-223 of the code page) become lower case; Ё and everything else stay as they are.
+std::string FoldCase(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 'A' && b <= 'Z') {
+      out.push_back(static_cast<char>(b + 32));
+    } else if (b == 0xD0 && i + 1 < s.size()) {
+      const auto c = static_cast<unsigned char>(s[i + 1]);
+      if (c >= 0x90 && c <= 0x9F) {  // А-П -> а-п
+        out.push_back(static_cast<char>(0xD0));
+        out.push_back(static_cast<char>(c + 0x20));
+      } else if (c >= 0xA0 && c <= 0xAF) {  // Р-Я -> р-я
+        out.push_back(static_cast<char>(0xD1));
+        out.push_back(static_cast<char>(c - 0x20));
+      } else {
+        out.push_back(static_cast<char>(b));
+        out.push_back(static_cast<char>(c));
+      }
+      ++i;
+    } else {
+      out.push_back(static_cast<char>(b));
+    }
+  }
+  return out;
+}
+
+bool ComponentValid(const common::TELibrary& lib) {
+  return lib.currentComponent >= 0 &&
+         lib.currentComponent < static_cast<int>(lib.components.size()) &&
+         !lib.components[static_cast<std::size_t>(lib.currentComponent)].empty();
+}
+
+bool PatternValid(const common::TLibrary& lib) {
+  return lib.selected >= 0 && lib.selected < lib.count &&
+         lib.selected < static_cast<int>(lib.patterns.size());
+}
+
+void EmptyComponents(common::TELibrary& lib) { common::ClearELibrary(lib); }
+
+void EmptyPatterns(common::TLibrary& lib) {
+  common::InitPatternLibrary(lib);
+  common::ClearPatternLibrary(lib);
+}
+
+}  // namespace
+
+std::filesystem::path InsertListPath(const std::filesystem::path& programFolder) {
+  return programFolder / "Data" / "delist.dat";
+}
+
+void ApplyPinNamesToPads(common::TComRecord& pattern, const common::TRecAr& component) {
+  if (component.empty()) return;
+  // The bound is the first part's pattern, which the copy was made from.
+  const std::size_t last = component[0].pattern.pads.size();
+  for (const common::TERecord& part : component) {
+    for (const common::TECont& pin : part.pins) {
+      if (!pin.used || pin.padIndex < 1) continue;
+      const auto p = static_cast<std::size_t>(pin.padIndex);
+      if (p + 1 >= last || p >= pattern.pads.size()) continue;
+      pattern.pads[p].comment = pin.name;
+    }
+  }
+}
+
+std::optional<common::TComRecord> ComponentPattern(const common::TRecAr& component) {
+  if (component.empty()) return std::nullopt;
+  common::TComRecord pattern;
+  common::CopyComRecord(pattern, component[0].pattern);
+  ApplyPinNamesToPads(pattern, component);
+  pattern.name = component[0].componentName;
+  return pattern;
+}
+
+TInsertState::TInsertState() {
+  EmptyComponents(InsertELibrary);
+  EmptyPatterns(InsertPatterns);
+}
+
+LibraryChoice ChooseLibrary(TInsertState& state, int row) {
+  if (row < 0 || row >= static_cast<int>(state.List.paths.size())) return LibraryChoice::None;
+  const std::string& path = state.List.paths[static_cast<std::size_t>(row)];
+  if (!FileExists(path)) return LibraryChoice::None;
+  if (IsComponentLibraryPath(path)) {
+    EmptyPatterns(state.InsertPatterns);
+    common::InitELibrary(state.InsertELibrary);
+    state.InsertELibrary.currentComponent = -1;
+    return common::ReadComponentLibrary(state.InsertELibrary, path) == common::LibraryRead::Ok
+               ? LibraryChoice::Components
+               : LibraryChoice::Refused;
+  }
+  EmptyComponents(state.InsertELibrary);
+  common::InitPatternLibrary(state.InsertPatterns);
+  try {
+    if (common::ReadPatternLibrary(state.InsertPatterns, path) != common::LibraryRead::Ok)
+      return LibraryChoice::Refused;
+  } catch (const common::FileIoError&) {
+    return LibraryChoice::Refused;
+  }
+  return LibraryChoice::Patterns;
+}
+
+std::vector<std::string> BrowsedNames(const TInsertState& state) {
+  std::vector<std::string> names;
+  for (const common::TRecAr& c : state.InsertELibrary.components)
+    names.push_back(c.empty() ? std::string() : c[0].componentName);
+  if (!names.empty()) return names;
+  const int count = std::min<int>(state.InsertPatterns.count,
+                                  static_cast<int>(state.InsertPatterns.patterns.size()));
+  for (int i = 0; i < count; ++i) names.push_back(state.InsertPatterns.patterns[static_cast<std::size_t>(i)].name);
+  return names;
+}
+
+std::optional<std::string> ChooseItem(TInsertState& state, int row) {
+  if (row >= 0 && row < static_cast<int>(state.InsertELibrary.components.size())) {
+    state.InsertELibrary.currentComponent = row;
+    const common::TRecAr& c = state.InsertELibrary.components[static_cast<std::size_t>(row)];
+    return c.empty() ? std::string() : c[0].componentName;
+  }
+  if (row >= 0 && row < state.InsertPatterns.count &&
+      row < static_cast<int>(state.InsertPatterns.patterns.size())) {
+    state.InsertPatterns.selected = row;
+    return state.InsertPatterns.patterns[static_cast<std::size_t>(row)].name;
+  }
+  return std::nullopt;
+}
+
+const common::TComRecord* PreviewPattern(const TInsertState& state) {
+  if (ComponentValid(state.InsertELibrary))
+    return &state.InsertELibrary
+                .components[static_cast<std::size_t>(state.InsertELibrary.currentComponent)][0]
+                .pattern;
+  if (PatternValid(state.InsertPatterns))
+    return &state.InsertPatterns.patterns[static_cast<std::size_t>(state.InsertPatterns.selected)];
+  return nullptr;
+}
+
+void SearchLibraries(TInsertState& state, const std::string& key,
+                     const std::function<void(const std::string& path)>& onBadLibrary) {
+  const std::string folded = FoldCase(key);
+  EmptyComponents(state.InsertELibrary);
+  common::InitPatternLibrary(state.InsertPatterns);
+  std::vector<common::TComRecord> found;
+  for (const std::string& path : state.List.paths) {
+    if (!FileExists(path)) continue;
+    if (!IsComponentLibraryPath(path)) {
+      common::TLibrary scratch;
+      common::LibraryRead r = common::LibraryRead::Damaged;
+      try {
+        r = common::ReadPatternLibrary(scratch, path);
+      } catch (const common::FileIoError&) {
+        // An unreadable file is one refused library, not the end of the search.
+      }
+      if (r != common::LibraryRead::Ok) {
+        if (onBadLibrary) onBadLibrary(path);
+        continue;
+      }
+      for (const common::TComRecord& p : scratch.patterns) {
+        if (FoldCase(p.name).find(folded) == std::string::npos) continue;
+        common::TComRecord copy;
+        common::CopyComRecord(copy, p);
+        found.push_back(std::move(copy));
+      }
+      continue;
+    }
+    common::TELibrary scratch;
+    if (common::ReadComponentLibrary(scratch, path) != common::LibraryRead::Ok) {
+      if (onBadLibrary) onBadLibrary(path);
+      continue;
+    }
+    for (const common::TRecAr& component : scratch.components) {
+      if (component.empty() || FoldCase(component[0].componentName).find(folded) == std::string::npos)
+        continue;
+      if (auto p = ComponentPattern(component)) found.push_back(std::move(*p));
+    }
+  }
+  state.InsertPatterns.patterns = std::move(found);
+  state.InsertPatterns.count = static_cast<std::int32_t>(state.InsertPatterns.patterns.size());
+}
+
+std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
+  if (ComponentValid(state.InsertELibrary)) {
+    auto p = ComponentPattern(
+        state.InsertELibrary.components[static_cast<std::size_t>(state.InsertELibrary.currentComponent)]);
+    p->flags = {};
+    return p;
+  }
+  if (PatternValid(state.InsertPatterns)) {
+    common::TComRecord copy;
+    common::CopyComRecord(copy, state.InsertPatterns.patterns[static_cast<std::size_t>(state.InsertPatterns.selected)]);
+    return copy;
+  }
+  return std::nullopt;
+}
+
+// ---- TForm27 ----
+
+TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& lang,
+                 QWidget* parent)
+    : QDialog(parent), programFolder_(std::move(programFolder)), lang_(lang) {
+  setObjectName("Form27");
+  setWindowTitle(QString::fromUtf8("Вставка компонента"));
+  const auto named = [](auto* w, const char* name) {
+    w->setObjectName(name);
+    return w;
+  };
+  ListBox1 = named(new QListWidget(this), "ListBox1");
+  Button1 = named(new QPushButton(QString::fromUtf8("Добавить"), this), "Button1");
+  Button2 = named(new QPushButton(QString::fromUtf8("Удалить"), this), "Button2");
+  ListBox2 = named(new QListWidget(this), "ListBox2");
+  Label1 = named(new QLabel(QString::fromUtf8("Имя:"), this), "Label1");
+  Edit1 = named(new QLineEdit(this), "Edit1");
+  Button5 = named(new QPushButton(QString::fromUtf8("Поиск"), this), "Button5");
+  Button4 = named(new QPushButton(QString::fromUtf8("Установить"), this), "Button4");
+  Label2 = named(new QLabel(QString::fromUtf8("Масштаб:"), this), "Label2");
+  ComboBox1 = named(new QComboBox(this), "ComboBox1");
+  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
+    ComboBox1->addItem(item);
+  ComboBox1->setCurrentIndex(3);
+  Image1 = named(new QLabel(this), "Image1");
+  Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel2
+  Image1->setFixedSize(240, 200);
+  Button3 = named(new QPushButton(QString::fromUtf8("Закрыть"), this), "Button3");
+
+  auto* libButtons = new QHBoxLayout;
+  libButtons->addWidget(Button1);
+  libButtons->addWidget(Button2);
+  libButtons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addWidget(ListBox1);
+  left->addLayout(libButtons);
+  auto* search = new QHBoxLayout;
+  search->addWidget(Label1);
+  search->addWidget(Edit1);
+  search->addWidget(Button5);
+  auto* middle = new QVBoxLayout;
+  middle->addWidget(ListBox2);
+  middle->addLayout(search);
+  middle->addWidget(Button4);
+  auto* zoom = new QHBoxLayout;
+  zoom->addWidget(Label2);
+  zoom->addWidget(ComboBox1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(Image1);
+  right->addLayout(zoom);
+  right->addStretch();
+  right->addWidget(Button3);
+  auto* top = new QHBoxLayout(this);
+  top->addLayout(left, 2);
+  top->addLayout(middle, 1);
+  top->addLayout(right);
+
+  using platform::Guarded;
+  connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
+  connect(ListBox1, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  connect(ListBox2, &QListWidget::itemDoubleClicked, this,
+          Guarded([this](QListWidgetItem*) { Button4Click(); }));
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ComboBox1Change(); }));
+  connect(Button5, &QPushButton::clicked, this, Guarded([this](bool) { Button5Click(); }));
+  connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
+  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
+
+  OpenLibraryFile = [this](const QString& filter, const std::filesystem::path& folder)
+      -> std::optional<std::string> {
+    const QString file = QFileDialog::getOpenFileName(this, QString(),
+                                                      QString::fromStdString(folder.string()), filter);
+    if (file.isEmpty()) return std::nullopt;
+    return file.toStdString();
+  };
+  resize(640, 360);
+  commonui::CenterOnScreen(this);
+  Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
+  Preview.fill(Qt::white);
+}
+
+QString TForm27::Message(int index) const {
+  if (index < 0 || index >= static_cast<int>(lang_.LangMessages.size())) return {};
+  return QString::fromStdString(lang_.LangMessages[static_cast<std::size_t>(index)]);
+}
+
+void TForm27::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) platform::Guarded([this] { FormShow(); })();
+}
+
+void TForm27::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  if (!event->spontaneous()) platform::Guarded([this] { FormHide(); })();
+}
+
+void TForm27::FormShow() {
+  common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  RefillLibraryList();
+}
+
+void TForm27::FormHide() {
+  std::error_code ec;
+  std::filesystem::create_directories(InsertListPath(programFolder_).parent_path(), ec);
+  common::SaveLibraryList(State.List, InsertListPath(programFolder_));
+}
+
+void TForm27::RefillLibraryList() {
+  ListBox1->clear();
+  for (int i = 0; i < static_cast<int>(State.List.paths.size()); ++i) {
+    const QString row = QString::fromStdString(common::LibraryListRow(State.List, i));
+    auto* item = new QListWidgetItem(row, ListBox1);
+    item->setToolTip(row);  // the hint of the row under the pointer
+  }
+}
+
+void TForm27::RefillItems() {
+  ListBox2->clear();
+  for (const std::string& name : BrowsedNames(State)) ListBox2->addItem(QString::fromStdString(name));
+}
+
+void TForm27::AddLibrary(const std::string& path) {
+  if (!common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension)) {
+    platform::ShowMessage(Message(kMsgPathDoesNotFit).toStdString() + "\n" + path);
+    return;
+  }
+  RefillLibraryList();
+}
+
+void TForm27::Button1Click() {
+  if (!OpenLibraryFile) return;
+  const QString filter = Message(kMsgLibraryFilter) + " (*.eli; *.lib)";
+  if (const auto path = OpenLibraryFile(filter, programFolder_ / "lib")) AddLibrary(*path);
+}
+
+void TForm27::Button2Click() {
+  if (State.List.paths.empty() || ListBox1->currentRow() < 0) return;
+  common::RemoveLibraryFromList(State.List, ListBox1->currentRow());
+  RefillLibraryList();
+}
+
+void TForm27::ListBox1Click() {
+  const LibraryChoice choice = ChooseLibrary(State, ListBox1->currentRow());
+  if (choice == LibraryChoice::None) return;
+  if (choice == LibraryChoice::Refused) platform::ShowMessage(Message(kMsgBadLibrary).toStdString());
+  RefillItems();
+}
+
+void TForm27::ListBox2Click() {
+  if (const auto name = ChooseItem(State, ListBox2->currentRow())) {
+    Edit1->setText(QString::fromStdString(*name));
+    DrawPreview();
+  }
+}
+
+void TForm27::DrawPreview() {
+  Preview.fill(Qt::white);
+  if (const common::TComRecord* pattern = PreviewPattern(State)) {
+    platform::QtCanvas canvas(Preview);
+    TView view;
+    ViewCreate(view, &canvas, Preview.width(), Preview.height());
+    view.Scale = PreviewScale;
+    common::TComRecord copy = *pattern;  // the preview may give polygon pads their vertices
+    DrawPatternPreview(copy, view, PolygonStyle);
+  }
+  Image1->setPixmap(QPixmap::fromImage(Preview));
+}
+
+void TForm27::ComboBox1Change() {
+  const int i = ComboBox1->currentIndex();
+  if (i < 0 || i >= static_cast<int>(kPreviewScales.size())) return;
+  PreviewScale = kPreviewScales[static_cast<std::size_t>(i)];
+  DrawPreview();
+}
+
+void TForm27::Button5Click() {
+  const std::string key = Edit1->text().toStdString();
+  if (key.empty()) {
+    platform::ShowMessage(Message(kMsgEnterName).toStdString());
+    return;
+  }
+  setWindowTitle(Message(kMsgSearching));
+  SearchLibraries(State, key, [this](const std::string&) {
+    platform::ShowMessage(Message(kMsgBadLibrary).toStdString());
+  });
+  RefillItems();
+  const auto& table = lang_.LangForms;
+  if (static_cast<int>(table.size()) > kLangInsertComponent && !table[kLangInsertComponent].empty())
+    setWindowTitle(QString::fromStdString(table[kLangInsertComponent][0].Text));
+}
+
+void TForm27::Button4Click() {
+  const auto pattern = PatternToPlace(State);
+  if (!pattern) return;
+  accept();
+  if (PlacePattern) PlacePattern(*pattern);
+}
+
+void TForm27::Button3Click() { reject(); }
+
+}  // namespace layout

@@ -1,0 +1,55 @@
+#include "sheets/ui/sheet_windows.h"
+
+#include "common/numformat.h"
+#include "platform/dialogs.h"
+
+namespace sheetsui {
+
+SheetWindows::SheetWindows(SheetDialogHost& host, bool printerLandscape, QWidget* parent)
+    : host_(host), separator_(common::LocaleDecimalSeparator()) {
+  Form20 = std::make_unique<TForm20>(*this, parent);
+  Form24 = std::make_unique<TForm24>(*this, Form20.get());
+  Form21 = std::make_unique<TForm21>(*this, Form20.get());
+  Form22 = std::make_unique<TForm22>(*this, parent);
+  Form26 = std::make_unique<TForm26>(*this, Form20.get());
+
+  // The page dialog's creation: the library, the slots by their stored names, the printer.
+  if (std::filesystem::exists(host_.ProgramFolder() / sheets::kStampsFile))
+    sheets::LoadStampLibrary(StampLibrary, host_.ProgramFolder());
+  RestoreSlotsFromLibrary(host_.CurrentPage(), StampLibrary);
+  host_.SetPrinterLandscape(printerLandscape);
+  Hover.HoveredStampField = -1;
+}
+
+SheetWindows::~SheetWindows() {
+  // Children first: the page dialog is the parent of three of them.
+  Form26.reset();
+  Form21.reset();
+  Form24.reset();
+  Form22.reset();
+  Form20.reset();
+}
+
+void SheetWindows::ShowPageParameters() {
+  if (Form20->isVisible()) {
+    Form20->raise();
+    return;
+  }
+  Form20->show();
+}
+
+bool SheetWindows::PressOnHoveredField() {
+  if (Hover.HoveredStampField < 0) return false;
+  FieldLibraryMode = false;
+  RunModal(*Form22);
+  host_.Repaint();
+  return true;
+}
+
+void SheetWindows::Report(const InputProblem& p) { platform::ShowMessage(ProblemText(host_, p)); }
+
+void SheetWindows::ReportWriteFailure(const std::filesystem::path& file) {
+  platform::ShowMessage(host_.Message(DialogText::kWriteFailed) + " " + file.string());
+}
+
+}  // namespace sheetsui

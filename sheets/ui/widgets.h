@@ -1,0 +1,31 @@
+#pragma once
+// Small helpers the sheet windows share.
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+#include <string>
+
+namespace sheetsui {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+inline std::string S(const QString& s) { return s.toStdString(); }
+
+// The window centred on the screen (the fraction of a half dropped), moved to the top edge when
+// the screen is lower than the window.
+inline void CentreOnScreen(QWidget* w) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return;
+  const QRect r = screen->geometry();
+  const int top = (r.height() - w->height()) / 2;
+  w->move((r.width() - w->width()) / 2, top < 0 ? 0 : top);
+}
+
+// A control with the object name the language tables address it by.
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace sheetsui

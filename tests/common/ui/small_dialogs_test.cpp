@@ -1,0 +1,172 @@
+#include "common/ui/small_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalBlocker>
+#include <QApplication>
+#include <QMouseEvent>
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/small_dialogs.h"
+#include "common/units.h"
+#include "platform/recording_canvas.h"
+#include "tests/support/temp_folder.h"
+
+namespace commonui {
+namespace {
+
+TEST(LengthEntryWindow, ShowsThreeDecimalsAndReturnsWorldUnits) {
+  TForm38 form;
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  form.Prepare("Шаг сетки", "Введите шаг сетки", 3.81);
+  EXPECT_EQ(form.windowTitle(), QString("Шаг сетки"));
+  EXPECT_EQ(form.Label1->text(), QString("Введите шаг сетки"));
+  EXPECT_EQ(form.Edit1->text(), QString("1.27"));
+  form.Edit1->setText("2");
+  EXPECT_DOUBLE_EQ(form.Result(3.81), 3.81);  // not accepted yet: Cancel gives the value back
+  form.Button1Click();
+  EXPECT_DOUBLE_EQ(form.Result(3.81), 6.0);
+
+  form.Prepare("c", "l", 3.81);
+  form.Edit1->setText("-");
+  form.Button1Click();
+  EXPECT_DOUBLE_EQ(form.Result(3.81), 3.81);
+
+  form.SetUnit(common::kUnitsPerMil, "mil");
+  form.Prepare("c", "l", 1.0);
+  EXPECT_EQ(form.Edit1->text(), QString("13.123"));
+  EXPECT_EQ(form.Label2->text(), QString("mil"));
+  // Enter in the box acts as OK.
+  form.Edit1->setText("100");
+  emit form.Edit1->returnPressed();
+  EXPECT_NEAR(form.Result(1.0), 7.62, 1e-12);
+}
+
+TEST(GridStepsWindow, EditsTheStepsInPlace) {
+  std::array<double, 8> steps{0.3, 0.75, 1.0, 1.27, 2.0, 2.54, 3.81, 7.62};
+  TForm43 form(steps);
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  int refreshed = 0;
+  form.UpdateGridCaptions = [&] { ++refreshed; };
+  form.show();
+  EXPECT_EQ(form.ListBox1->count(), 8);
+  EXPECT_EQ(form.ListBox1->item(3)->text(), QString("0.423 mm"));
+  EXPECT_EQ(form.Selected(), -1);
+  EXPECT_FALSE(form.Edit1->isEnabled());
+
+  // Clicking stores the entry back as shown.
+  form.ListBox1Click(3);
+  EXPECT_TRUE(form.Edit1->isEnabled());
+  EXPECT_EQ(form.Edit1->text(), QString("0.423"));
+  EXPECT_DOUBLE_EQ(steps[3], 0.423 * 3.0);
+
+  form.Edit1->setText("0");
+  EXPECT_DOUBLE_EQ(steps[3], common::kMinGridStep);
+  EXPECT_EQ(form.ListBox1->item(3)->text(), QString("0.003 mm"));
+  form.Edit1->setText("-");
+  EXPECT_DOUBLE_EQ(steps[3], common::kMinGridStep);  // not a number yet
+  form.Edit1->setText("1");
+  EXPECT_DOUBLE_EQ(steps[3], 3.0);
+  form.Button1Click();
+  EXPECT_EQ(refreshed, 1);
+}
+
+TEST(FontSample, GreyNameCentredOnWhite) {
+  platform::RecordingCanvas canvas(248, 58);
+  DrawFontSample(canvas, "Arial");
+  ASSERT_EQ(canvas.calls.size(), 2u);
+  EXPECT_EQ(canvas.calls[0].op, "Rectangle");
+  EXPECT_EQ(canvas.calls[0].args, (std::vector<int>{0, 0, 248, 58}));
+  EXPECT_EQ(canvas.calls[0].brush.color, common::clWhite);
+  const platform::CanvasCall& text = canvas.calls[1];
+  EXPECT_EQ(text.text, "Arial");
+  EXPECT_EQ(text.font.size, 14);
+  EXPECT_EQ(text.font.name, "Arial");
+  EXPECT_EQ(text.font.color, common::RGB(128, 128, 128));
+  // 5 characters of 14 pixels, 28 pixels high.
+  EXPECT_EQ(text.args, (std::vector<int>{124 - 35, 29 - 14}));
+}
+
+TEST(LabelFontWindow, OnlyOkChangesTheFont) {
+  std::string font = "Liberation Sans";
+  std::string told;
+  TForm35 form(font);
+  form.FontChosen = [&](const std::string& name) { told = name; };
+  form.show();
+  EXPECT_FALSE(form.ComboBox1->isEditable());  // typed text is not taken
+  ASSERT_GT(form.ComboBox1->count(), 1);
+  const int other = form.ComboBox1->currentIndex() == 0 ? 1 : 0;
+  form.ComboBox1->setCurrentIndex(other);
+  const QString chosen = form.ComboBox1->currentText();
+  form.reject();  // Cancel
+  EXPECT_EQ(font, "Liberation Sans");
+  EXPECT_TRUE(told.empty());
+
+  form.show();
+  form.ComboBox1->setCurrentIndex(other);
+  form.Button1Click();
+  EXPECT_EQ(font, chosen.toStdString());
+  EXPECT_EQ(told, font);
+  EXPECT_EQ(form.Sample.size(), QSize(248, 58));  // one pixel inside the frame
+}
+
+TEST(ArrayPasteWindow, HandsOverOffsetsOnlyWhenEveryBoxIsValid) {
+  TForm16 form;
+  form.SetUnit(common::kUnitsPerMm, "mm");
+  std::vector<std::vector<common::TDPoint>> pasted;
+  form.PasteArray = [&](const std::vector<common::TDPoint>& o) { pasted.push_back(o); };
+  EXPECT_EQ(form.Edit1->text(), QString("1"));
+  EXPECT_EQ(form.Edit3->text(), QString("10"));
+  EXPECT_EQ(form.Label5->text(), QString("mm"));
+
+  form.show();
+  form.Edit1->setText("3");
+  form.Edit3->setText("");
+  form.Button1Click();
+  EXPECT_TRUE(pasted.empty());  // nothing copied, nothing merged
+  EXPECT_TRUE(form.isVisible());
+
+  form.Edit3->setText("2.54");
+  form.Button1Click();
+  ASSERT_EQ(pasted.size(), 1u);
+  ASSERT_EQ(pasted[0].size(), 2u);
+  EXPECT_NEAR(pasted[0][1].x, 15.24, 1e-9);
+  EXPECT_FALSE(form.isVisible());
+
+  form.UpDown2->setValue(2);
+  EXPECT_EQ(form.Edit2->text(), QString("2"));
+}
+
+TEST(DirectoryWindow, OpensAtTheFolderAndReturnsTheChoice) {
+  vqtest::TempFolder tmp;
+  std::filesystem::create_directory(tmp / "sub");
+  TDirForm form;
+  EXPECT_EQ(form.DriveComboBox1->itemText(0), QString("/"));
+  form.Prepare(tmp / "sub");
+  EXPECT_EQ(form.CurrentFolder(), tmp / "sub");
+  EXPECT_EQ(form.Result("/given"), std::filesystem::path("/given"));  // cancelled
+  form.SetCurrentFolder(tmp.Path());
+  form.Button1Click();
+  EXPECT_EQ(form.Result("/given"), tmp.Path());
+
+  form.Prepare("D:\\Lib");  // no such folder: the tree opens at the home folder
+  EXPECT_EQ(form.CurrentFolder(), common::DirectoryChooserRoots().back());
+}
+
+TEST(AboutWindow, OwnPictureAndAClickCloses) {
+  TForm29 form("Vantorel");
+  EXPECT_EQ(form.Picture.size(), QSize(480, 270));
+  EXPECT_TRUE(form.windowFlags() & Qt::FramelessWindowHint);
+  form.show();
+  ASSERT_TRUE(form.isVisible());
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(10, 10), QPointF(10, 10), Qt::LeftButton,
+                    Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(form.Image1, &press);  // the picture passes it to the window
+  EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace
+}  // namespace commonui

@@ -1,0 +1,290 @@
+#include "sheets/ui/sheet_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "common/ui/language_applier.h"
+#include "layout/shell/sheet_host.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/sheets/ui/fake_dialog_host.h"
+#include "tests/support/temp_folder.h"
+
+namespace sheetsui {
+namespace {
+
+using test::SampleStamp;
+
+class SheetWindowsTest : public testing::Test {
+ protected:
+  SheetWindowsTest() {
+    std::filesystem::create_directories(dir.Path() / "Data");
+    host.folder = dir.Path();
+    host.page.stamps[0] = SampleStamp("Основная");
+    host.page.stampNames[0] = "Основная";
+    TStampLibrary lib{SampleStamp("Основная"), SampleStamp("Вторая")};
+    sheets::SaveStampLibrary(lib, dir.Path());
+    windows = std::make_unique<SheetWindows>(host, true);
+    windows->RunModal = [this](QDialog& d) {
+      d.show();
+      if (onModal) onModal(d);
+      d.hide();
+    };
+  }
+
+  // Answers every box and keeps what it said.
+  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{answer, r.value};
+  }};
+  std::vector<std::string> messages;
+  platform::MsgResult answer = platform::MsgResult::Yes;
+  vqtest::TempFolder dir;
+  test::FakeDialogHost host;
+  std::unique_ptr<SheetWindows> windows;
+  std::function<void(QDialog&)> onModal;
+};
+
+TEST_F(SheetWindowsTest, StartUpLoadsTheLibraryAndRestoresSlotsByName) {
+  ASSERT_EQ(windows->StampLibrary.size(), 2u);
+  EXPECT_EQ(host.page.stamps[0], windows->StampLibrary[0]);
+  EXPECT_EQ(windows->Hover.HoveredStampField, -1);
+}
+
+TEST_F(SheetWindowsTest, PageDialogShowsThePageAndPreview) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  EXPECT_EQ(f.Edit1->text(), "20");
+  EXPECT_EQ(f.Edit3->text(), "5");
+  EXPECT_EQ(f.Edit7->text(), "297");
+  EXPECT_EQ(f.Edit5->text(), "4");
+  EXPECT_EQ(f.SlotBoxes[0]->count(), 3);
+  EXPECT_EQ(f.SlotBoxes[0]->currentText(), QString::fromUtf8("Основная"));
+  EXPECT_EQ(f.SlotBoxes[1]->currentText(), QString::fromUtf8("Нет"));
+  EXPECT_EQ(f.Label1->text(), "BottomRight");
+  EXPECT_EQ(f.UnitLabels[0]->text(), "mm");
+  EXPECT_FALSE(f.ComboBox9->isVisibleTo(&f));  // one sheet: no scope box
+  // The preview holds the title block's black border lines.
+  bool black = false;
+  for (int y = 0; y < f.PreviewImage.height() && !black; ++y)
+    for (int x = 0; x < f.PreviewImage.width(); ++x)
+      if (f.PreviewImage.pixel(x, y) == qRgb(0, 0, 0)) black = true;
+  EXPECT_TRUE(black);
+  // Zone marking disables the external slots and gives their group its hint.
+  f.CheckBox3->setChecked(true);
+  f.CheckBox3Click();
+  EXPECT_TRUE(host.page.zoneMarking);
+  EXPECT_FALSE(f.SlotBoxes[4]->isEnabled());
+  EXPECT_FALSE(f.Edit9->isEnabled());
+  EXPECT_EQ(f.GroupBox4->toolTip(), QString::fromUtf8("Для активизации необходимо убрать разметку зон рамки"));
+}
+
+TEST_F(SheetWindowsTest, RefusedBoxKeepsThePageAndTheWindowOpen) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  const sheets::TPageRec before = host.page;
+  f.Edit1->setText("25");
+  f.Edit8->setText("0");
+  EXPECT_FALSE(f.ApplyBoxes());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0], "Размер листа должен быть больше нуля \"0\"");
+  EXPECT_EQ(host.page, before);
+  f.close();
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(host.modified, 0);
+
+  f.Edit8->setText("200");
+  f.close();
+  EXPECT_FALSE(f.isVisible());
+  EXPECT_DOUBLE_EQ(host.page.left, 75.0);
+  EXPECT_DOUBLE_EQ(host.page.sheetHeight, 600.0);
+  EXPECT_EQ(host.modified, 1);
+  EXPECT_EQ(host.repaints, 1);
+}
+
+TEST_F(SheetWindowsTest, UpDownArrowsStepTheMarginAndStoreIt) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.UpDownClick(f.Edit1, true);
+  EXPECT_DOUBLE_EQ(host.page.left, 63.0);
+  f.Edit3->setText("");
+  f.UpDownClick(f.Edit3, false);  // no number counts as 20
+  EXPECT_DOUBLE_EQ(host.page.bottom, 57.0);
+}
+
+TEST_F(SheetWindowsTest, SlotChoiceAndScopeOfManySheets) {
+  host.many = true;
+  SheetWindows many(host, true);
+  TForm20& f = *many.Form20;
+  f.show();
+  EXPECT_TRUE(f.ComboBox9->isVisibleTo(&f));
+  f.SlotBoxes[2]->setCurrentIndex(2);
+  f.SlotBoxChange(3);
+  EXPECT_EQ(host.page.stampNames[2], "Вторая");
+  EXPECT_EQ(f.Label1->text(), "TopRight");
+  f.ComboBox9->setCurrentIndex(1);
+  f.close();
+  EXPECT_EQ(host.appliedToAll, 1);
+}
+
+TEST_F(SheetWindowsTest, PrinterSetupTakesThePaperOrReportsNoPrinter) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.Button1Click();
+  EXPECT_DOUBLE_EQ(host.page.sheetWidth, 297.078 * 3.0);  // 3 decimals in the schematic
+  EXPECT_EQ(f.Edit7->text(), "297.078");
+  EXPECT_EQ(host.modified, 1);
+  host.printer.present = false;
+  f.Button1Click();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Не установлен принтер по умолчанию!"}));
+}
+
+TEST_F(SheetWindowsTest, SheetSizeDialog) {
+  windows->ShowPageParameters();
+  TForm24& s = *windows->Form24;
+  s.show();
+  EXPECT_EQ(s.ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(s.RadioGroup1->ItemIndex(), 0);
+  s.ComboBox1->setCurrentIndex(1);
+  s.RadioGroup1->SetItemIndex(1);
+  s.Button1Click();
+  EXPECT_EQ(host.page.sheetWidth, 891.0);
+  EXPECT_EQ(host.page.sheetHeight, 1260.0);
+  EXPECT_FALSE(host.landscape);
+  ASSERT_EQ(messages.size(), 1u);  // the printer's paper no longer matches
+  EXPECT_EQ(windows->Form20->Edit8->text(), "420");
+  s.show();
+  EXPECT_EQ(s.ComboBox1->currentIndex(), 1);
+  EXPECT_EQ(s.RadioGroup1->ItemIndex(), 1);
+  s.Button1Click();  // the same again: nothing to report
+  EXPECT_EQ(messages.size(), 1u);
+  s.show();
+  s.ComboBox1->setCurrentIndex(4);
+  s.Button2Click();  // "Отмена"
+  EXPECT_EQ(host.page.sheetHeight, 1260.0);
+}
+
+TEST_F(SheetWindowsTest, FieldDialogInLibraryModeFromTheEditor) {
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  e.ListBox1->setCurrentRow(0);
+  ASSERT_EQ(windows->EditedStampIndex, 0);
+  e.DrawGrid1->setCurrentCell(0, 1);
+  onModal = [this](QDialog&) {
+    TForm22& d = *windows->Form22;
+    EXPECT_EQ(d.Memo1->toPlainText(), QString::fromUtf8("Изделие"));
+    EXPECT_TRUE(d.Memo1->isEnabled());
+    d.Memo1->setPlainText("X\n\nY");
+    d.Button1Click();
+  };
+  e.DrawGrid1DblClick();
+  const TSField& f = windows->StampLibrary[0].fields[0];
+  EXPECT_EQ(f.text, "X\nY");
+  EXPECT_EQ(f.fontName, "Courier New");
+  EXPECT_EQ(f.color, common::RGB(255, 0, 0));
+  EXPECT_EQ(host.page.stamps[0].fields[0].text, "Изделие");  // the sheet's copy is its own
+  EXPECT_EQ(host.fieldClosed, 1);
+}
+
+TEST_F(SheetWindowsTest, EditorRefusesAZeroWidthAndReportsAFailedSave) {
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  e.Button2Click();
+  ASSERT_EQ(windows->StampLibrary.size(), 3u);
+  EXPECT_EQ(windows->StampLibrary[2].name, "Новый штамп");
+  e.ListBox1->setCurrentRow(2);
+  const TStamp before = windows->StampLibrary[2];
+  e.Edit1->setText("0");
+  e.Button1Click();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0], "Реинициализировать \"Новый штамп\"?");
+  EXPECT_EQ(messages[1], "Ширина и высота штампа должны быть больше нуля");
+  EXPECT_EQ(windows->StampLibrary[2], before);
+
+  e.Edit1->setText("40");
+  e.Edit3->setText("2");
+  e.Button1Click();
+  EXPECT_EQ(windows->StampLibrary[2].colWidths, (std::vector<double>{60.0, 60.0}));
+  EXPECT_EQ(e.DrawGrid1->columnCount(), 2);
+
+  std::filesystem::remove_all(dir.Path() / "Data");
+  std::ofstream(dir.Path() / "Data") << "not a folder";
+  messages.clear();
+  e.Button5Click();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Не удалось записать файл", 0), 0u) << messages[0];
+}
+
+TEST_F(SheetWindowsTest, TemplatesWindowStoresAndApplies) {
+  TForm20& f = *windows->Form20;
+  windows->ShowPageParameters();
+  f.Button6Click();
+  TForm26& t = *windows->Form26;
+  ASSERT_TRUE(t.isVisible());
+  EXPECT_EQ(f.Button6->text(), "<<...");
+  host.page.left = 90.0;
+  t.BitBtn1Click();
+  ASSERT_EQ(windows->SheetTemplates.size(), 1u);
+  EXPECT_EQ(t.ListBox1->item(0)->text(), QString::fromUtf8("Новый"));
+  t.ListBox1->setCurrentRow(0);
+  t.Edit1->setText("A4");
+  t.Edit1Change();
+  f.Button6Click();  // hidden: written
+  EXPECT_EQ(f.Button6->text(), "...>>");
+  sheets::TSheetTemplates read;
+  ASSERT_TRUE(sheets::LoadSheetTemplates(read, dir.Path()));
+  EXPECT_EQ(read, windows->SheetTemplates);
+  EXPECT_EQ(read[0].name, "A4");
+
+  host.page.left = 30.0;
+  f.Button6Click();
+  t.ListBox1->setCurrentRow(0);
+  t.ListBox1DblClick();
+  EXPECT_EQ(host.page.left, 90.0);
+  EXPECT_EQ(f.Edit1->text(), "30");
+  EXPECT_EQ(f.ComboBox5->currentText(), "A4");
+
+  std::filesystem::remove_all(dir.Path() / "Data");
+  std::ofstream(dir.Path() / "Data") << "not a folder";
+  t.hide();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Не удалось записать файл", 0), 0u) << messages[0];
+}
+
+// The layout program's texts reach every control their records name.
+TEST_F(SheetWindowsTest, LayoutTextsReachTheWindows) {
+  common::TLanguage lang = layout::BuiltInLanguage();
+  lang.LangForms[28][6].Text = "Left:";
+  layout::ApplySheetWindowTexts(*windows, lang);
+  EXPECT_EQ(windows->Form20->windowTitle(), QString::fromUtf8("Параметры страницы"));
+  EXPECT_EQ(windows->Form20->StaticText1->text(), "Left:");
+  EXPECT_EQ(windows->Form20->Edit7->toolTip(), QString::fromUtf8("Ширина листа"));
+  EXPECT_EQ(windows->Form22->ComboBox2->itemText(2), QString::fromUtf8("По правому краю"));
+  EXPECT_EQ(windows->Form21->SBTopLine->toolTip(), QString::fromUtf8("Линия вверху выбранных ячеек"));
+  EXPECT_EQ(windows->Form24->RadioGroup1->Items().at(1), QString::fromUtf8("Книжная"));
+  EXPECT_EQ(windows->Form26->BitBtn5->toolTip(), QString::fromUtf8("Удалить выбранный"));
+
+  const common::LangProgram& p = layout::SheetWindowsLanguage();
+  const std::pair<int, QWidget*> forms[] = {{12, windows->Form22.get()},
+                                            {28, windows->Form20.get()},
+                                            {29, windows->Form26.get()},
+                                            {44, windows->Form21.get()},
+                                            {45, windows->Form24.get()}};
+  for (const auto& [form, window] : forms) {
+    std::vector<int> fed(lang.LangForms[static_cast<std::size_t>(form)].size());
+    int entries = 0;
+    for (const common::LangApply& a : p.apply)
+      if (a.form == form) {
+        ++entries;
+        ++fed[static_cast<std::size_t>(a.record)];
+      }
+    EXPECT_EQ(commonui::ApplyLanguageForm(window, lang, p, form), entries) << form;
+    for (std::size_t r = 0; r < fed.size(); ++r) EXPECT_GT(fed[r], 0) << form << "/" << r;
+  }
+}
+
+}  // namespace
+}  // namespace sheetsui
