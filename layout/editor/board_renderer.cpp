@@ -6,6 +6,7 @@
 
 #include "common/rounding.h"
 #include "layout/board/pads.h"
+#include "layout/board/pour.h"
 #include "layout/editor/sheet_view.h"
 #include "sheets/frame.h"
 
@@ -47,6 +48,27 @@ bool NetInView(const TView& v, const TNet& net) {
       reach = std::max({reach, p.width, p.viaDiameter});
     }
   return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 1.0);
+}
+
+// Whether a pour may reach into the view: the box of its outline and fill grown by its line and
+// its edit handles.
+bool PlaneInView(const TView& v, const TPlane& plane) {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  auto grow = [&](double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const TDPoint& p : plane.outline) grow(p.x, p.y);
+  for (const TPoly& poly : plane.polygons)
+    for (const TDPoint& p : poly.points) grow(p.x, p.y);
+  for (const TPlaneLine& l : plane.lines) {
+    grow(l.x1, l.y1);
+    grow(l.x2, l.y2);
+  }
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY,
+                                   std::abs(plane.lineWidth) + 2.0 / v.Scale + 1.0);
 }
 
 // Whether a component's marking may reach into the view, without measuring its texts: a label
@@ -190,7 +212,8 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
         p.DrawNet(v, static_cast<int>(i));
   if (layers.LayerShowMode > 0 && p.DrawPlane)
     for (std::size_t i = 0; i < board.BoardPlanes.size(); ++i)
-      if (board.BoardPlanes[i].alive && board.BoardPlanes[i].layer != layers.CurrentLayer)
+      if (board.BoardPlanes[i].alive && board.BoardPlanes[i].layer != layers.CurrentLayer &&
+          PlaneInView(v, board.BoardPlanes[i]))
         p.DrawPlane(v, static_cast<int>(i));
   if (show.N_Shapes)
     DrawShapes(board, v, p, lkRouteBarrier, OnLayer::Other, layers.CurrentLayer);
@@ -272,6 +295,10 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   p.DrawNetHighlight = [&board, &no](TView& v, int i) {
     no.ViewScale = v.Scale;
     DrawNetHighlight(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawPlane = [&board, options = TPlaneDrawOptions{state.Layers.CurrentLayer,
+                                                     state.Layers.LayerShowMode}](TView& v, int i) {
+    DrawPlane(board.BoardPlanes[static_cast<std::size_t>(i)], v, board.BoardLayers, options);
   };
   p.DrawConnection = [&board](TView& v, int i) {
     DrawConnection(board.BoardConnections[static_cast<std::size_t>(i)], v);

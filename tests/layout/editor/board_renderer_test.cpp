@@ -92,7 +92,7 @@ TPShape Shape(std::int32_t kind, std::int32_t signalLayer = 0) {
 
 // A board with something of every kind: component 0 on the top side, 1 on the bottom side,
 // 2 on the bottom side far outside the view; net 0 in the view, net 1 outside it; connection 0
-// in the view, 1 crossing it, 2 outside it; shapes 0..5 of each layer class (barrier and
+// in the view, 1 crossing it, 2 outside it; pour 2 on layer 1 outside it; shapes 0..5 of each layer class (barrier and
 // conductor on layer 0), 6 and 7 a barrier and a conductor on layer 1; table 0 on the top side,
 // 1 on the bottom; pours on layers 0 and 1.
 class Renderer : public ::testing::Test {
@@ -117,9 +117,14 @@ class Renderer : public ::testing::Test {
     }
     for (TTracePoint& p : board.BoardNets[1].chains[0].points) p.x += 5000;  // far away
     board.BoardPlanes.resize(2);
-    board.BoardPlanes[0].alive = true;
-    board.BoardPlanes[1].alive = true;
-    board.BoardPlanes[1].layer = 1;
+    board.BoardPlanes.resize(3);
+    for (TPlane& plane : board.BoardPlanes) {
+      plane.alive = true;
+      plane.layer = 1;
+      plane.outline = {{0, 0}, {20, 0}, {20, 20}};
+    }
+    board.BoardPlanes[0].layer = 0;
+    board.BoardPlanes[2].outline = {{5000, 0}, {5020, 0}, {5020, 20}};  // outside the view
     board.BoardConnections.resize(3);
     for (TConnection& c : board.BoardConnections) c.alive = true;
     board.BoardConnections[1].x1 = -5000;  // crosses the view
@@ -170,7 +175,7 @@ TEST_F(Renderer, NothingWhollyOutsideTheViewIsHandedOver) {
   board.BoardComponents[2].refDes = "FAR";
   Draw();
   for (const char* gone : {"Component 2", "FarSidePads 2", "Pad 2.1", "Labels 2", "Net 1",
-                           "Connection 2"})
+                           "Connection 2", "Plane 2"})
     EXPECT_EQ(rec.At(gone), -1) << gone;
   // A component just outside the view whose label reaches into it keeps its marking.
   board.BoardComponents[2].x = 510;  // body from 505, the view ends at 500
