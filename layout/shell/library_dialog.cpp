@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "common/langtables.h"
+#include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 
@@ -125,9 +126,8 @@ TForm2::TForm2(LayoutSettings& settings, TLibraryPanelWidget& panel,
   if (const auto* r = text(9)) GroupBox2->setTitle(Q(r->Text));
 
   ChooseDirectory = [this](const std::string& start) -> std::optional<std::string> {
-    const QString dir = QFileDialog::getExistingDirectory(this, QString(), Q(start));
-    if (dir.isEmpty()) return std::nullopt;
-    return dir.toStdString();
+    commonui::TDirForm chooser(this);
+    return chooser.ChooseDirectory(start).string();  // the start folder when cancelled
   };
   ChooseLibraryFile = [this]() -> std::optional<std::string> {
     QFileDialog dialog(this);
