@@ -112,4 +112,25 @@ std::size_t Cp1251Length(std::string_view utf8) {
   return n;
 }
 
+std::string LowerCaseCp1251(std::string_view utf8) {
+  std::string out(utf8);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    auto& b = reinterpret_cast<unsigned char&>(out[i]);
+    if (b >= 'A' && b <= 'Z') {
+      b = static_cast<unsigned char>(b + 32);
+    } else if (b == 0xD0 && i + 1 < out.size()) {
+      // U+0410..U+042F: А..П become D0 B0..BF, Р..Я become D1 80..8F.
+      auto& n = reinterpret_cast<unsigned char&>(out[i + 1]);
+      if (n >= 0x90 && n <= 0x9F) {
+        n = static_cast<unsigned char>(n + 0x20);
+      } else if (n >= 0xA0 && n <= 0xAF) {
+        b = 0xD1;
+        n = static_cast<unsigned char>(n - 0x20);
+      }
+      ++i;
+    }
+  }
+  return out;
+}
+
 }  // namespace common
