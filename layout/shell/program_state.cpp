@@ -1,5 +1,6 @@
 #include "layout/shell/program_state.h"
 
+#include "common/cp1251.h"
 #include "common/langtables.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
@@ -14,36 +15,15 @@ std::string BoardCaption(const std::filesystem::path& documentFile) {
   return s;
 }
 
-std::string LowerCaseCp1251(std::string_view text) {
-  std::string s(text);
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    if (c >= 'A' && c <= 'Z') {
-      s[i] = static_cast<char>(c + 32);
-    } else if (c == 0xD0 && i + 1 < s.size()) {
-      // А..П (D0 90..9F) -> а..п (D0 B0..BF); Р..Я (D0 A0..AF) -> р..я (D1 80..8F).
-      const auto d = static_cast<unsigned char>(s[i + 1]);
-      if (d >= 0x90 && d <= 0x9F) {
-        s[i + 1] = static_cast<char>(d + 0x20);
-      } else if (d >= 0xA0 && d <= 0xAF) {
-        s[i] = static_cast<char>(0xD1);
-        s[i + 1] = static_cast<char>(d - 0x20);
-      }
-      ++i;
-    }
-  }
-  return s;
-}
-
 void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
                    const std::filesystem::path& programFolder, const std::string& path) {
   if (std::filesystem::path(path).filename() == "tvqsxq.sxq") return;
   if (path == RecoveryFilePath(programFolder).string()) return;
   for (int i = kRecentFileCount - 1; i > 0; --i) recent[i] = recent[i - 1];
   recent[0] = path;
-  const std::string lower = LowerCaseCp1251(path);
+  const std::string lower = common::LowerCaseCp1251(path);
   for (int i = 1; i < kRecentFileCount; ++i) {
-    if (LowerCaseCp1251(recent[i]) != lower) continue;
+    if (common::LowerCaseCp1251(recent[i]) != lower) continue;
     // A duplicate in the last entry stays: nothing lies below it to move up.
     for (int j = i; j < kRecentFileCount - 1; ++j) recent[j] = recent[j + 1];
   }

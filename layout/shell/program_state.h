@@ -62,10 +62,6 @@ struct LayoutProgram {
 // "Vantorel" without a file, "Vantorel - " and the file's name with one.
 std::string BoardCaption(const std::filesystem::path& documentFile);
 
-// Latin capitals and the Cyrillic capitals of code page 1251 (А to Я) made lower case; every
-// other character stays. Works on UTF-8 text.
-std::string LowerCaseCp1251(std::string_view text);
-
 // Puts a path at the top of the recent files, dropping a duplicate that differs only in letter
 // case; the schematic program's hand-over file and the recovery file are not listed.
 void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
