@@ -15,11 +15,9 @@ inline void EnsureGuiApplication() {
   static int argc = 1;
   static char arg0[] = "test_layout_output";
   static char* argv[] = {arg0, nullptr};
-  if (QGuiApplication::instance() == nullptr) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QGuiApplication* app = new QGuiApplication(argc, argv);
-    (void)app;
-  }
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  static QGuiApplication app(argc, argv);
+  (void)app;
 }
 
 inline common::TContact Pad(int number, double x, double y, int shape, double w, double h,
