@@ -138,6 +138,12 @@ struct TLayerFlags {
   }
 };
 
+struct TMarkingResult {
+  bool AutoAssigned = false;  // some diameter had no symbol (message 40 is due)
+  int Unmarked = 0;           // diameters that got no symbol (more than 18)
+  int UnmarkedHoles = 0;      // holes left without a symbol
+};
+
 struct TGerberExport {
   std::vector<TGLayer> GerberLayers;
   std::vector<TDAperture> BoardApertures;
@@ -151,14 +157,14 @@ struct TGerberExport {
   int MetricMode = 0;
   // Requests refused because no aperture of the picked layers fits them; the export reports it.
   int RefusedObjects = 0;
+  TMarkingResult LastMarking;  // of the last drill drawing built
 };
 
-// Built-in texts of the messages the export uses (numbers of the message table).
-std::string GerberMessage(int number);
+// Message N of the program's message table (the window passes its language's messages).
 using TMessageLookup = std::function<std::string(int number)>;
 
 // --- layers and apertures ---
-void BuildGerberLayers(TGerberExport& g, const Board& board, const TMessageLookup& messages = {});
+void BuildGerberLayers(TGerberExport& g, const Board& board, const TMessageLookup& messages);
 TLayerFlags GerberLayerFlags(const TGerberExport& g, const Board& board, const TGerberOptions& o);
 void CollectBoardApertures(TGerberExport& g, const Board& board, const TGerberOptions& o);
 void SelectLayerApertures(TGerberExport& g, const TGerberOptions& o);
@@ -175,7 +181,7 @@ bool MatchMountHoleAperture(const TDAperture& a, double diameter);
 // The two columns of each aperture row of the aperture list window.
 std::vector<std::pair<std::string, std::string>> ApertureGridRows(
     const std::vector<TDAperture>& apertures, double unitFactor, const std::string& unitLabel,
-    char decimalSeparator, const TMessageLookup& messages = {});
+    char decimalSeparator, const TMessageLookup& messages);
 
 // --- commands ---
 // The export view of the board with the option margins and mirror (extents only).
@@ -211,11 +217,6 @@ void DrawHoleSymbol(TExportView view, int symbol, bool fit, double x, double y, 
                     double lineWidth);
 void EmitHoleSymbol(TGerberExport& g, const TGerberOptions& o, int symbol, double x, double y);
 void SetSymbolAperture(TGerberExport& g, const TGerberOptions& o);
-struct TMarkingResult {
-  bool AutoAssigned = false;  // some diameter had no symbol (message 40 is due)
-  int Unmarked = 0;           // diameters that got no symbol (more than 18)
-  int UnmarkedHoles = 0;      // holes left without a symbol
-};
 // The marking rule: every passing hole gets the symbol of its diameter through mark.
 TMarkingResult MarkDrillHoles(TGerberExport& g, const Board& board, const TGerberOptions& o,
                               const TLayerFlags& f,

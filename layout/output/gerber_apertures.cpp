@@ -42,42 +42,8 @@ int ShapeUsage(int layerKind) {
 
 }  // namespace
 
-std::string GerberMessage(int number) {
-  switch (number) {
-    case 0: return "Форма";
-    case 1: return "Апертура";
-    case 2: return "Эллипс";
-    case 3: return "Овал";
-    case 4: return "Прямоугольник";
-    case 5: return "Отверстие";
-    case 28: return "Отверстие";
-    case 29: return "Символ";
-    case 30: return "Диаметр";
-    case 31: return "Необходимо выбрать отверстие в таблице и соответствующий ему символ в списке";
-    case 32: return "Необходимо выбрать отверстие в таблице";
-    case 33: return "Верхняя графика";
-    case 34: return "Верхняя маркировка";
-    case 35: return "Верхняя маска";
-    case 36: return "Верхняя п. маска";
-    case 37: return "Нижняя маска";
-    case 38: return "Нижняя п. маска";
-    case 39: return "Плата";
-    case 40:
-      return "Один или несколько символов отверстий не предопределены. Будет произведено "
-             "автоматическое присвоение символов.";
-    case 41: return "Файл с таким именем уже существует. Заменить его?";
-    case 42:
-      return "Одна или несколько апертур не предопределены. Установить коды всех апертур "
-             "автоматически?";
-    case 120: return "Нижняя графика";
-    case 121: return "Нижняя маркировка";
-    case 127: return "Границы платы";
-    default: return {};
-  }
-}
-
 void BuildGerberLayers(TGerberExport& g, const Board& board, const TMessageLookup& messages) {
-  auto msg = [&](int n) { return messages ? messages(n) : GerberMessage(n); };
+  auto msg = [&](int n) { return messages ? messages(n) : std::string(); };
   const int n = static_cast<int>(board.BoardLayers.size());
   g.GerberLayers.clear();
   g.GerberLayers.push_back({msg(33), 4, -1});
@@ -340,7 +306,7 @@ bool SetApertureCode(std::vector<TDAperture>& apertures, int index, int code) {
 std::vector<std::pair<std::string, std::string>> ApertureGridRows(
     const std::vector<TDAperture>& apertures, double unitFactor, const std::string& unitLabel,
     char decimalSeparator, const TMessageLookup& messages) {
-  auto msg = [&](int n) { return messages ? messages(n) : GerberMessage(n); };
+  auto msg = [&](int n) { return messages ? messages(n) : std::string(); };
   auto len = [&](double v) {
     return common::FormatLength(v, unitFactor, decimalSeparator);
   };

@@ -482,7 +482,7 @@ void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOpti
   g.RefusedObjects = 0;
   const TLayerFlags f = GerberLayerFlags(g, board, o);
   if (o.CB_Drills) {
-    MarkDrillHoles(g, board, o, f, [&](const TDrillHole& h, int symbol) {
+    g.LastMarking = MarkDrillHoles(g, board, o, f, [&](const TDrillHole& h, int symbol) {
       EmitHoleSymbol(g, o, symbol, h.x, h.y);
     });
     return;

@@ -20,6 +20,9 @@ inline void EnsureGuiApplication() {
   (void)app;
 }
 
+// Stands for the message table: message N reads "mN".
+inline std::string Messages(int n) { return "m" + std::to_string(n); }
+
 inline common::TContact Pad(int number, double x, double y, int shape, double w, double h,
                             double hole, bool surface = false) {
   common::TContact p;

@@ -44,16 +44,16 @@ TEST(FormatDecimal, ShortestWithPointAndOneDecimal) {
 TEST(GerberLayers, OneAndTwoLayerLists) {
   TGerberExport g;
   Board one = testing::MakeBoard(1, {}, {});
-  BuildGerberLayers(g, one);
+  BuildGerberLayers(g, one, testing::Messages);
   ASSERT_EQ(g.GerberLayers.size(), 7u);
-  EXPECT_EQ(g.GerberLayers[0].Name, "Верхняя графика");
+  EXPECT_EQ(g.GerberLayers[0].Name, "m33");
   EXPECT_EQ(g.GerberLayers[4].Kind, 0);
-  EXPECT_EQ(g.GerberLayers[5].Name, "Границы платы");
+  EXPECT_EQ(g.GerberLayers[5].Name, "m127");
   EXPECT_EQ(g.GerberLayers[6].Index, -1);
   Board two = testing::MakeBoard(2, {}, {});
-  BuildGerberLayers(g, two);
+  BuildGerberLayers(g, two, testing::Messages);
   ASSERT_EQ(g.GerberLayers.size(), 12u);
-  EXPECT_EQ(g.GerberLayers[6].Name, "Нижняя п. маска");
+  EXPECT_EQ(g.GerberLayers[6].Name, "m38");
   EXPECT_EQ(g.GerberLayers[9].Index, 2);
 }
 
@@ -62,7 +62,7 @@ struct ApertureBoard {
   TGerberExport g;
   TGerberOptions o;
   ApertureBoard() {
-    BuildGerberLayers(g, board);
+    BuildGerberLayers(g, board, testing::Messages);
     o = FixtureOptions(g, 4);  // top copper
     CollectBoardApertures(g, board, o);
   }
@@ -279,7 +279,7 @@ TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
   Board b = FixtureBoard();
   b.BoardComponents[1].pads[6].polygon = {{3, 1}, {-3, 1}, {0, -2}};
   TGerberExport g;
-  BuildGerberLayers(g, b);
+  BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, 4);
   o.CB_Text = false;
   CollectBoardApertures(g, b, o);
@@ -301,7 +301,7 @@ TEST(GerberDrill, DiametersSymbolsAndFilter) {
   b.BoardComponents[0].pads[1].hole = 0.800;
   b.BoardComponents[0].pads[2].hole = 0.805;
   TGerberExport g;
-  BuildGerberLayers(g, b);
+  BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, -1);
   CollectDrillHoles(g, b, o);
   CollectHoleDiameters(g);
@@ -323,7 +323,7 @@ TEST(GerberDrill, MoreThanEighteenDiametersAreCounted) {
   Board b = testing::MakeBoard(2, {testing::MakeComponent(0, 0, 20, 0)}, {});
   for (int i = 1; i <= 20; ++i) b.BoardComponents[0].pads[i].hole = 0.5 + i * 0.1;
   TGerberExport g;
-  BuildGerberLayers(g, b);
+  BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, -1);
   CollectDrillHoles(g, b, o);
   CollectHoleDiameters(g);
@@ -346,7 +346,7 @@ TEST(GerberPreview, DrawsFromCopiesAndMarksTheOrigin) {
   Board b = FixtureBoard();
   const Board before = b;
   TGerberExport g;
-  BuildGerberLayers(g, b);
+  BuildGerberLayers(g, b, testing::Messages);
   TGerberOptions o = FixtureOptions(g, -1);
   for (std::size_t i = 0; i < o.Selected.size(); ++i) o.Selected[i] = true;
   platform::RecordingCanvas canvas(400, 400);

@@ -56,7 +56,7 @@ struct Export {
   explicit Export(int metric) {
     testing::EnsureGuiApplication();
     fs::create_directories(dir);
-    BuildGerberLayers(g, board);
+    BuildGerberLayers(g, board, testing::Messages);
     o = testing::FixtureOptions(g, -1);
     o.RG_Metric = metric;
   }
