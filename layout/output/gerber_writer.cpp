@@ -1,7 +1,9 @@
 #include "layout/output/gerber_writer.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "common/filebuffer.h"
 #include "common/rounding.h"
@@ -20,6 +22,14 @@ Scale ScaleOf(int metric) {
   return metric == 1 ? Scale{1000.0, 4.0} : Scale{10000.0, 4.0 / 25.4};
 }
 
+// Joins the pieces by appending (the text-plus-string operator trips a false warning of the
+// optimiser).
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 std::string Coord(double v, double a) { return std::to_string(common::RoundHalfEven(a * v)); }
 
 double Rounded(double v, double a) { return common::RoundHalfEvenReal(v * a) / a; }
@@ -36,8 +46,8 @@ class Writer {
   std::string Run(std::string_view fileName) {
     CheckApertures();
     const bool mm = o_.RG_Metric == 1;
-    Line("G04 " + std::string(kGerberProgramTitle) + "*");
-    Line("%IN" + GerberImageName(fileName) + "*%");
+    Line(Join({"G04 ", kGerberProgramTitle, "*"}));
+    Line(Join({"%IN", GerberImageName(fileName), "*%"}));
     Line(mm ? "%MOMM*%" : "%MOIN*%");
     for (const TDAperture& a : g_.Apertures) Line(Definition(a));
     Line(mm ? "%FSLAX53Y53*%" : "%FSLAX44Y44*%");
@@ -55,7 +65,10 @@ class Writer {
   }
 
  private:
-  void Line(const std::string& t) { out_ += t + "\r\n"; }
+  void Line(const std::string& t) {
+    out_ += t;
+    out_ += "\r\n";
+  }
 
   void CheckApertures() {
     std::set<int> codes;
@@ -75,24 +88,25 @@ class Writer {
     const double a = s_.a;
     const double unit = o_.RG_Metric == 1 ? 3.0 : 3.0 * 25.4;
     const double w = ap.Width / unit, h = ap.Height / unit, d = ap.Hole / unit;
-    std::string t = "%AD" + ap.Name;
+    std::string t = Join({"%AD", ap.Name});
     // The round test is made on the board's own sizes: in an inch file a tolerance in output
     // units would turn a clearly oval pad into a circle.
     if (ap.Shape > 1) {
-      t += "R," + FormatDecimal(Rounded(w, a)) + "X" + FormatDecimal(Rounded(h, 10000.0));
+      t += Join({"R,", FormatDecimal(Rounded(w, a)), "X", FormatDecimal(Rounded(h, 10000.0))});
     } else if (std::fabs(ap.Width - ap.Height) <= 0.01) {
-      t += "C," + FormatDecimal(Rounded(w, a));
+      t += Join({"C,", FormatDecimal(Rounded(w, a))});
     } else {
-      t += "O," + FormatDecimal(Rounded(w, a)) + "X" + FormatDecimal(Rounded(h, 10000.0));
+      t += Join({"O,", FormatDecimal(Rounded(w, a)), "X", FormatDecimal(Rounded(h, 10000.0))});
     }
-    if (d > 0.0) t += "X" + FormatDecimal(Rounded(d, a));
-    return t + "*%";
+    if (d > 0.0) t += Join({"X", FormatDecimal(Rounded(d, a))});
+    t += "*%";
+    return t;
   }
 
   std::string Words(const TDPoint& p, double threshold) {
     std::string t;
-    if (std::fabs(p.x - modal_.x) > threshold) t += "X" + Coord(p.x, s_.a);
-    if (std::fabs(p.y - modal_.y) > threshold) t += "Y" + Coord(p.y, s_.a);
+    if (std::fabs(p.x - modal_.x) > threshold) t += Join({"X", Coord(p.x, s_.a)});
+    if (std::fabs(p.y - modal_.y) > threshold) t += Join({"Y", Coord(p.y, s_.a)});
     modal_ = p;
     return t;
   }
@@ -100,34 +114,34 @@ class Writer {
   void Command(const TGCommand& c) {
     if (c.Polarity != polarity_) {
       ++layer_;
-      Line("%LNDraw" + std::to_string(layer_) + (c.Polarity ? "*LPC*%" : "*LPD*%"));
+      Line(Join({"%LNDraw", std::to_string(layer_), c.Polarity ? "*LPC*%" : "*LPD*%"}));
       polarity_ = c.Polarity;
     }
     if (c.Aperture >= 0 && c.Aperture != selected_) {
       const std::string& name = g_.Apertures[static_cast<std::size_t>(c.Aperture)].Name;
-      Line(o_.G54Aperture ? "G54" + name + "*" : name + "*");
+      Line(Join({o_.G54Aperture ? "G54" : "", name, "*"}));
       selected_ = c.Aperture;
     }
     if (c.Points.empty()) return;
     switch (c.Kind) {
-      case gcMove: Line(Words(c.Points[0], 0.0001) + "D2*"); break;
-      case gcDraw: Line(Words(c.Points[0], 0.00001) + "D1*"); break;
-      case gcFlash: Line(Words(c.Points[0], 0.00001) + "D3*"); break;
+      case gcMove: Line(Join({Words(c.Points[0], 0.0001), "D2*"})); break;
+      case gcDraw: Line(Join({Words(c.Points[0], 0.00001), "D1*"})); break;
+      case gcFlash: Line(Join({Words(c.Points[0], 0.00001), "D3*"})); break;
       case gcArc:
         if (c.Points.size() >= 2) Arc(c.Points[0], c.Points[1]);
         break;
       case gcRegion: {
         Line("G36*");
-        Line(Words(c.Points[0], 0.00001) + "D2*");
+        Line(Join({Words(c.Points[0], 0.00001), "D2*"}));
         for (std::size_t i = 1; i < c.Points.size(); ++i)
-          Line(Words(c.Points[i], 0.00001) + "D1*");
+          Line(Join({Words(c.Points[i], 0.00001), "D1*"}));
         // A contour must end where it began; readers that do not close it themselves would
         // otherwise drop the region or fill it wrongly.
         const TDPoint& first = c.Points.front();
         const TDPoint& last = c.Points.back();
         if (c.Points.size() > 1 && (Coord(first.x, s_.a) != Coord(last.x, s_.a) ||
                                     Coord(first.y, s_.a) != Coord(last.y, s_.a)))
-          Line("X" + Coord(first.x, s_.a) + "Y" + Coord(first.y, s_.a) + "D1*");
+          Line(Join({"X", Coord(first.x, s_.a), "Y", Coord(first.y, s_.a), "D1*"}));
         modal_ = first;
         Line("G37*");
         break;
@@ -153,8 +167,8 @@ class Writer {
     double a2 = std::atan((E.y - L.y) / (E.x - L.x + 1e-9));
     if (E.x < L.x) a2 += M_PI;
     const std::string dir = std::sin(a2 - a1) > 0 ? "G03" : "G02";
-    Line(dir + "X" + Coord(E.x, s_.a) + "Y" + Coord(E.y, s_.a) + "I" + Coord(I, s_.a) + "J" +
-         Coord(J, s_.a) + "D01*");
+    Line(Join({dir, "X", Coord(E.x, s_.a), "Y", Coord(E.y, s_.a), "I", Coord(I, s_.a), "J",
+               Coord(J, s_.a), "D01*"}));
     Line("G01*");
     modal_ = E;
   }
