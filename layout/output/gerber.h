@@ -203,6 +203,9 @@ void CollectRasterRuns(TGerberExport& g, const Board& board, const TGerberOption
                        const TLayerFlags& f,
                        const std::function<void(const TDPoint& a, const TDPoint& b)>& frameLine);
 
+// Whether a drawing shape lies on a picked layer (route barriers never do).
+bool GerberShapePicked(const TPShape& s, const TLayerFlags& f);
+
 // --- drill symbols ---
 void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOptions& o);
 void CollectHoleDiameters(TGerberExport& g);

@@ -47,7 +47,9 @@ TDAperture RasterAperture(const TGerberOptions& o) {
   return a;
 }
 
-bool ShapePicked(const TPShape& s, const TLayerFlags& f) {
+}  // namespace
+
+bool GerberShapePicked(const TPShape& s, const TLayerFlags& f) {
   switch (s.layerKind) {
     case lkTopGraphics: return f.TopGraphics;
     case lkTopMarking: return f.TopMarking;
@@ -57,6 +59,8 @@ bool ShapePicked(const TPShape& s, const TLayerFlags& f) {
     default: return false;
   }
 }
+
+namespace {
 
 bool TableSidePicked(int side, const TLayerFlags& f) {
   switch (side) {
@@ -435,13 +439,13 @@ void CollectRasterRuns(TGerberExport& g, const Board& board, const TGerberOption
         }
     }
   for (const TPShape& s : board.BoardShapes) {
-    if (!s.alive || !ShapePicked(s, f) || s.points.empty()) continue;
+    if (!s.alive || !GerberShapePicked(s, f) || s.points.empty()) continue;
     if (s.type == stText && o.CB_Text)
       VectorizeText(g, o, s.fontSize, 0, (s.rotation & 3) * 90, s.points[0].x, s.points[0].y,
                     s.fontName, s.text);
   }
   for (const TPShape& s : board.BoardShapes) {
-    if (!s.alive || !ShapePicked(s, f) || s.points.size() < 2) continue;
+    if (!s.alive || !GerberShapePicked(s, f) || s.points.size() < 2) continue;
     if (s.type == stPicture && o.CB_Pictures)
       VectorizePicture(g, board, o, s.picture, s.points[0].x, s.points[0].y, s.points[1].x,
                        s.points[1].y);
@@ -619,7 +623,7 @@ void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOpti
   }
   // 5. drawing shapes
   for (const TPShape& sh : board.BoardShapes) {
-    if (!sh.alive || !ShapePicked(sh, f)) continue;
+    if (!sh.alive || !GerberShapePicked(sh, f)) continue;
     const auto& p = sh.points;
     const TDAperture a = RoundAperture(sh.lineWidth);
     switch (sh.type) {

@@ -41,17 +41,6 @@ void OriginMarker(TExportView& e) {
   ViewLine(v, ox + 20, B, ox + 15, B + 3);
 }
 
-bool ShapeLayerPicked(const TPShape& s, const TLayerFlags& f) {
-  switch (s.layerKind) {
-    case lkTopGraphics: return f.TopGraphics;
-    case lkTopMarking: return f.TopMarking;
-    case lkBottomMarking: return f.BottomMarking;
-    case lkBottomGraphics: return f.BottomGraphics;
-    case lkConductor: return f.CopperAt(s.signalLayer) || (s.allLayers && f.AnyCopper);
-    default: return false;
-  }
-}
-
 }  // namespace
 
 TMarkingResult DrawGerberPreview(TGerberExport& g, const Board& board, const TGerberOptions& o,
@@ -193,7 +182,7 @@ TMarkingResult DrawGerberPreview(TGerberExport& g, const Board& board, const TGe
   }
   black();
   for (const TPShape& s : board.BoardShapes) {
-    if (!s.alive || !ShapeLayerPicked(s, f)) continue;
+    if (!s.alive || !GerberShapePicked(s, f)) continue;
     const auto& p = s.points;
     const bool filled = s.type == stFilledRect || s.type == stFilledEllipse || s.type == stPolygon;
     ExportViewPenWidth(view, (s.layerKind == lkConductor && filled) ? 1.0 : s.lineWidth * scale);
