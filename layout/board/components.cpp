@@ -326,6 +326,10 @@ double SnapFirstPad(TSnapGrid& grid, double ref, double padPos) {
 
 }  // namespace
 
+TDPoint ComponentItemPoint(const TComponent& c, double fx, double fy) {
+  return ItemPoint(c, fx, fy);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Positions
 

@@ -28,6 +28,9 @@ double PadSizeY(const TComponent& c, int pad, double scale);
 // Whether the pad spans its width along the board's y; false for a slot outside the list.
 bool IsPadTurned(const TComponent& c, int pad);
 double MountHoleX(const TComponent& c, int hole);
+// The board point of a graphic item's point (fractions of the body size), turned with the
+// component.
+TDPoint ComponentItemPoint(const TComponent& c, double fx, double fy);
 double MountHoleY(const TComponent& c, int hole);
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,705 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/rounding.h"
+#include "layout/board/components.h"
+#include "layout/board/extents.h"
+#include "layout/output/gerber.h"
+#include "layout/output/gerber_vias.h"
+
+namespace layout {
+
+namespace {
+
+constexpr double kPenTolerance = 0.01;  // output units
+
+bool PenAway(const TDPoint& pen, const TDPoint& p) {
+  return std::fabs(pen.x - p.x) > kPenTolerance || std::fabs(pen.y - p.y) > kPenTolerance;
+}
+
+int FindAperture(const TGerberExport& g, const TDAperture& t) {
+  for (std::size_t i = 0; i < g.Apertures.size(); ++i)
+    if (SameAperture(g.Apertures[i], t)) return static_cast<int>(i);
+  return -1;
+}
+
+TGCommand Command(int kind, int aperture, std::uint8_t polarity, std::vector<TDPoint> pts) {
+  TGCommand c;
+  c.Kind = kind;
+  c.Aperture = aperture;
+  c.Polarity = polarity;
+  c.Points = std::move(pts);
+  return c;
+}
+
+TDAperture RoundAperture(double d, double hole = 0.0) {
+  TDAperture a;
+  a.Width = a.Height = d;
+  a.Hole = hole;
+  return a;
+}
+
+TDAperture RasterAperture(const TGerberOptions& o) {
+  TDAperture a;
+  a.Shape = 2;
+  a.Width = a.Height = o.RecognizeStep;
+  return a;
+}
+
+}  // namespace
+
+bool GerberShapePicked(const TPShape& s, const TLayerFlags& f) {
+  switch (s.layerKind) {
+    case lkTopGraphics: return f.TopGraphics;
+    case lkTopMarking: return f.TopMarking;
+    case lkBottomGraphics: return f.BottomGraphics;
+    case lkBottomMarking: return f.BottomMarking;
+    case lkConductor: return f.CopperAt(s.signalLayer) || (s.allLayers && f.AnyCopper);
+    default: return false;
+  }
+}
+
+namespace {
+
+bool TableSidePicked(int side, const TLayerFlags& f) {
+  switch (side) {
+    case 0: return f.TopGraphics;
+    case 1: return f.TopMarking;
+    case 2: return f.BottomMarking;
+    case 3: return f.BottomGraphics;
+    default: return false;
+  }
+}
+
+// Every maximal run of dark cells in rows 1..h-2 and columns 1..w-2; place turns a cell into a
+// board point.
+template <class Dark, class Place>
+void ScanRuns(std::vector<TRasterRun>& out, int w, int h, Dark dark, Place place) {
+  for (int r = 1; r <= h - 2; ++r) {
+    int c = 1;
+    while (c <= w - 2) {
+      if (!dark(c, r)) {
+        ++c;
+        continue;
+      }
+      const int c1 = c;
+      while (c + 1 <= w - 2 && dark(c + 1, r)) ++c;
+      const TDPoint a = place(c1, r), b = place(c, r);
+      out.push_back({a.x, a.y, b.x, b.y});
+      ++c;
+    }
+  }
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t lf = text.find('\n', start);
+    if (lf == std::string::npos) {
+      lines.push_back(text.substr(start));
+      break;
+    }
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  if (lines.size() > 1 && lines.back().empty()) lines.pop_back();
+  return lines;
+}
+
+// The pixel size of a text in a font, by the same sizing rule as the rasteriser.
+bool MeasureText(const TGerberOptions& o, const std::string& font, int pixelSize,
+                 const std::string& text, int& width, int& height) {
+  if (!o.RasterCanvas) return false;
+  auto canvas = o.RasterCanvas(1, 1);
+  if (!canvas) return false;
+  canvas->font.name = font;
+  canvas->font.size = std::max(1, pixelSize);
+  width = canvas->TextWidth(text);
+  height = canvas->TextHeight(text);
+  return true;
+}
+
+std::string LabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m) {
+  if (mode == 0) {
+    if (addl ? m.NA_NoText : m.N_NoText) return {};
+    if (addl ? m.NA_LabelText : m.N_LabelText) return c.refDes;
+    if (addl ? m.NA_ValueText : m.N_ValueText) return c.value;
+    if (addl ? m.NA_NameText : m.N_NameText) return c.type;
+    return {};
+  }
+  switch (mode) {
+    case 2: return c.type;
+    case 3: return c.refDes;
+    case 4: return c.value;
+    default: return {};
+  }
+}
+
+int MenuPlacement(bool addl, const LabelMenuChecks& m) {
+  const bool v[7] = {addl ? m.NFA_Center : m.NF_Center, addl ? m.NFA_Top : m.NF_Top,
+                     addl ? m.NFA_Bottom : m.NF_Bottom, addl ? m.NFA_Left : m.NF_Left,
+                     addl ? m.NFA_Right : m.NF_Right,   addl ? m.NFA_Corner : m.NF_Corner,
+                     addl ? m.NFA_Size : m.NF_Size};
+  for (int i = 0; i < 7; ++i)
+    if (v[i]) return i + 1;
+  return 1;
+}
+
+enum class Place { Top, Bottom, Left, Right };
+
+void ComponentLabels(TGerberExport& g, const TGerberOptions& o, const TComponent& c) {
+  const double X = c.x, Y = c.y, W = c.bodyWidth, H = c.bodyHeight;
+  Place state = Place::Top;
+  const double size = o.MarkFontSize;
+  auto put = [&](int align, const std::string& text, double a, double b) {
+    int anchor = 8, angle = 0;
+    double x = X, y = Y;
+    switch (align) {
+      case 1:
+        if (H > W) {
+          angle = 90;
+          x = X - b;
+          y = Y - a;
+        } else {
+          x = X + a;
+          y = Y - b;
+        }
+        break;
+      case 2: anchor = 5; x = X + a; y = Y - H / 2 - b; break;
+      case 4: anchor = 3; angle = 90; x = X - W / 2 - b; y = Y - a; state = Place::Left; break;
+      case 3: anchor = 1; x = X + a; y = Y + H / 2 + b; state = Place::Bottom; break;
+      case 5: anchor = 7; angle = 90; x = X + W / 2 + b; y = Y - a; state = Place::Right; break;
+      case 6: anchor = 6; x = X + W / 2 + a; y = Y - H / 2 - b; break;
+      default: return;
+    }
+    VectorizeText(g, o, size, anchor, angle, x, y, o.MarkFontName, text);
+  };
+  for (int which = 0; which < 2; ++which) {
+    const bool addl = which == 1;
+    const int mode = addl ? c.addLabelContent : c.mainLabelContent;
+    if (mode == 1) continue;
+    const std::string text = LabelText(c, mode, addl, o.Menu);
+    if (text.empty()) continue;
+    int align = addl ? c.addLabelPlacement : c.mainLabelPlacement;
+    if (align == 0) align = MenuPlacement(addl, o.Menu);
+    const double a = addl ? c.addLabelDx : c.mainLabelDx;
+    const double b = addl ? c.addLabelDy : c.mainLabelDy;
+    if (align == 7 && !addl) {
+      const double f = 1.0 / o.RecognizeStep;
+      int tw = 0, th = 0;
+      const bool measured = MeasureText(o, o.MarkFontName,
+                                        common::RoundInt(size * f / 1.2), text, tw, th);
+      align = (H > W && measured && tw / f > W) ? 5 : 2;
+    } else if (align == 7) {
+      switch (state) {
+        case Place::Top: align = 3; break;
+        case Place::Bottom: align = 2; break;
+        case Place::Left: align = 5; break;
+        case Place::Right: align = 4; break;
+      }
+    }
+    put(align, text, a, b);
+  }
+}
+
+void TableTexts(TGerberExport& g, const TGerberOptions& o, const TPTable& t,
+                const sheets::TSField& cell) {
+  const std::vector<std::string> lines = SplitLines(cell.text);
+  const double p = o.RecognizeStep;
+  const int px = common::RoundInt(cell.fontSize / p / 1.2);
+  int tw = 0, th = 0;
+  if (!MeasureText(o, cell.fontName, px, cell.text, tw, th)) return;
+  const double TH = th * p;
+  const double x1 = cell.left, y1 = cell.top, x2 = cell.right, y2 = cell.bottom;
+  const double n = static_cast<double>(lines.size());
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    int lw = 0, lh = 0;
+    MeasureText(o, cell.fontName, px, lines[k], lw, lh);
+    const double TW = lw * p;
+    const double across = (static_cast<double>(k) - n / 2.0) * TH;
+    const int al = std::clamp(cell.alignment, 0, 2);
+    double x = 0, y = 0;
+    int angle = 0, anchor = 0;
+    switch (t.rotation & 3) {
+      case 0:
+        y = across + (y1 + y2) / 2;
+        x = al == 0 ? x1 + 3 : al == 1 ? (x1 + x2) / 2 - TW / 2 : x2 - 3 - TW;
+        break;
+      case 1:
+        angle = 90; anchor = 6;
+        x = across + (x1 + x2) / 2;
+        y = al == 0 ? y2 - 3 : al == 1 ? (y1 + y2) / 2 + TW / 2 : y1 + 3 + TW;
+        break;
+      case 2:
+        angle = 180; anchor = 4;
+        y = (y1 + y2) / 2 - across;
+        x = al == 0 ? x2 - 3 : al == 1 ? (x1 + x2) / 2 + TW / 2 : x1 + 3 + TW;
+        break;
+      default:
+        angle = 270; anchor = 2;
+        x = (x1 + x2) / 2 - across;
+        y = al == 0 ? y1 + 3 : al == 1 ? (y1 + y2) / 2 - TW / 2 : y2 - 3 - TW;
+        break;
+    }
+    VectorizeText(g, o, cell.fontSize, anchor, angle, x, y, cell.fontName, lines[k]);
+  }
+}
+
+}  // namespace
+
+void CreateGerberView(TGerberExport& g, const Board& board, const TGerberOptions& o,
+                      const TView& source) {
+  ExportViewCreate(g.GerberView, source, o.CB_Mirror, o.OriginX, o.OriginY,
+                   DesignExtents(board));
+  g.MetricMode = o.RG_Metric;
+}
+
+TDPoint GerberTransform(const TGerberExport& g, double x, double y) {
+  const TExportView& v = g.GerberView;
+  double ox = v.Mirror ? v.MaxX - x : x - v.MinX;
+  double oy = v.MaxY - y;
+  ox /= 3.0;
+  oy /= 3.0;
+  if (g.MetricMode == 0) {
+    ox /= 25.4;
+    oy /= 25.4;
+  }
+  return {ox, oy};
+}
+
+void AddGerberCommand(TGerberExport& g, int kind, const std::vector<TDPoint>& points,
+                      const TDAperture& aperture, std::uint8_t polarity) {
+  std::vector<TDPoint> p;
+  p.reserve(points.size());
+  for (const TDPoint& q : points) p.push_back(GerberTransform(g, q.x, q.y));
+  int ap = -1;
+  if (kind >= grDraw && kind <= grFlash) {
+    ap = FindAperture(g, aperture);
+    // Drawing with whatever aperture happens to be selected would put copper of the wrong size
+    // on the board; the object is left out and counted so that the export can say so.
+    if (ap < 0) {
+      ++g.RefusedObjects;
+      return;
+    }
+  }
+  auto& out = g.GerberCommands;
+  TDPoint& pen = g.GerberPen;
+  switch (kind) {
+    case grMove:
+      if (p.empty()) return;
+      out.push_back(Command(gcMove, -1, polarity, {p[0]}));
+      pen = p[0];
+      break;
+    case grDraw:
+      if (p.empty()) return;
+      out.push_back(Command(gcDraw, ap, polarity, {p[0]}));
+      pen = p[0];
+      break;
+    case grSegment:
+      if (p.size() < 2) return;
+      if (PenAway(pen, p[0])) out.push_back(Command(gcMove, -1, polarity, {p[0]}));
+      out.push_back(Command(gcDraw, ap, polarity, {p[1]}));
+      pen = p[1];
+      break;
+    case grArc:
+      if (p.size() < 3) return;
+      if (PenAway(pen, p[0])) out.push_back(Command(gcMove, -1, polarity, {p[0]}));
+      out.push_back(Command(gcArc, ap, polarity, {p[1], p[2]}));
+      pen = p[2];
+      break;
+    case grEllipse: {
+      if (p.size() < 2) return;
+      const TDPoint c{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+      const double rx = std::fabs(p[1].x - p[0].x) / 2, ry = std::fabs(p[1].y - p[0].y) / 2;
+      const TDPoint s{p[0].x, c.y};
+      if (PenAway(pen, s)) out.push_back(Command(gcMove, -1, polarity, {s}));
+      if (std::fabs(std::fabs(p[1].x - p[0].x) - std::fabs(p[1].y - p[0].y)) < 0.01) {
+        out.push_back(Command(gcArc, ap, polarity, {{p[1].x, c.y}, s}));
+        pen = s;
+      } else {
+        // The strokes go round from the side the move went to, so that a box given right to
+        // left does not start with a stroke across the ellipse.
+        const double a0 = p[0].x <= p[1].x ? std::numbers::pi : 0.0;
+        for (int i = 1; i <= 90; ++i) {
+          const double a = a0 - i * std::numbers::pi / 45.0;
+          out.push_back(
+              Command(gcDraw, ap, polarity, {{c.x + rx * std::cos(a), c.y + ry * std::sin(a)}}));
+        }
+        pen = out.back().Points[0];
+      }
+      break;
+    }
+    case grFlash:
+      if (p.empty()) return;
+      out.push_back(Command(gcFlash, ap, polarity, {p[0]}));
+      pen = p[0];
+      break;
+    case grRegion:
+      if (p.empty()) return;
+      out.push_back(Command(gcRegion, -1, polarity, std::move(p)));
+      break;
+    default: break;
+  }
+}
+
+void AddGerberSegment(TGerberExport& g, const TDAperture& aperture, std::size_t index, double x1,
+                      double y1, double x2, double y2) {
+  const TDPoint a = GerberTransform(g, x1, y1), b = GerberTransform(g, x2, y2);
+  const int ap = FindAperture(g, aperture);
+  TGCommand& m = g.GerberCommands.at(index);
+  TGCommand& d = g.GerberCommands.at(index + 1);
+  m.Kind = gcMove;
+  m.Aperture = -1;
+  m.Points = {a};
+  d.Kind = gcDraw;
+  d.Aperture = ap;
+  d.Points = {b};
+  g.GerberPen = b;
+}
+
+void VectorizeText(TGerberExport& g, const TGerberOptions& o, double size, int anchor, int angle,
+                   double x, double y, const std::string& fontName, const std::string& text) {
+  if (!o.RasterCanvas || text.empty() || o.RecognizeStep <= 0.0) return;
+  const double p = o.RecognizeStep, f = 1.0 / p;
+  const int px = std::max(1, common::RoundInt(size * f / 1.2));
+  int tw = 0, th = 0;
+  if (!MeasureText(o, fontName, px, text, tw, th)) return;
+  int w = tw + 16, h = th + 16;
+  if (angle == 90 || angle == 270) std::swap(w, h);
+  auto canvas = o.RasterCanvas(w, h);
+  if (!canvas) return;
+  canvas->brush.color = common::clWhite;
+  canvas->brush.style = platform::BrushStyle::Solid;
+  canvas->FillRect(0, 0, w, h);
+  canvas->font.name = fontName;
+  canvas->font.size = px;
+  canvas->font.color = common::clBlack;
+  canvas->font.escapement = angle * 10;
+  canvas->transparentBackground = true;
+  switch (angle) {
+    case 90: canvas->TextOut(8, h - 8, text); break;
+    case 180: canvas->TextOut(w - 8, h - 8, text); break;
+    case 270: canvas->TextOut(w - 8, 8, text); break;
+    default: canvas->TextOut(8, 8, text); break;
+  }
+  double x0 = x - 8 * p, y0 = y - 8 * p;
+  if (anchor == 1 || anchor == 5 || anchor == 8) x0 = x - (w / 2.0) * p;
+  if (anchor == 2 || anchor == 3 || anchor == 4) x0 = x - (w - 8) * p;
+  if (anchor == 3 || anchor == 7 || anchor == 8) y0 = y - (h / 2.0) * p;
+  if (anchor == 4 || anchor == 5 || anchor == 6) y0 = y - (h - 8) * p;
+  const bool flip = o.CB_Mirror != o.CB_FlipText;
+  std::vector<std::uint8_t> dark(static_cast<std::size_t>(w) * h);
+  for (int r = 0; r < h; ++r)
+    for (int c = 0; c < w; ++c) {
+      const int src = flip ? w - 1 - c : c;
+      dark[static_cast<std::size_t>(r) * w + c] = (canvas->GetPixel(src, r) & 0xFF) < 156;
+    }
+  ScanRuns(
+      g.RasterRuns, w, h, [&](int c, int r) { return dark[static_cast<std::size_t>(r) * w + c] != 0; },
+      [&](int c, int r) { return TDPoint{x0 + c * p, y0 + r * p}; });
+}
+
+void VectorizePicture(TGerberExport& g, const Board& board, const TGerberOptions& o, int slot,
+                      double x1, double y1, double x2, double y2) {
+  if (slot < 0 || slot >= static_cast<int>(board.BoardPictures.size())) return;
+  const auto& bmp = board.BoardPictures[static_cast<std::size_t>(slot)].bitmap;
+  if (!bmp || bmp->width <= 0 || bmp->height <= 0 || o.RecognizeStep <= 0.0) return;
+  const double p = o.RecognizeStep;
+  const int w = common::RoundInt((x2 - x1) / p), h = common::RoundInt((y2 - y1) / p);
+  if (w <= 0 || h <= 0) return;
+  // Nearest-pixel stretch, as a plain stretch of the bitmap gives without smoothing.
+  auto dark = [&](int c, int r) {
+    const int sx = std::min(bmp->width - 1, static_cast<int>(static_cast<long long>(c) * bmp->width / w));
+    const int sy = std::min(bmp->height - 1, static_cast<int>(static_cast<long long>(r) * bmp->height / h));
+    const common::TColor px = bmp->At(sx, sy);
+    return static_cast<int>(px & 0xFF) + static_cast<int>((px >> 8) & 0xFF) +
+               static_cast<int>((px >> 16) & 0xFF) < 376;
+  };
+  ScanRuns(g.RasterRuns, w, h, dark, [&](int c, int r) {
+    return TDPoint{x1 + (x2 - x1) * c / w, y1 + (y2 - y1) * r / h};
+  });
+}
+
+void CollectRasterRuns(TGerberExport& g, const Board& board, const TGerberOptions& o,
+                       const TLayerFlags& f,
+                       const std::function<void(const TDPoint& a, const TDPoint& b)>& frameLine) {
+  g.RasterRuns.clear();
+  if (o.CB_Text)
+    for (const TComponent& c : board.BoardComponents)
+      if (c.alive && (c.bottomSide ? f.BottomMarking : f.TopMarking)) ComponentLabels(g, o, c);
+  if (o.CB_Tables)
+    for (const TPTable& t : board.BoardTables) {
+      if (!t.alive || !TableSidePicked(t.layer, f)) continue;
+      for (const auto& column : t.cells)
+        for (const sheets::TSField& cell : column) {
+          if (frameLine) frameLine({cell.left, cell.top}, {cell.right, cell.bottom});
+          TableTexts(g, o, t, cell);
+        }
+    }
+  for (const TPShape& s : board.BoardShapes) {
+    if (!s.alive || !GerberShapePicked(s, f) || s.points.empty()) continue;
+    if (s.type == stText && o.CB_Text)
+      VectorizeText(g, o, s.fontSize, 0, (s.rotation & 3) * 90, s.points[0].x, s.points[0].y,
+                    s.fontName, s.text);
+  }
+  for (const TPShape& s : board.BoardShapes) {
+    if (!s.alive || !GerberShapePicked(s, f) || s.points.size() < 2) continue;
+    if (s.type == stPicture && o.CB_Pictures)
+      VectorizePicture(g, board, o, s.picture, s.points[0].x, s.points[0].y, s.points[1].x,
+                       s.points[1].y);
+  }
+}
+
+namespace {
+
+// The pad's vertices on the board, sized by (sx, sy) along the board axes: the turn is the one
+// every pad drawing uses.
+std::vector<TDPoint> PadPolygon(const TComponent& c, int i, double sx, double sy) {
+  const TContact& pad = c.pads[static_cast<std::size_t>(i)];
+  const bool turned = IsPadTurned(c, i);
+  const double x = PadX(c, i), y = PadY(c, i);
+  std::vector<TDPoint> pts;
+  for (const TDPoint& v : pad.polygon) {
+    const TDPoint d = common::PadVertexOffset(v, turned);
+    pts.push_back({x + d.x * sx, y + d.y * sy});
+  }
+  return pts;
+}
+
+TDAperture PadAperture(const TComponent& c, int i, double grow, double hole) {
+  TDAperture a;
+  a.Shape = c.pads[static_cast<std::size_t>(i)].shape;
+  a.Width = PadSizeX(c, i, 10.0) + grow;
+  a.Height = PadSizeY(c, i, 10.0) + grow;
+  a.Hole = hole;
+  return a;
+}
+
+}  // namespace
+
+void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOptions& o) {
+  g.GerberPen = {0.0, 0.0};
+  CreateGerberView(g, board, o);
+  g.GerberCommands.clear();
+  g.RefusedObjects = 0;
+  const TLayerFlags f = GerberLayerFlags(g, board, o);
+  if (o.CB_Drills) {
+    g.LastMarking = MarkDrillHoles(g, board, o, f, [&](const TDrillHole& h, int symbol) {
+      EmitHoleSymbol(g, o, symbol, h.x, h.y);
+    });
+    return;
+  }
+  const double s = o.Swell, m = o.PasteMargin;
+  const int last = static_cast<int>(board.BoardLayers.size()) - 1;
+  // 1. traces
+  for (const TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (const TNLine& ch : net.chains)
+      for (std::size_t k = 1; k < ch.points.size(); ++k) {
+        const TTracePoint& a = ch.points[k - 1];
+        const TTracePoint& b = ch.points[k];
+        if (!f.CopperAt(b.layer)) continue;
+        AddGerberCommand(g, grSegment, {{a.x, a.y}, {b.x, b.y}}, RoundAperture(b.width));
+      }
+  }
+  // 2. vias
+  if (o.CB_Vias)
+    for (const TNet& net : board.BoardNets) {
+      if (!net.alive) continue;
+      for (const TNLine& ch : net.chains)
+        ForEachVia(net, ch, [&](const TViaSite& v) {
+          const bool anyMask = f.TopMask || f.BottomMask, anyPaste = f.TopPaste || f.BottomPaste;
+          if (f.CopperAt(v.layer1) || f.CopperAt(v.layer2) || (v.through && f.AnyCopper))
+            AddGerberCommand(g, grFlash, {{v.x, v.y}},
+                             RoundAperture(v.diameter, o.CB_Holes ? v.Hole() : 0.0));
+          auto touches = [&](int l) { return v.layer1 == l || v.layer2 == l; };
+          if ((f.TopMask && touches(0)) || (f.BottomMask && touches(last)) ||
+              (anyMask && v.through))
+            AddGerberCommand(g, grFlash, {{v.x, v.y}}, RoundAperture(v.diameter + 2 * s));
+          if ((f.TopPaste && touches(0)) || (f.BottomPaste && touches(last)) ||
+              (anyPaste && v.through))
+            AddGerberCommand(g, grFlash, {{v.x, v.y}},
+                             RoundAperture(v.diameter - 2 * m, o.CB_Holes ? v.Hole() : 0.0));
+        });
+    }
+  // 3. pours
+  for (const TPlane& pl : board.BoardPlanes) {
+    if (!pl.alive || !pl.poured || !f.CopperAt(pl.layer)) continue;
+    const TDAperture a = RoundAperture(pl.lineWidth);
+    for (const TPlaneLine& l : pl.lines) {
+      AddGerberCommand(g, grMove, {{l.x1, l.y1}}, a);
+      AddGerberCommand(g, grDraw, {{l.x2, l.y2}}, a);
+    }
+    for (const TPoly& poly : pl.polygons) {
+      if (poly.points.empty()) continue;
+      AddGerberCommand(g, grMove, {poly.points[0]}, a);
+      for (std::size_t i = 1; i < poly.points.size(); ++i)
+        AddGerberCommand(g, grDraw, {poly.points[i]}, a);
+    }
+  }
+  // 4. components
+  for (const TComponent& c : board.BoardComponents) {
+    if (!c.alive) continue;
+    const bool top = !c.bottomSide;
+    if (top ? f.TopMarking : f.BottomMarking) {
+      const TDAperture a = RoundAperture(o.SilkWidth);
+      for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
+        const TComShape& it = c.shapes[i];
+        const TDPoint p1 = ComponentItemPoint(c, it.x1, it.y1);
+        const TDPoint p2 = ComponentItemPoint(c, it.x2, it.y2);
+        switch (it.kind) {
+          case common::skLine: AddGerberCommand(g, grSegment, {p1, p2}, a); break;
+          case common::skFrameRect:
+            AddGerberCommand(g, grSegment, {p1, {p2.x, p1.y}}, a);
+            AddGerberCommand(g, grDraw, {p2}, a);
+            AddGerberCommand(g, grDraw, {{p1.x, p2.y}}, a);
+            AddGerberCommand(g, grDraw, {p1}, a);
+            break;
+          case common::skFrameEllipse: AddGerberCommand(g, grEllipse, {p1, p2}, a); break;
+          case common::skFillRect:
+            AddGerberCommand(g, grRegion, {p1, {p2.x, p1.y}, p2, {p1.x, p2.y}}, a);
+            break;
+          case common::skFillEllipse: {
+            const bool odd = (c.rotation & 1) != 0;
+            TDAperture e;
+            e.Width = std::fabs(odd ? (it.y2 - it.y1) * c.bodyWidth : (it.x2 - it.x1) * c.bodyWidth);
+            e.Height = std::fabs(odd ? (it.x2 - it.x1) * c.bodyHeight : (it.y2 - it.y1) * c.bodyHeight);
+            AddGerberCommand(g, grFlash, {{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2}}, e);
+            break;
+          }
+          case common::skArc3:
+            AddGerberCommand(g, grArc, {p1, p2, ComponentItemPoint(c, it.x3, it.y3)}, a);
+            break;
+          default: break;
+        }
+      }
+    }
+    const int padEnd = static_cast<int>(c.pads.size()) - 1;
+    auto padLive = [&](int i) { return c.pads[static_cast<std::size_t>(i)].number == i; };
+    if (o.CB_Pads && f.AnyCopper)
+      for (int i = 1; i < padEnd; ++i) {
+        if (!padLive(i)) continue;
+        const TContact& pad = c.pads[static_cast<std::size_t>(i)];
+        if (pad.surface && !((f.CopperAt(0) && top) || (f.CopperAt(last) && !top))) continue;
+        const double x = PadX(c, i), y = PadY(c, i);
+        if (pad.shape == common::psPolygon) {
+          AddGerberCommand(g, grRegion, PadPolygon(c, i, 1.0, 1.0), {});
+          if (!pad.surface && o.CB_Holes)
+            AddGerberCommand(g, grFlash, {{x, y}}, RoundAperture(pad.hole), 1);
+        } else {
+          AddGerberCommand(g, grFlash, {{x, y}},
+                           PadAperture(c, i, 0.0, (!pad.surface && o.CB_Holes) ? pad.hole : 0.0));
+        }
+      }
+    auto maskPads = [&](bool topFlag, bool bottomFlag, double grow, bool holes) {
+      for (int i = 1; i < padEnd; ++i) {
+        if (!padLive(i)) continue;
+        const TContact& pad = c.pads[static_cast<std::size_t>(i)];
+        if (pad.surface && !((topFlag && top) || (bottomFlag && !top))) continue;
+        const double x = PadX(c, i), y = PadY(c, i);
+        const double w0 = PadSizeX(c, i, 10.0), h0 = PadSizeY(c, i, 10.0);
+        const bool hole = holes && !pad.surface;
+        if (pad.shape == common::psPolygon) {
+          AddGerberCommand(g, grRegion,
+                           PadPolygon(c, i, (w0 + grow) / w0, (h0 + grow) / h0), {});
+          // The paste apertures are the shrunk copies; the hole's own aperture is not among
+          // them, so the stencil opening of a polygon pad is left whole.
+          (void)hole;
+        } else {
+          AddGerberCommand(g, grFlash, {{x, y}}, PadAperture(c, i, grow, hole ? pad.hole : 0.0));
+        }
+      }
+    };
+    if ((f.TopMask || f.BottomMask) && o.CB_Pads) maskPads(f.TopMask, f.BottomMask, 2 * s, false);
+    if ((f.TopMask || f.BottomMask) && o.CB_MtHoles)
+      for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i)
+        if (c.holes[static_cast<std::size_t>(i)].live)
+          AddGerberCommand(g, grFlash, {{MountHoleX(c, i), MountHoleY(c, i)}},
+                           RoundAperture(c.holes[static_cast<std::size_t>(i)].holeDiameter));
+    if ((f.TopPaste || f.BottomPaste) && o.CB_Pads)
+      maskPads(f.TopPaste, f.BottomPaste, -2 * m, o.CB_Holes);
+  }
+  // 5. drawing shapes
+  for (const TPShape& sh : board.BoardShapes) {
+    if (!sh.alive || !GerberShapePicked(sh, f)) continue;
+    const auto& p = sh.points;
+    const TDAperture a = RoundAperture(sh.lineWidth);
+    switch (sh.type) {
+      case stLine:
+        if (p.size() >= 2) AddGerberCommand(g, grSegment, {p[0], p[1]}, a);
+        break;
+      case stArc3:
+        if (p.size() >= 3) AddGerberCommand(g, grArc, {p[0], p[1], p[2]}, a);
+        break;
+      case stRect:
+        if (p.size() >= 2) {
+          AddGerberCommand(g, grSegment, {p[0], {p[1].x, p[0].y}}, a);
+          AddGerberCommand(g, grDraw, {p[1]}, a);
+          AddGerberCommand(g, grDraw, {{p[0].x, p[1].y}}, a);
+          AddGerberCommand(g, grDraw, {p[0]}, a);
+        }
+        break;
+      case stFilledRect:
+        if (p.size() >= 2)
+          AddGerberCommand(g, grRegion, {p[0], {p[1].x, p[0].y}, p[1], {p[0].x, p[1].y}}, a);
+        break;
+      case stEllipse:
+        if (p.size() >= 2) AddGerberCommand(g, grEllipse, {p[0], p[1]}, a);
+        break;
+      case stFilledEllipse:
+        if (p.size() >= 2) {
+          TDAperture e;
+          e.Width = p[1].x - p[0].x;
+          e.Height = p[1].y - p[0].y;
+          AddGerberCommand(g, grFlash, {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}}, e);
+        }
+        break;
+      case stPolyline:
+        if (!p.empty()) {
+          AddGerberCommand(g, grMove, {p[0]}, a);
+          for (std::size_t i = 1; i < p.size(); ++i) AddGerberCommand(g, grDraw, {p[i]}, a);
+        }
+        break;
+      case stPolygon: AddGerberCommand(g, grRegion, p, a); break;
+      default: break;
+    }
+  }
+  // 6. runs of texts, tables and pictures (table frames go straight out)
+  const TDAperture tableAp = RoundAperture(o.TableWidth);
+  CollectRasterRuns(g, board, o, f, [&](const TDPoint& a, const TDPoint& b) {
+    AddGerberCommand(g, grMove, {a}, tableAp);
+    AddGerberCommand(g, grDraw, {{b.x, a.y}}, tableAp);
+    AddGerberCommand(g, grDraw, {b}, tableAp);
+    AddGerberCommand(g, grDraw, {{a.x, b.y}}, tableAp);
+    AddGerberCommand(g, grDraw, {a}, tableAp);
+  });
+  // 7. run strokes
+  if (!g.RasterRuns.empty()) {
+    const TDAperture ra = RasterAperture(o);
+    if (FindAperture(g, ra) < 0) {
+      g.RefusedObjects += static_cast<int>(g.RasterRuns.size());
+    } else {
+      const std::size_t base = g.GerberCommands.size();
+      g.GerberCommands.resize(base + 2 * g.RasterRuns.size());
+      for (std::size_t i = 0; i < g.RasterRuns.size(); ++i) {
+        const TRasterRun& r = g.RasterRuns[i];
+        AddGerberSegment(g, ra, base + 2 * i, r.x1, r.y1, r.x2, r.y2);
+      }
+    }
+  }
+  // 8. board, 9. border
+  const auto& outline = board.BoardOutline;
+  if (f.Board && outline.present && !outline.vertices.empty())
+    AddGerberCommand(g, grRegion, outline.vertices, {});
+  if (f.Border && !outline.vertices.empty()) {
+    const TDAperture a = RoundAperture(o.BorderWidth);
+    AddGerberCommand(g, grMove, {outline.vertices[0]}, a);
+    for (std::size_t i = 1; i < outline.vertices.size(); ++i)
+      AddGerberCommand(g, grDraw, {outline.vertices[i]}, a);
+    AddGerberCommand(g, grDraw, {outline.vertices[0]}, a);
+  }
+}
+
+}  // namespace layout

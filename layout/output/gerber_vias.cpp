@@ -1,0 +1,43 @@
+#include "layout/output/gerber_vias.h"
+
+namespace layout {
+
+const TTracePoint* JoinedPoint(const TNet& net, int chain, int point) {
+  if (chain < 0 || chain >= static_cast<int>(net.chains.size())) return nullptr;
+  const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
+  if (point < 0 || point >= static_cast<int>(pts.size())) return nullptr;
+  return &pts[static_cast<std::size_t>(point)];
+}
+
+void ForEachVia(const TNet& net, const TNLine& chain,
+                const std::function<void(const TViaSite&)>& f) {
+  const auto& pts = chain.points;
+  if (pts.size() < 2) return;
+  auto site = [&](const TTracePoint& at, const TTracePoint& sizes, bool through, int l1, int l2) {
+    TViaSite v;
+    v.x = at.x;
+    v.y = at.y;
+    const bool own = sizes.viaDiameter > 0.0;
+    v.diameter = own ? sizes.viaDiameter : net.viaDiameter;
+    v.ring = own ? sizes.viaRing : net.viaRing;
+    v.through = own ? through : net.throughVias;
+    v.layer1 = l1;
+    v.layer2 = l2;
+    f(v);
+  };
+  for (std::size_t k = 1; k + 1 < pts.size(); ++k)
+    if (pts[k].layer != pts[k + 1].layer)
+      site(pts[k], pts[k], pts[k + 1].through, pts[k].layer, pts[k + 1].layer);
+  if (chain.startJoined) {
+    const TTracePoint* j = JoinedPoint(net, chain.startPad, chain.startPoint);
+    if (j != nullptr && j->layer != pts[1].layer)
+      site(pts[0], pts[1], pts[1].through, pts[1].layer, j->layer);
+  }
+  if (chain.endJoined) {
+    const TTracePoint* j = JoinedPoint(net, chain.endPad, chain.endPoint);
+    if (j != nullptr && j->layer != pts.back().layer)
+      site(pts.back(), pts.back(), pts.back().through, pts.back().layer, j->layer);
+  }
+}
+
+}  // namespace layout

@@ -1,0 +1,652 @@
+#include "layout/shell/gerber_export.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/filebuffer.h"
+#include "common/numformat.h"
+#include "common/rounding.h"
+#include "common/ui/key_filter.h"
+#include "layout/board/extents.h"
+#include "layout/output/gerber_writer.h"
+#include "platform/dialogs.h"
+#include "platform/image_canvas.h"
+#include "platform/qt_canvas.h"
+
+namespace layout {
+
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+std::string S(const QString& s) { return s.toStdString(); }
+
+// The text of a length field: empty or "-" gives the fallback; anything else must be a number.
+double FieldValue(const QLineEdit* e, double unitFactor, double fallback) {
+  const std::string t = S(e->text().trimmed());
+  if (t.empty() || t == "-") return fallback;
+  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
+}
+
+QLineEdit* NumberEdit(QWidget* parent) {
+  auto* e = new QLineEdit(parent);
+  commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
+  return e;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// TExpForm
+
+TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(parent), ctx_(context) {
+  setWindowTitle(QStringLiteral("Экспорт Gerber RS-274X"));
+  auto* grid = new QGridLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(new QLabel(QStringLiteral("Слои:"), this));
+  ListBox2 = new QListWidget(this);
+  ListBox2->setSelectionMode(QAbstractItemView::MultiSelection);
+  left->addWidget(ListBox2);
+  grid->addLayout(left, 0, 0, 3, 1);
+
+  auto* checks = new QVBoxLayout;
+  auto check = [&](const char* text, bool on) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), this);
+    c->setChecked(on);
+    checks->addWidget(c);
+    return c;
+  };
+  CB_Pads = check("Выводы", true);
+  CB_Vias = check("Переходы", true);
+  CB_Holes = check("Отверстия", true);
+  CB_MtHoles = check("Тех. отверстия", true);
+  CB_Text = check("Текст", true);
+  CB_Tables = check("Таблицы", true);
+  CB_Pictures = check("Изображения", true);
+  Button2 = new QPushButton(QStringLiteral("Апертуры"), this);
+  checks->addWidget(Button2);
+  auto* units = new QGroupBox(this);
+  auto* ul = new QVBoxLayout(units);
+  RG_Inch = new QRadioButton(QStringLiteral("Дюймы"), units);
+  RG_Mm = new QRadioButton(QStringLiteral("Миллиметры"), units);
+  RG_Inch->setChecked(true);
+  ul->addWidget(RG_Inch);
+  ul->addWidget(RG_Mm);
+  checks->addWidget(units);
+  G54Aperture = check("Включить G54", false);
+  CB_Mirror = check("Зеркало", false);
+  CB_FlipText = check("Отразить текст", false);
+  grid->addLayout(checks, 0, 1);
+
+  auto* fields = new QGridLayout;
+  const auto& s = *ctx_.settings;
+  auto field = [&](int row, const char* label, QLineEdit*& edit) {
+    fields->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
+    edit = NumberEdit(this);
+    fields->addWidget(edit, row, 1);
+    fields->addWidget(new QLabel(Q(s.UnitLabel), this), row, 2);
+  };
+  field(0, "Точность распознавания:", Edit5);
+  field(1, "Толщина границ платы:", Edit6);
+  field(2, "Припуск защитной маски:", Edit1);
+  field(3, "Припуск паяльной маски:", Edit2);
+  field(4, "Смещение начала координат X:", Edit3);
+  field(5, "Смещение начала координат Y:", Edit4);
+  CB_Drills = new QCheckBox(QStringLiteral("Разметка отверстий"), this);
+  fields->addWidget(CB_Drills, 6, 0, 1, 3);
+  auto* filter = new QGroupBox(this);
+  auto* fl = new QHBoxLayout(filter);
+  RG_All = new QRadioButton(QStringLiteral("Все"), filter);
+  RG_Plated = new QRadioButton(QStringLiteral("Металл."), filter);
+  RG_NotPlated = new QRadioButton(QStringLiteral("Не металл."), filter);
+  RG_All->setChecked(true);
+  fl->addWidget(RG_All);
+  fl->addWidget(RG_Plated);
+  fl->addWidget(RG_NotPlated);
+  fields->addWidget(filter, 7, 0, 1, 3);
+  Button3 = new QPushButton(QStringLiteral("Установка символов"), this);
+  fields->addWidget(Button3, 8, 0, 1, 3);
+  grid->addLayout(fields, 1, 1);
+
+  auto* buttons = new QHBoxLayout;
+  Button1 = new QPushButton(QStringLiteral("Предпросмотр"), this);
+  Button4 = new QPushButton(QStringLiteral("Экспорт"), this);
+  Button5 = new QPushButton(QStringLiteral("Закрыть"), this);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button4);
+  buttons->addWidget(Button5);
+  grid->addLayout(buttons, 2, 1);
+
+  apertures_ = new TG_Apertures(this);
+  holes_ = new THolesForm(this);
+  preview_ = new TGShowForm(this);
+
+  connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] { ListBox2Click(); });
+  for (QCheckBox* c : {CB_Pads, CB_Vias, CB_Text, CB_Pictures})
+    connect(c, &QCheckBox::clicked, this, [this] { ListBox2Click(); });
+  for (QCheckBox* c : {CB_Holes, CB_MtHoles})
+    connect(c, &QCheckBox::clicked, this, [this] { CB_HolesClick(); });
+  connect(CB_Drills, &QCheckBox::clicked, this, [this] { CB_DrillsClick(); });
+  for (QLineEdit* e : {Edit1, Edit2, Edit5, Edit6})
+    connect(e, &QLineEdit::textEdited, this, [this] { FieldChanged(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  connect(Button5, &QPushButton::clicked, this, [this] { close(); });
+}
+
+TExpForm::~TExpForm() = default;
+
+std::string TExpForm::Message(int n) const {
+  if (ctx_.language != nullptr && n >= 0 &&
+      n < static_cast<int>(ctx_.language->LangMessages.size()))
+    return ctx_.language->LangMessages[static_cast<std::size_t>(n)];
+  return {};
+}
+
+template <class F>
+void TExpForm::Guard(F f) {
+  try {
+    f();
+  } catch (const common::ConversionError& e) {
+    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+  }
+}
+
+TGerberOptions TExpForm::Options() const {
+  const LayoutSettings& s = *ctx_.settings;
+  const double uf = s.UnitFactor;
+  TGerberOptions o;
+  o.Selected.assign(g_.GerberLayers.size(), false);
+  for (int i = 0; i < ListBox2->count() && i < static_cast<int>(o.Selected.size()); ++i)
+    o.Selected[static_cast<std::size_t>(i)] = ListBox2->item(i)->isSelected();
+  o.CB_Pads = CB_Pads->isChecked();
+  o.CB_Vias = CB_Vias->isChecked();
+  o.CB_Holes = CB_Holes->isChecked();
+  o.CB_MtHoles = CB_MtHoles->isChecked();
+  o.CB_Text = CB_Text->isChecked();
+  o.CB_Tables = CB_Tables->isChecked();
+  o.CB_Pictures = CB_Pictures->isChecked();
+  o.RG_Metric = RG_Mm->isChecked() ? 1 : 0;
+  o.G54Aperture = G54Aperture->isChecked();
+  o.CB_Mirror = CB_Mirror->isChecked();
+  o.CB_FlipText = CB_FlipText->isChecked();
+  o.CB_Drills = CB_Drills->isChecked();
+  o.RadioGroup1 = RG_Plated->isChecked() ? 1 : RG_NotPlated->isChecked() ? 2 : 0;
+  o.Swell = FieldValue(Edit1, uf, 0.0);
+  o.PasteMargin = FieldValue(Edit2, uf, 0.0);
+  o.RecognizeStep = std::max(0.15, s.recognizestep);
+  o.BorderWidth = std::max(0.03, s.boutlinewidth);
+  o.OriginX = FieldValue(Edit3, uf, 30.0);
+  o.OriginY = FieldValue(Edit4, uf, 30.0);
+  o.SilkWidth = s.MarkLineWidth;
+  o.TableWidth = s.TableLineWidth;
+  o.SymbolSize = holes_->SymbolSize();
+  o.SymbolLineWidth = holes_->SymbolLineWidth();
+  o.MarkFontName = s.MarkFontName;
+  o.MarkFontSize = s.MarkFontSize;
+  if (ctx_.labels != nullptr) o.Menu = *ctx_.labels;
+  o.RasterCanvas = platform::MakeImageCanvas;
+  return o;
+}
+
+void TExpForm::FormShow() {
+  LayoutSettings& s = *ctx_.settings;
+  if (s.recognizestep < 0.15) s.recognizestep = 0.15;
+  const char sep = common::LocaleDecimalSeparator();
+  filling_ = true;
+  Edit1->setText(Q(common::FormatLength(s.pmask, s.UnitFactor, sep)));
+  Edit2->setText(Q(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
+  Edit5->setText(Q(common::FormatLength(s.recognizestep, s.UnitFactor, sep)));
+  Edit6->setText(Q(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
+  Edit3->setText(Q(common::FormatLength(s.gerberdx, s.UnitFactor, sep)));
+  Edit4->setText(Q(common::FormatLength(s.gerberdy, s.UnitFactor, sep)));
+  BuildGerberLayers(g_, *ctx_.board, [this](int n) { return Message(n); });
+  ListBox2->clear();
+  for (const TGLayer& l : g_.GerberLayers) ListBox2->addItem(Q(l.Name));
+  filling_ = false;
+  Guard([&] {
+    const TGerberOptions o = Options();
+    CollectBoardApertures(g_, *ctx_.board, o);
+    SelectLayerApertures(g_, o);
+    CollectDrillHoles(g_, *ctx_.board, o);
+    CollectHoleDiameters(g_);
+  });
+  RG_All->setEnabled(CB_Drills->isChecked());
+  RG_Plated->setEnabled(CB_Drills->isChecked());
+  RG_NotPlated->setEnabled(CB_Drills->isChecked());
+}
+
+void TExpForm::ListBox2Click() {
+  if (filling_) return;
+  Guard([&] { SelectLayerApertures(g_, Options()); });
+}
+
+void TExpForm::CB_HolesClick() {
+  Guard([&] {
+    const TGerberOptions o = Options();
+    SelectLayerApertures(g_, o);
+    CollectDrillHoles(g_, *ctx_.board, o);
+    CollectHoleDiameters(g_);
+  });
+}
+
+void TExpForm::CB_DrillsClick() {
+  const bool on = CB_Drills->isChecked();
+  RG_All->setEnabled(on);
+  RG_Plated->setEnabled(on);
+  RG_NotPlated->setEnabled(on);
+  Guard([&] {
+    if (on)
+      SetSymbolAperture(g_, Options());
+    else
+      SelectLayerApertures(g_, Options());
+  });
+}
+
+void TExpForm::FieldChanged() {
+  if (filling_) return;
+  Guard([&] {
+    LayoutSettings& s = *ctx_.settings;
+    const double uf = s.UnitFactor;
+    s.pmask = FieldValue(Edit1, uf, s.pmask);
+    s.ppaste = FieldValue(Edit2, uf, s.ppaste);
+    s.recognizestep = std::max(0.15, FieldValue(Edit5, uf, s.recognizestep));
+    s.boutlinewidth = std::max(0.03, FieldValue(Edit6, uf, s.boutlinewidth));
+    const TGerberOptions o = Options();
+    CollectBoardApertures(g_, *ctx_.board, o);
+    SelectLayerApertures(g_, o);
+  });
+}
+
+void TExpForm::closeEvent(QCloseEvent* e) {
+  LayoutSettings& s = *ctx_.settings;
+  try {
+    s.gerberdx = FieldValue(Edit3, s.UnitFactor, s.gerberdx);
+    s.gerberdy = FieldValue(Edit4, s.UnitFactor, s.gerberdy);
+  } catch (const common::ConversionError&) {
+    // An origin that is not a number keeps the stored one.
+  }
+  preview_->hide();
+  QDialog::closeEvent(e);
+}
+
+void TExpForm::Button1Click() {
+  preview_->show();
+  preview_->FormShow();
+}
+
+void TExpForm::Button2Click() {
+  apertures_->FormShow();
+  apertures_->exec();
+}
+
+void TExpForm::Button3Click() {
+  if (CB_Drills->isChecked()) Guard([&] { SetSymbolAperture(g_, Options()); });
+  holes_->FormShow();
+  holes_->exec();
+}
+
+void TExpForm::Button4Click() {
+  Guard([&] {
+    while (true) {
+      const TGerberOptions o = Options();
+      if (!o.CB_Drills) {
+        CollectBoardApertures(g_, *ctx_.board, o);
+        SelectLayerApertures(g_, o);
+      }
+      const bool unnamed = std::any_of(g_.Apertures.begin(), g_.Apertures.end(),
+                                       [](const TDAperture& a) { return a.Name.empty(); });
+      if (unnamed) {
+        if (platform::MessageYesNo(Message(42)) != platform::MsgResult::Yes) return;
+        AssignApertureCodes(g_.Apertures);
+      }
+      BuildGerberCommands(g_, *ctx_.board, o);
+      if (o.CB_Drills && g_.LastMarking.AutoAssigned) platform::ShowMessage(Message(40));
+      // There are 18 symbols: holes of further diameters would be silently missing from the
+      // drill drawing.
+      if (o.CB_Drills && g_.LastMarking.UnmarkedHoles > 0)
+        platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
+                              std::to_string(g_.LastMarking.UnmarkedHoles));
+      if (g_.RefusedObjects > 0)
+        platform::ShowMessage("Объекты без апертуры не выведены: " +
+                              std::to_string(g_.RefusedObjects));
+      const QString file = QFileDialog::getSaveFileName(this, QString(), QString(), QString(),
+                                                        nullptr,
+                                                        QFileDialog::DontConfirmOverwrite);
+      if (file.isEmpty()) break;
+      const std::filesystem::path path = S(file);
+      if (std::filesystem::exists(path)) {
+        const auto answer = platform::MessageYesNoCancel(Message(41));
+        if (answer == platform::MsgResult::Cancel) return;
+        if (answer == platform::MsgResult::No) continue;
+      }
+      try {
+        WriteGerberFile(g_, o, path);
+      } catch (const std::exception& e) {
+        platform::ShowMessage(std::string("Файл не записан: ") + e.what());
+      }
+      break;
+    }
+    g_.GerberCommands.clear();
+  });
+}
+
+void ShowGerberExport(TExpForm& form) {
+  form.FormShow();
+  form.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TG_Apertures
+
+TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
+  setWindowTitle(QStringLiteral("Список апертур"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  auto* l = new QVBoxLayout(this);
+  StringGrid1 = new QTableWidget(this);
+  StringGrid1->setColumnCount(2);
+  StringGrid1->setColumnWidth(0, 394);
+  StringGrid1->setColumnWidth(1, 111);
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  l->addWidget(StringGrid1);
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel(QStringLiteral("Форма:"), this));
+  Label1 = new QLabel(this);
+  row->addWidget(Label1, 1);
+  row->addWidget(new QLabel(QStringLiteral("Апертура: D"), this));
+  Edit1 = new QLineEdit(QStringLiteral("000"), this);
+  commonui::FilterDigitKeys(Edit1);
+  row->addWidget(Edit1);
+  l->addLayout(row);
+  auto* buttons = new QHBoxLayout;
+  auto* autoButton = new QPushButton(QStringLiteral("Авто"), this);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  buttons->addWidget(autoButton);
+  buttons->addWidget(close);
+  l->addLayout(buttons);
+  resize(540, 420);
+  connect(autoButton, &QPushButton::clicked, this, [this] {
+    AssignApertureCodes(owner_->Export().Apertures);
+    FillApertureGrid();
+  });
+  connect(close, &QPushButton::clicked, this, &QDialog::accept);
+  connect(StringGrid1, &QTableWidget::currentCellChanged, this, [this](int r, int, int, int) {
+    auto& list = owner_->Export().Apertures;
+    editing_ = false;
+    selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
+    if (selected_ >= 0) {
+      Label1->setText(StringGrid1->item(r, 0)->text());
+      Edit1->setText(QString::number(list[static_cast<std::size_t>(r)].DCode));
+    }
+    editing_ = true;
+  });
+  connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (!editing_ || selected_ < 0 || t.isEmpty() || t == "-") return;
+    auto& list = owner_->Export().Apertures;
+    // A code that another aperture already has would make two tools of one number.
+    if (!SetApertureCode(list, selected_, t.toInt())) {
+      platform::ShowMessage("Апертура с таким кодом уже есть");
+      return;
+    }
+    StringGrid1->setItem(selected_, 1, new QTableWidgetItem(Q(list[static_cast<std::size_t>(selected_)].Name)));
+  });
+}
+
+void TG_Apertures::FormShow() {
+  selected_ = -1;
+  FillApertureGrid();
+}
+
+void TG_Apertures::FillApertureGrid() {
+  const LayoutSettings& s = *owner_->Context().settings;
+  const auto rows = ApertureGridRows(owner_->Export().Apertures, s.UnitFactor, s.UnitLabel,
+                                     common::LocaleDecimalSeparator(),
+                                     [this](int n) { return owner_->Message(n); });
+  StringGrid1->setHorizontalHeaderLabels({Q(owner_->Message(0)), Q(owner_->Message(1))});
+  StringGrid1->setRowCount(static_cast<int>(rows.size()));
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    StringGrid1->setItem(i, 0, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(i)].first)));
+    StringGrid1->setItem(i, 1, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(i)].second)));
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// THolesForm
+
+THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
+  setWindowTitle(QStringLiteral("Символы отверстий"));
+  auto* l = new QGridLayout(this);
+  StringGrid1 = new QTableWidget(this);
+  StringGrid1->setColumnCount(2);
+  StringGrid1->verticalHeader()->hide();
+  StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+  StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  l->addWidget(StringGrid1, 0, 0, 4, 1);
+  ListBox1 = new QListWidget(this);
+  l->addWidget(ListBox1, 0, 1);
+  Image1 = new QLabel(this);
+  Image1->setFixedSize(160, 160);
+  l->addWidget(Image1, 0, 2);
+  const char sep = common::LocaleDecimalSeparator();
+  Edit1 = NumberEdit(this);
+  Edit2 = NumberEdit(this);
+  Edit1->setText(Q(common::FormatReal(1.2, sep)));
+  Edit2->setText(Q(common::FormatReal(0.2, sep)));
+  l->addWidget(new QLabel(QStringLiteral("Размер символов:"), this), 1, 1);
+  l->addWidget(Edit1, 1, 2);
+  l->addWidget(new QLabel(QStringLiteral("Толщина линий:"), this), 2, 1);
+  l->addWidget(Edit2, 2, 2);
+  auto* buttons = new QHBoxLayout;
+  auto* b1 = new QPushButton(QStringLiteral("Авто"), this);
+  auto* b2 = new QPushButton(QStringLiteral("Присвоить"), this);
+  auto* b3 = new QPushButton(QStringLiteral("Отменить"), this);
+  auto* b4 = new QPushButton(QStringLiteral("Закрыть"), this);
+  for (auto* b : {b1, b2, b3, b4}) buttons->addWidget(b);
+  l->addLayout(buttons, 4, 0, 1, 3);
+  connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+  connect(b1, &QPushButton::clicked, this, [this] {
+    AutoAssignSymbols(owner_->Export());
+    FillHoleGrid();
+    FillSymbolList();
+  });
+  connect(b2, &QPushButton::clicked, this, [this] {
+    auto& list = owner_->Export().HoleSymbols;
+    const int row = StringGrid1->currentRow();
+    const int symbol = ListBox1->currentRow();
+    if (row < 0 || row >= static_cast<int>(list.size()) || symbol < 0) {
+      platform::ShowMessage(owner_->Message(31));
+      return;
+    }
+    for (THoleSymbol& h : list)
+      if (h.symbol == symbol) h.symbol = -1;
+    list[static_cast<std::size_t>(row)].symbol = symbol;
+    FillHoleGrid();
+    FillSymbolList();
+  });
+  connect(b3, &QPushButton::clicked, this, [this] {
+    auto& list = owner_->Export().HoleSymbols;
+    const int row = StringGrid1->currentRow();
+    if (row < 0 || row >= static_cast<int>(list.size())) {
+      platform::ShowMessage(owner_->Message(32));
+      return;
+    }
+    list[static_cast<std::size_t>(row)].symbol = -1;
+    FillHoleGrid();
+    FillSymbolList();
+  });
+  connect(b4, &QPushButton::clicked, this, &QDialog::accept);
+  connect(Edit2, &QLineEdit::textEdited, this, [this] {
+    if (owner_->CB_Drills->isChecked()) {
+      try {
+        SetSymbolAperture(owner_->Export(), owner_->Options());
+      } catch (const common::ConversionError&) {
+      }
+    }
+  });
+}
+
+double THolesForm::SymbolSize() const { return FieldValue(Edit1, owner_->Context().settings->UnitFactor, 0.0); }
+
+double THolesForm::SymbolLineWidth() const {
+  return FieldValue(Edit2, owner_->Context().settings->UnitFactor, 0.0);
+}
+
+void THolesForm::FormShow() {
+  FillSymbolList();
+  FillHoleGrid();
+}
+
+void THolesForm::FillSymbolList() {
+  ListBox1->blockSignals(true);
+  ListBox1->clear();
+  for (const char* name : kHoleSymbolNames) ListBox1->addItem(QString::fromUtf8(name));
+  for (const THoleSymbol& h : owner_->Export().HoleSymbols)
+    if (h.symbol >= 0 && h.symbol < kHoleSymbolCount)
+      ListBox1->item(h.symbol)->setText(QString::fromUtf8(kHoleSymbolNames[h.symbol]) + "*");
+  ListBox1->blockSignals(false);
+}
+
+void THolesForm::FillHoleGrid() {
+  const LayoutSettings& s = *owner_->Context().settings;
+  const auto& list = owner_->Export().HoleSymbols;
+  StringGrid1->setHorizontalHeaderLabels({Q(owner_->Message(28)), Q(owner_->Message(29))});
+  StringGrid1->setRowCount(static_cast<int>(list.size()));
+  for (int i = 0; i < static_cast<int>(list.size()); ++i) {
+    const THoleSymbol& h = list[static_cast<std::size_t>(i)];
+    const std::string d = owner_->Message(30) + " " +
+                          common::FormatLength(h.diameter, s.UnitFactor,
+                                               common::LocaleDecimalSeparator()) +
+                          " " + s.UnitLabel;
+    StringGrid1->setItem(i, 0, new QTableWidgetItem(Q(d)));
+    StringGrid1->setItem(i, 1, new QTableWidgetItem(h.symbol >= 0 && h.symbol < kHoleSymbolCount
+                                                       ? QString::fromUtf8(kHoleSymbolNames[h.symbol])
+                                                       : QString()));
+  }
+}
+
+void THolesForm::ListBox1Click() {
+  QImage img(Image1->width(), Image1->height(), QImage::Format_RGB32);
+  img.fill(Qt::white);
+  const int symbol = ListBox1->currentRow();
+  if (symbol >= 0) {
+    try {
+      platform::QtCanvas canvas(img);
+      TView v(&canvas, img.width(), img.height());
+      TExportView e;
+      e.View = v;
+      DrawHoleSymbol(e, symbol, true, 0, 0, SymbolSize(), SymbolLineWidth());
+    } catch (const common::ConversionError&) {
+    }
+  }
+  Image1->setPixmap(QPixmap::fromImage(img));
+}
+
+// ---------------------------------------------------------------------------------------------
+// TGShowForm
+
+TGShowForm::TGShowForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
+  setWindowTitle(QStringLiteral("Gerber - Предпросмотр"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  setModal(false);
+  auto* l = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addStretch(1);
+  top->addWidget(new QLabel(QStringLiteral("Масштаб:"), this));
+  ComboBox1 = new QComboBox(this);
+  for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
+    ComboBox1->addItem(QString::fromUtf8(z));
+  top->addWidget(ComboBox1);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  top->addWidget(close);
+  l->addLayout(top);
+  Image1 = new QLabel(this);
+  Image1->setMinimumSize(640, 480);
+  Image1->installEventFilter(this);
+  l->addWidget(Image1, 1);
+  connect(close, &QPushButton::clicked, this, &QDialog::hide);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    static const double kZoom[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6};
+    if (i >= 0 && i < 9) view_.View.Scale = kZoom[i];
+    Draw();
+  });
+}
+
+void TGShowForm::FormShow() {
+  image_ = QImage(std::max(1, Image1->width()), std::max(1, Image1->height()),
+                  QImage::Format_RGB32);
+  try {
+    const TGerberOptions o = owner_->Options();
+    TView v(nullptr, image_.width(), image_.height());
+    ExportViewCreate(view_, v, o.CB_Mirror, o.OriginX, o.OriginY,
+                     DesignExtents(*owner_->Context().board));
+  } catch (const common::ConversionError& e) {
+    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+    return;
+  }
+  view_.View.Scale = 2.0;
+  ComboBox1->blockSignals(true);
+  ComboBox1->setCurrentIndex(5);
+  ComboBox1->blockSignals(false);
+  dragging_ = false;
+  Draw();
+}
+
+void TGShowForm::Draw() {
+  if (image_.isNull()) return;
+  image_.fill(Qt::white);
+  platform::QtCanvas canvas(image_);
+  view_.View.Canvas = &canvas;
+  try {
+    const TGerberOptions o = owner_->Options();
+    const TMarkingResult r =
+        DrawGerberPreview(owner_->Export(), *owner_->Context().board, o, view_);
+    if (r.AutoAssigned) platform::ShowMessage(owner_->Message(40));
+    if (r.UnmarkedHoles > 0)
+      platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
+                            std::to_string(r.UnmarkedHoles));
+  } catch (const common::ConversionError& e) {
+    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+  }
+  canvas.End();
+  view_.View.Canvas = nullptr;
+  Image1->setPixmap(QPixmap::fromImage(image_));
+}
+
+bool TGShowForm::eventFilter(QObject* o, QEvent* e) {
+  if (o != Image1) return QDialog::eventFilter(o, e);
+  if (e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    dragging_ = true;
+    lastX_ = m->position().toPoint().x();
+    lastY_ = m->position().toPoint().y();
+    originX_ = view_.View.OriginX;
+    originY_ = view_.View.OriginY;
+  } else if (e->type() == QEvent::MouseMove && dragging_) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    const int x = m->position().toPoint().x(), y = m->position().toPoint().y();
+    originX_ -= (x - lastX_) / view_.View.Scale;
+    originY_ -= (y - lastY_) / view_.View.Scale;
+    view_.View.OriginX = common::RoundInt(originX_);
+    view_.View.OriginY = common::RoundInt(originY_);
+    lastX_ = x;
+    lastY_ = y;
+    Draw();
+  } else if (e->type() == QEvent::MouseButtonRelease) {
+    dragging_ = false;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+}  // namespace layout

@@ -1,0 +1,139 @@
+#pragma once
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <string>
+
+#include "common/langfile.h"
+#include "layout/board/board.h"
+#include "layout/board/model_ops.h"
+#include "layout/output/gerber.h"
+#include "layout/shell/settings.h"
+
+// The windows of the Gerber export: the export dialog, its aperture list, the drill symbols and
+// the preview. The main window makes one TExpForm at start-up and shows it from the File menu
+// with ShowGerberExport.
+namespace layout {
+
+// What the export windows read of the program.
+struct TGerberContext {
+  Board* board = nullptr;                   // the live board (read only)
+  LayoutSettings* settings = nullptr;       // export settings are written back
+  const common::TLanguage* language = nullptr;  // LangMessages
+  const LabelMenuChecks* labels = nullptr;  // the marking label check marks
+};
+
+class TGShowForm;
+class THolesForm;
+class TG_Apertures;
+
+// "Экспорт Gerber RS-274X".
+class TExpForm : public QDialog {
+ public:
+  TExpForm(QWidget* parent, const TGerberContext& context);
+  ~TExpForm() override;
+
+  void FormShow();
+  // The dialog's switches and fields as the model takes them; throws common::ConversionError
+  // naming the field whose text is not a number.
+  TGerberOptions Options() const;
+  TGerberExport& Export() { return g_; }
+  const TGerberContext& Context() const { return ctx_; }
+  std::string Message(int n) const;
+
+  // Handlers.
+  void ListBox2Click();
+  void CB_HolesClick();
+  void CB_DrillsClick();
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void FieldChanged();
+  void closeEvent(QCloseEvent* e) override;
+
+  QListWidget* ListBox2;
+  QCheckBox *CB_Pads, *CB_Vias, *CB_Holes, *CB_MtHoles, *CB_Text, *CB_Tables, *CB_Pictures;
+  QRadioButton *RG_Inch, *RG_Mm;
+  QCheckBox *G54Aperture, *CB_Mirror, *CB_FlipText, *CB_Drills;
+  QRadioButton *RG_All, *RG_Plated, *RG_NotPlated;
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
+  QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+
+ private:
+  // Runs a handler; a field that is not a number is reported instead of ending it silently.
+  template <class F>
+  void Guard(F f);
+  TGerberContext ctx_;
+  TGerberExport g_;
+  bool filling_ = false;
+  TG_Apertures* apertures_;
+  THolesForm* holes_;
+  TGShowForm* preview_;
+};
+
+// "Список апертур".
+class TG_Apertures : public QDialog {
+ public:
+  explicit TG_Apertures(TExpForm* owner);
+  void FormShow();
+  void FillApertureGrid();
+  QTableWidget* StringGrid1;
+  QLabel* Label1;
+  QLineEdit* Edit1;
+
+ private:
+  TExpForm* owner_;
+  int selected_ = -1;
+  bool editing_ = true;
+};
+
+// "Символы отверстий".
+class THolesForm : public QDialog {
+ public:
+  explicit THolesForm(TExpForm* owner);
+  void FormShow();
+  void FillSymbolList();
+  void FillHoleGrid();
+  void ListBox1Click();
+  double SymbolSize() const;
+  double SymbolLineWidth() const;
+  QListWidget* ListBox1;
+  QTableWidget* StringGrid1;
+  QLabel* Image1;
+  QLineEdit *Edit1, *Edit2;
+
+ private:
+  TExpForm* owner_;
+};
+
+// "Gerber - Предпросмотр": the picked layers drawn over one another, not modal.
+class TGShowForm : public QDialog {
+ public:
+  explicit TGShowForm(TExpForm* owner);
+  void FormShow();
+  void Draw();
+  bool eventFilter(QObject* o, QEvent* e) override;
+  QComboBox* ComboBox1;
+  QLabel* Image1;
+
+ private:
+  TExpForm* owner_;
+  TExportView view_;
+  QImage image_;
+  bool dragging_ = false;
+  int lastX_ = 0, lastY_ = 0;
+  double originX_ = 0.0, originY_ = 0.0;
+};
+
+// The File menu's "Gerber" command: shows the export dialog modally.
+void ShowGerberExport(TExpForm& form);
+
+}  // namespace layout
