@@ -28,16 +28,6 @@ std::int32_t ClampedIndex(double v, std::int32_t count) {
   return static_cast<std::int32_t>(RoundHalfEven(v));
 }
 
-void Apply(TTraceCell& cell, const TCellMark& mark) {
-  cell.blocked = mark.blocked;
-  cell.trace = mark.trace;
-  cell.owner = mark.owner;
-  cell.line = mark.line;
-  cell.point = mark.point;
-  cell.net = mark.net;
-  cell.island = mark.island;
-}
-
 // Samples at half-step spacing from P1 to P2: n = round(2 * length / step), at least 1;
 // sample i lies at P1 + (P2 - P1) * i / n.
 std::int64_t SampleCount(const TTraceLayer& layer, double x1, double y1, double x2, double y2) {
@@ -51,7 +41,7 @@ TTraceCell& CellAt(TTraceLayer& layer, double x, double y) {
 }
 
 void MarkDot(TTraceLayer& layer, const TCellMark& mark, double x, double y, double width) {
-  Apply(CellAt(layer, x, y), mark);
+  ApplyMark(CellAt(layer, x, y), mark);
   const double h = width / 2.0;
   MarkDisc(layer, mark, x - h, y - h, x + h, y + h);
 }
@@ -72,7 +62,7 @@ void MarkBox(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, do
       const double cy = CellCentreY(layer, r);
       if (centreInside && (cy < y1 || cy > y2)) continue;
       TTraceCell& cell = layer.At(c, r);
-      if (take(cell)) Apply(cell, mark);
+      if (take(cell)) ApplyMark(cell, mark);
     }
   }
 }
@@ -85,6 +75,16 @@ double AngleFrom(double ox, double oy, double qx, double qy) {
 }
 
 }  // namespace
+
+void ApplyMark(TTraceCell& cell, const TCellMark& mark) {
+  cell.blocked = mark.blocked;
+  cell.trace = mark.trace;
+  cell.owner = mark.owner;
+  cell.line = mark.line;
+  cell.point = mark.point;
+  cell.net = mark.net;
+  cell.island = mark.island;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building and addressing
@@ -178,7 +178,7 @@ void MarkDisc(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, d
     const double u = (CellCentreX(layer, c) - mx) / w;
     for (int r = r1; r <= r2; ++r) {
       const double v = (CellCentreY(layer, r) - my) / h;
-      if (4.0 * u * u + 4.0 * v * v <= 1.0) Apply(layer.At(c, r), mark);
+      if (4.0 * u * u + 4.0 * v * v <= 1.0) ApplyMark(layer.At(c, r), mark);
     }
   }
 }
@@ -280,7 +280,7 @@ void MarkPolygon(TTraceLayer& layer, const std::vector<TDPoint>& points, const T
   painter.Polyline(pixels, 0.5, true, 1);
   for (int i = 0; i < raster.Width; ++i)
     for (int j = 0; j < raster.Height; ++j)
-      if (raster.At(i, j) != 0) Apply(layer.At(c0 + i, r0 + j), mark);
+      if (raster.At(i, j) != 0) ApplyMark(layer.At(c0 + i, r0 + j), mark);
 }
 
 void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
@@ -309,7 +309,7 @@ void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
     const double t = static_cast<double>(i) / static_cast<double>(n);
     TTraceCell& cell = CellAt(layer, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
     if (cell.net >= 0) return cell.net == mark.net;
-    if (cell.blocked != 0) Apply(cell, mark);
+    if (cell.blocked != 0) ApplyMark(cell, mark);
     return true;
   };
   for (std::int64_t i = m; i >= -1; --i)

@@ -46,6 +46,9 @@ struct TTraceCell {
 // The fields a marking primitive writes: blocked, trace, owner, line, point, net, island.
 using TCellMark = TTraceCell;
 
+// Writes the mark's fields into the cell; usable, viaAllowed and wave stay.
+void ApplyMark(TTraceCell& cell, const TCellMark& mark);
+
 struct TTraceLayer {
   std::int32_t index = 0;  // its own index in the matrix
   double originX = 0.0;    // lower corner of the grid

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,12 +50,31 @@ std::pair<int, int> PadLayers(const TTraceMatrix& matrix, const TRouteOptions& o
   return {0, std::min(options.laycount - 1, last)};
 }
 
-// Half extents along the board axes.
-void PadHalfExtents(const TComponent& c, int pad, double& hx, double& hy) {
-  const TContact& p = c.pads[static_cast<std::size_t>(pad)];
-  hx = p.width / 2.0;
-  hy = p.height / 2.0;
-  if (IsPadTurned(c, pad)) std::swap(hx, hy);
+// Where a live pad lies: its half extents along the board axes, its centre, its layers and its
+// mark.
+struct PadPlace {
+  const TContact* pad = nullptr;
+  double hx = 0.0, hy = 0.0;
+  double x = 0.0, y = 0.0;
+  int first = 0, last = -1;
+  TCellMark mark;
+};
+
+bool PlacePad(const TTraceMatrix& matrix, const TRouteOptions& options, const Board& board,
+              int component, int pad, std::int32_t island, PadPlace& place) {
+  const TComponent* c = AliveComponent(board, component);
+  if (c == nullptr || matrix.layers.empty() || !IsLivePad(*c, static_cast<std::size_t>(pad)))
+    return false;
+  const TContact& p = c->pads[static_cast<std::size_t>(pad)];
+  place.pad = &p;
+  place.hx = p.width / 2.0;
+  place.hy = p.height / 2.0;
+  if (IsPadTurned(*c, pad)) std::swap(place.hx, place.hy);
+  place.x = PadX(*c, pad);
+  place.y = PadY(*c, pad);
+  std::tie(place.first, place.last) = PadLayers(matrix, options, *c, p);
+  place.mark = PadMark(component, pad, p.net, island);
+  return true;
 }
 
 bool ValidLayer(const TTraceMatrix& matrix, int layer) {
@@ -117,23 +137,18 @@ TCellMark OutlineMark() { return MakeMark(0, kOutlineOwner, -1, -1, -1, -1); }
 
 void MarkPad(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board,
              int component, int pad, bool halo, std::int32_t island) {
-  const TComponent* c = AliveComponent(board, component);
-  if (c == nullptr || matrix.layers.empty() || !IsLivePad(*c, static_cast<std::size_t>(pad)))
-    return;
-  const TContact& p = c->pads[static_cast<std::size_t>(pad)];
-  double hx = 0.0, hy = 0.0;
-  PadHalfExtents(*c, pad, hx, hy);
-  const double x = PadX(*c, pad), y = PadY(*c, pad);
-  const TCellMark mark = PadMark(component, pad, p.net, island);
-  const auto [first, last] = PadLayers(matrix, options, *c, p);
-  for (int l = first; l <= last; ++l) {
+  PadPlace at;
+  if (!PlacePad(matrix, options, board, component, pad, island, at)) return;
+  const double hx = at.hx, hy = at.hy, x = at.x, y = at.y;
+  const TCellMark& mark = at.mark;
+  for (int l = at.first; l <= at.last; ++l) {
     TTraceLayer& layer = matrix.layers[static_cast<std::size_t>(l)];
     if (halo) {
       const double e = options.pcont;
       MarkRectHalo(layer, PadHaloMark(), x - hx - e, y - hy - e, x + hx + e, y + hy + e);
     }
     MarkSegment(layer, mark, x, y, x, y, 0.1);
-    if (2.0 * matrix.step > p.width + p.height) {
+    if (2.0 * matrix.step > at.pad->width + at.pad->height) {
       // Free cells, and the cells this pad already holds, so that marking the pad again with
       // its island reaches all of them.
       const int c1 = CellColumn(layer, x - hx), c2 = CellColumn(layer, x + hx);
@@ -142,15 +157,7 @@ void MarkPad(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
         for (int rr = r1; rr <= r2; ++rr) {
           TTraceCell& cell = layer.At(cc, rr);
           const bool own = cell.trace == 0 && cell.owner == component && cell.line == pad;
-          if (cell.blocked == 0 || own) {
-            cell.blocked = 1;
-            cell.trace = 0;
-            cell.owner = mark.owner;
-            cell.line = mark.line;
-            cell.point = mark.point;
-            cell.net = mark.net;
-            cell.island = mark.island;
-          }
+          if (cell.blocked == 0 || own) ApplyMark(cell, mark);
         }
     } else {
       MarkRectCentres(layer, mark, x - hx, y - hy, x + hx, y + hy);
@@ -160,18 +167,13 @@ void MarkPad(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
 
 void MarkPadExits(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board,
                   int component, int pad, std::int32_t island) {
-  const TComponent* c = AliveComponent(board, component);
-  if (c == nullptr || matrix.layers.empty() || !IsLivePad(*c, static_cast<std::size_t>(pad)))
-    return;
-  const TContact& p = c->pads[static_cast<std::size_t>(pad)];
-  double hx = 0.0, hy = 0.0;
-  PadHalfExtents(*c, pad, hx, hy);
-  const double x = PadX(*c, pad), y = PadY(*c, pad);
-  const TCellMark mark = PadMark(component, pad, p.net, island);
+  PadPlace at;
+  if (!PlacePad(matrix, options, board, component, pad, island, at)) return;
+  const double hx = at.hx, hy = at.hy, x = at.x, y = at.y;
+  const TCellMark& mark = at.mark;
   const bool square = std::fabs(hx - hy) < 0.1;
   const double e = options.pcont;
-  const auto [first, last] = PadLayers(matrix, options, *c, p);
-  for (int l = first; l <= last; ++l) {
+  for (int l = at.first; l <= at.last; ++l) {
     TTraceLayer& layer = matrix.layers[static_cast<std::size_t>(l)];
     if (hx > hy || square) ClaimPadChannel(layer, mark, x - hx / 2 - e, y, x + hx / 2 + e, y);
     if (hx < hy || square) ClaimPadChannel(layer, mark, x, y - hy / 2 - e, x, y + hy / 2 + e);
@@ -262,14 +264,7 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net) {
         const bool on = !p.surface || l == (c.bottomSide ? last : 0);
         if (!on) continue;
         TTraceLayer& layer = matrix.layers[l];
-        TTraceCell& cell = layer.At(CellColumn(layer, x), CellRow(layer, y));
-        cell.blocked = mark.blocked;
-        cell.trace = mark.trace;
-        cell.owner = mark.owner;
-        cell.line = mark.line;
-        cell.point = mark.point;
-        cell.net = mark.net;
-        cell.island = mark.island;
+        ApplyMark(layer.At(CellColumn(layer, x), CellRow(layer, y)), mark);
       }
     }
   }
@@ -431,19 +426,22 @@ void BlockNarrowPadGaps(TTraceMatrix& fine, const TRouteOptions& options, const 
     }
   }
 
-  // Under each pad only the nearest partner in each of four directions counts. Pairs are
-  // recorded under their first pad, so they are grouped by it.
+  // Pairs are recorded under their first pad, and pads are taken in board order; under each
+  // pad only the nearest partner in each of four directions counts.
+  std::stable_sort(pairs.begin(), pairs.end(), [](const auto& p, const auto& q) {
+    return std::pair(p.first.component, p.first.pad) < std::pair(q.first.component, q.first.pad);
+  });
   const double lim = (2.0 * e + width) / 1.2;
-  std::vector<bool> done(pairs.size(), false);
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (done[i]) continue;
+  for (std::size_t i = 0, next = 0; i < pairs.size(); i = next) {
     const GapPad& owner = pairs[i].first;
+    next = i;
+    while (next < pairs.size() && pairs[next].first.component == owner.component &&
+           pairs[next].first.pad == owner.pad)
+      ++next;
     std::size_t nearest[4] = {pairs.size(), pairs.size(), pairs.size(), pairs.size()};
     double dist[4] = {10000.0, 10000.0, 10000.0, 10000.0};
-    for (std::size_t k = i; k < pairs.size(); ++k) {
+    for (std::size_t k = i; k < next; ++k) {
       const GapPad& a = pairs[k].first;
-      if (a.component != owner.component || a.pad != owner.pad) continue;
-      done[k] = true;
       const GapPad& b = pairs[k].second;
       const double dx = b.x - a.x, dy = b.y - a.y;
       int dir = 0;  // 0..3 for the directions 1..4
