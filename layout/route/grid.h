@@ -1,0 +1,142 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "layout/board/board.h"
+
+// The routing grid: per routing layer a raster of square cells over the board outline's box,
+// and the primitives that rasterise figures into it by writing a cell mark into the cells they
+// reach. Lengths are internal units.
+namespace layout {
+
+// What the grid router reads of the settings and of the routing dialog.
+struct TRouteOptions {
+  double tracesize = 0.99;  // default trace width
+  double pcont = 0.99;      // clearance kept around pads
+  double pboard = 3.048;    // clearance kept to the board outline
+  std::int32_t laycount = 2;
+  bool rectang = false;     // 90-degree corners only
+  double dviak = 228.6;     // cost of a layer change, a length
+  bool dusel = false;       // vias also beside pads and other obstacles
+  std::int32_t kretrace = 5;  // how often a net may be ripped up
+  bool blockvias = false;
+  double portsize = 3.048;  // via outer diameter
+  double portwidth = 0.7955;  // via ring width
+  bool porttype = true;     // through vias
+  // The grid is the router's memory: a grid of more cells than this over all its layers is
+  // refused before anything is allocated (8 million cells are about 224 MB).
+  std::size_t maxTraceCells = 8'000'000;
+};
+
+// One cell. Kept small on purpose: a fine grid holds up to a million of them per layer.
+struct TTraceCell {
+  std::uint8_t usable = 0;      // inside the outline; the wave search enters only these
+  std::uint8_t blocked = 0;     // taken by an obstacle, a pad, a trace or a via
+  std::uint8_t trace = 0;       // the taker is a trace, a via or a board shape
+  std::uint8_t viaAllowed = 0;  // written by the wave search
+  std::int32_t owner = -1;      // pads: component; traces and vias: net number; else -1 (-2 outline)
+  std::int32_t line = -1;       // pads: pad number; traces and vias: chain index
+  std::int32_t point = -1;      // traces: point ending the marked segment; vias: the via point
+  std::int32_t net = -1;        // net of the taker, -1 none
+  std::int32_t island = -1;     // island of the taker in its net; the wave writes its own here
+  std::int32_t wave = -1;       // wave value in half steps
+};
+
+// The fields a marking primitive writes: blocked, trace, owner, line, point, net, island.
+using TCellMark = TTraceCell;
+
+// Writes the mark's fields into the cell; usable, viaAllowed and wave stay.
+void ApplyMark(TTraceCell& cell, const TCellMark& mark);
+
+struct TTraceLayer {
+  std::int32_t index = 0;  // its own index in the matrix
+  double originX = 0.0;    // lower corner of the grid
+  double originY = 0.0;
+  double step = 1.0;
+  std::int32_t columns = 0;  // along X
+  std::int32_t rows = 0;     // along Y
+  std::vector<TTraceCell> cells;  // column by column: cells[column * rows + row]
+  // Coarse grid only: the estimated distance to the nearest target, per cell in the same order;
+  // sized by the cost-to-go estimate.
+  std::vector<double> coarseCost;
+
+  bool Contains(int column, int row) const {
+    return column >= 0 && column < columns && row >= 0 && row < rows;
+  }
+  std::size_t Index(int column, int row) const {
+    return static_cast<std::size_t>(column) * static_cast<std::size_t>(rows) +
+           static_cast<std::size_t>(row);
+  }
+  TTraceCell& At(int column, int row) { return cells[Index(column, row)]; }
+  const TTraceCell& At(int column, int row) const { return cells[Index(column, row)]; }
+};
+
+struct TTraceMatrix {
+  double step = 0.0;
+  std::vector<TTraceLayer> layers;  // 0 the top layer, the last the bottom layer
+
+  std::int32_t Columns() const { return layers.empty() ? 0 : layers[0].columns; }
+  std::int32_t Rows() const { return layers.empty() ? 0 : layers[0].rows; }
+};
+
+enum class TGridResult {
+  Ok,
+  TooLarge,  // more cells than the budget allows, or a step that is not a positive length
+};
+
+// Sizes a layer over the outline's box and marks the cells inside the outline usable (the
+// centre and the two corners on the rising diagonal must be inside); the others are blocked.
+void InitTraceLayer(TTraceLayer& layer, TBoardMatrix& outline, double step);
+// Every layer of `laycount` over the outline. The board's layers are not touched: adding
+// board layers for a grid with more layers than the board is the driver's business.
+TGridResult CreateTraceMatrix(TTraceMatrix& matrix, TBoardMatrix& outline,
+                              const TRouteOptions& options, double step);
+void FreeTraceMatrix(TTraceMatrix& matrix);
+// Cells a grid over this outline would hold on all layers, without building it.
+double TraceCellCount(TBoardMatrix& outline, int layers, double step);
+
+// The cell containing a coordinate, clamped into the grid; halves go to the even index.
+std::int32_t CellColumn(const TTraceLayer& layer, double x);
+std::int32_t CellRow(const TTraceLayer& layer, double y);
+double CellCentreX(const TTraceLayer& layer, int column);
+double CellCentreY(const TTraceLayer& layer, int row);
+
+// Marking primitives. Lines are sampled at half-step spacing.
+void MarkSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+                 double y2, double width);
+void MarkArc(TTraceLayer& layer, const TCellMark& mark, double x0, double y0, double x1,
+             double y1, double x2, double y2, double width);
+void MarkEllipseOutline(TTraceLayer& layer, const TCellMark& mark, double x1, double y1,
+                        double x2, double y2, double width);
+void MarkPolyline(TTraceLayer& layer, const std::vector<TDPoint>& points, const TCellMark& mark,
+                  double width);
+void MarkPolygon(TTraceLayer& layer, const std::vector<TDPoint>& points, const TCellMark& mark);
+// The ellipse inscribed in the box, by cell centres; a box within one column or row marks none.
+void MarkDisc(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+              double y2);
+// Cells of the box's index range whose centre lies in the box and that hold no trace.
+void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+                     double y2);
+// The same for cells of no net.
+void MarkRectHalo(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+                  double y2);
+// Every free cell of the box's index range.
+void MarkRectFree(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+                  double y2);
+// Opens a pad's own halo along the line, walking out from its middle and stopping at the first
+// cell of another net.
+void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
+                     double y2);
+// Blocks free cells along the line, or frees the halo and hole cells along it.
+void MarkGapLine(TTraceLayer& layer, double x1, double y1, double x2, double y2, bool block);
+
+// The coarse estimate of the remaining length from a fine cell plus the length k half steps
+// already walked.
+double CostToGo(const TTraceMatrix& coarse, const TTraceLayer& layer, int column, int row, int k);
+// Whether the cell diagonally outside the corner B (between neighbours A and C) is free or of
+// the net.
+bool IsCornerCellFree(const TTraceLayer& layer, int net, double ax, double ay, double bx,
+                      double by, double cx, double cy);
+
+}  // namespace layout

@@ -1,0 +1,483 @@
+#include "layout/route/wave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+#include "common/rounding.h"
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+#include "layout/board/nets.h"
+#include "layout/route/marking.h"
+#include "layout/view/helpers.h"
+
+namespace layout {
+
+namespace {
+
+constexpr std::int32_t kUnreached = 100000;
+constexpr std::int32_t kCoarseUnreached = 30000;
+constexpr double kTraceBackFailed = 11000.0;
+
+struct TCellRef {
+  std::int32_t column;
+  std::int32_t row;
+  std::int32_t layer;
+};
+
+// A growable front that keeps its storage between passes.
+using TWaveFront = std::vector<TCellRef>;
+
+std::size_t VisitIndex(const TTraceMatrix& m, int layer, int column, int row) {
+  return (static_cast<std::size_t>(layer) * static_cast<std::size_t>(m.Columns()) +
+          static_cast<std::size_t>(column)) *
+             static_cast<std::size_t>(m.Rows()) +
+         static_cast<std::size_t>(row);
+}
+
+std::size_t CellCount(const TTraceMatrix& m) {
+  return m.layers.size() * static_cast<std::size_t>(m.Columns()) *
+         static_cast<std::size_t>(m.Rows());
+}
+
+const TTracePoint* ChainPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
+  if (chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
+  const TNLine& c = net.chains[static_cast<std::size_t>(chain)];
+  if (point < 0 || static_cast<std::size_t>(point) >= c.points.size()) return nullptr;
+  return &c.points[static_cast<std::size_t>(point)];
+}
+
+const TComponent* AliveComponent(const Board& board, std::int32_t component) {
+  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
+    return nullptr;
+  const TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
+  return c.alive ? &c : nullptr;
+}
+
+}  // namespace
+
+std::int32_t ViaHalfSteps(const TRouteOptions& options, double step) {
+  return static_cast<std::int32_t>(common::RoundHalfEven(options.dviak / step * 2.0));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cost-to-go estimate
+
+void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
+  TTraceMatrix& coarse = router.CoarseMatrix;
+  if (coarse.layers.empty() || net < 0 ||
+      static_cast<std::size_t>(net) >= router.board.BoardNets.size())
+    return;
+  for (TTraceLayer& layer : coarse.layers)
+    for (TTraceCell& cell : layer.cells) {
+      cell.usable = 1;
+      cell.blocked = 0;
+      cell.wave = kCoarseUnreached;
+      cell.owner = cell.line = cell.point = cell.island = -1;
+    }
+  const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
+  MarkNetCoarse(coarse, router.board, copy);
+
+  const int layers = static_cast<int>(coarse.layers.size());
+  const int cols = coarse.Columns(), rows = coarse.Rows();
+  TWaveFront front, next;
+  front.reserve(100);
+  next.reserve(100);
+  for (int l = 0; l < layers; ++l)
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        TTraceCell& cell = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
+        if (cell.usable != 0 && cell.owner == copy.number && cell.island != island) {
+          cell.wave = 0;
+          front.push_back({c, r, l});
+        }
+      }
+
+  const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
+  std::vector<std::uint8_t> visited(CellCount(coarse), 0);
+  for (bool changed = true; changed;) {
+    changed = false;
+    next.clear();
+    auto relax = [&](int l, int c, int r, std::int32_t value) {
+      TTraceCell& x = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
+      if (value >= x.wave) return;
+      x.wave = value;
+      changed = true;
+      std::uint8_t& seen = visited[VisitIndex(coarse, l, c, r)];
+      if (seen == 0) {
+        seen = 1;
+        next.push_back({c, r, l});
+      }
+    };
+    for (const TCellRef& f : front) {
+      const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(f.layer)];
+      const std::int32_t w = layer.At(f.column, f.row).wave;
+      for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+        for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
+          if (!layer.Contains(nc, nr) || (nc == f.column && nr == f.row)) continue;
+          relax(f.layer, nc, nr, w + (nc != f.column && nr != f.row ? 3 : 2));
+        }
+      if (f.layer > 0) relax(f.layer - 1, f.column, f.row, w + v);
+      if (f.layer + 1 < layers) relax(f.layer + 1, f.column, f.row, w + v);
+    }
+    for (const TCellRef& n : next) visited[VisitIndex(coarse, n.layer, n.column, n.row)] = 0;
+    std::swap(front, next);
+  }
+
+  for (TTraceLayer& layer : coarse.layers) {
+    layer.coarseCost.resize(layer.cells.size());
+    for (std::size_t i = 0; i < layer.cells.size(); ++i)
+      layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Via congestion
+
+void MarkViaCongestion(TTraceMatrix& fine) {
+  const int cols = fine.Columns(), rows = fine.Rows();
+  const int limit = 3 * static_cast<int>(fine.layers.size());
+  for (int c = 1; c <= cols - 2; ++c)
+    for (int r = 1; r <= rows - 2; ++r) {
+      int score = 0;
+      for (const TTraceLayer& layer : fine.layers)
+        for (int dc = -1; dc <= 1; ++dc)
+          for (int dr = -1; dr <= 1; ++dr) {
+            const TTraceCell& x = layer.At(c + dc, r + dr);
+            if (x.blocked != 0) score += x.trace == 0 ? 7 : 1;
+          }
+      if (score > limit)
+        for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Wave search
+
+void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double limit,
+                TWaveResult& result) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const TRouteOptions& o = router.options;
+  Board& board = router.board;
+  std::vector<std::uint8_t> listed(board.BoardNets.size(), 0);
+  if (collect) {
+    router.BlockingNets.clear();
+    router.BlockingLines.clear();
+    router.BlockingPoints.clear();
+  }
+  result.found = false;
+  if (fine.layers.empty()) return;
+  BuildCostToGo(router, N, I);
+
+  const int layers = static_cast<int>(fine.layers.size());
+  const int cols = fine.Columns(), rows = fine.Rows();
+  router.WaveVisited.assign(CellCount(fine), 0);
+
+  for (TTraceLayer& layer : fine.layers)
+    for (TTraceCell& cell : layer.cells)
+      if (cell.usable != 0) cell.viaAllowed = 1;
+
+  TWaveFront front, next;
+  front.reserve(100);
+  next.reserve(100);
+  double minStart = 100000.0;
+  for (int l = 0; l < layers; ++l) {
+    TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
+    for (int c = 0; c < cols; ++c)
+      for (int r = 0; r < rows; ++r) {
+        TTraceCell& cell = layer.At(c, r);
+        if (cell.usable == 0) continue;
+        if (cell.net == N && cell.blocked != 0 && cell.island == I) {
+          cell.wave = 0;
+          front.push_back({c, r, l});
+          minStart = std::min(minStart, CostToGo(router.CoarseMatrix, layer, c, r, 0));
+        } else if (cell.blocked == 0) {
+          cell.wave = kUnreached;
+        }
+        if (cell.net != N) cell.island = -1;
+      }
+  }
+  // A via needs every layer at its position clear of obstacles (unless allowed beside them) and
+  // of other nets' traces.
+  for (int c = 0; c < cols; ++c)
+    for (int r = 0; r < rows; ++r) {
+      bool forbid = false;
+      for (const TTraceLayer& layer : fine.layers) {
+        const TTraceCell& x = layer.At(c, r);
+        if (x.usable == 0 || x.blocked == 0) continue;
+        if ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)) forbid = true;
+      }
+      if (forbid)
+        for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
+    }
+  MarkViaCongestion(fine);
+  if (minStart == 0.0) minStart = 1.0;
+
+  const std::int32_t v = ViaHalfSteps(o, fine.step);
+  const double bound = limit * minStart;
+  const int maxPasses = 3 * (cols + rows);
+  const TTraceLayer& top = fine.layers[0];
+  double best = 1000000.0;
+  std::int32_t m = kUnreached;
+  bool progress = false;
+
+  auto relax = [&](const TTraceCell& from, int l, int c, int r, TTraceCell& x,
+                   std::int32_t value) {
+    std::uint8_t& seen = router.WaveVisited[VisitIndex(fine, l, c, r)];
+    if (seen == 0) {
+      seen = 1;
+      next.push_back({c, r, l});
+    }
+    x.wave = value;
+    x.island = from.island;
+    m = std::min(m, value);
+    progress = true;
+  };
+  auto take = [&](int l, int c, int r, const TTraceCell& x, double cost) {
+    best = cost;
+    result.column = c;
+    result.row = r;
+    result.layer = l;
+    result.targetIsland = x.island;
+  };
+  auto noteBlocker = [&](const TTraceCell& x) {
+    if (x.blocked == 0 || x.net < 0 || x.net == N || x.trace == 0) return;
+    if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
+      return;
+    const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
+    if (other.ripUpCount >= o.kretrace) return;
+    if (x.line < 0 || static_cast<std::size_t>(x.line) >= other.chains.size() ||
+        other.chains[static_cast<std::size_t>(x.line)].kept)
+      return;
+    router.BlockingNets.push_back(x.owner);
+    router.BlockingLines.push_back(x.line);
+    router.BlockingPoints.push_back(x.point);
+    listed[static_cast<std::size_t>(x.net)] = 1;
+  };
+
+  for (int passes = 0;;) {
+    progress = false;
+    next.clear();
+    m = kUnreached;
+    for (const TCellRef f : front) {
+      TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
+      const TTraceCell& from = layer.At(f.column, f.row);
+      if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) continue;
+      for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+        for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
+          if (!layer.Contains(nc, nr) || top.At(nc, nr).usable == 0) continue;
+          TTraceCell& x = layer.At(nc, nr);
+          const bool dc = nc != f.column, dr = nr != f.row;
+          if (dc != dr) {
+            const std::int32_t w = from.wave + 2;
+            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+            if (x.net == N && x.island != I && w <= best) take(f.layer, nc, nr, x, w);
+          } else if (dc && dr && !o.rectang && layer.At(f.column, nr).blocked == 0 &&
+                     layer.At(nc, f.row).blocked == 0) {
+            const std::int32_t w = from.wave + 3;
+            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+            if (x.net == N && x.island != I && w < best) take(f.layer, nc, nr, x, w);
+          }
+          if (collect) noteBlocker(x);
+        }
+      if (o.blockvias || from.viaAllowed == 0) continue;
+      for (const int l : {f.layer - 1, f.layer + 1}) {
+        if (l < 0 || l >= layers) continue;
+        TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+        if (x.viaAllowed == 0) continue;
+        const std::int32_t w = v + from.wave;
+        if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
+          relax(from, l, f.column, f.row, x, w);
+        if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
+      }
+    }
+    for (const TCellRef& n : next)
+      router.WaveVisited[VisitIndex(fine, n.layer, n.column, n.row)] = 0;
+    ++passes;
+    if (!progress || best <= m || passes > maxPasses) break;
+    std::swap(front, next);
+  }
+
+  result.found = best <= m;
+  if (result.found) result.startIsland = I;
+  if (collect) {
+    // Nets ripped up least often come first; equal counts keep the order they were met in.
+    std::vector<std::size_t> order(router.BlockingNets.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    auto rips = [&](std::size_t k) {
+      return board.BoardNets[static_cast<std::size_t>(router.BlockingNets[k])].ripUpCount;
+    };
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return rips(a) < rips(b); });
+    auto reorder = [&](std::vector<std::int32_t>& list) {
+      std::vector<std::int32_t> sorted;
+      sorted.reserve(list.size());
+      for (std::size_t k : order) sorted.push_back(list[k]);
+      list.swap(sorted);
+    };
+    reorder(router.BlockingNets);
+    reorder(router.BlockingLines);
+    reorder(router.BlockingPoints);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Trace-back
+
+double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& chain) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const TRouteOptions& o = router.options;
+  const Board& board = router.board;
+  InitTraceChain(chain);
+  if (N < 0 || static_cast<std::size_t>(N) >= board.BoardNets.size() ||
+      result.layer < 0 || static_cast<std::size_t>(result.layer) >= fine.layers.size() ||
+      !fine.layers[static_cast<std::size_t>(result.layer)].Contains(result.column, result.row))
+    return kTraceBackFailed;
+  const TNet& net = board.BoardNets[static_cast<std::size_t>(N)];
+  const double w = net.width < 0.0 ? o.tracesize : net.width;
+  const std::int32_t I = result.startIsland;
+
+  int c = result.column, r = result.row, L = result.layer;
+  const TTraceCell& target = fine.layers[static_cast<std::size_t>(L)].At(c, r);
+  // Point 0 on what the target cell belongs to, point 1 at the target cell.
+  TTracePoint p1;
+  p1.x = CellCentreX(fine.layers[static_cast<std::size_t>(L)], c);
+  p1.y = CellCentreY(fine.layers[static_cast<std::size_t>(L)], r);
+  p1.width = w;
+  p1.layer = L;
+  p1.viaDiameter = o.portsize;
+  p1.viaRing = o.portwidth;
+  p1.through = o.porttype;
+  const TTracePoint* startJoin = nullptr;
+  if (target.trace == 0) {
+    const TComponent* comp = AliveComponent(board, target.owner);
+    if (comp == nullptr) return kTraceBackFailed;
+    AddTracePoint(chain, PadX(*comp, target.line), PadY(*comp, target.line), w, L);
+  } else {
+    startJoin = ChainPoint(net, target.line, target.point);
+    if (startJoin == nullptr) return kTraceBackFailed;
+    chain.startJoined = true;
+    AddTracePoint(chain, startJoin->x, startJoin->y, startJoin->width, L);
+    p1.layer = startJoin->layer;
+  }
+  chain.points.push_back(p1);
+  chain.startOwner = target.owner;
+  chain.startPad = target.line;
+  chain.startPoint = target.point;
+
+  const std::int32_t v = ViaHalfSteps(o, fine.step);
+  const int limit = 5 * (fine.Columns() + fine.Rows());
+  const int layers = static_cast<int>(fine.layers.size());
+  auto qualifies = [&](const TTraceCell& x) {
+    return (x.blocked == 0 || x.net == N) && x.island == I;
+  };
+  const TTracePoint* endJoin = nullptr;
+  int d0 = -2;
+  for (int counter = 1;; ++counter) {
+    if (counter > limit) {
+      chain.points.clear();
+      return kTraceBackFailed;
+    }
+    const TTraceLayer& layer = fine.layers[static_cast<std::size_t>(L)];
+    const TTraceCell& here = layer.At(c, r);
+    double best = 100000.0;
+    int nc0 = c, nr0 = r, nl0 = L, dir = 2;
+    auto consider = [&](int nc, int nr, int d) {
+      const TTraceCell& x = layer.At(nc, nr);
+      if (!qualifies(x)) return;
+      if (x.wave < best || (x.wave == best && d == d0)) {
+        best = x.wave;
+        nc0 = nc;
+        nr0 = nr;
+        nl0 = L;
+        dir = d;
+      }
+    };
+    for (int nc = c - 1; nc <= c + 1; ++nc)
+      for (int nr = r - 1; nr <= r + 1; ++nr)
+        if (layer.Contains(nc, nr) && ((nc == c) != (nr == r))) consider(nc, nr, nr == r ? 1 : 2);
+    best -= 1.0;
+    if (!o.rectang)
+      for (int nc = c - 1; nc <= c + 1; ++nc)
+        for (int nr = r - 1; nr <= r + 1; ++nr) {
+          if (!layer.Contains(nc, nr) || nc == c || nr == r) continue;
+          const TTraceCell& a = layer.At(nc, r);
+          const TTraceCell& b = layer.At(c, nr);
+          if (a.blocked != 0 && b.blocked != 0 && a.net == b.net && a.net != -1) continue;
+          consider(nc, nr, (nc - c) * (nr - r) > 0 ? 3 : 4);
+        }
+    if (!o.blockvias && here.viaAllowed != 0)
+      for (const int l : {L - 1, L + 1}) {
+        if (l < 0 || l >= layers) continue;
+        const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(c, r);
+        if (qualifies(x) && x.wave < best && v + x.wave <= here.wave) {
+          best = here.wave;
+          nc0 = c;
+          nr0 = r;
+          nl0 = l;
+          dir = -1;
+        }
+      }
+    if (dir == -1 || nc0 != c || nr0 != r) {
+      c = nc0;
+      r = nr0;
+      L = nl0;
+    } else {
+      dir = 2;  // nowhere to go: the walk stays and the step limit ends it
+    }
+    const TTraceLayer& now = fine.layers[static_cast<std::size_t>(L)];
+    if (dir == d0) {
+      chain.points.back().x = CellCentreX(now, c);
+      chain.points.back().y = CellCentreY(now, r);
+    } else {
+      AddTracePoint(chain, CellCentreX(now, c), CellCentreY(now, r), w, L);
+    }
+    d0 = dir;
+    const TTraceCell& cell = now.At(c, r);
+    if (cell.net == N && cell.island == I) {
+      if (cell.trace == 0) {
+        const TComponent* comp = AliveComponent(board, cell.owner);
+        if (comp == nullptr) {
+          chain.points.clear();
+          return kTraceBackFailed;
+        }
+        AddTracePoint(chain, PadX(*comp, cell.line), PadY(*comp, cell.line), w, L);
+      } else {
+        endJoin = ChainPoint(net, cell.line, cell.point);
+        if (endJoin == nullptr) {
+          chain.points.clear();
+          return kTraceBackFailed;
+        }
+        chain.endJoined = true;
+        AddTracePoint(chain, endJoin->x, endJoin->y, endJoin->width, endJoin->layer);
+        chain.points.back().mode = endJoin->mode;
+      }
+      chain.endOwner = cell.owner;
+      chain.endPad = cell.line;
+      chain.endPoint = cell.point;
+      break;
+    }
+  }
+
+  const std::int32_t lastLayer = std::max<std::int32_t>(
+      static_cast<std::int32_t>(board.BoardLayers.size()) - 1, 0);
+  for (TTracePoint& p : chain.points) {
+    if (p.layer < 0) p.layer = 0;
+    if (p.layer > lastLayer) p.layer = lastLayer;
+  }
+  AssignSegmentDirections(chain);
+  PropagateSegmentDirections(chain, 0);
+  PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);
+
+  const auto& pts = chain.points;
+  double length = 0.0;
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    length += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    if (i >= 2 && pts[i].layer != pts[i - 1].layer) length += o.dviak;
+  }
+  if (startJoin != nullptr && startJoin->layer != pts[1].layer) length += o.dviak;
+  if (endJoin != nullptr && pts.back().layer != endJoin->layer) length += o.dviak;
+  return length / PointDistance(pts.front().x, pts.front().y, pts.back().x, pts.back().y);
+}
+
+}  // namespace layout

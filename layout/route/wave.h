@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "layout/board/board.h"
+#include "layout/route/grid.h"
+
+// The wave search: a Lee wave over the multi-layer fine grid from one island of a net to any
+// other island of it, steered by a cost-to-go estimate from the coarse grid, and the trace-back
+// that turns what it found into a trace chain.
+namespace layout {
+
+// The router's memory for one run: the two grids, the wave's visited marks and the nets a
+// search brushed against. The board is not owned.
+struct TRouter {
+  TRouter(Board& b, const TRouteOptions& o) : board(b), options(o) {}
+
+  Board& board;
+  TRouteOptions options;
+  TTraceMatrix FineMatrix;    // routing, at the class pitch
+  TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
+  std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
+  // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
+  std::vector<std::int32_t> BlockingNets;
+  std::vector<std::int32_t> BlockingLines;
+  std::vector<std::int32_t> BlockingPoints;
+};
+
+struct TWaveResult {
+  std::int32_t column = 0;  // the target cell reached
+  std::int32_t row = 0;
+  std::int32_t layer = 0;
+  std::int32_t startIsland = -1;
+  std::int32_t targetIsland = -1;
+  bool found = false;
+};
+
+// Cost of a layer change in half steps of a grid of this step.
+std::int32_t ViaHalfSteps(const TRouteOptions& options, double step);
+
+// Estimated distance from every coarse cell to the nearest part of the net outside the island.
+void BuildCostToGo(TRouter& router, int net, std::int32_t island);
+// Searches from island `island` of net `net` for another island of it. A cell is expanded only
+// while its length so far plus its estimate stays within `limit` times the best estimate at the
+// start. With `collect` the other nets' traces met are listed as rip-up candidates.
+void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, double limit,
+                TWaveResult& result);
+// Forbids vias where the neighbourhood is crowded.
+void MarkViaCongestion(TTraceMatrix& fine);
+// The chain of a found result, and its length with via costs over the straight distance;
+// 11000 and an empty chain when the trace-back does not reach the start island.
+double PathToTrace(TRouter& router, const TWaveResult& result, int net, TNLine& chain);
+
+}  // namespace layout

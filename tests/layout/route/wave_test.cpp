@@ -1,0 +1,294 @@
+#include "layout/route/wave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "layout/board/islands.h"
+#include "layout/route/marking.h"
+#include "tests/layout/route/route_builders.h"
+
+namespace layout {
+namespace {
+
+using vqtest::AddBarrier;
+using vqtest::AddChain;
+using vqtest::AddNet;
+using vqtest::AddPad;
+using vqtest::RouteBoard;
+
+// A 20 x 10 grid of step 2 on two layers over a 41 x 21 board; the outline ring is blocked,
+// so rows 1..8 and columns 1..18 are open. Net 0 has a pad at cell (2, 4) and one at (17, 4).
+struct WaveTest : ::testing::Test {
+  Board board = RouteBoard(41, 21);
+  TRouteOptions opt;
+  std::unique_ptr<TRouter> router;
+  int net = -1;
+
+  void SetUp() override {
+    opt.pcont = 0.5;
+    opt.pboard = 0.5;
+    opt.dviak = 2.0;
+    net = AddNet(board);
+  }
+  void AddPads(bool surface = false) {
+    AddPad(board, 5, 9, 1, 1, net, surface);
+    AddPad(board, 35, 9, 1, 1, net, surface);
+  }
+  // Builds and marks the grids as the driver does for one class.
+  void Prepare() {
+    router = std::make_unique<TRouter>(board, opt);
+    ASSERT_EQ(CreateTraceMatrix(router->FineMatrix, board.BoardOutline, opt, 2.0),
+              TGridResult::Ok);
+    ASSERT_EQ(CreateTraceMatrix(router->CoarseMatrix, board.BoardOutline, opt, 12.0),
+              TGridResult::Ok);
+    TTraceMatrix& fine = router->FineMatrix;
+    MarkBoardOutline(fine, opt, board.BoardOutline);
+    for (const TPShape& s : board.BoardShapes) MarkShape(fine, s);
+    for (std::size_t c = 0; c < board.BoardComponents.size(); ++c)
+      MarkComponent(fine, opt, board, static_cast<int>(c));
+    for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+      BuildNetIslands(board, static_cast<int>(n));
+      MarkNet(fine, opt, board, static_cast<int>(n));
+    }
+  }
+  std::int32_t StartIsland() const { return board.BoardComponents[0].pads[1].island; }
+  TWaveResult Search(bool collect = false, double limit = 10000.0) {
+    TWaveResult r;
+    WaveSearch(*router, net, StartIsland(), collect, limit, r);
+    return r;
+  }
+};
+
+TEST_F(WaveTest, StraightConnectionIsOneSegment) {
+  AddPads();
+  Prepare();
+  const TWaveResult r = Search();
+  ASSERT_TRUE(r.found);
+  EXPECT_EQ(r.column, 17);
+  EXPECT_EQ(r.row, 4);
+  EXPECT_EQ(r.startIsland, StartIsland());
+  EXPECT_EQ(r.targetIsland, board.BoardComponents[1].pads[1].island);
+  TNLine chain;
+  const double score = PathToTrace(*router, r, net, chain);
+  EXPECT_DOUBLE_EQ(score, 1.0);
+  ASSERT_GE(chain.points.size(), 2u);
+  // Through pads start and end on both layers; of equal hits the later one, on the bottom, wins.
+  EXPECT_EQ(r.layer, 1);
+  for (const TTracePoint& p : chain.points) {
+    EXPECT_DOUBLE_EQ(p.y, 9.0);
+    EXPECT_EQ(p.layer, 1);
+  }
+  EXPECT_DOUBLE_EQ(chain.points.front().x, 35.0);
+  EXPECT_DOUBLE_EQ(chain.points.back().x, 5.0);
+  EXPECT_FALSE(chain.startJoined);
+  EXPECT_FALSE(chain.endJoined);
+  EXPECT_EQ(chain.startOwner, 1);
+  EXPECT_EQ(chain.endOwner, 0);
+  EXPECT_EQ(chain.startPad, 1);
+  EXPECT_DOUBLE_EQ(chain.points[1].viaDiameter, opt.portsize);
+  // No segment but the zero-length end pieces and one straight run.
+  int runs = 0;
+  for (std::size_t i = 1; i < chain.points.size(); ++i)
+    if (chain.points[i].x != chain.points[i - 1].x) ++runs;
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(WaveTest, DetourAroundABarrier) {
+  AddPads();
+  AddBarrier(board, 21, 0, 21, 15, 0, true);  // column 10, rows 0..7 on both layers
+  for (bool rectang : {false, true}) {
+    opt.rectang = rectang;
+    Prepare();
+    const TWaveResult r = Search();
+    ASSERT_TRUE(r.found);
+    TNLine chain;
+    const double score = PathToTrace(*router, r, net, chain);
+    EXPECT_GT(score, 1.2);
+    EXPECT_LT(score, 2.0);
+    bool passedRow8 = false;
+    for (std::size_t i = 0; i < chain.points.size(); ++i) {
+      const TTracePoint& p = chain.points[i];
+      EXPECT_EQ(p.layer, r.layer);
+      if (p.y == 17.0) passedRow8 = true;
+      if (rectang && i > 0) {
+        const TTracePoint& q = chain.points[i - 1];
+        EXPECT_TRUE(p.x == q.x || p.y == q.y) << i;
+      }
+    }
+    EXPECT_TRUE(passedRow8);
+  }
+}
+
+TEST_F(WaveTest, ViaIsTakenOnlyWhenItPays) {
+  AddPads(true);  // surface pads on the top
+  Prepare();
+  TWaveResult r = Search();
+  ASSERT_TRUE(r.found);
+  TNLine chain;
+  PathToTrace(*router, r, net, chain);
+  for (const TTracePoint& p : chain.points) EXPECT_EQ(p.layer, 0);
+
+  // A wall across the whole top layer: the route dives under it.
+  AddBarrier(board, 21, 0, 21, 21, 0);
+  Prepare();
+  r = Search();
+  ASSERT_TRUE(r.found);
+  const double score = PathToTrace(*router, r, net, chain);
+  int changes = 0;
+  bool bottom = false;
+  for (std::size_t i = 1; i < chain.points.size(); ++i) {
+    if (chain.points[i].layer != chain.points[i - 1].layer) ++changes;
+    bottom = bottom || chain.points[i].layer == 1;
+  }
+  EXPECT_TRUE(bottom);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(chain.points.front().layer, 0);
+  EXPECT_EQ(chain.points.back().layer, 0);
+  EXPECT_NEAR(score, (30.0 + 2 * opt.dviak) / 30.0, 1e-9);
+
+  opt.blockvias = true;
+  Prepare();
+  EXPECT_FALSE(Search().found);
+}
+
+TEST_F(WaveTest, NoViaBesidePadsOrOnCrowdedPositions) {
+  AddPads();
+  Prepare();
+  Search();
+  const TTraceMatrix& fine = router->FineMatrix;
+  // The pad's own position and its 3 x 3 neighbourhood (one pad cell scores 7 > 6).
+  for (int c = 1; c <= 3; ++c)
+    for (int r = 3; r <= 5; ++r) EXPECT_EQ(fine.layers[1].At(c, r).viaAllowed, 0) << c << r;
+  EXPECT_EQ(fine.layers[1].At(9, 4).viaAllowed, 1);
+  EXPECT_EQ(fine.layers[0].At(9, 2).viaAllowed, 1);
+  EXPECT_EQ(fine.layers[0].At(1, 1).viaAllowed, 0);  // beside the outline
+}
+
+TEST(WaveCongestion, OnePadCellForbidsViasAroundIt) {
+  Board board = RouteBoard(21, 21);
+  TRouteOptions opt;
+  TTraceMatrix m;
+  ASSERT_EQ(CreateTraceMatrix(m, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+  for (TTraceLayer& l : m.layers)
+    for (TTraceCell& c : l.cells) c.viaAllowed = 1;
+  m.layers[1].At(5, 5) = PadMark(0, 1, 0, 0);
+  for (int i = 1; i <= 6; ++i) {  // six trace cells in a row
+    m.layers[0].At(i, 1).blocked = 1;
+    m.layers[0].At(i, 1).trace = 1;
+  }
+  m.layers[0].At(0, 5).blocked = 1;
+  m.layers[0].At(0, 5).trace = 0;  // on the border: never scored
+  MarkViaCongestion(m);
+  for (int c = 4; c <= 6; ++c)
+    for (int r = 4; r <= 6; ++r) EXPECT_EQ(m.layers[0].At(c, r).viaAllowed, 0);
+  EXPECT_EQ(m.layers[0].At(7, 5).viaAllowed, 1);
+  EXPECT_EQ(m.layers[0].At(3, 2).viaAllowed, 1);  // three blocked cells: 3 <= 6
+  EXPECT_EQ(m.layers[0].At(0, 5).viaAllowed, 1);
+  EXPECT_EQ(m.layers[0].At(1, 5).viaAllowed, 0);  // the border cell still counts as a neighbour
+}
+
+TEST_F(WaveTest, BlockedNetReportsItsBlockersInRipUpOrder) {
+  AddPads();
+  const int a = AddNet(board);
+  const int b = AddNet(board);
+  AddChain(board, a, {{21, 1}, {21, 20}}, 0);
+  AddChain(board, b, {{21, 1}, {21, 20}}, 1);
+  board.BoardNets[static_cast<std::size_t>(a)].ripUpCount = 3;
+  board.BoardNets[static_cast<std::size_t>(b)].ripUpCount = 1;
+  Prepare();
+  TWaveResult r = Search(true);
+  EXPECT_FALSE(r.found);
+  ASSERT_EQ(router->BlockingNets.size(), 2u);
+  EXPECT_EQ(router->BlockingNets[0], b);
+  EXPECT_EQ(router->BlockingNets[1], a);
+  EXPECT_EQ(router->BlockingLines[0], 0);
+  EXPECT_EQ(router->BlockingPoints[0], 1);
+
+  // A locked chain and a net ripped up too often are not candidates.
+  board.BoardNets[static_cast<std::size_t>(b)].chains[0].kept = true;
+  board.BoardNets[static_cast<std::size_t>(a)].ripUpCount = opt.kretrace;
+  Prepare();
+  r = Search(true);
+  EXPECT_FALSE(r.found);
+  EXPECT_TRUE(router->BlockingNets.empty());
+  // Without collecting, the lists stay as they were.
+  router->BlockingNets.push_back(9);
+  Search(false);
+  EXPECT_EQ(router->BlockingNets.size(), 1u);
+}
+
+TEST_F(WaveTest, SearchLimitPrunesTheCorridor) {
+  AddPads();
+  AddBarrier(board, 21, 0, 21, 15, 0, true);
+  Prepare();
+  EXPECT_FALSE(Search(false, 1.0).found);  // the detour needs more than the straight estimate
+  Prepare();
+  EXPECT_TRUE(Search(false, 2.0).found);
+}
+
+TEST_F(WaveTest, TraceBackGivesUpAfterItsStepLimit) {
+  AddPads();
+  Prepare();
+  TWaveResult r = Search();
+  ASSERT_TRUE(r.found);
+  TWaveResult lost = r;
+  lost.startIsland = 99;  // no cell qualifies: the walk stays where it is
+  TNLine chain;
+  EXPECT_DOUBLE_EQ(PathToTrace(*router, lost, net, chain), 11000.0);
+  EXPECT_TRUE(chain.points.empty());
+  lost.column = 50;  // outside the grid
+  EXPECT_DOUBLE_EQ(PathToTrace(*router, lost, net, chain), 11000.0);
+  EXPECT_TRUE(chain.points.empty());
+}
+
+TEST_F(WaveTest, JoinsTracesAtBothEnds) {
+  AddPads();
+  // Each pad has a stub chain; the route runs between the stubs' ends.
+  const int s1 = AddChain(board, net, {{5, 9}, {9, 9}}, 0);
+  const int s2 = AddChain(board, net, {{35, 9}, {31, 9}}, 0);
+  for (int s : {s1, s2}) {
+    TNLine& c = board.BoardNets[0].chains[static_cast<std::size_t>(s)];
+    c.startOwner = s == s1 ? 0 : 1;
+    c.startPad = 1;
+  }
+  Prepare();
+  TWaveResult r;
+  WaveSearch(*router, net, StartIsland(), false, 10000.0, r);
+  ASSERT_TRUE(r.found);
+  TNLine chain;
+  const double score = PathToTrace(*router, r, net, chain);
+  EXPECT_TRUE(chain.startJoined);
+  EXPECT_TRUE(chain.endJoined);
+  EXPECT_EQ(chain.startPad, s2);
+  EXPECT_EQ(chain.endPad, s1);
+  EXPECT_EQ(chain.startOwner, net);
+  EXPECT_LT(score, 1.5);
+}
+
+TEST_F(WaveTest, NoStartCellsFindsNothing) {
+  AddPads();
+  Prepare();
+  TWaveResult r;
+  r.column = 3;
+  WaveSearch(*router, net, 42, false, 10000.0, r);
+  EXPECT_FALSE(r.found);
+  EXPECT_EQ(r.column, 3);
+}
+
+TEST_F(WaveTest, CostToGoCountsFromTheOtherIslands) {
+  AddPads();
+  Prepare();
+  BuildCostToGo(*router, net, StartIsland());
+  const TTraceMatrix& coarse = router->CoarseMatrix;
+  const TTraceLayer& top = coarse.layers[0];
+  // Coarse grid 3 x 2 of step 12; the target pad (35, 9) lies in cell (2, 0).
+  EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(2, 0)], 0.0);
+  EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(1, 0)], 12.0);
+  EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(0, 1)], 30.0);  // 2 + 3 half steps
+  EXPECT_DOUBLE_EQ(coarse.layers[1].coarseCost[top.Index(0, 0)], 24.0);  // through pad
+}
+
+}  // namespace
+}  // namespace layout
