@@ -113,3 +113,37 @@ std::size_t Cp1251Length(std::string_view utf8) {
 }
 
 }  // namespace common
+
+namespace common {
+
+std::string LowerCaseCp1251(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b >= 'A' && b <= 'Z') {
+      out.push_back(static_cast<char>(b + 32));
+      continue;
+    }
+    // А-Я are U+0410..U+042F: 0xD0 0x90..0xAF; their small letters run on into 0xD1.
+    if (b == 0xD0 && i + 1 < text.size()) {
+      const auto c = static_cast<unsigned char>(text[i + 1]);
+      if (c >= 0x90 && c <= 0x9F) {
+        out.push_back(static_cast<char>(0xD0));
+        out.push_back(static_cast<char>(c + 0x20));
+        ++i;
+        continue;
+      }
+      if (c >= 0xA0 && c <= 0xAF) {
+        out.push_back(static_cast<char>(0xD1));
+        out.push_back(static_cast<char>(c - 0x20));
+        ++i;
+        continue;
+      }
+    }
+    out.push_back(static_cast<char>(b));
+  }
+  return out;
+}
+
+}  // namespace common

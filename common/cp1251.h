@@ -15,5 +15,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 void AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out);
 // The number of bytes the text takes in the code page (one per character).
 std::size_t Cp1251Length(std::string_view utf8);
+// The code page's own case folding on UTF-8 text: Latin A-Z and the Cyrillic capitals А-Я
+// become small letters; Ё and every other character stay as they are.
+std::string LowerCaseCp1251(std::string_view text);
 
 }  // namespace common

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/cp1251.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/pads.h"
 #include "layout/shell/texts.h"
@@ -36,35 +37,6 @@ bool IsComponentLibraryPath(const std::string& path) {
 bool FileExists(const std::string& path) {
   std::error_code ec;
   return std::filesystem::exists(path, ec);
-}
-
-// The code page's case folding on UTF-8 text: Latin A-Z and the Cyrillic capitals А-Я (bytes
-// 192-223 of the code page) become lower case; Ё and everything else stay as they are.
-std::string FoldCase(const std::string& s) {
-  std::string out;
-  out.reserve(s.size());
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if (b >= 'A' && b <= 'Z') {
-      out.push_back(static_cast<char>(b + 32));
-    } else if (b == 0xD0 && i + 1 < s.size()) {
-      const auto c = static_cast<unsigned char>(s[i + 1]);
-      if (c >= 0x90 && c <= 0x9F) {  // А-П -> а-п
-        out.push_back(static_cast<char>(0xD0));
-        out.push_back(static_cast<char>(c + 0x20));
-      } else if (c >= 0xA0 && c <= 0xAF) {  // Р-Я -> р-я
-        out.push_back(static_cast<char>(0xD1));
-        out.push_back(static_cast<char>(c - 0x20));
-      } else {
-        out.push_back(static_cast<char>(b));
-        out.push_back(static_cast<char>(c));
-      }
-      ++i;
-    } else {
-      out.push_back(static_cast<char>(b));
-    }
-  }
-  return out;
 }
 
 bool ComponentValid(const common::TELibrary& lib) {
@@ -179,7 +151,7 @@ const common::TComRecord* PreviewPattern(const TInsertState& state) {
 
 void SearchLibraries(TInsertState& state, const std::string& key,
                      const std::function<void(const std::string& path)>& onBadLibrary) {
-  const std::string folded = FoldCase(key);
+  const std::string folded = common::LowerCaseCp1251(key);
   EmptyComponents(state.InsertELibrary);
   common::InitPatternLibrary(state.InsertPatterns);
   std::vector<common::TComRecord> found;
@@ -198,7 +170,7 @@ void SearchLibraries(TInsertState& state, const std::string& key,
         continue;
       }
       for (const common::TComRecord& p : scratch.patterns) {
-        if (FoldCase(p.name).find(folded) == std::string::npos) continue;
+        if (common::LowerCaseCp1251(p.name).find(folded) == std::string::npos) continue;
         common::TComRecord copy;
         common::CopyComRecord(copy, p);
         found.push_back(std::move(copy));
@@ -211,7 +183,7 @@ void SearchLibraries(TInsertState& state, const std::string& key,
       continue;
     }
     for (const common::TRecAr& component : scratch.components) {
-      if (component.empty() || FoldCase(component[0].componentName).find(folded) == std::string::npos)
+      if (component.empty() || common::LowerCaseCp1251(component[0].componentName).find(folded) == std::string::npos)
         continue;
       if (auto p = ComponentPattern(component)) found.push_back(std::move(*p));
     }
@@ -238,8 +210,11 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
 // ---- TForm27 ----
 
 TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& lang,
-                 QWidget* parent)
-    : QDialog(parent), programFolder_(std::move(programFolder)), lang_(lang) {
+                 QWidget* parent, TInsertState* shared)
+    : QDialog(parent),
+      State(shared ? *shared : ownState_),
+      programFolder_(std::move(programFolder)),
+      lang_(lang) {
   setObjectName("Form27");
   setWindowTitle(QString::fromUtf8("Вставка компонента"));
   const auto named = [](auto* w, const char* name) {
@@ -423,8 +398,8 @@ void TForm27::Button5Click() {
   });
   RefillItems();
   const auto& table = lang_.LangForms;
-  if (static_cast<int>(table.size()) > kLangInsertComponent && !table[kLangInsertComponent].empty())
-    setWindowTitle(QString::fromStdString(table[kLangInsertComponent][0].Text));
+  if (static_cast<int>(table.size()) > CaptionTable && !table[static_cast<std::size_t>(CaptionTable)].empty())
+    setWindowTitle(QString::fromStdString(table[static_cast<std::size_t>(CaptionTable)][0].Text));
 }
 
 void TForm27::Button4Click() {
