@@ -75,6 +75,16 @@ void SearchLibraries(TInsertState& state, const std::string& key,
 // names and cleared editable flags, else a copy of the selected pattern as it is, else nothing.
 std::optional<common::TComRecord> PatternToPlace(const TInsertState& state);
 
+// ---- Preview pieces shared by the library windows ----
+
+// The zoom box: items "25%" to "400%", "100%" chosen.
+void FillPreviewZoom(QComboBox* box);
+// The view scale of zoom item `index`; nothing for no item.
+std::optional<double> PreviewZoomScale(int index);
+// Clears the image white and draws the pattern (when there is one) at the scale.
+void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
+                      const common::TPolygonStyle* style);
+
 // ---- The window ----
 
 // "Вставка компонента" (TForm27). The pattern chosen for placing is handed to PlacePattern; the

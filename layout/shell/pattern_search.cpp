@@ -10,12 +10,10 @@
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
-#include "layout/board/pads.h"
+#include "layout/shell/insert_component.h"
 #include "layout/shell/texts.h"
-#include "layout/view/view.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
-#include "platform/qt_canvas.h"
 
 namespace layout {
 namespace {
@@ -28,8 +26,6 @@ constexpr int kMsgMalformedRange = 106;
 constexpr int kMsgLibraries = 107;
 constexpr int kMsgPlaceHint = 108;
 constexpr int kRecordSourceLabel = 31;
-
-constexpr std::array<double, 8> kPreviewScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
 template <class W>
 W* Named(W* w, const char* name) {
@@ -125,9 +121,7 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
   SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
   SpeedButton1->setText(QString::fromUtf8("Сохранить"));
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
-    ComboBox1->addItem(item);
-  ComboBox1->setCurrentIndex(3);
+  FillPreviewZoom(ComboBox1);
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
   Image1->setFixedSize(240, 200);
@@ -300,26 +294,22 @@ void TForm6::ListBox2Click() {
   DrawPreview();
 }
 
-void TForm6::DrawPreview() {
-  Preview.fill(Qt::white);
+const common::TComRecord* TForm6::Selected() const {
   const common::TLibrary& r = state_.SearchResults;
-  if (r.selected >= 0 && r.selected < static_cast<int>(r.patterns.size())) {
-    platform::QtCanvas canvas(Preview);
-    TView view;
-    ViewCreate(view, &canvas, Preview.width(), Preview.height());
-    view.Scale = PreviewScale;
-    common::TComRecord copy = r.patterns[static_cast<std::size_t>(r.selected)];
-    DrawPatternPreview(copy, view, PolygonStyle);
-  }
+  if (r.selected < 0 || r.selected >= static_cast<int>(r.patterns.size())) return nullptr;
+  return &r.patterns[static_cast<std::size_t>(r.selected)];
+}
+
+void TForm6::DrawPreview() {
+  DrawPreviewImage(Preview, Selected(), PreviewScale, PolygonStyle);
   Image1->setPixmap(QPixmap::fromImage(Preview));
 }
 
 void TForm6::ComboBox1Change() {
-  const int i = ComboBox1->currentIndex();
-  if (i < 0 || i >= static_cast<int>(kPreviewScales.size())) return;
-  PreviewScale = kPreviewScales[static_cast<std::size_t>(i)];
-  const common::TLibrary& r = state_.SearchResults;
-  if (r.selected >= 0 && r.selected < static_cast<int>(r.patterns.size())) DrawPreview();
+  const auto scale = PreviewZoomScale(ComboBox1->currentIndex());
+  if (!scale) return;
+  PreviewScale = *scale;
+  if (Selected()) DrawPreview();
 }
 
 void TForm6::SpeedButton1Click() {
@@ -345,11 +335,11 @@ void TForm6::SpeedButton1Click() {
 
 void TForm6::Button3Click() {
   if (searching_) return;
-  const common::TLibrary& r = state_.SearchResults;
-  if (r.selected < 0 || r.selected >= static_cast<int>(r.patterns.size())) return;
+  const common::TComRecord* chosen = Selected();
+  if (!chosen) return;
   state_.PlaceFromSearch = true;
   accept();
-  if (PlacePattern) PlacePattern(r.patterns[static_cast<std::size_t>(r.selected)]);
+  if (PlacePattern) PlacePattern(*chosen);
 }
 
 void TForm6::CheckBox13Click() {

@@ -109,6 +109,7 @@ class TForm6 : public QDialog {
   void RestoreCaption();
   void SetBusy(bool busy);
   void DrawPreview();
+  const common::TComRecord* Selected() const;  // the selected result, nullptr for none
   void ShowFoundCount(int found);
 
   std::filesystem::path programFolder_;

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,9 @@ class SearchWindow : public ::testing::Test {
   vqtest::TempFolder tmp_;
   std::vector<platform::DialogRequest> asked_;
   std::vector<platform::MsgResult> answers_;
+  bool throwOnMessage_ = false;
   platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    if (throwOnMessage_) throw std::runtime_error("stopped");
     asked_.push_back(r);
     platform::DialogAnswer a;
     if (!answers_.empty()) {
@@ -106,11 +109,19 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   form.ListBox2Click();
   EXPECT_EQ(form.Label4->text(), QString("Библиотека: Вторая"));
 
-  // A number that does not convert ends the search; the window is not left searching.
+  // A pasted "," becomes the locale's separator, so the size still converts.
   form.RangeEdits[2]->setText("0,65");
-  EXPECT_THROW(form.Button1Click(), common::ConversionError);
+  EXPECT_EQ(form.RangeEdits[2]->text().toStdString(), "0.65");
+
+  // Whatever ends a search early, the window is not left searching.
+  throwOnMessage_ = true;
+  form.RadioGroup1->SetItemIndex(0);
+  EXPECT_THROW(form.Button1Click(), std::runtime_error);
+  throwOnMessage_ = false;
   EXPECT_EQ(form.windowTitle(), QString("Поиск корпусов"));
   EXPECT_TRUE(form.SpeedButton1->isEnabled());
+  EXPECT_TRUE(form.Button1->isEnabled());
+  form.RadioGroup1->SetItemIndex(2);
 
   // No type box checked: nothing, no message.
   form.RangeEdits[2]->clear();
