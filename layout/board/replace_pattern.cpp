@@ -139,7 +139,9 @@ ReplaceOutcome ReplaceComponentPattern(Board& board, int slot, const TComRecord&
   for (TNet& net : board.BoardNets)
     if (net.alive) CutLostEnds(net, slot, map, lastLayer);
 
-  const auto renumber = [&map](std::int32_t& pad) { pad = map[static_cast<std::size_t>(pad)]; };
+  const auto renumber = [&map](std::int32_t& pad) {
+    pad = Unmatched(map, pad) ? -1 : map[static_cast<std::size_t>(pad)];
+  };
   for (TConnection& c : board.BoardConnections) {
     if (!c.alive) continue;
     if (c.componentA == slot) renumber(c.padA);
