@@ -7,6 +7,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -180,8 +181,7 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
 }
 
 QString TForm6::Message(int index) const {
-  if (index < 0 || index >= static_cast<int>(lang_.LangMessages.size())) return {};
-  return QString::fromStdString(lang_.LangMessages[static_cast<std::size_t>(index)]);
+  return QString::fromStdString(common::LangMessage(lang_, index));
 }
 
 QString TForm6::FormText(int table, int record, const char* fallback) const {
