@@ -112,36 +112,23 @@ std::size_t Cp1251Length(std::string_view utf8) {
   return n;
 }
 
-}  // namespace common
-
-namespace common {
-
-std::string LowerCaseCp1251(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto b = static_cast<unsigned char>(text[i]);
+std::string LowerCaseCp1251(std::string_view utf8) {
+  std::string out(utf8);
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    auto& b = reinterpret_cast<unsigned char&>(out[i]);
     if (b >= 'A' && b <= 'Z') {
-      out.push_back(static_cast<char>(b + 32));
-      continue;
-    }
-    // А-Я are U+0410..U+042F: 0xD0 0x90..0xAF; their small letters run on into 0xD1.
-    if (b == 0xD0 && i + 1 < text.size()) {
-      const auto c = static_cast<unsigned char>(text[i + 1]);
-      if (c >= 0x90 && c <= 0x9F) {
-        out.push_back(static_cast<char>(0xD0));
-        out.push_back(static_cast<char>(c + 0x20));
-        ++i;
-        continue;
+      b = static_cast<unsigned char>(b + 32);
+    } else if (b == 0xD0 && i + 1 < out.size()) {
+      // U+0410..U+042F: А..П become D0 B0..BF, Р..Я become D1 80..8F.
+      auto& n = reinterpret_cast<unsigned char&>(out[i + 1]);
+      if (n >= 0x90 && n <= 0x9F) {
+        n = static_cast<unsigned char>(n + 0x20);
+      } else if (n >= 0xA0 && n <= 0xAF) {
+        b = 0xD1;
+        n = static_cast<unsigned char>(n - 0x20);
       }
-      if (c >= 0xA0 && c <= 0xAF) {
-        out.push_back(static_cast<char>(0xD1));
-        out.push_back(static_cast<char>(c - 0x20));
-        ++i;
-        continue;
-      }
+      ++i;
     }
-    out.push_back(static_cast<char>(b));
   }
   return out;
 }

@@ -15,8 +15,8 @@ std::string Cp1251ToUtf8(std::string_view bytes);
 void AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out);
 // The number of bytes the text takes in the code page (one per character).
 std::size_t Cp1251Length(std::string_view utf8);
-// The code page's own case folding on UTF-8 text: Latin A-Z and the Cyrillic capitals А-Я
-// become small letters; Ё and every other character stay as they are.
-std::string LowerCaseCp1251(std::string_view text);
+// Lower case as the code page's own lowering does it: Latin A-Z and Cyrillic А-Я only (not Ё);
+// every other character, encodable or not, is kept as it is.
+std::string LowerCaseCp1251(std::string_view utf8);
 
 }  // namespace common

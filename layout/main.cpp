@@ -1,3 +1,3 @@
-#include "platform/program_frame.h"
+#include "layout/shell/startup.h"
 
-int main(int argc, char** argv) { return platform::RunProgramFrame(argc, argv, "Vantorel"); }
+int main(int argc, char** argv) { return layout::RunLayoutProgram(argc, argv); }

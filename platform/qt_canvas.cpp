@@ -140,15 +140,21 @@ void QtCanvas::ApplyBrush() {
 }
 
 // Writes one pixel of a thin line by the pen's raster operation.
+namespace {
+
+void PlotWord(QRgb& pixel, QRgb src, PenMode mode) {
+  switch (mode) {
+    case PenMode::Copy: pixel = src; break;
+    case PenMode::Not: pixel = ~pixel | 0xFF000000u; break;
+    case PenMode::Xor: pixel = (pixel ^ src) | 0xFF000000u; break;
+  }
+}
+
+}  // namespace
+
 void QtCanvas::PlotRaw(int x, int y) {
   if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
-  auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
-  const QRgb src = ToScanWord(pen.color);
-  switch (pen.mode) {
-    case PenMode::Copy: row[x] = src; break;
-    case PenMode::Not: row[x] = ~row[x] | 0xFF000000u; break;
-    case PenMode::Xor: row[x] = (row[x] ^ src) | 0xFF000000u; break;
-  }
+  PlotWord(reinterpret_cast<QRgb*>(image_->scanLine(y))[x], ToScanWord(pen.color), pen.mode);
 }
 
 // Thin solid lines on an image are drawn pixel by pixel so that the end pixel is left out
@@ -166,13 +172,23 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
+  // The image's rows are looked up once per line, not once per pixel.
+  uchar* const bits = image_->bits();
+  const qsizetype bytesPerLine = image_->bytesPerLine();
+  const int width = image_->width(), height = image_->height();
+  const QRgb src = ToScanWord(pen.color);
+  const PenMode mode = pen.mode;
+  auto plot = [&](int px, int py) {
+    if (px >= 0 && py >= 0 && px < width && py < height)
+      PlotWord(reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[px], src, mode);
+  };
   int err = dx + dy, x = x1, y = y1;
   for (;;) {
     if (x == x2 && y == y2) {
-      if (includeEnd) PlotRaw(x, y);
+      if (includeEnd) plot(x, y);
       break;
     }
-    PlotRaw(x, y);
+    plot(x, y);
     const int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x += sx; }
     if (e2 <= dx) { err += dx; y += sy; }
@@ -182,6 +198,12 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
 
 void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   if (pen.style == PenStyle::Clear) return;
+  // A line whose box, grown by the pen, misses the surface leaves it as it is; stroking a wide
+  // pen first and clipping afterwards would cost as much as a visible line.
+  const int grow = pen.width / 2 + 2;
+  if (std::max(x1, x2) < -grow || std::min(x1, x2) > Width() + grow ||
+      std::max(y1, y2) < -grow || std::min(y1, y2) > Height() + grow)
+    return;
   if (Bresenham(x1, y1, x2, y2, false)) return;
   ApplyPen(false);
   QPainter& p = Painter();
@@ -192,9 +214,37 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
     if (steps == 0) return;
     const double t = (steps - 1.0) / steps;
     p.drawLine(QPointF(x1, y1), QPointF(x1 + dx * t, y1 + dy * t));
-  } else {
+  } else if (pen.style != PenStyle::Solid) {
     p.drawLine(x1, y1, x2, y2);
+  } else if (QLineF line(x1, y1, x2, y2); ClipToSurface(line, grow)) {
+    p.drawLine(line);
   }
+}
+
+// Cuts a line down to the part inside the surface grown by `grow` pixels on every side, on the
+// same geometric line, so that a wide pen is stroked only where it shows; the cut ends and their
+// caps lie outside the surface. False when nothing is left.
+bool QtCanvas::ClipToSurface(QLineF& line, int grow) const {
+  const double left = -grow, top = -grow, right = Width() + grow, bottom = Height() + grow;
+  const double x1 = line.x1(), y1 = line.y1(), dx = line.dx(), dy = line.dy();
+  double t0 = 0.0, t1 = 1.0;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
+  for (int i = 0; i < 4; ++i) {
+    if (p[i] == 0.0) {
+      if (q[i] < 0.0) return false;
+      continue;
+    }
+    const double t = q[i] / p[i];
+    if (p[i] < 0.0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+    if (t0 > t1) return false;
+  }
+  if (t0 > 0.0 || t1 < 1.0) line = QLineF(x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy);
+  return true;
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {

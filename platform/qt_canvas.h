@@ -1,5 +1,6 @@
 #pragma once
 #include <QImage>
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <memory>
@@ -48,6 +49,7 @@ class QtCanvas : public Canvas {
   void ApplyBrush();
   QFont MakeFont() const;
   bool Bresenham(int x1, int y1, int x2, int y2, bool includeEnd);
+  bool ClipToSurface(QLineF& line, int grow) const;
   void PlotRaw(int x, int y);
 
   QImage* image_ = nullptr;

@@ -12,6 +12,8 @@ class BoardUi {
   virtual ~BoardUi() = default;
   // Refreshes the caption, the Save command and the recent-file menu from BoardSaved.
   virtual void UpdateRecentMenu() = 0;
+  // Refills the main window's layer combo after layers were renumbered or removed.
+  virtual void FillLayerCombo() {}
 };
 
 // The live board: one array per kind of object plus the outline and the saved flag. Edits

@@ -233,8 +233,9 @@ LabelText Measure(TView& view, std::string_view text, const TLabelOptions& o) {
   platform::Canvas& canvas = *view.Canvas;
   const platform::Font saved = canvas.font;
   canvas.font.name = o.MarkFontName;
-  const int size = common::RoundInt(o.MarkFontSize * view.Scale / 1.2);
-  canvas.font.size = size == 0 ? 1 : size;
+  const bool printing = view.Options != nullptr && view.Options->IsPrinting;
+  const int size = printing ? o.MarkFontSize : common::RoundInt(o.MarkFontSize * view.Scale / 1.2);
+  canvas.font.size = size < 1 ? 1 : size;
   LabelText t;
   t.text = text;
   t.tw = canvas.TextWidth(text) / view.Scale;
@@ -244,9 +245,10 @@ LabelText Measure(TView& view, std::string_view text, const TLabelOptions& o) {
 }
 
 // The box of the main label (additional false; it also leaves the main label's side, top when it
-// has none) or of the additional one, which may go opposite that side.
+// has none) or of the additional one, which may go opposite that side; `shown` gets the text.
 std::optional<LabelBox> LabelBoxOf(const TComponent& c, TView& view, const TLabelOptions& o,
-                                   bool additional, LabelSide& mainSide) {
+                                   bool additional, LabelSide& mainSide,
+                                   std::string_view* shown = nullptr) {
   const LabelMenuChecks& m = o.Menu;
   if (!additional) mainSide = kSideTop;
   const std::int32_t placement = additional ? c.addLabelPlacement : c.mainLabelPlacement;
@@ -281,6 +283,7 @@ std::optional<LabelBox> LabelBoxOf(const TComponent& c, TView& view, const TLabe
     }
   }
   if (!additional) mainSide = side;
+  if (shown != nullptr) *shown = t.text;
   return box;
 }
 
@@ -665,6 +668,23 @@ void DrawComponentPad(TComponent& c, TView& view, int pad, const TComponentDrawO
 
 // ---------------------------------------------------------------------------------------------
 // Labels
+
+std::array<std::optional<TLabelPlacement>, 2> ComponentLabelPlacements(const TComponent& c,
+                                                                        TView& view,
+                                                                        const TLabelOptions& o) {
+  std::array<std::optional<TLabelPlacement>, 2> placements;
+  LabelSide mainSide = kSideTop;
+  for (int k = 0; k < 2; ++k) {
+    std::string_view text;
+    const std::optional<LabelBox> box = LabelBoxOf(c, view, o, k == 1, mainSide, &text);
+    if (!box) continue;
+    // A turned text reads upwards, so its unturned cell starts at the box's bottom-left corner.
+    const bool turned = box->frame >= 2;
+    placements[static_cast<std::size_t>(k)] =
+        TLabelPlacement{text, box->x1, turned ? box->y2 : box->y1, turned ? 90 : 0};
+  }
+  return placements;
+}
 
 bool ComponentLabelHitTest(const TComponent& c, TView& view, double x, double y,
                            const TLabelOptions& o, TLabelHover& hover) {

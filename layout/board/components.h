@@ -1,5 +1,8 @@
 #pragma once
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
@@ -118,6 +121,21 @@ struct TLabelHover {
   // 2 vertical at the left (or centred), 3 vertical at the right.
   int HoverLabelFrame = -1;
 };
+
+// Where one marking label is drawn: the top-left corner of its unturned text cell and its angle
+// (0 or 90 degrees), as ViewText takes them.
+struct TLabelPlacement {
+  std::string_view text;  // a view of the component's own field
+  double x = 0.0;
+  double y = 0.0;
+  int angle = 0;
+};
+// The main label ([0]) and the additional one ([1]) of the component, placed by its own modes
+// or the menu's, measured through the view's canvas in the marking font (in points while
+// printing); nullopt for a label that is not shown.
+std::array<std::optional<TLabelPlacement>, 2> ComponentLabelPlacements(const TComponent& c,
+                                                                        TView& view,
+                                                                        const TLabelOptions& o);
 
 // Whether (x, y) lies strictly inside the box of the main or the additional label, measured
 // through the view's canvas in the marking font. A hit frames the box in blue and records the

@@ -3,6 +3,8 @@
 #include <array>
 #include <climits>
 
+#include "layout/board/groups.h"
+
 namespace layout {
 
 namespace {
@@ -115,11 +117,7 @@ int NewNet(Board& board, const NetDefaults& defaults) {
 
 int NewGroup(Board& board) {
   const int slot = FirstDeadOrGrow(board.BoardGroups);
-  TGroup& g = board.BoardGroups[slot];
-  g.alive = true;
-  g.selected = false;
-  g.visited = false;
-  g.id = slot;
+  CreateGroup(board.BoardGroups[slot], slot);
   return slot;
 }
 
@@ -134,9 +132,7 @@ void PruneGroups(Board& board) {
                         CountGroupMembers(board.BoardTables, g) +
                         CountGroupMembers(board.BoardPlanes, g);
     if (members >= 2) continue;
-    group.alive = false;
-    group.selected = false;
-    group.id = -1;
+    InitGroup(group);
     // A record left naming the dead slot would silently join whatever group reuses it next.
     LeaveGroup(board.BoardComponents, g);
     LeaveGroup(board.BoardNets, g);

@@ -94,14 +94,6 @@ TDPoint Hit(TNet& net, std::size_t chain, std::size_t point, TDPoint at) {
   return at;
 }
 
-const TTracePoint* JoinedPoint(const TNet& net, bool joined, std::int32_t chain,
-                               std::int32_t point) {
-  if (!joined || chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
-  const TNLine& c = net.chains[static_cast<std::size_t>(chain)];
-  if (point < 0 || static_cast<std::size_t>(point) >= c.points.size()) return nullptr;
-  return &c.points[static_cast<std::size_t>(point)];
-}
-
 void TakeNetViaData(TTracePoint& p, const TNet& net) {
   if (p.viaDiameter > 0.0) return;
   p.viaDiameter = net.viaDiameter;
@@ -119,6 +111,14 @@ std::int32_t ViaDrawLayer(std::int32_t a, std::int32_t b, std::int32_t own,
 
 // ---------------------------------------------------------------------------------------------
 // Records
+
+const TTracePoint* JoinedPoint(const TNet& net, bool joined, std::int32_t chain,
+                               std::int32_t point) {
+  if (!joined || chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
+  const TNLine& c = net.chains[static_cast<std::size_t>(chain)];
+  if (point < 0 || static_cast<std::size_t>(point) >= c.points.size()) return nullptr;
+  return &c.points[static_cast<std::size_t>(point)];
+}
 
 void ClearNet(TNet& net) {
   net.alive = false;

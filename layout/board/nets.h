@@ -59,6 +59,10 @@ void AddTracePoint(TNLine& chain, double x, double y, double width, std::int32_t
 void CopyTracePoint(TTracePoint& to, const TTracePoint& from);
 // Appends a copy of the chain with its fixed mark cleared.
 void AddTraceChain(TNet& net, const TNLine& chain);
+// The point a joined chain end meets (chain index and point index in the same net), or nullptr
+// when the end is not joined or names nothing.
+const TTracePoint* JoinedPoint(const TNet& net, bool joined, std::int32_t chain,
+                               std::int32_t point);
 // The pins from the chain ends that sit on pads, duplicates kept.
 void CollectNetPins(TNet& net);
 // Every point's x and y into -10000 .. 10000.

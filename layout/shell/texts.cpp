@@ -1,6 +1,5 @@
 #include "layout/shell/texts.h"
 
-#include <cassert>
 
 namespace layout {
 namespace {
@@ -145,14 +144,40 @@ const char* const kMessages[kLangMessageCount] = {
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,
 // hint). Every other record of a table starts empty; its window fills it in with its controls.
-struct LangDefault {
-  int form;
-  int record;
-  const char* text;
-  const char* hint;
-};
-
-const LangDefault kWindowDefaults[] = {
+const common::LangDefault kWindowDefaults[] = {
+    // Main window: hints of the file, print, clipboard, undo, page, zoom and grid controls.
+    {0, 0, "", "Новый"},
+    {0, 1, "", "Открыть"},
+    {0, 2, "", "Сохранить"},
+    {0, 3, "", "Печать"},
+    {0, 4, "", "Предварительный просмотр"},
+    {0, 5, "", "Вырезать"},
+    {0, 6, "", "Копировать"},
+    {0, 7, "", "Вставить"},
+    {0, 8, "", "Отменить"},
+    {0, 9, "", "Повторить"},
+    {0, 10, "", "Параметры страницы"},
+    {0, 11, "", "Масштаб"},
+    {0, 12, "", "Шаг сетки"},
+    // Main window: the File menu, in menu order.
+    {0, 43, "Файл", ""},
+    {0, 44, "Новый", ""},
+    {0, 45, "Открыть...", ""},
+    {0, 46, "Сохранить", ""},
+    {0, 47, "Соханить как...", ""},
+    {0, 48, "Экспорт", ""},
+    {0, 49, "DXF...", ""},
+    {0, 50, "Gerber...", ""},
+    {0, 51, "N/C Drill...", ""},
+    {0, 52, "Параметры страницы...", ""},
+    {0, 53, "Предварительный просмотр...", ""},
+    {0, 54, "Печать...", ""},
+    {0, 55, "Открыть известный", ""},
+    {0, 56, "Восстановить последний", ""},
+    {0, 57, "Экспорт...", ""},
+    {0, 58, "Импорт...", ""},
+    {0, 59, "Выход", ""},
+    {0, 221, "", "Увеличить область"},
     // Main window: the first three items of the drawing-layer combo box.
     {0, 35, "В. Графика", ""},
     {0, 36, "В. Маркир.", ""},
@@ -176,7 +201,20 @@ const LangDefault kWindowDefaults[] = {
     {3, 0, "Границы платы", ""},
     {4, 0, "Замена корпуса", ""},
     {5, 0, "Стандартный шаг сетки", ""},
+    // Pattern library connection: caption, then the controls in the order the window lists them.
     {6, 0, "Подключение библиотек корпусов", ""},
+    {6, 1, "Подключенные", ""},
+    {6, 2, "Автоподключение из директории", ""},
+    {6, 3, "...", "Обзор"},
+    {6, 4, "<<", "Добавить из известных"},
+    {6, 5, "...", "Добавить с диска"},
+    {6, 6, "", "Переместить выбранную библиотеку вверх"},
+    {6, 7, "", "Переместить выбранную библиотеку вниз"},
+    {6, 8, "Del", "Удалить выбранную библиотеку"},
+    {6, 9, "Все известные", ""},
+    {6, 10, "Добавить", ""},
+    {6, 11, "Удалить", ""},
+    {6, 12, "Закрыть", ""},
     {8, 0, "Праметры выводов", ""},
     {9, 0, "Создание таблицы", ""},
     {10, 0, "Настройки Grid Router", ""},
@@ -356,24 +394,73 @@ const LangDefault kWindowDefaults[] = {
     {53, 0, "Параметры DRC", ""},
 };
 
-common::TLanguage BuildBuiltIn() {
-  common::TLanguage lang;
-  lang.LangForms.resize(kLangWindows.size());
-  for (std::size_t f = 0; f < kLangWindows.size(); ++f)
-    lang.LangForms[f].resize(static_cast<std::size_t>(kLangWindows[f].records));
-  for (const LangDefault& d : kWindowDefaults) {
-    assert(d.form < kLangFormCount && d.record < kLangWindows[d.form].records);
-    lang.LangForms[d.form][d.record] = {d.text, d.hint};
-  }
-  lang.LangMessages.assign(std::begin(kMessages), std::end(kMessages));
-  return lang;
-}
+using T = common::LangTarget;
+
+// Which control takes which record. Windows built later add their entries here; the caption
+// entries stand for every window whose table begins with its caption, and a window that does
+// not exist yet is skipped by the applier.
+const common::LangApply kApply[] = {
+    {0, 0, "SBNew", T::Hint},
+    {0, 1, "SBOpen", T::Hint},
+    {0, 2, "SBSave", T::Hint},
+    {0, 3, "SBPrint", T::Hint},
+    {0, 4, "SBPreview", T::Hint},
+    {0, 5, "SBCut", T::Hint},
+    {0, 6, "SBCopy", T::Hint},
+    {0, 7, "SBPaste", T::Hint},
+    {0, 8, "SBUndo", T::Hint},
+    {0, 9, "SBRedo", T::Hint},
+    {0, 10, "SBPage", T::Hint},
+    {0, 11, "CBScale", T::Hint},
+    {0, 12, "CBGrid", T::Hint},
+    {0, 43, "NFile", T::Text},
+    {0, 44, "N_New", T::Text},
+    {0, 45, "N_Open", T::Text},
+    {0, 46, "N_Save", T::Text},
+    {0, 47, "N_SaveAs", T::Text},
+    {0, 48, "N59", T::Text},
+    {0, 49, "N_Dxf", T::Text},
+    {0, 50, "GerberRS274X1", T::Text},
+    {0, 51, "NCDrill1", T::Text},
+    {0, 52, "N_Page", T::Text},
+    {0, 53, "N_Preview", T::Text},
+    {0, 54, "N_Print", T::Text},
+    {0, 55, "N_Reopen", T::Text},
+    {0, 56, "N_Recovery", T::Text},
+    {0, 57, "N_Export", T::Text},
+    {0, 58, "N_Import", T::Text},
+    {0, 59, "N_Exit", T::Text},
+    {0, 221, "SBZoomArea", T::Hint},
+    {0, 222, "SBZoomUndo", T::Hint},
+    {2, 0, "", T::WindowCaption},   {3, 0, "", T::WindowCaption},  {4, 0, "", T::WindowCaption},
+    {5, 0, "", T::WindowCaption},   {6, 0, "", T::WindowCaption},  {8, 0, "", T::WindowCaption},
+    {9, 0, "", T::WindowCaption},   {10, 0, "", T::WindowCaption}, {11, 0, "", T::WindowCaption},
+    {12, 0, "", T::WindowCaption},  {14, 0, "", T::WindowCaption}, {15, 0, "", T::WindowCaption},
+    {16, 0, "", T::WindowCaption},  {17, 0, "", T::WindowCaption}, {18, 0, "", T::WindowCaption},
+    {19, 0, "", T::WindowCaption},  {20, 0, "", T::WindowCaption}, {21, 0, "", T::WindowCaption},
+    {22, 0, "", T::WindowCaption},  {23, 0, "", T::WindowCaption}, {24, 0, "", T::WindowCaption},
+    {26, 0, "", T::WindowCaption},  {27, 0, "", T::WindowCaption}, {28, 0, "", T::WindowCaption},
+    {29, 0, "", T::WindowCaption},  {30, 0, "", T::WindowCaption}, {31, 0, "", T::WindowCaption},
+    {32, 0, "", T::WindowCaption},  {33, 0, "", T::WindowCaption}, {35, 0, "", T::WindowCaption},
+    {36, 0, "", T::WindowCaption},  {37, 0, "", T::WindowCaption}, {38, 0, "", T::WindowCaption},
+    {39, 0, "", T::WindowCaption},  {40, 0, "", T::WindowCaption}, {41, 0, "", T::WindowCaption},
+    {42, 0, "", T::WindowCaption},  {43, 0, "", T::WindowCaption}, {44, 0, "", T::WindowCaption},
+    {45, 0, "", T::WindowCaption},  {46, 0, "", T::WindowCaption}, {47, 0, "", T::WindowCaption},
+    {48, 0, "", T::WindowCaption},  {49, 0, "", T::WindowCaption}, {50, 0, "", T::WindowCaption},
+    {51, 0, "", T::WindowCaption},  {52, 0, "", T::WindowCaption}, {53, 0, "", T::WindowCaption},
+};
 
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn = BuildBuiltIn();
+  static const common::TLanguage builtIn =
+      common::BuildLanguage(kLangWindows, kWindowDefaults, kMessages);
   return builtIn;
+}
+
+const common::LangProgram& LayoutLangProgram() {
+  static const common::LangProgram program{kLangWindows, kApply, {}};
+  return program;
 }
 
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {

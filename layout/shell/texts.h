@@ -4,38 +4,35 @@
 #include <string_view>
 
 #include "common/langfile.h"
+#include "common/langtables.h"
 
 namespace layout {
 
-// The window tables of the layout program, in file order: position = index in LangForms.
-struct LangWindow {
-  std::string_view window;  // window class whose controls take the table's texts
-  int records;              // built-in record count
-  bool captionInRecord0;    // record 0's text is the window caption
-};
+// The window tables of the layout program, in file order: position = index in LangForms. Which
+// records give a window its caption is in the apply table (LayoutLangProgram).
 
 inline constexpr int kLangFormCount = 54;
 inline constexpr int kLangMessageCount = 134;
 
-inline constexpr std::array<LangWindow, kLangFormCount> kLangWindows{{
-    {"TForm1", 232, false},      {"TForm29", 2, false},     {"TG_Apertures", 5, true},
-    {"TForm17", 11, true},       {"TForm42", 8, true},      {"TForm43", 1, true},
-    {"TForm2", 13, true},        {"TForm25", 22, false},    {"TForm19", 18, true},
-    {"TForm36", 21, true},       {"TForm28", 46, true},     {"TDShowForm", 3, true},
-    {"TForm22", 12, true},       {"TForm38", 2, false},     {"TForm35", 4, true},
-    {"THolesForm", 7, true},     {"TExpForm", 28, true},    {"TForm43", 2, true},
-    {"TGShowForm", 3, true},     {"TForm33", 5, true},      {"TForm27", 8, true},
-    {"TLayerForm", 8, true},     {"TForm41", 6, true},      {"TForm16", 7, true},
-    {"TDrillForm", 18, true},    {"TForm18", 12, false},    {"TForm13", 16, true},
-    {"TForm10", 10, true},       {"TForm20", 31, true},     {"TForm26", 7, true},
-    {"TForm32", 19, true},       {"TPPForm", 15, true},     {"TForm23", 27, true},
-    {"TForm3", 34, true},        {"TForm31", 3, false},     {"TForm44", 4, true},
-    {"TForm6", 32, true},        {"TForm7", 4, true},       {"TDirForm", 4, true},
-    {"TForm5", 4, true},         {"TForm9", 4, true},       {"TForm8", 12, true},
-    {"TForm12", 6, true},        {"TForm14", 16, true},     {"TForm21", 28, true},
-    {"TForm24", 7, true},        {"TForm11", 9, true},      {"TForm37", 11, true},
-    {"TForm39", 21, true},       {"TForm4", 13, true},      {"TForm40", 11, true},
-    {"TForm47", 12, true},       {"TDxfForm", 22, true},    {"TForm50", 14, true},
+inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
+    {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
+    {"TForm17", 11},       {"TForm42", 8},      {"TForm43", 1},
+    {"TForm2", 13},        {"TForm25", 22},    {"TForm19", 18},
+    {"TForm36", 21},       {"TForm28", 46},     {"TDShowForm", 3},
+    {"TForm22", 12},       {"TForm38", 2},     {"TForm35", 4},
+    {"THolesForm", 7},     {"TExpForm", 28},    {"TForm43", 2},
+    {"TGShowForm", 3},     {"TForm33", 5},      {"TForm27", 8},
+    {"TLayerForm", 8},     {"TForm41", 6},      {"TForm16", 7},
+    {"TDrillForm", 18},    {"TForm18", 12},    {"TForm13", 16},
+    {"TForm10", 10},       {"TForm20", 31},     {"TForm26", 7},
+    {"TForm32", 19},       {"TPPForm", 15},     {"TForm23", 27},
+    {"TForm3", 34},        {"TForm31", 3},     {"TForm44", 4},
+    {"TForm6", 32},        {"TForm7", 4},       {"TDirForm", 4},
+    {"TForm5", 4},         {"TForm9", 4},       {"TForm8", 12},
+    {"TForm12", 6},        {"TForm14", 16},     {"TForm21", 28},
+    {"TForm24", 7},        {"TForm11", 9},      {"TForm37", 11},
+    {"TForm39", 21},       {"TForm4", 13},      {"TForm40", 11},
+    {"TForm47", 12},       {"TDxfForm", 22},    {"TForm50", 14},
 }};
 
 // Positions that code other than ApplyLanguage reads by number.
@@ -46,6 +43,10 @@ inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 3
 // The built-in Russian texts: every window table with its record count (texts not given a
 // default are empty) and the 134 messages. Built once, never changed.
 const common::TLanguage& BuiltInLanguage();
+
+// How the texts reach the windows: the apply table of every window built so far. Windows built
+// later add their entries to it.
+const common::LangProgram& LayoutLangProgram();
 
 // Data/vantorel.lng in the program folder.
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);

@@ -78,6 +78,38 @@ TEST(QtCanvas, LinesLeaveOutTheirEndPixel) {
   EXPECT_EQ(c.GetPixel(8, 16), common::clWhite);
 }
 
+// Lines reaching far beyond the image are cut before they are stroked: what shows must be the
+// same pixels as on a larger image drawn whole, for thin and wide pens and both pen modes.
+TEST(QtCanvas, LinesBeyondTheImagePaintWhatTheWholeLineWould) {
+  App();
+  struct Case { int x1, y1, x2, y2, width; PenMode mode; };
+  const Case cases[] = {
+      {-500, -300, 600, 420, 7, PenMode::Copy}, {-1000, 20, 900, 30, 9, PenMode::Not},
+      {30, -700, 35, 800, 5, PenMode::Copy},    {-400, -400, -10, -10, 12, PenMode::Copy},
+      {-300, 10, 400, 40, 1, PenMode::Not},     {70, 50, 3000, 2000, 6, PenMode::Copy}};
+  for (const Case& k : cases) {
+    QImage small = Picture();
+    QImage large(3000, 3000, QImage::Format_RGB32);
+    large.fill(Qt::white);
+    for (int y = 0; y < small.height(); ++y)
+      for (int x = 0; x < small.width(); ++x) large.setPixel(x + 1500, y + 1500, small.pixel(x, y));
+    {
+      QtCanvas c(small);
+      c.pen.width = k.width;
+      c.pen.mode = k.mode;
+      c.pen.color = common::RGB(200, 30, 60);
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+      QtCanvas d(large);
+      d.pen = c.pen;
+      d.MoveTo(k.x1 + 1500, k.y1 + 1500);
+      d.LineTo(k.x2 + 1500, k.y2 + 1500);
+    }
+    EXPECT_EQ(CountChanged(small, large.copy(1500, 1500, small.width(), small.height())), 0)
+        << k.x1 << "," << k.y1 << " width " << k.width;
+  }
+}
+
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
   App();
   QImage img(20, 20, QImage::Format_RGB32);

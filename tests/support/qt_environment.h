@@ -13,6 +13,8 @@ namespace vqtest {
 class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
+    // Another suite file of the same executable may have made the application already.
+    if (QCoreApplication::instance() != nullptr) return;
     static int argc = 1;
     static char name[] = "vq_test";
     static char* argv[] = {name, nullptr};

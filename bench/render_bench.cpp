@@ -1,0 +1,95 @@
+// The drawing timer repaints the whole board every 20 ms while anything changes. One full
+// DrawBoard of a large board into a full-HD view must fit well inside that at a close zoom, and
+// should at the zoom that shows the whole board.
+#include <benchmark/benchmark.h>
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <memory>
+
+#include "bench/board_gen.h"
+#include "layout/editor/board_renderer.h"
+#include "platform/qt_canvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+// Text metrics need the platform's fonts, and those a GUI application.
+void EnsureGui() {
+  static std::unique_ptr<QGuiApplication> app = [] {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "render_bench";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+  }();
+}
+
+// 2,000 components of eight pads, 800 nets with 20,000 trace points on two layers, and two
+// pours, each filled with one line per unit over a quarter of the board.
+layout::Board LargeBoard() {
+  bench::TBoardSpec spec;
+  spec.components = 2000;
+  spec.padsPerComponent = 8;
+  spec.nets = 800;
+  spec.tracePointsPerNet = 25;
+  spec.layers = 2;
+  spec.connections = true;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
+    layout::TComponent& c = board.BoardComponents[i];
+    c.bodyWidth = 20.0;
+    c.bodyHeight = 6.0;
+    c.value = "10k";
+    c.bottomSide = i % 4 == 3;
+  }
+  for (int k = 0; k < 2; ++k) {
+    layout::TPlane plane;
+    plane.alive = true;
+    plane.poured = true;
+    plane.layer = k;
+    plane.net = k;
+    plane.lineWidth = 1.0;
+    const double x0 = k * 1300.0, y0 = k * 1300.0, size = 1300.0;
+    plane.outline = {{x0, y0}, {x0 + size, y0}, {x0 + size, y0 + size}, {x0, y0 + size}};
+    for (double y = y0; y <= y0 + size; y += 1.0) plane.lines.push_back({x0, y, x0 + size, y});
+    board.BoardPlanes.push_back(std::move(plane));
+  }
+  return board;
+}
+
+void BM_DrawBoard(benchmark::State& state) {
+  EnsureGui();
+  layout::Board board = LargeBoard();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  platform::QtCanvas canvas(image);
+  layout::TViewOptions options;
+  layout::TView view;
+  layout::ViewCreate(view, &canvas, kWidth, kHeight);
+  view.Options = &options;
+  // The synthetic board spans about 2,700 units: 0.4 shows all of it, 4.0 a tenth across.
+  view.Scale = state.range(0) == 0 ? 0.4 : 4.0;
+  view.OriginX = 1320;
+  view.OriginY = 1320;
+
+  layout::TBoardPaintState paint;
+  paint.Layers = {0, false, 2};
+  paint.Labels.Menu.N_LabelText = true;
+  paint.Labels.Menu.NF_Size = true;
+  paint.Labels.Menu.NA_ValueText = true;
+  paint.Labels.Menu.NFA_Size = true;
+  layout::TBoardPaintContext context;
+  context.Components.LastLayer = 1;
+  const layout::TBoardPainters painters = layout::BoardPainters(board, paint, context);
+  for (auto _ : state) {
+    layout::ViewClear(view);
+    layout::DrawBoard(board, view, paint, painters);
+    benchmark::DoNotOptimize(image.constBits());
+  }
+}
+BENCHMARK(BM_DrawBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace libedit {
+
+// The undo stack of a library editor: whole snapshots of the item being edited (a component with
+// all its parts, or a pattern), oldest first, on an unbounded stack that restarts whenever another
+// item becomes current. Snapshot 0 is always the item as it became current, so an undo never
+// goes past it.
+template <typename Item>
+struct TUndoRedo {
+  std::int32_t current = -1;  // the snapshot the item matches; -1 while the stack is empty
+  std::vector<Item> snapshots;
+};
+
+// What an editor does around the stack. Every member may be left empty.
+template <typename Item>
+struct UndoHooks {
+  // Deep copy of an item; plain assignment when empty.
+  std::function<void(Item& dst, const Item& src)> copy;
+  // Brings the item into a consistent state before it is recorded (the component editor copies
+  // the current part into its group of identical parts), so a snapshot never holds a half-done
+  // propagation.
+  std::function<void(Item&)> beforeSnapshot;
+  // The Undo and Redo commands follow CanUndoItem and CanRedoItem.
+  std::function<void()> buttonsChanged;
+  // The library differs from what was saved.
+  std::function<void()> modified;
+  // The item was replaced by a snapshot: panels refreshed, view cleared and redrawn.
+  std::function<void()> restored;
+};
+
+namespace detail {
+template <typename Item>
+void CopyItem(const UndoHooks<Item>& hooks, Item& dst, const Item& src) {
+  if (hooks.copy) {
+    hooks.copy(dst, src);
+  } else {
+    dst = src;
+  }
+}
+template <typename F, typename... Args>
+void Call(const F& f, Args&... args) {
+  if (f) f(args...);
+}
+}  // namespace detail
+
+template <typename Item>
+bool CanUndoItem(const TUndoRedo<Item>& stack) {
+  return stack.current >= 1;
+}
+
+template <typename Item>
+bool CanRedoItem(const TUndoRedo<Item>& stack) {
+  return stack.current >= 0 &&
+         static_cast<std::size_t>(stack.current) + 1 < stack.snapshots.size();
+}
+
+// Empties the stack.
+template <typename Item>
+void InitItemUndo(TUndoRedo<Item>& stack, const UndoHooks<Item>& hooks = {}) {
+  stack.current = -1;
+  stack.snapshots.clear();
+  detail::Call(hooks.buttonsChanged);
+}
+
+// Records the item after a change: the redo tail is dropped and a deep copy of the item becomes
+// the newest snapshot. The item is made consistent first (beforeSnapshot).
+template <typename Item>
+void PushItemSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks = {}) {
+  detail::Call(hooks.beforeSnapshot, item);
+  if (stack.current < -1) stack.current = -1;
+  if (static_cast<std::size_t>(stack.current + 1) < stack.snapshots.size()) {
+    stack.snapshots.resize(static_cast<std::size_t>(stack.current + 1));
+  }
+  stack.snapshots.emplace_back();
+  detail::CopyItem(hooks, stack.snapshots.back(), item);
+  stack.current = static_cast<std::int32_t>(stack.snapshots.size() - 1);
+  detail::Call(hooks.buttonsChanged);
+  detail::Call(hooks.modified);
+}
+
+// The item became current (selected, opened, imported, the program started): the stack restarts
+// with the item as its first snapshot. Becoming current is no change of the library, so the
+// `modified` hook is not run.
+template <typename Item>
+void RestartItemUndo(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks = {}) {
+  UndoHooks<Item> quiet = hooks;
+  quiet.modified = nullptr;
+  InitItemUndo(stack, quiet);
+  PushItemSnapshot(stack, item, quiet);
+}
+
+namespace detail {
+template <typename Item>
+bool StepTo(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks, int step) {
+  stack.current += step;
+  CopyItem(hooks, item, stack.snapshots[static_cast<std::size_t>(stack.current)]);
+  Call(hooks.buttonsChanged);
+  Call(hooks.modified);
+  Call(hooks.restored);
+  return true;
+}
+}  // namespace detail
+
+// Steps back one snapshot and makes the item a copy of it; false, and nothing happens, when
+// there is nothing to undo.
+template <typename Item>
+bool UndoItemSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks = {}) {
+  if (!CanUndoItem(stack)) return false;
+  return detail::StepTo(stack, item, hooks, -1);
+}
+
+// Steps forward one snapshot; false, and nothing happens, when there is nothing to redo.
+template <typename Item>
+bool RedoItemSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks = {}) {
+  if (!CanRedoItem(stack)) return false;
+  return detail::StepTo(stack, item, hooks, +1);
+}
+
+}  // namespace libedit

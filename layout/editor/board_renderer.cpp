@@ -1,0 +1,341 @@
+#include "layout/editor/board_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "common/rounding.h"
+#include "layout/board/pads.h"
+#include "layout/board/pour.h"
+#include "layout/editor/sheet_view.h"
+#include "sheets/frame.h"
+
+namespace layout {
+namespace {
+
+constexpr TColor kGroupFrameColor = common::RGB(250, 210, 210);
+constexpr TColor kTraceDragColor = common::RGB(0, 200, 255);
+
+template <class Routine, class... Args>
+void Call(const Routine& routine, Args&&... args) {
+  if (routine) routine(std::forward<Args>(args)...);
+}
+
+bool Inside(const TView& v, const TComponent& c) {
+  return ViewSpanVisibleX(v, c.x, c.bodyWidth / 2) && ViewSpanVisibleY(v, c.y, c.bodyHeight / 2);
+}
+
+void Black(TView& v) { ViewSetColor(v, common::clBlack); }
+
+// A box given by its centre and half sizes reaches into the view.
+bool BoxInView(const TView& v, double x1, double y1, double x2, double y2, double margin) {
+  return ViewSpanVisibleX(v, (x1 + x2) / 2, std::abs(x2 - x1) / 2 + margin) &&
+         ViewSpanVisibleY(v, (y1 + y2) / 2, std::abs(y2 - y1) / 2 + margin);
+}
+
+// Whether a net's copper may reach into the view: the box of its points grown by the widest
+// trace or via. A net wholly outside is not handed to its routine (a full repaint runs 50 times
+// a second, and most of a large board lies outside a close view).
+bool NetInView(const TView& v, const TNet& net) {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  double reach = std::max({net.width, net.viaDiameter, 0.0});
+  for (const TNLine& chain : net.chains)
+    for (const TTracePoint& p : chain.points) {
+      minX = std::min(minX, p.x);
+      maxX = std::max(maxX, p.x);
+      minY = std::min(minY, p.y);
+      maxY = std::max(maxY, p.y);
+      reach = std::max({reach, p.width, p.viaDiameter});
+    }
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY, reach / 2 + 1.0);
+}
+
+// Whether a pour may reach into the view: the box of its outline and fill grown by its line and
+// its edit handles.
+bool PlaneInView(const TView& v, const TPlane& plane) {
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  auto grow = [&](double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  };
+  for (const TDPoint& p : plane.outline) grow(p.x, p.y);
+  for (const TPoly& poly : plane.polygons)
+    for (const TDPoint& p : poly.points) grow(p.x, p.y);
+  for (const TPlaneLine& l : plane.lines) {
+    grow(l.x1, l.y1);
+    grow(l.x2, l.y2);
+  }
+  return minX <= maxX && BoxInView(v, minX, minY, maxX, maxY,
+                                   std::abs(plane.lineWidth) + 2.0 / v.Scale + 1.0);
+}
+
+// Whether a component's marking may reach into the view, without measuring its texts: a label
+// lies beside the body, moved by its offsets, and no glyph is wider than two line heights.
+bool MarkingInView(const TView& v, const TComponent& c, const TLabelOptions& o) {
+  const std::size_t chars = std::max({c.type.size(), c.refDes.size(), c.value.size()});
+  const double line = o.MarkFontSize / 1.2 + 1.0 / v.Scale;  // one line's height and more
+  const double reach = std::max(c.bodyWidth, c.bodyHeight) / 2 +
+                       std::max(std::abs(c.mainLabelDx) + std::abs(c.mainLabelDy),
+                                std::abs(c.addLabelDx) + std::abs(c.addLabelDy)) +
+                       (2.0 * static_cast<double>(chars) + 3.0) * line;
+  return ViewSpanVisibleX(v, c.x, reach) && ViewSpanVisibleY(v, c.y, reach);
+}
+
+// What the current layer counts as the far side: the other side of the board.
+bool OnFarSide(const TComponent& c, const LayerShowState& layers) {
+  return c.bottomSide != layers.CurrentLayerIsBottom;
+}
+
+// Shapes of one layer class; `layer` picks barriers and conductors by their signal layer
+// (on: the current layer, off: the others). A shape on every layer counts as on the current one.
+enum class OnLayer { Any, Current, Other };
+
+void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int32_t kind,
+                OnLayer which, std::int32_t currentLayer) {
+  if (!p.DrawShape) return;
+  for (std::size_t i = 0; i < board.BoardShapes.size(); ++i) {
+    const TPShape& s = board.BoardShapes[i];
+    if (!s.alive || s.type == stNone || s.layerKind != kind) continue;
+    const bool current = s.allLayers || s.signalLayer == currentLayer;
+    if ((which == OnLayer::Current && !current) || (which == OnLayer::Other && current)) continue;
+    p.DrawShape(v, static_cast<int>(i));
+  }
+}
+
+// Tables of one side: side values below 2 are the top side, above 1 the bottom side.
+void DrawTables(const Board& board, TView& v, const TBoardPainters& p, bool bottomSide) {
+  if (!p.DrawTable) return;
+  for (std::size_t i = 0; i < board.BoardTables.size(); ++i) {
+    const TPTable& t = board.BoardTables[i];
+    if (t.alive && (t.layer > 1) == bottomSide) p.DrawTable(v, static_cast<int>(i));
+  }
+}
+
+// The marking texts of every component of one side, in the side's marking colour.
+void DrawMarking(const Board& board, TView& v, const TBoardPaintState& s,
+                 const TBoardPainters& p, bool farSide, bool faded) {
+  if (!p.DrawComponentLabels) return;
+  platform::Canvas& canvas = *v.Canvas;
+  canvas.font.name = s.Labels.MarkFontName;
+  canvas.font.style = 0;
+  for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
+    const TComponent& c = board.BoardComponents[i];
+    if (!c.alive || OnFarSide(c, s.Layers) != farSide || !MarkingInView(v, c, s.Labels)) continue;
+    const TColor colour = c.bottomSide ? kBottomMarkingColor : kTopMarkingColor;
+    canvas.font.color = faded ? FadedColor(colour) : colour;
+    p.DrawComponentLabels(v, static_cast<int>(i));
+  }
+}
+
+// Rubber bands that the repaint wiped while the view scrolled by itself; pointer tracking erases
+// them by drawing them once more.
+void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
+  const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
+  if (e.ScrollDirection == -1 ||
+      !(e.PinDragComponent >= 0 || e.PolygonInProgress || entering || e.MeasureOn))
+    return;
+  platform::Canvas& canvas = *v.Canvas;
+  const TRubberPoints& r = e.Rubber;
+  canvas.pen.mode = platform::PenMode::Not;
+  if (e.PinDragComponent >= 0 &&
+      static_cast<std::size_t>(e.PinDragComponent) < board.BoardComponents.size()) {
+    const TComponent& c = board.BoardComponents[static_cast<std::size_t>(e.PinDragComponent)];
+    ViewLine(v, PadX(c, e.PinDragPad), PadY(c, e.PinDragPad), r.RubberStartX, r.RubberStartY);
+  }
+  if (e.PolygonInProgress)
+    ViewFrameRect(v, r.RubberEndX, r.RubberEndY, r.RubberStartX, r.RubberStartY);
+  if (entering) {
+    canvas.pen.width = common::RoundInt(v.Scale * e.DefaultTraceWidth);
+    if (e.RouteRubberDrawn) {
+      const TTracePoint& last = e.EntryChain->points.back();
+      ViewLine(v, last.x, last.y, r.RubberStartX, r.RubberStartY);
+    }
+    ViewScaledPenWidth(v);
+  }
+  if (e.MeasureOn) ViewLine(v, r.RubberEndX, r.RubberEndY, r.RubberStartX, r.RubberStartY);
+  canvas.pen.mode = platform::PenMode::Copy;
+}
+
+}  // namespace
+
+void DrawComponentLabels(const TComponent& c, TView& view, const TLabelOptions& o) {
+  for (const auto& label : ComponentLabelPlacements(c, view, o))
+    if (label) ViewText(view, label->angle, label->text, label->x, label->y, o.MarkFontSize);
+}
+
+void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p) {
+  const TBoardShowOptions& show = s.Show;
+  const TEditorPaintState& e = s.Editor;
+  const LayerShowState& layers = s.Layers;
+  const bool bottom = layers.CurrentLayerIsBottom;
+  const bool noPinDrag = e.PinDragComponent == -1;
+  const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
+  const auto& components = board.BoardComponents;
+
+  ViewScaledPenWidth(v);
+  Black(v);
+  if (show.N_Board && (noPinDrag || e.ScrollDirection >= 0) &&
+      (!(e.RouteRubberDrawn || e.RoutePreviewDrawn) || !entering))
+    Call(p.DrawBoardOutline, v);
+  if ((noPinDrag || e.ScrollDirection >= 0) && s.BoardGrid != nullptr) GridDraw(*s.BoardGrid, v);
+
+  ViewSetColor(v, kGroupFrameColor);
+  ViewScaledPenWidth(v);
+  if (show.N_Groups && p.DrawGroupFrame)
+    for (std::size_t i = 0; i < board.BoardGroups.size(); ++i)
+      if (board.BoardGroups[i].alive) p.DrawGroupFrame(v, static_cast<int>(i));
+
+  // The far side, seen through the board.
+  if (p.DrawFarSidePads)
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (components[i].alive && Inside(v, components[i])) p.DrawFarSidePads(v, static_cast<int>(i));
+  if (noPinDrag && layers.LayerShowMode > 0 && show.N_Components)
+    DrawMarking(board, v, s, p, true, layers.LayerShowMode != 1);
+  Black(v);
+  if (p.DrawComponent)
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (components[i].alive && OnFarSide(components[i], layers) && Inside(v, components[i]))
+        p.DrawComponent(v, static_cast<int>(i));
+  if (show.N_Shapes)
+    DrawShapes(board, v, p, bottom ? lkTopGraphics : lkBottomGraphics, OnLayer::Any, 0);
+  if (show.N_Components)
+    DrawShapes(board, v, p, bottom ? lkTopMarking : lkBottomMarking, OnLayer::Any, 0);
+  if (show.N_Tables) DrawTables(board, v, p, !bottom);
+
+  // The other layers, then the current one.
+  Black(v);
+  if (layers.LayerShowMode > 0 && p.DrawNet)
+    for (std::size_t i = 0; i < board.BoardNets.size(); ++i)
+      if (board.BoardNets[i].alive && NetInView(v, board.BoardNets[i]))
+        p.DrawNet(v, static_cast<int>(i));
+  if (layers.LayerShowMode > 0 && p.DrawPlane)
+    for (std::size_t i = 0; i < board.BoardPlanes.size(); ++i)
+      if (board.BoardPlanes[i].alive && board.BoardPlanes[i].layer != layers.CurrentLayer &&
+          PlaneInView(v, board.BoardPlanes[i]))
+        p.DrawPlane(v, static_cast<int>(i));
+  if (show.N_Shapes)
+    DrawShapes(board, v, p, lkRouteBarrier, OnLayer::Other, layers.CurrentLayer);
+  if (show.N_Nets) DrawShapes(board, v, p, lkConductor, OnLayer::Other, layers.CurrentLayer);
+  if (show.N_Shapes)
+    DrawShapes(board, v, p, lkRouteBarrier, OnLayer::Current, layers.CurrentLayer);
+  if (show.N_Nets) DrawShapes(board, v, p, lkConductor, OnLayer::Current, layers.CurrentLayer);
+  Call(p.DrawLayerCopper, v, layers.CurrentLayer);
+
+  // The near side on top.
+  if (show.N_Shapes)
+    DrawShapes(board, v, p, bottom ? lkBottomGraphics : lkTopGraphics, OnLayer::Any, 0);
+  ViewScaledPenWidth(v);
+  Black(v);
+  if (show.N_Components)
+    DrawShapes(board, v, p, bottom ? lkBottomMarking : lkTopMarking, OnLayer::Any, 0);
+  if (noPinDrag && show.N_Components) DrawMarking(board, v, s, p, false, false);
+  Black(v);
+  if (e.TraceDragOn && e.HoverNet >= 0 &&
+      static_cast<std::size_t>(e.HoverNet) < board.BoardNets.size()) {
+    ViewSetColor(v, kTraceDragColor);
+    Call(p.DrawNetHighlight, v, e.HoverNet);
+    Black(v);
+  }
+  // Through-hole pads of the far side show above the copper. Like the components themselves,
+  // only those in the view are handed over.
+  if (p.DrawComponentPad)
+    for (std::size_t i = 0; i < components.size(); ++i) {
+      const TComponent& c = components[i];
+      if (!c.alive || !OnFarSide(c, layers) || !Inside(v, c)) continue;
+      for (std::size_t k = 1; k + 1 < c.pads.size(); ++k)
+        if (common::IsLivePad(c.pads, k) && !c.pads[k].surface)
+          p.DrawComponentPad(v, static_cast<int>(i), static_cast<int>(k));
+    }
+  if (p.DrawComponent)
+    for (std::size_t i = 0; i < components.size(); ++i)
+      if (components[i].alive && !OnFarSide(components[i], layers) && Inside(v, components[i]))
+        p.DrawComponent(v, static_cast<int>(i));
+  if (!e.TraceDragOn) Call(p.DrawLayerVias, v, layers.CurrentLayer);
+  if (show.N_Tables) DrawTables(board, v, p, bottom);
+  if (show.N_Traces && p.DrawConnection)
+    for (std::size_t i = 0; i < board.BoardConnections.size(); ++i)
+      if (const TConnection& c = board.BoardConnections[i];
+          c.alive && BoxInView(v, c.x1, c.y1, c.x2, c.y2, 1.0))
+        p.DrawConnection(v, static_cast<int>(i));
+
+  // Page furniture, markers and the editor's feedback.
+  if (show.N_PageBorder || show.N_Stamp) Call(p.DrawPage, v, show.N_PageBorder, show.N_Stamp);
+  v.Canvas->pen.width = 2;
+  Call(p.DrawDrcErrors, v);
+  ViewScaledPenWidth(v);
+  if (e.GhostDrawn && e.PlacingPattern && show.N_PlaceComp)
+    Call(p.DrawPatternGhost, v, e.Rubber.RubberStartX, e.Rubber.RubberStartY);
+  DrawScrollFeedback(board, v, e);
+}
+
+TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
+                             TBoardPaintContext& context) {
+  TComponentDrawOptions& co = context.Components;
+  co.CurrentLayer = state.Layers.CurrentLayer;
+  co.CurrentLayerIsBottom = state.Layers.CurrentLayerIsBottom;
+  co.LayerShowMode = state.Layers.LayerShowMode;
+  co.N_Components = state.Show.N_Components;
+
+  TNetDrawOptions& no = context.Nets;
+  no.CurrentLayer = state.Layers.CurrentLayer;
+  no.CurrentLayerIsBottom = state.Layers.CurrentLayerIsBottom;
+  no.LayerShowMode = state.Layers.LayerShowMode;
+  no.N_Nets = state.Show.N_Nets;
+  no.DrawPad = [&board, &co](TView& v, int i, int pad) {
+    DrawComponentPad(board.BoardComponents[static_cast<std::size_t>(i)], v, pad, co);
+  };
+
+  TBoardPainters p;
+  p.DrawNet = [&board, &no](TView& v, int i) {
+    no.ViewScale = v.Scale;
+    DrawNet(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawNetHighlight = [&board, &no](TView& v, int i) {
+    no.ViewScale = v.Scale;
+    DrawNetHighlight(board.BoardNets[static_cast<std::size_t>(i)], v, board.BoardLayers, no);
+  };
+  p.DrawPlane = [&board, options = TPlaneDrawOptions{state.Layers.CurrentLayer,
+                                                     state.Layers.LayerShowMode}](TView& v, int i) {
+    DrawPlane(board.BoardPlanes[static_cast<std::size_t>(i)], v, board.BoardLayers, options);
+  };
+  p.DrawConnection = [&board](TView& v, int i) {
+    DrawConnection(board.BoardConnections[static_cast<std::size_t>(i)], v);
+  };
+  p.DrawBoardOutline = [&board, &context](TView& v) {
+    DrawBoardOutline(board.BoardOutline, v, context.Outline);
+  };
+  p.DrawFarSidePads = [&board, &co](TView& v, int i) {
+    DrawFarSidePads(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
+  };
+  p.DrawComponent = [&board, &co](TView& v, int i) {
+    DrawComponent(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
+  };
+  p.DrawComponentPad = no.DrawPad;
+  p.DrawShape = [&board, &context, layers = state.Layers](TView& v, int i) {
+    const ShapeDrawContext sc{layers, board.BoardLayers, board.BoardPictures,
+                              context.HoverShapeHandle};
+    DrawShape(board.BoardShapes[static_cast<std::size_t>(i)], v, sc);
+  };
+  p.DrawTable = [&board, &context, layers = state.Layers](TView& v, int i) {
+    DrawTable(board.BoardTables[static_cast<std::size_t>(i)], v,
+              TableDrawContext{layers, context.TableLineWidth});
+  };
+  p.DrawComponentLabels = [&board, labels = state.Labels](TView& v, int i) {
+    DrawComponentLabels(board.BoardComponents[static_cast<std::size_t>(i)], v, labels);
+  };
+  if (context.GhostPattern != nullptr && context.BoardGrid != nullptr)
+    p.DrawPatternGhost = [&context](TView& v, double x, double y) {
+      DrawPatternGhost(*context.GhostPattern, v, x, y, *context.BoardGrid,
+                       context.Components.MarkLineWidth);
+    };
+  if (context.Page != nullptr)
+    p.DrawPage = [&context](TView& v, bool pageBorder, bool stamp) {
+      LayoutSheetView sheetView(v);
+      sheets::DrawSheetPage(*context.Page, sheetView, sheets::PageDrawOptions{pageBorder, stamp});
+    };
+  return p;
+}
+
+}  // namespace layout

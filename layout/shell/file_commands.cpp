@@ -1,0 +1,217 @@
+#include "layout/shell/file_commands.h"
+
+#include <exception>
+
+#include "layout/board/outline.h"
+#include "platform/dialogs.h"
+
+namespace layout {
+namespace {
+
+void Changed(const FileCommandUi& ui) {
+  if (ui.documentChanged) ui.documentChanged();
+}
+
+void ResetHover(const FileCommandUi& ui) {
+  if (ui.resetHoverState) ui.resetHoverState();
+}
+
+// The layer colours of the board being replaced become those of the next empty board.
+void KeepLayerColours(LayoutProgram& p) {
+  const auto& layers = p.Model.BoardLayers;
+  if (layers.empty()) return;
+  p.Settings.TopLayerColor = layers.front().color;
+  p.Settings.BottomLayerColor = layers.back().color;
+}
+
+bool HasLiveLayer(const TBoard& board) {
+  for (const TLayer& l : board.layers)
+    if (l.alive) return true;
+  return false;
+}
+
+bool WriteBoardTo(LayoutProgram& p, const std::filesystem::path& path) {
+  InitBoard(p.FileBoard);
+  SnapshotBoard(p.FileBoard, p.Model);
+  TakeSideFromProgram(p);
+  try {
+    WriteBoardFile(p.FileBoard, path, p.Side, MakeBoardFileHooks(p));
+  } catch (const std::exception& e) {
+    platform::ShowMessage(p.Message(kMsgWriteError) + ": " + path.string() + "\n" + e.what());
+    return false;
+  }
+  return true;
+}
+
+bool SaveBoard(LayoutProgram& p, const FileCommandUi& ui, bool askName) {
+  std::filesystem::path target;
+  if (!askName && !p.DocumentFile.empty()) {
+    target = p.DocumentFile;
+  } else {
+    for (;;) {
+      if (!ui.chooseSaveFile) return false;
+      const auto chosen = ui.chooseSaveFile(SaveFilter(p), p.DocumentFile);
+      if (!chosen || chosen->empty()) return false;
+      std::error_code ec;
+      if (std::filesystem::exists(*chosen, ec)) {
+        const platform::MsgResult r = platform::MessageYesNoCancel(p.Message(kMsgOverwrite));
+        if (r == platform::MsgResult::No) continue;
+        // Cancel keeps the name the board had, so a later Save goes where it went before.
+        if (r != platform::MsgResult::Yes) return false;
+      }
+      target = *chosen;
+      break;
+    }
+  }
+  if (!WriteBoardTo(p, target)) return false;
+  p.DocumentFile = target;
+  p.SetBoardModified(false);
+  Changed(ui);
+  return true;
+}
+
+}  // namespace
+
+std::string OpenFilter(const LayoutProgram& p) {
+  return p.Message(kMsgFilesFilter) + " (*.tvq; *.sxq)|*.tvq; *.sxq";
+}
+
+std::string SaveFilter(const LayoutProgram& p) {
+  return p.Message(kMsgFilesFilter) + " (*.tvq)|*.tvq";
+}
+
+bool AskSaveChanges(LayoutProgram& p, const FileCommandUi& ui) {
+  if (!p.BoardModified()) return true;
+  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
+    case platform::MsgResult::Yes:
+      return SaveBoardCommand(p, ui);
+    case platform::MsgResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {
+  if (!AskSaveChanges(p, ui)) return;
+  Board& b = p.Model;
+  b.BoardComponents.clear();
+  b.BoardConnections.clear();
+  b.BoardNets.clear();
+  b.BoardShapes.clear();
+  b.BoardTables.clear();
+  b.BoardPlanes.clear();
+  KeepLayerColours(p);
+  MakeTwoLayers(p);
+  b.BoardGroups.clear();
+  b.BoardPictures.clear();
+  ClearBoardOutline(b.BoardOutline);
+  InitBoardOutline(b.BoardOutline);
+  RestartUndo(p);
+  p.SetBoardModified(false);
+  p.DocumentFile.clear();
+  Changed(ui);
+  ResetHover(ui);
+}
+
+bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
+  // Read into scratch copies: a refused file must leave everything as it was.
+  TBoard incoming;
+  BoardFileSide side = p.Side;
+  BoardFileHooks hooks = MakeBoardFileHooks(p);
+  auto addRecent = std::move(hooks.addRecentFile);
+  hooks.addRecentFile = nullptr;
+  const BoardReadResult r = ReadBoardFile(incoming, side, path, hooks);
+  if (r.status != BoardReadStatus::Ok || !HasLiveLayer(incoming)) {
+    platform::ShowMessage(p.Message(kMsgBadFormat));
+    return false;
+  }
+  try {
+    LoadBoardIntoModel(p.Model, incoming, MakeMergeContext(p));
+  } catch (const std::exception&) {
+    // The model may be half replaced: fall back to an empty board without a name.
+    platform::ShowMessage(p.Message(kMsgBadFormat));
+    KeepLayerColours(p);
+    ResetToEmptyBoard(p);
+    return false;
+  }
+  p.FileBoard = std::move(incoming);
+  p.Side = std::move(side);
+  ApplySideToProgram(p, r.labelsApplied);
+  if (addRecent) addRecent(path);
+  RestartUndo(p);
+  // Only a board file named ".tvq" becomes the document; anything else (a schematic, a board
+  // under another extension) leaves the board without a name, so that Save asks where to write
+  // and never puts it over the board file that was open before.
+  if (!r.schematic && path.extension() == ".tvq") {
+    p.DocumentFile = path;
+    p.SetBoardModified(false);
+  } else {
+    p.DocumentFile.clear();
+    p.SetBoardModified(true);
+  }
+  return true;
+}
+
+void OpenBoardCommand(LayoutProgram& p, const FileCommandUi& ui) {
+  if (AskSaveChanges(p, ui) && ui.chooseOpenFile) {
+    if (const auto chosen = ui.chooseOpenFile(OpenFilter(p)); chosen && !chosen->empty()) {
+      LoadBoardFile(p, *chosen);
+      Changed(ui);
+    }
+  }
+  ResetHover(ui);
+}
+
+void OpenRecentCommand(LayoutProgram& p, const FileCommandUi& ui, int k) {
+  if (k < 1 || k > 5) return;
+  const std::string path = p.Settings.RecentFiles[static_cast<std::size_t>(k - 1)];
+  if (path.empty()) return;
+  if (!AskSaveChanges(p, ui)) return;
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    platform::ShowMessage(p.Message(kMsgRecentMissing));
+    p.View.Flags.RedrawNeeded = true;
+    return;
+  }
+  LoadBoardFile(p, path);
+  Changed(ui);
+}
+
+bool SaveBoardCommand(LayoutProgram& p, const FileCommandUi& ui) { return SaveBoard(p, ui, false); }
+
+bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui) {
+  return SaveBoard(p, ui, true);
+}
+
+bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui) {
+  if (!p.BoardModified()) return true;
+  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
+    case platform::MsgResult::Yes:
+      if (!SaveBoardCommand(p, ui)) return false;
+      break;
+    case platform::MsgResult::No:
+      break;
+    default:
+      return false;
+  }
+  p.SetBoardModified(false);
+  return true;
+}
+
+void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
+                  const std::function<void()>& saveSettings) {
+  if (p.BoardModified() &&
+      platform::MessageYesNo(p.Message(kMsgSaveChanges)) == platform::MsgResult::Yes)
+    SaveBoardCommand(p, ui);
+  if (saveSettings) saveSettings();
+  if (!p.BoardModified()) return;
+  try {
+    SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+  } catch (const std::exception& e) {
+    platform::ShowMessage(p.Message(kMsgWriteError) + ": " +
+                          RecoveryFilePath(p.ProgramFolder).string() + "\n" + e.what());
+  }
+}
+
+}  // namespace layout

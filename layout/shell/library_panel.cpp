@@ -1,0 +1,207 @@
+#include "layout/shell/library_panel.h"
+
+#include <QButtonGroup>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "common/langtables.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/qt_canvas.h"
+
+namespace layout {
+
+namespace {
+constexpr int kMsgBadLibrary = 10;  // "Некорректный формат библиотеки"
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// DrawGrid1
+
+TPatternGrid::TPatternGrid(common::TLibrary& library, QWidget* parent)
+    : QAbstractScrollArea(parent), library_(library) {
+  setObjectName("DrawGrid1");
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  SetRowCount(1);
+}
+
+void TPatternGrid::SetRowCount(int rows) {
+  rowHeights_.assign(static_cast<std::size_t>(std::max(rows, 1)), kPatternRowHeight);
+  selectedRow_ = std::min(selectedRow_, RowCount() - 1);
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TPatternGrid::RowHeight(int row) const {
+  return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+}
+
+void TPatternGrid::SetRowHeight(int row, int height) {
+  if (row < 0 || row >= RowCount()) return;
+  rowHeights_[static_cast<std::size_t>(row)] = height;
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TPatternGrid::RowAt(int y) const {
+  int top = 0;
+  for (int row = 0; row < RowCount(); ++row) {
+    top += RowHeight(row);
+    if (y < top) return row;
+  }
+  return -1;
+}
+
+void TPatternGrid::UpdateScrollRange() {
+  int total = 0;
+  for (int h : rowHeights_) total += h;
+  verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(kPatternRowHeight);
+}
+
+void TPatternGrid::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  UpdateScrollRange();
+}
+
+void TPatternGrid::paintEvent(QPaintEvent*) {
+  const int width = viewport()->width(), height = viewport()->height();
+  if (width <= 0 || height <= 0) return;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    platform::QtCanvas canvas(image);
+    int top = -verticalScrollBar()->value();
+    for (int row = 0; row < RowCount() && top < height; ++row) {
+      const int h = RowHeight(row);
+      if (top + h > 0) DrawPatternListRow(library_, canvas, row, top, h, width, Polygon);
+      top += h;
+    }
+  }
+  QPainter(viewport()).drawImage(0, 0, image);
+}
+
+void TPatternGrid::mousePressEvent(QMouseEvent* e) {
+  const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
+  if (row >= 0 && OnSelectCell) OnSelectCell(row);
+  if (OnClick) OnClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The panel
+
+TLibraryPanelWidget::TLibraryPanelWidget(LayoutSettings& settings, const common::TLanguage& lang,
+                                         QWidget* parent)
+    : QWidget(parent), settings_(settings), lang_(lang) {
+  setObjectName("Libraries");
+  auto* buttons = new QButtonGroup(this);
+  buttons->setExclusive(true);
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  SBLibLeft = new QToolButton(this);
+  SBLibLeft->setObjectName("SBLibLeft");
+  SBLibLeft->setArrowType(Qt::LeftArrow);
+  row->addWidget(SBLibLeft);
+  for (int k = 0; k < kLibraryTabCount; ++k) {
+    QToolButton* b = new QToolButton(this);
+    b->setObjectName(QString("L_Button%1").arg(k + 1));
+    b->setCheckable(true);
+    buttons->addButton(b);
+    row->addWidget(b);
+    L_Button[static_cast<std::size_t>(k)] = b;
+    connect(b, &QToolButton::clicked, this, platform::Guarded([this, k](bool) { L_ButtonClick(k + 1); }));
+  }
+  SBLibUp = new QToolButton(this);
+  SBLibUp->setObjectName("SBLibUp");
+  SBLibUp->setCheckable(true);
+  SBLibUp->hide();
+  buttons->addButton(SBLibUp);
+  SBLibRight = new QToolButton(this);
+  SBLibRight->setObjectName("SBLibRight");
+  SBLibRight->setArrowType(Qt::RightArrow);
+  row->addWidget(SBLibRight);
+  row->addStretch();
+  connect(SBLibLeft, &QToolButton::clicked, this, platform::Guarded([this](bool) { SBLibLeftClick(); }));
+  connect(SBLibRight, &QToolButton::clicked, this,
+          platform::Guarded([this](bool) { SBLibRightClick(); }));
+
+  DrawGrid1 = new TPatternGrid(Model.CurrentLibrary, this);
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->addLayout(row);
+  column->addWidget(DrawGrid1, 1);
+  common::InitPatternLibrary(Model.CurrentLibrary);
+  ShowLibraryTabs();
+}
+
+void TLibraryPanelWidget::StartUp() {
+  ConnectLibraries(Model, settings_.ConnectedLibraries, settings_.KnownLibraries,
+                   ResolveLibraryFolder(settings_.ProgramFolder, settings_.LibraryFolder),
+                   settings_.ManualLibraryList);
+  const common::LibraryRead read = ReloadFirstLibrary(Model, settings_.ConnectedLibraries);
+  AddConnectedToKnown(settings_.ConnectedLibraries, settings_.KnownLibraries);
+  ShowLibraryTabs();
+  PaintLibraryPanel();
+  ReadFailed(read);
+}
+
+void TLibraryPanelWidget::ShowLibraryTabs() {
+  for (int k = 0; k < kLibraryTabCount; ++k) {
+    const TLibraryTab& tab = Model.L_Button[static_cast<std::size_t>(k)];
+    QToolButton* b = L_Button[static_cast<std::size_t>(k)];
+    b->setVisible(tab.visible);
+    b->setText(QString::fromStdString(tab.caption));
+    b->setToolTip(QString::fromStdString(tab.hint));
+    if (tab.down) b->setChecked(true);
+  }
+  if (Model.SBLibUp) SBLibUp->setChecked(true);
+  SBLibLeft->setEnabled(Model.SBLibLeftEnabled);
+  SBLibRight->setEnabled(Model.SBLibRightEnabled);
+}
+
+void TLibraryPanelWidget::PaintLibraryPanel() {
+  DrawGrid1->SetRowCount(PatternListRowCount(Model.CurrentLibrary));
+}
+
+void TLibraryPanelWidget::SelectRow(int row) {
+  const int count = static_cast<int>(Model.CurrentLibrary.patterns.size());
+  if (row < 0 || row >= count) return;
+  DrawGrid1->SetRowHeight(DrawGrid1->SelectedRow(), kPatternRowHeight);
+  Model.CurrentLibrary.selected = row;
+  DrawGrid1->SetSelectedRow(row);
+  DrawGrid1->SetRowHeight(row, kSelectedPatternRowHeight);
+}
+
+void TLibraryPanelWidget::ReadFailed(common::LibraryRead read) {
+  if (read != common::LibraryRead::Ok)
+    platform::ShowMessage(common::LangMessage(lang_, kMsgBadLibrary));
+}
+
+void TLibraryPanelWidget::L_ButtonClick(int k) {
+  DrawGrid1->SetRowHeight(DrawGrid1->SelectedRow(), kPatternRowHeight);
+  if (k + Model.LibraryTabOffset > static_cast<int>(settings_.ConnectedLibraries.size())) return;
+  const common::LibraryRead read = SelectLibraryTab(Model, settings_.ConnectedLibraries, k);
+  PaintLibraryPanel();
+  ReadFailed(read);
+  if (DrawGrid1->OnSelectCell) DrawGrid1->OnSelectCell(Model.CurrentLibrary.selected);
+}
+
+void TLibraryPanelWidget::SBLibLeftClick() {
+  ScrollLibraryTabs(Model, settings_.ConnectedLibraries, -1);
+  ShowLibraryTabs();
+}
+
+void TLibraryPanelWidget::SBLibRightClick() {
+  ScrollLibraryTabs(Model, settings_.ConnectedLibraries, +1);
+  ShowLibraryTabs();
+}
+
+}  // namespace layout

@@ -1,0 +1,85 @@
+#pragma once
+#include <QAbstractScrollArea>
+#include <QToolButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "common/langfile.h"
+#include "layout/board/libconnect.h"
+#include "layout/shell/settings.h"
+
+namespace layout {
+
+// The pattern list of the library panel: one row per pattern of the current library, the
+// selected row taller with the pattern drawn in it.
+class TPatternGrid : public QAbstractScrollArea {
+  Q_OBJECT
+ public:
+  TPatternGrid(common::TLibrary& library, QWidget* parent = nullptr);
+
+  // One row per pattern (at least one), every row at the normal height.
+  void SetRowCount(int rows);
+  int RowCount() const { return static_cast<int>(rowHeights_.size()); }
+  int RowHeight(int row) const;
+  void SetRowHeight(int row, int height);
+  int SelectedRow() const { return selectedRow_; }
+  void SetSelectedRow(int row) { selectedRow_ = row; viewport()->update(); }
+  int RowAt(int y) const;  // y in content pixels; -1 below the last row
+
+  // Vertices for polygon pads that have none yet (the polygon vertex dialog's settings).
+  TPolygonSource Polygon = nullptr;
+  // A press on a row: DrawGrid1SelectCell and DrawGrid1Click of the main window.
+  std::function<void(int row)> OnSelectCell;
+  std::function<void()> OnClick;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void UpdateScrollRange();
+  common::TLibrary& library_;
+  std::vector<int> rowHeights_;
+  int selectedRow_ = 0;
+};
+
+// The library panel of the main window: the ten library buttons, their scroll buttons and the
+// pattern list. The main window embeds it and answers a chosen pattern.
+class TLibraryPanelWidget : public QWidget {
+  Q_OBJECT
+ public:
+  TLibraryPanelWidget(LayoutSettings& settings, const common::TLanguage& lang,
+                      QWidget* parent = nullptr);
+
+  TLibraryPanel Model;
+  std::array<QToolButton*, kLibraryTabCount> L_Button{};
+  QToolButton* SBLibUp = nullptr;  // hidden: down while no library button is
+  QToolButton* SBLibLeft = nullptr;
+  QToolButton* SBLibRight = nullptr;
+  TPatternGrid* DrawGrid1 = nullptr;
+
+  // Start-up: the libraries connected, the known list completed and the first one read.
+  void StartUp();
+  // The model's buttons onto the widgets.
+  void ShowLibraryTabs();
+  // DrawGrid1 refilled from the current library.
+  void PaintLibraryPanel();
+  // The selected row back to the normal height, the row selected and made tall; the main
+  // window's DrawGrid1SelectCell takes its pattern.
+  void SelectRow(int row);
+
+  void L_ButtonClick(int k);  // 1 .. 10
+  void SBLibLeftClick();
+  void SBLibRightClick();
+
+ private:
+  void ReadFailed(common::LibraryRead read);
+  LayoutSettings& settings_;
+  const common::TLanguage& lang_;
+};
+
+}  // namespace layout

@@ -1,0 +1,662 @@
+#include "layout/shell/main_window.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "common/numformat.h"
+#include "common/rounding.h"
+#include "layout/board/outline.h"
+#include "layout/board/undo.h"
+#include "layout/shell/sheet_host.h"
+#include "layout/shell/texts.h"
+#include "layout/view/grid.h"
+#include "layout/view/zoom.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
+#include "platform/qt_canvas.h"
+#include "platform/registry.h"
+
+namespace layout {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+constexpr double kScalePresets[8] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+constexpr const char* kScaleNames[9] = {"N251",  "N501",  "N751",  "N1001", "N1501",
+                                        "N2001", "N3001", "N4001", "N33"};
+constexpr const char* kScaleTexts[8] = {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"};
+
+// "a|b|c|d" filters of the program's own form into Qt's "a (b)" lines.
+QString QtFilter(const std::string& filter) {
+  const auto bar = filter.find('|');
+  return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+}  // namespace
+
+TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry)
+    : registry_(registry) {
+  setObjectName("TForm1");
+  LayoutProgram& p = program_;
+  p.ProgramTitle = kProgramTitle;
+  p.ProgramFolder = programFolder;
+  p.Model.ui = this;
+  p.View.Controls = this;
+  p.Settings.ProgramFolder = programFolder;
+  LoadSettings(p.Settings, registry_);
+  p.Side.page = PageFromSettings(p.Settings);
+  p.View.GridStep = p.Settings.GridStep > 0 ? p.Settings.GridStep : p.View.GridStep;
+
+  fileUi_.chooseOpenFile = [this](const std::string& filter) -> std::optional<std::filesystem::path> {
+    const QString f = QFileDialog::getOpenFileName(this, QString(), Q(program_.Settings.OpenDir),
+                                                   QtFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    program_.Settings.OpenDir = std::filesystem::path(f.toStdString()).parent_path().string();
+    return std::filesystem::path(f.toStdString());
+  };
+  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current)
+      -> std::optional<std::filesystem::path> {
+    QFileDialog dlg(this, QString(), Q(program_.Settings.SaveDir), QtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix("tvq");
+    // The overwrite question is the program's own.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!current.empty()) dlg.selectFile(Q(current.string()));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const std::filesystem::path f = dlg.selectedFiles().front().toStdString();
+    program_.Settings.SaveDir = f.parent_path().string();
+    return f;
+  };
+  fileUi_.documentChanged = [this] { DocumentChanged(); };
+
+  setWindowTitle(kProgramName);
+  BuildMenus();
+  BuildToolBar();
+  BuildPanels();
+
+  DrawTimer = new QTimer(this);
+  DrawTimer->setInterval(20);
+  connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
+
+  ArrangeMainControls();
+  p.View.MainView.Scale = 2.0;
+  std::error_code ec;
+  std::filesystem::create_directories(programFolder / "Data", ec);  // failure ignored
+  InitBoardOutline(p.Model.BoardOutline);
+  ResetToEmptyBoard(p);
+  p.SetBoardModified(false);
+  UpdateRecentMenu();
+  UpdateGridCaptions();
+  SyncScaleControls();
+}
+
+TForm1::~TForm1() {
+  sheets_.reset();
+  program_.Model.ui = nullptr;
+  program_.View.Controls = nullptr;
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption, bool enabled) {
+  QAction* a = menu->addAction(QString::fromUtf8(caption));
+  a->setObjectName(name);
+  a->setEnabled(enabled);
+  return a;
+}
+
+QAction* TForm1::Action(const char* name) const { return findChild<QAction*>(name); }
+
+void TForm1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  auto menu = [&](const char* name, const char* caption) {
+    QMenu* m = bar->addMenu(QString::fromUtf8(caption));
+    m->setObjectName(name);
+    m->menuAction()->setObjectName(name);
+    return m;
+  };
+  auto on = [this](QAction* a, auto fn) {
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
+    return a;
+  };
+
+  QMenu* file = menu("NFile", "Файл");
+  on(AddItem(file, "N_New", "Новый"), [this] { N_NewClick(); })->setShortcut(QKeySequence("Ctrl+N"));
+  on(AddItem(file, "N_Open", "Открыть..."), [this] { N_OpenClick(); })
+      ->setShortcut(QKeySequence("Ctrl+O"));
+  on(AddItem(file, "N_Save", "Сохранить"), [this] { N_SaveClick(); })
+      ->setShortcut(QKeySequence("Ctrl+S"));
+  on(AddItem(file, "N_SaveAs", "Соханить как..."), [this] { N_SaveAsClick(); })
+      ->setShortcut(QKeySequence("Ctrl+Alt+S"));
+  file->addSeparator();
+  QMenu* exp = file->addMenu(QString::fromUtf8("Экспорт"));
+  exp->setObjectName("N59");
+  exp->menuAction()->setObjectName("N59");
+  // The export dialogs, the page setup, the preview and printing come with their own windows.
+  AddItem(exp, "N_Dxf", "DXF...");
+  AddItem(exp, "GerberRS274X1", "Gerber...");
+  AddItem(exp, "NCDrill1", "N/C Drill...");
+  on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
+    if (sheets_) sheets_->N_PageClick();
+  });
+  AddItem(file, "N_Preview", "Предварительный просмотр...")->setShortcut(QKeySequence("Ctrl+Alt+P"));
+  AddItem(file, "N_Print", "Печать...")->setShortcut(QKeySequence("Ctrl+P"));
+  file->addSeparator();
+  QMenu* reopen = file->addMenu(QString::fromUtf8("Открыть известный"));
+  reopen->setObjectName("N_Reopen");
+  reopen->menuAction()->setObjectName("N_Reopen");
+  for (int k = 1; k <= 5; ++k) {
+    const std::string name = "NR_" + std::to_string(k);
+    NR_[k - 1] = on(AddItem(reopen, name.c_str(), ""), [this, k] { NR_Click(k); });
+    NR_[k - 1]->setVisible(false);
+  }
+  on(AddItem(file, "N_Recovery", "Восстановить последний"), [this] {
+    RecoveryCommandHost host;
+    host.boardModified = [this] { return program_.BoardModified(); };
+    host.askSaveChanges = [this] {
+      // The recovery command goes on only when the save question really let it.
+      return AskSaveChanges(program_, fileUi_) ? 1 : 2;
+    };
+    host.saveBoard = [] {};
+    host.showMessage = [this](int n) { platform::ShowMessage(program_.Message(n)); };
+    host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied) {
+      program_.Side = side;
+      ApplySideToProgram(program_, labelsApplied);
+    };
+    LoadRecoveryFile(program_.Undo, program_.Model, program_.FileBoard, program_.Side,
+                     MakeUndoContext(program_), host);
+    DocumentChanged();
+  });
+  AddItem(file, "N_Export", "Экспорт...")->setVisible(false);
+  AddItem(file, "N_Import", "Импорт...")->setVisible(false);
+  file->addSeparator();
+  on(AddItem(file, "N_Exit", "Выход"), [this] { N_ExitClick(); });
+
+  QMenu* edit = menu("NEdit", "Правка");
+  on(AddItem(edit, "N_Undo", "Отменить"), [this] {
+    Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
+    DocumentChanged();
+  })->setShortcut(QKeySequence("Ctrl+Z"));
+  on(AddItem(edit, "N_Redo", "Повторить"), [this] {
+    Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
+    DocumentChanged();
+  });
+  // The clipboard and selection commands come with the editor.
+  for (auto [n, c] : {std::pair{"N_Cut", "Вырезать"}, {"N_Copy", "Копировать"},
+                      {"N_Paste", "Вставить"}, {"N_Delete", "Удалить"},
+                      {"N_Select", "Выделить все"}, {"N_Group", "Группировать"},
+                      {"N_UnGroup", "Разгруппировать"}, {"N_Rotate", "Повернуть"},
+                      {"N_Properties", "Свойства..."}})
+    AddItem(edit, n, c);
+
+  QMenu* view = menu("NView", "Вид");
+  QMenu* scale = view->addMenu(QString::fromUtf8("Масштаб"));
+  scale->setObjectName("N_Scale");
+  for (int i = 0; i < 9; ++i) {
+    ScaleItems[i] = AddItem(scale, kScaleNames[i], i < 8 ? kScaleTexts[i] : "Другой...");
+    ScaleItems[i]->setCheckable(true);
+    if (i < 8)
+      on(ScaleItems[i], [this, i] { CBScaleChange(i); });
+  }
+  QMenu* grid = view->addMenu(QString::fromUtf8("Шаг сетки"));
+  grid->setObjectName("N_GridStep");
+  for (int i = 0; i < 9; ++i) {
+    const std::string name = i < 8 ? "NG_" + std::to_string(i + 1) : "NG_Other";
+    GridItems[i] = AddItem(grid, name.c_str(), i < 8 ? "" : "Другой...");
+    GridItems[i]->setCheckable(true);
+    if (i < 8) on(GridItems[i], [this, i] { CBGridChange(i); });
+  }
+  for (auto [n, c] : {std::pair{"NObjects", "Объекты"}, {"NLibrary", "Библиотеки"},
+                      {"NTrace", "Трассировка"}, {"NLayer", "Слой"}, {"NPrograms", "Программы"},
+                      {"NHelp", "Помощь"}}) {
+    // Their commands come with later windows; until then the menus stand with their captions
+    // and nothing to run.
+    QMenu* m = menu(n, c);
+    m->setEnabled(false);
+  }
+}
+
+void TForm1::BuildToolBar() {
+  ControlBar1 = addToolBar("Controls");
+  ControlBar1->setObjectName("ControlBar1");
+  ControlBar1->setMovable(false);
+  auto button = [&](const char* name, QStyle::StandardPixmap icon, auto fn) {
+    auto* b = new QToolButton(ControlBar1);
+    b->setObjectName(name);
+    b->setIcon(style()->standardIcon(icon));
+    b->setAutoRaise(true);
+    if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
+      connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));
+    else
+      b->setEnabled(false);
+    ControlBar1->addWidget(b);
+    return b;
+  };
+  button("SBNew", QStyle::SP_FileIcon, [this] { N_NewClick(); });
+  button("SBOpen", QStyle::SP_DialogOpenButton, [this] { N_OpenClick(); });
+  button("SBSave", QStyle::SP_DialogSaveButton, [this] { N_SaveClick(); });
+  button("SBPrint", QStyle::SP_ComputerIcon, nullptr);
+  button("SBPreview", QStyle::SP_FileDialogContentsView, nullptr);
+  ControlBar1->addSeparator();
+  button("SBCut", QStyle::SP_DialogDiscardButton, nullptr);
+  button("SBCopy", QStyle::SP_FileDialogNewFolder, nullptr);
+  button("SBPaste", QStyle::SP_DialogApplyButton, nullptr);
+  button("SBUndo", QStyle::SP_ArrowBack, [this] { Action("N_Undo")->trigger(); });
+  button("SBRedo", QStyle::SP_ArrowForward, [this] { Action("N_Redo")->trigger(); });
+  button("SBPage", QStyle::SP_FileDialogDetailedView, [this] { Action("N_Page")->trigger(); });
+  ControlBar1->addSeparator();
+  CBScale = new QComboBox(ControlBar1);
+  CBScale->setObjectName("CBScale");
+  for (const char* t : kScaleTexts) CBScale->addItem(t);
+  connect(CBScale, qOverload<int>(&QComboBox::activated), this,
+          platform::Guarded([this](int i) { CBScaleChange(i); }));
+  ControlBar1->addWidget(CBScale);
+  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, nullptr);
+  button("SBZoomUndo", QStyle::SP_BrowserReload, [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
+  CBGrid = new QComboBox(ControlBar1);
+  CBGrid->setObjectName("CBGrid");
+  CBGrid->setMinimumContentsLength(9);
+  connect(CBGrid, qOverload<int>(&QComboBox::activated), this,
+          platform::Guarded([this](int i) { CBGridChange(i); }));
+  ControlBar1->addWidget(CBGrid);
+
+  addToolBarBreak();
+  QToolBar* libs = addToolBar("Libraries");
+  libs->setObjectName("Libraries");
+  libs->setMovable(false);
+  SBLibLeft = new QToolButton(libs);
+  SBLibLeft->setObjectName("SBLibLeft");
+  SBLibLeft->setArrowType(Qt::LeftArrow);
+  connect(SBLibLeft, &QToolButton::clicked, this, platform::Guarded([this](bool) { SBLibLeftClick(); }));
+  libs->addWidget(SBLibLeft);
+  auto* group = new QActionGroup(this);
+  for (int k = 1; k <= 10; ++k) {
+    auto* b = new QToolButton(libs);
+    b->setObjectName(QString("L_Button%1").arg(k));
+    b->setCheckable(true);
+    b->setAutoExclusive(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    connect(b, &QToolButton::clicked, this, platform::Guarded([this, k](bool) { L_ButtonClick(k); }));
+    L_Buttons[k - 1] = b;
+    L_ButtonSlots[k - 1] = libs->addWidget(b);
+    L_ButtonSlots[k - 1]->setVisible(false);
+  }
+  (void)group;
+  SBLibRight = new QToolButton(libs);
+  SBLibRight->setObjectName("SBLibRight");
+  SBLibRight->setArrowType(Qt::RightArrow);
+  connect(SBLibRight, &QToolButton::clicked, this, platform::Guarded([this](bool) { SBLibRightClick(); }));
+  libs->addWidget(SBLibRight);
+}
+
+void TForm1::BuildPanels() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  DrawGrid1 = new QListWidget(central);
+  DrawGrid1->setObjectName("DrawGrid1");
+  DrawGrid1->setFixedWidth(137);
+  connect(DrawGrid1, &QListWidget::currentRowChanged, this, platform::Guarded([this](int row) {
+            if (row >= 0 && row < static_cast<int>(program_.CurrentPatternLibrary.patterns.size()))
+              program_.CurrentPatternLibrary.selected = row;
+          }));
+  Image1 = new platform::DrawingArea(central);
+  Image1->setObjectName("Image1");
+  connect(Image1, &platform::DrawingArea::Resized, this,
+          platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
+  ScrollBar1 = new QScrollBar(Qt::Horizontal, central);
+  ScrollBar1->setObjectName("ScrollBar1");
+  ScrollBar2 = new QScrollBar(Qt::Vertical, central);
+  ScrollBar2->setObjectName("ScrollBar2");
+  for (QScrollBar* b : {ScrollBar1, ScrollBar2}) {
+    b->setRange(-100, 100);
+    b->setPageStep(0);
+    const int bar = b == ScrollBar1 ? 1 : 2;
+    connect(b, &QScrollBar::valueChanged, this, platform::Guarded([this, bar](int pos) {
+              ScrollBarChanged(program_.View, bar, pos, false);
+            }));
+  }
+  statusBar()->setObjectName("StatusBar1");
+  // Three panels; the first takes what the other two leave.
+  for (int i = 0; i < 3; ++i) {
+    auto* panel = new QLabel(statusBar());
+    panel->setObjectName(QString("StatusPanel%1").arg(i));
+    if (i == 0)
+      statusBar()->addWidget(panel, 1);
+    else {
+      panel->setFixedWidth(100);
+      statusBar()->addPermanentWidget(panel);
+    }
+  }
+}
+
+void TForm1::ArrangeMainControls() {
+  if (!centralWidget()) return;
+  const QSize c = centralWidget()->size();
+  const int sb = ScrollBar2->sizeHint().width();
+  const int sh = ScrollBar1->sizeHint().height();
+  const int left = DrawGrid1->isVisible() || !isVisible() ? DrawGrid1->width() : 0;
+  DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), c.height());
+  const int w = std::max(10, c.width() - left - sb);
+  const int h = std::max(10, c.height() - sh);
+  Image1->setGeometry(left, 0, w, h);
+  ScrollBar1->setGeometry(left, h, w, sh);
+  ScrollBar2->setGeometry(left + w, 0, sb, h);
+}
+
+void TForm1::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  ArrangeMainControls();
+}
+
+void TForm1::ImageResized(int width, int height) {
+  canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
+  TView& v = program_.View.MainView;
+  const int ox = v.OriginX, oy = v.OriginY;
+  const double scale = v.Scale;
+  ViewCreate(v, canvas_.get(), width, height);
+  v.OriginX = ox, v.OriginY = oy, v.Scale = scale;
+  ResizeViewBitmap(program_.View, width, height);
+}
+
+void TForm1::DrawBoard() {
+  // Until the board renderer is connected, the board shows its grid and outline.
+  TView& v = program_.View.MainView;
+  if (!v.Canvas) return;
+  GridDraw(program_.View.BoardGrid, v);
+  DrawBoardOutline(program_.Model.BoardOutline, v, OutlineDrawState{});
+}
+
+void TForm1::DrawTimerTimer() {
+  if (program_.StartingUp) return;
+  const bool wasNeeded = program_.View.Flags.RedrawNeeded;
+  DrawTimerTick(program_.View, false, *this);
+  if (wasNeeded) Image1->update();
+}
+
+void TForm1::CreateSheetWindows() {
+  LayoutProgram& p = program_;
+  sheets_ = std::make_unique<LayoutSheets>(p.Side.page, p.Settings, p.Lang, p.ProgramFolder, this);
+  sheets_->Host.OnModified = [this] {
+    MarkModified(program_.Model);
+    UpdateRecentMenu();
+  };
+  sheets_->Host.OnRepaint = [this] {
+    ClearView(program_.View);
+    RedrawAll(program_.View, *this);
+  };
+  sheets_->Host.OnFieldDialogClosed = [this] { program_.View.Flags.RedrawNeeded = true; };
+  sheets_->Host.FileName = p.DocumentFile.string();
+}
+
+void TForm1::DocumentChanged() {
+  setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
+  if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
+  UpdateRecentMenu();
+  UpdateEditMenuState();
+  SyncScrollBars(program_.View);
+  ShowScrollBars();
+  SyncScaleControls();
+  ShowZoomUndo();
+  program_.View.Flags.RedrawNeeded = true;
+}
+
+void TForm1::UpdateRecentMenu() {
+  const bool modified = program_.BoardModified();
+  Action("N_Save")->setEnabled(modified);
+  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(modified);
+  for (int i = 0; i < 5; ++i) {
+    const std::string& f = program_.Settings.RecentFiles[static_cast<std::size_t>(i)];
+    if (f.empty()) continue;
+    NR_[i]->setText(Q(f));
+    NR_[i]->setVisible(true);
+  }
+}
+
+void TForm1::UpdateEditMenuState() {
+  const bool u = CanUndo(program_.Undo), r = CanRedo(program_.Undo);
+  Action("N_Undo")->setEnabled(u);
+  Action("N_Redo")->setEnabled(r);
+  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(u);
+  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(r);
+}
+
+void TForm1::UpdateGridCaptions() {
+  const LayoutSettings& s = program_.Settings;
+  const int decimals = s.UnitLabel == "in" ? 3 : 2;
+  auto text = [&](double step) {
+    const double f = std::pow(10.0, decimals);
+    return common::FormatReal(common::RoundHalfEvenReal(step / s.UnitFactor * f) / f,
+                              common::LocaleDecimalSeparator()) +
+           " " + s.UnitLabel;
+  };
+  if (!gridComboBusy_) {
+    CBGrid->clear();
+    for (double g : s.GridStandards) CBGrid->addItem(Q(text(g)));
+    CBGrid->setCurrentIndex(-1);
+    CBGrid->setPlaceholderText(Q(text(program_.View.GridStep)));
+  }
+  bool found = false;
+  for (int i = 0; i < 9; ++i) GridItems[i]->setChecked(false);
+  for (int i = 0; i < 8; ++i) {
+    GridItems[i]->setText(Q(text(s.GridStandards[i])));
+    if (!found && std::abs(s.GridStandards[i] - program_.View.GridStep) < 0.01) {
+      GridItems[i]->setChecked(true);
+      CBGrid->setCurrentIndex(i);
+      found = true;
+    }
+  }
+  if (!found) GridItems[8]->setChecked(true);
+}
+
+void TForm1::ApplyUnitLabels() {
+  UpdateGridCaptions();
+  // Dialog windows write their unit labels here as they are built.
+}
+
+void TForm1::SyncScaleControls() {
+  const int pct = common::RoundInt(program_.View.MainView.Scale * 100);
+  int preset = 8;
+  for (int i = 0; i < 8; ++i)
+    if (static_cast<int>(kScalePresets[i] * 100) == pct) preset = i;
+  for (int i = 0; i < 9; ++i) ScaleItems[i]->setChecked(i == preset);
+  CBScale->setCurrentIndex(preset < 8 ? preset : -1);
+  CBScale->setPlaceholderText(QString("%1%").arg(pct));
+}
+
+void TForm1::ShowScrollBars() {
+  const QSignalBlocker b1(ScrollBar1), b2(ScrollBar2);
+  const TMainViewState& s = program_.View;
+  ScrollBar1->setRange(s.ScrollBar1.Min, s.ScrollBar1.Max);
+  ScrollBar1->setValue(s.ScrollBar1.Position);
+  ScrollBar2->setRange(s.ScrollBar2.Min, s.ScrollBar2.Max);
+  ScrollBar2->setValue(s.ScrollBar2.Position);
+}
+
+void TForm1::ShowZoomUndo() {
+  if (auto* b = findChild<QToolButton*>("SBZoomUndo")) b->setEnabled(program_.View.ZoomUndoEnabled);
+}
+
+void TForm1::CBGridChange(int index) {
+  // With no item chosen there is no standard step to take.
+  if (index < 0 || index >= kGridStandardCount) return;
+  gridComboBusy_ = true;
+  program_.View.GridStep = program_.Settings.GridStandards[static_cast<std::size_t>(index)];
+  program_.Settings.GridStep = program_.View.GridStep;
+  program_.View.BoardGrid.Step = program_.View.GridStep;
+  UpdateGridCaptions();
+  program_.View.Flags.RedrawNeeded = true;
+  gridComboBusy_ = false;
+}
+
+void TForm1::CBScaleChange(int index) {
+  PushZoomHistory(program_.View);
+  ClearView(program_.View);
+  if (index >= 0 && index < 8) program_.View.MainView.Scale = kScalePresets[index];
+  program_.View.Flags.RedrawNeeded = true;
+  RedrawAll(program_.View, *this);
+  SyncScaleControls();
+}
+
+void TForm1::PaintLibraryPanel() {
+  DrawGrid1->clear();
+  const common::TLibrary& lib = program_.CurrentPatternLibrary;
+  for (const common::TComRecord& c : lib.patterns)
+    if (c.kind >= 0) DrawGrid1->addItem(Q(c.name));
+  if (lib.selected >= 0 && lib.selected < DrawGrid1->count()) DrawGrid1->setCurrentRow(lib.selected);
+}
+
+void TForm1::LoadLibraryTabs() {
+  const auto& libs = program_.Settings.ConnectedLibraries;
+  for (int k = 0; k < 10; ++k) {
+    const std::size_t i = static_cast<std::size_t>(program_.LibraryTabScroll + k);
+    QToolButton* b = L_Buttons[k];
+    if (i >= libs.size()) {
+      L_ButtonSlots[k]->setVisible(false);
+      continue;
+    }
+    common::TLibrary header;
+    const std::filesystem::path path = libs[i];
+    const bool ok = ReadPatternLibraryHeader(header, path);
+    b->setText(Q(ok && !header.name.empty() ? header.name : path.stem().string()));
+    b->setToolTip(Q(ok ? header.comment : program_.Message(16)));
+    b->setChecked(static_cast<int>(i) == program_.CurrentLibraryTab);
+    L_ButtonSlots[k]->setVisible(true);
+  }
+  SBLibLeft->setEnabled(program_.LibraryTabScroll > 0);
+  SBLibRight->setEnabled(static_cast<int>(libs.size()) - program_.LibraryTabScroll > 10);
+}
+
+void TForm1::L_ButtonClick(int k) {
+  const auto& libs = program_.Settings.ConnectedLibraries;
+  const int i = program_.LibraryTabScroll + k - 1;
+  InitPatternLibrary(program_.CurrentPatternLibrary);
+  // A missing or refused library leaves the list empty and the tab where it was.
+  if (i < static_cast<int>(libs.size()) &&
+      ReadPatternLibrary(program_.CurrentPatternLibrary, libs[static_cast<std::size_t>(i)]) ==
+          common::LibraryRead::Ok)
+    program_.CurrentLibraryTab = i;
+  PaintLibraryPanel();
+}
+
+void TForm1::SBLibLeftClick() {
+  if (program_.LibraryTabScroll > 0) --program_.LibraryTabScroll;
+  LoadLibraryTabs();
+}
+
+void TForm1::SBLibRightClick() {
+  if (static_cast<int>(program_.Settings.ConnectedLibraries.size()) - program_.LibraryTabScroll > 10)
+    ++program_.LibraryTabScroll;
+  LoadLibraryTabs();
+}
+
+void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
+  LayoutProgram& p = program_;
+  if (p.Settings.N_Grid) {
+    // Before the image has a size there is nothing to draw the dots on yet.
+    if (p.View.MainView.Canvas)
+      GridCreate(p.View.BoardGrid, p.View.MainView, p.View.GridStep);
+    else
+      p.View.BoardGrid = {true, p.View.GridStep};
+  }
+  DrawGrid1->setVisible(p.Settings.N_Comp);
+
+  // The library tabs: in automatic mode every library of the library folder.
+  auto& libs = p.Settings.ConnectedLibraries;
+  if (!p.Settings.ManualLibraryList) {
+    libs.clear();
+    std::error_code ec;
+    std::filesystem::path dir = p.Settings.LibraryFolder;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) dir = p.ProgramFolder / "Lib";
+    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
+      std::string ext = e.path().extension().string();
+      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      if (ext == ".lib") libs.push_back(e.path().string());
+    }
+    std::sort(libs.begin(), libs.end());
+  }
+  p.LibraryTabScroll = 0;
+  p.CurrentLibraryTab = 0;
+  InitPatternLibrary(p.CurrentPatternLibrary);
+  std::error_code ec;
+  if (!libs.empty() && std::filesystem::exists(libs.front(), ec))
+    ReadPatternLibrary(p.CurrentPatternLibrary, libs.front());
+  LoadLibraryTabs();
+  PaintLibraryPanel();
+  ArrangeMainControls();
+
+  if (commandLineFile && std::filesystem::exists(*commandLineFile, ec))
+    LoadBoardFile(p, *commandLineFile);
+  const bool keepModified = p.BoardModified() && p.DocumentFile.empty() &&
+                            commandLineFile && std::filesystem::exists(*commandLineFile, ec) &&
+                            commandLineFile->extension() != ".tvq";
+  RestartUndo(p);
+  p.SetBoardModified(keepModified);
+  DocumentChanged();
+}
+
+void TForm1::FinishStartup() {
+  program_.StartingUp = false;
+  program_.View.Flags.StartingUp = false;
+  program_.View.Flags.RedrawNeeded = true;
+  ApplyUnitLabels();
+  DrawTimer->start();
+}
+
+void TForm1::ResetAfterException() {
+  // Connectivity is rebuilt here once the connectivity unit is connected.
+  program_.View.Flags.RedrawNeeded = true;
+}
+
+void TForm1::N_NewClick() {
+  NewBoard(program_, fileUi_);
+  ClearView(program_.View);
+  DocumentChanged();
+}
+
+void TForm1::N_OpenClick() { OpenBoardCommand(program_, fileUi_); }
+void TForm1::N_SaveClick() { SaveBoardCommand(program_, fileUi_); }
+void TForm1::N_SaveAsClick() { SaveBoardAsCommand(program_, fileUi_); }
+void TForm1::NR_Click(int k) { OpenRecentCommand(program_, fileUi_, k); }
+
+void TForm1::N_ExitClick() {
+  if (!ConfirmExit(program_, fileUi_)) return;
+  close();
+}
+
+void TForm1::closeEvent(QCloseEvent* e) {
+  if (!closing_) {
+    closing_ = true;
+    DrawTimer->stop();
+    CloseProgram(program_, fileUi_, [this] {
+      LayoutSettings& s = program_.Settings;
+      s.GridStep = program_.View.GridStep;
+      const auto& layers = program_.Model.BoardLayers;
+      if (layers.size() >= 2) {
+        s.TopLayerColor = layers.front().color;
+        s.BottomLayerColor = layers.back().color;
+      }
+      PageToSettings(program_.Side.page, s);
+      SaveSettings(s, registry_, static_cast<int>(layers.size()));
+    });
+  }
+  e->accept();
+}
+
+}  // namespace layout

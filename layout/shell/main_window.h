@@ -1,0 +1,128 @@
+#pragma once
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "layout/board/board.h"
+#include "layout/shell/file_commands.h"
+#include "layout/shell/program_state.h"
+#include "layout/view/repaint.h"
+
+class QAction;
+class QComboBox;
+class QListWidget;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class DrawingArea;
+class QtCanvas;
+class Registry;
+}  // namespace platform
+
+namespace layout {
+
+class LayoutSheets;
+
+// The main window of the layout program. It owns the program state and hands it to every
+// routine; its controls carry the names the rest of the program addresses them by.
+class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public TViewControls {
+ public:
+  // FormCreate: the program folder, the settings from `registry`, the view at zoom 2.0, the
+  // Data folder, the empty two-layer board.
+  TForm1(const std::filesystem::path& programFolder, platform::Registry& registry);
+  ~TForm1() override;
+
+  LayoutProgram& Program() { return program_; }
+  FileCommandUi& FileUi() { return fileUi_; }
+
+  // The sheet windows (page parameters, title blocks), built once the texts are loaded.
+  void CreateSheetWindows();
+  LayoutSheets* Sheets() { return sheets_.get(); }
+
+  // ApplySettings: panels, grid, the first library, the command-line file, the first undo
+  // snapshot.
+  void ApplySettings(const std::optional<std::filesystem::path>& commandLineFile);
+  // The end of start-up: the drawing timer runs and the unit labels are written.
+  void FinishStartup();
+
+  // ApplicationEvents1Exception's resets: connectivity, the editor's busy marks, a repaint.
+  void ResetAfterException();
+
+  // Routines of the window.
+  void ArrangeMainControls();
+  void UpdateRecentMenu() override;
+  void UpdateEditMenuState() override;
+  void UpdateGridCaptions();
+  void ApplyUnitLabels();
+  void SyncScaleControls() override;
+  void ShowScrollBars() override;
+  void ShowZoomUndo() override;
+  void PaintLibraryPanel();
+  void LoadLibraryTabs();
+
+  // Handlers.
+  void N_NewClick();
+  void N_OpenClick();
+  void N_SaveClick();
+  void N_SaveAsClick();
+  void N_ExitClick();
+  void NR_Click(int k);
+  void CBGridChange(int index);
+  void CBScaleChange(int index);
+  void L_ButtonClick(int k);
+  void SBLibLeftClick();
+  void SBLibRightClick();
+  void DrawTimerTimer();
+
+  // TRepaintHooks.
+  void DrawEntryChain() override {}
+  void DrawBoard() override;
+
+  // The menu item or control with this object name, for tests and the language texts.
+  QAction* Action(const char* name) const;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildPanels();
+  void DocumentChanged();
+  void ImageResized(int width, int height);
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled = false);
+
+  LayoutProgram program_;
+  platform::Registry& registry_;
+  FileCommandUi fileUi_;
+  bool closing_ = false;
+  bool gridComboBusy_ = false;
+
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  std::unique_ptr<LayoutSheets> sheets_;
+  platform::DrawingArea* Image1 = nullptr;
+  QToolBar* ControlBar1 = nullptr;
+  QListWidget* DrawGrid1 = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* ScrollBar2 = nullptr;
+  QComboBox* CBScale = nullptr;
+  QComboBox* CBGrid = nullptr;
+  QTimer* DrawTimer = nullptr;
+  QToolButton* SBLibLeft = nullptr;
+  QToolButton* SBLibRight = nullptr;
+  std::array<QToolButton*, 10> L_Buttons{};
+  std::array<QAction*, 10> L_ButtonSlots{};  // a tool bar shows and hides its widgets by these
+  std::array<QAction*, 5> NR_{};
+  std::array<QAction*, 9> ScaleItems{};
+  std::array<QAction*, 9> GridItems{};
+};
+
+}  // namespace layout

@@ -1,0 +1,127 @@
+#include "layout/shell/program_state.h"
+
+#include "common/cp1251.h"
+#include "common/langtables.h"
+#include "layout/board/components.h"
+#include "layout/board/outline.h"
+
+namespace layout {
+
+const std::string& LayoutProgram::Message(int n) const { return common::LangMessage(Lang, n); }
+
+std::string BoardCaption(const std::filesystem::path& documentFile) {
+  std::string s = kProgramName;
+  if (!documentFile.empty()) s += " - " + documentFile.filename().string();
+  return s;
+}
+
+void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
+                   const std::filesystem::path& programFolder, const std::string& path) {
+  if (std::filesystem::path(path).filename() == "tvqsxq.sxq") return;
+  if (path == RecoveryFilePath(programFolder).string()) return;
+  for (int i = kRecentFileCount - 1; i > 0; --i) recent[i] = recent[i - 1];
+  recent[0] = path;
+  const std::string lower = common::LowerCaseCp1251(path);
+  for (int i = 1; i < kRecentFileCount; ++i) {
+    if (common::LowerCaseCp1251(recent[i]) != lower) continue;
+    // A duplicate in the last entry stays: nothing lies below it to move up.
+    for (int j = i; j < kRecentFileCount - 1; ++j) recent[j] = recent[j + 1];
+  }
+}
+
+namespace {
+
+// The label check marks live in the settings under the same names the board file's side state
+// uses, so one copy serves both directions.
+template <class From, class To>
+void CopyLabelChecks(const From& f, To& t) {
+  t.N_NoText = f.N_NoText, t.N_NameText = f.N_NameText, t.N_LabelText = f.N_LabelText;
+  t.N_ValueText = f.N_ValueText;
+  t.NF_Center = f.NF_Center, t.NF_Top = f.NF_Top, t.NF_Bottom = f.NF_Bottom;
+  t.NF_Left = f.NF_Left, t.NF_Right = f.NF_Right, t.NF_Corner = f.NF_Corner;
+  t.NF_Size = f.NF_Size;
+  t.NA_NoText = f.NA_NoText, t.NA_NameText = f.NA_NameText, t.NA_LabelText = f.NA_LabelText;
+  t.NA_ValueText = f.NA_ValueText;
+  t.NFA_Center = f.NFA_Center, t.NFA_Top = f.NFA_Top, t.NFA_Bottom = f.NFA_Bottom;
+  t.NFA_Left = f.NFA_Left, t.NFA_Right = f.NFA_Right, t.NFA_Corner = f.NFA_Corner;
+  t.NFA_Size = f.NFA_Size;
+}
+
+}  // namespace
+
+MergeContext MakeMergeContext(LayoutProgram& p) {
+  MergeContext ctx;
+  ctx.netDefaults.viaDiameter = p.Settings.DefaultViaDiameter;
+  ctx.netDefaults.viaRing = p.Settings.DefaultViaRing;
+  ctx.netDefaults.viaThrough = p.Settings.DefaultViaThrough;
+  ctx.netDefaults.netWord = p.Message(15);
+  ctx.layerWord = p.Message(11);
+  ctx.computeExtents = [](TComponent& c) { ComputeComponentExtents(c); };
+  return ctx;
+}
+
+UndoContext MakeUndoContext(LayoutProgram& p) {
+  UndoContext ctx;
+  ctx.merge = MakeMergeContext(p);
+  ctx.programFolder = p.ProgramFolder;
+  ctx.writeBoardFile = [&p](TBoard& board, const std::filesystem::path& path) {
+    TakeSideFromProgram(p);
+    WriteBoardFile(board, path, p.Side, MakeBoardFileHooks(p));
+  };
+  return ctx;
+}
+
+BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
+  BoardFileHooks hooks;
+  hooks.addRecentFile = [&p](const std::filesystem::path& path) {
+    AddRecentFile(p.Settings.RecentFiles, p.ProgramFolder, path.string());
+  };
+  // Schematic files are refused until the schematic import is connected here.
+  return hooks;
+}
+
+void TakeSideFromProgram(LayoutProgram& p) {
+  p.Side.viewScale = p.View.MainView.Scale;
+  p.Side.viewCentreX = p.View.ScrollBar1.Position;
+  p.Side.viewCentreY = p.View.ScrollBar2.Position;
+  CopyLabelChecks(p.Settings, p.Side.labels);
+}
+
+void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
+  if (p.Side.viewScale > 0) p.View.MainView.Scale = p.Side.viewScale;
+  p.View.ScrollBar1.Position = p.Side.viewCentreX;
+  p.View.ScrollBar2.Position = p.Side.viewCentreY;
+  p.View.MainView.OriginX = p.Side.viewCentreX * 10;
+  p.View.MainView.OriginY = p.Side.viewCentreY * 10;
+  if (!labelsApplied) return;
+  CopyLabelChecks(p.Side.labels, p.Settings);
+}
+
+void MakeTwoLayers(LayoutProgram& p) {
+  auto& layers = p.Model.BoardLayers;
+  layers.assign(2, TLayer{});
+  layers[0] = {true, p.Message(kMsgTopLayer), p.Settings.TopLayerColor, 0};
+  layers[1] = {true, p.Message(kMsgBottomLayer), p.Settings.BottomLayerColor, 1};
+}
+
+void ResetToEmptyBoard(LayoutProgram& p) {
+  Board& b = p.Model;
+  b.BoardComponents.clear();
+  b.BoardConnections.clear();
+  b.BoardNets.clear();
+  b.BoardGroups.clear();
+  b.BoardShapes.clear();
+  b.BoardTables.clear();
+  b.BoardPlanes.clear();
+  ClearBoardOutline(b.BoardOutline);
+  InitBoardOutline(b.BoardOutline);
+  MakeTwoLayers(p);
+  p.DocumentFile.clear();
+}
+
+void RestartUndo(LayoutProgram& p) {
+  ResetUndo(p.Undo, p.Model);
+  PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+}
+
+}  // namespace layout

@@ -1,0 +1,90 @@
+#pragma once
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "common/langfile.h"
+#include "common/patternlib.h"
+#include "layout/board/board.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
+#include "layout/board/undo.h"
+#include "layout/shell/settings.h"
+#include "layout/view/mainview.h"
+
+// The layout program's state: one object that the main window owns and hands to every routine.
+namespace layout {
+
+inline constexpr const char* kProgramName = "Vantorel";
+inline constexpr const char* kProgramTitle = "Vantorel 1.20";
+
+// Message numbers the shell shows.
+inline constexpr int kMsgBadFormat = 12;        // "Некорректный формат"
+inline constexpr int kMsgTopLayer = 17;         // "Верхний"
+inline constexpr int kMsgBottomLayer = 18;      // "Нижний"
+inline constexpr int kMsgOverwrite = 41;        // "Файл с таким именем уже существует..."
+inline constexpr int kMsgSaveChanges = 43;      // "Сохранить изменения в текущей плате?"
+inline constexpr int kMsgFilesFilter = 65;      // "Файлы Vantorel"
+inline constexpr int kMsgRecentMissing = 66;    // "Файл с таким именем не найден!"
+inline constexpr int kMsgWriteError = 106;      // "Ошибка в записи"
+
+struct LayoutProgram {
+  std::filesystem::path ProgramFolder;
+  std::string ProgramTitle = kProgramTitle;
+  bool StartingUp = true;
+
+  LayoutSettings Settings;
+  common::TLanguage Lang;
+
+  Board Model;           // the live board; BoardModified is !Model.BoardSaved
+  TBoard FileBoard;      // the bundle that files are read into and written from
+  BoardFileSide Side;    // what the board file carries besides the bundle
+  TUndoRedo Undo;
+  TMainViewState View;
+
+  common::TLibrary CurrentPatternLibrary;
+  int LibraryTabScroll = 0;
+  int CurrentLibraryTab = 0;
+
+  // The document's file name (the save dialog's file name); empty: the board has no file yet.
+  std::filesystem::path DocumentFile;
+
+  LayoutProgram() = default;
+  LayoutProgram(const LayoutProgram&) = delete;
+  LayoutProgram& operator=(const LayoutProgram&) = delete;
+
+  bool BoardModified() const { return !Model.BoardSaved; }
+  void SetBoardModified(bool modified) { Model.BoardSaved = !modified; }
+  const std::string& Message(int n) const;
+};
+
+// "Vantorel" without a file, "Vantorel - " and the file's name with one.
+std::string BoardCaption(const std::filesystem::path& documentFile);
+
+// Puts a path at the top of the recent files, dropping a duplicate that differs only in letter
+// case; the schematic program's hand-over file and the recovery file are not listed.
+void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
+                   const std::filesystem::path& programFolder, const std::string& path);
+
+// What merges, undo and board files need of the program.
+MergeContext MakeMergeContext(LayoutProgram& p);
+UndoContext MakeUndoContext(LayoutProgram& p);
+BoardFileHooks MakeBoardFileHooks(LayoutProgram& p);
+
+// The view and the sheet of the program into the side state before a write, and back after a
+// good read.
+void TakeSideFromProgram(LayoutProgram& p);
+void ApplySideToProgram(LayoutProgram& p, bool labelsApplied);
+
+// Two layers, "Верхний" and "Нижний", numbered 0 and 1, in the registry's layer colours.
+void MakeTwoLayers(LayoutProgram& p);
+
+// The board after a file failed to load: empty arrays, a fresh outline, the two layers, no file
+// name. The pictures stay.
+void ResetToEmptyBoard(LayoutProgram& p);
+
+// Empties the undo ring and pushes the board as its first snapshot (which marks it modified).
+void RestartUndo(LayoutProgram& p);
+
+}  // namespace layout

@@ -1,0 +1,58 @@
+#include "layout/shell/startup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+
+#include <optional>
+
+#include "common/ui/language_applier.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/sheet_host.h"
+#include "layout/shell/splash.h"
+#include "layout/shell/texts.h"
+#include "platform/application.h"
+#include "platform/registry.h"
+
+namespace layout {
+
+int RunLayoutProgram(int argc, char** argv) {
+  platform::Application app(argc, argv);
+  const std::filesystem::path folder = platform::Application::ProgramFolder();
+  platform::Registry registry;
+
+  TForm1 form1(folder, registry);
+  app.SetResetHook([&form1] { form1.ResetAfterException(); });
+
+  TForm15 splash(folder);
+  splash.FormCreate();
+
+  std::optional<std::filesystem::path> file;
+  if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+  // Without a window manager "maximised" means nothing: the window takes the screen itself.
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    form1.setGeometry(screen->availableGeometry());
+  form1.showMaximized();
+  StartMainWindow(form1, file);
+  splash.close();
+  return app.exec();
+}
+
+void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
+  LayoutProgram& p = form1.Program();
+  LoadLanguage(p.Lang, p.ProgramFolder);
+  // Dialog windows are created here, before the texts are applied.
+  form1.CreateSheetWindows();
+
+  // TForm45's creation: the texts onto every window that exists.
+  commonui::ApplyLanguage(p.Lang, LayoutLangProgram(), [&form1](std::string_view w) -> QWidget* {
+    return w == "TForm1" ? &form1 : nullptr;
+  });
+  ApplySheetWindowTexts(form1.Sheets()->Windows, p.Lang);
+  // The board's layer names come from the texts, which are loaded only now.
+  ResetToEmptyBoard(p);
+  form1.ApplySettings(commandLineFile);
+  form1.FinishStartup();
+}
+
+}  // namespace layout

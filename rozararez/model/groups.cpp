@@ -1,0 +1,140 @@
+#include "rozararez/model/groups.h"
+
+#include <algorithm>
+
+#include "rozararez/model/arrays.h"
+
+namespace rozararez {
+
+namespace {
+
+// Calls f(record) for every record of the member kinds, used or not.
+template <class F>
+void ForEachMemberRecord(Schematic& doc, F&& f) {
+  for (TElement& r : doc.SchElements) f(r);
+  for (TVia& r : doc.SchPorts) f(r);
+  for (TPShape& r : doc.SchShapes) f(r);
+  for (TPTable& r : doc.SchTables) f(r);
+  for (TNet& r : doc.SchNets) f(r);
+  for (TBus& r : doc.SchBuses) f(r);
+}
+
+bool HasUsedMember(Schematic& doc, std::int32_t group) {
+  bool found = false;
+  ForEachMemberRecord(doc, [&](const auto& r) { found = found || (r.used && r.group == group); });
+  return found;
+}
+
+struct Box {
+  double left = 100000.0, top = 100000.0, right = -100000.0, bottom = -100000.0;
+  bool any = false;
+  void Add(double x, double y) {
+    left = std::min(left, x);
+    right = std::max(right, x);
+    top = std::min(top, y);
+    bottom = std::max(bottom, y);
+    any = true;
+  }
+};
+
+void AddWires(Box& box, const std::vector<TNLine>& wires, std::int32_t sheet) {
+  for (const TNLine& w : wires) {
+    if (w.sheet != sheet) continue;
+    for (const TWirePoint& p : w.points) box.Add(p.x, p.y);
+  }
+}
+
+}  // namespace
+
+int NewGroup(Schematic& doc) {
+  const int slot = TakeSlot(doc.SchGroups);
+  CreateGroup(doc.SchGroups[slot], slot);
+  return slot;
+}
+
+void CreateGroup(TSchGroup& g, std::int32_t index) {
+  g.used = true;
+  g.id = index;
+  g.selected = false;
+  g.mark = false;
+}
+
+void DrawGroupFrame(Schematic& doc, int group, TView& v) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
+  ViewScaledPenWidth(v);
+  const std::int32_t sheet = doc.CurSheet;
+  Box box;
+  for (const TElement& e : doc.SchElements) {
+    if (!e.used || e.group != group || e.sheet != sheet) continue;
+    box.Add(e.x - e.width / 2.0, e.y - e.height / 2.0);
+    box.Add(e.x + e.width / 2.0, e.y + e.height / 2.0);
+  }
+  for (const TVia& p : doc.SchPorts) {
+    if (!p.used || p.group != group || p.sheet != sheet) continue;
+    const double tw = v.Canvas->TextWidth(p.name);
+    const double th = v.Canvas->TextHeight(p.name);
+    box.Add(p.x - tw + 3.0, p.y - 8.0 - th);
+    box.Add(p.x + 8.0, p.y + 5.0);
+  }
+  for (const TPShape& s : doc.SchShapes) {
+    if (!s.used || s.group != group || s.sheet != sheet) continue;
+    for (const TDPoint& p : s.points) box.Add(p.x, p.y);
+  }
+  for (const TPTable& t : doc.SchTables) {
+    if (!t.used || t.group != group || t.sheet != sheet) continue;
+    box.Add(t.x1, t.y1);
+    box.Add(t.x2, t.y2);
+  }
+  for (const TNet& n : doc.SchNets) {
+    if (n.used && n.group == group) AddWires(box, n.wires, sheet);
+  }
+  for (const TBus& b : doc.SchBuses) {
+    if (b.used && b.group == group) AddWires(box, b.wires, sheet);
+  }
+  TSchGroup& g = doc.SchGroups[group];
+  if (!box.any) {
+    g.x = 0.0;
+    g.y = 0.0;
+    return;
+  }
+  const double l = box.left - 3.0, t = box.top - 3.0, r = box.right + 3.0, b = box.bottom + 3.0;
+  g.x = (l + r) / 2.0;
+  g.y = (t + b) / 2.0;
+  ViewLine(v, g.x - 3.0, g.y - 3.0, g.x + 3.0, g.y + 3.0);
+  ViewLine(v, g.x - 3.0, g.y + 3.0, g.x + 3.0, g.y - 3.0);
+  auto corner = [&](double cx, double cy, double sx, double sy) {
+    ViewMoveTo(v, cx, cy + 5.0 * sy);
+    ViewLineTo(v, cx, cy);
+    ViewLineTo(v, cx + 5.0 * sx, cy);
+  };
+  corner(l, t, 1.0, 1.0);
+  corner(r, t, -1.0, 1.0);
+  corner(r, b, -1.0, -1.0);
+  corner(l, b, 1.0, -1.0);
+}
+
+void SelectGroup(Schematic& doc, std::int32_t group, bool value) {
+  if (group < 0 || group >= static_cast<std::int32_t>(doc.SchGroups.size())) return;
+  doc.SchGroups[group].selected = value;
+  ForEachMemberRecord(doc, [&](auto& r) {
+    if (r.used && r.group == group) r.selected = value;
+  });
+}
+
+void DissolveGroup(Schematic& doc, int group) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
+  const std::int32_t id = doc.SchGroups[group].id;
+  ForEachMemberRecord(doc, [&](auto& r) {
+    if (r.group == id) r.group = -1;
+  });
+  doc.SchGroups[group].used = false;
+}
+
+void PurgeEmptyGroups(Schematic& doc) {
+  for (std::size_t i = 0; i < doc.SchGroups.size(); ++i) {
+    if (doc.SchGroups[i].used && !HasUsedMember(doc, static_cast<std::int32_t>(i)))
+      DissolveGroup(doc, static_cast<int>(i));
+  }
+}
+
+}  // namespace rozararez

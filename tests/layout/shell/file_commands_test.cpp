@@ -1,0 +1,193 @@
+#include "layout/shell/file_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <fstream>
+
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+namespace {
+
+TEST(LayoutRecentFiles, AddRecentFileRules) {
+  const fs::path folder = "/opt/vq";
+  struct Case {
+    const char* what;
+    std::array<std::string, 6> before;
+    std::string add;
+    std::array<std::string, 6> after;
+  };
+  const Case cases[] = {
+      {"new file on top", {"a", "b", "", "", "", ""}, "c", {"c", "a", "b", "", "", ""}},
+      {"same file moves to the top once", {"a", "b", "c", "", "", ""}, "b", {"b", "a", "c", "", "", ""}},
+      {"letter case differs", {"/x/Плата.tvq", "b", "", "", "", ""}, "/X/пЛАТА.tvq",
+       {"/X/пЛАТА.tvq", "b", "", "", "", ""}},
+      {"hand-over file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/tvqsxq.sxq", {"a", "", "", "", "", ""}},
+      {"recovery file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/recovery.tvq", {"a", "", "", "", "", ""}},
+      {"sixth entry is dropped by a new file", {"1", "2", "3", "4", "5", "6"}, "7", {"7", "1", "2", "3", "4", "5"}},
+  };
+  for (const Case& c : cases) {
+    auto recent = c.before;
+    layout::AddRecentFile(recent, folder, c.add);
+    EXPECT_EQ(recent, c.after) << c.what;
+  }
+}
+
+// The program state with the built-in texts, a dialog hook that answers from a script, and file
+// dialogs that answer from their own scripts.
+class LayoutFileCommands : public ::testing::Test {
+ protected:
+  LayoutFileCommands() {
+    p_.ProgramFolder = folder_.Path();
+    p_.Lang = layout::BuiltInLanguage();
+    layout::ResetToEmptyBoard(p_);
+    layout::RestartUndo(p_);
+    p_.SetBoardModified(false);
+    ui_.chooseSaveFile = [this](const std::string&, const fs::path&) -> std::optional<fs::path> {
+      ++saveDialogs_;
+      if (saveAnswers_.empty()) return std::nullopt;
+      auto f = saveAnswers_.front();
+      saveAnswers_.pop_front();
+      return f;
+    };
+    ui_.chooseOpenFile = [this](const std::string&) -> std::optional<fs::path> {
+      if (openAnswer_.empty()) return std::nullopt;
+      return openAnswer_;
+    };
+  }
+
+  void Edit() {
+    p_.Model.BoardLayers[0].name = "изменён";
+    p_.SetBoardModified(true);
+  }
+
+  vqtest::TempFolder folder_;
+  layout::LayoutProgram p_;
+  layout::FileCommandUi ui_;
+  std::deque<std::optional<fs::path>> saveAnswers_;
+  int saveDialogs_ = 0;
+  fs::path openAnswer_;
+  std::deque<MsgResult> answers_;
+  std::vector<std::string> asked_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r.text);
+    if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{MsgResult::Ok, {}};
+    const MsgResult a = answers_.front();
+    answers_.pop_front();
+    return DialogAnswer{a, {}};
+  }};
+};
+
+TEST_F(LayoutFileCommands, SaveQuestionPathsOfNew) {
+  struct Case {
+    const char* what;
+    MsgResult answer;
+    std::optional<fs::path> saveAs;  // the save dialog's answer after Yes
+    bool newBoard;
+  };
+  const Case cases[] = {
+      {"Cancel ends the command", MsgResult::Cancel, std::nullopt, false},
+      {"No drops the changes", MsgResult::No, std::nullopt, true},
+      {"Yes and a cancelled save dialog ends the command", MsgResult::Yes, std::nullopt, false},
+      {"Yes and a failed write ends the command", MsgResult::Yes, fs::path("/nonexistent/dir/x.tvq"), false},
+  };
+  for (const Case& c : cases) {
+    Edit();
+    answers_ = {c.answer};
+    saveAnswers_ = {c.saveAs};
+    asked_.clear();
+    layout::NewBoard(p_, ui_);
+    EXPECT_EQ(p_.Model.BoardLayers[0].name == "Верхний", c.newBoard) << c.what;
+    EXPECT_EQ(p_.BoardModified(), !c.newBoard) << c.what;
+    ASSERT_FALSE(asked_.empty());
+    EXPECT_EQ(asked_[0], "Сохранить изменения в текущей плате?");
+    if (c.saveAs) {  // the failed write was reported
+      ASSERT_EQ(asked_.size(), 2u) << c.what;
+      EXPECT_NE(asked_[1].find("Ошибка в записи"), std::string::npos);
+    }
+  }
+}
+
+TEST_F(LayoutFileCommands, ExitGoesOnOnlyWhenTheSaveCompleted) {
+  Edit();
+  answers_ = {MsgResult::Yes};
+  EXPECT_FALSE(layout::ConfirmExit(p_, ui_));  // save dialog cancelled
+  EXPECT_TRUE(p_.BoardModified());
+  answers_ = {MsgResult::Cancel};
+  EXPECT_FALSE(layout::ConfirmExit(p_, ui_));
+  answers_ = {MsgResult::Yes};
+  saveAnswers_ = {folder_ / "saved.tvq"};
+  EXPECT_TRUE(layout::ConfirmExit(p_, ui_));
+  EXPECT_TRUE(fs::exists(folder_ / "saved.tvq"));
+  EXPECT_FALSE(p_.BoardModified());
+}
+
+TEST_F(LayoutFileCommands, SaveAsCancelledAtTheOverwriteQuestionKeepsTheName) {
+  const fs::path mine = folder_ / "mine.tvq", other = folder_ / "other.tvq";
+  saveAnswers_ = {mine};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  std::ofstream(other) << "x";
+  saveAnswers_ = {other};
+  answers_ = {MsgResult::Cancel};
+  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+  EXPECT_EQ(p_.DocumentFile, mine);
+  // No asks again.
+  saveAnswers_ = {other, std::nullopt};
+  answers_ = {MsgResult::No};
+  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+  EXPECT_EQ(saveDialogs_, 4);
+}
+
+TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
+  const fs::path mine = folder_ / "mine.tvq", foreign = folder_ / "foreign.tvq";
+  saveAnswers_ = {mine};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  Edit();
+  std::ofstream(foreign) << "not a board at all";
+  const auto foreignBytes = vqtest::ReadBytes(foreign);
+  answers_ = {MsgResult::No};
+  openAnswer_ = foreign;
+  asked_.clear();
+  layout::OpenBoardCommand(p_, ui_);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1], "Некорректный формат");
+  EXPECT_EQ(p_.DocumentFile, mine);
+  EXPECT_TRUE(p_.BoardModified());
+  EXPECT_EQ(p_.Model.BoardLayers[0].name, "изменён");
+  // A later Save writes the user's own file, never the foreign one.
+  EXPECT_TRUE(layout::SaveBoardCommand(p_, ui_));
+  EXPECT_EQ(vqtest::ReadBytes(foreign), foreignBytes);
+}
+
+TEST_F(LayoutFileCommands, RecentFileThatIsGoneIsReported) {
+  p_.Settings.RecentFiles[0] = (folder_ / "gone.tvq").string();
+  layout::OpenRecentCommand(p_, ui_, 1);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "Файл с таким именем не найден!");
+}
+
+TEST_F(LayoutFileCommands, OpeningABoardNamesTheDocument) {
+  const fs::path mine = folder_ / "mine.tvq";
+  saveAnswers_ = {mine};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  layout::NewBoard(p_, ui_);
+  EXPECT_TRUE(p_.DocumentFile.empty());
+  openAnswer_ = mine;
+  layout::OpenBoardCommand(p_, ui_);
+  EXPECT_EQ(p_.DocumentFile, mine);
+  EXPECT_FALSE(p_.BoardModified());
+  EXPECT_EQ(layout::BoardCaption(p_.DocumentFile), "Vantorel - mine.tvq");
+  // The same file opened twice stays once in the list.
+  layout::OpenBoardCommand(p_, ui_);
+  EXPECT_EQ(p_.Settings.RecentFiles[0], mine.string());
+  EXPECT_EQ(p_.Settings.RecentFiles[1], "");
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+#include "layout/shell/library_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string MakeLibrary(const fs::path& file, const std::string& name) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = name;
+  lib.comment = "c";
+  lib.patterns.resize(2);
+  lib.patterns[0].name = name + "-1";
+  lib.patterns[1].name = name + "-2";
+  common::WritePatternLibrary(lib, file);
+  return file.string();
+}
+
+// The library panel and the connection dialog over settings whose program and library folders
+// are a scratch folder. Message boxes are answered by `answer` and recorded.
+class LibraryDialog : public ::testing::Test {
+ protected:
+  LibraryDialog() {
+    settings.ProgramFolder = tmp.Path();
+    settings.LibraryFolder = (tmp / "Lib").string();
+    fs::create_directories(tmp / "Lib");
+  }
+
+  void Build() {
+    panel = std::make_unique<TLibraryPanelWidget>(settings, BuiltInLanguage());
+    panel->DrawGrid1->OnSelectCell = [this](int row) { chosenRows.push_back(row); };
+    dialog = std::make_unique<TForm2>(settings, *panel, BuiltInLanguage());
+    panel->StartUp();
+  }
+
+  // As the user closes it: shown first, then B_Close.
+  void CloseDialog() {
+    dialog->show();
+    dialog->B_Close->click();
+  }
+
+  vqtest::TempFolder tmp;
+  LayoutSettings settings;
+  std::unique_ptr<TLibraryPanelWidget> panel;
+  std::unique_ptr<TForm2> dialog;
+  std::vector<int> chosenRows;
+  std::vector<std::string> messages;
+  platform::MsgResult answer = platform::MsgResult::No;
+  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{answer, {}};
+  }};
+};
+
+TEST_F(LibraryDialog, ThreeLibrariesOfTheFolderConnectAutomaticallyWhenTheDialogCloses) {
+  Build();
+  EXPECT_TRUE(settings.ConnectedLibraries.empty());
+  const std::string a = MakeLibrary(tmp / "Lib" / "a.lib", "A");
+  MakeLibrary(tmp / "Lib" / "b.LIB", "B");
+  MakeLibrary(tmp / "Lib" / "c.lib", "C");
+  dialog->FillLibraryLists();
+  CloseDialog();
+
+  EXPECT_EQ(settings.ConnectedLibraries.size(), 3u);
+  EXPECT_EQ(settings.KnownLibraries.size(), 3u);
+  EXPECT_EQ(panel->L_Button[1]->text().toStdString(), "B");
+  for (int k = 0; k < kLibraryTabCount; ++k) EXPECT_EQ(panel->L_Button[k]->isHidden(), k >= 3) << k;
+  EXPECT_TRUE(panel->L_Button[0]->isChecked());
+  EXPECT_FALSE(panel->SBLibLeft->isEnabled());
+  EXPECT_FALSE(panel->SBLibRight->isEnabled());
+  EXPECT_EQ(panel->Model.CurrentLibrary.name, "A");
+  EXPECT_EQ(panel->DrawGrid1->RowCount(), 2);
+  EXPECT_EQ(panel->DrawGrid1->RowHeight(0), kSelectedPatternRowHeight);
+  EXPECT_EQ(chosenRows.back(), 0);
+
+  panel->L_Button[2]->click();
+  EXPECT_EQ(panel->Model.CurrentLibrary.name, "C");
+  EXPECT_EQ(panel->Model.CurrentLibraryIndex, 2);
+  EXPECT_TRUE(messages.empty());
+  (void)a;
+}
+
+TEST_F(LibraryDialog, ChoosingAFolderChangesTheConnectedListOnlyWhenTheDialogCloses) {
+  MakeLibrary(tmp / "Lib" / "a.lib", "A");
+  fs::create_directories(tmp / "Other");
+  const std::string x = MakeLibrary(tmp / "Other" / "x.lib", "X");
+  Build();
+  dialog->ChooseDirectory = [this](const std::string&) { return (tmp / "Other").string(); };
+  dialog->Button1->click();
+  EXPECT_EQ(dialog->Edit11->text().toStdString(), (tmp / "Other").string());
+  ASSERT_EQ(settings.ConnectedLibraries.size(), 1u);
+  EXPECT_EQ(settings.ConnectedLibraries[0], (tmp / "Lib" / "a.lib").string());
+  CloseDialog();
+  EXPECT_EQ(settings.ConnectedLibraries, std::vector<std::string>{x});
+  EXPECT_EQ(panel->Model.CurrentLibrary.name, "X");
+}
+
+TEST_F(LibraryDialog, ManualListIsKeptAndEditedInPlace) {
+  const std::string a = MakeLibrary(tmp / "a.lib", "A");
+  const std::string b = MakeLibrary(tmp / "b.lib", "B");
+  const std::string c = MakeLibrary(tmp / "c.lib", "C");
+  MakeLibrary(tmp / "Lib" / "auto.lib", "Auto");
+  settings.ManualLibraryList = true;
+  settings.ConnectedLibraries = {c, a, (tmp / "gone.lib").string(), b};
+  Build();
+  EXPECT_FALSE(dialog->CheckBox1->isChecked());
+  EXPECT_FALSE(dialog->Edit11->isEnabled());
+  EXPECT_TRUE(dialog->ListBox2->isEnabled());
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{c, a, b}));
+  dialog->FillLibraryLists();
+  ASSERT_EQ(dialog->ListBox2->count(), 3);
+  EXPECT_EQ(dialog->ListBox2->item(0)->text().toStdString(), "C (c)");
+
+  dialog->ListBox2->setCurrentRow(0);
+  dialog->Down->click();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, c, b}));
+  EXPECT_EQ(dialog->ListBox2->item(1)->text().toStdString(), "C (c)");
+  dialog->ListBox2->setCurrentRow(0);
+  dialog->Up->click();  // already first
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{a, c, b}));
+  dialog->ListBox2->clearSelection();
+  dialog->ListBox2->item(0)->setSelected(true);
+  dialog->ListBox2->item(2)->setSelected(true);
+  dialog->Del->click();
+  EXPECT_EQ(settings.ConnectedLibraries, std::vector<std::string>{c});
+  EXPECT_EQ(dialog->ListBox2->count(), 1);
+
+  dialog->ChooseLibraryFile = [b] { return b; };
+  dialog->Load1->click();
+  CloseDialog();
+  EXPECT_EQ(settings.ConnectedLibraries, (std::vector<std::string>{c, b}));
+  EXPECT_EQ(panel->Model.CurrentLibrary.name, "C");
+}
+
+TEST_F(LibraryDialog, KnownLibrariesRefuseDuplicatesAndAskBeforeDroppingExistingFiles) {
+  const std::string a = MakeLibrary(tmp / "a.lib", "A");
+  vqtest::WriteBytes(tmp / "bad.lib", {'\x01', 'x'});
+  Build();
+  std::string file = a;
+  dialog->ChooseLibraryFile = [&file] { return file; };
+  dialog->AddALib->click();
+  EXPECT_EQ(settings.KnownLibraries, std::vector<std::string>{a});
+  // Another file on this system, but the same name for the lists, which ignore case.
+  file = MakeLibrary(tmp / "A.LIB", "A2");
+  dialog->AddALib->click();
+  file = (tmp / "bad.lib").string();
+  dialog->AddALib->click();
+  EXPECT_EQ(messages, (std::vector<std::string>{"Такая библиотека уже известна",
+                                                "Некорректный формат"}));
+  EXPECT_EQ(settings.KnownLibraries.size(), 1u);
+
+  messages.clear();
+  settings.KnownLibraries.push_back((tmp / "gone.lib").string());
+  dialog->FillLibraryLists();
+  EXPECT_EQ(dialog->ListBox1->item(1)->text().toStdString(), "N/A (Файл библиотеки отсутствует)");
+  dialog->ListBox1->selectAll();
+  dialog->DelLib->click();  // answered No
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(settings.KnownLibraries.size(), 2u);
+  EXPECT_EQ(dialog->ListBox1->count(), 2);
+  answer = platform::MsgResult::Yes;
+  dialog->DelLib->click();
+  EXPECT_TRUE(settings.KnownLibraries.empty());
+  EXPECT_TRUE(fs::exists(a));  // no file is deleted
+}
+
+}  // namespace
+}  // namespace layout
