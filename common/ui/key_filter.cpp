@@ -36,6 +36,36 @@ QValidator::State DigitKeyValidator::validate(QString& input, int& /*pos*/) cons
   return FilterText(input, [](char32_t& k) { common::FilterDigitKey(k); });
 }
 
+namespace {
+
+// A validator made of one key filter.
+template <class Filter>
+class KeyFilterValidator : public QValidator {
+ public:
+  KeyFilterValidator(Filter filter, QObject* parent) : QValidator(parent), filter_(filter) {}
+  State validate(QString& input, int& /*pos*/) const override { return FilterText(input, filter_); }
+
+ private:
+  Filter filter_;
+};
+
+template <class Filter>
+void SetKeyFilter(QLineEdit* edit, Filter filter) {
+  edit->setValidator(new KeyFilterValidator<Filter>(filter, edit));
+}
+
+}  // namespace
+
+void FilterIntListKeys(QLineEdit* edit) {
+  SetKeyFilter(edit, [](char32_t& k) { common::FilterIntListKey(k); });
+}
+
+void FilterFloatListKeys(QLineEdit* edit, char decimalSeparator) {
+  SetKeyFilter(edit, [decimalSeparator](char32_t& k) {
+    common::FilterFloatListKey(k, decimalSeparator);
+  });
+}
+
 void FilterFloatKeys(QLineEdit* edit, char decimalSeparator) {
   edit->setValidator(new FloatKeyValidator(decimalSeparator, edit));
 }

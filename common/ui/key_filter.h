@@ -27,5 +27,8 @@ class DigitKeyValidator : public QValidator {
 
 void FilterFloatKeys(QLineEdit* edit, char decimalSeparator);
 void FilterDigitKeys(QLineEdit* edit);
+// The range-list boxes: numbers joined by "-" and ";".
+void FilterIntListKeys(QLineEdit* edit);
+void FilterFloatListKeys(QLineEdit* edit, char decimalSeparator);
 
 }  // namespace commonui

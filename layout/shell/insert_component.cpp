@@ -207,11 +207,37 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
   return std::nullopt;
 }
 
+void FillPreviewZoom(QComboBox* box) {
+  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
+    box->addItem(item);
+  box->setCurrentIndex(3);
+}
+
+std::optional<double> PreviewZoomScale(int index) {
+  if (index < 0 || index >= static_cast<int>(kPreviewScales.size())) return std::nullopt;
+  return kPreviewScales[static_cast<std::size_t>(index)];
+}
+
+void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
+                      const common::TPolygonStyle* style) {
+  image.fill(Qt::white);
+  if (!pattern) return;
+  platform::QtCanvas canvas(image);
+  TView view;
+  ViewCreate(view, &canvas, image.width(), image.height());
+  view.Scale = scale;
+  common::TComRecord copy = *pattern;  // the preview may give polygon pads their vertices
+  DrawPatternPreview(copy, view, style);
+}
+
 // ---- TForm27 ----
 
 TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& lang,
-                 QWidget* parent)
-    : QDialog(parent), programFolder_(std::move(programFolder)), lang_(lang) {
+                 QWidget* parent, TInsertState* shared)
+    : QDialog(parent),
+      State(shared ? *shared : ownState_),
+      programFolder_(std::move(programFolder)),
+      lang_(lang) {
   setObjectName("Form27");
   setWindowTitle(QString::fromUtf8("Вставка компонента"));
   const auto named = [](auto* w, const char* name) {
@@ -228,9 +254,7 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
   Button4 = named(new QPushButton(QString::fromUtf8("Установить"), this), "Button4");
   Label2 = named(new QLabel(QString::fromUtf8("Масштаб:"), this), "Label2");
   ComboBox1 = named(new QComboBox(this), "ComboBox1");
-  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
-    ComboBox1->addItem(item);
-  ComboBox1->setCurrentIndex(3);
+  FillPreviewZoom(ComboBox1);
   Image1 = named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel2
   Image1->setFixedSize(240, 200);
@@ -364,22 +388,14 @@ void TForm27::ListBox2Click() {
 }
 
 void TForm27::DrawPreview() {
-  Preview.fill(Qt::white);
-  if (const common::TComRecord* pattern = PreviewPattern(State)) {
-    platform::QtCanvas canvas(Preview);
-    TView view;
-    ViewCreate(view, &canvas, Preview.width(), Preview.height());
-    view.Scale = PreviewScale;
-    common::TComRecord copy = *pattern;  // the preview may give polygon pads their vertices
-    DrawPatternPreview(copy, view, PolygonStyle);
-  }
+  DrawPreviewImage(Preview, PreviewPattern(State), PreviewScale, PolygonStyle);
   Image1->setPixmap(QPixmap::fromImage(Preview));
 }
 
 void TForm27::ComboBox1Change() {
-  const int i = ComboBox1->currentIndex();
-  if (i < 0 || i >= static_cast<int>(kPreviewScales.size())) return;
-  PreviewScale = kPreviewScales[static_cast<std::size_t>(i)];
+  const auto scale = PreviewZoomScale(ComboBox1->currentIndex());
+  if (!scale) return;
+  PreviewScale = *scale;
   DrawPreview();
 }
 
@@ -395,8 +411,8 @@ void TForm27::Button5Click() {
   });
   RefillItems();
   const auto& table = lang_.LangForms;
-  if (static_cast<int>(table.size()) > kLangInsertComponent && !table[kLangInsertComponent].empty())
-    setWindowTitle(QString::fromStdString(table[kLangInsertComponent][0].Text));
+  if (static_cast<int>(table.size()) > CaptionTable && !table[static_cast<std::size_t>(CaptionTable)].empty())
+    setWindowTitle(QString::fromStdString(table[static_cast<std::size_t>(CaptionTable)][0].Text));
 }
 
 void TForm27::Button4Click() {

@@ -16,6 +16,7 @@
 #include "common/liblist.h"
 #include "common/patternlib.h"
 #include "common/polygon.h"
+#include "layout/shell/texts.h"
 
 namespace layout {
 
@@ -74,6 +75,16 @@ void SearchLibraries(TInsertState& state, const std::string& key,
 // names and cleared editable flags, else a copy of the selected pattern as it is, else nothing.
 std::optional<common::TComRecord> PatternToPlace(const TInsertState& state);
 
+// ---- Preview pieces shared by the library windows ----
+
+// The zoom box: items "25%" to "400%", "100%" chosen.
+void FillPreviewZoom(QComboBox* box);
+// The view scale of zoom item `index`; nothing for no item.
+std::optional<double> PreviewZoomScale(int index);
+// Clears the image white and draws the pattern (when there is one) at the scale.
+void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
+                      const common::TPolygonStyle* style);
+
 // ---- The window ----
 
 // "Вставка компонента" (TForm27). The pattern chosen for placing is handed to PlacePattern; the
@@ -81,10 +92,16 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state);
 // starts the placement tool.
 class TForm27 : public QDialog {
  public:
+  // `shared`: the library state of another window to work on (the replacement window shares the
+  // insertion window's); nullptr gives the window its own.
   TForm27(std::filesystem::path programFolder, const common::TLanguage& lang,
-          QWidget* parent = nullptr);
+          QWidget* parent = nullptr, TInsertState* shared = nullptr);
 
-  TInsertState State;
+ private:
+  TInsertState ownState_;
+
+ public:
+  TInsertState& State;
   std::function<void(const common::TComRecord& pattern)> PlacePattern;
   // The main window's shared open dialog: a library file chosen in `folder`, or nothing.
   std::function<std::optional<std::string>(const QString& filter,
@@ -102,8 +119,8 @@ class TForm27 : public QDialog {
   void ListBox2Click();
   void ComboBox1Change();
   void Button5Click();  // "Поиск"
-  void Button4Click();  // "Установить" (also a double click in ListBox2)
-  void Button3Click();  // "Закрыть"
+  virtual void Button4Click();  // "Установить" (also a double click in ListBox2)
+  void Button3Click();          // "Закрыть"
 
   QListWidget* ListBox1;
   QPushButton* Button1;
@@ -123,9 +140,10 @@ class TForm27 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  QString Message(int index) const;
+  int CaptionTable = kLangInsertComponent;  // the language table whose record 0 is the caption
 
  private:
-  QString Message(int index) const;
   void RefillLibraryList();
   void RefillItems();
   void DrawPreview();

@@ -336,6 +336,7 @@ const common::LangDefault kWindowDefaults[] = {
     {33, 0, "Свойства компонента", ""},
     {35, 0, "Сравнение со схемой", ""},
     {36, 0, "Поиск корпусов", ""},
+    {36, 31, "Библиотека:", ""},  // the source label of a chosen result
     {37, 0, "Имя и комментарий", ""},
     // Directory chooser: caption, Button1, Button2 (record 3 is not applied).
     {38, 0, "Выбор директории", ""},

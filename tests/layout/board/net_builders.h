@@ -1,10 +1,15 @@
 #pragma once
 // Small builders of boards with nets and trace chains for the net and chain tests.
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "layout/board/board.h"
+#include "layout/board/chains.h"
 
 namespace layout::testing {
 
@@ -89,6 +94,67 @@ inline Board MakeBoard(int layers, std::vector<TComponent> components, std::vect
   net.chains = std::move(chains);
   b.BoardNets.push_back(std::move(net));
   return b;
+}
+
+// --- the nets invariant ---
+
+// The points of a chain as "(x,y)(x,y)...".
+inline std::string Points(const TNLine& c) {
+  std::ostringstream s;
+  for (const TTracePoint& p : c.points) s << "(" << p.x << "," << p.y << ")";
+  return s.str();
+}
+
+// Every chain has points; every joined end names an existing point of another chain of the
+// same net; every other end names a live pad of the net.
+inline ::testing::AssertionResult JoinsStand(const Board& board, const TNet& net) {
+  for (std::size_t i = 0; i < net.chains.size(); ++i) {
+    const TNLine& c = net.chains[i];
+    if (c.points.empty()) return ::testing::AssertionFailure() << "chain " << i << " empty";
+    for (bool start : {true, false}) {
+      const bool joined = start ? c.startJoined : c.endJoined;
+      const std::int32_t owner = start ? c.startOwner : c.endOwner;
+      const std::int32_t pad = start ? c.startPad : c.endPad;
+      const std::int32_t point = start ? c.startPoint : c.endPoint;
+      if (joined) {
+        if (owner != net.number || pad < 0 || static_cast<std::size_t>(pad) >= net.chains.size() ||
+            static_cast<std::size_t>(pad) == i || point < 0 ||
+            static_cast<std::size_t>(point) >= net.chains[static_cast<std::size_t>(pad)].points.size())
+          return ::testing::AssertionFailure()
+                 << "chain " << i << (start ? " start" : " end") << " names " << owner << "/"
+                 << pad << "/" << point;
+      } else {
+        const bool live = owner >= 0 && static_cast<std::size_t>(owner) < board.BoardComponents.size() &&
+                          pad >= 1 &&
+                          static_cast<std::size_t>(pad) + 1 <
+                              board.BoardComponents[static_cast<std::size_t>(owner)].pads.size() &&
+                          board.BoardComponents[static_cast<std::size_t>(owner)]
+                                  .pads[static_cast<std::size_t>(pad)]
+                                  .net == net.number;
+        if (!live)
+          return ::testing::AssertionFailure()
+                 << "chain " << i << (start ? " start" : " end") << " on pad " << owner << "/"
+                 << pad;
+      }
+    }
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Every joined end lies on the point it names, every pad end on its pad.
+inline ::testing::AssertionResult EndsInPlace(const Board& board, const TNet& net) {
+  for (std::size_t i = 0; i < net.chains.size(); ++i) {
+    TNLine c = net.chains[i];
+    UpdateTraceChainEnds(board, c);
+    const TNLine& was = net.chains[i];
+    if (std::abs(c.points.front().x - was.points.front().x) > 1e-9 ||
+        std::abs(c.points.front().y - was.points.front().y) > 1e-9 ||
+        std::abs(c.points.back().x - was.points.back().x) > 1e-9 ||
+        std::abs(c.points.back().y - was.points.back().y) > 1e-9)
+      return ::testing::AssertionFailure() << "chain " << i << " " << Points(was)
+                                           << " has an end off its attachment";
+  }
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace layout::testing

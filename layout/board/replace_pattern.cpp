@@ -1,0 +1,214 @@
+#include "layout/board/replace_pattern.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <optional>
+#include <utility>
+
+#include "common/patternlib.h"
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+#include "layout/board/nets.h"
+
+namespace layout {
+namespace {
+
+constexpr double kFarAway = 10000.0;
+
+// Old pads of the component that lost their counterpart: a pad outside the map, or one mapped
+// to nothing.
+bool Unmatched(const std::vector<int>& map, std::int32_t pad) {
+  return pad < 0 || static_cast<std::size_t>(pad) >= map.size() ||
+         map[static_cast<std::size_t>(pad)] < 0;
+}
+
+bool EndOnLostPad(const TNLine& c, bool atStart, int slot, const std::vector<int>& map) {
+  if (atStart) return !c.startJoined && c.startOwner == slot && Unmatched(map, c.startPad);
+  return !c.endJoined && c.endOwner == slot && Unmatched(map, c.endPad);
+}
+
+std::size_t PointCount(const TNet& net) {
+  std::size_t n = 0;
+  for (const TNLine& c : net.chains) n += c.points.size();
+  return n;
+}
+
+// Cuts chain ends off lost pads until none is left. Every cut removes at least one segment (a
+// cut that cannot, on a chain of fewer than two points, removes the chain), so the loop ends.
+void CutLostEnds(TNet& net, int slot, const std::vector<int>& map, int lastLayer) {
+  TTraceEditState scratch;
+  std::size_t guard = PointCount(net) + net.chains.size() + 1;
+  while (guard-- > 0) {
+    int chain = -1;
+    bool atStart = false;
+    for (int c = static_cast<int>(net.chains.size()) - 1; c >= 0 && chain < 0; --c) {
+      const TNLine& line = net.chains[static_cast<std::size_t>(c)];
+      if (EndOnLostPad(line, true, slot, map)) {
+        chain = c;
+        atStart = true;
+      } else if (EndOnLostPad(line, false, slot, map)) {
+        chain = c;
+      }
+    }
+    if (chain < 0) return;
+    const TNLine& line = net.chains[static_cast<std::size_t>(chain)];
+    const std::size_t pointsBefore = PointCount(net);
+    const std::size_t chainsBefore = net.chains.size();
+    if (line.points.size() >= 2) {
+      const int last = static_cast<int>(line.points.size()) - 1;
+      const TTracePoint at = atStart ? line.points.front() : line.points.back();
+      net.selectedChain = chain;
+      net.selectedPoint = atStart ? 1 : last;
+      DeleteTraceSegment(net, false, at.x, at.y, lastLayer, scratch);
+    }
+    if (PointCount(net) == pointsBefore && net.chains.size() == chainsBefore) {
+      DeleteTraceChain(net, chain);
+      ValidateNetChains(net, lastLayer);
+    }
+  }
+}
+
+void CopySlots(std::vector<TContact>& to, const std::vector<TContact>& from) {
+  to.assign(from.size(), TContact{});
+  for (std::size_t i = 1; i < from.size(); ++i) {
+    to[i] = from[i];
+    to[i].net = -1;
+  }
+}
+
+}  // namespace
+
+int LivePadCount(const std::vector<TContact>& pads) {
+  int n = 0;
+  for (std::size_t i = 1; i + 1 < pads.size(); ++i)
+    if (common::IsLivePad(pads, i)) ++n;
+  return n;
+}
+
+std::vector<int> MatchPads(const std::vector<TContact>& old, const std::vector<TContact>& fresh) {
+  std::vector<int> map(old.size(), -1);
+  std::vector<bool> taken(fresh.size(), false);
+  for (std::size_t l = 1; l + 1 < old.size(); ++l) {
+    if (!common::IsLivePad(old, l)) continue;
+    double best = kFarAway;
+    int found = -1;
+    for (std::size_t e = 1; e + 1 < fresh.size(); ++e) {
+      // An empty slot is no pad: matching it would leave a chain naming a pad that is gone.
+      if (taken[e] || !common::IsLivePad(fresh, e)) continue;
+      const double d = std::hypot(old[l].x - fresh[e].x, old[l].y - fresh[e].y);
+      if (d < best) {
+        best = d;
+        found = static_cast<int>(e);
+      }
+    }
+    if (found < 0) continue;
+    taken[static_cast<std::size_t>(found)] = true;
+    map[l] = found;
+  }
+  return map;
+}
+
+ReplaceOutcome ReplaceComponentPattern(Board& board, int slot, const TComRecord& pattern,
+                                       const RebuildConnectivityFn& rebuildConnectivity,
+                                       TUndoRedo& ring, const UndoContext& ctx) {
+  if (slot < 0 || slot >= static_cast<int>(board.BoardComponents.size()) ||
+      !board.BoardComponents[static_cast<std::size_t>(slot)].alive)
+    return ReplaceOutcome::NotAlive;
+  // Without a snapshot to return to, the arrays a replacement touches are kept here.
+  std::optional<Board> before;
+  if (ring.current < 0) before = board;
+
+  TComponent& t = board.BoardComponents[static_cast<std::size_t>(slot)];
+  // The old pads of a bottom-side component were mirrored when it was placed; the new ones are
+  // mirrored the same way before they are compared and taken over.
+  TComRecord p;
+  common::CopyComRecord(p, pattern);
+  if (t.bottomSide) common::MirrorPattern(p);
+
+  const std::vector<int> map = MatchPads(t.pads, p.pads);
+  const int lastLayer = std::max(0, static_cast<int>(board.BoardLayers.size()) - 1);
+
+  for (TConnection& c : board.BoardConnections) {
+    if (!c.alive) continue;
+    if ((c.componentA == slot && Unmatched(map, c.padA)) ||
+        (c.componentB == slot && Unmatched(map, c.padB)))
+      ClearConnection(c);
+  }
+  for (TNet& net : board.BoardNets)
+    if (net.alive) CutLostEnds(net, slot, map, lastLayer);
+
+  const auto renumber = [&map](std::int32_t& pad) {
+    pad = Unmatched(map, pad) ? -1 : map[static_cast<std::size_t>(pad)];
+  };
+  for (TConnection& c : board.BoardConnections) {
+    if (!c.alive) continue;
+    if (c.componentA == slot) renumber(c.padA);
+    if (c.componentB == slot) renumber(c.padB);
+  }
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (TNLine& c : net.chains) {
+      if (!c.startJoined && c.startOwner == slot) renumber(c.startPad);
+      if (!c.endJoined && c.endOwner == slot) renumber(c.endPad);
+    }
+  }
+
+  // The component becomes the new pattern's: keeping the old name, kind, parameters or default
+  // pad would let the properties dialog regenerate or restyle the old pattern's pads.
+  t.type = p.name;
+  t.patternName = p.name;
+  t.kind = p.kind;
+  t.count1 = p.count1;
+  t.count2 = p.count2;
+  t.spacing1 = p.spacing1;
+  t.spacing2 = p.spacing2;
+  t.count1Editable = p.flags[0];
+  t.count2Editable = p.flags[1];
+  t.spacing1Editable = p.flags[2];
+  t.spacing2Editable = p.flags[3];
+  t.padShape = p.padShape;
+  t.padWidth = p.padWidth;
+  t.padHeight = p.padHeight;
+  t.padHole = p.padHole;
+  t.surface = p.surface;
+  t.padPolygon = p.padPolygon;
+  t.bodyWidth = (t.rotation & 1) ? p.bodyHeight : p.bodyWidth;
+  t.bodyHeight = (t.rotation & 1) ? p.bodyWidth : p.bodyHeight;
+  CopySlots(t.pads, p.pads);
+  t.shapes.assign(p.shapes.size(), TComShape{});
+  for (std::size_t i = 1; i < p.shapes.size(); ++i) t.shapes[i] = p.shapes[i];
+  t.holes = p.holes;
+  ComputeComponentExtents(t);
+
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (TNLine& c : net.chains) UpdateTraceChainEnds(board, c);
+    RepairSegmentDirections(net);
+    CleanNetTraces(board, net);
+    RepairSegmentDirections(net);
+  }
+  for (TConnection& c : board.BoardConnections)
+    if (c.alive) UpdateConnectionEnds(board, c);
+
+  if (rebuildConnectivity) {
+    try {
+      rebuildConnectivity(board);
+    } catch (const std::exception&) {
+      // Half-rebuilt nets would be worse than no replacement at all.
+      if (before) {
+        BoardUi* ui = board.ui;
+        board = std::move(*before);
+        board.ui = ui;
+      } else {
+        LoadUndoSlot(ring, board, ctx);
+      }
+      return ReplaceOutcome::RolledBack;
+    }
+  }
+  PushUndo(ring, board, ctx);
+  return ReplaceOutcome::Replaced;
+}
+
+}  // namespace layout

@@ -1,0 +1,212 @@
+#include "layout/shell/pattern_search.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/numformat.h"
+#include "layout/shell/replace_pattern_dialog.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/support/temp_folder.h"
+
+// The application object comes from the shell suite's global environment.
+
+namespace layout {
+namespace {
+
+namespace fs = std::filesystem;
+using common::TComRecord;
+
+TComRecord Pattern(const std::string& name, int pads, double spacing = 0) {
+  TComRecord p;
+  p.name = name;
+  p.kind = 1;
+  p.count1 = pads;
+  p.spacing1 = spacing;
+  p.pads.resize(static_cast<std::size_t>(pads) + 2);
+  for (int i = 1; i <= pads; ++i) common::InitPad(p.pads[static_cast<std::size_t>(i)], i, i * 10.0, 0);
+  return p;
+}
+
+class SearchWindow : public ::testing::Test {
+ protected:
+  std::string Write(const char* file, const std::string& name, std::vector<TComRecord> patterns) {
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.name = name;
+    lib.comment = "c";
+    lib.patterns = std::move(patterns);
+    lib.count = static_cast<std::int32_t>(lib.patterns.size());
+    const fs::path p = tmp_.Path() / file;
+    common::WritePatternLibrary(lib, p);
+    return p.string();
+  }
+  std::string Msg(int i) const { return BuiltInLanguage().LangMessages[static_cast<std::size_t>(i)]; }
+
+  vqtest::TempFolder tmp_;
+  std::vector<platform::DialogRequest> asked_;
+  std::vector<platform::MsgResult> answers_;
+  bool throwOnMessage_ = false;
+  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    if (throwOnMessage_) throw std::runtime_error("stopped");
+    asked_.push_back(r);
+    platform::DialogAnswer a;
+    if (!answers_.empty()) {
+      a.result = answers_.front();
+      answers_.erase(answers_.begin());
+    }
+    return a;
+  }};
+};
+
+TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
+  ASSERT_EQ(common::LocaleDecimalSeparator(), '.');
+  const std::string a = Write("a.lib", "Первая", {Pattern("SO-8", 8, 3.81), Pattern("DIP-8", 8, 7.62)});
+  const std::string b = Write("b.lib", "Вторая", {Pattern("TSSOP-16", 16, 1.95)});
+  const fs::path bad = tmp_.Path() / "bad.lib";
+  std::ofstream(bad) << "garbage";
+
+  TSearchState state;
+  TForm6 form(tmp_.Path(), BuiltInLanguage(), state);
+  std::vector<TComRecord> placed;
+  form.PlacePattern = [&](const TComRecord& p) { placed.push_back(p); };
+  form.FillSearchLibraryList({a, "", bad.string()}, {a, b, (tmp_.Path() / "gone.lib").string()});
+  ASSERT_EQ(form.ListBox1->count(), 2);
+  EXPECT_EQ(form.ListBox1->item(1)->text().toStdString(), "Вторая (c)");
+  form.show();
+
+  // Connected libraries: the bad one is told about and skipped.
+  form.Edit5->setText("SO");
+  form.Button1Click();
+  EXPECT_EQ(form.ListBox2->count(), 1);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text.rfind(Msg(10), 0), 0u);
+  EXPECT_EQ(form.windowTitle(), QString("Поиск корпусов"));
+  EXPECT_TRUE(form.Button1->isEnabled());
+  EXPECT_FALSE(form.Searching());
+
+  // All libraries, a 0.65 mm pitch and a malformed count text.
+  form.RadioGroup1->SetItemIndex(2);
+  form.RadioGroup1Click();
+  EXPECT_FALSE(form.ListBox1->isEnabled());
+  form.Edit5->clear();
+  form.RangeEdits[3]->clear();
+  form.RangeEdits[2]->setText("0.65");
+  form.RangeEdits[0]->setText("-5");
+  asked_.clear();
+  form.Button1Click();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, Msg(106));
+  ASSERT_EQ(form.ListBox2->count(), 1);
+  EXPECT_EQ(form.ListBox2->item(0)->text(), QString("TSSOP-16"));
+  EXPECT_EQ(form.Label1->text().toStdString(), Msg(105) + ": 1");
+  form.ListBox2->setCurrentRow(0);
+  form.ListBox2Click();
+  EXPECT_EQ(form.Label4->text(), QString("Библиотека: Вторая"));
+
+  // A pasted "," becomes the locale's separator, so the size still converts.
+  form.RangeEdits[2]->setText("0,65");
+  EXPECT_EQ(form.RangeEdits[2]->text().toStdString(), "0.65");
+
+  // Whatever ends a search early, the window is not left searching.
+  throwOnMessage_ = true;
+  form.RadioGroup1->SetItemIndex(0);
+  EXPECT_THROW(form.Button1Click(), std::runtime_error);
+  throwOnMessage_ = false;
+  EXPECT_EQ(form.windowTitle(), QString("Поиск корпусов"));
+  EXPECT_TRUE(form.SpeedButton1->isEnabled());
+  EXPECT_TRUE(form.Button1->isEnabled());
+  form.RadioGroup1->SetItemIndex(2);
+
+  // No type box checked: nothing, no message.
+  form.RangeEdits[2]->clear();
+  form.RangeEdits[0]->clear();
+  form.CheckBox13->setChecked(false);
+  form.CheckBox13Click();
+  asked_.clear();
+  form.Button1Click();
+  EXPECT_EQ(form.ListBox2->count(), 0);
+  EXPECT_TRUE(asked_.empty());
+  form.CheckBox13->setChecked(true);
+  form.CheckBox13Click();
+  form.Button1Click();
+  ASSERT_EQ(state.SearchResults.count, 3);
+
+  // Saving: an existing file asked about, "No" starts over, the second file is written.
+  const fs::path first = tmp_.Path() / "found.lib";
+  std::ofstream(first) << "old";
+  std::vector<std::string> files{first.string(), (tmp_.Path() / "found2").string()};
+  int names = 0;
+  form.AskNameAndComment = [&] {
+    ++names;
+    state.SearchResults.name = "Search";
+    return true;
+  };
+  form.SaveLibraryFile = [&](const QString&, const fs::path&) -> std::optional<std::string> {
+    if (files.empty()) return std::nullopt;
+    std::string f = files.front();
+    files.erase(files.begin());
+    return f;
+  };
+  asked_.clear();
+  answers_ = {platform::MsgResult::No};
+  form.SpeedButton1Click();
+  EXPECT_EQ(names, 2);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, Msg(41));
+  common::TLibrary back;
+  ASSERT_EQ(common::ReadPatternLibrary(back, tmp_.Path() / "found2.lib"), common::LibraryRead::Ok);
+  EXPECT_EQ(back.count, 3);
+  EXPECT_EQ(back.name, "Search");
+
+  // Placing without choosing a result places the first.
+  state.SearchResults.selected = 0;
+  form.Button3Click();
+  ASSERT_EQ(placed.size(), 1u);
+  EXPECT_EQ(placed[0].name, "SO-8");
+  EXPECT_TRUE(state.PlaceFromSearch);
+  EXPECT_FALSE(form.isVisible());
+}
+
+TEST_F(SearchWindow, ReplacementAsksWhenPinCountsDiffer) {
+  const std::string a = Write("a.lib", "A", {Pattern("DIP-16", 16)});
+  TForm27 insert(tmp_.Path(), BuiltInLanguage());
+  TForm42 form(tmp_.Path(), BuiltInLanguage(), insert.State);
+  EXPECT_EQ(&form.State, &insert.State);
+  std::vector<TComRecord> replaced;
+  int forgotten = 0;
+  form.TargetLivePads = [] { return 14; };
+  form.ReplacePattern = [&](const TComRecord& p) { replaced.push_back(p); };
+  form.ForgetTarget = [&] { ++forgotten; };
+
+  form.show();
+  form.Button4Click();  // nothing chosen: closes without a question
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(replaced.empty());
+  EXPECT_EQ(forgotten, 1);
+
+  insert.State.List.paths = {a};
+  insert.State.List.names = {"A"};
+  ASSERT_EQ(ChooseLibrary(insert.State, 0), LibraryChoice::Patterns);
+  ASSERT_TRUE(ChooseItem(insert.State, 0));
+  form.show();
+  answers_ = {platform::MsgResult::No};
+  form.Button4Click();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, Msg(9));
+  EXPECT_TRUE(replaced.empty());
+  form.show();
+  answers_ = {platform::MsgResult::Yes};
+  form.Button4Click();
+  ASSERT_EQ(replaced.size(), 1u);
+  EXPECT_EQ(replaced[0].name, "DIP-16");
+  EXPECT_EQ(forgotten, 3);
+}
+
+}  // namespace
+}  // namespace layout
