@@ -214,7 +214,10 @@ void ViewOverbarText(TView& v, int angle, std::string_view text, double x, doubl
   c.transparentBackground = background;
   c.pen.width = RoundInt(ScaledPenWidth(v.scale) / 2.0);
   c.MoveTo(sx, sy);
-  for (std::size_t i = 0; i < ends.size(); ++i) {
+  // Measuring is the costly part of a pin text: stop after the last barred character.
+  std::size_t count = ends.size();
+  while (count > 0 && !barred[count - 1]) --count;
+  for (std::size_t i = 0; i < count; ++i) {
     const int w = c.TextWidth(std::string_view(plain).substr(0, ends[i]));
     const int px = angle == 0 ? sx + w : sx;
     const int py = angle == 0 ? sy : sy - w;

@@ -21,6 +21,14 @@ struct Extent {
     lo = std::min(lo, v);
     hi = std::max(hi, v);
   }
+  // A graphic item's world points; the third only for an arc.
+  void AddShape(const TComShape& s, double w, double h) {
+    for (double v : {s.x1 * w, s.x2 * w, s.y1 * h, s.y2 * h}) Add(v);
+    if (s.kind == common::skArc3) {
+      Add(s.x3 * w);
+      Add(s.y3 * h);
+    }
+  }
   double Radius() const { return std::max(std::abs(lo), std::abs(hi)); }
 };
 
@@ -68,15 +76,7 @@ double PatternThumbnailScale(const TComRecord& p) {
   Extent e{-p.bodyWidth / 2.0, p.bodyWidth / 2.0};
   for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
     const TComShape& s = p.shapes[i];
-    if (s.kind <= 0) continue;
-    e.Add(s.x1 * p.bodyWidth);
-    e.Add(s.x2 * p.bodyWidth);
-    e.Add(s.y1 * p.bodyHeight);
-    e.Add(s.y2 * p.bodyHeight);
-    if (s.kind == common::skArc3) {
-      e.Add(s.x3 * p.bodyWidth);
-      e.Add(s.y3 * p.bodyHeight);
-    }
+    if (s.kind > 0) e.AddShape(s, p.bodyWidth, p.bodyHeight);
   }
   const double d = p.padHole;
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
@@ -125,15 +125,7 @@ double LayerCellScale(const TComRecord& p, const TComLayer& layer) {
   for (std::int32_t i : layer.shapeIndexes) {
     if (!InList(p.shapes, i)) continue;
     const TComShape& s = p.shapes[static_cast<std::size_t>(i)];
-    if (s.kind < 1) continue;
-    e.Add(s.x1 * p.bodyWidth);
-    e.Add(s.x2 * p.bodyWidth);
-    e.Add(s.y1 * p.bodyHeight);
-    e.Add(s.y2 * p.bodyHeight);
-    if (s.kind == common::skArc3) {
-      e.Add(s.x3 * p.bodyWidth);
-      e.Add(s.y3 * p.bodyHeight);
-    }
+    if (s.kind > 0) e.AddShape(s, p.bodyWidth, p.bodyHeight);
   }
   for (std::int32_t i : layer.padIndexes) {
     if (i < 0 || !IsLivePad(p.pads, static_cast<std::size_t>(i))) continue;
