@@ -45,6 +45,17 @@ struct Screen {
   }
 };
 
+// What every repaint costs before the item: clear, grid dots at the densest spacing (5.08 px) and
+// the axes.
+void BM_Background(benchmark::State& state) {
+  Screen s(4.0);
+  for (auto _ : state) {
+    s.Background(1.27);
+    benchmark::DoNotOptimize(s.image.constBits());
+  }
+}
+BENCHMARK(BM_Background)->Unit(benchmark::kMillisecond);
+
 // Kind 7, 32 x 32 pads at 6 units, 200 graphic items of every kind, 4 mounting holes.
 common::TComRecord BigPattern() {
   patterns::PatternDocument doc;
