@@ -1,6 +1,7 @@
 #include "rozararez/model/nets.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -97,10 +98,11 @@ void ClearNet(TNet& net) {
 
 int AddWireToNet(Schematic& doc, int net, const TNLine& wire) {
   if (!NetOk(doc, net)) return -1;
+  const TNLine src = wire;  // the source may be a wire of this very list
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   wires.emplace_back();
   TNLine& copy = wires.back();
-  CopyNLine(copy, wire);
+  CopyNLine(copy, src);
   copy.owner = net;
   copy.index = Count(wires) - 1;
   if (copy.startKind == ekPin) AddNetPin(doc, net, copy.startRef, copy.startSub);
@@ -115,10 +117,11 @@ void CommitWireToNet(Schematic& doc, int net, TNLine& wip) {
   SetWireBendFlags(wip);
   SimplifyNetWire(doc, wip);
   UpdateNetWireEnds(doc, wip);
+  const TNLine src = wip;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   wires.emplace_back();
   TNLine& copy = wires.back();
-  CopyNLine(copy, wip);
+  CopyNLine(copy, src);
   copy.owner = net;
   copy.index = Count(wires) - 1;
   SetWireBendFlags(copy);
@@ -459,7 +462,6 @@ void DeleteNetLine(Schematic& doc, int net, double x, double y) {
   // first, so that no reference to the cut wire survives it.
   for (TNLine& w : wires) w.set = -1;
   std::vector<CutEnd> first, second;
-  const double cutToA = PointDistance(x, y, p[s - 1].x, p[s - 1].y);
   const double cutToB = PointDistance(x, y, p[s].x, p[s].y);
   for (int j = 0; j < Count(wires); ++j) {
     if (j == si) continue;
@@ -477,7 +479,6 @@ void DeleteNetLine(Schematic& doc, int net, double x, double y) {
       w.set = inSecond ? 2 : 1;
     }
   }
-  (void)cutToA;
   const CutEnd* b = nullptr;
   for (const CutEnd& c : first) {
     if (b == nullptr || c.sub > b->sub) b = &c;
@@ -586,11 +587,12 @@ void SplitNet(Schematic& doc, int net, const SchOptions& opt) {
     if (sets.size() < 2) return;
     // Each part must hold its own attachments: an end of kind 1 names an earlier wire of the
     // same part. Otherwise the parts cannot be moved apart whole, and the net stays as it is.
-    for (const TNLine& w : wires) {
+    for (int i = 0; i < Count(wires); ++i) {
+      const TNLine& w = wires[i];
       for (int e = 0; e < 2; ++e) {
         if ((e == 0 ? w.startKind : w.endKind) != ekNetWire) continue;
         const std::int32_t ref = e == 0 ? w.startRef : w.endRef;
-        if (ref < 0 || ref >= w.index || ref >= Count(wires) || wires[ref].set != w.set) return;
+        if (ref < 0 || ref >= i || wires[ref].set != w.set) return;
       }
     }
   }

@@ -156,6 +156,41 @@ const TNLine* JoinedWire(const Schematic& doc, const TNLine& wire, bool atEnd) {
   return nullptr;
 }
 
+namespace {
+
+// The segment a start of the given kind sits on, when it names one whose point is not marked
+// negative; the start slides on it both before and after the end is placed.
+struct StartJoin {
+  const TNLine* t = nullptr;
+  int k = 0;
+};
+
+StartJoin JoinStart(const Schematic& doc, TNLine& w, std::int32_t kind) {
+  StartJoin j;
+  if (w.startKind != kind) return j;
+  const TNLine* t = JoinedWire(doc, w, false);
+  if (t == nullptr) return j;
+  const int k = ClampSub(w.startSub, *t);
+  if (t->points[k].flags < 0) return j;
+  j.t = t;
+  j.k = k;
+  return j;
+}
+
+// An end of the given kind slides along the segment it sits on.
+void SlideEnd(const Schematic& doc, TNLine& w, std::int32_t kind, TWirePoint& b) {
+  if (w.endKind != kind) return;
+  const TNLine* t = JoinedWire(doc, w, true);
+  if (t == nullptr) return;
+  const int k = ClampSub(w.endSub, *t);
+  if (t->points[k].flags < 0) return;
+  const int h = static_cast<int>(w.points.size()) - 1;
+  SlideOn(w, h, h - 1, *t, k, 0.0, true);
+  b = w.points[h];
+}
+
+}  // namespace
+
 TNLine CreateWire(std::int32_t index) {
   TNLine w;
   w.startKind = w.endKind = ekFree;
@@ -273,23 +308,12 @@ void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
   if (w.startKind == ekPin) pinEnd(w.startRef, w.startSub, false);
   if (w.endKind == ekPin) pinEnd(w.endRef, w.endSub, true);
 
-  const TNLine* ts = w.startKind == ekNetWire ? JoinedWire(doc, w, false) : nullptr;
-  const int ks = ts != nullptr ? ClampSub(w.startSub, *ts) : 0;
-  const bool startOn = ts != nullptr && ts->points[ks].flags >= 0;
-  if (startOn) {
-    SlideOn(w, 0, 1, *ts, ks, 0.0, true);
+  const StartJoin sj = JoinStart(doc, w, ekNetWire);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, true);
     a = p[0];
   }
-  if (w.endKind == ekNetWire) {
-    if (const TNLine* t = JoinedWire(doc, w, true)) {
-      const int k = ClampSub(w.endSub, *t);
-      if (t->points[k].flags >= 0) {
-        const int h = static_cast<int>(p.size()) - 1;
-        SlideOn(w, h, h - 1, *t, k, 0.0, true);
-        b = p[h];
-      }
-    }
-  }
+  SlideEnd(doc, w, ekNetWire, b);
   if (w.endKind == ekBusEntry) {
     if (const TNLine* t = JoinedWire(doc, w, true)) {
       const int k = ClampSub(w.endSub, *t);
@@ -312,8 +336,8 @@ void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
       }
     }
   }
-  if (startOn) {
-    SlideOn(w, 0, 1, *ts, ks, 0.0, false);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
     a = p[0];
   }
   Orthogonalise(w);
@@ -357,25 +381,14 @@ void BusWireEnds(Schematic& doc, TNLine& w) {
       b = p[h];
     }
   }
-  const TNLine* ts = w.startKind == ekBusWire ? JoinedWire(doc, w, false) : nullptr;
-  const int ks = ts != nullptr ? ClampSub(w.startSub, *ts) : 0;
-  const bool startOn = ts != nullptr && ts->points[ks].flags >= 0;
-  if (startOn) {
-    SlideOn(w, 0, 1, *ts, ks, 0.0, true);
+  const StartJoin sj = JoinStart(doc, w, ekBusWire);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, true);
     a = p[0];
   }
-  if (w.endKind == ekBusWire) {
-    if (const TNLine* t = JoinedWire(doc, w, true)) {
-      const int k = ClampSub(w.endSub, *t);
-      if (t->points[k].flags >= 0) {
-        const int h = static_cast<int>(p.size()) - 1;
-        SlideOn(w, h, h - 1, *t, k, 0.0, true);
-        b = p[h];
-      }
-    }
-  }
-  if (startOn) {
-    SlideOn(w, 0, 1, *ts, ks, 0.0, false);
+  SlideEnd(doc, w, ekBusWire, b);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
     a = p[0];
   }
   Orthogonalise(w);
