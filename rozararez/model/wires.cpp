@@ -189,6 +189,22 @@ void SlideEnd(const Schematic& doc, TNLine& w, std::int32_t kind, TWirePoint& b)
   b = w.points[h];
 }
 
+// The start settles on its segment once the end is placed; the wire is squared and, when a
+// single segment cannot hold both ends, gets a Z corner and is re-attached once more.
+template <class Insert, class Again>
+void FinishEnds(TNLine& w, const StartJoin& sj, TWirePoint& a, const TWirePoint& b,
+                Insert insert, Again again) {
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
+    a = w.points[0];
+  }
+  Orthogonalise(w);
+  if (NeedsCorner(w, a, b)) {
+    AddCorner(w, insert);
+    again();
+  }
+}
+
 }  // namespace
 
 TNLine CreateWire(std::int32_t index) {
@@ -336,17 +352,9 @@ void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
       }
     }
   }
-  if (sj.t != nullptr) {
-    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
-    a = p[0];
-  }
-  Orthogonalise(w);
-  if (NeedsCorner(w, a, b)) {
-    AddCorner(w, [&](int at, std::int32_t f, double x, double y) {
-      InsertNetWirePoint(doc, w, at, f, x, y);
-    });
-    UpdateNetWireEnds(doc, w);
-  }
+  FinishEnds(w, sj, a, b,
+             [&](int at, std::int32_t f, double x, double y) { InsertNetWirePoint(doc, w, at, f, x, y); },
+             [&] { UpdateNetWireEnds(doc, w); });
 }
 
 namespace {
@@ -387,17 +395,9 @@ void BusWireEnds(Schematic& doc, TNLine& w) {
     a = p[0];
   }
   SlideEnd(doc, w, ekBusWire, b);
-  if (sj.t != nullptr) {
-    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
-    a = p[0];
-  }
-  Orthogonalise(w);
-  if (NeedsCorner(w, a, b)) {
-    AddCorner(w, [&](int at, std::int32_t f, double x, double y) {
-      InsertBusWirePoint(doc, w, at, f, x, y);
-    });
-    BusWireEnds(doc, w);
-  }
+  FinishEnds(w, sj, a, b,
+             [&](int at, std::int32_t f, double x, double y) { InsertBusWirePoint(doc, w, at, f, x, y); },
+             [&] { BusWireEnds(doc, w); });
 }
 
 }  // namespace
