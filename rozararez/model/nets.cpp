@@ -1,0 +1,722 @@
+#include "rozararez/model/nets.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/copies.h"
+#include "rozararez/model/refdes.h"
+#include "rozararez/model/wires.h"
+#include "rozararez/view/hittest.h"
+
+namespace rozararez {
+
+namespace {
+
+bool NetOk(const Schematic& doc, int net) {
+  return net >= 0 && net < static_cast<int>(doc.SchNets.size());
+}
+
+int Count(const std::vector<TNLine>& wires) { return static_cast<int>(wires.size()); }
+
+bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
+
+// A pin end's pin still exists: the element slot is in range and used, the pin is there.
+bool PinExists(const Schematic& doc, std::int32_t element, std::int32_t pin) {
+  if (element < 0 || element >= static_cast<int>(doc.SchElements.size())) return false;
+  if (!doc.SchElements[element].used) return false;
+  return ElementPinX(doc, element, pin) != kMissingPin;
+}
+
+bool BusWireExists(const Schematic& doc, std::int32_t bus, std::int32_t ref) {
+  if (bus < 0 || bus >= static_cast<int>(doc.SchBuses.size())) return false;
+  const TBus& b = doc.SchBuses[bus];
+  return b.used && ref >= 0 && ref < Count(b.wires);
+}
+
+void ReattachAll(Schematic& doc, int net) {
+  for (TNLine& w : doc.SchNets[net].wires) UpdateNetWireEnds(doc, w);
+}
+
+// The end's attachment, copied whole from one end to another (of the same or another wire).
+struct EndAttachment {
+  std::int32_t kind, ref, sub, bus;
+  bool cut;
+};
+
+EndAttachment StartOf(const TNLine& w) {
+  return {w.startKind, w.startRef, w.startSub, w.startBus, w.startCut};
+}
+EndAttachment EndOf(const TNLine& w) { return {w.endKind, w.endRef, w.endSub, w.endBus, w.endCut}; }
+void SetStart(TNLine& w, const EndAttachment& a) {
+  w.startKind = a.kind;
+  w.startRef = a.ref;
+  w.startSub = a.sub;
+  w.startBus = a.bus;
+  w.startCut = a.cut;
+}
+void SetEnd(TNLine& w, const EndAttachment& a) {
+  w.endKind = a.kind;
+  w.endRef = a.ref;
+  w.endSub = a.sub;
+  w.endBus = a.bus;
+  w.endCut = a.cut;
+}
+
+}  // namespace
+
+int NewNet(Schematic& doc, const SchOptions& opt) {
+  const int slot = TakeSlot(doc.SchNets);
+  TNet n = CreateNet(doc, slot, opt);
+  doc.SchNets[slot] = std::move(n);
+  return slot;
+}
+
+TNet CreateNet(const Schematic& doc, std::int32_t index, const SchOptions& opt) {
+  TNet n;
+  n.used = true;
+  n.selected = false;
+  n.index = index;
+  n.group = -1;
+  n.currentWire = n.currentPoint = -1;
+  n.name = UniqueNetName(doc, opt.NetWord + " " + std::to_string(index), opt);
+  n.traceWidth = n.traceClearance = -1.0;
+  n.mergeByName = n.connectPinsByName = false;
+  return n;
+}
+
+void ClearNet(TNet& net) {
+  net.pinElements.clear();
+  net.pinPositions.clear();
+  net.pinMarks.clear();
+  net.wires.clear();
+  net.used = net.selected = false;
+}
+
+int AddWireToNet(Schematic& doc, int net, const TNLine& wire) {
+  if (!NetOk(doc, net)) return -1;
+  const TNLine src = wire;  // the source may be a wire of this very list
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  wires.emplace_back();
+  TNLine& copy = wires.back();
+  CopyNLine(copy, src);
+  copy.owner = net;
+  copy.index = Count(wires) - 1;
+  if (copy.startKind == ekPin) AddNetPin(doc, net, copy.startRef, copy.startSub);
+  if (copy.endKind == ekPin) AddNetPin(doc, net, copy.endRef, copy.endSub);
+  SetWireBendFlags(copy);
+  return copy.index;
+}
+
+void CommitWireToNet(Schematic& doc, int net, TNLine& wip) {
+  if (!NetOk(doc, net)) return;
+  wip.owner = net;
+  SetWireBendFlags(wip);
+  SimplifyNetWire(doc, wip);
+  UpdateNetWireEnds(doc, wip);
+  const TNLine src = wip;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  wires.emplace_back();
+  TNLine& copy = wires.back();
+  CopyNLine(copy, src);
+  copy.owner = net;
+  copy.index = Count(wires) - 1;
+  SetWireBendFlags(copy);
+  MarkPowerWires(doc, net);
+}
+
+void RemoveNetWire(Schematic& doc, int net, int i, bool dropPins) {
+  if (!NetOk(doc, net)) return;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  if (i < 0 || i >= Count(wires)) return;
+  if (dropPins) {
+    const TNLine w = wires[i];
+    if (w.startKind == ekPin) RemoveNetPin(doc, net, w.startRef, w.startSub);
+    if (w.endKind == ekPin) RemoveNetPin(doc, net, w.endRef, w.endSub);
+  }
+  wires.erase(wires.begin() + i);
+  for (int j = 0; j < Count(wires); ++j) {
+    TNLine& w = wires[j];
+    w.index = j;
+    if (w.startKind == ekNetWire && w.startRef > i) --w.startRef;
+    if (w.endKind == ekNetWire && w.endRef > i) --w.endRef;
+  }
+}
+
+int AddNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
+  if (!NetOk(doc, net)) return -1;
+  TNet& n = doc.SchNets[net];
+  for (std::size_t i = 0; i < n.pinElements.size() && i < n.pinPositions.size(); ++i)
+    if (n.pinElements[i] == element && n.pinPositions[i] == pin) return static_cast<int>(i);
+  const bool marks = n.pinMarks.size() == n.pinElements.size();
+  n.pinElements.push_back(element);
+  n.pinPositions.push_back(pin);
+  if (marks) n.pinMarks.push_back(false);
+  return static_cast<int>(n.pinElements.size()) - 1;
+}
+
+void RemoveNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
+  if (!NetOk(doc, net)) return;
+  TNet& n = doc.SchNets[net];
+  for (std::size_t i = 0; i < n.pinElements.size() && i < n.pinPositions.size(); ++i) {
+    if (n.pinElements[i] != element || n.pinPositions[i] != pin) continue;
+    if (n.pinMarks.size() == n.pinElements.size()) n.pinMarks.erase(n.pinMarks.begin() + i);
+    n.pinElements.erase(n.pinElements.begin() + i);
+    n.pinPositions.erase(n.pinPositions.begin() + i);
+    return;
+  }
+}
+
+void RebuildNetPins(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  // A cut hands stretches of the cut wire to wires already visited, so the list is rebuilt
+  // from the start after each cut; every cut removes a wire, which bounds the passes.
+  bool cut = true;
+  while (cut) {
+    cut = false;
+    TNet& n = doc.SchNets[net];
+    n.pinElements.clear();
+    n.pinPositions.clear();
+    n.pinMarks.clear();
+    auto cutAt = [&](int i, bool atEnd) {
+      TNet& nn = doc.SchNets[net];
+      const TNLine& w = nn.wires[i];
+      nn.currentWire = i;
+      const TWirePoint p = atEnd ? w.points.back() : w.points.front();
+      nn.currentPoint = atEnd ? static_cast<int>(w.points.size()) - 1 : 1;
+      DeleteNetLine(doc, net, p.x, p.y);
+      cut = true;
+    };
+    for (int i = Count(n.wires) - 1; i >= 0 && !cut; --i) {
+      const TNLine& w = doc.SchNets[net].wires[i];
+      const bool cuttable = w.points.size() >= 2;
+      if (w.startKind == ekPin) {
+        if (PinExists(doc, w.startRef, w.startSub)) AddNetPin(doc, net, w.startRef, w.startSub);
+        else if (cuttable) {
+          cutAt(i, false);
+          break;
+        }
+      }
+      const TNLine& w2 = doc.SchNets[net].wires[i];
+      if (w2.endKind == ekPin) {
+        if (PinExists(doc, w2.endRef, w2.endSub)) AddNetPin(doc, net, w2.endRef, w2.endSub);
+        else if (cuttable) {
+          cutAt(i, true);
+          break;
+        }
+      }
+      if (w2.endKind == ekBusEntry && !BusWireExists(doc, w2.endBus, w2.endRef) && cuttable) {
+        cutAt(i, true);
+        break;
+      }
+    }
+  }
+}
+
+void UpdateNetPinSheetFlags(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  auto flag = [&](std::int32_t el, std::int32_t pin, std::int32_t sheet) {
+    if (el < 0 || el >= static_cast<int>(doc.SchElements.size())) return;
+    TElement& e = doc.SchElements[el];
+    if (pin < 0 || pin >= static_cast<int>(e.pins.size())) return;
+    e.pins[pin].attached = sheet != e.sheet;
+  };
+  for (const TNLine& w : doc.SchNets[net].wires) {
+    if (w.startKind == ekPin) flag(w.startRef, w.startSub, w.sheet);
+    if (w.endKind == ekPin) flag(w.endRef, w.endSub, w.sheet);
+  }
+}
+
+void DrawNetWires(const Schematic& doc, int net, TView v, const SchOptions& opt,
+                  const SchMarkState& state) {
+  if (!NetOk(doc, net)) return;
+  const TNet& n = doc.SchNets[net];
+  platform::Canvas& c = *v.Canvas;
+  c.pen.width = common::RoundInt(opt.NetLineWidth * v.Scale);
+  for (const TNLine& w : n.wires)
+    if (w.sheet == doc.CurSheet) DrawWire(w, v, opt);
+  if (!n.selected || !SchMarksAllowed(v, state) || c.pen.color != common::clBlack) return;
+  c.pen.width = 1;
+  ViewSetRGB(v, 0, 0, 255);
+  const double s = 2.0 / v.Scale + 0.6;
+  for (const TNLine& w : n.wires) {
+    if (w.sheet != doc.CurSheet) continue;
+    for (const TWirePoint& p : w.points) ViewFrameRect(v, p.x - s, p.y - s, p.x + s, p.y + s);
+  }
+  ViewSetColor(v, common::clBlack);
+}
+
+void DrawNetBusLabels(const Schematic& doc, int net, TView v, const SchOptions& opt) {
+  if (!NetOk(doc, net)) return;
+  const TNet& n = doc.SchNets[net];
+  platform::Canvas& c = *v.Canvas;
+  const TColor entry = c.pen.color;
+  c.brush.color = common::clWhite;
+  c.font.color = entry;
+  c.font.name = "Arial";
+  for (const TNLine& w : n.wires) {
+    if (w.sheet != doc.CurSheet || w.endKind != ekBusEntry || w.points.size() < 2) continue;
+    // Drawing never repairs: a free or missing bus gets no label and no member.
+    if (w.endBus < 0 || w.endBus >= static_cast<int>(doc.SchBuses.size())) continue;
+    const TBus& bus = doc.SchBuses[w.endBus];
+    if (!bus.used) continue;
+    for (std::size_t m = 0; m < bus.memberNets.size(); ++m) {
+      if (bus.memberNets[m] != n.index) continue;
+      const std::string text = opt.NB_NetName ? n.name : std::to_string(m + 1);
+      c.font.size = ViewTextSize(v, opt.BusLabelFontSize);
+      const double tw = c.TextWidth(text) / v.Scale;
+      const double th = c.TextHeight(text) / v.Scale;
+      const TWirePoint& l = w.points.back();
+      const TWirePoint& q = w.points[w.points.size() - 2];
+      double x = l.x, y = l.y;
+      if (Vertical(l)) {
+        y = l.y + th * (q.y - l.y) / std::abs(q.y - l.y + 0.000001);
+        y -= l.y < q.y ? 2.8 : 3.0;
+      } else {
+        x = l.x > q.x ? l.x - tw - 7.0 : l.x + 3.0;
+      }
+      ViewText(v, 0, text, x + 1.0, y + 1.0, opt.BusLabelFontSize);
+      c.pen.color = entry;
+    }
+  }
+  c.pen.color = entry;
+}
+
+void DrawNetWithLabels(const Schematic& doc, int net, TView v, const SchOptions& opt,
+                       const SchMarkState& state) {
+  DrawNetBusLabels(doc, net, v, opt);
+  DrawNetWires(doc, net, v, opt, state);
+  ViewSetColor(v, common::clBlack);
+}
+
+void MoveNetWires(Schematic& doc, int net, double dx, double dy) {
+  if (!NetOk(doc, net)) return;
+  for (TNLine& w : doc.SchNets[net].wires)
+    if (w.sheet == doc.CurSheet) MoveWire(w, dx, dy);
+}
+
+bool NetHitTest(Schematic& doc, int net, double x, double y, double mainScale,
+                const SchOptions& opt) {
+  if (!NetOk(doc, net)) return false;
+  TNet& n = doc.SchNets[net];
+  const double tol = 3.0 / mainScale + opt.NetLineWidth / 2.0;
+  for (int i = Count(n.wires) - 1; i >= 0; --i) {
+    const TNLine& w = n.wires[i];
+    if (w.sheet != doc.CurSheet) continue;
+    for (std::size_t k = 1; k < w.points.size(); ++k) {
+      const TWirePoint& a = w.points[k - 1];
+      const TWirePoint& b = w.points[k];
+      if (!PointNearSegment(x, y, a.x, a.y, b.x, b.y, tol, mainScale)) continue;
+      n.currentWire = i;
+      n.currentPoint = static_cast<int>(k);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool NetOnCurrentSheet(const Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return false;
+  for (const TNLine& w : doc.SchNets[net].wires)
+    if (w.sheet == doc.CurSheet) return true;
+  return false;
+}
+
+void SetNetBendFlags(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  for (TNLine& w : doc.SchNets[net].wires) SetWireBendFlags(w);
+}
+
+namespace {
+
+// Flags of the point an end of kind 1 (or 3) joins, when it names a point that exists.
+bool JoinedFlags(const Schematic& doc, const TNLine& w, bool atEnd, std::int32_t& flags) {
+  const TNLine* t = JoinedWire(doc, w, atEnd);
+  if (t == nullptr) return false;
+  const std::int32_t sub = atEnd ? w.endSub : w.startSub;
+  if (sub < 1 || sub >= static_cast<int>(t->points.size())) return false;
+  flags = t->points[sub].flags;
+  return true;
+}
+
+std::int32_t Perpendicular(std::int32_t flags) {
+  const std::int32_t f = flags + 1;
+  return f > 1 ? f - 2 : f;
+}
+
+}  // namespace
+
+void SimplifyNetWire(Schematic& doc, TNLine& w) {
+  if (w.points.empty() || !NetOk(doc, w.owner)) return;
+  TNet& n = doc.SchNets[w.owner];
+  const bool inList = w.index >= 0 && w.index < Count(n.wires) && &n.wires[w.index] == &w;
+  const std::vector<TWirePoint> p = w.points;
+  const int h = static_cast<int>(p.size()) - 1;
+  std::vector<TWirePoint> out{p[0]};
+  std::int32_t last = -1;
+  int merged = 0;
+  bool endMerged = false;
+  for (int k = 1; k <= h; ++k) {
+    std::int32_t jf = 0;
+    bool keep = PointDistance(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y) > 2.0 ||
+                (k == h && out.size() < 2);
+    if (!keep && k == 1 && w.startKind == ekNetWire && JoinedFlags(doc, w, false, jf))
+      keep = p[1].flags != jf;
+    if (!keep && k == h && (w.endKind == ekNetWire || w.endKind == ekBusEntry) &&
+        JoinedFlags(doc, w, true, jf))
+      keep = p[h].flags != jf;
+    if (p[k].flags != last && keep) {
+      out.push_back(p[k]);
+      last = p[k].flags;
+      continue;
+    }
+    out.back() = p[k];
+    if (k == h && w.endKind == ekNetWire) endMerged = true;
+    if (inList) {
+      for (TNLine& o : n.wires) {
+        if (o.startKind == ekNetWire && o.startRef == w.index && o.startSub >= k - merged &&
+            o.startSub > 1)
+          --o.startSub;
+        if (o.endKind == ekNetWire && o.endRef == w.index && o.endSub >= k - merged &&
+            o.endSub > 1)
+          --o.endSub;
+      }
+    }
+    ++merged;
+  }
+  w.points = std::move(out);
+  SetWireBendFlags(w);
+  std::int32_t jf = 0;
+  if (w.points.size() >= 2 && w.startKind == ekNetWire && JoinedFlags(doc, w, false, jf)) {
+    if (w.points[1].flags == jf) {
+      const TWirePoint q = w.points[1];
+      InsertNetWirePoint(doc, w, 1, q.flags + 1, q.x, q.y);
+    }
+    w.points[1].flags = Perpendicular(jf);
+  }
+  if (w.points.size() >= 2 && w.endKind == ekNetWire && JoinedFlags(doc, w, true, jf)) {
+    if (w.points.back().flags == jf) {
+      const TWirePoint q = w.points.back();
+      AddWirePoint(w, q.flags + 1, q.x, q.y);
+    }
+    w.points.back().flags = Perpendicular(jf);
+  }
+  if (endMerged) MoveNetSegment(doc, w.owner, false, 0.0, 0.0);
+}
+
+void MoveNetSegment(Schematic& doc, int net, bool move, double x, double y) {
+  if (!NetOk(doc, net)) return;
+  TNet& n = doc.SchNets[net];
+  if (n.wires.empty()) return;
+  n.currentWire = std::clamp<std::int32_t>(n.currentWire, 0, Count(n.wires) - 1);
+  TNLine& w = n.wires[n.currentWire];
+  if (w.points.size() >= 2) {
+    if (n.currentPoint < 2 && w.startKind == ekPin) {
+      w.points[0].flags = w.points[1].flags + 1;
+      const TWirePoint q = w.points[0];
+      InsertNetWirePoint(doc, w, 0, -1, q.x, q.y);
+      ++n.currentPoint;
+    }
+    const int h = static_cast<int>(w.points.size()) - 1;
+    if (n.currentPoint == h && w.endKind == ekPin) {
+      const TWirePoint q = w.points[h];
+      InsertNetWirePoint(doc, w, h + 1, q.flags + 1, q.x, q.y);
+    }
+    const int k = n.currentPoint;
+    if (move && k >= 1 && k < static_cast<int>(w.points.size())) {
+      if (Vertical(w.points[k])) w.points[k].x = w.points[k - 1].x = x;
+      else w.points[k].y = w.points[k - 1].y = y;
+    }
+  }
+  ReattachAll(doc, net);
+}
+
+namespace {
+
+// One end of kind 1 on the wire being cut.
+struct CutEnd {
+  int wire = -1;
+  bool atEnd = false;
+  int sub = 0;
+  TWirePoint at;  // the attaching point
+};
+
+}  // namespace
+
+void DeleteNetLine(Schematic& doc, int net, double x, double y) {
+  if (!NetOk(doc, net)) return;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  const int si = doc.SchNets[net].currentWire;
+  if (si < 0 || si >= Count(wires) || wires[si].points.size() < 2) return;
+  const std::vector<TWirePoint> p = wires[si].points;
+  const int h = static_cast<int>(p.size()) - 1;
+  const int s = doc.SchNets[net].currentPoint;
+  if (s < 1 || s > h) return;
+  const EndAttachment sStart = StartOf(wires[si]);
+  const EndAttachment sEnd = EndOf(wires[si]);
+
+  // Every end on the cut wire falls in one part: an end exactly at the cut goes with the
+  // first, so that no reference to the cut wire survives it.
+  for (TNLine& w : wires) w.set = -1;
+  std::vector<CutEnd> first, second;
+  const double cutToB = PointDistance(x, y, p[s].x, p[s].y);
+  for (int j = 0; j < Count(wires); ++j) {
+    if (j == si) continue;
+    TNLine& w = wires[j];
+    for (int e = 0; e < 2; ++e) {
+      const bool atEnd = e == 1;
+      if ((atEnd ? w.endKind : w.startKind) != ekNetWire) continue;
+      if ((atEnd ? w.endRef : w.startRef) != si) continue;
+      std::int32_t& sub = atEnd ? w.endSub : w.startSub;
+      sub = std::clamp<std::int32_t>(sub, 1, h);
+      const CutEnd c{j, atEnd, sub, atEnd ? w.points.back() : w.points.front()};
+      const bool inSecond =
+          sub > s || (sub == s && PointDistance(c.at.x, c.at.y, p[s].x, p[s].y) < cutToB);
+      (inSecond ? second : first).push_back(c);
+      w.set = inSecond ? 2 : 1;
+    }
+  }
+  const CutEnd* b = nullptr;
+  for (const CutEnd& c : first) {
+    if (b == nullptr || c.sub > b->sub) b = &c;
+    else if (c.sub == b->sub &&
+             PointDistance(c.at.x, c.at.y, p[b->sub - 1].x, p[b->sub - 1].y) >
+                 PointDistance(b->at.x, b->at.y, p[b->sub - 1].x, p[b->sub - 1].y))
+      b = &c;
+  }
+  const CutEnd* cc = nullptr;
+  for (const CutEnd& c : second) {
+    if (cc == nullptr || c.sub < cc->sub) cc = &c;
+    else if (c.sub == cc->sub &&
+             PointDistance(c.at.x, c.at.y, p[cc->sub].x, p[cc->sub].y) >
+                 PointDistance(cc->at.x, cc->at.y, p[cc->sub].x, p[cc->sub].y))
+      cc = &c;
+  }
+
+  // First part.
+  if (b == nullptr) {
+    if (sStart.kind == ekPin) RemoveNetPin(doc, net, sStart.ref, sStart.sub);
+  } else {
+    TNLine& bw = wires[b->wire];
+    const int bs = b->sub;
+    if (!b->atEnd) {
+      for (int k = 0; k < bs; ++k) InsertNetWirePoint(doc, bw, k, p[k].flags, p[k].x, p[k].y);
+      SetStart(bw, sStart);
+      bw.points[bs].flags = p[bs].flags;
+      for (const CutEnd& c : first) {
+        TNLine& w = wires[c.wire];
+        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
+        if ((c.atEnd ? w.endKind : w.startKind) == ekNetWire && ref == si) ref = b->wire;
+      }
+    } else {
+      for (int k = bs - 1; k >= 0; --k) AddWirePoint(bw, p[k + 1].flags, p[k].x, p[k].y);
+      SetEnd(bw, sStart);
+      const int last = static_cast<int>(bw.points.size()) - 1;
+      for (const CutEnd& c : first) {
+        TNLine& w = wires[c.wire];
+        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
+        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
+        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
+        ref = b->wire;
+        sub = last + 1 - sub;
+      }
+    }
+  }
+  // Second part.
+  if (cc == nullptr) {
+    if (sEnd.kind == ekPin) RemoveNetPin(doc, net, sEnd.ref, sEnd.sub);
+  } else {
+    TNLine& cw = wires[cc->wire];
+    const int cs = cc->sub;
+    if (!cc->atEnd) {
+      cw.points[0].flags = p[cs].flags;
+      for (int k = cs; k <= h - 1; ++k)
+        InsertNetWirePoint(doc, cw, 0, p[k + 1].flags, p[k].x, p[k].y);
+      InsertNetWirePoint(doc, cw, 0, -1, p[h].x, p[h].y);
+      SetStart(cw, sEnd);
+      for (const CutEnd& c : second) {
+        TNLine& w = wires[c.wire];
+        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
+        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
+        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
+        ref = cc->wire;
+        sub = h - sub + 1;
+      }
+    } else {
+      for (int k = cs; k <= h; ++k) AddWirePoint(cw, p[k].flags, p[k].x, p[k].y);
+      SetEnd(cw, sEnd);
+      const int shift = static_cast<int>(cw.points.size()) - 1 - h;
+      for (const CutEnd& c : second) {
+        TNLine& w = wires[c.wire];
+        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
+        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
+        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
+        ref = cc->wire;
+        sub += shift;
+      }
+    }
+  }
+  RemoveNetWire(doc, net, si, false);
+
+  // A wire left between two buses has no junction to stay with.
+  for (int j = Count(doc.SchNets[net].wires) - 1; j >= 0; --j) {
+    std::vector<TNLine>& ws = doc.SchNets[net].wires;
+    if (j >= Count(ws) || ws[j].startKind != ekBusEntry) continue;
+    ReverseWire(doc, ws[j]);
+    if (ws[j].startKind != ekBusEntry || ws[j].points.size() < 2) continue;
+    doc.SchNets[net].currentWire = j;
+    doc.SchNets[net].currentPoint = 1;
+    const TWirePoint q = ws[j].points[0];
+    DeleteNetLine(doc, net, q.x, q.y);
+  }
+  OrderNetWires(doc, net);
+  ReattachAll(doc, net);
+  UpdateNetPinSheetFlags(doc, net);
+}
+
+void SplitNet(Schematic& doc, int net, const SchOptions& opt) {
+  if (!NetOk(doc, net)) return;
+  std::vector<std::int32_t> sets;
+  {
+    const std::vector<TNLine>& wires = doc.SchNets[net].wires;
+    for (const TNLine& w : wires)
+      if (std::find(sets.begin(), sets.end(), w.set) == sets.end()) sets.push_back(w.set);
+    if (sets.size() < 2) return;
+    // Each part must hold its own attachments: an end of kind 1 names an earlier wire of the
+    // same part. Otherwise the parts cannot be moved apart whole, and the net stays as it is.
+    for (int i = 0; i < Count(wires); ++i) {
+      const TNLine& w = wires[i];
+      for (int e = 0; e < 2; ++e) {
+        if ((e == 0 ? w.startKind : w.endKind) != ekNetWire) continue;
+        const std::int32_t ref = e == 0 ? w.startRef : w.endRef;
+        if (ref < 0 || ref >= i || wires[ref].set != w.set) return;
+      }
+    }
+  }
+  const std::int32_t keep = sets.front();
+  for (std::size_t si = 1; si < sets.size(); ++si) {
+    const int nn = NewNet(doc, opt);
+    for (int j = 0; j < Count(doc.SchNets[net].wires); ++j) {
+      if (doc.SchNets[net].wires[j].set != sets[si]) continue;
+      const TNLine copy = doc.SchNets[net].wires[j];
+      const int at = AddWireToNet(doc, nn, copy);
+      std::vector<TNLine>& old = doc.SchNets[net].wires;
+      for (int k = j + 1; k < Count(old); ++k) {
+        TNLine& w = old[k];
+        if (w.startKind == ekNetWire && w.startRef == j) w.startRef = at;
+        if (w.endKind == ekNetWire && w.endRef == j) w.endRef = at;
+      }
+      for (int e = 0; e < 2; ++e) {
+        if ((e == 0 ? copy.startKind : copy.endKind) != ekBusEntry) continue;
+        const std::int32_t bus = e == 0 ? copy.startBus : copy.endBus;
+        if (bus < 0 || bus >= static_cast<int>(doc.SchBuses.size())) continue;
+        for (std::int32_t& m : doc.SchBuses[bus].memberNets)
+          if (m == net) m = nn;
+      }
+    }
+  }
+  for (int j = Count(doc.SchNets[net].wires) - 1; j >= 0; --j)
+    if (doc.SchNets[net].wires[j].set != keep) RemoveNetWire(doc, net, j, true);
+}
+
+void SwapNetWires(Schematic& doc, int net, int a, int b) {
+  if (!NetOk(doc, net)) return;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  if (a < 0 || b < 0 || a >= Count(wires) || b >= Count(wires) || a == b) return;
+  std::swap(wires[a], wires[b]);
+  wires[a].index = a;
+  wires[b].index = b;
+  auto swapRef = [&](std::int32_t kind, std::int32_t& ref) {
+    if (kind != ekNetWire) return;
+    if (ref == a) ref = b;
+    else if (ref == b) ref = a;
+  };
+  for (TNLine& w : wires) {
+    swapRef(w.startKind, w.startRef);
+    swapRef(w.endKind, w.endRef);
+  }
+}
+
+void OrderNetWires(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  for (int pass = 0; pass < 101; ++pass) {
+    bool swapped = false;
+    const int count = Count(doc.SchNets[net].wires);
+    for (int j = 0; j < count; ++j) {
+      const TNLine& w = doc.SchNets[net].wires[j];
+      if (w.startKind == ekNetWire && j < w.startRef && w.startRef < count) {
+        SwapNetWires(doc, net, j, w.startRef);
+        swapped = true;
+      }
+      const TNLine& v = doc.SchNets[net].wires[j];
+      if (v.endKind == ekNetWire && j < v.endRef && v.endRef < count) {
+        SwapNetWires(doc, net, j, v.endRef);
+        swapped = true;
+      }
+    }
+    if (!swapped) return;
+  }
+}
+
+void DeleteNetOnSheet(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  for (int i = Count(doc.SchNets[net].wires) - 1; i >= 0; --i)
+    if (doc.SchNets[net].wires[i].sheet == doc.CurSheet) RemoveNetWire(doc, net, i, true);
+}
+
+namespace {
+
+bool AttachedToFlagged(const std::vector<TNLine>& wires, const TNLine& w,
+                       bool TNLine::*flag) {
+  auto on = [&](std::int32_t kind, std::int32_t ref) {
+    return kind == ekNetWire && ref >= 0 && ref < Count(wires) && wires[ref].*flag;
+  };
+  return on(w.startKind, w.startRef) || on(w.endKind, w.endRef);
+}
+
+}  // namespace
+
+void MarkPowerWires(Schematic& doc, int net) {
+  if (!NetOk(doc, net)) return;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  auto onPower = [&](std::int32_t kind, std::int32_t el) {
+    return kind == ekPin && el >= 0 && el < static_cast<int>(doc.SchElements.size()) &&
+           doc.SchElements[el].partType == 1;
+  };
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (TNLine& w : wires) {
+      if (onPower(w.startKind, w.startRef) || onPower(w.endKind, w.endRef)) w.power = true;
+      if (!w.power && AttachedToFlagged(wires, w, &TNLine::power)) {
+        w.power = true;
+        changed = true;
+      }
+    }
+  }
+}
+
+void SetConnectedWiresPower(Schematic& doc, int net, bool value) {
+  if (!NetOk(doc, net)) return;
+  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  const int cur = doc.SchNets[net].currentWire;
+  if (cur < 0 || cur >= Count(wires)) return;
+  for (TNLine& w : wires) w.visited = false;
+  wires[cur].visited = true;
+  wires[cur].power = value;
+  bool changed = true;
+  while (changed) {
+    changed = false;
+    for (TNLine& w : wires) {
+      if (w.visited || !AttachedToFlagged(wires, w, &TNLine::visited)) continue;
+      w.power = value;
+      w.visited = true;
+      changed = true;
+    }
+  }
+}
+
+}  // namespace rozararez

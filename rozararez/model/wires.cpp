@@ -1,0 +1,452 @@
+#include "rozararez/model/wires.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "rozararez/model/arrays.h"
+#include "rozararez/view/hittest.h"
+
+namespace rozararez {
+
+namespace {
+
+bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
+
+TNet* OwnerNet(Schematic& doc, const TNLine& w) {
+  if (w.owner < 0 || w.owner >= static_cast<int>(doc.SchNets.size())) return nullptr;
+  return &doc.SchNets[w.owner];
+}
+
+TBus* OwnerBus(Schematic& doc, const TNLine& w) {
+  if (w.owner < 0 || w.owner >= static_cast<int>(doc.SchBuses.size())) return nullptr;
+  return &doc.SchBuses[w.owner];
+}
+
+// Whether the wire is the record at its own index in the list (not a scratch copy).
+bool InList(const std::vector<TNLine>& wires, const TNLine& w) {
+  return w.index >= 0 && w.index < static_cast<int>(wires.size()) && &wires[w.index] == &w;
+}
+
+const TNLine* WireAt(const std::vector<TNLine>& wires, const TNLine& self, int ref) {
+  if (ref < 0 || ref >= static_cast<int>(wires.size())) return nullptr;
+  const TNLine* t = &wires[ref];
+  if (t == &self || t->points.size() < 2) return nullptr;
+  return t;
+}
+
+// Keeps a segment number inside the joined wire, so that no attachment reads point -1 or
+// a point beyond the end.
+int ClampSub(std::int32_t& sub, const TNLine& t) {
+  const int last = static_cast<int>(t.points.size()) - 1;
+  sub = std::clamp<std::int32_t>(sub, 1, last);
+  return sub;
+}
+
+void InsertPoint(TNLine& wire, int at, std::int32_t flags, double x, double y) {
+  wire.points.insert(wire.points.begin() + at, TWirePoint{x, y, flags});
+}
+
+bool InsertPosOk(const TNLine& wire, int at) {
+  return at >= 0 && at <= static_cast<int>(wire.points.size());
+}
+
+void Renumber(std::int32_t kind, std::int32_t ref, std::int32_t& sub, std::int32_t wantKind,
+              int index, int at) {
+  if (kind == wantKind && ref == index && sub >= at) ++sub;
+}
+
+// Slides end point P[e] (and its neighbour P[n]) along segment k of T.
+void SlideOn(TNLine& w, int e, int n, const TNLine& t, int k, double margin, bool across) {
+  const TWirePoint a = t.points[k - 1], b = t.points[k];
+  TWirePoint& p = w.points[e];
+  if (Vertical(b)) {
+    if (across) p.x = b.x;
+    ClampToSpan(p.y, a.y, b.y, margin);
+    w.points[n].y = p.y;
+  } else {
+    if (across) p.y = b.y;
+    ClampToSpan(p.x, a.x, b.x, margin);
+    w.points[n].x = p.x;
+  }
+}
+
+void Orthogonalise(TNLine& w) {
+  for (std::size_t i = 1; i < w.points.size(); ++i) {
+    if (Vertical(w.points[i])) w.points[i].x = w.points[i - 1].x;
+    else w.points[i].y = w.points[i - 1].y;
+  }
+}
+
+// Whether a two-point wire left one of its ends away from where it belongs.
+bool NeedsCorner(const TNLine& w, const TWirePoint& a, const TWirePoint& b) {
+  if (w.points.size() != 2) return false;
+  const TWirePoint& p0 = w.points[0];
+  const TWirePoint& p1 = w.points[1];
+  return std::fabs(a.x - p0.x) > 1.0 || std::fabs(a.y - p0.y) > 1.0 ||
+         std::fabs(b.x - p1.x) > 1.0 || std::fabs(b.y - p1.y) > 1.0;
+}
+
+template <class Insert>
+void AddCorner(TNLine& w, Insert insert) {
+  const std::int32_t flags = w.points[1].flags;
+  const std::int32_t f = flags + 1 > 1 ? 0 : flags + 1;
+  const double mx = (w.points[0].x + w.points[1].x) / 2.0;
+  const double my = (w.points[0].y + w.points[1].y) / 2.0;
+  insert(1, flags, mx, my);
+  insert(2, f, mx, my);
+}
+
+std::vector<TDPoint> OutlinePoints(const TNLine& w) {
+  std::vector<TDPoint> pts;
+  pts.reserve(w.points.size() + 1);
+  for (const TWirePoint& p : w.points) pts.push_back({p.x, p.y});
+  if (pts.size() >= 2 && w.endKind == ekBusEntry) {
+    TDPoint& l = pts.back();
+    const TDPoint q = pts[pts.size() - 2];
+    TDPoint extra;
+    if (Vertical(w.points.back())) {
+      if (q.y < l.y) {
+        l.y -= 4.0;
+        extra = {l.x - 2.0, l.y + 4.0};
+      } else {
+        l.y += 4.0;
+        extra = {l.x + 2.0, l.y - 4.0};
+      }
+    } else if (q.x < l.x) {
+      l.x -= 4.0;
+      extra = {l.x + 4.0, l.y + 2.0};
+    } else {
+      l.x += 4.0;
+      extra = {l.x - 4.0, l.y - 2.0};
+    }
+    pts.push_back(extra);
+  }
+  return pts;
+}
+
+void JunctionDots(const TNLine& w, const std::vector<TDPoint>& pts, TView& v, double d) {
+  const double r = d / 2.0;
+  if (w.startKind == ekNetWire) ViewEllipse(v, pts[0].x - r, pts[0].y - r, pts[0].x + r, pts[0].y + r);
+  if (w.endKind == ekNetWire) {
+    const TDPoint& e = pts.back();
+    ViewEllipse(v, e.x - r, e.y - r, e.x + r, e.y + r);
+  }
+}
+
+}  // namespace
+
+const TNLine* JoinedWire(const Schematic& doc, const TNLine& wire, bool atEnd) {
+  const std::int32_t kind = atEnd ? wire.endKind : wire.startKind;
+  const std::int32_t ref = atEnd ? wire.endRef : wire.startRef;
+  if (kind == ekNetWire) {
+    if (wire.owner < 0 || wire.owner >= static_cast<int>(doc.SchNets.size())) return nullptr;
+    return WireAt(doc.SchNets[wire.owner].wires, wire, ref);
+  }
+  if (kind == ekBusWire) {
+    if (wire.owner < 0 || wire.owner >= static_cast<int>(doc.SchBuses.size())) return nullptr;
+    return WireAt(doc.SchBuses[wire.owner].wires, wire, ref);
+  }
+  if (kind == ekBusEntry) {
+    const std::int32_t bus = atEnd ? wire.endBus : wire.startBus;
+    if (bus < 0 || bus >= static_cast<int>(doc.SchBuses.size()) || !doc.SchBuses[bus].used)
+      return nullptr;
+    return WireAt(doc.SchBuses[bus].wires, wire, ref);
+  }
+  return nullptr;
+}
+
+namespace {
+
+// The segment a start of the given kind sits on, when it names one whose point is not marked
+// negative; the start slides on it both before and after the end is placed.
+struct StartJoin {
+  const TNLine* t = nullptr;
+  int k = 0;
+};
+
+StartJoin JoinStart(const Schematic& doc, TNLine& w, std::int32_t kind) {
+  StartJoin j;
+  if (w.startKind != kind) return j;
+  const TNLine* t = JoinedWire(doc, w, false);
+  if (t == nullptr) return j;
+  const int k = ClampSub(w.startSub, *t);
+  if (t->points[k].flags < 0) return j;
+  j.t = t;
+  j.k = k;
+  return j;
+}
+
+// An end of the given kind slides along the segment it sits on.
+void SlideEnd(const Schematic& doc, TNLine& w, std::int32_t kind, TWirePoint& b) {
+  if (w.endKind != kind) return;
+  const TNLine* t = JoinedWire(doc, w, true);
+  if (t == nullptr) return;
+  const int k = ClampSub(w.endSub, *t);
+  if (t->points[k].flags < 0) return;
+  const int h = static_cast<int>(w.points.size()) - 1;
+  SlideOn(w, h, h - 1, *t, k, 0.0, true);
+  b = w.points[h];
+}
+
+// The start settles on its segment once the end is placed; the wire is squared and, when a
+// single segment cannot hold both ends, gets a Z corner and is re-attached once more.
+template <class Insert, class Again>
+void FinishEnds(TNLine& w, const StartJoin& sj, TWirePoint& a, const TWirePoint& b,
+                Insert insert, Again again) {
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, false);
+    a = w.points[0];
+  }
+  Orthogonalise(w);
+  if (NeedsCorner(w, a, b)) {
+    AddCorner(w, insert);
+    again();
+  }
+}
+
+}  // namespace
+
+TNLine CreateWire(std::int32_t index) {
+  TNLine w;
+  w.startKind = w.endKind = ekFree;
+  w.startBus = w.endBus = -1;
+  w.owner = -1;
+  w.set = -1;
+  w.startCut = w.endCut = w.power = false;
+  w.index = index;
+  return w;
+}
+
+void ClearWire(TNLine& wire) {
+  wire.points.clear();
+  wire.startKind = wire.endKind = ekFree;
+  wire.startRef = wire.startSub = wire.endRef = wire.endSub = -1;
+}
+
+void AddWirePoint(TNLine& wire, std::int32_t flags, double x, double y) {
+  wire.points.push_back(TWirePoint{x, y, flags});
+}
+
+void SetLastWirePoint(TNLine& wire, double x, double y) {
+  if (wire.points.empty()) return;
+  wire.points.back().x = x;
+  wire.points.back().y = y;
+}
+
+void InsertNetWirePoint(Schematic& doc, TNLine& wire, int at, std::int32_t flags, double x,
+                        double y) {
+  if (!InsertPosOk(wire, at)) return;
+  InsertPoint(wire, at, flags, x, y);
+  TNet* net = OwnerNet(doc, wire);
+  if (net == nullptr || !InList(net->wires, wire)) return;
+  for (TNLine& o : net->wires) {
+    Renumber(o.startKind, o.startRef, o.startSub, ekNetWire, wire.index, at);
+    Renumber(o.endKind, o.endRef, o.endSub, ekNetWire, wire.index, at);
+  }
+}
+
+void InsertBusWirePoint(Schematic& doc, TNLine& wire, int at, std::int32_t flags, double x,
+                        double y) {
+  if (!InsertPosOk(wire, at)) return;
+  InsertPoint(wire, at, flags, x, y);
+  TBus* bus = OwnerBus(doc, wire);
+  if (bus == nullptr || !InList(bus->wires, wire)) return;
+  for (TNLine& o : bus->wires) {
+    Renumber(o.startKind, o.startRef, o.startSub, ekBusWire, wire.index, at);
+    Renumber(o.endKind, o.endRef, o.endSub, ekBusWire, wire.index, at);
+  }
+  for (std::int32_t m : bus->memberNets) {
+    if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
+    for (TNLine& o : doc.SchNets[m].wires) {
+      if (o.startBus == wire.owner)
+        Renumber(o.startKind, o.startRef, o.startSub, ekBusEntry, wire.index, at);
+      if (o.endBus == wire.owner)
+        Renumber(o.endKind, o.endRef, o.endSub, ekBusEntry, wire.index, at);
+    }
+  }
+}
+
+void SetWireBendFlags(TNLine& wire) {
+  for (std::size_t k = 1; k < wire.points.size(); ++k) {
+    const TWirePoint& a = wire.points[k - 1];
+    TWirePoint& b = wire.points[k];
+    b.flags = std::fabs(b.x - a.x) >= std::fabs(b.y - a.y) ? 0 : 1;
+  }
+}
+
+void ReverseWire(Schematic& doc, TNLine& wire) {
+  const int n = static_cast<int>(wire.points.size());
+  if (n > 0) {
+    std::vector<TWirePoint> r(wire.points.rbegin(), wire.points.rend());
+    r[0].flags = 0;
+    for (int i = 1; i < n; ++i) r[i].flags = wire.points[n - i].flags;
+    wire.points = std::move(r);
+  }
+  const int h = n - 1;
+  TNet* net = OwnerNet(doc, wire);
+  if (net != nullptr && InList(net->wires, wire)) {
+    for (TNLine& o : net->wires) {
+      if (o.startKind == ekNetWire && o.startRef == wire.index) o.startSub = h - o.startSub + 1;
+      if (o.endKind == ekNetWire && o.endRef == wire.index) o.endSub = h - o.endSub + 1;
+    }
+  }
+  std::swap(wire.startKind, wire.endKind);
+  std::swap(wire.startRef, wire.endRef);
+  std::swap(wire.startSub, wire.endSub);
+  std::swap(wire.startBus, wire.endBus);
+}
+
+void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
+  if (w.points.size() < 2 || OwnerNet(doc, w) == nullptr) return;
+  auto& p = w.points;
+  TWirePoint a = p[0];
+  TWirePoint b = p.back();
+
+  auto pinEnd = [&](std::int32_t el, std::int32_t pin, bool atEnd) {
+    const double x = ElementPinX(doc, el, pin), y = ElementPinY(doc, el, pin);
+    if (x == kMissingPin || y == kMissingPin) return;  // a vanished pin keeps its point
+    const std::size_t h = p.size() - 1;
+    if (!atEnd) {
+      p[0].x = x;
+      p[0].y = y;
+      if (Vertical(p[1])) p[1].x = x;
+      else p[1].y = y;
+      a = p[0];
+    } else {
+      p[h].x = x;
+      p[h].y = y;
+      if (Vertical(p[h])) p[h - 1].x = x;
+      else p[h - 1].y = y;
+      b = p[h];
+    }
+  };
+  if (w.startKind == ekPin) pinEnd(w.startRef, w.startSub, false);
+  if (w.endKind == ekPin) pinEnd(w.endRef, w.endSub, true);
+
+  const StartJoin sj = JoinStart(doc, w, ekNetWire);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, true);
+    a = p[0];
+  }
+  SlideEnd(doc, w, ekNetWire, b);
+  if (w.endKind == ekBusEntry) {
+    if (const TNLine* t = JoinedWire(doc, w, true)) {
+      const int k = ClampSub(w.endSub, *t);
+      const TWirePoint tk = t->points[k], tp = t->points[k - 1];
+      if (tk.flags >= 0) {
+        if (p.back().flags == tk.flags) AddWirePoint(w, p.back().flags + 1, p.back().x, p.back().y);
+        const std::size_t h = p.size() - 1;
+        if (Vertical(tk)) {
+          p[h].flags = 0;
+          p[h].x = tk.x;
+          ClampToSpan(p[h].y, tp.y, tk.y, 3.0);
+          p[h - 1].y = p[h].y;
+        } else {
+          p[h].flags = 1;
+          p[h].y = tk.y;
+          ClampToSpan(p[h].x, tp.x, tk.x, 3.0);
+          p[h - 1].x = p[h].x;
+        }
+        b = p[h];
+      }
+    }
+  }
+  FinishEnds(w, sj, a, b,
+             [&](int at, std::int32_t f, double x, double y) { InsertNetWirePoint(doc, w, at, f, x, y); },
+             [&] { UpdateNetWireEnds(doc, w); });
+}
+
+namespace {
+
+void BusWireEnds(Schematic& doc, TNLine& w) {
+  auto& p = w.points;
+  TWirePoint a = p[0];
+  TWirePoint b = p.back();
+  auto portAt = [&](std::int32_t ref) -> const TVia* {
+    if (ref < 0 || ref >= static_cast<int>(doc.SchPorts.size()) || !doc.SchPorts[ref].used)
+      return nullptr;
+    return &doc.SchPorts[ref];
+  };
+  if (w.startKind == ekPort) {
+    if (const TVia* v = portAt(w.startRef)) {
+      p[0].x = v->x;
+      p[0].y = v->y;
+      if (Vertical(p[1])) p[1].x = p[0].x;
+      else p[1].y = p[0].y;
+      a = p[0];
+    }
+  }
+  if (w.endKind == ekPort) {
+    if (const TVia* v = portAt(w.endRef)) {
+      const std::size_t h = p.size() - 1;
+      p[h].x = v->x;
+      p[h].y = v->y;
+      if (p.size() > 2) {
+        if (Vertical(p[h])) p[h - 1].x = p[h].x;
+        else p[h - 1].y = p[h].y;
+      }
+      b = p[h];
+    }
+  }
+  const StartJoin sj = JoinStart(doc, w, ekBusWire);
+  if (sj.t != nullptr) {
+    SlideOn(w, 0, 1, *sj.t, sj.k, 0.0, true);
+    a = p[0];
+  }
+  SlideEnd(doc, w, ekBusWire, b);
+  FinishEnds(w, sj, a, b,
+             [&](int at, std::int32_t f, double x, double y) { InsertBusWirePoint(doc, w, at, f, x, y); },
+             [&] { BusWireEnds(doc, w); });
+}
+
+}  // namespace
+
+void UpdateBusWireEnds(Schematic& doc, TNLine& w) {
+  TBus* bus = OwnerBus(doc, w);
+  if (w.points.size() < 2 || bus == nullptr) return;
+  BusWireEnds(doc, w);
+  if (w.index != static_cast<int>(bus->wires.size()) - 1) return;
+  const std::vector<std::int32_t> members = bus->memberNets;
+  for (std::int32_t m : members) {
+    if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
+    for (TNLine& nw : doc.SchNets[m].wires) UpdateNetWireEnds(doc, nw);
+  }
+}
+
+void MoveWire(TNLine& wire, double dx, double dy) {
+  for (TWirePoint& p : wire.points) {
+    p.x += dx;
+    p.y += dy;
+  }
+}
+
+void RotateWire(TNLine& wire, double cx, double cy) {
+  for (TWirePoint& p : wire.points) {
+    const double x = p.x, y = p.y;
+    p.x = cx - cy + y;
+    p.y = cx + cy - x;
+    p.flags = Vertical(p) ? 0 : 1;
+  }
+}
+
+void DrawWire(const TNLine& wire, TView& v, const SchOptions& opt) {
+  const std::vector<TDPoint> pts = OutlinePoints(wire);
+  ViewPolyline(v, pts, static_cast<int>(pts.size()) - 1);
+  if (pts.empty()) return;
+  const int width = v.Canvas->pen.width;
+  v.Canvas->pen.width = 1;
+  JunctionDots(wire, pts, v, opt.JunctionDiameter);
+  v.Canvas->pen.width = width;
+}
+
+void DrawWireOutline(const TNLine& wire, TView& v, const SchOptions& opt) {
+  const std::vector<TDPoint> pts = OutlinePoints(wire);
+  if (pts.size() >= 2) {
+    ViewMoveTo(v, pts[0].x, pts[0].y);
+    for (std::size_t i = 1; i < pts.size(); ++i) ViewLineTo(v, pts[i].x, pts[i].y);
+  }
+  if (!pts.empty()) JunctionDots(wire, pts, v, opt.JunctionDiameter);
+}
+
+}  // namespace rozararez
