@@ -7,6 +7,7 @@
 
 #include "layout/board/chains.h"
 #include "layout/board/nets.h"
+#include "layout/board/pour.h"
 
 namespace layout {
 
@@ -245,18 +246,6 @@ void OffsetPoints(std::vector<TDPoint>& points, double dx, double dy) {
   }
 }
 
-// Every coordinate of a pour: its outline, both ends of its fill lines, its fill polygons.
-void OffsetPlane(TPlane& plane, double dx, double dy) {
-  OffsetPoints(plane.outline, dx, dy);
-  for (TPlaneLine& l : plane.lines) {
-    l.x1 += dx;
-    l.y1 += dy;
-    l.x2 += dx;
-    l.y2 += dy;
-  }
-  for (TPoly& poly : plane.polygons) OffsetPoints(poly.points, dx, dy);
-}
-
 void OffsetBoard(TBoard& board, double dx, double dy) {
   for (TComponent& c : board.components) {
     c.x += dx;
@@ -283,7 +272,7 @@ void OffsetBoard(TBoard& board, double dx, double dy) {
     t.x2 += dx;
     t.y2 += dy;
   }
-  for (TPlane& p : board.planes) OffsetPlane(p, dx, dy);
+  for (TPlane& p : board.planes) MovePlane(p, dx, dy);
 }
 
 // The new slot of each old id: the first object of the bundle that bears the id takes every

@@ -172,6 +172,7 @@ void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& calle
     for (const TPlane& pour : board.BoardPlanes)
       if (pour.alive && pour.layer == l) DrawPlane(pour, view, board.BoardLayers, pours);
     for (const TNet& net : board.BoardNets) {
+      if (!net.alive) continue;
       for (const TNLine& chain : net.chains) {
         const auto& pts = chain.points;
         if (pts.empty()) continue;
@@ -189,7 +190,7 @@ void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& calle
     for (const TNet& net : board.BoardNets) {
       ViewSetColor(view, kBlue);
       view.Canvas->pen.width = 1;
-      if (!net.selected || Printing(view)) continue;
+      if (!net.alive || !net.selected || Printing(view)) continue;
       for (const TNLine& chain : net.chains) {
         const auto& pts = chain.points;
         for (std::size_t k = 1; k + 1 < pts.size(); ++k) {

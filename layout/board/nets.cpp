@@ -94,6 +94,19 @@ TDPoint Hit(TNet& net, std::size_t chain, std::size_t point, TDPoint at) {
   return at;
 }
 
+}  // namespace
+
+double ViaDiameter(const TNet& net, const TTracePoint& p) {
+  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
+}
+
+bool IsThroughVia(const TNet& net, const TTracePoint& p, std::int32_t otherLayer) {
+  const bool through = p.viaDiameter > 0.0 ? p.through : net.throughVias;
+  return through || p.layer < 0 || otherLayer < 0 || std::abs(p.layer - otherLayer) > 1;
+}
+
+namespace {
+
 void TakeNetViaData(TTracePoint& p, const TNet& net) {
   if (p.viaDiameter > 0.0) return;
   p.viaDiameter = net.viaDiameter;
@@ -272,9 +285,17 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
     }
     if (p.layer < 0) p.layer = 0;
     if (p.layer > lastLayer) p.layer = lastLayer;
-    SetPenWidth(view, view.Scale * p.width);
     const bool erasing = view.Canvas->pen.color == common::clWhite;
     const bool current = p.layer == o.CurrentLayer;
+    // A close view of a large board sees few of a chain's segments; the rest cost a line each
+    // that the canvas would clip anyway. The margin covers the pen and the 45-degree snap.
+    const double reach = p.width / 2.0 + 3.0 / view.Scale;
+    if (!ViewSpanVisibleX(view, (prev.x + p.x) / 2.0, std::abs(p.x - prev.x) / 2.0 + reach) ||
+        !ViewSpanVisibleY(view, (prev.y + p.y) / 2.0, std::abs(p.y - prev.y) / 2.0 + reach)) {
+      if (!erasing && (o.LayerShowMode != 0 || current)) ViewSetColor(view, common::clBlack);
+      continue;
+    }
+    SetPenWidth(view, view.Scale * p.width);
     if (!erasing) {
       if (current) {
         ViewSetColor(view, LayerColor(layers, p.layer));

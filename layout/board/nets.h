@@ -73,6 +73,11 @@ void ClampNetPoints(TNet& net);
 // files expect: clamped coordinates, copper layers within the board, point 0 on point 1's layer,
 // via data and through flags of the points where vias stand.
 
+// Via data of a trace point: its own, or the net's when it has none. A via between layers that
+// are not neighbours (or a jumper's -1) always passes every layer.
+double ViaDiameter(const TNet& net, const TTracePoint& p);
+bool IsThroughVia(const TNet& net, const TTracePoint& p, std::int32_t otherLayer);
+
 void DrawConnection(const TConnection& connection, TView& view);
 void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layers,
                     const TNetDrawOptions& options);

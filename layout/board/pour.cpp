@@ -7,6 +7,8 @@
 #include "common/polygon.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
+#include "layout/board/nets.h"
+#include "layout/board/shapes.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -18,35 +20,6 @@ using common::RoundInt;
 constexpr TColor kHandleBlue = common::RGB(0, 0, 255);
 // Cells at the view's scale beyond which an arc is drawn as its two chords.
 constexpr double kArcChordPixels = 3000.0;
-
-// Half side of an edit handle square at a view's scale.
-double HandleHalfSide(double scale) { return 2.0 / scale + 0.6; }
-
-// The point lies within `tolerance` of the line through the segment's ends and inside the
-// segment's box widened by 1 + 2 / scale (Heron's area over the base; 0 for a point segment).
-bool PointNearSegment(double x1, double y1, double x2, double y2, double px, double py,
-                      double tolerance, double scale) {
-  if (!PointNearSegmentBox(x1, y1, x2, y2, px, py, scale)) return false;
-  const double a = std::hypot(px - x1, py - y1);
-  const double b = std::hypot(px - x2, py - y2);
-  const double c = std::hypot(x2 - x1, y2 - y1);
-  const double s = (a + b + c) / 2.0;
-  const double area =
-      (a >= s || b >= s || c >= s) ? 0.0 : std::sqrt(s * (s - a) * (s - b) * (s - c));
-  const double distance = c == 0.0 ? 0.0 : 2.0 * area / c;
-  return distance < tolerance;
-}
-
-// Via data of a trace point: its own, or the net's when it has none. A via between layers that
-// are not neighbours (or a jumper's -1) always passes every layer.
-double ViaDiameter(const TNet& net, const TTracePoint& p) {
-  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
-}
-
-bool IsThroughVia(const TNet& net, const TTracePoint& p, std::int32_t otherLayer) {
-  const bool through = p.viaDiameter > 0.0 ? p.through : net.throughVias;
-  return through || p.layer < 0 || otherLayer < 0 || std::abs(p.layer - otherLayer) > 1;
-}
 
 // The point a joined chain end lies on; nullptr when the reference names nothing.
 const TTracePoint* JoinedPoint(const Board& board, std::int32_t net, std::int32_t chain,

@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "common/rounding.h"
+#include "layout/board/groups.h"
+#include "layout/board/layers.h"
 #include "layout/board/pads.h"
 #include "layout/board/pour.h"
 #include "layout/editor/sheet_view.h"
@@ -313,6 +315,27 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
     DrawComponent(board.BoardComponents[static_cast<std::size_t>(i)], v, co);
   };
   p.DrawComponentPad = no.DrawPad;
+  // Layer numbers are slots of BoardLayers; a number without a live slot draws nothing.
+  const auto layerAt = [&board](int i) -> const TLayer* {
+    if (i < 0 || static_cast<std::size_t>(i) >= board.BoardLayers.size()) return nullptr;
+    const TLayer& l = board.BoardLayers[static_cast<std::size_t>(i)];
+    return l.alive ? &l : nullptr;
+  };
+  p.DrawLayerCopper = [&board, &no, layerAt](TView& v, int i) {
+    if (const TLayer* l = layerAt(i)) {
+      no.ViewScale = v.Scale;
+      DrawLayerCopper(board, *l, v, no);
+    }
+  };
+  p.DrawLayerVias = [&board, &no, layerAt](TView& v, int i) {
+    if (const TLayer* l = layerAt(i)) {
+      no.ViewScale = v.Scale;
+      DrawLayerVias(board, *l, v, no);
+    }
+  };
+  p.DrawGroupFrame = [&board](TView& v, int i) {
+    DrawGroupFrame(board, board.BoardGroups[static_cast<std::size_t>(i)], v);
+  };
   p.DrawShape = [&board, &context, layers = state.Layers](TView& v, int i) {
     const ShapeDrawContext sc{layers, board.BoardLayers, board.BoardPictures,
                               context.HoverShapeHandle};

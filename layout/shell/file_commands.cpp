@@ -139,6 +139,11 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   p.Side = std::move(side);
   ApplySideToProgram(p, r.labelsApplied);
   if (addRecent) addRecent(path);
+  if (r.schematic) {
+    // A schematic brings nets but no traces: their pads are tied by the ratsnest.
+    TConnectivityContext ctx = MakeConnectivityContext(p);
+    BuildRatsnest(p.Model, ctx);
+  }
   RestartUndo(p);
   // Only a board file named ".tvq" becomes the document; anything else (a schematic, a board
   // under another extension) leaves the board without a name, so that Save asks where to write

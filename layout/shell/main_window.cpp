@@ -24,6 +24,8 @@
 #include "common/rounding.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
+#include "layout/shell/library_dialog.h"
+#include "layout/shell/library_panel.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
@@ -223,8 +225,13 @@ void TForm1::BuildMenus() {
     GridItems[i]->setCheckable(true);
     if (i < 8) on(GridItems[i], [this, i] { CBGridChange(i); });
   }
-  for (auto [n, c] : {std::pair{"NObjects", "Объекты"}, {"NLibrary", "Библиотеки"},
-                      {"NTrace", "Трассировка"}, {"NLayer", "Слой"}, {"NPrograms", "Программы"},
+  QMenu* library = menu("NLibrary", "Библиотеки");
+  on(AddItem(library, "N_Addlib", "Подключение библиотек..."), [this] {
+    TForm2 dialog(program_.Settings, *LibraryPanel, program_.Lang, this);
+    dialog.FillLibraryLists();
+    dialog.exec();
+  });
+  for (auto [n, c] : {std::pair{"NObjects", "Объекты"}, {"NTrace", "Трассировка"}, {"NLayer", "Слой"}, {"NPrograms", "Программы"},
                       {"NHelp", "Помощь"}}) {
     // Their commands come with later windows; until then the menus stand with their captions
     // and nothing to run.
@@ -281,41 +288,31 @@ void TForm1::BuildToolBar() {
   QToolBar* libs = addToolBar("Libraries");
   libs->setObjectName("Libraries");
   libs->setMovable(false);
-  SBLibLeft = new QToolButton(libs);
-  SBLibLeft->setObjectName("SBLibLeft");
-  SBLibLeft->setArrowType(Qt::LeftArrow);
-  connect(SBLibLeft, &QToolButton::clicked, this, platform::Guarded([this](bool) { SBLibLeftClick(); }));
-  libs->addWidget(SBLibLeft);
-  auto* group = new QActionGroup(this);
-  for (int k = 1; k <= 10; ++k) {
-    auto* b = new QToolButton(libs);
-    b->setObjectName(QString("L_Button%1").arg(k));
-    b->setCheckable(true);
-    b->setAutoExclusive(true);
+  // The library panel keeps the buttons, the pattern list and what they show; the window only
+  // places them: the buttons in this tool bar, the list at the left of the board.
+  LibraryPanel = new TLibraryPanelWidget(program_.Settings, program_.Lang, this);
+  LibraryPanel->hide();
+  // The buttons sit in a row of their own so that the panel can show and hide them itself.
+  auto* row = new QWidget(libs);
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(1);
+  layout->addWidget(LibraryPanel->SBLibLeft);
+  for (QToolButton* b : LibraryPanel->L_Button) {
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    connect(b, &QToolButton::clicked, this, platform::Guarded([this, k](bool) { L_ButtonClick(k); }));
-    L_Buttons[k - 1] = b;
-    L_ButtonSlots[k - 1] = libs->addWidget(b);
-    L_ButtonSlots[k - 1]->setVisible(false);
+    layout->addWidget(b);
   }
-  (void)group;
-  SBLibRight = new QToolButton(libs);
-  SBLibRight->setObjectName("SBLibRight");
-  SBLibRight->setArrowType(Qt::RightArrow);
-  connect(SBLibRight, &QToolButton::clicked, this, platform::Guarded([this](bool) { SBLibRightClick(); }));
-  libs->addWidget(SBLibRight);
+  layout->addWidget(LibraryPanel->SBLibRight);
+  libs->addWidget(row);
 }
 
 void TForm1::BuildPanels() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  DrawGrid1 = new QListWidget(central);
+  DrawGrid1 = LibraryPanel->DrawGrid1;
+  DrawGrid1->setParent(central);
   DrawGrid1->setObjectName("DrawGrid1");
   DrawGrid1->setFixedWidth(137);
-  connect(DrawGrid1, &QListWidget::currentRowChanged, this, platform::Guarded([this](int row) {
-            if (row >= 0 && row < static_cast<int>(program_.CurrentPatternLibrary.patterns.size()))
-              program_.CurrentPatternLibrary.selected = row;
-          }));
   Image1 = new platform::DrawingArea(central);
   Image1->setObjectName("Image1");
   connect(Image1, &platform::DrawingArea::Resized, this,
@@ -376,11 +373,18 @@ void TForm1::ImageResized(int width, int height) {
 }
 
 void TForm1::DrawBoard() {
-  // Until the board renderer is connected, the board shows its grid and outline.
   TView& v = program_.View.MainView;
   if (!v.Canvas) return;
-  GridDraw(program_.View.BoardGrid, v);
-  DrawBoardOutline(program_.Model.BoardOutline, v, OutlineDrawState{});
+  const TBoardPaintState state = MakePaintState(program_);
+  TBoardPaintContext context;
+  context.Nets.N_Vias = program_.Settings.N_Vias;
+  context.Nets.N_Pads = program_.Settings.N_Pads;
+  if (program_.Settings.MarkLineWidth > 0.0)
+    context.Components.MarkLineWidth = context.Nets.MarkLineWidth = program_.Settings.MarkLineWidth;
+  context.TableLineWidth = program_.Settings.TableLineWidth;
+  context.BoardGrid = &program_.View.BoardGrid;
+  if (sheets_) context.Page = &sheets_->Host;
+  layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
 }
 
 void TForm1::DrawTimerTimer() {
@@ -514,58 +518,6 @@ void TForm1::CBScaleChange(int index) {
   SyncScaleControls();
 }
 
-void TForm1::PaintLibraryPanel() {
-  DrawGrid1->clear();
-  const common::TLibrary& lib = program_.CurrentPatternLibrary;
-  for (const common::TComRecord& c : lib.patterns)
-    if (c.kind >= 0) DrawGrid1->addItem(Q(c.name));
-  if (lib.selected >= 0 && lib.selected < DrawGrid1->count()) DrawGrid1->setCurrentRow(lib.selected);
-}
-
-void TForm1::LoadLibraryTabs() {
-  const auto& libs = program_.Settings.ConnectedLibraries;
-  for (int k = 0; k < 10; ++k) {
-    const std::size_t i = static_cast<std::size_t>(program_.LibraryTabScroll + k);
-    QToolButton* b = L_Buttons[k];
-    if (i >= libs.size()) {
-      L_ButtonSlots[k]->setVisible(false);
-      continue;
-    }
-    common::TLibrary header;
-    const std::filesystem::path path = libs[i];
-    const bool ok = ReadPatternLibraryHeader(header, path);
-    b->setText(Q(ok && !header.name.empty() ? header.name : path.stem().string()));
-    b->setToolTip(Q(ok ? header.comment : program_.Message(16)));
-    b->setChecked(static_cast<int>(i) == program_.CurrentLibraryTab);
-    L_ButtonSlots[k]->setVisible(true);
-  }
-  SBLibLeft->setEnabled(program_.LibraryTabScroll > 0);
-  SBLibRight->setEnabled(static_cast<int>(libs.size()) - program_.LibraryTabScroll > 10);
-}
-
-void TForm1::L_ButtonClick(int k) {
-  const auto& libs = program_.Settings.ConnectedLibraries;
-  const int i = program_.LibraryTabScroll + k - 1;
-  InitPatternLibrary(program_.CurrentPatternLibrary);
-  // A missing or refused library leaves the list empty and the tab where it was.
-  if (i < static_cast<int>(libs.size()) &&
-      ReadPatternLibrary(program_.CurrentPatternLibrary, libs[static_cast<std::size_t>(i)]) ==
-          common::LibraryRead::Ok)
-    program_.CurrentLibraryTab = i;
-  PaintLibraryPanel();
-}
-
-void TForm1::SBLibLeftClick() {
-  if (program_.LibraryTabScroll > 0) --program_.LibraryTabScroll;
-  LoadLibraryTabs();
-}
-
-void TForm1::SBLibRightClick() {
-  if (static_cast<int>(program_.Settings.ConnectedLibraries.size()) - program_.LibraryTabScroll > 10)
-    ++program_.LibraryTabScroll;
-  LoadLibraryTabs();
-}
-
 void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
   if (p.Settings.N_Grid) {
@@ -577,30 +529,10 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   }
   DrawGrid1->setVisible(p.Settings.N_Comp);
 
-  // The library tabs: in automatic mode every library of the library folder.
-  auto& libs = p.Settings.ConnectedLibraries;
-  if (!p.Settings.ManualLibraryList) {
-    libs.clear();
-    std::error_code ec;
-    std::filesystem::path dir = p.Settings.LibraryFolder;
-    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) dir = p.ProgramFolder / "Lib";
-    for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-      std::string ext = e.path().extension().string();
-      for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      if (ext == ".lib") libs.push_back(e.path().string());
-    }
-    std::sort(libs.begin(), libs.end());
-  }
-  p.LibraryTabScroll = 0;
-  p.CurrentLibraryTab = 0;
-  InitPatternLibrary(p.CurrentPatternLibrary);
-  std::error_code ec;
-  if (!libs.empty() && std::filesystem::exists(libs.front(), ec))
-    ReadPatternLibrary(p.CurrentPatternLibrary, libs.front());
-  LoadLibraryTabs();
-  PaintLibraryPanel();
+  LibraryPanel->StartUp();
   ArrangeMainControls();
 
+  std::error_code ec;
   if (commandLineFile && std::filesystem::exists(*commandLineFile, ec))
     LoadBoardFile(p, *commandLineFile);
   const bool keepModified = p.BoardModified() && p.DocumentFile.empty() &&
@@ -620,7 +552,9 @@ void TForm1::FinishStartup() {
 }
 
 void TForm1::ResetAfterException() {
-  // Connectivity is rebuilt here once the connectivity unit is connected.
+  // The failed handler may have left the nets out of step with the traces.
+  TConnectivityContext ctx = MakeConnectivityContext(program_);
+  RebuildConnectivity(program_.Model, ctx);
   program_.View.Flags.RedrawNeeded = true;
 }
 

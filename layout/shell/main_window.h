@@ -29,6 +29,8 @@ class Registry;
 namespace layout {
 
 class LayoutSheets;
+class TLibraryPanelWidget;
+class TPatternGrid;
 
 // The main window of the layout program. It owns the program state and hands it to every
 // routine; its controls carry the names the rest of the program addresses them by.
@@ -64,8 +66,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void SyncScaleControls() override;
   void ShowScrollBars() override;
   void ShowZoomUndo() override;
-  void PaintLibraryPanel();
-  void LoadLibraryTabs();
 
   // Handlers.
   void N_NewClick();
@@ -76,9 +76,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void NR_Click(int k);
   void CBGridChange(int index);
   void CBScaleChange(int index);
-  void L_ButtonClick(int k);
-  void SBLibLeftClick();
-  void SBLibRightClick();
   void DrawTimerTimer();
 
   // TRepaintHooks.
@@ -110,16 +107,13 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::unique_ptr<LayoutSheets> sheets_;
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
-  QListWidget* DrawGrid1 = nullptr;
+  TLibraryPanelWidget* LibraryPanel = nullptr;
+  TPatternGrid* DrawGrid1 = nullptr;  // the panel's pattern list, placed in the window
   QScrollBar* ScrollBar1 = nullptr;
   QScrollBar* ScrollBar2 = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   QTimer* DrawTimer = nullptr;
-  QToolButton* SBLibLeft = nullptr;
-  QToolButton* SBLibRight = nullptr;
-  std::array<QToolButton*, 10> L_Buttons{};
-  std::array<QAction*, 10> L_ButtonSlots{};  // a tool bar shows and hides its widgets by these
   std::array<QAction*, 5> NR_{};
   std::array<QAction*, 9> ScaleItems{};
   std::array<QAction*, 9> GridItems{};

@@ -49,6 +49,13 @@ void CopyLabelChecks(const From& f, To& t) {
 
 }  // namespace
 
+TConnectivityContext MakeConnectivityContext(LayoutProgram& p) {
+  TConnectivityContext ctx;
+  ctx.Defaults = MakeMergeContext(p).netDefaults;
+  ctx.ViewScale = p.View.MainView.Scale;
+  return ctx;
+}
+
 MergeContext MakeMergeContext(LayoutProgram& p) {
   MergeContext ctx;
   ctx.netDefaults.viaDiameter = p.Settings.DefaultViaDiameter;
@@ -85,6 +92,25 @@ void TakeSideFromProgram(LayoutProgram& p) {
   p.Side.viewCentreX = p.View.ScrollBar1.Position;
   p.Side.viewCentreY = p.View.ScrollBar2.Position;
   CopyLabelChecks(p.Settings, p.Side.labels);
+}
+
+TBoardPaintState MakePaintState(LayoutProgram& p) {
+  TBoardPaintState s;
+  s.Show = p.Show;
+  s.Show.N_Board = p.Settings.N_Board;
+  s.Show.N_PageBorder = p.Settings.N_PageBorder;
+  s.Show.N_Stamp = p.Settings.N_Stamp;
+  s.Show.N_PlaceComp = p.Settings.N_PlaceComp;
+  s.Layers = p.Layers;
+  const std::size_t last = p.Model.BoardLayers.size();
+  s.Layers.CurrentLayerIsBottom =
+      last > 1 && static_cast<std::size_t>(s.Layers.CurrentLayer) + 1 == last;
+  s.Layers.LayerShowMode = p.Settings.LayerShowMode;
+  CopyLabelChecks(p.Settings, s.Labels.Menu);
+  if (!p.Settings.MarkFontName.empty()) s.Labels.MarkFontName = p.Settings.MarkFontName;
+  if (p.Settings.MarkFontSize > 0) s.Labels.MarkFontSize = p.Settings.MarkFontSize;
+  if (p.Settings.N_Grid) s.BoardGrid = &p.View.BoardGrid;
+  return s;
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {

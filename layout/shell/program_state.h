@@ -8,8 +8,10 @@
 #include "common/patternlib.h"
 #include "layout/board/board.h"
 #include "layout/board/boardfile.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/container.h"
 #include "layout/board/undo.h"
+#include "layout/editor/board_renderer.h"
 #include "layout/shell/settings.h"
 #include "layout/view/mainview.h"
 
@@ -43,9 +45,9 @@ struct LayoutProgram {
   TUndoRedo Undo;
   TMainViewState View;
 
-  common::TLibrary CurrentPatternLibrary;
-  int LibraryTabScroll = 0;
-  int CurrentLibraryTab = 0;
+  // The View menu's picture options not kept in the settings, and the editor's layer.
+  TBoardShowOptions Show;
+  LayerShowState Layers;
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;
@@ -70,12 +72,17 @@ void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
 // What merges, undo and board files need of the program.
 MergeContext MakeMergeContext(LayoutProgram& p);
 UndoContext MakeUndoContext(LayoutProgram& p);
+TConnectivityContext MakeConnectivityContext(LayoutProgram& p);
 BoardFileHooks MakeBoardFileHooks(LayoutProgram& p);
 
 // The view and the sheet of the program into the side state before a write, and back after a
 // good read.
 void TakeSideFromProgram(LayoutProgram& p);
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied);
+
+// What the board picture reads of the program: the View menu's check marks (those the settings
+// keep come from them), the current layer, the marking options and the grid.
+TBoardPaintState MakePaintState(LayoutProgram& p);
 
 // Two layers, "Верхний" and "Нижний", numbered 0 and 1, in the registry's layer colours.
 void MakeTwoLayers(LayoutProgram& p);

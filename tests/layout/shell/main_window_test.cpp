@@ -4,12 +4,16 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QListWidget>
+#include <QToolButton>
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "layout/shell/library_panel.h"
 #include "layout/shell/startup.h"
+#include "platform/recording_canvas.h"
+#include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/qt_environment.h"
@@ -115,22 +119,92 @@ TEST_F(LayoutMainWindow, GridComboWithoutAChosenItemChangesNothing) {
   EXPECT_EQ(form->Program().View.GridStep, form->Program().Settings.GridStandards[0]);
 }
 
-TEST_F(LayoutMainWindow, PatternListIsFilledFromTheLibraryFolder) {
-  // The default library is generated beside the programs.
-  const fs::path lib = fs::path(VQ_SOURCE_DIR).parent_path();  // unused when absent
-  (void)lib;
-  common::TLibrary one;
-  common::TComRecord p;
-  p.name = "R0805";
-  one.patterns.push_back(p);
-  one.count = 1;
+TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   fs::create_directories(folder_ / "Lib");
-  common::WritePatternLibrary(one, folder_ / "Lib" / "a.lib");
+  auto write = [&](const char* name, const char* file, std::vector<const char*> patterns) {
+    common::TLibrary lib;
+    lib.name = name;
+    for (const char* n : patterns) {
+      common::TComRecord p;
+      p.name = n;
+      lib.patterns.push_back(p);
+    }
+    lib.count = static_cast<int>(lib.patterns.size());
+    common::WritePatternLibrary(lib, folder_ / "Lib" / file);
+  };
+  write("Resistors", "a.lib", {"R0805", "R1206"});
+  write("Capacitors", "b.LIB", {"C0603"});
+  std::ofstream(folder_ / "Lib" / "notes.txt") << "not a library";
   auto form = Start();
-  auto* list = form->findChild<QListWidget*>("DrawGrid1");
-  ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->count(), 1);
-  EXPECT_EQ(list->item(0)->text().toStdString(), "R0805");
+  const auto& connected = form->Program().Settings.ConnectedLibraries;
+  ASSERT_EQ(connected.size(), 2u);
+  auto* b1 = form->findChild<QToolButton*>("L_Button1");
+  auto* b2 = form->findChild<QToolButton*>("L_Button2");
+  auto* b3 = form->findChild<QToolButton*>("L_Button3");
+  ASSERT_TRUE(b1 && b2 && b3);
+  EXPECT_EQ(b1->text().toStdString(), "Resistors");
+  EXPECT_EQ(b2->text().toStdString(), "Capacitors");
+  EXPECT_TRUE(b1->isChecked());
+  EXPECT_TRUE(b3->isHidden());
+  auto* grid = form->findChild<layout::TPatternGrid*>("DrawGrid1");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->RowCount(), 2);
+  b2->click();
+  EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_TRUE(b2->isChecked());
+  EXPECT_TRUE(form->Action("N_Addlib")->isEnabled());
+}
+
+// A board with two components and a trace on each layer joined by a via, drawn as the main
+// window draws it, showing the current layer only.
+TEST_F(LayoutMainWindow, BoardDrawsTheCurrentLayersTracesAndVias) {
+  using layout::testing::MakeComponent;
+  using layout::testing::P;
+  auto form = Start();
+  {
+    layout::Board& b = form->Program().Model;
+    b.BoardComponents.push_back(MakeComponent(0, 0, 1, 0));
+    b.BoardComponents.push_back(MakeComponent(40, 40, 1, 0));
+    layout::TNet net;
+    net.alive = true;
+    net.number = 0;
+    std::vector<layout::TTracePoint> pts{P(0, 0, 0), P(40, 0, 0), P(40, 40, 1)};
+    pts[1].viaDiameter = 3.0;
+    pts[1].viaRing = 0.8;
+    net.chains.push_back(layout::testing::PadChain(0, 1, 1, 1, pts));
+    b.BoardNets.push_back(net);
+    b.BoardLayers[0].color = common::RGB(200, 0, 0);
+    b.BoardLayers[1].color = common::RGB(0, 0, 200);
+  }
+  layout::LayoutProgram& p = form->Program();
+  p.Settings.LayerShowMode = 0;
+  p.Layers.CurrentLayer = 0;
+
+  platform::RecordingCanvas canvas;
+  layout::TView view;
+  view.Options = &p.View.Options;
+  layout::ViewCreate(view, &canvas, 1000, 1000);
+  view.OriginX = view.OriginY = 0;
+  view.Scale = 4.0;
+  const layout::TBoardPaintState state = layout::MakePaintState(p);
+  layout::TBoardPaintContext context;
+  layout::DrawBoard(p.Model, view, state, layout::BoardPainters(p.Model, state, context));
+
+  const common::TColor top = p.Model.BoardLayers[0].color;
+  const common::TColor bottom = p.Model.BoardLayers[1].color;
+  int topLines = 0, bottomLines = 0;
+  for (const platform::CanvasCall& c : canvas.CallsOf("Line")) {
+    topLines += c.pen.color == top;
+    bottomLines += c.pen.color == bottom;
+  }
+  EXPECT_GE(topLines, 1);
+  EXPECT_EQ(bottomLines, 0);  // the other layer is hidden in this mode
+  // The via at (40, 0): 4 pixels a unit from the view's centre.
+  int vias = 0;
+  for (const platform::CanvasCall& c : canvas.CallsOf("Ellipse"))
+    vias += std::abs((c.args[0] + c.args[2]) / 2 - 660) <= 1 &&
+            std::abs((c.args[1] + c.args[3]) / 2 - 500) <= 1;
+  EXPECT_GE(vias, 1);
 }
 
 }  // namespace
