@@ -24,6 +24,7 @@
 #include "common/rounding.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
+#include "layout/shell/gerber_export.h"
 #include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/sheet_host.h"
@@ -151,9 +152,17 @@ void TForm1::BuildMenus() {
   QMenu* exp = file->addMenu(QString::fromUtf8("Экспорт"));
   exp->setObjectName("N59");
   exp->menuAction()->setObjectName("N59");
-  // The export dialogs, the page setup, the preview and printing come with their own windows.
+  // DXF and N/C drill export, the preview and printing come with their own windows.
   AddItem(exp, "N_Dxf", "DXF...");
-  AddItem(exp, "GerberRS274X1", "Gerber...");
+  on(AddItem(exp, "GerberRS274X1", "Gerber..."), [this] {
+    if (gerberForm_ == nullptr) {
+      gerberForm_ = new TExpForm(this, TGerberContext{&program_.Model, &program_.Settings,
+                                                      &program_.Lang, &program_.Side.labels});
+    }
+    // The label check marks the export reads are the settings' current ones.
+    TakeSideFromProgram(program_);
+    ShowGerberExport(*gerberForm_);
+  });
   AddItem(exp, "NCDrill1", "N/C Drill...");
   on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
     if (sheets_) sheets_->N_PageClick();

@@ -28,6 +28,8 @@ class Registry;
 
 namespace layout {
 
+class TExpForm;
+
 class LayoutSheets;
 class TLibraryPanelWidget;
 class TPatternGrid;
@@ -105,6 +107,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<LayoutSheets> sheets_;
+  TExpForm* gerberForm_ = nullptr;  // made on first use, owned by the window
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
   TLibraryPanelWidget* LibraryPanel = nullptr;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <cstdlib>
@@ -69,7 +71,22 @@ TEST_F(LayoutMainWindow, FirstStartShowsAnEmptyTwoLayerBoard) {
   // The texts reached the menu, and commands that are not built yet cannot be chosen.
   EXPECT_EQ(form->Action("N_Open")->text().toStdString(), "Открыть...");
   EXPECT_FALSE(form->Action("N_Print")->isEnabled());
+  EXPECT_TRUE(form->Action("GerberRS274X1")->isEnabled());
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "vantorel.lng"));
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(LayoutMainWindow, GerberExportOpensFromTheFileMenu) {
+  auto form = Start();
+  std::string shownTitle;
+  QTimer::singleShot(0, [&] {
+    if (QWidget* w = QApplication::activeModalWidget()) {
+      shownTitle = w->windowTitle().toStdString();
+      w->close();
+    }
+  });
+  form->Action("GerberRS274X1")->trigger();
+  EXPECT_FALSE(shownTitle.empty());
   EXPECT_TRUE(shown_.empty());
 }
 
