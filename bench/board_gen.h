@@ -19,8 +19,9 @@ struct TBoardSpec {
   std::uint32_t seed = 1;
 };
 
-// A board as the settings above describe it. Each routed net has one chain from its first pad to its second and then
-// one chain from every further pad to a point of an earlier chain, so joins cover the net.
+// A board as the settings above describe it. Each routed net has one chain from its first pad
+// to its second and then one chain from every further pad to a point of an earlier chain, so
+// joins cover the net.
 // Chains zigzag between their ends, with a few short segments and collinear splits of the kind
 // the clean-up removes. Via data, widths and direction modes are set as drawing and editing
 // leave them.
