@@ -3,11 +3,11 @@
 namespace layout {
 
 void ClearView(TMainViewState& s) {
-  if (s.Flags.RepaintAllowed) ViewClear(s.MainView);
+  if (s.Flags.RepaintAllowed && s.MainView.Canvas != nullptr) ViewClear(s.MainView);
 }
 
 void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
-  if (!s.Flags.RepaintAllowed) return;
+  if (!s.Flags.RepaintAllowed || s.MainView.Canvas == nullptr) return;
   ViewSetColor(s.MainView, common::clBlack);
   hooks.DrawEntryChain();
   hooks.DrawBoard();
@@ -16,7 +16,8 @@ void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
 }
 
 void DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks) {
-  if (s.Flags.StartingUp) return;
+  // Until the drawing area has its image there is nothing to draw on; the request stays.
+  if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return;
   s.Flags.RepaintAllowed = true;
   if (s.Flags.RedrawNeeded || (s.Flags.GhostDrawn && !placingPattern)) {
     s.Flags.GhostDrawn = false;

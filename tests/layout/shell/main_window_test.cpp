@@ -79,7 +79,8 @@ TEST_F(LayoutMainWindow, FirstStartShowsAnEmptyTwoLayerBoard) {
 TEST_F(LayoutMainWindow, GerberExportOpensFromTheFileMenu) {
   auto form = Start();
   std::string shownTitle;
-  QTimer::singleShot(0, [&] {
+  // Long enough for the 20 ms drawing timer to run inside the dialog's event loop.
+  QTimer::singleShot(100, [&] {
     if (QWidget* w = QApplication::activeModalWidget()) {
       shownTitle = w->windowTitle().toStdString();
       w->close();

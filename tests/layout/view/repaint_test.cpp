@@ -76,6 +76,20 @@ TEST(Repaint, NothingWhileStartingUp) {
   EXPECT_TRUE(f.hooks.log.empty());
 }
 
+TEST(Repaint, WaitsForTheDrawingAreasImage) {
+  // A modal window's event loop can run the drawing timer before the main window was ever
+  // shown: the view has no canvas yet, and the repaint waits for one.
+  TMainViewState s;
+  s.Flags.StartingUp = false;
+  s.Flags.RedrawNeeded = true;
+  Hooks hooks;
+  DrawTimerTick(s, false, hooks);
+  ClearView(s);
+  RedrawAll(s, hooks);
+  EXPECT_TRUE(hooks.log.empty());
+  EXPECT_TRUE(s.Flags.RedrawNeeded);
+}
+
 TEST(Repaint, LeftoverGhostIsRepaintedAwayExceptWhilePlacing) {
   RepaintFixture f;
   f.s.Flags.GhostDrawn = true;
