@@ -37,7 +37,6 @@ int ReadVersion(TFileBuffer& buf) {
   return 0;
 }
 
-void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
 
 // The attached pattern, in this format's own order (not the pattern library's).
 void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {

@@ -237,6 +237,11 @@ std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach) {
   return static_cast<std::size_t>(n);
 }
 
+void PutCount(TFileBuffer& buf, std::size_t n) {
+  if (n > static_cast<std::size_t>(kIntMax)) throw CodecError("too many entries: " + std::to_string(n));
+  PutInt(buf, static_cast<long long>(n));
+}
+
 bool FileBufferAtEnd(const TFileBuffer& buf) {
   return static_cast<long long>(buf.position) == static_cast<long long>(buf.bytes.size()) - 1;
 }

@@ -81,6 +81,9 @@ bool GetBool(TFileBuffer& buf);
 // A count of items that follow, each taking at least minBytesEach bytes: a negative count, or one
 // that the bytes left cannot hold, throws CodecError before anything is allocated for it.
 std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach);
+// The count of a list as every format stores it; more entries than an integer holds throw
+// CodecError, so a list is never saved cut short.
+void PutCount(TFileBuffer& buf, std::size_t n);
 
 // True when everything has been consumed (also for an empty buffer at -1).
 bool FileBufferAtEnd(const TFileBuffer& buf);

@@ -13,7 +13,6 @@ namespace {
 constexpr std::size_t kMinPadBytes = 26;
 constexpr std::size_t kMinPatternBytes = 45;
 
-void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
 
 void GetComRecord(TFileBuffer& buf, TComRecord& p) {
   for (bool& f : p.flags) f = GetBool(buf);

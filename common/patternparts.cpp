@@ -10,7 +10,6 @@ constexpr std::size_t kMinShapeBytes = 20;
 constexpr std::size_t kMinHoleBytes = 13;
 constexpr std::size_t kMinLayerBytes = 9;
 
-void PutCount(TFileBuffer& buf, std::size_t n) { PutInt(buf, static_cast<long long>(n)); }
 
 }  // namespace
 

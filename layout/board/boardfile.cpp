@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "common/patternparts.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
 
@@ -15,11 +16,14 @@ using common::GetBool;
 using common::GetColor;
 using common::GetCount;
 using common::GetInt;
+using common::GetPoints;
 using common::GetReal;
 using common::GetString;
 using common::PutBool;
 using common::PutColor;
+using common::PutCount;
 using common::PutInt;
+using common::PutPoints;
 using common::PutReal;
 using common::PutString;
 using common::TFileBuffer;
@@ -34,7 +38,6 @@ const std::array<const char*, 7> kSchematicSignatures = {
 
 // The fewest bytes one stored entry of each list can take: a count whose entries cannot fit in
 // the rest of the file is refused before anything is allocated for it.
-constexpr std::size_t kPointBytes = 6;
 constexpr std::size_t kLayerBytes = 7;
 constexpr std::size_t kComponentBytes = 64;
 constexpr std::size_t kPadBytes = 28;
@@ -53,30 +56,6 @@ constexpr std::size_t kRealBytes = 3;
 constexpr std::size_t kPourBytes = 24;
 constexpr std::size_t kFillLineBytes = 12;
 constexpr std::size_t kPolygonBytes = 2;
-
-void PutCount(TFileBuffer& buf, std::size_t n) {
-  if (n > static_cast<std::size_t>(common::kIntMax)) {
-    throw CodecError("too many entries: " + std::to_string(n));
-  }
-  PutInt(buf, static_cast<long long>(n));
-}
-
-void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts) {
-  PutCount(buf, pts.size());
-  for (const TDPoint& p : pts) {
-    PutReal(buf, p.x);
-    PutReal(buf, p.y);
-  }
-}
-
-std::vector<TDPoint> GetPoints(TFileBuffer& buf) {
-  std::vector<TDPoint> pts(GetCount(buf, kPointBytes));
-  for (TDPoint& p : pts) {
-    p.x = GetReal(buf);
-    p.y = GetReal(buf);
-  }
-  return pts;
-}
 
 void PutReals(TFileBuffer& buf, const std::vector<double>& v) {
   PutCount(buf, v.size());

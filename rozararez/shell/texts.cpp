@@ -1,16 +1,9 @@
 #include "rozararez/shell/texts.h"
 
-#include <iterator>
-
 namespace rozararez {
 namespace {
 
-struct LangDefault {
-  int form;
-  int record;
-  const char* text;
-  const char* hint;
-};
+using common::LangDefault;
 
 // Message N is entry N; entries without a text keep the numbering.
 const char* const kMessages[kLangMessageCount] = {
@@ -667,22 +660,11 @@ const LangDefault kDefaults[] = {
     {31, 6, "Отмена", ""},
 };
 
-common::TLanguage BuildBuiltIn() {
-  common::TLanguage lang;
-  lang.LangForms.resize(kLangWindows.size());
-  for (std::size_t f = 0; f < kLangWindows.size(); ++f)
-    lang.LangForms[f].resize(static_cast<std::size_t>(kLangWindows[f].records));
-  for (const LangDefault& d : kDefaults)
-    lang.LangForms.at(static_cast<std::size_t>(d.form)).at(static_cast<std::size_t>(d.record)) = {
-        d.text, d.hint};
-  lang.LangMessages.assign(std::begin(kMessages), std::end(kMessages));
-  return lang;
-}
-
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn = BuildBuiltIn();
+  static const common::TLanguage builtIn =
+      common::BuildLanguage(kLangWindows, kDefaults, kMessages);
   return builtIn;
 }
 

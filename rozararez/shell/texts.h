@@ -4,14 +4,12 @@
 #include <string_view>
 
 #include "common/langfile.h"
+#include "common/langtables.h"
 
 namespace rozararez {
 
 // One window table of the program, in file order: position = form index in LangForms.
-struct LangWindow {
-  std::string_view window;  // window class whose controls take the table's texts; empty: none
-  int records;              // built-in record count
-};
+using common::LangWindow;
 
 inline constexpr int kLangFormCount = 32;
 inline constexpr int kLangMessageCount = 95;
