@@ -1,6 +1,9 @@
 #include "platform/drawing_area.h"
 
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <QResizeEvent>
 
 namespace platform {
@@ -24,6 +27,39 @@ void DrawingArea::resizeEvent(QResizeEvent* e) {
     image_.fill(Qt::white);
   }
   emit Resized(s.width(), s.height());
+}
+
+void DrawingArea::mousePressEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit MouseDown(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void DrawingArea::mouseMoveEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit MouseMove(e->buttons(), e->modifiers(), p.x(), p.y());
+}
+
+void DrawingArea::mouseReleaseEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit MouseUp(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void DrawingArea::mouseDoubleClickEvent(QMouseEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit MouseDoubleClick(e->button(), e->modifiers(), p.x(), p.y());
+}
+
+void DrawingArea::wheelEvent(QWheelEvent* e) {
+  const QPoint p = e->position().toPoint();
+  emit Wheel(e->angleDelta().y(), e->modifiers(), p.x(), p.y());
+}
+
+void DrawingArea::keyPressEvent(QKeyEvent* e) {
+  emit KeyDown(e->key(), e->modifiers(), e->text());
+}
+
+void DrawingArea::keyReleaseEvent(QKeyEvent* e) {
+  emit KeyUp(e->key(), e->modifiers());
 }
 
 }  // namespace platform

@@ -12,6 +12,7 @@
 #include "layout/board/container.h"
 #include "layout/board/undo.h"
 #include "layout/editor/board_renderer.h"
+#include "layout/editor/editor_state.h"
 #include "layout/shell/settings.h"
 #include "layout/view/mainview.h"
 
@@ -48,6 +49,7 @@ struct LayoutProgram {
   // The View menu's picture options not kept in the settings, and the editor's layer.
   TBoardShowOptions Show;
   LayerShowState Layers;
+  TEditorState Editor;  // tools, hover, drags and bands of the interactive editor
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "layout/board/records.h"
+
+// The interactive editor's state: what the pointer is over, which tool is in use and what a
+// press has started. Pointer tracking writes the hover part, the press starts drags and bands,
+// the release ends them, the timers and the keyboard read it. The main window owns one value
+// (in the program state) and hands it to every routine; nothing here is global.
+namespace layout {
+
+enum TToolState : std::int32_t {
+  tsSelect = 0,
+  tsPlacePattern = 1,
+  tsDrag = 2,
+  tsPolygon = 3,
+  tsRoute = 4,
+  tsEditTrace = 5,
+  tsEditPoint = 6,
+  tsFigure = 7,
+  tsObject = 8,
+  tsMeasure = 9,
+  tsPositionText = 10,
+};
+
+// What lies under the pointer; -1 (or the flag clear) when nothing of the kind does.
+struct THoverState {
+  std::int32_t HoverComponent = -1;
+  std::int32_t HoverPad = -1;  // pad number, 1-based
+  std::int32_t HoverNet = -1;
+  std::int32_t HoverChain = -1;
+  std::int32_t HoverPoint = -1;
+  bool HoverCorner = false;
+  bool HoverSegment = false;
+  double TraceHitX = -100000.0;  // at or below -10000: the last trace hit test found nothing
+  double TraceHitY = -100000.0;
+  std::int32_t HoverShape = -1;
+  std::int32_t HoverShapeHandle = -1;
+  std::int32_t HoverTable = -1;
+  std::int32_t HoverPlane = -1;
+  std::int32_t HoverPlaneVertex = -2;  // -2 nothing, -1 the outline edge, 0.. a vertex
+  std::int32_t HoverOutlineEdge = -1;
+  std::int32_t HoverOutlineVertex = -1;
+  std::int32_t HoverStampSlot = -1;
+  std::int32_t HoverStampField = -1;
+  std::int32_t HoverLabelComponent = -1;
+  std::int32_t HoverLabelKind = -1;
+};
+
+// The objects a context menu was opened on; -1 none.
+struct TPopupTargets {
+  std::int32_t PopupComponent = -1;
+  std::int32_t PopupPad = -1;
+  std::int32_t PopupNet = -1;
+  std::int32_t PopupShape = -1;
+  std::int32_t PopupTable = -1;
+  std::int32_t PopupPlane = -1;
+  std::int32_t PopupConnection = -1;
+  double PopupX = 0.0;  // world point where the menu was opened
+  double PopupY = 0.0;
+};
+
+// Where the trace being laid by hand starts: a pad (component, pad number, -1) or a trace point
+// (net, chain, point).
+struct TRouteStartRef {
+  std::int32_t a = -1;
+  std::int32_t b = -1;
+  std::int32_t c = -1;
+};
+
+struct TEditorState {
+  TToolState ToolState = tsSelect;
+  std::int32_t ToolKind = 0;       // figure kind 0-9 in tsFigure, object kind 1-3 in tsObject
+  std::int32_t ZoomAreaState = 0;  // 0 off, 1 armed, 2 the rectangle is being dragged
+  std::int32_t FigureStep = 0;     // 0 none, 1 first corner or text position set, 2 arc point set
+
+  THoverState Hover;
+  TPopupTargets Popup;
+
+  // Pointer, bands and drags (world units unless said otherwise).
+  double PointerX = 0.0;
+  double PointerY = 0.0;
+  // The last pointer position in pixels of the drawing area, for commands that need the
+  // pointer's place without asking the system for it.
+  int PointerPixelX = 0;
+  int PointerPixelY = 0;
+  bool MoveBusy = false;
+  double RubberStartX = 0.0;
+  double RubberStartY = 0.0;
+  double RubberEndX = 0.0;
+  double RubberEndY = 0.0;
+  double ArcEndX = 0.0;
+  double ArcEndY = 0.0;
+  double DragStartX = 0.0;
+  double DragStartY = 0.0;
+  bool DragPending = false;
+  bool DragMoved = false;
+  bool TraceDragOn = false;
+  std::int32_t DragOutlineVertex = -1;
+  std::int32_t PinDragComponent = -1;
+  std::int32_t PinDragPad = -1;
+  bool RubberBandOn = false;
+  bool PolygonIsPour = false;
+  bool PolygonInProgress = false;
+  bool MeasureOn = false;
+  bool RoutePopupOpen = false;
+  TNLine EntryChain;  // the points being entered: trace, polygon, polyline
+  bool RouteRubberDrawn = false;
+  bool RoutePreviewDrawn = false;
+  bool PanArmed = false;
+  double MoveCount = 0.0;
+  std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
+
+  // Manual routing.
+  double RouteWidth = 0.0;
+  TRouteStartRef RouteStartRef;
+  std::int32_t RouteStartNet = -1;
+
+  // Placement and objects.
+  double TablePlaceX = 0.0;
+  double TablePlaceY = 0.0;
+  bool PlaceFromSearch = false;
+
+  // Hover timing and the title-block dialog.
+  std::int32_t HoverTicks = 10;  // 0..10, 10 idle
+  std::int32_t LastHoverComponent = -1;
+  std::int32_t LastHoverPad = -1;
+  bool StampDialogClosed = false;
+
+  // Keyboard and the text tool.
+  bool ShiftDown = false;
+  std::string TypedText;
+  bool CaretVisible = false;
+  bool TextTyping = false;  // the caret timer runs: a text shape is being typed
+  std::string TextFontName = "Arial";
+  std::int32_t TextFontSize = 10;
+  std::uint32_t TextColor = 0;
+  std::int32_t TextFontStyle = 0;
+};
+
+}  // namespace layout
