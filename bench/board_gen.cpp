@@ -98,7 +98,10 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
       pad.height = 1.5;
       pad.hole = 0.8;
       if (spec.nets > 0) {
-        const int net = dealt++ % spec.nets;
+        const int total = spec.components * spec.padsPerComponent;
+        const int net = spec.localNets
+                            ? static_cast<int>(static_cast<long long>(dealt++) * spec.nets / total)
+                            : dealt++ % spec.nets;
         pad.net = net;
         netPads[static_cast<std::size_t>(net)].push_back(
             {c, p, comp.x + pad.x, comp.y + pad.y});

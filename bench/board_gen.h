@@ -12,6 +12,9 @@ struct TBoardSpec {
   int components = 25;        // on a square grid, `pitch` apart
   int padsPerComponent = 8;   // in a row, 2.54 apart
   int nets = 4;               // pads dealt to the nets in turn
+  // Pads dealt to the nets in blocks of neighbouring pads, as a placed design has them, instead
+  // of in turn (which makes every net span the whole board).
+  bool localNets = false;
   int tracePointsPerNet = 0;  // spread over the chains of each net; 0 leaves the nets unrouted
   int layers = 2;
   double pitch = 60.0;

@@ -28,8 +28,8 @@ void EnsureGui() {
   }();
 }
 
-// 2,000 components of eight pads, 800 nets with 20,000 trace points on two layers, and two
-// pours, each filled with one line per unit over a quarter of the board.
+// 2,000 components of eight pads, 800 nets of neighbouring pads with 20,000 trace points on two
+// layers, and two pours, each filled with one line per unit over a quarter of the board.
 layout::Board LargeBoard() {
   bench::TBoardSpec spec;
   spec.components = 2000;
@@ -38,6 +38,7 @@ layout::Board LargeBoard() {
   spec.tracePointsPerNet = 25;
   spec.layers = 2;
   spec.connections = true;
+  spec.localNets = true;
   layout::Board board = bench::MakeSyntheticBoard(spec);
   for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
     layout::TComponent& c = board.BoardComponents[i];

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <numbers>
 
 #include "common/rounding.h"
@@ -80,6 +81,9 @@ Bitmap FromQImage(const QImage& src) {
   return bmp;
 }
 
+// On an image the painter's raster engine writes straight into the image's rows, so direct pixel
+// writes and painter calls interleave without ending the painter; beginning a painter costs more
+// than most of the lines drawn with it.
 QtCanvas::QtCanvas(QImage& image) : image_(&image), device_(&image) {
   // Pixel and row access below assume 32-bit pixels.
   if (image.format() != QImage::Format_RGB32) image.convertTo(QImage::Format_RGB32);
@@ -161,7 +165,6 @@ void QtCanvas::PlotRaw(int x, int y) {
 // exactly as the classic canvas does; inverted rubber bands depend on it.
 bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
   if (!image_ || pen.width > 1 || pen.style != PenStyle::Solid) return false;
-  if (painter_) painter_->end(), painter_.reset();
   const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   // Clip far-away lines to a generous box first so that a huge coordinate cannot make us loop.
@@ -217,7 +220,90 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   } else if (pen.style != PenStyle::Solid) {
     p.drawLine(x1, y1, x2, y2);
   } else if (QLineF line(x1, y1, x2, y2); ClipToSurface(line, grow)) {
-    p.drawLine(line);
+    if (image_) {
+      FillCapsule(line);
+    } else {
+      p.drawLine(line);
+    }
+  }
+}
+
+// A wide solid line with round ends is the set of points within half the pen of the segment.
+// Stroking it through a painter path costs tens of microseconds a line, and the board's copper is
+// thousands of such lines redrawn on every tick; the shape is convex, so each pixel row it
+// touches is one span, found from the two end discs and the band between them. A pixel belongs
+// to it when its centre does, as with the painter's aliased fill, and each is written once, so an
+// inverting pen erases what it drew.
+void QtCanvas::FillCapsule(const QLineF& line) {
+  const double r = pen.width / 2.0;
+  const double ax = line.x1(), ay = line.y1(), bx = line.x2(), by = line.y2();
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double len = std::sqrt(len2);
+  const double slopeA = dx != 0.0 ? dy / dx : 0.0;
+  const double spanA = dx != 0.0 ? len2 / dx : 0.0;
+  const double slopeB = dy != 0.0 ? dx / dy : 0.0;
+  const double spanB = dy != 0.0 ? std::abs(r * len / dy) : 0.0;
+  const int width = image_->width(), height = image_->height();
+  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - 0.5)));
+  const int rowLast =
+      std::min(height - 1, static_cast<int>(std::floor(std::max(ay, by) + r - 0.5)));
+  uchar* const bits = image_->bits();
+  const qsizetype bytesPerLine = image_->bytesPerLine();
+  const QRgb src = ToScanWord(pen.color);
+  const PenMode mode = pen.mode;
+  for (int py = rowFirst; py <= rowLast; ++py) {
+    const double yc = py + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    auto disc = [&](double cx, double cy) {
+      const double h = r * r - (yc - cy) * (yc - cy);
+      if (h < 0.0) return;
+      const double w = std::sqrt(h);
+      lo = std::min(lo, cx - w);
+      hi = std::max(hi, cx + w);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    if (len2 > 0.0) {
+      // The band between the discs: 0 <= (p - a) . d <= |d|^2 and |(p - a) x d| <= r |d|; on
+      // one row each bound is a line in y, set up once per line below.
+      double bandLo = -std::numeric_limits<double>::infinity();
+      double bandHi = -bandLo;
+      const double t = yc - ay;
+      if (dx != 0.0) {
+        const double u = ax - t * slopeA, v = u + spanA;
+        bandLo = std::max(bandLo, std::min(u, v));
+        bandHi = std::min(bandHi, std::max(u, v));
+      } else if (t * dy < 0.0 || t * dy > len2) {
+        bandLo = 1.0, bandHi = 0.0;  // a vertical line's band ends at its end rows
+      }
+      if (dy != 0.0) {
+        const double c = ax + t * slopeB;
+        bandLo = std::max(bandLo, c - spanB);
+        bandHi = std::min(bandHi, c + spanB);
+      } else if (std::abs(t) > r) {
+        bandLo = 1.0, bandHi = 0.0;
+      }
+      if (bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+      }
+    }
+    if (lo > hi) continue;
+    const int first = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
+    const int last = std::min(width - 1, static_cast<int>(std::floor(hi - 0.5)));
+    if (first > last) continue;
+    QRgb* const row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
+    switch (mode) {
+      case PenMode::Copy: std::fill(row + first, row + last + 1, src); break;
+      case PenMode::Not:
+        for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
+        break;
+      case PenMode::Xor:
+        for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
+        break;
+    }
   }
 }
 
@@ -294,8 +380,7 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
   if (image_ && brush.style == BrushStyle::Solid) {
-    if (painter_) painter_->end(), painter_.reset();
-    const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
+      const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
     const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
     const QRgb c = ToScanWord(brush.color);
     for (int y = cy1; y < cy2; ++y) {
@@ -370,34 +455,78 @@ QFont QtCanvas::MakeFont() const {
   return f;
 }
 
+// A board's labels switch among a few fonts thousands of times a repaint, and building a font,
+// its metrics and the shaped width of a text costs far more than drawing it; so the fonts in use
+// and the widths of their texts are kept. Both tables are bounded.
+QtCanvas::FontEntry& QtCanvas::CurrentFont() {
+  for (std::size_t i = 0; i < fonts_.size(); ++i) {
+    FontEntry& e = *fonts_[i];
+    if (e.name == font.name && e.size == font.size && e.style == font.style) {
+      if (i != 0) std::rotate(fonts_.begin(), fonts_.begin() + static_cast<std::ptrdiff_t>(i),
+                              fonts_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      return *fonts_.front();
+    }
+  }
+  constexpr std::size_t kFontsKept = 8;
+  if (fonts_.size() == kFontsKept) fonts_.pop_back();
+  const QFont f = MakeFont();
+  fonts_.insert(fonts_.begin(), std::make_unique<FontEntry>(
+                                    FontEntry{font.name, font.size, font.style, f,
+                                              QFontMetrics(f, device_), {}, {}}));
+  return *fonts_.front();
+}
+
+int QtCanvas::CachedWidth(FontEntry& e, const QString& text) {
+  if (const auto it = e.widths.constFind(text); it != e.widths.constEnd()) return *it;
+  constexpr qsizetype kWidthsKept = 8192;
+  if (e.widths.size() >= kWidthsKept) e.widths.clear();
+  const int w = e.metrics.horizontalAdvance(text);
+  e.widths.insert(text, w);
+  return w;
+}
+
+const QStaticText& QtCanvas::CachedText(FontEntry& e, const QString& text) {
+  if (const auto it = e.shaped.constFind(text); it != e.shaped.constEnd()) return *it;
+  constexpr qsizetype kTextsKept = 8192;
+  if (e.shaped.size() >= kTextsKept) e.shaped.clear();
+  QStaticText st(text);
+  st.setTextFormat(Qt::PlainText);
+  st.setPerformanceHint(QStaticText::AggressiveCaching);
+  st.prepare(QTransform(), e.font);
+  return *e.shaped.insert(text, st);
+}
+
 void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
   const QString text = Q(utf8);
   QPainter& p = Painter();
-  const QFont f = MakeFont();
-  p.setFont(f);
+  FontEntry& e = CurrentFont();
+  p.setFont(e.font);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-  const QFontMetrics fm(f, device_);
-  const QRect cell(0, 0, fm.horizontalAdvance(text), fm.height());
+  const int ascent = e.metrics.ascent();
+  const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
+  if (font.escapement == 0) {
+    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, text), e.metrics.height()), ToQColor(brush.color));
+    p.setPen(ToQColor(font.color));
+    p.drawStaticText(QPointF(x, y), CachedText(e, text));
+    return;
+  }
+  const QRect cell(0, 0, CachedWidth(e, text), e.metrics.height());
   p.save();
   p.translate(x, y);
-  if (font.escapement != 0) p.rotate(-font.escapement / 10.0);
-  if (!transparentBackground && brush.style != BrushStyle::Clear)
-    p.fillRect(cell, ToQColor(brush.color));
+  p.rotate(-font.escapement / 10.0);
+  if (fill) p.fillRect(cell, ToQColor(brush.color));
   p.setPen(ToQColor(font.color));
-  p.drawText(0, fm.ascent(), text);
+  p.drawText(0, ascent, text);
   p.restore();
 }
 
-int QtCanvas::TextWidth(std::string_view utf8) {
-  return QFontMetrics(MakeFont(), device_).horizontalAdvance(Q(utf8));
-}
+int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), Q(utf8)); }
 
-int QtCanvas::TextHeight(std::string_view) { return QFontMetrics(MakeFont(), device_).height(); }
+int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height(); }
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {
   if (image_) {
-    if (painter_) painter_->end(), painter_.reset();
-    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+      if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToScanWord(c);
     return;
   }
@@ -431,8 +560,6 @@ void QtCanvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) {
 
 std::uint32_t* QtCanvas::ScanLine(int y) {
   if (!image_ || y < 0 || y >= image_->height()) return nullptr;
-  // Painter state and direct rows must not interleave within one operation; end it first.
-  if (painter_) painter_->end(), painter_.reset();
   return reinterpret_cast<std::uint32_t*>(image_->scanLine(y));
 }
 

@@ -1,9 +1,15 @@
 #pragma once
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QImage>
+#include <QStaticText>
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -47,15 +53,29 @@ class QtCanvas : public Canvas {
   QPainter& Painter();
   void ApplyPen(bool forFill);
   void ApplyBrush();
+  struct FontEntry {
+    std::string name;
+    int size;
+    unsigned style;
+    QFont font;
+    QFontMetrics metrics;
+    QHash<QString, int> widths;
+    QHash<QString, QStaticText> shaped;  // texts laid out once, drawn at any place
+  };
   QFont MakeFont() const;
+  FontEntry& CurrentFont();
+  int CachedWidth(FontEntry& e, const QString& text);
+  const QStaticText& CachedText(FontEntry& e, const QString& text);
   bool Bresenham(int x1, int y1, int x2, int y2, bool includeEnd);
   bool ClipToSurface(QLineF& line, int grow) const;
+  void FillCapsule(const QLineF& line);
   void PlotRaw(int x, int y);
 
   QImage* image_ = nullptr;
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   int dpi_ = 96;
+  std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently used first
 };
 
 QImage ToQImage(const Bitmap& bmp);

@@ -443,7 +443,15 @@ void DrawPlane(const TPlane& p, TView& view, const std::vector<TLayer>& layers,
   ViewSetColor(view, known ? layers[static_cast<std::size_t>(p.layer)].color : common::clBlack);
   if (o.LayerShowMode == 2 && !current) ViewFadeColor(view);
   canvas.pen.width = RoundInt(p.lineWidth * view.Scale + 0.5);
-  for (const TPlaneLine& l : p.lines) ViewLine(view, l.x1, l.y1, l.x2, l.y2);
+  // A fill has a line per grid row: a close view sees few of them, so the rest are skipped
+  // here rather than clipped one by one by the canvas.
+  const double reach = p.lineWidth / 2.0 + 2.0 / view.Scale;
+  for (const TPlaneLine& l : p.lines) {
+    if (!ViewSpanVisibleY(view, (l.y1 + l.y2) / 2.0, std::abs(l.y2 - l.y1) / 2.0 + reach) ||
+        !ViewSpanVisibleX(view, (l.x1 + l.x2) / 2.0, std::abs(l.x2 - l.x1) / 2.0 + reach))
+      continue;
+    ViewLine(view, l.x1, l.y1, l.x2, l.y2);
+  }
   for (const TPoly& poly : p.polygons)
     ViewPolyline(view, poly.points, static_cast<int>(poly.points.size()) - 1);
 

@@ -2,6 +2,9 @@
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
 
@@ -107,6 +110,38 @@ TEST(QtCanvas, LinesBeyondTheImagePaintWhatTheWholeLineWould) {
     }
     EXPECT_EQ(CountChanged(small, large.copy(1500, 1500, small.width(), small.height())), 0)
         << k.x1 << "," << k.y1 << " width " << k.width;
+  }
+}
+
+// A wide pen covers the points within half its width of the segment, ends rounded: every pixel
+// whose centre lies clearly inside is painted, none clearly outside, at any slope and length.
+TEST(QtCanvas, WideLinesCoverThePointsWithinHalfThePen) {
+  App();
+  struct Case { int x1, y1, x2, y2, width; };
+  const Case cases[] = {{10, 10, 50, 10, 4},  {10, 10, 10, 40, 5},  {5, 5, 55, 40, 3},
+                        {50, 5, 8, 43, 8},    {30, 20, 31, 21, 6},  {20, 25, 20, 25, 7},
+                        {2, 40, 60, 38, 2},   {12, 3, 18, 45, 9}};
+  for (const Case& k : cases) {
+    QImage img(64, 48, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+      QtCanvas c(img);
+      c.pen.width = k.width;
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+    }
+    const double r = k.width / 2.0;
+    const double dx = k.x2 - k.x1, dy = k.y2 - k.y1, len2 = dx * dx + dy * dy;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) {
+        const double px = x + 0.5, py = y + 0.5;
+        const double t =
+            len2 == 0 ? 0 : std::clamp(((px - k.x1) * dx + (py - k.y1) * dy) / len2, 0.0, 1.0);
+        const double d = std::hypot(px - (k.x1 + t * dx), py - (k.y1 + t * dy));
+        const bool painted = img.pixel(x, y) != QColor(Qt::white).rgb();
+        if (d <= r - 0.75) EXPECT_TRUE(painted) << x << "," << y << " width " << k.width;
+        if (d >= r + 0.75) EXPECT_FALSE(painted) << x << "," << y << " width " << k.width;
+      }
   }
 }
 
