@@ -257,9 +257,9 @@ void QtCanvas::FillCapsule(const QLineF& line) {
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
     auto disc = [&](double cx, double cy) {
-      const double h = r * r - (yc - cy) * (yc - cy);
-      if (h < 0.0) return;
-      const double w = std::sqrt(h);
+      const double e = yc - cy;
+      if (e > r || e < -r) return;
+      const double w = std::sqrt(r * r - e * e);
       lo = std::min(lo, cx - w);
       hi = std::max(hi, cx + w);
     };
@@ -291,8 +291,14 @@ void QtCanvas::FillCapsule(const QLineF& line) {
       }
     }
     if (lo > hi) continue;
-    const int first = std::max(0, static_cast<int>(std::ceil(lo - 0.5)));
-    const int last = std::min(width - 1, static_cast<int>(std::floor(hi - 0.5)));
+    // Pixels whose centres lie in [lo, hi]; the span is cut to the row first, so the integer
+    // conversions below stay in range.
+    lo = std::max(lo - 0.5, 0.0);
+    hi = std::min(hi - 0.5, width - 1.0);
+    if (lo > hi) continue;
+    int first = static_cast<int>(lo);
+    first += first < lo;  // ceiling of a non-negative value
+    const int last = static_cast<int>(hi);  // floor of a non-negative value
     if (first > last) continue;
     QRgb* const row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
     switch (mode) {
