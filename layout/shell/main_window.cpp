@@ -414,6 +414,7 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
+  ResetHoverState(program_.Editor);
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
   UpdateRecentMenu();

@@ -126,6 +126,11 @@ bool TogglePositionMode(LayoutProgram& p) {
   return on;
 }
 
+void ResetHoverState(TEditorState& editor) {
+  editor.Hover = THoverState{};
+  editor.RouteStartRef = TRouteStartRef{};
+}
+
 // ---------------------------------------------------------------------------------------------
 // Board commands
 

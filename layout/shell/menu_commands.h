@@ -92,6 +92,10 @@ void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& componen
 // Returns whether the mode is now on.
 bool TogglePositionMode(LayoutProgram& p);
 
+// Nothing under the pointer and no trace entry start: the slots they named may be gone after a
+// new board, a load, the recovery file or an undo step.
+void ResetHoverState(TEditorState& editor);
+
 // Layer show modes "Активный", "Все слои", "Контраст".
 inline constexpr std::array<const char*, 3> kLayerShowItems = {"NShowL1", "NShowL2", "NShowL3"};
 
