@@ -72,6 +72,19 @@ constexpr const char* kAlignCaptions[] = {"По центру", "Сверху", "
 constexpr std::pair<const char*, const char*> kUnits[] = {
     {"NM_mm", "mm"}, {"NM_Mil", "mil"}, {"NM_Inch", "inch"}};
 
+// An item enabled and running the handler, its errors absorbed as in every handler.
+template <class F>
+QAction* Wire(QObject* owner, QAction* a, F fn) {
+  a->setEnabled(true);
+  QObject::connect(a, &QAction::triggered, owner, platform::Guarded([fn](bool) { fn(); }));
+  return a;
+}
+
+QAction* Checkable(QAction* a) {
+  a->setCheckable(true);
+  return a;
+}
+
 common::DisplayUnit UnitOf(const LayoutSettings& s) {
   if (s.UnitLabel == "mm") return common::DisplayUnit::Mm;
   if (s.UnitLabel == "mil") return common::DisplayUnit::Mil;
@@ -81,15 +94,9 @@ common::DisplayUnit UnitOf(const LayoutSettings& s) {
 }  // namespace
 
 void TForm1::BuildViewMenuItems(QMenu* view) {
-  auto on = [this](QAction* a, auto fn) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
-  };
+  auto on = [this](QAction* a, auto fn) { return Wire(this, a, fn); };
   auto check = [&](QMenu* m, const char* name, const char* caption, auto fn) {
-    QAction* a = on(AddItem(m, name, caption), fn);
-    a->setCheckable(true);
-    return a;
+    return Checkable(on(AddItem(m, name, caption), fn));
   };
   connect(view, &QMenu::aboutToShow, this, [this] { SyncMenuChecks(); });
 
@@ -214,15 +221,9 @@ void TForm1::BuildCommandMenus(QMenu* library) {
     connect(m, &QMenu::aboutToShow, this, [this] { SyncMenuChecks(); });
     return m;
   };
-  auto on = [this](QAction* a, auto fn) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
-  };
+  auto on = [this](QAction* a, auto fn) { return Wire(this, a, fn); };
   auto check = [&](QMenu* m, const char* name, const char* caption, auto fn) {
-    QAction* a = on(AddItem(m, name, caption), fn);
-    a->setCheckable(true);
-    return a;
+    return Checkable(on(AddItem(m, name, caption), fn));
   };
   // Objects: the placement and drawing tools come with the editor's tool buttons, the
   // insertion with the placing tool; they stand disabled until then.
