@@ -118,6 +118,57 @@ std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
   return bottom;
 }
 
+bool LayerInUse(const Board& board, std::int32_t number) {
+  for (const TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (const TNLine& chain : net.chains)
+      for (const TTracePoint& p : chain.points)
+        if (p.layer == number) return true;
+  }
+  // A barrier keeps the router off its layer; deleting the layer would hand it to the next one.
+  for (const TPShape& s : board.BoardShapes)
+    if (s.alive && !s.allLayers && (s.layerKind == lkConductor || s.layerKind == lkRouteBarrier) &&
+        s.signalLayer == number)
+      return true;
+  for (const TPlane& pour : board.BoardPlanes)
+    if (pour.alive && pour.layer == number) return true;
+  return false;
+}
+
+int DeleteEmptyLayers(Board& board, TLayerContext& context,
+                      const std::function<bool()>& confirmCurrent) {
+  auto& layers = board.BoardLayers;
+  int deleted = 0;
+  for (std::size_t i = 1; i + 1 < layers.size(); ++i) {
+    const auto number = static_cast<std::int32_t>(i);
+    if (LayerInUse(board, number)) continue;
+    const bool current = layers[i].alive && context.CurrentLayer != nullptr &&
+                         *context.CurrentLayer == number;
+    if (current && !(confirmCurrent && confirmCurrent())) continue;
+    DeleteLayer(layers[i]);
+    ++deleted;
+  }
+  if (deleted == 0) return 0;
+  CompactLayers(board, context);
+  // The deleted current layer leaves its number to whatever moved into it; past the end the
+  // bottom layer takes over.
+  if (context.CurrentLayer != nullptr && *context.CurrentLayer >= static_cast<int>(layers.size()))
+    *context.CurrentLayer = static_cast<std::int32_t>(layers.size()) - 1;
+  return deleted;
+}
+
+bool ApplyAutoLayerColors(Board& board) {
+  bool changed = false;
+  for (TLayer& layer : board.BoardLayers) {
+    if (layer.color != common::clBlack) continue;
+    const std::optional<TColor> colour = AutoLayerColor(layer.number);
+    if (!colour || *colour == layer.color) continue;
+    layer.color = *colour;
+    changed = true;
+  }
+  return changed;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Drawing
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +42,18 @@ void CompactLayers(Board& board, TLayerContext& context);
 // Returns the new layer's number.
 std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
                       bool layAutoColor, TLayerContext& context);
+
+// A layer holds something when a trace point of a live net, a live conductor or route-barrier
+// shape tied to it (not to all layers) or a live pour lies on it.
+bool LayerInUse(const Board& board, std::int32_t number);
+// Deletes every inner layer that holds nothing and closes the gaps (CompactLayers). An empty
+// current layer goes only when confirmCurrent agrees; it is asked at most once. Returns the
+// number of inner slots removed (dead slots left behind earlier included).
+int DeleteEmptyLayers(Board& board, TLayerContext& context,
+                      const std::function<bool()>& confirmCurrent);
+// Every black layer gets the automatic colour of its number (none beyond the table). Returns
+// whether any colour changed.
+bool ApplyAutoLayerColors(Board& board);
 
 // The layer's pours, trace segments, selection marks of selected nets and the vias touching it,
 // on a copy of the view. The options carry the View menu items, the current layer, the show mode

@@ -27,6 +27,7 @@
 #include "layout/shell/gerber_export.h"
 #include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
@@ -234,19 +235,14 @@ void TForm1::BuildMenus() {
     GridItems[i]->setCheckable(true);
     if (i < 8) on(GridItems[i], [this, i] { CBGridChange(i); });
   }
+  BuildViewMenuItems(view);
   QMenu* library = menu("NLibrary", "Библиотеки");
   on(AddItem(library, "N_Addlib", "Подключение библиотек..."), [this] {
     TForm2 dialog(program_.Settings, *LibraryPanel, program_.Lang, this);
     dialog.FillLibraryLists();
     dialog.exec();
   });
-  for (auto [n, c] : {std::pair{"NObjects", "Объекты"}, {"NTrace", "Трассировка"}, {"NLayer", "Слой"}, {"NPrograms", "Программы"},
-                      {"NHelp", "Помощь"}}) {
-    // Their commands come with later windows; until then the menus stand with their captions
-    // and nothing to run.
-    QMenu* m = menu(n, c);
-    m->setEnabled(false);
-  }
+  BuildCommandMenus(library);
 }
 
 void TForm1::BuildToolBar() {
@@ -386,8 +382,7 @@ void TForm1::DrawBoard() {
   if (!v.Canvas) return;
   const TBoardPaintState state = MakePaintState(program_);
   TBoardPaintContext context;
-  context.Nets.N_Vias = program_.Settings.N_Vias;
-  context.Nets.N_Pads = program_.Settings.N_Pads;
+  ApplyObjectSwitches(program_, context.Components, context.Nets);
   if (program_.Settings.MarkLineWidth > 0.0)
     context.Components.MarkLineWidth = context.Nets.MarkLineWidth = program_.Settings.MarkLineWidth;
   context.TableLineWidth = program_.Settings.TableLineWidth;
@@ -419,6 +414,7 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
+  ResetHoverState(program_.Editor);
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
   UpdateRecentMenu();
@@ -536,7 +532,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
     else
       p.View.BoardGrid = {true, p.View.GridStep};
   }
-  DrawGrid1->setVisible(p.Settings.N_Comp);
+  ApplyPanelChecks();
 
   LibraryPanel->StartUp();
   ArrangeMainControls();

@@ -9,6 +9,8 @@
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/view/repaint.h"
+#include "platform/process.h"
+#include "common/tracestand.h"
 
 class QAction;
 class QComboBox;
@@ -19,6 +21,10 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+
+namespace commonui {
+class TForm11;
+}
 
 namespace platform {
 class DrawingArea;
@@ -87,6 +93,28 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // The menu item or control with this object name, for tests and the language texts.
   QAction* Action(const char* name) const;
 
+  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
+  // Check marks of these menus are the program's values; SyncMenuChecks shows them.
+  void SyncMenuChecks();
+  void SyncMarkFontMenu();
+  // Shows or hides the tool-bar panels and the pattern list by their check marks.
+  void ApplyPanelChecks();
+  void UpdateColorMenuBitmaps();
+  // Other programs, help and web pages start through this (tests put a recorder in).
+  void SetProcessStarter(platform::ProcessStarter& starter) { starter_ = &starter; }
+  void N30Click();
+  void N31Click();
+  void N33Click();
+  void N_GridClick();
+  void NG_OtherClick();
+  void NF_ChangePositionClick();
+  void N_CompClick();
+  void AddLayerClick();
+  void DeleteLayerClick();
+  void LayAutoColorClick();
+  void N_UnrouteClick();
+  void N_UnrouteAllClick();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -98,6 +126,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void DocumentChanged();
   void ImageResized(int width, int height);
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled = false);
+  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
+  void BuildViewMenuItems(QMenu* view);
+  void BuildCommandMenus(QMenu* library);
+  void ShowStartFailure(const std::optional<std::string>& failure);
+  void UpdateUnrouteItems();
 
   LayoutProgram program_;
   platform::Registry& registry_;
@@ -120,6 +153,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::array<QAction*, 5> NR_{};
   std::array<QAction*, 9> ScaleItems{};
   std::array<QAction*, 9> GridItems{};
+  // View, Objects, Library, Trace, Layer, Programs and Help menus.
+  platform::DesktopProcessStarter desktopStarter_;
+  platform::ProcessStarter* starter_ = &desktopStarter_;
+  common::TraceStandardList traceStandards_;
+  commonui::TForm11* traceStandardsForm_ = nullptr;  // made on first use, owned by the window
 };
 
 }  // namespace layout

@@ -48,6 +48,7 @@ struct LayoutProgram {
 
   // The View menu's picture options not kept in the settings, and the editor's layer.
   TBoardShowOptions Show;
+  bool N_Holes = true;  // "Отверстия": read by the pads' and vias' own drawing
   LayerShowState Layers;
   TEditorState Editor;  // tools, hover, drags and bands of the interactive editor
 

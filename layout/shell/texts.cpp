@@ -430,8 +430,11 @@ const common::LangApply kApply[] = {
     {0, 57, "N_Export", T::Text},
     {0, 58, "N_Import", T::Text},
     {0, 59, "N_Exit", T::Text},
+    {0, 105, "NF_Size", T::Text},
+    {0, 107, "NFA_Size", T::Text},
     {0, 221, "SBZoomArea", T::Hint},
     {0, 222, "SBZoomUndo", T::Hint},
+    {0, 231, "N_DRCProp", T::Text},
     {2, 0, "", T::WindowCaption},   {3, 0, "", T::WindowCaption},  {4, 0, "", T::WindowCaption},
     {5, 0, "", T::WindowCaption},   {6, 0, "", T::WindowCaption},  {8, 0, "", T::WindowCaption},
     {9, 0, "", T::WindowCaption},   {10, 0, "", T::WindowCaption}, {11, 0, "", T::WindowCaption},
@@ -450,6 +453,11 @@ const common::LangApply kApply[] = {
     {51, 0, "", T::WindowCaption},  {52, 0, "", T::WindowCaption}, {53, 0, "", T::WindowCaption},
 };
 
+// Menu items that repeat the texts of tool-bar controls.
+const common::LangDerived kDerived[] = {
+    {0, "N_Scale", "CBScale", true},
+};
+
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
@@ -459,7 +467,7 @@ const common::TLanguage& BuiltInLanguage() {
 }
 
 const common::LangProgram& LayoutLangProgram() {
-  static const common::LangProgram program{kLangWindows, kApply, {}};
+  static const common::LangProgram program{kLangWindows, kApply, kDerived};
   return program;
 }
 

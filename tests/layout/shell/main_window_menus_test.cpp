@@ -1,0 +1,263 @@
+// The View, Objects, Library, Trace, Layer, Programs and Help menus on the main window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+
+#include <deque>
+
+#include "layout/shell/main_window.h"
+#include "layout/shell/menu_commands.h"
+#include "layout/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+struct RecordingStarter : platform::ProcessStarter {
+  std::vector<std::pair<std::string, std::vector<std::string>>> programs;
+  std::vector<std::string> opened;
+  bool succeed = true;
+  bool StartProgram(const fs::path& program, const std::vector<std::string>& args) override {
+    programs.emplace_back(program.string(), args);
+    return succeed;
+  }
+  bool OpenUrl(const std::string& url) override {
+    opened.push_back(url);
+    return succeed;
+  }
+  bool OpenFile(const fs::path& file) override {
+    opened.push_back(file.string());
+    return succeed;
+  }
+};
+
+class LayoutMenus : public ::testing::Test {
+ protected:
+  LayoutMenus() : registry_(folder_ / "settings.ini") {
+    form_ = std::make_unique<layout::TForm1>(folder_.Path(), registry_);
+    layout::StartMainWindow(*form_, std::nullopt);
+    form_->SetProcessStarter(starter_);
+  }
+
+  layout::LayoutProgram& P() { return form_->Program(); }
+  bool Checked(const char* name) { return form_->Action(name)->isChecked(); }
+  void Trigger(const char* name) {
+    QAction* a = form_->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    ASSERT_TRUE(a->isEnabled()) << name;
+    a->trigger();
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_;
+  RecordingStarter starter_;
+  std::vector<DialogRequest> asked_;
+  std::deque<DialogAnswer> answers_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r);
+    if (answers_.empty()) return DialogAnswer{MsgResult::Ok, r.value};
+    DialogAnswer a = answers_.front();
+    answers_.pop_front();
+    return a;
+  }};
+  std::unique_ptr<layout::TForm1> form_;
+};
+
+TEST_F(LayoutMenus, ShowSwitchesFlipTheValuesThePictureReads) {
+  for (const layout::ShowSwitch& s : layout::ShowSwitches(P())) {
+    const bool before = *s.value;
+    EXPECT_EQ(Checked(s.name), before) << s.name;
+    Trigger(s.name);
+    EXPECT_EQ(*s.value, !before) << s.name;
+    EXPECT_EQ(Checked(s.name), !before) << s.name;
+  }
+  // What the renderer and the objects' routines are handed follows.
+  const layout::TBoardPaintState state = layout::MakePaintState(P());
+  EXPECT_FALSE(state.Show.N_Nets);
+  EXPECT_FALSE(state.Show.N_Board);
+  EXPECT_TRUE(state.Show.N_Stamp);
+  EXPECT_TRUE(P().View.Options.Mirror);
+  layout::TComponentDrawOptions components;
+  layout::TNetDrawOptions nets;
+  layout::ApplyObjectSwitches(P(), components, nets);
+  EXPECT_FALSE(components.N_Pads);
+  EXPECT_FALSE(components.N_Holes);
+  EXPECT_FALSE(nets.N_Holes);
+  EXPECT_FALSE(nets.N_Vias);
+}
+
+TEST_F(LayoutMenus, MarkingGroupsAreRadioGroupsOfTheirOwnAndMarkTheBoard) {
+  ASSERT_TRUE(Checked("N_NoText"));
+  ASSERT_FALSE(P().BoardModified());
+  Trigger("N_LabelText");
+  EXPECT_TRUE(Checked("N_LabelText"));
+  EXPECT_FALSE(Checked("N_NoText"));
+  EXPECT_TRUE(Checked("NA_NoText"));
+  EXPECT_TRUE(P().BoardModified());
+  Trigger("N_LabelText");  // the checked item stays checked
+  EXPECT_TRUE(Checked("N_LabelText"));
+  Trigger("NFA_Corner");
+  EXPECT_TRUE(Checked("NFA_Corner"));
+  EXPECT_FALSE(Checked("NFA_Size"));
+  EXPECT_TRUE(Checked("NF_Size"));
+  EXPECT_TRUE(layout::MakePaintState(P()).Labels.Menu.N_LabelText);
+}
+
+TEST_F(LayoutMenus, FontSizeItemsFollowTheSizeAndNoneForOthers) {
+  Trigger("N8pt1");
+  EXPECT_EQ(P().Settings.MarkFontSize, 8);
+  for (const char* item : layout::kMarkFontItems)
+    EXPECT_EQ(Checked(item), std::string(item) == "N8pt1") << item;
+  P().Settings.MarkFontSize = 7;
+  form_->SyncMarkFontMenu();
+  for (const char* item : layout::kMarkFontItems) EXPECT_FALSE(Checked(item)) << item;
+}
+
+TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
+  Trigger("NM_mm");
+  EXPECT_EQ(P().Settings.UnitLabel, "mm");
+  EXPECT_TRUE(Checked("NM_mm"));
+  EXPECT_FALSE(Checked("NM_Inch"));
+  EXPECT_EQ(form_->Action("NG_1")->text().toStdString().substr(0, 1), "0");
+  EXPECT_NE(form_->Action("NG_1")->text().toStdString().find("mm"), std::string::npos);
+
+  Trigger("NF_ChangePosition");
+  EXPECT_EQ(P().Editor.ToolState, layout::tsPositionText);
+  EXPECT_TRUE(Checked("NF_ChangePosition"));
+  EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().toStdString(),
+            "Режим позиционирования надписей корпусов");
+  Trigger("NF_ChangePosition");
+  EXPECT_EQ(P().Editor.ToolState, layout::tsSelect);
+  EXPECT_FALSE(Checked("NF_ChangePosition"));
+
+  Trigger("NShowL3");
+  EXPECT_EQ(P().Settings.LayerShowMode, 2);
+  EXPECT_EQ(layout::MakePaintState(P()).Layers.LayerShowMode, 2);
+  EXPECT_FALSE(Checked("NShowL1"));
+  EXPECT_FALSE(Checked("NShowL2"));
+  EXPECT_TRUE(Checked("NShowL3"));
+}
+
+TEST_F(LayoutMenus, TypedZoomAndZoomSteps) {
+  answers_.push_back({MsgResult::Ok, "150%"});
+  Trigger("N33");
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].caption, "Масштаб");
+  EXPECT_EQ(asked_[0].value, "200%");
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, 1.5);
+  EXPECT_TRUE(Checked("N1501"));
+  EXPECT_FALSE(Checked("N33"));
+
+  answers_.push_back({MsgResult::Ok, "много"});
+  Trigger("N33");
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, 1.5);
+
+  Trigger("N31");
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, 1.2);
+  Trigger("N30");  // the pointer is not over the image: the centre stays
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, 1.5);
+  EXPECT_EQ(P().View.MainView.OriginX, 0);
+}
+
+TEST_F(LayoutMenus, HidingThePatternListGivesTheImageItsWidth) {
+  form_->resize(800, 600);
+  form_->show();
+  QApplication::processEvents();
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  const int left = image->x();
+  const int width = image->width();
+  ASSERT_GT(left, 0);
+  Trigger("N_Comp");
+  QApplication::processEvents();
+  EXPECT_FALSE(P().Settings.N_Comp);
+  EXPECT_EQ(image->x(), 0);
+  EXPECT_EQ(image->width(), width + left);
+  Trigger("N_Comp");
+  QApplication::processEvents();
+  EXPECT_EQ(image->x(), left);
+}
+
+TEST_F(LayoutMenus, AddLayerAsksForTheNameAndCancelAddsNothing) {
+  answers_.push_back({MsgResult::Cancel, {}});
+  Trigger("AddLayer");
+  EXPECT_EQ(P().Model.BoardLayers.size(), 2u);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].caption, "Создание слоя");
+  EXPECT_EQ(asked_[0].value, "Слой 1");
+
+  answers_.push_back({MsgResult::Ok, "Питание"});
+  Trigger("AddLayer");
+  ASSERT_EQ(P().Model.BoardLayers.size(), 3u);
+  EXPECT_EQ(P().Model.BoardLayers[1].name, "Питание");
+  EXPECT_EQ(P().Model.BoardLayers[2].number, 2);
+  EXPECT_EQ(P().Layers.CurrentLayer, 1);
+  EXPECT_TRUE(P().BoardModified());
+  EXPECT_TRUE(form_->Action("N_Undo")->isEnabled());
+
+  // The new layer is empty and current: deleting empty layers asks once.
+  answers_.push_back({MsgResult::No, {}});
+  Trigger("DeleteLayer");
+  EXPECT_EQ(P().Model.BoardLayers.size(), 3u);
+  answers_.push_back({MsgResult::Yes, {}});
+  Trigger("DeleteLayer");
+  EXPECT_EQ(P().Model.BoardLayers.size(), 2u);
+  ASSERT_EQ(asked_.size(), 4u);
+  EXPECT_EQ(asked_[3].text, "Один из удаляемых слоев является активным. Удалить его?");
+}
+
+TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {
+  Trigger("N_Rozararez");
+  Trigger("N_PatternEditor");
+  Trigger("N_ComponentEditor");
+  Trigger("N_EditEx");
+  ASSERT_EQ(starter_.programs.size(), 4u);
+  const fs::path folder = folder_.Path();
+  EXPECT_EQ(starter_.programs[0].first, (folder / "rozararez").string());
+  EXPECT_EQ(starter_.programs[1].first, (folder / "padrenn").string());
+  EXPECT_EQ(starter_.programs[2].first, (folder / "symbrant").string());
+  EXPECT_EQ(starter_.programs[3].first, (folder / "padrenn").string());
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(starter_.programs[static_cast<std::size_t>(i)].second.empty());
+
+  Trigger("N_Help");
+  Trigger("N_HomePage");
+  Trigger("N_ProductPage");
+  Trigger("N_Interlib");
+  EXPECT_EQ(starter_.opened,
+            (std::vector<std::string>{(folder / "vantorel.html").string(), layout::kMakerHomePage,
+                                      layout::kProductPage, layout::kLibrariesPage}));
+  EXPECT_TRUE(asked_.empty());
+
+  starter_.succeed = false;
+  Trigger("N_Rozararez");
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_NE(asked_[0].text.find((folder / "rozararez").string()), std::string::npos);
+}
+
+TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
+  for (auto [name, caption] :
+       {std::pair{"N_RunTrace", "Запуск"}, {"N_DRC", "Показать ошибки трассировки"},
+        {"N_DRCProp", "Параметры проверки ошибок..."}, {"N_Schem", "Сравнение со схемой"},
+        {"N_AutoRouteProp", "Параметры автотрассировки..."}}) {
+    QAction* a = form_->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_FALSE(a->isEnabled()) << name;
+    EXPECT_EQ(a->text().toStdString(), caption);
+  }
+  EXPECT_TRUE(form_->Action("N_Standarts")->isEnabled());
+  EXPECT_TRUE(form_->Action("N_DeleteBoard")->isEnabled());
+}
+
+}  // namespace
