@@ -139,8 +139,12 @@ TEST(QtCanvas, WideLinesCoverThePointsWithinHalfThePen) {
             len2 == 0 ? 0 : std::clamp(((px - k.x1) * dx + (py - k.y1) * dy) / len2, 0.0, 1.0);
         const double d = std::hypot(px - (k.x1 + t * dx), py - (k.y1 + t * dy));
         const bool painted = img.pixel(x, y) != QColor(Qt::white).rgb();
-        if (d <= r - 0.75) EXPECT_TRUE(painted) << x << "," << y << " width " << k.width;
-        if (d >= r + 0.75) EXPECT_FALSE(painted) << x << "," << y << " width " << k.width;
+        if (d <= r - 0.75) {
+          EXPECT_TRUE(painted) << x << "," << y << " width " << k.width;
+        }
+        if (d >= r + 0.75) {
+          EXPECT_FALSE(painted) << x << "," << y << " width " << k.width;
+        }
       }
   }
 }
