@@ -30,7 +30,7 @@ bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& h
 
 bool TextTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks) {
   if (view.Flags.StartingUp || view.MainView.Canvas == nullptr) return false;
-  if (editor.ToolState != tsFigure || editor.ToolKind != stText || editor.FigureStep != 1)
+  if (!editor.TextTyping || editor.ToolState != tsFigure || editor.ToolKind != stText || editor.FigureStep != 1)
     return false;
   TView& v = view.MainView;
   ClearView(view);
