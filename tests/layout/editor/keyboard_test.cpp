@@ -257,6 +257,8 @@ TEST(TextTimer, CaretBlinksAfterTheTypedText) {
   f.editor.ToolKind = stText;
   f.editor.FigureStep = 1;
   f.editor.TypedText = "AB";
+  EXPECT_FALSE(TextTimerTimer(f.view, f.editor, f.hooks));  // not typing: the timer is off
+  f.editor.TextTyping = true;
   EXPECT_TRUE(TextTimerTimer(f.view, f.editor, f.hooks));
   EXPECT_TRUE(f.editor.CaretVisible);
   EXPECT_FALSE(f.canvas.CallsOf("TextOut").empty());
