@@ -238,8 +238,10 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
     g.visited = false;
     UpdateGroupCentre(board, g);
   }
+  std::vector<std::uint8_t> groupTurned(board.BoardGroups.size(), 0);
   auto turnGroup = [&](std::int32_t g) {
     RotateGroup(board, board.BoardGroups[static_cast<std::size_t>(g)]);
+    groupTurned[static_cast<std::size_t>(g)] = 1;
   };
 
   bool turned = ForSelected(board.BoardComponents, [&](TComponent& c) {
@@ -278,9 +280,27 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
 
   for (TConnection& k : board.BoardConnections)
     if (k.alive) UpdateConnectionEnds(board, k);
+  // Only the traces of turned components and groups can have moved; the others are left as
+  // they are, which also keeps the command fast on a large board.
+  auto componentTurned = [&](std::int32_t c) {
+    if (c < 0 || static_cast<std::size_t>(c) >= board.BoardComponents.size()) return false;
+    const TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
+    return comp.alive && (comp.selected || (comp.group >= 0 &&
+                                            static_cast<std::size_t>(comp.group) < groupTurned.size() &&
+                                            groupTurned[static_cast<std::size_t>(comp.group)]));
+  };
+  auto netMoved = [&](const TNet& net) {
+    if (net.group >= 0 && static_cast<std::size_t>(net.group) < groupTurned.size() &&
+        groupTurned[static_cast<std::size_t>(net.group)])
+      return true;
+    return std::any_of(net.chains.begin(), net.chains.end(), [&](const TNLine& c) {
+      return (!c.startJoined && componentTurned(c.startOwner)) ||
+             (!c.endJoined && componentTurned(c.endOwner));
+    });
+  };
   TTraceEditState edit;
   for (TNet& net : board.BoardNets) {
-    if (!net.alive) continue;
+    if (!net.alive || !netMoved(net)) continue;
     for (std::size_t k = 0; k < net.chains.size(); ++k) {
       UpdateTraceChainEnds(board, net.chains[k]);
       RepairSegmentDirections(net);

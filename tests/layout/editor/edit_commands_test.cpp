@@ -245,6 +245,17 @@ TEST(TurnSelectionInPlace, GroupTurnsOnceAboutItsCurrentCentre) {
   EXPECT_EQ(f.pushes, 1);
 }
 
+TEST(TurnSelectionInPlace, TracesFollowTheTurnedPads) {
+  EditFixture f;
+  const int a = f.AddComponent(0, 0, 2), b = f.AddComponent(60, 40, 2);
+  f.AddNet({f.Trace(a, 2, b, 1, {{30, 0}, {30, 40}})}, {{a, 2}, {b, 1}});
+  Comp(f, a).selected = true;
+  TurnSelectionInPlace(f.board, f.Context());
+  EXPECT_EQ(Comp(f, a).rotation, 1);
+  EXPECT_TRUE(testing::EndsInPlace(f.board, f.board.BoardNets[0]));
+  EXPECT_TRUE(NetsConsistent(f.board));
+}
+
 TEST(TurnSelectionInPlace, TableFrameTurnsAboutItsCentre) {
   EditFixture f;
   TPTable t;
