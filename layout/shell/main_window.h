@@ -2,10 +2,12 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "layout/board/board.h"
+#include "layout/editor/selection.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/view/repaint.h"
@@ -24,7 +26,8 @@ class QToolButton;
 
 namespace commonui {
 class TForm11;
-}
+class TForm16;
+}  // namespace commonui
 
 namespace platform {
 class DrawingArea;
@@ -86,6 +89,33 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void CBScaleChange(int index);
   void DrawTimerTimer();
 
+  // Edit menu, clipboard buttons, editor timers and keys (main_window_edit.cpp).
+  void N_CutClick();
+  void N_CopyClick();
+  void N_PasteClick();
+  void N_DeleteClick();
+  void N_SelectClick();
+  void N_CreateMatClick();
+  void N_RotateSelectClick();
+  void NM_VerticalClick();
+  void NM_HorizontalClick();
+  void N_RotateClick();
+  void N_GroupClick();
+  void N_UnGroupClick();
+  void TextTimerTimer();
+  void ScrollTimerTimer();
+  // Image1's keys; the drawing area passes them on only while it has the focus.
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+  void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // What the editing commands need of the program: undo, connectivity, the view's scale.
+  TEditContext EditContext();
+  // The placement tool turns the pattern it places (R or Space while its ghost is shown).
+  std::function<void()> TurnPlacedPatternHook;
+  // The connections table and the trace standards window take Delete while one is shown:
+  // whether one is, and its delete command.
+  std::function<bool()> DeleteWindowShownHook;
+  std::function<void()> DeleteInWindowHook;
+
   // TRepaintHooks.
   void DrawEntryChain() override {}
   void DrawBoard() override;
@@ -131,6 +161,14 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void BuildCommandMenus(QMenu* library);
   void ShowStartFailure(const std::optional<std::string>& failure);
   void UpdateUnrouteItems();
+
+  // Edit menu and editor input (main_window_edit.cpp).
+  void BuildEditMenu(QMenu* edit);
+  void ConnectEditorInput();
+  void EditDone();
+  QTimer* TextTimer = nullptr;
+  QTimer* ScrollTimer = nullptr;
+  commonui::TForm16* Form16 = nullptr;
 
   LayoutProgram program_;
   platform::Registry& registry_;
