@@ -84,6 +84,8 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   bool PrinterLandscape(bool& landscape) override;
   sheetsui::PrinterSetupResult RunPrinterSetup() override;
   std::filesystem::path ProgramFolder() const override { return programFolder_; }
+  // The program's printer, which the page dialog sets up and the print command prints on.
+  QPrinter& PrinterDevice() { return printer_; }
 
  private:
   sheets::TPageRec& page_;
