@@ -1,6 +1,7 @@
 #include "layout/shell/print_commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -146,6 +147,11 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
       factsSource.Query(facts) ? PrinterPageView(facts, page.sheetWidth) : std::nullopt;
   if (!paper) return fail(p.Message(kMsgPrinterInitError));
 
+  if (PrintsToFile(printer)) {
+    // A file that cannot be written is found before the job starts drawing into nothing.
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly)) return fail(WriteErrorText(p, printer));
+  }
   platform::QtCanvas canvas(printer);
   p.View.Options.IsPrinting = true;
   TView v(&canvas, paper->Width, paper->Height, &p.View.Options);

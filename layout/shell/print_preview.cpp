@@ -271,9 +271,16 @@ void TForm23::closeEvent(QCloseEvent* e) {
 
 void TForm23::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  ReleaseCanvas();
   PlaceImage();
   // A new size of the window is a new page image; the set-up makes the view on it again.
   if (ready_) SetUpPage();
+}
+
+void TForm23::ReleaseCanvas() {
+  // The image is made anew when the area changes size; no painter may be left on the old one.
+  canvas_.reset();
+  printView_.Canvas = nullptr;
 }
 
 void TForm23::PlaceImage() {
@@ -350,6 +357,7 @@ void TForm23::V_TimerTimer() {
 
 void TForm23::SetUpPage() {
   LayoutProgram& p = P();
+  ReleaseCanvas();
   PlaceImage();
   if (!host_.PreparePrinter || !host_.PreparePrinter()) {
     V_Timer->stop();
@@ -359,7 +367,6 @@ void TForm23::SetUpPage() {
   }
   if (host_.Printer != nullptr) sheets::SheetSizeFromPrinter(*host_.Page, *host_.Printer);
   const sheets::TPageRec& page = host_.Page->CurrentPage();
-  canvas_.reset();
   canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
   const int w = Image1->Image().width(), h = Image1->Image().height();
   ViewCreate(printView_, canvas_.get(), w, h);

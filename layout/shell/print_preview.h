@@ -126,6 +126,7 @@ class TForm23 : public QWidget {
   void ShowPrintScale();
   void FillLayerBox();
   void PlaceImage();
+  void ReleaseCanvas();
   LayoutProgram& P() { return *host_.Program; }
 
   TPreviewHost host_;
