@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -12,12 +15,16 @@
 #include <vector>
 
 #include "common/numformat.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/qt_canvas.h"
+#include "platform/registry.h"
 #include "tests/layout/editor/print_fixture.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -214,6 +221,28 @@ TEST_F(Preview, NoUsablePrinterClosesTheWindowAfterAMessage) {
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_EQ(asked_[0].text, "Ошибка инициализации принтера!");
   EXPECT_TRUE(form_->Timer1->isActive());
+}
+
+// The File menu's preview opens the window with its texts, sets the page up on the program's
+// printer (a PDF file here, where no printer is installed) and draws it.
+TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
+  vqtest::TempFolder folder;
+  platform::Registry registry(folder / "settings.ini");
+  TForm1 form(folder.Path(), registry);
+  StartMainWindow(form, std::nullopt);
+  EXPECT_TRUE(form.Action("N_Preview")->isEnabled());
+  form.Action("N_Preview")->trigger();
+  TForm23* preview = form.PrintPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->windowTitle().toStdString(), "Предварительный просмотр");
+  EXPECT_EQ(preview->C_TableMs->text().toStdString(), "Масштабировать таблицы");
+  EXPECT_EQ(preview->SBMove->toolTip().toStdString(), "Изменить позицию платы на листе");
+  QElapsedTimer clock;
+  clock.start();
+  while (!preview->Ready() && clock.elapsed() < 3000) QApplication::processEvents();
+  EXPECT_TRUE(preview->Ready());
+  preview->close();
 }
 
 }  // namespace
