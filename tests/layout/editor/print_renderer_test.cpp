@@ -11,6 +11,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
 #include "sheets/page_settings.h"
+#include "tests/layout/editor/painter_log.h"
 #include "tests/layout/editor/print_fixture.h"
 
 namespace layout {
@@ -24,7 +25,7 @@ struct Seen {
   bool factorActive = false;
 };
 
-// A table of routines that log their calls; components, tables and the page name their slot.
+// The routines' calls in order.
 struct Log {
   std::vector<Seen> calls;
   int Index(const std::string& name) const {
@@ -35,34 +36,10 @@ struct Log {
   const Seen& Of(const std::string& name) const { return calls.at(static_cast<std::size_t>(Index(name))); }
 
   TBoardPainters Painters() {
-    auto add = [this](TView& v, std::string name) {
+    return testing::NamedPainters([this](TView& v, std::string name) {
       calls.push_back({std::move(name), v.Scale, v.OriginX,
                        v.Options != nullptr && v.Options->PrintFactorActive});
-    };
-    auto slot = [add](const char* name) {
-      return [add, name](TView& v, int i) { add(v, std::string(name) + " " + std::to_string(i)); };
-    };
-    TBoardPainters p;
-    p.DrawBoardOutline = [add](TView& v) { add(v, "Outline"); };
-    p.DrawGroupFrame = slot("Group");
-    p.DrawFarSidePads = slot("FarSidePads");
-    p.DrawComponent = slot("Component");
-    p.DrawComponentPad = [add](TView& v, int i, int) { add(v, "Pad " + std::to_string(i)); };
-    p.DrawShape = slot("Shape");
-    p.DrawTable = slot("Table");
-    p.DrawNet = slot("Net");
-    p.DrawNetHighlight = slot("Highlight");
-    p.DrawConnection = slot("Connection");
-    p.DrawPlane = slot("Plane");
-    p.DrawLayerCopper = slot("Copper");
-    p.DrawLayerVias = slot("Vias");
-    p.DrawPage = [add](TView& v, bool border, bool stamp) {
-      add(v, std::string("Page") + (border ? " border" : "") + (stamp ? " stamp" : ""));
-    };
-    p.DrawDrcErrors = [add](TView& v) { add(v, "Drc"); };
-    p.DrawPatternGhost = [add](TView& v, double, double) { add(v, "Ghost"); };
-    p.DrawComponentLabels = slot("Labels");
-    return p;
+    });
   }
 };
 
@@ -130,14 +107,15 @@ TEST_F(PrintBoardOrder, LeavesOutEditingAndPutsTheRatsnestUnderTheNearSide) {
   state_.Editor.HoverNet = 0;
   state_.Editor.GhostDrawn = state_.Editor.PlacingPattern = true;
   Print();
-  for (const char* absent : {"Group 0", "Highlight 0", "Drc", "Ghost", "Vias 0", "Page border stamp"})
+  for (const char* absent : {"Group 0", "NetHighlight 0", "Drc", "Vias 0", "Page border stamp"})
     EXPECT_EQ(log_.Index(absent), -1) << absent;
+  for (const Seen& call : log_.calls) EXPECT_NE(call.name.rfind("Ghost", 0), 0u);
   EXPECT_EQ(log_.Index("Outline"), 0);
   EXPECT_LT(log_.Index("Component 1"), log_.Index("Copper 0"));  // the far side first
   EXPECT_LT(log_.Index("Copper 0"), log_.Index("Connection 0"));
   EXPECT_LT(log_.Index("Connection 0"), log_.Index("Labels 0"));
-  EXPECT_LT(log_.Index("Connection 0"), log_.Index("Pad 1"));
-  EXPECT_LT(log_.Index("Pad 1"), log_.Index("Component 0"));
+  EXPECT_LT(log_.Index("Connection 0"), log_.Index("Pad 1.1"));
+  EXPECT_LT(log_.Index("Pad 1.1"), log_.Index("Component 0"));
   EXPECT_LT(log_.Index("Component 0"), log_.Index("Table 0"));
   EXPECT_EQ(log_.calls.back().name, "Page stamp");  // the frame without the sheet outline
 }
@@ -171,7 +149,7 @@ TEST_F(PrintBoardOrder, BoardTransformAndWhatFollowsIt) {
       {-2.0, 0, true, 2.0, 0, 2.0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "factor " << c.factor << " offset " << c.offsetX
+    SCOPED_TRACE(::testing::Message() << "factor " << c.factor << " offset " << c.offsetX
                                     << " tables " << c.tablesScaled);
     log_.calls.clear();
     view_.OriginX = 0;
@@ -273,7 +251,7 @@ TEST(PrintBoardPixels, TraceCopperLandsWhereThePagePutsIt) {
   const Case cases[] = {{1.0, 0, 0, false}, {2.0, 0, 0, false}, {1.0, 40, 20, false},
                         {0.5, 100, -10, false}, {1.0, 0, 0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "factor " << c.factor << " offset " << c.offsetX << ","
+    SCOPED_TRACE(::testing::Message() << "factor " << c.factor << " offset " << c.offsetX << ","
                                     << c.offsetY << (c.mirror ? " mirrored" : ""));
     QImage image(paper->Width, paper->Height, QImage::Format_RGB32);
     image.setDotsPerMeterX(11811);  // 300 dpi

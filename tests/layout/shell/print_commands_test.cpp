@@ -4,6 +4,7 @@
 
 #include <QPrinter>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "layout/shell/texts.h"
 #include "tests/layout/editor/print_fixture.h"
+#include "tests/sheets/sheet_fakes.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -19,22 +21,6 @@ namespace layout {
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
-
-// The board's page as the sheet code sees it; it records the sizes shown in the page dialog.
-class PageHost : public sheets::SheetHost {
- public:
-  explicit PageHost(sheets::TPageRec page) : page_(std::move(page)) {}
-  sheets::TPageRec& CurrentPage() override { return page_; }
-  double FrameLineWidth() const override { return 1.0; }
-  std::string Text(sheets::SheetText) const override { return "Лист"; }
-  std::string DocumentFileName() const override { return {}; }
-  void ShowSheetSize(double width, double height) override { shown.push_back({width, height}); }
-
-  std::vector<std::pair<double, double>> shown;
-
- private:
-  sheets::TPageRec page_;
-};
 
 sheets::TPageRec Page(double width, double height) {
   sheets::TPageRec p = sheets::FactoryPageRec();
@@ -146,9 +132,34 @@ bool PdfPageSize(const std::filesystem::path& pdf, double& width, double& height
   return std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height) == 2;
 }
 
+// The grey level of a pixel of the PDF's first page rendered at one pixel per millimetre.
+class PdfRaster {
+ public:
+  explicit PdfRaster(const std::filesystem::path& pdf) {
+    const std::filesystem::path out = pdf.parent_path() / "raster";
+    RunCommand("pdftoppm -r 25.4 -gray -singlefile '" + pdf.string() + "' '" + out.string() + "'");
+    std::FILE* f = std::fopen((out.string() + ".pgm").c_str(), "rb");
+    if (f == nullptr) return;
+    int maxValue = 0;
+    if (std::fscanf(f, "P5 %d %d %d", &width_, &height_, &maxValue) == 3 && maxValue == 255) {
+      std::fgetc(f);
+      pixels_.resize(static_cast<std::size_t>(width_) * height_);
+      if (std::fread(pixels_.data(), 1, pixels_.size(), f) != pixels_.size()) pixels_.clear();
+    }
+    std::fclose(f);
+  }
+  bool Valid() const { return !pixels_.empty(); }
+  int At(int x, int y) const { return pixels_[static_cast<std::size_t>(y) * width_ + x]; }
+
+ private:
+  int width_ = 0, height_ = 0;
+  std::vector<unsigned char> pixels_;
+};
+
 class PrintToPdf : public ::testing::Test {
  protected:
-  PrintToPdf() : host_(Page(1260, 891)), printer_(QPrinter::HighResolution) {
+  PrintToPdf() : printer_(QPrinter::HighResolution) {
+    host_.page = Page(1260, 891);
     program_.Lang = BuiltInLanguage();
     program_.Model = vqtest::PrintFixtureBoard();
     printer_.setOutputFormat(QPrinter::PdfFormat);
@@ -178,7 +189,7 @@ class PrintToPdf : public ::testing::Test {
 
   vqtest::TempFolder folder_;
   LayoutProgram program_;
-  PageHost host_;
+  sheets::test::FakeHost host_;
   QPrinter printer_;
   TView previewView_;
   TPrintCommand command_;
@@ -195,6 +206,7 @@ TEST_F(PrintToPdf, FileHasThePageOfTheSettings) {
     return true;
   };
   command_.Layout.PrintFactor = 2.0;
+  program_.Settings.N_Stamp = true;
   ASSERT_EQ(PrintBoardCommand(command_), PrintOutcome::Printed) << (shown_.empty() ? "" : shown_[0]);
   EXPECT_TRUE(dialogShown);
   EXPECT_TRUE(shown_.empty());
@@ -204,8 +216,17 @@ TEST_F(PrintToPdf, FileHasThePageOfTheSettings) {
   EXPECT_NEAR(h, 297 / 25.4 * 72, 1.0);  // 841.89 pt
   EXPECT_NEAR(host_.CurrentPage().sheetWidth, 1260, 0.01);
   EXPECT_NEAR(host_.CurrentPage().sheetHeight, 891, 0.01);
-  EXPECT_EQ(host_.shown.size(), 1u);
+  EXPECT_EQ(host_.shownSizes.size(), 1u);
   ExpectPreviewViewBack();
+
+  // On the paper: the frame's left line 20 mm in (the margin), and the trace at twice its page
+  // point, (40, 20) x 2 world units = (26.7, 13.3) mm from the centre, 2 mm wide.
+  const PdfRaster page(folder_ / "board.pdf");
+  ASSERT_TRUE(page.Valid());
+  EXPECT_LT(std::min(page.At(19, 100), page.At(20, 100)), 200);
+  EXPECT_EQ(page.At(30, 100), 255);
+  EXPECT_LT(page.At(210 + 27, 148 + 13), 200);
+  EXPECT_EQ(page.At(210 + 13, 148 + 7), 255);  // where it would be at 100 %
 }
 
 TEST_F(PrintToPdf, PortraitPageGivesAPortraitFile) {

@@ -23,6 +23,7 @@
 #include "platform/qt_canvas.h"
 #include "platform/registry.h"
 #include "tests/layout/editor/print_fixture.h"
+#include "tests/sheets/sheet_fakes.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -54,15 +55,6 @@ TEST(DraggedOffset, BoardFollowsThePointer) {
   EXPECT_EQ(DraggedOffset(0, 100, 1.0, 2.0), -50);
   EXPECT_EQ(DraggedOffset(10, -30, 0.5, 1.0), 70);
 }
-
-class PageHost : public sheets::SheetHost {
- public:
-  sheets::TPageRec& CurrentPage() override { return page; }
-  double FrameLineWidth() const override { return 1.0; }
-  std::string Text(sheets::SheetText) const override { return "Лист"; }
-  std::string DocumentFileName() const override { return {}; }
-  sheets::TPageRec page = sheets::FactoryPageRec();
-};
 
 // A printer that answers with an A3 landscape paper at 300 dpi.
 class A3Printer : public platform::PrinterFactsSource {
@@ -102,7 +94,7 @@ class Preview : public ::testing::Test {
   }
 
   LayoutProgram program_;
-  PageHost page_;
+  sheets::test::FakeHost page_;
   A3Printer printer_;
   bool printerUsable_ = true;
   int prints_ = 0;
