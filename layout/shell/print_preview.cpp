@@ -247,6 +247,7 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
           }));
   connect(Image1, &platform::DrawingArea::MouseUp, this,
           guarded([this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Image1MouseUp(); }));
+  if (parent != nullptr) parent->installEventFilter(this);
   connect(V_Timer, &QTimer::timeout, this, guarded([this](auto&&...) { V_TimerTimer(); }));
   connect(Timer1, &QTimer::timeout, this, guarded([this](auto&&...) {
             if (P().StartingUp) return;
@@ -256,6 +257,11 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
 }
 
 TForm23::~TForm23() = default;
+
+bool TForm23::eventFilter(QObject* watched, QEvent* e) {
+  if (watched == parentWidget() && e->type() == QEvent::Close && open_) close();
+  return QWidget::eventFilter(watched, e);
+}
 
 bool TForm23::HolesShown() const { return C_Holes->isChecked(); }
 

@@ -110,6 +110,8 @@ class TForm23 : public QWidget {
   void showEvent(QShowEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  // The main window closing first gives its settings back, before it stores them.
+  bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
   struct Saved {

@@ -193,6 +193,38 @@ TEST(PrintBoardPoint, FactorTwoPutsABoardPointAtTwiceItsPagePoint) {
   EXPECT_EQ(offsetPageX, 500);  // the offset point sits on the page centre
 }
 
+// On paper a label is sized in points: the marking size times the print factor, rounded half
+// to even (5 x 0.5 = 2.5 gives 2).
+TEST(PrintBoardMarking, LabelPointsFollowThePrintFactor) {
+  for (const auto& [factor, points] : {std::pair{0.5, 2}, {1.0, 5}, {1.5, 8}, {3.0, 15}}) {
+    platform::RecordingCanvas canvas(1000, 800);
+    TViewOptions options;
+    options.IsPrinting = true;
+    TView page;
+    ViewInit(page, &canvas, 1000, 800);
+    page.Scale = 4.0;
+    page.Options = &options;
+    Board board;
+    board.BoardLayers.resize(2);
+    board.BoardLayers[1].number = 1;
+    TComponent c;
+    c.alive = true;
+    c.refDes = "R1";
+    c.mainLabelContent = 3;    // RefDes
+    c.mainLabelPlacement = 2;  // above the body
+    c.bodyWidth = c.bodyHeight = 10;
+    board.BoardComponents.push_back(c);
+    TBoardPaintState state;
+    state.Labels.MarkFontSize = 5;
+    TBoardPaintContext context;
+    PrintBoard(board, page, state, BoardPainters(board, state, context), {factor, 0, 0, true});
+    const auto texts = canvas.CallsOf("TextOut");
+    ASSERT_EQ(texts.size(), 1u) << factor;
+    EXPECT_EQ(texts[0].text, "R1");
+    EXPECT_EQ(texts[0].font.size, points) << factor;
+  }
+}
+
 TEST(PrinterPageView, PageFillsThePaperAndTheOriginMovesByThePrintableOffset) {
   platform::PrinterFacts f;
   f.horzSizeMm = 287;

@@ -220,6 +220,11 @@ TEST_F(Preview, NoUsablePrinterClosesTheWindowAfterAMessage) {
 TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
   vqtest::TempFolder folder;
   platform::Registry registry(folder / "settings.ini");
+  std::vector<std::string> shown;
+  platform::ScopedDialogHook hook([&](const DialogRequest& r) {
+    shown.push_back(r.text);
+    return DialogAnswer{MsgResult::No, {}};
+  });
   TForm1 form(folder.Path(), registry);
   StartMainWindow(form, std::nullopt);
   EXPECT_TRUE(form.Action("N_Preview")->isEnabled());
@@ -234,7 +239,15 @@ TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
   clock.start();
   while (!preview->Ready() && clock.elapsed() < 3000) QApplication::processEvents();
   EXPECT_TRUE(preview->Ready());
-  preview->close();
+
+  // Closing the program with the preview open stores the settings the user had, not the
+  // preview's.
+  preview->C_Pads->click();
+  EXPECT_FALSE(form.Program().Settings.N_Pads);
+  form.close();
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_TRUE(form.Program().Settings.N_Pads);
+  EXPECT_TRUE(shown.empty());
 }
 
 }  // namespace
