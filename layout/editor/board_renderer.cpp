@@ -106,31 +106,6 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
   }
 }
 
-// Tables of one side: side values below 2 are the top side, above 1 the bottom side.
-void DrawTables(const Board& board, TView& v, const TBoardPainters& p, bool bottomSide) {
-  if (!p.DrawTable) return;
-  for (std::size_t i = 0; i < board.BoardTables.size(); ++i) {
-    const TPTable& t = board.BoardTables[i];
-    if (t.alive && (t.layer > 1) == bottomSide) p.DrawTable(v, static_cast<int>(i));
-  }
-}
-
-// The marking texts of every component of one side, in the side's marking colour.
-void DrawMarking(const Board& board, TView& v, const TBoardPaintState& s,
-                 const TBoardPainters& p, bool farSide, bool faded) {
-  if (!p.DrawComponentLabels) return;
-  platform::Canvas& canvas = *v.Canvas;
-  canvas.font.name = s.Labels.MarkFontName;
-  canvas.font.style = 0;
-  for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
-    const TComponent& c = board.BoardComponents[i];
-    if (!c.alive || OnFarSide(c, s.Layers) != farSide || !MarkingInView(v, c, s.Labels)) continue;
-    const TColor colour = c.bottomSide ? kBottomMarkingColor : kTopMarkingColor;
-    canvas.font.color = faded ? FadedColor(colour) : colour;
-    p.DrawComponentLabels(v, static_cast<int>(i));
-  }
-}
-
 // Rubber bands that the repaint wiped while the view scrolled by itself; pointer tracking erases
 // them by drawing them once more.
 void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
@@ -167,34 +142,42 @@ void DrawComponentLabels(const TComponent& c, TView& view, const TLabelOptions& 
     if (label) ViewText(view, label->angle, label->text, label->x, label->y, o.MarkFontSize);
 }
 
-void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p) {
+void DrawSideTables(const Board& board, TView& v, const TBoardPainters& p, bool bottomSide) {
+  if (!p.DrawTable) return;
+  for (std::size_t i = 0; i < board.BoardTables.size(); ++i) {
+    const TPTable& t = board.BoardTables[i];
+    if (t.alive && (t.layer > 1) == bottomSide) p.DrawTable(v, static_cast<int>(i));
+  }
+}
+
+void DrawSideMarking(const Board& board, TView& v, const TBoardPaintState& s,
+                     const TBoardPainters& p, bool farSide, bool faded) {
+  if (!p.DrawComponentLabels) return;
+  platform::Canvas& canvas = *v.Canvas;
+  canvas.font.name = s.Labels.MarkFontName;
+  canvas.font.style = 0;
+  for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
+    const TComponent& c = board.BoardComponents[i];
+    if (!c.alive || OnFarSide(c, s.Layers) != farSide || !MarkingInView(v, c, s.Labels)) continue;
+    const TColor colour = c.bottomSide ? kBottomMarkingColor : kTopMarkingColor;
+    canvas.font.color = faded ? FadedColor(colour) : colour;
+    p.DrawComponentLabels(v, static_cast<int>(i));
+  }
+}
+
+void DrawBoardUnderNearSide(Board& board, TView& v, const TBoardPaintState& s,
+                            const TBoardPainters& p) {
   const TBoardShowOptions& show = s.Show;
-  const TEditorPaintState& e = s.Editor;
   const LayerShowState& layers = s.Layers;
   const bool bottom = layers.CurrentLayerIsBottom;
-  const bool noPinDrag = e.PinDragComponent == -1;
-  const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
   const auto& components = board.BoardComponents;
-
-  ViewScaledPenWidth(v);
-  Black(v);
-  if (show.N_Board && (noPinDrag || e.ScrollDirection >= 0) &&
-      (!(e.RouteRubberDrawn || e.RoutePreviewDrawn) || !entering))
-    Call(p.DrawBoardOutline, v);
-  if ((noPinDrag || e.ScrollDirection >= 0) && s.BoardGrid != nullptr) GridDraw(*s.BoardGrid, v);
-
-  ViewSetColor(v, kGroupFrameColor);
-  ViewScaledPenWidth(v);
-  if (show.N_Groups && p.DrawGroupFrame)
-    for (std::size_t i = 0; i < board.BoardGroups.size(); ++i)
-      if (board.BoardGroups[i].alive) p.DrawGroupFrame(v, static_cast<int>(i));
 
   // The far side, seen through the board.
   if (p.DrawFarSidePads)
     for (std::size_t i = 0; i < components.size(); ++i)
       if (components[i].alive && Inside(v, components[i])) p.DrawFarSidePads(v, static_cast<int>(i));
-  if (noPinDrag && layers.LayerShowMode > 0 && show.N_Components)
-    DrawMarking(board, v, s, p, true, layers.LayerShowMode != 1);
+  if (s.Editor.PinDragComponent == -1 && layers.LayerShowMode > 0 && show.N_Components)
+    DrawSideMarking(board, v, s, p, true, layers.LayerShowMode != 1);
   Black(v);
   if (p.DrawComponent)
     for (std::size_t i = 0; i < components.size(); ++i)
@@ -204,7 +187,7 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
     DrawShapes(board, v, p, bottom ? lkTopGraphics : lkBottomGraphics, OnLayer::Any, 0);
   if (show.N_Components)
     DrawShapes(board, v, p, bottom ? lkTopMarking : lkBottomMarking, OnLayer::Any, 0);
-  if (show.N_Tables) DrawTables(board, v, p, !bottom);
+  if (show.N_Tables) DrawSideTables(board, v, p, !bottom);
 
   // The other layers, then the current one.
   Black(v);
@@ -225,14 +208,75 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   if (show.N_Nets) DrawShapes(board, v, p, lkConductor, OnLayer::Current, layers.CurrentLayer);
   Call(p.DrawLayerCopper, v, layers.CurrentLayer);
 
-  // The near side on top.
+  // The near side's graphics lie on the copper.
   if (show.N_Shapes)
     DrawShapes(board, v, p, bottom ? lkBottomGraphics : lkTopGraphics, OnLayer::Any, 0);
+}
+
+void DrawNearSideMarkingShapes(Board& board, TView& v, const TBoardPaintState& s,
+                               const TBoardPainters& p) {
+  if (s.Show.N_Components)
+    DrawShapes(board, v, p, s.Layers.CurrentLayerIsBottom ? lkBottomMarking : lkTopMarking,
+               OnLayer::Any, 0);
+}
+
+void DrawFarSideThroughPads(Board& board, TView& v, const TBoardPaintState& s,
+                            const TBoardPainters& p) {
+  // Like the components themselves, only those in the view are handed over.
+  if (!p.DrawComponentPad) return;
+  const auto& components = board.BoardComponents;
+  for (std::size_t i = 0; i < components.size(); ++i) {
+    const TComponent& c = components[i];
+    if (!c.alive || !OnFarSide(c, s.Layers) || !Inside(v, c)) continue;
+    for (std::size_t k = 1; k + 1 < c.pads.size(); ++k)
+      if (common::IsLivePad(c.pads, k) && !c.pads[k].surface)
+        p.DrawComponentPad(v, static_cast<int>(i), static_cast<int>(k));
+  }
+}
+
+void DrawNearSideComponents(Board& board, TView& v, const TBoardPaintState& s,
+                            const TBoardPainters& p) {
+  if (!p.DrawComponent) return;
+  const auto& components = board.BoardComponents;
+  for (std::size_t i = 0; i < components.size(); ++i)
+    if (components[i].alive && !OnFarSide(components[i], s.Layers) && Inside(v, components[i]))
+      p.DrawComponent(v, static_cast<int>(i));
+}
+
+void DrawConnections(Board& board, TView& v, const TBoardPainters& p) {
+  if (!p.DrawConnection) return;
+  for (std::size_t i = 0; i < board.BoardConnections.size(); ++i)
+    if (const TConnection& c = board.BoardConnections[i];
+        c.alive && BoxInView(v, c.x1, c.y1, c.x2, c.y2, 1.0))
+      p.DrawConnection(v, static_cast<int>(i));
+}
+
+void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p) {
+  const TBoardShowOptions& show = s.Show;
+  const TEditorPaintState& e = s.Editor;
+  const LayerShowState& layers = s.Layers;
+  const bool bottom = layers.CurrentLayerIsBottom;
+  const bool noPinDrag = e.PinDragComponent == -1;
+  const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
+
   ViewScaledPenWidth(v);
   Black(v);
-  if (show.N_Components)
-    DrawShapes(board, v, p, bottom ? lkBottomMarking : lkTopMarking, OnLayer::Any, 0);
-  if (noPinDrag && show.N_Components) DrawMarking(board, v, s, p, false, false);
+  if (show.N_Board && (noPinDrag || e.ScrollDirection >= 0) &&
+      (!(e.RouteRubberDrawn || e.RoutePreviewDrawn) || !entering))
+    Call(p.DrawBoardOutline, v);
+  if ((noPinDrag || e.ScrollDirection >= 0) && s.BoardGrid != nullptr) GridDraw(*s.BoardGrid, v);
+
+  ViewSetColor(v, kGroupFrameColor);
+  ViewScaledPenWidth(v);
+  if (show.N_Groups && p.DrawGroupFrame)
+    for (std::size_t i = 0; i < board.BoardGroups.size(); ++i)
+      if (board.BoardGroups[i].alive) p.DrawGroupFrame(v, static_cast<int>(i));
+
+  DrawBoardUnderNearSide(board, v, s, p);
+  ViewScaledPenWidth(v);
+  Black(v);
+  DrawNearSideMarkingShapes(board, v, s, p);
+  if (noPinDrag && show.N_Components) DrawSideMarking(board, v, s, p, false, false);
   Black(v);
   if (e.TraceDragOn && e.HoverNet >= 0 &&
       static_cast<std::size_t>(e.HoverNet) < board.BoardNets.size()) {
@@ -240,27 +284,12 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
     Call(p.DrawNetHighlight, v, e.HoverNet);
     Black(v);
   }
-  // Through-hole pads of the far side show above the copper. Like the components themselves,
-  // only those in the view are handed over.
-  if (p.DrawComponentPad)
-    for (std::size_t i = 0; i < components.size(); ++i) {
-      const TComponent& c = components[i];
-      if (!c.alive || !OnFarSide(c, layers) || !Inside(v, c)) continue;
-      for (std::size_t k = 1; k + 1 < c.pads.size(); ++k)
-        if (common::IsLivePad(c.pads, k) && !c.pads[k].surface)
-          p.DrawComponentPad(v, static_cast<int>(i), static_cast<int>(k));
-    }
-  if (p.DrawComponent)
-    for (std::size_t i = 0; i < components.size(); ++i)
-      if (components[i].alive && !OnFarSide(components[i], layers) && Inside(v, components[i]))
-        p.DrawComponent(v, static_cast<int>(i));
+  // Through-hole pads of the far side show above the copper.
+  DrawFarSideThroughPads(board, v, s, p);
+  DrawNearSideComponents(board, v, s, p);
   if (!e.TraceDragOn) Call(p.DrawLayerVias, v, layers.CurrentLayer);
-  if (show.N_Tables) DrawTables(board, v, p, bottom);
-  if (show.N_Traces && p.DrawConnection)
-    for (std::size_t i = 0; i < board.BoardConnections.size(); ++i)
-      if (const TConnection& c = board.BoardConnections[i];
-          c.alive && BoxInView(v, c.x1, c.y1, c.x2, c.y2, 1.0))
-        p.DrawConnection(v, static_cast<int>(i));
+  if (show.N_Tables) DrawSideTables(board, v, p, bottom);
+  if (show.N_Traces) DrawConnections(board, v, p);
 
   // Page furniture, markers and the editor's feedback.
   if (show.N_PageBorder || show.N_Stamp) Call(p.DrawPage, v, show.N_PageBorder, show.N_Stamp);

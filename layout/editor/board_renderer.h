@@ -113,4 +113,24 @@ void DrawComponentLabels(const TComponent& c, TView& view, const TLabelOptions& 
 void DrawBoard(Board& board, TView& mainView, const TBoardPaintState& state,
                const TBoardPainters& painters);
 
+// The pieces of the picture that the print renderer puts together in its own order.
+// The far side, the other layers, the current layer's copper and the near side's graphics.
+void DrawBoardUnderNearSide(Board& board, TView& v, const TBoardPaintState& state,
+                            const TBoardPainters& painters);
+void DrawNearSideMarkingShapes(Board& board, TView& v, const TBoardPaintState& state,
+                               const TBoardPainters& painters);
+// The marking texts of one side's components, each in its side's colour (faded if asked).
+void DrawSideMarking(const Board& board, TView& v, const TBoardPaintState& state,
+                     const TBoardPainters& painters, bool farSide, bool faded);
+// Through-hole pads of far-side components in the view.
+void DrawFarSideThroughPads(Board& board, TView& v, const TBoardPaintState& state,
+                            const TBoardPainters& painters);
+void DrawNearSideComponents(Board& board, TView& v, const TBoardPaintState& state,
+                            const TBoardPainters& painters);
+// Tables of one side: side values below 2 are the top side, above 1 the bottom side.
+void DrawSideTables(const Board& board, TView& v, const TBoardPainters& painters,
+                    bool bottomSide);
+// The ratsnest connections that reach into the view.
+void DrawConnections(Board& board, TView& v, const TBoardPainters& painters);
+
 }  // namespace layout

@@ -154,7 +154,7 @@ void TForm1::BuildMenus() {
   QMenu* exp = file->addMenu(QString::fromUtf8("Экспорт"));
   exp->setObjectName("N59");
   exp->menuAction()->setObjectName("N59");
-  // DXF and N/C drill export, the preview and printing come with their own windows.
+  // DXF and N/C drill export come with their own windows.
   AddItem(exp, "N_Dxf", "DXF...");
   on(AddItem(exp, "GerberRS274X1", "Gerber..."), [this] {
     if (gerberForm_ == nullptr) {
@@ -169,8 +169,10 @@ void TForm1::BuildMenus() {
   on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
     if (sheets_) sheets_->N_PageClick();
   });
-  AddItem(file, "N_Preview", "Предварительный просмотр...")->setShortcut(QKeySequence("Ctrl+Alt+P"));
-  AddItem(file, "N_Print", "Печать...")->setShortcut(QKeySequence("Ctrl+P"));
+  on(AddItem(file, "N_Preview", "Предварительный просмотр..."), [this] { N_PreviewClick(); })
+      ->setShortcut(QKeySequence("Ctrl+Alt+P"));
+  on(AddItem(file, "N_Print", "Печать..."), [this] { N_PrintClick(); })
+      ->setShortcut(QKeySequence("Ctrl+P"));
   file->addSeparator();
   QMenu* reopen = file->addMenu(QString::fromUtf8("Открыть известный"));
   reopen->setObjectName("N_Reopen");
@@ -250,8 +252,8 @@ void TForm1::BuildToolBar() {
   button("SBNew", QStyle::SP_FileIcon, [this] { N_NewClick(); });
   button("SBOpen", QStyle::SP_DialogOpenButton, [this] { N_OpenClick(); });
   button("SBSave", QStyle::SP_DialogSaveButton, [this] { N_SaveClick(); });
-  button("SBPrint", QStyle::SP_ComputerIcon, nullptr);
-  button("SBPreview", QStyle::SP_FileDialogContentsView, nullptr);
+  button("SBPrint", QStyle::SP_ComputerIcon, [this] { N_PrintClick(); });
+  button("SBPreview", QStyle::SP_FileDialogContentsView, [this] { N_PreviewClick(); });
   ControlBar1->addSeparator();
   button("SBCut", QStyle::SP_DialogDiscardButton, [this] { Action("N_Cut")->trigger(); });
   button("SBCopy", QStyle::SP_FileDialogNewFolder, [this] { Action("N_Copy")->trigger(); });

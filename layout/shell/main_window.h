@@ -38,6 +38,7 @@ class Registry;
 namespace layout {
 
 class TExpForm;
+class TForm23;
 
 class LayoutSheets;
 class TLibraryPanelWidget;
@@ -115,6 +116,10 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // whether one is, and its delete command.
   std::function<bool()> DeleteWindowShownHook;
   std::function<void()> DeleteInWindowHook;
+  // Printing and the print preview (main_window_print.cpp).
+  void N_PrintClick();
+  void N_PreviewClick();
+  TForm23* PrintPreview();  // made on first use, owned by the window
 
   // TRepaintHooks.
   void DrawEntryChain() override {}
@@ -179,6 +184,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<LayoutSheets> sheets_;
   TExpForm* gerberForm_ = nullptr;  // made on first use, owned by the window
+  TForm23* Form23 = nullptr;        // the print preview, made on first use
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
   TLibraryPanelWidget* LibraryPanel = nullptr;

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/ui/language_applier.h"
+#include "layout/editor/sheet_view.h"
 #include "platform/qt_printer_facts.h"
 #include "layout/shell/texts.h"
 
@@ -15,10 +16,20 @@ namespace layout {
 
 using sheetsui::DialogText;
 
-bool LayoutSheetView::SetMirror(bool on) {
-  if (view_.Options == nullptr) return false;
-  return std::exchange(view_.Options->Mirror, on);
-}
+namespace {
+
+struct OwnedView {
+  TView view;
+};
+
+// A sheet view with a layout view of its own, for a window's picture that outlives the caller's
+// view (the page dialog's preview).
+class OwnedSheetView : private OwnedView, public LayoutSheetView {
+ public:
+  explicit OwnedSheetView(const TView& v) : OwnedView{v}, LayoutSheetView(OwnedView::view) {}
+};
+
+}  // namespace
 
 LayoutSheetHost::LayoutSheetHost(sheets::TPageRec& page, LayoutSettings& settings,
                                  const common::TLanguage& lang,
@@ -62,7 +73,7 @@ std::unique_ptr<sheets::SheetView> LayoutSheetHost::MakeView(platform::Canvas& c
                                                              int height) {
   TView v;
   ViewCreate(v, &canvas, width, height);
-  return std::make_unique<LayoutSheetView>(v);
+  return std::make_unique<OwnedSheetView>(v);
 }
 
 void LayoutSheetHost::MarkModified() {
@@ -296,7 +307,8 @@ LayoutSheets::LayoutSheets(sheets::TPageRec& page, LayoutSettings& settings,
 }
 
 bool LayoutSheets::TrackStampHover(const TView& mainView, double x, double y) {
-  LayoutSheetView v(mainView);
+  TView view = mainView;
+  LayoutSheetView v(view);
   return sheetsui::FindHoveredStampField(Host, v, x, y, Windows.Hover);
 }
 

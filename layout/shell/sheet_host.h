@@ -15,32 +15,6 @@
 
 namespace layout {
 
-// The sheet code's view over a copy of a layout view. Mirroring switches the shared mirror
-// check mark (TViewOptions::Mirror), which the sheet code turns off while it draws.
-class LayoutSheetView : public sheets::SheetView {
- public:
-  explicit LayoutSheetView(const TView& v) : view_(v) {}
-  TView& View() { return view_; }
-
-  platform::Canvas& Canvas() override { return *view_.Canvas; }
-  double Scale() const override { return view_.Scale; }
-  void SetScale(double scale) override { view_.Scale = scale; }
-  double DeviceCentreX() const override { return view_.Width / 2.0; }
-  double DeviceCentreY() const override { return view_.Height / 2.0; }
-  bool IsPrinting() const override { return view_.Options != nullptr && view_.Options->IsPrinting; }
-  bool SetMirror(bool on) override;
-  void Line(double x1, double y1, double x2, double y2) override { ViewLine(view_, x1, y1, x2, y2); }
-  void FrameRect(double x1, double y1, double x2, double y2) override {
-    ViewFrameRect(view_, x1, y1, x2, y2);
-  }
-  void Text(int angle, std::string_view text, double x, double y, double size) override {
-    ViewText(view_, angle, text, x, y, size);
-  }
-
- private:
-  TView view_;
-};
-
 // The board's one page as the sheet code and windows see it. The page record, the settings (unit,
 // N_Stamp, N_PageBorder, title-block line width) and the language belong to the main window.
 class LayoutSheetHost : public sheetsui::SheetDialogHost {
@@ -84,6 +58,8 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   bool PrinterLandscape(bool& landscape) override;
   sheetsui::PrinterSetupResult RunPrinterSetup() override;
   std::filesystem::path ProgramFolder() const override { return programFolder_; }
+  // The program's printer, which the page dialog sets up and the print command prints on.
+  QPrinter& PrinterDevice() { return printer_; }
 
  private:
   sheets::TPageRec& page_;

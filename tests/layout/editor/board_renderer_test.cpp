@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/recording_canvas.h"
+#include "tests/layout/editor/painter_log.h"
 #include "sheets/page_settings.h"
 
 namespace layout {
@@ -35,34 +36,7 @@ struct Recorder {
   }
 
   TBoardPainters Painters() {
-    TBoardPainters p;
-    auto one = [this](const char* name) {
-      return [this, name](TView& v, int i) { Add(v, std::string(name) + " " + std::to_string(i)); };
-    };
-    p.DrawBoardOutline = [this](TView& v) { Add(v, "Outline"); };
-    p.DrawGroupFrame = one("Group");
-    p.DrawFarSidePads = one("FarSidePads");
-    p.DrawComponent = one("Component");
-    p.DrawComponentPad = [this](TView& v, int i, int pad) {
-      Add(v, "Pad " + std::to_string(i) + "." + std::to_string(pad));
-    };
-    p.DrawShape = one("Shape");
-    p.DrawTable = one("Table");
-    p.DrawNet = one("Net");
-    p.DrawNetHighlight = one("NetHighlight");
-    p.DrawConnection = one("Connection");
-    p.DrawPlane = one("Plane");
-    p.DrawLayerCopper = one("Copper");
-    p.DrawLayerVias = one("Vias");
-    p.DrawPage = [this](TView& v, bool border, bool stamp) {
-      Add(v, std::string("Page") + (border ? " border" : "") + (stamp ? " stamp" : ""));
-    };
-    p.DrawDrcErrors = [this](TView& v) { Add(v, "Drc"); };
-    p.DrawPatternGhost = [this](TView& v, double x, double y) {
-      Add(v, "Ghost " + std::to_string(int(x)) + "," + std::to_string(int(y)));
-    };
-    p.DrawComponentLabels = one("Labels");
-    return p;
+    return testing::NamedPainters([this](TView& v, std::string entry) { Add(v, std::move(entry)); });
   }
 };
 

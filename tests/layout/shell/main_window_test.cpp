@@ -68,9 +68,9 @@ TEST_F(LayoutMainWindow, FirstStartShowsAnEmptyTwoLayerBoard) {
   EXPECT_FALSE(form->Program().BoardModified());
   EXPECT_FALSE(form->Action("N_Save")->isEnabled());
   EXPECT_FALSE(form->Action("N_Undo")->isEnabled());
-  // The texts reached the menu, and commands that are not built yet cannot be chosen.
+  // The texts reached the menu, and the commands that are built can be chosen.
   EXPECT_EQ(form->Action("N_Open")->text().toStdString(), "Открыть...");
-  EXPECT_FALSE(form->Action("N_Print")->isEnabled());
+  EXPECT_TRUE(form->Action("N_Print")->isEnabled());
   EXPECT_TRUE(form->Action("GerberRS274X1")->isEnabled());
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "vantorel.lng"));
   EXPECT_TRUE(shown_.empty());

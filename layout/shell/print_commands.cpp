@@ -1,0 +1,183 @@
+#include "layout/shell/print_commands.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+#include "common/langtables.h"
+#include "platform/qt_canvas.h"
+#include "platform/qt_printer_facts.h"
+#include "sheets/page_settings.h"
+
+namespace layout {
+namespace {
+
+struct Extent {
+  double minX = 10000.0, minY = 10000.0, maxX = -10000.0, maxY = -10000.0;
+  void Add(double x, double y) {
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+};
+
+// Gives the print view back to the preview, whatever way the command ends.
+class PrintViewKeeper {
+ public:
+  PrintViewKeeper(TView* view, LayoutProgram& p) : view_(view), program_(p) {
+    if (view_ != nullptr) saved_ = *view_;
+  }
+  ~PrintViewKeeper() {
+    if (view_ != nullptr) *view_ = saved_;
+    program_.View.Options.IsPrinting = false;
+    program_.View.Options.PrintFactorActive = false;
+    program_.View.Flags.RedrawNeeded = true;
+  }
+  PrintViewKeeper(const PrintViewKeeper&) = delete;
+  PrintViewKeeper& operator=(const PrintViewKeeper&) = delete;
+
+ private:
+  TView* view_;
+  TView saved_;
+  LayoutProgram& program_;
+};
+
+bool PrintsToFile(const QPrinter& printer) {
+  return printer.outputFormat() == QPrinter::PdfFormat;
+}
+
+std::string WriteErrorText(const LayoutProgram& p, const QPrinter& printer) {
+  return p.Message(kMsgWriteError) + ": " + printer.outputFileName().toStdString();
+}
+
+}  // namespace
+
+bool BoardFitsPage(const Board& board, double pageWidth, double pageHeight) {
+  Extent e;
+  for (const TComponent& c : board.BoardComponents)
+    if (c.alive) {
+      e.Add(c.x - c.bodyWidth / 2, c.y - c.bodyHeight / 2);
+      e.Add(c.x + c.bodyWidth / 2, c.y + c.bodyHeight / 2);
+    }
+  for (const TNet& net : board.BoardNets)
+    if (net.alive)
+      for (const TNLine& chain : net.chains)
+        for (const TTracePoint& pt : chain.points) e.Add(pt.x, pt.y);
+  for (const TPShape& s : board.BoardShapes)
+    if (s.alive)
+      for (const TDPoint& pt : s.points) e.Add(pt.x, pt.y);
+  for (const TPTable& t : board.BoardTables)
+    if (t.alive) {
+      e.Add(t.x1, t.y1);
+      e.Add(t.x2, t.y2);
+    }
+  return e.minX >= -pageWidth / 2 && e.minY >= -pageHeight / 2 && e.maxX <= pageWidth / 2 &&
+         e.maxY <= pageHeight / 2;
+}
+
+bool CheckFitsPage(const Board& board, const sheets::TPageRec& page, const common::TLanguage& lang,
+                   const std::function<bool(const std::string&)>& askYesNo) {
+  if (BoardFitsPage(board, page.sheetWidth, page.sheetHeight)) return true;
+  return askYesNo && askYesNo(common::LangMessage(lang, kMsgBoardOffPage));
+}
+
+TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page, bool holes) {
+  TBoardPaintContext context;
+  context.Nets.N_Vias = p.Settings.N_Vias;
+  context.Nets.N_Pads = context.Components.N_Pads = p.Settings.N_Pads;
+  context.Nets.N_Holes = context.Components.N_Holes = holes;
+  if (p.Settings.MarkLineWidth > 0.0)
+    context.Components.MarkLineWidth = context.Nets.MarkLineWidth = p.Settings.MarkLineWidth;
+  context.TableLineWidth = p.Settings.TableLineWidth;
+  context.Page = page;
+  return context;
+}
+
+void PreparePrinterForPage(QPrinter& printer, const sheets::TPageRec& page) {
+  const bool landscape = page.sheetWidth > page.sheetHeight;
+  // The whole paper is the device, so that the figures of the printer facts describe the paper
+  // and the world origin lands at its centre without rounding the printable area's offset.
+  printer.setFullPage(true);
+  if (PrintsToFile(printer) && page.sheetWidth > 0.0 && page.sheetHeight > 0.0) {
+    // A file has no paper: it takes the page itself, 3 world units to the millimetre.
+    const QSizeF mm(std::min(page.sheetWidth, page.sheetHeight) / 3.0,
+                    std::max(page.sheetWidth, page.sheetHeight) / 3.0);
+    printer.setPageSize(QPageSize(mm, QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch));
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+  }
+  printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
+  LayoutProgram& p = *cmd.Program;
+  sheets::TPageRec& page = cmd.Page->CurrentPage();
+  if (!p.View.Options.PreviewDrawing &&
+      !CheckFitsPage(p.Model, page, p.Lang, cmd.AskYesNo))
+    return PrintOutcome::NotFitting;
+
+  PrintViewKeeper keeper(cmd.PrintView, p);
+  auto fail = [&](const std::string& text) {
+    if (cmd.ShowMessage) cmd.ShowMessage(text);
+    return PrintOutcome::Failed;
+  };
+  QPrinter& printer = *cmd.Printer;
+  if (PrintsToFile(printer) && printer.outputFileName().isEmpty()) {
+    // A file beside the board, named after it; an unnamed board prints into the home folder.
+    const QString board = QString::fromStdString(p.DocumentFile.string());
+    const QFileInfo info(board);
+    printer.setOutputFileName(board.isEmpty() ? QDir::home().filePath("Vantorel.pdf")
+                                              : info.dir().filePath(info.completeBaseName() +
+                                                                    ".pdf"));
+  }
+  PreparePrinterForPage(printer, page);
+  if (cmd.PrintDialog && !cmd.PrintDialog(printer)) return PrintOutcome::Cancelled;
+  printer.setFullPage(true);  // the dialog may have put it back
+
+  platform::QtPrinterFacts factsSource(&printer);
+  sheets::SheetSizeFromPrinter(*cmd.Page, factsSource);
+  platform::PrinterFacts facts;
+  const std::optional<TPrinterPageView> paper =
+      factsSource.Query(facts) ? PrinterPageView(facts, page.sheetWidth) : std::nullopt;
+  if (!paper) return fail(p.Message(kMsgPrinterInitError));
+
+  if (PrintsToFile(printer)) {
+    // A file that cannot be written is found before the job starts drawing into nothing.
+    QFile file(printer.outputFileName());
+    if (!file.open(QIODevice::WriteOnly)) return fail(WriteErrorText(p, printer));
+  }
+  platform::QtCanvas canvas(printer);
+  p.View.Options.IsPrinting = true;
+  TView v(&canvas, paper->Width, paper->Height, &p.View.Options);
+  ViewCreate(v, &canvas, paper->Width, paper->Height);  // starts the job: a white page
+  if (printer.printerState() != QPrinter::Active)
+    return fail(PrintsToFile(printer) ? WriteErrorText(p, printer)
+                                      : p.Message(kMsgPrinterInitError));
+  v.Scale = paper->Scale;
+  v.OriginX = paper->OriginX;
+  v.OriginY = paper->OriginY;
+
+  const TBoardPaintState state = MakePaintState(p);
+  TBoardPaintContext context = PrintPaintContext(p, cmd.Page, cmd.N_Holes);
+  PrintBoard(p.Model, v, state, BoardPainters(p.Model, state, context), cmd.Layout);
+  p.View.Options.IsPrinting = false;
+  canvas.End();
+  if (printer.printerState() == QPrinter::Error || printer.printerState() == QPrinter::Aborted)
+    return fail(PrintsToFile(printer) ? WriteErrorText(p, printer)
+                                      : p.Message(kMsgPrinterInitError));
+  return PrintOutcome::Printed;
+}
+
+bool ShowPrintDialog(QPrinter& printer, QWidget* parent) {
+  QPrintDialog dialog(&printer, parent);
+  dialog.setObjectName("PrintDialog1");
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace layout

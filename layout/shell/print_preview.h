@@ -1,0 +1,147 @@
+#pragma once
+// The print preview window: the page at the printer's paper size with the board as it will be
+// printed, its print scale and position on the page, and the objects and layers to print.
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "common/langtables.h"
+#include "layout/editor/print_renderer.h"
+#include "layout/shell/program_state.h"
+#include "sheets/host.h"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QPushButton;
+class QTimer;
+class QToolButton;
+
+namespace platform {
+class DrawingArea;
+class QtCanvas;
+class PrinterFactsSource;
+}  // namespace platform
+
+namespace layout {
+
+inline constexpr int kLangPrintPreview = 32;    // TForm23's window table
+inline constexpr int kMsgScaleCaption = 68;     // "Масштаб"
+inline constexpr int kMsgScalePrompt = 69;      // "Введите нужный масштаб в процентах"
+inline constexpr int kMsgActiveLayer = 87;      // "Активный"
+inline constexpr int kMsgBadPrintScale = 123;   // a print scale of 0 or below
+
+// The page zooms of ComboBox3 and the print scales of ComboBox5.
+inline constexpr std::array<double, 12> kPreviewZooms{0.1, 0.15, 0.2, 0.25, 0.5, 0.75,
+                                                      1.0, 1.5,  2.0, 3.0,  4.0, 6.0};
+inline constexpr std::array<double, 8> kPrintScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
+
+// round(value x 100) followed by "%".
+std::string PercentText(double value);
+// The print scale typed into the "..." box: one trailing "%" dropped, the number / 100. A text
+// that is no number raises the conversion error; nothing for a number of 0 or below, which the
+// board transform could not divide by.
+std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator);
+// The start text of that box: PrintFactor x 100 in the shortest form, then "%".
+std::string PrintScaleText(double factor, char decimalSeparator);
+// The board position after dragging by (dx, dy) pixels with SBMove down: the board follows the
+// pointer on the page.
+std::int32_t DraggedOffset(std::int32_t start, int pixels, double zoom, double factor);
+
+// Which control of TForm23 takes which record of its window table.
+const common::LangProgram& PrintPreviewLanguage();
+
+// What the preview needs of the main window.
+struct TPreviewHost {
+  LayoutProgram* Program = nullptr;
+  sheets::SheetHost* Page = nullptr;
+  platform::PrinterFactsSource* Printer = nullptr;   // the program's printer
+  // Orients the printer by the page (and sizes a PDF printer to it); false: no usable printer.
+  std::function<bool()> PreparePrinter;
+  std::function<void()> Print;                       // TForm1.N_PrintClick
+  std::function<void()> LayersChanged;               // FillLayerCombo of the main window
+};
+
+class TForm23 : public QWidget {
+ public:
+  TForm23(TPreviewHost host, QWidget* parent = nullptr);
+  ~TForm23() override;
+
+  // The preview's part of the print: scale, position, table scaling; holes.
+  TPrintLayout Layout() const { return layout_; }
+  bool HolesShown() const;
+  // The view on the page image, which the print command borrows and gives back.
+  TView* PrintView() { return &printView_; }
+  bool Ready() const { return ready_; }
+
+  // Set-up, as the first tick of V_Timer runs it once the window has its size.
+  void SetUpPage();
+  // Redraws the page image when ready.
+  void DrawPage();
+
+  // Handlers.
+  void CheckBoxClick(QCheckBox* box);
+  void ComboBox1Change(int index);
+  void ComboBox2Change(int index);
+  void ComboBox3Change(int index);
+  void ComboBox5Change(int index);
+  void SBScaleUpClick();
+  void SBScaleDownClick();
+  void Button3Click();
+  void Image1MouseDown(Qt::MouseButton button, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp();
+
+  QCheckBox *C_Pads, *C_Vias, *C_Holes, *C_Nets, *C_Traces, *C_Board, *C_Components, *C_Shapes,
+      *C_Tables, *C_Invert, *C_TableMs;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox5;
+  QToolButton *SBScaleUp, *SBScaleDown, *SBMove, *SpeedButton4;
+  QPushButton *Button3, *Button1, *Button2;
+  QFrame* Bevel4;
+  platform::DrawingArea* Image1;
+  QTimer *V_Timer, *Timer1;
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // The main window closing first gives its settings back, before it stores them.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ private:
+  struct Saved {
+    TBoardShowOptions show;
+    bool N_Board = true, N_Pads = true, N_Vias = true, N_Invert = false;
+    bool N_LabelText = false, N_ValueText = false, N_NameText = false, N_NoText = true;
+    int LayerShowMode = 0;
+    int CurrentLayer = 0;
+    double PageWidth = 0.0, PageHeight = 0.0;
+  };
+  void FormShow();
+  void FormClose();
+  void V_TimerTimer();
+  void ShowPrintScale();
+  void FillLayerBox();
+  void PlaceImage();
+  void ReleaseCanvas();
+  LayoutProgram& P() { return *host_.Program; }
+
+  TPreviewHost host_;
+  TPrintLayout layout_;
+  TView printView_;
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  Saved saved_;
+  bool ready_ = false;
+  bool open_ = false;
+  bool dragging_ = false;
+  int pressX_ = 0, pressY_ = 0;
+  int startX_ = 0, startY_ = 0;
+  QButtonGroup* moveGroup_ = nullptr;
+};
+
+}  // namespace layout

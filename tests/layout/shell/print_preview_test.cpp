@@ -1,0 +1,254 @@
+#include "layout/shell/print_preview.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+#include "common/numformat.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/qt_canvas.h"
+#include "platform/registry.h"
+#include "tests/layout/editor/print_fixture.h"
+#include "tests/sheets/sheet_fakes.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout {
+namespace {
+
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+TEST(PrintScaleText, PercentAndTypedScales) {
+  EXPECT_EQ(PercentText(1.5625), "156%");
+  EXPECT_EQ(PercentText(0.6349), "63%");
+  EXPECT_EQ(PrintScaleText(1.5, '.'), "150%");
+  EXPECT_EQ(ParsePrintScale("150%", '.'), 1.5);
+  EXPECT_EQ(ParsePrintScale("150", '.'), 1.5);
+  EXPECT_EQ(ParsePrintScale("12,5", ','), 0.125);
+  // A scale of 0 or below would divide the board transform by zero or turn it inside out.
+  for (const char* refused : {"0", "0%", "-50%", "-0"})
+    EXPECT_FALSE(ParsePrintScale(refused, '.').has_value()) << refused;
+  EXPECT_THROW(ParsePrintScale("сто", '.'), common::ConversionError);
+  EXPECT_THROW(ParsePrintScale("150%%", '.'), common::ConversionError);
+}
+
+TEST(DraggedOffset, BoardFollowsThePointer) {
+  // 100 pixels to the right at zoom 1.0 and print scale 2.0: the offset moves by -50.
+  EXPECT_EQ(DraggedOffset(0, 100, 1.0, 2.0), -50);
+  EXPECT_EQ(DraggedOffset(10, -30, 0.5, 1.0), 70);
+}
+
+// A printer that answers with an A3 landscape paper at 300 dpi.
+class A3Printer : public platform::PrinterFactsSource {
+ public:
+  bool Query(platform::PrinterFacts& f) override {
+    f = vqtest::A4LandscapeAt300Dpi();
+    f.horzSizeMm = 420;
+    f.vertSizeMm = 297;
+    f.horzRes = f.physicalWidth = 4961;
+    f.vertRes = f.physicalHeight = 3508;
+    return true;
+  }
+};
+
+class Preview : public ::testing::Test {
+ protected:
+  Preview() {
+    program_.Lang = BuiltInLanguage();
+    program_.StartingUp = false;
+    program_.Model = vqtest::PrintFixtureBoard();
+    program_.Settings.LayerShowMode = 1;
+    TPreviewHost host;
+    host.Program = &program_;
+    host.Page = &page_;
+    host.Printer = &printer_;
+    host.PreparePrinter = [this] { return printerUsable_; };
+    host.Print = [this] {
+      ++prints_;
+      printedLayout_ = form_->Layout();
+    };
+    form_ = std::make_unique<TForm23>(std::move(host));
+    form_->resize(800, 600);
+  }
+  void Open() {
+    form_->show();
+    form_->SetUpPage();
+  }
+
+  LayoutProgram program_;
+  sheets::test::FakeHost page_;
+  A3Printer printer_;
+  bool printerUsable_ = true;
+  int prints_ = 0;
+  TPrintLayout printedLayout_;
+  std::vector<DialogRequest> asked_;
+  std::string answer_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r);
+    return DialogAnswer{MsgResult::Ok, answer_};
+  }};
+  std::unique_ptr<TForm23> form_;
+};
+
+TEST_F(Preview, ShowsThePrinterPageWithTheBoardAndGivesEverythingBackOnClose) {
+  program_.Show.N_Nets = true;
+  program_.Layers.CurrentLayer = 1;
+  Open();
+  ASSERT_TRUE(form_->Ready());
+  EXPECT_EQ(program_.Settings.LayerShowMode, 0);  // "Активный"
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), "Активный");
+  EXPECT_EQ(form_->ComboBox2->currentText().toStdString(), "Нижний");
+  EXPECT_NEAR(page_.page.sheetWidth, 1260, 1e-9);  // the printer's paper
+  EXPECT_NEAR(page_.page.sheetHeight, 891, 1e-9);
+  // The page zoom fits the A3 page into the image.
+  const QImage& image = form_->Image1->Image();
+  EXPECT_NEAR(form_->PrintView()->Scale,
+              std::min(image.width() / 1260.0, image.height() / 891.0), 1e-12);
+
+  // Choosing the top layer shows its trace on the page, at the page zoom.
+  form_->ComboBox2Change(0);
+  EXPECT_EQ(program_.Layers.CurrentLayer, 0);
+  const TView& v = *form_->PrintView();
+  const int x = ViewPixelX(v, (vqtest::kPrintTraceX1 + vqtest::kPrintTraceX2) / 2);
+  const int y = ViewPixelY(v, vqtest::kPrintTraceY);
+  EXPECT_EQ(image.pixel(x, y), platform::ToQColor(vqtest::kPrintTraceColour).rgb());
+  EXPECT_EQ(image.pixel(ViewPixelX(v, 0), ViewPixelY(v, -100)), QColor(Qt::white).rgb());
+  EXPECT_NE(image.pixel(1, 1), QColor(Qt::white).rgb());  // the window around the page
+
+  // Clearing "Проводники" hides the traces here and in the main view until the preview closes.
+  form_->C_Nets->click();
+  EXPECT_FALSE(program_.Show.N_Nets);
+  EXPECT_EQ(image.pixel(x, y), QColor(Qt::white).rgb());
+  form_->C_Invert->click();
+  EXPECT_TRUE(program_.View.Options.Mirror);
+
+  form_->close();
+  EXPECT_TRUE(program_.Show.N_Nets);
+  EXPECT_FALSE(program_.View.Options.Mirror);
+  EXPECT_EQ(program_.Layers.CurrentLayer, 1);
+  EXPECT_EQ(program_.Settings.LayerShowMode, 1);
+  EXPECT_NEAR(page_.page.sheetWidth, 891, 1e-9);  // the page of the settings again
+  EXPECT_TRUE(program_.View.Flags.RedrawNeeded);
+}
+
+TEST_F(Preview, PrintScaleControls) {
+  Open();
+  form_->SBScaleUpClick();
+  form_->SBScaleUpClick();
+  EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.5625);
+  EXPECT_EQ(form_->ComboBox5->placeholderText().toStdString(), "156%");
+  EXPECT_EQ(form_->ComboBox5->currentIndex(), -1);
+  form_->ComboBox5Change(5);
+  EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 2.0);
+
+  const char sep = common::LocaleDecimalSeparator();
+  answer_ = "150%";
+  form_->Button3Click();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].caption, "Масштаб");
+  EXPECT_EQ(asked_[0].value, PrintScaleText(2.0, sep));
+  EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.5);
+  EXPECT_EQ(form_->ComboBox5->currentText().toStdString(), "150%");
+
+  // 0 % is refused with a message, and the scale stays.
+  answer_ = "0";
+  form_->Button3Click();
+  ASSERT_EQ(asked_.size(), 3u);
+  EXPECT_EQ(asked_[2].kind, DialogRequest::Kind::Message);
+  EXPECT_EQ(asked_[2].text, "Масштаб печати должен быть больше нуля");
+  EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.5);
+
+  // Printing from the window uses its scale and position; closing resets them.
+  form_->Button1->click();
+  EXPECT_EQ(prints_, 1);
+  EXPECT_DOUBLE_EQ(printedLayout_.PrintFactor, 1.5);
+  form_->close();
+  EXPECT_DOUBLE_EQ(form_->Layout().PrintFactor, 1.0);
+}
+
+TEST_F(Preview, DraggingMovesTheBoardOrPansThePage) {
+  Open();
+  form_->ComboBox3Change(6);  // page zoom 100 %
+  form_->ComboBox5Change(5);  // print scale 200 %
+  form_->SBMove->click();
+  program_.View.Flags.RepaintAllowed = true;
+  form_->Image1MouseDown(Qt::LeftButton, 10, 10);
+  form_->Image1MouseMove(110, 10);
+  form_->Image1MouseUp();
+  EXPECT_EQ(form_->Layout().PrintOffsetX, -50);
+  EXPECT_EQ(form_->Layout().PrintOffsetY, 0);
+  EXPECT_FALSE(program_.View.Flags.RepaintAllowed);
+
+  form_->Image1MouseDown(Qt::RightButton, 0, 0);  // back to panning the page
+  EXPECT_FALSE(form_->SBMove->isChecked());
+  form_->Image1MouseDown(Qt::LeftButton, 10, 10);
+  form_->Image1MouseMove(10, 60);
+  form_->Image1MouseUp();
+  EXPECT_EQ(form_->PrintView()->OriginY, -50);
+  EXPECT_EQ(form_->Layout().PrintOffsetY, 0);
+}
+
+TEST_F(Preview, NoUsablePrinterClosesTheWindowAfterAMessage) {
+  printerUsable_ = false;
+  Open();
+  EXPECT_FALSE(form_->Ready());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, "Ошибка инициализации принтера!");
+  EXPECT_TRUE(form_->Timer1->isActive());
+}
+
+// The File menu's preview opens the window with its texts, sets the page up on the program's
+// printer (a PDF file here, where no printer is installed) and draws it.
+TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
+  vqtest::TempFolder folder;
+  platform::Registry registry(folder / "settings.ini");
+  std::vector<std::string> shown;
+  platform::ScopedDialogHook hook([&](const DialogRequest& r) {
+    shown.push_back(r.text);
+    return DialogAnswer{MsgResult::No, {}};
+  });
+  TForm1 form(folder.Path(), registry);
+  StartMainWindow(form, std::nullopt);
+  EXPECT_TRUE(form.Action("N_Preview")->isEnabled());
+  form.Action("N_Preview")->trigger();
+  TForm23* preview = form.PrintPreview();
+  ASSERT_NE(preview, nullptr);
+  EXPECT_TRUE(preview->isVisible());
+  EXPECT_EQ(preview->windowTitle().toStdString(), "Предварительный просмотр");
+  EXPECT_EQ(preview->C_TableMs->text().toStdString(), "Масштабировать таблицы");
+  EXPECT_EQ(preview->SBMove->toolTip().toStdString(), "Изменить позицию платы на листе");
+  QElapsedTimer clock;
+  clock.start();
+  while (!preview->Ready() && clock.elapsed() < 3000) QApplication::processEvents();
+  EXPECT_TRUE(preview->Ready());
+
+  // Closing the program with the preview open stores the settings the user had, not the
+  // preview's.
+  preview->C_Pads->click();
+  EXPECT_FALSE(form.Program().Settings.N_Pads);
+  form.close();
+  EXPECT_FALSE(preview->isVisible());
+  EXPECT_TRUE(form.Program().Settings.N_Pads);
+  EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace
+}  // namespace layout
