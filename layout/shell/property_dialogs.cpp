@@ -114,4 +114,76 @@ bool ShowViaDefaults(LayoutProgram& p, QWidget* parent) {
   return w->exec() == QDialog::Accepted && w->Changed;
 }
 
+bool ShowNetProperties(LayoutProgram& p, int net, QWidget* parent) {
+  std::unique_ptr<TForm13> scratch;
+  TForm13* w = WindowFor(p, parent, scratch);
+  if (!w->Open(net)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowNetTable(LayoutProgram& p, int net, QWidget* parent) {
+  std::unique_ptr<TForm10> scratch;
+  TForm10* w = WindowFor(p, parent, scratch);
+  w->FormShow(net);
+  w->exec();
+  return w->Changed;
+}
+
+int PickNet(LayoutProgram& p, QWidget* parent) {
+  std::unique_ptr<TForm9> scratch;
+  TForm9* w = WindowFor(p, parent, scratch);
+  w->FormShow();
+  w->exec();
+  return w->PickedNet;
+}
+
+bool ShowWidthPick(LayoutProgram& p, int net, QWidget* parent) {
+  std::unique_ptr<TForm12> scratch;
+  TForm12* w = WindowFor(p, parent, scratch);
+  if (!w->Open(net)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowCreateTable(LayoutProgram& p, double x, double y, QWidget* parent) {
+  std::unique_ptr<TForm36> scratch;
+  TForm36* w = WindowFor(p, parent, scratch);
+  w->Prepare(x, y);
+  return w->exec() == QDialog::Accepted && w->Created;
+}
+
+bool ShowCellProperties(LayoutProgram& p, int table, QWidget* parent) {
+  std::unique_ptr<TForm37> scratch;
+  TForm37* w = WindowFor(p, parent, scratch);
+  if (!w->Open(table)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowTableProperties(LayoutProgram& p, int table, QWidget* parent) {
+  std::unique_ptr<TForm39> scratch;
+  TForm39* w = WindowFor(p, parent, scratch);
+  if (!w->Open(table)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowShapeProperties(LayoutProgram& p, int shape, QWidget* parent) {
+  std::unique_ptr<TForm14> scratch;
+  TForm14* w = WindowFor(p, parent, scratch);
+  if (!w->Open(shape)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowNewPour(LayoutProgram& p, const std::vector<common::TDPoint>& outline, QWidget* parent) {
+  std::unique_ptr<TForm40> scratch;
+  TForm40* w = WindowFor(p, parent, scratch);
+  w->FormShow(outline);
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
+bool ShowPourProperties(LayoutProgram& p, int plane, QWidget* parent) {
+  std::unique_ptr<TForm47> scratch;
+  TForm47* w = WindowFor(p, parent, scratch);
+  if (!w->Open(plane)) return false;
+  return w->exec() == QDialog::Accepted && w->Changed;
+}
+
 }  // namespace layout

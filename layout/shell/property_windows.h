@@ -14,6 +14,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableWidget>
 #include <QTabBar>
 #include <functional>
 #include <optional>
@@ -21,12 +24,17 @@
 #include <vector>
 
 #include "common/patternlib.h"
+#include "common/tracestand.h"
 #include "common/ui/radio_group.h"
 #include "layout/dialogs/component_dialog.h"
 #include "layout/dialogs/hole_via_dialogs.h"
 #include "layout/dialogs/layer_dialogs.h"
 #include "layout/dialogs/outline_editor.h"
+#include "layout/dialogs/net_dialogs.h"
 #include "layout/dialogs/pad_dialogs.h"
+#include "layout/dialogs/pour_dialogs.h"
+#include "layout/dialogs/shape_dialog.h"
+#include "layout/dialogs/table_dialogs.h"
 
 namespace layout {
 
@@ -373,6 +381,251 @@ class TForm8 : public TPropertyWindow {
   commonui::RadioGroup* RadioGroup1;
   QPushButton* Button1;
   QPushButton* Button2;
+};
+
+// ---- "Свойства сети" ----
+class TForm13 : public TPropertyWindow {
+ public:
+  TForm13(LayoutProgram& p, QWidget* parent);
+  bool Open(int net);
+  void ComboBox3Change(int index);  // a trace standard
+  void Button1Click();
+  bool Changed = false;
+  common::TraceStandardList Standards;
+
+  QComboBox* ComboBox1;
+  QLabel* Label3;  // the net's own width
+  QLabel* Label4;  // the net's own clearance
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QComboBox* ComboBox3;
+  QCheckBox* CheckBox1;
+  QCheckBox* CheckBox2;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  int net_ = -1;
+  bool filling_ = false;
+  bool modeChanged_ = false;
+  bool sizesChanged_ = false;
+};
+
+// ---- "Таблица связей" ----
+class TForm10 : public TPropertyWindow {
+ public:
+  TForm10(LayoutProgram& p, QWidget* parent);
+  void FormShow(int net);
+  void FillNets();
+  void FillGrid();
+  void FillComponents();
+  void FillPads();
+  void ComboBox1Change(int index);
+  void ComboBox2Change(int index);
+  void Button3Click();  // "Удалить"
+  void Button1Click();  // "Добавить"
+  void Button4Click();  // "Добавить новую"
+  int NetTableNet = -1;
+  bool Changed = false;
+
+  QComboBox* ComboBox1;
+  QPushButton* Button4;
+  QTableWidget* StringGrid1;
+  QPushButton* Button3;
+  QComboBox* ComboBox2;
+  QComboBox* ComboBox3;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ protected:
+  void done(int r) override;
+
+ private:
+  std::vector<int> nets_;
+  std::vector<int> components_;
+  std::vector<int> pads_;
+};
+
+// ---- "Сеть" ----
+class TForm9 : public TPropertyWindow {
+ public:
+  TForm9(LayoutProgram& p, QWidget* parent);
+  void FormShow();
+  void Button1Click();
+  int PickedNet = -1;
+
+  QComboBox* ComboBox1;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  std::vector<int> nets_;
+};
+
+// ---- "Выбор ширины" ----
+class TForm12 : public TPropertyWindow {
+ public:
+  TForm12(LayoutProgram& p, QWidget* parent);
+  bool Open(int net);
+  void ComboBox1Change(int index);
+  void Button1Click();
+  bool Changed = false;
+  WidthPickMode Mode = WidthPickMode::Net;
+  common::TraceStandardList Standards;
+
+  QComboBox* ComboBox1;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  int net_ = -1;
+};
+
+// ---- "Создание таблицы" ----
+class TForm36 : public TPropertyWindow {
+ public:
+  TForm36(LayoutProgram& p, QWidget* parent);
+  void Prepare(double x, double y);
+  void Button1Click();  // "Создать"
+  bool Created = false;
+  TableFont Font;  // kept from one table to the next
+
+  QLineEdit* Edit1;
+  QComboBox* ComboBox2;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QComboBox* ComboBox1;
+  QPushButton* Button3;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  double x_ = 0.0;
+  double y_ = 0.0;
+};
+
+// ---- "Свойства ячейки" ----
+class TForm37 : public TPropertyWindow {
+ public:
+  TForm37(LayoutProgram& p, QWidget* parent);
+  bool Open(int table);
+  void Button2Click();  // OK
+  bool Changed = false;
+  TableFont Font;
+
+  QPlainTextEdit* Memo1;
+  QComboBox* ComboBox2;
+  QPushButton* Button1;
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QPushButton* Button2;
+  QPushButton* Button3;
+
+ private:
+  int table_ = -1;
+};
+
+// ---- "Свойства таблицы" ----
+class TForm39 : public TPropertyWindow {
+ public:
+  TForm39(LayoutProgram& p, QWidget* parent);
+  bool Open(int table);
+  void Button1Click();
+  bool Changed = false;
+  TableFont Font;
+
+  QLineEdit* Edit1;
+  QComboBox* ComboBox2;
+  QLineEdit* Edit4;
+  QLineEdit* Edit5;
+  QComboBox* ComboBox1;
+  QPushButton* Button3;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton3;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  int table_ = -1;
+};
+
+// ---- "Свойства фигуры" ----
+class TForm14 : public TPropertyWindow {
+ public:
+  TForm14(LayoutProgram& p, QWidget* parent);
+  bool Open(int shape);
+  void Enable();
+  void FillPoints();
+  void ListBox1Click();
+  void EditPointChange(bool x);
+  void SetColour(bool fill, common::TColor colour);
+  void Button1Click();
+  bool Changed = false;
+  TShapeEdit Edit;
+
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QCheckBox* CheckBox1;
+  QListWidget* ListBox1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QLineEdit* Edit1;
+  QPushButton* Image1;
+  QPushButton* Image2;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ private:
+  bool filling_ = false;
+  common::TColor line_ = 0;
+  common::TColor fill_ = 0;
+};
+
+// ---- "Создание заливки" and "Свойства заливки" ----
+class TPourWindow : public TPropertyWindow {
+ public:
+  TPourWindow(LayoutProgram& p, const char* objectName, const char* caption, bool properties,
+              QWidget* parent);
+  TPourBoxes Boxes() const;
+  void ShowBoxes(const TPourBoxes& b);
+  bool Changed = false;
+
+  QLineEdit* Edit1;
+  QLineEdit* Edit2;
+  QLineEdit* Edit3;
+  QComboBox* ComboBox1;
+  QComboBox* ComboBox2;
+  QCheckBox* CheckBox1 = nullptr;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+ protected:
+  void FillNets();
+};
+
+class TForm40 : public TPourWindow {
+ public:
+  TForm40(LayoutProgram& p, QWidget* parent);
+  void FormShow(const std::vector<TDPoint>& outline);
+  void Button1Click();
+
+ private:
+  std::vector<TDPoint> outline_;
+};
+
+class TForm47 : public TPourWindow {
+ public:
+  TForm47(LayoutProgram& p, QWidget* parent);
+  bool Open(int plane);
+  void Button1Click();
+
+ private:
+  int plane_ = -1;
 };
 
 }  // namespace layout

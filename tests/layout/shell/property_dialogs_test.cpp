@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <deque>
 
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
@@ -219,6 +223,102 @@ TEST_F(PropertyWindows, LayerNamesAndPick) {
   pick.ComboBox1->setCurrentIndex(0);
   pick.Button1Click();
   EXPECT_EQ(pick.PickedLayer, 1);
+}
+
+TEST_F(PropertyWindows, NetTableAndPickWindows) {
+  QWidget parent;
+  TForm10 table(p_, &parent);
+  EXPECT_EQ(table.windowTitle(), QString::fromUtf8("Таблица связей"));
+  table.FormShow(0);
+  EXPECT_EQ(table.StringGrid1->rowCount(), 7);
+  EXPECT_EQ(table.StringGrid1->horizontalHeaderItem(0)->text(), QString::fromUtf8("Компонент"));
+  EXPECT_EQ(table.ComboBox3->count(), 4);  // the pads of the first component
+  // "Добавить новую": a taken name, then an empty one, are refused and asked again.
+  std::deque<std::string> names{"GND", "", "CLK"};
+  platform::ScopedDialogHook inputs([&](const DialogRequest& r) {
+    shown_.push_back(r.text);
+    if (r.kind != DialogRequest::Kind::Input) return DialogAnswer{MsgResult::Ok, {}};
+    const std::string name = names.front();
+    names.pop_front();
+    return DialogAnswer{MsgResult::Ok, name};
+  });
+  const auto current = p_.Undo.current;
+  table.Button4Click();
+  ASSERT_EQ(p_.Model.BoardNets.size(), 2u);
+  EXPECT_EQ(p_.Model.BoardNets[1].name, "CLK");
+  EXPECT_EQ(p_.Undo.current, current + 1);
+  EXPECT_NE(std::find(shown_.begin(), shown_.end(), "Сеть с таким именем уже существует!"),
+            shown_.end());
+  EXPECT_EQ(table.StringGrid1->rowCount(), 1);  // the new net has no pins: one empty row
+
+  p_.Model.BoardNets[1].name = "GND";  // two nets of one name, as an old file may hold them
+  TForm9 pick(p_, &parent);
+  pick.FormShow();
+  pick.ComboBox1->setCurrentIndex(1);
+  pick.Button1Click();
+  EXPECT_EQ(pick.PickedNet, 1);
+}
+
+TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
+  QWidget parent;
+  TForm13 net(p_, &parent);
+  ASSERT_TRUE(net.Open(0));
+  EXPECT_EQ(net.Label3->text(), QString::fromUtf8("Нет"));
+  EXPECT_EQ(net.ComboBox1->itemText(3), QString::fromUtf8("Не трассировать"));
+  TForm12 width(p_, &parent);
+  ASSERT_TRUE(width.Open(0));
+  EXPECT_EQ(width.windowTitle(), QString::fromUtf8("Выбор ширины"));
+  TForm36 create(p_, &parent);
+  create.Prepare(10, 20);
+  EXPECT_EQ(create.Edit1->text(), QString::fromUtf8("Таблица"));
+  create.Edit2->setText("99999");
+  create.Button1Click();
+  EXPECT_TRUE(p_.Model.BoardTables.empty());
+  EXPECT_EQ(create.LastError, QString::fromUtf8("Некорректное значение: \"Количество столбцов\""));
+  create.Edit2->setText("2");
+  create.Button1Click();
+  ASSERT_EQ(p_.Model.BoardTables.size(), 1u);
+  p_.Model.BoardTables[0].selectedColumn = 0;
+  p_.Model.BoardTables[0].selectedRow = 1;
+  p_.Model.BoardTables[0].cells[0][1].text = "A\n\nB\n";
+  TForm37 cell(p_, &parent);
+  ASSERT_TRUE(cell.Open(0));
+  EXPECT_EQ(cell.Memo1->toPlainText(), "A\n\nB");
+  const auto current = p_.Undo.current;
+  cell.Button2Click();
+  EXPECT_FALSE(cell.Changed);
+  EXPECT_EQ(p_.Undo.current, current);
+  EXPECT_EQ(p_.Model.BoardTables[0].cells[0][1].text, "A\n\nB\n");
+  TForm39 props(p_, &parent);
+  ASSERT_TRUE(props.Open(0));
+  EXPECT_TRUE(props.RadioButton2->isChecked());
+  EXPECT_EQ(props.RadioButton3->text(), QString::fromUtf8("не применять к существующим"));
+
+  TPShape line;
+  line.alive = true;
+  line.type = stLine;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  TForm14 shape(p_, &parent);
+  ASSERT_TRUE(shape.Open(0));
+  EXPECT_EQ(shape.ListBox1->item(0)->text(), QString::fromUtf8("1 - (1;  2)"));
+  EXPECT_FALSE(shape.ComboBox2->isEnabled());
+  shape.ComboBox1->setCurrentIndex(3);  // "Проводник"
+  EXPECT_TRUE(shape.ComboBox2->isEnabled());
+
+  TForm40 pour(p_, &parent);
+  pour.FormShow({{-40, -20}, {60, -20}, {60, 70}, {-40, 70}});
+  EXPECT_EQ(pour.ComboBox1->itemText(0), QString::fromUtf8("Нет"));
+  pour.ComboBox2->setCurrentIndex(1);  // outline only
+  pour.Button1Click();
+  ASSERT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  TForm47 planeProps(p_, &parent);
+  ASSERT_TRUE(planeProps.Open(0));
+  EXPECT_FALSE(planeProps.CheckBox1->isEnabled());
+  EXPECT_EQ(planeProps.CheckBox1->text(), QString::fromUtf8("Обновить"));
+  planeProps.ComboBox2->setCurrentIndex(0);
+  planeProps.Button1Click();
+  EXPECT_TRUE(p_.Model.BoardPlanes[0].poured);
 }
 
 }  // namespace
