@@ -11,15 +11,6 @@
 namespace layout {
 namespace {
 
-TComponent* Target(Board& board, int component) {
-  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
-    return nullptr;
-  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
-  return c.alive ? &c : nullptr;
-}
-
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 bool PadsEqual(const TComponent& a, const TComponent& b) {
   return a.pads == b.pads && a.count1 == b.count1 && a.count2 == b.count2 &&
          a.spacing1 == b.spacing1 && a.spacing2 == b.spacing2;
@@ -57,7 +48,7 @@ bool ComponentPadExists(const TComponent& c, int pad) {
 }
 
 bool OpenComponentEdit(TComponentEdit& edit, Board& board, int component) {
-  TComponent* c = Target(board, component);
+  TComponent* c = LiveComponent(board, component);
   if (!c) return false;
   edit = TComponentEdit{};
   edit.component = component;
@@ -88,9 +79,9 @@ TComponentBoxes ComponentBoxes(const TComponent& c, const TLengthUnit& unit) {
 
 bool LiveEditPattern(TComponentEdit& edit, Board& board, int box, const std::string& text,
                      const TLengthUnit& unit) {
-  TComponent* c = Target(board, edit.component);
+  TComponent* c = LiveComponent(board, edit.component);
   if (!c || box < 1 || box > 4) return false;
-  if (Blank(text)) return true;
+  if (IsBlank(text)) return true;
   // OK reads the boxes from now on, so that a refused text is reported there.
   edit.patternChanged = true;
   TComponent before;
@@ -199,7 +190,7 @@ void DetachRemovedPads(Board& board, int component, const TComponentOkContext& c
 
 bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxes& boxes,
                         const TLengthUnit& unit, const TComponentOkContext& ctx) {
-  TComponent* c = Target(board, edit.component);
+  TComponent* c = LiveComponent(board, edit.component);
   if (!c || CheckComponentBoxes(edit, boxes, unit)) return false;
   bool changed = false;
 
@@ -229,33 +220,33 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
     changed = true;
   }
 
-  const auto setLabels = [&](bool main) {
+  // One label's four settings go to every live selected component.
+  const auto setLabel = [&](std::int32_t TComponent::*content, std::int32_t TComponent::*placement,
+                            double TComponent::*dy, double TComponent::*dx,
+                            std::int32_t contentItem, std::int32_t placementItem,
+                            const std::string& dyText, const std::string& dxText) {
+    const double newDy = *ReadLength(dyText, unit);
+    const double newDx = *ReadLength(dxText, unit);
     for (TComponent& s : board.BoardComponents) {
       if (!s.alive || !s.selected) continue;
-      const TComponent before = s;
-      if (main) {
-        s.mainLabelContent = boxes.ComboBox3;
-        s.mainLabelPlacement = boxes.ComboBox2;
-        s.mainLabelDy = *ReadLength(boxes.Edit8, unit);
-        s.mainLabelDx = *ReadLength(boxes.Edit9, unit);
-        changed |= s.mainLabelContent != before.mainLabelContent ||
-                   s.mainLabelPlacement != before.mainLabelPlacement ||
-                   s.mainLabelDy != before.mainLabelDy || s.mainLabelDx != before.mainLabelDx;
-      } else {
-        s.addLabelContent = boxes.ComboBox4;
-        s.addLabelPlacement = boxes.ComboBox5;
-        s.addLabelDy = *ReadLength(boxes.Edit11, unit);
-        s.addLabelDx = *ReadLength(boxes.Edit10, unit);
-        changed |= s.addLabelContent != before.addLabelContent ||
-                   s.addLabelPlacement != before.addLabelPlacement ||
-                   s.addLabelDy != before.addLabelDy || s.addLabelDx != before.addLabelDx;
-      }
+      changed |= s.*content != contentItem || s.*placement != placementItem || s.*dy != newDy ||
+                 s.*dx != newDx;
+      s.*content = contentItem;
+      s.*placement = placementItem;
+      s.*dy = newDy;
+      s.*dx = newDx;
     }
   };
-  if (edit.mainLabelChanged) setLabels(true);
-  if (edit.addLabelChanged) setLabels(false);
+  if (edit.mainLabelChanged)
+    setLabel(&TComponent::mainLabelContent, &TComponent::mainLabelPlacement,
+             &TComponent::mainLabelDy, &TComponent::mainLabelDx, boxes.ComboBox3, boxes.ComboBox2,
+             boxes.Edit8, boxes.Edit9);
+  if (edit.addLabelChanged)
+    setLabel(&TComponent::addLabelContent, &TComponent::addLabelPlacement,
+             &TComponent::addLabelDy, &TComponent::addLabelDx, boxes.ComboBox4, boxes.ComboBox5,
+             boxes.Edit11, boxes.Edit10);
 
-  c = Target(board, edit.component);
+  c = LiveComponent(board, edit.component);
   if (edit.patternChanged) {
     GenerateParametricPads(*c);
     if (!PadsEqual(*c, edit.saved)) {
@@ -263,7 +254,7 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
       DetachRemovedPads(board, edit.component, ctx);
     }
   }
-  c = Target(board, edit.component);
+  c = LiveComponent(board, edit.component);
   if (c->type != boxes.Edit5) {
     c->type = boxes.Edit5;
     changed = true;

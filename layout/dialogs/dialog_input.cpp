@@ -57,4 +57,13 @@ std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
   return std::nullopt;
 }
 
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+TComponent* LiveComponent(Board& board, int component) {
+  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
+    return nullptr;
+  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
+  return c.alive ? &c : nullptr;
+}
+
 }  // namespace layout

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "layout/board/board.h"
+
 // What the property windows share: reading their boxes and saying which box was refused. Every
 // window reads all its boxes before it changes anything, so that a refused box leaves the board
 // exactly as it was.
@@ -51,5 +53,11 @@ std::string LengthTextY(double value, const TLengthUnit& unit);
 std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
                                        const TLengthUnit& unit, double& out,
                                        bool positive = false);
+
+// A box holding nothing but blanks.
+bool IsBlank(std::string_view text);
+
+// The live component in a slot, nullptr for a slot that holds none.
+TComponent* LiveComponent(Board& board, int component);
 
 }  // namespace layout

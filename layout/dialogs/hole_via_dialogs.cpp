@@ -7,13 +7,6 @@
 namespace layout {
 namespace {
 
-TComponent* Target(Board& board, int component) {
-  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
-    return nullptr;
-  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
-  return c.alive ? &c : nullptr;
-}
-
 // Stores the via into a point; true when it differed.
 bool SetPointVia(TTracePoint& p, const TVia& v) {
   const bool differs = p.viaDiameter != v.diameter || p.viaRing != v.ring || p.through != v.through;
@@ -41,7 +34,7 @@ THoleBoxes HoleBoxes(const TComponent& c, const TLengthUnit& unit) {
 std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const THoleBoxes& boxes,
                                              const TLengthUnit& unit, bool& changed) {
   changed = false;
-  TComponent* c = Target(board, component);
+  TComponent* c = LiveComponent(board, component);
   if (!c) return std::nullopt;
   const auto x = ReadLength(boxes.Edit3, unit);
   if (!x) return TBoxError{"Edit3", kMsgBadValue};

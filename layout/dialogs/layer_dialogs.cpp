@@ -49,7 +49,7 @@ std::optional<TBoxError> ApplyLineWidths(const TLineWidthBoxes& boxes, const TLe
                 {boxes.Edit2, "Edit2", next.TableLineWidth},
                 {boxes.Edit3, "Edit3", next.StampLineWidth}};
   for (const auto& f : fields) {
-    if (f.text.find_first_not_of(' ') == std::string::npos) continue;
+    if (IsBlank(f.text)) continue;
     const auto v = ReadLength(f.text, unit);
     if (!v) return TBoxError{f.box, kMsgBadValue};
     if (*v < 0.0) return TBoxError{f.box, kMsgSizeNotPositive};

@@ -7,8 +7,6 @@
 namespace layout {
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-
 TNet* NetAt(Board& board, int net) {
   if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size()) return nullptr;
   TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
@@ -75,12 +73,12 @@ std::optional<TBoxError> ApplyNetProperties(Board& board, int net, const TNetPro
   changed = false;
   std::optional<double> width;
   std::optional<double> clearance;
-  if (!Blank(boxes.Edit1)) {
+  if (!IsBlank(boxes.Edit1)) {
     double w = 0.0;
     if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, w, true)) return e;
     width = w;
   }
-  if (!Blank(boxes.Edit2)) {
+  if (!IsBlank(boxes.Edit2)) {
     double c = 0.0;
     if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, c)) return e;
     if (c < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};

@@ -71,7 +71,7 @@ std::optional<TBoxError> RefreshOutline(TOutlineEditor& ed, Board& board,
   if (ed.rectMode) {
     const auto read = [&](const std::string& text, const char* box, double& out)
         -> std::optional<TBoxError> {
-      if (text.find_first_not_of(' ') == std::string::npos) {
+      if (IsBlank(text)) {
         out = 0.0;
         return std::nullopt;
       }

@@ -7,13 +7,6 @@
 namespace layout {
 namespace {
 
-TComponent* Target(Board& board, int component) {
-  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
-    return nullptr;
-  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
-  return c.alive ? &c : nullptr;
-}
-
 constexpr const char* kSharedNames[3] = {"Edit1", "Edit2", "Edit3"};    // TForm19
 constexpr const char* kPadNames[3] = {"Edit3", "Edit4", "Edit5"};       // TForm25, TForm32
 
@@ -50,7 +43,7 @@ bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
                         const std::vector<TDPoint>& polygon, bool applyToAll,
                         const TLengthUnit& unit, std::optional<TBoxError>& error) {
   error.reset();
-  TComponent* c = Target(board, component);
+  TComponent* c = LiveComponent(board, component);
   if (!c) return false;
   TPadValues v;
   if ((error = ReadPadBoxes(boxes, kSharedNames, unit, v))) return false;
@@ -85,7 +78,7 @@ bool ApplyPadProperties(Board& board, int component, int pad, const TPadProperty
                         const std::vector<TDPoint>& polygon, const TLengthUnit& unit,
                         std::optional<TBoxError>& error) {
   error.reset();
-  TComponent* c = Target(board, component);
+  TComponent* c = LiveComponent(board, component);
   if (!c || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size()) return false;
   TPadValues v;
   if (!boxes.CheckBox1 && (error = ReadPadBoxes(boxes.pad, kPadNames, unit, v))) return false;

@@ -8,8 +8,7 @@
 namespace layout {
 namespace {
 
-bool Blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
-bool KeepsValue(const std::string& s) { return Blank(s) || s == "-"; }
+bool KeepsValue(const std::string& s) { return IsBlank(s) || s == "-"; }
 
 // A size box: empty or "-" gives `fallback`; a number gives the length.
 std::optional<TBoxError> ReadSize(const std::string& text, const char* box, const TLengthUnit& unit,
@@ -56,7 +55,7 @@ std::optional<TBoxError> CreateTableFromBoxes(Board& board, const TCreateTableBo
   if (auto e = ReadSize(boxes.Edit4, "Edit4", unit, 60.0, width)) return e;
   if (auto e = ReadSize(boxes.Edit5, "Edit5", unit, 15.0, height)) return e;
   const auto count = [](const std::string& text, std::int32_t max) -> std::optional<std::int32_t> {
-    if (Blank(text)) return 2;
+    if (IsBlank(text)) return 2;
     const auto n = ReadCount(text, max);
     if (!n || *n < 1) return std::nullopt;
     return n;

@@ -18,18 +18,6 @@
 #include "platform/qt_canvas.h"
 
 namespace layout {
-namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-// Positions of the windows' tables.
-constexpr int kFormOutline = 3;
-constexpr int kFormLayers = 21;
-constexpr int kFormLineWidths = 22;
-constexpr int kFormPickLayer = 39;
-
-}  // namespace
 
 // ---- TPropertyWindow ----
 
@@ -44,17 +32,17 @@ TLengthUnit TPropertyWindow::Unit() const {
   return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()};
 }
 
-QString TPropertyWindow::Message(int n) const { return Q(p_.Message(n)); }
+QString TPropertyWindow::Message(int n) const { return QText(p_.Message(n)); }
 
 void TPropertyWindow::ShowBoxError(const TBoxError& e) {
-  QWidget* box = findChild<QWidget*>(Q(e.box));
+  QWidget* box = findChild<QWidget*>(QText(e.box));
   QString caption;
   for (QLabel* l : findChildren<QLabel*>())
     if (box && l->buddy() == box) caption = l->text();
   while (caption.endsWith(':')) caption.chop(1);
   LastError = Message(e.message);
   if (!caption.isEmpty()) LastError += QStringLiteral(": \"") + caption + QStringLiteral("\"");
-  platform::ShowMessage(S(LastError));
+  platform::ShowMessage(StdText(LastError));
   if (box) {
     box->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(box)) edit->selectAll();
@@ -62,7 +50,7 @@ void TPropertyWindow::ShowBoxError(const TBoxError& e) {
 }
 
 void TPropertyWindow::ApplyUnitLabels() {
-  for (QLabel* l : unitLabels_) l->setText(Q(p_.Settings.UnitLabel));
+  for (QLabel* l : unitLabels_) l->setText(QText(p_.Settings.UnitLabel));
 }
 
 void TPropertyWindow::ApplyTexts(int form) {
@@ -105,7 +93,7 @@ QLineEdit* TPropertyWindow::LengthBox(const char* name) {
 QLabel* TPropertyWindow::UnitLabel(const char* name) {
   QLabel* l = NamedLabel(name, "");
   unitLabels_.push_back(l);
-  l->setText(Q(p_.Settings.UnitLabel));
+  l->setText(QText(p_.Settings.UnitLabel));
   return l;
 }
 
@@ -177,7 +165,7 @@ void TLayerForm::ShowLayerProperties() {
   ComboBox2->clear();
   int live = 0;
   for (const TLayer& l : layers) {
-    ComboBox2->addItem(Q(l.name));  // every slot, so that the item index is the slot
+    ComboBox2->addItem(QText(l.name));  // every slot, so that the item index is the slot
     live += l.alive;
   }
   ComboBox2->setCurrentIndex(chosen_);
@@ -190,14 +178,14 @@ void TLayerForm::ComboBox2Change(int index) {
   filling_ = true;
   chosen_ = index;
   const TLayer& l = p_.Model.BoardLayers[static_cast<std::size_t>(index)];
-  Edit1->setText(Q(l.name));
+  Edit1->setText(QText(l.name));
   Shape1->setStyleSheet(QStringLiteral("background-color: %1").arg(platform::ToQColor(l.color).name()));
 }
 
 void TLayerForm::Edit1Change() {
   filling_ = false;
   // A name that is empty or another layer's is not given while typing; OK says why.
-  if (!RenameLayer(p_.Model, chosen_, S(Edit1->text()))) return;
+  if (!RenameLayer(p_.Model, chosen_, StdText(Edit1->text()))) return;
   ComboBox2->setItemText(chosen_, Edit1->text());
   if (p_.Model.ui) p_.Model.ui->FillLayerCombo();
 }
@@ -218,7 +206,7 @@ bool TLayerForm::Changed() const {
 }
 
 void TLayerForm::Button3Click() {
-  if (const auto e = CheckLayerName(p_.Model, chosen_, S(Edit1->text()))) {
+  if (const auto e = CheckLayerName(p_.Model, chosen_, StdText(Edit1->text()))) {
     ShowBoxError(*e);
     return;
   }
@@ -254,7 +242,7 @@ void TForm5::FormShow() {
   PickedLayer = -1;
   slots_ = PickableLayers(p_.Model, p_.Layers.CurrentLayer);
   ComboBox1->clear();
-  for (int s : slots_) ComboBox1->addItem(Q(p_.Model.BoardLayers[static_cast<std::size_t>(s)].name));
+  for (int s : slots_) ComboBox1->addItem(QText(p_.Model.BoardLayers[static_cast<std::size_t>(s)].name));
   ComboBox1->setCurrentIndex(-1);
 }
 
@@ -290,9 +278,9 @@ void TForm41::FormShow() {
   const LayoutSettings& s = p_.Settings;
   const TLineWidthBoxes b =
       LineWidthBoxes({s.MarkLineWidth, s.TableLineWidth, s.StampLineWidth}, Unit());
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
-  Edit3->setText(Q(b.Edit3));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
+  Edit3->setText(QText(b.Edit3));
   ApplyUnitLabels();
 }
 
@@ -300,7 +288,7 @@ void TForm41::Button1Click() {
   LayoutSettings& s = p_.Settings;
   TLineWidths w{s.MarkLineWidth, s.TableLineWidth, s.StampLineWidth};
   const TLineWidths before = w;
-  if (const auto e = ApplyLineWidths({S(Edit1->text()), S(Edit2->text()), S(Edit3->text())},
+  if (const auto e = ApplyLineWidths({StdText(Edit1->text()), StdText(Edit2->text()), StdText(Edit3->text())},
                                      Unit(), w)) {
     ShowBoxError(*e);
     return;
@@ -377,8 +365,8 @@ TForm17::TForm17(LayoutProgram& p, QWidget* parent)
     FillOutlineVertices();
   }));
   const auto sizeChange = [this](const QString&) {
-    Editor.width = S(Edit3->text());
-    Editor.height = S(Edit4->text());
+    Editor.width = StdText(Edit3->text());
+    Editor.height = StdText(Edit4->text());
     FillOutlineVertices();
   };
   connect(Edit3, &QLineEdit::textChanged, this, platform::Guarded(sizeChange));
@@ -394,8 +382,8 @@ void TForm17::FormShow() {
   OpenOutlineEditor(Editor, p_.Model);
   Editor.relative = CB_Relative->isChecked();
   Editor.rectMode = CheckBox1->isChecked();
-  Editor.width = S(Edit3->text());
-  Editor.height = S(Edit4->text());
+  Editor.width = StdText(Edit3->text());
+  Editor.height = StdText(Edit4->text());
   {
     QSignalBlocker block(ListBox1);
     ListBox1->clear();
@@ -416,9 +404,9 @@ void TForm17::FillOutlineVertices() {
   QSignalBlocker block(ListBox1);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (static_cast<int>(i) < ListBox1->count())
-      ListBox1->item(static_cast<int>(i))->setText(Q(lines[i]));
+      ListBox1->item(static_cast<int>(i))->setText(QText(lines[i]));
     else
-      ListBox1->addItem(Q(lines[i]));
+      ListBox1->addItem(QText(lines[i]));
   }
   while (ListBox1->count() > static_cast<int>(lines.size())) delete ListBox1->takeItem(ListBox1->count() - 1);
   if (!wasCurrent || Editor.selected < 0) ListBox1->clearSelection();
@@ -447,26 +435,26 @@ void TForm17::ListBox1Click() {
   applying_ = false;
   const auto [x, y] =
       OutlineVertexBoxes(p_.Model.BoardOutline, Editor.selected, Editor.relative, Unit());
-  Edit1->setText(Q(x));
-  Edit2->setText(Q(y));
+  Edit1->setText(QText(x));
+  Edit2->setText(QText(y));
   applying_ = true;
   EnableControls();
 }
 
 void TForm17::EditXYChange(bool x) {
   if (!applying_) return;
-  const std::string text = S((x ? Edit1 : Edit2)->text());
+  const std::string text = StdText((x ? Edit1 : Edit2)->text());
   if (EditOutlineVertex(Editor, p_.Model, x ? &text : nullptr, x ? nullptr : &text, Unit()))
     FillOutlineVertices();
 }
 
 void TForm17::Button3Click() {
-  if (AddOutlineVertexFromBoxes(Editor, p_.Model, S(Edit1->text()), S(Edit2->text()), Unit()))
+  if (AddOutlineVertexFromBoxes(Editor, p_.Model, StdText(Edit1->text()), StdText(Edit2->text()), Unit()))
     FillOutlineVertices();
 }
 
 void TForm17::Button4Click() {
-  if (InsertOutlineVertexFromBoxes(Editor, p_.Model, S(Edit1->text()), S(Edit2->text()), Unit()))
+  if (InsertOutlineVertexFromBoxes(Editor, p_.Model, StdText(Edit1->text()), StdText(Edit2->text()), Unit()))
     FillOutlineVertices();
 }
 

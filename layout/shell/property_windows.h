@@ -18,6 +18,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <functional>
 #include <optional>
 #include <string>
@@ -40,6 +41,44 @@ namespace layout {
 
 struct LayoutProgram;
 
+// Texts between the controls and the model.
+inline QString QText(const std::string& s) { return QString::fromStdString(s); }
+inline std::string StdText(const QString& s) { return s.toStdString(); }
+
+// Positions of the property windows' tables among the window texts.
+inline constexpr int kFormOutline = 3;
+inline constexpr int kFormPadProperties = 7;
+inline constexpr int kFormPadParameters = 8;
+inline constexpr int kFormCreateTable = 9;
+inline constexpr int kFormHole = 19;
+inline constexpr int kFormLayers = 21;
+inline constexpr int kFormLineWidths = 22;
+inline constexpr int kFormNetVias = 25;
+inline constexpr int kFormNetProperties = 26;
+inline constexpr int kFormNetTable = 27;
+inline constexpr int kFormPlacement = 30;
+inline constexpr int kFormComponent = 33;
+inline constexpr int kFormPickLayer = 39;
+inline constexpr int kFormPickNet = 40;
+inline constexpr int kFormViaDefaults = 41;
+inline constexpr int kFormWidthPick = 42;
+inline constexpr int kFormShape = 43;
+inline constexpr int kFormCell = 47;
+inline constexpr int kFormTable = 48;
+inline constexpr int kFormNewPour = 50;
+inline constexpr int kFormPour = 51;
+
+// Messages the property windows show.
+inline constexpr int kMsgPin = 21;           // "Вывод"
+inline constexpr int kMsgNetName = 49;       // "Имя сети"
+inline constexpr int kMsgEnterNet = 50;      // "Введите имя сети"
+inline constexpr int kMsgNetVias = 79;       // "переходы"
+inline constexpr int kMsgNone = 80;          // "Нет"
+inline constexpr int kMsgComponent = 81;     // "Компонент"
+inline constexpr int kMsgRefDesTaken = 89;
+inline constexpr int kMsgHoleCaption = 132;  // "Свойства отверстия"
+inline constexpr int kMsgPadCaption = 133;   // "Свойства вывода"
+
 // What every property window shares: the program, the display unit, the texts, and saying
 // which box OK refused.
 class TPropertyWindow : public QDialog {
@@ -56,6 +95,12 @@ class TPropertyWindow : public QDialog {
   void ApplyTexts(int form);
   // One undo snapshot and a redraw, after an OK that changed the board.
   void CommitBoardEdit();
+  // A slot of a board array that holds a live record.
+  template <class T>
+  static bool IsLiveSlot(const std::vector<T>& records, int slot) {
+    return slot >= 0 && static_cast<std::size_t>(slot) < records.size() &&
+           records[static_cast<std::size_t>(slot)].alive;
+  }
   // The last message a refused OK showed (for the window's tests).
   QString LastError;
 
@@ -347,40 +392,46 @@ class TForm33 : public TPropertyWindow {
   int component_ = -1;
 };
 
-// ---- the vias of a net ----
-class TForm18 : public TPropertyWindow {
+// The type, diameter and hole rows with a radio group, shared by TForm18 and TForm8.
+class TViaWindow : public TPropertyWindow {
  public:
-  TForm18(LayoutProgram& p, QWidget* parent);
-  bool Open(int net);
-  void Button1Click();
+  TViaWindow(LayoutProgram& p, const char* objectName, const char* caption, const char* group,
+             std::initializer_list<const char*> items, const char* const labels[5],
+             QWidget* parent);
+  TViaBoxes Boxes() const;
+  void ShowBoxes(const TViaBoxes& b);
   bool Changed = false;
 
   QComboBox* ComboBox1;
   QLineEdit* Edit1;
   QLineEdit* Edit2;
   commonui::RadioGroup* RadioGroup1;
-  QCheckBox* CheckBox1;
   QPushButton* Button1;
   QPushButton* Button2;
+
+ protected:
+  QVBoxLayout* top_;
+};
+
+// ---- the vias of a net ----
+class TForm18 : public TViaWindow {
+ public:
+  TForm18(LayoutProgram& p, QWidget* parent);
+  bool Open(int net);
+  void Button1Click();
+
+  QCheckBox* CheckBox1;
 
  private:
   int net_ = -1;
 };
 
 // ---- "Межслойные переходы" ----
-class TForm8 : public TPropertyWindow {
+class TForm8 : public TViaWindow {
  public:
   TForm8(LayoutProgram& p, QWidget* parent);
   void ShowViaDefaults();
   void Button1Click();
-  bool Changed = false;
-
-  QComboBox* ComboBox1;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  commonui::RadioGroup* RadioGroup1;
-  QPushButton* Button1;
-  QPushButton* Button2;
 };
 
 // ---- "Свойства сети" ----

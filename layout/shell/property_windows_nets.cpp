@@ -20,25 +20,6 @@
 namespace layout {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
-
-constexpr int kFormCreateTable = 9;
-constexpr int kFormNetProperties = 26;
-constexpr int kFormNetTable = 27;
-constexpr int kFormPickNet = 40;
-constexpr int kFormWidthPick = 42;
-constexpr int kFormShape = 43;
-constexpr int kFormCell = 47;
-constexpr int kFormTable = 48;
-constexpr int kFormNewPour = 50;
-constexpr int kFormPour = 51;
-
-constexpr int kMsgPin = 21;        // "Вывод"
-constexpr int kMsgNetName = 49;    // "Имя сети"
-constexpr int kMsgEnterNet = 50;   // "Введите имя сети"
-constexpr int kMsgNone = 80;       // "Нет"
-constexpr int kMsgComponent = 81;  // "Компонент"
 
 const char* const kTableLayers[] = {"В. Графика", "В. Маркировка", "Н. Маркировка", "Н. Графика"};
 const char* const kAlignments[] = {"По левому краю", "По центру", "По правому краю"};
@@ -48,7 +29,7 @@ void FillStandards(LayoutProgram& p, common::TraceStandardList& list, QComboBox*
   common::ReadTraceStandards(list, p.ProgramFolder);
   QSignalBlocker block(box);
   box->clear();
-  for (const common::TStandart& s : list) box->addItem(Q(s.name));
+  for (const common::TStandart& s : list) box->addItem(QText(s.name));
   box->setCurrentIndex(-1);
   box->setPlaceholderText(QStringLiteral("none"));
 }
@@ -62,9 +43,9 @@ QString ColourStyle(common::TColor c) {
 bool ChooseFont(QWidget* parent, TableFont& font) {
   bool ok = false;
   const QFont chosen =
-      QFontDialog::getFont(&ok, QFont(Q(font.name), std::max(1, font.size)), parent);
+      QFontDialog::getFont(&ok, QFont(QText(font.name), std::max(1, font.size)), parent);
   if (!ok) return false;
-  font.name = S(chosen.family());
+  font.name = StdText(chosen.family());
   font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
   const QColor c = QColorDialog::getColor(platform::ToQColor(font.color), parent);
   if (c.isValid()) font.color = common::RGB(c.red(), c.green(), c.blue());
@@ -121,9 +102,7 @@ TForm13::TForm13(LayoutProgram& p, QWidget* parent)
 
 bool TForm13::Open(int net) {
   Changed = false;
-  if (net < 0 || static_cast<std::size_t>(net) >= p_.Model.BoardNets.size() ||
-      !p_.Model.BoardNets[static_cast<std::size_t>(net)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardNets, net)) return false;
   net_ = net;
   filling_ = true;
   const TNet& n = p_.Model.BoardNets[static_cast<std::size_t>(net)];
@@ -132,10 +111,10 @@ bool TForm13::Open(int net) {
   const TNetPropertyBoxes b = NetPropertyBoxes(n, Unit());
   ComboBox1->setCurrentIndex(b.ComboBox1);
   const std::string none = p_.Message(kMsgNone);
-  Label3->setText(Q(NetOwnSizeText(n.width, Unit(), p_.Settings.UnitLabel, none)));
-  Label4->setText(Q(NetOwnSizeText(n.clearance, Unit(), p_.Settings.UnitLabel, none)));
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  Label3->setText(QText(NetOwnSizeText(n.width, Unit(), p_.Settings.UnitLabel, none)));
+  Label4->setText(QText(NetOwnSizeText(n.clearance, Unit(), p_.Settings.UnitLabel, none)));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
   FillStandards(p_, Standards, ComboBox3);
   ApplyUnitLabels();
   modeChanged_ = sizesChanged_ = false;
@@ -146,15 +125,15 @@ bool TForm13::Open(int net) {
 void TForm13::ComboBox3Change(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= Standards.size()) return;
   const common::TStandart& s = Standards[static_cast<std::size_t>(index)];
-  Edit1->setText(Q(LengthText(s.width, Unit())));
-  Edit2->setText(Q(LengthText(s.clearance, Unit())));
+  Edit1->setText(QText(LengthText(s.width, Unit())));
+  Edit2->setText(QText(LengthText(s.clearance, Unit())));
 }
 
 void TForm13::Button1Click() {
   TNetPropertyBoxes b;
   b.ComboBox1 = ComboBox1->currentIndex();
-  b.Edit1 = S(Edit1->text());
-  b.Edit2 = S(Edit2->text());
+  b.Edit1 = StdText(Edit1->text());
+  b.Edit2 = StdText(Edit2->text());
   b.CheckBox1 = CheckBox1->isChecked();
   b.CheckBox2 = CheckBox2->isChecked();
   b.modeChanged = modeChanged_;
@@ -227,7 +206,7 @@ void TForm10::FillNets() {
   nets_ = LiveNets(p_.Model);
   QSignalBlocker block(ComboBox1);
   ComboBox1->clear();
-  for (int n : nets_) ComboBox1->addItem(Q(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
+  for (int n : nets_) ComboBox1->addItem(QText(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
   const auto it = std::find(nets_.begin(), nets_.end(), NetTableNet);
   ComboBox1->setCurrentIndex(it == nets_.end() ? -1 : static_cast<int>(it - nets_.begin()));
   FillGrid();
@@ -241,9 +220,9 @@ void TForm10::FillGrid() {
   StringGrid1->setRowCount(std::max(1, static_cast<int>(pins.size())));
   for (std::size_t i = 0; i < pins.size(); ++i) {
     const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(pins[i].component)];
-    StringGrid1->setItem(static_cast<int>(i), 0, new QTableWidgetItem(Q(c.refDes)));
+    StringGrid1->setItem(static_cast<int>(i), 0, new QTableWidgetItem(QText(c.refDes)));
     StringGrid1->setItem(static_cast<int>(i), 1,
-                         new QTableWidgetItem(Q(c.pads[static_cast<std::size_t>(pins[i].pad)].numberText)));
+                         new QTableWidgetItem(QText(c.pads[static_cast<std::size_t>(pins[i].pad)].numberText)));
   }
 }
 
@@ -251,7 +230,7 @@ void TForm10::FillComponents() {
   components_ = LiveComponents(p_.Model);
   QSignalBlocker block(ComboBox2);
   ComboBox2->clear();
-  for (int c : components_) ComboBox2->addItem(Q(p_.Model.BoardComponents[static_cast<std::size_t>(c)].refDes));
+  for (int c : components_) ComboBox2->addItem(QText(p_.Model.BoardComponents[static_cast<std::size_t>(c)].refDes));
   ComboBox2->setCurrentIndex(components_.empty() ? -1 : 0);
   FillPads();
 }
@@ -264,7 +243,7 @@ void TForm10::FillPads() {
   if (item >= 0 && static_cast<std::size_t>(item) < components_.size()) {
     const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(components_[static_cast<std::size_t>(item)])];
     pads_ = LivePadSlots(c);
-    for (int pad : pads_) ComboBox3->addItem(Q(c.pads[static_cast<std::size_t>(pad)].numberText));
+    for (int pad : pads_) ComboBox3->addItem(QText(c.pads[static_cast<std::size_t>(pad)].numberText));
   }
   if (pads_.empty()) {
     ComboBox3->setPlaceholderText(Message(kMsgNone));
@@ -365,7 +344,7 @@ void TForm9::FormShow() {
   PickedNet = -1;
   nets_ = LiveNets(p_.Model);
   ComboBox1->clear();
-  for (int n : nets_) ComboBox1->addItem(Q(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
+  for (int n : nets_) ComboBox1->addItem(QText(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
   ComboBox1->setCurrentIndex(nets_.empty() ? -1 : 0);
 }
 
@@ -409,8 +388,8 @@ bool TForm12::Open(int net) {
   Mode = WidthPickModeFor(route, n);
   const TWidthBoxes b = WidthPickBoxes(Mode, p_.Editor.RouteWidth, n, p_.Settings.DefaultTraceWidth,
                                        p_.Settings.DefaultClearance, Unit());
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
   // The routing width has no clearance of its own.
   Edit2->setEnabled(Mode != WidthPickMode::Route);
   FillStandards(p_, Standards, ComboBox1);
@@ -420,13 +399,13 @@ bool TForm12::Open(int net) {
 
 void TForm12::ComboBox1Change(int index) {
   if (index < 0 || static_cast<std::size_t>(index) >= Standards.size()) return;
-  Edit1->setText(Q(LengthText(Standards[static_cast<std::size_t>(index)].width, Unit())));
-  Edit2->setText(Q(LengthText(Standards[static_cast<std::size_t>(index)].clearance, Unit())));
+  Edit1->setText(QText(LengthText(Standards[static_cast<std::size_t>(index)].width, Unit())));
+  Edit2->setText(QText(LengthText(Standards[static_cast<std::size_t>(index)].clearance, Unit())));
 }
 
 void TForm12::Button1Click() {
   bool changed = false;
-  if (const auto e = ApplyWidthPick(p_.Model, net_, Mode, {S(Edit1->text()), S(Edit2->text())},
+  if (const auto e = ApplyWidthPick(p_.Model, net_, Mode, {StdText(Edit1->text()), StdText(Edit2->text())},
                                     Unit(), p_.Editor.RouteWidth, changed)) {
     ShowBoxError(*e);
     return;
@@ -487,7 +466,7 @@ TForm36::TForm36(LayoutProgram& p, QWidget* parent)
   top->addWidget(Button3);
   top->addLayout(ButtonRow(Button1, Button2));
   const auto step = [](QLineEdit* e, int delta) {
-    return [e, delta](bool) { e->setText(Q(StepTableCount(S(e->text()), delta))); };
+    return [e, delta](bool) { e->setText(QText(StepTableCount(StdText(e->text()), delta))); };
   };
   connect(up1, &QPushButton::clicked, this, step(Edit2, 1));
   connect(down1, &QPushButton::clicked, this, step(Edit2, -1));
@@ -509,12 +488,12 @@ void TForm36::Prepare(double x, double y) {
 
 void TForm36::Button1Click() {
   TCreateTableBoxes b;
-  b.Edit1 = S(Edit1->text());
+  b.Edit1 = StdText(Edit1->text());
   b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
-  b.Edit2 = S(Edit2->text());
-  b.Edit3 = S(Edit3->text());
-  b.Edit4 = S(Edit4->text());
-  b.Edit5 = S(Edit5->text());
+  b.Edit2 = StdText(Edit2->text());
+  b.Edit3 = StdText(Edit3->text());
+  b.Edit4 = StdText(Edit4->text());
+  b.Edit5 = StdText(Edit5->text());
   b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
   int slot = -1;
   if (const auto e = CreateTableFromBoxes(p_.Model, b, Font, x_, y_, Unit(), slot)) {
@@ -559,28 +538,26 @@ TForm37::TForm37(LayoutProgram& p, QWidget* parent)
 
 bool TForm37::Open(int table) {
   Changed = false;
-  if (table < 0 || static_cast<std::size_t>(table) >= p_.Model.BoardTables.size() ||
-      !p_.Model.BoardTables[static_cast<std::size_t>(table)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardTables, table)) return false;
   const auto b = CellBoxes(p_.Model.BoardTables[static_cast<std::size_t>(table)], Unit());
   if (!b) return false;
   table_ = table;
-  Memo1->setPlainText(Q(b->memo));
+  Memo1->setPlainText(QText(b->memo));
   ComboBox2->setCurrentIndex(b->ComboBox2);
   Font = b->font;
-  Edit1->setText(Q(b->Edit1));
-  Edit2->setText(Q(b->Edit2));
+  Edit1->setText(QText(b->Edit1));
+  Edit2->setText(QText(b->Edit2));
   ApplyUnitLabels();
   return true;
 }
 
 void TForm37::Button2Click() {
   TCellBoxes b;
-  b.memo = S(Memo1->toPlainText());
+  b.memo = StdText(Memo1->toPlainText());
   b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
   b.font = Font;
-  b.Edit1 = S(Edit1->text());
-  b.Edit2 = S(Edit2->text());
+  b.Edit1 = StdText(Edit1->text());
+  b.Edit2 = StdText(Edit2->text());
   bool changed = false;
   if (const auto e = ApplyCellEdit(p_.Model.BoardTables[static_cast<std::size_t>(table_)], b,
                                    Unit(), changed)) {
@@ -643,16 +620,14 @@ TForm39::TForm39(LayoutProgram& p, QWidget* parent)
 
 bool TForm39::Open(int table) {
   Changed = false;
-  if (table < 0 || static_cast<std::size_t>(table) >= p_.Model.BoardTables.size() ||
-      !p_.Model.BoardTables[static_cast<std::size_t>(table)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardTables, table)) return false;
   table_ = table;
   const TTablePropertyBoxes b =
       TablePropertyBoxes(p_.Model.BoardTables[static_cast<std::size_t>(table)], Unit());
-  Edit1->setText(Q(b.Edit1));
+  Edit1->setText(QText(b.Edit1));
   ComboBox2->setCurrentIndex(b.ComboBox2);
-  Edit4->setText(Q(b.Edit4));
-  Edit5->setText(Q(b.Edit5));
+  Edit4->setText(QText(b.Edit4));
+  Edit5->setText(QText(b.Edit5));
   ComboBox1->setCurrentIndex(b.ComboBox1);
   Font = b.font;
   ApplyUnitLabels();
@@ -661,10 +636,10 @@ bool TForm39::Open(int table) {
 
 void TForm39::Button1Click() {
   TTablePropertyBoxes b;
-  b.Edit1 = S(Edit1->text());
+  b.Edit1 = StdText(Edit1->text());
   b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
-  b.Edit4 = S(Edit4->text());
-  b.Edit5 = S(Edit5->text());
+  b.Edit4 = StdText(Edit4->text());
+  b.Edit5 = StdText(Edit5->text());
   b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
   b.font = Font;
   b.scope = RadioButton1->isChecked() ? 0 : RadioButton3->isChecked() ? 2 : 1;
@@ -753,10 +728,10 @@ bool TForm14::Open(int shape) {
   const TShapeBoxes b = ShapeBoxes(p_.Model, s, Unit());
   ComboBox1->setCurrentIndex(b.ComboBox1);
   ComboBox2->clear();
-  for (int l : LiveLayers(p_.Model)) ComboBox2->addItem(Q(p_.Model.BoardLayers[static_cast<std::size_t>(l)].name));
+  for (int l : LiveLayers(p_.Model)) ComboBox2->addItem(QText(p_.Model.BoardLayers[static_cast<std::size_t>(l)].name));
   ComboBox2->setCurrentIndex(b.ComboBox2);
   CheckBox1->setChecked(b.CheckBox1);
-  Edit1->setText(Q(b.Edit1));
+  Edit1->setText(QText(b.Edit1));
   Edit2->setEnabled(false);
   Edit3->setEnabled(false);
   line_ = b.lineColor;
@@ -781,25 +756,25 @@ void TForm14::Enable() {
 void TForm14::FillPoints() {
   const auto lines = ShapePointLines(Edit.points, Unit());
   if (ListBox1->count() == static_cast<int>(lines.size())) {
-    for (std::size_t i = 0; i < lines.size(); ++i) ListBox1->item(static_cast<int>(i))->setText(Q(lines[i]));
+    for (std::size_t i = 0; i < lines.size(); ++i) ListBox1->item(static_cast<int>(i))->setText(QText(lines[i]));
     return;
   }
   ListBox1->clear();
-  for (const std::string& l : lines) ListBox1->addItem(Q(l));
+  for (const std::string& l : lines) ListBox1->addItem(QText(l));
 }
 
 void TForm14::ListBox1Click() {
   const int row = ListBox1->currentRow();
   if (row < 0 || static_cast<std::size_t>(row) >= Edit.points.size()) return;
   Edit.selected = row;
-  Edit2->setText(Q(LengthText(Edit.points[static_cast<std::size_t>(row)].x, Unit())));
-  Edit3->setText(Q(LengthTextY(Edit.points[static_cast<std::size_t>(row)].y, Unit())));
+  Edit2->setText(QText(LengthText(Edit.points[static_cast<std::size_t>(row)].x, Unit())));
+  Edit3->setText(QText(LengthTextY(Edit.points[static_cast<std::size_t>(row)].y, Unit())));
   Edit2->setEnabled(true);
   Edit3->setEnabled(true);
 }
 
 void TForm14::EditPointChange(bool x) {
-  if (EditShapePoint(Edit, x, S((x ? Edit2 : Edit3)->text()), Unit())) FillPoints();
+  if (EditShapePoint(Edit, x, StdText((x ? Edit2 : Edit3)->text()), Unit())) FillPoints();
 }
 
 void TForm14::SetColour(bool fill, common::TColor colour) {
@@ -813,7 +788,7 @@ void TForm14::Button1Click() {
   b.ComboBox1 = ComboBox1->currentIndex();
   b.ComboBox2 = ComboBox2->currentIndex();
   b.CheckBox1 = CheckBox1->isChecked();
-  b.Edit1 = S(Edit1->text());
+  b.Edit1 = StdText(Edit1->text());
   b.lineColor = line_;
   b.fillColor = fill_;
   bool changed = false;
@@ -867,15 +842,15 @@ void TPourWindow::FillNets() {
   QSignalBlocker block(ComboBox1);
   ComboBox1->clear();
   ComboBox1->addItem(Message(kMsgNone));
-  for (int n : LiveNets(p_.Model)) ComboBox1->addItem(Q(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
+  for (int n : LiveNets(p_.Model)) ComboBox1->addItem(QText(p_.Model.BoardNets[static_cast<std::size_t>(n)].name));
   ComboBox1->setCurrentIndex(std::clamp(item, 0, ComboBox1->count() - 1));
 }
 
 TPourBoxes TPourWindow::Boxes() const {
   TPourBoxes b;
-  b.Edit1 = S(Edit1->text());
-  b.Edit2 = S(Edit2->text());
-  b.Edit3 = S(Edit3->text());
+  b.Edit1 = StdText(Edit1->text());
+  b.Edit2 = StdText(Edit2->text());
+  b.Edit3 = StdText(Edit3->text());
   b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
   b.ComboBox2 = ComboBox2->currentIndex() == 1 ? 1 : 0;
   b.CheckBox1 = CheckBox1 && CheckBox1->isChecked();
@@ -883,9 +858,9 @@ TPourBoxes TPourWindow::Boxes() const {
 }
 
 void TPourWindow::ShowBoxes(const TPourBoxes& b) {
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
-  Edit3->setText(Q(b.Edit3));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
+  Edit3->setText(QText(b.Edit3));
   ComboBox1->setCurrentIndex(b.ComboBox1);
   ComboBox2->setCurrentIndex(b.ComboBox2);
 }
@@ -901,9 +876,9 @@ void TForm40::FormShow(const std::vector<TDPoint>& outline) {
   outline_ = outline;
   FillNets();
   const TPourBoxes b = NewPourBoxes(p_.Settings.PourLineWidth, Unit());
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
-  Edit3->setText(Q(b.Edit3));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
+  Edit3->setText(QText(b.Edit3));
   ApplyUnitLabels();
 }
 
@@ -929,9 +904,7 @@ TForm47::TForm47(LayoutProgram& p, QWidget* parent)
 
 bool TForm47::Open(int plane) {
   Changed = false;
-  if (plane < 0 || static_cast<std::size_t>(plane) >= p_.Model.BoardPlanes.size() ||
-      !p_.Model.BoardPlanes[static_cast<std::size_t>(plane)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardPlanes, plane)) return false;
   plane_ = plane;
   FillNets();
   const TPlane& pl = p_.Model.BoardPlanes[static_cast<std::size_t>(plane)];

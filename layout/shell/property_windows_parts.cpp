@@ -21,22 +21,7 @@
 namespace layout {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
-constexpr int kFormPadProperties = 7;
-constexpr int kFormPadParameters = 8;
-constexpr int kFormHole = 19;
-constexpr int kFormNetVias = 25;
-constexpr int kFormPlacement = 30;
-constexpr int kFormComponent = 33;
-constexpr int kFormViaDefaults = 41;
-
-constexpr int kMsgPin = 21;           // "Вывод"
-constexpr int kMsgNetVias = 79;       // "переходы"
-constexpr int kMsgRefDesTaken = 89;
-constexpr int kMsgHoleCaption = 132;  // "Свойства отверстия"
-constexpr int kMsgPadCaption = 133;   // "Свойства вывода"
 constexpr int kPreviewSize = 200;
 
 void ReadStandards(LayoutProgram& p, common::TLibrary& lib, QComboBox* box) {
@@ -52,7 +37,7 @@ void ReadStandards(LayoutProgram& p, common::TLibrary& lib, QComboBox* box) {
     return;
   }
   for (int i = 0; i < lib.count && i < static_cast<int>(lib.patterns.size()); ++i)
-    box->addItem(Q(lib.patterns[static_cast<std::size_t>(i)].name));
+    box->addItem(QText(lib.patterns[static_cast<std::size_t>(i)].name));
   box->setCurrentIndex(-1);
 }
 
@@ -72,16 +57,16 @@ const char* const kPlacements[] = {"Общее", "По центру", "Свер�
 // ---- TPadControls ----
 
 TPadBoxes TPadControls::Boxes() const {
-  return {shape->currentIndex(), mounting->currentIndex() == 1 ? 1 : 0, S(width->text()),
-          S(height->text()), S(hole->text())};
+  return {shape->currentIndex(), mounting->currentIndex() == 1 ? 1 : 0, StdText(width->text()),
+          StdText(height->text()), StdText(hole->text())};
 }
 
 void TPadControls::Show(const TPadBoxes& b) {
   shape->setCurrentIndex(std::clamp(b.shape, 0, 3));
   mounting->setCurrentIndex(b.mounting != 0 ? 1 : 0);
-  width->setText(Q(b.width));
-  height->setText(Q(b.height));
-  hole->setText(Q(b.hole));
+  width->setText(QText(b.width));
+  height->setText(QText(b.height));
+  hole->setText(QText(b.hole));
   EnableVertexButton();
 }
 
@@ -92,8 +77,8 @@ void TPadControls::EnableVertexButton() {
 void TPadControls::EditVertices(QWidget* parent, const TLengthUnit& unit) {
   commonui::TPPForm form(parent);
   form.PolygonVertices = polygon;
-  form.PolygonWidth = ReadLength(S(width->text()), unit).value_or(0.0);
-  form.PolygonHeight = ReadLength(S(height->text()), unit).value_or(0.0);
+  form.PolygonWidth = ReadLength(StdText(width->text()), unit).value_or(0.0);
+  form.PolygonHeight = ReadLength(StdText(height->text()), unit).value_or(0.0);
   form.exec();
   if (form.PolygonAccepted) polygon = form.PolygonVertices;
 }
@@ -256,21 +241,21 @@ bool TForm3::Open(int component) {
   Edit4->setEnabled(c.spacing2Editable);
   filling_ = true;
   const TComponentBoxes b = ComponentBoxes(c, Unit());
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
-  Edit3->setText(Q(b.Edit3));
-  Edit4->setText(Q(b.Edit4));
-  Edit5->setText(Q(b.Edit5));
-  Edit6->setText(Q(b.Edit6));
-  Edit7->setText(Q(b.Edit7));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
+  Edit3->setText(QText(b.Edit3));
+  Edit4->setText(QText(b.Edit4));
+  Edit5->setText(QText(b.Edit5));
+  Edit6->setText(QText(b.Edit6));
+  Edit7->setText(QText(b.Edit7));
   ComboBox3->setCurrentIndex(std::clamp(b.ComboBox3, 0, 4));
   ComboBox2->setCurrentIndex(std::clamp(b.ComboBox2, 0, 7));
-  Edit8->setText(Q(b.Edit8));
-  Edit9->setText(Q(b.Edit9));
+  Edit8->setText(QText(b.Edit8));
+  Edit9->setText(QText(b.Edit9));
   ComboBox4->setCurrentIndex(std::clamp(b.ComboBox4, 0, 4));
   ComboBox5->setCurrentIndex(std::clamp(b.ComboBox5, 0, 7));
-  Edit11->setText(Q(b.Edit11));
-  Edit10->setText(Q(b.Edit10));
+  Edit11->setText(QText(b.Edit11));
+  Edit10->setText(QText(b.Edit10));
   filling_ = false;
   ApplyUnitLabels();
   DrawPreview();
@@ -279,21 +264,21 @@ bool TForm3::Open(int component) {
 
 TComponentBoxes TForm3::Boxes() const {
   TComponentBoxes b;
-  b.Edit1 = S(Edit1->text());
-  b.Edit2 = S(Edit2->text());
-  b.Edit3 = S(Edit3->text());
-  b.Edit4 = S(Edit4->text());
-  b.Edit5 = S(Edit5->text());
-  b.Edit6 = S(Edit6->text());
-  b.Edit7 = S(Edit7->text());
+  b.Edit1 = StdText(Edit1->text());
+  b.Edit2 = StdText(Edit2->text());
+  b.Edit3 = StdText(Edit3->text());
+  b.Edit4 = StdText(Edit4->text());
+  b.Edit5 = StdText(Edit5->text());
+  b.Edit6 = StdText(Edit6->text());
+  b.Edit7 = StdText(Edit7->text());
   b.ComboBox3 = ComboBox3->currentIndex();
   b.ComboBox2 = ComboBox2->currentIndex();
-  b.Edit8 = S(Edit8->text());
-  b.Edit9 = S(Edit9->text());
+  b.Edit8 = StdText(Edit8->text());
+  b.Edit9 = StdText(Edit9->text());
   b.ComboBox4 = ComboBox4->currentIndex();
   b.ComboBox5 = ComboBox5->currentIndex();
-  b.Edit11 = S(Edit11->text());
-  b.Edit10 = S(Edit10->text());
+  b.Edit11 = StdText(Edit11->text());
+  b.Edit10 = StdText(Edit10->text());
   return b;
 }
 
@@ -302,12 +287,12 @@ void TForm3::PatternBoxChange(int box) {
   QLineEdit* edits[] = {Edit1, Edit2, Edit3, Edit4};
   // A text the generator cannot lay out (not a number, too many pads) leaves the component as
   // it was; OK then names the box.
-  if (LiveEditPattern(Edit, p_.Model, box, S(edits[box - 1]->text()), Unit())) DrawPreview();
+  if (LiveEditPattern(Edit, p_.Model, box, StdText(edits[box - 1]->text()), Unit())) DrawPreview();
 }
 
 void TForm3::UpDownClick(int box, int delta) {
   QLineEdit* e = box == 1 ? Edit1 : Edit2;
-  e->setText(Q(StepCount(S(e->text()), delta)));
+  e->setText(QText(StepCount(StdText(e->text()), delta)));
 }
 
 void TForm3::ComboBox1Change(int index) {
@@ -414,9 +399,7 @@ TForm19::TForm19(LayoutProgram& p, QWidget* parent)
 
 bool TForm19::Open(int component) {
   Changed = false;
-  if (component < 0 || static_cast<std::size_t>(component) >= p_.Model.BoardComponents.size() ||
-      !p_.Model.BoardComponents[static_cast<std::size_t>(component)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardComponents, component)) return false;
   component_ = component;
   const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(component)];
   Pad.Show(PadBoxes(c.padShape, c.surface, c.padWidth, c.padHeight, c.padHole, Unit()));
@@ -512,10 +495,10 @@ bool TForm25::Open(int component, int pad) {
   component_ = component;
   pad_ = pad;
   const common::TContact& p = c.pads[static_cast<std::size_t>(pad)];
-  setWindowTitle(Message(kMsgPin) + ' ' + Q(p.numberText));
+  setWindowTitle(Message(kMsgPin) + ' ' + QText(p.numberText));
   const TPadPropertyBoxes b = PadPropertyBoxes(p, Unit());
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
   ComboBox1->setCurrentIndex(b.ComboBox1);
   CheckBox1->setChecked(b.CheckBox1);
   Pad.Show(b.pad);
@@ -543,8 +526,8 @@ void TForm25::ComboBox3Change(int index) {
 
 void TForm25::Button2Click() {
   TPadPropertyBoxes b;
-  b.Edit1 = S(Edit1->text());
-  b.Edit2 = S(Edit2->text());
+  b.Edit1 = StdText(Edit1->text());
+  b.Edit2 = StdText(Edit2->text());
   b.ComboBox1 = ComboBox1->currentIndex() == 1 ? 1 : 0;
   b.CheckBox1 = CheckBox1->isChecked();
   b.pad = Pad.Boxes();
@@ -616,15 +599,15 @@ void TForm32::FormShow() {
   const TPlacementBoxes b = PlacementBoxes(d, Unit());
   Pad.Show(b.pad);
   Pad.polygon = d.PlacePadPolygon;
-  Edit6->setText(Q(b.Edit6));
-  Edit7->setText(Q(b.Edit7));
+  Edit6->setText(QText(b.Edit6));
+  Edit7->setText(QText(b.Edit7));
   ApplyUnitLabels();
 }
 
 void TForm32::Button1Click() {
   TPlacementDefaults d = PlacementOf(p_.Settings);
   const TPlacementDefaults before = d;
-  if (const auto e = ApplyPlacementDefaults({Pad.Boxes(), S(Edit6->text()), S(Edit7->text())},
+  if (const auto e = ApplyPlacementDefaults({Pad.Boxes(), StdText(Edit6->text()), StdText(Edit7->text())},
                                             Pad.polygon, Unit(), d)) {
     ShowBoxError(*e);
     return;
@@ -668,18 +651,16 @@ TForm33::TForm33(LayoutProgram& p, QWidget* parent)
 
 bool TForm33::Open(int component) {
   Changed = false;
-  if (component < 0 || static_cast<std::size_t>(component) >= p_.Model.BoardComponents.size() ||
-      !p_.Model.BoardComponents[static_cast<std::size_t>(component)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardComponents, component)) return false;
   component_ = component;
   const TComponent& c = p_.Model.BoardComponents[static_cast<std::size_t>(component)];
   const bool mount = IsMountHoleComponent(c);
   setWindowTitle(Message(mount ? kMsgHoleCaption : kMsgPadCaption));
   const THoleBoxes b = HoleBoxes(c, Unit());
-  Edit3->setText(Q(b.Edit3));
-  Edit4->setText(Q(b.Edit4));
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  Edit3->setText(QText(b.Edit3));
+  Edit4->setText(QText(b.Edit4));
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
   Edit1->setEnabled(mount);
   Edit2->setEnabled(mount);
   ApplyUnitLabels();
@@ -690,7 +671,7 @@ void TForm33::Button1Click() {
   bool changed = false;
   if (const auto e = ApplyHoleProperties(
           p_.Model, component_,
-          {S(Edit3->text()), S(Edit4->text()), S(Edit1->text()), S(Edit2->text())}, Unit(),
+          {StdText(Edit3->text()), StdText(Edit4->text()), StdText(Edit1->text()), StdText(Edit2->text())}, Unit(),
           changed)) {
     ShowBoxError(*e);
     return;
@@ -700,67 +681,86 @@ void TForm33::Button1Click() {
   accept();
 }
 
-// ---- TForm18 ----
+// ---- TViaWindow ----
 
-TForm18::TForm18(LayoutProgram& p, QWidget* parent)
-    : TPropertyWindow(p, "Form18", "", parent) {
+TViaWindow::TViaWindow(LayoutProgram& p, const char* objectName, const char* caption,
+                       const char* group, std::initializer_list<const char*> items,
+                       const char* const labels[5], QWidget* parent)
+    : TPropertyWindow(p, objectName, caption, parent) {
   ComboBox1 = Choice("ComboBox1", {"Сквозные", "Только в слоях"});
   Edit1 = LengthBox("Edit1");
   Edit2 = LengthBox("Edit2");
   RadioGroup1 = new commonui::RadioGroup(this);
   RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setTitle(QString::fromUtf8("Применить"));
-  RadioGroup1->SetItems({QString::fromUtf8("Текущая точка"), QString::fromUtf8("Трасса"),
-                         QString::fromUtf8("Вся сеть")});
-  RadioGroup1->SetItemIndex(0);
-  CheckBox1 = new QCheckBox(QString::fromUtf8("По умолчанию для сети"), this);
-  CheckBox1->setObjectName("CheckBox1");
+  RadioGroup1->setTitle(QString::fromUtf8(group));
+  QStringList texts;
+  for (const char* item : items) texts << QString::fromUtf8(item);
+  RadioGroup1->SetItems(texts);
   Button1 = Button("Button1", "OK");
   Button2 = Button("Button2", "Отмена");
   auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText1", "Тип:"), ComboBox1);
-  Row(g, 1, NamedLabel("StaticText2", "Внешний диаметр:"), Edit1, UnitLabel("Label1"));
-  Row(g, 2, NamedLabel("StaticText3", "Отверстие:"), Edit2, UnitLabel("Label2"));
-  auto* top = new QVBoxLayout(this);
-  top->addLayout(g);
-  top->addWidget(RadioGroup1);
-  top->addWidget(CheckBox1);
-  top->addLayout(ButtonRow(Button1, Button2));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  Row(g, 0, NamedLabel(labels[0], "Тип:"), ComboBox1);
+  Row(g, 1, NamedLabel(labels[1], "Внешний диаметр:"), Edit1, UnitLabel(labels[2]));
+  Row(g, 2, NamedLabel(labels[3], "Отверстие:"), Edit2, UnitLabel(labels[4]));
+  top_ = new QVBoxLayout(this);
+  top_->addLayout(g);
+  top_->addWidget(RadioGroup1);
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  ApplyTexts(kFormNetVias);
   commonui::CenterOnScreen(this);
+}
+
+TViaBoxes TViaWindow::Boxes() const {
+  return {ComboBox1->currentIndex() == 1 ? 1 : 0, StdText(Edit1->text()), StdText(Edit2->text())};
+}
+
+void TViaWindow::ShowBoxes(const TViaBoxes& b) {
+  ComboBox1->setCurrentIndex(b.ComboBox1);
+  Edit1->setText(QText(b.Edit1));
+  Edit2->setText(QText(b.Edit2));
+  ApplyUnitLabels();
+}
+
+// ---- TForm18 ----
+
+namespace {
+const char* const kNetViaLabels[5] = {"StaticText1", "StaticText2", "Label1", "StaticText3", "Label2"};
+const char* const kViaDefaultLabels[5] = {"StaticText2", "StaticText4", "StaticText1", "StaticText5",
+                                          "StaticText3"};
+}  // namespace
+
+TForm18::TForm18(LayoutProgram& p, QWidget* parent)
+    : TViaWindow(p, "Form18", "", "Применить", {"Текущая точка", "Трасса", "Вся сеть"},
+                 kNetViaLabels, parent) {
+  RadioGroup1->SetItemIndex(0);
+  CheckBox1 = new QCheckBox(QString::fromUtf8("По умолчанию для сети"), this);
+  CheckBox1->setObjectName("CheckBox1");
+  top_->addWidget(CheckBox1);
+  top_->addLayout(ButtonRow(Button1, Button2));
+  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  ApplyTexts(kFormNetVias);
 }
 
 bool TForm18::Open(int net) {
   Changed = false;
-  if (net < 0 || static_cast<std::size_t>(net) >= p_.Model.BoardNets.size() ||
-      !p_.Model.BoardNets[static_cast<std::size_t>(net)].alive)
-    return false;
+  if (!IsLiveSlot(p_.Model.BoardNets, net)) return false;
   net_ = net;
   const TNet& n = p_.Model.BoardNets[static_cast<std::size_t>(net)];
-  setWindowTitle(Q(n.name) + QStringLiteral(" - ") + Message(kMsgNetVias));
+  setWindowTitle(QText(n.name) + QStringLiteral(" - ") + Message(kMsgNetVias));
   TVia v{n.throughVias, n.viaDiameter, n.viaRing};
   if (n.selectedChain >= 0 && static_cast<std::size_t>(n.selectedChain) < n.chains.size()) {
     const TNLine& ch = n.chains[static_cast<std::size_t>(n.selectedChain)];
     if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size())
       v = PointVia(n, ch.points[static_cast<std::size_t>(n.selectedPoint)]);
   }
-  const TViaBoxes b = ViaBoxes(v, Unit());
-  ComboBox1->setCurrentIndex(b.ComboBox1);
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  ShowBoxes(ViaBoxes(v, Unit()));
   CheckBox1->setChecked(IsNetDefaultVia(n, v));
-  ApplyUnitLabels();
   return true;
 }
 
 void TForm18::Button1Click() {
   bool changed = false;
   if (const auto e = ApplyNetVia(p_.Model, net_, std::max(0, RadioGroup1->ItemIndex()),
-                                 CheckBox1->isChecked(),
-                                 {ComboBox1->currentIndex(), S(Edit1->text()), S(Edit2->text())},
-                                 Unit(), changed)) {
+                                 CheckBox1->isChecked(), Boxes(), Unit(), changed)) {
     ShowBoxError(*e);
     return;
   }
@@ -772,49 +772,27 @@ void TForm18::Button1Click() {
 // ---- TForm8 ----
 
 TForm8::TForm8(LayoutProgram& p, QWidget* parent)
-    : TPropertyWindow(p, "Form8", "Межслойные переходы", parent) {
-  ComboBox1 = Choice("ComboBox1", {"Сквозные", "Только в слоях"});
-  Edit1 = LengthBox("Edit1");
-  Edit2 = LengthBox("Edit2");
-  RadioGroup1 = new commonui::RadioGroup(this);
-  RadioGroup1->setObjectName("RadioGroup1");
-  RadioGroup1->setTitle(QString::fromUtf8("Область применения"));
-  RadioGroup1->SetItems({QString::fromUtf8("Не применять"), QString::fromUtf8("Только к стандартным"),
-                         QString::fromUtf8("Ко всем переходам")});
-  Button1 = Button("Button1", "OK");
-  Button2 = Button("Button2", "Отмена");
-  auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText2", "Тип:"), ComboBox1);
-  Row(g, 1, NamedLabel("StaticText4", "Внешний диаметр:"), Edit1, UnitLabel("StaticText1"));
-  Row(g, 2, NamedLabel("StaticText5", "Отверстие:"), Edit2, UnitLabel("StaticText3"));
-  auto* top = new QVBoxLayout(this);
-  top->addLayout(g);
-  top->addWidget(RadioGroup1);
-  top->addLayout(ButtonRow(Button1, Button2));
+    : TViaWindow(p, "Form8", "Межслойные переходы", "Область применения",
+                 {"Не применять", "Только к стандартным", "Ко всем переходам"}, kViaDefaultLabels,
+                 parent) {
+  top_->addLayout(ButtonRow(Button1, Button2));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormViaDefaults);
-  commonui::CenterOnScreen(this);
 }
 
 void TForm8::ShowViaDefaults() {
   Changed = false;
   const LayoutSettings& s = p_.Settings;
-  const TViaBoxes b = ViaBoxes({s.DefaultViaThrough, s.DefaultViaDiameter, s.DefaultViaRing}, Unit());
-  ComboBox1->setCurrentIndex(b.ComboBox1);
-  Edit1->setText(Q(b.Edit1));
-  Edit2->setText(Q(b.Edit2));
+  ShowBoxes(ViaBoxes({s.DefaultViaThrough, s.DefaultViaDiameter, s.DefaultViaRing}, Unit()));
   RadioGroup1->SetItemIndex(std::clamp(s.ViaApplyScope, 0, 2));
-  ApplyUnitLabels();
 }
 
 void TForm8::Button1Click() {
   LayoutSettings& s = p_.Settings;
   TViaDefaults d{s.DefaultViaDiameter, s.DefaultViaRing, s.DefaultViaThrough, s.ViaApplyScope};
   bool boardChanged = false;
-  if (const auto e = ApplyViaDefaults(p_.Model,
-                                      {ComboBox1->currentIndex(), S(Edit1->text()), S(Edit2->text())},
-                                      std::max(0, RadioGroup1->ItemIndex()), Unit(), d, boardChanged)) {
+  if (const auto e = ApplyViaDefaults(p_.Model, Boxes(), std::max(0, RadioGroup1->ItemIndex()),
+                                      Unit(), d, boardChanged)) {
     ShowBoxError(*e);
     return;
   }

@@ -3,6 +3,7 @@
 // anything at all changed.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -16,6 +17,11 @@ namespace layout::testing {
 
 // Millimetres with a "." separator: 3 world units per unit.
 inline const TLengthUnit kMm{3.0, '.'};
+
+// The box a refused OK names, nothing when it was accepted.
+inline std::optional<std::string> Box(const std::optional<TBoxError>& e) {
+  return e ? std::optional<std::string>(e->box) : std::nullopt;
+}
 
 // Everything the property windows may change, in one text.
 inline std::string Picture(const Board& b) {

@@ -9,11 +9,8 @@ namespace layout {
 namespace {
 
 using testing::kMm;
+using testing::Box;
 using testing::Picture;
-
-std::optional<std::string> Box(const std::optional<TBoxError>& e) {
-  return e ? std::optional<std::string>(e->box) : std::nullopt;
-}
 
 Board TwoNets() {
   Board b = testing::MakeDialogBoard();

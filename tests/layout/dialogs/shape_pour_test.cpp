@@ -8,11 +8,8 @@ namespace layout {
 namespace {
 
 using testing::kMm;
+using testing::Box;
 using testing::Picture;
-
-std::optional<std::string> Box(const std::optional<TBoxError>& e) {
-  return e ? std::optional<std::string>(e->box) : std::nullopt;
-}
 
 TPShape Line(double x1, double y1, double x2, double y2, bool selected) {
   TPShape s;
