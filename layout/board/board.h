@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "layout/board/records.h"
@@ -33,6 +34,10 @@ struct Board {
   TBoardMatrix BoardOutline;
   // True while the board equals the file it was last opened from or saved to.
   bool BoardSaved = true;
+  // Counts the times the arrays were replaced as a whole (a loaded bundle: open, undo, redo,
+  // recovery; a restarted undo history: new). A window that keeps copies of board objects
+  // while the board stays usable compares it, so that it never writes them into another board.
+  std::uint64_t Generation = 0;
 
   BoardUi* ui = nullptr;  // not owned
 };

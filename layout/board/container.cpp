@@ -524,6 +524,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 void ShiftBoardBack(TBoard& board, int dx, int dy) { OffsetBoard(board, -dx, -dy); }
 
 void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx) {
+  ++model.Generation;
   model.BoardComponents.clear();
   model.BoardConnections.clear();
   model.BoardNets.clear();

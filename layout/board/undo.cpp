@@ -30,6 +30,7 @@ std::filesystem::path RecoveryFilePath(const std::filesystem::path& programFolde
 }
 
 void ResetUndo(TUndoRedo& ring, Board& model) {
+  ++model.Generation;
   ring.snapshots.clear();
   ring.current = ring.oldest = ring.newest = -1;
   ring.capacity = 50;

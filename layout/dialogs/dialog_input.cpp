@@ -1,0 +1,69 @@
+#include "layout/dialogs/dialog_input.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/numformat.h"
+
+namespace layout {
+
+bool SameSize(double a, double b) { return std::fabs(a - b) < kSizeTolerance; }
+
+std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit) {
+  try {
+    const double v = common::ParseLength(text, unit.factor, unit.separator);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit) {
+  try {
+    const double v = common::ParseLengthY(text, unit.factor, unit.separator);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  long long v = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (v < 0 || v > max) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+std::string LengthText(double value, const TLengthUnit& unit) {
+  return common::FormatLength(value, unit.factor, unit.separator);
+}
+
+std::string LengthTextY(double value, const TLengthUnit& unit) {
+  return common::FormatLengthY(value, unit.factor, unit.separator);
+}
+
+std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,
+                                       const TLengthUnit& unit, double& out, bool positive) {
+  const auto v = ReadLength(text, unit);
+  if (!v) return TBoxError{box, kMsgBadValue};
+  if (positive && *v <= 0.0) return TBoxError{box, kMsgSizeNotPositive};
+  out = *v;
+  return std::nullopt;
+}
+
+bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+TComponent* LiveComponent(Board& board, int component) {
+  if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
+    return nullptr;
+  TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
+  return c.alive ? &c : nullptr;
+}
+
+}  // namespace layout

@@ -1,0 +1,154 @@
+#include "layout/dialogs/hole_via_dialogs.h"
+
+#include <algorithm>
+
+#include "layout/board/nets.h"
+
+namespace layout {
+namespace {
+
+// Stores the via into a point; true when it differed.
+bool SetPointVia(TTracePoint& p, const TVia& v) {
+  const bool differs = p.viaDiameter != v.diameter || p.viaRing != v.ring || p.through != v.through;
+  p.viaDiameter = v.diameter;
+  p.viaRing = v.ring;
+  p.through = v.through;
+  return differs;
+}
+
+}  // namespace
+
+bool IsMountHoleComponent(const TComponent& c) { return c.kind == ckMountHole && c.holes.size() > 1; }
+
+THoleBoxes HoleBoxes(const TComponent& c, const TLengthUnit& unit) {
+  THoleBoxes b;
+  b.Edit3 = LengthText(c.x, unit);
+  b.Edit4 = LengthTextY(c.y, unit);
+  if (IsMountHoleComponent(c)) {
+    b.Edit1 = LengthText(c.holes[1].outerDiameter, unit);
+    b.Edit2 = LengthText(c.holes[1].holeDiameter, unit);
+  }
+  return b;
+}
+
+std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const THoleBoxes& boxes,
+                                             const TLengthUnit& unit, bool& changed) {
+  changed = false;
+  TComponent* c = LiveComponent(board, component);
+  if (!c) return std::nullopt;
+  const auto x = ReadLength(boxes.Edit3, unit);
+  if (!x) return TBoxError{"Edit3", kMsgBadValue};
+  const auto y = ReadLengthY(boxes.Edit4, unit);
+  if (!y) return TBoxError{"Edit4", kMsgBadValue};
+  double outer = 0.0;
+  double hole = 0.0;
+  const bool mount = IsMountHoleComponent(*c);
+  if (mount) {
+    if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, outer, true)) return e;
+    if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole, true)) return e;
+    if (hole > outer) return TBoxError{"Edit2", kMsgHoleTooLarge};
+    common::TComHole& h = c->holes[1];
+    changed = h.outerDiameter != outer || h.holeDiameter != hole;
+    h.outerDiameter = outer;
+    h.holeDiameter = hole;
+  }
+  changed = changed || c->x != *x || c->y != *y;
+  c->x = *x;
+  c->y = *y;
+  // The ratsnest lines of the pad follow it at once.
+  for (TConnection& k : board.BoardConnections)
+    if (k.alive && (k.componentA == component || k.componentB == component))
+      UpdateConnectionEnds(board, k);
+  return std::nullopt;
+}
+
+TViaBoxes ViaBoxes(const TVia& via, const TLengthUnit& unit) {
+  return {via.through ? 0 : 1, LengthText(via.diameter, unit),
+          LengthText(via.diameter - 2.0 * via.ring, unit)};
+}
+
+std::optional<TBoxError> ReadViaBoxes(const TViaBoxes& boxes, const TLengthUnit& unit, TVia& out) {
+  double d = 0.0;
+  double hole = 0.0;
+  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, d, true)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, hole)) return e;
+  if (hole < 0.0) return TBoxError{"Edit2", kMsgSizeNotPositive};
+  if (hole >= d) return TBoxError{"Edit2", kMsgHoleTooLarge};
+  out = {boxes.ComboBox1 == 0, d, (d - hole) / 2.0};
+  return std::nullopt;
+}
+
+bool SameVia(const TVia& a, const TVia& b) {
+  return a.through == b.through && SameSize(a.diameter, b.diameter) && SameSize(a.ring, b.ring);
+}
+
+TVia PointVia(const TNet& net, const TTracePoint& p) {
+  if (p.viaDiameter > 0.0) return {p.through, p.viaDiameter, p.viaRing};
+  return {net.throughVias, net.viaDiameter, net.viaRing};
+}
+
+bool IsNetDefaultVia(const TNet& net, const TVia& via) {
+  return SameVia({net.throughVias, net.viaDiameter, net.viaRing}, via);
+}
+
+std::optional<TBoxError> ApplyNetVia(Board& board, int net, int scope, bool makeDefault,
+                                     const TViaBoxes& boxes, const TLengthUnit& unit,
+                                     bool& changed) {
+  changed = false;
+  if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size()) return std::nullopt;
+  TVia v;
+  if (auto e = ReadViaBoxes(boxes, unit, v)) return e;
+  TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  const int ci = n.selectedChain;
+  const bool hasChain = ci >= 0 && static_cast<std::size_t>(ci) < n.chains.size();
+  if (scope == 2) {
+    for (TNLine& ch : n.chains)
+      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+  } else if (hasChain) {
+    TNLine& ch = n.chains[static_cast<std::size_t>(ci)];
+    if (scope == 1) {
+      for (TTracePoint& p : ch.points) changed |= SetPointVia(p, v);
+    } else if (n.selectedPoint >= 0 && static_cast<std::size_t>(n.selectedPoint) < ch.points.size()) {
+      changed |= SetPointVia(ch.points[static_cast<std::size_t>(n.selectedPoint)], v);
+    }
+  }
+  if (makeDefault) {
+    changed |= n.throughVias != v.through || n.viaDiameter != v.diameter || n.viaRing != v.ring;
+    n.throughVias = v.through;
+    n.viaDiameter = v.diameter;
+    n.viaRing = v.ring;
+  }
+  return std::nullopt;
+}
+
+std::optional<TBoxError> ApplyViaDefaults(Board& board, const TViaBoxes& boxes,
+                                          std::int32_t scope, const TLengthUnit& unit,
+                                          TViaDefaults& defaults, bool& boardChanged) {
+  boardChanged = false;
+  TVia v;
+  if (auto e = ReadViaBoxes(boxes, unit, v)) return e;
+  const TVia previous{defaults.DefaultViaThrough, defaults.DefaultViaDiameter,
+                      defaults.DefaultViaRing};
+  defaults.DefaultViaDiameter = v.diameter;
+  defaults.DefaultViaRing = v.ring;
+  defaults.DefaultViaThrough = v.through;
+  defaults.ViaApplyScope = std::clamp(scope, 0, 2);
+  for (TNet& n : board.BoardNets) {
+    if (!n.alive) continue;
+    boardChanged |= n.viaDiameter != v.diameter || n.viaRing != v.ring;
+    n.viaDiameter = v.diameter;
+    n.viaRing = v.ring;
+    if (defaults.ViaApplyScope == 0) continue;
+    for (TNLine& ch : n.chains) {
+      for (TTracePoint& p : ch.points) {
+        if (defaults.ViaApplyScope == 1 &&
+            !SameVia({p.through, p.viaDiameter, p.viaRing}, previous))
+          continue;
+        boardChanged |= SetPointVia(p, v);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace layout

@@ -1,0 +1,42 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "layout/board/board.h"
+#include "layout/dialogs/dialog_input.h"
+
+// The logic of the layer properties, layer pick and line width windows.
+namespace layout {
+
+// TLayerForm: a layer name that may be given to `layer`: not empty and borne by no other live
+// layer (two layers of one name could not be told apart in any layer list).
+std::optional<TBoxError> CheckLayerName(const Board& board, int layer, std::string_view name);
+// Renames the layer when the name may be given to it; true when the name changed.
+bool RenameLayer(Board& board, int layer, const std::string& name);
+
+// TForm5: the slots the pick list offers, in list order: the live layers other than `current`.
+std::vector<int> PickableLayers(const Board& board, int current);
+// The layer an OK picks: the slot behind list item `item`, or `current` without a choice.
+int PickedLayer(const std::vector<int>& slots, int item, int current);
+
+// TForm41: the three pen widths (world units).
+struct TLineWidths {
+  double MarkLineWidth = 0.75;
+  double TableLineWidth = 0.75;
+  double StampLineWidth = 0.75;
+  friend bool operator==(const TLineWidths&, const TLineWidths&) = default;
+};
+struct TLineWidthBoxes {
+  std::string Edit1;  // "Маркировка:"
+  std::string Edit2;  // "Таблицы:"
+  std::string Edit3;  // "Рамка и штамп:"
+};
+TLineWidthBoxes LineWidthBoxes(const TLineWidths& widths, const TLengthUnit& unit);
+// An empty box keeps its width; a box that is not a number, or a negative width, refuses the
+// whole OK and leaves every width as it was.
+std::optional<TBoxError> ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit,
+                                         TLineWidths& widths);
+
+}  // namespace layout

@@ -1,0 +1,132 @@
+#include "layout/dialogs/pad_dialogs.h"
+
+#include <algorithm>
+
+#include "layout/board/components.h"
+
+namespace layout {
+namespace {
+
+constexpr const char* kSharedNames[3] = {"Edit1", "Edit2", "Edit3"};    // TForm19
+constexpr const char* kPadNames[3] = {"Edit3", "Edit4", "Edit5"};       // TForm25, TForm32
+
+}  // namespace
+
+std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const names[3],
+                                      const TLengthUnit& unit, TPadValues& out) {
+  TPadValues v;
+  v.shape = std::clamp(boxes.shape, 0, 3);
+  v.surface = boxes.mounting != 0;
+  if (auto e = ReadLengthBox(boxes.width, names[0], unit, v.width, true)) return e;
+  if (auto e = ReadLengthBox(boxes.height, names[1], unit, v.height, true)) return e;
+  if (auto e = ReadLengthBox(boxes.hole, names[2], unit, v.hole)) return e;
+  if (v.hole < 0.0) return TBoxError{names[2], kMsgSizeNotPositive};
+  // A surface pad has no drill; a through pad's drill must leave copper around it.
+  if (!v.surface && v.hole >= std::min(v.width, v.height))
+    return TBoxError{names[2], kMsgHoleTooLarge};
+  out = v;
+  return std::nullopt;
+}
+
+TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height, double hole,
+                   const TLengthUnit& unit) {
+  return {shape, surface ? 1 : 0, LengthText(width, unit), LengthText(height, unit),
+          LengthText(hole, unit)};
+}
+
+TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit) {
+  return PadBoxes(standard.padShape, standard.surface, standard.padWidth, standard.padHeight,
+                  standard.padHole, unit);
+}
+
+bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
+                        const std::vector<TDPoint>& polygon, bool applyToAll,
+                        const TLengthUnit& unit, std::optional<TBoxError>& error) {
+  error.reset();
+  TComponent* c = LiveComponent(board, component);
+  if (!c) return false;
+  TPadValues v;
+  if ((error = ReadPadBoxes(boxes, kSharedNames, unit, v))) return false;
+  const TComponent before = *c;
+  c->surface = v.surface;
+  c->padShape = v.shape;
+  c->padWidth = v.width;
+  c->padHeight = v.height;
+  c->padHole = v.hole;
+  c->padPolygon = polygon;
+  if (applyToAll)
+    for (std::size_t i = 1; i + 1 < c->pads.size(); ++i) c->pads[i].followsDefaults = true;
+  ApplyPadDefaults(*c);
+  ComputeComponentExtents(*c);
+  return c->surface != before.surface || c->padShape != before.padShape ||
+         c->padWidth != before.padWidth || c->padHeight != before.padHeight ||
+         c->padHole != before.padHole || c->padPolygon != before.padPolygon ||
+         c->pads != before.pads;
+}
+
+TPadPropertyBoxes PadPropertyBoxes(const common::TContact& pad, const TLengthUnit& unit) {
+  TPadPropertyBoxes b;
+  b.Edit1 = pad.numberText;
+  b.Edit2 = pad.comment;
+  b.ComboBox1 = pad.orientation ? 1 : 0;
+  b.CheckBox1 = pad.followsDefaults;
+  b.pad = PadBoxes(pad.shape, pad.surface, pad.width, pad.height, pad.hole, unit);
+  return b;
+}
+
+bool ApplyPadProperties(Board& board, int component, int pad, const TPadPropertyBoxes& boxes,
+                        const std::vector<TDPoint>& polygon, const TLengthUnit& unit,
+                        std::optional<TBoxError>& error) {
+  error.reset();
+  TComponent* c = LiveComponent(board, component);
+  if (!c || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size()) return false;
+  TPadValues v;
+  if (!boxes.CheckBox1 && (error = ReadPadBoxes(boxes.pad, kPadNames, unit, v))) return false;
+  const std::vector<common::TContact> before = c->pads;
+  common::TContact& p = c->pads[static_cast<std::size_t>(pad)];
+  p.numberText = boxes.Edit1;
+  p.comment = boxes.Edit2;
+  p.orientation = boxes.ComboBox1 != 0;
+  p.followsDefaults = boxes.CheckBox1;
+  if (!boxes.CheckBox1) {
+    p.width = v.width;
+    p.height = v.height;
+    p.hole = v.hole;
+    p.polygon = polygon;
+    p.shape = v.shape;
+    p.surface = v.surface;
+  }
+  ApplyPadDefaults(*c);
+  ComputeComponentExtents(*c);
+  return c->pads != before;
+}
+
+TPlacementBoxes PlacementBoxes(const TPlacementDefaults& d, const TLengthUnit& unit) {
+  return {PadBoxes(d.PlacePadShape, d.PlacePadSurface, d.PlacePadWidth, d.PlacePadHeight,
+                   d.PlacePadHole, unit),
+          LengthText(d.PlaceHoleOuter, unit), LengthText(d.PlaceHoleInner, unit)};
+}
+
+std::optional<TBoxError> ApplyPlacementDefaults(const TPlacementBoxes& boxes,
+                                                const std::vector<TDPoint>& polygon,
+                                                const TLengthUnit& unit,
+                                                TPlacementDefaults& d) {
+  TPadValues v;
+  if (auto e = ReadPadBoxes(boxes.pad, kPadNames, unit, v)) return e;
+  double outer = 0.0;
+  double inner = 0.0;
+  if (auto e = ReadLengthBox(boxes.Edit6, "Edit6", unit, outer, true)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit7, "Edit7", unit, inner, true)) return e;
+  if (inner > outer) return TBoxError{"Edit7", kMsgHoleTooLarge};
+  d.PlacePadShape = v.shape;
+  d.PlacePadPolygon = polygon;
+  d.PlacePadWidth = v.width;
+  d.PlacePadHeight = v.height;
+  d.PlacePadHole = v.hole;
+  d.PlacePadSurface = v.surface;
+  d.PlaceHoleOuter = outer;
+  d.PlaceHoleInner = inner;
+  return std::nullopt;
+}
+
+}  // namespace layout

@@ -1,0 +1,84 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/pattern.h"
+#include "layout/board/board.h"
+#include "layout/dialogs/dialog_input.h"
+
+// The logic of the pad parameters (TForm19), pad properties (TForm25) and placement parameters
+// (TForm32) windows. Sizes must be above 0 and a through pad's hole smaller than the pad.
+namespace layout {
+
+// The shape, mounting and size controls the three windows share.
+struct TPadBoxes {
+  std::int32_t shape = 0;     // "Форма:" item 0-3
+  std::int32_t mounting = 0;  // "На плате:" item: 0 through, 1 surface
+  std::string width, height, hole;
+};
+
+// A pad read from the boxes.
+struct TPadValues {
+  std::int32_t shape = 0;
+  bool surface = false;
+  double width = 0.0, height = 0.0, hole = 0.0;
+};
+
+// Reads and checks the boxes; `names` are the object names of the width, height and hole boxes.
+std::optional<TBoxError> ReadPadBoxes(const TPadBoxes& boxes, const char* const names[3],
+                                      const TLengthUnit& unit, TPadValues& out);
+// What a chosen standard writes into the controls (its polygon goes to the working list).
+TPadBoxes StandardPadBoxes(const common::TComRecord& standard, const TLengthUnit& unit);
+TPadBoxes PadBoxes(std::int32_t shape, bool surface, double width, double height, double hole,
+                   const TLengthUnit& unit);
+
+// TForm19 OK: the component's default pad from the boxes and the working polygon; with
+// `applyToAll` every pad follows the defaults. True when the component changed (the caller then
+// pushes one undo snapshot); a refused box changes nothing.
+bool ApplyPadParameters(Board& board, int component, const TPadBoxes& boxes,
+                        const std::vector<TDPoint>& polygon, bool applyToAll,
+                        const TLengthUnit& unit, std::optional<TBoxError>& error);
+
+// TForm25's controls besides the shared ones.
+struct TPadPropertyBoxes {
+  std::string Edit1;            // "Номер:"
+  std::string Edit2;            // "Комментарий:"
+  std::int32_t ComboBox1 = 0;   // orientation: 0 "Вертикальная", 1 "Горизонтальная"
+  bool CheckBox1 = false;       // "Стандартный для корпуса"
+  TPadBoxes pad;                // Edit3, Edit4, Edit5 and the two combo boxes
+};
+TPadPropertyBoxes PadPropertyBoxes(const common::TContact& pad, const TLengthUnit& unit);
+// TForm25 OK. A pad that follows the defaults takes them at once, and its own size boxes (shown
+// disabled) are neither checked nor stored.
+bool ApplyPadProperties(Board& board, int component, int pad, const TPadPropertyBoxes& boxes,
+                        const std::vector<TDPoint>& polygon, const TLengthUnit& unit,
+                        std::optional<TBoxError>& error);
+
+// TForm32: the settings the object tool places free pads and mounting holes with.
+struct TPlacementDefaults {
+  std::int32_t PlacePadShape = 0;
+  bool PlacePadSurface = false;
+  double PlacePadWidth = 4.5;
+  double PlacePadHeight = 4.5;
+  double PlacePadHole = 2.7;
+  std::vector<TDPoint> PlacePadPolygon;
+  double PlaceHoleOuter = 6.0;
+  double PlaceHoleInner = 3.0;
+  friend bool operator==(const TPlacementDefaults&, const TPlacementDefaults&) = default;
+};
+struct TPlacementBoxes {
+  TPadBoxes pad;      // ComboBox1, ComboBox2, Edit3, Edit4, Edit5
+  std::string Edit6;  // "Внешний:"
+  std::string Edit7;  // "Отверстие:"
+};
+TPlacementBoxes PlacementBoxes(const TPlacementDefaults& d, const TLengthUnit& unit);
+// A mounting hole's drill may equal its outer diameter (a hole without copper) but not exceed
+// it. A refused box changes nothing.
+std::optional<TBoxError> ApplyPlacementDefaults(const TPlacementBoxes& boxes,
+                                                const std::vector<TDPoint>& polygon,
+                                                const TLengthUnit& unit,
+                                                TPlacementDefaults& d);
+
+}  // namespace layout

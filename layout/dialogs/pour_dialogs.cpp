@@ -1,0 +1,112 @@
+#include "layout/dialogs/pour_dialogs.h"
+
+#include <algorithm>
+
+#include "layout/board/model_ops.h"
+
+namespace layout {
+
+std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& boxes,
+                                       const TLengthUnit& unit, TPourValues& out) {
+  double clearance = 0.0;
+  double width = 0.0;
+  double region = 0.0;
+  if (auto e = ReadLengthBox(boxes.Edit1, "Edit1", unit, clearance)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, width)) return e;
+  if (auto e = ReadLengthBox(boxes.Edit3, "Edit3", unit, region)) return e;
+  TPourValues v;
+  v.clearance = std::clamp(clearance, kMinPourClearance, kMaxPourClearance);
+  v.lineWidth = std::clamp(width, kMinPourLineWidth, kMaxPourLineWidth);
+  v.halfRegion = std::clamp(region / 2.0, 0.0, kMaxPourHalfRegion);
+  v.net = -1;
+  int live = 0;
+  for (std::size_t i = 0; i < board.BoardNets.size() && boxes.ComboBox1 > 0; ++i) {
+    if (!board.BoardNets[i].alive) continue;
+    if (++live == boxes.ComboBox1) {
+      v.net = static_cast<std::int32_t>(i);
+      break;
+    }
+  }
+  v.poured = boxes.ComboBox2 == 0;
+  out = v;
+  return std::nullopt;
+}
+
+std::int32_t PourNetItem(const Board& board, std::int32_t net) {
+  if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size() ||
+      !board.BoardNets[static_cast<std::size_t>(net)].alive)
+    return 0;
+  std::int32_t item = 0;
+  for (std::int32_t i = 0; i <= net; ++i) item += board.BoardNets[static_cast<std::size_t>(i)].alive;
+  return item;
+}
+
+TPourBoxes NewPourBoxes(double pourLineWidth, const TLengthUnit& unit) {
+  TPourBoxes b;
+  b.Edit1 = LengthText(1.143, unit);
+  b.Edit2 = LengthText(pourLineWidth, unit);
+  b.Edit3 = LengthText(3.81, unit);
+  return b;
+}
+
+std::optional<TBoxError> CreatePourFromBoxes(Board& board, const std::vector<TDPoint>& outline,
+                                             std::int32_t layer, const TPourBoxes& boxes,
+                                             const TLengthUnit& unit, double& pourLineWidth,
+                                             const TPlaneFillOptions& options, int& slot) {
+  slot = -1;
+  TPourValues v;
+  if (auto e = ReadPourBoxes(board, boxes, unit, v)) return e;
+  pourLineWidth = v.lineWidth;
+  slot = NewPlaneSlot(board);
+  if (static_cast<std::size_t>(slot) >= board.BoardPlanes.size())
+    board.BoardPlanes.resize(static_cast<std::size_t>(slot) + 1);
+  CreatePlane(board, board.BoardPlanes[static_cast<std::size_t>(slot)], layer, v.net, v.clearance,
+              v.halfRegion, outline, v.poured, pourLineWidth, options);
+  return std::nullopt;
+}
+
+TPourBoxes PourBoxes(const Board& board, const TPlane& plane, const TLengthUnit& unit) {
+  TPourBoxes b;
+  b.Edit1 = LengthText(plane.clearance, unit);
+  b.Edit2 = LengthText(plane.lineWidth, unit);
+  b.Edit3 = LengthText(2.0 * plane.halfMinRegion, unit);
+  b.ComboBox1 = PourNetItem(board, plane.net);
+  b.ComboBox2 = plane.poured ? 0 : 1;
+  return b;
+}
+
+std::optional<TBoxError> ApplyPourProperties(Board& board, int plane, const TPourBoxes& boxes,
+                                             const TLengthUnit& unit,
+                                             const TPlaneFillOptions& options, bool& changed) {
+  changed = false;
+  if (plane < 0 || static_cast<std::size_t>(plane) >= board.BoardPlanes.size()) return std::nullopt;
+  TPourValues v;
+  if (auto e = ReadPourBoxes(board, boxes, unit, v)) return e;
+  TPlane& p = board.BoardPlanes[static_cast<std::size_t>(plane)];
+  const TPourBoxes shown = PourBoxes(board, p, unit);
+  // Boxes still showing the pour's own values keep them exactly (a pour read from a file may
+  // lie outside the limits, and a display rounded to three decimals is not the stored value).
+  if (boxes.Edit1 == shown.Edit1) v.clearance = p.clearance;
+  if (boxes.Edit2 == shown.Edit2) v.lineWidth = p.lineWidth;
+  if (boxes.Edit3 == shown.Edit3) v.halfRegion = p.halfMinRegion;
+  const bool parameters = v.clearance != p.clearance || v.lineWidth != p.lineWidth ||
+                          v.halfRegion != p.halfMinRegion || v.net != p.net;
+  const bool wasPoured = p.poured;
+  p.clearance = v.clearance;
+  p.lineWidth = v.lineWidth;
+  p.halfMinRegion = v.halfRegion;
+  p.net = v.net;
+  changed = parameters;
+  if (!v.poured) {
+    if (wasPoured) {
+      UnpourPlane(p);
+      changed = true;
+    }
+  } else if (!wasPoured || boxes.CheckBox1 || parameters) {
+    FillPlane(board, p, options);
+    changed = true;
+  }
+  return std::nullopt;
+}
+
+}  // namespace layout

@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include "layout/dialogs/hole_via_dialogs.h"
+#include "layout/dialogs/pad_dialogs.h"
+#include "tests/layout/dialogs/dialog_fixture.h"
+
+namespace layout {
+namespace {
+
+using testing::kMm;
+using testing::Box;
+using testing::Picture;
+
+TEST(PadParameters, ApplyOrRefuseAsAWhole) {
+  struct Case {
+    const char* what;
+    TPadBoxes boxes;
+    std::optional<std::string> refused;
+    int message = 0;
+  } const cases[] = {
+      {"all valid", {2, 0, "2", "1.5", "0.8"}, std::nullopt},
+      {"hole as large as the pad", {0, 0, "2", "1.5", "1.5"}, "Edit3", kMsgHoleTooLarge},
+      {"surface pad keeps a large hole value", {0, 1, "2", "1.5", "3"}, std::nullopt},
+      {"zero width", {0, 0, "0", "1.5", "0.5"}, "Edit1", kMsgSizeNotPositive},
+      {"height not a number", {0, 0, "2", "a", "0.5"}, "Edit2", kMsgBadValue},
+  };
+  for (const Case& c : cases) {
+    Board b = testing::MakeDialogBoard();
+    b.BoardComponents[0].pads[2].followsDefaults = false;
+    const std::string before = Picture(b);
+    std::optional<TBoxError> error;
+    const bool changed = ApplyPadParameters(b, 0, c.boxes, {}, true, kMm, error);
+    EXPECT_EQ(Box(error), c.refused) << c.what;
+    if (c.refused) {
+      EXPECT_EQ(error->message, c.message) << c.what;
+      EXPECT_FALSE(changed) << c.what;
+      EXPECT_EQ(Picture(b), before) << c.what;
+      continue;
+    }
+    EXPECT_TRUE(changed) << c.what;
+    // "Применить ко всем": the pad with its own settings follows the defaults too.
+    EXPECT_TRUE(b.BoardComponents[0].pads[2].followsDefaults) << c.what;
+    EXPECT_EQ(b.BoardComponents[0].pads[2].width, 6.0) << c.what;
+  }
+}
+
+TEST(PadProperties, FollowingTheDefaultsIgnoresTheDisabledBoxes) {
+  Board b = testing::MakeDialogBoard();
+  common::TContact& pad = b.BoardComponents[0].pads[2];
+  pad.followsDefaults = false;
+  pad.width = 9.0;
+  TPadPropertyBoxes boxes = PadPropertyBoxes(pad, kMm);
+  boxes.CheckBox1 = true;
+  boxes.pad.width = "garbage";
+  boxes.Edit1 = "A2";
+  std::optional<TBoxError> error;
+  testing::UndoFixture undo(b);
+  const std::string before = Picture(b);
+  ASSERT_TRUE(ApplyPadProperties(b, 0, 2, boxes, {}, kMm, error));
+  EXPECT_FALSE(error);
+  EXPECT_EQ(b.BoardComponents[0].pads[2].width, b.BoardComponents[0].padWidth);
+  EXPECT_EQ(b.BoardComponents[0].pads[2].numberText, "A2");
+  undo.Push();
+  undo.Undo();
+  EXPECT_EQ(Picture(b), before);
+
+  boxes.CheckBox1 = false;  // own sizes: the box is read and refused
+  EXPECT_FALSE(ApplyPadProperties(b, 0, 2, boxes, {}, kMm, error));
+  EXPECT_EQ(Box(error), "Edit3");
+  EXPECT_EQ(Picture(b), before);
+}
+
+TEST(PlacementDefaults, ApplyOrKeepEverything) {
+  const TPlacementDefaults start;
+  TPlacementDefaults d = start;
+  TPlacementBoxes boxes = PlacementBoxes(d, kMm);
+  EXPECT_EQ(boxes.Edit6, "2");
+  boxes.Edit7 = "2.5";  // a drill larger than the hole's outer diameter
+  EXPECT_EQ(Box(ApplyPlacementDefaults(boxes, {{1, 1}}, kMm, d)), "Edit7");
+  EXPECT_EQ(d, start);
+  boxes.Edit7 = "2";  // a hole without copper
+  boxes.pad.shape = 3;
+  EXPECT_FALSE(ApplyPlacementDefaults(boxes, {{1, 1}}, kMm, d));
+  EXPECT_EQ(d.PlaceHoleInner, 6.0);
+  EXPECT_EQ(d.PlacePadShape, 3);
+  EXPECT_EQ(d.PlacePadPolygon.size(), 1u);
+}
+
+TEST(HoleProperties, MountingHoleAndFreePad) {
+  Board b;
+  TComponent hole = testing::MakeComponent(30, 60, 1, -1);
+  hole.kind = ckMountHole;
+  hole.holes.resize(2);
+  hole.holes[1] = {true, false, 6.0, 3.0, 0, 0};
+  b.BoardComponents.push_back(hole);
+  THoleBoxes boxes = HoleBoxes(b.BoardComponents[0], kMm);
+  EXPECT_EQ(boxes.Edit3, "10");
+  EXPECT_EQ(boxes.Edit4, "-20");
+  struct Case {
+    const char* what;
+    THoleBoxes boxes;
+    std::optional<std::string> refused;
+  } const cases[] = {
+      {"hole larger than outer", {"10", "5", "2", "3"}, "Edit2"},
+      {"Y not a number", {"10", "x", "2", "1"}, "Edit4"},
+      {"outer zero", {"10", "5", "0", "1"}, "Edit1"},
+  };
+  const std::string before = Picture(b);
+  for (const Case& c : cases) {
+    bool changed = true;
+    EXPECT_EQ(Box(ApplyHoleProperties(b, 0, c.boxes, kMm, changed)), c.refused) << c.what;
+    EXPECT_FALSE(changed) << c.what;
+    EXPECT_EQ(Picture(b), before) << c.what;
+  }
+  boxes.Edit4 = "5";
+  bool changed = false;
+  EXPECT_FALSE(ApplyHoleProperties(b, 0, boxes, kMm, changed));
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(b.BoardComponents[0].y, -15.0);
+
+  b.BoardComponents[0].kind = ckFreePad;  // a free pad: only the position is read
+  boxes = HoleBoxes(b.BoardComponents[0], kMm);
+  EXPECT_EQ(boxes.Edit1, "");
+  boxes.Edit3 = "1";
+  EXPECT_FALSE(ApplyHoleProperties(b, 0, boxes, kMm, changed));
+  EXPECT_EQ(b.BoardComponents[0].x, 3.0);
+}
+
+TEST(Vias, SizesRoundTripAndRingMustBePositive) {
+  TVia v;
+  EXPECT_FALSE(ReadViaBoxes({0, "1.2", "0.6"}, kMm, v));
+  EXPECT_DOUBLE_EQ(v.ring, 0.9);  // 0.3 mm
+  EXPECT_EQ(ViaBoxes(v, kMm).Edit2, "0.6");
+  EXPECT_EQ(Box(ReadViaBoxes({0, "1.2", "1.2"}, kMm, v)), "Edit2");
+  EXPECT_EQ(ReadViaBoxes({0, "1.2", "1.3"}, kMm, v)->message, kMsgHoleTooLarge);
+  EXPECT_EQ(Box(ReadViaBoxes({0, "0", "0"}, kMm, v)), "Edit1");
+}
+
+TEST(Vias, NetViaScopes) {
+  struct Case {
+    int scope;
+    int changedPoints;
+  } const cases[] = {{0, 1}, {1, 4}, {2, 4}};
+  for (const Case& c : cases) {
+    Board b = testing::MakeDialogBoard();
+    b.BoardNets[0].selectedChain = 0;
+    b.BoardNets[0].selectedPoint = 2;
+    bool changed = false;
+    EXPECT_FALSE(ApplyNetVia(b, 0, c.scope, false, {1, "2", "1"}, kMm, changed));
+    EXPECT_TRUE(changed);
+    int n = 0;
+    for (const TTracePoint& p : b.BoardNets[0].chains[0].points) n += p.viaDiameter == 6.0;
+    EXPECT_EQ(n, c.changedPoints) << c.scope;
+  }
+  Board b = testing::MakeDialogBoard();
+  const std::string before = Picture(b);
+  bool changed = true;
+  EXPECT_TRUE(ApplyNetVia(b, 0, 2, true, {0, "2", "3"}, kMm, changed));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Picture(b), before);
+  // A default read back from a file (kept to 0.001) still counts as the net's default.
+  EXPECT_TRUE(IsNetDefaultVia(b.BoardNets[0], {true, 3.048, 0.7952}));
+  EXPECT_FALSE(IsNetDefaultVia(b.BoardNets[0], {true, 3.048, 0.794}));
+}
+
+TEST(Vias, DefaultsScopes) {
+  struct Case {
+    int scope;
+    double pointOfOldDefault;  // via diameter afterwards of a point that had the old default
+    double handMadePoint;      // and of one that was changed by hand
+  } const cases[] = {{0, 3.048, 4.0}, {1, 6.0, 4.0}, {2, 6.0, 6.0}};
+  for (const Case& c : cases) {
+    Board b = testing::MakeDialogBoard();
+    auto& pts = b.BoardNets[0].chains[0].points;
+    // The old default as a file gives it back, and a via changed by hand.
+    pts[1].viaDiameter = 3.0481;
+    pts[1].viaRing = 0.7955;
+    pts[1].through = true;
+    pts[2].viaDiameter = 4.0;
+    pts[2].viaRing = 1.0;
+    pts[2].through = true;
+    TViaDefaults d;
+    testing::UndoFixture undo(b);
+    const std::string before = Picture(b);
+    bool changed = false;
+    EXPECT_FALSE(ApplyViaDefaults(b, {0, "2", "1"}, c.scope, kMm, d, changed));
+    // Every scope changes the nets' default vias: one undo step each time.
+    EXPECT_TRUE(changed) << c.scope;
+    EXPECT_EQ(b.BoardNets[0].viaDiameter, 6.0);
+    EXPECT_EQ(pts[1].viaDiameter, c.scope == 0 ? 3.0481 : c.pointOfOldDefault) << c.scope;
+    EXPECT_EQ(pts[2].viaDiameter, c.handMadePoint) << c.scope;
+    undo.Push();
+    undo.Undo();
+    EXPECT_EQ(Picture(b), before) << c.scope;
+  }
+  Board b = testing::MakeDialogBoard();
+  TViaDefaults d;
+  const TViaDefaults start = d;
+  bool changed = true;
+  EXPECT_TRUE(ApplyViaDefaults(b, {0, "2", "2"}, 2, kMm, d, changed));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(d, start);
+}
+
+}  // namespace
+}  // namespace layout

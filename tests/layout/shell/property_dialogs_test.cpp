@@ -1,0 +1,325 @@
+#include "layout/shell/property_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+
+#include <algorithm>
+#include <deque>
+
+#include "layout/shell/file_commands.h"
+#include "layout/shell/program_state.h"
+#include "layout/shell/property_windows.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/layout/dialogs/dialog_fixture.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+// The program with the built-in texts, millimetres, and the dialog fixture board as its first
+// undo snapshot; message boxes are answered by a hook that records them.
+class PropertyWindows : public ::testing::Test {
+ protected:
+  PropertyWindows() {
+    p_.ProgramFolder = folder_.Path();
+    p_.Lang = BuiltInLanguage();
+    p_.Settings.UnitFactor = 3.0;
+    p_.Settings.UnitLabel = "mm";
+    ResetToEmptyBoard(p_);
+    p_.Model = testing::MakeDialogBoard();
+    RestartUndo(p_);
+    p_.SetBoardModified(false);
+  }
+  std::string Picture() const { return testing::Picture(p_.Model); }
+  void UndoOnce() { Undo(p_.Undo, p_.Model, MakeUndoContext(p_)); }
+
+  vqtest::TempFolder folder_;
+  LayoutProgram p_;
+  std::vector<std::string> shown_;
+  MsgResult answer_ = MsgResult::Yes;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    shown_.push_back(r.text);
+    return DialogAnswer{r.kind == DialogRequest::Kind::Message ? MsgResult::Ok : answer_, {}};
+  }};
+};
+
+TEST_F(PropertyWindows, EveryWindowOpensWithItsTexts) {
+  QWidget parent;
+  TLayerForm layers(p_, &parent);
+  layers.ShowLayerProperties();
+  EXPECT_EQ(layers.windowTitle(), QString::fromUtf8("Свойства слоев"));
+  EXPECT_EQ(layers.Label1->text(), "2");
+  EXPECT_EQ(layers.Shape1->toolTip(), QString::fromUtf8("Кликните для изменения"));
+  TForm5 pick(p_, &parent);
+  pick.FormShow();
+  EXPECT_EQ(pick.StaticText1->text(), QString::fromUtf8("Выберите слой:"));
+  TForm41 widths(p_, &parent);
+  widths.FormShow();
+  EXPECT_EQ(widths.windowTitle(), QString::fromUtf8("Ширина линий"));
+  EXPECT_EQ(widths.findChild<QLabel*>("Label1")->text(), "mm");
+  TForm17 outline(p_, &parent);
+  outline.FormShow();
+  EXPECT_EQ(outline.CheckBox1->text(), QString::fromUtf8("Создание прямоугольной платы"));
+  EXPECT_EQ(outline.ListBox1->count(), 3);
+  TForm3 component(p_, &parent);
+  ASSERT_TRUE(component.Open(0));
+  EXPECT_EQ(component.findChild<QLabel*>("StaticText17")->text(), QString::fromUtf8("Отступ:"));
+  EXPECT_EQ(component.ComboBox5->itemText(7), QString::fromUtf8("По основной"));
+  EXPECT_EQ(component.Edit1->text(), "4");
+  component.reject();
+  TForm19 padParameters(p_, &parent);
+  ASSERT_TRUE(padParameters.Open(0));
+  EXPECT_EQ(padParameters.windowTitle(), QString::fromUtf8("Праметры выводов"));
+  EXPECT_FALSE(padParameters.Button3->isEnabled());  // not a polygon
+  padParameters.ComboBox2->setCurrentIndex(3);
+  EXPECT_TRUE(padParameters.Button3->isEnabled());
+  TForm25 padProperties(p_, &parent);
+  ASSERT_TRUE(padProperties.Open(0, 2));
+  EXPECT_EQ(padProperties.windowTitle(), QString::fromUtf8("Вывод 2"));
+  TForm32 placement(p_, &parent);
+  placement.FormShow();
+  EXPECT_EQ(placement.Button1->toolTip(), QString::fromUtf8("Сделать вышеуказанные параметры текущими"));
+  TForm33 hole(p_, &parent);
+  ASSERT_TRUE(hole.Open(1));
+  EXPECT_EQ(hole.windowTitle(), QString::fromUtf8("Свойства вывода"));
+  EXPECT_FALSE(hole.Edit1->isEnabled());
+  TForm18 vias(p_, &parent);
+  ASSERT_TRUE(vias.Open(0));
+  EXPECT_EQ(vias.windowTitle(), QString::fromUtf8("GND - переходы"));
+  EXPECT_TRUE(vias.CheckBox1->isChecked());
+  TForm8 defaults(p_, &parent);
+  defaults.ShowViaDefaults();
+  EXPECT_EQ(defaults.RadioGroup1->Items().value(1), QString::fromUtf8("Только к стандартным"));
+  EXPECT_TRUE(shown_.empty());
+}
+
+TEST_F(PropertyWindows, ARefusedOkShowsOneMessageAndChangesNothing) {
+  const std::string before = Picture();
+  TForm33 hole(p_, nullptr);
+  ASSERT_TRUE(hole.Open(0));
+  hole.Edit4->setText("-");
+  hole.Button1Click();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Некорректное значение: \"Y\"");
+  EXPECT_EQ(Picture(), before);
+  EXPECT_FALSE(p_.BoardModified());
+
+  TForm18 vias(p_, nullptr);
+  ASSERT_TRUE(vias.Open(0));
+  vias.Edit2->setText("5");  // a hole larger than the via
+  vias.Button1Click();
+  ASSERT_EQ(shown_.size(), 2u);
+  EXPECT_EQ(shown_[1], "Отверстие должно быть меньше размера: \"Отверстие\"");
+  EXPECT_EQ(Picture(), before);
+
+  TForm41 widths(p_, nullptr);
+  widths.FormShow();
+  const double mark = p_.Settings.MarkLineWidth;
+  widths.Edit1->setText("2");
+  widths.Edit3->setText("x");
+  widths.Button1Click();
+  EXPECT_EQ(shown_.size(), 3u);
+  EXPECT_EQ(p_.Settings.MarkLineWidth, mark);
+}
+
+TEST_F(PropertyWindows, OkPushesOneUndoStepThatRestoresTheBoard) {
+  const std::string before = Picture();
+  const auto current = p_.Undo.current;
+  TForm33 hole(p_, nullptr);
+  ASSERT_TRUE(hole.Open(0));
+  hole.Edit3->setText("7");
+  hole.Button1Click();
+  EXPECT_TRUE(hole.Changed);
+  EXPECT_EQ(p_.Undo.current, current + 1);
+  EXPECT_TRUE(p_.BoardModified());
+  UndoOnce();
+  EXPECT_EQ(Picture(), before);
+
+  // An OK that changes nothing leaves the undo history alone.
+  TForm8 defaults(p_, nullptr);
+  defaults.ShowViaDefaults();
+  defaults.RadioGroup1->SetItemIndex(0);
+  const auto now = p_.Undo.current;
+  defaults.Button1Click();
+  EXPECT_EQ(p_.Undo.current, now);
+}
+
+TEST_F(PropertyWindows, ComponentWindowClosedByItsTitleBarIsCancel) {
+  const std::string before = Picture();
+  TForm3 w(p_, nullptr);
+  ASSERT_TRUE(w.Open(0));
+  w.Edit1->setText("2");  // pads 3 and 4, with a trace and a connection, go live
+  ASSERT_EQ(p_.Model.BoardComponents[0].count1, 2);
+  w.Edit1->setText("99999");  // refused: the component keeps two pads
+  EXPECT_EQ(p_.Model.BoardComponents[0].count1, 2);
+  w.reject();  // what the title bar's close does
+  EXPECT_EQ(Picture(), before);
+  EXPECT_FALSE(p_.BoardModified());
+
+  ASSERT_TRUE(w.Open(0));
+  w.Edit1->setText("3");
+  w.BitBtn1Click();
+  EXPECT_TRUE(w.Changed);
+  EXPECT_EQ(p_.Model.BoardComponents[0].count1, 3);
+  for (const TConnection& k : p_.Model.BoardConnections) {
+    if (k.alive) {
+      EXPECT_TRUE(ComponentPadExists(p_.Model.BoardComponents[k.componentA], k.padA));
+    }
+  }
+  UndoOnce();
+  EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(PropertyWindows, OutlineEditorAcrossANewBoard) {
+  TForm17 w(p_, nullptr);
+  w.FormShow();
+  w.Edit1->setText("1");
+  w.Edit2->setText("1");
+  w.Button3Click();
+  ASSERT_EQ(p_.Model.BoardOutline.vertices.size(), 4u);
+  FileCommandUi ui;
+  answer_ = MsgResult::No;  // do not save the changes
+  NewBoard(p_, ui);
+  const auto fresh = p_.Model.BoardOutline.vertices;
+  w.Button2Click();  // Cancel must not write the old board's outline into the new one
+  EXPECT_EQ(p_.Model.BoardOutline.vertices, fresh);
+
+  w.FormShow();
+  w.Button3Click();
+  const auto current = p_.Undo.current;
+  w.Button1Click();
+  EXPECT_EQ(p_.Undo.current, current + 1);
+  EXPECT_TRUE(p_.BoardModified());
+}
+
+TEST_F(PropertyWindows, LayerNamesAndPick) {
+  TLayerForm w(p_, nullptr);
+  w.ShowLayerProperties();
+  w.Edit1->setText(QString::fromUtf8("Нижний"));
+  w.Edit1Change();
+  EXPECT_EQ(p_.Model.BoardLayers[0].name, "Верхний");  // a duplicate is never given
+  w.Button3Click();
+  EXPECT_EQ(shown_.size(), 1u);
+  w.Edit1->setText(QString::fromUtf8("Лицевой"));
+  w.Edit1Change();
+  EXPECT_EQ(p_.Model.BoardLayers[0].name, "Лицевой");
+  const auto current = p_.Undo.current;
+  w.Button3Click();
+  EXPECT_EQ(p_.Undo.current, current + 1);
+
+  TForm5 pick(p_, nullptr);
+  pick.FormShow();
+  ASSERT_EQ(pick.ComboBox1->count(), 1);
+  pick.ComboBox1->setCurrentIndex(0);
+  pick.Button1Click();
+  EXPECT_EQ(pick.PickedLayer, 1);
+}
+
+TEST_F(PropertyWindows, NetTableAndPickWindows) {
+  QWidget parent;
+  TForm10 table(p_, &parent);
+  EXPECT_EQ(table.windowTitle(), QString::fromUtf8("Таблица связей"));
+  table.FormShow(0);
+  EXPECT_EQ(table.StringGrid1->rowCount(), 7);
+  EXPECT_EQ(table.StringGrid1->horizontalHeaderItem(0)->text(), QString::fromUtf8("Компонент"));
+  EXPECT_EQ(table.ComboBox3->count(), 4);  // the pads of the first component
+  // "Добавить новую": a taken name, then an empty one, are refused and asked again.
+  std::deque<std::string> names{"GND", "", "CLK"};
+  platform::ScopedDialogHook inputs([&](const DialogRequest& r) {
+    shown_.push_back(r.text);
+    if (r.kind != DialogRequest::Kind::Input) return DialogAnswer{MsgResult::Ok, {}};
+    const std::string name = names.front();
+    names.pop_front();
+    return DialogAnswer{MsgResult::Ok, name};
+  });
+  const auto current = p_.Undo.current;
+  table.Button4Click();
+  ASSERT_EQ(p_.Model.BoardNets.size(), 2u);
+  EXPECT_EQ(p_.Model.BoardNets[1].name, "CLK");
+  EXPECT_EQ(p_.Undo.current, current + 1);
+  EXPECT_NE(std::find(shown_.begin(), shown_.end(), "Сеть с таким именем уже существует!"),
+            shown_.end());
+  EXPECT_EQ(table.StringGrid1->rowCount(), 1);  // the new net has no pins: one empty row
+
+  p_.Model.BoardNets[1].name = "GND";  // two nets of one name, as an old file may hold them
+  TForm9 pick(p_, &parent);
+  pick.FormShow();
+  pick.ComboBox1->setCurrentIndex(1);
+  pick.Button1Click();
+  EXPECT_EQ(pick.PickedNet, 1);
+}
+
+TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
+  QWidget parent;
+  TForm13 net(p_, &parent);
+  ASSERT_TRUE(net.Open(0));
+  EXPECT_EQ(net.Label3->text(), QString::fromUtf8("Нет"));
+  EXPECT_EQ(net.ComboBox1->itemText(3), QString::fromUtf8("Не трассировать"));
+  TForm12 width(p_, &parent);
+  ASSERT_TRUE(width.Open(0));
+  EXPECT_EQ(width.windowTitle(), QString::fromUtf8("Выбор ширины"));
+  TForm36 create(p_, &parent);
+  create.Prepare(10, 20);
+  EXPECT_EQ(create.Edit1->text(), QString::fromUtf8("Таблица"));
+  create.Edit2->setText("99999");
+  create.Button1Click();
+  EXPECT_TRUE(p_.Model.BoardTables.empty());
+  EXPECT_EQ(create.LastError, QString::fromUtf8("Некорректное значение: \"Количество столбцов\""));
+  create.Edit2->setText("2");
+  create.Button1Click();
+  ASSERT_EQ(p_.Model.BoardTables.size(), 1u);
+  p_.Model.BoardTables[0].selectedColumn = 0;
+  p_.Model.BoardTables[0].selectedRow = 1;
+  p_.Model.BoardTables[0].cells[0][1].text = "A\n\nB\n";
+  TForm37 cell(p_, &parent);
+  ASSERT_TRUE(cell.Open(0));
+  EXPECT_EQ(cell.Memo1->toPlainText(), "A\n\nB");
+  const auto current = p_.Undo.current;
+  cell.Button2Click();
+  EXPECT_FALSE(cell.Changed);
+  EXPECT_EQ(p_.Undo.current, current);
+  EXPECT_EQ(p_.Model.BoardTables[0].cells[0][1].text, "A\n\nB\n");
+  TForm39 props(p_, &parent);
+  ASSERT_TRUE(props.Open(0));
+  EXPECT_TRUE(props.RadioButton2->isChecked());
+  EXPECT_EQ(props.RadioButton3->text(), QString::fromUtf8("не применять к существующим"));
+
+  TPShape line;
+  line.alive = true;
+  line.type = stLine;
+  line.points = {{3, -6}, {9, -6}};
+  p_.Model.BoardShapes.push_back(line);
+  TForm14 shape(p_, &parent);
+  ASSERT_TRUE(shape.Open(0));
+  EXPECT_EQ(shape.ListBox1->item(0)->text(), QString::fromUtf8("1 - (1;  2)"));
+  EXPECT_FALSE(shape.ComboBox2->isEnabled());
+  shape.ComboBox1->setCurrentIndex(3);  // "Проводник"
+  EXPECT_TRUE(shape.ComboBox2->isEnabled());
+
+  TForm40 pour(p_, &parent);
+  pour.FormShow({{-40, -20}, {60, -20}, {60, 70}, {-40, 70}});
+  EXPECT_EQ(pour.ComboBox1->itemText(0), QString::fromUtf8("Нет"));
+  pour.ComboBox2->setCurrentIndex(1);  // outline only
+  pour.Button1Click();
+  ASSERT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  TForm47 planeProps(p_, &parent);
+  ASSERT_TRUE(planeProps.Open(0));
+  EXPECT_FALSE(planeProps.CheckBox1->isEnabled());
+  EXPECT_EQ(planeProps.CheckBox1->text(), QString::fromUtf8("Обновить"));
+  planeProps.ComboBox2->setCurrentIndex(0);
+  planeProps.Button1Click();
+  EXPECT_TRUE(p_.Model.BoardPlanes[0].poured);
+}
+
+}  // namespace
+}  // namespace layout
