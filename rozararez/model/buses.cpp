@@ -171,23 +171,8 @@ void SwapBusWires(Schematic& doc, int bus, int a, int b) {
 
 void OrderBusWires(Schematic& doc, int bus) {
   if (!BusOk(doc, bus)) return;
-  for (int pass = 0; pass < 101; ++pass) {
-    bool swapped = false;
-    const int count = Count(doc.SchBuses[bus].wires);
-    for (int j = 0; j < count; ++j) {
-      const TNLine& w = doc.SchBuses[bus].wires[j];
-      if (w.startKind == ekBusWire && j < w.startRef && w.startRef < count) {
-        SwapBusWires(doc, bus, j, w.startRef);
-        swapped = true;
-      }
-      const TNLine& v = doc.SchBuses[bus].wires[j];
-      if (v.endKind == ekBusWire && j < v.endRef && v.endRef < count) {
-        SwapBusWires(doc, bus, j, v.endRef);
-        swapped = true;
-      }
-    }
-    if (!swapped) return;
-  }
+  OrderWireList([&]() -> const std::vector<TNLine>& { return doc.SchBuses[bus].wires; },
+                ekBusWire, [&](int a, int b) { SwapBusWires(doc, bus, a, b); });
 }
 
 void PruneBusMembers(Schematic& doc, int bus) {
@@ -220,14 +205,11 @@ bool BusHitTest(Schematic& doc, int bus, double x, double y, double mainScale,
   for (int i = 0; i < Count(b.wires); ++i) {
     const TNLine& w = b.wires[i];
     if (w.sheet != doc.CurSheet) continue;
-    for (std::size_t k = 1; k < w.points.size(); ++k) {
-      const TWirePoint& p = w.points[k - 1];
-      const TWirePoint& q = w.points[k];
-      if (!PointNearSegment(x, y, p.x, p.y, q.x, q.y, tol, mainScale)) continue;
-      b.currentWire = i;
-      b.currentPoint = static_cast<int>(k);
-      return true;
-    }
+    const int k = WireSegmentNear(w, x, y, tol, mainScale);
+    if (k == 0) continue;
+    b.currentWire = i;
+    b.currentPoint = k;
+    return true;
   }
   return false;
 }
@@ -281,78 +263,32 @@ void MoveBusSegment(Schematic& doc, int bus, double x, double y, std::int32_t ho
   ReattachAll(doc, bus);
 }
 
-namespace {
-
-bool JoinedBusFlags(const Schematic& doc, const TNLine& w, bool atEnd, std::int32_t& flags) {
-  const TNLine* t = JoinedWire(doc, w, atEnd);
-  if (t == nullptr) return false;
-  const std::int32_t sub = atEnd ? w.endSub : w.startSub;
-  if (sub < 1 || sub >= static_cast<int>(t->points.size())) return false;
-  flags = t->points[sub].flags;
-  return true;
-}
-
-std::int32_t Perpendicular(std::int32_t flags) {
-  const std::int32_t f = flags + 1;
-  return f > 1 ? f - 2 : f;
-}
-
-}  // namespace
-
 void SimplifyBusWire(Schematic& doc, TNLine& w) {
   if (w.points.empty() || !BusOk(doc, w.owner)) return;
   const int bus = w.owner;
   const bool inList = w.index >= 0 && w.index < Count(doc.SchBuses[bus].wires) &&
                       &doc.SchBuses[bus].wires[w.index] == &w;
-  const std::vector<TWirePoint> p = w.points;
-  const int h = static_cast<int>(p.size()) - 1;
-  std::vector<TWirePoint> out{p[0]};
-  std::int32_t last = -1;
-  int merged = 0;
-  auto lower = [&](std::int32_t& sub, int k) {
-    if (sub >= k - merged && sub > 1) --sub;
+  const int h = static_cast<int>(w.points.size()) - 1;
+  auto keep = [&](int k) {
+    return (k == 1 && w.startKind == ekBusWire) || (k == h && w.endKind == ekBusWire);
   };
-  for (int k = 1; k <= h; ++k) {
-    const bool keep = PointDistance(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y) > 2.0 ||
-                      (k == h && out.size() < 2) || (k == 1 && w.startKind == ekBusWire) ||
-                      (k == h && w.endKind == ekBusWire);
-    if (p[k].flags != last && keep) {
-      out.push_back(p[k]);
-      last = p[k].flags;
-      continue;
+  auto merged = [&](int k, int count) {
+    if (!inList) return;
+    auto lower = [&](std::int32_t& sub) {
+      if (sub >= k - count && sub > 1) --sub;
+    };
+    for (TNLine& o : doc.SchBuses[bus].wires) {
+      if (o.startKind == ekBusWire && o.startRef == w.index) lower(o.startSub);
+      if (o.endKind == ekBusWire && o.endRef == w.index) lower(o.endSub);
     }
-    out.back() = p[k];
-    if (inList) {
-      for (TNLine& o : doc.SchBuses[bus].wires) {
-        if (o.startKind == ekBusWire && o.startRef == w.index) lower(o.startSub, k);
-        if (o.endKind == ekBusWire && o.endRef == w.index) lower(o.endSub, k);
-      }
-      for (std::int32_t m : doc.SchBuses[bus].memberNets) {
-        if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
-        for (TNLine& o : doc.SchNets[m].wires)
-          if (o.endKind == ekBusEntry && o.endBus == bus && o.endRef == w.index)
-            lower(o.endSub, k);
-      }
+    for (std::int32_t m : doc.SchBuses[bus].memberNets) {
+      if (m < 0 || m >= static_cast<int>(doc.SchNets.size())) continue;
+      for (TNLine& o : doc.SchNets[m].wires)
+        if (o.endKind == ekBusEntry && o.endBus == bus && o.endRef == w.index) lower(o.endSub);
     }
-    ++merged;
-  }
-  w.points = std::move(out);
-  SetWireBendFlags(w);
-  std::int32_t jf = 0;
-  if (w.points.size() >= 2 && w.startKind == ekBusWire && JoinedBusFlags(doc, w, false, jf)) {
-    if (w.points[1].flags == jf) {
-      const TWirePoint q = w.points[1];
-      InsertBusWirePoint(doc, w, 1, q.flags + 1, q.x, q.y);
-    }
-    w.points[1].flags = Perpendicular(jf);
-  }
-  if (w.points.size() >= 2 && w.endKind == ekBusWire && JoinedBusFlags(doc, w, true, jf)) {
-    if (w.points.back().flags == jf) {
-      const TWirePoint q = w.points.back();
-      AddWirePoint(w, q.flags + 1, q.x, q.y);
-    }
-    w.points.back().flags = Perpendicular(jf);
-  }
+  };
+  MergeWirePoints(w, keep, merged);
+  SquareJoinedEnds(doc, w, ekBusWire, InsertBusWirePoint);
 }
 
 void SplitBus(Schematic& doc, int bus, const SchOptions& opt) {
@@ -408,33 +344,12 @@ void SplitBus(Schematic& doc, int bus, const SchOptions& opt) {
 
 namespace {
 
-// A joint on the wire being cut: a bus wire's end of kind 2 on it.
-struct Joint {
-  int wire = -1;
-  bool atEnd = false;
-  int sub = 0;
-  TWirePoint at;
-};
-
 // Cuts the entry segment of every net wire whose end sits on wire `ref` of the bus.
 void CutEntriesOn(Schematic& doc, int bus, int ref) {
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
-    bool cut = true;
-    while (cut) {
-      cut = false;
-      std::vector<TNLine>& ws = doc.SchNets[n].wires;
-      for (int i = Count(ws) - 1; i >= 0; --i) {
-        const TNLine& w = ws[i];
-        if (w.endKind != ekBusEntry || w.endBus != bus || w.endRef != ref) continue;
-        if (w.points.size() < 2) continue;
-        doc.SchNets[n].currentWire = i;
-        doc.SchNets[n].currentPoint = static_cast<int>(w.points.size()) - 1;
-        const TWirePoint q = w.points.back();
-        DeleteNetLine(doc, n, q.x, q.y);
-        cut = true;
-        break;
-      }
-    }
+    CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
+      return atEnd && w.endKind == ekBusEntry && w.endBus == bus && w.endRef == ref;
+    });
   }
 }
 
@@ -453,46 +368,11 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
   if (K < 1 || K > last) return;
   const TNLine sCopy = doc.SchBuses[bus].wires[si];
 
-  for (TNLine& w : doc.SchBuses[bus].wires) w.set = -1;
-  // Every joint falls in one part: one exactly at the cut goes with the first, so that no
-  // attachment is left naming the removed wire.
-  std::vector<Joint> first, second;
-  const double cutToK = PointDistance(x, y, p[K].x, p[K].y);
-  {
-    std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
-    for (int i = 0; i < Count(wires); ++i) {
-      if (i == si) continue;
-      TNLine& w = wires[i];
-      for (int e = 0; e < 2; ++e) {
-        const bool atEnd = e == 1;
-        if ((atEnd ? w.endKind : w.startKind) != ekBusWire) continue;
-        if ((atEnd ? w.endRef : w.startRef) != si) continue;
-        std::int32_t& sub = atEnd ? w.endSub : w.startSub;
-        sub = std::clamp<std::int32_t>(sub, 1, last);
-        const Joint j{i, atEnd, sub, atEnd ? w.points.back() : w.points.front()};
-        const bool inSecond =
-            sub > K || (sub == K && PointDistance(j.at.x, j.at.y, p[K].x, p[K].y) < cutToK);
-        (inSecond ? second : first).push_back(j);
-        w.set = inSecond ? 2 : 1;
-      }
-    }
-  }
-  const Joint* h = nullptr;
-  for (const Joint& j : first) {
-    if (h == nullptr || j.sub > h->sub) h = &j;
-    else if (j.sub == h->sub &&
-             PointDistance(j.at.x, j.at.y, p[h->sub - 1].x, p[h->sub - 1].y) >
-                 PointDistance(h->at.x, h->at.y, p[h->sub - 1].x, p[h->sub - 1].y))
-      h = &j;
-  }
-  const Joint* e = nullptr;
-  for (const Joint& j : second) {
-    if (e == nullptr || j.sub < e->sub) e = &j;
-    else if (j.sub == e->sub &&
-             PointDistance(j.at.x, j.at.y, p[e->sub].x, p[e->sub].y) >
-                 PointDistance(e->at.x, e->at.y, p[e->sub].x, p[e->sub].y))
-      e = &j;
-  }
+  // A joint exactly at the cut goes with the first part, so that none is left naming the
+  // removed wire.
+  const TCutJoints parts = PartJointsAtCut(doc.SchBuses[bus].wires, si, ekBusWire, K, x, y);
+  const TCutJoint* h = parts.before >= 0 ? &parts.first[parts.before] : nullptr;
+  const TCutJoint* e = parts.after >= 0 ? &parts.second[parts.after] : nullptr;
   const int m = h != nullptr ? h->sub : -1;
   const int t = e != nullptr ? e->sub : last + 1;
 
@@ -524,17 +404,8 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       entries.push_back({n, i, side});
     }
   }
-  auto repoint = [&](const std::vector<Joint>& joints, int target, auto newSub) {
-    std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
-    for (const Joint& j : joints) {
-      TNLine& w = wires[j.wire];
-      std::int32_t& kind = j.atEnd ? w.endKind : w.startKind;
-      std::int32_t& ref = j.atEnd ? w.endRef : w.startRef;
-      std::int32_t& sub = j.atEnd ? w.endSub : w.startSub;
-      if (kind != ekBusWire || ref != si) continue;
-      ref = target;
-      sub = newSub(sub);
-    }
+  auto repoint = [&](const std::vector<TCutJoint>& joints, int target, auto newSub) {
+    RepointJoints(doc.SchBuses[bus].wires, joints, si, ekBusWire, target, newSub);
   };
   auto repointEntries = [&](int side, int target, auto newSub) {
     for (const Entry& en : entries) {
@@ -557,7 +428,7 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       hl.startSub = sCopy.startSub;
       hl.points[m].flags = p[m].flags;
       const auto same = [](std::int32_t s) { return s; };
-      repoint(first, hw, same);
+      repoint(parts.first, hw, same);
       repointEntries(1, hw, same);
     } else {
       TNLine& hl = doc.SchBuses[bus].wires[hw];
@@ -567,7 +438,7 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       hl.endSub = sCopy.startSub;
       const int hLast = static_cast<int>(hl.points.size()) - 1;
       const auto flip = [hLast](std::int32_t s) { return hLast - s + 1; };
-      repoint(first, hw, flip);
+      repoint(parts.first, hw, flip);
       repointEntries(1, hw, flip);
     }
   }
@@ -582,7 +453,7 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       el.endSub = sCopy.endSub;
       const int shift = static_cast<int>(el.points.size()) - 1 - last;
       const auto shifted = [shift](std::int32_t s) { return s + shift; };
-      repoint(second, ew, shifted);
+      repoint(parts.second, ew, shifted);
       repointEntries(2, ew, shifted);
     } else {
       doc.SchBuses[bus].wires[ew].points[0].flags = p[t].flags;
@@ -594,7 +465,7 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       el.startRef = sCopy.endRef;
       el.startSub = sCopy.endSub;
       const auto flip = [last](std::int32_t s) { return last - s + 1; };
-      repoint(second, ew, flip);
+      repoint(parts.second, ew, flip);
       repointEntries(2, ew, flip);
     }
   }
@@ -611,22 +482,9 @@ void DeleteBusOnSheet(Schematic& doc, int bus) {
   if (!BusOk(doc, bus)) return;
   for (int n = static_cast<int>(doc.SchNets.size()) - 1; n >= 0; --n) {
     if (!doc.SchNets[n].used) continue;
-    bool cut = true;
-    while (cut) {
-      cut = false;
-      std::vector<TNLine>& ws = doc.SchNets[n].wires;
-      for (int i = Count(ws) - 1; i >= 0; --i) {
-        const TNLine& w = ws[i];
-        if (w.sheet != doc.CurSheet || w.endKind != ekBusEntry || w.endBus != bus) continue;
-        if (w.points.size() < 2) continue;
-        doc.SchNets[n].currentWire = i;
-        doc.SchNets[n].currentPoint = static_cast<int>(w.points.size()) - 1;
-        const TWirePoint q = w.points.back();
-        DeleteNetLine(doc, n, q.x, q.y);
-        cut = true;
-        break;
-      }
-    }
+    CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
+      return atEnd && w.sheet == doc.CurSheet && w.endKind == ekBusEntry && w.endBus == bus;
+    });
   }
   for (int i = Count(doc.SchBuses[bus].wires) - 1; i >= 0; --i)
     if (doc.SchBuses[bus].wires[i].sheet == doc.CurSheet) RemoveBusWire(doc, bus, i, true);

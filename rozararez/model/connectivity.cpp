@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -518,17 +517,14 @@ void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions
       if (p.used && p.net == net) ++c;
   }
   if (c > 1) {
-    TNet& n = doc.SchNets[net];
-    for (int i = 0; i < Count(n.wires); ++i) {
-      const TNLine& w = n.wires[i];
-      if (w.points.size() < 2) continue;
+    // The first wire with an end on the pin loses the stretch to it.
+    const std::vector<TNLine>& ws = doc.SchNets[net].wires;
+    for (int i = 0; i < Count(ws); ++i) {
+      const TNLine& w = ws[i];
       const bool atStart = w.startKind == ekPin && w.startRef == element && w.startSub == pin;
       const bool atEnd = w.endKind == ekPin && w.endRef == element && w.endSub == pin;
-      if (!atStart && !atEnd) continue;
-      n.currentWire = i;
-      n.currentPoint = atStart ? 1 : static_cast<int>(w.points.size()) - 1;
-      const TWirePoint q = atStart ? w.points.front() : w.points.back();
-      DeleteNetLine(doc, net, q.x, q.y);
+      if (w.points.size() < 2 || (!atStart && !atEnd)) continue;
+      CutNetWireEnd(doc, net, i, !atStart);
       break;
     }
   }

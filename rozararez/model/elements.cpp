@@ -585,28 +585,11 @@ void DeleteElement(Schematic& doc, int element) {
   const std::int32_t index = element;
   std::vector<std::int32_t> touched;
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
-    // A cut hands the pin end of the cut stretch to the wire joined there, which may come
-    // earlier in the list: the net is swept again until no wire end names the element.
-    bool cut = true;
-    while (cut) {
-      cut = false;
-      for (int pass = 0; pass < 2; ++pass) {
-        const bool atEnd = pass == 1;
-        for (int i = static_cast<int>(doc.SchNets[n].wires.size()) - 1; i >= 0; --i) {
-          TNet& net = doc.SchNets[n];
-          if (i >= static_cast<int>(net.wires.size())) continue;
-          const TNLine& w = net.wires[i];
-          if ((atEnd ? w.endKind : w.startKind) != ekPin) continue;
-          if ((atEnd ? w.endRef : w.startRef) != index || w.points.size() < 2) continue;
-          net.currentWire = i;
-          net.currentPoint = atEnd ? static_cast<int>(w.points.size()) - 1 : 1;
-          const TWirePoint q = atEnd ? w.points.back() : w.points.front();
-          DeleteNetLine(doc, n, q.x, q.y);
-          cut = true;
-          if (std::find(touched.begin(), touched.end(), n) == touched.end()) touched.push_back(n);
-        }
-      }
-    }
+    const bool cut = CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
+      return (atEnd ? w.endKind : w.startKind) == ekPin &&
+             (atEnd ? w.endRef : w.startRef) == index;
+    });
+    if (cut) touched.push_back(n);
     // A pin joined without a wire of its own leaves the list as well.
     TNet& net = doc.SchNets[n];
     for (int k = static_cast<int>(net.pinElements.size()) - 1; k >= 0; --k)

@@ -124,6 +124,27 @@ TEST(UpdateConnectivity, ABusAbsorbedThroughOnePortBringsTheBusesAtItsOtherPorts
   EXPECT_EQ(doc.SchBuses[a.bus].wires.size(), 4u);
 }
 
+TEST(JoinSets, TheSmallerNumberSurvives) {
+  Schematic doc;
+  const auto a = AddBusWithPort(doc, 0, 0, 50, 0, "A");
+  const auto b = AddBusWithPort(doc, 0, 0, 50, 0, "B");
+  doc.SchBuses[a.bus].wires[0].set = 4;
+  doc.SchBuses[b.bus].wires[0].set = 9;
+  doc.SchPorts[b.port].set = 9;
+  JoinBusSets(doc, 9, 4);
+  EXPECT_EQ(doc.SchBuses[b.bus].wires[0].set, 4);
+  EXPECT_EQ(doc.SchPorts[b.port].set, 4);
+  const int e0 = Pin(doc, 0, 0), e1 = Pin(doc, 20, 0);
+  const int n = AddNet(doc, {{e0, 0}, {e1, 0}});
+  doc.SchNets[n].wires[0].set = 7;
+  doc.SchBuses[a.bus].reserved = 7;
+  JoinNetSets(doc, 2, 7);
+  EXPECT_EQ(doc.SchNets[n].wires[0].set, 2);
+  EXPECT_EQ(doc.SchBuses[a.bus].reserved, 2);
+  JoinNetSets(doc, 2, 2);
+  EXPECT_EQ(doc.SchNets[n].wires[0].set, 2);
+}
+
 TEST(MergeBuses, EntriesAtAWireStartFollowToo) {
   Schematic doc;
   const auto a = AddBusWithPort(doc, 0, 0, 50, 0, "A");
