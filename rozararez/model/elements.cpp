@@ -585,10 +585,19 @@ void DeleteElement(Schematic& doc, int element) {
   const std::int32_t index = element;
   std::vector<std::int32_t> touched;
   for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
-    const bool cut = CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
-      return (atEnd ? w.endKind : w.startKind) == ekPin &&
-             (atEnd ? w.endRef : w.startRef) == index;
-    });
+    // The stretches to the element's pins at wire starts go first, then those at wire ends; a
+    // cut can hand such an end to another wire, so both are swept until none is left.
+    bool cut = false;
+    for (bool again = true; again;) {
+      again = false;
+      for (const bool ends : {false, true}) {
+        again = CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {
+                  return atEnd == ends && (atEnd ? w.endKind : w.startKind) == ekPin &&
+                         (atEnd ? w.endRef : w.startRef) == index;
+                }) || again;
+      }
+      cut = cut || again;
+    }
     if (cut) touched.push_back(n);
     // A pin joined without a wire of its own leaves the list as well.
     TNet& net = doc.SchNets[n];

@@ -580,6 +580,9 @@ TEST(DeleteElement, CutsEveryWireOnItsPinsAndFreesTheSlot) {
   entry.points = {{10, 0, 0}, {20, 0, 0}};
   AddWireToNet(doc, n1, entry);
   AddBusMember(doc, bus.bus, n1);
+  doc.SchElements[e].pattern = PatternWithPads(14);
+  doc.SchElements[e].pattern.name = "DIP14";
+  doc.SchElements[e].pattern.padWidth = 1.6;
 
   DeleteElement(doc, e);
 
@@ -588,7 +591,9 @@ TEST(DeleteElement, CutsEveryWireOnItsPinsAndFreesTheSlot) {
   EXPECT_TRUE(gone.pins.empty());
   EXPECT_TRUE(gone.shapes.empty());
   EXPECT_EQ(gone.label, "");
-  EXPECT_EQ(gone.pattern.pads.size(), 2u);
+  EXPECT_EQ(gone.pattern.pads.size(), 2u);  // cleared, its default pad kept
+  EXPECT_EQ(gone.pattern.name, "");
+  EXPECT_DOUBLE_EQ(gone.pattern.padWidth, 1.6);
   for (const TNet& n : doc.SchNets) {
     for (const TNLine& w : n.wires) {
       EXPECT_FALSE(w.startKind == ekPin && w.startRef == e);
