@@ -29,6 +29,8 @@ class Registry;
 namespace layout {
 
 class TExpForm;
+class TDrillForm;
+class TDxfForm;
 
 class LayoutSheets;
 class TLibraryPanelWidget;
@@ -108,6 +110,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<LayoutSheets> sheets_;
   TExpForm* gerberForm_ = nullptr;  // made on first use, owned by the window
+  // N/C drill and DXF export windows: made on first use, owned by the window.
+  TDrillForm* drillForm_ = nullptr;
+  TDxfForm* dxfForm_ = nullptr;
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
   TLibraryPanelWidget* LibraryPanel = nullptr;
