@@ -318,26 +318,6 @@ class Converter {
       }
   }
 
-  // The label text of a content mode (0: by the menu's check marks), empty when none.
-  std::string LabelText(const TComponent& c, int mode, bool addl) const {
-    const LabelMenuChecks& m = o_.Menu;
-    if (mode == 3 || (mode == 0 && (addl ? m.NA_LabelText : m.N_LabelText))) return c.refDes;
-    if (mode == 4 || (mode == 0 && (addl ? m.NA_ValueText : m.N_ValueText))) return c.value;
-    if (mode == 2 || (mode == 0 && (addl ? m.NA_NameText : m.N_NameText))) return c.type;
-    return {};
-  }
-
-  int MenuAlignment(bool addl) const {
-    const LabelMenuChecks& m = o_.Menu;
-    const bool v[7] = {addl ? m.NFA_Center : m.NF_Center, addl ? m.NFA_Top : m.NF_Top,
-                       addl ? m.NFA_Bottom : m.NF_Bottom, addl ? m.NFA_Left : m.NF_Left,
-                       addl ? m.NFA_Right : m.NF_Right,   addl ? m.NFA_Corner : m.NF_Corner,
-                       addl ? m.NFA_Size : m.NF_Size};
-    for (int i = 0; i < 7; ++i)
-      if (v[i]) return i + 1;
-    return 1;
-  }
-
   void Labels(const TComponent& c) {
     if (!c.alive) return;
     const int layer = MarkingLayer(c);
@@ -351,11 +331,10 @@ class Converter {
       const bool addl = which == 1;
       const LabelMenuChecks& m = o_.Menu;
       const int mode = addl ? c.addLabelContent : c.mainLabelContent;
-      if (mode == 1 || (mode == 0 && (addl ? m.NA_NoText : m.N_NoText))) continue;
-      const std::string text = LabelText(c, mode, addl);
+      const std::string text = ExportLabelText(c, mode, addl, m);
       if (text.empty()) continue;
       int align = addl ? c.addLabelPlacement : c.mainLabelPlacement;
-      if (align == 0) align = MenuAlignment(addl);
+      if (align == 0) align = ExportLabelPlacement(addl, m);
       const double dx = addl ? c.addLabelDx : c.mainLabelDx;
       const double dy = addl ? c.addLabelDy : c.mainLabelDy;
       TDPoint at{x, y};

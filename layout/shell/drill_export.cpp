@@ -5,41 +5,18 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
-#include <QPixmap>
 #include <QVBoxLayout>
 #include <filesystem>
 
 #include "common/numformat.h"
-#include "common/rounding.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
-#include "platform/qt_canvas.h"
 
 namespace layout {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// The text of an offset box: empty or "-" gives the fallback; anything else must be a number.
-double OffsetValue(const QLineEdit* e, double unitFactor, double fallback) {
-  const std::string t = e->text().trimmed().toStdString();
-  if (t.empty() || t == "-") return fallback;
-  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
-}
-
-void ReportNumber(const common::ConversionError& e) {
-  platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
-}
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromUtf8(name));
-  return w;
-}
 
 constexpr int kDrillForm = 24;
 constexpr int kDrillPreview = 11;
@@ -58,7 +35,8 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   left->addWidget(Named(new QLabel(QStringLiteral("Инструменты:"), this), "StaticText2"));
   StringGrid1 = Named(new QTableWidget(this), "StringGrid1");
   StringGrid1->setColumnCount(2);
-  StringGrid1->setColumnWidth(0, 200);
+  StringGrid1->setColumnWidth(0, 160);
+  StringGrid1->horizontalHeader()->setStretchLastSection(true);
   StringGrid1->horizontalHeader()->hide();
   StringGrid1->verticalHeader()->hide();
   StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -103,7 +81,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
     auto* e = Named(new QLineEdit(QStringLiteral("10"), this), edit);
     commonui::FilterDigitKeys(e);
     offsets->addWidget(e, row, 1);
-    auto* l = Named(new QLabel(Q(unit), this), label);
+    auto* l = Named(new QLabel(ExportText(unit), this), label);
     offsets->addWidget(l, row, 2);
     return std::make_pair(e, l);
   };
@@ -154,7 +132,7 @@ void TDrillForm::Guard(F f) {
   try {
     f();
   } catch (const common::ConversionError& e) {
-    ReportNumber(e);
+    ReportNotANumber(e);
   }
 }
 
@@ -167,8 +145,8 @@ TDrillOptions TDrillForm::Options() const {
   o.RG_HoleTypes = std::max(0, RG_HoleTypes->ItemIndex());
   o.RG_Metric = std::max(0, RG_Metric->ItemIndex());
   o.CB_Mirror = CB_Mirror->isChecked();
-  o.OriginX = OffsetValue(Edit3, uf, 30.0);
-  o.OriginY = OffsetValue(Edit4, uf, 30.0);
+  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
+  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
   for (int i = 0; i < ListBox1->count(); ++i) o.SelectedLayers.push_back(ListBox1->item(i)->isSelected());
   return o;
 }
@@ -177,15 +155,15 @@ void TDrillForm::FormShow() {
   editedTool_ = -1;
   writeBack_ = true;
   const LayoutSettings& s = *ctx_.settings;
-  Label1->setText(Q(s.UnitLabel));
-  Label2->setText(Q(s.UnitLabel));
+  Label1->setText(ExportText(s.UnitLabel));
+  Label2->setText(ExportText(s.UnitLabel));
   CollectDrillUnits(d_, *ctx_.board, Options());
   CollectDrillTools(d_);
   FillToolGrid();
   FillDrillLayerList();
   const char sep = common::LocaleDecimalSeparator();
-  Edit3->setText(Q(common::FormatLength(s.drilldx, s.UnitFactor, sep)));
-  Edit4->setText(Q(common::FormatLength(s.drilldy, s.UnitFactor, sep)));
+  Edit3->setText(ExportText(common::FormatLength(s.drilldx, s.UnitFactor, sep)));
+  Edit4->setText(ExportText(common::FormatLength(s.drilldy, s.UnitFactor, sep)));
 }
 
 void TDrillForm::FillToolGrid() {
@@ -197,8 +175,8 @@ void TDrillForm::FillToolGrid() {
   StringGrid1->blockSignals(true);
   StringGrid1->setRowCount(static_cast<int>(rows.size()));
   for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
-    StringGrid1->setItem(i, 0, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(i)].first)));
-    StringGrid1->setItem(i, 1, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(i)].second)));
+    StringGrid1->setItem(i, 0, new QTableWidgetItem(ExportText(rows[static_cast<std::size_t>(i)].first)));
+    StringGrid1->setItem(i, 1, new QTableWidgetItem(ExportText(rows[static_cast<std::size_t>(i)].second)));
   }
   StringGrid1->blockSignals(false);
   writeBack_ = keep;
@@ -206,7 +184,7 @@ void TDrillForm::FillToolGrid() {
 
 void TDrillForm::FillDrillLayerList() {
   ListBox1->clear();
-  for (const TLayer& l : ctx_.board->BoardLayers) ListBox1->addItem(Q(l.name));
+  for (const TLayer& l : ctx_.board->BoardLayers) ListBox1->addItem(ExportText(l.name));
 }
 
 void TDrillForm::StringGrid1SelectCell(int row) {
@@ -287,11 +265,11 @@ void TDrillForm::Button4Click() {
 void TDrillForm::closeEvent(QCloseEvent* e) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.drilldx = OffsetValue(Edit3, s.UnitFactor, s.drilldx);
-    s.drilldy = OffsetValue(Edit4, s.UnitFactor, s.drilldy);
+    s.drilldx = ExportFieldValue(Edit3, s.UnitFactor, s.drilldx);
+    s.drilldy = ExportFieldValue(Edit4, s.UnitFactor, s.drilldy);
   } catch (const common::ConversionError& err) {
     // The stored origin stays; the user learns why the typed one was not taken.
-    ReportNumber(err);
+    ReportNotANumber(err);
   }
   preview_->hide();
   QDialog::closeEvent(e);
@@ -305,88 +283,17 @@ void ShowDrillExport(TDrillForm& form) {
 // ---------------------------------------------------------------------------------------------
 // TDShowForm
 
-TDShowForm::TDShowForm(TDrillForm* owner) : QDialog(owner), owner_(owner) {
-  setWindowTitle(QStringLiteral("N/C Drill - Предпросмотр"));
-  setModal(false);
-  auto* l = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  top->addStretch(1);
-  top->addWidget(Named(new QLabel(QStringLiteral("Масштаб:"), this), "StaticText1"));
-  ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-  for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
-    ComboBox1->addItem(QString::fromUtf8(z));
-  top->addWidget(ComboBox1);
-  auto* close = Named(new QPushButton(QStringLiteral("Закрыть"), this), "Button1");
-  top->addWidget(close);
-  l->addLayout(top);
-  Image1 = Named(new QLabel(this), "Image1");
-  Image1->setMinimumSize(640, 480);
-  Image1->installEventFilter(this);
-  l->addWidget(Image1, 1);
-  connect(close, &QPushButton::clicked, this, &QDialog::hide);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
-    static const double kZoom[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6};
-    if (i >= 0 && i < 9) view_.View.Scale = kZoom[i];
-    Draw();
+TDShowForm::TDShowForm(TDrillForm* owner)
+    : TExportPreview(owner, QStringLiteral("N/C Drill - Предпросмотр")), owner_(owner) {}
+
+void TDShowForm::FormShow() {
+  ShowView([this](const TView& v) {
+    return DrillExportView(*owner_->Context().board, owner_->Options(), v);
   });
 }
 
-void TDShowForm::FormShow() {
-  image_ = QImage(std::max(1, Image1->width()), std::max(1, Image1->height()), QImage::Format_RGB32);
-  try {
-    view_ = DrillExportView(*owner_->Context().board, owner_->Options(),
-                            TView(nullptr, image_.width(), image_.height()));
-  } catch (const common::ConversionError& e) {
-    ReportNumber(e);
-    return;
-  }
-  view_.View.Scale = 2.0;
-  ComboBox1->blockSignals(true);
-  ComboBox1->setCurrentIndex(5);
-  ComboBox1->blockSignals(false);
-  dragging_ = false;
-  Draw();
-}
-
-void TDShowForm::Draw() {
-  if (image_.isNull()) return;
-  image_.fill(Qt::white);
-  {
-    platform::QtCanvas canvas(image_);
-    view_.View.Canvas = &canvas;
-    try {
-      DrawDrillPreview(owner_->Export(), owner_->Options(), view_);
-    } catch (const common::ConversionError& e) {
-      ReportNumber(e);
-    }
-    canvas.End();
-    view_.View.Canvas = nullptr;
-  }
-  Image1->setPixmap(QPixmap::fromImage(image_));
-}
-
-bool TDShowForm::eventFilter(QObject* o, QEvent* e) {
-  if (o != Image1) return QDialog::eventFilter(o, e);
-  if (e->type() == QEvent::MouseButtonPress) {
-    const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-    dragging_ = true;
-    lastX_ = p.x();
-    lastY_ = p.y();
-    centreX_ = view_.View.OriginX;
-    centreY_ = view_.View.OriginY;
-  } else if (e->type() == QEvent::MouseMove && dragging_) {
-    const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
-    centreX_ -= (p.x() - lastX_) / view_.View.Scale;
-    centreY_ -= (p.y() - lastY_) / view_.View.Scale;
-    view_.View.OriginX = common::RoundInt(centreX_);
-    view_.View.OriginY = common::RoundInt(centreY_);
-    lastX_ = p.x();
-    lastY_ = p.y();
-    Draw();
-  } else if (e->type() == QEvent::MouseButtonRelease) {
-    dragging_ = false;
-  }
-  return QDialog::eventFilter(o, e);
+void TDShowForm::DrawOn(TExportView& view) {
+  DrawDrillPreview(owner_->Export(), owner_->Options(), view);
 }
 
 }  // namespace layout

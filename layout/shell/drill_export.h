@@ -1,8 +1,6 @@
 #pragma once
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +11,7 @@
 
 #include "common/ui/radio_group.h"
 #include "layout/output/drill.h"
+#include "layout/shell/export_window.h"
 #include "layout/shell/gerber_export.h"
 
 // The windows of the N/C drill export: the export dialog and its preview. The main window makes
@@ -66,24 +65,17 @@ class TDrillForm : public QDialog {
   TDShowForm* preview_;
 };
 
-// "N/C Drill - Предпросмотр": the holes the export takes, zoomed and dragged.
-class TDShowForm : public QDialog {
+// "N/C Drill - Предпросмотр": the holes the export takes.
+class TDShowForm : public TExportPreview {
  public:
   explicit TDShowForm(TDrillForm* owner);
   void FormShow();
-  void Draw();
-  bool eventFilter(QObject* o, QEvent* e) override;
-  const QImage& Picture() const { return image_; }
-  QComboBox* ComboBox1;
-  QLabel* Image1;
+
+ protected:
+  void DrawOn(TExportView& view) override;
 
  private:
   TDrillForm* owner_;
-  TExportView view_;
-  QImage image_;
-  bool dragging_ = false;
-  int lastX_ = 0, lastY_ = 0;
-  double centreX_ = 0.0, centreY_ = 0.0;
 };
 
 // The File menu's "N/C Drill" command: shows the export dialog modally.

@@ -9,6 +9,7 @@
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
+#include "layout/shell/export_window.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/image_canvas.h"
@@ -16,25 +17,6 @@
 namespace layout {
 
 namespace {
-
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(QString::fromUtf8(name));
-  return w;
-}
-
-// A field: empty or "-" gives the fallback; anything else must be a number.
-double FieldValue(const QLineEdit* e, double unitFactor, double fallback) {
-  const std::string t = e->text().trimmed().toStdString();
-  if (t.empty() || t == "-") return fallback;
-  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
-}
-
-void ReportNumber(const common::ConversionError& e) {
-  platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
-}
 
 constexpr int kDxfForm = 52;
 
@@ -84,7 +66,7 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
     edit = Named(new QLineEdit(QStringLiteral("0"), this), editName);
     commonui::FilterFloatKeys(edit, common::LocaleDecimalSeparator());
     g->addWidget(edit, row, 1);
-    label = Named(new QLabel(Q(unit), this), labelName);
+    label = Named(new QLabel(ExportText(unit), this), labelName);
     g->addWidget(label, row, 2);
   };
   field(fields, 0, "StaticText2", "Припуск защитной маски:", "Edit1", "Label2", Edit1, Label2);
@@ -145,8 +127,8 @@ TDxfOptions TDxfForm::Options() const {
   o.Swell = s.pmask;
   o.PasteMargin = s.ppaste;
   o.BorderWidth = s.boutlinewidth;
-  o.OffsetX = FieldValue(Edit3, uf, 0.0);
-  o.OffsetY = FieldValue(Edit4, uf, 0.0);
+  o.OffsetX = ExportFieldValue(Edit3, uf, 0.0);
+  o.OffsetY = ExportFieldValue(Edit4, uf, 0.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   o.RecognizeStep = std::max(0.15, s.recognizestep);
@@ -159,15 +141,15 @@ TDxfOptions TDxfForm::Options() const {
 
 void TDxfForm::FormShow() {
   const LayoutSettings& s = *ctx_.settings;
-  for (QLabel* l : {Label2, Label3, Label4, Label5, Label6}) l->setText(Q(s.UnitLabel));
+  for (QLabel* l : {Label2, Label3, Label4, Label5, Label6}) l->setText(ExportText(s.UnitLabel));
   BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox1->clear();
-  for (const TDLayer& l : x_.DxfLayers) ListBox1->addItem(Q(l.Name));
+  for (const TDLayer& l : x_.DxfLayers) ListBox1->addItem(ExportText(l.Name));
   const char sep = common::LocaleDecimalSeparator();
   // Setting a different text stores the shown (rounded) value back, as typing it would.
-  Edit1->setText(Q(common::FormatLength(s.pmask, s.UnitFactor, sep)));
-  Edit2->setText(Q(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
-  Edit6->setText(Q(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
+  Edit1->setText(ExportText(common::FormatLength(s.pmask, s.UnitFactor, sep)));
+  Edit2->setText(ExportText(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
+  Edit6->setText(ExportText(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
 }
 
 void TDxfForm::EditChange(QLineEdit* edit) {
@@ -217,7 +199,7 @@ void TDxfForm::Button1Click() {
       return;
     }
   } catch (const common::ConversionError& e) {
-    ReportNumber(e);
+    ReportNotANumber(e);
   }
 }
 

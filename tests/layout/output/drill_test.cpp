@@ -16,17 +16,6 @@ namespace {
 using testing::P;
 using testing::Pad;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t e = text.find("\r\n", start);
-    out.push_back(text.substr(start, e - start));
-    if (e == std::string::npos) break;
-    start = e + 2;
-  }
-  return out;
-}
 
 // A component at (x, y) with one through pad of the hole (and one surface pad), and a mounting
 // hole of diameter 4 beside it.
@@ -137,7 +126,8 @@ TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
   o.RG_Metric = 1;
   const std::string text = DrillFileText(d, empty, o);
   std::size_t tools = 0;
-  for (const std::string& l : Lines(text)) tools += (l == "T01" || l == "T02" || l == "T03");
+  for (const std::string& l : testing::CrLfLines(text))
+    tools += (l == "T01" || l == "T02" || l == "T03");
   EXPECT_EQ(tools, 3u);
 }
 
@@ -205,7 +195,7 @@ struct WriterFixture {
     CollectDrillTools(d);
     AutoNumberTools(d);
     OrderDrillUnits(d);
-    return Lines(DrillFileText(d, board, o));
+    return testing::CrLfLines(DrillFileText(d, board, o));
   }
 };
 

@@ -18,21 +18,10 @@ namespace {
 using testing::P;
 using testing::Pad;
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    const std::size_t e = text.find("\r\n", start);
-    out.push_back(text.substr(start, e - start));
-    if (e == std::string::npos) break;
-    start = e + 2;
-  }
-  return out;
-}
 
 // The value lines following each code line "  <code>" of the text, in order.
 std::vector<std::string> Values(const std::string& text, int code) {
-  const auto lines = Lines(text);
+  const auto lines = testing::CrLfLines(text);
   std::vector<std::string> out;
   const std::string c = "  " + std::to_string(code);
   for (std::size_t i = 0; i + 1 < lines.size(); i += 2)
@@ -214,7 +203,7 @@ struct Written {
 TEST(DxfWriter, EmptySelectionAndLayerTable) {
   Written w;
   w.o.Selected.assign(13, false);
-  const auto lines = Lines(w.Text());
+  const auto lines = testing::CrLfLines(w.Text());
   const std::vector<std::string> want = {
       "  0", "SECTION", "  2", "HEADER", "  9", "$ACADVER", "  1", "AC1009", "  9", "$DWGCODEPAGE", "  3", "ANSI_1251", "  9", "$ANGDIR",
       "  70", "0", "  9", "$CECOLOR", "  62", "256", "  9", "$CELTYPE", "  6", "BYLAYER", "  9",

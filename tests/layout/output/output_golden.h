@@ -1,6 +1,7 @@
 #pragma once
-// Compares an export's text with its golden file under tests/layout/output/golden; run with
-// VQ_UPDATE_GOLDEN=1 to write the file after a deliberate change of the output.
+// Reading the text of an export in the tests: its CR LF lines, and the comparison with its golden
+// file under tests/layout/output/golden (run with VQ_UPDATE_GOLDEN=1 to write the file after a
+// deliberate change of the output).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,8 +9,22 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace layout::testing {
+
+// The lines of a text whose lines end in CR LF (no empty line after the last one).
+inline std::vector<std::string> CrLfLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t e = text.find("\r\n", start);
+    out.push_back(text.substr(start, e - start));
+    if (e == std::string::npos) break;
+    start = e + 2;
+  }
+  return out;
+}
 
 inline void ExpectGolden(const std::string& got, const std::string& name) {
   const std::filesystem::path golden =
