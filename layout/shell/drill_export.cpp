@@ -55,10 +55,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
 
   auto* right = new QVBoxLayout;
   auto check = [&](const char* name, const char* text, bool on) {
-    auto* c = Named(new QCheckBox(QString::fromUtf8(text), this), name);
-    c->setChecked(on);
-    right->addWidget(c);
-    return c;
+    return AddExportCheck(this, right, name, text, on);
   };
   CB_Pads = check("CB_Pads", "Выводы", true);
   CB_Vias = check("CB_Vias", "Переходы", true);
@@ -262,7 +259,7 @@ void TDrillForm::Button4Click() {
   });
 }
 
-void TDrillForm::closeEvent(QCloseEvent* e) {
+void TDrillForm::FormClose() {
   LayoutSettings& s = *ctx_.settings;
   try {
     s.drilldx = ExportFieldValue(Edit3, s.UnitFactor, s.drilldx);
@@ -272,6 +269,16 @@ void TDrillForm::closeEvent(QCloseEvent* e) {
     ReportNotANumber(err);
   }
   preview_->hide();
+}
+
+void TDrillForm::done(int result) {
+  FormClose();
+  QDialog::done(result);
+}
+
+void TDrillForm::closeEvent(QCloseEvent* e) {
+  // A shown dialog ends through done(); one never shown closes here.
+  if (!isVisible()) FormClose();
   QDialog::closeEvent(e);
 }
 

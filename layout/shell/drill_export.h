@@ -43,7 +43,10 @@ class TDrillForm : public QDialog {
   void Button1Click();
   void Button2Click();
   void Button4Click();
-  void closeEvent(QCloseEvent* e) override;  // FormClose
+  // FormClose runs however the dialog ends (Закрыть, the window's close button, Escape).
+  void FormClose();
+  void done(int result) override;
+  void closeEvent(QCloseEvent* e) override;
 
   QListWidget* ListBox1;
   QTableWidget* StringGrid1;

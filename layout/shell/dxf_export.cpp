@@ -38,10 +38,7 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
 
   auto* right = new QVBoxLayout;
   auto check = [&](const char* name, const char* text, bool on) {
-    auto* c = Named(new QCheckBox(QString::fromUtf8(text), this), name);
-    c->setChecked(on);
-    right->addWidget(c);
-    return c;
+    return AddExportCheck(this, right, name, text, on);
   };
   CB_Pads = check("CB_Pads", "Выводы", true);
   CB_Vias = check("CB_Vias", "Переходы", true);

@@ -23,6 +23,14 @@ void ReportNotANumber(const common::ConversionError& e) {
   platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
 }
 
+QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
+                          bool checked) {
+  auto* c = Named(new QCheckBox(QString::fromUtf8(text), parent), name);
+  c->setChecked(checked);
+  layout->addWidget(c);
+  return c;
+}
+
 TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialog(parent) {
   setWindowTitle(caption);
   setModal(false);

@@ -1,4 +1,6 @@
 #pragma once
+#include <QBoxLayout>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QImage>
@@ -27,6 +29,9 @@ W* Named(W* w, const char* name) {
   w->setObjectName(QString::fromUtf8(name));
   return w;
 }
+// A named check box added to the layout.
+QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
+                          bool checked);
 
 // A preview of an export: the picture of the export view, zoomed by ComboBox1 ("25%" .. "600%")
 // and dragged with the mouse. Not modal.
