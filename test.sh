@@ -3,7 +3,7 @@
 # test through CTest; the exit code is the verdict.
 source "$(dirname "$0")/scripts/setup.sh"
 
-vq_install_packages clang libclang-rt-14-dev gerbv
+vq_install_packages clang libclang-rt-14-dev gerbv python3-ezdxf
 vq_install_packages poppler-utils  # pdfinfo reads the page size of printed PDF files
 vq_build "$VQ_ROOT/build-test" -DCMAKE_BUILD_TYPE=Debug -DVQ_TESTS=ON -DVQ_SANITIZE=ON -DVQ_BENCH=ON
 export QT_QPA_PLATFORM=offscreen

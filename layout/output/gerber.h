@@ -203,6 +203,12 @@ void CollectRasterRuns(TGerberExport& g, const Board& board, const TGerberOption
                        const TLayerFlags& f,
                        const std::function<void(const TDPoint& a, const TDPoint& b)>& frameLine);
 
+// The text of a component's main (addl false) or additional marking label for its content mode
+// (0: by the menu's check marks); empty when the label shows nothing.
+std::string ExportLabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m);
+// The menu's checked placement of the label, 1 (centre) .. 7 (by size); 1 when none is checked.
+int ExportLabelPlacement(bool addl, const LabelMenuChecks& m);
+
 // Whether a drawing shape lies on a picked layer (route barriers never do).
 bool GerberShapePicked(const TPShape& s, const TLayerFlags& f);
 

@@ -121,7 +121,9 @@ bool MeasureText(const TGerberOptions& o, const std::string& font, int pixelSize
   return true;
 }
 
-std::string LabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m) {
+}  // namespace
+
+std::string ExportLabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m) {
   if (mode == 0) {
     if (addl ? m.NA_NoText : m.N_NoText) return {};
     if (addl ? m.NA_LabelText : m.N_LabelText) return c.refDes;
@@ -137,7 +139,7 @@ std::string LabelText(const TComponent& c, int mode, bool addl, const LabelMenuC
   }
 }
 
-int MenuPlacement(bool addl, const LabelMenuChecks& m) {
+int ExportLabelPlacement(bool addl, const LabelMenuChecks& m) {
   const bool v[7] = {addl ? m.NFA_Center : m.NF_Center, addl ? m.NFA_Top : m.NF_Top,
                      addl ? m.NFA_Bottom : m.NF_Bottom, addl ? m.NFA_Left : m.NF_Left,
                      addl ? m.NFA_Right : m.NF_Right,   addl ? m.NFA_Corner : m.NF_Corner,
@@ -146,6 +148,8 @@ int MenuPlacement(bool addl, const LabelMenuChecks& m) {
     if (v[i]) return i + 1;
   return 1;
 }
+
+namespace {
 
 enum class Place { Top, Bottom, Left, Right };
 
@@ -180,10 +184,10 @@ void ComponentLabels(TGerberExport& g, const TGerberOptions& o, const TComponent
     const bool addl = which == 1;
     const int mode = addl ? c.addLabelContent : c.mainLabelContent;
     if (mode == 1) continue;
-    const std::string text = LabelText(c, mode, addl, o.Menu);
+    const std::string text = ExportLabelText(c, mode, addl, o.Menu);
     if (text.empty()) continue;
     int align = addl ? c.addLabelPlacement : c.mainLabelPlacement;
-    if (align == 0) align = MenuPlacement(addl, o.Menu);
+    if (align == 0) align = ExportLabelPlacement(addl, o.Menu);
     const double a = addl ? c.addLabelDx : c.mainLabelDx;
     const double b = addl ? c.addLabelDy : c.mainLabelDy;
     if (align == 7 && !addl) {

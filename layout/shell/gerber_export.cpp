@@ -7,7 +7,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QPixmap>
 #include <QVBoxLayout>
 #include <filesystem>
@@ -28,13 +27,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 std::string S(const QString& s) { return s.toStdString(); }
-
-// The text of a length field: empty or "-" gives the fallback; anything else must be a number.
-double FieldValue(const QLineEdit* e, double unitFactor, double fallback) {
-  const std::string t = S(e->text().trimmed());
-  if (t.empty() || t == "-") return fallback;
-  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
-}
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -158,7 +150,7 @@ void TExpForm::Guard(F f) {
   try {
     f();
   } catch (const common::ConversionError& e) {
-    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+    ReportNotANumber(e);
   }
 }
 
@@ -182,12 +174,12 @@ TGerberOptions TExpForm::Options() const {
   o.CB_FlipText = CB_FlipText->isChecked();
   o.CB_Drills = CB_Drills->isChecked();
   o.RadioGroup1 = RG_Plated->isChecked() ? 1 : RG_NotPlated->isChecked() ? 2 : 0;
-  o.Swell = FieldValue(Edit1, uf, 0.0);
-  o.PasteMargin = FieldValue(Edit2, uf, 0.0);
+  o.Swell = ExportFieldValue(Edit1, uf, 0.0);
+  o.PasteMargin = ExportFieldValue(Edit2, uf, 0.0);
   o.RecognizeStep = std::max(0.15, s.recognizestep);
   o.BorderWidth = std::max(0.03, s.boutlinewidth);
-  o.OriginX = FieldValue(Edit3, uf, 30.0);
-  o.OriginY = FieldValue(Edit4, uf, 30.0);
+  o.OriginX = ExportFieldValue(Edit3, uf, 30.0);
+  o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
   o.SymbolSize = holes_->SymbolSize();
@@ -258,10 +250,10 @@ void TExpForm::FieldChanged() {
   Guard([&] {
     LayoutSettings& s = *ctx_.settings;
     const double uf = s.UnitFactor;
-    s.pmask = FieldValue(Edit1, uf, s.pmask);
-    s.ppaste = FieldValue(Edit2, uf, s.ppaste);
-    s.recognizestep = std::max(0.15, FieldValue(Edit5, uf, s.recognizestep));
-    s.boutlinewidth = std::max(0.03, FieldValue(Edit6, uf, s.boutlinewidth));
+    s.pmask = ExportFieldValue(Edit1, uf, s.pmask);
+    s.ppaste = ExportFieldValue(Edit2, uf, s.ppaste);
+    s.recognizestep = std::max(0.15, ExportFieldValue(Edit5, uf, s.recognizestep));
+    s.boutlinewidth = std::max(0.03, ExportFieldValue(Edit6, uf, s.boutlinewidth));
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
@@ -271,8 +263,8 @@ void TExpForm::FieldChanged() {
 void TExpForm::closeEvent(QCloseEvent* e) {
   LayoutSettings& s = *ctx_.settings;
   try {
-    s.gerberdx = FieldValue(Edit3, s.UnitFactor, s.gerberdx);
-    s.gerberdy = FieldValue(Edit4, s.UnitFactor, s.gerberdy);
+    s.gerberdx = ExportFieldValue(Edit3, s.UnitFactor, s.gerberdx);
+    s.gerberdy = ExportFieldValue(Edit4, s.UnitFactor, s.gerberdy);
   } catch (const common::ConversionError&) {
     // An origin that is not a number keeps the stored one.
   }
@@ -497,10 +489,10 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   });
 }
 
-double THolesForm::SymbolSize() const { return FieldValue(Edit1, owner_->Context().settings->UnitFactor, 0.0); }
+double THolesForm::SymbolSize() const { return ExportFieldValue(Edit1, owner_->Context().settings->UnitFactor, 0.0); }
 
 double THolesForm::SymbolLineWidth() const {
-  return FieldValue(Edit2, owner_->Context().settings->UnitFactor, 0.0);
+  return ExportFieldValue(Edit2, owner_->Context().settings->UnitFactor, 0.0);
 }
 
 void THolesForm::FormShow() {
@@ -556,97 +548,28 @@ void THolesForm::ListBox1Click() {
 // ---------------------------------------------------------------------------------------------
 // TGShowForm
 
-TGShowForm::TGShowForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
-  setWindowTitle(QStringLiteral("Gerber - Предпросмотр"));
+TGShowForm::TGShowForm(TExpForm* owner)
+    : TExportPreview(owner, QStringLiteral("Gerber - Предпросмотр")), owner_(owner) {
   setWindowFlag(Qt::WindowStaysOnTopHint);
-  setModal(false);
-  auto* l = new QVBoxLayout(this);
-  auto* top = new QHBoxLayout;
-  top->addStretch(1);
-  top->addWidget(new QLabel(QStringLiteral("Масштаб:"), this));
-  ComboBox1 = new QComboBox(this);
-  for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
-    ComboBox1->addItem(QString::fromUtf8(z));
-  top->addWidget(ComboBox1);
-  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
-  top->addWidget(close);
-  l->addLayout(top);
-  Image1 = new QLabel(this);
-  Image1->setMinimumSize(640, 480);
-  Image1->installEventFilter(this);
-  l->addWidget(Image1, 1);
-  connect(close, &QPushButton::clicked, this, &QDialog::hide);
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
-    static const double kZoom[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6};
-    if (i >= 0 && i < 9) view_.View.Scale = kZoom[i];
-    Draw();
-  });
 }
 
 void TGShowForm::FormShow() {
-  image_ = QImage(std::max(1, Image1->width()), std::max(1, Image1->height()),
-                  QImage::Format_RGB32);
-  try {
+  ShowView([this](const TView& v) {
     const TGerberOptions o = owner_->Options();
-    TView v(nullptr, image_.width(), image_.height());
-    ExportViewCreate(view_, v, o.CB_Mirror, o.OriginX, o.OriginY,
+    TExportView e;
+    ExportViewCreate(e, v, o.CB_Mirror, o.OriginX, o.OriginY,
                      DesignExtents(*owner_->Context().board));
-  } catch (const common::ConversionError& e) {
-    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
-    return;
-  }
-  view_.View.Scale = 2.0;
-  ComboBox1->blockSignals(true);
-  ComboBox1->setCurrentIndex(5);
-  ComboBox1->blockSignals(false);
-  dragging_ = false;
-  Draw();
+    return e;
+  });
 }
 
-void TGShowForm::Draw() {
-  if (image_.isNull()) return;
-  image_.fill(Qt::white);
-  platform::QtCanvas canvas(image_);
-  view_.View.Canvas = &canvas;
-  try {
-    const TGerberOptions o = owner_->Options();
-    const TMarkingResult r =
-        DrawGerberPreview(owner_->Export(), *owner_->Context().board, o, view_);
-    if (r.AutoAssigned) platform::ShowMessage(owner_->Message(40));
-    if (r.UnmarkedHoles > 0)
-      platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
-                            std::to_string(r.UnmarkedHoles));
-  } catch (const common::ConversionError& e) {
-    platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
-  }
-  canvas.End();
-  view_.View.Canvas = nullptr;
-  Image1->setPixmap(QPixmap::fromImage(image_));
-}
-
-bool TGShowForm::eventFilter(QObject* o, QEvent* e) {
-  if (o != Image1) return QDialog::eventFilter(o, e);
-  if (e->type() == QEvent::MouseButtonPress) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    dragging_ = true;
-    lastX_ = m->position().toPoint().x();
-    lastY_ = m->position().toPoint().y();
-    originX_ = view_.View.OriginX;
-    originY_ = view_.View.OriginY;
-  } else if (e->type() == QEvent::MouseMove && dragging_) {
-    auto* m = static_cast<QMouseEvent*>(e);
-    const int x = m->position().toPoint().x(), y = m->position().toPoint().y();
-    originX_ -= (x - lastX_) / view_.View.Scale;
-    originY_ -= (y - lastY_) / view_.View.Scale;
-    view_.View.OriginX = common::RoundInt(originX_);
-    view_.View.OriginY = common::RoundInt(originY_);
-    lastX_ = x;
-    lastY_ = y;
-    Draw();
-  } else if (e->type() == QEvent::MouseButtonRelease) {
-    dragging_ = false;
-  }
-  return QDialog::eventFilter(o, e);
+void TGShowForm::DrawOn(TExportView& view) {
+  const TGerberOptions o = owner_->Options();
+  const TMarkingResult r = DrawGerberPreview(owner_->Export(), *owner_->Context().board, o, view);
+  if (r.AutoAssigned) platform::ShowMessage(owner_->Message(40));
+  if (r.UnmarkedHoles > 0)
+    platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
+                          std::to_string(r.UnmarkedHoles));
 }
 
 }  // namespace layout

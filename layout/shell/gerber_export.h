@@ -15,6 +15,7 @@
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
 #include "layout/output/gerber.h"
+#include "layout/shell/export_window.h"
 #include "layout/shell/settings.h"
 
 // The windows of the Gerber export: the export dialog, its aperture list, the drill symbols and
@@ -115,22 +116,16 @@ class THolesForm : public QDialog {
 };
 
 // "Gerber - Предпросмотр": the picked layers drawn over one another, not modal.
-class TGShowForm : public QDialog {
+class TGShowForm : public TExportPreview {
  public:
   explicit TGShowForm(TExpForm* owner);
   void FormShow();
-  void Draw();
-  bool eventFilter(QObject* o, QEvent* e) override;
-  QComboBox* ComboBox1;
-  QLabel* Image1;
+
+ protected:
+  void DrawOn(TExportView& view) override;
 
  private:
   TExpForm* owner_;
-  TExportView view_;
-  QImage image_;
-  bool dragging_ = false;
-  int lastX_ = 0, lastY_ = 0;
-  double originX_ = 0.0, originY_ = 0.0;
 };
 
 // The File menu's "Gerber" command: shows the export dialog modally.

@@ -24,6 +24,8 @@
 #include "common/rounding.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
+#include "layout/shell/drill_export.h"
+#include "layout/shell/dxf_export.h"
 #include "layout/shell/gerber_export.h"
 #include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
@@ -154,8 +156,14 @@ void TForm1::BuildMenus() {
   QMenu* exp = file->addMenu(QString::fromUtf8("Экспорт"));
   exp->setObjectName("N59");
   exp->menuAction()->setObjectName("N59");
-  // DXF and N/C drill export come with their own windows.
-  AddItem(exp, "N_Dxf", "DXF...");
+  on(AddItem(exp, "N_Dxf", "DXF..."), [this] {
+    if (dxfForm_ == nullptr) {
+      dxfForm_ = new TDxfForm(this, TGerberContext{&program_.Model, &program_.Settings,
+                                                   &program_.Lang, &program_.Side.labels});
+    }
+    TakeSideFromProgram(program_);
+    ShowDxfExport(*dxfForm_);
+  });
   on(AddItem(exp, "GerberRS274X1", "Gerber..."), [this] {
     if (gerberForm_ == nullptr) {
       gerberForm_ = new TExpForm(this, TGerberContext{&program_.Model, &program_.Settings,
@@ -165,7 +173,13 @@ void TForm1::BuildMenus() {
     TakeSideFromProgram(program_);
     ShowGerberExport(*gerberForm_);
   });
-  AddItem(exp, "NCDrill1", "N/C Drill...");
+  on(AddItem(exp, "NCDrill1", "N/C Drill..."), [this] {
+    if (drillForm_ == nullptr) {
+      drillForm_ = new TDrillForm(this, TGerberContext{&program_.Model, &program_.Settings,
+                                                       &program_.Lang, &program_.Side.labels});
+    }
+    ShowDrillExport(*drillForm_);
+  });
   on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
     if (sheets_) sheets_->N_PageClick();
   });

@@ -39,6 +39,8 @@ namespace layout {
 
 class TExpForm;
 class TForm23;
+class TDrillForm;
+class TDxfForm;
 
 class LayoutSheets;
 class TLibraryPanelWidget;
@@ -185,6 +187,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::unique_ptr<LayoutSheets> sheets_;
   TExpForm* gerberForm_ = nullptr;  // made on first use, owned by the window
   TForm23* Form23 = nullptr;        // the print preview, made on first use
+  // N/C drill and DXF export windows: made on first use, owned by the window.
+  TDrillForm* drillForm_ = nullptr;
+  TDxfForm* dxfForm_ = nullptr;
   platform::DrawingArea* Image1 = nullptr;
   QToolBar* ControlBar1 = nullptr;
   TLibraryPanelWidget* LibraryPanel = nullptr;

@@ -1,0 +1,208 @@
+#include "layout/shell/dxf_export.h"
+
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+#include <filesystem>
+
+#include "common/numformat.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/language_applier.h"
+#include "layout/shell/export_window.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "platform/image_canvas.h"
+
+namespace layout {
+
+namespace {
+
+constexpr int kDxfForm = 52;
+
+}  // namespace
+
+TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
+    : QDialog(parent), ctx_(context) {
+  setWindowTitle(QStringLiteral("Экспорт DXF"));
+  auto* grid = new QGridLayout(this);
+  auto* left = new QVBoxLayout;
+  left->addWidget(Named(new QLabel(QStringLiteral("Слои:"), this), "StaticText1"));
+  ListBox1 = Named(new QListWidget(this), "ListBox1");
+  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
+  ListBox1->setMinimumWidth(220);
+  left->addWidget(ListBox1);
+  Button3 = Named(new QPushButton(QStringLiteral("Выделить все"), this), "Button3");
+  left->addWidget(Button3);
+  grid->addLayout(left, 0, 0, 2, 1);
+
+  auto* right = new QVBoxLayout;
+  auto check = [&](const char* name, const char* text, bool on) {
+    return AddExportCheck(this, right, name, text, on);
+  };
+  CB_Pads = check("CB_Pads", "Выводы", true);
+  CB_Vias = check("CB_Vias", "Переходы", true);
+  CB_Holes = check("CB_Holes", "Отверстия", true);
+  CB_MtHoles = check("CB_MtHoles", "Тех. отверстия", true);
+  CB_Text = check("CB_Text", "Текст", true);
+  CB_Tables = check("CB_Tables", "Таблицы", true);
+  CB_Pictures = check("CB_Pictures", "Изображения", true);
+  RG_Holes = Named(new commonui::RadioGroup(this), "RG_Holes");
+  RG_Holes->setTitle(QStringLiteral("Отверстия"));
+  RG_Holes->SetItems({QStringLiteral("Все"), QStringLiteral("Металл."), QStringLiteral("Не металл.")});
+  RG_Holes->SetItemIndex(0);
+  right->addWidget(RG_Holes);
+  CB_Mirror = check("CB_Mirror", "Зеркало", false);
+  CB_FlipText = check("CB_FlipText", "Отразить текст", false);
+
+  const std::string unit = ctx_.settings->UnitLabel;
+  auto* fields = new QGridLayout;
+  auto field = [&](QGridLayout* g, int row, const char* textName, const char* text,
+                   const char* editName, const char* labelName, QLineEdit*& edit, QLabel*& label) {
+    g->addWidget(Named(new QLabel(QString::fromUtf8(text), this), textName), row, 0);
+    edit = Named(new QLineEdit(QStringLiteral("0"), this), editName);
+    commonui::FilterFloatKeys(edit, common::LocaleDecimalSeparator());
+    g->addWidget(edit, row, 1);
+    label = Named(new QLabel(ExportText(unit), this), labelName);
+    g->addWidget(label, row, 2);
+  };
+  field(fields, 0, "StaticText2", "Припуск защитной маски:", "Edit1", "Label2", Edit1, Label2);
+  field(fields, 1, "StaticText3", "Припуск паяльной маски:", "Edit2", "Label3", Edit2, Label3);
+  field(fields, 2, "StaticText4", "Толщина границ платы:", "Edit6", "Label6", Edit6, Label6);
+  right->addLayout(fields);
+  RG_Offset = Named(new QGroupBox(QStringLiteral("Смещение начала координат"), this), "RG_Offset");
+  auto* offsets = new QGridLayout(RG_Offset);
+  field(offsets, 0, "StaticText6", "X:", "Edit3", "Label4", Edit3, Label4);
+  field(offsets, 1, "StaticText9", "Y:", "Edit4", "Label5", Edit4, Label5);
+  right->addWidget(RG_Offset);
+  right->addStretch(1);
+  grid->addLayout(right, 0, 1);
+  auto* buttons = new QHBoxLayout;
+  Button1 = Named(new QPushButton(QStringLiteral("Экспорт"), this), "Button1");
+  Button2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button2");
+  buttons->addStretch(1);
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  grid->addLayout(buttons, 1, 1);
+
+  SaveDialog1 = [this] {
+    return QFileDialog::getSaveFileName(this, QString(), QString(),
+                                        QStringLiteral("DXF Files (*.dxf)"), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  };
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  connect(Button2, &QPushButton::clicked, this, [this] { close(); });
+  connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  for (QLineEdit* e : {Edit1, Edit2, Edit6})
+    connect(e, &QLineEdit::textChanged, this, [this, e] { EditChange(e); });
+  if (ctx_.language != nullptr)
+    commonui::ApplyLanguageForm(this, *ctx_.language, LayoutLangProgram(), kDxfForm);
+}
+
+std::string TDxfForm::Message(int n) const {
+  if (ctx_.language != nullptr && n >= 0 &&
+      n < static_cast<int>(ctx_.language->LangMessages.size()))
+    return ctx_.language->LangMessages[static_cast<std::size_t>(n)];
+  return {};
+}
+
+TDxfOptions TDxfForm::Options() const {
+  const LayoutSettings& s = *ctx_.settings;
+  const double uf = s.UnitFactor;
+  TDxfOptions o;
+  for (int i = 0; i < ListBox1->count(); ++i) o.Selected.push_back(ListBox1->item(i)->isSelected());
+  o.CB_Pads = CB_Pads->isChecked();
+  o.CB_Vias = CB_Vias->isChecked();
+  o.CB_Holes = CB_Holes->isChecked();
+  o.CB_MtHoles = CB_MtHoles->isChecked();
+  o.CB_Text = CB_Text->isChecked();
+  o.CB_Tables = CB_Tables->isChecked();
+  o.CB_Pictures = CB_Pictures->isChecked();
+  o.RG_Holes = std::max(0, RG_Holes->ItemIndex());
+  o.CB_Mirror = CB_Mirror->isChecked();
+  o.CB_FlipText = CB_FlipText->isChecked();
+  o.Swell = s.pmask;
+  o.PasteMargin = s.ppaste;
+  o.BorderWidth = s.boutlinewidth;
+  o.OffsetX = ExportFieldValue(Edit3, uf, 0.0);
+  o.OffsetY = ExportFieldValue(Edit4, uf, 0.0);
+  o.SilkWidth = s.MarkLineWidth;
+  o.TableWidth = s.TableLineWidth;
+  o.RecognizeStep = std::max(0.15, s.recognizestep);
+  o.MarkFontName = s.MarkFontName;
+  o.MarkFontSize = s.MarkFontSize;
+  if (ctx_.labels != nullptr) o.Menu = *ctx_.labels;
+  o.RasterCanvas = platform::MakeImageCanvas;
+  return o;
+}
+
+void TDxfForm::FormShow() {
+  const LayoutSettings& s = *ctx_.settings;
+  for (QLabel* l : {Label2, Label3, Label4, Label5, Label6}) l->setText(ExportText(s.UnitLabel));
+  BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
+  ListBox1->clear();
+  for (const TDLayer& l : x_.DxfLayers) ListBox1->addItem(ExportText(l.Name));
+  const char sep = common::LocaleDecimalSeparator();
+  // Setting a different text stores the shown (rounded) value back, as typing it would.
+  Edit1->setText(ExportText(common::FormatLength(s.pmask, s.UnitFactor, sep)));
+  Edit2->setText(ExportText(common::FormatLength(s.ppaste, s.UnitFactor, sep)));
+  Edit6->setText(ExportText(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
+}
+
+void TDxfForm::EditChange(QLineEdit* edit) {
+  LayoutSettings& s = *ctx_.settings;
+  double& setting = edit == Edit1 ? s.pmask : edit == Edit2 ? s.ppaste : s.boutlinewidth;
+  const std::string t = edit->text().trimmed().toStdString();
+  if (!t.empty() && t != "-") {
+    try {
+      setting = common::ParseLength(t, s.UnitFactor, common::LocaleDecimalSeparator());
+    } catch (const common::ConversionError&) {
+      // Typing passes through a text that is not a number yet ("1e"); the setting waits.
+    }
+  }
+  if (edit == Edit6 && s.boutlinewidth < 0.03) s.boutlinewidth = 0.03;
+}
+
+void TDxfForm::Button3Click() {
+  for (int i = 0; i < ListBox1->count(); ++i) ListBox1->item(i)->setSelected(true);
+}
+
+void TDxfForm::Button1Click() {
+  try {
+    const TDxfOptions o = Options();
+    while (true) {
+      const QString file = SaveDialog1();
+      if (file.isEmpty()) return;
+      std::filesystem::path path = file.toStdString();
+      if (path.extension().empty()) path += ".dxf";
+      if (std::filesystem::exists(path)) {
+        const auto answer = platform::MessageYesNoCancel(Message(41));
+        if (answer == platform::MsgResult::Cancel) return;
+        if (answer == platform::MsgResult::No) continue;
+      }
+      // A fresh set of empty layers each time, so that a second export in one showing does not
+      // add its primitives to the first one's converted ones.
+      BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
+      ComputeDxfExtents(x_, *ctx_.board, o);
+      BuildDxfPrimitives(x_, *ctx_.board, o);
+      ConvertDxfUnits(x_);
+      try {
+        WriteDxfFile(x_, o, path);
+      } catch (const std::exception& e) {
+        platform::ShowMessage(std::string("Файл не записан: ") + e.what());
+        return;
+      }
+      close();
+      return;
+    }
+  } catch (const common::ConversionError& e) {
+    ReportNotANumber(e);
+  }
+}
+
+void ShowDxfExport(TDxfForm& form) {
+  form.FormShow();
+  form.exec();
+}
+
+}  // namespace layout

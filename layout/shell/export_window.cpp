@@ -1,0 +1,123 @@
+#include "layout/shell/export_window.h"
+
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/rounding.h"
+#include "platform/dialogs.h"
+#include "platform/qt_canvas.h"
+
+namespace layout {
+
+double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback) {
+  const std::string t = edit->text().trimmed().toStdString();
+  if (t.empty() || t == "-") return fallback;
+  return common::ParseLength(t, unitFactor, common::LocaleDecimalSeparator());
+}
+
+void ReportNotANumber(const common::ConversionError& e) {
+  platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
+}
+
+QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
+                          bool checked) {
+  auto* c = Named(new QCheckBox(QString::fromUtf8(text), parent), name);
+  c->setChecked(checked);
+  layout->addWidget(c);
+  return c;
+}
+
+TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialog(parent) {
+  setWindowTitle(caption);
+  setModal(false);
+  auto* l = new QVBoxLayout(this);
+  auto* top = new QHBoxLayout;
+  top->addStretch(1);
+  auto* label = new QLabel(QStringLiteral("Масштаб:"), this);
+  label->setObjectName("StaticText1");
+  top->addWidget(label);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
+    ComboBox1->addItem(QString::fromUtf8(z));
+  top->addWidget(ComboBox1);
+  auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  close->setObjectName("Button1");
+  top->addWidget(close);
+  l->addLayout(top);
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setMinimumSize(640, 480);
+  Image1->installEventFilter(this);
+  l->addWidget(Image1, 1);
+  connect(close, &QPushButton::clicked, this, &QDialog::hide);
+  connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+    static const double kZoom[] = {0.25, 0.5, 0.75, 1, 1.5, 2, 3, 4, 6};
+    if (i >= 0 && i < 9) view_.View.Scale = kZoom[i];
+    Draw();
+  });
+}
+
+void TExportPreview::ShowView(const std::function<TExportView(const TView&)>& make) {
+  image_ = QImage(std::max(1, Image1->width()), std::max(1, Image1->height()),
+                  QImage::Format_RGB32);
+  try {
+    view_ = make(TView(nullptr, image_.width(), image_.height()));
+  } catch (const common::ConversionError& e) {
+    ReportNotANumber(e);
+    return;
+  }
+  view_.View.Scale = 2.0;
+  ComboBox1->blockSignals(true);
+  ComboBox1->setCurrentIndex(5);
+  ComboBox1->blockSignals(false);
+  dragging_ = false;
+  Draw();
+}
+
+void TExportPreview::Draw() {
+  if (image_.isNull()) return;
+  image_.fill(Qt::white);
+  {
+    platform::QtCanvas canvas(image_);
+    view_.View.Canvas = &canvas;
+    try {
+      DrawOn(view_);
+    } catch (const common::ConversionError& e) {
+      ReportNotANumber(e);
+    }
+    canvas.End();
+    view_.View.Canvas = nullptr;
+  }
+  Image1->setPixmap(QPixmap::fromImage(image_));
+}
+
+bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
+  if (o != Image1) return QDialog::eventFilter(o, e);
+  if (e->type() == QEvent::MouseButtonPress) {
+    const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+    dragging_ = true;
+    lastX_ = p.x();
+    lastY_ = p.y();
+    centreX_ = view_.View.OriginX;
+    centreY_ = view_.View.OriginY;
+  } else if (e->type() == QEvent::MouseMove && dragging_) {
+    const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
+    centreX_ -= (p.x() - lastX_) / view_.View.Scale;
+    centreY_ -= (p.y() - lastY_) / view_.View.Scale;
+    view_.View.OriginX = common::RoundInt(centreX_);
+    view_.View.OriginY = common::RoundInt(centreY_);
+    lastX_ = p.x();
+    lastY_ = p.y();
+    Draw();
+  } else if (e->type() == QEvent::MouseButtonRelease) {
+    dragging_ = false;
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+}  // namespace layout

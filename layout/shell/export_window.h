@@ -1,0 +1,62 @@
+#pragma once
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <functional>
+#include <string>
+
+#include "common/numformat.h"
+#include "layout/view/view.h"
+
+// What the manufacturing export windows share: reading their length fields and the preview
+// window that zooms and drags the export view.
+namespace layout {
+
+// The text of a length field in world units: empty or "-" gives the fallback; anything else
+// must be a number (common::ConversionError names the text otherwise).
+double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
+// Tells the user which text is not a number.
+void ReportNotANumber(const common::ConversionError& e);
+
+inline QString ExportText(const std::string& s) { return QString::fromStdString(s); }
+// The control under the name the window texts address it by.
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(QString::fromUtf8(name));
+  return w;
+}
+// A named check box added to the layout.
+QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
+                          bool checked);
+
+// A preview of an export: the picture of the export view, zoomed by ComboBox1 ("25%" .. "600%")
+// and dragged with the mouse. Not modal.
+class TExportPreview : public QDialog {
+ public:
+  TExportPreview(QWidget* parent, const QString& caption);
+  // A picture of the image's size, the view that make builds for a view of that size, 200 %,
+  // and the drawing. A field that is not a number is reported and nothing is shown.
+  void ShowView(const std::function<TExportView(const TView&)>& make);
+  void Draw();
+  bool eventFilter(QObject* o, QEvent* e) override;
+  const QImage& Picture() const { return image_; }
+  QComboBox* ComboBox1;
+  QLabel* Image1;
+
+ protected:
+  // Draws the export on the view's canvas (white already).
+  virtual void DrawOn(TExportView& view) = 0;
+
+ private:
+  TExportView view_;
+  QImage image_;
+  bool dragging_ = false;
+  int lastX_ = 0, lastY_ = 0;
+  double centreX_ = 0.0, centreY_ = 0.0;
+};
+
+}  // namespace layout

@@ -1,0 +1,211 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "layout/shell/drill_export.h"
+#include "layout/shell/dxf_export.h"
+#include "layout/shell/settings.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "tests/layout/output/gerber_fixture.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+std::string ReadText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class ExportWindows : public ::testing::Test {
+ protected:
+  ExportWindows() {
+    settings_.UnitFactor = 3.0;
+    settings_.UnitLabel = "mm";
+    settings_.drilldx = settings_.drilldy = 30;
+    settings_.boutlinewidth = 0.75;
+    settings_.MarkFontName = "DejaVu Sans";
+    settings_.MarkFontSize = 5;
+    settings_.MarkLineWidth = 0.75;
+    settings_.TableLineWidth = 0.75;
+  }
+  layout::TGerberContext Context() {
+    return {&board_, &settings_, &layout::BuiltInLanguage(), &labels_};
+  }
+  // Answers the boxes in turn from the list (the last answer repeats), recording their texts.
+  platform::ScopedDialogHook Answer(std::vector<MsgResult> answers) {
+    return platform::ScopedDialogHook([this, answers](const DialogRequest& r) {
+      asked_.push_back(r.text);
+      const std::size_t i = std::min(asked_.size() - 1, answers.size() - 1);
+      return DialogAnswer{r.kind == DialogRequest::Kind::Message ? MsgResult::Ok : answers[i], {}};
+    });
+  }
+  // A save dialog that gives the files in turn and then cancels.
+  std::function<QString()> Files(std::vector<std::filesystem::path> files) {
+    return [this, files]() mutable {
+      ++saveDialogs_;
+      if (files.empty()) return QString();
+      const QString f = QString::fromStdString(files.front().string());
+      files.erase(files.begin());
+      return f;
+    };
+  }
+
+  vqtest::TempFolder folder_;
+  layout::Board board_ = layout::testing::FixtureBoard();
+  layout::LayoutSettings settings_;
+  layout::LabelMenuChecks labels_;
+  std::vector<std::string> asked_;
+  int saveDialogs_ = 0;
+};
+
+TEST_F(ExportWindows, DrillDialogListsToolsLayersAndOffsets) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  EXPECT_EQ(form.windowTitle().toStdString(), "Экспорт N/C Drill");
+  EXPECT_EQ(form.ListBox1->count(), 2);
+  ASSERT_EQ(form.StringGrid1->rowCount(), 4);  // heading and three tools
+  EXPECT_EQ(form.StringGrid1->item(0, 1)->text().toStdString(), "Инструмент");
+  EXPECT_EQ(form.Edit3->text().toStdString(), "10");
+  form.Button1->click();
+  EXPECT_EQ(form.StringGrid1->item(3, 1)->text().toStdString(), "T03");
+  // A number typed for the first tool that the second one has is refused.
+  auto hook = Answer({MsgResult::Ok});
+  form.StringGrid1->setCurrentCell(1, 0);
+  EXPECT_EQ(form.Edit1->text().toStdString(), "1");
+  form.Edit1->setText("2");
+  EXPECT_EQ(form.Export().DrillTools[0].number, 1);
+  EXPECT_EQ(asked_.size(), 1u);
+  form.Edit1->setText("7");
+  EXPECT_EQ(form.StringGrid1->item(1, 1)->text().toStdString(), "T07");
+  // A source box rebuilds the tools, with their numbers cleared.
+  form.CB_MtHoles->click();
+  EXPECT_EQ(form.StringGrid1->rowCount(), 3);
+  EXPECT_EQ(form.StringGrid1->item(1, 1)->text().toStdString(), "");
+}
+
+TEST_F(ExportWindows, DrillExportAsksForNumbersAndOverwrite) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  const auto file = folder_.Path() / "board.drl";
+  {
+    auto hook = Answer({MsgResult::No});  // no automatic numbers: nothing written
+    form.SaveDialog1 = Files({file});
+    form.Button4->click();
+    EXPECT_EQ(saveDialogs_, 0);
+    EXPECT_FALSE(std::filesystem::exists(file));
+  }
+  {
+    auto hook = Answer({MsgResult::Yes});
+    form.SaveDialog1 = Files({file});
+    form.Button4->click();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(asked_.back(), layout::BuiltInLanguage().LangMessages[78]);
+    EXPECT_NE(ReadText(file).find("INCH\r\nT01C0.0394\r\nT02C0.0262\r\nT03C0.0525"), std::string::npos);
+  }
+  asked_.clear();
+  std::ofstream(file) << "old";
+  {
+    // No: the save dialog again; the second file exists too and the answer is Cancel.
+    auto hook = Answer({MsgResult::No, MsgResult::Cancel});
+    form.SaveDialog1 = Files({file, file});
+    form.Button4->click();
+    EXPECT_EQ(asked_.size(), 2u);
+    EXPECT_EQ(ReadText(file), "old");
+  }
+}
+
+TEST_F(ExportWindows, DrillOffsetsAreStoredOnCloseAndBadTextIsReported) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  form.Edit3->setText("5");
+  form.Edit4->setText("-");
+  auto hook = Answer({MsgResult::Ok});
+  form.close();
+  EXPECT_EQ(settings_.drilldx, 15);
+  EXPECT_EQ(settings_.drilldy, 30);
+  form.FormShow();
+  form.Edit3->setText("1x");  // pasted
+  form.close();
+  EXPECT_EQ(settings_.drilldx, 15);
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_NE(asked_[0].find("1x"), std::string::npos);
+}
+
+TEST_F(ExportWindows, DrillPreviewDrawsTheHoles) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  form.Button2->click();
+  const QImage& img = form.Preview()->Picture();
+  ASSERT_FALSE(img.isNull());
+  int black = 0, red = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb p = img.pixel(x, y);
+      black += p == qRgb(0, 0, 0);
+      red += p == qRgb(255, 0, 0);
+    }
+  EXPECT_GT(black, 100);
+  EXPECT_GT(red, 20);
+  form.Preview()->hide();
+}
+
+TEST_F(ExportWindows, DxfDialogExportsTheSelectedLayers) {
+  layout::TDxfForm form(nullptr, Context());
+  form.FormShow();
+  EXPECT_EQ(form.windowTitle().toStdString(), "Экспорт DXF");
+  ASSERT_EQ(form.ListBox1->count(), 13);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Верхняя графика");
+  EXPECT_EQ(form.Edit6->text().toStdString(), "0.25");
+  form.Edit6->setText("0");
+  EXPECT_EQ(settings_.boutlinewidth, 0.03);
+  form.Edit1->setText("0.1");
+  EXPECT_NEAR(settings_.pmask, 0.3, 1e-12);
+  form.Button3->click();
+  EXPECT_EQ(form.ListBox1->selectedItems().size(), 13);
+  const auto file = folder_.Path() / "board";
+  auto hook = Answer({MsgResult::Yes});
+  form.SaveDialog1 = Files({file});
+  form.show();
+  form.Button1->click();
+  const std::string text = ReadText(folder_.Path() / "board.dxf");
+  EXPECT_NE(text.find("AC1009"), std::string::npos);
+  EXPECT_NE(text.find("POLYLINE"), std::string::npos);
+  EXPECT_FALSE(form.isVisible());  // closed after the export
+  // A second export into the same file: Cancel leaves it as it was.
+  form.show();
+  form.SaveDialog1 = Files({folder_.Path() / "board.dxf"});
+  auto cancel = Answer({MsgResult::Cancel});
+  form.Button1->click();
+  EXPECT_EQ(ReadText(folder_.Path() / "board.dxf"), text);
+  EXPECT_TRUE(form.isVisible());
+  form.close();
+}
+
+TEST_F(ExportWindows, WindowsTakeTheLanguageTexts) {
+  common::TLanguage lang = layout::BuiltInLanguage();
+  lang.LangForms[24][16].Text = "Write";
+  lang.LangForms[52][10].Text = "Holes";
+  lang.LangForms[52][12].Text = "Plated";
+  auto ctx = Context();
+  ctx.language = &lang;
+  layout::TDrillForm drill(nullptr, ctx);
+  EXPECT_EQ(drill.Button4->text().toStdString(), "Write");
+  layout::TDxfForm dxf(nullptr, ctx);
+  EXPECT_EQ(dxf.RG_Holes->title().toStdString(), "Holes");
+  EXPECT_EQ(dxf.RG_Holes->Items()[1].toStdString(), "Plated");
+}
+
+}  // namespace
