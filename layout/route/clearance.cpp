@@ -543,23 +543,28 @@ void BuildNeighbourLists(TShapeModel& model, const TCrossMatrix& matrix, std::in
   auto& shapes = model.ShapeObjects;
   const std::int32_t count = model.ShapeCount();
   for (TShapeObject& s : shapes) s.Neighbours.clear();
+  // The cells of every shape, in cell order. Walking a shape's own cells in that order meets its
+  // candidates in the order a walk over all cells would, and "not yet listed" is one stamp per
+  // candidate: neither a search of the list nor a list of repeats (long traces share hundreds
+  // of cells with their neighbours).
+  std::vector<std::vector<const std::vector<std::int32_t>*>> cellsOf(static_cast<std::size_t>(count));
   for (const auto& column : matrix.Cells)
     for (const auto& cell : column)
-      for (std::int32_t a : cell) {
-        if (a < first || a >= count) continue;
-        TShapeObject& sa = shapes[static_cast<std::size_t>(a)];
-        for (std::int32_t b : cell) {
-          if (b == a || b < 0 || b >= count) continue;
-          if (sa.Net != -1 && sa.Net == shapes[static_cast<std::size_t>(b)].Net) continue;
-          sa.Neighbours.push_back(b);
-        }
+      for (std::int32_t a : cell)
+        if (a >= first && a < count) cellsOf[static_cast<std::size_t>(a)].push_back(&cell);
+  std::vector<std::int32_t> stamp(static_cast<std::size_t>(count), -1);
+  for (std::int32_t a = std::max(0, first); a < count; ++a) {
+    TShapeObject& sa = shapes[static_cast<std::size_t>(a)];
+    for (const std::vector<std::int32_t>* cell : cellsOf[static_cast<std::size_t>(a)])
+      for (std::int32_t b : *cell) {
+        if (b == a || b < 0 || b >= count) continue;
+        auto& seen = stamp[static_cast<std::size_t>(b)];
+        if (seen == a) continue;
+        if (sa.Net != -1 && sa.Net == shapes[static_cast<std::size_t>(b)].Net) continue;
+        seen = a;
+        sa.Neighbours.push_back(b);
       }
-  // Appending everything and keeping first occurrences gives the order of "append when not yet
-  // listed" without searching the list for every candidate.
-  std::vector<std::uint32_t> stamp(static_cast<std::size_t>(count), 0);
-  std::uint32_t mark = 0;
-  for (std::int32_t a = std::max(0, first); a < count; ++a)
-    KeepFirst(shapes[static_cast<std::size_t>(a)].Neighbours, stamp, ++mark);
+  }
 }
 
 void FilterNeighboursByLayer(TShapeModel& model, std::int32_t first) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <map>
+#include <unordered_map>
 #include <tuple>
 #include <utility>
 
@@ -297,18 +297,27 @@ std::int32_t AsTrace(std::int32_t kind) {
   return kind == static_cast<std::int32_t>(soVia) ? static_cast<std::int32_t>(soTrace) : kind;
 }
 
-// The pair of objects a clearance record names, the via counted as its trace; the mirror
-// record of the same violation has the two halves exchanged.
-using PairKey = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                           std::int32_t>;
-PairKey OwnKey(const TDrcError& e) {
+// The pair of objects a clearance record names, the via counted as its trace, with one point
+// index; the mirror record of the same violation has the two halves exchanged.
+using PairKey = std::array<std::int32_t, 7>;
+PairKey OwnKey(const TDrcError& e, std::int32_t point) {
   return {AsTrace(e.firstOwnerKind), e.firstOwnerIndex, e.firstSubIndex,
-          AsTrace(e.secondOwnerKind), e.secondOwnerIndex, e.secondSubIndex};
+          AsTrace(e.secondOwnerKind), e.secondOwnerIndex, e.secondSubIndex, point};
 }
-PairKey MirrorKey(const TDrcError& e) {
+PairKey MirrorKey(const TDrcError& e, std::int32_t point) {
   return {AsTrace(e.secondOwnerKind), e.secondOwnerIndex, e.secondSubIndex,
-          AsTrace(e.firstOwnerKind), e.firstOwnerIndex, e.firstSubIndex};
+          AsTrace(e.firstOwnerKind), e.firstOwnerIndex, e.firstSubIndex, point};
 }
+
+struct PairKeyHash {
+  std::size_t operator()(const PairKey& k) const {
+    std::size_t h = 0;
+    for (std::int32_t v : k) h = h * 1000003u ^ static_cast<std::uint32_t>(v);
+    return h;
+  }
+};
+
+using PairIndex = std::unordered_map<PairKey, std::vector<std::size_t>, PairKeyHash>;
 
 void AddSize(TDrcErrors& out, double x, double y, double value, double limit,
              std::int32_t ownerKind, std::int32_t owner, std::int32_t sub, std::int32_t point) {
@@ -319,7 +328,7 @@ void AddSize(TDrcErrors& out, double x, double y, double value, double limit,
 }  // namespace
 
 bool SameDrcError(const TDrcError& x, const TDrcError& y) {
-  return OwnKey(y) == MirrorKey(x) &&
+  return OwnKey(y, 0) == MirrorKey(x, 0) &&
          (y.secondPointIndex == x.firstPointIndex || y.firstPointIndex == x.secondPointIndex) &&
          PointDistance(x.x, x.y, y.x, y.y) < 6.1;
 }
@@ -347,16 +356,23 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
                   b.PointIndex);
     }
 
-  // The second report of each violation goes; the one met first stays.
+  // The second report of each violation goes; the one met first stays. A kept record k is a
+  // candidate when its pair mirrors e's and one of the two point indices matches, so the kept
+  // records are indexed by their pair and each of their point indices.
   TDrcErrors errors;
-  std::map<PairKey, std::vector<std::size_t>> kept;
+  PairIndex byFirstPoint, bySecondPoint;
+  const auto seenIn = [&](const PairIndex& index, const PairKey& key, const TDrcError& e) {
+    const auto it = index.find(key);
+    return it != index.end() &&
+           std::any_of(it->second.begin(), it->second.end(),
+                       [&](std::size_t k) { return SameDrcError(e, errors[k]); });
+  };
   for (const TDrcError& e : measured) {
-    const auto it = kept.find(MirrorKey(e));
-    const bool seen = it != kept.end() &&
-                      std::any_of(it->second.begin(), it->second.end(),
-                                  [&](std::size_t k) { return SameDrcError(e, errors[k]); });
-    if (seen) continue;
-    kept[OwnKey(e)].push_back(errors.size());
+    if (seenIn(bySecondPoint, MirrorKey(e, e.firstPointIndex), e) ||
+        seenIn(byFirstPoint, MirrorKey(e, e.secondPointIndex), e))
+      continue;
+    byFirstPoint[OwnKey(e, e.firstPointIndex)].push_back(errors.size());
+    bySecondPoint[OwnKey(e, e.secondPointIndex)].push_back(errors.size());
     errors.push_back(e);
   }
 
