@@ -6,7 +6,8 @@
 // the time should grow about in proportion to the board.
 // "Routed": each net routed with 25 points. The generator's chains run straight from pad to pad
 // across the whole board and cross one another everywhere; every crossing is a real short, so
-// the pairs to measure and the errors grow with the square of the board (one iteration each).
+// the pairs to measure and the errors grow with the square of the board (one iteration each;
+// the 2,000-component board takes minutes and gigabytes of errors, so it is left out).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -56,6 +57,6 @@ void Check(benchmark::State& state, bool routed) {
 void BM_DrcPads(benchmark::State& state) { Check(state, false); }
 void BM_DrcRouted(benchmark::State& state) { Check(state, true); }
 BENCHMARK(BM_DrcPads)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrcRouted)->Arg(500)->Arg(1000)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrcRouted)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -27,22 +27,12 @@ const TTracePoint* ChainPoint(const TNLine& chain, std::int32_t i) {
   return InRange(chain.points, i) ? &chain.points[static_cast<std::size_t>(i)] : nullptr;
 }
 
-// The point a joined chain end sits on, or nullptr.
 const TTracePoint* JoinedPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
   if (!InRange(net.chains, chain)) return nullptr;
   return ChainPoint(net.chains[static_cast<std::size_t>(chain)], point);
 }
-const TTracePoint* JoinedStart(const TNet& net, const TNLine& c) {
-  return c.startJoined ? JoinedPoint(net, c.startPad, c.startPoint) : nullptr;
-}
-const TTracePoint* JoinedEnd(const TNet& net, const TNLine& c) {
-  return c.endJoined ? JoinedPoint(net, c.endPad, c.endPoint) : nullptr;
-}
 
 // Points without via data of their own take the net's.
-double ViaDiameter(const TNet& net, const TTracePoint& p) {
-  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
-}
 bool ViaThrough(const TNet& net, const TTracePoint& p) {
   return p.viaDiameter > 0.0 ? p.through : net.throughVias;
 }
@@ -352,6 +342,22 @@ struct Builder {
 };
 
 }  // namespace
+
+const TTracePoint* JoinedStart(const TNet& net, const TNLine& c) {
+  return c.startJoined ? JoinedPoint(net, c.startPad, c.startPoint) : nullptr;
+}
+
+const TTracePoint* JoinedEnd(const TNet& net, const TNLine& c) {
+  return c.endJoined ? JoinedPoint(net, c.endPad, c.endPoint) : nullptr;
+}
+
+double ViaDiameter(const TNet& net, const TTracePoint& p) {
+  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
+}
+
+double ViaDrill(const TNet& net, const TTracePoint& p) {
+  return p.viaDiameter > 0.0 ? p.viaDiameter - 2 * p.viaRing : net.viaDiameter - 2 * net.viaRing;
+}
 
 void AddShapeObject(TShapeModel& model, const Board& board, std::uint32_t kind,
                     std::uint32_t ownerKind, std::int32_t ownerIndex, std::int32_t subIndex,

@@ -119,6 +119,15 @@ void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboa
 void RefreshNetShapes(TShapeModel& model, const Board& board, std::int32_t net,
                       const std::vector<TRecentInsertion>& recentInsertions);
 
+// The point of another chain a joined chain end sits on; nullptr when the end is not joined or
+// the join names nothing.
+const TTracePoint* JoinedStart(const TNet& net, const TNLine& chain);
+const TTracePoint* JoinedEnd(const TNet& net, const TNLine& chain);
+// A via's outer diameter and drill at a point; points without via data of their own take the
+// net's.
+double ViaDiameter(const TNet& net, const TTracePoint& p);
+double ViaDrill(const TNet& net, const TTracePoint& p);
+
 // Distance of (x3, y3) from the line through the first two points (Heron's formula); 0 for a
 // degenerate triangle.
 double TriangleHeight(double x1, double y1, double x2, double y2, double x3, double y3);

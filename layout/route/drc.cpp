@@ -415,36 +415,22 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
   for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {
     const TNet& net = board.BoardNets[ni];
     if (!net.alive) continue;
-    const auto drill = [&net](const TTracePoint& p) {
-      return p.viaDiameter > 0.0 ? p.viaDiameter - 2 * p.viaRing
-                                 : net.viaDiameter - 2 * net.viaRing;
-    };
-    const auto joined = [&net](bool isJoined, std::int32_t chain, std::int32_t point)
-        -> const TTracePoint* {
-      if (!isJoined || chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size())
-        return nullptr;
-      const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
-      if (point < 0 || static_cast<std::size_t>(point) >= pts.size()) return nullptr;
-      return &pts[static_cast<std::size_t>(point)];
-    };
     for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
       const TNLine& chain = net.chains[ci];
       const auto& P = chain.points;
       if (P.size() < 2) continue;
       const std::size_t last = P.size() - 1;
       const auto via = [&](const TTracePoint& at, const TTracePoint& sized, std::size_t i) {
-        const double d = drill(sized);
+        const double d = ViaDrill(net, sized);
         if (d < rules.mindrill)
           AddSize(errors, at.x, at.y, d, rules.mindrill, soVia, static_cast<std::int32_t>(ni),
                   static_cast<std::int32_t>(ci), static_cast<std::int32_t>(i));
       };
       for (std::size_t i = 1; i < last; ++i)
         if (P[i].layer != P[i + 1].layer) via(P[i], P[i], i);
-      if (const TTracePoint* j = joined(chain.startJoined, chain.startPad, chain.startPoint);
-          j != nullptr && j->layer != P[1].layer)
+      if (const TTracePoint* j = JoinedStart(net, chain); j != nullptr && j->layer != P[1].layer)
         via(P[0], P[1], 0);
-      if (const TTracePoint* j = joined(chain.endJoined, chain.endPad, chain.endPoint);
-          j != nullptr && j->layer != P[last].layer)
+      if (const TTracePoint* j = JoinedEnd(net, chain); j != nullptr && j->layer != P[last].layer)
         via(P[last], P[last], last);
     }
   }
