@@ -8,6 +8,7 @@
 
 #include "common/rounding.h"
 #include "layout/board/components.h"
+#include "layout/board/nets.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -349,10 +350,6 @@ const TTracePoint* JoinedStart(const TNet& net, const TNLine& c) {
 
 const TTracePoint* JoinedEnd(const TNet& net, const TNLine& c) {
   return c.endJoined ? JoinedPoint(net, c.endPad, c.endPoint) : nullptr;
-}
-
-double ViaDiameter(const TNet& net, const TTracePoint& p) {
-  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
 }
 
 double ViaDrill(const TNet& net, const TTracePoint& p) {
