@@ -1,5 +1,7 @@
 #include "layout/editor/pointer_common.h"
 
+#include "layout/board/components.h"
+#include "layout/board/nets.h"
 #include "layout/view/grid.h"
 
 namespace layout {
@@ -47,6 +49,39 @@ void DrawEntryFigure(TEditorContext& ctx, bool withRubber) {
   if (s.ToolKind == 9 && pts.size() >= 2)
     ViewLine(v, pts[0].x, pts[0].y, s.RubberStartX, s.RubberStartY);
   ViewLine(v, pts.back().x, pts.back().y, s.RubberStartX, s.RubberStartY);
+}
+
+}  // namespace layout
+
+namespace layout {
+
+void DrawEditorBands(TEditorContext& ctx) {
+  if (!HasCanvas(ctx)) return;
+  const TEditorState& s = ctx.State;
+  TView& v = ctx.View.MainView;
+  InvertPen(v, 1);
+  if (s.ZoomAreaState == 2) ViewFrameRect(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+  if (s.RubberBandOn) ViewFrameRect(v, s.RubberEndX, s.RubberEndY, s.RubberStartX, s.RubberStartY);
+  if (s.MeasureOn) ViewLine(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+  if (s.ToolState == tsFigure && s.ToolKind < 8) {
+    if (s.FigureStep == 1)
+      DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+    if (s.FigureStep == 2)
+      ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, s.ArcEndX, s.ArcEndY);
+  }
+  v.Canvas->pen.width = ThinPenWidth(v.Scale);
+  if (s.PinDragComponent >= 0 &&
+      static_cast<std::size_t>(s.PinDragComponent) < ctx.Model.BoardComponents.size()) {
+    const TComponent& c = ctx.Model.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
+    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
+  }
+  const auto& pts = s.EntryChain.points;
+  if (s.PolygonInProgress && !pts.empty()) {
+    DrawTraceChainOutline(s.EntryChain, v);
+    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
+  }
+  if (s.ToolState == tsFigure && s.ToolKind >= 8 && !pts.empty()) DrawEntryFigure(ctx, true);
+  RestorePen(v);
 }
 
 }  // namespace layout

@@ -24,3 +24,11 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
 void DrawEntryFigure(TEditorContext& ctx, bool withRubber);
 
 }  // namespace layout
+
+namespace layout {
+
+// Every band the editor holds on screen, inverted once more: after a full repaint wiped them this
+// puts them back, so that the next move erases exactly what is there.
+void DrawEditorBands(TEditorContext& ctx);
+
+}  // namespace layout

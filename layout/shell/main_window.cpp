@@ -94,6 +94,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildMenus();
   BuildToolBar();
   BuildPanels();
+  BuildToolPanels();
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
@@ -284,7 +285,8 @@ void TForm1::BuildToolBar() {
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, nullptr);
+  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, [this] { SBZoomAreaClick(); })
+      ->setCheckable(true);
   button("SBZoomUndo", QStyle::SP_BrowserReload, [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
@@ -384,8 +386,15 @@ void TForm1::ImageResized(int width, int height) {
 void TForm1::DrawBoard() {
   TView& v = program_.View.MainView;
   if (!v.Canvas) return;
-  const TBoardPaintState state = MakePaintState(program_);
+  TBoardPaintState state = MakePaintState(program_);
   TBoardPaintContext context;
+  FillPaintContext(context);
+  FillEditorPaintState(state, context);
+  layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
+  RedrawEditorBands();
+}
+
+void TForm1::FillPaintContext(TBoardPaintContext& context) {
   context.Nets.N_Vias = program_.Settings.N_Vias;
   context.Nets.N_Pads = program_.Settings.N_Pads;
   if (program_.Settings.MarkLineWidth > 0.0)
@@ -393,13 +402,12 @@ void TForm1::DrawBoard() {
   context.TableLineWidth = program_.Settings.TableLineWidth;
   context.BoardGrid = &program_.View.BoardGrid;
   if (sheets_) context.Page = &sheets_->Host;
-  layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
 }
 
 void TForm1::DrawTimerTimer() {
   if (program_.StartingUp) return;
-  const bool wasNeeded = program_.View.Flags.RedrawNeeded;
-  DrawTimerTick(program_.View, false, *this);
+  const bool wasNeeded = program_.View.Flags.RedrawNeeded || program_.View.Flags.HoverMarkChanged;
+  DrawTimerTick(program_.View, program_.Editor.ToolState == tsPlacePattern, *this);
   if (wasNeeded) Image1->update();
 }
 
