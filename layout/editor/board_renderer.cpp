@@ -198,8 +198,12 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   Black(v);
   if (p.DrawComponent)
     for (std::size_t i = 0; i < components.size(); ++i)
-      if (components[i].alive && OnFarSide(components[i], layers) && Inside(v, components[i]))
+      if (components[i].alive && OnFarSide(components[i], layers) && Inside(v, components[i])) {
+        // A component leaves the pen in its marking colour, which the next would take for a
+        // highlight.
+        Black(v);
         p.DrawComponent(v, static_cast<int>(i));
+      }
   if (show.N_Shapes)
     DrawShapes(board, v, p, bottom ? lkTopGraphics : lkBottomGraphics, OnLayer::Any, 0);
   if (show.N_Components)
@@ -252,8 +256,10 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
     }
   if (p.DrawComponent)
     for (std::size_t i = 0; i < components.size(); ++i)
-      if (components[i].alive && !OnFarSide(components[i], layers) && Inside(v, components[i]))
+      if (components[i].alive && !OnFarSide(components[i], layers) && Inside(v, components[i])) {
+        Black(v);
         p.DrawComponent(v, static_cast<int>(i));
+      }
   if (!e.TraceDragOn) Call(p.DrawLayerVias, v, layers.CurrentLayer);
   if (show.N_Tables) DrawTables(board, v, p, bottom);
   if (show.N_Traces && p.DrawConnection)

@@ -194,14 +194,14 @@ void TForm1::BuildToolPanels() {
       b->setIcon(style()->standardIcon(Icon(t.Group)));
       b->setToolButtonStyle(Qt::ToolButtonTextOnly);
       group->addButton(b);
-      bar->addWidget(b);
+      // The semi-automatic trace button stays hidden.
+      bar->addWidget(b)->setVisible(std::string_view(t.Name) != "SBAutoTrace");
       const char* name = t.Name;
       connect(b, &QToolButton::clicked, this,
               platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
     }
   }
-  // The semi-automatic trace button stays hidden; tables and pours wait for their dialogs.
-  findChild<QToolButton*>("SBAutoTrace")->hide();
+  // Tables and pours wait for their dialogs.
   findChild<QToolButton*>("SBTable")->setEnabled(false);
   findChild<QToolButton*>("SBPlane")->setEnabled(false);
 
