@@ -1,6 +1,7 @@
 #include "layout/board/groups.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "layout/board/pour.h"
 #include "layout/board/shapes.h"
@@ -88,14 +89,18 @@ void InitGroup(TGroup& group) {
   group.id = -1;
 }
 
-void DrawGroupFrame(const Board& board, TGroup& group, TView& view) {
+namespace {
+
+// The frame box of the group's live members; its centre is stored. A group without members is
+// cleared and gives no box.
+std::optional<Box> MeasureGroup(const Board& board, TGroup& group) {
   // A free record's id -1 would name every object outside all groups.
-  if (!group.alive || group.id < 0) return;
+  if (!group.alive || group.id < 0) return std::nullopt;
   const std::int32_t g = group.id;
   Box box = SeedBox(board, g);
   if (!box.set) {
     InitGroup(group);
-    return;
+    return std::nullopt;
   }
   for (const TComponent& c : board.BoardComponents)
     if (c.alive && c.group == g) AddBody(box, c);
@@ -117,7 +122,19 @@ void DrawGroupFrame(const Board& board, TGroup& group, TView& view) {
   const double cy = (box.minY + box.maxY) / 2.0;
   group.centreX = cx;
   group.centreY = cy;
+  return box;
+}
 
+}  // namespace
+
+void UpdateGroupCentre(const Board& board, TGroup& group) { MeasureGroup(board, group); }
+
+void DrawGroupFrame(const Board& board, TGroup& group, TView& view) {
+  const std::optional<Box> measured = MeasureGroup(board, group);
+  if (!measured) return;
+  const Box& box = *measured;
+  const double cx = group.centreX;
+  const double cy = group.centreY;
   ViewLine(view, cx - 3.0, cy - 3.0, cx + 3.0, cy + 3.0);
   ViewLine(view, cx - 3.0, cy + 3.0, cx + 3.0, cy - 3.0);
   // One L per corner, its legs running along the box's sides towards the other corners.

@@ -17,6 +17,9 @@ void InitGroup(TGroup& group);
 // centre and an L at each corner in the view's pen. A group that has no member left is cleared
 // instead.
 void DrawGroupFrame(const Board& board, TGroup& group, TView& view);
+// Stores the centre of the group's frame (the pivot of RotateGroup) without drawing; a group
+// that has no member left is cleared.
+void UpdateGroupCentre(const Board& board, TGroup& group);
 // Every live member takes the group's selected flag.
 void SelectGroup(Board& board, const TGroup& group);
 // Turns the members a quarter turn about the group's centre: component positions, net traces

@@ -99,6 +99,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
   connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
+  ConnectEditorInput();
 
   ArrangeMainControls();
   p.View.MainView.Scale = 2.0;
@@ -201,22 +202,7 @@ void TForm1::BuildMenus() {
   file->addSeparator();
   on(AddItem(file, "N_Exit", "Выход"), [this] { N_ExitClick(); });
 
-  QMenu* edit = menu("NEdit", "Правка");
-  on(AddItem(edit, "N_Undo", "Отменить"), [this] {
-    Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
-    DocumentChanged();
-  })->setShortcut(QKeySequence("Ctrl+Z"));
-  on(AddItem(edit, "N_Redo", "Повторить"), [this] {
-    Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
-    DocumentChanged();
-  });
-  // The clipboard and selection commands come with the editor.
-  for (auto [n, c] : {std::pair{"N_Cut", "Вырезать"}, {"N_Copy", "Копировать"},
-                      {"N_Paste", "Вставить"}, {"N_Delete", "Удалить"},
-                      {"N_Select", "Выделить все"}, {"N_Group", "Группировать"},
-                      {"N_UnGroup", "Разгруппировать"}, {"N_Rotate", "Повернуть"},
-                      {"N_Properties", "Свойства..."}})
-    AddItem(edit, n, c);
+  BuildEditMenu(menu("NEdit", "Правка"));
 
   QMenu* view = menu("NView", "Вид");
   QMenu* scale = view->addMenu(QString::fromUtf8("Масштаб"));
@@ -272,9 +258,9 @@ void TForm1::BuildToolBar() {
   button("SBPrint", QStyle::SP_ComputerIcon, nullptr);
   button("SBPreview", QStyle::SP_FileDialogContentsView, nullptr);
   ControlBar1->addSeparator();
-  button("SBCut", QStyle::SP_DialogDiscardButton, nullptr);
-  button("SBCopy", QStyle::SP_FileDialogNewFolder, nullptr);
-  button("SBPaste", QStyle::SP_DialogApplyButton, nullptr);
+  button("SBCut", QStyle::SP_DialogDiscardButton, [this] { Action("N_Cut")->trigger(); });
+  button("SBCopy", QStyle::SP_FileDialogNewFolder, [this] { Action("N_Copy")->trigger(); });
+  button("SBPaste", QStyle::SP_DialogApplyButton, [this] { Action("N_Paste")->trigger(); });
   button("SBUndo", QStyle::SP_ArrowBack, [this] { Action("N_Undo")->trigger(); });
   button("SBRedo", QStyle::SP_ArrowForward, [this] { Action("N_Redo")->trigger(); });
   button("SBPage", QStyle::SP_FileDialogDetailedView, [this] { Action("N_Page")->trigger(); });
@@ -404,13 +390,6 @@ void TForm1::FillPaintContext(TBoardPaintContext& context) {
   if (sheets_) context.Page = &sheets_->Host;
 }
 
-void TForm1::DrawTimerTimer() {
-  if (program_.StartingUp) return;
-  const bool wasNeeded = program_.View.Flags.RedrawNeeded || program_.View.Flags.HoverMarkChanged;
-  DrawTimerTick(program_.View, program_.Editor.ToolState == tsPlacePattern, *this);
-  if (wasNeeded) Image1->update();
-}
-
 void TForm1::CreateSheetWindows() {
   LayoutProgram& p = program_;
   sheets_ = std::make_unique<LayoutSheets>(p.Side.page, p.Settings, p.Lang, p.ProgramFolder, this);
@@ -448,14 +427,6 @@ void TForm1::UpdateRecentMenu() {
     NR_[i]->setText(Q(f));
     NR_[i]->setVisible(true);
   }
-}
-
-void TForm1::UpdateEditMenuState() {
-  const bool u = CanUndo(program_.Undo), r = CanRedo(program_.Undo);
-  Action("N_Undo")->setEnabled(u);
-  Action("N_Redo")->setEnabled(r);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(u);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(r);
 }
 
 void TForm1::UpdateGridCaptions() {

@@ -2,11 +2,13 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "layout/board/board.h"
 #include "layout/editor/editor_context.h"
+#include "layout/editor/selection.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/view/repaint.h"
@@ -21,6 +23,10 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+
+namespace commonui {
+class TForm16;
+}  // namespace commonui
 
 namespace platform {
 class DrawingArea;
@@ -82,6 +88,33 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void CBScaleChange(int index);
   void DrawTimerTimer();
 
+  // Edit menu, clipboard buttons, editor timers and keys (main_window_edit.cpp).
+  void N_CutClick();
+  void N_CopyClick();
+  void N_PasteClick();
+  void N_DeleteClick();
+  void N_SelectClick();
+  void N_CreateMatClick();
+  void N_RotateSelectClick();
+  void NM_VerticalClick();
+  void NM_HorizontalClick();
+  void N_RotateClick();
+  void N_GroupClick();
+  void N_UnGroupClick();
+  void TextTimerTimer();
+  void ScrollTimerTimer();
+  // Image1's keys; the drawing area passes them on only while it has the focus.
+  void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);
+  void FormKeyUp(int key, Qt::KeyboardModifiers modifiers);
+  // What the editing commands need of the program: undo, connectivity, the view's scale.
+  TEditContext EditContext();
+  // The placement tool turns the pattern it places (R or Space while its ghost is shown).
+  std::function<void()> TurnPlacedPatternHook;
+  // The connections table and the trace standards window take Delete while one is shown:
+  // whether one is, and its delete command.
+  std::function<bool()> DeleteWindowShownHook;
+  std::function<void()> DeleteInWindowHook;
+
   // TRepaintHooks.
   void DrawEntryChain() override {}
   void DrawBoard() override;
@@ -100,6 +133,14 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void DocumentChanged();
   void ImageResized(int width, int height);
   QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled = false);
+
+  // Edit menu and editor input (main_window_edit.cpp).
+  void BuildEditMenu(QMenu* edit);
+  void ConnectEditorInput();
+  void EditDone();
+  QTimer* TextTimer = nullptr;
+  QTimer* ScrollTimer = nullptr;
+  commonui::TForm16* Form16 = nullptr;
 
   LayoutProgram program_;
   platform::Registry& registry_;

@@ -362,6 +362,8 @@ void TForm1::Image1Wheel(int angleDeltaY, Qt::KeyboardModifiers modifiers, int, 
 namespace layout {
 
 void TForm1::RedrawEditorBands() {
+  // WithEditor also shows the fresh picture: a repaint that only took a hover mark away has no
+  // other reason to reach the screen.
   WithEditor([](TEditorContext& ctx) { DrawEditorBands(ctx); });
 }
 

@@ -42,6 +42,7 @@ struct LayoutProgram {
 
   Board Model;           // the live board; BoardModified is !Model.BoardSaved
   TBoard FileBoard;      // the bundle that files are read into and written from
+  TBoard ClipboardBoard; // the program's own clipboard: copy, cut, paste and the array paste
   BoardFileSide Side;    // what the board file carries besides the bundle
   TUndoRedo Undo;
   TMainViewState View;

@@ -1,0 +1,347 @@
+#include "layout/editor/edit_commands.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "common/rounding.h"
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+#include "layout/board/groups.h"
+#include "layout/board/nets.h"
+#include "layout/board/outline.h"
+#include "layout/board/pour.h"
+#include "layout/board/shapes.h"
+#include "layout/board/tables.h"
+
+namespace layout {
+namespace {
+
+void Push(const TEditContext& ctx) {
+  if (ctx.PushUndo) ctx.PushUndo();
+}
+
+template <class T, class Fn>
+bool ForSelected(std::vector<T>& v, Fn fn) {
+  bool any = false;
+  for (T& r : v)
+    if (r.alive && r.selected) {
+      fn(r);
+      any = true;
+    }
+  return any;
+}
+
+bool OutlineSelected(const Board& b) { return b.BoardOutline.present && b.BoardOutline.selected; }
+
+// The vertices changed: the box and the inside mask must follow.
+void OutlineMoved(TBoardMatrix& o) {
+  o.maskValid = false;
+  o.mask.clear();
+  UpdateOutlineBounds(o);
+}
+
+// Horizontal and vertical trade places, as do the two diagonals.
+void TurnMode(std::int32_t& mode) {
+  if (mode == smHorizontal || mode == smVertical) mode = 3 - mode;
+  else if (mode == smDiagonal || mode == smAntiDiagonal) mode = 7 - mode;
+}
+
+// A mirror keeps horizontal and vertical segments and exchanges the diagonals.
+void MirrorMode(std::int32_t& mode) {
+  if (mode == smDiagonal || mode == smAntiDiagonal) mode = 7 - mode;
+}
+
+// Chain ends back onto their pads and joins, connections onto their pads, directions repaired.
+void FollowMovedObjects(Board& board) {
+  for (TConnection& k : board.BoardConnections)
+    if (k.alive) UpdateConnectionEnds(board, k);
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (TNLine& chain : net.chains) UpdateTraceChainEnds(board, chain);
+    RepairSegmentDirections(net);
+  }
+}
+
+// Negates one own-frame coordinate of the live pads (and their polygons), the graphic items
+// and the live mounting holes: the mirror of the component's own frame along that axis.
+void MirrorOwnFrameY(TComponent& c) {
+  for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+    if (!common::IsLivePad(c.pads, i)) continue;
+    c.pads[i].y = -c.pads[i].y;
+    for (TDPoint& v : c.pads[i].polygon) v.y = -v.y;
+  }
+  for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
+    common::TComShape& s = c.shapes[i];
+    if (s.kind <= 0) continue;
+    s.y1 = -s.y1;
+    s.y2 = -s.y2;
+    s.y3 = -s.y3;
+  }
+  for (std::size_t i = 1; i + 1 < c.holes.size(); ++i)
+    if (c.holes[i].live) c.holes[i].y = -c.holes[i].y;
+}
+
+// Mirrors the component about the world axis: a turned component's own x lies along the
+// world's y, so which own coordinate is negated depends on the rotation.
+void MirrorComponentFrame(TComponent& c, TMirrorAxis axis) {
+  const bool odd = (c.rotation & 1) != 0;
+  const bool ownX = (axis == TMirrorAxis::X) != odd;
+  if (ownX)
+    FlipComponent(c);  // negates the own x of pads, polygons, items and holes
+  else
+    MirrorOwnFrameY(c);
+}
+
+void TurnAbout(double& x, double& y, double cx, double cy) {
+  const double nx = cx + (y - cy);
+  const double ny = cy - (x - cx);
+  x = nx;
+  y = ny;
+}
+
+bool HasGroup(const Board& b, std::int32_t g) {
+  return g >= 0 && static_cast<std::size_t>(g) < b.BoardGroups.size() &&
+         b.BoardGroups[static_cast<std::size_t>(g)].alive;
+}
+
+}  // namespace
+
+TSelectionBox SelectionBox(const Board& board) {
+  TSelectionBox box;
+  auto add = [&](double x, double y) {
+    box.empty = false;
+    box.minX = std::min(box.minX, x);
+    box.maxX = std::max(box.maxX, x);
+    box.minY = std::min(box.minY, y);
+    box.maxY = std::max(box.maxY, y);
+  };
+  for (const TComponent& c : board.BoardComponents)
+    if (c.alive && c.selected) {
+      add(c.x - c.extentX / 2.0, c.y - c.extentY / 2.0);
+      add(c.x + c.extentX / 2.0, c.y + c.extentY / 2.0);
+    }
+  for (const TNet& n : board.BoardNets)
+    if (n.alive && n.selected)
+      for (const TNLine& chain : n.chains)
+        for (const TTracePoint& p : chain.points) add(p.x, p.y);
+  for (const TPShape& s : board.BoardShapes)
+    if (s.alive && s.selected)
+      for (const TDPoint& p : s.points) add(p.x, p.y);
+  for (const TPTable& t : board.BoardTables)
+    if (t.alive && t.selected) {
+      add(t.x1, t.y1);
+      add(t.x2, t.y2);
+    }
+  for (const TPlane& p : board.BoardPlanes)
+    if (p.alive && p.selected)
+      for (const TDPoint& v : p.outline) add(v.x, v.y);
+  if (OutlineSelected(board))
+    for (const TDPoint& v : board.BoardOutline.vertices) add(v.x, v.y);
+  return box;
+}
+
+void RotateSelection(Board& board, const TEditContext& context) {
+  const TSelectionBox box = SelectionBox(board);
+  const double cx = box.CentreX(), cy = box.CentreY();
+  auto turn = [&](double& x, double& y) { TurnAbout(x, y, cx, cy); };
+
+  bool changed = ForSelected(board.BoardComponents, [&](TComponent& c) {
+    turn(c.x, c.y);
+    c.rotation = (c.rotation + 1) % 4;
+    std::swap(c.bodyWidth, c.bodyHeight);
+    std::swap(c.extentX, c.extentY);
+  });
+  changed |= ForSelected(board.BoardNets, [&](TNet& n) {
+    for (TNLine& chain : n.chains)
+      for (TTracePoint& p : chain.points) {
+        turn(p.x, p.y);
+        TurnMode(p.mode);
+      }
+  });
+  // A text keeps its direction here; only the quarter turn in place turns it.
+  changed |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+    for (TDPoint& p : s.points) turn(p.x, p.y);
+  });
+  changed |= ForSelected(board.BoardTables, [&](TPTable& t) {
+    turn(t.x1, t.y1);
+    turn(t.x2, t.y2);
+    t.rotation = (t.rotation + 1) % 4;
+  });
+  changed |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+    for (TDPoint& v : p.outline) turn(v.x, v.y);
+    UnpourPlane(p);
+  });
+  if (OutlineSelected(board)) {
+    for (TDPoint& v : board.BoardOutline.vertices) turn(v.x, v.y);
+    OutlineMoved(board.BoardOutline);
+    changed = true;
+  }
+  if (!changed) return;
+  FollowMovedObjects(board);
+  Push(context);
+}
+
+void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context) {
+  const TSelectionBox box = SelectionBox(board);
+  const bool inX = axis == TMirrorAxis::X;
+  const double e = box.empty ? 0.0 : (inX ? box.minX + box.maxX : box.minY + box.maxY);
+  auto mirror = [&](double& x, double& y) {
+    if (inX)
+      x = e - x;
+    else
+      y = e - y;
+  };
+
+  bool changed = ForSelected(board.BoardComponents, [&](TComponent& c) {
+    mirror(c.x, c.y);
+    MirrorComponentFrame(c, axis);
+  });
+  changed |= ForSelected(board.BoardNets, [&](TNet& n) {
+    for (TNLine& chain : n.chains)
+      for (TTracePoint& p : chain.points) {
+        mirror(p.x, p.y);
+        MirrorMode(p.mode);
+      }
+  });
+  changed |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+    for (TDPoint& p : s.points) mirror(p.x, p.y);
+    NormalizeShape(s);
+  });
+  changed |= ForSelected(board.BoardTables, [&](TPTable& t) {
+    mirror(t.x1, t.y1);
+    mirror(t.x2, t.y2);
+    if (inX && t.x1 > t.x2) std::swap(t.x1, t.x2);
+    if (!inX && t.y1 > t.y2) std::swap(t.y1, t.y2);
+    // Left and right alignment trade places; centred stays.
+    for (auto& column : t.cells)
+      for (sheets::TSField& cell : column)
+        if (cell.alignment == 0 || cell.alignment == 2) cell.alignment = 2 - cell.alignment;
+  });
+  changed |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+    for (TDPoint& v : p.outline) mirror(v.x, v.y);
+    UnpourPlane(p);
+  });
+  if (OutlineSelected(board)) {
+    for (TDPoint& v : board.BoardOutline.vertices) mirror(v.x, v.y);
+    OutlineMoved(board.BoardOutline);
+    changed = true;
+  }
+  if (!changed) return;
+  FollowMovedObjects(board);
+  Push(context);
+}
+
+void TurnSelectionInPlace(Board& board, const TEditContext& context) {
+  // Each group turns once per command, about the centre of its members as they are now (the
+  // centre stored by the last drawing of the frames may be stale or missing).
+  for (TGroup& g : board.BoardGroups) {
+    g.visited = false;
+    UpdateGroupCentre(board, g);
+  }
+  auto turnGroup = [&](std::int32_t g) {
+    RotateGroup(board, board.BoardGroups[static_cast<std::size_t>(g)]);
+  };
+
+  bool turned = ForSelected(board.BoardComponents, [&](TComponent& c) {
+    c.rotation = (c.rotation + 1) % 4;
+    std::swap(c.bodyWidth, c.bodyHeight);
+    std::swap(c.extentX, c.extentY);
+    if (HasGroup(board, c.group)) turnGroup(c.group);
+  });
+  turned |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+    if (HasGroup(board, s.group))
+      turnGroup(s.group);
+    else
+      RotateShapeInPlace(s);
+  });
+  turned |= ForSelected(board.BoardTables, [&](TPTable& t) {
+    t.rotation = (t.rotation + 1) % 4;
+    if (HasGroup(board, t.group)) {
+      turnGroup(t.group);
+    } else {
+      const double mx = (t.x1 + t.x2) / 2.0, my = (t.y1 + t.y2) / 2.0;
+      const double hw = (t.x2 - t.x1) / 2.0, hh = (t.y2 - t.y1) / 2.0;
+      t.x1 = mx - hh;
+      t.y1 = my - hw;
+      t.x2 = mx + hh;
+      t.y2 = my + hw;
+    }
+    UpdateTableFrame(t);
+  });
+  turned |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+    if (HasGroup(board, p.group))
+      turnGroup(p.group);
+    else
+      RotatePlane(p);
+  });
+  if (!turned) return;
+
+  for (TConnection& k : board.BoardConnections)
+    if (k.alive) UpdateConnectionEnds(board, k);
+  TTraceEditState edit;
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (std::size_t k = 0; k < net.chains.size(); ++k) {
+      UpdateTraceChainEnds(board, net.chains[k]);
+      RepairSegmentDirections(net);
+      if (net.chains[k].points.size() < 2) continue;
+      net.selectedChain = static_cast<std::int32_t>(k);
+      net.selectedPoint = 1;
+      const TTracePoint p = net.chains[k].points[1];
+      DragTraceSegment(board, net, context.ViewScale, p.x, p.y, edit);
+    }
+  }
+  Push(context);
+}
+
+double PasteOffset(bool gridOn, double gridStep) {
+  if (!gridOn || !(gridStep > 0.0)) return 10.0;
+  // Never less than one step: a step above 16 units would otherwise give no offset at all.
+  const double steps = std::max(1.0, common::RoundHalfEvenReal(8.0 / gridStep));
+  return gridStep * steps;
+}
+
+void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
+                    const MergeContext& merge, const TEditContext& context) {
+  if (clipboard.components.empty() && clipboard.nets.empty() && clipboard.shapes.empty() &&
+      clipboard.tables.empty() && clipboard.planes.empty())
+    return;
+  DeselectAll(board);
+  // The merge rewrites the bundle it is given; the clipboard stays as copied.
+  TBoard copy = clipboard;
+  MergeBoard(board, copy, false, offset, offset, merge);
+  if (context.RebuildConnectivity) context.RebuildConnectivity();
+  Push(context);
+}
+
+void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
+                const MergeContext& merge, const TEditContext& context) {
+  CopySelection(board, clipboard);
+  if (offsets.empty() || (clipboard.components.empty() && clipboard.nets.empty() &&
+                          clipboard.shapes.empty() && clipboard.tables.empty() &&
+                          clipboard.planes.empty()))
+    return;
+  for (const TDPoint& d : offsets) {
+    TBoard copy = clipboard;
+    MergeBoard(board, copy, false, d.x, d.y, merge);
+  }
+  if (context.RebuildConnectivity) context.RebuildConnectivity();
+  Push(context);
+}
+
+TPropertiesTarget FirstSelectedObject(const Board& board) {
+  auto first = [](const auto& v) -> std::int32_t {
+    for (std::size_t i = 0; i < v.size(); ++i)
+      if (v[i].alive && v[i].selected) return static_cast<std::int32_t>(i);
+    return -1;
+  };
+  std::int32_t i = first(board.BoardComponents);
+  if (i >= 0) return {TPropertiesKind::Component, i};
+  if ((i = first(board.BoardNets)) >= 0) return {TPropertiesKind::Net, i};
+  if ((i = first(board.BoardShapes)) >= 0) return {TPropertiesKind::Shape, i};
+  if ((i = first(board.BoardTables)) >= 0) return {TPropertiesKind::Table, i};
+  if ((i = first(board.BoardPlanes)) >= 0) return {TPropertiesKind::Pour, i};
+  return {};
+}
+
+}  // namespace layout

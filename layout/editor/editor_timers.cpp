@@ -1,0 +1,71 @@
+#include "layout/editor/editor_timers.h"
+
+#include <algorithm>
+
+#include "layout/view/zoom.h"
+
+namespace layout {
+
+bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
+                    const TDrawTimerHooks& timerHooks) {
+  if (view.Flags.StartingUp) return false;
+  const bool wanted =
+      view.Flags.RedrawNeeded || (view.Flags.GhostDrawn && editor.ToolState != tsPlacePattern);
+  DrawTimerTick(view, editor.ToolState == tsPlacePattern, hooks);
+  const bool repainted = wanted && !view.Flags.RedrawNeeded;
+
+  if (editor.HoverTicks < 10) {
+    ++editor.HoverTicks;
+    const THoverState& h = editor.Hover;
+    if (editor.HoverTicks == 9 && h.HoverComponent >= 0 && h.HoverPad < 0 &&
+        editor.ToolState != tsRoute && editor.PinDragComponent < 0) {
+      if (timerHooks.DrawHoverHighlight && view.MainView.Canvas != nullptr)
+        timerHooks.DrawHoverHighlight(h.HoverComponent);
+      editor.LastHoverComponent = -1;
+      editor.LastHoverPad = -1;
+    }
+  }
+  return repainted;
+}
+
+bool TextTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks) {
+  if (view.Flags.StartingUp || view.MainView.Canvas == nullptr) return false;
+  if (!editor.TextTyping || editor.ToolState != tsFigure || editor.ToolKind != stText || editor.FigureStep != 1)
+    return false;
+  TView& v = view.MainView;
+  ClearView(view);
+  RedrawAll(view, hooks);
+  platform::Canvas& c = *v.Canvas;
+  c.pen.width = 1;
+  editor.CaretVisible = !editor.CaretVisible;
+  c.font.name = editor.TextFontName;
+  c.font.color = editor.TextColor;
+  c.font.style = static_cast<unsigned>(editor.TextFontStyle);
+  ViewText(v, 0, editor.TypedText, editor.RubberStartX, editor.RubberStartY,
+           editor.TextFontSize);
+  c.pen.color = common::clBlack;
+  if (editor.CaretVisible) {
+    // ViewText left the canvas in the text's pixel size.
+    const double x = editor.RubberStartX + c.TextWidth(editor.TypedText) / v.Scale;
+    ViewLine(v, x, editor.RubberStartY, x, editor.RubberStartY + c.TextHeight("Py") / v.Scale);
+  }
+  c.pen.mode = platform::PenMode::Copy;
+  ViewScaledPenWidth(v);
+  return true;
+}
+
+bool ScrollTimerTimer(TMainViewState& view, const TEditorState& editor, bool autoScrollOff) {
+  if (view.Flags.StartingUp || autoScrollOff) return false;
+  const int d = editor.ScrollDirection;
+  if (d < 0 || d > 3) return false;
+  const int bar = d < 2 ? 1 : 2;
+  const TScrollBar& sb = bar == 1 ? view.ScrollBar1 : view.ScrollBar2;
+  // Like the bar itself, the position stays within the range; reaching an end widens the range
+  // by one, so the next step can go on.
+  const int position = std::clamp(sb.Position + (d % 2 == 0 ? -1 : 1), sb.Min, sb.Max);
+  // Already at an end (the user put it there): this step only widens the range.
+  ScrollBarChanged(view, bar, position, true);
+  return true;
+}
+
+}  // namespace layout

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "layout/board/board.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/editor_state.h"
+#include "layout/editor/selection.h"
+#include "layout/view/mainview.h"
+
+// The editor's keyboard: Shift for additive bands, zoom and turn keys, and the typing of a text
+// shape. The window hands over only the keys its drawing area receives, so none of this acts
+// while a box of the tool bar has the focus.
+namespace layout {
+
+// The key codes the handlers test (the virtual key codes of the keyboard).
+enum TVirtualKey : int {
+  vkBack = 8,
+  vkReturn = 13,
+  vkShift = 16,
+  vkEscape = 27,
+  vkSpace = 32,
+  vkDelete = 46,
+  vkR = 82,
+  vkS = 83,
+  vkAdd = 107,       // "+" of the numeric pad
+  vkSubtract = 109,  // "-" of the numeric pad
+  vkOemPlus = 187,   // "=" / "+" of the main keyboard
+  vkOemMinus = 189,  // "-" of the main keyboard
+};
+
+// What a key down asks the window to run.
+enum class TKeyCommand {
+  None,
+  ZoomIn,             // N30Click
+  ZoomOut,            // N31Click
+  TurnPlacedPattern,  // the pattern being placed turns a quarter (TurnPlacedPattern below)
+  RotateSelection,    // N_RotateClick
+};
+
+// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the outline of the pattern being
+// placed is on screen.
+TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn);
+void FormKeyUp(TEditorState& editor, int key);
+
+// What a typed character did.
+enum class TKeyPressEffect {
+  None,              // not for the editor
+  Typed,             // the text being typed changed (or the key was taken by it)
+  FinishText,        // Enter: FinishTypedText
+  DropText,          // Esc: DropTypedText
+  ToggleAutoScroll,  // Shift+S outside a text
+};
+// `text`: the character(s) the key produced, UTF-8 ("\b" backspace, "\r" Enter, "\x1b" Esc).
+TKeyPressEffect FormKeyPress(TEditorState& editor, std::string_view text);
+
+// Turns the pattern being placed: the ghost is erased (drawn again inverted), turned a quarter,
+// `placeRotation` advanced modulo 4, and the ghost drawn again at the same place.
+void TurnPlacedPattern(common::TComRecord& pattern, std::int32_t& placeRotation,
+                       const std::function<void()>& drawGhost);
+
+// Ends the typing with the text as a new text shape at the point where the text tool was
+// pressed, one undo step. An empty text makes no shape and no undo step.
+void FinishTypedText(Board& board, TEditorState& editor, TRepaintFlags& flags,
+                     ShapeCreateSettings settings, TView& mainView,
+                     const ShapeDrawContext& drawContext, const TEditContext& context);
+// Ends the typing without a shape.
+void DropTypedText(TEditorState& editor, TRepaintFlags& flags);
+
+}  // namespace layout

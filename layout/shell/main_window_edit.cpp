@@ -1,0 +1,329 @@
+// The main window's Edit menu, the clipboard buttons, the editor's timers and its keys.
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+#include "common/ui/small_dialogs.h"
+#include "layout/board/connectivity.h"
+#include "layout/board/container.h"
+#include "layout/board/undo.h"
+#include "layout/editor/edit_commands.h"
+#include "layout/editor/editor_timers.h"
+#include "layout/editor/keyboard.h"
+#include "layout/editor/selection.h"
+#include "layout/shell/main_window.h"
+#include "layout/view/repaint.h"
+#include "layout/view/zoom.h"
+#include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
+
+namespace layout {
+namespace {
+
+// The editor's key codes of the keys it tests; 0 for every other key.
+int VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
+  switch (key) {
+    case Qt::Key_Shift: return vkShift;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_R: return vkR;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return keypad ? vkAdd : vkOemPlus;
+    case Qt::Key_Minus: return keypad ? vkSubtract : vkOemMinus;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+void TForm1::BuildEditMenu(QMenu* edit) {
+  auto item = [&](QMenu* menu, const char* name, const char* caption, const char* shortcut,
+                  auto fn) {
+    QAction* a = AddItem(menu, name, caption, true);
+    if (shortcut != nullptr) a->setShortcut(QKeySequence(QString::fromUtf8(shortcut)));
+    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
+    return a;
+  };
+  item(edit, "N_Undo", "Шаг назад", "Ctrl+Z", [this] {
+    ClearView(program_.View);
+    Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
+    DocumentChanged();
+  });
+  item(edit, "N_Redo", "Шаг вперед", "Ctrl+Y", [this] {
+    ClearView(program_.View);
+    Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
+    DocumentChanged();
+  });
+  item(edit, "N_Cut", "Вырезать", "Ctrl+X", [this] { N_CutClick(); });
+  item(edit, "N_Copy", "Копировать", "Ctrl+C", [this] { N_CopyClick(); });
+  item(edit, "N_Paste", "Вставить", "Ctrl+V", [this] { N_PasteClick(); });
+  // Delete is an editor key: it acts only while the drawing area has the focus (it is added to
+  // Image1 once that exists), never while a box of the tool bar takes the key.
+  item(edit, "N_Delete", "Удалить", "Del", [this] { N_DeleteClick(); })
+      ->setShortcutContext(Qt::WidgetShortcut);
+  item(edit, "N_Select", "Выделить все", "Ctrl+A", [this] { N_SelectClick(); });
+  item(edit, "N_CreateMat", "Создать матрицу...", "Ctrl+M", [this] { N_CreateMatClick(); });
+  item(edit, "N_RotateSelect", "Вращать выделенные", nullptr, [this] { N_RotateSelectClick(); });
+  QMenu* mirror = edit->addMenu(QString::fromUtf8("Отразить выделенные"));
+  mirror->setObjectName("N_MirrorSelect");
+  mirror->menuAction()->setObjectName("N_MirrorSelect");
+  item(mirror, "NM_Vertical", "Вертикально", nullptr, [this] { NM_VerticalClick(); });
+  item(mirror, "NM_Horizontal", "Горизонтально", nullptr, [this] { NM_HorizontalClick(); });
+  item(edit, "N_Rotate", "Вращение", "Ctrl+R", [this] { N_RotateClick(); });
+  // The property dialogs come with their own windows; until then the item has nothing to open.
+  AddItem(edit, "N_Properties", "Свойства...");
+  item(edit, "N_Group", "Объединить в группу", "Ctrl+G", [this] { N_GroupClick(); });
+  item(edit, "N_UnGroup", "Разбить группу", "Ctrl+Alt+G", [this] { N_UnGroupClick(); });
+}
+
+void TForm1::ConnectEditorInput() {
+  Image1->addAction(Action("N_Delete"));
+  connect(Image1, &platform::DrawingArea::KeyDown, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers m, const QString& text) {
+            FormKeyDown(key, m, text);
+          }));
+  connect(Image1, &platform::DrawingArea::KeyUp, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers m) { FormKeyUp(key, m); }));
+  // Both run from the start and do nothing while the program starts up; the caret tick acts
+  // only while a text is typed, the scroll tick only with a scroll direction.
+  TextTimer = new QTimer(this);
+  TextTimer->setObjectName("TextTimer");
+  TextTimer->setInterval(kTextTimerInterval);
+  connect(TextTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { TextTimerTimer(); }));
+  TextTimer->start();
+  ScrollTimer = new QTimer(this);
+  ScrollTimer->setObjectName("ScrollTimer");
+  ScrollTimer->setInterval(kScrollTimerInterval);
+  connect(ScrollTimer, &QTimer::timeout, this,
+          platform::Guarded([this](auto&&...) { ScrollTimerTimer(); }));
+  ScrollTimer->start();
+}
+
+TEditContext TForm1::EditContext() {
+  TEditContext c;
+  c.ViewScale = program_.View.MainView.Scale;
+  c.PushUndo = [this] { PushUndo(program_.Undo, program_.Model, MakeUndoContext(program_)); };
+  c.RebuildConnectivity = [this] {
+    TConnectivityContext ctx = MakeConnectivityContext(program_);
+    RebuildConnectivity(program_.Model, ctx);
+  };
+  return c;
+}
+
+void TForm1::EditDone() {
+  program_.View.Flags.RedrawNeeded = true;
+  UpdateEditMenuState();
+}
+
+void TForm1::UpdateEditMenuState() {
+  const Board& b = program_.Model;
+  const bool u = CanUndo(program_.Undo), r = CanRedo(program_.Undo);
+  const bool selected = HasSelection(b, DeleteWindowShownHook && DeleteWindowShownHook());
+  const bool paste = BoardHasContent(program_.ClipboardBoard);
+  auto enable = [this](const char* name, bool on) {
+    if (QAction* a = Action(name)) a->setEnabled(on);
+  };
+  auto button = [this](const char* name, bool on) {
+    if (auto* w = findChild<QToolButton*>(name)) w->setEnabled(on);
+  };
+  enable("N_Undo", u);
+  enable("N_Redo", r);
+  button("SBUndo", u);
+  button("SBRedo", r);
+  for (const char* n : {"N_Cut", "N_Copy", "N_Delete", "N_CreateMat", "N_RotateSelect",
+                        "N_MirrorSelect", "NM_Vertical", "NM_Horizontal", "N_Rotate"})
+    enable(n, selected);
+  button("SBCut", selected);
+  button("SBCopy", selected);
+  enable("N_Paste", paste);
+  button("SBPaste", paste);
+  enable("N_Select", BoardHasObjects(b));
+  enable("N_Group", CanGroupSelection(b));
+  enable("N_UnGroup", CanUngroupSelection(b));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void TForm1::N_CutClick() {
+  ClearView(program_.View);
+  CutSelection(program_.Model, program_.Editor, program_.ClipboardBoard, EditContext());
+  EditDone();
+}
+
+void TForm1::N_CopyClick() {
+  CopySelection(program_.Model, program_.ClipboardBoard);
+  UpdateEditMenuState();
+}
+
+void TForm1::N_PasteClick() {
+  const TSnapGrid& grid = program_.View.BoardGrid;
+  PasteClipboard(program_.Model, program_.ClipboardBoard, PasteOffset(grid.Enabled, grid.Step),
+                 MakeMergeContext(program_), EditContext());
+  EditDone();
+}
+
+void TForm1::N_DeleteClick() {
+  if (DeleteWindowShownHook && DeleteWindowShownHook()) {
+    if (DeleteInWindowHook) DeleteInWindowHook();
+    return;
+  }
+  DeleteSelection(program_.Model, program_.Editor, EditContext());
+  EditDone();
+}
+
+void TForm1::N_SelectClick() {
+  ClearView(program_.View);
+  SelectAll(program_.Model);
+  EditDone();
+}
+
+void TForm1::N_CreateMatClick() {
+  if (Form16 == nullptr) {
+    Form16 = new commonui::TForm16(this);
+    Form16->PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
+      PasteArray(program_.Model, program_.ClipboardBoard, offsets, MakeMergeContext(program_),
+                 EditContext());
+      EditDone();
+    };
+  }
+  Form16->SetUnit(program_.Settings.UnitFactor, QString::fromStdString(program_.Settings.UnitLabel));
+  const TSnapGrid& grid = program_.View.BoardGrid;
+  Form16->SnapStep = grid.Enabled ? grid.Step : 0.0;
+  Form16->exec();
+}
+
+void TForm1::N_RotateSelectClick() {
+  RotateSelection(program_.Model, EditContext());
+  EditDone();
+}
+
+void TForm1::NM_VerticalClick() {
+  MirrorSelection(program_.Model, TMirrorAxis::Y, EditContext());
+  EditDone();
+}
+
+void TForm1::NM_HorizontalClick() {
+  MirrorSelection(program_.Model, TMirrorAxis::X, EditContext());
+  EditDone();
+}
+
+void TForm1::N_RotateClick() {
+  TurnSelectionInPlace(program_.Model, EditContext());
+  EditDone();
+}
+
+void TForm1::N_GroupClick() {
+  GroupSelection(program_.Model, EditContext());
+  EditDone();
+}
+
+void TForm1::N_UnGroupClick() {
+  UngroupSelection(program_.Model, EditContext());
+  EditDone();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+void TForm1::DrawTimerTimer() {
+  if (program_.StartingUp) return;
+  bool highlighted = false;
+  TDrawTimerHooks hooks;
+  hooks.DrawHoverHighlight = [this, &highlighted](std::int32_t i) {
+    auto& comps = program_.Model.BoardComponents;
+    if (i < 0 || static_cast<std::size_t>(i) >= comps.size() || !comps[static_cast<std::size_t>(i)].alive)
+      return;
+    const TBoardPaintState state = MakePaintState(program_);
+    TComponentDrawOptions o;
+    o.N_Pads = program_.Settings.N_Pads;
+    o.N_Components = state.Show.N_Components;
+    o.CurrentLayer = state.Layers.CurrentLayer;
+    o.CurrentLayerIsBottom = state.Layers.CurrentLayerIsBottom;
+    o.LayerShowMode = state.Layers.LayerShowMode;
+    o.LastLayer = std::max(0, static_cast<int>(program_.Model.BoardLayers.size()) - 1);
+    if (program_.Settings.MarkLineWidth > 0.0) o.MarkLineWidth = program_.Settings.MarkLineWidth;
+    TView& v = program_.View.MainView;
+    ViewSetRGB(v, 0, 255, 200);
+    DrawComponent(comps[static_cast<std::size_t>(i)], v, o);
+    highlighted = true;
+  };
+  const bool repainted = layout::DrawTimerTimer(program_.View, program_.Editor, *this, hooks);
+  if (repainted || highlighted) Image1->update();
+}
+
+void TForm1::TextTimerTimer() {
+  if (program_.StartingUp) return;
+  if (layout::TextTimerTimer(program_.View, program_.Editor, *this)) Image1->update();
+}
+
+void TForm1::ScrollTimerTimer() {
+  if (program_.StartingUp) return;
+  if (layout::ScrollTimerTimer(program_.View, program_.Editor, program_.Settings.AutoScrollOff))
+    ShowScrollBars();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+  TEditorState& e = program_.Editor;
+  switch (layout::FormKeyDown(e, VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
+                              program_.View.Flags.GhostDrawn)) {
+    case TKeyCommand::ZoomIn:
+      ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
+      break;
+    case TKeyCommand::ZoomOut: ZoomOut(program_.View); break;
+    case TKeyCommand::TurnPlacedPattern:
+      if (TurnPlacedPatternHook) TurnPlacedPatternHook();
+      break;
+    case TKeyCommand::RotateSelection: N_RotateClick(); break;
+    case TKeyCommand::None: break;
+  }
+
+  const std::string typed = text.toStdString();
+  switch (FormKeyPress(e, typed)) {
+    case TKeyPressEffect::Typed:
+      // The caret tick runs at once, so the typed letter shows without waiting for it.
+      TextTimerTimer();
+      break;
+    case TKeyPressEffect::FinishText: {
+      ShapeCreateSettings s;
+      if (auto* box = findChild<QComboBox*>("ComboBox2"))
+        s.LayerComboItem = std::max(0, box->currentIndex());
+      s.LineColor = program_.Settings.LineColor;
+      s.FillColor = program_.Settings.FillColor;
+      s.TextColor = e.TextColor;
+      s.TextFontSize = e.TextFontSize;
+      s.TextFontStyle = static_cast<std::uint8_t>(e.TextFontStyle);
+      s.TextFontName = e.TextFontName;
+      ShapeDrawContext draw;
+      draw.Layers = MakePaintState(program_).Layers;
+      draw.BoardLayers = program_.Model.BoardLayers;
+      draw.BoardPictures = program_.Model.BoardPictures;
+      if (program_.View.MainView.Canvas != nullptr)
+        FinishTypedText(program_.Model, e, program_.View.Flags, s, program_.View.MainView, draw,
+                        EditContext());
+      else
+        DropTypedText(e, program_.View.Flags);
+      EditDone();
+      break;
+    }
+    case TKeyPressEffect::DropText:
+      DropTypedText(e, program_.View.Flags);
+      break;
+    case TKeyPressEffect::ToggleAutoScroll:
+      program_.Settings.AutoScrollOff = !program_.Settings.AutoScrollOff;
+      break;
+    case TKeyPressEffect::None: break;
+  }
+}
+
+void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
+  layout::FormKeyUp(program_.Editor, VirtualKey(key, modifiers));
+}
+
+}  // namespace layout

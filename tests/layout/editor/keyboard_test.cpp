@@ -1,0 +1,276 @@
+#include "layout/editor/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include "common/pattern.h"
+#include "layout/editor/editor_timers.h"
+#include "platform/recording_canvas.h"
+#include "tests/layout/editor/edit_fixture.h"
+
+namespace layout {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Key down and up
+
+struct KeyCase {
+  const char* what;
+  int key;
+  TToolState tool;
+  bool typing, placeComp, ghost;
+  TKeyCommand command;
+};
+
+class KeyDownCases : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(KeyDownCases, Command) {
+  const KeyCase& k = GetParam();
+  TEditorState e;
+  e.ToolState = k.tool;
+  e.TextTyping = k.typing;
+  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost), k.command) << k.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyDownCases,
+    ::testing::Values(
+        KeyCase{"main +", vkOemPlus, tsSelect, false, true, false, TKeyCommand::ZoomIn},
+        KeyCase{"pad +", vkAdd, tsSelect, false, true, false, TKeyCommand::ZoomIn},
+        KeyCase{"main -", vkOemMinus, tsSelect, false, true, false, TKeyCommand::ZoomOut},
+        KeyCase{"pad -", vkSubtract, tsSelect, false, true, false, TKeyCommand::ZoomOut},
+        KeyCase{"+ while typing", vkOemPlus, tsFigure, true, true, false, TKeyCommand::None},
+        KeyCase{"R", vkR, tsSelect, false, true, false, TKeyCommand::RotateSelection},
+        KeyCase{"Space", vkSpace, tsRoute, false, true, false, TKeyCommand::RotateSelection},
+        KeyCase{"Space while typing", vkSpace, tsFigure, true, true, false, TKeyCommand::None},
+        KeyCase{"R placing", vkR, tsPlacePattern, false, true, true, TKeyCommand::TurnPlacedPattern},
+        KeyCase{"R placing, no ghost", vkR, tsPlacePattern, false, true, false, TKeyCommand::None},
+        KeyCase{"R placing, box unticked", vkR, tsPlacePattern, false, false, true, TKeyCommand::None},
+        KeyCase{"other key", 65, tsSelect, false, true, false, TKeyCommand::None}));
+
+TEST(Keyboard, ShiftFollowsTheKey) {
+  TEditorState e;
+  EXPECT_EQ(FormKeyDown(e, vkShift, true, false), TKeyCommand::None);
+  EXPECT_TRUE(e.ShiftDown);
+  FormKeyUp(e, vkR);
+  EXPECT_TRUE(e.ShiftDown);
+  FormKeyUp(e, vkShift);
+  EXPECT_FALSE(e.ShiftDown);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Typed characters
+
+TEST(Keyboard, TypingCollectsCharactersAndBackspaceRemovesWholeLetters) {
+  TEditorState e;
+  e.TextTyping = true;
+  for (const char* t : {"Т", "x", "+", " ", "й"}) EXPECT_EQ(FormKeyPress(e, t), TKeyPressEffect::Typed);
+  EXPECT_EQ(e.TypedText, "Тx+ й");
+  FormKeyPress(e, "\b");
+  EXPECT_EQ(e.TypedText, "Тx+ ");  // the two bytes of the letter, not one
+  for (int i = 0; i < 6; ++i) FormKeyPress(e, "\b");
+  EXPECT_EQ(e.TypedText, "");
+  EXPECT_EQ(FormKeyPress(e, "\x1a"), TKeyPressEffect::Typed);  // Ctrl+Z: taken, not typed
+  EXPECT_EQ(e.TypedText, "");
+  EXPECT_EQ(FormKeyPress(e, "\r"), TKeyPressEffect::FinishText);
+  EXPECT_EQ(FormKeyPress(e, "\x1b"), TKeyPressEffect::DropText);
+}
+
+TEST(Keyboard, ShiftSTogglesAutoScrollOutsideATextOnly) {
+  TEditorState e;
+  EXPECT_EQ(FormKeyPress(e, "s"), TKeyPressEffect::None);
+  e.ShiftDown = true;
+  EXPECT_EQ(FormKeyPress(e, "S"), TKeyPressEffect::ToggleAutoScroll);
+  EXPECT_EQ(FormKeyPress(e, "s"), TKeyPressEffect::ToggleAutoScroll);
+  e.TextTyping = true;
+  EXPECT_EQ(FormKeyPress(e, "S"), TKeyPressEffect::Typed);
+  EXPECT_EQ(e.TypedText, "S");
+}
+
+struct TextFixture : testing::EditFixture {
+  platform::RecordingCanvas canvas;
+  TView view;
+  TRepaintFlags flags;
+  TextFixture() {
+    ViewCreate(view, &canvas, 400, 300);
+    editor.TextTyping = true;
+    editor.ToolState = tsFigure;
+    editor.ToolKind = stText;
+    editor.FigureStep = 1;
+    editor.RubberStartX = 12;
+    editor.RubberStartY = 34;
+  }
+  int LiveShapes() const {
+    int n = 0;
+    for (const TPShape& s : board.BoardShapes) n += s.alive ? 1 : 0;
+    return n;
+  }
+};
+
+TEST(Keyboard, EnterMakesTheTextShapeWithOneUndoStep) {
+  TextFixture f;
+  f.editor.TypedText = "R1";
+  FinishTypedText(f.board, f.editor, f.flags, ShapeCreateSettings{}, f.view, ShapeDrawContext{},
+                  f.Context());
+  ASSERT_EQ(f.LiveShapes(), 1);
+  EXPECT_EQ(f.board.BoardShapes[0].text, "R1");
+  EXPECT_EQ(f.board.BoardShapes[0].type, stText);
+  EXPECT_DOUBLE_EQ(f.board.BoardShapes[0].points[0].x, 12);
+  EXPECT_EQ(f.pushes, 1);
+  EXPECT_FALSE(f.editor.TextTyping);
+  EXPECT_EQ(f.editor.FigureStep, 0);
+  EXPECT_TRUE(f.flags.RedrawNeeded);
+}
+
+TEST(Keyboard, EmptyTextOrEscMakesNoShapeAndNoUndoStep) {
+  TextFixture f;
+  FinishTypedText(f.board, f.editor, f.flags, ShapeCreateSettings{}, f.view, ShapeDrawContext{},
+                  f.Context());
+  EXPECT_EQ(f.LiveShapes(), 0);
+  EXPECT_EQ(f.pushes, 0);
+  EXPECT_FALSE(f.editor.TextTyping);
+
+  TextFixture g;
+  g.editor.TypedText = "dropped";
+  DropTypedText(g.editor, g.flags);
+  EXPECT_EQ(g.LiveShapes(), 0);
+  EXPECT_EQ(g.pushes, 0);
+  EXPECT_FALSE(g.editor.TextTyping);
+  EXPECT_EQ(g.editor.FigureStep, 0);
+}
+
+TEST(Keyboard, FourTurnsOfThePlacedPatternRestoreIt) {
+  common::TComRecord p;
+  p.bodyWidth = 10;
+  p.bodyHeight = 4;
+  p.pads.resize(3);
+  p.pads[1].number = 1;
+  p.pads[1].x = 5;
+  p.pads[1].y = 1;
+  const common::TComRecord before = p;
+  std::int32_t rotation = 0;
+  int ghosts = 0;
+  TurnPlacedPattern(p, rotation, [&] { ++ghosts; });
+  EXPECT_EQ(rotation, 1);
+  EXPECT_EQ(ghosts, 2);  // erased and drawn again
+  EXPECT_DOUBLE_EQ(p.bodyWidth, 4);
+  for (int i = 0; i < 3; ++i) TurnPlacedPattern(p, rotation, nullptr);
+  EXPECT_EQ(rotation, 0);
+  EXPECT_EQ(p, before);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timers
+
+struct CountingHooks : TRepaintHooks {
+  int boards = 0;
+  void DrawEntryChain() override {}
+  void DrawBoard() override { ++boards; }
+  void UpdateEditMenuState() override {}
+};
+
+struct TimerFixture {
+  platform::RecordingCanvas canvas;
+  TMainViewState view;
+  TEditorState editor;
+  CountingHooks hooks;
+  std::vector<int> highlighted;
+  TDrawTimerHooks timerHooks{[this](std::int32_t c) { highlighted.push_back(c); }};
+  TimerFixture() {
+    ViewCreate(view.MainView, &canvas, 200, 100);
+    view.Flags.StartingUp = false;
+  }
+};
+
+TEST(DrawTimer, NothingWhileStartingUp) {
+  TimerFixture f;
+  f.view.Flags.StartingUp = true;
+  f.view.Flags.RedrawNeeded = true;
+  f.editor.HoverTicks = 0;
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_EQ(f.hooks.boards, 0);
+  EXPECT_EQ(f.editor.HoverTicks, 0);
+  EXPECT_FALSE(ScrollTimerTimer(f.view, TEditorState{}, false));
+}
+
+TEST(DrawTimer, PendingChangeRepaintsOnce) {
+  TimerFixture f;
+  f.view.Flags.RedrawNeeded = true;
+  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_EQ(f.hooks.boards, 1);
+}
+
+TEST(DrawTimer, HoverHighlightOnceOnTheNinthTick) {
+  struct Case {
+    const char* what;
+    TToolState tool;
+    std::int32_t pad, pinDrag;
+    bool drawn;
+  };
+  for (const Case& k : {Case{"component", tsSelect, -1, -1, true},
+                        Case{"pad hovered", tsSelect, 2, -1, false},
+                        Case{"routing", tsRoute, -1, -1, false},
+                        Case{"pin drag", tsSelect, -1, 3, false}}) {
+    TimerFixture f;
+    f.editor.ToolState = k.tool;
+    f.editor.Hover.HoverComponent = 4;
+    f.editor.Hover.HoverPad = k.pad;
+    f.editor.PinDragComponent = k.pinDrag;
+    f.editor.LastHoverComponent = 4;
+    f.editor.HoverTicks = 0;
+    for (int i = 0; i < 8; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks);
+    EXPECT_TRUE(f.highlighted.empty()) << k.what;
+    for (int i = 0; i < 20; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks);
+    EXPECT_EQ(f.highlighted, k.drawn ? std::vector<int>{4} : std::vector<int>{}) << k.what;
+    EXPECT_EQ(f.editor.LastHoverComponent, k.drawn ? -1 : 4) << k.what;
+    EXPECT_EQ(f.editor.HoverTicks, 10);
+  }
+}
+
+TEST(ScrollTimer, StepsInTheDirectionAndWidensAtTheEnd) {
+  struct Case {
+    std::int32_t direction;
+    int bar, delta;
+  };
+  for (const Case& k : {Case{0, 1, -1}, Case{1, 1, 1}, Case{2, 2, -1}, Case{3, 2, 1}}) {
+    TimerFixture f;
+    f.editor.ScrollDirection = k.direction;
+    EXPECT_TRUE(ScrollTimerTimer(f.view, f.editor, false));
+    const TScrollBar& sb = k.bar == 1 ? f.view.ScrollBar1 : f.view.ScrollBar2;
+    EXPECT_EQ(sb.Position, k.delta);
+    EXPECT_EQ(k.bar == 1 ? f.view.MainView.OriginX : f.view.MainView.OriginY, 10 * k.delta);
+    EXPECT_FALSE(ScrollTimerTimer(f.view, f.editor, true)) << "switched off";
+  }
+  TimerFixture f;
+  f.editor.ScrollDirection = 1;
+  f.view.ScrollBar1.Position = f.view.ScrollBar1.Max = 5;
+  for (int i = 0; i < 3; ++i) ScrollTimerTimer(f.view, f.editor, false);
+  EXPECT_GE(f.view.ScrollBar1.Position, 7);  // went past the first range
+  EXPECT_GE(f.view.ScrollBar1.Max, f.view.ScrollBar1.Position);
+  f.editor.ScrollDirection = -1;
+  EXPECT_FALSE(ScrollTimerTimer(f.view, f.editor, false));
+}
+
+TEST(TextTimer, CaretBlinksAfterTheTypedText) {
+  TimerFixture f;
+  f.editor.ToolState = tsFigure;
+  f.editor.ToolKind = stText;
+  f.editor.FigureStep = 1;
+  f.editor.TypedText = "AB";
+  EXPECT_FALSE(TextTimerTimer(f.view, f.editor, f.hooks));  // not typing: the timer is off
+  f.editor.TextTyping = true;
+  EXPECT_TRUE(TextTimerTimer(f.view, f.editor, f.hooks));
+  EXPECT_TRUE(f.editor.CaretVisible);
+  EXPECT_FALSE(f.canvas.CallsOf("TextOut").empty());
+  const std::size_t linesShown = f.canvas.CallsOf("Line").size();
+  EXPECT_GE(linesShown, 1u);
+  f.canvas.Clear();
+  EXPECT_TRUE(TextTimerTimer(f.view, f.editor, f.hooks));
+  EXPECT_FALSE(f.editor.CaretVisible);
+  EXPECT_TRUE(f.canvas.CallsOf("Line").empty());
+  f.editor.FigureStep = 0;
+  EXPECT_FALSE(TextTimerTimer(f.view, f.editor, f.hooks));
+}
+
+}  // namespace
+}  // namespace layout

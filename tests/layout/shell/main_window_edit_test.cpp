@@ -1,0 +1,217 @@
+// The Edit menu, the clipboard buttons and the editor's keys of the main window, driven by
+// Qt's key events on the offscreen window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "layout/board/undo.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/registry.h"
+#include "tests/layout/board/net_builders.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using layout::TForm1;
+
+class MainWindowEdit : public ::testing::Test {
+ protected:
+  MainWindowEdit() : registry_(folder_ / "settings.ini") {
+    form_ = std::make_unique<TForm1>(folder_.Path(), registry_);
+    layout::StartMainWindow(*form_, std::nullopt);
+    form_->resize(800, 600);
+    form_->show();
+    QApplication::setActiveWindow(form_.get());
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    image_ = form_->findChild<platform::DrawingArea*>("Image1");
+    combo_ = form_->findChild<QComboBox*>("CBScale");
+  }
+
+  layout::LayoutProgram& P() { return form_->Program(); }
+
+  // A selected component, its state pushed as the first undo step.
+  void AddSelectedComponent() {
+    layout::TComponent c = layout::testing::MakeComponent(50, 50, 2, -1);
+    c.id = 0;
+    c.selected = true;
+    c.bodyWidth = c.bodyHeight = 4;
+    P().Model.BoardComponents.push_back(c);
+    layout::RestartUndo(P());
+    form_->UpdateEditMenuState();
+  }
+
+  void Focus(QWidget* w) {
+    w->setFocus(Qt::OtherFocusReason);
+    QApplication::processEvents();
+    ASSERT_TRUE(w->hasFocus());
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_;
+  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::No, {}};
+  }};
+  std::unique_ptr<TForm1> form_;
+  platform::DrawingArea* image_ = nullptr;
+  QComboBox* combo_ = nullptr;
+};
+
+TEST_F(MainWindowEdit, EditMenuItemsInOrderWithCaptionsAndShortcuts) {
+  struct Item {
+    const char* name;
+    const char* caption;
+    const char* shortcut;
+  };
+  const Item expected[] = {
+      {"N_Undo", "Шаг назад", "Ctrl+Z"},          {"N_Redo", "Шаг вперед", "Ctrl+Y"},
+      {"N_Cut", "Вырезать", "Ctrl+X"},            {"N_Copy", "Копировать", "Ctrl+C"},
+      {"N_Paste", "Вставить", "Ctrl+V"},          {"N_Delete", "Удалить", "Del"},
+      {"N_Select", "Выделить все", "Ctrl+A"},     {"N_CreateMat", "Создать матрицу...", "Ctrl+M"},
+      {"N_RotateSelect", "Вращать выделенные", ""}, {"N_MirrorSelect", "Отразить выделенные", ""},
+      {"N_Rotate", "Вращение", "Ctrl+R"},         {"N_Properties", "Свойства...", ""},
+      {"N_Group", "Объединить в группу", "Ctrl+G"}, {"N_UnGroup", "Разбить группу", "Ctrl+Alt+G"},
+  };
+  auto* edit = form_->findChild<QMenu*>("NEdit");
+  ASSERT_NE(edit, nullptr);
+  std::vector<QAction*> items;
+  for (QAction* a : edit->actions())
+    if (!a->isSeparator()) items.push_back(a);
+  ASSERT_EQ(items.size(), std::size(expected));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    EXPECT_EQ(items[i]->objectName().toStdString(), expected[i].name);
+    EXPECT_EQ(items[i]->text().toStdString(), expected[i].caption);
+    EXPECT_EQ(items[i]->shortcut().toString().toStdString(), expected[i].shortcut);
+  }
+  auto* mirror = form_->findChild<QMenu*>("N_MirrorSelect");
+  ASSERT_NE(mirror, nullptr);
+  ASSERT_EQ(mirror->actions().size(), 2);
+  EXPECT_EQ(mirror->actions()[0]->text().toStdString(), "Вертикально");
+  EXPECT_EQ(mirror->actions()[1]->text().toStdString(), "Горизонтально");
+}
+
+TEST_F(MainWindowEdit, ItemsAndButtonsFollowTheSelectionAndTheClipboard) {
+  auto* cut = form_->findChild<QToolButton*>("SBCut");
+  auto* paste = form_->findChild<QToolButton*>("SBPaste");
+  form_->UpdateEditMenuState();
+  EXPECT_FALSE(form_->Action("N_Cut")->isEnabled());
+  EXPECT_FALSE(cut->isEnabled());
+  EXPECT_FALSE(form_->Action("N_Select")->isEnabled());
+  AddSelectedComponent();
+  EXPECT_TRUE(form_->Action("N_Cut")->isEnabled());
+  EXPECT_TRUE(cut->isEnabled());
+  EXPECT_TRUE(form_->Action("N_Select")->isEnabled());
+  EXPECT_FALSE(paste->isEnabled());
+  form_->findChild<QToolButton*>("SBCopy")->click();
+  EXPECT_TRUE(paste->isEnabled());
+  paste->click();
+  int live = 0;
+  for (const auto& c : P().Model.BoardComponents) live += c.alive ? 1 : 0;
+  EXPECT_EQ(live, 2);
+  EXPECT_TRUE(layout::CanUndo(P().Undo));
+}
+
+TEST_F(MainWindowEdit, EditorKeysActOnlyWhileTheDrawingAreaHasTheFocus) {
+  AddSelectedComponent();
+  const int undoBefore = P().Undo.current;
+
+  // R in a combo box of the tool bar: the combo has it, the selection stays.
+  Focus(combo_);
+  QTest::keyClick(combo_, Qt::Key_R);
+  QTest::keyClick(combo_, Qt::Key_Space);
+  const double scale = P().View.MainView.Scale;
+  QTest::keyClick(combo_, Qt::Key_Plus);
+  QTest::keyClick(combo_, Qt::Key_Delete);
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 0);
+  EXPECT_TRUE(P().Model.BoardComponents[0].alive);
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, scale);
+  EXPECT_EQ(P().Undo.current, undoBefore);
+
+  Focus(image_);
+  QTest::keyClick(image_, Qt::Key_R);
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 1);
+  QTest::keyClick(image_, Qt::Key_Space);
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 2);
+  QTest::keyClick(image_, Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, scale * 1.25);
+  QTest::keyClick(image_, Qt::Key_Minus);
+  EXPECT_NEAR(P().View.MainView.Scale, scale, 1e-12);
+  QTest::keyClick(image_, Qt::Key_Delete);
+  EXPECT_FALSE(P().Model.BoardComponents[0].alive);
+  // Two turns and the deletion: one undo step each.
+  EXPECT_EQ(P().Undo.current, undoBefore + 3);
+}
+
+TEST_F(MainWindowEdit, ShiftIsTrackedForAdditiveBands) {
+  Focus(image_);
+  QTest::keyPress(image_, Qt::Key_Shift, Qt::ShiftModifier);
+  EXPECT_TRUE(P().Editor.ShiftDown);
+  QTest::keyRelease(image_, Qt::Key_Shift);
+  EXPECT_FALSE(P().Editor.ShiftDown);
+}
+
+TEST_F(MainWindowEdit, TypedTextBecomesAShapeEscDropsIt) {
+  auto startText = [&] {
+    layout::TEditorState& e = P().Editor;
+    e.ToolState = layout::tsFigure;
+    e.ToolKind = layout::stText;
+    e.FigureStep = 1;
+    e.TextTyping = true;
+    e.TypedText.clear();
+    e.RubberStartX = 10;
+    e.RubberStartY = 20;
+  };
+  auto liveShapes = [&] {
+    int n = 0;
+    for (const auto& s : P().Model.BoardShapes) n += s.alive ? 1 : 0;
+    return n;
+  };
+  layout::RestartUndo(P());
+  const int undoBefore = P().Undo.current;
+  Focus(image_);
+
+  startText();
+  QTest::keyClicks(image_, "R+1 x");
+  QTest::keyClick(image_, Qt::Key_Backspace);
+  EXPECT_EQ(P().Editor.TypedText, "R+1 ");
+  EXPECT_EQ(P().Model.BoardComponents.size(), 0u);  // Space and + went into the text
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(liveShapes(), 1);
+  EXPECT_EQ(P().Model.BoardShapes[0].text, "R+1 ");
+  EXPECT_EQ(P().Undo.current, undoBefore + 1);
+  EXPECT_FALSE(P().Editor.TextTyping);
+
+  startText();
+  QTest::keyClicks(image_, "gone");
+  QTest::keyClick(image_, Qt::Key_Escape);
+  EXPECT_EQ(liveShapes(), 1);
+  EXPECT_FALSE(P().Editor.TextTyping);
+
+  startText();
+  QTest::keyClick(image_, Qt::Key_Return);  // nothing typed: no shape, no undo step
+  EXPECT_EQ(liveShapes(), 1);
+  EXPECT_EQ(P().Undo.current, undoBefore + 1);
+}
+
+TEST_F(MainWindowEdit, ShiftSTogglesAutoScroll) {
+  Focus(image_);
+  const bool was = P().Settings.AutoScrollOff;
+  QTest::keyPress(image_, Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(image_, Qt::Key_S, Qt::ShiftModifier);
+  EXPECT_NE(P().Settings.AutoScrollOff, was);
+  QTest::keyRelease(image_, Qt::Key_Shift);
+  QTest::keyClick(image_, Qt::Key_S);
+  EXPECT_NE(P().Settings.AutoScrollOff, was);  // S without Shift does nothing
+}
+
+}  // namespace
