@@ -4,7 +4,6 @@
 // after walking every array.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <memory>
@@ -18,16 +17,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-void EnsureGui() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "pointer_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-}
 
 struct StatusHost : layout::TEditorHost {
   void SetStatusPanelText(const std::string& text) override { panel = text; }
@@ -47,7 +36,6 @@ struct NoHooks : layout::TRepaintHooks {
 // next: 0 over a pad of the last component and empty board, 1 over the first pad and a trace,
 // 2 over empty board twice (the longest walk: every array, nothing found).
 void BM_PointerMove(benchmark::State& state) {
-  EnsureGui();
   bench::TBoardSpec spec;
   spec.components = 2000;
   spec.nets = 800;

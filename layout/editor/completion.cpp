@@ -220,18 +220,11 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
   };
   if (s.ToolKind <= 7) {
     if (s.FigureStep == 2 && far(x, y, s.RubberEndX, s.RubberEndY, kFigureMinMove)) {
-      const int slot = NewShapeSlot(ctx.Model);
-      ShapeCreateSettings settings = ctx.Settings.Shapes;
-      settings.TypedText = s.TypedText;
-      const ShapeCreateResult r = CreateShape(
-          ctx.Model, slot, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY,
-          x, y, settings, ctx.View.MainView,
-          ShapeDrawContext{ctx.Settings.Layers, ctx.Model.BoardLayers, ctx.Model.BoardPictures,
-                           s.Hover.HoverShapeHandle},
-          [&ctx] { return ctx.Host.ChoosePicture(); });
+      const bool made = MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX,
+                                  s.RubberEndY, x, y);
       s.FigureStep = 0;
       ctx.View.Flags.RedrawNeeded = true;
-      if (r == ShapeCreateResult::Created) ctx.Host.PushUndo();
+      if (made) ctx.Host.PushUndo();
       RepaintNow(ctx);
     } else if (s.FigureStep == 1 && s.ToolKind != stText &&
                far(x, y, s.RubberStartX, s.RubberStartY, kFigureMinMove)) {
@@ -255,18 +248,11 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
                          s.RubberEndY);
           RestorePen(v);
         }
-        const int slot = NewShapeSlot(ctx.Model);
-        ShapeCreateSettings settings = ctx.Settings.Shapes;
-        settings.TypedText = s.TypedText;
-        const ShapeCreateResult r = CreateShape(
-            ctx.Model, slot, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y, 0, 0, settings,
-            ctx.View.MainView,
-            ShapeDrawContext{ctx.Settings.Layers, ctx.Model.BoardLayers, ctx.Model.BoardPictures,
-                             s.Hover.HoverShapeHandle},
-            [&ctx] { return ctx.Host.ChoosePicture(); });
+        const bool made =
+            MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y, 0, 0);
         s.FigureStep = 0;
         ctx.View.Flags.RedrawNeeded = true;
-        if (r == ShapeCreateResult::Created) ctx.Host.PushUndo();
+        if (made) ctx.Host.PushUndo();
       }
     }
     return;

@@ -19,6 +19,10 @@ void SnapPoint(TEditorContext& ctx, double& x, double& y);
 // The band of a figure of kind 0-7 from the first point to the second: a line for lines and
 // arcs, a frame for boxes and pictures, an ellipse outline for ellipses; nothing for texts.
 void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double y2);
+// Makes a shape of the kind in a new slot from the editor's points and the typed text and draws
+// it; false when it could not be made (its slot stays dead, so no undo step is due).
+bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, double y2,
+               double x3, double y3, int* slotOut = nullptr);
 // The polyline or polygon being entered, its closing line (polygon, two points or more) and the
 // rubber line from its last point to the rubber start, with the pen in force.
 void DrawEntryFigure(TEditorContext& ctx, bool withRubber);

@@ -22,25 +22,6 @@ constexpr double kCloseDistance = 3.0;  // a press this near the first vertex cl
 
 bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 
-ShapeDrawContext ShapeContext(TEditorContext& ctx) {
-  return ShapeDrawContext{ctx.Settings.Layers, ctx.Model.BoardLayers, ctx.Model.BoardPictures,
-                          ctx.State.Hover.HoverShapeHandle};
-}
-
-// Makes a shape in a new slot and says whether it stands; a shape that could not be made
-// leaves its slot dead and no undo step.
-bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, double y2,
-               double x3, double y3, int* slotOut = nullptr) {
-  const int slot = NewShapeSlot(ctx.Model);
-  ShapeCreateSettings settings = ctx.Settings.Shapes;
-  settings.TypedText = ctx.State.TypedText;
-  const ShapeCreateResult r =
-      CreateShape(ctx.Model, slot, kind, x1, y1, x2, y2, x3, y3, settings, ctx.View.MainView,
-                  ShapeContext(ctx), [&ctx] { return ctx.Host.ChoosePicture(); });
-  if (slotOut != nullptr) *slotOut = slot;
-  return r == ShapeCreateResult::Created;
-}
-
 void StartPolygon(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   s.PolygonInProgress = true;
@@ -368,20 +349,32 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
 
 }  // namespace
 
-void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSettings& st) {
+namespace {
+
+// What a free pad and a mounting hole share: a live component of its own name and kind with both
+// marking labels off, at the point.
+TComponent& StartObjectComponent(Board& board, int slot, const char* name, std::int32_t kind,
+                                 double x, double y) {
   TComponent& c = board.BoardComponents[static_cast<std::size_t>(slot)];
   c = TComponent{};
   c.alive = true;
   c.mainLabelContent = 1;
   c.addLabelContent = 1;
-  c.type = c.patternName = "PAD";
-  c.refDes = NextFreeRefDes(board, "PAD", slot);
-  c.kind = ckFreePad;
-  c.bodyWidth = st.PlacePadWidth + 4.0;
-  c.bodyHeight = st.PlacePadHeight + 4.0;
+  c.type = c.patternName = name;
+  c.refDes = NextFreeRefDes(board, name, slot);
+  c.kind = kind;
   c.x = x, c.y = y;
   c.id = slot;
   c.group = -1;
+  return c;
+}
+
+}  // namespace
+
+void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSettings& st) {
+  TComponent& c = StartObjectComponent(board, slot, "PAD", ckFreePad, x, y);
+  c.bodyWidth = st.PlacePadWidth + 4.0;
+  c.bodyHeight = st.PlacePadHeight + 4.0;
   c.pads.assign(3, TContact{});
   common::TContact& pad = c.pads[1];
   pad.number = 1;
@@ -400,18 +393,8 @@ void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSett
 }
 
 void CreateMountingHole(Board& board, int slot, double x, double y, const TEditorSettings& st) {
-  TComponent& c = board.BoardComponents[static_cast<std::size_t>(slot)];
-  c = TComponent{};
-  c.alive = true;
-  c.mainLabelContent = 1;
-  c.addLabelContent = 1;
-  c.type = c.patternName = "HOLE";
-  c.refDes = NextFreeRefDes(board, "HOLE", slot);
-  c.kind = ckMountHole;
+  TComponent& c = StartObjectComponent(board, slot, "HOLE", ckMountHole, x, y);
   c.bodyWidth = c.bodyHeight = st.PlaceHoleOuter + 4.0;
-  c.x = x, c.y = y;
-  c.id = slot;
-  c.group = -1;
   c.pads.assign(2, TContact{});
   c.pads[1].number = -1;
   c.holes.assign(3, common::TComHole{});
