@@ -1,7 +1,9 @@
 #include "layout/editor/hover.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "common/numformat.h"
 #include "common/rounding.h"
@@ -54,6 +56,37 @@ void DrawGroupOf(TEditorContext& ctx, std::int32_t group) {
 }
 
 bool Hit(const TDPoint& p) { return p.x > -10000.0; }
+
+// Whether the point can lie on any trace or via of the net: within the box of some chain grown
+// by the widest hit tolerance. The hit tests measure every segment of every chain; a move over
+// a large board tries each net, and nearly all of them lie far away.
+bool NetNear(const TNet& net, double x, double y, double scale) {
+  const double slack = 5.0 / scale + 1.0;  // three pixels of tolerance, the box margin of two
+  for (const TNLine& chain : net.chains) {
+    if (chain.points.empty()) continue;
+    double minX = chain.points[0].x, maxX = minX, minY = chain.points[0].y, maxY = minY;
+    double reach = net.viaDiameter;
+    for (const TTracePoint& p : chain.points) {
+      if (p.x < minX) minX = p.x;
+      if (p.x > maxX) maxX = p.x;
+      if (p.y < minY) minY = p.y;
+      if (p.y > maxY) maxY = p.y;
+      if (p.width > reach) reach = p.width;
+      if (p.viaDiameter > reach) reach = p.viaDiameter;
+    }
+    const double r = reach / 2 + slack;
+    if (x >= minX - r && x <= maxX + r && y >= minY - r && y <= maxY + r) return true;
+  }
+  return false;
+}
+
+// The live nets that the point can touch, in array order.
+std::vector<int> NetsNear(const Board& b, double x, double y, double scale) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < b.BoardNets.size(); ++i)
+    if (b.BoardNets[i].alive && NetNear(b.BoardNets[i], x, y, scale)) out.push_back(static_cast<int>(i));
+  return out;
+}
 
 // The red disc on a hovered trace corner.
 void MarkTracePoint(TEditorContext& ctx, const TNet& net, int chain, int point, const TDPoint& at) {
@@ -447,10 +480,10 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
   auto& nets = ctx.Model.BoardNets;
+  const std::vector<int> near = NetsNear(ctx.Model, x, y, scale);
   if (t != tsRoute && !s.TraceDragOn) {
-    for (std::size_t i = 0; i < nets.size(); ++i) {
-      TNet& net = nets[i];
-      if (!net.alive) continue;
+    for (const int i : near) {
+      TNet& net = nets[static_cast<std::size_t>(i)];
       const TDPoint p = TraceCornerHitTest(net, layer, x, y, scale);
       h.TraceHitX = p.x, h.TraceHitY = p.y;
       if (!Hit(p)) continue;
@@ -467,9 +500,8 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || s.PinDragComponent != -1 ||
       s.ScrollDirection != -1)
     return;
-  for (std::size_t i = 0; i < nets.size(); ++i) {
-    TNet& net = nets[i];
-    if (!net.alive) continue;
+  for (const int i : near) {
+    TNet& net = nets[static_cast<std::size_t>(i)];
     const TDPoint p = TraceHitTest(net, layer, x, y, scale);
     h.TraceHitX = p.x, h.TraceHitY = p.y;
     if (!Hit(p)) continue;
@@ -540,7 +572,7 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
     const int layer = ctx.Settings.Layers.CurrentLayer;
     for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
       TNet& net = ctx.Model.BoardNets[i];
-      if (!net.alive) continue;
+      if (!net.alive || !NetNear(net, x, y, scale)) continue;
       TDPoint p = TraceVertexHitTest(net, layer, x, y, scale);
       if (Hit(p)) {
         if (h.HoverSegment) RepaintNow(ctx, false);
