@@ -300,10 +300,9 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
+  // The routing tool is chosen like any other; laying a trace by hand (its press, rubber line
+  // and completion) is not built yet, so its presses only find pads and traces.
   Image1->setCursor(QtCursor(cursor));
-  if (b->State == tsRoute)
-    // Laying traces by hand is not built yet: the tool is chosen, its presses do nothing.
-    ShowStatusHint(statusHint_, *editorHost_, "");
 }
 
 void TForm1::SBZoomAreaClick() {
