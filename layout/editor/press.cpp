@@ -12,6 +12,7 @@
 #include "layout/board/shapes.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
+#include "layout/editor/keyboard.h"
 #include "layout/editor/selection.h"
 #include "layout/editor/selection_click.h"
 
@@ -405,14 +406,14 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
 }
 
 void FinishTypedText(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  const bool made = MakeShape(ctx, stText, s.RubberStartX, s.RubberStartY, s.RubberStartX,
-                              s.RubberStartY, 0, 0);
-  s.FigureStep = 0;
-  s.TextTyping = false;
+  TEditContext edit;
+  edit.ViewScale = ctx.View.MainView.Scale;
+  edit.PushUndo = [&ctx] { ctx.Host.PushUndo(); };
+  const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
+                                 ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
+  FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
+                  drawing, edit);
   ctx.Host.StopTextCaret();
-  ctx.View.Flags.RedrawNeeded = true;
-  if (made) ctx.Host.PushUndo();
 }
 
 void FinishEnteredFigure(TEditorContext& ctx, bool close) {

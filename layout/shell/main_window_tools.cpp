@@ -13,6 +13,7 @@
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
 #include "layout/editor/hover.h"
+#include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/tools.h"
@@ -214,6 +215,15 @@ void TForm1::BuildToolPanels() {
     DrawGrid1SelectCell(row);
   };
   DrawGrid1->OnClick = [this] { DrawGrid1Click(); };
+  TurnPlacedPatternHook = [this] {
+    WithEditor([this](TEditorContext& ctx) {
+      TurnPlacedPattern(program_.Editor.GhostPattern, program_.Editor.PlaceRotation, [&ctx] {
+        if (ctx.Painters.DrawPatternGhost)
+          ctx.Painters.DrawPatternGhost(ctx.View.MainView, ctx.State.RubberStartX,
+                                        ctx.State.RubberStartY);
+      });
+    });
+  };
   ConnectImage1();
 }
 

@@ -318,6 +318,34 @@ TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
   EXPECT_FALSE(board.BoardShapes[0].selected);
 }
 
+TEST_F(Pointer, RatsnestConnectionDrawnFromPadToPad) {
+  struct Counting : RecordingHost {
+    void RebuildConnectivity() override { ++rebuilds; }
+    int rebuilds = 0;
+  } counting;
+  TEditorContext ctx{board, view, state, settings, counting, hooks, hint, painters, nullptr, nullptr};
+  view.Flags.RepaintAllowed = true;
+  HandleMouseMove(ctx, 0, 0);
+  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
+  ASSERT_EQ(state.PinDragComponent, 0);
+  EXPECT_EQ(state.ToolState, tsSelect) << "a press on a pad draws a connection, it moves nothing";
+  HandleMouseUp(ctx, TMouseButton::Left, 0, 0);
+  EXPECT_EQ(state.PinDragComponent, 0) << "released on its own pad: still drawing";
+  view.Flags.RepaintAllowed = true;
+  HandleMouseMove(ctx, 100, 0);
+  ASSERT_EQ(state.Hover.HoverComponent, 1);
+  HandleMouseUp(ctx, TMouseButton::Left, 100, 0);
+  ASSERT_EQ(board.BoardConnections.size(), 1u);
+  const TConnection& c = board.BoardConnections[0];
+  EXPECT_TRUE(c.alive);
+  EXPECT_EQ(c.componentA, 0);
+  EXPECT_EQ(c.padA, 1);
+  EXPECT_EQ(c.componentB, 1);
+  EXPECT_EQ(state.PinDragComponent, -1);
+  EXPECT_EQ(counting.rebuilds, 1);
+  EXPECT_EQ(counting.pushes, 1);
+}
+
 TEST_F(Pointer, MeterShowsTheDistance) {
   Tool("SBSize");
   TEditorContext ctx = Ctx();
