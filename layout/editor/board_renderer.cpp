@@ -181,8 +181,12 @@ void DrawBoardUnderNearSide(Board& board, TView& v, const TBoardPaintState& s,
   Black(v);
   if (p.DrawComponent)
     for (std::size_t i = 0; i < components.size(); ++i)
-      if (components[i].alive && OnFarSide(components[i], layers) && Inside(v, components[i]))
+      if (components[i].alive && OnFarSide(components[i], layers) && Inside(v, components[i])) {
+        // A component leaves the pen in its marking colour, which the next would take for a
+        // highlight.
+        Black(v);
         p.DrawComponent(v, static_cast<int>(i));
+      }
   if (show.N_Shapes)
     DrawShapes(board, v, p, bottom ? lkTopGraphics : lkBottomGraphics, OnLayer::Any, 0);
   if (show.N_Components)
@@ -239,8 +243,11 @@ void DrawNearSideComponents(Board& board, TView& v, const TBoardPaintState& s,
   if (!p.DrawComponent) return;
   const auto& components = board.BoardComponents;
   for (std::size_t i = 0; i < components.size(); ++i)
-    if (components[i].alive && !OnFarSide(components[i], s.Layers) && Inside(v, components[i]))
+    if (components[i].alive && !OnFarSide(components[i], s.Layers) && Inside(v, components[i])) {
+      // A component's marking leaves the pen in its own colour; each body starts in black.
+      Black(v);
       p.DrawComponent(v, static_cast<int>(i));
+    }
 }
 
 void DrawConnections(Board& board, TView& v, const TBoardPainters& p) {

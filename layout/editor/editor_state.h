@@ -46,6 +46,7 @@ struct THoverState {
   std::int32_t HoverStampField = -1;
   std::int32_t HoverLabelComponent = -1;
   std::int32_t HoverLabelKind = -1;
+  std::int32_t HoverLabelFrame = -1;  // how the hovered label lies (see TLabelHover)
 };
 
 // The objects a context menu was opened on; -1 none.
@@ -121,6 +122,11 @@ struct TEditorState {
   double TablePlaceX = 0.0;
   double TablePlaceY = 0.0;
   bool PlaceFromSearch = false;
+  // The pattern being placed as its ghost shows it (turned by PlaceRotation, mirrored on the
+  // bottom side); the component itself is built from the unturned pattern.
+  TComRecord GhostPattern;
+  std::int32_t PlaceRotation = 0;  // quarter turns pressed while placing
+  bool PlaceOnBottom = false;      // CBSide: place on the bottom side
 
   // Hover timing and the title-block dialog.
   std::int32_t HoverTicks = 10;  // 0..10, 10 idle

@@ -97,6 +97,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildMenus();
   BuildToolBar();
   BuildPanels();
+  BuildToolPanels();
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
@@ -282,7 +283,8 @@ void TForm1::BuildToolBar() {
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, nullptr);
+  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, [this] { SBZoomAreaClick(); })
+      ->setCheckable(true);
   button("SBZoomUndo", QStyle::SP_BrowserReload, [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
@@ -382,15 +384,21 @@ void TForm1::ImageResized(int width, int height) {
 void TForm1::DrawBoard() {
   TView& v = program_.View.MainView;
   if (!v.Canvas) return;
-  const TBoardPaintState state = MakePaintState(program_);
+  TBoardPaintState state = MakePaintState(program_);
   TBoardPaintContext context;
+  FillPaintContext(context);
+  FillEditorPaintState(state, context);
+  layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
+  RedrawEditorBands();
+}
+
+void TForm1::FillPaintContext(TBoardPaintContext& context) {
   ApplyObjectSwitches(program_, context.Components, context.Nets);
   if (program_.Settings.MarkLineWidth > 0.0)
     context.Components.MarkLineWidth = context.Nets.MarkLineWidth = program_.Settings.MarkLineWidth;
   context.TableLineWidth = program_.Settings.TableLineWidth;
   context.BoardGrid = &program_.View.BoardGrid;
   if (sheets_) context.Page = &sheets_->Host;
-  layout::DrawBoard(program_.Model, v, state, BoardPainters(program_.Model, state, context));
 }
 
 void TForm1::CreateSheetWindows() {

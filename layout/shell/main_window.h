@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "layout/board/board.h"
+#include "layout/editor/editor_context.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
@@ -15,6 +16,7 @@
 #include "common/tracestand.h"
 
 class QAction;
+class QButtonGroup;
 class QComboBox;
 class QListWidget;
 class QMenu;
@@ -207,6 +209,38 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   platform::ProcessStarter* starter_ = &desktopStarter_;
   common::TraceStandardList traceStandards_;
   commonui::TForm11* traceStandardsForm_ = nullptr;  // made on first use, owned by the window
+
+  // --- Tools and pointer (main_window_tools.cpp): the three tool panels, the pattern list's
+  // placement and the pointer events of Image1.
+ public:
+  void BuildToolPanels();
+  void ToolButtonClick(const char* name);
+  void SBZoomAreaClick();
+  void DrawGrid1SelectCell(int row);
+  void DrawGrid1Click();
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                              int y);
+  void Image1Wheel(int angleDeltaY, Qt::KeyboardModifiers modifiers, int x, int y);
+  // Presses the hidden button of each panel named, so that none of its tools shows pressed, and
+  // drops what the tools had started.
+  void ReleaseToolButtons(bool routing, bool drawing, bool objects);
+  // The editor's part of the board picture: the tool's ghost and bands.
+  void FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context);
+  // The editor's bands put back after a repaint wiped them.
+  void RedrawEditorBands();
+  // What the objects' draw routines read of the settings (shared by the picture and the editor).
+  void FillPaintContext(TBoardPaintContext& context);
+
+ private:
+  class EditorHost;
+  template <class Handler> void WithEditor(Handler handler);
+  void ConnectImage1();
+  std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
+  TStatusHint statusHint_;
+  std::array<QButtonGroup*, 3> toolGroups_{};  // Traces, Drawing, Elements
 };
 
 }  // namespace layout

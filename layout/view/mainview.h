@@ -23,6 +23,9 @@ struct TZoomSlot {
 // The repaint flags of the main window.
 struct TRepaintFlags {
   bool RedrawNeeded = false;    // the board or the view changed
+  // A hover mark was dropped: the next tick repaints to erase it. Kept apart from RedrawNeeded
+  // so that the hover never takes back a repaint the board asked for.
+  bool HoverMarkChanged = false;
   bool RepaintAllowed = false;  // the drawing tick is not used yet
   bool GhostDrawn = false;      // the inverted ghost of the pattern being placed is on screen
   bool StartingUp = true;       // until just before the message loop runs

@@ -19,11 +19,13 @@ void DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks)
   // Until the drawing area has its image there is nothing to draw on; the request stays.
   if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return;
   s.Flags.RepaintAllowed = true;
-  if (s.Flags.RedrawNeeded || (s.Flags.GhostDrawn && !placingPattern)) {
+  if (s.Flags.RedrawNeeded || s.Flags.HoverMarkChanged ||
+      (s.Flags.GhostDrawn && !placingPattern)) {
     s.Flags.GhostDrawn = false;
     ClearView(s);
     RedrawAll(s, hooks);
     s.Flags.RedrawNeeded = false;
+    s.Flags.HoverMarkChanged = false;
   }
 }
 

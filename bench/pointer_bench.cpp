@@ -1,0 +1,91 @@
+// Pointer tracking runs on every mouse move: the hover search over the board and the status
+// text. Over the 2,000-component board at the zoom that shows all of it, one move must stay well
+// under a millisecond, whether it ends on a pad early in the arrays, on a trace, or finds nothing
+// after walking every array.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+
+#include <memory>
+
+#include "bench/board_gen.h"
+#include "layout/board/components.h"
+#include "layout/editor/hover.h"
+#include "platform/qt_canvas.h"
+
+namespace {
+
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
+
+struct StatusHost : layout::TEditorHost {
+  void SetStatusPanelText(const std::string& text) override { panel = text; }
+  void ShowCoordinates(const std::string& x, const std::string& y) override { coords = x + y; }
+  std::string Message(int) override { return "Вывод"; }
+  std::string panel;
+  std::string coords;
+};
+
+struct NoHooks : layout::TRepaintHooks {
+  void DrawEntryChain() override {}
+  void DrawBoard() override {}
+  void UpdateEditMenuState() override {}
+};
+
+// Two points the pointer moves between, so that every move forgets one hover and finds the
+// next: 0 over a pad of the last component and empty board, 1 over the first pad and a trace,
+// 2 over empty board twice (the longest walk: every array, nothing found).
+void BM_PointerMove(benchmark::State& state) {
+  bench::TBoardSpec spec;
+  spec.components = 2000;
+  spec.nets = 800;
+  spec.tracePointsPerNet = 25;
+  spec.connections = true;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  for (layout::TComponent& c : board.BoardComponents) {
+    c.bodyWidth = 20.0;
+    c.bodyHeight = 6.0;
+    c.refDes = "R" + std::to_string(c.id);
+    layout::ComputeComponentExtents(c);
+  }
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  platform::QtCanvas canvas(image);
+  layout::TMainViewState view;
+  layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
+  view.MainView.Scale = 0.4;  // the whole board
+  view.MainView.OriginX = view.MainView.OriginY = 1320;
+  view.Flags.StartingUp = false;
+
+  layout::TEditorState editor;
+  layout::TEditorSettings settings;
+  StatusHost host;
+  NoHooks hooks;
+  layout::TStatusHint hint;
+  layout::TBoardPaintState paint;
+  layout::TBoardPaintContext context;
+  const layout::TBoardPainters painters = layout::BoardPainters(board, paint, context);
+  layout::TEditorContext ctx{board, view,  editor,   settings, host, hooks,
+                             hint,  painters, nullptr, &context.Components};
+
+  const layout::TComponent& first = board.BoardComponents.front();
+  const layout::TComponent& last = board.BoardComponents.back();
+  const layout::TNLine& chain = board.BoardNets.front().chains.front();
+  const layout::TDPoint pad0{layout::PadX(first, 1), layout::PadY(first, 1)};
+  const layout::TDPoint padN{layout::PadX(last, 1), layout::PadY(last, 1)};
+  const layout::TDPoint trace{(chain.points[0].x + chain.points[1].x) / 2,
+                              (chain.points[0].y + chain.points[1].y) / 2};
+  const layout::TDPoint empty{-500.0, -500.0};
+  layout::TDPoint a = padN, b = empty;
+  if (state.range(0) == 1) a = pad0, b = trace;
+  if (state.range(0) == 2) a = empty, b = {-600.0, -600.0};
+  bool flip = false;
+  for (auto _ : state) {
+    const layout::TDPoint p = flip ? a : b;
+    flip = !flip;
+    layout::HandleMouseMove(ctx, p.x, p.y);
+    benchmark::DoNotOptimize(host.panel.data());
+  }
+}
+BENCHMARK(BM_PointerMove)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

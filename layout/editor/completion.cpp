@@ -1,0 +1,375 @@
+#include "layout/editor/completion.h"
+
+#include <cmath>
+#include <cstddef>
+#include <exception>
+
+#include "common/rounding.h"
+#include "layout/board/chains.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
+#include "layout/board/outline.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/hover.h"
+#include "layout/editor/pointer_common.h"
+#include "layout/editor/selection.h"
+#include "layout/editor/tools.h"
+#include "layout/view/zoom.h"
+
+namespace layout {
+namespace {
+
+constexpr double kZoomMinSize = 10.0;      // a smaller zoom frame does not zoom
+constexpr double kFigureMinMove = 1.0;     // a figure needs a drag longer than this
+constexpr double kPolylineClose = 3.0;     // a release this near the first point closes it
+constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs this much movement
+
+bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
+
+void RepaintNow(TEditorContext& ctx) {
+  ctx.View.Flags.RepaintAllowed = true;
+  ClearView(ctx.View);
+  RedrawAll(ctx.View, ctx.Hooks);
+}
+
+TTraceEditState EditState(const TEditorContext& ctx) {
+  TTraceEditState e;
+  e.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
+  e.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+  return e;
+}
+
+bool ZoomAreaRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.ZoomAreaState != 2) return false;
+  if (button == TMouseButton::Right) {
+    s.ZoomAreaState = 0;
+    ctx.Host.ReleaseZoomArea();
+    ctx.View.Flags.RedrawNeeded = true;
+  } else if (std::abs(x - s.RubberStartX) > kZoomMinSize ||
+             std::abs(y - s.RubberStartY) > kZoomMinSize) {
+    ZoomToRect(ctx.View, s.RubberStartX, s.RubberStartY, x, y);
+    s.ZoomAreaState = 0;
+    ctx.Host.ReleaseZoomArea();
+    ctx.View.Flags.RedrawNeeded = true;
+  }
+  return true;
+}
+
+void RubberBandRelease(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  if (!s.RubberBandOn) return;
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, 1);
+    ViewFrameRect(v, s.RubberEndX, s.RubberEndY, s.RubberStartX, s.RubberStartY);
+    RestorePen(v);
+  }
+  s.RubberBandOn = false;
+  SelectInRect(ctx.Model, s, ctx.Settings.Layers, ctx.View.MainView.Scale, s.RubberStartX,
+               s.RubberStartY, s.RubberEndX, s.RubberEndY);
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void TraceEditRelease(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (!s.TraceDragOn && !h.HoverCorner) return;
+  s.TraceDragOn = false;
+  h.HoverCorner = false;
+  if (Valid(ctx.Model.BoardNets.size(), h.HoverNet)) {
+    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    TTraceEditState edit = EditState(ctx);
+    CleanNetTraces(ctx.Model, net);
+    if (Valid(net.chains.size(), net.selectedChain))
+      UpdateTraceChainEnds(ctx.Model, net.chains[static_cast<std::size_t>(net.selectedChain)]);
+    if (!h.HoverSegment) {
+      if (Valid(net.chains.size(), net.selectedChain)) {
+        TNLine& chain = net.chains[static_cast<std::size_t>(net.selectedChain)];
+        const int last = static_cast<int>(chain.points.size()) - 1;
+        if (Valid(chain.points.size(), net.selectedPoint))
+          PropagateSegmentDirections(chain, net.selectedPoint);
+        if (last >= 0) {
+          PropagateSegmentDirections(chain, 0);
+          PropagateSegmentDirections(chain, last);
+        }
+      }
+      RepairSegmentDirections(net);
+      if (!net.chains.empty() && net.chains[0].points.size() >= 2) {
+        net.selectedChain = 0;
+        net.selectedPoint = 1;
+        const TTracePoint p = net.chains[0].points[1];
+        DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p.x, p.y, edit);
+      }
+      HandleMouseMove(ctx, x, y);
+    } else {
+      DetectNetDirections(net);
+    }
+  }
+  ctx.View.Flags.RedrawNeeded = true;
+  if (s.DragMoved) ctx.Host.PushUndo();
+  s.DragMoved = false;
+}
+
+// A text's box follows its text after a handle drag: measured in the text's font on the main
+// view, pixels taken as world units.
+void RemeasureText(TEditorContext& ctx, TPShape& sh) {
+  if (!HasCanvas(ctx) || sh.points.size() < 2) return;
+  platform::Canvas& c = *ctx.View.MainView.Canvas;
+  c.font.name = sh.fontName;
+  c.font.style = sh.fontStyle;
+  c.font.size = static_cast<int>(common::RoundHalfEven(sh.fontSize / 1.2));
+  const double w = c.TextWidth(sh.text), hgt = c.TextHeight(sh.text);
+  TDPoint& a = sh.points[0];
+  TDPoint& b = sh.points[1];
+  switch (sh.rotation) {
+    case 0: b.x = a.x + w, b.y = a.y + hgt; break;
+    case 1: b.x = a.x + hgt, a.y = b.y - w; break;
+    case 2: a.x = b.x - w, a.y = b.y - hgt; break;
+    case 3: a.x = b.x - hgt, b.y = a.y + w; break;
+    default: break;
+  }
+}
+
+void MoveDragRelease(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (!s.DragPending) return;
+  s.DragPending = false;
+  if (s.ToolState != tsPositionText) s.ToolState = tsSelect;
+  if (h.HoverShapeHandle >= 0 && Valid(b.BoardShapes.size(), h.HoverShape) &&
+      b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
+    RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
+  h.HoverShapeHandle = -1;
+  if (s.DragMoved) {
+    for (TNet& net : b.BoardNets) {
+      if (!net.alive) continue;
+      DetectNetDirections(net);
+      CleanNetTraces(b, net);
+      for (TNLine& chain : net.chains) {
+        if (chain.points.empty()) continue;
+        PropagateSegmentDirections(chain, 0);
+        PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);
+      }
+      RepairSegmentDirections(net);
+    }
+  }
+  RepaintNow(ctx);
+  ctx.View.Flags.RedrawNeeded = true;
+  if (s.DragMoved) ctx.Host.PushUndo();
+  s.DragMoved = false;
+}
+
+void OutlineVertexRelease(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  if (s.DragOutlineVertex < 0) return;
+  s.DragMoved = false;
+  s.DragOutlineVertex = -1;
+  TBoardMatrix& o = ctx.Model.BoardOutline;
+  DropCollinearVertices(o, ctx.View.MainView.Scale);
+  o.maskValid = false;
+  UpdateOutlineBounds(o);
+  ctx.Host.PushUndo();
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void MeasureRelease(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  if (!s.MeasureOn) return;
+  s.MeasureOn = false;
+  // The line was inverted onto the picture; inverting it once more takes it away exactly.
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, 1);
+    ViewLine(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+    RestorePen(v);
+  }
+}
+
+void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  auto& pts = s.EntryChain.points;
+  if (!s.PolygonInProgress || pts.size() < 2) return;
+  const TTracePoint& last = pts[pts.size() - 1];
+  const TTracePoint& prev = pts[pts.size() - 2];
+  if (std::abs(last.x - prev.x) < kPolygonMinStep && std::abs(last.y - prev.y) < kPolygonMinStep)
+    return;
+  SnapPoint(ctx, x, y);
+  const bool draw = HasCanvas(ctx);
+  TView& v = ctx.View.MainView;
+  if (draw) {
+    InvertPen(v, ThinPenWidth(v.Scale));
+    DrawTraceChainOutline(s.EntryChain, v);
+    if (pts.size() > 2) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
+  }
+  AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
+  if (draw) {
+    DrawTraceChainOutline(s.EntryChain, v);
+    if (pts.size() > 2) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
+    RestorePen(v);
+  }
+}
+
+void FigureRelease(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.PinDragComponent >= 0 || s.ToolState != tsFigure) return;
+  SnapPoint(ctx, x, y);
+  auto far = [](double ax, double ay, double bx, double by, double d) {
+    return std::abs(ax - bx) > d || std::abs(ay - by) > d;
+  };
+  if (s.ToolKind <= 7) {
+    if (s.FigureStep == 2 && far(x, y, s.RubberEndX, s.RubberEndY, kFigureMinMove)) {
+      const bool made = MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX,
+                                  s.RubberEndY, x, y);
+      s.FigureStep = 0;
+      ctx.View.Flags.RedrawNeeded = true;
+      if (made) ctx.Host.PushUndo();
+      RepaintNow(ctx);
+    } else if (s.FigureStep == 1 && s.ToolKind != stText &&
+               far(x, y, s.RubberStartX, s.RubberStartY, kFigureMinMove)) {
+      if (s.ToolKind == stArc3) {
+        RepaintNow(ctx);
+        s.RubberEndX = x, s.RubberEndY = y;
+        s.ArcEndX = x, s.ArcEndY = y;
+        if (HasCanvas(ctx)) {
+          TView& v = ctx.View.MainView;
+          InvertPen(v, 1);
+          ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, x, y);
+          RestorePen(v);
+        }
+        s.FigureStep = 2;
+      } else {
+        // The band goes with the figure: it is inverted away before the shape is drawn.
+        if (HasCanvas(ctx)) {
+          TView& v = ctx.View.MainView;
+          InvertPen(v, 1);
+          DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX,
+                         s.RubberEndY);
+          RestorePen(v);
+        }
+        const bool made =
+            MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y, 0, 0);
+        s.FigureStep = 0;
+        ctx.View.Flags.RedrawNeeded = true;
+        if (made) ctx.Host.PushUndo();
+      }
+    }
+    return;
+  }
+  auto& pts = s.EntryChain.points;
+  if (pts.empty()) return;
+  const TTracePoint first = pts.front();
+  if (pts.size() > 1 && std::abs(x - first.x) < kPolylineClose &&
+      std::abs(y - first.y) < kPolylineClose) {
+    FinishEnteredFigure(ctx, true);
+    return;
+  }
+  const TTracePoint& last = pts.back();
+  if (std::abs(x - last.x) < kFigureMinMove && std::abs(y - last.y) < kFigureMinMove) return;
+  const bool draw = HasCanvas(ctx);
+  TView& v = ctx.View.MainView;
+  if (draw) {
+    InvertPen(v, ThinPenWidth(v.Scale));
+    DrawEntryFigure(ctx, true);
+  }
+  AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
+  s.RubberStartX = x, s.RubberStartY = y;
+  if (draw) {
+    DrawEntryFigure(ctx, true);
+    RestorePen(v);
+  }
+}
+
+void ConnectionRelease(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.PinDragComponent < 0 || h.HoverPad < 0 || !Valid(b.BoardComponents.size(), h.HoverComponent))
+    return;
+  if (h.HoverComponent == s.PinDragComponent && h.HoverPad == s.PinDragPad) return;
+  if (HasCanvas(ctx) && Valid(b.BoardComponents.size(), s.PinDragComponent)) {
+    const TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
+    TView& v = ctx.View.MainView;
+    InvertPen(v, ThinPenWidth(v.Scale));
+    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
+    RestorePen(v);
+  }
+  s.RubberStartX = s.RubberStartY = 0.0;
+  const int ca = s.PinDragComponent, pa = s.PinDragPad, cb = h.HoverComponent, pb = h.HoverPad;
+  for (std::size_t i = 0; i < b.BoardConnections.size(); ++i) {
+    const TConnection& c = b.BoardConnections[i];
+    if (!c.alive) continue;
+    if ((c.componentA == ca && c.padA == pa && c.componentB == cb && c.padB == pb) ||
+        (c.componentA == cb && c.padA == pb && c.componentB == ca && c.padB == pa)) {
+      // The connection menu of an existing connection comes with the context menus.
+      s.Popup.PopupConnection = static_cast<int>(i);
+      s.PinDragComponent = s.PinDragPad = -1;
+      return;
+    }
+  }
+  const int slot = NewConnectionSlot(b);
+  CreateConnection(b, slot, ca, pa, cb, pb, HasCanvas(ctx) ? &ctx.View.MainView : nullptr);
+  s.PinDragComponent = s.PinDragPad = -1;
+  ctx.Host.RebuildConnectivity();
+  ctx.Host.PushUndo();
+  ctx.View.Flags.RedrawNeeded = true;
+  (void)x, (void)y;
+}
+
+void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
+  TEditorState& s = ctx.State;
+  Board& b = ctx.Model;
+  if (ctx.View.MainView.Mirrored()) return;
+  if (ZoomAreaRelease(ctx, button, x, y)) return;
+  RubberBandRelease(ctx);
+  TraceEditRelease(ctx, x, y);
+  bool shapeOrTableSelected = false;
+  for (const TPShape& sh : b.BoardShapes) shapeOrTableSelected |= sh.alive && sh.selected;
+  for (const TPTable& t : b.BoardTables) shapeOrTableSelected |= t.alive && t.selected;
+  if (shapeOrTableSelected) RedrawAll(ctx.View, ctx.Hooks);
+  MoveDragRelease(ctx);
+  OutlineVertexRelease(ctx);
+  MeasureRelease(ctx);
+  if (button == TMouseButton::Right) {
+    if (s.MoveCount < 11) {
+      // A right click; the context menus that open here come with their own commands.
+      s.MoveCount = 0;
+      s.TraceDragOn = false;
+      s.Hover.HoverCorner = false;
+    }
+    return;
+  }
+  PolygonVertexRelease(ctx, x, y);
+  FigureRelease(ctx, x, y);
+  ConnectionRelease(ctx, x, y);
+}
+
+}  // namespace
+
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y) {
+  if (button == TMouseButton::Middle) return;
+  try {
+    Release(ctx, button, x, y);
+  } catch (const std::exception&) {
+    // Whatever the edit had done so far is taken back to the last step the user can undo to,
+    // rather than left half tidied; the entries under way go with it.
+    TEditorState& s = ctx.State;
+    ctx.Host.RestoreLastSnapshot();
+    s.DragPending = s.DragMoved = s.TraceDragOn = s.RubberBandOn = s.MeasureOn = false;
+    s.Hover.HoverCorner = false;
+    s.DragOutlineVertex = -1;
+    if (s.ToolState == tsDrag) s.ToolState = tsSelect;
+    ReleaseToolPanels(s, ctx.View.Flags, true, true, true);
+    ctx.View.Flags.RedrawNeeded = true;
+    ctx.Host.ReportFailure(ctx.Host.Message(kMsgEditFailed));
+  }
+}
+
+void ImageMouseUp(TEditorContext& ctx, TMouseButton button, int x, int y) {
+  ctx.State.PanArmed = false;
+  const TDPoint w = PixelToWorld(ctx.View, x, y);
+  HandleMouseUp(ctx, button, w.x, w.y);
+}
+
+}  // namespace layout

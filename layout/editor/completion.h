@@ -1,0 +1,20 @@
+#pragma once
+#include "layout/editor/editor_context.h"
+#include "layout/editor/press.h"
+
+// The release of a mouse button on the drawing area finishes what the press and the pointer
+// tracking started: zoom and selection bands, trace edits, move drags, outline vertex drags, the
+// meter, polygon and polyline vertices, figures and ratsnest connections. Every edit it
+// completes leaves the model updated, one undo step and the tool state reset.
+namespace layout {
+
+// The event, in pixels: the pan ends, then HandleMouseUp at the world point.
+void ImageMouseUp(TEditorContext& ctx, TMouseButton button, int x, int y);
+// The release handler at a world point. A failure inside it puts the board back to the last
+// undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
+// never left half tidied.
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y);
+
+inline constexpr int kMsgEditFailed = 124;
+
+}  // namespace layout

@@ -1,0 +1,111 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "common/pattern.h"
+#include "layout/board/board.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/board_renderer.h"
+#include "layout/editor/editor_state.h"
+#include "layout/view/helpers.h"
+#include "layout/view/mainview.h"
+#include "layout/view/repaint.h"
+
+// What the pointer handlers of the editor (tracking, press, release) work on. The main window
+// builds one context per event from its program state; tests and benchmarks build one around a
+// board of their own with a recording host.
+namespace layout {
+
+// The pointer shapes of the drawing area.
+enum class TCursor { crDefault, crCross, crHandPoint, crSizeAll, crSizeNS, crSizeWE, crSizeNESW,
+                     crSizeNWSE, crDrag };
+
+// What the editor asks of the window around it. Everything has a harmless default so that a test
+// host overrides only what it watches.
+class TEditorHost : public TStatusHintTarget {
+ public:
+  void SetStatusPanelText(const std::string&) override {}
+  void SetImageHint(const std::string&) override {}
+  void ProcessMessages() override {}
+  void CancelHint() override {}
+
+  virtual void SetCursor(TCursor) {}
+  // Panels 1 and 2 of the status bar.
+  virtual void ShowCoordinates(const std::string& /*x*/, const std::string& /*y*/) {}
+  // One undo snapshot of the live board (the window refreshes its menus after it).
+  virtual void PushUndo() {}
+  // Loads the last undo snapshot back into the live board; used when an edit failed half way.
+  virtual void RestoreLastSnapshot() {}
+  virtual void RebuildConnectivity() {}
+  // Tells the user something went wrong (a message box in the window).
+  virtual void ReportFailure(const std::string&) {}
+  virtual std::string Message(int /*n*/) { return {}; }
+
+  // The title-block field under the point on the main view (outlined in green), through the
+  // sheets code; false when none. The press opens the field's dialog.
+  virtual bool TrackStampHover(double /*x*/, double /*y*/, int& /*slot*/, int& /*field*/) {
+    return false;
+  }
+  virtual void ShowStampFieldDialog() {}
+  // Modal dialogs that a press opens: the cell of a table, a new table, a new pour.
+  virtual void ShowTableCellDialog(int /*table*/) {}
+  virtual void ShowCreateTableDialog() {}
+  virtual void ShowNewPourDialog() {}
+  virtual std::optional<std::filesystem::path> ChoosePicture() { return std::nullopt; }
+
+  // Buttons of the window: the zoom-area button released (SBZoomDown), the trace-editing button
+  // pressed, every tool group released (a right press ends the tool), the text caret timer.
+  virtual void ReleaseZoomArea() {}
+  virtual void PressEditLineButton() {}
+  virtual void ReleaseAllToolGroups() {}
+  virtual void StartTextCaret() {}
+  virtual void StopTextCaret() {}
+  // The pan of a right drag moved the scroll bars; the window shows them.
+  virtual void ShowScrollBars() {}
+  // The auto-scroll timer runs exactly while a direction is set.
+  virtual void SetScrollTimer(bool /*on*/) {}
+};
+
+// What the editor reads of the settings and of the View menu's check marks.
+struct TEditorSettings {
+  TBoardShowOptions Show;
+  bool N_Pads = true;        // "Выводы"
+  LayerShowState Layers;
+  double UnitFactor = 76.2;  // world units per display unit
+  std::string UnitLabel = "in";
+  double DefaultTraceWidth = 0.99;
+  double MarkLineWidth = 0.75;
+  double TableLineWidth = 0.75;
+  // Placement defaults of free pads and mounting holes.
+  std::int32_t PlacePadShape = 0;
+  bool PlacePadSurface = false;
+  double PlacePadWidth = 4.5;
+  double PlacePadHeight = 4.5;
+  double PlacePadHole = 2.7;
+  std::vector<TDPoint> PlacePadPolygon;
+  double PlaceHoleOuter = 6.0;
+  double PlaceHoleInner = 3.0;
+  ShapeCreateSettings Shapes;  // new shapes (the typed text is the editor's)
+  TLabelOptions Labels;
+};
+
+struct TEditorContext {
+  Board& Model;
+  TMainViewState& View;
+  TEditorState& State;
+  TEditorSettings& Settings;
+  TEditorHost& Host;
+  TRepaintHooks& Hooks;
+  TStatusHint& Hint;
+  // The draw routines of the board's objects, for hover marks (components, pads, nets, groups)
+  // and the placement ghost; empty routines draw nothing.
+  const TBoardPainters& Painters;
+  // The pattern the placement tool places (the library list's or the search's), nullptr: none.
+  const TComRecord* PatternToPlace = nullptr;
+  // What the pads of a net's pins are drawn with when the net is marked; nullptr: not marked.
+  const TComponentDrawOptions* ComponentOptions = nullptr;
+};
+
+}  // namespace layout

@@ -1,0 +1,952 @@
+#include "layout/editor/hover.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "common/numformat.h"
+#include "common/rounding.h"
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+#include "layout/board/groups.h"
+#include "layout/board/nets.h"
+#include "layout/board/outline.h"
+#include "layout/board/pour.h"
+#include "layout/board/shapes.h"
+#include "layout/board/tables.h"
+#include "layout/editor/pointer_common.h"
+#include "layout/editor/selection.h"
+#include "layout/view/grid.h"
+#include "layout/view/zoom.h"
+
+namespace layout {
+namespace {
+
+constexpr TColor kHoverRed = common::RGB(255, 0, 0);
+constexpr TColor kComponentHighlight = common::RGB(0, 255, 200);
+constexpr TColor kNetHighlight = common::RGB(0, 200, 255);
+constexpr TColor kGroupFrame = common::RGB(0, 0, 150);
+constexpr int kMsgPin = 21;
+constexpr int kMsgBoard = 39;
+constexpr int kMsgGroup = 44;
+constexpr int kMsgDistance = 45;
+constexpr int kMsgPour = 118;
+
+// "Stop" of the stages: the move ends here.
+enum class Next { Go, Stop };
+
+void Hint(TEditorContext& ctx, const std::string& text) { ShowStatusHint(ctx.Hint, ctx.Host, text); }
+
+void RepaintNow(TEditorContext& ctx, bool clear) {
+  ctx.View.Flags.RepaintAllowed = true;
+  if (clear) ClearView(ctx.View);
+  RedrawAll(ctx.View, ctx.Hooks);
+}
+
+void DrawGroupOf(TEditorContext& ctx, std::int32_t group) {
+  if (!ctx.Settings.Show.N_Groups || group < 0 ||
+      static_cast<std::size_t>(group) >= ctx.Model.BoardGroups.size() || !HasCanvas(ctx))
+    return;
+  TView& v = ctx.View.MainView;
+  ViewSetColor(v, kGroupFrame);
+  ViewScaledPenWidth(v);
+  if (ctx.Painters.DrawGroupFrame) ctx.Painters.DrawGroupFrame(v, group);
+  ViewSetColor(v, common::clBlack);
+}
+
+bool Hit(const TDPoint& p) { return p.x > -10000.0; }
+
+// Whether the point can lie on any trace or via of the net: within the box of some chain grown
+// by the widest hit tolerance. The hit tests measure every segment of every chain; a move over
+// a large board tries each net, and nearly all of them lie far away.
+bool NetNear(const TNet& net, double x, double y, double scale) {
+  const double slack = 5.0 / scale + 1.0;  // three pixels of tolerance, the box margin of two
+  for (const TNLine& chain : net.chains) {
+    if (chain.points.empty()) continue;
+    double minX = chain.points[0].x, maxX = minX, minY = chain.points[0].y, maxY = minY;
+    double reach = net.viaDiameter;
+    for (const TTracePoint& p : chain.points) {
+      if (p.x < minX) minX = p.x;
+      if (p.x > maxX) maxX = p.x;
+      if (p.y < minY) minY = p.y;
+      if (p.y > maxY) maxY = p.y;
+      if (p.width > reach) reach = p.width;
+      if (p.viaDiameter > reach) reach = p.viaDiameter;
+    }
+    const double r = reach / 2 + slack;
+    if (x >= minX - r && x <= maxX + r && y >= minY - r && y <= maxY + r) return true;
+  }
+  return false;
+}
+
+// The live nets that the point can touch, in array order.
+std::vector<int> NetsNear(const Board& b, double x, double y, double scale) {
+  std::vector<int> out;
+  for (std::size_t i = 0; i < b.BoardNets.size(); ++i)
+    if (b.BoardNets[i].alive && NetNear(b.BoardNets[i], x, y, scale)) out.push_back(static_cast<int>(i));
+  return out;
+}
+
+// The red disc on a hovered trace corner.
+void MarkTracePoint(TEditorContext& ctx, const TNet& net, int chain, int point, const TDPoint& at) {
+  if (!HasCanvas(ctx)) return;
+  const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
+  double w = pts[static_cast<std::size_t>(point)].width;
+  if (static_cast<std::size_t>(point) + 1 < pts.size())
+    w = std::max(w, pts[static_cast<std::size_t>(point) + 1].width);
+  TView& v = ctx.View.MainView;
+  const double r = w / 2 + 3 / v.Scale;
+  ViewSetColor(v, kHoverRed);
+  ViewEllipse(v, at.x - r, at.y - r, at.x + r, at.y + r);
+  ViewSetColor(v, common::clBlack);
+}
+
+void HighlightNet(TEditorContext& ctx, int net) {
+  if (!HasCanvas(ctx) || !ctx.Painters.DrawNetHighlight) return;
+  TView& v = ctx.View.MainView;
+  ViewSetColor(v, kNetHighlight);
+  ctx.Painters.DrawNetHighlight(v, net);
+  ViewSetColor(v, common::clBlack);
+  ViewScaledPenWidth(v);
+}
+
+void HighlightPins(TEditorContext& ctx, int net) {
+  if (!HasCanvas(ctx) || net < 0) return;
+  TView& v = ctx.View.MainView;
+  ViewSetColor(v, kHoverRed);
+  if (ctx.ComponentOptions != nullptr) HighlightNetPins(ctx.Model, v, net, *ctx.ComponentOptions);
+  ViewSetColor(v, common::clBlack);
+}
+
+void SetHoverTrace(THoverState& h, const TNet& net, int netIndex) {
+  h.HoverNet = netIndex;
+  h.HoverChain = net.selectedChain;
+  h.HoverPoint = net.selectedPoint;
+}
+
+void ForgetTrace(TEditorContext& ctx) {
+  THoverState& h = ctx.State.Hover;
+  h.HoverNet = h.HoverChain = h.HoverPoint = -1;
+  h.HoverCorner = false;
+}
+
+bool TraceIndicesValid(const Board& b, const THoverState& h) {
+  if (h.HoverNet < 0 || static_cast<std::size_t>(h.HoverNet) >= b.BoardNets.size()) return false;
+  const TNet& n = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+  return h.HoverChain >= 0 && static_cast<std::size_t>(h.HoverChain) < n.chains.size() &&
+         h.HoverPoint >= 0 &&
+         static_cast<std::size_t>(h.HoverPoint) <
+             n.chains[static_cast<std::size_t>(h.HoverChain)].points.size();
+}
+
+// --- stages ---------------------------------------------------------------------------------
+
+Next ZoomAreaStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.ZoomAreaState == 2) {
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.View.MainView;
+      InvertPen(v, 1);
+      ViewFrameRect(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+      s.RubberEndX = x, s.RubberEndY = y;
+      ViewFrameRect(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+      RestorePen(v);
+    } else {
+      s.RubberEndX = x, s.RubberEndY = y;
+    }
+    return Next::Stop;
+  }
+  return s.ZoomAreaState == 1 ? Next::Stop : Next::Go;
+}
+
+void StampStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (s.ToolState != tsSelect || s.PinDragComponent != -1 || h.HoverChain != -1 ||
+      h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
+      s.DragOutlineVertex != -1 || !ctx.Settings.Show.N_Stamp || s.RubberBandOn)
+    return;
+  int slot = -1, field = -1;
+  // The sheets code keeps the old field itself and redraws the block it leaves.
+  if (ctx.Host.TrackStampHover(x, y, slot, field) && field >= 0) {
+    h.HoverStampSlot = slot;
+    h.HoverStampField = field;
+  } else {
+    h.HoverStampSlot = h.HoverStampField = -1;
+  }
+  // A pending repaint is never given up for the green outline: the next move outlines the field
+  // again on the fresh picture.
+  s.StampDialogClosed = false;
+}
+
+void TableStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  const int oldTable = h.HoverTable;
+  int oldColumn = -1, oldRow = -1;
+  if (oldTable >= 0 && static_cast<std::size_t>(oldTable) < ctx.Model.BoardTables.size()) {
+    oldColumn = ctx.Model.BoardTables[static_cast<std::size_t>(oldTable)].selectedColumn;
+    oldRow = ctx.Model.BoardTables[static_cast<std::size_t>(oldTable)].selectedRow;
+  }
+  h.HoverTable = -1;
+  const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
+  if (s.ToolState == tsSelect && s.PinDragComponent == -1 && h.HoverChain == -1 &&
+      h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
+      s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Tables && !s.RubberBandOn &&
+      HasCanvas(ctx)) {
+    for (std::size_t i = 0; i < ctx.Model.BoardTables.size(); ++i) {
+      TPTable& t = ctx.Model.BoardTables[i];
+      if (!t.alive) continue;
+      const int r = TableHitTest(t, ctx.View.MainView, x, y, tc);
+      if (r < 1) continue;
+      Hint(ctx, t.name);
+      h.HoverTable = static_cast<int>(i);
+      ctx.Host.SetCursor(r == 1 ? TCursor::crHandPoint : TCursor::crDefault);
+      DrawGroupOf(ctx, t.group);
+      break;
+    }
+  }
+  if (oldTable >= 0 && h.HoverTable < 0) {
+    ctx.View.Flags.HoverMarkChanged = true;
+    ctx.Host.SetCursor(TCursor::crDefault);
+  } else if (oldTable >= 0 && h.HoverTable >= 0) {
+    TPTable& t = ctx.Model.BoardTables[static_cast<std::size_t>(h.HoverTable)];
+    if (h.HoverTable != oldTable || t.selectedColumn != oldColumn || t.selectedRow != oldRow) {
+      RepaintNow(ctx, true);
+      TableHitTest(t, ctx.View.MainView, x, y, tc);
+    }
+  }
+}
+
+void CoordinateStage(TEditorContext& ctx, double x, double y) {
+  const std::string& unit = ctx.Settings.UnitLabel;
+  ctx.Host.ShowCoordinates("X=" + HintCoordinate(x, ctx.Settings.UnitFactor, false) + " " + unit,
+                           "Y=" + HintCoordinate(y, ctx.Settings.UnitFactor, true) + " " + unit);
+}
+
+void ForgetStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  TMainViewState& v = ctx.View;
+  const bool routing = s.ToolState == tsRoute;
+  if ((h.HoverComponent >= 0 || h.HoverPad >= 0) && s.HoverTicks != 9 &&
+      (v.Flags.RepaintAllowed || (routing && !s.EntryChain.points.empty()))) {
+    ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
+    h.HoverComponent = h.HoverPad = -1;
+    if (!routing && s.PinDragComponent < 0) ClearView(v);
+    RedrawAll(v, ctx.Hooks);
+  }
+  if (h.HoverShape >= 0 && s.ToolState != tsDrag) {
+    h.HoverShape = h.HoverShapeHandle = -1;
+    ctx.Host.SetCursor(TCursor::crDefault);
+    v.Flags.HoverMarkChanged = true;
+  }
+  const double scale = v.MainView.Scale;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  if (h.HoverChain >= 0 && (h.HoverCorner || h.HoverSegment) && !s.TraceDragOn &&
+      v.Flags.RepaintAllowed) {
+    bool keep = false;
+    if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size()) {
+      TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+      if (s.ToolState == tsEditPoint)
+        keep = Hit(TraceVertexHitTest(net, layer, x, y, scale)) ||
+               Hit(TraceHitTest(net, layer, x, y, scale));
+      else
+        keep = Hit(TraceCornerHitTest(net, layer, x, y, scale));
+    }
+    if (!keep) {
+      h.HoverNet = h.HoverChain = h.HoverPoint = -1;
+      h.HoverCorner = h.HoverSegment = false;
+      if (!routing) ctx.Host.SetCursor(TCursor::crDefault);
+      Hint(ctx, "");
+      RepaintNow(ctx, true);
+    }
+  }
+  if (h.HoverChain >= 0 && !s.TraceDragOn) {
+    bool keep = false;
+    if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size())
+      keep = Hit(TraceHitTest(ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)], layer, x,
+                              y, scale));
+    if (!keep) {
+      ForgetTrace(ctx);
+      if (!routing) ctx.Host.SetCursor(TCursor::crDefault);
+      Hint(ctx, "");
+      RepaintNow(ctx, false);
+    }
+  }
+  if (h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0) {
+    const OutlineHover o = OutlineHitTest(ctx.Model.BoardOutline, x, y, scale);
+    const bool lost = h.HoverOutlineEdge >= 0 ? o.HoverOutlineEdge < 0 : o.HoverOutlineVertex < 0;
+    h.HoverOutlineEdge = o.HoverOutlineEdge;
+    h.HoverOutlineVertex = o.HoverOutlineVertex;
+    if (lost) {
+      ctx.Host.SetCursor(TCursor::crDefault);
+      RepaintNow(ctx, true);
+    }
+  }
+}
+
+void PinDragStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.PinDragComponent < 0 || !HasCanvas(ctx) ||
+      static_cast<std::size_t>(s.PinDragComponent) >= ctx.Model.BoardComponents.size())
+    return;
+  const TComponent& c = ctx.Model.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
+  TView& v = ctx.View.MainView;
+  InvertPen(v, ThinPenWidth(v.Scale));
+  const double px = PadX(c, s.PinDragPad), py = PadY(c, s.PinDragPad);
+  ViewLine(v, px, py, s.RubberStartX, s.RubberStartY);
+  ViewLine(v, px, py, x, y);
+  RestorePen(v);
+  s.RubberStartX = x, s.RubberStartY = y;
+}
+
+void PolygonEntryStage(TEditorContext& ctx, double& x, double& y) {
+  TEditorState& s = ctx.State;
+  auto& pts = s.EntryChain.points;
+  if (!s.PolygonInProgress || pts.empty()) return;
+  SnapPoint(ctx, x, y);
+  TView& v = ctx.View.MainView;
+  if (HasCanvas(ctx)) {
+    InvertPen(v, ThinPenWidth(v.Scale));
+    DrawTraceChainOutline(s.EntryChain, v);
+    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
+  }
+  pts.back().x = x;
+  pts.back().y = y;
+  if (HasCanvas(ctx)) {
+    DrawTraceChainOutline(s.EntryChain, v);
+    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, x, y);
+    RestorePen(v);
+  }
+}
+
+Next RubberBandStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (!s.RubberBandOn || s.ToolState >= tsFigure) return Next::Go;
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, 1);
+    ViewFrameRect(v, s.RubberEndX, s.RubberEndY, s.RubberStartX, s.RubberStartY);
+    ViewFrameRect(v, s.RubberEndX, s.RubberEndY, x, y);
+    RestorePen(v);
+  }
+  s.RubberStartX = x, s.RubberStartY = y;
+  return Next::Stop;
+}
+
+Next GhostStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  TRepaintFlags& f = ctx.View.Flags;
+  if (s.ToolState != tsPlacePattern) return Next::Go;
+  if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
+      !ctx.Painters.DrawPatternGhost)
+    return Next::Go;
+  TView& v = ctx.View.MainView;
+  if (f.GhostDrawn) ctx.Painters.DrawPatternGhost(v, s.RubberStartX, s.RubberStartY);
+  s.RubberStartX = x, s.RubberStartY = y;
+  ctx.Painters.DrawPatternGhost(v, x, y);
+  f.GhostDrawn = true;
+  f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
+  return Next::Stop;
+}
+
+Next PourStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  const int old = h.HoverPlane;
+  if (s.ToolState == tsSelect && s.PinDragComponent == -1 && h.HoverChain == -1 &&
+      h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
+      s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Nets && !s.RubberBandOn && HasCanvas(ctx)) {
+    h.HoverPlane = -1;
+    h.HoverPlaneVertex = -2;
+    ctx.Host.SetCursor(TCursor::crDefault);
+    for (std::size_t i = 0; i < ctx.Model.BoardPlanes.size(); ++i) {
+      TPlane& p = ctx.Model.BoardPlanes[i];
+      if (!p.alive || p.layer != ctx.Settings.Layers.CurrentLayer) continue;
+      h.HoverPlaneVertex = PlaneHitTest(p, ctx.View.MainView, x, y);
+      if (h.HoverPlaneVertex < -1) continue;
+      h.HoverPlane = static_cast<int>(i);
+      ctx.Host.SetCursor(h.HoverPlaneVertex == -1 ? TCursor::crHandPoint : TCursor::crSizeAll);
+      Hint(ctx, ctx.Host.Message(kMsgPour));
+      break;
+    }
+  } else if (s.ToolState == tsSelect) {
+    h.HoverPlane = -1;
+    h.HoverPlaneVertex = -2;
+  }
+  if (old >= 0 && old != h.HoverPlane) {
+    RepaintNow(ctx, true);
+    if (h.HoverPlane >= 0) {
+      PlaneHitTest(ctx.Model.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)],
+                   ctx.View.MainView, x, y);
+      return Next::Stop;
+    }
+  }
+  return Next::Go;
+}
+
+// The delayed whole-component highlight: moving from pad to pad of one component waits.
+void DelayedHighlightBookkeeping(TEditorState& s, int component, int pad) {
+  if (s.LastHoverPad >= 0 && s.LastHoverPad != pad && component == s.LastHoverComponent &&
+      s.ToolState == tsSelect)
+    s.HoverTicks = 0;
+  if (component != s.LastHoverComponent) {
+    s.LastHoverComponent = component;
+    s.LastHoverPad = -1;
+    s.HoverTicks = 10;
+  }
+  if (s.LastHoverPad == -1) s.LastHoverPad = pad;
+}
+
+bool PadCounts(const TEditorContext& ctx, const TComponent& c, const TContact& pad) {
+  if (!pad.surface || ctx.State.PinDragComponent >= 0) return true;
+  const int last = static_cast<int>(ctx.Model.BoardLayers.size()) - 1;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  return c.bottomSide ? layer == last : layer == 0;
+}
+
+Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  const TToolState t = s.ToolState;
+  if (t != tsSelect && t != tsRoute && t != tsEditTrace && t != tsEditPoint) return Next::Go;
+  if (s.TraceDragOn || s.ScrollDirection != -1 || s.DragOutlineVertex != -1) return Next::Go;
+  if (!ctx.Settings.Show.N_Components && !ctx.Settings.N_Pads) return Next::Go;
+  if (farSide && h.HoverNet != -1) return Next::Go;
+  const bool bottom = ctx.Settings.Layers.CurrentLayerIsBottom;
+  const double scale = ctx.View.MainView.Scale;
+  auto& comps = ctx.Model.BoardComponents;
+  for (std::size_t i = 0; i < comps.size(); ++i) {
+    TComponent& c = comps[i];
+    if (!c.alive || (c.bottomSide != bottom) != farSide) continue;
+    const double hx = c.extentX / 2, hy = c.extentY / 2;
+    if (x < c.x - hx || x > c.x + hx || y < c.y - hy || y > c.y + hy) continue;
+    h.HoverComponent = static_cast<int>(i);
+    h.HoverPad = -1;
+    if (ctx.Settings.N_Pads) {
+      for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {
+        if (!common::IsLivePad(c.pads, k) || !PadCounts(ctx, c, c.pads[k])) continue;
+        const int pad = static_cast<int>(k);
+        const double px = PadX(c, pad), py = PadY(c, pad);
+        const double sx = PadSizeX(c, pad, scale) / 2, sy = PadSizeY(c, pad, scale) / 2;
+        if (x < px - sx || x > px + sx || y < py - sy || y > py + sy) continue;
+        if (HasCanvas(ctx)) {
+          TView& v = ctx.View.MainView;
+          ViewSetColor(v, kHoverRed);
+          HighlightPins(ctx, c.pads[k].net);
+          ViewSetColor(v, kHoverRed);
+          if (ctx.Painters.DrawComponentPad) ctx.Painters.DrawComponentPad(v, h.HoverComponent, pad);
+          ViewSetColor(v, common::clBlack);
+        }
+        h.HoverPad = pad;
+        DelayedHighlightBookkeeping(s, h.HoverComponent, pad);
+        h.HoverNet = h.HoverChain = -1;
+        Hint(ctx, PadHintText(ctx.Model, c, pad, ctx.Settings.UnitFactor,
+                              ctx.Host.Message(kMsgPin)));
+        if (t != tsRoute) return Next::Stop;
+      }
+    }
+    if (h.HoverPad < 0) {
+      if (t == tsRoute || t == tsEditTrace || t == tsEditPoint)
+        h.HoverComponent = -1;  // bodies are transparent to trace tools
+      else
+        Hint(ctx, ComponentHintText(c, ctx.Settings.UnitFactor));
+    }
+    DrawGroupOf(ctx, c.group);
+    if (s.PinDragComponent < 0 && t < tsRoute) {
+      if (s.HoverTicks >= 10 && HasCanvas(ctx) && ctx.Painters.DrawComponent) {
+        TView& v = ctx.View.MainView;
+        ViewSetColor(v, kComponentHighlight);
+        ctx.Painters.DrawComponent(v, h.HoverComponent);
+        ViewSetColor(v, common::clBlack);
+      }
+      ctx.Host.SetCursor(TCursor::crHandPoint);
+      return Next::Stop;
+    }
+    if (h.HoverComponent >= 0) break;
+  }
+  return Next::Go;
+}
+
+void TraceStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  const TToolState t = s.ToolState;
+  if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || !ctx.Settings.Show.N_Nets ||
+      s.DragOutlineVertex != -1 || s.PinDragComponent != -1 || h.HoverPlane != -1)
+    return;
+  const double scale = ctx.View.MainView.Scale;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  auto& nets = ctx.Model.BoardNets;
+  const std::vector<int> near = NetsNear(ctx.Model, x, y, scale);
+  if (t != tsRoute && !s.TraceDragOn) {
+    for (const int i : near) {
+      TNet& net = nets[static_cast<std::size_t>(i)];
+      const TDPoint p = TraceCornerHitTest(net, layer, x, y, scale);
+      h.TraceHitX = p.x, h.TraceHitY = p.y;
+      if (!Hit(p)) continue;
+      h.HoverCorner = true;
+      SetHoverTrace(h, net, static_cast<int>(i));
+      if (TraceIndicesValid(ctx.Model, h)) {
+        HighlightNet(ctx, static_cast<int>(i));
+        MarkTracePoint(ctx, net, h.HoverChain, h.HoverPoint, p);
+      }
+      ctx.Host.SetCursor(TCursor::crHandPoint);
+      break;
+    }
+  }
+  if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || s.PinDragComponent != -1 ||
+      s.ScrollDirection != -1)
+    return;
+  for (const int i : near) {
+    TNet& net = nets[static_cast<std::size_t>(i)];
+    const TDPoint p = TraceHitTest(net, layer, x, y, scale);
+    h.TraceHitX = p.x, h.TraceHitY = p.y;
+    if (!Hit(p)) continue;
+    SetHoverTrace(h, net, static_cast<int>(i));
+    HighlightPins(ctx, static_cast<int>(i));
+    HighlightNet(ctx, static_cast<int>(i));
+    if (t != tsRoute) {
+      TCursor cursor = TCursor::crHandPoint;
+      if (TraceIndicesValid(ctx.Model, h)) {
+        switch (DetectSegmentDirection(net, h.HoverChain, h.HoverPoint)) {
+          case smHorizontal: cursor = TCursor::crSizeNS; break;
+          case smVertical: cursor = TCursor::crSizeWE; break;
+          case smDiagonal: cursor = TCursor::crSizeNESW; break;
+          case smAntiDiagonal: cursor = TCursor::crSizeNWSE; break;
+          default: break;
+        }
+      }
+      ctx.Host.SetCursor(cursor);
+    }
+    std::string text = net.name;
+    if (net.group >= 0 && static_cast<std::size_t>(net.group) < ctx.Model.BoardGroups.size() &&
+        ctx.Settings.Show.N_Groups) {
+      DrawGroupOf(ctx, net.group);
+      text += "  " + ctx.Host.Message(kMsgGroup) + " " + std::to_string(net.group);
+    }
+    Hint(ctx, text);
+    break;
+  }
+  // Routing's own walk over the other layers comes with the routing tool.
+}
+
+void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  const double scale = ctx.View.MainView.Scale;
+  TTraceEditState edit;
+  edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
+  edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+  if (s.ToolState == tsEditTrace && s.TraceDragOn) {
+    if (!TraceIndicesValid(ctx.Model, h)) return;
+    SnapPoint(ctx, x, y);
+    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    const TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
+                               .points[static_cast<std::size_t>(h.HoverPoint)];
+    if (p.mode < 1) {
+      ShiftTraceSegment(ctx.Model, net, true, x - s.RubberStartX, y - s.RubberStartY, edit);
+      s.RubberStartX = x, s.RubberStartY = y;
+    } else {
+      DragTraceSegment(ctx.Model, net, scale, x, y, edit);
+    }
+    s.DragMoved = true;
+    ctx.View.Flags.RedrawNeeded = true;
+  } else if (s.ToolState == tsEditPoint && s.TraceDragOn) {
+    if (!TraceIndicesValid(ctx.Model, h)) return;
+    SnapPoint(ctx, x, y);
+    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    if (h.HoverCorner) {
+      TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
+                           .points[static_cast<std::size_t>(h.HoverPoint)];
+      p.x = x, p.y = y;
+    } else if (h.HoverSegment) {
+      ShiftTraceSegment(ctx.Model, net, false, x - s.RubberStartX, y - s.RubberStartY, edit);
+      s.RubberStartX = x, s.RubberStartY = y;
+    }
+    s.DragMoved = true;
+    ctx.View.Flags.RedrawNeeded = true;
+  } else if (s.ToolState == tsEditPoint) {
+    const int layer = ctx.Settings.Layers.CurrentLayer;
+    for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
+      TNet& net = ctx.Model.BoardNets[i];
+      if (!net.alive || !NetNear(net, x, y, scale)) continue;
+      TDPoint p = TraceVertexHitTest(net, layer, x, y, scale);
+      if (Hit(p)) {
+        if (h.HoverSegment) RepaintNow(ctx, false);
+        h.HoverCorner = true;
+        h.HoverSegment = false;
+        SetHoverTrace(h, net, static_cast<int>(i));
+        h.TraceHitX = p.x, h.TraceHitY = p.y;
+        if (TraceIndicesValid(ctx.Model, h)) {
+          HighlightNet(ctx, static_cast<int>(i));
+          MarkTracePoint(ctx, net, h.HoverChain, h.HoverPoint, p);
+        }
+        ctx.Host.SetCursor(TCursor::crHandPoint);
+        Hint(ctx, net.name);
+        return;
+      }
+      p = TraceHitTest(net, layer, x, y, scale);
+      if (Hit(p)) {
+        if (h.HoverCorner) RepaintNow(ctx, true);
+        h.HoverCorner = false;
+        h.HoverSegment = true;
+        SetHoverTrace(h, net, static_cast<int>(i));
+        h.TraceHitX = p.x, h.TraceHitY = p.y;
+        HighlightNet(ctx, static_cast<int>(i));
+        ctx.Host.SetCursor(TCursor::crHandPoint);
+        Hint(ctx, net.name);
+        return;
+      }
+    }
+  }
+}
+
+// The mode a copied end point takes so that the end segment keeps an axis.
+std::int32_t CrossMode(std::int32_t mode) { return mode == smHorizontal ? smVertical : smHorizontal; }
+
+// Keeps the end segments of a chain whose pads moved orthogonal or diagonal.
+void ReattachChain(TEditorContext& ctx, TNet& net, int c, TTraceEditState& edit) {
+  net.selectedChain = c;
+  TNLine& chain = net.chains[static_cast<std::size_t>(c)];
+  auto& pts = chain.points;
+  if (pts.size() < 2) return;
+  if (pts.size() == 2) {
+    if (!(chain.startJoined && chain.endJoined))
+      InsertTracePoint(net, c, 2, CrossMode(pts[1].mode), pts[1].x, pts[1].y, edit);
+  } else {
+    if (pts[1].mode == pts[2].mode)
+      InsertTracePoint(net, c, 2, CrossMode(pts[1].mode), pts[1].x, pts[1].y, edit);
+    const std::size_t last = chain.points.size() - 1;
+    if (chain.points[last].mode == chain.points[last - 1].mode) {
+      const TTracePoint q = chain.points[last - 1];
+      InsertTracePoint(net, c, static_cast<int>(last), CrossMode(chain.points[last].mode), q.x,
+                       q.y, edit);
+    }
+  }
+  TNLine& again = net.chains[static_cast<std::size_t>(c)];
+  UpdateTraceChainEnds(ctx.Model, again);
+  RepairSegmentDirections(net);
+  net.selectedPoint = 1;
+  const TTracePoint p1 = net.chains[static_cast<std::size_t>(c)].points[1];
+  DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p1.x, p1.y, edit);
+}
+
+Next DragStage(TEditorContext& ctx, double& x, double& y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.DragOutlineVertex >= 0 &&
+      static_cast<std::size_t>(s.DragOutlineVertex) < b.BoardOutline.vertices.size()) {
+    SnapPoint(ctx, x, y);
+    b.BoardOutline.vertices[static_cast<std::size_t>(s.DragOutlineVertex)] = {x, y};
+    b.BoardOutline.maskValid = false;
+    UpdateOutlineBounds(b.BoardOutline);
+    ctx.View.Flags.RedrawNeeded = true;
+  }
+  if (s.ToolState != tsDrag) return Next::Go;
+  SnapPoint(ctx, x, y);
+  s.DragMoved = true;
+  if (!s.DragPending) return Next::Go;
+  if (h.HoverShapeHandle >= 0 && h.HoverShape >= 0 &&
+      static_cast<std::size_t>(h.HoverShape) < b.BoardShapes.size()) {
+    MoveShapeHandle(b.BoardShapes[static_cast<std::size_t>(h.HoverShape)], h.HoverShapeHandle, x,
+                    y, ctx.View.MainView);
+    ctx.View.Flags.RedrawNeeded = true;
+    return Next::Stop;
+  }
+  if (h.HoverPlaneVertex >= 0 && h.HoverPlane >= 0 &&
+      static_cast<std::size_t>(h.HoverPlane) < b.BoardPlanes.size()) {
+    TPlane& p = b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)];
+    if (static_cast<std::size_t>(h.HoverPlaneVertex) < p.outline.size()) {
+      TDPoint& vtx = p.outline[static_cast<std::size_t>(h.HoverPlaneVertex)];
+      if ((std::abs(x - vtx.x) > 0.01 || std::abs(y - vtx.y) > 0.01) && p.poured) UnpourPlane(p);
+      vtx = {x, y};
+    }
+    ctx.View.Flags.RedrawNeeded = true;
+    return Next::Stop;
+  }
+  const double dx = x - s.DragStartX, dy = y - s.DragStartY;
+  TSnapGrid* grid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
+  bool componentsMoved = false;
+  for (TComponent& c : b.BoardComponents)
+    if (c.alive && c.selected) {
+      MoveComponent(c, dx, dy, grid);
+      componentsMoved = true;
+    }
+  for (TNet& n : b.BoardNets)
+    if (n.alive && n.selected) MoveNetTraces(n, dx, dy);
+  for (TPShape& sh : b.BoardShapes)
+    if (sh.alive && sh.selected) MoveShape(sh, dx, dy);
+  for (TPTable& t : b.BoardTables)
+    if (t.alive && t.selected) MoveTable(t, dx, dy);
+  for (TPlane& p : b.BoardPlanes)
+    if (p.alive && p.selected) MovePlane(p, dx, dy);
+  if (b.BoardOutline.present && b.BoardOutline.selected) MoveOutline(b.BoardOutline, dx, dy);
+  s.DragStartX = x, s.DragStartY = y;
+  for (TConnection& c : b.BoardConnections)
+    if (c.alive) UpdateConnectionEnds(b, c);
+  // Traces follow their pads; a drag of nothing but shapes or tables leaves them alone.
+  if (componentsMoved || dx != 0.0 || dy != 0.0) {
+    TTraceEditState edit;
+    edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
+    edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+    for (TNet& n : b.BoardNets) {
+      if (!n.alive) continue;
+      for (std::size_t c = 0; c < n.chains.size(); ++c)
+        ReattachChain(ctx, n, static_cast<int>(c), edit);
+    }
+  }
+  ctx.View.Flags.RedrawNeeded = true;
+  return Next::Go;
+}
+
+void FigureStage(TEditorContext& ctx, double& x, double& y) {
+  TEditorState& s = ctx.State;
+  if (s.ToolState != tsFigure) return;
+  SnapPoint(ctx, x, y);
+  if (!HasCanvas(ctx)) {
+    s.RubberEndX = x, s.RubberEndY = y;
+    return;
+  }
+  TView& v = ctx.View.MainView;
+  if (s.ToolKind >= 8) {
+    if (s.EntryChain.points.empty()) return;
+    InvertPen(v, ThinPenWidth(v.Scale));
+    DrawEntryFigure(ctx, true);
+    s.RubberStartX = x, s.RubberStartY = y;
+    DrawEntryFigure(ctx, true);
+    RestorePen(v);
+    return;
+  }
+  if (s.FigureStep == 2) {
+    InvertPen(v, 1);
+    ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, s.ArcEndX, s.ArcEndY);
+    ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, x, y);
+    RestorePen(v);
+    s.ArcEndX = x, s.ArcEndY = y;
+  } else if (s.FigureStep == 1 && s.ToolKind != stText) {
+    InvertPen(v, 1);
+    DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+    DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y);
+    RestorePen(v);
+    s.RubberEndX = x, s.RubberEndY = y;
+  }
+}
+
+void ShapeStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (s.ToolState != tsSelect || s.PinDragComponent >= 0 || h.HoverChain != -1 ||
+      !ctx.Settings.Show.N_Shapes)
+    return;
+  const double scale = ctx.View.MainView.Scale;
+  auto& shapes = ctx.Model.BoardShapes;
+  for (std::size_t k = shapes.size(); k-- > 0;) {
+    TPShape& sh = shapes[k];
+    if (!sh.alive || !ShapeHitTest(sh, x, y, scale, ctx.Settings.Layers)) continue;
+    h.HoverShape = static_cast<int>(k);
+    h.HoverShapeHandle = -1;
+    Hint(ctx, sh.text);
+    if (sh.selected) h.HoverShapeHandle = ShapeHandleAt(sh, x, y, scale);
+    if (h.HoverShapeHandle < 0) {
+      if (HasCanvas(ctx)) DrawShapeHandles(sh, ctx.View.MainView);
+      DrawGroupOf(ctx, sh.group);
+      ctx.Host.SetCursor(TCursor::crHandPoint);
+    } else {
+      const int n = h.HoverShapeHandle;
+      TCursor c = TCursor::crSizeAll;
+      if (n == 1 || n == 5) c = TCursor::crSizeNWSE;
+      else if (n == 2 || n == 6) c = TCursor::crSizeNS;
+      else if (n == 3 || n == 7) c = TCursor::crSizeNESW;
+      else if (n == 4 || n == 8) c = TCursor::crSizeWE;
+      ctx.Host.SetCursor(c);
+    }
+    return;
+  }
+}
+
+void OutlineStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (s.ToolState != tsSelect || s.PinDragComponent != -1 || h.HoverNet != -1 ||
+      h.HoverShape != -1 || s.DragOutlineVertex != -1 || h.HoverTable != -1 ||
+      h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
+    return;
+  const OutlineHover o = OutlineHitTest(ctx.Model.BoardOutline, x, y, ctx.View.MainView.Scale);
+  h.HoverOutlineEdge = o.HoverOutlineEdge;
+  h.HoverOutlineVertex = o.HoverOutlineVertex;
+  if (o.HoverOutlineEdge < 0 && o.HoverOutlineVertex < 0) return;
+  Hint(ctx, ctx.Host.Message(kMsgBoard));
+  if (HasCanvas(ctx)) DrawOutlineHandles(ctx.Model.BoardOutline, ctx.View.MainView, o.HoverOutlineVertex);
+  ctx.Host.SetCursor(TCursor::crHandPoint);
+}
+
+void MeasureStage(TEditorContext& ctx, double& x, double& y) {
+  TEditorState& s = ctx.State;
+  if (s.ToolState != tsMeasure || !s.MeasureOn) return;
+  SnapPoint(ctx, x, y);
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, 1);
+    ViewLine(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+    ViewLine(v, s.RubberStartX, s.RubberStartY, x, y);
+    RestorePen(v);
+  }
+  s.RubberEndX = x, s.RubberEndY = y;
+  const double d = PointDistance(s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+  const double shown = common::RoundHalfEvenReal(d * 100 / ctx.Settings.UnitFactor) / 100;
+  Hint(ctx, ctx.Host.Message(kMsgDistance) + ": " +
+                common::FormatReal(shown, common::LocaleDecimalSeparator()) + " " +
+                ctx.Settings.UnitLabel);
+}
+
+Next LabelStage(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
+  if (s.ToolState == tsPositionText && s.DragPending) {
+    if (valid(h.HoverLabelComponent)) {
+      TLabelHover lh{h.HoverLabelComponent, h.HoverLabelKind, h.HoverLabelFrame};
+      MoveComponentLabel(b.BoardComponents[static_cast<std::size_t>(h.HoverLabelComponent)],
+                         x - s.RubberStartX, y - s.RubberStartY, lh);
+    }
+    s.RubberStartX = x, s.RubberStartY = y;
+    ctx.View.Flags.RedrawNeeded = true;
+    s.DragMoved = true;
+    return Next::Stop;
+  }
+  const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
+  h.HoverLabelComponent = h.HoverLabelKind = -1;
+  if (s.ToolState != tsPositionText || !HasCanvas(ctx)) return Next::Go;
+  TLabelHover lh;
+  for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
+    const TComponent& c = b.BoardComponents[i];
+    if (c.alive && ComponentLabelHitTest(c, ctx.View.MainView, x, y, ctx.Settings.Labels, lh)) break;
+  }
+  h.HoverLabelComponent = lh.HoverLabelComponent;
+  h.HoverLabelKind = lh.HoverLabelKind;
+  h.HoverLabelFrame = lh.HoverLabelFrame;
+  ctx.Host.SetCursor(h.HoverLabelComponent >= 0 ? TCursor::crHandPoint : TCursor::crDefault);
+  if (oldComponent >= 0 && (oldComponent != h.HoverLabelComponent || oldKind != h.HoverLabelKind)) {
+    RepaintNow(ctx, true);
+    if (valid(h.HoverLabelComponent)) {
+      TLabelHover again;
+      ComponentLabelHitTest(b.BoardComponents[static_cast<std::size_t>(h.HoverLabelComponent)],
+                            ctx.View.MainView, x, y, ctx.Settings.Labels, again);
+    }
+  }
+  return Next::Go;
+}
+
+void Stages(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (ZoomAreaStage(ctx, x, y) == Next::Stop) return;
+  StampStage(ctx, x, y);
+  if (ctx.View.MainView.Mirrored()) return;
+  TableStage(ctx, x, y);
+  CoordinateStage(ctx, x, y);
+  ForgetStage(ctx, x, y);
+  PinDragStage(ctx, x, y);
+  PolygonEntryStage(ctx, x, y);
+  if (RubberBandStage(ctx, x, y) == Next::Stop) return;
+  if (GhostStage(ctx, x, y) == Next::Stop) return;
+  if (PourStage(ctx, x, y) == Next::Stop) return;
+  if (ComponentStage(ctx, x, y, false) == Next::Stop) return;
+  TraceStage(ctx, x, y);
+  TraceEditStage(ctx, x, y);
+  if (ComponentStage(ctx, x, y, true) == Next::Stop) return;
+  if (DragStage(ctx, x, y) == Next::Stop) return;
+  // The routing tool's rubber line comes with manual routing.
+  FigureStage(ctx, x, y);
+  ShapeStage(ctx, x, y);
+  OutlineStage(ctx, x, y);
+  MeasureStage(ctx, x, y);
+  if (LabelStage(ctx, x, y) == Next::Stop) return;
+  if (h.HoverComponent == -1 && h.HoverNet == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
+      h.HoverPlane == -1 && h.HoverOutlineEdge == -1 && h.HoverOutlineVertex == -1 &&
+      !s.MeasureOn)
+    Hint(ctx, "");
+}
+
+}  // namespace
+
+std::string HintCoordinate(double v, double unitFactor, bool negate) {
+  double shown = common::RoundHalfEvenReal(v / unitFactor * 100) / 100;
+  if (negate) shown = -shown;
+  return common::FormatReal(shown, common::LocaleDecimalSeparator());
+}
+
+std::string ComponentHintText(const TComponent& c, double unitFactor) {
+  return c.refDes + "  X=" + HintCoordinate(c.x, unitFactor, false) +
+         "  Y=" + HintCoordinate(c.y, unitFactor, true);
+}
+
+std::string PadHintText(const Board& board, const TComponent& c, int pad, double unitFactor,
+                        const std::string& msgPin) {
+  const TContact& p = c.pads[static_cast<std::size_t>(pad)];
+  std::string s = ComponentHintText(c, unitFactor) + "   " + msgPin + ": " + p.numberText;
+  if (!p.comment.empty()) s += " (" + p.comment + ")";
+  if (p.net >= 0 && static_cast<std::size_t>(p.net) < board.BoardNets.size())
+    s += "   " + board.BoardNets[static_cast<std::size_t>(p.net)].name;
+  return s;
+}
+
+TDPoint PixelToWorld(TMainViewState& view, int x, int y) {
+  TView& v = view.MainView;
+  if (!(v.Scale > 0)) v.Scale = 2.0;
+  return {(x - v.Width / 2.0) / v.Scale + v.OriginX, (y - v.Height / 2.0) / v.Scale + v.OriginY};
+}
+
+void ImageMouseMove(TEditorContext& ctx, int x, int y) {
+  TEditorState& s = ctx.State;
+  TMainViewState& view = ctx.View;
+  s.PointerPixelX = x, s.PointerPixelY = y;
+  const double scale = view.MainView.Scale > 0 ? view.MainView.Scale : 2.0;
+  if (s.PanArmed) {
+    const auto dx = common::RoundHalfEven((s.RubberStartX - x) / scale);
+    const auto dy = common::RoundHalfEven((s.RubberStartY - y) / scale);
+    if (s.MoveCount > 10) {
+      SetViewCentre(view, view.MainView.OriginX + static_cast<double>(dx),
+                    view.MainView.OriginY + static_cast<double>(dy));
+      if (dx != 0) s.RubberStartX = x;
+      if (dy != 0) s.RubberStartY = y;
+      view.Flags.RedrawNeeded = true;
+      ctx.Host.ShowScrollBars();
+      return;
+    }
+    if (dx != 0) s.RubberStartX = x;
+    if (dy != 0) s.RubberStartY = y;
+    s.MoveCount += 1;
+  }
+  s.ScrollDirection = -1;
+  if (!s.EntryChain.points.empty() || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
+      s.PinDragComponent >= 0 || s.PolygonInProgress || s.MeasureOn) {
+    if (x < 10) s.ScrollDirection = 0;
+    if (x > view.MainView.Width - 10) s.ScrollDirection = 1;
+    if (y < 10) s.ScrollDirection = 2;
+    if (y > view.MainView.Height - 10) s.ScrollDirection = 3;
+  }
+  ctx.Host.SetScrollTimer(s.ScrollDirection >= 0);
+  const TDPoint w = PixelToWorld(view, x, y);
+  HandleMouseMove(ctx, w.x, w.y);
+}
+
+void HandleMouseMove(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  s.PointerX = x, s.PointerY = y;
+  if (s.MoveBusy) return;
+  s.MoveBusy = true;
+  // A failure below must not leave every later move shut out.
+  struct Release {
+    bool& busy;
+    ~Release() { busy = false; }
+  } release{s.MoveBusy};
+  Stages(ctx, x, y);
+}
+
+}  // namespace layout

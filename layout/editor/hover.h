@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+
+#include "layout/editor/editor_context.h"
+
+// Pointer tracking: every mouse move over the drawing area. It pans, picks the auto-scroll
+// direction, writes the pointer's coordinates, finds the object under the pointer (the hover
+// that presses, releases and menus act on), marks it, moves the rubber bands by inverting them
+// and advances the drag in progress. It never pushes an undo snapshot; a drag that changed the
+// board sets DragMoved for the release.
+namespace layout {
+
+// The event of the drawing area, in its pixels: the right-button pan, the auto-scroll direction,
+// then HandleMouseMove at the world point.
+void ImageMouseMove(TEditorContext& ctx, int x, int y);
+// The worker, at a world point; the release also runs it after a trace edit.
+void HandleMouseMove(TEditorContext& ctx, double x, double y);
+
+// The pixel of the drawing area as a world point (no mirror correction; a scale that is not
+// positive becomes 2.0 first).
+TDPoint PixelToWorld(TMainViewState& view, int x, int y);
+
+// round(v / unitFactor x 100) / 100 as the user reads it; `negate` for Y, which grows upwards.
+std::string HintCoordinate(double v, double unitFactor, bool negate);
+// The status texts of a hovered component body and of one of its pads (msgPin: message 21,
+// "Вывод").
+std::string ComponentHintText(const TComponent& c, double unitFactor);
+std::string PadHintText(const Board& board, const TComponent& c, int pad, double unitFactor,
+                        const std::string& msgPin);
+
+}  // namespace layout

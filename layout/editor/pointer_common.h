@@ -1,0 +1,38 @@
+#pragma once
+#include "layout/editor/editor_context.h"
+
+// Small pieces the pointer handlers share: the inverting pen of bands and ghosts, grid snapping
+// and the figure bands.
+namespace layout {
+
+inline bool HasCanvas(const TEditorContext& ctx) { return ctx.View.MainView.Canvas != nullptr; }
+
+// Bands are drawn by inverting pixels, so drawing one twice at the same place erases it exactly
+// and the board picture underneath never needs a repaint while a band moves.
+void InvertPen(TView& v, int widthPixels);
+// Copy mode and the pen width of one world unit again.
+void RestorePen(TView& v);
+// One pixel below scale 3, two from there up.
+int ThinPenWidth(double scale);
+// The point on the grid while the grid is on.
+void SnapPoint(TEditorContext& ctx, double& x, double& y);
+// The band of a figure of kind 0-7 from the first point to the second: a line for lines and
+// arcs, a frame for boxes and pictures, an ellipse outline for ellipses; nothing for texts.
+void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double y2);
+// Makes a shape of the kind in a new slot from the editor's points and the typed text and draws
+// it; false when it could not be made (its slot stays dead, so no undo step is due).
+bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, double y2,
+               double x3, double y3, int* slotOut = nullptr);
+// The polyline or polygon being entered, its closing line (polygon, two points or more) and the
+// rubber line from its last point to the rubber start, with the pen in force.
+void DrawEntryFigure(TEditorContext& ctx, bool withRubber);
+
+}  // namespace layout
+
+namespace layout {
+
+// Every band the editor holds on screen, inverted once more: after a full repaint wiped them this
+// puts them back, so that the next move erases exactly what is there.
+void DrawEditorBands(TEditorContext& ctx);
+
+}  // namespace layout

@@ -1,0 +1,506 @@
+#include "layout/editor/press.h"
+
+#include <cmath>
+#include <cstddef>
+
+#include "layout/board/chains.h"
+#include "layout/board/components.h"
+#include "layout/board/groups.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
+#include "layout/board/outline.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/hover.h"
+#include "layout/editor/pointer_common.h"
+#include "layout/editor/keyboard.h"
+#include "layout/editor/selection.h"
+#include "layout/editor/selection_click.h"
+
+namespace layout {
+namespace {
+
+constexpr double kCloseDistance = 3.0;  // a press this near the first vertex closes a polygon
+
+bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
+
+void StartPolygon(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  s.PolygonInProgress = true;
+  s.EntryChain.points.clear();
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  AddTracePoint(s.EntryChain, x, y, 1.0, layer);
+  AddTracePoint(s.EntryChain, x, y, 1.0, layer);
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, ThinPenWidth(v.Scale));
+    DrawTraceChainOutline(s.EntryChain, v);
+    RestorePen(v);
+  }
+}
+
+// Corner rule: the mode of a point put into a corner so that the corner can be dragged.
+std::int32_t CornerMode(TNet& net, int chain, int point) {
+  const auto& pts = net.chains[static_cast<std::size_t>(chain)].points;
+  const std::int32_t a = pts[static_cast<std::size_t>(point)].mode;
+  const std::int32_t b = pts[static_cast<std::size_t>(point) + 1].mode;
+  const bool sameSign = SegmentDirectionSign(net, chain, point) ==
+                        SegmentDirectionSign(net, chain, point + 1);
+  if (a < 3 && b < 3) return sameSign ? smDiagonal : smAntiDiagonal;
+  if (a > 2 && b > 2) return sameSign ? smHorizontal : smVertical;
+  return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
+}
+
+void RightPress(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.PinDragComponent >= 0) {
+    // The connection being drawn is given up: its line goes, the source is drawn plain again.
+    if (HasCanvas(ctx) && Valid(b.BoardComponents.size(), s.PinDragComponent)) {
+      TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
+      TView& v = ctx.View.MainView;
+      InvertPen(v, ThinPenWidth(v.Scale));
+      ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
+      RestorePen(v);
+      ViewSetColor(v, common::clBlack);
+      if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, s.PinDragComponent);
+    }
+    s.RubberStartX = s.RubberStartY = 0.0;
+    s.PinDragComponent = s.PinDragPad = -1;
+    return;
+  }
+  s.PinDragComponent = -1;
+  if (s.ToolState == tsRoute && !s.EntryChain.points.empty()) {
+    // The routing menu belongs to manual routing, which this editor does not lay yet.
+    return;
+  }
+  if (s.PolygonInProgress) {
+    ClosePolygon(ctx);
+    return;
+  }
+  if (s.ToolState == tsFigure) {
+    if (s.ToolKind == stText && s.FigureStep == 1) {
+      FinishTypedText(ctx);
+      return;
+    }
+    if (s.ToolKind >= 8 && s.EntryChain.points.size() > 1) {
+      FinishEnteredFigure(ctx, false);
+      return;
+    }
+    if (s.ToolKind >= 8 && s.EntryChain.points.size() == 1) return;
+  }
+  SelectHoveredObjects(ctx);
+  const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
+                       h.HoverTable < 0 && h.HoverPlane < 0;
+  if (s.ToolState == tsSelect && nothing) {
+    DeselectAll(b);
+    ctx.View.Flags.RedrawNeeded = true;
+  }
+  if (h.HoverNet < 0) {
+    s.ToolState = tsSelect;
+    ctx.Host.ReleaseAllToolGroups();
+    ctx.Host.SetCursor(TCursor::crDefault);
+  }
+  (void)x, (void)y;
+}
+
+// The press of the select and trace tools on a trace.
+bool TraceEditPress(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.ToolState != tsSelect && s.ToolState != tsEditTrace) return false;
+  if (h.HoverCorner && Valid(b.BoardNets.size(), h.HoverNet)) {
+    s.DragMoved = false;
+    if (h.HoverPad >= 0) return true;
+    TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    if (!Valid(net.chains.size(), h.HoverChain) ||
+        !Valid(net.chains[static_cast<std::size_t>(h.HoverChain)].points.size(),
+               h.HoverPoint + 1))
+      return true;
+    s.ToolState = tsEditTrace;
+    ctx.Host.PressEditLineButton();
+    ctx.View.Flags.RedrawNeeded = true;
+    const TTracePoint corner =
+        net.chains[static_cast<std::size_t>(h.HoverChain)].points[static_cast<std::size_t>(h.HoverPoint)];
+    TTraceEditState edit;
+    edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
+    edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+    InsertTracePoint(net, h.HoverChain, h.HoverPoint + 1, CornerMode(net, h.HoverChain, h.HoverPoint),
+                     corner.x, corner.y, edit);
+    h.HoverPoint += 1;
+    net.selectedChain = h.HoverChain;
+    net.selectedPoint = h.HoverPoint;
+    h.HoverCorner = false;
+    s.TraceDragOn = true;
+    return true;
+  }
+  if (h.HoverPad >= 0 || h.HoverCorner) return true;
+  if (h.HoverChain >= 0 && Valid(b.BoardNets.size(), h.HoverNet)) {
+    s.DragMoved = false;
+    s.TraceDragOn = true;
+    s.ToolState = tsEditTrace;
+    ctx.Host.PressEditLineButton();
+    DetectNetDirections(b.BoardNets[static_cast<std::size_t>(h.HoverNet)]);
+    s.RubberStartX = x, s.RubberStartY = y;
+  }
+  return false;
+}
+
+void ObjectPress(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  Board& b = ctx.Model;
+  if (s.ToolKind == 1 || s.ToolKind == 2) {
+    const int slot = NewComponentSlot(b);
+    if (s.ToolKind == 1)
+      CreateFreePad(b, slot, x, y, ctx.Settings);
+    else
+      CreateMountingHole(b, slot, x, y, ctx.Settings);
+    ctx.View.Flags.RedrawNeeded = true;
+    ctx.Host.PushUndo();
+  } else if (s.ToolKind == 3) {
+    s.TablePlaceX = x, s.TablePlaceY = y;
+    ctx.Host.ShowCreateTableDialog();
+  }
+}
+
+void FigurePress(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.ToolKind >= 8) {
+    s.RubberStartX = x, s.RubberStartY = y;
+    if (s.EntryChain.points.empty())
+      AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
+    return;
+  }
+  if (s.ToolKind == stText && s.FigureStep == 1) {
+    FinishTypedText(ctx);
+    return;
+  }
+  if (s.FigureStep != 0) return;
+  s.FigureStep = 1;
+  s.RubberStartX = s.RubberEndX = x;
+  s.RubberStartY = s.RubberEndY = y;
+  if (s.ToolKind == stText) {
+    s.TypedText.clear();
+    s.TextTyping = true;
+    ctx.Host.StartTextCaret();
+  } else if (HasCanvas(ctx)) {
+    TView& v = ctx.View.MainView;
+    InvertPen(v, 1);
+    DrawFigureBand(v, s.ToolKind, x, y, x, y);
+    RestorePen(v);
+  }
+}
+
+void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+
+  if (s.ToolState == tsPlacePattern) {
+    if (ctx.PatternToPlace == nullptr) return;
+    const TComRecord pattern = *ctx.PatternToPlace;
+    const int slot = NewComponentSlot(b);
+    TPlaceOptions o;
+    o.N_PlaceComp = ctx.Settings.Show.N_PlaceComp;
+    o.PlaceRotation = s.PlaceRotation;
+    o.PlaceOnBottom = s.PlaceOnBottom;
+    o.BoardGrid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
+    CreateComponentFromPattern(b, slot, x, y, pattern, o);
+    ctx.View.Flags.RedrawNeeded = true;
+    ctx.Host.PushUndo();
+    return;
+  }
+
+  if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && Valid(b.BoardTables.size(), h.HoverTable) &&
+      b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {
+    s.Popup.PopupTable = h.HoverTable;
+    ctx.Host.ShowTableCellDialog(h.HoverTable);
+    s.Popup.PopupTable = -1;
+    return;
+  }
+  s.Popup.PopupTable = -1;
+
+  if (s.ToolState != tsRoute && h.HoverPad > 0 && s.PinDragComponent == -1 &&
+      Valid(b.BoardComponents.size(), h.HoverComponent)) {
+    s.PinDragComponent = h.HoverComponent;
+    s.PinDragPad = h.HoverPad;
+    if (HasCanvas(ctx)) {
+      const TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];
+      TView& v = ctx.View.MainView;
+      InvertPen(v, ThinPenWidth(v.Scale));
+      ViewLine(v, PadX(c, h.HoverPad), PadY(c, h.HoverPad), x, y);
+      RestorePen(v);
+    }
+    s.RubberStartX = x, s.RubberStartY = y;
+    return;
+  }
+
+  if (s.ToolState == tsPositionText && h.HoverLabelComponent >= 0) {
+    s.DragPending = true;
+    s.DragMoved = false;
+    s.RubberStartX = x, s.RubberStartY = y;
+  }
+
+  const bool outlineHovered = h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0;
+  if (h.HoverNet < 0 && h.HoverShape < 0 && h.HoverComponent < 0 && h.HoverTable < 0 &&
+      h.HoverPlane < 0 && outlineHovered && !shift) {
+    double sx = x, sy = y;
+    SnapPoint(ctx, sx, sy);
+    TBoardMatrix& o = b.BoardOutline;
+    if (h.HoverOutlineVertex >= 0) {
+      s.DragOutlineVertex = h.HoverOutlineVertex;
+    } else if (o.selected) {
+      s.ToolState = tsDrag;
+      s.DragPending = true;
+      s.DragMoved = false;
+      s.DragStartX = sx, s.DragStartY = sy;
+      return;
+    } else {
+      InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
+      s.DragOutlineVertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
+      if (HasCanvas(ctx)) DrawOutlineHandles(o, ctx.View.MainView, s.DragOutlineVertex);
+    }
+  }
+  if (s.DragOutlineVertex >= 0) s.DragMoved = true;
+  if (shift && outlineHovered) {
+    s.DragOutlineVertex = -1;
+    s.DragMoved = false;
+    b.BoardOutline.selected = !b.BoardOutline.selected;
+  }
+
+  if (s.ToolState == tsSelect &&
+      (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
+       (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
+      (s.PinDragComponent == -1 || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
+    double sx = x, sy = y;
+    SnapPoint(ctx, sx, sy);
+    s.ToolState = tsDrag;
+    s.DragPending = true;
+    s.DragMoved = false;
+    s.DragStartX = sx, s.DragStartY = sy;
+  }
+
+  if ((s.ToolState == tsSelect || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
+      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
+      h.HoverPlane < 0 && s.PinDragComponent < 0 && s.DragOutlineVertex < 0) {
+    s.RubberStartX = s.RubberEndX = x;
+    s.RubberStartY = s.RubberEndY = y;
+    s.RubberBandOn = true;
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.View.MainView;
+      InvertPen(v, 1);
+      ViewFrameRect(v, x, y, x, y);
+      RestorePen(v);
+    }
+  }
+
+  if (s.ToolState == tsPolygon) {
+    double sx = x, sy = y;
+    SnapPoint(ctx, sx, sy);
+    // A polygon whose points were dropped by a tool change starts afresh.
+    if (!s.PolygonInProgress || s.EntryChain.points.empty()) {
+      StartPolygon(ctx, sx, sy);
+      return;
+    }
+    const TTracePoint& first = s.EntryChain.points.front();
+    if (PointDistance(first.x, first.y, sx, sy) < kCloseDistance) ClosePolygon(ctx);
+  }
+
+  if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
+    ClickSelect(ctx, shift);
+
+  // The routing tool's press belongs to manual routing, which this editor does not lay yet.
+  s.RoutePopupOpen = false;
+
+  if (TraceEditPress(ctx, x, y)) return;
+
+  if (s.ToolState == tsEditPoint && h.HoverChain >= 0 && Valid(b.BoardNets.size(), h.HoverNet)) {
+    TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    if (Valid(net.chains.size(), h.HoverChain)) {
+      auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
+      if (Valid(pts.size(), h.HoverPoint)) {
+        pts[static_cast<std::size_t>(h.HoverPoint)].mode = smNone;
+        if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
+          pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;
+      }
+      s.RubberStartX = x, s.RubberStartY = y;
+      s.TraceDragOn = true;
+      ctx.View.Flags.RedrawNeeded = true;
+    }
+  }
+
+  SnapPoint(ctx, x, y);
+  if (s.ToolState == tsFigure) {
+    FigurePress(ctx, x, y);
+  } else if (s.ToolState == tsObject) {
+    ObjectPress(ctx, x, y);
+  } else if (s.ToolState == tsMeasure) {
+    s.MeasureOn = true;
+    s.RubberStartX = s.RubberEndX = x;
+    s.RubberStartY = s.RubberEndY = y;
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.View.MainView;
+      InvertPen(v, 1);
+      ViewLine(v, x, y, x, y);
+      RestorePen(v);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// What a free pad and a mounting hole share: a live component of its own name and kind with both
+// marking labels off, at the point.
+TComponent& StartObjectComponent(Board& board, int slot, const char* name, std::int32_t kind,
+                                 double x, double y) {
+  TComponent& c = board.BoardComponents[static_cast<std::size_t>(slot)];
+  c = TComponent{};
+  c.alive = true;
+  c.mainLabelContent = 1;
+  c.addLabelContent = 1;
+  c.type = c.patternName = name;
+  c.refDes = NextFreeRefDes(board, name, slot);
+  c.kind = kind;
+  c.x = x, c.y = y;
+  c.id = slot;
+  c.group = -1;
+  return c;
+}
+
+}  // namespace
+
+void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSettings& st) {
+  TComponent& c = StartObjectComponent(board, slot, "PAD", ckFreePad, x, y);
+  c.bodyWidth = st.PlacePadWidth + 4.0;
+  c.bodyHeight = st.PlacePadHeight + 4.0;
+  c.pads.assign(3, TContact{});
+  common::TContact& pad = c.pads[1];
+  pad.number = 1;
+  pad.net = -1;
+  pad.numberText = "1";
+  pad.followsDefaults = true;
+  c.pads[2].number = -1;
+  c.padShape = st.PlacePadShape;
+  c.surface = st.PlacePadSurface;
+  c.padWidth = st.PlacePadWidth;
+  c.padHeight = st.PlacePadHeight;
+  c.padHole = st.PlacePadHole;
+  c.padPolygon = st.PlacePadPolygon;
+  ApplyPadDefaults(c);
+  ComputeComponentExtents(c);
+}
+
+void CreateMountingHole(Board& board, int slot, double x, double y, const TEditorSettings& st) {
+  TComponent& c = StartObjectComponent(board, slot, "HOLE", ckMountHole, x, y);
+  c.bodyWidth = c.bodyHeight = st.PlaceHoleOuter + 4.0;
+  c.pads.assign(2, TContact{});
+  c.pads[1].number = -1;
+  c.holes.assign(3, common::TComHole{});
+  c.holes[1].live = true;
+  c.holes[1].outerDiameter = st.PlaceHoleOuter;
+  c.holes[1].holeDiameter = st.PlaceHoleInner;
+  ComputeComponentExtents(c);
+}
+
+void FinishTypedText(TEditorContext& ctx) {
+  TEditContext edit;
+  edit.ViewScale = ctx.View.MainView.Scale;
+  edit.PushUndo = [&ctx] { ctx.Host.PushUndo(); };
+  const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
+                                 ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
+  FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
+                  drawing, edit);
+  ctx.Host.StopTextCaret();
+}
+
+void FinishEnteredFigure(TEditorContext& ctx, bool close) {
+  TEditorState& s = ctx.State;
+  auto& pts = s.EntryChain.points;
+  if (pts.empty()) return;
+  if (close && s.ToolKind == stPolyline) pts.push_back(pts.front());
+  int slot = -1;
+  const TTracePoint& a = pts.front();
+  const TTracePoint& e = pts.back();
+  const bool made = MakeShape(ctx, s.ToolKind, a.x, a.y, e.x, e.y, 0, 0, &slot);
+  if (made) {
+    TPShape& shape = ctx.Model.BoardShapes[static_cast<std::size_t>(slot)];
+    shape.points.clear();
+    for (const TTracePoint& p : pts) shape.points.push_back({p.x, p.y});
+  }
+  pts.clear();
+  ctx.View.Flags.RedrawNeeded = true;
+  if (made) ctx.Host.PushUndo();
+}
+
+void ClosePolygon(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  auto& pts = s.EntryChain.points;
+  s.PolygonInProgress = false;
+  if (!pts.empty()) pts.pop_back();  // the point that followed the pointer
+  if (s.PolygonIsPour) {
+    ctx.Host.ShowNewPourDialog();
+  } else {
+    TBoardMatrix& o = ctx.Model.BoardOutline;
+    o.vertices.clear();
+    for (const TTracePoint& p : pts) AddOutlineVertex(o, p.x, p.y);
+    o.present = !o.vertices.empty();
+    DropCollinearVertices(o, ctx.View.MainView.Scale);
+    UpdateOutlineBounds(o);
+  }
+  pts.clear();
+  ctx.Host.PushUndo();
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  if (button == TMouseButton::Middle) return;
+  if (s.ZoomAreaState == 1 && button == TMouseButton::Left) {
+    s.RubberStartX = s.RubberEndX = x;
+    s.RubberStartY = s.RubberEndY = y;
+    s.ZoomAreaState = 2;
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.View.MainView;
+      InvertPen(v, 1);
+      ViewFrameRect(v, x, y, x, y);
+      RestorePen(v);
+    }
+  }
+  if (s.ZoomAreaState > 0) {
+    if (button == TMouseButton::Right) {
+      ctx.Host.ReleaseZoomArea();
+      s.ZoomAreaState = 0;
+      ctx.View.Flags.RedrawNeeded = true;
+    }
+    return;
+  }
+  if (button == TMouseButton::Left && s.ToolState == tsSelect && h.HoverStampField >= 0 &&
+      h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
+      h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
+    ctx.Host.ShowStampFieldDialog();
+    ctx.View.Flags.RedrawNeeded = true;
+    return;
+  }
+  if (ctx.View.MainView.Mirrored()) return;
+  if (button == TMouseButton::Right)
+    RightPress(ctx, x, y);
+  else
+    LeftPress(ctx, shift, x, y);
+}
+
+void ImageMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, int x, int y) {
+  TEditorState& s = ctx.State;
+  const TDPoint w = PixelToWorld(ctx.View, x, y);
+  HandleMouseDown(ctx, button, shift, w.x, w.y);
+  if (button == TMouseButton::Right && s.ToolState == tsSelect && !s.RubberBandOn) {
+    s.RubberStartX = x, s.RubberStartY = y;
+    s.PanArmed = true;
+  }
+  s.MoveCount = 0;
+}
+
+}  // namespace layout

@@ -1,0 +1,379 @@
+// The main window's tool panels, the placement from the pattern list and the pointer events of
+// the drawing area, handed to the editor's tracking, press and release.
+#include <QButtonGroup>
+#include <QFileDialog>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "layout/board/connectivity.h"
+#include "layout/board/undo.h"
+#include "layout/editor/completion.h"
+#include "layout/editor/hover.h"
+#include "layout/editor/keyboard.h"
+#include "layout/editor/pointer_common.h"
+#include "layout/editor/press.h"
+#include "layout/editor/tools.h"
+#include "layout/shell/library_panel.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/sheet_host.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
+
+namespace layout {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+Qt::CursorShape QtCursor(TCursor c) {
+  switch (c) {
+    case TCursor::crCross: return Qt::CrossCursor;
+    case TCursor::crHandPoint: return Qt::PointingHandCursor;
+    case TCursor::crSizeAll: return Qt::SizeAllCursor;
+    case TCursor::crSizeNS: return Qt::SizeVerCursor;
+    case TCursor::crSizeWE: return Qt::SizeHorCursor;
+    case TCursor::crSizeNESW: return Qt::SizeBDiagCursor;
+    case TCursor::crSizeNWSE: return Qt::SizeFDiagCursor;
+    case TCursor::crDrag: return Qt::DragMoveCursor;
+    case TCursor::crDefault: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+TMouseButton Button(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return TMouseButton::Left;
+  if (b == Qt::RightButton) return TMouseButton::Right;
+  return TMouseButton::Middle;
+}
+
+// The panels, their object names and the hidden button that shows none of their tools pressed.
+struct TPanel {
+  const char* Name;
+  const char* Hidden;
+  TToolGroup Group;
+};
+constexpr TPanel kPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
+                               {"Drawing", "SpeedButton2", TToolGroup::Drawing},
+                               {"Elements", "SpeedButton3", TToolGroup::Objects}};
+
+QStyle::StandardPixmap Icon(TToolGroup g) {
+  switch (g) {
+    case TToolGroup::Routing: return QStyle::SP_ArrowRight;
+    case TToolGroup::Drawing: return QStyle::SP_FileDialogListView;
+    case TToolGroup::Objects: return QStyle::SP_DriveHDIcon;
+  }
+  return QStyle::SP_FileIcon;
+}
+
+// Button captions on the panels: their hints are the full texts.
+std::string ShortCaption(const TToolButton& b) {
+  const std::string name = b.Name;
+  return name.substr(2);
+}
+
+TEditorSettings MakeEditorSettings(LayoutProgram& p) {
+  const LayoutSettings& st = p.Settings;
+  const TBoardPaintState paint = MakePaintState(p);
+  TEditorSettings e;
+  e.Show = paint.Show;
+  e.Layers = paint.Layers;
+  e.Labels = paint.Labels;
+  e.N_Pads = st.N_Pads;
+  e.UnitFactor = st.UnitFactor;
+  e.UnitLabel = st.UnitLabel;
+  e.DefaultTraceWidth = st.DefaultTraceWidth;
+  if (st.MarkLineWidth > 0.0) e.MarkLineWidth = st.MarkLineWidth;
+  e.TableLineWidth = st.TableLineWidth;
+  e.PlacePadShape = st.PlacePadShape;
+  e.PlacePadSurface = st.PlacePadSurface;
+  e.PlacePadWidth = st.PlacePadWidth;
+  e.PlacePadHeight = st.PlacePadHeight;
+  e.PlacePadHole = st.PlacePadHole;
+  e.PlacePadPolygon = st.PlacePadPolygon;
+  e.PlaceHoleOuter = st.PlaceHoleOuter;
+  e.PlaceHoleInner = st.PlaceHoleInner;
+  e.Shapes.LineColor = st.LineColor;
+  e.Shapes.FillColor = st.FillColor;
+  e.Shapes.TextColor = st.TextColor;
+  e.Shapes.TextFontSize = st.TextFontSize > 0 ? st.TextFontSize : 10;
+  e.Shapes.TextFontStyle = st.TextFontStyle;
+  if (!st.TextFontName.empty()) e.Shapes.TextFontName = st.TextFontName;
+  return e;
+}
+
+}  // namespace
+
+// What the editor asks of the window.
+class TForm1::EditorHost : public TEditorHost {
+ public:
+  explicit EditorHost(TForm1& form) : form_(form) {}
+
+  void SetStatusPanelText(const std::string& text) override { Panel(0, text); }
+  void SetImageHint(const std::string& text) override { form_.Image1->setToolTip(Q(text)); }
+  void SetCursor(TCursor c) override { form_.Image1->setCursor(QtCursor(c)); }
+  void ShowCoordinates(const std::string& x, const std::string& y) override {
+    Panel(1, x);
+    Panel(2, y);
+  }
+  void PushUndo() override {
+    LayoutProgram& p = form_.program_;
+    layout::PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+    form_.UpdateEditMenuState();
+  }
+  void RestoreLastSnapshot() override {
+    LayoutProgram& p = form_.program_;
+    LoadUndoSlot(p.Undo, p.Model, MakeUndoContext(p));
+    form_.UpdateEditMenuState();
+  }
+  void RebuildConnectivity() override {
+    TConnectivityContext ctx = MakeConnectivityContext(form_.program_);
+    layout::RebuildConnectivity(form_.program_.Model, ctx);
+  }
+  void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
+  std::string Message(int n) override { return form_.program_.Message(n); }
+  bool TrackStampHover(double x, double y, int& slot, int& field) override {
+    if (!form_.sheets_) return false;
+    const bool found = form_.sheets_->TrackStampHover(form_.program_.View.MainView, x, y);
+    slot = form_.sheets_->Windows.Hover.HoveredStampSlot;
+    field = form_.sheets_->Windows.Hover.HoveredStampField;
+    return found;
+  }
+  void ShowStampFieldDialog() override {
+    if (form_.sheets_) form_.sheets_->StampFieldPress();
+  }
+  std::optional<std::filesystem::path> ChoosePicture() override {
+    const QString f = QFileDialog::getOpenFileName(&form_, QString(), QString(),
+                                                   "*.bmp *.jpg *.jpeg");
+    if (f.isEmpty()) return std::nullopt;
+    return std::filesystem::path(f.toStdString());
+  }
+  void ReleaseZoomArea() override {
+    if (auto* b = form_.findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
+  }
+  void PressEditLineButton() override {
+    if (auto* b = form_.findChild<QToolButton*>("SBEditLine")) b->setChecked(true);
+  }
+  void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
+  void ShowScrollBars() override { form_.ShowScrollBars(); }
+
+ private:
+  void Panel(int i, const std::string& text) {
+    if (auto* l = form_.statusBar()->findChild<QLabel*>(QString("StatusPanel%1").arg(i)))
+      l->setText(Q(text));
+  }
+  TForm1& form_;
+};
+
+void TForm1::BuildToolPanels() {
+  editorHost_ = std::make_shared<EditorHost>(*this);
+  for (int i = 0; i < 3; ++i) {
+    const TPanel& panel = kPanels[i];
+    QToolBar* bar = addToolBar(panel.Name);
+    bar->setObjectName(panel.Name);
+    bar->setMovable(false);
+    auto* group = new QButtonGroup(bar);
+    group->setExclusive(true);
+    toolGroups_[static_cast<std::size_t>(i)] = group;
+    auto* hidden = new QToolButton(bar);
+    hidden->setObjectName(panel.Hidden);
+    hidden->setCheckable(true);
+    hidden->setChecked(true);
+    hidden->hide();
+    group->addButton(hidden);
+    for (const TToolButton& t : kToolButtons) {
+      if (t.Group != panel.Group) continue;
+      auto* b = new QToolButton(bar);
+      b->setObjectName(t.Name);
+      b->setCheckable(true);
+      b->setAutoRaise(true);
+      b->setText(Q(ShortCaption(t)));
+      b->setToolTip(QString::fromUtf8(t.Hint));
+      b->setIcon(style()->standardIcon(Icon(t.Group)));
+      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      group->addButton(b);
+      // The semi-automatic trace button stays hidden.
+      bar->addWidget(b)->setVisible(std::string_view(t.Name) != "SBAutoTrace");
+      const char* name = t.Name;
+      connect(b, &QToolButton::clicked, this,
+              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
+    }
+  }
+  // Tables and pours wait for their dialogs.
+  findChild<QToolButton*>("SBTable")->setEnabled(false);
+  findChild<QToolButton*>("SBPlane")->setEnabled(false);
+
+  auto* zoomDown = new QToolButton(ControlBar1);
+  zoomDown->setObjectName("SBZoomDown");
+  zoomDown->hide();
+
+  DrawGrid1->OnSelectCell = [this](int row) {
+    LibraryPanel->SelectRow(row);
+    DrawGrid1SelectCell(row);
+  };
+  DrawGrid1->OnClick = [this] { DrawGrid1Click(); };
+  TurnPlacedPatternHook = [this] {
+    WithEditor([this](TEditorContext& ctx) {
+      TurnPlacedPattern(program_.Editor.GhostPattern, program_.Editor.PlaceRotation, [&ctx] {
+        if (ctx.Painters.DrawPatternGhost)
+          ctx.Painters.DrawPatternGhost(ctx.View.MainView, ctx.State.RubberStartX,
+                                        ctx.State.RubberStartY);
+      });
+    });
+  };
+  ConnectImage1();
+}
+
+void TForm1::ConnectImage1() {
+  using platform::DrawingArea;
+  connect(Image1, &DrawingArea::MouseDown, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseMove(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::MouseUp, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseUp(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::MouseDoubleClick, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDoubleClick(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::Wheel, this,
+          platform::Guarded([this](int d, Qt::KeyboardModifiers m, int x, int y) {
+            Image1Wheel(d, m, x, y);
+          }));
+}
+
+template <class Handler>
+void TForm1::WithEditor(Handler handler) {
+  LayoutProgram& p = program_;
+  TEditorSettings settings = MakeEditorSettings(p);
+  TBoardPaintState state = MakePaintState(p);
+  TBoardPaintContext context;
+  FillPaintContext(context);
+  FillEditorPaintState(state, context);
+  const TBoardPainters painters = BoardPainters(p.Model, state, context);
+  const common::TLibrary& lib = LibraryPanel->Model.CurrentLibrary;
+  const TComRecord* pattern = nullptr;
+  if (lib.selected >= 0 && static_cast<std::size_t>(lib.selected) < lib.patterns.size())
+    pattern = &lib.patterns[static_cast<std::size_t>(lib.selected)];
+  TEditorContext ctx{p.Model,    p.View,      p.Editor, settings, *editorHost_,
+                     *this,      statusHint_, painters, pattern,  &context.Components};
+  handler(ctx);
+  Image1->update();
+}
+
+void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
+  const TEditorState& e = program_.Editor;
+  TEditorPaintState& s = state.Editor;
+  s.PlacingPattern = e.ToolState == tsPlacePattern;
+  s.PinDragComponent = e.PinDragComponent;
+  s.PinDragPad = e.PinDragPad;
+  s.TraceDragOn = e.TraceDragOn;
+  s.HoverNet = e.Hover.HoverNet;
+  s.EntryChain = &e.EntryChain;
+  s.RouteRubberDrawn = e.RouteRubberDrawn;
+  s.RoutePreviewDrawn = e.RoutePreviewDrawn;
+  s.GhostDrawn = program_.View.Flags.GhostDrawn;
+  s.Rubber = {e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
+  s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
+  // The editor puts its own bands back after every repaint (DrawEditorBands); the renderer's
+  // scrolling copy of them would cancel those out.
+  s.ScrollDirection = -1;
+  if (s.PlacingPattern) context.GhostPattern = &e.GhostPattern;
+  context.HoverShapeHandle = e.Hover.HoverShapeHandle;
+  context.Outline.DragOutlineVertex = e.DragOutlineVertex;
+  context.Outline.HoverOutlineVertex = e.Hover.HoverOutlineVertex;
+}
+
+void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
+  const bool which[3] = {routing, drawing, objects};
+  for (int i = 0; i < 3; ++i)
+    if (which[i])
+      if (auto* b = findChild<QToolButton*>(kPanels[i].Hidden)) b->setChecked(true);
+  ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
+  if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
+}
+
+void TForm1::ToolButtonClick(const char* name) {
+  const TToolButton* b = FindToolButton(name);
+  if (b == nullptr) return;
+  for (int i = 0; i < 3; ++i)
+    if (kPanels[i].Group != b->Group)
+      if (auto* hidden = findChild<QToolButton*>(kPanels[i].Hidden)) hidden->setChecked(true);
+  if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
+  const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
+  // The routing tool is chosen like any other; laying a trace by hand (its press, rubber line
+  // and completion) is not built yet, so its presses only find pads and traces.
+  Image1->setCursor(QtCursor(cursor));
+}
+
+void TForm1::SBZoomAreaClick() {
+  auto* b = findChild<QToolButton*>("SBZoomArea");
+  program_.Editor.ZoomAreaState = b != nullptr && b->isChecked() ? 1 : 0;
+}
+
+void TForm1::DrawGrid1SelectCell(int row) {
+  const common::TLibrary& lib = LibraryPanel->Model.CurrentLibrary;
+  if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size()) return;
+  TEditorState& e = program_.Editor;
+  e.GhostPattern = lib.patterns[static_cast<std::size_t>(row)];
+  if (e.PlaceOnBottom) common::MirrorPattern(e.GhostPattern);
+  e.PlaceFromSearch = false;
+  e.PlaceRotation = 0;
+  program_.View.Flags.RedrawNeeded = true;
+}
+
+void TForm1::DrawGrid1Click() {
+  if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
+  ReleaseToolButtons(true, true, true);
+  program_.Editor.ToolState = tsPlacePattern;
+  program_.View.Flags.GhostDrawn = false;
+  Image1->setCursor(QtCursor(TCursor::crDrag));
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                             int y) {
+  WithEditor([&](TEditorContext& ctx) {
+    ImageMouseDown(ctx, Button(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
+  });
+}
+
+void TForm1::Image1MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+  WithEditor([&](TEditorContext& ctx) { ImageMouseMove(ctx, x, y); });
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  WithEditor([&](TEditorContext& ctx) { ImageMouseUp(ctx, Button(button), x, y); });
+}
+
+void TForm1::Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                    int x, int y) {
+  // The second press of a double click is a press like the first (polygon vertices, placing).
+  Image1MouseDown(button, modifiers, x, y);
+}
+
+void TForm1::Image1Wheel(int angleDeltaY, Qt::KeyboardModifiers modifiers, int, int) {
+  // The wheel moves the view as its scroll bars would.
+  QScrollBar* bar = modifiers.testFlag(Qt::ShiftModifier) ? ScrollBar1 : ScrollBar2;
+  bar->setValue(bar->value() - angleDeltaY / 120);
+}
+
+}  // namespace layout
+
+namespace layout {
+
+void TForm1::RedrawEditorBands() {
+  // WithEditor also shows the fresh picture: a repaint that only took a hover mark away has no
+  // other reason to reach the screen.
+  WithEditor([](TEditorContext& ctx) { DrawEditorBands(ctx); });
+}
+
+}  // namespace layout

@@ -1,0 +1,361 @@
+// Pointer tracking, press and release of the board editor on small boards, without a window:
+// the hover priorities, the repaint flags, tool changes during a polygon, and what a failing
+// completion leaves.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "layout/board/components.h"
+#include "layout/board/outline.h"
+#include "layout/board/undo.h"
+#include "layout/editor/completion.h"
+#include "layout/editor/hover.h"
+#include "layout/editor/press.h"
+#include "layout/editor/tools.h"
+#include "platform/recording_canvas.h"
+#include "tests/layout/board/net_builders.h"
+
+namespace layout {
+namespace {
+
+using testing::MakeComponent;
+using testing::P;
+using testing::PadChain;
+
+class RecordingHost : public TEditorHost {
+ public:
+  void SetImageHint(const std::string& text) override { hint = text; }
+  void PushUndo() override {
+    ++pushes;
+    if (failPush) throw std::runtime_error("disk full");
+    if (ring != nullptr) layout::PushUndo(*ring, *model, UndoContext{});
+  }
+  void RestoreLastSnapshot() override {
+    ++restores;
+    if (ring != nullptr) LoadUndoSlot(*ring, *model, UndoContext{});
+  }
+  void ReportFailure(const std::string& text) override { reported = text; }
+  std::string Message(int n) override {
+    static const std::map<int, std::string> texts{{21, "Вывод"},       {39, "Плата"},
+                                                  {44, "Группа"},      {45, "Расстояние"},
+                                                  {118, "Заливка"},    {124, "Сбой"}};
+    const auto it = texts.find(n);
+    return it == texts.end() ? std::string() : it->second;
+  }
+
+  std::string hint;
+  std::string reported;
+  int pushes = 0;
+  int restores = 0;
+  bool failPush = false;
+  TUndoRedo* ring = nullptr;
+  Board* model = nullptr;
+};
+
+struct NoHooks : TRepaintHooks {
+  void DrawEntryChain() override {}
+  void DrawBoard() override { ++repaints; }
+  void UpdateEditMenuState() override {}
+  int repaints = 0;
+};
+
+TPShape FilledRect(double x1, double y1, double x2, double y2) {
+  TPShape s;
+  s.alive = true;
+  s.type = stFilledRect;
+  s.points = {{x1, y1}, {x2, y2}};
+  s.text = "Shape";
+  return s;
+}
+
+// Two components (the second on the bottom side), one net whose trace runs through both, two
+// overlapping shapes, a pour and the board outline around all of it.
+class Pointer : public ::testing::Test {
+ protected:
+  Pointer() {
+    TComponent near = MakeComponent(0, 0, 2, 0);
+    near.refDes = "R1";
+    near.extentX = 30, near.extentY = 10;
+    near.pads[1].numberText = "1";
+    near.pads[2].numberText = "2";
+    near.pads[2].comment = "A";
+    TComponent far = MakeComponent(100, 0, 1, -1);
+    far.refDes = "R2";
+    far.bottomSide = true;
+    far.extentX = 30, far.extentY = 10;
+    board = testing::MakeBoard(2, {near, far},
+                               {PadChain(-1, -1, -1, -1, {P(-20, 3), P(40, 3, 0, 1.0, 1)}),
+                                PadChain(-1, -1, -1, -1, {P(80, 3), P(120, 3, 0, 1.0, 1)})});
+    board.BoardNets[0].name = "GND";
+    board.BoardShapes = {FilledRect(200, 0, 220, 20), FilledRect(210, 10, 230, 30)};
+    board.BoardShapes[1].text = "Upper";
+    TPlane pour;
+    pour.alive = true;
+    pour.layer = 0;
+    pour.outline = {{300, 0}, {340, 0}, {340, 40}, {300, 40}};
+    board.BoardPlanes.push_back(pour);
+    InitBoardOutline(board.BoardOutline);
+    for (TDPoint v : {TDPoint{-50, -50}, TDPoint{500, -50}, TDPoint{500, 100}, TDPoint{-50, 100}})
+      AddOutlineVertex(board.BoardOutline, v.x, v.y);
+    board.BoardOutline.present = true;
+    UpdateOutlineBounds(board.BoardOutline);
+
+    ViewCreate(view.MainView, &canvas, 1000, 1000);
+    view.MainView.Scale = 2.0;
+    view.Flags.StartingUp = false;
+    settings.UnitFactor = 3.0;
+    settings.UnitLabel = "mm";
+  }
+
+  TEditorContext Ctx() {
+    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, pattern,
+                          nullptr};
+  }
+  // A move from a fresh hover, as after a repaint.
+  void MoveTo(double x, double y) {
+    view.Flags.RepaintAllowed = true;
+    TEditorContext ctx = Ctx();
+    HandleMouseMove(ctx, x, y);
+  }
+  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TEditorContext ctx = Ctx();
+    HandleMouseMove(ctx, x, y);
+    HandleMouseDown(ctx, b, false, x, y);
+    HandleMouseUp(ctx, b, x, y);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    TEditorContext ctx = Ctx();
+    HandleMouseMove(ctx, x1, y1);
+    HandleMouseDown(ctx, TMouseButton::Left, false, x1, y1);
+    HandleMouseMove(ctx, (x1 + x2) / 2, (y1 + y2) / 2);
+    HandleMouseMove(ctx, x2, y2);
+    HandleMouseUp(ctx, TMouseButton::Left, x2, y2);
+  }
+  void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
+
+  Board board;
+  platform::RecordingCanvas canvas;
+  TMainViewState view;
+  TEditorState state;
+  TEditorSettings settings;
+  RecordingHost host;
+  NoHooks hooks;
+  TStatusHint hint;
+  TBoardPainters painters;
+  const TComRecord* pattern = nullptr;
+};
+
+// What the pointer finds where the object kinds overlap: each row is one move from a fresh hover.
+TEST_F(Pointer, HoverPrioritiesAndTheirTexts) {
+  struct Case {
+    double x, y;
+    int component, pad, net, shape, plane, outlineEdge;
+    const char* hint;
+  };
+  const Case cases[] = {
+      // A pad: its component, its number, comment and net.
+      {10, 0, 0, 2, -1, -1, -1, -1, "R1  X=0  Y=0   Вывод: 2 (A)   GND"},
+      {0, 0, 0, 1, -1, -1, -1, -1, "R1  X=0  Y=0   Вывод: 1   GND"},
+      // The edge of a component's box is inside it.
+      {15, 5, 0, -1, -1, -1, -1, -1, "R1  X=0  Y=0"},
+      // A near-side component beats the trace under it.
+      {5, 3, 0, -1, -1, -1, -1, -1, "R1  X=0  Y=0"},
+      {30, 3, -1, -1, 0, -1, -1, -1, "GND"},
+      // A trace beats a far-side component; off the trace the far component is found.
+      {100, 3, -1, -1, 0, -1, -1, -1, "GND"},
+      {100, -4, 1, -1, -1, -1, -1, -1, "R2  X=33.33  Y=0"},
+      // Of two overlapping shapes the later one.
+      {215, 15, -1, -1, -1, 1, -1, -1, "Upper"},
+      {205, 5, -1, -1, -1, 0, -1, -1, "Shape"},
+      {300, 20, -1, -1, -1, -1, 0, -1, "Заливка"},
+      {250, -50, -1, -1, -1, -1, -1, 1, "Плата"},
+      {250, 70, -1, -1, -1, -1, -1, -1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + ", " + std::to_string(c.y));
+    state = TEditorState{};
+    MoveTo(c.x, c.y);
+    const THoverState& h = state.Hover;
+    EXPECT_EQ(h.HoverComponent, c.component);
+    EXPECT_EQ(h.HoverPad, c.pad);
+    EXPECT_EQ(h.HoverNet, c.net);
+    EXPECT_EQ(h.HoverShape, c.shape);
+    EXPECT_EQ(h.HoverPlane, c.plane);
+    EXPECT_EQ(h.HoverOutlineEdge, c.outlineEdge);
+    EXPECT_EQ(host.hint, std::string(c.hint));
+  }
+}
+
+TEST_F(Pointer, SurfacePadCountsOnlyOnItsOwnLayer) {
+  for (std::size_t k = 1; k <= 2; ++k) board.BoardComponents[0].pads[k].surface = true;
+  settings.Layers.CurrentLayer = 1;
+  settings.Layers.CurrentLayerIsBottom = true;
+  // The component is now on the far side; with no trace under the pointer its body is found.
+  MoveTo(10, -1);
+  EXPECT_EQ(state.Hover.HoverComponent, 0);
+  EXPECT_EQ(state.Hover.HoverPad, -1);
+  settings.Layers.CurrentLayer = 0;
+  settings.Layers.CurrentLayerIsBottom = false;
+  state = TEditorState{};
+  MoveTo(10, -1);
+  EXPECT_EQ(state.Hover.HoverPad, 2);
+}
+
+TEST_F(Pointer, StatusBarCoordinatesInTheDisplayUnit) {
+  struct Coords : RecordingHost {
+    void ShowCoordinates(const std::string& x, const std::string& y) override { shown = x + y; }
+    std::string shown;
+  } coords;
+  TEditorContext ctx{board, view, state, settings, coords, hooks, hint, painters, nullptr, nullptr};
+  HandleMouseMove(ctx, 3.0, 3.0);
+  EXPECT_EQ(coords.shown, "X=1 mmY=-1 mm");
+  HandleMouseMove(ctx, 1.0, 0.0);
+  EXPECT_EQ(coords.shown, "X=0.33 mmY=0 mm");
+}
+
+// The hover marks are drawn on the picture and go with the next repaint; a hover never takes
+// back a repaint that the board asked for.
+TEST_F(Pointer, HoverKeepsAPendingRepaint) {
+  view.Flags.RedrawNeeded = true;
+  MoveTo(215, 15);
+  EXPECT_EQ(state.Hover.HoverShape, 1);
+  EXPECT_TRUE(view.Flags.RedrawNeeded);
+  view.Flags.RedrawNeeded = false;
+  MoveTo(250, 70);
+  EXPECT_EQ(state.Hover.HoverShape, -1);
+  EXPECT_FALSE(view.Flags.RedrawNeeded) << "leaving a shape is no change of the board";
+  EXPECT_TRUE(view.Flags.HoverMarkChanged);
+}
+
+TEST_F(Pointer, ToolChangeDuringAPolygonStartsAFreshOne) {
+  Tool("SBRouteRegion");
+  Click(0, 0);
+  ASSERT_TRUE(state.PolygonInProgress);
+  ASSERT_EQ(state.EntryChain.points.size(), 2u);
+  Tool("SBLine");
+  Tool("SBRouteRegion");
+  EXPECT_FALSE(state.PolygonInProgress);
+  EXPECT_TRUE(state.EntryChain.points.empty());
+  // Even a polygon flag left standing without points starts afresh instead of reading point 0.
+  state.PolygonInProgress = true;
+  TEditorContext ctx = Ctx();
+  HandleMouseDown(ctx, TMouseButton::Left, false, 40, 40);
+  EXPECT_TRUE(state.PolygonInProgress);
+  ASSERT_EQ(state.EntryChain.points.size(), 2u);
+  EXPECT_EQ(state.EntryChain.points[0].x, 40);
+}
+
+TEST_F(Pointer, BoardOutlineFromAPolygon) {
+  Tool("SBRouteRegion");
+  Click(0, 0);
+  for (auto [x, y] : {std::pair{60.0, 0.0}, {60.0, 60.0}, {0.0, 60.0}}) {
+    TEditorContext ctx = Ctx();
+    HandleMouseMove(ctx, x, y);
+    HandleMouseUp(ctx, TMouseButton::Left, x, y);
+  }
+  // A press 2.9 units from the first vertex closes it.
+  TEditorContext ctx = Ctx();
+  HandleMouseMove(ctx, 2.9, 0);
+  HandleMouseDown(ctx, TMouseButton::Left, false, 2.9, 0);
+  EXPECT_FALSE(state.PolygonInProgress);
+  ASSERT_EQ(board.BoardOutline.vertices.size(), 4u);
+  EXPECT_EQ(board.BoardOutline.vertices[2].x, 60);
+  EXPECT_EQ(host.pushes, 1);
+}
+
+TEST_F(Pointer, FigureNeedsMoreThanOneUnit) {
+  Tool("SBRect");
+  Drag(400, 400, 401, 401);
+  EXPECT_EQ(board.BoardShapes.size(), 2u) << "a drag of one unit makes no rectangle";
+  EXPECT_EQ(state.FigureStep, 1);
+  Click(420, 410);
+  ASSERT_EQ(board.BoardShapes.size(), 3u);
+  EXPECT_EQ(board.BoardShapes[2].type, stRect);
+  EXPECT_EQ(board.BoardShapes[2].points[1].x, 420);
+  EXPECT_EQ(state.FigureStep, 0);
+  EXPECT_EQ(host.pushes, 1);
+}
+
+TEST_F(Pointer, PolylineClosedNearItsFirstPoint) {
+  Tool("SBPolyline");
+  Click(400, 400);
+  Click(450, 400);
+  Click(450, 450);
+  Click(401, 401);
+  ASSERT_EQ(board.BoardShapes.size(), 3u);
+  const TPShape& s = board.BoardShapes[2];
+  EXPECT_EQ(s.type, stPolyline);
+  ASSERT_EQ(s.points.size(), 4u) << "a closed polyline gets its first point again";
+  EXPECT_EQ(s.points.back().x, 400);
+  EXPECT_TRUE(state.EntryChain.points.empty());
+  EXPECT_EQ(host.pushes, 1);
+}
+
+// A completion that fails half way leaves the board as the last undo step has it and says so.
+TEST_F(Pointer, FailedCompletionRestoresTheLastStep) {
+  TUndoRedo ring;
+  ResetUndo(ring, board);
+  layout::PushUndo(ring, board, UndoContext{});
+  host.ring = &ring;
+  host.model = &board;
+  Tool("SBRect");
+  host.failPush = true;
+  Drag(400, 400, 430, 430);
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_EQ(host.reported, "Сбой");
+  ASSERT_EQ(board.BoardShapes.size(), 2u) << "the rectangle made before the failure is gone";
+  EXPECT_EQ(state.FigureStep, 0);
+}
+
+TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
+  Tool("SBEllipse");
+  board.BoardShapes[0].selected = true;
+  Click(250, 70, TMouseButton::Right);
+  EXPECT_EQ(state.ToolState, tsSelect);
+  Click(250, 70, TMouseButton::Right);
+  EXPECT_FALSE(board.BoardShapes[0].selected);
+}
+
+TEST_F(Pointer, RatsnestConnectionDrawnFromPadToPad) {
+  struct Counting : RecordingHost {
+    void RebuildConnectivity() override { ++rebuilds; }
+    int rebuilds = 0;
+  } counting;
+  TEditorContext ctx{board, view, state, settings, counting, hooks, hint, painters, nullptr, nullptr};
+  view.Flags.RepaintAllowed = true;
+  HandleMouseMove(ctx, 0, 0);
+  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
+  ASSERT_EQ(state.PinDragComponent, 0);
+  EXPECT_EQ(state.ToolState, tsSelect) << "a press on a pad draws a connection, it moves nothing";
+  HandleMouseUp(ctx, TMouseButton::Left, 0, 0);
+  EXPECT_EQ(state.PinDragComponent, 0) << "released on its own pad: still drawing";
+  view.Flags.RepaintAllowed = true;
+  HandleMouseMove(ctx, 100, 0);
+  ASSERT_EQ(state.Hover.HoverComponent, 1);
+  HandleMouseUp(ctx, TMouseButton::Left, 100, 0);
+  ASSERT_EQ(board.BoardConnections.size(), 1u);
+  const TConnection& c = board.BoardConnections[0];
+  EXPECT_TRUE(c.alive);
+  EXPECT_EQ(c.componentA, 0);
+  EXPECT_EQ(c.padA, 1);
+  EXPECT_EQ(c.componentB, 1);
+  EXPECT_EQ(state.PinDragComponent, -1);
+  EXPECT_EQ(counting.rebuilds, 1);
+  EXPECT_EQ(counting.pushes, 1);
+}
+
+TEST_F(Pointer, MeterShowsTheDistance) {
+  Tool("SBSize");
+  TEditorContext ctx = Ctx();
+  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
+  HandleMouseMove(ctx, 30, 40);
+  EXPECT_EQ(host.hint, "Расстояние: 16.67 mm");
+  HandleMouseUp(ctx, TMouseButton::Left, 30, 40);
+  EXPECT_FALSE(state.MeasureOn);
+  EXPECT_EQ(host.pushes, 0);
+}
+
+}  // namespace
+}  // namespace layout

@@ -1,0 +1,267 @@
+// The editor as a user drives it: tool buttons, the pattern list and the pointer on the drawing
+// area of an offscreen main window, each edit ending with its records and one undo step.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/patternlib.h"
+#include "layout/board/components.h"
+#include "layout/board/nets.h"
+#include "layout/shell/library_panel.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/registry.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+
+namespace layout {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+// A point reaches the board through a whole pixel: half a pixel at the scale of 2.
+constexpr double kPixel = 0.25;
+
+// A two-pad pattern, pads 10 units apart.
+common::TComRecord TwoPads() {
+  common::TComRecord p;
+  p.name = "R";
+  p.bodyWidth = 16.0;
+  p.bodyHeight = 6.0;
+  p.padWidth = p.padHeight = 3.0;
+  p.padHole = 1.0;
+  p.pads.resize(4);
+  for (int i = 1; i <= 2; ++i) {
+    common::TContact& pad = p.pads[static_cast<std::size_t>(i)];
+    pad.number = i;
+    pad.numberText = std::to_string(i);
+    pad.x = i == 1 ? -5.0 : 5.0;
+    pad.width = pad.height = 3.0;
+    pad.hole = 1.0;
+  }
+  p.pads[3].number = -1;
+  return p;
+}
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  EditorWindow() : registry_(folder_ / "settings.ini") {
+    fs::create_directories(folder_ / "Lib");
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.name = "Test";
+    lib.patterns.push_back(TwoPads());
+    common::WritePatternLibrary(lib, folder_ / "Lib" / "test.lib");
+    form_ = std::make_unique<TForm1>(folder_.Path(), registry_);
+    StartMainWindow(*form_, std::nullopt);
+    form_->resize(1000, 800);
+    form_->show();
+    QCoreApplication::processEvents();
+    image_ = form_->findChild<platform::DrawingArea*>("Image1");
+    // The grid stays off so that the points land where the pointer is.
+    P().View.BoardGrid.Enabled = false;
+    P().Settings.N_Grid = false;
+  }
+
+  LayoutProgram& P() { return form_->Program(); }
+  Board& B() { return P().Model; }
+
+  // The pixel of a world point.
+  QPoint Px(double x, double y) {
+    const TView& v = P().View.MainView;
+    return QPoint(static_cast<int>(v.Width / 2.0 + (x - v.OriginX) * v.Scale),
+                  static_cast<int>(v.Height / 2.0 + (y - v.OriginY) * v.Scale));
+  }
+  // The drawing timer's tick: the hover may repaint once more.
+  void Tick() { form_->DrawTimerTimer(); }
+  void Move(double x, double y) {
+    Tick();
+    QTest::mouseMove(image_, Px(x, y));
+  }
+  void Press(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x, y);
+    QTest::mousePress(image_, b, {}, Px(x, y));
+  }
+  void Release(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(image_, b, {}, Px(x, y));
+  }
+  void Click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Press(x, y, b);
+    Release(x, y, b);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    Press(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void Button(const char* name) { QTest::mouseClick(form_->findChild<QToolButton*>(name), Qt::LeftButton); }
+  void PickPattern() {
+    auto* grid = form_->findChild<TPatternGrid*>("DrawGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  }
+  // Undo steps pushed since the last call.
+  int NewUndoSteps() {
+    const int now = P().Undo.current;
+    const int n = (now - lastUndo_ + P().Undo.capacity) % P().Undo.capacity;
+    lastUndo_ = now;
+    return n;
+  }
+  int LiveComponents() {
+    int n = 0;
+    for (const TComponent& c : B().BoardComponents) n += c.alive ? 1 : 0;
+    return n;
+  }
+  std::string Status() {
+    return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_;
+  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  }};
+  std::unique_ptr<TForm1> form_;
+  platform::DrawingArea* image_ = nullptr;
+  int lastUndo_ = 0;
+};
+
+TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
+  PickPattern();
+  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  NewUndoSteps();
+  Click(0, 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  Click(60, 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ASSERT_EQ(LiveComponents(), 2);
+  EXPECT_NE(B().BoardComponents[0].refDes, B().BoardComponents[1].refDes);
+  EXPECT_EQ(B().BoardComponents[1].x, 60);
+  EXPECT_EQ(P().Editor.ToolState, tsPlacePattern) << "the tool stays for the next copy";
+  form_->Action("N_Undo")->trigger();
+  EXPECT_EQ(LiveComponents(), 1);
+  form_->Action("N_Undo")->trigger();
+  EXPECT_EQ(LiveComponents(), 0);
+}
+
+TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  CreateConnection(B(), NewConnectionSlot(B()), 0, 2, 1, 1);
+  NewUndoSteps();
+  Drag(0, 0.5, 20, 30.5);
+  const TComponent& c = B().BoardComponents[0];
+  EXPECT_EQ(c.x, 20);
+  EXPECT_EQ(c.y, 30);
+  EXPECT_TRUE(c.selected);
+  const TConnection& link = B().BoardConnections[0];
+  EXPECT_EQ(link.x1, PadX(c, 2));
+  EXPECT_EQ(link.y1, PadY(c, 2));
+  EXPECT_EQ(P().Editor.ToolState, tsSelect);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(EditorWindow, SelectionBandTakesWhatLiesInside) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(200, 200, Qt::RightButton);
+  NewUndoSteps();
+  Drag(-30, -30, 30, 30);
+  EXPECT_TRUE(B().BoardComponents[0].selected);
+  EXPECT_FALSE(B().BoardComponents[1].selected);
+  EXPECT_FALSE(P().Editor.RubberBandOn);
+  EXPECT_EQ(NewUndoSteps(), 0) << "a selection is no edit";
+}
+
+TEST_F(EditorWindow, RectangleAndPolygonShapes) {
+  NewUndoSteps();
+  Button("SBRect");
+  ASSERT_EQ(P().Editor.ToolState, tsFigure);
+  Drag(-40, -40, 40, 20);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  EXPECT_EQ(B().BoardShapes[0].type, stRect);
+  EXPECT_NEAR(B().BoardShapes[0].points[1].x, 40, kPixel);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  Button("SBPolygon");
+  Click(100, 0);
+  Click(160, 0);
+  Click(160, 60);
+  Click(101, 1);  // near the first point: closed
+  ASSERT_EQ(B().BoardShapes.size(), 2u);
+  const TPShape& poly = B().BoardShapes[1];
+  EXPECT_EQ(poly.type, stPolygon);
+  EXPECT_EQ(poly.points.size(), 3u);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
+  NewUndoSteps();
+  Button("SBText");
+  Click(-20, -10);
+  EXPECT_EQ(P().Editor.FigureStep, 1);
+  P().Editor.TypedText = "R12";  // what the keyboard types
+  Click(50, 50);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  const TPShape& t = B().BoardShapes[0];
+  EXPECT_EQ(t.type, stText);
+  EXPECT_EQ(t.text, "R12");
+  EXPECT_NEAR(t.points[0].x, -20, kPixel);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
+  Button("SBRect");
+  Drag(0, 0, 40, 20);
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  Click(0, 10);                      // the left edge selects it
+  ASSERT_TRUE(B().BoardShapes[0].selected);
+  NewUndoSteps();
+  Move(40, 20);  // the far corner's handle
+  ASSERT_GE(P().Editor.Hover.HoverShapeHandle, 1);
+  Press(40, 20);
+  Move(50, 25);
+  Move(60, 30);
+  Release(60, 30);
+  EXPECT_NEAR(B().BoardShapes[0].points[1].x, 60, kPixel);
+  EXPECT_NEAR(B().BoardShapes[0].points[1].y, 30, kPixel);
+  EXPECT_NEAR(B().BoardShapes[0].points[0].x, 0, kPixel);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(EditorWindow, MeterShowsTheDistanceAndLeavesNoStep) {
+  NewUndoSteps();
+  Button("SBSize");
+  Press(0, 0);
+  Move(30, 40);
+  EXPECT_EQ(Status(), "Расстояние: 0.66 in");
+  Release(30, 40);
+  EXPECT_FALSE(P().Editor.MeasureOn);
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+TEST_F(EditorWindow, ZoomToArea) {
+  const double before = P().View.MainView.Scale;
+  Button("SBZoomArea");
+  ASSERT_EQ(P().Editor.ZoomAreaState, 1);
+  Drag(-10, -10, -5, -5);  // 5 units: too small, the frame stays
+  EXPECT_EQ(P().Editor.ZoomAreaState, 2);
+  Release(40, 30);
+  EXPECT_EQ(P().Editor.ZoomAreaState, 0);
+  EXPECT_GT(P().View.MainView.Scale, before);
+  EXPECT_FALSE(form_->findChild<QToolButton*>("SBZoomArea")->isChecked());
+}
+
+}  // namespace
+}  // namespace layout
