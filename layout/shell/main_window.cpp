@@ -24,6 +24,7 @@
 #include "common/rounding.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
+#include "layout/shell/drc_dialog.h"
 #include "layout/shell/drill_export.h"
 #include "layout/shell/dxf_export.h"
 #include "layout/shell/gerber_export.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBar();
   BuildPanels();
   BuildToolPanels();
+  ConnectDrcCommands(this, program_);
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);

@@ -1117,11 +1117,6 @@ const common::LangApply kApply[] = {
     {51, 9, "Button1", T::Text},
     {51, 10, "Button2", T::Text},
     {51, 11, "CheckBox1", T::Text},
-};
-
-// Menu items that repeat the texts of tool-bar controls.
-const common::LangDerived kDerived[] = {
-    {0, "N_Scale", "CBScale", true},
     {53, 1, "StaticText1", T::Text},   {53, 2, "StaticText2", T::Text},
     {53, 3, "StaticText4", T::Text},   {53, 4, "StaticText6", T::Text},
     {53, 5, "StaticText8", T::Text},   {53, 6, "StaticText9", T::Text},
@@ -1129,6 +1124,11 @@ const common::LangDerived kDerived[] = {
     {53, 9, "StaticText16", T::Text},  {53, 10, "StaticText17", T::Text},
     {53, 11, "StaticText18", T::Text}, {53, 12, "Button1", T::Text},
     {53, 13, "Button2", T::Text},
+};
+
+// Menu items that repeat the texts of tool-bar controls.
+const common::LangDerived kDerived[] = {
+    {0, "N_Scale", "CBScale", true},
 };
 
 }  // namespace
