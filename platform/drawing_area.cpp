@@ -23,6 +23,7 @@ void DrawingArea::paintEvent(QPaintEvent*) {
 void DrawingArea::resizeEvent(QResizeEvent* e) {
   const QSize s = e->size().expandedTo(QSize(1, 1));
   if (s != image_.size()) {
+    emit ImageAboutToChange();
     image_ = QImage(s, QImage::Format_RGB32);
     image_.fill(Qt::white);
   }

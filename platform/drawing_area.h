@@ -13,6 +13,9 @@ class DrawingArea : public QWidget {
   QImage& Image() { return image_; }
 
  signals:
+  // Sent before the image is replaced by one of a new size: a canvas still painting on the old
+  // image must end first.
+  void ImageAboutToChange();
   void Resized(int width, int height);
   // Pointer and keys in pixels of the area; the program turns them into world units itself.
   void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);

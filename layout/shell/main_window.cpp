@@ -326,6 +326,10 @@ void TForm1::BuildPanels() {
   DrawGrid1->setFixedWidth(137);
   Image1 = new platform::DrawingArea(central);
   Image1->setObjectName("Image1");
+  connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
+    program_.View.MainView.Canvas = nullptr;
+    canvas_.reset();
+  });
   connect(Image1, &platform::DrawingArea::Resized, this,
           platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
   ScrollBar1 = new QScrollBar(Qt::Horizontal, central);

@@ -210,6 +210,7 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
   Image1 = new platform::DrawingArea(this);
   Image1->setObjectName("Image1");
   Image1->setCursor(Qt::PointingHandCursor);
+  connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] { ReleaseCanvas(); });
 
   V_Timer = new QTimer(this);
   V_Timer->setObjectName("V_Timer");

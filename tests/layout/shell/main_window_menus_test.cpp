@@ -248,12 +248,19 @@ TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {
 
 TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
   for (auto [name, caption] :
-       {std::pair{"N_RunTrace", "Запуск"}, {"N_DRC", "Показать ошибки трассировки"},
-        {"N_DRCProp", "Параметры проверки ошибок..."}, {"N_Schem", "Сравнение со схемой"},
+       {std::pair{"N_RunTrace", "Запуск"}, {"N_Schem", "Сравнение со схемой"},
         {"N_AutoRouteProp", "Параметры автотрассировки..."}}) {
     QAction* a = form_->Action(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
+    EXPECT_EQ(a->text().toStdString(), caption);
+  }
+  // The design-rule check has its window now.
+  for (auto [name, caption] : {std::pair{"N_DRC", "Показать ошибки трассировки"},
+                               {"N_DRCProp", "Параметры проверки ошибок..."}}) {
+    QAction* a = form_->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_TRUE(a->isEnabled()) << name;
     EXPECT_EQ(a->text().toStdString(), caption);
   }
   EXPECT_TRUE(form_->Action("N_Standarts")->isEnabled());
