@@ -4,10 +4,9 @@
 // units clear of everything; at half, once and twice the 2,000-component board.
 // "Pads": the nets unrouted. The cross grid keeps each shape's measuring to its neighbours, so
 // the time should grow about in proportion to the board.
-// "Routed": each net routed with 25 points. The generator's chains run straight from pad to pad
-// across the whole board and cross one another everywhere; every crossing is a real short, so
-// the pairs to measure and the errors grow with the square of the board (one iteration each;
-// the 2,000-component board takes minutes and gigabytes of errors, so it is left out).
+// "Routed": each net routed with 25 points over neighbouring pads, as a placed design has its
+// nets. (With nets dealt over the whole board the chains cross everywhere and every crossing is
+// a short: the errors alone then grow with the square of the board.)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +22,7 @@ layout::Board MakeBoard(int components, bool routed) {
   spec.padsPerComponent = 4;
   spec.nets = components * 2 / 5;
   spec.tracePointsPerNet = routed ? 25 : 0;
+  spec.localNets = true;
   layout::Board board = bench::MakeSyntheticBoard(spec);
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   const auto grow = [&](double x, double y) {
@@ -57,6 +57,6 @@ void Check(benchmark::State& state, bool routed) {
 void BM_DrcPads(benchmark::State& state) { Check(state, false); }
 void BM_DrcRouted(benchmark::State& state) { Check(state, true); }
 BENCHMARK(BM_DrcPads)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DrcRouted)->Arg(500)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrcRouted)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
