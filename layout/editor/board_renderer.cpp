@@ -377,6 +377,8 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
   p.DrawComponentLabels = [&board, labels = state.Labels](TView& v, int i) {
     DrawComponentLabels(board.BoardComponents[static_cast<std::size_t>(i)], v, labels);
   };
+  if (state.DrcErrors != nullptr)
+    p.DrawDrcErrors = [errors = state.DrcErrors](TView& v) { DrawDrcErrors(*errors, v); };
   if (context.GhostPattern != nullptr && context.BoardGrid != nullptr)
     p.DrawPatternGhost = [&context](TView& v, double x, double y) {
       DrawPatternGhost(*context.GhostPattern, v, x, y, *context.BoardGrid,

@@ -8,6 +8,7 @@
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
+#include "layout/route/drc.h"
 #include "layout/view/grid.h"
 #include "layout/view/helpers.h"
 #include "layout/view/view.h"
@@ -55,6 +56,7 @@ struct TBoardPaintState {
   TLabelOptions Labels;       // marking mode and alignment check marks, marking font
   TEditorPaintState Editor;
   TSnapGrid* BoardGrid = nullptr;  // nullptr: no grid
+  const TDrcErrors* DrcErrors = nullptr;  // the design-rule markers; nullptr: none
 };
 
 // The draw routines of the board's objects and of the page, each given the main view and the

@@ -107,6 +107,7 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {
   b.BoardPictures.clear();
   ClearBoardOutline(b.BoardOutline);
   InitBoardOutline(b.BoardOutline);
+  p.DrcErrors.clear();
   RestartUndo(p);
   p.SetBoardModified(false);
   p.DocumentFile.clear();

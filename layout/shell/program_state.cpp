@@ -64,6 +64,7 @@ MergeContext MakeMergeContext(LayoutProgram& p) {
   ctx.netDefaults.netWord = p.Message(15);
   ctx.layerWord = p.Message(11);
   ctx.computeExtents = [](TComponent& c) { ComputeComponentExtents(c); };
+  ctx.clearDrcErrors = [&p] { p.DrcErrors.clear(); };
   return ctx;
 }
 
@@ -110,6 +111,7 @@ TBoardPaintState MakePaintState(LayoutProgram& p) {
   if (!p.Settings.MarkFontName.empty()) s.Labels.MarkFontName = p.Settings.MarkFontName;
   if (p.Settings.MarkFontSize > 0) s.Labels.MarkFontSize = p.Settings.MarkFontSize;
   if (p.Settings.N_Grid) s.BoardGrid = &p.View.BoardGrid;
+  s.DrcErrors = &p.DrcErrors;
   return s;
 }
 
@@ -142,6 +144,7 @@ void ResetToEmptyBoard(LayoutProgram& p) {
   ClearBoardOutline(b.BoardOutline);
   InitBoardOutline(b.BoardOutline);
   MakeTwoLayers(p);
+  p.DrcErrors.clear();
   p.DocumentFile.clear();
 }
 

@@ -52,6 +52,8 @@ struct LayoutProgram {
   bool N_Holes = true;  // "Отверстия": read by the pads' and vias' own drawing
   LayerShowState Layers;
   TEditorState Editor;  // tools, hover, drags and bands of the interactive editor
+  // Design-rule check: the markers of the last check, drawn until the list is emptied.
+  TDrcErrors DrcErrors;
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;

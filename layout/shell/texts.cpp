@@ -419,6 +419,20 @@ const common::LangDefault kWindowDefaults[] = {
     {51, 0, "Свойства заливки", ""},
     {52, 0, "Экспорт DXF", ""},
     {53, 0, "Параметры DRC", ""},
+    // Design-rule parameters: the two groups, the nine field captions, the buttons.
+    {53, 1, "Расстояния", ""},
+    {53, 2, "Между трассами:", ""},
+    {53, 3, "Трасса - вывод:", ""},
+    {53, 4, "Трасса - переход:", ""},
+    {53, 5, "Между выводами:", ""},
+    {53, 6, "Вывод - переход:", ""},
+    {53, 7, "Между переходами:", ""},
+    {53, 8, "До границ платы:", ""},
+    {53, 9, "Минимальные размеры", ""},
+    {53, 10, "Трасса:", ""},
+    {53, 11, "Отверстие:", ""},
+    {53, 12, "OK", ""},
+    {53, 13, "Отмена", ""},
 };
 
 using T = common::LangTarget;
@@ -478,6 +492,13 @@ const common::LangApply kApply[] = {
     {45, 0, "", T::WindowCaption},  {46, 0, "", T::WindowCaption}, {47, 0, "", T::WindowCaption},
     {48, 0, "", T::WindowCaption},  {49, 0, "", T::WindowCaption}, {50, 0, "", T::WindowCaption},
     {51, 0, "", T::WindowCaption},  {52, 0, "", T::WindowCaption}, {53, 0, "", T::WindowCaption},
+    {53, 1, "StaticText1", T::Text},   {53, 2, "StaticText2", T::Text},
+    {53, 3, "StaticText4", T::Text},   {53, 4, "StaticText6", T::Text},
+    {53, 5, "StaticText8", T::Text},   {53, 6, "StaticText9", T::Text},
+    {53, 7, "StaticText12", T::Text},  {53, 8, "StaticText15", T::Text},
+    {53, 9, "StaticText16", T::Text},  {53, 10, "StaticText17", T::Text},
+    {53, 11, "StaticText18", T::Text}, {53, 12, "Button1", T::Text},
+    {53, 13, "Button2", T::Text},
 };
 
 // Menu items that repeat the texts of tool-bar controls.

@@ -1,0 +1,419 @@
+#include "layout/route/correction.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "layout/view/helpers.h"
+
+namespace layout {
+
+namespace {
+
+struct V {
+  double x, y;
+};
+
+V Sub(V a, V b) { return {a.x - b.x, a.y - b.y}; }
+V Add(V a, V b) { return {a.x + b.x, a.y + b.y}; }
+double Cos(V a, V b) { return VectorCosine(a.x, a.y, b.x, b.y); }
+double Dist(V a, V b) { return PointDistance(a.x, a.y, b.x, b.y); }
+double Height(V l1, V l2, V p) { return TriangleHeight(l1.x, l1.y, l2.x, l2.y, p.x, p.y); }
+
+// P lies beside the segment L1L2 when both cosines reach the bound.
+bool Beside(V p, V l1, V l2) { return Cos(Sub(l2, l1), Sub(p, l1)) >= 0 && Cos(Sub(l1, l2), Sub(p, l2)) >= 0; }
+
+// The normal of A-B turned so that it points from P towards the line A-B.
+V NormalTowardLine(V a, V b, V p) {
+  const V n{b.y - a.y, a.x - b.x};
+  return Height(a, b, Sub(p, n)) < Height(a, b, Add(p, n)) ? V{-n.x, -n.y} : n;
+}
+
+void Normalise(TClearanceResult& r) {
+  const double len = std::sqrt(r.DirX * r.DirX + r.DirY * r.DirY + 0.000001);
+  r.DirX /= len;
+  r.DirY /= len;
+}
+
+void SetDir(TClearanceResult& r, V d) {
+  r.DirX = d.x;
+  r.DirY = d.y;
+}
+
+V Centre(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
+double Radius(double x1, double x2) { return std::abs(x2 - x1) / 2; }
+
+std::array<std::array<V, 2>, 4> Edges(double x1, double y1, double x2, double y2) {
+  return {{{{{x1, y1}, {x2, y1}}}, {{{x2, y1}, {x2, y2}}}, {{{x2, y2}, {x1, y2}}},
+           {{{x1, y2}, {x1, y1}}}}};
+}
+
+}  // namespace
+
+TClearanceResult SegmentSegmentGap(double x1, double y1, double x2, double y2, double nx1,
+                                   double ny1, double nx2, double ny2) {
+  const V A{x1, y1}, B{x2, y2}, C{nx1, ny1}, D{nx2, ny2};
+  const bool cBeside = Beside(C, A, B), dBeside = Beside(D, A, B);
+  const bool aBeside = Beside(A, C, D), bBeside = Beside(B, C, D);
+  const bool parallel = std::abs(Cos(Sub(B, A), Sub(D, C))) > 0.99;
+  TClearanceResult r;
+  if (parallel) {
+    if (cBeside || dBeside || aBeside || bBeside) {
+      r.Gap = Height(A, B, C);
+      SetDir(r, NormalTowardLine(A, B, C));
+    }
+  } else {
+    for (const auto& [end, beside] : {std::pair{C, cBeside}, {D, dBeside}}) {
+      if (!beside) continue;
+      const double h = Height(A, B, end);
+      if (h < r.Gap) {
+        r.Gap = h;
+        SetDir(r, NormalTowardLine(A, B, end));
+      }
+    }
+  }
+  if (!cBeside && !dBeside) {
+    // End to end; a distance across found above is kept when it is the smaller, so a short
+    // segment alongside a long one is still pushed by their distance across.
+    double best = kFarDistance;
+    V dir{0, 0};
+    for (const auto& [moving, other] : {std::pair{A, C}, {A, D}, {B, C}, {B, D}}) {
+      const double d = Dist(moving, other);
+      if (d < best) {
+        best = d;
+        dir = Sub(moving, other);
+      }
+    }
+    if (best < r.Gap) {
+      r.Gap = best;
+      SetDir(r, dir);
+    }
+  }
+  Normalise(r);
+  return r;
+}
+
+TClearanceResult SegmentCircleGap(double x1, double y1, double x2, double y2, double nx1,
+                                  double ny1, double nx2, double ny2) {
+  const V A{x1, y1}, B{x2, y2}, P = Centre(nx1, ny1, nx2, ny2);
+  const double radius = Radius(nx1, nx2);
+  TClearanceResult r;
+  if (Cos(Sub(B, A), Sub(P, A)) > -0.625 && Cos(Sub(A, B), Sub(P, B)) > -0.625) {
+    r.Gap = Height(A, B, P) - radius;
+    SetDir(r, NormalTowardLine(A, B, P));
+  } else {
+    r.Gap = kFarDistance - radius;
+  }
+  Normalise(r);
+  return r;
+}
+
+TClearanceResult SegmentBoxGap(double x1, double y1, double x2, double y2, double nx1,
+                               double ny1, double nx2, double ny2) {
+  const V A{x1, y1}, B{x2, y2}, M = Centre(nx1, ny1, nx2, ny2);
+  TClearanceResult r;
+  for (const auto& e : Edges(nx1, ny1, nx2, ny2))
+    r.Gap = std::min(r.Gap, SegmentSegmentGap(x1, y1, x2, y2, e[0].x, e[0].y, e[1].x, e[1].y).Gap);
+  if (Beside(M, A, B)) {
+    SetDir(r, NormalTowardLine(A, B, M));
+  } else {
+    const double da = Dist(M, A), db = Dist(M, B);
+    const V nearer = db < da ? B : A;
+    if (std::min(da, db) < kFarDistance) SetDir(r, Sub(nearer, M));
+  }
+  Normalise(r);
+  return r;
+}
+
+TClearanceResult CircleSegmentGap(double x1, double y1, double x2, double y2, double nx1,
+                                  double ny1, double nx2, double ny2) {
+  const V P = Centre(x1, y1, x2, y2), C{nx1, ny1}, D{nx2, ny2};
+  const double radius = Radius(x1, x2);
+  TClearanceResult r;
+  if (Beside(P, C, D)) {
+    r.Gap = Height(C, D, P) - radius;
+    const V n{D.y - C.y, C.x - D.x};
+    const bool reverse = Height(C, D, Sub(P, n)) > Height(C, D, Add(P, n));
+    SetDir(r, reverse ? V{-n.x, -n.y} : n);
+  } else {
+    double best = kFarDistance;
+    for (const V end : {C, D}) {
+      const double d = Dist(P, end);
+      if (d < best) {
+        best = d;
+        SetDir(r, Sub(P, end));
+      }
+    }
+    r.Gap = best - radius;
+  }
+  Normalise(r);
+  return r;
+}
+
+TClearanceResult CircleCircleGap(double x1, double y1, double x2, double y2, double nx1,
+                                 double ny1, double nx2, double ny2) {
+  const V P = Centre(x1, y1, x2, y2), Q = Centre(nx1, ny1, nx2, ny2);
+  TClearanceResult r;
+  r.Gap = Dist(P, Q) - Radius(x1, x2) - Radius(nx1, nx2);
+  SetDir(r, Sub(P, Q));
+  Normalise(r);
+  return r;
+}
+
+TClearanceResult CircleBoxGap(double x1, double y1, double x2, double y2, double nx1,
+                              double ny1, double nx2, double ny2) {
+  TClearanceResult r;
+  for (const auto& e : Edges(nx1, ny1, nx2, ny2))
+    r.Gap = std::min(r.Gap, CircleSegmentGap(x1, y1, x2, y2, e[0].x, e[0].y, e[1].x, e[1].y).Gap);
+  SetDir(r, Sub(Centre(x1, y1, x2, y2), Centre(nx1, ny1, nx2, ny2)));
+  Normalise(r);
+  return r;
+}
+
+namespace {
+
+double NetClearance(const Board& board, const TCorrectionSettings& settings, std::int32_t net) {
+  if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size())
+    return settings.DefaultClearance;
+  const double c = board.BoardNets[static_cast<std::size_t>(net)].clearance;
+  return c < 0.0 ? settings.DefaultClearance : c;
+}
+
+// The result of a moving shape (a segment or a via) against one neighbour.
+TClearanceResult PairResult(const Board& board, const TCorrectionSettings& settings,
+                            const TShapeObject& s, const TShapeObject& n) {
+  TClearanceResult r;
+  if (s.Kind == sgSegment) {
+    switch (n.Kind) {
+      case sgSegment:
+        r = SegmentSegmentGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r.Gap -= (s.Width + n.Width) / 2;
+        break;
+      case sgCircle:
+        r = SegmentCircleGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r.Gap -= s.Width / 2;
+        break;
+      default:
+        r = SegmentBoxGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r.Gap -= s.Width / 2;
+        break;
+    }
+  } else {
+    switch (n.Kind) {
+      case sgSegment:
+        r = CircleSegmentGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r.Gap -= n.Width / 2;
+        break;
+      case sgCircle:
+        r = CircleCircleGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        break;
+      default:
+        r = CircleBoxGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        break;
+    }
+  }
+  const double own = NetClearance(board, settings, s.Net);
+  switch (n.OwnerKind) {
+    case soTrace: r.Required = std::max(own, NetClearance(board, settings, n.Net)); break;
+    case soShape: r.Required = own; break;
+    case soVia: r.Required = std::min(own, NetClearance(board, settings, n.Net)); break;
+    case soPad: r.Required = std::max(own, settings.pcont); break;
+    default: r.Required = 0.0; break;  // the outline's width keeps the distance; holes ask none
+  }
+  r.PushX = (r.Required - r.Gap) * r.DirX;
+  r.PushY = (r.Required - r.Gap) * r.DirY;
+  return r;
+}
+
+void AppendResults(const TShapeModel& model, const Board& board,
+                   const TCorrectionSettings& settings, const TShapeObject& moving,
+                   std::vector<TClearanceResult>& out) {
+  for (std::int32_t n : moving.Neighbours)
+    out.push_back(PairResult(board, settings, moving, model.ShapeObjects[static_cast<std::size_t>(n)]));
+}
+
+}  // namespace
+
+void ComputeShapePushes(TShapeModel& model, const Board& board,
+                        const TCorrectionSettings& settings, std::int32_t s) {
+  TShapeObject& shape = model.ShapeObjects[static_cast<std::size_t>(s)];
+  shape.Pushes.clear();
+  std::vector<TClearanceResult> results;
+  AppendResults(model, board, settings, shape, results);
+  if (shape.OwnerKind == soTrace)
+    for (std::int32_t via : {shape.StartVia, shape.EndVia})
+      if (via >= 0 && via < model.ShapeCount())
+        AppendResults(model, board, settings, model.ShapeObjects[static_cast<std::size_t>(via)],
+                      results);
+  shape.Pushes = std::move(results);
+}
+
+std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& results,
+                                        double kstep) {
+  const auto slack = [](const TClearanceResult& r) { return r.Gap - r.Required; };
+  std::vector<TClearanceResult> reps;
+  for (const TClearanceResult& r : results) {
+    // A pair that does not face each other has no direction to push along; it would otherwise
+    // take part in the averaging below and halve a real push.
+    if (r.DirX == 0.0 && r.DirY == 0.0) continue;
+    bool matched = false;
+    for (TClearanceResult& rep : reps)
+      if (VectorCosine(r.DirX, r.DirY, rep.DirX, rep.DirY) > 0.9) {
+        matched = true;
+        if (slack(r) < slack(rep)) rep = r;
+      }
+    if (!matched) reps.push_back(r);
+  }
+  for (std::size_t i = 0; i < reps.size(); ++i) {
+    std::size_t m = i;
+    for (std::size_t j = i + 1; j < reps.size(); ++j)
+      if (slack(reps[j]) < slack(reps[m])) m = j;
+    if (slack(reps[m]) < slack(reps[i])) std::swap(reps[i], reps[m]);
+  }
+  if (reps.empty() || !(slack(reps[0]) < 0.0)) return {0.0, 0.0};
+  double px = reps[0].PushX, py = reps[0].PushY;
+  for (std::size_t i = 1; i < reps.size(); ++i) {
+    const TClearanceResult& r = reps[i];
+    if (VectorCosine(r.PushX - px, r.PushY - py, r.DirX, r.DirY) > -0.001) {
+      px = (px + r.PushX) / 2;
+      py = (py + r.PushY) / 2;
+      break;
+    }
+  }
+  const double len = std::hypot(px, py);
+  if (len > kstep && len > 0.0) {
+    px *= kstep / len;
+    py *= kstep / len;
+  }
+  return {px, py};
+}
+
+namespace {
+
+struct Run {
+  Board& board;
+  TShapeModel& model;
+  TTraceEditState& state;
+  double kstep;
+
+  TNet* Net(const TShapeObject& s) {
+    if (s.OwnerIndex < 0 || static_cast<std::size_t>(s.OwnerIndex) >= board.BoardNets.size())
+      return nullptr;
+    return &board.BoardNets[static_cast<std::size_t>(s.OwnerIndex)];
+  }
+
+  static TNLine* Chain(TNet& net, std::int32_t c) {
+    if (c < 0 || static_cast<std::size_t>(c) >= net.chains.size()) return nullptr;
+    return &net.chains[static_cast<std::size_t>(c)];
+  }
+
+  void Drag(TNet& net, double x, double y) {
+    // Exact placement: moves below a pixel still count.
+    DragTraceSegment(board, net, 1000.0, x, y, state);
+  }
+
+  void MoveSegment(const TShapeObject& s, TNet& net, double px, double py) {
+    const std::int32_t c = s.SubIndex, p = s.PointIndex;
+    TNLine* chain = Chain(net, c);
+    if (chain == nullptr || p < 1 || static_cast<std::size_t>(p) >= chain->points.size()) return;
+    net.selectedChain = c;
+    net.selectedPoint = p;
+    state.RecentInsertions.clear();
+    const TTracePoint at = chain->points[static_cast<std::size_t>(p)];
+    Drag(net, at.x + px, at.y + py);
+    // A short jog at a layer change goes along with the moved segment.
+    chain = Chain(net, c);
+    if (chain != nullptr && chain->points.size() > static_cast<std::size_t>(p) + 2) {
+      const auto& P = chain->points;
+      const auto i = static_cast<std::size_t>(p);
+      if (P[i].mode == P[i + 2].mode && P[i].layer != P[i + 2].layer &&
+          PointDistance(P[i].x, P[i].y, P[i + 1].x, P[i + 1].y) <= 1.5 * kstep) {
+        net.selectedPoint = p + 2;
+        const TTracePoint far = P[i + 2];
+        Drag(net, far.x + px, far.y + py);
+      }
+    }
+    RefreshNetShapes(model, board, s.OwnerIndex, state.RecentInsertions);
+  }
+
+  void MoveVia(const TShapeObject& s, TNet& net, double px, double py) {
+    const std::int32_t c = s.SubIndex, p = s.PointIndex;
+    TNLine* chain = Chain(net, c);
+    if (chain == nullptr || p < 0 || static_cast<std::size_t>(p) >= chain->points.size()) return;
+    auto& P = chain->points;
+    const auto i = static_cast<std::size_t>(p);
+    const std::int32_t last = static_cast<std::int32_t>(P.size()) - 1;
+    const bool inner = p > 0 && p < last;
+    if (inner && P[i].mode == P[i + 1].mode &&
+        std::abs(VectorCosine(P[i].x - P[i - 1].x, P[i].y - P[i - 1].y, px, py)) >=
+            1 / std::sqrt(2.0) + 0.01) {
+      // Pushed along its run: the via slides, no drag needed.
+      P[i].x += px;
+      P[i].y += py;
+      state.RecentInsertions.clear();
+      RefreshNetShapes(model, board, s.OwnerIndex, state.RecentInsertions);
+      return;
+    }
+    net.selectedChain = c;
+    net.selectedPoint = p;
+    if (inner && std::abs(VectorCosine(P[i + 1].x - P[i].x, P[i + 1].y - P[i].y, px, py)) <
+                     std::abs(VectorCosine(P[i].x - P[i - 1].x, P[i].y - P[i - 1].y, px, py)))
+      net.selectedPoint = p + 1;
+    state.RecentInsertions.clear();
+    const TTracePoint at = P[i];
+    Drag(net, at.x + px, at.y + py);
+    RefreshNetShapes(model, board, s.OwnerIndex, state.RecentInsertions);
+  }
+};
+
+}  // namespace
+
+int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditState& state,
+                  const TCorrectionHooks& hooks) {
+  // The budget and the step are the run's own: the stored settings stay as the user set them.
+  double kstep = settings.kstep;
+  if (settings.ktype > 0 && hooks.AutoCorrectionStep) kstep = hooks.AutoCorrectionStep(settings.ktype);
+  const int steps = settings.kcorrect > 80 ? 20 : settings.kcorrect;
+
+  TShapeModel model;
+  BuildShapeNeighbourhood(model, board, settings.pboard);
+  SymmetriseNeighbours(model);
+  Run run{board, model, state, kstep};
+
+  const std::int32_t first = model.FixedShapeCount;
+  std::vector<std::array<double, 4>> before;
+  int made = 0;
+  for (int step = 1; step <= steps; ++step) {
+    made = step;
+    before.clear();
+    for (std::int32_t i = first; i < model.ShapeCount(); ++i) {
+      const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
+      before.push_back({s.X1, s.Y1, s.X2, s.Y2});
+    }
+    for (std::int32_t i = first; i < model.ShapeCount(); ++i) {
+      const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
+      TNet* net = run.Net(s);
+      if (net == nullptr) continue;
+      const TNLine* chain = Run::Chain(*net, s.SubIndex);
+      if (chain == nullptr || chain->fixed) continue;
+      ComputeShapePushes(model, board, settings, i);
+      const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
+      if (!(std::abs(px) > 0.1 || std::abs(py) > 0.1)) continue;
+      const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
+      if (moving.OwnerKind == soTrace) run.MoveSegment(moving, *net, px, py);
+      else run.MoveVia(moving, *net, px, py);
+    }
+    bool moved = false;
+    for (std::int32_t i = first; i < model.ShapeCount() && !moved; ++i) {
+      const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
+      const auto& b = before[static_cast<std::size_t>(i - first)];
+      moved = std::abs(s.X1 - b[0]) > 0.05 || std::abs(s.Y1 - b[1]) > 0.05 ||
+              std::abs(s.X2 - b[2]) > 0.05 || std::abs(s.Y2 - b[3]) > 0.05;
+    }
+    if (!moved) break;
+    if (hooks.StepDone) hooks.StepDone(step, steps);
+  }
+  return made;
+}
+
+}  // namespace layout

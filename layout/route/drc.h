@@ -1,0 +1,98 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "layout/board/board.h"
+#include "layout/route/clearance.h"
+#include "layout/view/view.h"
+
+// The design-rule check: every neighbouring pair of clearance shapes measured against the rule
+// for their kinds, and trace widths and drills against the minimum sizes. The violations are
+// left in a list that the board picture draws as small circles until the list is emptied.
+namespace layout {
+
+// The nine rules and the outline clearance the shapes are built with, in internal units.
+struct TDrcRules {
+  double tracktotrack = 0.457;  // also trace to routing shape
+  double tracktopad = 0.457;
+  double tracktovia = 0.457;
+  double padtopad = 0.457;
+  double padtovia = 0.457;
+  double viatovia = 0.457;
+  double boardgap = 3.048;
+  double mintrack = 0.609;
+  double mindrill = 0.914;
+  double pboard = 3.048;  // outline edges are twice this wide
+};
+
+enum TDrcErrorKind : std::int32_t {
+  dkClearance = 0,  // between two objects; red marker
+  dkSize = 1,       // of one object; blue marker
+};
+
+// One violation. Objects are named as the shapes name them (owner kind, owner index, sub index,
+// point index); the second is all -1 for a size.
+struct TDrcError {
+  std::uint8_t valid = 0;
+  double x = 0.0, y = 0.0;  // the marker
+  double value = 0.0;       // the gap, or the width or drill
+  double limit = 0.0;
+  std::int32_t kind = dkClearance;
+  std::int32_t firstOwnerKind = -1, secondOwnerKind = -1;
+  std::int32_t firstOwnerIndex = -1, firstSubIndex = -1, firstPointIndex = -1;
+  std::int32_t secondOwnerIndex = -1, secondSubIndex = -1, secondPointIndex = -1;
+};
+
+using TDrcErrors = std::vector<TDrcError>;
+
+// A limit below which no gap can fall: the pair is never measured against each other.
+inline constexpr double kDrcNever = -10000.0;
+
+// The rule for a pair of owner kinds (row a, column b).
+double DrcLimit(const TDrcRules& rules, std::uint32_t ownerKindA, std::uint32_t ownerKindB);
+
+// A measured distance and the marker point in the middle of the measured gap. A negative
+// distance is an overlap by that much.
+struct TDrcDistance {
+  double d = kFarDistance;
+  double x = 0.0;
+  double y = 0.0;
+};
+
+// Centre lines A1A2 and B1B2: the shortest distance between them (0 where they cross).
+TDrcDistance SegmentDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
+                             double by1, double bx2, double by2);
+// Circles are given by their box, boxes by two corners in any order.
+TDrcDistance SegmentCircleDistance(double x1, double y1, double x2, double y2, double cx1,
+                                   double cy1, double cx2, double cy2);
+TDrcDistance SegmentBoxDistance(double x1, double y1, double x2, double y2, double bx1,
+                                double by1, double bx2, double by2);
+TDrcDistance CircleCircleDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
+                                  double by1, double bx2, double by2);
+TDrcDistance CircleBoxDistance(double cx1, double cy1, double cx2, double cy2, double bx1,
+                               double by1, double bx2, double by2);
+TDrcDistance BoxBoxDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
+                            double by1, double bx2, double by2);
+
+// The free distance between the copper of two shapes (widths and radii taken off; measured
+// from the outline's line for an outline edge) and where it lies.
+TDrcDistance ShapeGap(const TShapeObject& a, const TShapeObject& b, double pboard);
+
+void AddDrcError(TDrcError& e, std::int32_t kind, double x, double y, double value, double limit,
+                 std::int32_t firstOwnerKind, std::int32_t secondOwnerKind,
+                 std::int32_t firstOwnerIndex, std::int32_t firstSubIndex,
+                 std::int32_t firstPointIndex, std::int32_t secondOwnerIndex,
+                 std::int32_t secondSubIndex, std::int32_t secondPointIndex);
+// b reports the violation of a seen from the other object (a via counts as its trace).
+bool SameDrcError(const TDrcError& a, const TDrcError& b);
+
+// Measures the board; the list it returns replaces the program's error list.
+TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules);
+
+// A circle around the marker, red for a clearance and blue for a size, a few pixels across at
+// any scale.
+void DrawDrcError(const TDrcError& e, TView& view);
+// Every valid entry of the list.
+void DrawDrcErrors(const TDrcErrors& errors, TView& view);
+
+}  // namespace layout
