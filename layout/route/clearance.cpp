@@ -351,10 +351,6 @@ const TTracePoint* JoinedEnd(const TNet& net, const TNLine& c) {
   return c.endJoined ? JoinedPoint(net, c.endPad, c.endPoint) : nullptr;
 }
 
-double ViaDiameter(const TNet& net, const TTracePoint& p) {
-  return p.viaDiameter > 0.0 ? p.viaDiameter : net.viaDiameter;
-}
-
 double ViaDrill(const TNet& net, const TTracePoint& p) {
   return p.viaDiameter > 0.0 ? p.viaDiameter - 2 * p.viaRing : net.viaDiameter - 2 * net.viaRing;
 }

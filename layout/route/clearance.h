@@ -4,6 +4,7 @@
 
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
+#include "layout/board/nets.h"
 
 // The board as a flat list of clearance shapes (segments with a width, circles, axis-parallel
 // boxes), each tagged with the object it came from, indexed in a uniform grid, with the list of
@@ -123,9 +124,8 @@ void RefreshNetShapes(TShapeModel& model, const Board& board, std::int32_t net,
 // the join names nothing.
 const TTracePoint* JoinedStart(const TNet& net, const TNLine& chain);
 const TTracePoint* JoinedEnd(const TNet& net, const TNLine& chain);
-// A via's outer diameter and drill at a point; points without via data of their own take the
-// net's.
-double ViaDiameter(const TNet& net, const TTracePoint& p);
+// A via's drill at a point (its outer diameter is ViaDiameter of the nets); points without via
+// data of their own take the net's.
 double ViaDrill(const TNet& net, const TTracePoint& p);
 
 // Distance of (x3, y3) from the line through the first two points (Heron's formula); 0 for a
