@@ -1,7 +1,5 @@
 #include "layout/shell/route_dialogs.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -517,23 +515,12 @@ void ShowRouterSettings(LayoutProgram& p, QWidget* parent) {
 }
 
 void ConnectRouteCommands(QWidget* window, LayoutProgram& p) {
-  const auto wire = [window](const char* name, auto fn) {
-    if (auto* a = window->findChild<QAction*>(name)) {
-      a->setEnabled(true);
-      QObject::connect(a, &QAction::triggered, window, platform::Guarded([fn](bool) { fn(); }));
-    }
-    if (auto* b = window->findChild<QAbstractButton*>(name)) {
-      b->setEnabled(true);
-      QObject::connect(b, &QAbstractButton::clicked, window,
-                       platform::Guarded([fn](bool) { fn(); }));
-    }
-  };
-  const auto run = [&p, window] { RunAutoRouteCommand(p, window); };
-  const auto props = [&p, window] { ShowRouterSettings(p, window); };
-  wire("N_RunTrace", run);
-  wire("SBAutoRoute", run);
-  wire("N_AutoRouteProp", props);
-  wire("SBRouteProp", props);
+  const std::function<void()> run = [&p, window] { RunAutoRouteCommand(p, window); };
+  const std::function<void()> props = [&p, window] { ShowRouterSettings(p, window); };
+  ConnectWindowCommand(window, "N_RunTrace", run);
+  ConnectWindowCommand(window, "SBAutoRoute", run);
+  ConnectWindowCommand(window, "N_AutoRouteProp", props);
+  ConnectWindowCommand(window, "SBRouteProp", props);
 }
 
 }  // namespace layout
