@@ -4,6 +4,7 @@
 
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
+#include "layout/board/nets.h"
 
 // The board as a flat list of clearance shapes (segments with a width, circles, axis-parallel
 // boxes), each tagged with the object it came from, indexed in a uniform grid, with the list of

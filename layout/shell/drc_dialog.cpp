@@ -201,17 +201,21 @@ void ShowDrcRulesWindow(LayoutProgram& p, QWidget* parent) {
   if (parent == nullptr) delete form;
 }
 
+void ConnectWindowCommand(QWidget* window, const char* name, const std::function<void()>& fn) {
+  if (auto* a = window->findChild<QAction*>(name)) {
+    a->setEnabled(true);
+    QObject::connect(a, &QAction::triggered, window, platform::Guarded([fn](bool) { fn(); }));
+  }
+  if (auto* b = window->findChild<QAbstractButton*>(name)) {
+    b->setEnabled(true);
+    QObject::connect(b, &QAbstractButton::clicked, window,
+                     platform::Guarded([fn](bool) { fn(); }));
+  }
+}
+
 void ConnectDrcCommands(QWidget* window, LayoutProgram& p) {
-  const auto wire = [window](const char* name, auto fn) {
-    if (auto* a = window->findChild<QAction*>(name)) {
-      a->setEnabled(true);
-      QObject::connect(a, &QAction::triggered, window, platform::Guarded([fn](bool) { fn(); }));
-    }
-    if (auto* b = window->findChild<QAbstractButton*>(name)) {
-      b->setEnabled(true);
-      QObject::connect(b, &QAbstractButton::clicked, window,
-                       platform::Guarded([fn](bool) { fn(); }));
-    }
+  const auto wire = [window](const char* name, std::function<void()> fn) {
+    ConnectWindowCommand(window, name, fn);
   };
   const auto check = [&p] { RunDesignRuleCheck(p); };
   const auto rules = [&p, window] { ShowDrcRulesWindow(p, window); };

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -93,6 +94,9 @@ class TForm50 : public QDialog {
   LayoutSettings& settings_;
   char separator_;
 };
+
+// Enables the menu item or button of that object name that `window` holds and connects it.
+void ConnectWindowCommand(QWidget* window, const char* name, const std::function<void()>& fn);
 
 // The design-rule commands of the Trace menu and the tool bar.
 // The check of the live board; its markers replace the old ones and a repaint is asked for.

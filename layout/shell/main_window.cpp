@@ -31,6 +31,7 @@
 #include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/menu_commands.h"
+#include "layout/shell/route_dialogs.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
@@ -100,6 +101,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildPanels();
   BuildToolPanels();
   ConnectDrcCommands(this, program_);
+  ConnectRouteCommands(this, p);  // autorouter: N_RunTrace, N_AutoRouteProp
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);

@@ -248,8 +248,7 @@ TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {
 
 TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
   for (auto [name, caption] :
-       {std::pair{"N_RunTrace", "Запуск"}, {"N_Schem", "Сравнение со схемой"},
-        {"N_AutoRouteProp", "Параметры автотрассировки..."}}) {
+       {std::pair{"N_Schem", "Сравнение со схемой"}}) {
     QAction* a = form_->Action(name);
     ASSERT_NE(a, nullptr) << name;
     EXPECT_FALSE(a->isEnabled()) << name;
@@ -265,6 +264,13 @@ TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
   }
   EXPECT_TRUE(form_->Action("N_Standarts")->isEnabled());
   EXPECT_TRUE(form_->Action("N_DeleteBoard")->isEnabled());
+  for (auto [name, caption] : {std::pair{"N_RunTrace", "Запуск"},
+                               {"N_AutoRouteProp", "Параметры автотрассировки..."}}) {
+    QAction* a = form_->Action(name);
+    ASSERT_NE(a, nullptr) << name;
+    EXPECT_TRUE(a->isEnabled()) << name;
+    EXPECT_EQ(a->text().toStdString(), caption);
+  }
 }
 
 }  // namespace

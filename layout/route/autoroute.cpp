@@ -1,0 +1,473 @@
+#include "layout/route/autoroute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <exception>
+#include <memory>
+#include <vector>
+
+#include "layout/board/chains.h"
+#include "layout/board/islands.h"
+#include "layout/board/nets.h"
+#include "layout/board/outline.h"
+#include "layout/route/marking.h"
+#include "layout/route/net_routing.h"
+#include "layout/route/wave.h"
+
+namespace layout {
+
+namespace {
+
+struct TNetClass {
+  double pitch = 0.0;
+  double width = 0.0;
+  double clearance = 0.0;
+};
+
+bool InClass(const TNet& net, const TNetClass& cls) {
+  return std::abs(net.width + net.clearance - cls.pitch) < cls.pitch / 100.0;
+}
+
+// Undoes on every exit what a run changes only for its own length: the variant's outline
+// offset, the net widths and clearances; ends the progress window and, unless the run was
+// declined before it changed anything, rebuilds connectivity.
+class TRunGuard {
+ public:
+  TRunGuard(Board& board, const TAutoRouteHooks& hooks, TConnectivityContext& connectivity)
+      : board_(board), hooks_(hooks), connectivity_(connectivity) {}
+  TRunGuard(const TRunGuard&) = delete;
+  TRunGuard& operator=(const TRunGuard&) = delete;
+  void SaveOutline() { outline_ = board_.BoardOutline.vertices; outlineSaved_ = true; }
+  void SaveNets() {
+    widths_.clear();
+    clearances_.clear();
+    for (const TNet& n : board_.BoardNets) {
+      widths_.push_back(n.width);
+      clearances_.push_back(n.clearance);
+    }
+  }
+  void Touched() { touched_ = true; }
+  // The run rebuilt connectivity itself, before its undo snapshot.
+  void Rebuilt() { touched_ = false; }
+  void RestoreNets() {
+    // Slots added during the run have nothing to go back to and keep what they have.
+    const std::size_t n = std::min(widths_.size(), board_.BoardNets.size());
+    for (std::size_t i = 0; i < n; ++i) {
+      board_.BoardNets[i].width = widths_[i];
+      board_.BoardNets[i].clearance = clearances_[i];
+    }
+  }
+  ~TRunGuard() {
+    if (outlineSaved_) board_.BoardOutline.vertices = outline_;
+    RestoreNets();
+    if (touched_) {
+      try {
+        RebuildConnectivity(board_, connectivity_);
+      } catch (...) {  // a destructor must not throw; the board stays as routed
+      }
+    }
+    if (hooks_.EndRouteProgress) hooks_.EndRouteProgress();
+  }
+
+ private:
+  Board& board_;
+  const TAutoRouteHooks& hooks_;
+  TConnectivityContext& connectivity_;
+  std::vector<TDPoint> outline_;
+  bool outlineSaved_ = false;
+  bool touched_ = false;
+  std::vector<double> widths_;
+  std::vector<double> clearances_;
+};
+
+class TRun {
+ public:
+  TRun(Board& board, const TAutoRouteSettings& settings, const TAutoRouteHooks& hooks)
+      : board_(board), s_(settings), hooks_(hooks) {}
+
+  TAutoRouteResult Run(TConnectivityContext& connectivity);
+
+ private:
+  void Pump() {
+    if (hooks_.ProcessMessages) hooks_.ProcessMessages();
+    if (hooks_.StopRequested && hooks_.StopRequested()) netState_.RouteStopRequested = true;
+  }
+  bool Stopped() const { return netState_.RouteStopRequested; }
+  bool Ask(int message) const { return !hooks_.Confirm || hooks_.Confirm(message); }
+  void Draw(const TNet& net, bool erase) const {
+    if (hooks_.DrawNet) hooks_.DrawNet(net, erase);
+  }
+  void Progress(double f) const {
+    if (hooks_.SetRouteProgress) hooks_.SetRouteProgress(f);
+  }
+  void Phase(int message, int cycle) const {
+    if (hooks_.SetRoutePhase) hooks_.SetRoutePhase(message, cycle);
+  }
+  std::size_t NetCount() const { return board_.BoardNets.size(); }
+  TNet& Net(std::size_t i) { return board_.BoardNets[i]; }
+
+  bool BuildFine(TRouter& router, const TNetClass& cls);
+  void RoutingSweeps(int variant);
+  void OptimisationPass(int pass);
+  void PrepareNets();
+  void Tidy();
+  void BottomSideForOneLayer();
+
+  Board& board_;
+  TAutoRouteSettings s_;  // the run's own copy
+  const TAutoRouteHooks& hooks_;
+  TNetRouteState netState_;
+  std::vector<TNetClass> classes_;
+  std::unique_ptr<TRouter> router_;
+};
+
+// Marks everything that is not routed now: the outline, shapes, components and nets.
+bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
+  router.options.pcont = std::max(s_.pcont, cls.clearance);
+  if (CreateTraceMatrix(router.FineMatrix, board_.BoardOutline, router.options, cls.pitch) !=
+      TGridResult::Ok)
+    return false;
+  router.WaveVisited.assign(static_cast<std::size_t>(router.FineMatrix.layers.size()) *
+                                static_cast<std::size_t>(router.FineMatrix.Columns()) *
+                                static_cast<std::size_t>(router.FineMatrix.Rows()),
+                            0);
+  TTraceMatrix& fine = router.FineMatrix;
+  MarkBoardOutline(fine, router.options, board_.BoardOutline);
+  for (const TPShape& shape : board_.BoardShapes)
+    if (shape.alive) MarkShape(fine, shape);
+  for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
+    if (board_.BoardComponents[c].alive) MarkComponent(fine, router.options, board_, static_cast<int>(c));
+  for (std::size_t n = 0; n < NetCount(); ++n)
+    if (Net(n).alive) MarkNet(fine, router.options, board_, static_cast<int>(n));
+  return true;
+}
+
+void TRun::PrepareNets() {
+  for (std::size_t i = 0; i < NetCount(); ++i) {
+    TNet& n = Net(i);
+    switch (n.routingMode) {
+      case 0:
+      case 1:
+        n.attemptCount = 0;
+        n.ripUpCount = 0;
+        for (TNLine& c : n.chains) {
+          c.kept = true;
+          c.fixed = n.routingMode == 0;
+        }
+        break;
+      case 2:
+        n.attemptCount = 0;
+        n.ripUpCount = 0;
+        UnrouteNet(board_, static_cast<int>(i));
+        break;
+      case 3:
+        n.attemptCount = 2;
+        n.ripUpCount = s_.kretrace + 1;
+        for (TNLine& c : n.chains) c.kept = c.fixed = true;
+        break;
+      default:
+        break;
+    }
+  }
+  for (std::size_t i = 0; i < NetCount(); ++i)
+    if (Net(i).alive)
+      Net(i).routed = BuildNetIslands(board_, static_cast<int>(i)).size() <= 1;
+}
+
+void TRun::RoutingSweeps(int variant) {
+  (void)variant;
+  for (bool again = true; again && !Stopped();) {
+    again = false;
+    bool routedAny = false;
+    for (const TNetClass& cls : classes_) {
+      if (Stopped()) break;
+      router_->FineMatrix = {};
+      if (!BuildFine(*router_, cls)) continue;  // too many cells: the class stays unrouted
+      if (CreateTraceMatrix(router_->CoarseMatrix, board_.BoardOutline, router_->options,
+                            6.0 * cls.pitch) != TGridResult::Ok)
+        continue;
+      BlockNarrowPadGaps(router_->FineMatrix, router_->options, board_, cls.width);
+      const double r = hooks_.Random ? hooks_.Random() : 0.0;
+      const bool forward = r < 0.5;
+      const std::size_t count = NetCount();
+      for (std::size_t k = 0; k < count && !Stopped(); ++k) {
+        const std::size_t i = forward ? k : count - 1 - k;
+        TNet& n = Net(i);
+        if (!n.alive || !InClass(n, cls) || n.routed || n.attemptCount >= 2) continue;
+        if (forward) MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
+        routedAny = true;
+        try {
+          RouteNet(*router_, netState_, static_cast<int>(i));
+        } catch (const std::exception&) {
+          UnmarkNet(router_->FineMatrix, static_cast<std::int32_t>(i));
+          Net(i).chains.clear();
+          Net(i).routed = false;
+          if (Net(i).attemptCount > 1) Net(i).attemptCount = 1;
+        }
+        Draw(Net(i), false);
+        Pump();
+        int routed = 0;
+        int unrouted = 0;
+        for (std::size_t j = 0; j < NetCount(); ++j)
+          (BuildNetIslands(board_, static_cast<int>(j)).size() < 2 ? routed : unrouted) += 1;
+        Progress(routed + unrouted > 0 ? static_cast<double>(routed) / (routed + unrouted) : 1.0);
+      }
+    }
+    for (std::size_t i = 0; i < NetCount(); ++i) {
+      TNet& n = Net(i);
+      if (!n.alive) continue;
+      n.routed = BuildNetIslands(board_, static_cast<int>(i)).size() < 2;
+      if (!n.routed && n.attemptCount < 2) again = true;
+    }
+    // A sweep that tried nothing (every grid refused) would repeat forever.
+    if (!routedAny) again = false;
+  }
+}
+
+void TRun::OptimisationPass(int pass) {
+  const double savedLimit = netState_.ptrace1;
+  netState_.ptrace1 = 1000000.0;
+  struct Back {
+    TNetRouteState& st;
+    double limit;
+    ~Back() { st.ptrace1 = limit; }
+  } back{netState_, savedLimit};
+  bool first = true;
+  for (const TNetClass& cls : classes_) {
+    // A pass that begins after STOP still takes its first net.
+    if (Stopped() && !first) break;
+    router_->FineMatrix = {};
+    if (!BuildFine(*router_, cls)) continue;
+    BlockNarrowPadGaps(router_->FineMatrix, router_->options, board_, cls.width);
+    for (std::size_t i = 0; i < NetCount(); ++i) {
+      TNet& n = Net(i);
+      if (!n.alive || !InClass(n, cls)) continue;
+      Draw(n, true);
+      UnmarkNet(router_->FineMatrix, static_cast<std::int32_t>(i));
+      for (int c = static_cast<int>(n.chains.size()) - 1; c >= 0; --c)
+        if (!n.chains[static_cast<std::size_t>(c)].kept) DeleteTraceChain(n, c);
+      MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
+      if (BuildNetIslands(board_, static_cast<int>(i)).size() > 1)
+        RouteNet(*router_, netState_, static_cast<int>(i));
+      Draw(Net(i), false);
+      first = false;
+      Pump();
+      if (Stopped()) break;
+      BuildNetIslands(board_, static_cast<int>(i));
+      Progress((pass - 1 + static_cast<double>(i) / static_cast<double>(NetCount())) /
+               std::max(1, s_.koptimize));
+    }
+  }
+}
+
+void TRun::Tidy() {
+  for (TNet& n : board_.BoardNets) {
+    if (n.chains.empty()) continue;
+    CleanNetTraces(board_, n);
+    RepairSegmentDirections(n);
+    if (!n.chains.empty() && n.chains[0].points.size() >= 2) {
+      n.selectedChain = 0;
+      n.selectedPoint = 1;
+      const TTracePoint& p = n.chains[0].points[1];
+      DragTraceSegment(board_, n, netState_.ViewScale, p.x, p.y, netState_.edit);
+    }
+  }
+}
+
+// Routed on one layer with only through-hole pads, the copper goes to the bottom side.
+void TRun::BottomSideForOneLayer() {
+  if (s_.laycount != 1 || board_.BoardLayers.empty()) return;
+  for (const TComponent& c : board_.BoardComponents) {
+    if (!c.alive) continue;
+    for (std::size_t p = 1; p + 1 < c.pads.size(); ++p)
+      if (c.pads[p].number == static_cast<std::int32_t>(p) && c.pads[p].surface) return;
+  }
+  const auto bottom = static_cast<std::int32_t>(board_.BoardLayers.size()) - 1;
+  for (TNet& n : board_.BoardNets) {
+    if (!n.alive) continue;
+    for (TNLine& c : n.chains)
+      for (TTracePoint& p : c.points)
+        if (p.display == 0) p.layer = bottom;
+  }
+}
+
+TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
+  TAutoRouteResult result;
+  TRunGuard guard(board_, hooks_, connectivity);
+  if (s_.ptrace1 > 20.0 || s_.ptrace1 < 1.1) s_.ptrace1 = 2.0;
+  if (s_.uselayers) s_.laycount = static_cast<int>(board_.BoardLayers.size());
+  // Routing layers the board does not have would be routed into nowhere.
+  s_.laycount = std::clamp(s_.laycount, 1, std::max(1, static_cast<int>(board_.BoardLayers.size())));
+  result.laycount = s_.laycount;
+
+  // Every question is asked before anything is changed, so that "No" loses nothing.
+  bool wide = false;
+  bool thin = s_.tracesize < 0.59;
+  for (const TNet& n : board_.BoardNets) {
+    const double w = n.width > 0.0 ? n.width : s_.tracesize;
+    const double c = n.clearance > 0.0 ? n.clearance : s_.spacesize;
+    wide = wide || w > 60.0 || c > 60.0;
+    thin = thin || (n.width > 0.0 && n.width < 0.59);
+  }
+  if ((wide && !Ask(kMsgWideTraces)) || (s_.pcont > 60.0 && !Ask(kMsgWidePadClearance)) ||
+      (thin && !Ask(kMsgThinTraces))) {
+    result.declined = true;
+    return result;
+  }
+  guard.Touched();
+
+  netState_.ptrace1 = s_.ptrace1;
+  netState_.ptrace2 = s_.ptrace2;
+  netState_.ViewScale = connectivity.ViewScale;
+  netState_.edit.DefaultTraceWidth = s_.tracesize;
+  netState_.hooks.ProcessMessages = [this] { Pump(); };
+  netState_.hooks.DrawNet = hooks_.DrawNet;
+
+  for (TNet& n : board_.BoardNets) {
+    n.attemptCount = 0;
+    n.routed = false;
+    n.ripUpCount = 0;
+    if (n.alive) {
+      n.viaDiameter = s_.portsize;
+      n.viaRing = s_.portwidth;
+    }
+  }
+  if (board_.BoardOutline.vertices.size() < 3) MakeOutlineAroundDesign(board_);
+  guard.SaveOutline();
+  guard.SaveNets();
+  for (TNet& n : board_.BoardNets) {
+    if (n.width <= 0.0) n.width = s_.tracesize;
+    if (n.clearance <= 0.0) n.clearance = s_.spacesize;
+  }
+
+  TRouteOptions options;
+  options.tracesize = s_.tracesize;
+  options.pcont = s_.pcont;
+  options.pboard = s_.pboard;
+  options.laycount = s_.laycount;
+  options.rectang = s_.rectang;
+  options.dviak = s_.dviak;
+  options.dusel = s_.dusel;
+  options.kretrace = s_.kretrace;
+  options.blockvias = s_.blockvias;
+  options.portsize = s_.portsize;
+  options.portwidth = s_.portwidth;
+  options.porttype = s_.porttype;
+
+  const int variants = std::max(1, s_.matrixchange ? s_.kselect * 4 : s_.kselect);
+  const int perOffset = std::max(1, s_.kselect);
+  const Board start = board_;
+  std::vector<Board> stored;
+  std::vector<double> scores;
+  for (int j = 0; j < variants && !Stopped(); ++j) {
+    if (hooks_.SetRouteVariant) hooks_.SetRouteVariant(j + 1, variants);
+    double dx = 0.0;
+    double dy = 0.0;
+    if (s_.matrixchange) {
+      const int k = j / perOffset;
+      if (k == 1 || k == 3) dx = s_.tracesize / 2.0;
+      if (k == 2 || k == 3) dy = s_.tracesize / 2.0;
+    }
+    for (TDPoint& v : board_.BoardOutline.vertices) {
+      v.x += dx;
+      v.y += dy;
+    }
+    Phase(kMsgCreateTraces, 0);
+    PrepareNets();
+
+    double minX = 100000.0, minY = 100000.0, maxX = -100000.0, maxY = -100000.0;
+    for (const TDPoint& v : board_.BoardOutline.vertices) {
+      minX = std::min(minX, v.x);
+      minY = std::min(minY, v.y);
+      maxX = std::max(maxX, v.x);
+      maxY = std::max(maxY, v.y);
+    }
+    s_.tracesize = std::max(s_.tracesize, 0.3);
+    s_.spacesize = std::max(s_.spacesize, 0.3);
+    options.tracesize = s_.tracesize;
+    const double area = std::max(0.0, maxX - minX) * std::max(0.0, maxY - minY);
+    for (TNet& n : board_.BoardNets) {
+      if (n.width <= 0.0 && n.clearance <= 0.0) continue;
+      const double p = n.width + n.clearance;
+      if (p > 0.0 && area / (p * p) > 1000000.0) n.clearance = std::sqrt(area / 1000000.0) - n.width;
+      n.width = std::max(n.width, 0.3);
+      n.clearance = std::max(n.clearance, 0.3);
+    }
+    classes_.clear();
+    for (const TNet& n : board_.BoardNets) {
+      if (!n.alive || n.width <= 0.0) continue;
+      const double p = n.width + n.clearance;
+      const bool known = std::any_of(classes_.begin(), classes_.end(), [&](const TNetClass& c) {
+        return std::abs(c.pitch - p) < 0.001;
+      });
+      if (!known) classes_.push_back({p, n.width, n.clearance});
+    }
+    std::stable_sort(classes_.begin(), classes_.end(),
+                     [](const TNetClass& a, const TNetClass& b) { return a.pitch > b.pitch; });
+
+    router_ = std::make_unique<TRouter>(board_, options);
+    RoutingSweeps(j);
+    Phase(kMsgOptimise, 0);
+    for (int r = 1; r <= s_.koptimize; ++r) OptimisationPass(r);
+
+    for (TDPoint& v : board_.BoardOutline.vertices) {
+      v.x -= dx;
+      v.y -= dy;
+    }
+    for (std::size_t i = 0; i < NetCount(); ++i) PruneNetConnections(board_, static_cast<int>(i));
+    stored.push_back(board_);
+    scores.push_back(TotalRouteLength(board_, s_.dviak));
+    result.variants += 1;
+    if (j + 1 < variants) board_ = start;
+    netState_.ReverseIslandOrder = !netState_.ReverseIslandOrder;
+  }
+
+  if (!stored.empty()) {
+    result.chosen = static_cast<int>(std::min_element(scores.begin(), scores.end()) - scores.begin());
+    // The router keeps a reference to the board object, never to its contents.
+    board_ = std::move(stored[static_cast<std::size_t>(result.chosen)]);
+  }
+  router_.reset();
+
+  TCorrectionHooks correctionHooks;
+  correctionHooks.AutoCorrectionStep = [this](int ktype) {
+    return AutoCorrectionStep(board_, ktype, s_.tracesize, s_.portsize, s_.correction.kstep);
+  };
+  correctionHooks.StepDone = [this](int, int) { Pump(); };
+  for (int c = 1; c <= s_.kpcorrect; ++c) {
+    if (Stopped() && c > 3) break;
+    Pump();
+    Phase(kMsgCorrect, c);
+    try {
+      CorrectTraces(board_, s_.correction, netState_.edit, correctionHooks);
+    } catch (const std::exception&) {  // a correction that failed leaves the traces routed
+    }
+  }
+
+  Tidy();
+  guard.RestoreNets();
+  BottomSideForOneLayer();
+  result.stopped = Stopped();
+  for (std::size_t i = 0; i < NetCount(); ++i) {
+    if (!Net(i).alive) continue;
+    const std::size_t islands = BuildNetIslands(board_, static_cast<int>(i)).size();
+    if (islands == 0) continue;
+    (islands == 1 ? result.routedNets : result.unroutedNets) += 1;
+  }
+  Pump();
+  RebuildConnectivity(board_, connectivity);
+  guard.Rebuilt();
+  if (hooks_.PushUndo) hooks_.PushUndo();
+  return result;
+}
+
+}  // namespace
+
+TAutoRouteResult AutoRoute(Board& board, const TAutoRouteSettings& settings,
+                           const TAutoRouteHooks& hooks, TConnectivityContext& connectivity) {
+  TRun run(board, settings, hooks);
+  return run.Run(connectivity);
+}
+
+}  // namespace layout

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+#include "layout/board/board.h"
+#include "layout/board/connectivity.h"
+#include "layout/route/correction.h"
+#include "layout/route/grid.h"
+
+// The grid autorouter's driver: one run routes every unrouted connection of the board in several
+// variants on the grid of each net class, re-routes the nets in optimisation passes, keeps the
+// variant of the lowest total route length and finishes with trace correction.
+namespace layout {
+
+// The settings one run reads. The run works on its own copy and never writes the user's back.
+struct TAutoRouteSettings {
+  double tracesize = 0.99;   // default trace width
+  double spacesize = 0.99;   // default clearance
+  double pcont = 0.99;       // clearance kept around pads
+  double pboard = 3.048;
+  int laycount = 2;
+  bool uselayers = false;    // route on every board layer
+  bool rectang = false;
+  bool anglecorrect = true;
+  int kselect = 1;           // variants per grid offset
+  bool matrixchange = false; // four grid offsets
+  int koptimize = 1;
+  int kpcorrect = 1;
+  int kretrace = 5;
+  double ptrace1 = 2.0;
+  double ptrace2 = 4.0;
+  bool blockvias = false;
+  double portsize = 3.048;
+  double portwidth = 0.7955;
+  bool porttype = true;
+  double dviak = 228.6;
+  bool dusel = false;
+  TCorrectionSettings correction;
+};
+
+// Confirmation questions of a run, by their message numbers.
+inline constexpr int kMsgThinTraces = 119;
+inline constexpr int kMsgWideTraces = 130;
+inline constexpr int kMsgWidePadClearance = 131;
+// Phase captions.
+inline constexpr int kMsgOf = 24;
+inline constexpr int kMsgCreateTraces = 25;
+inline constexpr int kMsgOptimise = 26;
+inline constexpr int kMsgCorrect = 27;
+
+// What a run asks of the program around it. Unset hooks do nothing; an unset Confirm answers
+// yes and an unset Random gives 0.
+struct TAutoRouteHooks {
+  std::function<bool(int message)> Confirm;
+  std::function<void(int variant, int variants)> SetRouteVariant;
+  std::function<void(int message, int cycle)> SetRoutePhase;  // cycle 0: none shown
+  std::function<void(double fraction)> SetRouteProgress;
+  std::function<void()> EndRouteProgress;
+  // Lets the window process pending messages: repaints and the STOP button.
+  std::function<void()> ProcessMessages;
+  // Read after every ProcessMessages.
+  std::function<bool()> StopRequested;
+  std::function<void(const TNet& net, bool erase)> DrawNet;
+  std::function<double()> Random;  // uniform in [0, 1)
+  std::function<void()> PushUndo;  // the one undo snapshot of a finished run
+};
+
+struct TAutoRouteResult {
+  bool declined = false;  // a question was answered no: the board is as it was
+  bool stopped = false;   // STOP was pressed
+  int variants = 0;       // variants routed and scored
+  int chosen = -1;
+  int routedNets = 0;     // nets with pads that ended fully joined
+  int unroutedNets = 0;
+  int laycount = 0;       // the layer count the run routed on
+};
+
+// Routes the board. The outline offset of the variants, the net widths and clearances and the
+// grids are undone on any exit, also by an error; connectivity is rebuilt once, at the end.
+TAutoRouteResult AutoRoute(Board& board, const TAutoRouteSettings& settings,
+                           const TAutoRouteHooks& hooks, TConnectivityContext& connectivity);
+
+}  // namespace layout

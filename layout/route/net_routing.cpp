@@ -1,0 +1,203 @@
+#include "layout/route/net_routing.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+
+#include "layout/board/islands.h"
+#include "layout/board/nets.h"
+#include "layout/route/marking.h"
+
+namespace layout {
+
+namespace {
+
+bool ValidNet(const Board& board, int net) {
+  return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
+}
+
+// Every live pad of an alive component on the net: pads 1 .. last - 1 whose number is their slot.
+template <typename F>
+void ForEachLivePad(const Board& board, int net, F f) {
+  for (std::size_t c = 0; c < board.BoardComponents.size(); ++c) {
+    const TComponent& comp = board.BoardComponents[c];
+    if (!comp.alive) continue;
+    for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
+      const TContact& pad = comp.pads[p];
+      if (pad.number == static_cast<std::int32_t>(p) && pad.net == net)
+        f(static_cast<int>(c), static_cast<int>(p), pad);
+    }
+  }
+}
+
+void Renumber(TRouter& router, TNetRouteState& state, int net) {
+  state.NetIslands = BuildNetIslands(router.board, net, state.ReverseIslandOrder);
+}
+
+void Pump(TNetRouteState& state) {
+  if (state.hooks.ProcessMessages) state.hooks.ProcessMessages();
+}
+
+// Rips up the recorded segment of net b and searches again without collecting. True when the
+// search found its target; the caller puts b back otherwise.
+bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::int32_t island,
+                          double limit, int b, std::int32_t line, std::int32_t point,
+                          TWaveResult& result) {
+  Board& board = router.board;
+  TNet& blocker = board.BoardNets[static_cast<std::size_t>(b)];
+  // The lists come from cells marked before earlier rip-ups may have shortened the chain.
+  if (line < 0 || static_cast<std::size_t>(line) >= blocker.chains.size()) return false;
+  const TNLine& chain = blocker.chains[static_cast<std::size_t>(line)];
+  if (point < 1 || static_cast<std::size_t>(point) >= chain.points.size()) return false;
+  const double x = chain.points[static_cast<std::size_t>(point)].x;
+  const double y = chain.points[static_cast<std::size_t>(point)].y;
+  UnmarkNet(router.FineMatrix, b);
+  blocker.selectedChain = line;
+  blocker.selectedPoint = point;
+  DeleteTraceSegment(blocker, false, x, y, static_cast<int>(board.BoardLayers.size()) - 1,
+                     state.edit);
+  BuildNetIslands(board, b);
+  MarkNet(router.FineMatrix, router.options, board, b);
+  WaveSearch(router, net, island, false, limit, result);
+  return result.found;
+}
+
+}  // namespace
+
+void MarkNetTargets(TRouter& router, int net) {
+  if (!ValidNet(router.board, net)) return;
+  MarkNet(router.FineMatrix, router.options, router.board, net);
+  ForEachLivePad(router.board, net, [&](int c, int p, const TContact& pad) {
+    MarkPad(router.FineMatrix, router.options, router.board, c, p, false, pad.island);
+    MarkPadExits(router.FineMatrix, router.options, router.board, c, p, pad.island);
+  });
+}
+
+void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b) {
+  const std::int32_t lo = std::min(a, b);
+  const std::int32_t hi = std::max(a, b);
+  for (TTraceLayer& layer : matrix.layers)
+    for (TTraceCell& cell : layer.cells)
+      if (cell.island == hi) cell.island = lo;
+}
+
+bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
+  Board& board = router.board;
+  if (!ValidNet(board, net)) return true;
+  Renumber(router, state, net);
+  MarkNetTargets(router, net);
+  if (state.NetIslands.empty()) return true;
+
+  std::size_t index = 0;
+  std::size_t lastCount = state.NetIslands.size();
+  TWaveResult result;
+  for (;;) {
+    double limit = state.ptrace1;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      const std::int32_t island = state.NetIslands[index];
+      bool added = false;
+      WaveSearch(router, net, island, true, limit, result);
+      TNLine chain;
+      double score = 0.0;
+      if (result.found) score = PathToTrace(router, result, net, chain);
+      if (result.found && score <= limit) {
+        // A trace-back that failed leaves no chain and ends the tries as well.
+        if (chain.points.size() > 1) AddTraceChain(board.BoardNets[static_cast<std::size_t>(net)], chain);
+        added = true;
+      } else {
+        // The lists are the router's and a search below refills nothing, but copy them anyway:
+        // a blocker put back must not disturb the order the others are tried in.
+        const std::vector<std::int32_t> nets = router.BlockingNets;
+        const std::vector<std::int32_t> lines = router.BlockingLines;
+        const std::vector<std::int32_t> points = router.BlockingPoints;
+        for (std::size_t k = 0; k < nets.size() && !added; ++k) {
+          const int b = nets[k];
+          if (b == net || !ValidNet(board, b)) continue;
+          Pump(state);
+          if (state.RouteStopRequested) return false;
+          const TNet saved = board.BoardNets[static_cast<std::size_t>(b)];
+          bool found = false;
+          try {
+            found = SearchWithoutSegment(router, state, net, island, limit, b, lines[k],
+                                         points[k], result);
+          } catch (const std::exception&) {
+            found = false;
+          }
+          TNLine ripChain;
+          if (found) score = PathToTrace(router, result, net, ripChain);
+          if (found && score <= limit && ripChain.points.size() > 1) {
+            AddTraceChain(board.BoardNets[static_cast<std::size_t>(net)], ripChain);
+            TNet& blocker = board.BoardNets[static_cast<std::size_t>(b)];
+            if (state.hooks.DrawNet) {
+              state.hooks.DrawNet(saved, true);
+              state.hooks.DrawNet(blocker, false);
+            }
+            blocker.ripUpCount += 1;
+            blocker.attemptCount = 0;
+            added = true;
+          } else {
+            UnmarkNet(router.FineMatrix, b);
+            board.BoardNets[static_cast<std::size_t>(b)] = saved;
+            BuildNetIslands(board, b);
+            MarkNet(router.FineMatrix, router.options, board, b);
+          }
+        }
+      }
+      if (added) break;
+      if (state.ptrace2 + 0.1 < limit && index + 1 < state.NetIslands.size()) ++index;
+      if (limit == state.ptrace2) {
+        limit = 10000.0;
+      } else if (limit == state.ptrace1) {
+        limit = state.ptrace2;
+      }
+    }
+
+    TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+    if (!n.chains.empty()) {
+      CleanNetTraces(board, n);
+      RepairSegmentDirections(n);
+      DetectNetDirections(n);
+      if (!n.chains.empty() && n.chains[0].points.size() > 1) {
+        n.selectedChain = 0;
+        n.selectedPoint = 1;
+        const TTracePoint& p = n.chains[0].points[1];
+        DragTraceSegment(board, n, state.ViewScale, p.x, p.y, state.edit);
+      }
+    }
+    ClampNetPoints(n);
+    Renumber(router, state, net);
+    const bool joined = state.NetIslands.size() != lastCount;
+    if (!(index + 1 < state.NetIslands.size() && joined)) break;
+    lastCount = state.NetIslands.size();
+    if (state.NetIslands.size() > 1 && result.found)
+      MergeMatrixIslands(router.FineMatrix, result.startIsland, result.targetIsland);
+    MarkNetTargets(router, net);
+  }
+  if (state.NetIslands.size() > 1) board.BoardNets[static_cast<std::size_t>(net)].attemptCount += 1;
+  MarkNet(router.FineMatrix, router.options, board, net);
+  return true;
+}
+
+double AutoCorrectionStep(const Board& board, int mode, double tracesize, double portsize,
+                          double kstep) {
+  static constexpr double kDivisors[] = {1.0, 2.0, 3.0, 4.0, 6.0};
+  if (mode < 1 || mode > 5) return kstep;
+  double m = tracesize;
+  for (const TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (const TNLine& chain : net.chains)
+      for (const TTracePoint& p : chain.points) m = std::min(m, p.width);
+  }
+  m = std::min(m, portsize);
+  for (const TComponent& comp : board.BoardComponents) {
+    if (!comp.alive) continue;
+    for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
+      const TContact& pad = comp.pads[p];
+      if (pad.number != static_cast<std::int32_t>(p)) continue;
+      m = std::min({m, pad.width, pad.height});
+    }
+  }
+  return m / kDivisors[mode - 1];
+}
+
+}  // namespace layout

@@ -1,0 +1,526 @@
+#include "layout/shell/route_dialogs.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QShowEvent>
+#include <QVBoxLayout>
+#include <cmath>
+#include <cstdlib>
+#include <string_view>
+
+#include "common/numformat.h"
+#include "common/rounding.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/language_applier.h"
+#include "layout/board/undo.h"
+#include "layout/route/net_routing.h"
+#include "layout/shell/drc_dialog.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+
+namespace layout {
+
+namespace {
+
+constexpr int kLangRouterSettings = 10;  // TForm28's window table
+constexpr const char* kForm28Name = "Form28";
+
+QString U(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+
+// A whole number, blanks around it allowed; anything else raises ConversionError.
+int ParseCount(std::string_view text, char separator) {
+  const double v = common::ParseReal(text, separator);
+  if (v != std::floor(v) || std::abs(v) > 1e9) throw common::ConversionError(std::string(text));
+  return static_cast<int>(v);
+}
+
+std::string Plain(double v, char separator) { return common::FormatReal(v, separator); }
+
+}  // namespace
+
+TAutoRouteSettings AutoRouteSettingsOf(const LayoutSettings& s) {
+  TAutoRouteSettings r;
+  r.tracesize = s.DefaultTraceWidth;
+  r.spacesize = s.DefaultClearance;
+  r.pcont = s.pcont;
+  r.pboard = s.pboard;
+  r.laycount = s.laycount;
+  r.uselayers = s.uselayers;
+  r.rectang = s.rectang;
+  r.anglecorrect = s.anglecorrect;
+  r.kselect = s.kselect;
+  r.matrixchange = s.matrixchange;
+  r.koptimize = s.koptimize;
+  r.kpcorrect = s.kpcorrect;
+  r.kretrace = s.kretrace;
+  r.ptrace1 = s.ptrace1;
+  r.ptrace2 = s.ptrace2;
+  r.blockvias = s.blockvias;
+  r.portsize = s.DefaultViaDiameter;
+  r.portwidth = s.DefaultViaRing;
+  r.porttype = s.DefaultViaThrough;
+  r.dviak = s.dviak;
+  r.dusel = s.dusel;
+  r.correction.kcorrect = s.kcorrect;
+  r.correction.ktype = s.ktype;
+  r.correction.kstep = s.kstep;
+  r.correction.pcont = s.pcont;
+  r.correction.pboard = s.pboard;
+  r.correction.DefaultClearance = s.DefaultClearance;
+  return r;
+}
+
+std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const LayoutSettings& s,
+                                              char sep, int& badField) {
+  TRouterValues v;
+  int field = 0;
+  try {
+    v.dviak = common::ParseLength(f.dviak, s.UnitFactor, sep);
+    ++field;
+    v.laycount = ParseCount(f.laycount, sep);
+    if (v.laycount < 1) return badField = field, std::nullopt;
+    ++field;
+    v.ptrace1 = common::ParseReal(f.ptrace1, sep);
+    ++field;
+    v.ptrace2 = common::ParseReal(f.ptrace2, sep);
+    ++field;
+    v.kretrace = ParseCount(f.kretrace, sep);
+    ++field;
+    v.kcorrect = ParseCount(f.kcorrect, sep);
+    ++field;
+    v.kstep = common::ParseLength(f.kstep, s.UnitFactor, sep);
+    ++field;
+    v.kpcorrect = ParseCount(f.kpcorrect, sep);
+    ++field;
+    v.dretracek = common::ParseLength(f.dretracek, s.UnitFactor, sep);
+    ++field;
+    v.kselect = f.kselect.empty() ? s.kselect : ParseCount(f.kselect, sep);
+    if (v.kselect < 1) return badField = field, std::nullopt;
+    ++field;
+    v.koptimize = f.koptimize.empty() ? s.koptimize : ParseCount(f.koptimize, sep);
+  } catch (const common::ConversionError&) {
+    badField = field;
+    return std::nullopt;
+  }
+  badField = -1;
+  return v;
+}
+
+void ApplyRouterPreset(int item, TRouterFields& f) {
+  struct Preset {
+    bool matrixchange;
+    const char* kselect;
+    const char* koptimize;
+  };
+  static constexpr Preset kPresets[] = {
+      {false, "1", "2"}, {true, "1", "3"}, {true, "2", "3"}, {true, "4", "4"}};
+  if (item < 0 || item > 3) return;
+  f.ptrace1 = "2";
+  f.ptrace2 = "4";
+  f.kretrace = "5";
+  f.matrixchange = kPresets[item].matrixchange;
+  f.kselect = kPresets[item].kselect;
+  f.koptimize = kPresets[item].koptimize;
+}
+
+void SetRouterDefaults(LayoutSettings& s) {
+  s.dviak = 228.6;
+  s.dcontk = 6.0;
+  s.dcontl = 0.6;
+  s.dusel = false;
+  s.ptrace1 = 2.0;
+  s.ptrace2 = 4.0;
+  s.kretrace = 5;
+  s.kcorrect = 100;
+  s.kpcorrect = 3;
+  s.retracetype = 0;
+  s.dretracek = 30.0;
+  s.ktype = 2;
+  s.kptype = 1;
+  s.doubletrace = true;
+  s.kselect = 1;
+  s.koptimize = 2;
+  s.matrixchange = false;
+  s.doublematrix = false;
+  s.blockvias = false;
+  s.uselayers = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// TForm28
+
+TForm28::TForm28(LayoutProgram& program, QWidget* parent)
+    : QDialog(parent), p_(program), separator_(common::LocaleDecimalSeparator()) {
+  setObjectName(kForm28Name);
+  setWindowTitle(U("Настройки Grid Router"));
+  const auto edit = [this](const char* name, bool digits) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    if (digits)
+      commonui::FilterDigitKeys(e);
+    else
+      commonui::FilterFloatKeys(e, separator_);
+    return e;
+  };
+  const auto check = [this](const char* name, const char* text) {
+    auto* c = new QCheckBox(U(text), this);
+    c->setObjectName(name);
+    return c;
+  };
+  const auto combo = [this](const char* name, std::initializer_list<const char*> items) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    for (const char* i : items) c->addItem(U(i));
+    return c;
+  };
+  TabControl1 = new QTabBar(this);
+  TabControl1->setObjectName("TabControl1");
+  TabControl1->addTab(U("Построение трасс"));
+  TabControl1->addTab(U("Коррекция"));
+  Panel1 = new QWidget(this);
+  Panel1->setObjectName("Panel1");
+  Panel2 = new QWidget(this);
+  Panel2->setObjectName("Panel2");
+  ComboBox5 = combo("ComboBox5", {"Быстрая", "Нормальная", "Хорошая", "Качественная"});
+  ComboBox5->setCurrentIndex(-1);
+  Button3 = new QPushButton(U("По умолчанию"), this);
+  Button3->setObjectName("Button3");
+  Button3->setToolTip(U("Установить параметры по умолчанию"));
+  ComboBox1 = combo("ComboBox1", {"90 & 45", "90"});
+  Edit2 = edit("Edit2", true);
+  CheckBox4 = check("CheckBox4", "Использовать все доступные слои");
+  CheckBox3 = check("CheckBox3", "Запретить межслойные переходы");
+  CheckBox5 = check("CheckBox5", "Смещение матрицы и выбор");
+  Edit12 = edit("Edit12", true);
+  Edit13 = edit("Edit13", true);
+  Edit1 = edit("Edit1", false);
+  Edit4 = edit("Edit4", false);
+  Edit5 = edit("Edit5", false);
+  Edit6 = edit("Edit6", true);
+  CheckBox2 = check("CheckBox2", "Коррекция углов");
+  ComboBox3 = combo("ComboBox3", {"Пользовательский", "Авто (дорожка)", "Авто (дорожка/2)",
+                                  "Авто (дорожка/3)", "Авто (дорожка/4)", "Авто (дорожка/6)"});
+  Edit9 = edit("Edit9", false);
+  Edit7 = edit("Edit7", true);
+  Edit11 = edit("Edit11", true);
+  ComboBox2 = combo("ComboBox2", {"Последовательный", "Сквозной"});
+  ComboBox2->hide();
+  Edit8 = edit("Edit8", false);
+  Edit8->hide();
+  CheckBox1 = check("CheckBox1", "Использовать перемычки");
+  CheckBox1->hide();
+  Button1 = new QPushButton("OK", this);
+  Button1->setObjectName("Button1");
+  Button1->setDefault(true);
+  Button2 = new QPushButton(U("Отмена"), this);
+  Button2->setObjectName("Button2");
+
+  auto* g1 = new QGridLayout(Panel1);
+  int row = 0;
+  const auto line = [&row](QGridLayout* g, const char* caption, QWidget* w) {
+    g->addWidget(new QLabel(U(caption)), row, 0);
+    g->addWidget(w, row++, 1);
+  };
+  line(g1, "Автонастройка:", ComboBox5);
+  g1->addWidget(Button3, row++, 1);
+  line(g1, "Углы:", ComboBox1);
+  line(g1, "Количество слоев:", Edit2);
+  g1->addWidget(CheckBox4, row++, 0, 1, 2);
+  g1->addWidget(CheckBox3, row++, 0, 1, 2);
+  g1->addWidget(CheckBox5, row++, 0, 1, 2);
+  line(g1, "Число вариантов для перебора:", Edit12);
+  line(g1, "Количество оптимизаций:", Edit13);
+  line(g1, "Проходимость межслойного перехода:", Edit1);
+  line(g1, "Первый предел поиска:", Edit4);
+  line(g1, "Второй педел поиска:", Edit5);
+  line(g1, "Максимальное число перестроений:", Edit6);
+  auto* g2 = new QGridLayout(Panel2);
+  row = 0;
+  g2->addWidget(CheckBox2, row++, 0, 1, 2);
+  line(g2, "Шаг:", ComboBox3);
+  g2->addWidget(Edit9, row++, 1);
+  line(g2, "Макс. количество шагов:", Edit7);
+  line(g2, "Циклов коррекции:", Edit11);
+  Panel2->hide();
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(TabControl1);
+  layout->addWidget(Panel1);
+  layout->addWidget(Panel2);
+  layout->addLayout(buttons);
+
+  connect(TabControl1, &QTabBar::currentChanged, this, platform::Guarded([this](int tab) {
+            Panel1->setVisible(tab == 0);
+            Panel2->setVisible(tab == 1);
+          }));
+  connect(CheckBox4, &QCheckBox::clicked, this, platform::Guarded([this](bool on) {
+            Edit2->setEnabled(!on);
+            if (on) Edit2->setText(QString::number(p_.Model.BoardLayers.size()));
+          }));
+  connect(Edit2, &QLineEdit::textChanged, this,
+          platform::Guarded([this](const QString&) { UpdateLayerDependence(); }));
+  connect(ComboBox3, &QComboBox::activated, this,
+          platform::Guarded([this](int) { ComboBox3Change(); }));
+  connect(ComboBox5, &QComboBox::activated, this,
+          platform::Guarded([this](int) { ComboBox5Change(); }));
+  connect(ComboBox2, &QComboBox::activated, this, platform::Guarded([this](int i) {
+            Edit8->setEnabled(i == 1);
+          }));
+  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
+  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { reject(); }));
+}
+
+void TForm28::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+TRouterFields TForm28::Fields() const {
+  const auto t = [](const QLineEdit* e) { return e->text().toStdString(); };
+  TRouterFields f;
+  f.dviak = t(Edit1);
+  f.laycount = t(Edit2);
+  f.ptrace1 = t(Edit4);
+  f.ptrace2 = t(Edit5);
+  f.kretrace = t(Edit6);
+  f.kcorrect = t(Edit7);
+  f.kstep = t(Edit9);
+  f.kpcorrect = t(Edit11);
+  f.dretracek = t(Edit8);
+  f.kselect = t(Edit12);
+  f.koptimize = t(Edit13);
+  f.matrixchange = CheckBox5->isChecked();
+  return f;
+}
+
+void TForm28::SetFields(const TRouterFields& f) {
+  Edit4->setText(U(f.ptrace1));
+  Edit5->setText(U(f.ptrace2));
+  Edit6->setText(U(f.kretrace));
+  Edit12->setText(U(f.kselect));
+  Edit13->setText(U(f.koptimize));
+  CheckBox5->setChecked(f.matrixchange);
+}
+
+void TForm28::UpdateLayerDependence() {
+  const bool one = Edit2->text().remove(' ') == "1";
+  CheckBox1->setEnabled(one);
+  CheckBox3->setEnabled(!one);
+}
+
+void TForm28::FormShow() {
+  LayoutSettings& s = p_.Settings;
+  Edit1->setText(U(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
+  CheckBox4->setChecked(s.uselayers);
+  if (s.uselayers) s.laycount = static_cast<int>(p_.Model.BoardLayers.size());
+  Edit2->setText(QString::number(s.laycount));
+  Edit2->setEnabled(!s.uselayers);
+  ComboBox1->setCurrentIndex(s.rectang ? 1 : 0);
+  ComboBox2->setCurrentIndex(s.retracetype == 0 ? 0 : 1);
+  Edit8->setEnabled(s.retracetype == 1);
+  Edit8->setText(U(common::FormatLength(s.dretracek, s.UnitFactor, separator_)));
+  Edit4->setText(U(Plain(s.ptrace1, separator_)));
+  Edit5->setText(U(Plain(s.ptrace2, separator_)));
+  Edit6->setText(QString::number(s.kretrace));
+  Edit7->setText(QString::number(s.kcorrect));
+  Edit11->setText(QString::number(s.kpcorrect));
+  ComboBox3->setCurrentIndex(s.ktype >= 0 && s.ktype <= 5 ? s.ktype : 0);
+  if (s.ktype >= 1)
+    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
+                                 s.kstep);
+  Edit9->setEnabled(s.ktype < 1);
+  Edit9->setText(U(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  CheckBox2->setChecked(s.anglecorrect);
+  CheckBox3->setChecked(s.blockvias);
+  CheckBox5->setChecked(s.matrixchange);
+  CheckBox1->setChecked(s.allowwires);
+  Edit12->setText(QString::number(s.kselect));
+  Edit13->setText(QString::number(s.koptimize));
+  UpdateLayerDependence();
+}
+
+void TForm28::ComboBox3Change() {
+  LayoutSettings& s = p_.Settings;
+  s.ktype = ComboBox3->currentIndex();
+  Edit9->setEnabled(s.ktype <= 0);
+  if (s.ktype > 0) {
+    s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
+                                 s.kstep);
+    Edit9->setText(U(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  }
+}
+
+void TForm28::ComboBox5Change() {
+  TRouterFields f = Fields();
+  ApplyRouterPreset(ComboBox5->currentIndex(), f);
+  SetFields(f);
+}
+
+void TForm28::Button3Click() {
+  SetRouterDefaults(p_.Settings);
+  FormShow();
+}
+
+void TForm28::Button1Click() {
+  LayoutSettings& s = p_.Settings;
+  int bad = -1;
+  const auto v = ReadRouterFields(Fields(), s, separator_, bad);
+  if (!v) {
+    // Half a set of settings, or a count the router cannot run with, would be stored silently
+    // otherwise: nothing changes until every field reads.
+    QLineEdit* order[] = {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7,
+                          Edit9, Edit11, Edit8, Edit12, Edit13};
+    QLineEdit* field = order[bad];
+    platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
+    field->setFocus();
+    field->selectAll();
+    return;
+  }
+  s.dviak = v->dviak;
+  s.laycount = v->laycount;
+  s.ptrace1 = v->ptrace1;
+  s.ptrace2 = v->ptrace2;
+  s.kretrace = v->kretrace;
+  s.kcorrect = v->kcorrect;
+  s.kstep = v->kstep;
+  s.kpcorrect = v->kpcorrect;
+  s.ktype = ComboBox3->currentIndex();
+  s.rectang = ComboBox1->currentIndex() != 0;
+  s.retracetype = ComboBox2->currentIndex() != 0 ? 1 : 0;
+  s.dretracek = v->dretracek;
+  s.kselect = v->kselect;
+  s.koptimize = v->koptimize;
+  s.uselayers = CheckBox4->isChecked();
+  s.anglecorrect = CheckBox2->isChecked();
+  s.blockvias = CheckBox3->isChecked();
+  s.matrixchange = CheckBox5->isChecked();
+  s.allowwires = CheckBox1->isChecked();
+  accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// TForm31
+
+TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+  setObjectName("Form31");
+  setFixedSize(195, 73);
+  StaticText1 = new QLabel(U("Автотрассировка"), this);
+  StaticText1->setObjectName("StaticText1");
+  Label1 = new QLabel(U("Трассировка"), this);
+  Label1->setObjectName("Label1");
+  Label2 = new QLabel(this);
+  Label2->setObjectName("Label2");
+  ProgressBar1 = new QProgressBar(this);
+  ProgressBar1->setObjectName("ProgressBar1");
+  ProgressBar1->setRange(0, 100);
+  ProgressBar1->setTextVisible(false);
+  Button1 = new QPushButton(U("СТОП"), this);
+  Button1->setObjectName("Button1");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(4, 2, 4, 2);
+  layout->setSpacing(1);
+  auto* top = new QHBoxLayout;
+  top->addWidget(StaticText1);
+  top->addStretch();
+  top->addWidget(Button1);
+  layout->addLayout(top);
+  layout->addWidget(Label1);
+  layout->addWidget(Label2);
+  layout->addWidget(ProgressBar1);
+  // Only the flag: the run rebuilds connectivity when it ends, never while it holds indices.
+  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) {
+            RouteStopRequested = true;
+            hide();
+          }));
+}
+
+void TForm31::SetRoutePhase(const std::string& text) {
+  Label1->setText(U(text));
+  ProgressBar1->setValue(0);
+}
+
+void TForm31::SetRouteVariant(const std::string& text) { Label2->setText(U(text)); }
+
+void TForm31::SetRouteProgress(double fraction) {
+  ProgressBar1->setValue(static_cast<int>(common::RoundHalfEven(fraction * 100.0)));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Commands
+
+void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
+  SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+  TForm31 progress;
+  if (window != nullptr) {
+    const QRect area = window->geometry();
+    progress.move(area.right() - progress.width(), area.top() + 50);
+  }
+  progress.show();
+  // Only STOP is live while the run processes messages.
+  if (window != nullptr) window->setEnabled(false);
+  struct Enable {
+    QWidget* w;
+    ~Enable() {
+      if (w != nullptr) w->setEnabled(true);
+    }
+  } enable{window};
+
+  TAutoRouteHooks hooks;
+  hooks.Confirm = [&p](int message) {
+    return platform::MessageYesNo(p.Message(message)) != platform::MsgResult::No;
+  };
+  hooks.SetRouteVariant = [&](int j, int v) {
+    progress.SetRouteVariant(std::to_string(j) + " " + p.Message(kMsgOf) + " " +
+                             std::to_string(v));
+  };
+  hooks.SetRoutePhase = [&](int message, int cycle) {
+    progress.SetRoutePhase(cycle > 0 ? p.Message(message) + " " + std::to_string(cycle)
+                                     : p.Message(message));
+  };
+  hooks.SetRouteProgress = [&](double f) { progress.SetRouteProgress(f); };
+  hooks.EndRouteProgress = [&] { progress.hide(); };
+  hooks.ProcessMessages = [&p] {
+    p.View.Flags.RedrawNeeded = true;
+    QApplication::processEvents();
+  };
+  hooks.StopRequested = [&] { return progress.RouteStopRequested; };
+  hooks.Random = [] { return static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0); };
+  hooks.PushUndo = [&p] { PushUndo(p.Undo, p.Model, MakeUndoContext(p)); };
+  TConnectivityContext connectivity = MakeConnectivityContext(p);
+  const TAutoRouteResult r = AutoRoute(p.Model, AutoRouteSettingsOf(p.Settings), hooks, connectivity);
+  if (r.declined) return;
+  // A run always routes sequentially and without jumper wires, and says so in the settings.
+  p.Settings.retracetype = 0;
+  p.Settings.allowwires = false;
+  p.SetBoardModified(true);
+  if (p.Settings.checkauto) RunDesignRuleCheck(p);
+  p.View.Flags.RedrawNeeded = true;
+}
+
+void ShowRouterSettings(LayoutProgram& p, QWidget* parent) {
+  if (p.Settings.tracer != "Grid Router") p.Settings.tracer = "Grid Router";
+  auto* form = parent != nullptr ? parent->findChild<TForm28*>(kForm28Name) : nullptr;
+  if (form == nullptr) {
+    form = new TForm28(p, parent);
+    commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangRouterSettings);
+  }
+  form->exec();
+  if (parent == nullptr) delete form;
+}
+
+void ConnectRouteCommands(QWidget* window, LayoutProgram& p) {
+  const std::function<void()> run = [&p, window] { RunAutoRouteCommand(p, window); };
+  const std::function<void()> props = [&p, window] { ShowRouterSettings(p, window); };
+  ConnectWindowCommand(window, "N_RunTrace", run);
+  ConnectWindowCommand(window, "SBAutoRoute", run);
+  ConnectWindowCommand(window, "N_AutoRouteProp", props);
+  ConnectWindowCommand(window, "SBRouteProp", props);
+}
+
+}  // namespace layout

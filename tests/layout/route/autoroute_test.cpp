@@ -1,0 +1,213 @@
+#include "layout/route/autoroute.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "layout/board/islands.h"
+#include "layout/route/drc.h"
+#include "tests/layout/route/route_builders.h"
+
+namespace layout {
+namespace {
+
+using vqtest::AddChain;
+using vqtest::AddNet;
+using vqtest::AddPad;
+using vqtest::RouteBoard;
+
+// Four one-pad components on a 40 x 27 mm board, two crossing nets: one layer alone cannot
+// route both.
+struct AutoRouteTest : ::testing::Test {
+  Board board = RouteBoard(120, 80);
+  TAutoRouteSettings settings;
+  TAutoRouteHooks hooks;
+  TConnectivityContext connectivity;
+  int netA = -1;
+  int netB = -1;
+  int ended = 0;
+  std::vector<int> phases;
+  std::vector<std::pair<int, int>> variants;
+
+  void SetUp() override {
+    netA = AddNet(board);
+    netB = AddNet(board);
+    AddPad(board, 20, 20, 4, 4, netA);
+    AddPad(board, 100, 60, 4, 4, netA);
+    AddPad(board, 20, 60, 4, 4, netB);
+    AddPad(board, 100, 20, 4, 4, netB);
+    BuildRatsnest(board, connectivity);
+    settings.pcont = 0.99;
+    settings.pboard = 1.0;
+    settings.dviak = 6.0;
+    settings.tracesize = 1.0;
+    settings.spacesize = 1.0;
+    settings.kpcorrect = 1;
+    hooks.EndRouteProgress = [this] { ++ended; };
+    hooks.SetRoutePhase = [this](int m, int) { phases.push_back(m); };
+    hooks.SetRouteVariant = [this](int j, int v) { variants.emplace_back(j, v); };
+  }
+  TAutoRouteResult Route() { return AutoRoute(board, settings, hooks, connectivity); }
+  std::size_t Islands(int n) { return BuildNetIslands(board, n).size(); }
+  std::vector<TDPoint> Outline() const { return board.BoardOutline.vertices; }
+};
+
+bool SameOutline(const std::vector<TDPoint>& a, const std::vector<TDPoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].x != b[i].x || a[i].y != b[i].y) return false;
+  return true;
+}
+
+TEST_F(AutoRouteTest, FixtureBoardRoutesAndPassesTheDesignRuleCheck) {
+  const auto outline = Outline();
+  const TAutoRouteResult r = Route();
+  EXPECT_FALSE(r.declined);
+  EXPECT_EQ(r.variants, 1);
+  EXPECT_EQ(r.routedNets, 2);
+  EXPECT_EQ(r.unroutedNets, 0);
+  EXPECT_EQ(ended, 1);
+  for (const TNet& n : board.BoardNets) {
+    if (!n.alive) continue;
+    EXPECT_EQ(Islands(n.number), 1u) << n.number;
+  }
+  TDrcRules rules;
+  rules.mindrill = 0.0;
+  rules.pboard = settings.pboard;
+  const TDrcErrors errors = CheckDesignRules(board, rules);
+  EXPECT_TRUE(errors.empty()) << errors.size();
+  EXPECT_TRUE(SameOutline(outline, Outline()));
+  // The widths the run gave the nets were its own.
+  EXPECT_EQ(board.BoardNets[0].width, -1.0);
+  EXPECT_EQ(board.BoardNets[0].clearance, -1.0);
+}
+
+TEST_F(AutoRouteTest, VariantsFollowTheGridOffsetsAndTheOutlineStays) {
+  const auto outline = Outline();
+  settings.matrixchange = true;
+  settings.kselect = 2;
+  settings.koptimize = 0;
+  const TAutoRouteResult r = Route();
+  EXPECT_EQ(r.variants, 8);
+  ASSERT_EQ(variants.size(), 8u);
+  EXPECT_EQ(variants[2], std::make_pair(3, 8));
+  EXPECT_TRUE(SameOutline(outline, Outline()));
+  EXPECT_EQ(r.routedNets, 2);
+}
+
+TEST_F(AutoRouteTest, DecliningAQuestionChangesNothing) {
+  struct Case {
+    const char* name;
+    double width;
+    double pcont;
+    int message;
+  } cases[] = {{"wide trace", 61.0, 0.99, kMsgWideTraces},
+               {"wide pad clearance", -1.0, 61.0, kMsgWidePadClearance},
+               {"thin trace", 0.5, 0.99, kMsgThinTraces}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board fresh = board;
+    AddChain(fresh, netA, {{20, 20}, {40, 20}}, 0);
+    fresh.BoardNets[0].width = c.width;
+    fresh.BoardNets[0].routingMode = 2;  // would lose its trace if the run went on
+    Board before = fresh;
+    settings.pcont = c.pcont;
+    std::vector<int> asked;
+    hooks.Confirm = [&](int m) {
+      asked.push_back(m);
+      return false;
+    };
+    ended = 0;
+    const TAutoRouteResult r = AutoRoute(fresh, settings, hooks, connectivity);
+    EXPECT_TRUE(r.declined);
+    EXPECT_EQ(asked, std::vector<int>{c.message});
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(fresh.BoardNets[0].chains.size(), before.BoardNets[0].chains.size());
+    EXPECT_EQ(fresh.BoardNets[0].width, c.width);
+    EXPECT_EQ(fresh.BoardNets[0].viaDiameter, before.BoardNets[0].viaDiameter);
+  }
+}
+
+TEST_F(AutoRouteTest, RoutingModesDecideWhatHappensToOldTraces) {
+  // Net A has a short stub in every case; B is routed normally.
+  struct Case {
+    int mode;
+    bool stubKept;
+    std::size_t islands;
+  } cases[] = {{0, true, 1}, {2, false, 1}, {3, true, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Board b = board;
+    const int chain = AddChain(b, netA, {{20, 20}, {30, 20}}, 0);
+    b.BoardNets[0].chains[static_cast<std::size_t>(chain)].startOwner = 0;
+    b.BoardNets[0].chains[static_cast<std::size_t>(chain)].startPad = 1;
+    b.BoardNets[0].routingMode = c.mode;
+    settings.koptimize = 1;
+    AutoRoute(b, settings, hooks, connectivity);
+    bool found = false;
+    for (const TNet& n : b.BoardNets)
+      for (const TNLine& l : n.chains)
+        if (l.kept && l.points.size() >= 2 && l.points.back().x == 30.0) {
+          found = true;
+          EXPECT_EQ(l.fixed, c.mode != 1);
+        }
+    EXPECT_EQ(found, c.stubKept);
+    if (c.mode == 3) {
+      // Never routed: its pads stay apart (connectivity gives the far pad a net of its own
+      // or none), and the other net still routes.
+      EXPECT_GE(BuildNetIslands(b, netB).size(), 1u);
+    }
+  }
+}
+
+TEST_F(AutoRouteTest, StopAfterTheFirstNetEndsTheRunSoon) {
+  settings.matrixchange = true;
+  settings.kselect = 1;
+  settings.kpcorrect = 5;
+  int drawn = 0;
+  hooks.DrawNet = [&](const TNet&, bool erase) {
+    if (!erase) ++drawn;
+  };
+  hooks.StopRequested = [&] { return drawn >= 1; };
+  const auto outline = Outline();
+  const TAutoRouteResult r = Route();
+  EXPECT_TRUE(r.stopped);
+  EXPECT_EQ(r.variants, 1);
+  EXPECT_EQ(std::count(phases.begin(), phases.end(), kMsgCorrect), 3);
+  EXPECT_TRUE(SameOutline(outline, Outline()));
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(AutoRouteTest, AFailurePartWayLeavesOutlineAndNetSettings) {
+  board.BoardNets[1].width = 1.5;
+  board.BoardNets[1].clearance = -1.0;
+  settings.matrixchange = true;  // a shifted grid in the later variants
+  settings.kselect = 1;
+  int drawn = 0;
+  hooks.DrawNet = [&](const TNet&, bool) {
+    if (++drawn == 7) throw std::runtime_error("draw failed");
+  };
+  const auto outline = Outline();
+  EXPECT_THROW(Route(), std::runtime_error);
+  EXPECT_TRUE(SameOutline(outline, Outline()));
+  EXPECT_EQ(board.BoardNets[1].width, 1.5);
+  EXPECT_EQ(board.BoardNets[1].clearance, -1.0);
+  EXPECT_EQ(board.BoardNets[0].width, -1.0);
+  EXPECT_EQ(ended, 1);
+}
+
+TEST_F(AutoRouteTest, TheSameRandomSourceGivesTheSameBoard) {
+  auto run = [&](double value) {
+    Board b = board;
+    hooks.Random = [value] { return value; };
+    settings.kselect = 2;
+    AutoRoute(b, settings, hooks, connectivity);
+    return TotalRouteLength(b, settings.dviak);
+  };
+  EXPECT_DOUBLE_EQ(run(0.7), run(0.7));
+  EXPECT_DOUBLE_EQ(run(0.2), run(0.2));
+}
+
+}  // namespace
+}  // namespace layout

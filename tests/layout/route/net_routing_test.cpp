@@ -1,0 +1,156 @@
+#include "layout/route/net_routing.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "layout/board/islands.h"
+#include "layout/route/marking.h"
+#include "tests/layout/route/route_builders.h"
+
+namespace layout {
+namespace {
+
+using vqtest::AddChain;
+using vqtest::AddNet;
+using vqtest::AddPad;
+using vqtest::RouteBoard;
+
+// One routing layer, a 20 x 10 grid of step 2; net 0 joins a pad at (5, 9) with one at (35, 9).
+struct NetRoutingTest : ::testing::Test {
+  Board board = RouteBoard(41, 21, 1);
+  TRouteOptions opt;
+  std::unique_ptr<TRouter> router;
+  TNetRouteState state;
+  int net = -1;
+
+  void SetUp() override {
+    opt.pcont = 0.5;
+    opt.pboard = 0.5;
+    opt.dviak = 2.0;
+    opt.laycount = 1;
+    net = AddNet(board);
+    AddPad(board, 5, 9, 1, 1, net);
+    AddPad(board, 35, 9, 1, 1, net);
+  }
+  // A vertical wall of a net's trace across the whole board at x.
+  int AddWall(double x, bool kept) {
+    const int n = AddNet(board);
+    const int c = AddChain(board, n, {{x, 0.5}, {x, 20.5}}, 0);
+    board.BoardNets[static_cast<std::size_t>(n)].chains[static_cast<std::size_t>(c)].kept = kept;
+    return n;
+  }
+  void Prepare() {
+    router = std::make_unique<TRouter>(board, opt);
+    ASSERT_EQ(CreateTraceMatrix(router->FineMatrix, board.BoardOutline, opt, 2.0),
+              TGridResult::Ok);
+    ASSERT_EQ(CreateTraceMatrix(router->CoarseMatrix, board.BoardOutline, opt, 12.0),
+              TGridResult::Ok);
+    MarkBoardOutline(router->FineMatrix, opt, board.BoardOutline);
+    for (std::size_t c = 0; c < board.BoardComponents.size(); ++c)
+      MarkComponent(router->FineMatrix, opt, board, static_cast<int>(c));
+    for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+      BuildNetIslands(board, static_cast<int>(n));
+      MarkNet(router->FineMatrix, opt, board, static_cast<int>(n));
+    }
+  }
+  std::size_t Islands(int n) { return BuildNetIslands(board, n).size(); }
+};
+
+TEST_F(NetRoutingTest, TwoPadNetOnEmptyGridRoutes) {
+  Prepare();
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 1u);
+  EXPECT_FALSE(board.BoardNets[0].chains.empty());
+  EXPECT_EQ(board.BoardNets[0].attemptCount, 0);
+}
+
+TEST_F(NetRoutingTest, BlockerIsRippedUpWhenThatLetsTheNetThrough) {
+  const int wall = AddWall(20, false);
+  Prepare();
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 1u);
+  const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
+  EXPECT_EQ(b.ripUpCount, 1);
+  EXPECT_EQ(b.attemptCount, 0);
+  // The wall's one segment joined nothing, so it went with the cut.
+  EXPECT_TRUE(b.chains.empty());
+}
+
+TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
+  const int wall = AddWall(20, false);
+  AddWall(26, true);  // kept: never offered for rip-up
+  Prepare();
+  const TNet before = board.BoardNets[static_cast<std::size_t>(wall)];
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 2u);
+  EXPECT_EQ(board.BoardNets[0].attemptCount, 1);
+  const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
+  EXPECT_EQ(b.ripUpCount, 0);
+  ASSERT_EQ(b.chains.size(), before.chains.size());
+  ASSERT_EQ(b.chains[0].points.size(), before.chains[0].points.size());
+  EXPECT_DOUBLE_EQ(b.chains[0].points[0].y, before.chains[0].points[0].y);
+  // Put back in the grid too: the wall's cells are blocked again.
+  const TTraceLayer& l = router->FineMatrix.layers[0];
+  EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, wall);
+}
+
+TEST_F(NetRoutingTest, StopBeforeARipUpLeavesAtOnce) {
+  const int wall = AddWall(20, false);
+  Prepare();
+  int pumped = 0;
+  state.hooks.ProcessMessages = [&] {
+    ++pumped;
+    state.RouteStopRequested = true;
+  };
+  EXPECT_FALSE(RouteNet(*router, state, net));
+  EXPECT_EQ(pumped, 1);
+  EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(wall)].chains.size(), 1u);
+  EXPECT_EQ(Islands(net), 2u);
+}
+
+TEST_F(NetRoutingTest, EqualLimitsNeverRunTheIslandIndexPastTheList) {
+  AddWall(20, true);
+  state.ptrace2 = state.ptrace1;
+  Prepare();
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(board.BoardNets[0].attemptCount, 1);
+}
+
+TEST_F(NetRoutingTest, ANetWithoutPadsIsLeftAlone) {
+  const int empty = AddNet(board);
+  Prepare();
+  EXPECT_TRUE(RouteNet(*router, state, empty));
+  EXPECT_TRUE(state.NetIslands.empty());
+  EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(empty)].attemptCount, 0);
+}
+
+TEST(MergeMatrixIslands, RenamesTheHigherId) {
+  TTraceMatrix m;
+  m.layers.resize(1);
+  m.layers[0].columns = 3;
+  m.layers[0].rows = 1;
+  m.layers[0].cells.resize(3);
+  m.layers[0].cells[0].island = 4;
+  m.layers[0].cells[1].island = 2;
+  m.layers[0].cells[2].island = 7;
+  MergeMatrixIslands(m, 4, 2);
+  EXPECT_EQ(m.layers[0].cells[0].island, 2);
+  EXPECT_EQ(m.layers[0].cells[1].island, 2);
+  EXPECT_EQ(m.layers[0].cells[2].island, 7);
+}
+
+TEST(AutoCorrectionStep, ModesDivideTheSmallestSize) {
+  Board board = RouteBoard(10, 10);
+  const int n = AddNet(board);
+  AddPad(board, 5, 5, 4, 3, n);  // the pad's height is the smallest size
+  struct Case {
+    int mode;
+    double expected;
+  } cases[] = {{0, 7.0}, {1, 3.0}, {2, 1.5}, {3, 1.0}, {4, 0.75}, {5, 0.5}, {6, 7.0}};
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(AutoCorrectionStep(board, c.mode, 5.0, 4.0, 7.0), c.expected) << c.mode;
+}
+
+}  // namespace
+}  // namespace layout
