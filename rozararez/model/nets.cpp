@@ -182,12 +182,7 @@ void RebuildNetPins(Schematic& doc, int net) {
     n.pinPositions.clear();
     n.pinMarks.clear();
     auto cutAt = [&](int i, bool atEnd) {
-      TNet& nn = doc.SchNets[net];
-      const TNLine& w = nn.wires[i];
-      nn.currentWire = i;
-      const TWirePoint p = atEnd ? w.points.back() : w.points.front();
-      nn.currentPoint = atEnd ? static_cast<int>(w.points.size()) - 1 : 1;
-      DeleteNetLine(doc, net, p.x, p.y);
+      CutNetWireEnd(doc, net, i, atEnd);
       cut = true;
     };
     for (int i = Count(n.wires) - 1; i >= 0 && !cut; --i) {
@@ -306,14 +301,11 @@ bool NetHitTest(Schematic& doc, int net, double x, double y, double mainScale,
   for (int i = Count(n.wires) - 1; i >= 0; --i) {
     const TNLine& w = n.wires[i];
     if (w.sheet != doc.CurSheet) continue;
-    for (std::size_t k = 1; k < w.points.size(); ++k) {
-      const TWirePoint& a = w.points[k - 1];
-      const TWirePoint& b = w.points[k];
-      if (!PointNearSegment(x, y, a.x, a.y, b.x, b.y, tol, mainScale)) continue;
-      n.currentWire = i;
-      n.currentPoint = static_cast<int>(k);
-      return true;
-    }
+    const int k = WireSegmentNear(w, x, y, tol, mainScale);
+    if (k == 0) continue;
+    n.currentWire = i;
+    n.currentPoint = k;
+    return true;
   }
   return false;
 }
@@ -330,80 +322,34 @@ void SetNetBendFlags(Schematic& doc, int net) {
   for (TNLine& w : doc.SchNets[net].wires) SetWireBendFlags(w);
 }
 
-namespace {
-
-// Flags of the point an end of kind 1 (or 3) joins, when it names a point that exists.
-bool JoinedFlags(const Schematic& doc, const TNLine& w, bool atEnd, std::int32_t& flags) {
-  const TNLine* t = JoinedWire(doc, w, atEnd);
-  if (t == nullptr) return false;
-  const std::int32_t sub = atEnd ? w.endSub : w.startSub;
-  if (sub < 1 || sub >= static_cast<int>(t->points.size())) return false;
-  flags = t->points[sub].flags;
-  return true;
-}
-
-std::int32_t Perpendicular(std::int32_t flags) {
-  const std::int32_t f = flags + 1;
-  return f > 1 ? f - 2 : f;
-}
-
-}  // namespace
-
 void SimplifyNetWire(Schematic& doc, TNLine& w) {
   if (w.points.empty() || !NetOk(doc, w.owner)) return;
   TNet& n = doc.SchNets[w.owner];
   const bool inList = w.index >= 0 && w.index < Count(n.wires) && &n.wires[w.index] == &w;
   const std::vector<TWirePoint> p = w.points;
   const int h = static_cast<int>(p.size()) - 1;
-  std::vector<TWirePoint> out{p[0]};
-  std::int32_t last = -1;
-  int merged = 0;
   bool endMerged = false;
-  for (int k = 1; k <= h; ++k) {
+  auto keep = [&](int k) {
     std::int32_t jf = 0;
-    bool keep = PointDistance(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y) > 2.0 ||
-                (k == h && out.size() < 2);
-    if (!keep && k == 1 && w.startKind == ekNetWire && JoinedFlags(doc, w, false, jf))
-      keep = p[1].flags != jf;
-    if (!keep && k == h && (w.endKind == ekNetWire || w.endKind == ekBusEntry) &&
-        JoinedFlags(doc, w, true, jf))
-      keep = p[h].flags != jf;
-    if (p[k].flags != last && keep) {
-      out.push_back(p[k]);
-      last = p[k].flags;
-      continue;
-    }
-    out.back() = p[k];
+    if (k == 1 && w.startKind == ekNetWire && JoinedPointFlags(doc, w, false, jf))
+      if (p[1].flags != jf) return true;
+    return k == h && (w.endKind == ekNetWire || w.endKind == ekBusEntry) &&
+           JoinedPointFlags(doc, w, true, jf) && p[h].flags != jf;
+  };
+  auto merged = [&](int k, int count) {
     if (k == h && w.endKind == ekNetWire) endMerged = true;
-    if (inList) {
-      for (TNLine& o : n.wires) {
-        if (o.startKind == ekNetWire && o.startRef == w.index && o.startSub >= k - merged &&
-            o.startSub > 1)
-          --o.startSub;
-        if (o.endKind == ekNetWire && o.endRef == w.index && o.endSub >= k - merged &&
-            o.endSub > 1)
-          --o.endSub;
-      }
+    if (!inList) return;
+    for (TNLine& o : n.wires) {
+      if (o.startKind == ekNetWire && o.startRef == w.index && o.startSub >= k - count &&
+          o.startSub > 1)
+        --o.startSub;
+      if (o.endKind == ekNetWire && o.endRef == w.index && o.endSub >= k - count &&
+          o.endSub > 1)
+        --o.endSub;
     }
-    ++merged;
-  }
-  w.points = std::move(out);
-  SetWireBendFlags(w);
-  std::int32_t jf = 0;
-  if (w.points.size() >= 2 && w.startKind == ekNetWire && JoinedFlags(doc, w, false, jf)) {
-    if (w.points[1].flags == jf) {
-      const TWirePoint q = w.points[1];
-      InsertNetWirePoint(doc, w, 1, q.flags + 1, q.x, q.y);
-    }
-    w.points[1].flags = Perpendicular(jf);
-  }
-  if (w.points.size() >= 2 && w.endKind == ekNetWire && JoinedFlags(doc, w, true, jf)) {
-    if (w.points.back().flags == jf) {
-      const TWirePoint q = w.points.back();
-      AddWirePoint(w, q.flags + 1, q.x, q.y);
-    }
-    w.points.back().flags = Perpendicular(jf);
-  }
+  };
+  MergeWirePoints(w, keep, merged);
+  SquareJoinedEnds(doc, w, ekNetWire, InsertNetWirePoint);
   if (endMerged) MoveNetSegment(doc, w.owner, false, 0.0, 0.0);
 }
 
@@ -434,18 +380,6 @@ void MoveNetSegment(Schematic& doc, int net, bool move, double x, double y) {
   ReattachAll(doc, net);
 }
 
-namespace {
-
-// One end of kind 1 on the wire being cut.
-struct CutEnd {
-  int wire = -1;
-  bool atEnd = false;
-  int sub = 0;
-  TWirePoint at;  // the attaching point
-};
-
-}  // namespace
-
 void DeleteNetLine(Schematic& doc, int net, double x, double y) {
   if (!NetOk(doc, net)) return;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
@@ -457,106 +391,49 @@ void DeleteNetLine(Schematic& doc, int net, double x, double y) {
   if (s < 1 || s > h) return;
   const EndAttachment sStart = StartOf(wires[si]);
   const EndAttachment sEnd = EndOf(wires[si]);
-
-  // Every end on the cut wire falls in one part: an end exactly at the cut goes with the
-  // first, so that no reference to the cut wire survives it.
-  for (TNLine& w : wires) w.set = -1;
-  std::vector<CutEnd> first, second;
-  const double cutToB = PointDistance(x, y, p[s].x, p[s].y);
-  for (int j = 0; j < Count(wires); ++j) {
-    if (j == si) continue;
-    TNLine& w = wires[j];
-    for (int e = 0; e < 2; ++e) {
-      const bool atEnd = e == 1;
-      if ((atEnd ? w.endKind : w.startKind) != ekNetWire) continue;
-      if ((atEnd ? w.endRef : w.startRef) != si) continue;
-      std::int32_t& sub = atEnd ? w.endSub : w.startSub;
-      sub = std::clamp<std::int32_t>(sub, 1, h);
-      const CutEnd c{j, atEnd, sub, atEnd ? w.points.back() : w.points.front()};
-      const bool inSecond =
-          sub > s || (sub == s && PointDistance(c.at.x, c.at.y, p[s].x, p[s].y) < cutToB);
-      (inSecond ? second : first).push_back(c);
-      w.set = inSecond ? 2 : 1;
-    }
-  }
-  const CutEnd* b = nullptr;
-  for (const CutEnd& c : first) {
-    if (b == nullptr || c.sub > b->sub) b = &c;
-    else if (c.sub == b->sub &&
-             PointDistance(c.at.x, c.at.y, p[b->sub - 1].x, p[b->sub - 1].y) >
-                 PointDistance(b->at.x, b->at.y, p[b->sub - 1].x, p[b->sub - 1].y))
-      b = &c;
-  }
-  const CutEnd* cc = nullptr;
-  for (const CutEnd& c : second) {
-    if (cc == nullptr || c.sub < cc->sub) cc = &c;
-    else if (c.sub == cc->sub &&
-             PointDistance(c.at.x, c.at.y, p[cc->sub].x, p[cc->sub].y) >
-                 PointDistance(cc->at.x, cc->at.y, p[cc->sub].x, p[cc->sub].y))
-      cc = &c;
-  }
+  const TCutJoints parts = PartJointsAtCut(wires, si, ekNetWire, s, x, y);
 
   // First part.
-  if (b == nullptr) {
+  if (parts.before < 0) {
     if (sStart.kind == ekPin) RemoveNetPin(doc, net, sStart.ref, sStart.sub);
   } else {
-    TNLine& bw = wires[b->wire];
-    const int bs = b->sub;
-    if (!b->atEnd) {
+    const TCutJoint& b = parts.first[parts.before];
+    TNLine& bw = wires[b.wire];
+    const int bs = b.sub;
+    if (!b.atEnd) {
       for (int k = 0; k < bs; ++k) InsertNetWirePoint(doc, bw, k, p[k].flags, p[k].x, p[k].y);
       SetStart(bw, sStart);
       bw.points[bs].flags = p[bs].flags;
-      for (const CutEnd& c : first) {
-        TNLine& w = wires[c.wire];
-        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
-        if ((c.atEnd ? w.endKind : w.startKind) == ekNetWire && ref == si) ref = b->wire;
-      }
+      RepointJoints(wires, parts.first, si, ekNetWire, b.wire, [](std::int32_t sub) { return sub; });
     } else {
       for (int k = bs - 1; k >= 0; --k) AddWirePoint(bw, p[k + 1].flags, p[k].x, p[k].y);
       SetEnd(bw, sStart);
       const int last = static_cast<int>(bw.points.size()) - 1;
-      for (const CutEnd& c : first) {
-        TNLine& w = wires[c.wire];
-        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
-        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
-        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
-        ref = b->wire;
-        sub = last + 1 - sub;
-      }
+      RepointJoints(wires, parts.first, si, ekNetWire, b.wire,
+                    [last](std::int32_t sub) { return last + 1 - sub; });
     }
   }
   // Second part.
-  if (cc == nullptr) {
+  if (parts.after < 0) {
     if (sEnd.kind == ekPin) RemoveNetPin(doc, net, sEnd.ref, sEnd.sub);
   } else {
-    TNLine& cw = wires[cc->wire];
-    const int cs = cc->sub;
-    if (!cc->atEnd) {
+    const TCutJoint& c = parts.second[parts.after];
+    TNLine& cw = wires[c.wire];
+    const int cs = c.sub;
+    if (!c.atEnd) {
       cw.points[0].flags = p[cs].flags;
       for (int k = cs; k <= h - 1; ++k)
         InsertNetWirePoint(doc, cw, 0, p[k + 1].flags, p[k].x, p[k].y);
       InsertNetWirePoint(doc, cw, 0, -1, p[h].x, p[h].y);
       SetStart(cw, sEnd);
-      for (const CutEnd& c : second) {
-        TNLine& w = wires[c.wire];
-        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
-        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
-        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
-        ref = cc->wire;
-        sub = h - sub + 1;
-      }
+      RepointJoints(wires, parts.second, si, ekNetWire, c.wire,
+                    [h](std::int32_t sub) { return h - sub + 1; });
     } else {
       for (int k = cs; k <= h; ++k) AddWirePoint(cw, p[k].flags, p[k].x, p[k].y);
       SetEnd(cw, sEnd);
       const int shift = static_cast<int>(cw.points.size()) - 1 - h;
-      for (const CutEnd& c : second) {
-        TNLine& w = wires[c.wire];
-        std::int32_t& ref = c.atEnd ? w.endRef : w.startRef;
-        std::int32_t& sub = c.atEnd ? w.endSub : w.startSub;
-        if ((c.atEnd ? w.endKind : w.startKind) != ekNetWire || ref != si) continue;
-        ref = cc->wire;
-        sub += shift;
-      }
+      RepointJoints(wires, parts.second, si, ekNetWire, c.wire,
+                    [shift](std::int32_t sub) { return sub + shift; });
     }
   }
   RemoveNetWire(doc, net, si, false);
@@ -575,6 +452,17 @@ void DeleteNetLine(Schematic& doc, int net, double x, double y) {
   OrderNetWires(doc, net);
   ReattachAll(doc, net);
   UpdateNetPinSheetFlags(doc, net);
+}
+
+void CutNetWireEnd(Schematic& doc, int net, int i, bool atEnd) {
+  if (!NetOk(doc, net)) return;
+  TNet& n = doc.SchNets[net];
+  if (i < 0 || i >= Count(n.wires) || n.wires[i].points.size() < 2) return;
+  const TNLine& w = n.wires[i];
+  n.currentWire = i;
+  n.currentPoint = atEnd ? static_cast<int>(w.points.size()) - 1 : 1;
+  const TWirePoint p = atEnd ? w.points.back() : w.points.front();
+  DeleteNetLine(doc, net, p.x, p.y);
 }
 
 void SplitNet(Schematic& doc, int net, const SchOptions& opt) {
@@ -642,23 +530,8 @@ void SwapNetWires(Schematic& doc, int net, int a, int b) {
 
 void OrderNetWires(Schematic& doc, int net) {
   if (!NetOk(doc, net)) return;
-  for (int pass = 0; pass < 101; ++pass) {
-    bool swapped = false;
-    const int count = Count(doc.SchNets[net].wires);
-    for (int j = 0; j < count; ++j) {
-      const TNLine& w = doc.SchNets[net].wires[j];
-      if (w.startKind == ekNetWire && j < w.startRef && w.startRef < count) {
-        SwapNetWires(doc, net, j, w.startRef);
-        swapped = true;
-      }
-      const TNLine& v = doc.SchNets[net].wires[j];
-      if (v.endKind == ekNetWire && j < v.endRef && v.endRef < count) {
-        SwapNetWires(doc, net, j, v.endRef);
-        swapped = true;
-      }
-    }
-    if (!swapped) return;
-  }
+  OrderWireList([&]() -> const std::vector<TNLine>& { return doc.SchNets[net].wires; },
+                ekNetWire, [&](int a, int b) { SwapNetWires(doc, net, a, b); });
 }
 
 void DeleteNetOnSheet(Schematic& doc, int net) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "rozararez/model/drawstate.h"
 #include "rozararez/model/options.h"
@@ -62,6 +63,30 @@ void MoveNetSegment(Schematic& doc, int net, bool move, double x, double y);
 // Deletes the stretch of the current wire between the junctions around the cut point (x, y)
 // on the current segment.
 void DeleteNetLine(Schematic& doc, int net, double x, double y);
+// Cuts, as DeleteNetLine at that end point, the stretch of wire i that runs to its start or end.
+void CutNetWireEnd(Schematic& doc, int net, int i, bool atEnd);
+// Cuts the stretches that run to the ends `match`(wire, atEnd) selects until none is left; a cut
+// can hand its end to another wire, so the wires are looked through again after each cut (each
+// removes a wire, which bounds the sweeps). Returns whether anything was cut.
+template <class Match>
+bool CutMatchingNetWireEnds(Schematic& doc, int net, Match match) {
+  if (net < 0 || net >= static_cast<int>(doc.SchNets.size())) return false;
+  bool any = false;
+  for (bool cut = true; cut;) {
+    cut = false;
+    const std::vector<TNLine>& ws = doc.SchNets[net].wires;
+    for (int i = static_cast<int>(ws.size()) - 1; i >= 0 && !cut; --i) {
+      if (ws[i].points.size() < 2) continue;
+      for (const bool atEnd : {false, true}) {
+        if (!match(ws[i], atEnd)) continue;
+        CutNetWireEnd(doc, net, i, atEnd);
+        cut = any = true;
+        break;
+      }
+    }
+  }
+  return any;
+}
 // Moves every connected part (numbered in the wires' set fields) but the first into a new net.
 void SplitNet(Schematic& doc, int net, const SchOptions& opt);
 // Restores the attachment order by swapping wires.

@@ -156,6 +156,97 @@ const TNLine* JoinedWire(const Schematic& doc, const TNLine& wire, bool atEnd) {
   return nullptr;
 }
 
+int WireSegmentNear(const TNLine& w, double x, double y, double tolerance, double mainScale) {
+  for (std::size_t k = 1; k < w.points.size(); ++k) {
+    const TWirePoint& a = w.points[k - 1];
+    const TWirePoint& b = w.points[k];
+    if (PointNearSegment(x, y, a.x, a.y, b.x, b.y, tolerance, mainScale))
+      return static_cast<int>(k);
+  }
+  return 0;
+}
+
+bool JoinedPointFlags(const Schematic& doc, const TNLine& w, bool atEnd, std::int32_t& flags) {
+  const TNLine* t = JoinedWire(doc, w, atEnd);
+  if (t == nullptr) return false;
+  const std::int32_t sub = atEnd ? w.endSub : w.startSub;
+  if (sub < 1 || sub >= static_cast<int>(t->points.size())) return false;
+  flags = t->points[sub].flags;
+  return true;
+}
+
+std::int32_t PerpendicularFlags(std::int32_t flags) {
+  const std::int32_t f = flags + 1;
+  return f > 1 ? f - 2 : f;
+}
+
+void SquareJoinedEnds(Schematic& doc, TNLine& w, std::int32_t kind,
+                      void (*insert)(Schematic&, TNLine&, int, std::int32_t, double, double)) {
+  std::int32_t jf = 0;
+  if (w.points.size() >= 2 && w.startKind == kind && JoinedPointFlags(doc, w, false, jf)) {
+    if (w.points[1].flags == jf) {
+      const TWirePoint q = w.points[1];
+      insert(doc, w, 1, q.flags + 1, q.x, q.y);
+    }
+    w.points[1].flags = PerpendicularFlags(jf);
+  }
+  if (w.points.size() >= 2 && w.endKind == kind && JoinedPointFlags(doc, w, true, jf)) {
+    if (w.points.back().flags == jf) {
+      const TWirePoint q = w.points.back();
+      AddWirePoint(w, q.flags + 1, q.x, q.y);
+    }
+    w.points.back().flags = PerpendicularFlags(jf);
+  }
+}
+
+TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kind, int s,
+                           double x, double y) {
+  TCutJoints parts;
+  const std::vector<TWirePoint>& p = wires[cut].points;
+  const int h = static_cast<int>(p.size()) - 1;
+  for (TNLine& w : wires) w.set = -1;
+  const double cutToEnd = PointDistance(x, y, p[s].x, p[s].y);
+  for (int j = 0; j < static_cast<int>(wires.size()); ++j) {
+    if (j == cut) continue;
+    TNLine& w = wires[j];
+    for (int e = 0; e < 2; ++e) {
+      const bool atEnd = e == 1;
+      if ((atEnd ? w.endKind : w.startKind) != kind) continue;
+      if ((atEnd ? w.endRef : w.startRef) != cut) continue;
+      std::int32_t& sub = atEnd ? w.endSub : w.startSub;
+      sub = std::clamp<std::int32_t>(sub, 1, h);
+      const TCutJoint c{j, atEnd, sub, atEnd ? w.points.back() : w.points.front()};
+      const bool inSecond =
+          sub > s || (sub == s && PointDistance(c.at.x, c.at.y, p[s].x, p[s].y) < cutToEnd);
+      (inSecond ? parts.second : parts.first).push_back(c);
+      w.set = inSecond ? 2 : 1;
+    }
+  }
+  auto farther = [&](const TCutJoint& a, const TCutJoint& b, const TWirePoint& from) {
+    return PointDistance(a.at.x, a.at.y, from.x, from.y) >
+           PointDistance(b.at.x, b.at.y, from.x, from.y);
+  };
+  for (int i = 0; i < static_cast<int>(parts.first.size()); ++i) {
+    const TCutJoint& c = parts.first[i];
+    if (parts.before < 0) {
+      parts.before = i;
+      continue;
+    }
+    const TCutJoint& b = parts.first[parts.before];
+    if (c.sub > b.sub || (c.sub == b.sub && farther(c, b, p[b.sub - 1]))) parts.before = i;
+  }
+  for (int i = 0; i < static_cast<int>(parts.second.size()); ++i) {
+    const TCutJoint& c = parts.second[i];
+    if (parts.after < 0) {
+      parts.after = i;
+      continue;
+    }
+    const TCutJoint& a = parts.second[parts.after];
+    if (c.sub < a.sub || (c.sub == a.sub && farther(c, a, p[a.sub]))) parts.after = i;
+  }
+  return parts;
+}
+
 namespace {
 
 // The segment a start of the given kind sits on, when it names one whose point is not marked

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "rozararez/model/options.h"
 #include "rozararez/model/schematic.h"
+#include "rozararez/view/hittest.h"
 #include "rozararez/view/view.h"
 
 namespace rozararez {
@@ -48,5 +50,105 @@ void DrawWireOutline(const TNLine& wire, TView& v, const SchOptions& opt);
 
 // The wire that the end of kind 1 or 2 or 3 names, or nullptr when it names none.
 const TNLine* JoinedWire(const Schematic& doc, const TNLine& wire, bool atEnd);
+// The first segment k (1 .. last) that passes within the tolerance of (x, y), 0 for none.
+int WireSegmentNear(const TNLine& wire, double x, double y, double tolerance, double mainScale);
+// The flags of the point that end names, when that point exists.
+bool JoinedPointFlags(const Schematic& doc, const TNLine& wire, bool atEnd,
+                      std::int32_t& flags);
+// The flags of a segment at right angles to one with these flags: flags + 1, less 2 above 1.
+std::int32_t PerpendicularFlags(std::int32_t flags);
+
+// The clean-up shared by net and bus wires: collinear runs are merged and jogs of 2 units or
+// less removed. A point stays when it is more than 2 from the one before, or it is the last
+// and fewer than two stay, or `keep`(k) says so, and its flags differ from the last kept
+// point's; otherwise it replaces that point and `merged`(k, number merged before) renumbers
+// what was attached beyond it. The bend flags are recomputed.
+template <class Keep, class Merged>
+void MergeWirePoints(TNLine& w, Keep keep, Merged merged);
+// A first or last segment on a wire of the same owner (end kind `kind`) leaves that wire at a
+// right angle, through a stub of zero length where it ran along it. `insert` is the owner's
+// point insertion (InsertNetWirePoint or InsertBusWirePoint).
+void SquareJoinedEnds(Schematic& doc, TNLine& w, std::int32_t kind,
+                      void (*insert)(Schematic&, TNLine&, int, std::int32_t, double, double));
+
+// The ends of kind `kind` (1 in a net, 2 in a bus) that name wire `cut` of the list, parted by
+// a cut at (x, y) on its segment s: those before the cut, and those after it (a higher segment,
+// or segment s nearer its end point than the cut). An end exactly at the cut goes with the
+// first part, so that none is left naming the cut wire. Each wire gets set 1 or 2 by its part.
+// `before` is the end nearest the cut in the first part (highest segment, the farthest from
+// the segment's start among equals), `after` the nearest in the second; -1 for none.
+struct TCutJoint {
+  int wire = -1;
+  bool atEnd = false;
+  int sub = 0;
+  TWirePoint at;  // the attaching point
+};
+struct TCutJoints {
+  std::vector<TCutJoint> first, second;
+  int before = -1, after = -1;  // positions in first and second
+};
+TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kind, int s,
+                           double x, double y);
+// Re-points the ends of one part from the cut wire to wire `to`, each segment number mapped.
+template <class NewSub>
+void RepointJoints(std::vector<TNLine>& wires, const std::vector<TCutJoint>& joints, int cut,
+                   std::int32_t kind, int to, NewSub newSub) {
+  for (const TCutJoint& j : joints) {
+    TNLine& w = wires[j.wire];
+    std::int32_t& ref = j.atEnd ? w.endRef : w.startRef;
+    std::int32_t& sub = j.atEnd ? w.endSub : w.startSub;
+    if ((j.atEnd ? w.endKind : w.startKind) != kind || ref != cut) continue;
+    ref = to;
+    sub = newSub(sub);
+  }
+}
+
+// Restores the order in which an end of `kind` names only an earlier wire: passes over the
+// wires swap wire j with the later wire its start (then its end) names, until a pass swaps
+// nothing, 101 passes at most so that a cycle ends. `wires`() gives the list as it is now.
+template <class Wires, class Swap>
+void OrderWireList(Wires wires, std::int32_t kind, Swap swap) {
+  for (int pass = 0; pass < 101; ++pass) {
+    bool swapped = false;
+    const int count = static_cast<int>(wires().size());
+    for (int j = 0; j < count; ++j) {
+      const TNLine& w = wires()[j];
+      if (w.startKind == kind && j < w.startRef && w.startRef < count) {
+        swap(j, w.startRef);
+        swapped = true;
+      }
+      const TNLine& v = wires()[j];
+      if (v.endKind == kind && j < v.endRef && v.endRef < count) {
+        swap(j, v.endRef);
+        swapped = true;
+      }
+    }
+    if (!swapped) return;
+  }
+}
+
+template <class Keep, class Merged>
+void MergeWirePoints(TNLine& w, Keep keep, Merged merged) {
+  const std::vector<TWirePoint> p = w.points;
+  if (p.empty()) return;
+  const int h = static_cast<int>(p.size()) - 1;
+  std::vector<TWirePoint> out{p[0]};
+  std::int32_t last = -1;
+  int count = 0;
+  for (int k = 1; k <= h; ++k) {
+    const bool stays = PointDistance(p[k - 1].x, p[k - 1].y, p[k].x, p[k].y) > 2.0 ||
+                       (k == h && out.size() < 2) || keep(k);
+    if (p[k].flags != last && stays) {
+      out.push_back(p[k]);
+      last = p[k].flags;
+      continue;
+    }
+    out.back() = p[k];
+    merged(k, count);
+    ++count;
+  }
+  w.points = std::move(out);
+  SetWireBendFlags(w);
+}
 
 }  // namespace rozararez
