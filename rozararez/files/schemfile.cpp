@@ -709,22 +709,55 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
 
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,
                     const std::filesystem::path& path) {
+  WriteSchemFileWith(schem, side, path, {});
+}
+
+void WriteSchemFileWith(const TSchem& schem, const SchemFileSide& side,
+                        const std::filesystem::path& path, const common::FileWriteFn& write) {
+  auto save = [&](const TFileBuffer& b, const std::filesystem::path& p) {
+    if (write) {
+      common::SaveFileBufferWith(b, p, write);
+    } else {
+      common::SaveFileBuffer(b, p);
+    }
+  };
   TFileBuffer buf;
   common::CreateFileBuffer(buf);
   PutSchemFile(buf, schem, side);
-  // Every side file is encoded before anything touches the disk.
-  std::vector<std::pair<std::int32_t, TFileBuffer>> bitmaps;
-  for (std::size_t k = 0; k < side.images.size(); ++k) {
-    const auto slot = static_cast<std::int32_t>(k);
-    if (!ImageSlotInUse(schem, slot)) continue;
-    TFileBuffer b;
-    const platform::Bitmap empty;
-    const platform::Bitmap& bmp = side.images[k].bitmap ? *side.images[k].bitmap : empty;
-    b.bytes = platform::EncodeBmp(bmp);
-    bitmaps.emplace_back(slot, std::move(b));
+  // The pictures are staged beside their final names and put in place only once the file
+  // itself is written, so a failure anywhere keeps the old file together with its old pictures.
+  std::vector<std::pair<std::filesystem::path, std::filesystem::path>> staged;
+  auto unstage = [&] {
+    std::error_code ec;
+    for (const auto& st : staged) std::filesystem::remove(st.first, ec);
+  };
+  try {
+    for (std::size_t k = 0; k < side.images.size(); ++k) {
+      const auto slot = static_cast<std::int32_t>(k);
+      if (!ImageSlotInUse(schem, slot)) continue;
+      TFileBuffer b;
+      const platform::Bitmap empty;
+      const platform::Bitmap& bmp = side.images[k].bitmap ? *side.images[k].bitmap : empty;
+      b.bytes = platform::EncodeBmp(bmp);
+      const std::filesystem::path target = SchemImagePath(path, slot);
+      std::filesystem::path temp = target;
+      temp += ".new";
+      staged.emplace_back(temp, target);
+      save(b, temp);
+    }
+    save(buf, path);
+  } catch (...) {
+    unstage();
+    throw;
   }
-  for (const auto& [slot, b] : bitmaps) common::SaveFileBuffer(b, SchemImagePath(path, slot));
-  common::SaveFileBuffer(buf, path);
+  for (const auto& [temp, target] : staged) {
+    std::error_code ec;
+    std::filesystem::rename(temp, target, ec);
+    if (ec) {
+      unstage();
+      throw common::FileIoError("cannot put the picture in place: " + target.string());
+    }
+  }
   // Side files of slots no shape uses would show up under a reused slot number later.
   std::error_code ec;
   for (std::size_t k = 0; k < side.images.size(); ++k)

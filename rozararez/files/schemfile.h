@@ -55,6 +55,10 @@ void PutSchemFile(common::TFileBuffer& buf, const TSchem& schem, const SchemFile
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,
                     const std::filesystem::path& path);
 
+// The same through the given low-level write (tests put a failing one in its place).
+void WriteSchemFileWith(const TSchem& schem, const SchemFileSide& side,
+                        const std::filesystem::path& path, const common::FileWriteFn& write);
+
 // Reads into `schem` and `side` only when the whole file is good; otherwise both stay as they
 // were. `imagesOf` is the schematic's path that names the side files (empty: no bitmaps loaded,
 // every slot gets an empty one).
