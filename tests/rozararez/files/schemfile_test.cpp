@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/filebuffer.h"
+#include "tests/rozararez/files/old_files.h"
 #include "tests/rozararez/files/schem_fixture.h"
 
 namespace rozararez {
@@ -299,124 +300,6 @@ TEST_F(SchemFileTest, WriteFailingPartWayKeepsFileAndPictures) {
   }
 }
 
-// --- older versions, through a writer of the old layouts that only the tests need -------------
-
-// The file of one element (pin of the given type), one net with one wire and `sheets` sheet
-// names, in version v (1..7), optionally cut after the page blocks or after a fourth title block.
-std::vector<std::uint8_t> OldFile(int v, int pinType, int sheets, bool cutBeforeTables = false,
-                                  bool cutAfterFourthStamp = false) {
-  using namespace common;
-  TFileBuffer b;
-  CreateFileBuffer(b);
-  PutString(b, "QVSCHEM1.0" + std::to_string(v - 1));
-  PutReal(b, 1.5);
-  PutInt(b, 3);
-  PutInt(b, 4);
-  PutInt(b, 0);  // current sheet
-  PutInt(b, sheets);
-  for (int s = 0; s < sheets; ++s) PutString(b, "Лист " + std::to_string(s + 1));
-  PutInt(b, 0);  // image slots
-  if (v >= 4) {
-    for (int i : {3, 1, 0, 0}) PutInt(b, i);
-    PutBool(b, false);
-  }
-  // One element at slot 0 with one pin.
-  PutInt(b, 1);
-  PutBool(b, true);
-  PutBool(b, false);
-  for (int i : {0, 0, 0, 0, 0, -1, 0}) PutInt(b, i);  // kind, pins, sheet, reserved, group, index
-  for (double d : {10.0, 20.0, 5.0, 5.0}) PutReal(b, d);
-  for (const char* s : {"T", "R1", "10k", "R", "Res"}) PutString(b, s);
-  PutInt(b, 0);
-  PutInt(b, 0);
-  if (v >= 4) {
-    PutInt(b, 0);
-    PutInt(b, 0);
-    PutString(b, "");
-    PutString(b, "");
-    PutBool(b, false);
-    for (int i = 0; i < 3; ++i) PutInt(b, 0);
-    for (int i = 0; i < 4; ++i) PutReal(b, 0);
-  }
-  if (v >= 5) PutString(b, "key");
-  PutInt(b, 1);  // pins
-  PutBool(b, true);
-  PutInt(b, pinType);
-  PutInt(b, 0);
-  PutInt(b, 0);
-  PutInt(b, 0);  // net
-  for (double d : {0.0, 0.0, 10.0}) PutReal(b, d);
-  PutString(b, "A");
-  if (v >= 4) {
-    PutString(b, "1");
-    PutBool(b, false);
-  }
-  if (v >= 6) {
-    PutBool(b, true);
-    for (int i = 0; i < 4; ++i) PutReal(b, 1.0);
-  }
-  PutInt(b, 0);  // symbol shapes
-  // Pattern: kind, four flags, counts, six reals, pad shape, surface, hole, name, lists.
-  PutInt(b, 0);
-  for (int i = 0; i < 4; ++i) PutBool(b, false);
-  PutInt(b, 0);
-  PutInt(b, 0);
-  for (int i = 0; i < 6; ++i) PutReal(b, 0);
-  PutInt(b, 0);
-  PutBool(b, false);
-  PutReal(b, 0);
-  if (v >= 4) PutString(b, "");
-  for (int i = 0; i < 4; ++i) PutInt(b, 0);  // polygon, pads, graphics, holes
-  PutInt(b, 0);  // ports
-  PutInt(b, 0);  // shapes
-  PutInt(b, 1);  // nets
-  PutBool(b, true);
-  PutBool(b, false);
-  if (v >= 3) PutBool(b, true);  // merge by name
-  if (v >= 7) PutBool(b, true);  // connect pins by name
-  for (int i : {0, 0, 0, -1}) PutInt(b, i);
-  PutString(b, "N");
-  PutReal(b, -1);
-  PutReal(b, -1);
-  PutInt(b, 1);
-  PutInt(b, 0);
-  PutInt(b, 0);
-  PutInt(b, 1);  // wires
-  for (int i : {0, 0, 0, 0, -1, -1, 0, 0, -1, 0, -1, 0}) PutInt(b, i);
-  if (v >= 4) PutBool(b, false);
-  PutInt(b, 2);
-  for (double x : {0.0, 30.0}) {
-    PutReal(b, x);
-    PutReal(b, 0);
-    PutInt(b, 0);
-  }
-  PutInt(b, 0);  // buses
-  PutInt(b, 0);  // groups
-  const int pages = v >= 4 ? sheets : 1;
-  if (v >= 4) PutInt(b, pages);
-  sheets::TPageRec page = sheets::FactoryPageRec();
-  page.sheetWidth = 1000;
-  for (int p = 0; p < pages; ++p) {
-    for (double d : {page.sheetWidth, page.sheetHeight, page.left, page.top, page.right,
-                     page.bottom})
-      PutReal(b, d);
-    for (int st = 0; st < 6; ++st) {
-      sheets::PutStamp(b, page.stamps[st]);
-      if (st == 3 && cutAfterFourthStamp) return b.bytes;
-    }
-    PutBool(b, true);
-    for (int i : {2, 3, 0}) PutInt(b, i);
-    PutString(b, "Arial");
-    PutInt(b, 9);
-    PutBool(b, false);
-    PutReal(b, 15);
-    PutReal(b, 15);
-  }
-  if (cutBeforeTables) return b.bytes;
-  PutInt(b, 0);
-  return b.bytes;
-}
-
 SchemReadResult ReadBytes(const std::vector<std::uint8_t>& bytes, TSchem& s, SchemFileSide& d) {
   common::TFileBuffer buf;
   buf.bytes = bytes;
@@ -427,7 +310,7 @@ TEST(SchemOldVersions, EveryVersionReads) {
   for (int v = 1; v <= 7; ++v) {
     TSchem s;
     SchemFileSide d;
-    const SchemReadResult r = ReadBytes(OldFile(v, 0, 2), s, d);
+    const SchemReadResult r = ReadBytes(testdoc::OldFile(v, 0, 2), s, d);
     ASSERT_EQ(r.status, SchemReadStatus::Ok) << v << " " << r.detail;
     EXPECT_EQ(r.version, v);
     EXPECT_EQ(d.pages.Pages.size(), 2u) << v;
@@ -441,7 +324,7 @@ TEST(SchemOldVersions, EveryVersionReads) {
 TEST(SchemOldVersions, OnePageBlockServesEverySheetBefore103) {
   TSchem s;
   SchemFileSide d;
-  ASSERT_EQ(ReadBytes(OldFile(3, 0, 3), s, d).status, SchemReadStatus::Ok);
+  ASSERT_EQ(ReadBytes(testdoc::OldFile(3, 0, 3), s, d).status, SchemReadStatus::Ok);
   ASSERT_EQ(d.pages.Pages.size(), 3u);
   for (const sheets::TPageRec& p : d.pages.Pages) {
     EXPECT_EQ(p.sheetWidth, 1000);
@@ -459,7 +342,7 @@ TEST(SchemOldVersions, PinTypeFifteenMeansShowName) {
                         Case{7, 15, 15, true, 1.0}}) {
     TSchem s;
     SchemFileSide d;
-    ASSERT_EQ(ReadBytes(OldFile(c.v, c.type, 1), s, d).status, SchemReadStatus::Ok);
+    ASSERT_EQ(ReadBytes(testdoc::OldFile(c.v, c.type, 1), s, d).status, SchemReadStatus::Ok);
     const TECont& pin = s.elements.at(0).pins.at(0);
     EXPECT_EQ(pin.pinType, c.wantType) << c.v << " " << c.type;
     EXPECT_EQ(pin.showName, c.wantShow) << c.v << " " << c.type;
@@ -471,12 +354,12 @@ TEST(SchemOldVersions, ShortLayoutsReadWithDefaults) {
   for (int v : {3, 7}) {
     TSchem s;
     SchemFileSide d;
-    ASSERT_EQ(ReadBytes(OldFile(v, 0, 2, true), s, d).status, SchemReadStatus::Ok) << v;
+    ASSERT_EQ(ReadBytes(testdoc::OldFile(v, 0, 2, true), s, d).status, SchemReadStatus::Ok) << v;
     EXPECT_FALSE(d.labelsRead);
     EXPECT_EQ(s.labelContent, 0);
     TSchem s2;
     SchemFileSide d2;
-    ASSERT_EQ(ReadBytes(OldFile(v, 0, 2, false, true), s2, d2).status, SchemReadStatus::Ok) << v;
+    ASSERT_EQ(ReadBytes(testdoc::OldFile(v, 0, 2, false, true), s2, d2).status, SchemReadStatus::Ok) << v;
     ASSERT_EQ(d2.pages.Pages.size(), 2u);
     EXPECT_EQ(d2.pages.Pages[0].sheetWidth, 1000);
     EXPECT_EQ(d2.pages.Pages[0].zoneCountX, sheets::FactoryPageRec().zoneCountX);  // default
