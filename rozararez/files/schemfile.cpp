@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/complib.h"
 #include "common/patternparts.h"
 #include "platform/picture.h"
 #include "rozararez/model/arrays.h"
@@ -40,9 +41,6 @@ constexpr std::size_t kStringBytes = 1;
 constexpr std::size_t kElementBytes = 60;
 constexpr std::size_t kPinBytes = 19;
 constexpr std::size_t kSymbolShapeBytes = 16;
-constexpr std::size_t kPadBytes = 26;
-constexpr std::size_t kComShapeBytes = 20;
-constexpr std::size_t kHoleBytes = 13;
 constexpr std::size_t kPortBytes = 18;
 constexpr std::size_t kSheetShapeBytes = 33;
 constexpr std::size_t kNetBytes = 21;
@@ -75,56 +73,6 @@ std::string ItemName(const char* kind, std::size_t i, const std::string& name = 
 [[noreturn]] void Damaged(const std::string& why) { throw CodecError(why); }
 
 // --- records ---------------------------------------------------------------------------------
-
-void PutPattern(TFileBuffer& buf, const TComRecord& p) {
-  PutInt(buf, p.kind);
-  for (bool f : p.flags) PutBool(buf, f);
-  PutInt(buf, p.count1);
-  PutInt(buf, p.count2);
-  for (double v : {p.spacing1, p.spacing2, p.bodyWidth, p.bodyHeight, p.padWidth, p.padHeight})
-    PutReal(buf, v);
-  PutInt(buf, p.padShape);
-  PutBool(buf, p.surface);
-  PutReal(buf, p.padHole);
-  PutString(buf, p.name);
-  common::PutPoints(buf, p.padPolygon);
-  PutCount(buf, p.pads.size());
-  for (const common::TContact& c : p.pads) {
-    PutBool(buf, c.orientation);
-    PutInt(buf, c.number);
-    PutReal(buf, c.x);
-    PutReal(buf, c.y);
-    common::PutPadBody(buf, c);
-  }
-  common::PutComShapes(buf, p.shapes);
-  common::PutComHoles(buf, p.holes);
-}
-
-void GetPattern(TFileBuffer& buf, TComRecord& p, int v) {
-  p.kind = GetInt(buf);
-  for (bool& f : p.flags) f = GetBool(buf);
-  p.count1 = GetInt(buf);
-  p.count2 = GetInt(buf);
-  for (double* d : {&p.spacing1, &p.spacing2, &p.bodyWidth, &p.bodyHeight, &p.padWidth,
-                    &p.padHeight})
-    *d = GetReal(buf);
-  p.padShape = GetInt(buf);
-  p.surface = GetBool(buf);
-  p.padHole = GetReal(buf);
-  if (v >= 4) p.name = GetString(buf);
-  p.padPolygon = common::GetPoints(buf);
-  p.pads.resize(GetCount(buf, kPadBytes));
-  for (common::TContact& c : p.pads) {
-    c.orientation = GetBool(buf);
-    c.number = GetInt(buf);
-    c.x = GetReal(buf);
-    c.y = GetReal(buf);
-    common::GetPadBody(buf, c);
-  }
-  p.shapes = common::GetComShapes(buf);
-  p.holes = common::GetComHoles(buf);
-  p.layers.clear();
-}
 
 void PutPin(TFileBuffer& buf, const TECont& pin) {
   PutBool(buf, pin.used);
@@ -165,32 +113,6 @@ void GetPin(TFileBuffer& buf, TECont& pin, int v) {
   }
 }
 
-void PutSymbolShape(TFileBuffer& buf, const TPShape& s) {
-  PutBool(buf, s.used);
-  PutInt(buf, s.rotation);
-  PutInt(buf, s.kind);
-  PutInt(buf, s.fontSize);
-  PutColor(buf, s.textColor);
-  PutInt(buf, s.textSource);
-  PutString(buf, s.fontName);
-  PutString(buf, s.text);
-  PutReal(buf, s.width);
-  common::PutPoints(buf, s.points);
-}
-
-void GetSymbolShape(TFileBuffer& buf, TPShape& s, int v) {
-  s.used = GetBool(buf);
-  s.rotation = GetInt(buf);
-  s.kind = GetInt(buf);
-  s.fontSize = GetInt(buf);
-  s.textColor = GetColor(buf);
-  s.textSource = GetInt(buf);
-  s.fontName = GetString(buf);
-  s.text = GetString(buf);
-  if (v >= 2) s.width = GetReal(buf);
-  s.points = common::GetPoints(buf);
-}
-
 void PutElement(TFileBuffer& buf, const TElement& e) {
   PutBool(buf, e.used);
   PutBool(buf, e.selected);
@@ -215,8 +137,8 @@ void PutElement(TFileBuffer& buf, const TElement& e) {
   PutCount(buf, e.pins.size());
   for (const TECont& p : e.pins) PutPin(buf, p);
   PutCount(buf, e.shapes.size());
-  for (const TPShape& s : e.shapes) PutSymbolShape(buf, s);
-  PutPattern(buf, e.pattern);
+  for (const TPShape& s : e.shapes) common::PutSymbolShape(buf, s);
+  common::PutPartPattern(buf, e.pattern, false);
 }
 
 void GetElement(TFileBuffer& buf, TElement& e, int v) {
@@ -246,8 +168,8 @@ void GetElement(TFileBuffer& buf, TElement& e, int v) {
   e.pins.resize(GetCount(buf, kPinBytes));
   for (TECont& p : e.pins) GetPin(buf, p, v);
   e.shapes.resize(GetCount(buf, kSymbolShapeBytes));
-  for (TPShape& s : e.shapes) GetSymbolShape(buf, s, v);
-  GetPattern(buf, e.pattern, v);
+  for (TPShape& s : e.shapes) common::GetSymbolShape(buf, s, v >= 2);
+  common::GetPartPattern(buf, e.pattern, v >= 4, false);
 }
 
 void PutPort(TFileBuffer& buf, const TVia& p) {
@@ -520,6 +442,15 @@ std::unordered_map<std::int32_t, const T*> IndexOf(const std::vector<T>& list, K
   return m;
 }
 
+struct WireEnd {
+  std::int32_t kind, ref, sub, bus;
+};
+
+WireEnd EndOf(const TNLine& w, bool atEnd) {
+  return atEnd ? WireEnd{w.endKind, w.endRef, w.endSub, w.endBus}
+               : WireEnd{w.startKind, w.startRef, w.startSub, w.startBus};
+}
+
 void CheckSnapshot(const TSchem& s, std::size_t imageSlots) {
   const auto sheetCount = static_cast<std::int32_t>(s.sheetNames.size());
   auto onSheet = [&](std::int32_t sh) { return sh >= 0 && sh < sheetCount; };
@@ -583,11 +514,8 @@ void CheckSnapshot(const TSchem& s, std::size_t imageSlots) {
     }
     for (const TNLine& w : n.wires) {
       wireSheet(w);
-      for (int end = 0; end < 2; ++end) {
-        const std::int32_t kind = end ? w.endKind : w.startKind;
-        const std::int32_t ref = end ? w.endRef : w.startRef;
-        const std::int32_t sub = end ? w.endSub : w.startSub;
-        const std::int32_t bus = end ? w.endBus : w.startBus;
+      for (bool atEnd : {false, true}) {
+        const auto [kind, ref, sub, bus] = EndOf(w, atEnd);
         switch (kind) {
           case ekFree: break;
           case ekPin: {
@@ -616,10 +544,8 @@ void CheckSnapshot(const TSchem& s, std::size_t imageSlots) {
       if (!nets.count(m)) Damaged("bus member");
     for (const TNLine& w : b.wires) {
       wireSheet(w);
-      for (int end = 0; end < 2; ++end) {
-        const std::int32_t kind = end ? w.endKind : w.startKind;
-        const std::int32_t ref = end ? w.endRef : w.startRef;
-        const std::int32_t sub = end ? w.endSub : w.startSub;
+      for (bool atEnd : {false, true}) {
+        const auto [kind, ref, sub, bus] = EndOf(w, atEnd);
         switch (kind) {
           case ekFree:
           case ekPin: break;  // a bus wire's kind 0 is attached to nothing
