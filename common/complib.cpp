@@ -38,8 +38,9 @@ int ReadVersion(TFileBuffer& buf) {
 }
 
 
-// The attached pattern, in this format's own order (not the pattern library's).
-void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {
+}  // namespace
+
+void GetPartPattern(TFileBuffer& buf, TComRecord& p, bool withName, bool withLayers) {
   p.kind = GetInt(buf);
   for (bool& f : p.flags) f = GetBool(buf);
   p.count1 = GetInt(buf);
@@ -53,7 +54,7 @@ void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {
   p.padShape = GetInt(buf);
   p.surface = GetBool(buf);
   p.padHole = GetReal(buf);
-  if (version >= 3) p.name = GetString(buf);
+  if (withName) p.name = GetString(buf);
   p.padPolygon = GetPoints(buf);
 
   p.pads.resize(GetCount(buf, kMinPadBytes));
@@ -67,10 +68,14 @@ void GetPattern(TFileBuffer& buf, TComRecord& p, int version) {
 
   p.shapes = GetComShapes(buf);
   p.holes = GetComHoles(buf);
-  p.layers = GetComLayers(buf);
+  if (withLayers) {
+    p.layers = GetComLayers(buf);
+  } else {
+    p.layers.clear();
+  }
 }
 
-void PutPattern(TFileBuffer& buf, const TComRecord& p) {
+void PutPartPattern(TFileBuffer& buf, const TComRecord& p, bool withLayers) {
   PutInt(buf, p.kind);
   for (bool f : p.flags) PutBool(buf, f);
   PutInt(buf, p.count1);
@@ -98,8 +103,10 @@ void PutPattern(TFileBuffer& buf, const TComRecord& p) {
 
   PutComShapes(buf, p.shapes);
   PutComHoles(buf, p.holes);
-  PutComLayers(buf, p.layers);
+  if (withLayers) PutComLayers(buf, p.layers);
 }
+
+namespace {
 
 void GetPin(TFileBuffer& buf, TECont& pin, int version) {
   pin.used = GetBool(buf);
@@ -140,7 +147,9 @@ void PutPin(TFileBuffer& buf, const TECont& pin) {
   PutReal(buf, pin.nameDy);
 }
 
-void GetShape(TFileBuffer& buf, TPShape& s, int version) {
+}  // namespace
+
+void GetSymbolShape(TFileBuffer& buf, TPShape& s, bool withWidth) {
   s.used = GetBool(buf);
   s.rotation = GetInt(buf);
   s.kind = GetInt(buf);
@@ -149,11 +158,11 @@ void GetShape(TFileBuffer& buf, TPShape& s, int version) {
   s.textSource = GetInt(buf);
   s.fontName = GetString(buf);
   s.text = GetString(buf);
-  if (version >= 2) s.width = GetReal(buf);
+  if (withWidth) s.width = GetReal(buf);
   s.points = GetPoints(buf);
 }
 
-void PutShape(TFileBuffer& buf, const TPShape& s) {
+void PutSymbolShape(TFileBuffer& buf, const TPShape& s) {
   PutBool(buf, s.used);
   PutInt(buf, s.rotation);
   PutInt(buf, s.kind);
@@ -165,6 +174,8 @@ void PutShape(TFileBuffer& buf, const TPShape& s) {
   PutReal(buf, s.width);
   PutPoints(buf, s.points);
 }
+
+namespace {
 
 void GetPart(TFileBuffer& buf, TERecord& part, int version) {
   part.present = GetBool(buf);
@@ -184,12 +195,12 @@ void GetPart(TFileBuffer& buf, TERecord& part, int version) {
   part.componentName = GetString(buf);
   part.prefix = GetString(buf);
   part.value = GetString(buf);
-  GetPattern(buf, part.pattern, version);
+  GetPartPattern(buf, part.pattern, version >= 3, true);
 
   part.pins.resize(GetCount(buf, kMinPinBytes));
   for (TECont& pin : part.pins) GetPin(buf, pin, version);
   part.shapes.resize(GetCount(buf, kMinShapeBytes));
-  for (TPShape& s : part.shapes) GetShape(buf, s, version);
+  for (TPShape& s : part.shapes) GetSymbolShape(buf, s, version >= 2);
   part.layers.resize(GetCount(buf, kMinELayerBytes));
   for (TELayer& l : part.layers) {
     l.flag = GetBool(buf);
@@ -212,12 +223,12 @@ void PutPart(TFileBuffer& buf, const TERecord& part) {
   PutString(buf, part.componentName);
   PutString(buf, part.prefix);
   PutString(buf, part.value);
-  PutPattern(buf, part.pattern);
+  PutPartPattern(buf, part.pattern, true);
 
   PutCount(buf, part.pins.size());
   for (const TECont& pin : part.pins) PutPin(buf, pin);
   PutCount(buf, part.shapes.size());
-  for (const TPShape& s : part.shapes) PutShape(buf, s);
+  for (const TPShape& s : part.shapes) PutSymbolShape(buf, s);
   PutCount(buf, part.layers.size());
   for (const TELayer& l : part.layers) {
     PutBool(buf, l.flag);

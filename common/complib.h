@@ -131,6 +131,13 @@ void PutComponentLibrary(TFileBuffer& buf, const TELibrary& lib);
 // touched; a failed write throws FileIoError.
 void WriteComponentLibrary(const TELibrary& lib, const std::filesystem::path& path);
 
+// The blocks a schematic file shares with this format: a part's attached pattern (the schematic
+// keeps no layer lists; older files lack the name) and a symbol shape (older files lack the width).
+void GetPartPattern(TFileBuffer& buf, TComRecord& p, bool withName, bool withLayers);
+void PutPartPattern(TFileBuffer& buf, const TComRecord& p, bool withLayers);
+void GetSymbolShape(TFileBuffer& buf, TPShape& s, bool withWidth);
+void PutSymbolShape(TFileBuffer& buf, const TPShape& s);
+
 // Derives every part's group position and size and its part key.
 void GroupPartSections(TELibrary& lib);
 

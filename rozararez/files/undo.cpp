@@ -1,0 +1,93 @@
+#include "rozararez/files/undo.h"
+
+#include <stdexcept>
+
+namespace rozararez {
+
+namespace {
+
+void FillSlot(TSchem& slot, const Schematic& doc) {
+  InitSchem(slot);
+  StoreSchem(slot, doc);
+  const int sheets = sheets::SheetCount(doc.Pages);
+  slot.pages.resize(static_cast<std::size_t>(sheets));
+  for (int s = 0; s < sheets; ++s) sheets::StorePageRec(doc.Pages, slot.pages[s], s);
+}
+
+void RestoreSlot(const TSchem& slot, Schematic& doc, bool hidePowerGnd) {
+  RestoreSchem(doc, slot, hidePowerGnd);
+  sheets::SetSheetCount(doc.Pages, static_cast<int>(slot.pages.size()));
+  for (std::size_t s = 0; s < slot.pages.size(); ++s)
+    sheets::RestorePageRec(doc.Pages, slot.pages[s], static_cast<int>(s));
+}
+
+}  // namespace
+
+void ResetUndo(TUndoRedo& ring, UndoUi& ui) {
+  ring.slots.clear();
+  ring.current = ring.oldest = ring.newest = -1;
+  ring.capacity = kUndoCapacity;
+  ring.saveCounter = 0;
+  ui.SyncScaleControls();
+}
+
+void PushUndo(TUndoRedo& ring, const Schematic& doc, UndoUi& ui) {
+  ++ring.current;
+  if (ring.current > ring.capacity - 1) ring.current = 0;
+  ring.newest = ring.current;
+  if (ring.current == ring.oldest) ++ring.oldest;
+  if (ring.oldest > ring.capacity - 1 || ring.oldest == -1) ring.oldest = 0;
+  if (static_cast<std::int32_t>(ring.slots.size()) <= ring.current)
+    ring.slots.resize(static_cast<std::size_t>(ring.current) + 1);
+  FillSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc);
+  if (++ring.saveCounter >= kRecoveryEvery) {
+    SaveRecoveryFile(ring, ui);
+    ring.saveCounter = 0;
+  }
+  ui.MarkUnsaved();
+  ui.UpdateRecentMenu();
+}
+
+void ReplaceUndoSnapshot(TUndoRedo& ring, const Schematic& doc) {
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size())) return;
+  FillSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc);
+}
+
+bool CanUndo(const TUndoRedo& ring) { return ring.current != ring.oldest; }
+bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
+
+void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+  if (!CanUndo(ring) || ring.slots.empty()) return;
+  --ring.current;
+  if (ring.current < 0) ring.current = static_cast<std::int32_t>(ring.slots.size()) - 1;
+  ui.MarkUnsaved();
+  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, hidePowerGnd);
+  ui.UpdateRecentMenu();
+}
+
+void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+  if (!CanRedo(ring) || ring.slots.empty()) return;
+  ++ring.current;
+  if (ring.current >= static_cast<std::int32_t>(ring.slots.size())) ring.current = 0;
+  ui.MarkUnsaved();
+  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, hidePowerGnd);
+  ui.UpdateRecentMenu();
+}
+
+void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size())) return;
+  std::filesystem::path path;
+  SchemFileSide side;
+  if (!ui.RecoveryTarget(path, side)) return;
+  TSchem& slot = ring.slots[static_cast<std::size_t>(ring.current)];
+  ui.StoreLabelSettings(slot);
+  try {
+    WriteSchemFile(slot, side, path);
+    ring.recoveryFailureReported = false;
+  } catch (const std::exception& e) {
+    if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(e.what());
+    ring.recoveryFailureReported = true;
+  }
+}
+
+}  // namespace rozararez
