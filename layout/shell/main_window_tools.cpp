@@ -133,6 +133,9 @@ class TForm1::EditorHost : public TEditorHost {
     TConnectivityContext ctx = MakeConnectivityContext(form_.program_);
     layout::RebuildConnectivity(form_.program_.Model, ctx);
   }
+  TConnectivityContext ConnectivityContext() override {
+    return MakeConnectivityContext(form_.program_);
+  }
   void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
   std::string Message(int n) override { return form_.program_.Message(n); }
   bool TrackStampHover(double x, double y, int& slot, int& field) override {
