@@ -47,6 +47,7 @@ class Routing : public ::testing::Test {
                                    MakeComponent(100, -60, 2, -1)},
                                {});
     board.BoardNets.clear();
+    for (TComponent& c : board.BoardComponents) c.extentX = 30, c.extentY = 4;
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
