@@ -6,6 +6,7 @@
 
 #include "common/pattern.h"
 #include "layout/board/board.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor_state.h"
@@ -39,6 +40,8 @@ class TEditorHost : public TStatusHintTarget {
   // Loads the last undo snapshot back into the live board; used when an edit failed half way.
   virtual void RestoreLastSnapshot() {}
   virtual void RebuildConnectivity() {}
+  // What the net passes of the live board need (defaults of new nets, the trace being laid).
+  virtual TConnectivityContext ConnectivityContext() { return {}; }
   // Tells the user something went wrong (a message box in the window).
   virtual void ReportFailure(const std::string&) {}
   virtual std::string Message(int /*n*/) { return {}; }
@@ -61,6 +64,8 @@ class TEditorHost : public TStatusHintTarget {
   virtual void PressEditLineButton() {}
   virtual void ReleaseAllToolGroups() {}
   virtual void StartTextCaret() {}
+  // The routing menu (CreateNetPopup) at the cursor, while a trace is being laid.
+  virtual void ShowRoutingMenu() {}
   virtual void StopTextCaret() {}
   // The pan of a right drag moved the scroll bars; the window shows them.
   virtual void ShowScrollBars() {}

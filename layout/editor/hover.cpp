@@ -16,6 +16,7 @@
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
 #include "layout/editor/pointer_common.h"
+#include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
 #include "layout/view/grid.h"
 #include "layout/view/zoom.h"
@@ -861,7 +862,7 @@ void Stages(TEditorContext& ctx, double x, double y) {
   TraceEditStage(ctx, x, y);
   if (ComponentStage(ctx, x, y, true) == Next::Stop) return;
   if (DragStage(ctx, x, y) == Next::Stop) return;
-  // The routing tool's rubber line comes with manual routing.
+  RouteTrack(ctx, x, y);
   FigureStage(ctx, x, y);
   ShapeStage(ctx, x, y);
   OutlineStage(ctx, x, y);

@@ -12,6 +12,7 @@
 #include "layout/board/shapes.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
+#include "layout/editor/routing.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/selection.h"
 #include "layout/editor/selection_click.h"
@@ -71,7 +72,9 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   }
   s.PinDragComponent = -1;
   if (s.ToolState == tsRoute && !s.EntryChain.points.empty()) {
-    // The routing menu belongs to manual routing, which this editor does not lay yet.
+    s.RoutePopupOpen = true;
+    s.Popup.PopupX = x, s.Popup.PopupY = y;
+    ctx.Host.ShowRoutingMenu();
     return;
   }
   if (s.PolygonInProgress) {
@@ -310,7 +313,18 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
     ClickSelect(ctx, shift);
 
-  // The routing tool's press belongs to manual routing, which this editor does not lay yet.
+  if (s.ToolState == tsRoute && !s.RoutePopupOpen) {
+    const TRoutePress r = RoutePress(ctx, x, y);
+    if (r == TRoutePress::Started || r == TRoutePress::PointAdded) {
+      ctx.View.Flags.RepaintAllowed = true;
+      ClearView(ctx.View);
+      RedrawAll(ctx.View, ctx.Hooks);
+    }
+    if (r == TRoutePress::Finished) {
+      ctx.View.Flags.RedrawNeeded = true;
+      return;
+    }
+  }
   s.RoutePopupOpen = false;
 
   if (TraceEditPress(ctx, x, y)) return;

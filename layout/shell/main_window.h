@@ -241,6 +241,19 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
   std::array<QButtonGroup*, 3> toolGroups_{};  // Traces, Drawing, Elements
+
+  // --- Manual routing (main_window_routing.cpp): the routing menu while a trace is laid and
+  // the net menu of a trace.
+ public:
+  void ShowCreateNetPopup();
+  void ShowNetPopup(int net);
+  // The menu shown last (tests trigger its items); nullptr before the first.
+  QMenu* LastRoutingMenu() const { return lastRoutingMenu_; }
+
+ private:
+  QMenu* lastRoutingMenu_ = nullptr;
+  // WithEditor for the menu commands (its template lives with the pointer events).
+  void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
 };
 
 }  // namespace layout

@@ -121,6 +121,8 @@ class TForm1::EditorHost : public TEditorHost {
   }
   void PushUndo() override {
     LayoutProgram& p = form_.program_;
+    // Every undo step follows a change of the board.
+    p.SetBoardModified(true);
     layout::PushUndo(p.Undo, p.Model, MakeUndoContext(p));
     form_.UpdateEditMenuState();
   }
@@ -132,6 +134,9 @@ class TForm1::EditorHost : public TEditorHost {
   void RebuildConnectivity() override {
     TConnectivityContext ctx = MakeConnectivityContext(form_.program_);
     layout::RebuildConnectivity(form_.program_.Model, ctx);
+  }
+  TConnectivityContext ConnectivityContext() override {
+    return MakeConnectivityContext(form_.program_);
   }
   void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
   std::string Message(int n) override { return form_.program_.Message(n); }
@@ -158,6 +163,7 @@ class TForm1::EditorHost : public TEditorHost {
     if (auto* b = form_.findChild<QToolButton*>("SBEditLine")) b->setChecked(true);
   }
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
+  void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
   void ShowScrollBars() override { form_.ShowScrollBars(); }
 
  private:
@@ -270,6 +276,10 @@ void TForm1::WithEditor(Handler handler) {
   Image1->update();
 }
 
+void TForm1::RunEditorCommand(const std::function<void(TEditorContext&)>& command) {
+  WithEditor([&](TEditorContext& ctx) { command(ctx); });
+}
+
 void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
   const TEditorState& e = program_.Editor;
   TEditorPaintState& s = state.Editor;
@@ -310,8 +320,6 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
-  // The routing tool is chosen like any other; laying a trace by hand (its press, rubber line
-  // and completion) is not built yet, so its presses only find pads and traces.
   Image1->setCursor(QtCursor(cursor));
 }
 
