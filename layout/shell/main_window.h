@@ -241,6 +241,22 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
   std::array<QButtonGroup*, 3> toolGroups_{};  // Traces, Drawing, Elements
+
+  // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections
+  // (main_window_popups.cpp).
+ public:
+  // Prepares the menu from the popup targets and pops it up at the cursor.
+  void ShowContextMenu(TContextMenu kind);
+  // Edit > "Свойства...": the properties of the first selected object.
+  void N_PropertiesClick();
+  QMenu* PopupMenu(TContextMenu kind);
+
+ private:
+  void BuildPopupMenus();
+  int PopupPadNet();  // the live net of the popup pad, -1 none
+  void PushPopupUndo();
+  void MeasurePopupText(TPShape& shape);
+  std::array<QMenu*, 6> popupMenus_{};
 };
 
 }  // namespace layout
