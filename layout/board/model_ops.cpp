@@ -218,6 +218,28 @@ bool IsRefDesUsed(const Board& board, std::string_view refDes, int ownSlot) {
   return false;
 }
 
+void ShiftRefDes(Board& board, int target) {
+  for (TComponent& c : board.BoardComponents)
+    if (c.alive) c.mergedInCall = false;
+  board.BoardComponents[static_cast<std::size_t>(target)].mergedInCall = true;
+  std::string current = board.BoardComponents[static_cast<std::size_t>(target)].refDes;
+  for (;;) {
+    TComponent* next = nullptr;
+    for (TComponent& c : board.BoardComponents) {
+      if (c.alive && !c.mergedInCall && c.refDes == current) {
+        next = &c;
+        break;
+      }
+    }
+    if (!next) break;
+    const long long n = static_cast<long long>(RefDesNumber(next->refDes)) + 1;
+    next->refDes = std::string(RefDesPrefix(next->refDes)) + std::to_string(n);
+    next->mergedInCall = true;
+    current = next->refDes;
+  }
+  for (TComponent& c : board.BoardComponents) c.mergedInCall = false;
+}
+
 void MarkModified(Board& board) {
   board.BoardSaved = false;
   if (board.ui) board.ui->UpdateRecentMenu();

@@ -81,6 +81,10 @@ using common::RefDesPrefix;
 int RefDesNumber(std::string_view refDes);
 // A live component other than ownSlot has exactly this RefDes.
 bool IsRefDesUsed(const Board& board, std::string_view refDes, int ownSlot);
+// The target keeps its (new) RefDes and the labels it clashes with move up: the first other live
+// component carrying the current label gets the next number of its prefix, and so on down the
+// chain of clashes.
+void ShiftRefDes(Board& board, int target);
 
 // ---------------------------------------------------------------------------------------------
 // Saved flag and board-wide label settings

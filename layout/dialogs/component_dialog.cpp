@@ -16,30 +16,6 @@ bool PadsEqual(const TComponent& a, const TComponent& b) {
          a.spacing1 == b.spacing1 && a.spacing2 == b.spacing2;
 }
 
-// RefDes renumbering with shift: the first unmarked live component carrying the current label
-// moves to the next number, and so on down the chain of clashes.
-void ShiftRefDes(Board& board, int target) {
-  for (TComponent& c : board.BoardComponents)
-    if (c.alive) c.mergedInCall = false;
-  board.BoardComponents[static_cast<std::size_t>(target)].mergedInCall = true;
-  std::string current = board.BoardComponents[static_cast<std::size_t>(target)].refDes;
-  for (;;) {
-    TComponent* next = nullptr;
-    for (TComponent& c : board.BoardComponents) {
-      if (c.alive && !c.mergedInCall && c.refDes == current) {
-        next = &c;
-        break;
-      }
-    }
-    if (!next) break;
-    const long long n = static_cast<long long>(RefDesNumber(next->refDes)) + 1;
-    next->refDes = std::string(RefDesPrefix(next->refDes)) + std::to_string(n);
-    next->mergedInCall = true;
-    current = next->refDes;
-  }
-  for (TComponent& c : board.BoardComponents) c.mergedInCall = false;
-}
-
 }  // namespace
 
 bool ComponentPadExists(const TComponent& c, int pad) {

@@ -6,6 +6,7 @@
 
 #include "common/rounding.h"
 #include "layout/board/chains.h"
+#include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
@@ -302,9 +303,9 @@ void ConnectionRelease(TEditorContext& ctx, double x, double y) {
     if (!c.alive) continue;
     if ((c.componentA == ca && c.padA == pa && c.componentB == cb && c.padB == pb) ||
         (c.componentA == cb && c.padA == pb && c.componentB == ca && c.padB == pa)) {
-      // The connection menu of an existing connection comes with the context menus.
       s.Popup.PopupConnection = static_cast<int>(i);
       s.PinDragComponent = s.PinDragPad = -1;
+      ctx.Host.ShowContextMenu(TContextMenu::Connection);
       return;
     }
   }
@@ -315,6 +316,51 @@ void ConnectionRelease(TEditorContext& ctx, double x, double y) {
   ctx.Host.PushUndo();
   ctx.View.Flags.RedrawNeeded = true;
   (void)x, (void)y;
+}
+
+// The object under the pointer, with its group, becomes the selection and its menu pops up.
+// The first object found opens its menu.
+void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  s.Popup.PopupX = x;
+  s.Popup.PopupY = y;
+  auto select = [&](auto& object) {
+    const std::int32_t g = object.group;
+    if (g >= 0 && static_cast<std::size_t>(g) < b.BoardGroups.size() &&
+        b.BoardGroups[static_cast<std::size_t>(g)].alive)
+      SelectGroup(b, b.BoardGroups[static_cast<std::size_t>(g)]);
+    object.selected = true;
+    RepaintNow(ctx);
+  };
+  const bool onComponent = Valid(b.BoardComponents.size(), h.HoverComponent) &&
+                           b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)].alive;
+  if (onComponent && h.HoverPad < 0) {
+    s.Popup.PopupComponent = h.HoverComponent;
+    select(b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)]);
+    ctx.Host.ShowContextMenu(TContextMenu::Component);
+  } else if (onComponent) {
+    s.Popup.PopupComponent = h.HoverComponent;
+    s.Popup.PopupPad = h.HoverPad;
+    h.HoverComponent = h.HoverPad = -1;
+    ctx.Host.ShowContextMenu(TContextMenu::Pad);
+  } else if (Valid(b.BoardShapes.size(), h.HoverShape) &&
+             b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].alive) {
+    s.Popup.PopupShape = h.HoverShape;
+    select(b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
+    ctx.Host.ShowContextMenu(TContextMenu::Shape);
+  } else if (Valid(b.BoardTables.size(), h.HoverTable) &&
+             b.BoardTables[static_cast<std::size_t>(h.HoverTable)].alive) {
+    s.Popup.PopupTable = h.HoverTable;
+    select(b.BoardTables[static_cast<std::size_t>(h.HoverTable)]);
+    ctx.Host.ShowContextMenu(TContextMenu::Table);
+  } else if (Valid(b.BoardPlanes.size(), h.HoverPlane) &&
+             b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)].alive) {
+    s.Popup.PopupPlane = h.HoverPlane;
+    select(b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)]);
+    ctx.Host.ShowContextMenu(TContextMenu::Pour);
+  }
 }
 
 void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
@@ -333,10 +379,10 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
   MeasureRelease(ctx);
   if (button == TMouseButton::Right) {
     if (s.MoveCount < 11) {
-      // A right click; the context menus that open here come with their own commands.
       s.MoveCount = 0;
       s.TraceDragOn = false;
       s.Hover.HoverCorner = false;
+      OpenObjectMenu(ctx, x, y);
     }
     return;
   }

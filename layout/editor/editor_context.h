@@ -23,6 +23,9 @@ namespace layout {
 enum class TCursor { crDefault, crCross, crHandPoint, crSizeAll, crSizeNS, crSizeWE, crSizeNESW,
                      crSizeNWSE, crDrag };
 
+// The context menus a right click on an object opens.
+enum class TContextMenu { Component, Pad, Shape, Table, Pour, Connection };
+
 // What the editor asks of the window around it. Everything has a harmless default so that a test
 // host overrides only what it watches.
 class TEditorHost : public TStatusHintTarget {
@@ -57,6 +60,8 @@ class TEditorHost : public TStatusHintTarget {
   virtual void ShowCreateTableDialog() {}
   virtual void ShowNewPourDialog() {}
   virtual std::optional<std::filesystem::path> ChoosePicture() { return std::nullopt; }
+  // Pops the menu up at the cursor; the popup targets name its object.
+  virtual void ShowContextMenu(TContextMenu) {}
 
   // Buttons of the window: the zoom-area button released (SBZoomDown), the trace-editing button
   // pressed, every tool group released (a right press ends the tool), the text caret timer.

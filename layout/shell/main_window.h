@@ -254,6 +254,21 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   QMenu* lastRoutingMenu_ = nullptr;
   // WithEditor for the menu commands (its template lives with the pointer events).
   void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
+  // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections
+  // (main_window_popups.cpp).
+ public:
+  // Prepares the menu from the popup targets and pops it up at the cursor.
+  void ShowContextMenu(TContextMenu kind);
+  // Edit > "Свойства...": the properties of the first selected object.
+  void N_PropertiesClick();
+  QMenu* PopupMenu(TContextMenu kind);
+
+ private:
+  void BuildPopupMenus();
+  int PopupPadNet();  // the live net of the popup pad, -1 none
+  void PushPopupUndo();
+  void MeasurePopupText(TPShape& shape);
+  std::array<QMenu*, 6> popupMenus_{};
 };
 
 }  // namespace layout

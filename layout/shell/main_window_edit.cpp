@@ -73,8 +73,7 @@ void TForm1::BuildEditMenu(QMenu* edit) {
   item(mirror, "NM_Vertical", "Вертикально", nullptr, [this] { NM_VerticalClick(); });
   item(mirror, "NM_Horizontal", "Горизонтально", nullptr, [this] { NM_HorizontalClick(); });
   item(edit, "N_Rotate", "Вращение", "Ctrl+R", [this] { N_RotateClick(); });
-  // The property dialogs come with their own windows; until then the item has nothing to open.
-  AddItem(edit, "N_Properties", "Свойства...");
+  item(edit, "N_Properties", "Свойства...", nullptr, [this] { N_PropertiesClick(); });
   item(edit, "N_Group", "Объединить в группу", "Ctrl+G", [this] { N_GroupClick(); });
   item(edit, "N_UnGroup", "Разбить группу", "Ctrl+Alt+G", [this] { N_UnGroupClick(); });
 }
@@ -134,7 +133,7 @@ void TForm1::UpdateEditMenuState() {
   button("SBUndo", u);
   button("SBRedo", r);
   for (const char* n : {"N_Cut", "N_Copy", "N_Delete", "N_CreateMat", "N_RotateSelect",
-                        "N_MirrorSelect", "NM_Vertical", "NM_Horizontal", "N_Rotate"})
+                        "N_MirrorSelect", "NM_Vertical", "NM_Horizontal", "N_Rotate", "N_Properties"})
     enable(n, selected);
   button("SBCut", selected);
   button("SBCopy", selected);

@@ -165,6 +165,7 @@ class TForm1::EditorHost : public TEditorHost {
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
   void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
   void ShowScrollBars() override { form_.ShowScrollBars(); }
+  void ShowContextMenu(TContextMenu kind) override { form_.ShowContextMenu(kind); }
 
  private:
   void Panel(int i, const std::string& text) {

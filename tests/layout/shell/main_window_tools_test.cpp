@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include "common/patternlib.h"
 #include "layout/board/components.h"
 #include "layout/board/nets.h"
+#include "layout/board/tables.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
@@ -261,6 +263,99 @@ TEST_F(EditorWindow, ZoomToArea) {
   EXPECT_EQ(P().Editor.ZoomAreaState, 0);
   EXPECT_GT(P().View.MainView.Scale, before);
   EXPECT_FALSE(form_->findChild<QToolButton*>("SBZoomArea")->isChecked());
+}
+
+// A right click on an object pops its menu up, prepared for that object.
+class PopupWindow : public EditorWindow {
+ protected:
+  QMenu* Menu(TContextMenu kind) { return form_->PopupMenu(kind); }
+  QAction* Item(TContextMenu kind, const char* name) {
+    return Menu(kind)->findChild<QAction*>(name);
+  }
+  void Close() {
+    for (QMenu* m : form_->findChildren<QMenu*>()) m->hide();
+  }
+};
+
+TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  Close();
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  const std::string label = B().BoardComponents[0].refDes;
+
+  Click(0, 0.5, Qt::RightButton);
+  ASSERT_TRUE(Menu(TContextMenu::Component)->isVisible());
+  EXPECT_EQ(Item(TContextMenu::Component, "PName")->text().toStdString(), label);
+  EXPECT_TRUE(Item(TContextMenu::Component, "PContParameters")->isVisible());
+  EXPECT_FALSE(Item(TContextMenu::Component, "PGroup")->isVisible());
+  EXPECT_TRUE(B().BoardComponents[0].selected);
+  EXPECT_EQ(P().Editor.Popup.PopupComponent, 0);
+  Close();
+
+  P().Editor.Popup.PopupPad = 1;
+  form_->ShowContextMenu(TContextMenu::Pad);
+  ASSERT_TRUE(Menu(TContextMenu::Pad)->isVisible());
+  EXPECT_EQ(P().Editor.Popup.PopupPad, 1);
+  EXPECT_FALSE(Item(TContextMenu::Pad, "PCAdd")->isVisible()) << "no pad has a net";
+  EXPECT_FALSE(Item(TContextMenu::Pad, "PCNetName")->isVisible());
+  EXPECT_TRUE(Item(TContextMenu::Pad, "PCProperties")->isVisible());
+  Close();
+
+  // A refused rename leaves the label and pushes no undo step.
+  NewUndoSteps();
+  Item(TContextMenu::Component, "PName")->trigger();
+  EXPECT_EQ(B().BoardComponents[0].refDes, label);
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  Button("SBRect");
+  Drag(40, 40, 80, 60);
+  Click(300, 300, Qt::RightButton);
+  Close();
+  Click(40, 50, Qt::RightButton);
+  ASSERT_TRUE(Menu(TContextMenu::Shape)->isVisible());
+  EXPECT_FALSE(Item(TContextMenu::Shape, "PSFont")->isVisible()) << "not a text";
+  EXPECT_EQ(P().Editor.Popup.PopupShape, 0);
+  Close();
+}
+
+TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
+  TPTable t;
+  t.alive = true;
+  t.name = "T1";
+  t.columnWidths = {20.0, 20.0};
+  t.rowHeights = {10.0};
+  t.defaultColumnWidth = t.defaultRowHeight = 10.0;
+  t.cells.assign(2, std::vector<sheets::TSField>(1));
+  UpdateTableFrame(t);
+  B().BoardTables.push_back(t);
+  P().Editor.Popup.PopupTable = 0;
+  form_->ShowContextMenu(TContextMenu::Table);
+  ASSERT_TRUE(Menu(TContextMenu::Table)->isVisible());
+  EXPECT_EQ(Item(TContextMenu::Table, "PTName")->text().toStdString(), "T1");
+  EXPECT_TRUE(Item(TContextMenu::Table, "PTAddColumn")->isVisible()) << "on the frame";
+  EXPECT_FALSE(Item(TContextMenu::Table, "PTDeleteColumn")->isVisible());
+  Close();
+  NewUndoSteps();
+  Item(TContextMenu::Table, "PTAddColumn")->trigger();
+  EXPECT_EQ(B().BoardTables[0].columnWidths.size(), 3u);
+  EXPECT_EQ(B().BoardTables[0].cells.size(), 3u);
+  EXPECT_EQ(P().Editor.Popup.PopupTable, -1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  TPlane plane;
+  plane.alive = true;
+  plane.poured = false;
+  B().BoardPlanes.push_back(plane);
+  P().Editor.Popup.PopupPlane = 0;
+  form_->ShowContextMenu(TContextMenu::Pour);
+  ASSERT_TRUE(Menu(TContextMenu::Pour)->isVisible());
+  EXPECT_FALSE(Item(TContextMenu::Pour, "PPSPoured")->isChecked());
+  EXPECT_TRUE(Item(TContextMenu::Pour, "PPSUnpoured")->isChecked());
+  Close();
+  Item(TContextMenu::Pour, "PPSUnpoured")->trigger();
+  EXPECT_EQ(NewUndoSteps(), 0) << "an unfilled pour stays as it was";
 }
 
 }  // namespace

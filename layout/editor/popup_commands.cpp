@@ -1,0 +1,271 @@
+#include "layout/editor/popup_commands.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "common/refdes.h"
+#include "layout/board/components.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
+#include "layout/board/pour.h"
+#include "layout/board/tables.h"
+
+namespace layout {
+namespace {
+
+template <class T>
+T* Live(std::vector<T>& v, int i) {
+  if (i < 0 || static_cast<std::size_t>(i) >= v.size()) return nullptr;
+  T& t = v[static_cast<std::size_t>(i)];
+  return t.alive ? &t : nullptr;
+}
+
+sheets::TSField NewCell(const TPTable& t) {
+  sheets::TSField f;
+  f.fontName = t.fontName;
+  f.fontSize = t.fontSize;
+  f.color = t.fontColor;
+  f.alignment = t.alignment;
+  return f;
+}
+
+std::size_t RowCount(const TPTable& t) { return t.rowHeights.size(); }
+
+// Every column holds exactly one cell per row, whatever the record was given.
+void SquareCells(TPTable& t) {
+  t.cells.resize(t.columnWidths.size());
+  for (auto& column : t.cells) column.resize(RowCount(t), NewCell(t));
+}
+
+void AfterEdit(TPTable& t) {
+  SquareCells(t);
+  if (t.selectedColumn >= static_cast<int>(t.columnWidths.size()) ||
+      t.selectedRow >= static_cast<int>(RowCount(t)))
+    t.selectedColumn = t.selectedRow = -1;
+  UpdateTableFrame(t);
+}
+
+TRenameResult StoreName(std::string& field, std::string_view name) {
+  if (name.empty()) return TRenameResult::Empty;
+  if (field == name) return TRenameResult::Unchanged;
+  field = std::string(name);
+  return TRenameResult::Changed;
+}
+
+}  // namespace
+
+TRenameResult RenameRefDes(Board& board, int component, std::string_view answer,
+                           const std::function<bool(const std::string&)>& askShift) {
+  TComponent* c = Live(board.BoardComponents, component);
+  if (c == nullptr) return TRenameResult::Unchanged;
+  const std::string label = common::RemoveSpaces(answer);
+  const TRenameResult r = StoreName(c->refDes, label);
+  if (r != TRenameResult::Changed) return r;
+  if (IsRefDesUsed(board, label, component)) {
+    const std::string freeLabel = NextFreeRefDes(board, RefDesPrefix(label), component);
+    if (askShift && askShift(freeLabel))
+      ShiftRefDes(board, component);
+    else
+      c->refDes = freeLabel;
+  }
+  return TRenameResult::Changed;
+}
+
+void RenumberRefDesPrefix(Board& board, std::string_view prefix) {
+  std::set<int> numbers;
+  for (const TComponent& c : board.BoardComponents)
+    if (c.alive && RefDesPrefix(c.refDes) == prefix) numbers.insert(RefDesNumber(c.refDes));
+  // Each component is renamed once, by the rank of the number it had before the pass, so a label
+  // given early in the pass is never taken for an old number of a later rank.
+  std::map<int, int> rank;
+  int i = 0;
+  for (int n : numbers) rank[n] = ++i;
+  for (TComponent& c : board.BoardComponents)
+    if (c.alive && RefDesPrefix(c.refDes) == prefix)
+      c.refDes = std::string(prefix) + std::to_string(rank[RefDesNumber(c.refDes)]);
+}
+
+void RenumberAllRefDes(Board& board) {
+  std::vector<std::string> prefixes;
+  for (const TComponent& c : board.BoardComponents) {
+    if (!c.alive) continue;
+    std::string p(RefDesPrefix(c.refDes));
+    if (std::find(prefixes.begin(), prefixes.end(), p) == prefixes.end()) prefixes.push_back(p);
+  }
+  for (const std::string& p : prefixes) RenumberRefDesPrefix(board, p);
+}
+
+void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state) {
+  for (TComponent& c : board.BoardComponents) {
+    if (!c.alive || !c.selected) continue;
+    c.bottomSide = !c.bottomSide;
+    FlipComponent(c);
+  }
+  for (TConnection& k : board.BoardConnections)
+    if (k.alive) UpdateConnectionEnds(board, k);
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (std::size_t k = 0; k < net.chains.size(); ++k) {
+      UpdateTraceChainEnds(board, net.chains[k]);
+      if (net.chains[k].points.size() < 2) continue;
+      net.selectedChain = static_cast<std::int32_t>(k);
+      RepairSegmentDirections(net);
+      net.selectedPoint = 1;
+      const TTracePoint end = net.chains[k].points[1];
+      DragTraceSegment(board, net, viewScale, end.x, end.y, state);
+    }
+  }
+  const std::int32_t lastLayer =
+      board.BoardLayers.empty() ? 0 : static_cast<std::int32_t>(board.BoardLayers.size() - 1);
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (TNLine& chain : net.chains) {
+      if (chain.points.empty()) continue;
+      auto endOnPad = [&](bool joined, int owner, int pad, TTracePoint& p) {
+        if (joined) return;
+        const TComponent* c = Live(board.BoardComponents, owner);
+        if (c == nullptr || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size() ||
+            !c->pads[static_cast<std::size_t>(pad)].surface)
+          return;
+        p.layer = c->bottomSide ? lastLayer : 0;
+      };
+      endOnPad(chain.startJoined, chain.startOwner, chain.startPad, chain.points.front());
+      endOnPad(chain.endJoined, chain.endOwner, chain.endPad, chain.points.back());
+    }
+  }
+}
+
+TRenameResult RenameNet(Board& board, int net, std::string_view name) {
+  TNet* n = Live(board.BoardNets, net);
+  if (n == nullptr) return TRenameResult::Unchanged;
+  if (name.empty()) return TRenameResult::Empty;
+  if (n->name == name) return TRenameResult::Unchanged;
+  for (std::size_t i = 0; i < board.BoardNets.size(); ++i)
+    if (static_cast<int>(i) != net && board.BoardNets[i].alive && board.BoardNets[i].name == name)
+      return TRenameResult::Duplicate;
+  n->name = std::string(name);
+  return TRenameResult::Changed;
+}
+
+TRenameResult RenamePad(Board& board, int component, int pad, std::string_view name) {
+  TComponent* c = Live(board.BoardComponents, component);
+  if (c == nullptr || pad < 1 || static_cast<std::size_t>(pad) + 1 >= c->pads.size())
+    return TRenameResult::Unchanged;
+  return StoreName(c->pads[static_cast<std::size_t>(pad)].numberText, name);
+}
+
+TRenameResult RenameShape(Board& board, int shape, std::string_view name) {
+  TPShape* s = Live(board.BoardShapes, shape);
+  return s == nullptr ? TRenameResult::Unchanged : StoreName(s->text, name);
+}
+
+TRenameResult RenameTable(Board& board, int table, std::string_view name) {
+  TPTable* t = Live(board.BoardTables, table);
+  return t == nullptr ? TRenameResult::Unchanged : StoreName(t->name, name);
+}
+
+bool InsertTableColumn(TPTable& t, int column) {
+  SquareCells(t);
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
+  t.columnWidths.insert(t.columnWidths.begin() + column, t.defaultColumnWidth);
+  t.cells.insert(t.cells.begin() + column, std::vector<sheets::TSField>(RowCount(t), NewCell(t)));
+  AfterEdit(t);
+  return true;
+}
+
+bool InsertTableRow(TPTable& t, int row) {
+  SquareCells(t);
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
+  t.rowHeights.insert(t.rowHeights.begin() + row, t.defaultRowHeight);
+  for (auto& column : t.cells) column.insert(column.begin() + row, NewCell(t));
+  AfterEdit(t);
+  return true;
+}
+
+bool AddTableColumn(TPTable& t) {
+  t.columnWidths.push_back(t.defaultColumnWidth);
+  AfterEdit(t);
+  return true;
+}
+
+bool AddTableRow(TPTable& t) {
+  t.rowHeights.push_back(t.defaultRowHeight);
+  AfterEdit(t);
+  return true;
+}
+
+bool DeleteTableColumn(TPTable& t, int column) {
+  SquareCells(t);
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size() ||
+      t.columnWidths.size() < 2)
+    return false;
+  t.columnWidths.erase(t.columnWidths.begin() + column);
+  t.cells.erase(t.cells.begin() + column);
+  AfterEdit(t);
+  return true;
+}
+
+bool DeleteTableRow(TPTable& t, int row) {
+  SquareCells(t);
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t) || RowCount(t) < 2) return false;
+  t.rowHeights.erase(t.rowHeights.begin() + row);
+  for (auto& column : t.cells) column.erase(column.begin() + row);
+  AfterEdit(t);
+  return true;
+}
+
+bool SetTableColumnWidth(TPTable& t, int column, double width) {
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
+  const double w = std::max(width, kMinTableCellSize);
+  if (t.columnWidths[static_cast<std::size_t>(column)] == w) return false;
+  t.columnWidths[static_cast<std::size_t>(column)] = w;
+  AfterEdit(t);
+  return true;
+}
+
+bool SetTableRowHeight(TPTable& t, int row, double height) {
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
+  const double h = std::max(height, kMinTableCellSize);
+  if (t.rowHeights[static_cast<std::size_t>(row)] == h) return false;
+  t.rowHeights[static_cast<std::size_t>(row)] = h;
+  AfterEdit(t);
+  return true;
+}
+
+void MeasureTextBox(TPShape& s, double w, double h) {
+  if (s.points.size() < 2) return;
+  double& x1 = s.points[0].x;
+  double& y1 = s.points[0].y;
+  double& x2 = s.points[1].x;
+  double& y2 = s.points[1].y;
+  switch (s.rotation & 3) {
+    case 0: x2 = x1 + w; y2 = y1 + h; break;
+    case 1: x2 = x1 + h; y1 = y2 - w; break;
+    case 2: x1 = x2 - w; y1 = y2 - h; break;
+    default: x1 = x2 - h; y2 = y1 + w; break;
+  }
+}
+
+bool SetPourState(Board& board, int plane, bool poured) {
+  TPlane* p = Live(board.BoardPlanes, plane);
+  if (p == nullptr) return false;
+  if (poured) {
+    FillPlane(board, *p);
+    return true;
+  }
+  const bool wasPoured = p->poured;
+  UnpourPlane(*p);
+  return wasPoured;
+}
+
+bool DeleteRatsnestConnection(Board& board, int connection) {
+  TConnection* k = Live(board.BoardConnections, connection);
+  if (k == nullptr) return false;
+  ClearConnection(*k);
+  return true;
+}
+
+}  // namespace layout

@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "layout/board/board.h"
+#include "layout/board/chains.h"
+
+// What the items of the context menus of components, pads, shapes, tables, pours and ratsnest
+// connections do to the board. The window asks the questions and pushes the undo step; these
+// change the records only.
+namespace layout {
+
+// The outcome of a rename: Changed, or why nothing changed.
+enum class TRenameResult { Changed, Unchanged, Empty, Duplicate };
+
+// The RefDes of the component becomes `answer` without blanks. When another live component
+// already carries it, `askShift` gets the first free label of the prefix: true shifts the
+// numbering of the clashing components up, false gives the component that free label. An empty
+// answer changes nothing, so no component is ever left without a label.
+TRenameResult RenameRefDes(Board& board, int component, std::string_view answer,
+                           const std::function<bool(const std::string& freeLabel)>& askShift);
+
+// The live components of the prefix are numbered 1, 2, ... in the order of their old numbers;
+// equal numbers stay equal.
+void RenumberRefDesPrefix(Board& board, std::string_view prefix);
+// The same for every prefix, in the order of the first component carrying it.
+void RenumberAllRefDes(Board& board);
+
+// Toggles the side of every live selected component and mirrors it; connections and trace ends
+// follow, and a free chain end on a surface-mount pad takes the layer of that pad's side.
+void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& state);
+
+// A net's name may be neither empty nor the name of another live net, so that a lookup by name
+// always finds one net.
+TRenameResult RenameNet(Board& board, int net, std::string_view name);
+// The pad's name shown and used in net lists; never empty.
+TRenameResult RenamePad(Board& board, int component, int pad, std::string_view name);
+// A text shape's text or another shape's name; never empty (an empty text could not be hit).
+TRenameResult RenameShape(Board& board, int shape, std::string_view name);
+TRenameResult RenameTable(Board& board, int table, std::string_view name);
+
+// Column and row edits of a table. New cells take the table's default font, size, colour and
+// alignment and an empty text; the frame and every cell's box are laid out again, so no cell
+// keeps the box of a column or row that moved. The last column or row is never deleted. False
+// when nothing changed.
+bool InsertTableColumn(TPTable& table, int column);
+bool InsertTableRow(TPTable& table, int row);
+bool AddTableColumn(TPTable& table);
+bool AddTableRow(TPTable& table);
+bool DeleteTableColumn(TPTable& table, int column);
+bool DeleteTableRow(TPTable& table, int row);
+// Width of a column or height of a row, raised to the minimum cell size; the frame follows.
+bool SetTableColumnWidth(TPTable& table, int column, double width);
+bool SetTableRowHeight(TPTable& table, int row, double height);
+
+// A text shape's box from its text's width and height in world units, by its rotation: the
+// corner the text starts at stays.
+void MeasureTextBox(TPShape& shape, double width, double height);
+
+// Fills (true) or clears the pour. True when the board changed and an undo step is due: a
+// clear only when the pour was filled.
+bool SetPourState(Board& board, int plane, bool poured);
+
+// Clears a live ratsnest connection; false when the slot holds none.
+bool DeleteRatsnestConnection(Board& board, int connection);
+
+}  // namespace layout
