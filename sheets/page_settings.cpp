@@ -1,5 +1,7 @@
 #include "sheets/page_settings.h"
 
+#include "common/filebuffer.h"
+
 #include <cstdint>
 
 #include "sheets/host.h"
@@ -61,6 +63,30 @@ bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer
   page.sheetHeight = h;
   host.ShowSheetSize(w, h);
   return true;
+}
+
+void PutPageZones(common::TFileBuffer& buf, const TPageRec& p) {
+  common::PutBool(buf, p.zoneMarking);
+  common::PutInt(buf, p.zoneCountX);
+  common::PutInt(buf, p.zoneCountY);
+  common::PutInt(buf, p.zoneStandard);
+  common::PutString(buf, p.zoneFontName);
+  common::PutInt(buf, p.zoneFontSize);
+  common::PutBool(buf, p.zoneBorders);
+  common::PutReal(buf, p.zoneWidthX);
+  common::PutReal(buf, p.zoneWidthY);
+}
+
+void GetPageZones(common::TFileBuffer& buf, TPageRec& p) {
+  p.zoneMarking = common::GetBool(buf);
+  p.zoneCountX = common::GetInt(buf);
+  p.zoneCountY = common::GetInt(buf);
+  p.zoneStandard = common::GetInt(buf);
+  p.zoneFontName = common::GetString(buf);
+  p.zoneFontSize = common::GetInt(buf);
+  p.zoneBorders = common::GetBool(buf);
+  p.zoneWidthX = common::GetReal(buf);
+  p.zoneWidthY = common::GetReal(buf);
 }
 
 }  // namespace sheets

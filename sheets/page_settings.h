@@ -98,4 +98,8 @@ bool PrinterSheetSize(const platform::PrinterFacts& f, double& width, double& he
 // A printer that cannot be asked leaves the sheet as it was, silently.
 bool SheetSizeFromPrinter(SheetHost& host, platform::PrinterFactsSource& printer);
 
+// The zone settings of a page as board and schematic files store them, one after the other.
+void PutPageZones(common::TFileBuffer& buf, const TPageRec& p);
+void GetPageZones(common::TFileBuffer& buf, TPageRec& p);
+
 }  // namespace sheets

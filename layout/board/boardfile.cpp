@@ -637,17 +637,7 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
           [&] { sheets::PutStamp(buf, page.stamps[i]); });
   }
   if (tail == BoardFileTail::AfterFifthStamp) return;
-  Named(Whole("zone settings"), [&] {
-    PutBool(buf, page.zoneMarking);
-    PutInt(buf, page.zoneCountX);
-    PutInt(buf, page.zoneCountY);
-    PutInt(buf, page.zoneStandard);
-    PutString(buf, page.zoneFontName);
-    PutInt(buf, page.zoneFontSize);
-    PutBool(buf, page.zoneBorders);
-    PutReal(buf, page.zoneWidthX);
-    PutReal(buf, page.zoneWidthY);
-  });
+  Named(Whole("zone settings"), [&] { sheets::PutPageZones(buf, page); });
   if (tail == BoardFileTail::AfterPage) return;
   Named(Whole("tables"), [&] { PutCount(buf, board.tables.size()); });
   for (std::size_t i = 0; i < board.tables.size(); ++i) {
@@ -727,15 +717,7 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
     // Older files end after the fifth title block, or after the page settings.
     if (!common::FileBufferAtEnd(buf)) {
       sheets::GetStamp(buf, page.stamps[5]);
-      page.zoneMarking = GetBool(buf);
-      page.zoneCountX = GetInt(buf);
-      page.zoneCountY = GetInt(buf);
-      page.zoneStandard = GetInt(buf);
-      page.zoneFontName = GetString(buf);
-      page.zoneFontSize = GetInt(buf);
-      page.zoneBorders = GetBool(buf);
-      page.zoneWidthX = GetReal(buf);
-      page.zoneWidthY = GetReal(buf);
+      sheets::GetPageZones(buf, page);
       if (!common::FileBufferAtEnd(buf)) {
         b.tables = GetList<TPTable>(buf, kTableBytes, GetTable);
         if (version >= 3) b.planes = GetList<TPlane>(buf, kPourBytes, GetPlane);

@@ -341,18 +341,6 @@ void PutPageHead(TFileBuffer& buf, const sheets::TPageRec& p) {
   for (double d : {p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom}) PutReal(buf, d);
 }
 
-void PutPageZones(TFileBuffer& buf, const sheets::TPageRec& p) {
-  PutBool(buf, p.zoneMarking);
-  PutInt(buf, p.zoneCountX);
-  PutInt(buf, p.zoneCountY);
-  PutInt(buf, p.zoneStandard);
-  PutString(buf, p.zoneFontName);
-  PutInt(buf, p.zoneFontSize);
-  PutBool(buf, p.zoneBorders);
-  PutReal(buf, p.zoneWidthX);
-  PutReal(buf, p.zoneWidthY);
-}
-
 // False when the file ends right after the fourth title block, the one short layout inside a
 // sheet's block; the rest of the sheet then keeps its defaults.
 bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
@@ -362,15 +350,7 @@ bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
     sheets::GetStamp(buf, p.stamps[i]);
     if (i == 3 && common::FileBufferAtEnd(buf)) return false;
   }
-  p.zoneMarking = GetBool(buf);
-  p.zoneCountX = GetInt(buf);
-  p.zoneCountY = GetInt(buf);
-  p.zoneStandard = GetInt(buf);
-  p.zoneFontName = GetString(buf);
-  p.zoneFontSize = GetInt(buf);
-  p.zoneBorders = GetBool(buf);
-  p.zoneWidthX = GetReal(buf);
-  p.zoneWidthY = GetReal(buf);
+  sheets::GetPageZones(buf, p);
   return true;
 }
 
@@ -625,7 +605,7 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
       const sheets::TPageRec& p = side.pages.Pages[s];
       PutPageHead(buf, p);
       for (const sheets::TStamp& st : p.stamps) sheets::PutStamp(buf, st);
-      PutPageZones(buf, p);
+      sheets::PutPageZones(buf, p);
     });
   }
   PutCount(buf, schem.tables.size());
