@@ -11,13 +11,26 @@
 namespace platform {
 namespace {
 
-// Fonts need a GUI application; the tests run on the offscreen platform.
+// Fonts need a GUI application; the tests run on the offscreen platform. It is made on first use
+// and destroyed when the tests end: from the exit handlers, after Qt's thread storage is gone,
+// its destruction crashes in the font cache.
+QGuiApplication* gApp = nullptr;
+
+class GuiApplicationCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete gApp;
+    gApp = nullptr;
+  }
+};
+const auto* const kCleanup = ::testing::AddGlobalTestEnvironment(new GuiApplicationCleanup);
+
 QGuiApplication& App() {
   static int argc = 1;
   static char name[] = "test_platform";
   static char* argv[] = {name, nullptr};
-  static QGuiApplication app(argc, argv);
-  return app;
+  if (gApp == nullptr) gApp = new QGuiApplication(argc, argv);
+  return *gApp;
 }
 
 QImage Picture() {

@@ -2,6 +2,7 @@
 // The fixture board of the Gerber tests: pads of every shape (one turned component), traces on
 // two layers with a via, an arc, a poured plane, a text, a mounting hole and the outline.
 #include <QGuiApplication>
+#include <gtest/gtest.h>
 #include <cstdlib>
 
 #include "layout/output/gerber.h"
@@ -10,14 +11,26 @@
 
 namespace layout::testing {
 
-// Text rasterising needs the program's font machinery.
+// Text rasterising needs the program's font machinery. The application is destroyed when the
+// tests end, not from the exit handlers, where Qt's font cache can no longer be torn down.
+inline QGuiApplication* gGuiApp = nullptr;
+
+class GuiApplicationCleanup : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    delete gGuiApp;
+    gGuiApp = nullptr;
+  }
+};
+inline const auto* const kGuiApplicationCleanup =
+    ::testing::AddGlobalTestEnvironment(new GuiApplicationCleanup);
+
 inline void EnsureGuiApplication() {
   static int argc = 1;
   static char arg0[] = "test_layout_output";
   static char* argv[] = {arg0, nullptr};
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static QGuiApplication app(argc, argv);
-  (void)app;
+  if (gGuiApp == nullptr) gGuiApp = new QGuiApplication(argc, argv);
 }
 
 // Stands for the message table: message N reads "mN".
