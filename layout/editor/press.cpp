@@ -454,7 +454,9 @@ void ClosePolygon(TEditorContext& ctx) {
   auto& pts = s.EntryChain.points;
   s.PolygonInProgress = false;
   if (!pts.empty()) pts.pop_back();  // the point that followed the pointer
-  if (s.PolygonIsPour) {
+  // The pour dialog makes its own undo step when it creates the pour, and none on Cancel.
+  const bool pour = s.PolygonIsPour;
+  if (pour) {
     ctx.Host.ShowNewPourDialog();
   } else {
     TBoardMatrix& o = ctx.Model.BoardOutline;
@@ -465,7 +467,7 @@ void ClosePolygon(TEditorContext& ctx) {
     UpdateOutlineBounds(o);
   }
   pts.clear();
-  ctx.Host.PushUndo();
+  if (!pour) ctx.Host.PushUndo();
   ctx.View.Flags.RedrawNeeded = true;
 }
 

@@ -100,8 +100,10 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBar();
   BuildPanels();
   BuildToolPanels();
+  AddCommandButtons();
   ConnectDrcCommands(this, program_);
   ConnectRouteCommands(this, p);  // autorouter: N_RunTrace, N_AutoRouteProp
+  ConnectWindowCommands();
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);

@@ -43,6 +43,10 @@ class TExpForm;
 class TForm23;
 class TDrillForm;
 class TDxfForm;
+class TForm27;
+class TForm6;
+class TForm42;
+struct TSearchState;
 
 class LayoutSheets;
 class TLibraryPanelWidget;
@@ -241,6 +245,28 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
   std::array<QButtonGroup*, 3> toolGroups_{};  // Traces, Drawing, Elements
+
+  // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
+  // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and
+  // the tool panels' command buttons.
+ public:
+  void N_InsertElClick();
+  void N_SearchlibClick();
+  void PChangeCompClick();
+  // The pattern the placing tool takes from an insertion or search window; `onlyThis`: it
+  // replaces the search results (the insertion window's hand-over).
+  void PlacePatternFromWindow(const common::TComRecord& pattern, bool onlyThis);
+  TForm27* InsertWindow();
+
+ private:
+  void AddCommandButtons();
+  void ConnectWindowCommands();
+  // The search results' chosen pattern while the placing tool takes it from there.
+  const common::TComRecord* SearchPatternToPlace() const;
+  std::shared_ptr<TSearchState> search_;  // shared: its type is complete only where it is used
+  TForm27* Form27 = nullptr;  // made on first use, owned by the window
+  TForm6* Form6 = nullptr;
+  TForm42* Form42 = nullptr;
 
   // --- Manual routing (main_window_routing.cpp): the routing menu while a trace is laid and
   // the net menu of a trace.

@@ -146,8 +146,7 @@ void TForm1::BuildPopupMenus() {
     PushPopupUndo();
     EditDone();
   });
-  // The pattern replacement window is not part of the main window yet: shown, not enabled.
-  item(m, "PChangeComp", "Замена корпуса...", [] {})->setEnabled(false);
+  item(m, "PChangeComp", "Замена корпуса...", [this] { PChangeCompClick(); });
   item(m, "PRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
   m->addSeparator();
   item(m, "PCut", "Вырезать", [this] { N_CutClick(); }, "Ctrl+X");

@@ -19,6 +19,7 @@
 #include "layout/editor/tools.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -156,6 +157,19 @@ class TForm1::EditorHost : public TEditorHost {
     if (f.isEmpty()) return std::nullopt;
     return std::filesystem::path(f.toStdString());
   }
+  void ShowTableCellDialog(int table) override {
+    ShowCellProperties(form_.program_, table, &form_);
+  }
+  void ShowCreateTableDialog() override {
+    LayoutProgram& p = form_.program_;
+    ShowCreateTable(p, p.Editor.TablePlaceX, p.Editor.TablePlaceY, &form_);
+  }
+  void ShowNewPourDialog() override {
+    LayoutProgram& p = form_.program_;
+    std::vector<common::TDPoint> outline;
+    for (const TTracePoint& pt : p.Editor.EntryChain.points) outline.push_back({pt.x, pt.y});
+    ShowNewPour(p, outline, &form_);
+  }
   void ReleaseZoomArea() override {
     if (auto* b = form_.findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
   }
@@ -209,9 +223,6 @@ void TForm1::BuildToolPanels() {
               platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
     }
   }
-  // Tables and pours wait for their dialogs.
-  findChild<QToolButton*>("SBTable")->setEnabled(false);
-  findChild<QToolButton*>("SBPlane")->setEnabled(false);
 
   auto* zoomDown = new QToolButton(ControlBar1);
   zoomDown->setObjectName("SBZoomDown");
@@ -268,8 +279,8 @@ void TForm1::WithEditor(Handler handler) {
   FillEditorPaintState(state, context);
   const TBoardPainters painters = BoardPainters(p.Model, state, context);
   const common::TLibrary& lib = LibraryPanel->Model.CurrentLibrary;
-  const TComRecord* pattern = nullptr;
-  if (lib.selected >= 0 && static_cast<std::size_t>(lib.selected) < lib.patterns.size())
+  const TComRecord* pattern = SearchPatternToPlace();
+  if (pattern == nullptr && lib.selected >= 0 && static_cast<std::size_t>(lib.selected) < lib.patterns.size())
     pattern = &lib.patterns[static_cast<std::size_t>(lib.selected)];
   TEditorContext ctx{p.Model,    p.View,      p.Editor, settings, *editorHost_,
                      *this,      statusHint_, painters, pattern,  &context.Components};

@@ -13,7 +13,10 @@ namespace {
 template <class W>
 W* WindowFor(LayoutProgram& p, QWidget* parent, std::unique_ptr<W>& scratch) {
   if (parent) {
-    if (W* w = parent->findChild<W*>(QString(), Qt::FindDirectChildrenOnly)) return w;
+    // By C++ type: the windows carry no meta-object of their own, so findChild would take any
+    // dialog child for one of them.
+    for (QObject* child : parent->children())
+      if (W* w = dynamic_cast<W*>(child)) return w;
     return new W(p, parent);
   }
   scratch = std::make_unique<W>(p, nullptr);
@@ -46,8 +49,10 @@ bool ShowLineWidths(LayoutProgram& p, QWidget* parent) {
 }
 
 void ShowOutlineEditor(LayoutProgram& p, QWidget* parent) {
-  TForm17* w = parent ? parent->findChild<TForm17*>(QString(), Qt::FindDirectChildrenOnly)
-                      : nullptr;
+  TForm17* w = nullptr;
+  if (parent)
+    for (QObject* child : parent->children())
+      if (auto* form = dynamic_cast<TForm17*>(child)) w = form;
   if (!w) {
     w = new TForm17(p, parent);
     if (!parent) w->setAttribute(Qt::WA_DeleteOnClose);

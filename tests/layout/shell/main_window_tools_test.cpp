@@ -2,6 +2,9 @@
 // area of an offscreen main window, each edit ending with its records and one undo step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
@@ -12,6 +15,7 @@
 #include "layout/board/components.h"
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
+#include "layout/editor/tools.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
@@ -356,6 +360,121 @@ TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   Close();
   Item(TContextMenu::Pour, "PPSUnpoured")->trigger();
   EXPECT_EQ(NewUndoSteps(), 0) << "an unfilled pour stays as it was";
+}
+
+// ---- Menu items and buttons that arm tools or open windows ----
+
+// Acts on the modal window once it is up (the drawing timer runs inside its event loop, so the
+// wait is longer than one tick); the title of what came up is kept.
+class ModalWatch {
+ public:
+  explicit ModalWatch(std::function<void(QWidget*)> act = nullptr) {
+    QTimer::singleShot(150, [this, act] {
+      QWidget* w = QApplication::activeModalWidget();
+      if (w == nullptr) return;
+      Title = w->windowTitle().toStdString();
+      if (act) act(w);
+      if (w->isVisible()) w->close();
+    });
+  }
+  std::string Title;
+};
+
+TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
+  const std::pair<const char*, const char*> items[] = {
+      {"N_PlacePad", "SBPad"},     {"N_PlaceHole", "SBHole"},     {"N_Plane", "SBPlane"},
+      {"N_Table", "SBTable"},      {"N_Image", "SBImage"},        {"NF_Line", "SBLine"},
+      {"NF_Arc", "SBArc"},         {"NF_Rect", "SBRect"},         {"NF_FillRect", "SBFillRect"},
+      {"NF_Ellipse", "SBEllipse"}, {"NF_FillEllipse", "SBFillEllipse"},
+      {"NF_Polyline", "SBPolyline"}, {"NF_Polygon", "SBPolygon"}, {"N_Text", "SBText"},
+      {"N_HandTrace", "SBHandTrace"}, {"N_EditLine", "SBEditLine"},
+      {"N_EditPoint", "SBEditPoint"}, {"N_Size", "SBSize"},     {"N_Border", "SBRouteRegion"}};
+  for (const auto& [item, button] : items) {
+    SCOPED_TRACE(item);
+    QAction* a = form_->Action(item);
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled());
+    a->trigger();
+    const TToolButton* tool = FindToolButton(button);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_TRUE(form_->findChild<QToolButton*>(button)->isChecked());
+    EXPECT_EQ(P().Editor.ToolState, tool->State);
+    if (tool->Kind >= 0) {
+      EXPECT_EQ(P().Editor.ToolKind, tool->Kind);
+    }
+    if (tool->Pour >= 0) {
+      EXPECT_EQ(P().Editor.PolygonIsPour, tool->Pour == 1);
+    }
+  }
+}
+
+TEST_F(EditorWindow, MenuItemsAndButtonsOpenTheirWindows) {
+  PickPattern();
+  Click(0, 0);  // a component, so that the net table has a board to show
+  const std::pair<const char*, const char*> items[] = {
+      {"N_InsertEl", "Вставка компонента"}, {"SBElement", "Вставка компонента"},
+      {"N_Searchlib", "Поиск корпусов"},    {"N_PlaceParam", "Параметры установки"},
+      {"N_LineWidth", "Ширина линий"},      {"N_TraceTable", "Таблица связей"},
+      {"LayerProp", "Свойства слоев"},      {"N42", "Межслойные переходы"}};
+  for (const auto& [name, title] : items) {
+    SCOPED_TRACE(name);
+    ModalWatch watch;
+    if (QAction* a = form_->Action(name)) {
+      ASSERT_TRUE(a->isEnabled());
+      a->trigger();
+    } else {
+      auto* b = form_->findChild<QToolButton*>(name);
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isEnabled());
+      b->click();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(watch.Title, title);
+  }
+}
+
+TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
+  common::TComRecord other = TwoPads();
+  other.name = "C0805";
+  form_->PlacePatternFromWindow(other, true);
+  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  EXPECT_TRUE(P().Editor.PlaceFromSearch);
+  Click(0, 0);
+  ASSERT_EQ(LiveComponents(), 1);
+  EXPECT_EQ(B().BoardComponents[0].patternName, "C0805");
+
+  PickPattern();  // the list's pattern takes over again
+  EXPECT_FALSE(P().Editor.PlaceFromSearch);
+  Click(60, 0);
+  ASSERT_EQ(LiveComponents(), 2);
+  EXPECT_EQ(B().BoardComponents[1].patternName, "R");
+}
+
+TEST_F(EditorWindow, TableToolAsksForTheTableAtThePress) {
+  Button("SBTable");
+  NewUndoSteps();
+  ModalWatch watch([](QWidget* w) {
+    if (auto* ok = w->findChild<QPushButton*>("Button1")) ok->click();
+  });
+  Click(20, 20);
+  EXPECT_EQ(watch.Title, "Создание таблицы");
+  ASSERT_EQ(B().BoardTables.size(), 1u);
+  EXPECT_TRUE(B().BoardTables[0].alive);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(EditorWindow, CancelledPourOutlineLeavesNoUndoStep) {
+  Button("SBPlane");
+  NewUndoSteps();
+  Click(0, 0);
+  Click(60, 0);
+  Click(60, 60);
+  ModalWatch watch;  // closes the pour window: Cancel
+  Click(1, 1);
+  EXPECT_EQ(watch.Title, "Создание заливки");
+  EXPECT_TRUE(B().BoardPlanes.empty() || !B().BoardPlanes[0].alive);
+  EXPECT_EQ(NewUndoSteps(), 0);
+  EXPECT_FALSE(P().Editor.PolygonInProgress);
 }
 
 }  // namespace

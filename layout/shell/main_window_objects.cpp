@@ -1,0 +1,206 @@
+// The window's commands that open windows or arm tools from the Objects, View, Library, Trace
+// and Layer menus, the pattern windows' hand-over to the placing tool, and the tool panels'
+// command buttons.
+#include <QFileDialog>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "common/pattern.h"
+#include "layout/board/connectivity.h"
+#include "layout/board/replace_pattern.h"
+#include "layout/editor/completion.h"
+#include "layout/editor/tools.h"
+#include "layout/shell/drc_dialog.h"
+#include "layout/shell/insert_component.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/pattern_search.h"
+#include "layout/shell/property_dialogs.h"
+#include "layout/shell/replace_pattern_dialog.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+
+namespace layout {
+
+namespace {
+
+// Menu items that run a tool button's handler and then show that button pressed.
+constexpr std::pair<const char*, const char*> kToolItems[] = {
+    {"N_PlacePad", "SBPad"},         {"N_PlaceHole", "SBHole"},
+    {"N_Plane", "SBPlane"},          {"N_Table", "SBTable"},
+    {"N_Image", "SBImage"},          {"NF_Line", "SBLine"},
+    {"NF_Arc", "SBArc"},             {"NF_Rect", "SBRect"},
+    {"NF_FillRect", "SBFillRect"},   {"NF_Ellipse", "SBEllipse"},
+    {"NF_FillEllipse", "SBFillEllipse"}, {"NF_Polyline", "SBPolyline"},
+    {"NF_Polygon", "SBPolygon"},     {"N_Text", "SBText"},
+    {"N_HandTrace", "SBHandTrace"},  {"N_EditLine", "SBEditLine"},
+    {"N_EditPoint", "SBEditPoint"},  {"N_Size", "SBSize"},
+    {"N_Border", "SBRouteRegion"},
+};
+
+std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString& filter,
+                                      const std::filesystem::path& folder) {
+  const QString start = QString::fromStdString(folder.string());
+  const QString file = save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
+                            : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+  if (file.isEmpty()) return std::nullopt;
+  return file.toStdString();
+}
+
+}  // namespace
+
+void TForm1::AddCommandButtons() {
+  // The plain command buttons of the tool panels; the windows they open connect themselves by
+  // name afterwards.
+  auto add = [this](const char* panel, const char* name, const char* hint, QStyle::StandardPixmap icon) {
+    auto* bar = findChild<QToolBar*>(panel);
+    if (bar == nullptr) return;
+    auto* b = new QToolButton(bar);
+    b->setObjectName(name);
+    b->setToolTip(QString::fromUtf8(hint));
+    b->setIcon(style()->standardIcon(icon));
+    b->setAutoRaise(true);
+    bar->addWidget(b);
+  };
+  add("Traces", "SBTraceProp", "Параметры трассировки", QStyle::SP_FileDialogDetailedView);
+  add("Traces", "SBRouteProp", "Настройки автотрассировки", QStyle::SP_FileDialogInfoView);
+  add("Traces", "SBAutoRoute", "Запуск автотрассировки", QStyle::SP_MediaPlay);
+  add("Traces", "SBCheck", "Показать ошибки трассировки", QStyle::SP_DialogApplyButton);
+  add("Traces", "SBDrcProp", "Параметры проверки ошибок", QStyle::SP_FileDialogContentsView);
+  add("Elements", "SBElement", "Вставить компонент", QStyle::SP_FileDialogNewFolder);
+}
+
+void TForm1::ConnectWindowCommands() {
+  auto wire = [this](const char* name, std::function<void()> fn) {
+    ConnectWindowCommand(this, name, fn);
+  };
+  for (const auto& [item, button] : kToolItems) {
+    const char* b = button;
+    wire(item, [this, b] {
+      if (auto* tool = findChild<QToolButton*>(b)) tool->setChecked(true);
+      ToolButtonClick(b);
+    });
+  }
+  wire("N_InsertEl", [this] { N_InsertElClick(); });
+  wire("SBElement", [this] { N_InsertElClick(); });
+  wire("N_Searchlib", [this] { N_SearchlibClick(); });
+  wire("N_PlaceParam", [this] { ShowPlacementParameters(program_, this); });
+  wire("N_LineWidth", [this] {
+    if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
+  });
+  wire("NBoardXY", [this] { ShowOutlineEditor(program_, this); });
+  wire("N_TraceTable", [this] {
+    const auto& nets = program_.Model.BoardNets;
+    int net = -1;
+    for (std::size_t i = 0; i < nets.size() && net < 0; ++i)
+      if (nets[i].alive) net = static_cast<int>(i);
+    ShowNetTable(program_, net, this);
+    EditDone();
+  });
+  wire("LayerProp", [this] {
+    ShowLayerProperties(program_, this);
+    EditDone();
+  });
+  wire("N42", [this] {
+    ShowViaDefaults(program_, this);
+    EditDone();
+  });
+}
+
+const common::TComRecord* TForm1::SearchPatternToPlace() const {
+  if (!program_.Editor.PlaceFromSearch || !search_) return nullptr;
+  const common::TLibrary& lib = search_->SearchResults;
+  if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size())
+    return nullptr;
+  return &lib.patterns[static_cast<std::size_t>(lib.selected)];
+}
+
+void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool onlyThis) {
+  if (!search_) search_ = std::make_shared<TSearchState>();
+  common::TLibrary& results = search_->SearchResults;
+  if (onlyThis) {
+    // The insertion window hands over exactly one pattern.
+    results.patterns.assign(1, pattern);
+    results.selected = 0;
+  } else {
+    // The search window's finds stay; the placed one is the chosen row.
+    results.selected = -1;
+    for (std::size_t i = 0; i < results.patterns.size(); ++i)
+      if (results.patterns[i].name == pattern.name) {
+        results.selected = static_cast<int>(i);
+        break;
+      }
+    if (results.selected < 0) {
+      results.patterns.push_back(pattern);
+      results.selected = static_cast<int>(results.patterns.size()) - 1;
+    }
+  }
+  search_->PlaceFromSearch = true;
+  ReleaseToolButtons(true, true, true);
+  TEditorState& e = program_.Editor;
+  e.PlaceFromSearch = true;
+  e.GhostPattern = pattern;
+  if (e.PlaceOnBottom) common::MirrorPattern(e.GhostPattern);
+  e.PlaceRotation = 0;
+  e.ToolState = tsPlacePattern;
+  program_.View.Flags.GhostDrawn = false;
+  Image1->setCursor(Qt::DragMoveCursor);
+}
+
+TForm27* TForm1::InsertWindow() {
+  if (Form27 == nullptr) {
+    Form27 = new TForm27(program_.ProgramFolder, program_.Lang, this);
+    Form27->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, true); };
+  }
+  return Form27;
+}
+
+void TForm1::N_InsertElClick() { InsertWindow()->exec(); }
+
+void TForm1::N_SearchlibClick() {
+  if (!search_) search_ = std::make_shared<TSearchState>();
+  if (Form6 == nullptr) {
+    Form6 = new TForm6(program_.ProgramFolder, program_.Lang, *search_, this);
+    Form6->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, false); };
+    Form6->SaveLibraryFile = [this](const QString& filter, const std::filesystem::path& folder) {
+      return ChooseFile(Form6, true, filter, folder);
+    };
+  }
+  Form6->UnitFactor = program_.Settings.UnitFactor;
+  Form6->FillSearchLibraryList(program_.Settings.ConnectedLibraries,
+                               program_.Settings.KnownLibraries);
+  Form6->exec();
+}
+
+void TForm1::PChangeCompClick() {
+  LayoutProgram& p = program_;
+  const int slot = p.Editor.Popup.PopupComponent;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= p.Model.BoardComponents.size() ||
+      !p.Model.BoardComponents[static_cast<std::size_t>(slot)].alive)
+    return;
+  if (Form42 == nullptr) {
+    Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
+    Form42->TargetLivePads = [this] {
+      const int c = program_.Editor.Popup.PopupComponent;
+      const auto& comps = program_.Model.BoardComponents;
+      if (c < 0 || static_cast<std::size_t>(c) >= comps.size()) return 0;
+      return LivePadCount(comps[static_cast<std::size_t>(c)].pads);
+    };
+    Form42->ReplacePattern = [this](const common::TComRecord& pattern) {
+      LayoutProgram& lp = program_;
+      const ReplaceOutcome r = ReplaceComponentPattern(
+          lp.Model, lp.Editor.Popup.PopupComponent, pattern,
+          [&lp](Board& b) {
+            TConnectivityContext ctx = MakeConnectivityContext(lp);
+            RebuildConnectivity(b, ctx);
+          },
+          lp.Undo, MakeUndoContext(lp));
+      if (r == ReplaceOutcome::RolledBack) platform::ShowMessage(lp.Message(kMsgEditFailed));
+      lp.View.Flags.RedrawNeeded = true;
+      EditDone();
+    };
+    Form42->ForgetTarget = [this] { program_.Editor.Popup.PopupComponent = -1; };
+  }
+  Form42->exec();
+}
+
+}  // namespace layout
