@@ -16,6 +16,7 @@
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
+#include "layout/shell/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 
@@ -51,22 +52,22 @@ std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString&
 void TForm1::AddCommandButtons() {
   // The plain command buttons of the tool panels; the windows they open connect themselves by
   // name afterwards.
-  auto add = [this](const char* panel, const char* name, const char* hint, QStyle::StandardPixmap icon) {
+  auto add = [this](const char* panel, const char* name, const char* hint) {
     auto* bar = findChild<QToolBar*>(panel);
     if (bar == nullptr) return;
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
     b->setToolTip(QString::fromUtf8(hint));
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(ToolIcon(name));
     b->setAutoRaise(true);
     bar->addWidget(b);
   };
-  add("Traces", "SBTraceProp", "Параметры трассировки", QStyle::SP_FileDialogDetailedView);
-  add("Traces", "SBRouteProp", "Настройки автотрассировки", QStyle::SP_FileDialogInfoView);
-  add("Traces", "SBAutoRoute", "Запуск автотрассировки", QStyle::SP_MediaPlay);
-  add("Traces", "SBCheck", "Показать ошибки трассировки", QStyle::SP_DialogApplyButton);
-  add("Traces", "SBDrcProp", "Параметры проверки ошибок", QStyle::SP_FileDialogContentsView);
-  add("Elements", "SBElement", "Вставить компонент", QStyle::SP_FileDialogNewFolder);
+  add("Traces", "SBTraceProp", "Параметры трассировки");
+  add("Traces", "SBRouteProp", "Настройки автотрассировки");
+  add("Traces", "SBAutoRoute", "Запуск автотрассировки");
+  add("Traces", "SBCheck", "Показать ошибки трассировки");
+  add("Traces", "SBDrcProp", "Параметры проверки ошибок");
+  add("Elements", "SBElement", "Вставить компонент");
 }
 
 void TForm1::ConnectWindowCommands() {

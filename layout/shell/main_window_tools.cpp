@@ -21,6 +21,7 @@
 #include "layout/shell/main_window.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
+#include "layout/shell/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -60,21 +61,6 @@ struct TPanel {
 constexpr TPanel kPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
                                {"Drawing", "SpeedButton2", TToolGroup::Drawing},
                                {"Elements", "SpeedButton3", TToolGroup::Objects}};
-
-QStyle::StandardPixmap Icon(TToolGroup g) {
-  switch (g) {
-    case TToolGroup::Routing: return QStyle::SP_ArrowRight;
-    case TToolGroup::Drawing: return QStyle::SP_FileDialogListView;
-    case TToolGroup::Objects: return QStyle::SP_DriveHDIcon;
-  }
-  return QStyle::SP_FileIcon;
-}
-
-// Button captions on the panels: their hints are the full texts.
-std::string ShortCaption(const TToolButton& b) {
-  const std::string name = b.Name;
-  return name.substr(2);
-}
 
 TEditorSettings MakeEditorSettings(LayoutProgram& p) {
   const LayoutSettings& st = p.Settings;
@@ -211,10 +197,9 @@ void TForm1::BuildToolPanels() {
       b->setObjectName(t.Name);
       b->setCheckable(true);
       b->setAutoRaise(true);
-      b->setText(Q(ShortCaption(t)));
       b->setToolTip(QString::fromUtf8(t.Hint));
-      b->setIcon(style()->standardIcon(Icon(t.Group)));
-      b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+      b->setIcon(ToolIcon(t.Name));
+      b->setToolButtonStyle(Qt::ToolButtonIconOnly);
       group->addButton(b);
       // The semi-automatic trace button stays hidden.
       bar->addWidget(b)->setVisible(std::string_view(t.Name) != "SBAutoTrace");
