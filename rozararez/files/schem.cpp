@@ -1,6 +1,7 @@
 #include "rozararez/files/schem.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -179,10 +180,10 @@ void ClearSchemMarks(TSchem& schem) {
 namespace {
 
 template <class List, class Key>
-bool HasIndex(const List& list, std::int32_t index, Key key) {
-  for (const auto& item : list)
-    if (key(item) == index) return true;
-  return false;
+std::unordered_set<std::int32_t> IndexSet(const List& list, Key key) {
+  std::unordered_set<std::int32_t> set;
+  for (const auto& item : list) set.insert(key(item));
+  return set;
 }
 
 // A live bus wire on the current sheet that a pasted net wire may stay attached to.
@@ -205,26 +206,12 @@ void RegroupMembers(List& list, std::int32_t old, std::int32_t slot) {
   }
 }
 
+// The merge's shift moves everything, whatever sheet it is on.
 void ShiftSnapshot(TSchem& schem, double dx, double dy) {
-  for (TElement& e : schem.elements) {
-    e.x += dx;
-    e.y += dy;
-  }
-  for (TVia& p : schem.ports) {
-    p.x += dx;
-    p.y += dy;
-  }
-  for (TPShape& sh : schem.shapes)
-    for (TDPoint& pt : sh.points) {
-      pt.x += dx;
-      pt.y += dy;
-    }
-  for (TPTable& t : schem.tables) {
-    t.x1 += dx;
-    t.y1 += dy;
-    t.x2 += dx;
-    t.y2 += dy;
-  }
+  for (TElement& e : schem.elements) MoveElement(e, e.sheet, dx, dy);
+  for (TVia& p : schem.ports) MovePort(p, p.sheet, dx, dy);
+  for (TPShape& sh : schem.shapes) MoveShape(sh, dx, dy);
+  for (TPTable& t : schem.tables) MoveTable(t, dx, dy);
   for (TNet& n : schem.nets)
     for (TNLine& w : n.wires) MoveWire(w, dx, dy);
   for (TBus& b : schem.buses)
@@ -260,23 +247,21 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
   ClearSchemMarks(schem);
 
   // References to objects that are not in the snapshot are never followed.
+  const auto ports = IndexSet(schem.ports, [](const TVia& p) { return p.index; });
+  const auto elements = IndexSet(schem.elements, [](const TElement& e) { return e.index; });
+  const auto buses = IndexSet(schem.buses, [](const TBus& b) { return b.index; });
   for (TBus& b : schem.buses)
     for (TNLine& w : b.wires) {
-      auto port = [&](std::int32_t id) { return HasIndex(schem.ports, id, [](const TVia& p) { return p.index; }); };
-      if (w.startKind == ekPort && !port(w.startRef)) w.startKind = ekPin;  // attached to nothing
-      if (w.endKind == ekPort && !port(w.endRef)) w.endKind = ekPin;
+      if (w.startKind == ekPort && !ports.count(w.startRef)) w.startKind = ekPin;  // nothing
+      if (w.endKind == ekPort && !ports.count(w.endRef)) w.endKind = ekPin;
     }
-  auto element = [&](std::int32_t id) {
-    return HasIndex(schem.elements, id, [](const TElement& e) { return e.index; });
-  };
   auto busStays = [&](std::int32_t bus, std::int32_t ref, std::int32_t sub) {
-    return HasIndex(schem.buses, bus, [](const TBus& b) { return b.index; }) ||
-           LiveBusWireThere(doc, bus, ref, sub);
+    return buses.count(bus) != 0 || LiveBusWireThere(doc, bus, ref, sub);
   };
   for (TNet& n : schem.nets)
     for (TNLine& w : n.wires) {
-      if (w.startKind == ekPin && !element(w.startRef)) w.startCut = true;
-      if (w.endKind == ekPin && !element(w.endRef)) w.endCut = true;
+      if (w.startKind == ekPin && !elements.count(w.startRef)) w.startCut = true;
+      if (w.endKind == ekPin && !elements.count(w.endRef)) w.endCut = true;
       if (w.startKind == ekBusEntry && !busStays(w.startBus, w.startRef, w.startSub))
         w.startCut = true;
       if (w.endKind == ekBusEntry && !busStays(w.endBus, w.endRef, w.endSub)) w.endCut = true;
