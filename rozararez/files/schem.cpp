@@ -1,6 +1,7 @@
 #include "rozararez/files/schem.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "rozararez/model/arrays.h"
@@ -186,6 +187,17 @@ std::unordered_set<std::int32_t> IndexSet(const List& list, Key key) {
   return set;
 }
 
+// Old index (as the snapshot's references hold it) to the live slot it took.
+using SlotMap = std::unordered_map<std::int32_t, std::int32_t>;
+
+void Renumber(std::int32_t& ref, bool& mark, const SlotMap& slots) {
+  if (mark) return;
+  auto it = slots.find(ref);
+  if (it == slots.end()) return;
+  ref = it->second;
+  mark = true;
+}
+
 // A live bus wire on the current sheet that a pasted net wire may stay attached to.
 bool LiveBusWireThere(const Schematic& doc, std::int32_t bus, std::int32_t ref,
                       std::int32_t sub) {
@@ -286,67 +298,53 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     CopyGroup(doc.SchGroups[static_cast<std::size_t>(slot)], g);
   }
 
+  // Each object's old index to its new slot; a reference is renumbered once, by the first
+  // object of the snapshot that carried its number, and marked so (a later object whose old
+  // index equals an earlier one's new slot never takes it over).
+  SlotMap elementSlots;
   for (TElement& e : schem.elements) {
     const auto slot = static_cast<std::int32_t>(TakeSlot(doc.SchElements));
-    for (TNet& n : schem.nets) {
-      for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
-        if (n.pinElements[k] != e.index || n.pinMarks[k]) continue;
-        n.pinElements[k] = slot;
-        n.pinMarks[k] = true;
-      }
-      for (TNLine& w : n.wires) {
-        if (w.startKind == ekPin && w.startRef == e.index && !w.visited) {
-          w.startRef = slot;
-          w.visited = true;
-        }
-        if (w.endKind == ekPin && w.endRef == e.index && !w.copyMark) {
-          w.endRef = slot;
-          w.copyMark = true;
-        }
-      }
-    }
+    elementSlots.emplace(e.index, slot);
     e.index = slot;
     TElement& live = doc.SchElements[static_cast<std::size_t>(slot)];
     CopyElement(live, e);
     if (paste) live.sheet = cur;
   }
+  for (TNet& n : schem.nets) {
+    for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
+      bool mark = n.pinMarks[k];
+      Renumber(n.pinElements[k], mark, elementSlots);
+      n.pinMarks[k] = mark;
+    }
+    for (TNLine& w : n.wires) {
+      if (w.startKind == ekPin) Renumber(w.startRef, w.visited, elementSlots);
+      if (w.endKind == ekPin) Renumber(w.endRef, w.copyMark, elementSlots);
+    }
+  }
 
+  SlotMap portSlots;
   for (TVia& p : schem.ports) {
     const auto slot = static_cast<std::int32_t>(NewPort(doc, cur, 0.0, 0.0));
-    for (TBus& b : schem.buses)
-      for (TNLine& w : b.wires) {
-        if (w.startKind == ekPort && w.startRef == p.index && !w.visited) {
-          w.startRef = slot;
-          w.visited = true;
-        }
-        if (w.endKind == ekPort && w.endRef == p.index && !w.copyMark) {
-          w.endRef = slot;
-          w.copyMark = true;
-        }
-      }
+    portSlots.emplace(p.index, slot);
     p.index = slot;
     TVia& live = doc.SchPorts[static_cast<std::size_t>(slot)];
     CopyVia(live, p);
     if (paste) live.sheet = cur;
   }
+  for (TBus& b : schem.buses)
+    for (TNLine& w : b.wires) {
+      if (w.startKind == ekPort) Renumber(w.startRef, w.visited, portSlots);
+      if (w.endKind == ekPort) Renumber(w.endRef, w.copyMark, portSlots);
+    }
 
   // Only a paste renames: a restored document keeps its names, buses of one name on several
-  // sheets included (they meet through their ports by that name).
+  // sheets included (they meet through their ports by that name). The bus wires are all copied
+  // before the net entries on them are renumbered, which touches neither.
+  SlotMap busSlots;
   for (TBus& b : schem.buses) {
     const std::string name = paste ? UniqueBusName(doc, b.name, opt) : b.name;
     const auto slot = static_cast<std::int32_t>(NewBus(doc, opt));
-    for (TNet& n : schem.nets)
-      for (TNLine& w : n.wires) {
-        if (w.endKind == ekBusEntry && w.endBus == b.index && !w.copyMark) {
-          w.endBus = slot;
-          w.copyMark = true;
-        }
-        // A start on a bus is renumbered like an end, so it never names another bus.
-        if (w.startKind == ekBusEntry && w.startBus == b.index && !w.visited) {
-          w.startBus = slot;
-          w.visited = true;
-        }
-      }
+    busSlots.emplace(b.index, slot);
     b.index = slot;
     TBus& live = doc.SchBuses[static_cast<std::size_t>(slot)];
     CopyBus(live, b);
@@ -354,6 +352,12 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     if (paste)
       for (TNLine& w : live.wires) w.sheet = cur;
   }
+  for (TNet& n : schem.nets)
+    for (TNLine& w : n.wires) {
+      if (w.endKind == ekBusEntry) Renumber(w.endBus, w.copyMark, busSlots);
+      // A start on a bus is renumbered like an end, so it never names another bus.
+      if (w.startKind == ekBusEntry) Renumber(w.startBus, w.visited, busSlots);
+    }
 
   for (TNet& n : schem.nets) {
     const std::string name = paste ? UniqueNetName(doc, n.name, opt) : n.name;
