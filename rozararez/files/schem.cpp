@@ -126,25 +126,24 @@ void StoreSchem(TSchem& schem, const Schematic& doc) {
   schem.currentSheet = doc.CurSheet;
 }
 
+namespace {
+
+// Calls add(slot) for every used and selected object on the sheet, in slot order.
+template <class List, class Add>
+void ForSelectedOnSheet(const List& list, std::int32_t sheet, Add add) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].used && list[i].selected && list[i].sheet == sheet) add(static_cast<int>(i));
+}
+
+}  // namespace
+
 void CopySelectionToSchem(TSchem& schem, const Schematic& doc) {
   InitSchem(schem);
   const std::int32_t cur = doc.CurSheet;
-  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
-    const TElement& e = doc.SchElements[i];
-    if (e.used && e.selected && e.sheet == cur) SchemAddElement(schem, doc, static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < doc.SchPorts.size(); ++i) {
-    const TVia& p = doc.SchPorts[i];
-    if (p.used && p.selected && p.sheet == cur) SchemAddPort(schem, doc, static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < doc.SchShapes.size(); ++i) {
-    const TPShape& sh = doc.SchShapes[i];
-    if (sh.used && sh.selected && sh.sheet == cur) SchemAddShape(schem, doc, static_cast<int>(i));
-  }
-  for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
-    const TPTable& t = doc.SchTables[i];
-    if (t.used && t.selected && t.sheet == cur) SchemAddTable(schem, doc, static_cast<int>(i));
-  }
+  ForSelectedOnSheet(doc.SchElements, cur, [&](int i) { SchemAddElement(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchPorts, cur, [&](int i) { SchemAddPort(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchShapes, cur, [&](int i) { SchemAddShape(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchTables, cur, [&](int i) { SchemAddTable(schem, doc, i); });
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
     const TNet& n = doc.SchNets[i];
     if (n.used && n.selected && NetOnCurrentSheet(doc, static_cast<int>(i)))

@@ -118,6 +118,41 @@ TEST(MergeSchem, CopyOfANetOverTwoSheetsKeepsTheCurrentSheetOnly) {
   EXPECT_EQ(doc.SchNets[n].wires.size(), 2u);  // the live net is untouched
 }
 
+TEST(MergeSchem, CopyOfABusOverTwoSheetsKeepsTheEntriesOnTheirWire) {
+  // The bus's first wire lies on sheet 2; the net on sheet 1 enters its second wire, which is
+  // the copy's first.
+  Schematic doc;
+  doc.SheetNames = {"1", "2"};
+  const fixtures::BusWithPort bp = AddBusWithPort(doc, 60, 30, 60, 90, "A[0..3]", 1);
+  TNLine second = doc.SchBuses[bp.bus].wires[0];
+  second.sheet = 0;
+  second.endKind = ekPin;  // attached to nothing
+  second.index = 1;
+  doc.SchBuses[bp.bus].wires.push_back(second);
+  const int a = AddElement(doc, 10, 50, {PinEndingAt(20, 0, 2)}, "R1");
+  const int n = AddNet(doc, {{a, 0}}, "X");
+  TNLine entry;
+  entry.startKind = ekPin;
+  entry.startRef = a;
+  entry.endKind = ekBusEntry;
+  entry.endBus = bp.bus;
+  entry.endRef = 1;
+  entry.endSub = 1;
+  entry.points = {{30, 50, 0}, {60, 50, 0}};
+  doc.SchNets[n].wires.push_back(entry);
+  doc.SchElements[a].selected = doc.SchNets[n].selected = doc.SchBuses[bp.bus].selected = true;
+
+  TSchem clip;
+  CopySelectionToSchem(clip, doc);
+  ASSERT_EQ(clip.buses.size(), 1u);
+  ASSERT_EQ(clip.buses[0].wires.size(), 1u);
+  EXPECT_EQ(clip.buses[0].wires[0].sheet, 0);
+  EXPECT_EQ(clip.buses[0].wires[0].index, 0);
+  ASSERT_EQ(clip.nets.at(0).wires.size(), 1u);
+  EXPECT_EQ(clip.nets[0].wires[0].endRef, 0);
+  EXPECT_TRUE(clip.ports.empty());  // the port of sheet 2 is not copied
+}
+
 TEST(MergeSchem, PastedWireLosesTheStretchToAnElementNotCopied) {
   Schematic doc;
   doc.SheetNames = {"1"};
