@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RestoreSchem(doc, schem, side.hidePowerGnd);
   TSchem stored;
   StoreSchem(stored, doc);
-  if (stored.elements.size() != schem.elements.size() || stored.nets.size() != schem.nets.size())
-    std::abort();
+  // The connectivity pass may split, join or free nets and buses; elements only take new slots.
+  if (stored.elements.size() != schem.elements.size()) std::abort();
   return 0;
 }

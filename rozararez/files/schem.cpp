@@ -1,23 +1,24 @@
 #include "rozararez/files/schem.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/buses.h"
+#include "rozararez/model/connectivity.h"
 #include "rozararez/model/copies.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/groups.h"
+#include "rozararez/model/nets.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/refdes.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/model/wires.h"
 
 namespace rozararez {
 
-namespace {
-
-// Old slot number (as the snapshot's index fields hold it) to the slot taken on restore.
-using SlotMap = std::unordered_map<std::int32_t, std::int32_t>;
-
-std::int32_t Mapped(const SlotMap& m, std::int32_t old, std::int32_t missing) {
-  auto it = m.find(old);
-  return it == m.end() ? missing : it->second;
-}
-
-}  // namespace
 
 void InitSchem(TSchem& schem) {
   schem.elements.clear();
@@ -65,15 +66,43 @@ void SchemAddGroup(TSchem& schem, const Schematic& doc, int i) {
   schem.groups.push_back(g);
 }
 
-void SchemAddNet(TSchem& schem, const Schematic& doc, int i) {
+void SchemAddNet(TSchem& schem, const Schematic& doc, int i, bool sheetOnly) {
   TNet n;
   CopyNet(n, doc.SchNets[static_cast<std::size_t>(i)]);
+  if (sheetOnly) {
+    for (int w = static_cast<int>(n.wires.size()) - 1; w >= 0; --w) {
+      if (n.wires[static_cast<std::size_t>(w)].sheet == doc.CurSheet) continue;
+      RemoveNetWire(n, w, true);
+      // Wires are joined only on one sheet; an end still naming the dropped wire comes loose
+      // rather than naming its successor.
+      for (TNLine& o : n.wires) {
+        if (o.startKind == ekNetWire && o.startRef == w) o.startKind = ekFree;
+        if (o.endKind == ekNetWire && o.endRef == w) o.endKind = ekFree;
+      }
+    }
+  }
   schem.nets.push_back(std::move(n));
 }
 
-void SchemAddBus(TSchem& schem, const Schematic& doc, int i) {
+void SchemAddBus(TSchem& schem, const Schematic& doc, int i, bool sheetOnly) {
   TBus b;
   CopyBus(b, doc.SchBuses[static_cast<std::size_t>(i)]);
+  if (sheetOnly) {
+    for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0; --w) {
+      if (b.wires[static_cast<std::size_t>(w)].sheet == doc.CurSheet) continue;
+      RemoveBusWire(b, w);
+      for (TNLine& o : b.wires) {
+        if (o.startKind == ekBusWire && o.startRef == w) o.startKind = ekPin;  // nothing
+        if (o.endKind == ekBusWire && o.endRef == w) o.endKind = ekPin;
+      }
+      // The nets of the selection came first; their entries follow the bus's wires.
+      for (TNet& n : schem.nets)
+        for (TNLine& o : n.wires) {
+          if (o.endKind == ekBusEntry && o.endBus == b.index && o.endRef > w) --o.endRef;
+          if (o.startKind == ekBusEntry && o.startBus == b.index && o.startRef > w) --o.startRef;
+        }
+    }
+  }
   schem.buses.push_back(std::move(b));
 }
 
@@ -97,125 +126,394 @@ void StoreSchem(TSchem& schem, const Schematic& doc) {
   schem.currentSheet = doc.CurSheet;
 }
 
-void RestoreSchem(Schematic& doc, const TSchem& schem, bool hidePowerGnd) {
-  SlotMap elements, ports, nets, buses, groups;
-  for (std::size_t i = 0; i < schem.elements.size(); ++i)
-    elements.emplace(schem.elements[i].index, static_cast<std::int32_t>(i));
-  for (std::size_t i = 0; i < schem.ports.size(); ++i)
-    ports.emplace(schem.ports[i].index, static_cast<std::int32_t>(i));
-  for (std::size_t i = 0; i < schem.nets.size(); ++i)
-    nets.emplace(schem.nets[i].index, static_cast<std::int32_t>(i));
-  for (std::size_t i = 0; i < schem.buses.size(); ++i)
-    buses.emplace(schem.buses[i].index, static_cast<std::int32_t>(i));
-  for (std::size_t i = 0; i < schem.groups.size(); ++i)
-    groups.emplace(schem.groups[i].id, static_cast<std::int32_t>(i));
-  auto group = [&](std::int32_t g) { return g < 0 ? g : Mapped(groups, g, -1); };
+namespace {
 
-  Schematic out;
-  out.Pages = std::move(doc.Pages);
-  out.SchImages = std::move(doc.SchImages);
-  out.SheetNames = schem.sheetNames;
-  out.CurSheet = schem.currentSheet;
+// Calls add(slot) for every used and selected object on the sheet, in slot order.
+template <class List, class Add>
+void ForSelectedOnSheet(const List& list, std::int32_t sheet, Add add) {
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (list[i].used && list[i].selected && list[i].sheet == sheet) add(static_cast<int>(i));
+}
 
-  for (std::size_t i = 0; i < schem.elements.size(); ++i) {
-    TElement e = schem.elements[i];
-    e.index = static_cast<std::int32_t>(i);
-    e.group = group(e.group);
-    e.mark = false;
-    for (TECont& pin : e.pins) pin.net = pin.net < 0 ? pin.net : Mapped(nets, pin.net, -1);
-    out.SchElements.push_back(std::move(e));
+}  // namespace
+
+void CopySelectionToSchem(TSchem& schem, const Schematic& doc) {
+  InitSchem(schem);
+  const std::int32_t cur = doc.CurSheet;
+  ForSelectedOnSheet(doc.SchElements, cur, [&](int i) { SchemAddElement(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchPorts, cur, [&](int i) { SchemAddPort(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchShapes, cur, [&](int i) { SchemAddShape(schem, doc, i); });
+  ForSelectedOnSheet(doc.SchTables, cur, [&](int i) { SchemAddTable(schem, doc, i); });
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    const TNet& n = doc.SchNets[i];
+    if (n.used && n.selected && NetOnCurrentSheet(doc, static_cast<int>(i)))
+      SchemAddNet(schem, doc, static_cast<int>(i), true);
   }
-  for (std::size_t i = 0; i < schem.ports.size(); ++i) {
-    TVia p = schem.ports[i];
-    p.index = static_cast<std::int32_t>(i);
-    p.group = group(p.group);
-    p.mark = false;
-    out.SchPorts.push_back(std::move(p));
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i) {
+    const TBus& b = doc.SchBuses[i];
+    if (b.used && b.selected && BusOnCurrentSheet(doc, static_cast<int>(i)))
+      SchemAddBus(schem, doc, static_cast<int>(i), true);
   }
-  for (const TPShape& s0 : schem.shapes) {
-    TPShape s = s0;
-    s.group = group(s.group);
-    s.mark = false;
-    out.SchShapes.push_back(std::move(s));
+  for (std::size_t i = 0; i < doc.SchGroups.size(); ++i) {
+    const TSchGroup& g = doc.SchGroups[i];
+    if (g.used && g.selected) SchemAddGroup(schem, doc, static_cast<int>(i));
   }
-  for (const TPTable& t0 : schem.tables) {
-    TPTable t = t0;
-    t.group = group(t.group);
-    t.mark = false;
-    t.selectedColumn = -1;
-    t.selectedRow = -1;
-    out.SchTables.push_back(std::move(t));
-  }
-  // A pin end whose element is missing comes loose rather than naming some other element.
-  auto pinEnd = [&](std::int32_t& kind, std::int32_t& ref) {
-    if (kind != ekPin) return;
-    ref = Mapped(elements, ref, -1);
-    if (ref < 0) kind = ekFree;
-  };
-  auto busEnd = [&](std::int32_t& kind, std::int32_t& bus) {
-    if (kind != ekBusEntry) return;
-    bus = Mapped(buses, bus, -1);
-    if (bus < 0) kind = ekFree;
-  };
-  for (std::size_t i = 0; i < schem.nets.size(); ++i) {
-    TNet n = schem.nets[i];
-    n.index = static_cast<std::int32_t>(i);
-    n.group = group(n.group);
+}
+
+void ClearSchemMarks(TSchem& schem) {
+  for (TElement& e : schem.elements) e.mark = false;
+  for (TVia& p : schem.ports) p.mark = false;
+  for (TPShape& sh : schem.shapes) sh.mark = false;
+  for (TPTable& t : schem.tables) t.mark = false;
+  for (TNet& n : schem.nets) {
     n.mark = false;
-    n.pinMarks.clear();
-    std::vector<std::int32_t> pe, pp;
-    for (std::size_t k = 0; k < n.pinElements.size() && k < n.pinPositions.size(); ++k) {
-      std::int32_t e = Mapped(elements, n.pinElements[k], -1);
-      if (e < 0) continue;
-      pe.push_back(e);
-      pp.push_back(n.pinPositions[k]);
-    }
-    n.pinElements = std::move(pe);
-    n.pinPositions = std::move(pp);
-    for (TNLine& w : n.wires) {
-      pinEnd(w.startKind, w.startRef);
-      pinEnd(w.endKind, w.endRef);
-      busEnd(w.startKind, w.startBus);
-      busEnd(w.endKind, w.endBus);
-      w.owner = n.index;
-      w.visited = w.copyMark = w.startCut = w.endCut = false;
-    }
-    out.SchNets.push_back(std::move(n));
+    n.pinMarks.assign(n.pinElements.size(), false);
+    for (TNLine& w : n.wires) w.visited = w.copyMark = w.startCut = w.endCut = false;
   }
-  auto portEnd = [&](std::int32_t& kind, std::int32_t& ref) {
-    if (kind != ekPort) return;
-    ref = Mapped(ports, ref, -1);
-    if (ref < 0) kind = ekPin;  // a bus wire's kind 0: attached to nothing
-  };
-  for (std::size_t i = 0; i < schem.buses.size(); ++i) {
-    TBus b = schem.buses[i];
-    b.index = static_cast<std::int32_t>(i);
-    b.group = group(b.group);
+  for (TBus& b : schem.buses) {
     b.mark = false;
-    b.memberMarks.clear();
-    b.memberNets.clear();
-    for (TNLine& w : b.wires) {
-      portEnd(w.startKind, w.startRef);
-      portEnd(w.endKind, w.endRef);
-      w.owner = b.index;
-      w.visited = w.copyMark = w.startCut = w.endCut = false;
+    b.memberMarks.assign(b.memberNets.size(), false);
+    for (TNLine& w : b.wires) w.visited = w.copyMark = false;
+  }
+}
+
+namespace {
+
+template <class List, class Key>
+std::unordered_set<std::int32_t> IndexSet(const List& list, Key key) {
+  std::unordered_set<std::int32_t> set;
+  for (const auto& item : list) set.insert(key(item));
+  return set;
+}
+
+// Old index (as the snapshot's references hold it) to the live slot it took.
+using SlotMap = std::unordered_map<std::int32_t, std::int32_t>;
+
+void Renumber(std::int32_t& ref, bool& mark, const SlotMap& slots) {
+  if (mark) return;
+  auto it = slots.find(ref);
+  if (it == slots.end()) return;
+  ref = it->second;
+  mark = true;
+}
+
+// A live bus wire on the current sheet that a pasted net wire may stay attached to.
+bool LiveBusWireThere(const Schematic& doc, std::int32_t bus, std::int32_t ref,
+                      std::int32_t sub) {
+  if (bus < 0 || bus >= static_cast<std::int32_t>(doc.SchBuses.size())) return false;
+  const TBus& b = doc.SchBuses[static_cast<std::size_t>(bus)];
+  if (!b.used || ref < 0 || ref >= static_cast<std::int32_t>(b.wires.size())) return false;
+  const TNLine& w = b.wires[static_cast<std::size_t>(ref)];
+  return w.sheet == doc.CurSheet && sub >= 0 && sub < static_cast<std::int32_t>(w.points.size());
+}
+
+// Every object of the snapshot that still names group `old` and was not renumbered yet.
+template <class List>
+void RegroupMembers(List& list, std::int32_t old, std::int32_t slot) {
+  for (auto& item : list) {
+    if (item.group != old || item.mark) continue;
+    item.group = slot;
+    item.mark = true;
+  }
+}
+
+// The merge's shift moves everything, whatever sheet it is on.
+void ShiftSnapshot(TSchem& schem, double dx, double dy) {
+  for (TElement& e : schem.elements) MoveElement(e, e.sheet, dx, dy);
+  for (TVia& p : schem.ports) MovePort(p, p.sheet, dx, dy);
+  for (TPShape& sh : schem.shapes) MoveShape(sh, dx, dy);
+  for (TPTable& t : schem.tables) MoveTable(t, dx, dy);
+  for (TNet& n : schem.nets)
+    for (TNLine& w : n.wires) MoveWire(w, dx, dy);
+  for (TBus& b : schem.buses)
+    for (TNLine& w : b.wires) MoveWire(w, dx, dy);
+}
+
+void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
+  // The rename lists live only for this merge: sections of one package that clash keep one
+  // common new label, and two clashing labels never get the same one.
+  std::vector<std::string> oldLabels, newLabels;
+  for (TElement& e : schem.elements) {
+    if (e.label.empty()) continue;  // no label, nothing to clash
+    const bool clash = std::any_of(doc.SchElements.begin(), doc.SchElements.end(),
+                                   [&](const TElement& l) { return l.used && l.label == e.label; });
+    if (!clash) continue;
+    auto it = std::find(oldLabels.begin(), oldLabels.end(), e.label);
+    if (it != oldLabels.end()) {
+      e.label = newLabels[static_cast<std::size_t>(it - oldLabels.begin())];
+      continue;
     }
-    out.SchBuses.push_back(std::move(b));
+    oldLabels.push_back(e.label);
+    newLabels.push_back(PasteRefDes(doc, e.label, newLabels));
+    e.label = newLabels.back();
   }
-  // Bus membership follows from the net wires that end on a bus.
-  for (const TNet& n : out.SchNets)
+}
+
+}  // namespace
+
+void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double dy,
+                const SchOptions& opt) {
+  const bool paste = mode == MergeMode::Paste;
+  const std::int32_t cur = doc.CurSheet;
+  ClearSchemMarks(schem);
+
+  // References to objects that are not in the snapshot are never followed.
+  const auto ports = IndexSet(schem.ports, [](const TVia& p) { return p.index; });
+  const auto elements = IndexSet(schem.elements, [](const TElement& e) { return e.index; });
+  const auto buses = IndexSet(schem.buses, [](const TBus& b) { return b.index; });
+  for (TBus& b : schem.buses)
+    for (TNLine& w : b.wires) {
+      if (w.startKind == ekPort && !ports.count(w.startRef)) w.startKind = ekPin;  // nothing
+      if (w.endKind == ekPort && !ports.count(w.endRef)) w.endKind = ekPin;
+    }
+  auto busStays = [&](std::int32_t bus, std::int32_t ref, std::int32_t sub) {
+    return buses.count(bus) != 0 || LiveBusWireThere(doc, bus, ref, sub);
+  };
+  for (TNet& n : schem.nets)
+    for (TNLine& w : n.wires) {
+      if (w.startKind == ekPin && !elements.count(w.startRef)) w.startCut = true;
+      if (w.endKind == ekPin && !elements.count(w.endRef)) w.endCut = true;
+      if (w.startKind == ekBusEntry && !busStays(w.startBus, w.startRef, w.startSub))
+        w.startCut = true;
+      if (w.endKind == ekBusEntry && !busStays(w.endBus, w.endRef, w.endSub)) w.endCut = true;
+    }
+
+  ShiftSnapshot(schem, dx, dy);
+  if (paste) GiveClashingLabels(doc, schem);
+  if (!paste) {
+    doc.SheetNames = schem.sheetNames;
+    doc.CurSheet = schem.currentSheet;
+  }
+
+  for (TSchGroup& g : schem.groups) {
+    const int slot = NewGroup(doc);
+    RegroupMembers(schem.elements, g.id, slot);
+    RegroupMembers(schem.ports, g.id, slot);
+    RegroupMembers(schem.shapes, g.id, slot);
+    RegroupMembers(schem.tables, g.id, slot);
+    RegroupMembers(schem.nets, g.id, slot);
+    RegroupMembers(schem.buses, g.id, slot);
+    g.id = slot;
+    CopyGroup(doc.SchGroups[static_cast<std::size_t>(slot)], g);
+  }
+
+  // Each object's old index to its new slot; a reference is renumbered once, by the first
+  // object of the snapshot that carried its number, and marked so (a later object whose old
+  // index equals an earlier one's new slot never takes it over).
+  SlotMap elementSlots;
+  for (TElement& e : schem.elements) {
+    const auto slot = static_cast<std::int32_t>(TakeSlot(doc.SchElements));
+    elementSlots.emplace(e.index, slot);
+    e.index = slot;
+    TElement& live = doc.SchElements[static_cast<std::size_t>(slot)];
+    CopyElement(live, e);
+    if (paste) live.sheet = cur;
+  }
+  for (TNet& n : schem.nets) {
+    for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
+      bool mark = n.pinMarks[k];
+      Renumber(n.pinElements[k], mark, elementSlots);
+      n.pinMarks[k] = mark;
+    }
+    for (TNLine& w : n.wires) {
+      if (w.startKind == ekPin) Renumber(w.startRef, w.visited, elementSlots);
+      if (w.endKind == ekPin) Renumber(w.endRef, w.copyMark, elementSlots);
+    }
+  }
+
+  SlotMap portSlots;
+  for (TVia& p : schem.ports) {
+    const auto slot = static_cast<std::int32_t>(NewPort(doc, cur, 0.0, 0.0));
+    portSlots.emplace(p.index, slot);
+    p.index = slot;
+    TVia& live = doc.SchPorts[static_cast<std::size_t>(slot)];
+    CopyVia(live, p);
+    if (paste) live.sheet = cur;
+  }
+  for (TBus& b : schem.buses)
+    for (TNLine& w : b.wires) {
+      if (w.startKind == ekPort) Renumber(w.startRef, w.visited, portSlots);
+      if (w.endKind == ekPort) Renumber(w.endRef, w.copyMark, portSlots);
+    }
+
+  // Only a paste renames: a restored document keeps its names, buses of one name on several
+  // sheets included (they meet through their ports by that name). The bus wires are all copied
+  // before the net entries on them are renumbered, which touches neither.
+  SlotMap busSlots;
+  for (TBus& b : schem.buses) {
+    const std::string name = paste ? UniqueBusName(doc, b.name, opt) : b.name;
+    const auto slot = static_cast<std::int32_t>(NewBus(doc, opt));
+    busSlots.emplace(b.index, slot);
+    b.index = slot;
+    TBus& live = doc.SchBuses[static_cast<std::size_t>(slot)];
+    CopyBus(live, b);
+    live.name = name;
+    if (paste)
+      for (TNLine& w : live.wires) w.sheet = cur;
+  }
+  for (TNet& n : schem.nets)
+    for (TNLine& w : n.wires) {
+      if (w.endKind == ekBusEntry) Renumber(w.endBus, w.copyMark, busSlots);
+      // A start on a bus is renumbered like an end, so it never names another bus.
+      if (w.startKind == ekBusEntry) Renumber(w.startBus, w.visited, busSlots);
+    }
+
+  for (TNet& n : schem.nets) {
+    const std::string name = paste ? UniqueNetName(doc, n.name, opt) : n.name;
+    const auto slot = static_cast<std::int32_t>(NewNet(doc, opt));
+    n.index = slot;
+    TNet& live = doc.SchNets[static_cast<std::size_t>(slot)];
+    CopyNet(live, n);
+    live.name = name;
+    if (paste)
+      for (TNLine& w : live.wires) w.sheet = cur;
+  }
+
+  for (const TPShape& sh : schem.shapes) {
+    const int slot = TakeSlot(doc.SchShapes);
+    TPShape& live = doc.SchShapes[static_cast<std::size_t>(slot)];
+    CopyPShape(live, sh);
+    live.mark = false;
+    if (paste) live.sheet = cur;
+  }
+
+  for (const TPTable& t : schem.tables) {
+    const int slot = NewTable(doc);
+    TPTable& live = doc.SchTables[static_cast<std::size_t>(slot)];
+    CopyPTable(live, t);
+    // A fresh slot may hold a freed table's scratch: the pasted one arrives as copied.
+    live.selected = t.selected;
+    live.mark = false;
+    live.selectedColumn = live.selectedRow = -1;
+    if (paste) live.sheet = cur;
+  }
+
+  for (TBus& b : doc.SchBuses) b.memberNets.clear();
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    const TNet& n = doc.SchNets[i];
+    if (!n.used) continue;
     for (const TNLine& w : n.wires)
-      if (w.endKind == ekBusEntry && w.endBus >= 0 &&
-          w.endBus < static_cast<std::int32_t>(out.SchBuses.size()))
-        AddBusMember(out.SchBuses[static_cast<std::size_t>(w.endBus)], n.index);
-  for (std::size_t i = 0; i < schem.groups.size(); ++i) {
-    TSchGroup g = schem.groups[i];
-    g.id = static_cast<std::int32_t>(i);
-    g.mark = false;
-    out.SchGroups.push_back(g);
+      if (w.endKind == ekBusEntry) AddBusMember(doc, w.endBus, static_cast<std::int32_t>(i));
   }
-  ApplyPowerGroundVisibility(out, hidePowerGnd);
-  doc = std::move(out);
+
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
+    for (TNLine& w : doc.SchNets[i].wires) w.owner = static_cast<std::int32_t>(i);
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
+    for (TNLine& w : doc.SchBuses[i].wires) w.owner = static_cast<std::int32_t>(i);
+
+  // Cut ends: a cut can hand a stretch to another wire, so the cutter looks again after each.
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    if (!doc.SchNets[i].used) continue;
+    const int net = static_cast<int>(i);
+    CutMatchingNetWireEnds(doc, net, [](const TNLine& w, bool atEnd) { return !atEnd && w.startCut; });
+    CutMatchingNetWireEnds(doc, net, [](const TNLine& w, bool atEnd) { return atEnd && w.endCut; });
+    for (TNLine& w : doc.SchNets[i].wires) w.startCut = w.endCut = false;
+  }
+
+  UpdatePortLinks(doc, opt);
+
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
+    if (doc.SchBuses[i].used)
+      for (std::size_t k = 0; k < doc.SchBuses[i].wires.size(); ++k)
+        UpdateBusWireEnds(doc, doc.SchBuses[i].wires[k]);
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
+    if (doc.SchNets[i].used)
+      for (std::size_t k = 0; k < doc.SchNets[i].wires.size(); ++k)
+        UpdateNetWireEnds(doc, doc.SchNets[i].wires[k]);
+
+  PurgeEmptyGroups(doc);
+  ApplyPowerGroundVisibility(doc, opt.N_PowerGnd);
+}
+
+void RestoreSchem(Schematic& doc, const TSchem& schem, const SchOptions& opt) {
+  // The merge renumbers and marks the snapshot; an undo slot or a file image stays as it was.
+  TSchem copy = schem;
+  doc.SchElements.clear();
+  doc.SchPorts.clear();
+  doc.SchShapes.clear();
+  doc.SchTables.clear();
+  doc.SchNets.clear();
+  doc.SchBuses.clear();
+  // The old groups would only be freed by the merge; emptied here, the restored document's
+  // groups take the same dense slots on every restore.
+  doc.SchGroups.clear();
+  MergeSchem(doc, copy, MergeMode::Restore, 0.0, 0.0, opt);
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
+    if (doc.SchNets[i].used) UpdateNetPinSheetFlags(doc, static_cast<int>(i));
+  FixDuplicateLabels(doc);
+}
+
+void RestoreSchem(Schematic& doc, const TSchem& schem, bool hidePowerGnd) {
+  SchOptions opt;
+  opt.N_PowerGnd = hidePowerGnd;
+  RestoreSchem(doc, schem, opt);
+}
+
+void ShiftSchemBack(TSchem& schem, std::int32_t curSheet, double dx, double dy) {
+  for (TElement& e : schem.elements) MoveElement(e, curSheet, -dx, -dy);
+  for (TVia& p : schem.ports) MovePort(p, curSheet, -dx, -dy);
+  for (TPShape& sh : schem.shapes) MoveShape(sh, -dx, -dy);
+  for (TPTable& t : schem.tables) MoveTable(t, -dx, -dy);
+  for (TNet& n : schem.nets)
+    for (TNLine& w : n.wires)
+      if (w.sheet == curSheet) MoveWire(w, -dx, -dy);
+  for (TBus& b : schem.buses)
+    for (TNLine& w : b.wires)
+      if (w.sheet == curSheet) MoveWire(w, -dx, -dy);
+}
+
+namespace {
+
+void DeselectAll(Schematic& doc) {
+  for (TElement& e : doc.SchElements) e.selected = false;
+  for (TNet& n : doc.SchNets) n.selected = false;
+  for (TBus& b : doc.SchBuses) b.selected = false;
+  for (TVia& p : doc.SchPorts) p.selected = false;
+  for (TPShape& sh : doc.SchShapes) sh.selected = false;
+  for (TPTable& t : doc.SchTables) t.selected = false;
+  for (TSchGroup& g : doc.SchGroups) g.selected = false;
+}
+
+void AfterPaste(Schematic& doc, const SchOptions& opt) {
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
+    if (doc.SchNets[i].used) RebuildNetPins(doc, static_cast<int>(i));
+  UpdatePortLinks(doc, opt);
+}
+
+}  // namespace
+
+void PasteSchem(Schematic& doc, TSchem& clip, const SchOptions& opt) {
+  DeselectAll(doc);
+  MergeSchem(doc, clip, MergeMode::Paste, kPasteStep, kPasteStep, opt);
+  AfterPaste(doc, opt);
+}
+
+void ArrayPasteSchem(Schematic& doc, TSchem& clip, const std::vector<TDPoint>& offsets,
+                     const SchOptions& opt) {
+  CopySelectionToSchem(clip, doc);
+  for (const TDPoint& d : offsets) {
+    MergeSchem(doc, clip, MergeMode::Paste, d.x, d.y, opt);
+    ShiftSchemBack(clip, doc.CurSheet, d.x, d.y);
+  }
+  AfterPaste(doc, opt);
+}
+
+void CopyElement(TElement& dst, const TElement& src) {
+  if (&dst == &src) return;
+  const bool mark = dst.mark;
+  std::vector<bool> connected;
+  for (const TECont& p : dst.pins) connected.push_back(p.connected);
+  dst = src;
+  dst.mark = mark;
+  for (std::size_t i = 0; i < dst.pins.size(); ++i)
+    dst.pins[i].connected = i < connected.size() && connected[i];
+  AssignPinNumbers(dst);
+}
+
+bool SchemNamesImage(const TSchem& schem, std::int32_t slot) {
+  for (const TPShape& sh : schem.shapes)
+    if (sh.kind == skImage && sh.imageSlot == slot) return true;
+  return false;
 }
 
 bool SchemHasObjects(const TSchem& schem) {

@@ -1,5 +1,6 @@
 #include "rozararez/files/undo.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace rozararez {
@@ -14,8 +15,8 @@ void FillSlot(TSchem& slot, const Schematic& doc) {
   for (int s = 0; s < sheets; ++s) sheets::StorePageRec(doc.Pages, slot.pages[s], s);
 }
 
-void RestoreSlot(const TSchem& slot, Schematic& doc, bool hidePowerGnd) {
-  RestoreSchem(doc, slot, hidePowerGnd);
+void RestoreSlot(const TSchem& slot, Schematic& doc, const SchOptions& opt) {
+  RestoreSchem(doc, slot, opt);
   sheets::SetSheetCount(doc.Pages, static_cast<int>(slot.pages.size()));
   for (std::size_t s = 0; s < slot.pages.size(); ++s)
     sheets::RestorePageRec(doc.Pages, slot.pages[s], static_cast<int>(s));
@@ -56,22 +57,34 @@ void ReplaceUndoSnapshot(TUndoRedo& ring, const Schematic& doc) {
 bool CanUndo(const TUndoRedo& ring) { return ring.current != ring.oldest; }
 bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
 
-void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   if (!CanUndo(ring) || ring.slots.empty()) return;
   --ring.current;
   if (ring.current < 0) ring.current = static_cast<std::int32_t>(ring.slots.size()) - 1;
   ui.MarkUnsaved();
-  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, hidePowerGnd);
+  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, opt);
   ui.UpdateRecentMenu();
 }
 
-void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   if (!CanRedo(ring) || ring.slots.empty()) return;
   ++ring.current;
   if (ring.current >= static_cast<std::int32_t>(ring.slots.size())) ring.current = 0;
   ui.MarkUnsaved();
-  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, hidePowerGnd);
+  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, opt);
   ui.UpdateRecentMenu();
+}
+
+void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+  SchOptions opt;
+  opt.N_PowerGnd = hidePowerGnd;
+  Undo(ring, doc, opt, ui);
+}
+
+void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
+  SchOptions opt;
+  opt.N_PowerGnd = hidePowerGnd;
+  Redo(ring, doc, opt, ui);
 }
 
 void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
@@ -88,6 +101,12 @@ void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
     if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(e.what());
     ring.recoveryFailureReported = true;
   }
+}
+
+bool ImageSlotHeld(const TUndoRedo& ring, const TSchem& clip, std::int32_t slot) {
+  if (SchemNamesImage(clip, slot)) return true;
+  return std::any_of(ring.slots.begin(), ring.slots.end(),
+                     [slot](const TSchem& s) { return SchemNamesImage(s, slot); });
 }
 
 }  // namespace rozararez

@@ -55,10 +55,17 @@ bool CanUndo(const TUndoRedo& ring);
 bool CanRedo(const TUndoRedo& ring);
 // Step back or forward and replace the live document (with its sheets and page settings) by the
 // entry; the view, image slots and label menu stay.
+// `opt` is what the restore's merge reads (its N_PowerGnd the hide-power-and-ground setting).
+void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
+void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
 void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 // Writes the current entry as the recovery file. A failure is reported (once) and never thrown:
 // the edit that caused the write goes on.
 void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui);
+
+// Whether an undo snapshot or the clipboard still names the image slot: a new picture must not
+// go there, or undoing (or pasting) would show it in place of the old one.
+bool ImageSlotHeld(const TUndoRedo& ring, const TSchem& clip, std::int32_t slot);
 
 }  // namespace rozararez

@@ -44,11 +44,12 @@ TBus* BusAt(Schematic& doc, int bus) {
 
 int NewTable(Schematic& doc) { return TakeSlot(doc.SchTables); }
 
-int NewImage(Schematic& doc) {
+int NewImage(Schematic& doc, const std::function<bool(std::int32_t)>& held) {
   for (std::size_t i = 0; i < doc.SchImages.size(); ++i) {
     TSchImage& img = doc.SchImages[i];
-    img.used = ImageShownByUsedShape(doc, static_cast<int>(i));
-    if (!img.used) return static_cast<int>(i);
+    const auto slot = static_cast<std::int32_t>(i);
+    img.used = ImageShownByUsedShape(doc, slot);
+    if (!img.used && !(held && held(slot))) return slot;
   }
   doc.SchImages.emplace_back();
   return static_cast<int>(doc.SchImages.size() - 1);

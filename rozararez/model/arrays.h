@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "rozararez/model/schematic.h"
@@ -37,8 +38,9 @@ int TakeSlot(std::vector<Record>& slots) {
 int NewTable(Schematic& doc);
 // Recomputes the used flag of the image slots from the first on (a used shape of kind 11 shows
 // the slot) and returns the first slot found unused at once; else a new zeroed slot. The slot
-// is returned unfilled: its old bitmap stays until the picture is loaded into it.
-int NewImage(Schematic& doc);
+// is returned unfilled: its old bitmap stays until the picture is loaded into it. A slot `held`
+// names (one an undo snapshot or the clipboard still shows) is passed over as well.
+int NewImage(Schematic& doc, const std::function<bool(std::int32_t)>& held = {});
 
 // ---------------------------------------------------------------------------------------------
 // Pins and buses

@@ -134,7 +134,17 @@ void CommitWireToBus(Schematic& doc, int bus, TNLine& wip) {
 
 void RemoveBusWire(Schematic& doc, int bus, int i, bool renumberEntries) {
   if (!BusOk(doc, bus)) return;
-  std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
+  if (i < 0 || i >= Count(doc.SchBuses[bus].wires)) return;
+  RemoveBusWire(doc.SchBuses[bus], i);
+  if (!renumberEntries) return;
+  // Every net's entries, members or not yet: none may be left naming another wire.
+  ForEachEntry(doc, bus, false, [&](TNLine& w, bool) {
+    if (w.endRef > i) --w.endRef;
+  });
+}
+
+void RemoveBusWire(TBus& bus, int i) {
+  std::vector<TNLine>& wires = bus.wires;
   if (i < 0 || i >= Count(wires)) return;
   wires.erase(wires.begin() + i);
   for (int k = 0; k < Count(wires); ++k) {
@@ -143,11 +153,6 @@ void RemoveBusWire(Schematic& doc, int bus, int i, bool renumberEntries) {
     if (w.startKind == ekBusWire && w.startRef > i) --w.startRef;
     if (w.endKind == ekBusWire && w.endRef > i) --w.endRef;
   }
-  if (!renumberEntries) return;
-  // Every net's entries, members or not yet: none may be left naming another wire.
-  ForEachEntry(doc, bus, false, [&](TNLine& w, bool) {
-    if (w.endRef > i) --w.endRef;
-  });
 }
 
 void SwapBusWires(Schematic& doc, int bus, int a, int b) {

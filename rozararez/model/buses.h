@@ -36,6 +36,8 @@ void CommitWireToBus(Schematic& doc, int bus, TNLine& wireInProgress);
 // Deletes wire i; later wires move down and the kind-2 references follow, with renumberEntries
 // the member nets' bus entries as well. References to wire i itself are the caller's.
 void RemoveBusWire(Schematic& doc, int bus, int i, bool renumberEntries);
+// The same on a bus held outside the document (a snapshot's copy): its own wires only.
+void RemoveBusWire(TBus& bus, int i);
 // Restores the attachment order by swapping wires.
 void OrderBusWires(Schematic& doc, int bus);
 void SwapBusWires(Schematic& doc, int bus, int a, int b);

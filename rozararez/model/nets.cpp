@@ -130,12 +130,16 @@ void CommitWireToNet(Schematic& doc, int net, TNLine& wip) {
 
 void RemoveNetWire(Schematic& doc, int net, int i, bool dropPins) {
   if (!NetOk(doc, net)) return;
-  std::vector<TNLine>& wires = doc.SchNets[net].wires;
+  RemoveNetWire(doc.SchNets[net], i, dropPins);
+}
+
+void RemoveNetWire(TNet& n, int i, bool dropPins) {
+  std::vector<TNLine>& wires = n.wires;
   if (i < 0 || i >= Count(wires)) return;
   if (dropPins) {
     const TNLine w = wires[i];
-    if (w.startKind == ekPin) RemoveNetPin(doc, net, w.startRef, w.startSub);
-    if (w.endKind == ekPin) RemoveNetPin(doc, net, w.endRef, w.endSub);
+    if (w.startKind == ekPin) RemoveNetPin(n, w.startRef, w.startSub);
+    if (w.endKind == ekPin) RemoveNetPin(n, w.endRef, w.endSub);
   }
   wires.erase(wires.begin() + i);
   for (int j = 0; j < Count(wires); ++j) {
@@ -160,7 +164,10 @@ int AddNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
 
 void RemoveNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
   if (!NetOk(doc, net)) return;
-  TNet& n = doc.SchNets[net];
+  RemoveNetPin(doc.SchNets[net], element, pin);
+}
+
+void RemoveNetPin(TNet& n, std::int32_t element, std::int32_t pin) {
   for (std::size_t i = 0; i < n.pinElements.size() && i < n.pinPositions.size(); ++i) {
     if (n.pinElements[i] != element || n.pinPositions[i] != pin) continue;
     if (n.pinMarks.size() == n.pinElements.size()) n.pinMarks.erase(n.pinMarks.begin() + i);

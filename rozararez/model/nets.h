@@ -29,10 +29,13 @@ void CommitWireToNet(Schematic& doc, int net, TNLine& wireInProgress);
 // Deletes wire i; later wires move down and the references to them follow. With dropPins the
 // pins its ends sit on leave the pin list. References to wire i itself are the caller's.
 void RemoveNetWire(Schematic& doc, int net, int i, bool dropPins);
+// The same on a net held outside the document (a snapshot's copy).
+void RemoveNetWire(TNet& net, int i, bool dropPins);
 
 // Position of the pair in the pin list, appended when absent.
 int AddNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin);
 void RemoveNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin);
+void RemoveNetPin(TNet& net, std::int32_t element, std::int32_t pin);
 // The pin list from the wires; an end stretch whose pin, bus or bus wire is gone is cut away.
 void RebuildNetPins(Schematic& doc, int net);
 // A pin's attached flag: joined by a wire on another sheet (or by a hidden connection).

@@ -129,7 +129,7 @@ void CreateShape(Schematic& doc, int slot, const SchOptions& options, TView& mai
       s.used = false;
       return;
     }
-    const int image = NewImage(doc);
+    const int image = NewImage(doc, input.ImageSlotHeld);
     if (CreateImage(doc.SchImages[image], image, *file) != platform::PictureError::None) {
       doc.SchShapes[slot].used = false;
       return;

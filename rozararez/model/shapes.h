@@ -39,6 +39,9 @@ inline constexpr double kSymbolLineWidth = 0.75;
 struct ShapeCreateInput {
   std::string TypedText;
   std::function<std::optional<std::filesystem::path>()> ChoosePicture;
+  // Image slots the document no longer shows but an undo snapshot or the clipboard still names:
+  // a new picture never goes there.
+  std::function<bool(std::int32_t)> ImageSlotHeld;
 };
 
 // Takes a slot by the slot rule and builds the shape there; returns the slot, which stays free

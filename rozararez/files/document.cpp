@@ -1,0 +1,178 @@
+#include "rozararez/files/document.h"
+
+#include <exception>
+
+namespace rozararez {
+
+namespace {
+
+// The ring's view of the document: the saved flag is the document's, the rest the program's.
+class RingUi : public UndoUi {
+ public:
+  RingUi(SchemDocument& d, SchemDocumentUi& ui) : d_(d), ui_(ui) {}
+  void SyncScaleControls() override { ui_.SyncScaleControls(); }
+  void MarkUnsaved() override { d_.DocumentSaved = false; }
+  void UpdateRecentMenu() override { ui_.UpdateRecentMenu(); }
+  bool RecoveryTarget(std::filesystem::path& path, SchemFileSide& side) override {
+    if (d_.ProgramFolder.empty()) return false;
+    path = d_.ProgramFolder / kRecoveryFileName;
+    side = DocumentFileSide(d_);
+    return true;
+  }
+  void StoreLabelSettings(TSchem& schem) override { rozararez::StoreLabelSettings(schem, d_.Labels); }
+  void ReportRecoveryFailure(const std::string& why) override { ui_.ReportRecoveryFailure(why); }
+
+ private:
+  SchemDocument& d_;
+  SchemDocumentUi& ui_;
+};
+
+void RestartUndo(SchemDocument& d, SchemDocumentUi& ui) {
+  RingUi ring(d, ui);
+  ResetUndo(d.UndoBuffer, ring);
+  PushUndo(d.UndoBuffer, d.Model, ring);
+}
+
+bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  TSchem file;
+  StoreSchem(file, d.Model);
+  StoreLabelSettings(file, d.Labels);
+  try {
+    WriteSchemFile(file, DocumentFileSide(d), path);
+  } catch (const std::exception& e) {
+    ui.ShowWriteError(e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+SchemFileSide DocumentFileSide(const SchemDocument& d) {
+  SchemFileSide side;
+  side.viewScale = d.ViewScale;
+  side.scrollX = d.ScrollX;
+  side.scrollY = d.ScrollY;
+  side.images = d.Model.SchImages;
+  side.hidePowerGnd = d.Options.N_PowerGnd;
+  side.pages = d.Model.Pages;
+  return side;
+}
+
+void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocumentUi& ui) {
+  Schematic& m = d.Model;
+  m.SchElements.clear();
+  m.SchPorts.clear();
+  m.SchShapes.clear();
+  m.SchTables.clear();
+  m.SchNets.clear();
+  m.SchBuses.clear();
+  m.SchGroups.clear();
+  m.SheetNames = {firstSheetName};
+  m.CurSheet = 0;
+  if (m.Pages.Pages.empty()) {
+    m.Pages.Pages.assign(1, sheets::FactoryPageRec());
+  } else {
+    sheets::SetSheetCount(m.Pages, 1);
+  }
+  RestartUndo(d, ui);
+  d.DocumentSaved = true;
+  d.DocumentFile.clear();
+  ui.SetCaption(d.DocumentFile);
+  ui.UpdateRecentMenu();
+  ui.RequestRedraw();
+}
+
+bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  TSchem schem;
+  SchemFileSide side;
+  if (ReadSchemFile(path, schem, side).status != SchemReadStatus::Ok) {
+    ui.ShowMessage(kMsgBadFile);
+    return false;
+  }
+  d.ViewScale = side.viewScale;
+  d.ScrollX = side.scrollX;
+  d.ScrollY = side.scrollY;
+  // Files before the setting was stored show power and ground: nothing of the previous
+  // document carries over.
+  d.Options.N_PowerGnd = side.hidePowerGnd;
+  d.Model.SchImages = std::move(side.images);
+  d.Model.Pages = std::move(side.pages);
+  RestoreSchem(d.Model, schem, d.Options);
+  if (side.labelsRead) {
+    ApplyLabelSettings(schem, d.Options.N_PowerGnd, d.Labels);
+  } else {
+    d.Labels.N_PowerGnd = d.Options.N_PowerGnd;
+  }
+  RestartUndo(d, ui);
+  d.DocumentSaved = true;
+  d.DocumentFile = path;
+  ui.SetCaption(d.DocumentFile);
+  ui.AddRecentFile(path);
+  ui.UpdateRecentMenu();
+  ui.RequestRedraw();
+  return true;
+}
+
+bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (!Write(d, path, ui)) return false;
+  d.DocumentSaved = true;
+  d.DocumentFile = path;
+  ui.SetCaption(d.DocumentFile);
+  ui.AddRecentFile(path);
+  ui.UpdateRecentMenu();
+  return true;
+}
+
+std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui) {
+  const std::filesystem::path path = d.ProgramFolder / kHandOverFileName;
+  return Write(d, path, ui) ? path : std::filesystem::path();
+}
+
+void CloseDocument(SchemDocument& d, SchemDocumentUi& ui) {
+  if (d.DocumentSaved) return;
+  RingUi ring(d, ui);
+  SaveRecoveryFile(d.UndoBuffer, ring);
+}
+
+void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {
+  RingUi ring(d, ui);
+  PushUndo(d.UndoBuffer, d.Model, ring);
+}
+
+void ReplaceDocumentUndo(SchemDocument& d) { ReplaceUndoSnapshot(d.UndoBuffer, d.Model); }
+
+void UndoDocument(SchemDocument& d, SchemDocumentUi& ui) {
+  RingUi ring(d, ui);
+  Undo(d.UndoBuffer, d.Model, d.Options, ring);
+  ui.RequestRedraw();
+}
+
+void RedoDocument(SchemDocument& d, SchemDocumentUi& ui) {
+  RingUi ring(d, ui);
+  Redo(d.UndoBuffer, d.Model, d.Options, ring);
+  ui.RequestRedraw();
+}
+
+void CopyDocumentSelection(SchemDocument& d) { CopySelectionToSchem(d.ClipSchem, d.Model); }
+
+void PasteDocument(SchemDocument& d, SchemDocumentUi& ui) {
+  // A clipboard of tables alone pastes as well; an empty one is no edit.
+  if (!SchemHasObjects(d.ClipSchem) && d.ClipSchem.tables.empty()) return;
+  PasteSchem(d.Model, d.ClipSchem, d.Options);
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
+
+void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
+                        SchemDocumentUi& ui) {
+  ArrayPasteSchem(d.Model, d.ClipSchem, offsets, d.Options);
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
+
+std::function<bool(std::int32_t)> HeldImageSlots(const SchemDocument& d) {
+  return [&d](std::int32_t slot) { return ImageSlotHeld(d.UndoBuffer, d.ClipSchem, slot); };
+}
+
+}  // namespace rozararez

@@ -1,0 +1,104 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rozararez/files/labels.h"
+#include "rozararez/files/schem.h"
+#include "rozararez/files/schemfile.h"
+#include "rozararez/files/undo.h"
+#include "rozararez/model/options.h"
+#include "rozararez/model/schematic.h"
+
+// The schematic program's document as a whole (the live model with its undo ring, clipboard,
+// file name, saved flag and the state a file carries besides its snapshot) and the commands
+// that open, save, start, undo and paste it. The main window owns one document and implements
+// the small interface below; nothing here touches a widget.
+namespace rozararez {
+
+inline constexpr int kMsgProgramName = 14;  // "Схемотехника": the caption without a file
+inline constexpr int kMsgBadFile = 15;      // "Некорректный формат файла!"
+
+inline constexpr const char* kRecoveryFileName = "recovery.sxq";
+inline constexpr const char* kHandOverFileName = "tvqsxq.sxq";
+
+// What the document commands ask of the program around them.
+class SchemDocumentUi {
+ public:
+  virtual ~SchemDocumentUi() = default;
+  // A message of the message table in a message box.
+  virtual void ShowMessage(int number) = 0;
+  // A file that could not be written, with the cause (naming the object that did not fit).
+  virtual void ShowWriteError(const std::string& text) = 0;
+  // Message 14, followed by " - " and the file's name when there is one.
+  virtual void SetCaption(const std::filesystem::path& documentFile) = 0;
+  // Puts the path first in the recent files (the shell leaves out the recovery and hand-over
+  // files).
+  virtual void AddRecentFile(const std::filesystem::path& path) = 0;
+  // The Save command and the recent-file items from DocumentSaved and the list.
+  virtual void UpdateRecentMenu() = 0;
+  // The zoom menu and box from the view scale.
+  virtual void SyncScaleControls() = 0;
+  // The recovery file could not be written; told once until a write succeeds again.
+  virtual void ReportRecoveryFailure(const std::string& why) = 0;
+  virtual void RequestRedraw() {}
+};
+
+struct SchemDocument {
+  Schematic Model;
+  TUndoRedo UndoBuffer;
+  TSchem ClipSchem;                    // Copy, Cut and the array paste fill it; Paste reads it
+  std::filesystem::path DocumentFile;  // the save dialog's file name; empty: never saved
+  bool DocumentSaved = true;
+  // The main view as a file stores it.
+  double ViewScale = 2.0;
+  std::int32_t ScrollX = 0;
+  std::int32_t ScrollY = 0;
+  // What merges read; N_PowerGnd is the one hide-power-and-ground setting of the document.
+  SchOptions Options;
+  SchLabelMenu Labels;                   // the View menu's label items
+  std::filesystem::path ProgramFolder;   // where the recovery and hand-over files lie
+};
+
+// The side state of a file written now: view, image slots, hide setting, page settings.
+SchemFileSide DocumentFileSide(const SchemDocument& d);
+
+// An empty document of one sheet with the given name, its undo ring restarted, saved, no file.
+void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocumentUi& ui);
+
+// Reads the file and, only when the whole file is good, makes it the document: view, images,
+// hide setting, page settings, label menu (when the file holds them), objects, a restarted
+// undo ring, saved, named, captioned and on the recent files. A refused, missing or damaged
+// file shows message 15 and changes nothing at all.
+bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
+
+// Writes the document to the path. On success it is saved, named after the path, captioned and
+// on the recent files; a failure is shown and changes nothing (the old file stays).
+bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
+
+// Writes the document as the hand-over file for the layout program; its path, or empty when
+// the write failed (shown). Neither the name nor the saved flag change.
+std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui);
+
+// Closing: an unsaved document goes to the recovery file.
+void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
+
+// Undo steps: each marks the document unsaved; the recovery file every fifth push.
+void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
+void ReplaceDocumentUndo(SchemDocument& d);
+void UndoDocument(SchemDocument& d, SchemDocumentUi& ui);
+void RedoDocument(SchemDocument& d, SchemDocumentUi& ui);
+
+// Edit commands on the clipboard; a paste is one undo step.
+void CopyDocumentSelection(SchemDocument& d);
+void PasteDocument(SchemDocument& d, SchemDocumentUi& ui);
+void ArrayPasteDocument(SchemDocument& d, const std::vector<TDPoint>& offsets,
+                        SchemDocumentUi& ui);
+
+// The test a new picture's slot must pass (ShapeCreateInput::ImageSlotHeld): slots the undo
+// ring or the clipboard still name are held.
+std::function<bool(std::int32_t)> HeldImageSlots(const SchemDocument& d);
+
+}  // namespace rozararez
