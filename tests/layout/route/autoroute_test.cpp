@@ -8,6 +8,7 @@
 
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
+#include "tests/layout/board/net_builders.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -72,6 +73,8 @@ TEST_F(AutoRouteTest, FixtureBoardRoutesAndPassesTheDesignRuleCheck) {
   for (const TNet& n : board.BoardNets) {
     if (!n.alive) continue;
     EXPECT_EQ(Islands(n.number), 1u) << n.number;
+    EXPECT_TRUE(testing::JoinsStand(board, n)) << n.number;
+    EXPECT_TRUE(testing::EndsInPlace(board, n)) << n.number;
   }
   TDrcRules rules;
   rules.mindrill = 0.0;
