@@ -615,6 +615,7 @@ TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
   ProgressBar1->setTextVisible(false);
   Button1 = new QPushButton(U("СТОП"), this);
   Button1->setObjectName("Button1");
+  Button1->setFixedWidth(60);  // leaves the title room in the narrow window
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(1);

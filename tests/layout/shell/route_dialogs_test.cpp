@@ -18,6 +18,9 @@
 #include "platform/dialogs.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/layout/route/route_builders.h"
+#include "layout/board/islands.h"
+#include "layout/board/undo.h"
 
 namespace layout {
 namespace {
@@ -310,6 +313,41 @@ TEST(RouteRunGate, OnlyOtherWindowsTakeInputWhileARunStands) {
   shortcut();
   EXPECT_EQ(commands, 1);
   EXPECT_EQ(actions, 1);
+}
+
+// The run routes the board and leaves one undo step, but never rewrites the user's settings: a
+// search limit out of range, thin traces and a layer count the board lacks stay as typed.
+TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
+  vqtest::TempFolder folder;
+  LayoutProgram p;
+  p.Lang = BuiltInLanguage();
+  p.ProgramFolder = folder.Path();
+  SetTracesDefaults(p.Settings);
+  p.Settings.ptrace1 = 25.0;
+  p.Settings.DefaultTraceWidth = 0.1;
+  p.Settings.uselayers = false;
+  p.Settings.laycount = 7;
+  p.Settings.checkauto = false;
+  p.Model = vqtest::RouteBoard(120, 80);
+  const int net = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+  std::vector<std::string> asked;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+  const LayoutSettings before = p.Settings;
+  RunAutoRouteCommand(p, nullptr);
+  ASSERT_EQ(asked.size(), 1u);  // the thin traces
+  EXPECT_EQ(asked[0], p.Message(119));
+  EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+  EXPECT_TRUE(p.BoardModified());
+  EXPECT_DOUBLE_EQ(p.Settings.ptrace1, before.ptrace1);
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, before.DefaultTraceWidth);
+  EXPECT_EQ(p.Settings.laycount, before.laycount);
+  EXPECT_TRUE(CanUndo(p.Undo));
 }
 
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
