@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <string_view>
 
@@ -43,6 +45,34 @@ int ParseCount(std::string_view text, char separator) {
 }
 
 std::string Plain(double v, char separator) { return common::FormatReal(v, separator); }
+
+// Controls carry their names: the language file and the tests find them by these.
+template <typename W, typename... A>
+W* Named(QWidget* parent, const char* name, A&&... args) {
+  auto* w = new W(std::forward<A>(args)..., parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, const char* name, bool digits, char separator) {
+  auto* e = Named<QLineEdit>(parent, name);
+  if (digits)
+    commonui::FilterDigitKeys(e);
+  else
+    commonui::FilterFloatKeys(e, separator);
+  return e;
+}
+
+QComboBox* ItemList(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+  auto* c = Named<QComboBox>(parent, name);
+  for (const char* i : items) c->addItem(U(i));
+  return c;
+}
+
+void OnClick(QAbstractButton* button, QObject* context, std::function<void()> fn) {
+  QObject::connect(button, &QAbstractButton::clicked, context,
+                   platform::Guarded([fn = std::move(fn)](bool) { fn(); }));
+}
 
 // Half a set of settings, or a count the router cannot run with, would be stored silently
 // otherwise: the window names the text and stays open on the field until every field reads.
@@ -170,24 +200,13 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   setObjectName(kForm28Name);
   setWindowTitle(U("Настройки Grid Router"));
   const auto edit = [this](const char* name, bool digits) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (digits)
-      commonui::FilterDigitKeys(e);
-    else
-      commonui::FilterFloatKeys(e, separator_);
-    return e;
+    return NumberEdit(this, name, digits, separator_);
   };
   const auto check = [this](const char* name, const char* text) {
-    auto* c = new QCheckBox(U(text), this);
-    c->setObjectName(name);
-    return c;
+    return Named<QCheckBox>(this, name, U(text));
   };
   const auto combo = [this](const char* name, std::initializer_list<const char*> items) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    for (const char* i : items) c->addItem(U(i));
-    return c;
+    return ItemList(this, name, items);
   };
   TabControl1 = new QTabBar(this);
   TabControl1->setObjectName("TabControl1");
@@ -225,11 +244,9 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   Edit8->hide();
   CheckBox1 = check("CheckBox1", "Использовать перемычки");
   CheckBox1->hide();
-  Button1 = new QPushButton("OK", this);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(this, "Button1", "OK");
   Button1->setDefault(true);
-  Button2 = new QPushButton(U("Отмена"), this);
-  Button2->setObjectName("Button2");
+  Button2 = Named<QPushButton>(this, "Button2", U("Отмена"));
 
   // Captions carry names so that the language file reaches them; a length field has its unit
   // beside it.
@@ -310,9 +327,9 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   connect(ComboBox2, &QComboBox::activated, this, platform::Guarded([this](int i) {
             Edit8->setEnabled(i == 1);
           }));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { reject(); }));
+  OnClick(Button3, this, [this] { Button3Click(); });
+  OnClick(Button1, this, [this] { Button1Click(); });
+  OnClick(Button2, this, [this] { reject(); });
 }
 
 void TForm28::showEvent(QShowEvent* event) {
@@ -462,31 +479,18 @@ TForm4::TForm4(LayoutProgram& program, QWidget* parent)
   setObjectName(kForm4Name);
   setWindowTitle(U("Параметры трассировки"));
   const auto label = [this](const char* name, const char* text) {
-    auto* l = new QLabel(U(text), this);
-    l->setObjectName(name);
-    return l;
+    return Named<QLabel>(this, name, U(text));
   };
-  const auto length = [this](const char* name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    commonui::FilterFloatKeys(e, separator_);
-    return e;
-  };
+  const auto length = [this](const char* name) { return NumberEdit(this, name, false, separator_); };
   const auto check = [this](const char* name, const char* text) {
-    auto* c = new QCheckBox(U(text), this);
-    c->setObjectName(name);
-    return c;
+    return Named<QCheckBox>(this, name, U(text));
   };
   // Both lists only offer their items: nothing can be typed into them.
-  ComboBox1 = new QComboBox(this);
-  ComboBox1->setObjectName("ComboBox1");
-  ComboBox1->addItem(U(kGridRouter));
-  Button2 = new QPushButton("...", this);
-  Button2->setObjectName("Button2");
+  ComboBox1 = ItemList(this, "ComboBox1", {kGridRouter});
+  Button2 = Named<QPushButton>(this, "Button2", "...");
   Button2->setToolTip(U("Настройки автотрассировки"));
   CheckBox2 = check("CheckBox2", "Проверка на ошибки автотрассировки");
-  ComboBox3 = new QComboBox(this);
-  ComboBox3->setObjectName("ComboBox3");
+  ComboBox3 = Named<QComboBox>(this, "ComboBox3");
   Edit2 = length("Edit2");
   Edit3 = length("Edit3");
   Edit1 = length("Edit1");
@@ -496,11 +500,9 @@ TForm4::TForm4(LayoutProgram& program, QWidget* parent)
   StaticText5 = label("StaticText5", "mm");
   StaticText7 = label("StaticText7", "mm");
   CheckBox1 = check("CheckBox1", "Присоединение трасс к другому слою");
-  Button1 = new QPushButton("OK", this);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(this, "Button1", "OK");
   Button1->setDefault(true);
-  Button3 = new QPushButton(U("Отмена"), this);
-  Button3->setObjectName("Button3");
+  Button3 = Named<QPushButton>(this, "Button3", U("Отмена"));
 
   auto* g = new QGridLayout;
   int row = 0;
@@ -533,9 +535,9 @@ TForm4::TForm4(LayoutProgram& program, QWidget* parent)
 
   connect(ComboBox3, &QComboBox::activated, this,
           platform::Guarded([this](int) { ComboBox3Change(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { reject(); }));
+  OnClick(Button2, this, [this] { Button2Click(); });
+  OnClick(Button1, this, [this] { Button1Click(); });
+  OnClick(Button3, this, [this] { reject(); });
 }
 
 void TForm4::showEvent(QShowEvent* event) {
