@@ -5,6 +5,7 @@
 // first.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "bench/board_gen.h"
@@ -25,7 +26,25 @@ layout::Board MakeBoard(int nets) {
   spec.pitch = 40.0;
   spec.connections = true;
   spec.seed = 7;
-  return bench::MakeSyntheticBoard(spec);
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  // A placed board has its outline; the one a run would make around the design takes the
+  // components' bodies, which the synthetic components lack, and would cut through their pads.
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  for (const layout::TComponent& c : board.BoardComponents)
+    for (const common::TContact& p : c.pads) {
+      if (p.number <= 0) continue;
+      minX = std::min(minX, c.x + p.x);
+      minY = std::min(minY, c.y + p.y);
+      maxX = std::max(maxX, c.x + p.x);
+      maxY = std::max(maxY, c.y + p.y);
+    }
+  const double margin = 15.0;  // 5 mm
+  board.BoardOutline.present = true;
+  board.BoardOutline.vertices = {{minX - margin, minY - margin},
+                                 {maxX + margin, minY - margin},
+                                 {maxX + margin, maxY + margin},
+                                 {minX - margin, maxY + margin}};
+  return board;
 }
 
 // Connections still to make: pads less islands, over every net.

@@ -11,6 +11,7 @@
 #include "layout/board/islands.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
+#include "layout/route/autoroute_corners.h"
 #include "layout/route/marking.h"
 #include "layout/route/net_routing.h"
 #include "layout/route/wave.h"
@@ -108,6 +109,8 @@ class TRun {
   TNet& Net(std::size_t i) { return board_.BoardNets[i]; }
 
   bool BuildFine(TRouter& router, const TNetClass& cls);
+  bool BuildCornerGrid();
+  bool CornerPasses();
   void RoutingSweeps(int variant);
   void OptimisationPass(int pass);
   void PrepareNets();
@@ -120,6 +123,8 @@ class TRun {
   TNetRouteState netState_;
   std::vector<TNetClass> classes_;
   std::unique_ptr<TRouter> router_;
+  TTraceMatrix cornerGrid_;  // the room the corner passes see
+  TRouteOptions options_;
 };
 
 // Marks everything that is not routed now: the outline, shapes, components and nets.
@@ -140,6 +145,40 @@ bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
     if (board_.BoardComponents[c].alive) MarkComponent(fine, router.options, board_, static_cast<int>(c));
   for (std::size_t n = 0; n < NetCount(); ++n)
     if (Net(n).alive) MarkNet(fine, router.options, board_, static_cast<int>(n));
+  return true;
+}
+
+// The grid the corner passes test their cuts against, marked from the board as it is now: the
+// chosen variant without a variant's grid offset (the grid of the last variant routed would
+// show another board's traces), at the finest class pitch, without the narrow pad gaps.
+bool TRun::BuildCornerGrid() {
+  cornerGrid_ = {};
+  if (classes_.empty()) return false;
+  TRouteOptions options = options_;
+  options.pcont = s_.pcont;
+  if (CreateTraceMatrix(cornerGrid_, board_.BoardOutline, options, classes_.back().pitch) !=
+      TGridResult::Ok)
+    return false;
+  MarkBoardOutline(cornerGrid_, options, board_.BoardOutline);
+  for (const TPShape& shape : board_.BoardShapes)
+    if (shape.alive) MarkShape(cornerGrid_, shape);
+  for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
+    if (board_.BoardComponents[c].alive) MarkComponent(cornerGrid_, options, board_, static_cast<int>(c));
+  for (std::size_t n = 0; n < NetCount(); ++n)
+    if (Net(n).alive) MarkNet(cornerGrid_, options, board_, static_cast<int>(n));
+  return true;
+}
+
+// True when the corners were cut.
+bool TRun::CornerPasses() {
+  if (!s_.anglecorrect || s_.rectang) return false;
+  if (!BuildCornerGrid()) return false;
+  TCornerPassSettings cs;
+  cs.tracesize = s_.tracesize;
+  cs.spacesize = s_.spacesize;
+  cs.viewScale = netState_.ViewScale;
+  CutCornersBackward(board_, cornerGrid_, cs, netState_.edit);
+  CutCornersForward(board_, cornerGrid_, cs, netState_.edit);
   return true;
 }
 
@@ -341,7 +380,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
     if (n.clearance <= 0.0) n.clearance = s_.spacesize;
   }
 
-  TRouteOptions options;
+  TRouteOptions& options = options_;
   options.tracesize = s_.tracesize;
   options.pcont = s_.pcont;
   options.pboard = s_.pboard;
@@ -437,13 +476,22 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   correctionHooks.StepDone = [this](int, int) { Pump(); };
   for (int c = 1; c <= s_.kpcorrect; ++c) {
     if (Stopped() && c > 3) break;
+    if (CornerPasses()) {
+      for (TNet& n : board_.BoardNets) {
+        CleanNetTraces(board_, n);
+        RepairSegmentDirections(n);
+      }
+    }
     Pump();
     Phase(kMsgCorrect, c);
     try {
       CorrectTraces(board_, s_.correction, netState_.edit, correctionHooks);
     } catch (const std::exception&) {  // a correction that failed leaves the traces routed
     }
+    // The correction moved traces: the grid is marked afresh before the corners are cut again.
+    CornerPasses();
   }
+  cornerGrid_ = {};
 
   Tidy();
   guard.RestoreNets();

@@ -5,7 +5,11 @@
 #include <QHBoxLayout>
 #include <QShowEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <cstdlib>
 #include <string_view>
 
@@ -25,7 +29,11 @@ namespace layout {
 namespace {
 
 constexpr int kLangRouterSettings = 10;  // TForm28's window table
+constexpr int kLangRouteProgress = 34;   // TForm31's
+constexpr int kLangTraceSettings = 49;   // TForm4's
 constexpr const char* kForm28Name = "Form28";
+constexpr const char* kForm4Name = "Form4";
+constexpr const char* kGridRouter = "Grid Router";
 
 QString U(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
 
@@ -37,6 +45,42 @@ int ParseCount(std::string_view text, char separator) {
 }
 
 std::string Plain(double v, char separator) { return common::FormatReal(v, separator); }
+
+// Controls carry their names: the language file and the tests find them by these.
+template <typename W, typename... A>
+W* Named(QWidget* parent, const char* name, A&&... args) {
+  auto* w = new W(std::forward<A>(args)..., parent);
+  w->setObjectName(name);
+  return w;
+}
+
+QLineEdit* NumberEdit(QWidget* parent, const char* name, bool digits, char separator) {
+  auto* e = Named<QLineEdit>(parent, name);
+  if (digits)
+    commonui::FilterDigitKeys(e);
+  else
+    commonui::FilterFloatKeys(e, separator);
+  return e;
+}
+
+QComboBox* ItemList(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
+  auto* c = Named<QComboBox>(parent, name);
+  for (const char* i : items) c->addItem(U(i));
+  return c;
+}
+
+void OnClick(QAbstractButton* button, QObject* context, std::function<void()> fn) {
+  QObject::connect(button, &QAbstractButton::clicked, context,
+                   platform::Guarded([fn = std::move(fn)](bool) { fn(); }));
+}
+
+// Half a set of settings, or a count the router cannot run with, would be stored silently
+// otherwise: the window names the text and stays open on the field until every field reads.
+void RefuseField(QLineEdit* field) {
+  platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
+  field->setFocus();
+  field->selectAll();
+}
 
 }  // namespace
 
@@ -156,24 +200,13 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   setObjectName(kForm28Name);
   setWindowTitle(U("Настройки Grid Router"));
   const auto edit = [this](const char* name, bool digits) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    if (digits)
-      commonui::FilterDigitKeys(e);
-    else
-      commonui::FilterFloatKeys(e, separator_);
-    return e;
+    return NumberEdit(this, name, digits, separator_);
   };
   const auto check = [this](const char* name, const char* text) {
-    auto* c = new QCheckBox(U(text), this);
-    c->setObjectName(name);
-    return c;
+    return Named<QCheckBox>(this, name, U(text));
   };
   const auto combo = [this](const char* name, std::initializer_list<const char*> items) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    for (const char* i : items) c->addItem(U(i));
-    return c;
+    return ItemList(this, name, items);
   };
   TabControl1 = new QTabBar(this);
   TabControl1->setObjectName("TabControl1");
@@ -211,38 +244,61 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   Edit8->hide();
   CheckBox1 = check("CheckBox1", "Использовать перемычки");
   CheckBox1->hide();
-  Button1 = new QPushButton("OK", this);
-  Button1->setObjectName("Button1");
+  Button1 = Named<QPushButton>(this, "Button1", "OK");
   Button1->setDefault(true);
-  Button2 = new QPushButton(U("Отмена"), this);
-  Button2->setObjectName("Button2");
+  Button2 = Named<QPushButton>(this, "Button2", U("Отмена"));
 
+  // Captions carry names so that the language file reaches them; a length field has its unit
+  // beside it.
   auto* g1 = new QGridLayout(Panel1);
   int row = 0;
-  const auto line = [&row](QGridLayout* g, const char* caption, QWidget* w) {
-    g->addWidget(new QLabel(U(caption)), row, 0);
-    g->addWidget(w, row++, 1);
+  const auto line = [this, &row](QGridLayout* g, const char* name, const char* caption,
+                                 QWidget* w, QLabel** unit = nullptr, const char* unitName = "") {
+    auto* l = new QLabel(U(caption), this);
+    l->setObjectName(name);
+    g->addWidget(l, row, 0);
+    g->addWidget(w, row, 1);
+    if (unit != nullptr) {
+      *unit = new QLabel(U("mm"), this);
+      (*unit)->setObjectName(unitName);
+      g->addWidget(*unit, row, 2);
+    }
+    ++row;
+    return l;
   };
-  line(g1, "Автонастройка:", ComboBox5);
+  line(g1, "StaticText1", "Автонастройка:", ComboBox5);
   g1->addWidget(Button3, row++, 1);
-  line(g1, "Углы:", ComboBox1);
-  line(g1, "Количество слоев:", Edit2);
-  g1->addWidget(CheckBox4, row++, 0, 1, 2);
-  g1->addWidget(CheckBox3, row++, 0, 1, 2);
-  g1->addWidget(CheckBox5, row++, 0, 1, 2);
-  line(g1, "Число вариантов для перебора:", Edit12);
-  line(g1, "Количество оптимизаций:", Edit13);
-  line(g1, "Проходимость межслойного перехода:", Edit1);
-  line(g1, "Первый предел поиска:", Edit4);
-  line(g1, "Второй педел поиска:", Edit5);
-  line(g1, "Максимальное число перестроений:", Edit6);
+  line(g1, "StaticText2", "Углы:", ComboBox1);
+  line(g1, "StaticText3", "Количество слоев:", Edit2);
+  g1->addWidget(CheckBox4, row++, 0, 1, 3);
+  g1->addWidget(CheckBox3, row++, 0, 1, 3);
+  g1->addWidget(CheckBox5, row++, 0, 1, 3);
+  line(g1, "StaticText4", "Число вариантов для перебора:", Edit12);
+  line(g1, "StaticText5", "Количество оптимизаций:", Edit13);
+  line(g1, "StaticText6", "Проходимость межслойного перехода:", Edit1, &Label1, "Label1");
+  line(g1, "StaticText7", "Первый предел поиска:", Edit4);
+  line(g1, "StaticText8", "Второй педел поиска:", Edit5);
+  line(g1, "StaticText9", "Максимальное число перестроений:", Edit6);
+  line(g1, "StaticText13", "Поиск перестроений:", ComboBox2)->hide();
+  line(g1, "StaticText14", "Проходимость перестроений:", Edit8, &StaticText16, "StaticText16")
+      ->hide();
+  StaticText16->hide();
+  g1->addWidget(CheckBox1, row++, 0, 1, 3);
   auto* g2 = new QGridLayout(Panel2);
   row = 0;
   g2->addWidget(CheckBox2, row++, 0, 1, 2);
-  line(g2, "Шаг:", ComboBox3);
-  g2->addWidget(Edit9, row++, 1);
-  line(g2, "Макс. количество шагов:", Edit7);
-  line(g2, "Циклов коррекции:", Edit11);
+  GroupBox1 = new QGroupBox(U("Коррекция трасс"), Panel2);
+  GroupBox1->setObjectName("GroupBox1");
+  g2->addWidget(GroupBox1, row++, 0, 1, 2);
+  auto* g3 = new QGridLayout(GroupBox1);
+  row = 0;
+  line(g3, "StaticText10", "Шаг:", ComboBox3);
+  g3->addWidget(Edit9, row, 1);
+  Label3 = new QLabel(U("mm"), this);
+  Label3->setObjectName("Label3");
+  g3->addWidget(Label3, row++, 2);
+  line(g3, "StaticText11", "Макс. количество шагов:", Edit7);
+  line(g3, "StaticText12", "Циклов коррекции:", Edit11);
   Panel2->hide();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -271,9 +327,9 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   connect(ComboBox2, &QComboBox::activated, this, platform::Guarded([this](int i) {
             Edit8->setEnabled(i == 1);
           }));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { reject(); }));
+  OnClick(Button3, this, [this] { Button3Click(); });
+  OnClick(Button1, this, [this] { Button1Click(); });
+  OnClick(Button2, this, [this] { reject(); });
 }
 
 void TForm28::showEvent(QShowEvent* event) {
@@ -343,6 +399,7 @@ void TForm28::FormShow() {
   Edit12->setText(QString::number(s.kselect));
   Edit13->setText(QString::number(s.koptimize));
   UpdateLayerDependence();
+  for (QLabel* unit : {Label1, Label3, StaticText16}) unit->setText(U(s.UnitLabel));
 }
 
 void TForm28::ComboBox3Change() {
@@ -372,14 +429,9 @@ void TForm28::Button1Click() {
   int bad = -1;
   const auto v = ReadRouterFields(Fields(), s, separator_, bad);
   if (!v) {
-    // Half a set of settings, or a count the router cannot run with, would be stored silently
-    // otherwise: nothing changes until every field reads.
     QLineEdit* order[] = {Edit1, Edit2, Edit4, Edit5, Edit6, Edit7,
                           Edit9, Edit11, Edit8, Edit12, Edit13};
-    QLineEdit* field = order[bad];
-    platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
-    field->setFocus();
-    field->selectAll();
+    RefuseField(order[bad]);
     return;
   }
   s.dviak = v->dviak;
@@ -405,6 +457,149 @@ void TForm28::Button1Click() {
 }
 
 // ---------------------------------------------------------------------------------------------
+// TForm4
+
+std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
+                                            double unitFactor, char sep, int& badField) {
+  std::array<double, 4> v{};
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    try {
+      v[i] = std::clamp(common::ParseLength(texts[i], unitFactor, sep), 0.03, 3000.0);
+    } catch (const common::ConversionError&) {
+      badField = static_cast<int>(i);
+      return std::nullopt;
+    }
+  }
+  badField = -1;
+  return TTraceValues{v[0], v[1], v[2], v[3]};
+}
+
+TForm4::TForm4(LayoutProgram& program, QWidget* parent)
+    : QDialog(parent), p_(program), separator_(common::LocaleDecimalSeparator()) {
+  setObjectName(kForm4Name);
+  setWindowTitle(U("Параметры трассировки"));
+  const auto label = [this](const char* name, const char* text) {
+    return Named<QLabel>(this, name, U(text));
+  };
+  const auto length = [this](const char* name) { return NumberEdit(this, name, false, separator_); };
+  const auto check = [this](const char* name, const char* text) {
+    return Named<QCheckBox>(this, name, U(text));
+  };
+  // Both lists only offer their items: nothing can be typed into them.
+  ComboBox1 = ItemList(this, "ComboBox1", {kGridRouter});
+  Button2 = Named<QPushButton>(this, "Button2", "...");
+  Button2->setToolTip(U("Настройки автотрассировки"));
+  CheckBox2 = check("CheckBox2", "Проверка на ошибки автотрассировки");
+  ComboBox3 = Named<QComboBox>(this, "ComboBox3");
+  Edit2 = length("Edit2");
+  Edit3 = length("Edit3");
+  Edit1 = length("Edit1");
+  Edit4 = length("Edit4");
+  Label1 = label("Label1", "mm");
+  Label2 = label("Label2", "mm");
+  StaticText5 = label("StaticText5", "mm");
+  StaticText7 = label("StaticText7", "mm");
+  CheckBox1 = check("CheckBox1", "Присоединение трасс к другому слою");
+  Button1 = Named<QPushButton>(this, "Button1", "OK");
+  Button1->setDefault(true);
+  Button3 = Named<QPushButton>(this, "Button3", U("Отмена"));
+
+  auto* g = new QGridLayout;
+  int row = 0;
+  g->addWidget(label("StaticText1", "Автотрассировка:"), row, 0);
+  g->addWidget(ComboBox1, row, 1);
+  g->addWidget(Button2, row++, 2);
+  g->addWidget(CheckBox2, row++, 0, 1, 3);
+  g->addWidget(label("StaticText2", "Стандарт:"), row, 0);
+  g->addWidget(ComboBox3, row++, 1, 1, 2);
+  const std::pair<const char*, const char*> captions[] = {
+      {"StaticText3", "Ширина трасс:"},
+      {"StaticText4", "Между трассами:"},
+      {"StaticText6", "Расстояние до выводов:"},
+      {"StaticText8", "Расстояние до границ:"}};
+  QLineEdit* fields[] = {Edit2, Edit3, Edit1, Edit4};
+  QLabel* units[] = {Label1, Label2, StaticText5, StaticText7};
+  for (int i = 0; i < 4; ++i) {
+    g->addWidget(label(captions[i].first, captions[i].second), row, 0);
+    g->addWidget(fields[i], row, 1);
+    g->addWidget(units[i], row++, 2);
+  }
+  g->addWidget(CheckBox1, row++, 0, 1, 3);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button3);
+  auto* layout = new QVBoxLayout(this);
+  layout->addLayout(g);
+  layout->addLayout(buttons);
+
+  connect(ComboBox3, &QComboBox::activated, this,
+          platform::Guarded([this](int) { ComboBox3Change(); }));
+  OnClick(Button2, this, [this] { Button2Click(); });
+  OnClick(Button1, this, [this] { Button1Click(); });
+  OnClick(Button3, this, [this] { reject(); });
+}
+
+void TForm4::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) FormShow();
+}
+
+void TForm4::FormShow() {
+  const LayoutSettings& s = p_.Settings;
+  const int router = ComboBox1->findText(U(s.tracer));
+  if (router >= 0) ComboBox1->setCurrentIndex(router);
+  const auto show = [&](QLineEdit* e, double v) {
+    e->setText(U(common::FormatLength(v, s.UnitFactor, separator_)));
+  };
+  show(Edit2, s.DefaultTraceWidth);
+  show(Edit3, s.DefaultClearance);
+  show(Edit1, s.pcont);
+  show(Edit4, s.pboard);
+  CheckBox1->setChecked(s.AttachToOtherLayer);
+  CheckBox2->setChecked(s.checkauto);
+  ComboBox3->clear();
+  standards_.clear();
+  common::ReadTraceStandards(standards_, p_.ProgramFolder);
+  for (const common::TStandart& st : standards_) ComboBox3->addItem(U(st.name));
+  ComboBox3->setCurrentIndex(-1);
+  for (QLabel* unit : {Label1, Label2, StaticText5, StaticText7}) unit->setText(U(s.UnitLabel));
+}
+
+void TForm4::ComboBox3Change() {
+  const int i = ComboBox3->currentIndex();
+  if (i < 0 || static_cast<std::size_t>(i) >= standards_.size()) return;
+  const double f = p_.Settings.UnitFactor;
+  Edit2->setText(U(common::FormatLength(standards_[static_cast<std::size_t>(i)].width, f, separator_)));
+  Edit3->setText(U(common::FormatLength(standards_[static_cast<std::size_t>(i)].clearance, f, separator_)));
+}
+
+void TForm4::Button2Click() {
+  if (ComboBox1->currentText() == U(kGridRouter)) ShowRouterSettings(p_, parentWidget());
+}
+
+void TForm4::Button1Click() {
+  LayoutSettings& s = p_.Settings;
+  int bad = -1;
+  const auto v = ReadTraceFields({Edit2->text().toStdString(), Edit3->text().toStdString(),
+                                  Edit1->text().toStdString(), Edit4->text().toStdString()},
+                                 s.UnitFactor, separator_, bad);
+  if (!v) {
+    QLineEdit* order[] = {Edit2, Edit3, Edit1, Edit4};
+    RefuseField(order[bad]);
+    return;
+  }
+  s.tracer = ComboBox1->currentText().toStdString();
+  s.DefaultTraceWidth = v->tracesize;
+  s.DefaultClearance = v->spacesize;
+  s.pcont = v->pcont;
+  s.pboard = v->pboard;
+  s.AttachToOtherLayer = CheckBox1->isChecked();
+  s.checkauto = CheckBox2->isChecked();
+  accept();
+}
+
+// ---------------------------------------------------------------------------------------------
 // TForm31
 
 TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
@@ -422,6 +617,7 @@ TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
   ProgressBar1->setTextVisible(false);
   Button1 = new QPushButton(U("СТОП"), this);
   Button1->setObjectName("Button1");
+  Button1->setFixedWidth(60);  // leaves the title room in the narrow window
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(4, 2, 4, 2);
   layout->setSpacing(1);
@@ -454,22 +650,55 @@ void TForm31::SetRouteProgress(double fraction) {
 // ---------------------------------------------------------------------------------------------
 // Commands
 
+TRouteRunGate::TRouteRunGate(QWidget* window) : window_(window) {
+  if (window_ != nullptr) qApp->installEventFilter(this);
+}
+
+TRouteRunGate::~TRouteRunGate() {
+  if (window_ != nullptr) qApp->removeEventFilter(this);
+}
+
+bool TRouteRunGate::eventFilter(QObject* target, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::Close:
+      // Closing would save and tear down the board the run is still routing.
+      if (target != window_) return false;
+      event->ignore();
+      return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ContextMenu:
+    case QEvent::Shortcut:
+    case QEvent::DragEnter:
+    case QEvent::Drop:
+      break;
+    default:
+      return false;
+  }
+  // The native window hands its input on to the widget under it, which decides.
+  if (target->isWindowType()) return false;
+  const auto* widget = qobject_cast<const QWidget*>(target);
+  // Menu and tool-bar commands arrive at their actions; widgets of other windows (the progress
+  // window, a question box) stay live.
+  return widget == nullptr || widget->window() == window_;
+}
+
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   SaveRecoveryFile(p.Undo, MakeUndoContext(p));
   TForm31 progress;
+  commonui::ApplyLanguageForm(&progress, p.Lang, LayoutLangProgram(), kLangRouteProgress);
   if (window != nullptr) {
     const QRect area = window->geometry();
     progress.move(area.right() - progress.width(), area.top() + 50);
   }
   progress.show();
-  // Only STOP is live while the run processes messages.
-  if (window != nullptr) window->setEnabled(false);
-  struct Enable {
-    QWidget* w;
-    ~Enable() {
-      if (w != nullptr) w->setEnabled(true);
-    }
-  } enable{window};
+  // Only STOP (and a question the run asks) is live while the run processes messages.
+  const TRouteRunGate gate(window);
 
   TAutoRouteHooks hooks;
   hooks.Confirm = [&p](int message) {
@@ -485,8 +714,14 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   };
   hooks.SetRouteProgress = [&](double f) { progress.SetRouteProgress(f); };
   hooks.EndRouteProgress = [&] { progress.hide(); };
-  hooks.ProcessMessages = [&p] {
-    p.View.Flags.RedrawNeeded = true;
+  // The board is repainted as it is routed; a repaint after every net would cost more than
+  // routing small nets, so about ten a second show the progress (the drawing timer runs them).
+  hooks.ProcessMessages = [&p, last = std::chrono::steady_clock::time_point{}]() mutable {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - last >= std::chrono::milliseconds(100)) {
+      p.View.Flags.RedrawNeeded = true;
+      last = now;
+    }
     QApplication::processEvents();
   };
   hooks.StopRequested = [&] { return progress.RouteStopRequested; };
@@ -504,11 +739,22 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
 }
 
 void ShowRouterSettings(LayoutProgram& p, QWidget* parent) {
-  if (p.Settings.tracer != "Grid Router") p.Settings.tracer = "Grid Router";
+  // The router list has the one item: whatever else is stored becomes it.
+  if (p.Settings.tracer != kGridRouter) p.Settings.tracer = kGridRouter;
   auto* form = parent != nullptr ? parent->findChild<TForm28*>(kForm28Name) : nullptr;
   if (form == nullptr) {
     form = new TForm28(p, parent);
     commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangRouterSettings);
+  }
+  form->exec();
+  if (parent == nullptr) delete form;
+}
+
+void ShowTraceSettings(LayoutProgram& p, QWidget* parent) {
+  auto* form = parent != nullptr ? parent->findChild<TForm4*>(kForm4Name) : nullptr;
+  if (form == nullptr) {
+    form = new TForm4(p, parent);
+    commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangTraceSettings);
   }
   form->exec();
   if (parent == nullptr) delete form;
@@ -521,6 +767,9 @@ void ConnectRouteCommands(QWidget* window, LayoutProgram& p) {
   ConnectWindowCommand(window, "SBAutoRoute", run);
   ConnectWindowCommand(window, "N_AutoRouteProp", props);
   ConnectWindowCommand(window, "SBRouteProp", props);
+  const std::function<void()> traces = [&p, window] { ShowTraceSettings(p, window); };
+  ConnectWindowCommand(window, "N_Param", traces);
+  ConnectWindowCommand(window, "SBTraceProp", traces);
 }
 
 }  // namespace layout

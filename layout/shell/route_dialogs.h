@@ -2,6 +2,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "common/tracestand.h"
 #include "layout/route/autoroute.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/settings.h"
@@ -73,6 +75,7 @@ class TForm28 : public QDialog {
   QLineEdit* Edit5;
   QLineEdit* Edit6;
   QCheckBox* CheckBox2;
+  QGroupBox* GroupBox1;  // "Коррекция трасс"
   QComboBox* ComboBox3;
   QLineEdit* Edit9;
   QLineEdit* Edit7;
@@ -82,6 +85,10 @@ class TForm28 : public QDialog {
   QCheckBox* CheckBox1;  // hidden
   QPushButton* Button1;
   QPushButton* Button2;
+  // Units beside dviak, kstep and dretracek.
+  QLabel* Label1;
+  QLabel* Label3;
+  QLabel* StaticText16;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -89,6 +96,51 @@ class TForm28 : public QDialog {
  private:
   LayoutProgram& p_;
   char separator_;
+};
+
+// The four lengths of the trace parameters window, read all or none (text x unitFactor) and then
+// kept within 0.03 to 3000; badField names the first field that is not a number.
+struct TTraceValues {
+  double tracesize = 0, spacesize = 0, pcont = 0, pboard = 0;
+};
+std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& texts,
+                                            double unitFactor, char decimalSeparator,
+                                            int& badField);
+
+// "Параметры трассировки": the router, the default trace width and clearance (optionally from a
+// trace standard), the clearances to pads and to the board edge, and two switches.
+class TForm4 : public QDialog {
+ public:
+  TForm4(LayoutProgram& program, QWidget* parent = nullptr);
+  void FormShow();
+  void Button1Click();  // "OK"
+  void Button2Click();  // "...": the grid router's settings
+  void ComboBox3Change();
+
+  QComboBox* ComboBox1;  // the router
+  QPushButton* Button2;
+  QCheckBox* CheckBox2;
+  QComboBox* ComboBox3;  // trace standards
+  QLineEdit* Edit2;      // tracesize
+  QLineEdit* Edit3;      // spacesize
+  QLineEdit* Edit1;      // pcont
+  QLineEdit* Edit4;      // pboard
+  QCheckBox* CheckBox1;
+  QPushButton* Button1;
+  QPushButton* Button3;
+  // Units beside Edit2, Edit3, Edit1, Edit4.
+  QLabel* Label1;
+  QLabel* Label2;
+  QLabel* StaticText5;
+  QLabel* StaticText7;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  LayoutProgram& p_;
+  char separator_;
+  common::TraceStandardList standards_;
 };
 
 // The progress window of a run: phase and variant captions, a bar and "СТОП".
@@ -107,12 +159,31 @@ class TForm31 : public QWidget {
   QPushButton* Button1;
 };
 
+// While a run processes messages the main window takes no command: its input, its menu and
+// tool-bar commands and its closing are swallowed; other windows (the progress window with its
+// STOP button, a question of the run) stay live. Stands for the run's length.
+class TRouteRunGate : public QObject {
+ public:
+  explicit TRouteRunGate(QWidget* window);
+  ~TRouteRunGate() override;
+  TRouteRunGate(const TRouteRunGate&) = delete;
+  TRouteRunGate& operator=(const TRouteRunGate&) = delete;
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override;
+
+ private:
+  QWidget* window_;
+};
+
 // The Trace menu's "Запуск": writes the recovery file, routes the board with the progress
 // window (the main window takes no other command meanwhile), and checks the design rules
 // afterwards when asked to.
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window);
 void ShowRouterSettings(LayoutProgram& p, QWidget* parent);
-// Enables and connects N_RunTrace, N_AutoRouteProp and the buttons SBAutoRoute, SBRouteProp.
+void ShowTraceSettings(LayoutProgram& p, QWidget* parent);
+// Enables and connects N_RunTrace, N_Param, N_AutoRouteProp and the buttons SBAutoRoute,
+// SBTraceProp, SBRouteProp.
 void ConnectRouteCommands(QWidget* window, LayoutProgram& p);
 
 }  // namespace layout

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 #include <vector>
 
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
+#include "tests/layout/board/net_builders.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -71,6 +73,8 @@ TEST_F(AutoRouteTest, FixtureBoardRoutesAndPassesTheDesignRuleCheck) {
   for (const TNet& n : board.BoardNets) {
     if (!n.alive) continue;
     EXPECT_EQ(Islands(n.number), 1u) << n.number;
+    EXPECT_TRUE(testing::JoinsStand(board, n)) << n.number;
+    EXPECT_TRUE(testing::EndsInPlace(board, n)) << n.number;
   }
   TDrcRules rules;
   rules.mindrill = 0.0;
@@ -195,6 +199,30 @@ TEST_F(AutoRouteTest, AFailurePartWayLeavesOutlineAndNetSettings) {
   EXPECT_EQ(board.BoardNets[1].clearance, -1.0);
   EXPECT_EQ(board.BoardNets[0].width, -1.0);
   EXPECT_EQ(ended, 1);
+}
+
+TEST_F(AutoRouteTest, CornersAreCutOnlyWhenAskedAndNotInNinetyDegreeRouting) {
+  // Net A is never routed; its old L-shaped stub is left to the corner passes.
+  board.BoardNets[static_cast<std::size_t>(netA)].routingMode = 3;
+  AddChain(board, netA, {{20, 20}, {50, 20}, {50, 40}}, 0);
+  auto sharpCorners = [&](bool rectang, bool anglecorrect) {
+    Board b = board;
+    settings.rectang = rectang;
+    settings.anglecorrect = anglecorrect;
+    AutoRoute(b, settings, hooks, connectivity);
+    int sharp = 0;
+    for (const TNLine& l : b.BoardNets[static_cast<std::size_t>(netA)].chains)
+      for (std::size_t k = 2; k < l.points.size(); ++k) {
+        const TTracePoint& a = l.points[k - 2];
+        const TTracePoint& m = l.points[k - 1];
+        const TTracePoint& c = l.points[k];
+        if ((a.x - m.x) * (c.x - m.x) + (a.y - m.y) * (c.y - m.y) > -1e-6) ++sharp;
+      }
+    return sharp;
+  };
+  EXPECT_EQ(sharpCorners(false, false), 1);
+  EXPECT_EQ(sharpCorners(true, true), 1);
+  EXPECT_EQ(sharpCorners(false, true), 0);
 }
 
 TEST_F(AutoRouteTest, TheSameRandomSourceGivesTheSameBoard) {

@@ -2,11 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "common/tracestand.h"
+#include "common/ui/language_applier.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+#include "tests/layout/route/route_builders.h"
+#include "layout/board/islands.h"
+#include "layout/board/undo.h"
 
 namespace layout {
 namespace {
@@ -160,6 +174,194 @@ TEST(RouteProgress, StopOnlySetsTheFlagAndCloses) {
   form.Button1->click();
   EXPECT_TRUE(form.RouteStopRequested);
   EXPECT_FALSE(form.isVisible());
+}
+
+TEST(TraceFields, ReadAllOrNoneAndKeepWithinLimits) {
+  struct Case {
+    const char* name;
+    std::array<std::string, 4> texts;
+    int bad;
+    double tracesize;
+    double pboard;
+  } cases[] = {{"plain", {"0.3", "0.25", "0.2", "1"}, -1, 0.9, 3.0},
+               {"too thin and too far", {"0.005", "0.25", "0.2", "5000"}, -1, 0.03, 3000.0},
+               {"not a number", {"0.3", "0.25", "abc", "1"}, 2, 0, 0},
+               {"empty", {"", "0.25", "0.2", "1"}, 0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int bad = 99;
+    const auto v = ReadTraceFields(c.texts, 3.0, '.', bad);
+    EXPECT_EQ(bad, c.bad);
+    ASSERT_EQ(v.has_value(), c.bad < 0);
+    if (!v) continue;
+    EXPECT_DOUBLE_EQ(v->tracesize, c.tracesize);
+    EXPECT_DOUBLE_EQ(v->pboard, c.pboard);
+  }
+}
+
+struct TraceWindow : RouterWindow {
+  vqtest::TempFolder folder;
+  void SetUp() override {
+    RouterWindow::SetUp();
+    p.ProgramFolder = folder.Path();
+    std::filesystem::create_directories(folder / "Data");
+    common::WriteTraceStandards({{"Тонкий", 0.6, 0.45}, {"Силовой", 3.0, 1.5}}, folder.Path());
+    p.Settings.DefaultTraceWidth = 0.99;
+    p.Settings.DefaultClearance = 0.99;
+  }
+};
+
+TEST_F(TraceWindow, AStandardFillsTheFieldsAndCancelKeepsTheSettings) {
+  TForm4 form(p);
+  form.FormShow();
+  ASSERT_EQ(form.ComboBox3->count(), 2);
+  form.ComboBox3->setCurrentIndex(1);
+  form.ComboBox3Change();
+  EXPECT_EQ(form.Edit2->text().toStdString(), "1");
+  EXPECT_EQ(form.Edit3->text().toStdString(), "0.5");
+  form.Button3->click();
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.99);
+  form.FormShow();
+  form.ComboBox3->setCurrentIndex(0);
+  form.ComboBox3Change();
+  form.Edit2->setText("0.005");  // below the least width
+  form.Button1Click();
+  EXPECT_EQ(form.result(), QDialog::Accepted);
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.03);
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultClearance, 0.45);
+  EXPECT_EQ(p.Settings.tracer, "Grid Router");
+}
+
+TEST_F(TraceWindow, ANonNumberIsRefusedWithTheWindowOpenAndNothingStored) {
+  TForm4 form(p);
+  form.FormShow();
+  form.Edit2->setText("0.5");
+  form.Edit4->setText("-");
+  form.CheckBox2->setChecked(!p.Settings.checkauto);
+  const bool checkauto = p.Settings.checkauto;
+  form.setResult(-1);
+  form.Button1Click();
+  EXPECT_EQ(form.result(), -1);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("\"-\""), std::string::npos);
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, 0.99);
+  EXPECT_EQ(p.Settings.checkauto, checkauto);
+}
+
+// Every record a window's table feeds reaches its control, and a text changed in the language
+// reaches the screen.
+TEST(RouteWindowTexts, EveryRecordFindsItsControl) {
+  LayoutProgram p;
+  struct Case {
+    const char* window;
+    int form;
+    int applied;
+    int record;
+    std::function<std::string(QWidget&)> shown;
+    std::function<std::unique_ptr<QWidget>()> make;
+  } cases[] = {
+      {"TForm28", 10, 41, 23,
+       [](QWidget& w) { return static_cast<TForm28&>(w).GroupBox1->title().toStdString(); },
+       [&p] { return std::make_unique<TForm28>(p); }},
+      {"TForm31", 34, 3, 2,
+       [](QWidget& w) { return static_cast<TForm31&>(w).Button1->text().toStdString(); },
+       [] { return std::make_unique<TForm31>(); }},
+      {"TForm4", 49, 13, 9,
+       [](QWidget& w) { return static_cast<TForm4&>(w).CheckBox1->text().toStdString(); },
+       [&p] { return std::make_unique<TForm4>(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    common::TLanguage lang = BuiltInLanguage();
+    lang.LangForms[static_cast<std::size_t>(c.form)][static_cast<std::size_t>(c.record)].Text = "x";
+    const auto window = c.make();
+    EXPECT_EQ(commonui::ApplyLanguageForm(window.get(), lang, LayoutLangProgram(), c.form),
+              c.applied);
+    EXPECT_EQ(c.shown(*window), "x");
+  }
+}
+
+TEST(RouteRunGate, OnlyOtherWindowsTakeInputWhileARunStands) {
+  QWidget main;
+  auto* command = new QPushButton("command", &main);
+  auto* action = new QAction("menu item", &main);
+  QPushButton stop("СТОП");
+  int commands = 0;
+  int stops = 0;
+  int actions = 0;
+  QObject::connect(command, &QPushButton::clicked, [&] { ++commands; });
+  QObject::connect(&stop, &QPushButton::clicked, [&] { ++stops; });
+  QObject::connect(action, &QAction::triggered, [&] { ++actions; });
+  main.show();
+  stop.show();
+  const auto shortcut = [&] {
+    QShortcutEvent e(QKeySequence("F9"), 0);
+    QApplication::sendEvent(action, &e);
+  };
+  {
+    const TRouteRunGate gate(&main);
+    QTest::mouseClick(command, Qt::LeftButton);
+    shortcut();
+    EXPECT_FALSE(main.close());
+    QTest::mouseClick(&stop, Qt::LeftButton);
+    EXPECT_EQ(commands, 0);
+    EXPECT_EQ(actions, 0);
+    EXPECT_EQ(stops, 1);
+    EXPECT_TRUE(main.isVisible());
+  }
+  QTest::mouseClick(command, Qt::LeftButton);
+  shortcut();
+  EXPECT_EQ(commands, 1);
+  EXPECT_EQ(actions, 1);
+}
+
+// The run routes the board and leaves one undo step, but never rewrites the user's settings: a
+// search limit out of range, thin traces and a layer count the board lacks stay as typed.
+TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
+  vqtest::TempFolder folder;
+  LayoutProgram p;
+  p.Lang = BuiltInLanguage();
+  p.ProgramFolder = folder.Path();
+  SetTracesDefaults(p.Settings);
+  p.Settings.ptrace1 = 25.0;
+  p.Settings.DefaultTraceWidth = 0.1;
+  p.Settings.uselayers = false;
+  p.Settings.laycount = 7;
+  p.Settings.checkauto = false;
+  p.Model = vqtest::RouteBoard(120, 80);
+  const int net = vqtest::AddNet(p.Model);
+  vqtest::AddPad(p.Model, 20, 20, 4, 4, net);
+  vqtest::AddPad(p.Model, 100, 60, 4, 4, net);
+  std::vector<std::string> asked;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+  });
+  PushUndo(p.Undo, p.Model, MakeUndoContext(p));  // the board as opened
+  const LayoutSettings before = p.Settings;
+  RunAutoRouteCommand(p, nullptr);
+  ASSERT_EQ(asked.size(), 1u);  // the thin traces
+  EXPECT_EQ(asked[0], p.Message(119));
+  EXPECT_EQ(BuildNetIslands(p.Model, net).size(), 1u);
+  EXPECT_TRUE(p.BoardModified());
+  EXPECT_DOUBLE_EQ(p.Settings.ptrace1, before.ptrace1);
+  EXPECT_DOUBLE_EQ(p.Settings.DefaultTraceWidth, before.DefaultTraceWidth);
+  EXPECT_EQ(p.Settings.laycount, before.laycount);
+  EXPECT_TRUE(CanUndo(p.Undo));
+}
+
+TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
+  LayoutProgram p;
+  QWidget window;
+  auto* menu = new QMenu(&window);
+  const char* names[] = {"N_RunTrace", "N_Param", "N_AutoRouteProp"};
+  for (const char* name : names) {
+    QAction* a = menu->addAction(name);
+    a->setObjectName(name);
+    a->setEnabled(false);
+  }
+  ConnectRouteCommands(&window, p);
+  for (const char* name : names) EXPECT_TRUE(window.findChild<QAction*>(name)->isEnabled()) << name;
 }
 
 }  // namespace

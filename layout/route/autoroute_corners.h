@@ -1,0 +1,23 @@
+#pragma once
+#include "layout/board/board.h"
+#include "layout/board/chains.h"
+#include "layout/route/grid.h"
+
+// The corner passes of the autorouter: every corner of 90 degrees or sharper becomes two
+// corners (a chamfer), as far as the routing grid shows room inside the corner.
+namespace layout {
+
+struct TCornerPassSettings {
+  double tracesize = 0.99;  // pitch of nets without a width of their own: tracesize + spacesize
+  double spacesize = 0.99;
+  double viewScale = 1.0;   // threshold of the segment drag that re-seats a net's first segment
+};
+
+// The walk from each chain's end towards its start.
+void CutCornersBackward(Board& board, const TTraceMatrix& fine, const TCornerPassSettings& s,
+                        TTraceEditState& edit);
+// The walk from each chain's start towards its end.
+void CutCornersForward(Board& board, const TTraceMatrix& fine, const TCornerPassSettings& s,
+                       TTraceEditState& edit);
+
+}  // namespace layout
