@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/rounding.h"
+#include "layout/board/components.h"
 #include "layout/board/shapes.h"
 #include "layout/view/helpers.h"
 
@@ -252,6 +253,14 @@ void MakeOutlineAroundDesign(Board& board) {
     if (!c.alive) continue;
     const double hx = c.bodyWidth / 2.0 + 6.0, hy = c.bodyHeight / 2.0 + 6.0;
     widen(c.x - hx, c.y - hy, c.x + hx, c.y + hy);
+    // Pads reaching beyond the body (or a component drawn without one) must lie inside too,
+    // or the autorouter could never reach them.
+    for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
+      if (c.pads[static_cast<std::size_t>(i)].number != i) continue;
+      const double px = PadX(c, i), py = PadY(c, i);
+      const double sx = PadSizeX(c, i, 1.0) / 2.0 + 6.0, sy = PadSizeY(c, i, 1.0) / 2.0 + 6.0;
+      widen(px - sx, py - sy, px + sx, py + sy);
+    }
   }
   for (const TNet& n : board.BoardNets) {
     if (!n.alive) continue;

@@ -277,5 +277,29 @@ TEST(OutlineAroundDesign, OneComponentGivesTheRectangleAroundItsBody) {
             (std::vector<TDPoint>{{79, 45}, {205, 45}, {205, 305}, {79, 305}}));
 }
 
+TEST(OutlineAroundDesign, PadsBeyondTheBodyLieInside) {
+  // A component drawn without a body, its pads 30 units either side of its centre: the
+  // autorouter must find them inside the outline it makes.
+  Board b;
+  InitBoardOutline(b.BoardOutline);
+  TComponent c;
+  c.alive = true;
+  c.x = 100;
+  c.y = 100;
+  c.pads.resize(4);
+  for (int i = 1; i <= 2; ++i) {
+    TContact& pad = c.pads[static_cast<std::size_t>(i)];
+    pad.number = i;
+    pad.x = i == 1 ? -30.0 : 30.0;
+    pad.width = pad.height = 4.0;
+  }
+  c.pads[3].number = -1;
+  b.BoardComponents = {c};
+  MakeOutlineAroundDesign(b);
+  // Pad 1 spans 68 .. 72 and pad 2 128 .. 132 along x; each grown by 6, then 5.
+  EXPECT_EQ(b.BoardOutline.vertices,
+            (std::vector<TDPoint>{{57, 87}, {143, 87}, {143, 113}, {57, 113}}));
+}
+
 }  // namespace
 }  // namespace layout
