@@ -252,6 +252,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   QMenu* lastRoutingMenu_ = nullptr;
+  // A fresh menu of that name in place of the last one.
+  QMenu* NewRoutingMenu(const char* name);
   // WithEditor for the menu commands (its template lives with the pointer events).
   void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
   // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections
