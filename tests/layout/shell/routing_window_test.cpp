@@ -4,12 +4,15 @@
 // or on an existing point of its own net, and every change is one undo step.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMenu>
+#include <QTimer>
 #include <functional>
 #include <sstream>
 
 #include "common/tracestand.h"
 #include "layout/board/chains.h"
+#include "layout/shell/property_windows.h"
 #include "tests/layout/editor/edit_fixture.h"
 #include "tests/layout/shell/editor_window.h"
 
@@ -20,6 +23,22 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvir
 
 using testing::EditorWindow;
 using testing::kPixel;
+
+// The next modal window of type W is answered by `answer` as a user would answer it, once it
+// shows (the clicks before it process events too).
+template <class W>
+void Answer(std::function<void(W&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start();
+}
 
 // Four two-pad components placed from the pattern list (pads 5 units left and right of each):
 // A (0, 0), B (100, 40), C (100, -60), D (0, -100); then the hand-routing tool.
@@ -180,6 +199,23 @@ TEST_F(RoutingWindow, WidthFromTheRoutingMenuAppliesToTheNextPoints) {
   Click(95, 40);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
   EXPECT_EQ(c.points.back().width, 3.0);
+  ExpectNetsStand();
+}
+
+TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
+  Click(5, 0);
+  Click(40, 3);
+  Answer<TForm12>([](TForm12& w) {
+    w.Edit1->setText("0.02");
+    w.Button1Click();
+  });
+  RoutingMenu(40, 10, "cnselectn");
+  const double width = 0.02 * P().Settings.UnitFactor;
+  EXPECT_NEAR(P().Editor.RouteWidth, width, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 0);
+  Click(95, 40);
+  EXPECT_NEAR(NetOf(kA, 2).chains.at(0).points.back().width, width, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 1);
   ExpectNetsStand();
 }
 
@@ -405,6 +441,33 @@ TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
     for (const TNet& n : B().BoardNets) named += n.alive && n.name == NetOf(kA, 2).name ? 1 : 0;
     EXPECT_EQ(named, 1);
   }
+}
+
+TEST_F(NetMenuWindow, WidthAndLayerPickedInTheirWindows) {
+  OpenMenu();
+  Answer<TForm12>([](TForm12& w) {
+    w.Edit1->setText("0.04");
+    w.Button1Click();
+  });
+  Choose("s1_select");
+  EXPECT_NEAR(Points()[1].width, 0.04 * P().Settings.UnitFactor, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  OpenMenu();
+  Answer<TForm5>([](TForm5& w) { w.reject(); });
+  Choose("Lay31");
+  EXPECT_EQ(Points()[1].layer, 0) << "cancelled";
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  OpenMenu();
+  Answer<TForm5>([](TForm5& w) {
+    w.ComboBox1->setCurrentIndex(0);  // the only other layer
+    w.Button1Click();
+  });
+  Choose("Lay31");
+  EXPECT_EQ(Points()[1].layer, 1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ExpectNetsStand();
 }
 
 }  // namespace
