@@ -41,6 +41,17 @@ void Done(TEditorContext& ctx) {
   ctx.Host.PushUndo();
 }
 
+// After a segment changed layer: the net tidied and the segment laid onto its own end again, so
+// that its neighbours keep their directions; one undo step.
+void TidyAfterLayerChange(TEditorContext& ctx, TNet& n) {
+  CleanNetTraces(ctx.Model, n);
+  if (const TTracePoint* q = SelectedPoint(n)) {
+    TTraceEditState e = EditState(ctx);
+    DragTraceSegment(ctx.Model, n, ctx.View.MainView.Scale, q->x, q->y, e);
+  }
+  Done(ctx);
+}
+
 }  // namespace
 
 bool SetSegmentWidth(TEditorContext& ctx, int net, double width) {
@@ -76,12 +87,7 @@ bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
     if (c.endJoined && c.endPad == chain && c.endPoint == point && c.points.back().mode == mode)
       c.points.back().layer = layer;
   }
-  CleanNetTraces(b, *n);
-  if (const TTracePoint* q = SelectedPoint(*n)) {
-    TTraceEditState e = EditState(ctx);
-    DragTraceSegment(b, *n, ctx.View.MainView.Scale, q->x, q->y, e);
-  }
-  Done(ctx);
+  TidyAfterLayerChange(ctx, *n);
   return true;
 }
 
@@ -162,12 +168,7 @@ bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
   p->layer = layer;
   if (k >= 2 && std::abs(layer - pts[k - 1].layer) > 1) pts[k - 1].through = true;
   if (k + 1 < pts.size() && std::abs(layer - pts[k + 1].layer) > 1) p->through = true;
-  CleanNetTraces(b, *n);
-  if (const TTracePoint* q = SelectedPoint(*n)) {
-    TTraceEditState e = EditState(ctx);
-    DragTraceSegment(b, *n, ctx.View.MainView.Scale, q->x, q->y, e);
-  }
-  Done(ctx);
+  TidyAfterLayerChange(ctx, *n);
   return true;
 }
 

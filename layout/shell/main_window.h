@@ -126,7 +126,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   TForm23* PrintPreview();  // made on first use, owned by the window
 
   // TRepaintHooks.
-  void DrawEntryChain() override {}
+  void DrawEntryChain() override;  // the trace being laid (main_window_routing.cpp)
   void DrawBoard() override;
 
   // The menu item or control with this object name, for tests and the language texts.

@@ -4,6 +4,8 @@
 
 #include "common/numformat.h"
 #include "common/tracestand.h"
+#include "layout/board/nets.h"
+#include "layout/editor/board_renderer.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/routing.h"
@@ -44,6 +46,30 @@ int LayerByName(const Board& b, const std::string& name) {
 }
 
 }  // namespace
+
+void TForm1::DrawEntryChain() {
+  LayoutProgram& p = program_;
+  TEditorState& e = p.Editor;
+  TView& v = p.View.MainView;
+  // The entries of the figure tools are inverted bands (RedrawEditorBands); the trace being laid
+  // is drawn as a trace, with the vias of its layer changes.
+  if (v.Canvas == nullptr || e.ToolState != tsRoute || e.EntryChain.points.empty()) return;
+  const TBoardPaintState state = MakePaintState(p);
+  TBoardPaintContext context;
+  FillPaintContext(context);
+  BoardPainters(p.Model, state, context);  // fills the nets' options from the paint state
+  TNetDrawOptions& o = context.Nets;
+  o.ViewScale = v.Scale;
+  o.RoutingTool = true;
+  o.RouteStartPoint = e.RouteStartRef.c;
+  if (p.Settings.DefaultViaDiameter > 0.0) {
+    o.DefaultViaDiameter = p.Settings.DefaultViaDiameter;
+    o.DefaultViaRing = p.Settings.DefaultViaRing;
+    o.DefaultViaThrough = p.Settings.DefaultViaThrough;
+  }
+  DrawTraceChain(e.EntryChain, v, p.Model.BoardLayers, o);
+  DrawChainVias(e.EntryChain, v, p.Model.BoardLayers, o);
+}
 
 QMenu* TForm1::NewRoutingMenu(const char* name) {
   // The previous menu may still be on its way out of its own signal: it goes later.

@@ -174,6 +174,17 @@ TEST_F(RoutingWindow, PadToPadOnOneLayer) {
   EXPECT_EQ(PadNet(kA, 2), -1);
 }
 
+TEST_F(RoutingWindow, TheTraceBeingLaidStaysOnThePicture) {
+  const QColor background = image_->Image().pixelColor(Px(22, 0));
+  Click(5, 0);
+  Click(40, 3);
+  Tick();  // the next full repaint draws the entered segment (the rubber line is inverted)
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), background);
+  EXPECT_EQ(image_->Image().pixelColor(Px(22, 20)), background);
+}
+
 TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
   Click(5, 0);
   Click(40, 3);
