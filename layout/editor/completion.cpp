@@ -12,6 +12,8 @@
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/hover.h"
+#include "layout/editor/net_popup.h"
+#include "layout/editor/routing.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/selection.h"
 #include "layout/editor/tools.h"
@@ -382,7 +384,8 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
       s.MoveCount = 0;
       s.TraceDragOn = false;
       s.Hover.HoverCorner = false;
-      OpenObjectMenu(ctx, x, y);
+      // While a trace is being laid the right button belongs to the routing menu.
+      if (!LayingTrace(s) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
     }
     return;
   }

@@ -71,6 +71,8 @@ class TEditorHost : public TStatusHintTarget {
   virtual void StartTextCaret() {}
   // The routing menu (CreateNetPopup) at the cursor, while a trace is being laid.
   virtual void ShowRoutingMenu() {}
+  // The net menu (NetPopup) of the popup net at the cursor.
+  virtual void ShowNetMenu() {}
   virtual void StopTextCaret() {}
   // The pan of a right drag moved the scroll bars; the window shows them.
   virtual void ShowScrollBars() {}
@@ -86,6 +88,7 @@ struct TEditorSettings {
   double UnitFactor = 76.2;  // world units per display unit
   std::string UnitLabel = "in";
   double DefaultTraceWidth = 0.99;
+  bool AttachToOtherLayer = false;  // "anlayer": a trace being laid may end on another layer's
   double MarkLineWidth = 0.75;
   double TableLineWidth = 0.75;
   // Placement defaults of free pads and mounting holes.

@@ -9,6 +9,7 @@
 #include "common/rounding.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/board/groups.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
@@ -422,7 +423,9 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
   for (std::size_t i = 0; i < comps.size(); ++i) {
     TComponent& c = comps[i];
     if (!c.alive || (c.bottomSide != bottom) != farSide) continue;
-    const double hx = c.extentX / 2, hy = c.extentY / 2;
+    // The larger of the pads' extents and the body: the pads of a component whose body is
+    // wider than its pad row lie inside the box.
+    const double hx = ComponentExtentX(c) / 2, hy = ComponentExtentY(c) / 2;
     if (x < c.x - hx || x > c.x + hx || y < c.y - hy || y > c.y + hy) continue;
     h.HoverComponent = static_cast<int>(i);
     h.HoverPad = -1;
@@ -501,37 +504,46 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || s.PinDragComponent != -1 ||
       s.ScrollDirection != -1)
     return;
-  for (const int i : near) {
-    TNet& net = nets[static_cast<std::size_t>(i)];
-    const TDPoint p = TraceHitTest(net, layer, x, y, scale);
-    h.TraceHitX = p.x, h.TraceHitY = p.y;
-    if (!Hit(p)) continue;
-    SetHoverTrace(h, net, static_cast<int>(i));
-    HighlightPins(ctx, static_cast<int>(i));
-    HighlightNet(ctx, static_cast<int>(i));
-    if (t != tsRoute) {
-      TCursor cursor = TCursor::crHandPoint;
-      if (TraceIndicesValid(ctx.Model, h)) {
-        switch (DetectSegmentDirection(net, h.HoverChain, h.HoverPoint)) {
-          case smHorizontal: cursor = TCursor::crSizeNS; break;
-          case smVertical: cursor = TCursor::crSizeWE; break;
-          case smDiagonal: cursor = TCursor::crSizeNESW; break;
-          case smAntiDiagonal: cursor = TCursor::crSizeNWSE; break;
-          default: break;
+  // The segment walk; `anyLayer` tests the segments of every layer.
+  auto walk = [&](bool anyLayer) {
+    for (const int i : near) {
+      TNet& net = nets[static_cast<std::size_t>(i)];
+      const TDPoint p = anyLayer ? TraceSegmentHitTest(net, x, y, scale)
+                                 : TraceHitTest(net, layer, x, y, scale);
+      h.TraceHitX = p.x, h.TraceHitY = p.y;
+      if (!Hit(p)) continue;
+      SetHoverTrace(h, net, static_cast<int>(i));
+      HighlightPins(ctx, static_cast<int>(i));
+      HighlightNet(ctx, static_cast<int>(i));
+      if (t != tsRoute) {
+        TCursor cursor = TCursor::crHandPoint;
+        if (TraceIndicesValid(ctx.Model, h)) {
+          switch (DetectSegmentDirection(net, h.HoverChain, h.HoverPoint)) {
+            case smHorizontal: cursor = TCursor::crSizeNS; break;
+            case smVertical: cursor = TCursor::crSizeWE; break;
+            case smDiagonal: cursor = TCursor::crSizeNESW; break;
+            case smAntiDiagonal: cursor = TCursor::crSizeNWSE; break;
+            default: break;
+          }
         }
+        ctx.Host.SetCursor(cursor);
       }
-      ctx.Host.SetCursor(cursor);
+      std::string text = net.name;
+      if (net.group >= 0 && static_cast<std::size_t>(net.group) < ctx.Model.BoardGroups.size() &&
+          ctx.Settings.Show.N_Groups) {
+        DrawGroupOf(ctx, net.group);
+        text += "  " + ctx.Host.Message(kMsgGroup) + " " + std::to_string(net.group);
+      }
+      Hint(ctx, text);
+      return true;
     }
-    std::string text = net.name;
-    if (net.group >= 0 && static_cast<std::size_t>(net.group) < ctx.Model.BoardGroups.size() &&
-        ctx.Settings.Show.N_Groups) {
-      DrawGroupOf(ctx, net.group);
-      text += "  " + ctx.Host.Message(kMsgGroup) + " " + std::to_string(net.group);
-    }
-    Hint(ctx, text);
-    break;
-  }
-  // Routing's own walk over the other layers comes with the routing tool.
+    return false;
+  };
+  // While routing with the other layers shown, a trace may also be met on another layer (the
+  // join then carries a via) when the routing settings allow it.
+  if (!walk(false) && t == tsRoute && ctx.Settings.Layers.LayerShowMode >= 1 &&
+      ctx.Settings.AttachToOtherLayer)
+    walk(true);
 }
 
 void TraceEditStage(TEditorContext& ctx, double& x, double& y) {

@@ -1,10 +1,14 @@
 #include "layout/editor/net_popup.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "layout/board/chains.h"
+#include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "layout/editor/routing.h"
 
 namespace layout {
 namespace {
@@ -35,6 +39,17 @@ TTraceEditState EditState(const TEditorContext& ctx) {
 void Done(TEditorContext& ctx) {
   ctx.View.Flags.RedrawNeeded = true;
   ctx.Host.PushUndo();
+}
+
+// After a segment changed layer: the net tidied and the segment laid onto its own end again, so
+// that its neighbours keep their directions; one undo step.
+void TidyAfterLayerChange(TEditorContext& ctx, TNet& n) {
+  CleanNetTraces(ctx.Model, n);
+  if (const TTracePoint* q = SelectedPoint(n)) {
+    TTraceEditState e = EditState(ctx);
+    DragTraceSegment(ctx.Model, n, ctx.View.MainView.Scale, q->x, q->y, e);
+  }
+  Done(ctx);
 }
 
 }  // namespace
@@ -72,12 +87,7 @@ bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
     if (c.endJoined && c.endPad == chain && c.endPoint == point && c.points.back().mode == mode)
       c.points.back().layer = layer;
   }
-  CleanNetTraces(b, *n);
-  if (const TTracePoint* q = SelectedPoint(*n)) {
-    TTraceEditState e = EditState(ctx);
-    DragTraceSegment(b, *n, ctx.View.MainView.Scale, q->x, q->y, e);
-  }
-  Done(ctx);
+  TidyAfterLayerChange(ctx, *n);
   return true;
 }
 
@@ -148,15 +158,77 @@ bool DeleteNetConnections(TEditorContext& ctx, int net) {
   return true;
 }
 
-TRenameResult RenameNet(Board& b, int net, const std::string& name) {
+bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
+  Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
-  if (n == nullptr) return TRenameResult::Unchanged;
-  if (name.find_first_not_of(" \t") == std::string::npos) return TRenameResult::Empty;
-  if (name == n->name) return TRenameResult::Unchanged;
-  for (const TNet& other : b.BoardNets)
-    if (other.alive && &other != n && other.name == name) return TRenameResult::Duplicate;
-  n->name = name;
-  return TRenameResult::Renamed;
+  TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
+  if (p == nullptr || !Valid(b.BoardLayers.size(), layer)) return false;
+  auto& pts = n->chains[static_cast<std::size_t>(n->selectedChain)].points;
+  const std::size_t k = static_cast<std::size_t>(n->selectedPoint);
+  p->layer = layer;
+  if (k >= 2 && std::abs(layer - pts[k - 1].layer) > 1) pts[k - 1].through = true;
+  if (k + 1 < pts.size() && std::abs(layer - pts[k + 1].layer) > 1) p->through = true;
+  TidyAfterLayerChange(ctx, *n);
+  return true;
+}
+
+bool SplitSegment(TEditorContext& ctx, int net, double x, double y) {
+  constexpr double kJog = 2.0;
+  Board& b = ctx.Model;
+  TNet* n = LiveNet(b, net);
+  if (n == nullptr || SelectedPoint(*n) == nullptr || n->selectedPoint < 1) return false;
+  const int chain = n->selectedChain, k = n->selectedPoint;
+  const auto& pts = n->chains[static_cast<std::size_t>(chain)].points;
+  const TTracePoint p0 = pts[static_cast<std::size_t>(k) - 1];
+  const TTracePoint p1 = pts[static_cast<std::size_t>(k)];
+  const int mode = p1.mode;
+  if (mode < smHorizontal || mode > smAntiDiagonal) return false;
+  // The popup point lies within the hit tolerance of the segment, possibly past an end: the
+  // split point stays on the segment.
+  const double length = std::hypot(p1.x - p0.x, p1.y - p0.y);
+  const double f =
+      length > 0.0 ? std::clamp(std::hypot(x - p0.x, y - p0.y) / length, 0.0, 1.0) : 0.0;
+  const double qx = p0.x + f * (p1.x - p0.x), qy = p0.y + f * (p1.y - p0.y);
+  TTraceEditState e = EditState(ctx);
+  const int second = mode == smHorizontal ? smVertical : smHorizontal;
+  InsertTracePoint(*n, chain, k, mode, qx, qy, e);
+  InsertTracePoint(*n, chain, k + 1, second, qx, qy, e);
+  // Orthogonal segments move their far part; a diagonal moves its near part.
+  if (mode == smHorizontal || mode == smVertical) n->selectedPoint = k + 2;
+  const double tx = mode == smHorizontal ? qx : qx + kJog;
+  const double ty = mode == smHorizontal ? qy + kJog : qy;
+  const double scale = ctx.View.MainView.Scale > 0.0 ? ctx.View.MainView.Scale : 1.0;
+  DragTraceSegment(b, *n, scale, tx, ty, e);
+  Done(ctx);
+  return true;
+}
+
+bool OpenNetMenu(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  THoverState& h = s.Hover;
+  Board& b = ctx.Model;
+  if (s.ToolState != tsSelect && s.ToolState <= tsPolygon) return false;
+  if (LayingTrace(s)) return false;
+  TNet* n = LiveNet(b, h.HoverNet);
+  if (h.HoverChain < 0 || n == nullptr) return false;
+  s.Popup.PopupNet = h.HoverNet;
+  if (Valid(b.BoardGroups.size(), n->group)) {
+    TGroup& g = b.BoardGroups[static_cast<std::size_t>(n->group)];
+    if (g.alive) {
+      g.selected = true;
+      SelectGroup(b, g);
+    }
+  }
+  n->selected = true;
+  ctx.View.Flags.RepaintAllowed = true;
+  ClearView(ctx.View);
+  RedrawAll(ctx.View, ctx.Hooks);
+  h.HoverChain = -1;
+  s.Popup.PopupX = x;
+  s.Popup.PopupY = y;
+  s.ScrollDirection = -1;
+  ctx.Host.ShowNetMenu();
+  return true;
 }
 
 }  // namespace layout

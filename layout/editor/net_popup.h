@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "layout/editor/editor_context.h"
 
 // The commands of the net menu (a trace under the pointer) that change the board. The segment is
@@ -15,6 +13,9 @@ bool SetSegmentWidth(TEditorContext& ctx, int net, double width);
 bool SetSelectedNetsWidth(TEditorContext& ctx, int net, double width, double clearance);
 // The selected segment onto the layer; chains joined at its point along the same mode follow.
 bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer);
+// The selected segment onto a layer picked from the whole list: where it now skips layers from
+// its neighbours, the via between them passes every layer.
+bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer);
 // Every point of the selected chain onto the layer.
 bool MoveChainToLayer(TEditorContext& ctx, int net, int layer);
 // Every point of the net onto the layer, except chain ends on surface-mount pads.
@@ -24,10 +25,14 @@ bool DeleteSegment(TEditorContext& ctx, int net, double x, double y);
 // Clears every live ratsnest connection whose first pad is in the net.
 bool DeleteNetConnections(TEditorContext& ctx, int net);
 bool NetHasConnections(const Board& board, int net);
+// Splits the selected segment at the point of it nearest (x, y) into a 2-unit jog: down from a
+// horizontal segment, right from a vertical or a diagonal one, so that its parts can be dragged
+// apart. A segment without a direction mode is left as it is.
+bool SplitSegment(TEditorContext& ctx, int net, double x, double y);
 
-enum class TRenameResult { Renamed, Unchanged, Empty, Duplicate };
-// Renames a live net. An empty name (blanks only) or the name of another live net is refused,
-// so that a lookup by name always finds one net.
-TRenameResult RenameNet(Board& board, int net, const std::string& name);
+// The right click on a trace: outside the tools that keep the right button (placing, dragging,
+// polygons, a trace being laid) the net under the pointer, with its group, becomes the selected
+// popup target and the host pops the net menu up at (x, y). False when no trace is there.
+bool OpenNetMenu(TEditorContext& ctx, double x, double y);
 
 }  // namespace layout

@@ -141,7 +141,7 @@ void ChangeSideOfSelection(Board& board, double viewScale, TTraceEditState& stat
 TRenameResult RenameNet(Board& board, int net, std::string_view name) {
   TNet* n = Live(board.BoardNets, net);
   if (n == nullptr) return TRenameResult::Unchanged;
-  if (name.empty()) return TRenameResult::Empty;
+  if (name.find_first_not_of(" \t") == std::string_view::npos) return TRenameResult::Empty;
   if (n->name == name) return TRenameResult::Unchanged;
   for (std::size_t i = 0; i < board.BoardNets.size(); ++i)
     if (static_cast<int>(i) != net && board.BoardNets[i].alive && board.BoardNets[i].name == name)

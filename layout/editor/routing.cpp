@@ -129,6 +129,10 @@ bool FinishRoute(TEditorContext& ctx, bool onPad) {
 
 }  // namespace
 
+bool LayingTrace(const TEditorState& s) {
+  return s.ToolState == tsRoute && (s.RoutePopupOpen || !s.EntryChain.points.empty());
+}
+
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
   if (std::fabs(ex - tx) <= std::fabs(ey - ty))
     return {ex, ty <= ey ? ty + std::fabs(tx - ex) : ty - std::fabs(tx - ex)};

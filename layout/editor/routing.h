@@ -10,6 +10,9 @@ namespace layout {
 // leaves the repaint to the timer after a finish.
 enum class TRoutePress { Nothing, Started, Finished, PointAdded };
 
+// A trace is being laid (points entered, or the routing menu open for it).
+bool LayingTrace(const TEditorState& s);
+
 // The left press in tsRoute at world (x, y), with the hover results of pointer tracking.
 TRoutePress RoutePress(TEditorContext& ctx, double x, double y);
 // Pointer tracking while points are entered: the rubber line snapped to 45 degrees, or the

@@ -130,7 +130,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   TForm23* PrintPreview();  // made on first use, owned by the window
 
   // TRepaintHooks.
-  void DrawEntryChain() override {}
+  void DrawEntryChain() override;  // the trace being laid (main_window_routing.cpp)
   void DrawBoard() override;
 
   // The menu item or control with this object name, for tests and the language texts.
@@ -278,6 +278,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   QMenu* lastRoutingMenu_ = nullptr;
+  // A fresh menu of that name in place of the last one.
+  QMenu* NewRoutingMenu(const char* name);
   // WithEditor for the menu commands (its template lives with the pointer events).
   void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
   // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections

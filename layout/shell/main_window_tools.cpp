@@ -73,6 +73,7 @@ TEditorSettings MakeEditorSettings(LayoutProgram& p) {
   e.UnitFactor = st.UnitFactor;
   e.UnitLabel = st.UnitLabel;
   e.DefaultTraceWidth = st.DefaultTraceWidth;
+  e.AttachToOtherLayer = st.AttachToOtherLayer;
   if (st.MarkLineWidth > 0.0) e.MarkLineWidth = st.MarkLineWidth;
   e.TableLineWidth = st.TableLineWidth;
   e.PlacePadShape = st.PlacePadShape;
@@ -164,6 +165,7 @@ class TForm1::EditorHost : public TEditorHost {
   }
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
   void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
+  void ShowNetMenu() override { form_.ShowNetPopup(form_.program_.Editor.Popup.PopupNet); }
   void ShowScrollBars() override { form_.ShowScrollBars(); }
   void ShowContextMenu(TContextMenu kind) override { form_.ShowContextMenu(kind); }
 

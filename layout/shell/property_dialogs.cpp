@@ -13,8 +13,8 @@ namespace {
 template <class W>
 W* WindowFor(LayoutProgram& p, QWidget* parent, std::unique_ptr<W>& scratch) {
   if (parent) {
-    // By C++ type: the windows carry no meta-object of their own, so findChild would take any
-    // dialog child for one of them.
+    // By the C++ type: the windows carry no meta-object of their own, so findChild<W*> would
+    // take any dialog of the parent for a W.
     for (QObject* child : parent->children())
       if (W* w = dynamic_cast<W*>(child)) return w;
     return new W(p, parent);

@@ -7,6 +7,7 @@
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/editor/net_popup.h"
+#include "layout/editor/popup_commands.h"
 #include "tests/layout/board/net_builders.h"
 
 namespace layout {
@@ -24,8 +25,10 @@ class CountingHost : public TEditorHost {
     TConnectivityContext c;
     layout::RebuildConnectivity(board, c);
   }
+  void ShowNetMenu() override { ++menus; }
   Board& board;
   int pushes = 0;
+  int menus = 0;
 };
 
 struct NoHooks : TRepaintHooks {
@@ -129,12 +132,12 @@ TEST(NetMenu, RenameRefusesEmptyAndTakenNames) {
     const char* stored;
   };
   const Case cases[] = {
-      {"POWER", TRenameResult::Renamed, "POWER"},
+      {"POWER", TRenameResult::Changed, "POWER"},
       {"", TRenameResult::Empty, "GND"},
       {"   ", TRenameResult::Empty, "GND"},
       {"VCC", TRenameResult::Duplicate, "GND"},
       {"GND", TRenameResult::Unchanged, "GND"},
-      {"vcc", TRenameResult::Renamed, "vcc"},  // names are told apart by case
+      {"vcc", TRenameResult::Changed, "vcc"},  // names are told apart by case
   };
   for (const Case& c : cases) {
     Fixture f;
@@ -146,8 +149,148 @@ TEST(NetMenu, RenameRefusesEmptyAndTakenNames) {
   }
   Fixture f;
   f.board.BoardNets[1].alive = false;  // a dead net's name is free
-  EXPECT_EQ(RenameNet(f.board, 0, "VCC"), TRenameResult::Renamed);
+  EXPECT_EQ(RenameNet(f.board, 0, "VCC"), TRenameResult::Changed);
   EXPECT_EQ(RenameNet(f.board, 3, "X"), TRenameResult::Unchanged);
+}
+
+std::vector<std::pair<double, double>> Points(const TNLine& c) {
+  std::vector<std::pair<double, double>> v;
+  for (const TTracePoint& p : c.points) v.emplace_back(p.x, p.y);
+  return v;
+}
+
+// One trace from pad A1 to pad B1 through `inner`, on a board of `layers` layers.
+struct TraceFixture : Fixture {
+  TraceFixture(TDPoint a, TDPoint b, std::vector<TTracePoint> pts, int layers = 2) {
+    board = testing::MakeBoard(layers, {MakeComponent(a.x, a.y, 2, 0), MakeComponent(b.x, b.y, 2, 0)},
+                               {PadChain(0, 1, 1, 1, std::move(pts))});
+    view.MainView.Scale = 2.0;
+  }
+  TNet& Net() { return board.BoardNets[0]; }
+};
+
+TEST(NetMenu, SplitMakesATwoUnitJogAtThePopupPoint) {
+  struct Case {
+    const char* name;
+    TDPoint b;
+    std::vector<TTracePoint> pts;
+    TDPoint at;
+    std::vector<std::pair<double, double>> expected;
+  };
+  const Case cases[] = {
+      {"horizontal: down, the far part moved",
+       {100, 0},
+       {P(0, 0), P(50, 0, 0, 1.0, smHorizontal), P(100, 0, 0, 1.0, smHorizontal)},
+       {75, 0},
+       {{0, 0}, {50, 0}, {75, 0}, {75, 2}, {100, 2}, {100, 0}}},
+      {"vertical: to the right",
+       {0, 100},
+       {P(0, 0), P(0, 50, 0, 1.0, smVertical), P(0, 100, 0, 1.0, smVertical)},
+       {0, 60},
+       {{0, 0}, {0, 50}, {0, 60}, {2, 60}, {2, 100}, {0, 100}}},
+      {"diagonal: the near part moved right",
+       {100, 100},
+       {P(0, 0), P(50, 50, 0, 1.0, smDiagonal), P(100, 100, 0, 1.0, smDiagonal)},
+       {75, 75},
+       {{0, 0}, {50, 50}, {52, 50}, {77, 75}, {75, 75}, {100, 100}}},
+      {"popup point past the end: split at the end",
+       {100, 0},
+       {P(0, 0), P(50, 0, 0, 1.0, smHorizontal), P(100, 0, 0, 1.0, smHorizontal)},
+       {101, 0},
+       {{0, 0}, {50, 0}, {100, 0}, {100, 2}, {100, 2}, {100, 0}}},
+  };
+  for (const Case& c : cases) {
+    TraceFixture f({0, 0}, c.b, c.pts);
+    f.Net().selectedChain = 0;
+    f.Net().selectedPoint = 2;
+    TEditorContext ctx = f.Ctx();
+    ASSERT_TRUE(SplitSegment(ctx, 0, c.at.x, c.at.y)) << c.name;
+    EXPECT_EQ(Points(f.Net().chains[0]), c.expected) << c.name;
+    EXPECT_EQ(f.host.pushes, 1) << c.name;
+    EXPECT_TRUE(testing::JoinsStand(f.board, f.Net())) << c.name;
+  }
+  // A free segment has no direction to jog from; a point 0 names no segment.
+  for (int point : {2, 0}) {
+    TraceFixture f({0, 0}, {100, 30}, {P(0, 0), P(50, 0, 0, 1.0, smHorizontal), P(100, 30)});
+    f.Net().selectedChain = 0;
+    f.Net().selectedPoint = point;
+    TEditorContext ctx = f.Ctx();
+    EXPECT_FALSE(SplitSegment(ctx, 0, 75, 15)) << point;
+    EXPECT_EQ(f.Net().chains[0].points.size(), 3u);
+    EXPECT_EQ(f.host.pushes, 0);
+  }
+}
+
+TEST(NetMenu, PickedLayerFarFromItsNeighboursGetsThroughVias) {
+  struct Case {
+    int point;
+    int layer;
+    std::vector<bool> through;
+  };
+  const Case cases[] = {
+      {2, 3, {false, true, true, false}},    // three layers from both neighbours
+      {2, 1, {false, false, false, false}},  // next to layer 0: plain vias
+      // The second point: only its own via; the point after it now joins two like segments.
+      {1, 3, {false, true, false}},
+  };
+  for (const Case& c : cases) {
+    TraceFixture f({0, 0}, {100, 0},
+                   {P(0, 0), P(30, 0, 0, 1.0, smHorizontal), P(60, 0, 0, 1.0, smHorizontal),
+                    P(100, 0, 0, 1.0, smHorizontal)},
+                   4);
+    f.Net().selectedChain = 0;
+    f.Net().selectedPoint = c.point;
+    TEditorContext ctx = f.Ctx();
+    ASSERT_TRUE(MoveSegmentToPickedLayer(ctx, 0, c.layer));
+    const auto& pts = f.Net().chains[0].points;
+    ASSERT_EQ(pts.size(), c.through.size()) << c.point << "/" << c.layer;
+    EXPECT_EQ(pts[static_cast<std::size_t>(c.point)].layer, c.layer);
+    for (std::size_t i = 0; i < pts.size(); ++i)
+      EXPECT_EQ(pts[i].through, c.through[i]) << c.point << "/" << c.layer << " point " << i;
+    EXPECT_EQ(f.host.pushes, 1);
+  }
+}
+
+TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
+  struct Case {
+    TToolState tool;
+    bool laying;  // points of a trace entered
+    bool opens;
+  };
+  const Case cases[] = {
+      {tsSelect, false, true},     {tsEditTrace, false, true},
+      {tsEditPoint, false, true},  {tsRoute, false, true},
+      {tsRoute, true, false},      {tsPlacePattern, false, false},
+      {tsDrag, false, false},      {tsPolygon, false, false},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    TGroup g;
+    g.alive = true;
+    g.id = 0;
+    f.board.BoardGroups.push_back(g);
+    f.board.BoardNets[0].group = 0;
+    f.state.ToolState = c.tool;
+    if (c.laying) AddTracePoint(f.state.EntryChain, 0, 0, 1.0, 0);
+    f.state.Hover.HoverNet = 0;
+    f.state.Hover.HoverChain = 0;
+    f.state.ScrollDirection = 2;
+    TEditorContext ctx = f.Ctx();
+    EXPECT_EQ(OpenNetMenu(ctx, 70, 1), c.opens) << c.tool;
+    EXPECT_EQ(f.host.menus, c.opens ? 1 : 0) << c.tool;
+    if (!c.opens) continue;
+    EXPECT_EQ(f.state.Popup.PopupNet, 0);
+    EXPECT_EQ(f.state.Popup.PopupX, 70);
+    EXPECT_EQ(f.state.Popup.PopupY, 1);
+    EXPECT_EQ(f.state.Hover.HoverChain, -1);
+    EXPECT_EQ(f.state.ScrollDirection, -1);
+    EXPECT_TRUE(f.board.BoardNets[0].selected);
+    EXPECT_TRUE(f.board.BoardGroups[0].selected);
+  }
+  Fixture f;  // nothing under the pointer
+  TEditorContext ctx = f.Ctx();
+  EXPECT_FALSE(OpenNetMenu(ctx, 70, 1));
+  EXPECT_EQ(f.host.menus, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // gives them: the nets made or joined, the undo steps, and the joins of every chain afterwards.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
@@ -21,7 +23,16 @@ using testing::MakeComponent;
 class LiveHost : public TEditorHost {
  public:
   explicit LiveHost(Board& b) : board(b) {}
-  void PushUndo() override { ++pushes; }
+  void PushUndo() override {
+    ++pushes;
+    if (failPush) throw std::runtime_error("disk full");
+    if (ring != nullptr) layout::PushUndo(*ring, board, UndoContext{});
+  }
+  void RestoreLastSnapshot() override {
+    ++restores;
+    if (ring != nullptr) LoadUndoSlot(*ring, board, UndoContext{});
+  }
+  void ReportFailure(const std::string&) override { ++reports; }
   void RebuildConnectivity() override {
     TConnectivityContext c;
     layout::RebuildConnectivity(board, c);
@@ -30,6 +41,10 @@ class LiveHost : public TEditorHost {
   Board& board;
   int pushes = 0;
   int menus = 0;
+  bool failPush = false;
+  int restores = 0;
+  int reports = 0;
+  TUndoRedo* ring = nullptr;
 };
 
 struct NoHooks : TRepaintHooks {
@@ -251,6 +266,93 @@ TEST_F(Routing, ATraceBackIntoItsOwnNetIsDiscarded) {
   EXPECT_EQ(host.pushes, pushes);
   EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), chains);
   ExpectNetsStand();
+}
+
+TEST_F(Routing, TracesOfAnotherLayerAreMetOnlyWhenTheSettingAllows) {
+  settings.Layers.CurrentLayer = 1;
+  Click(0, 0);
+  Click(60, 0);
+  Click(100, 40);  // A1 - B1 on layer 1
+  const int net = PadNet(0, 1);
+  ASSERT_GE(net, 0);
+  settings.Layers.CurrentLayer = 0;
+  Click(100, -60);
+  Click(30, -60);
+  struct Case {
+    bool attach;
+    int showMode;
+    bool met;
+  };
+  const Case cases[] = {{false, 1, false}, {true, 0, false}, {true, 1, true}};
+  for (const Case& c : cases) {
+    settings.AttachToOtherLayer = c.attach;
+    settings.Layers.LayerShowMode = c.showMode;
+    Move(30, 10);
+    Move(30, 0);
+    EXPECT_EQ(state.Hover.HoverNet, c.met ? net : -1) << c.attach << c.showMode;
+  }
+  Click(30, 0);
+  EXPECT_EQ(LiveNets(), 1);
+  EXPECT_EQ(PadNet(2, 1), net);
+  // The new chain ends on layer 1 after running on layer 0: a via at the join.
+  const TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  ASSERT_EQ(n.chains.size(), 2u);
+  const auto& pts = n.chains[1].points;
+  EXPECT_EQ(pts.front().layer, 0);
+  EXPECT_EQ(pts.back().layer, 1);
+  ExpectNetsStand();
+}
+
+TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
+  Click(0, 0);
+  Click(60, 0);
+  Click(100, 40);
+  const int net = PadNet(0, 1);
+  TUndoRedo ring;
+  host.ring = &ring;
+  // A snapshot names components by their ids.
+  for (std::size_t i = 0; i < board.BoardComponents.size(); ++i)
+    board.BoardComponents[i].id = static_cast<std::int32_t>(i);
+  PushUndo(ring, board, UndoContext{});
+  const std::string routed = testing::Points(board.BoardNets[static_cast<std::size_t>(net)].chains[0]);
+  state.ToolState = tsSelect;
+  for (const bool fail : {true, false}) {
+    SCOPED_TRACE(fail);
+    host.failPush = fail;
+    const int pushes = host.pushes, restores = host.restores;
+    Move(30, 0);
+    ASSERT_EQ(state.Hover.HoverNet, net);
+    {
+      TEditorContext ctx = Ctx();
+      HandleMouseDown(ctx, TMouseButton::Left, false, 30, 0);
+    }
+    EXPECT_EQ(state.ToolState, tsEditTrace);
+    Move(30, 5);
+    Move(30, 10);
+    {
+      TEditorContext ctx = Ctx();
+      HandleMouseUp(ctx, TMouseButton::Left, 30, 10);
+    }
+    EXPECT_FALSE(state.TraceDragOn);
+    ASSERT_GE(PadNet(0, 1), 0);
+    ASSERT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), 1u);
+    const TNLine& c = board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.at(0);
+    if (fail) {
+      EXPECT_EQ(host.restores, restores + 1);
+      EXPECT_EQ(host.reports, 1);
+      EXPECT_EQ(testing::Points(c), routed) << "the board as it was before the drag";
+    } else {
+      EXPECT_EQ(host.pushes, pushes + 1);
+      EXPECT_EQ(host.restores, restores);
+      bool moved = false;
+      for (const TTracePoint& p : c.points) moved = moved || p.y == 10.0;
+      EXPECT_TRUE(moved) << testing::Points(c);
+      EXPECT_EQ(c.points.front().x, 0.0);
+      EXPECT_EQ(c.points.front().y, 0.0);
+      EXPECT_EQ(c.points.back().x, 100.0);
+    }
+    ExpectNetsStand();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,132 @@
+#pragma once
+// An offscreen main window with a one-pattern library, driven by Qt's test mouse events on its
+// drawing area, for the suites that test the editor as a user drives it.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include "common/patternlib.h"
+#include "layout/shell/library_panel.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/registry.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace layout::testing {
+
+namespace fs = std::filesystem;
+
+// A point reaches the board through a whole pixel: half a pixel at the scale of 2.
+constexpr double kPixel = 0.25;
+
+// A two-pad pattern, pads 10 units apart.
+inline common::TComRecord TwoPads() {
+  common::TComRecord p;
+  p.name = "R";
+  p.bodyWidth = 16.0;
+  p.bodyHeight = 6.0;
+  p.padWidth = p.padHeight = 3.0;
+  p.padHole = 1.0;
+  p.pads.resize(4);
+  for (int i = 1; i <= 2; ++i) {
+    common::TContact& pad = p.pads[static_cast<std::size_t>(i)];
+    pad.number = i;
+    pad.numberText = std::to_string(i);
+    pad.x = i == 1 ? -5.0 : 5.0;
+    pad.width = pad.height = 3.0;
+    pad.hole = 1.0;
+  }
+  p.pads[3].number = -1;
+  return p;
+}
+
+class EditorWindow : public ::testing::Test {
+ protected:
+  EditorWindow() : registry_(folder_ / "settings.ini") {
+    fs::create_directories(folder_ / "Lib");
+    common::TLibrary lib;
+    common::InitPatternLibrary(lib);
+    lib.name = "Test";
+    lib.patterns.push_back(TwoPads());
+    common::WritePatternLibrary(lib, folder_ / "Lib" / "test.lib");
+    form_ = std::make_unique<TForm1>(folder_.Path(), registry_);
+    StartMainWindow(*form_, std::nullopt);
+    form_->resize(1000, 800);
+    form_->show();
+    QCoreApplication::processEvents();
+    image_ = form_->findChild<platform::DrawingArea*>("Image1");
+    // The grid stays off so that the points land where the pointer is.
+    P().View.BoardGrid.Enabled = false;
+    P().Settings.N_Grid = false;
+  }
+
+  LayoutProgram& P() { return form_->Program(); }
+  Board& B() { return P().Model; }
+
+  // The pixel of a world point.
+  QPoint Px(double x, double y) {
+    const TView& v = P().View.MainView;
+    return QPoint(static_cast<int>(v.Width / 2.0 + (x - v.OriginX) * v.Scale),
+                  static_cast<int>(v.Height / 2.0 + (y - v.OriginY) * v.Scale));
+  }
+  // The drawing timer's tick: the hover may repaint once more.
+  void Tick() { form_->DrawTimerTimer(); }
+  void Move(double x, double y) {
+    Tick();
+    QTest::mouseMove(image_, Px(x, y));
+  }
+  void Press(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x, y);
+    QTest::mousePress(image_, b, {}, Px(x, y));
+  }
+  void Release(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    QTest::mouseRelease(image_, b, {}, Px(x, y));
+  }
+  void Click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Press(x, y, b);
+    Release(x, y, b);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    Press(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void Button(const char* name) { QTest::mouseClick(form_->findChild<QToolButton*>(name), Qt::LeftButton); }
+  void PickPattern() {
+    auto* grid = form_->findChild<TPatternGrid*>("DrawGrid1");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  }
+  // Undo steps pushed since the last call.
+  int NewUndoSteps() {
+    const int now = P().Undo.current;
+    const int n = (now - lastUndo_ + P().Undo.capacity) % P().Undo.capacity;
+    lastUndo_ = now;
+    return n;
+  }
+  int LiveComponents() {
+    int n = 0;
+    for (const TComponent& c : B().BoardComponents) n += c.alive ? 1 : 0;
+    return n;
+  }
+  std::string Status() {
+    return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_;
+  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  }};
+  std::unique_ptr<TForm1> form_;
+  platform::DrawingArea* image_ = nullptr;
+  int lastUndo_ = 0;
+};
+
+}  // namespace layout::testing

@@ -1,0 +1,485 @@
+// Traces laid by hand as a user lays them: the routing tool on the drawing area of an offscreen
+// main window driven by Qt's test mouse events, the routing menu while a trace is laid and the
+// net menu of a trace. After every scripted session each chain end lies on a live pad of its net
+// or on an existing point of its own net, and every change is one undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMenu>
+#include <QTimer>
+#include <functional>
+#include <sstream>
+
+#include "common/tracestand.h"
+#include "layout/board/chains.h"
+#include "layout/shell/property_windows.h"
+#include "tests/layout/editor/edit_fixture.h"
+#include "tests/layout/shell/editor_window.h"
+
+namespace layout {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using testing::EditorWindow;
+using testing::kPixel;
+
+// The next modal window of type W is answered by `answer` as a user would answer it, once it
+// shows (the clicks before it process events too).
+template <class W>
+void Answer(std::function<void(W&)> answer) {
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+      timer->stop();
+      timer->deleteLater();
+      answer(*w);
+    }
+  });
+  timer->start();
+}
+
+// Four two-pad components placed from the pattern list (pads 5 units left and right of each):
+// A (0, 0), B (100, 40), C (100, -60), D (0, -100); then the hand-routing tool.
+enum { kA, kB, kC, kD };
+
+class RoutingWindow : public EditorWindow {
+ protected:
+  RoutingWindow() {
+    common::WriteTraceStandards({{"Power", 3.0, 1.0}, {"Signal", 0.75, 0.6}}, folder_.Path());
+    PickPattern();
+    for (const QPointF at : {QPointF(0, 0), QPointF(100, 40), QPointF(100, -60), QPointF(0, -100)})
+      Click(at.x(), at.y());
+    Click(200, 200, Qt::RightButton);  // ends the placing tool
+    CloseMenus();
+    Button("SBHandTrace");
+    NewUndoSteps();
+    B().BoardSaved = true;
+  }
+
+  // The hover of a move right after an edit may wait for the next drawing tick (that tick's
+  // repaint uses up the one repaint allowed); a user's pointer moves on, and so does this one,
+  // by a pixel first (a move to the same pixel is no move).
+  void Settle(double x, double y) {
+    Move(x + 0.5, y);
+    Move(x, y);
+  }
+  void Click(double x, double y, Qt::MouseButton b = Qt::LeftButton) {
+    Move(x + 0.5, y);
+    EditorWindow::Click(x, y, b);
+  }
+
+  void CloseMenus() {
+    for (QMenu* m : form_->findChildren<QMenu*>()) m->hide();
+  }
+  // An item of the menu the last right click opened; the menu's own signal runs its command.
+  void Choose(const char* item) {
+    QMenu* menu = form_->LastRoutingMenu();
+    ASSERT_NE(menu, nullptr);
+    QAction* a = menu->findChild<QAction*>(item);
+    ASSERT_NE(a, nullptr) << item;
+    CloseMenus();
+    a->trigger();
+  }
+  // A right click while a trace is laid: the routing menu, then its item.
+  void RoutingMenu(double x, double y, const char* item) {
+    Click(x, y, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "CreateNetPopup");
+    Choose(item);
+  }
+
+  int PadNet(int component, int pad) {
+    return B().BoardComponents[static_cast<std::size_t>(component)]
+        .pads[static_cast<std::size_t>(pad)]
+        .net;
+  }
+  TNet& NetOf(int component, int pad) {
+    return B().BoardNets[static_cast<std::size_t>(PadNet(component, pad))];
+  }
+  int LiveNets() {
+    int n = 0;
+    for (const TNet& net : B().BoardNets) n += net.alive ? 1 : 0;
+    return n;
+  }
+  // Every chain end on a live pad of its net or an existing point of its net, and in place.
+  void ExpectNetsStand() {
+    EXPECT_TRUE(testing::NetsConsistent(B()));
+    for (const TNet& n : B().BoardNets)
+      if (n.alive) {
+        EXPECT_TRUE(testing::EndsInPlace(B(), n)) << n.name;
+      }
+  }
+  // The nets as text: names, and every point's place, layer and width.
+  std::string Nets() {
+    std::ostringstream s;
+    for (const TNet& n : B().BoardNets) {
+      if (!n.alive) continue;
+      s << n.name << ":";
+      for (const TNLine& c : n.chains) {
+        for (const TTracePoint& p : c.points)
+          s << "(" << p.x << "," << p.y << " L" << p.layer << " w" << p.width << ")";
+        s << ";";
+      }
+    }
+    return s.str();
+  }
+  static bool HasViaAt(const TNLine& c, double x, double y) {
+    for (std::size_t i = 1; i + 1 < c.points.size(); ++i)
+      if (c.points[i].layer != c.points[i + 1].layer && std::abs(c.points[i].x - x) <= kPixel &&
+          std::abs(c.points[i].y - y) <= kPixel)
+        return true;
+    return false;
+  }
+
+  // A2 - (50, 0) - B1: one net on the current layer.
+  void RouteAB() {
+    Click(5, 0);
+    Click(50, 3);
+    Click(95, 40);
+  }
+  // C1 - (50, -60) - D2.
+  void RouteCD() {
+    Click(95, -60);
+    Click(50, -57);
+    Click(5, -100);
+  }
+};
+
+TEST_F(RoutingWindow, PadToPadOnOneLayer) {
+  Click(5, 0);
+  ASSERT_EQ(P().Editor.EntryChain.points.size(), 1u);
+  Move(50, 3);
+  EXPECT_TRUE(P().Editor.RouteRubberDrawn);
+  Click(50, 3);
+  ASSERT_EQ(P().Editor.EntryChain.points.size(), 2u);
+  EXPECT_EQ(P().Editor.EntryChain.points[1].y, 0.0) << "the rubber line snaps to the horizontal";
+  Move(95, 40);
+  EXPECT_TRUE(P().Editor.RoutePreviewDrawn) << "the two-segment preview into the pad";
+  Click(95, 40);
+  EXPECT_TRUE(P().Editor.EntryChain.points.empty());
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_FALSE(B().BoardSaved);
+  ASSERT_EQ(LiveNets(), 1);
+  ASSERT_GE(PadNet(kA, 2), 0);
+  EXPECT_EQ(PadNet(kB, 1), PadNet(kA, 2));
+  const TNet& n = NetOf(kA, 2);
+  ASSERT_EQ(n.chains.size(), 1u);
+  for (const TTracePoint& p : n.chains[0].points) EXPECT_EQ(p.layer, 0);
+  EXPECT_EQ(P().Editor.ToolState, tsRoute) << "the tool stays for the next trace";
+  ExpectNetsStand();
+  // The user takes it back.
+  form_->Action("N_Undo")->trigger();
+  EXPECT_EQ(LiveNets(), 0);
+  EXPECT_EQ(PadNet(kA, 2), -1);
+}
+
+TEST_F(RoutingWindow, TheTraceBeingLaidStaysOnThePicture) {
+  const QColor background = image_->Image().pixelColor(Px(22, 0));
+  Click(5, 0);
+  Click(40, 3);
+  Tick();  // the next full repaint draws the entered segment (the rubber line is inverted)
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), background);
+  EXPECT_EQ(image_->Image().pixelColor(Px(22, 20)), background);
+}
+
+TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
+  Click(5, 0);
+  Click(40, 3);
+  RoutingMenu(40, 10, "CNLay1");  // the only other layer
+  EXPECT_EQ(P().Layers.CurrentLayer, 1);
+  EXPECT_FALSE(P().Editor.RoutePopupOpen);
+  EXPECT_EQ(NewUndoSteps(), 0) << "the menu changes no record";
+  Click(95, 40);
+  ASSERT_EQ(LiveNets(), 1);
+  const TNLine& c = NetOf(kA, 2).chains.at(0);
+  EXPECT_EQ(c.points[1].layer, 0);
+  EXPECT_EQ(c.points.back().layer, 1);
+  EXPECT_TRUE(HasViaAt(c, 40, 0)) << testing::Points(c);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ExpectNetsStand();
+}
+
+TEST_F(RoutingWindow, WidthFromTheRoutingMenuAppliesToTheNextPoints) {
+  Click(5, 0);
+  Click(40, 3);
+  RoutingMenu(40, 10, "cn1n");  // "Power", 3.0
+  EXPECT_EQ(P().Editor.RouteWidth, 3.0);
+  Click(95, 40);
+  const TNLine& c = NetOf(kA, 2).chains.at(0);
+  EXPECT_EQ(c.points.back().width, 3.0);
+  ExpectNetsStand();
+}
+
+TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
+  Click(5, 0);
+  Click(40, 3);
+  Answer<TForm12>([](TForm12& w) {
+    w.Edit1->setText("0.02");
+    w.Button1Click();
+  });
+  RoutingMenu(40, 10, "cnselectn");
+  const double width = 0.02 * P().Settings.UnitFactor;
+  EXPECT_NEAR(P().Editor.RouteWidth, width, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 0);
+  Click(95, 40);
+  EXPECT_NEAR(NetOf(kA, 2).chains.at(0).points.back().width, width, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ExpectNetsStand();
+}
+
+TEST_F(RoutingWindow, StepBackTakesTheLastPointAndItsLayer) {
+  Click(5, 0);
+  Click(40, 3);
+  RoutingMenu(40, 10, "CNLay1");
+  Click(40, 30);  // on layer 1
+  ASSERT_EQ(P().Editor.EntryChain.points.size(), 3u);
+  RoutingMenu(40, 30, "CNUndo");
+  ASSERT_EQ(P().Editor.EntryChain.points.size(), 2u);
+  EXPECT_EQ(P().Layers.CurrentLayer, 0) << "the layer of the new last point";
+  RoutingMenu(40, 30, "CNUndo");
+  RoutingMenu(40, 30, "CNUndo");
+  EXPECT_EQ(P().Editor.EntryChain.points.size(), 1u) << "the start stays";
+  Click(50, 3);
+  Click(95, 40);
+  const TNLine& c = NetOf(kA, 2).chains.at(0);
+  for (const TTracePoint& p : c.points) {
+    EXPECT_EQ(p.layer, 0);
+    EXPECT_NE(p.y, 30.0);
+  }
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ExpectNetsStand();
+}
+
+TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
+  Click(5, 0);
+  Click(40, 3);
+  RoutingMenu(40, 10, "CN_Cancel");
+  EXPECT_TRUE(P().Editor.EntryChain.points.empty());
+  EXPECT_EQ(P().Editor.RouteStartNet, -1);
+  EXPECT_EQ(LiveNets(), 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
+  EXPECT_TRUE(B().BoardSaved);
+  EXPECT_EQ(P().Editor.ToolState, tsRoute);
+  RouteAB();
+  EXPECT_EQ(LiveNets(), 1);
+  ExpectNetsStand();
+}
+
+// Two nets, then a trace from a trace of the first onto a trace of the second: the second with
+// the new chain is merged into the first, whose slot remains; it takes the second's name only
+// while its own is still the default one.
+class MergeWindow : public RoutingWindow {
+ protected:
+  std::string MergedName(const char* firstName) {
+    RouteAB();
+    RouteCD();
+    EXPECT_EQ(LiveNets(), 2);
+    const int first = PadNet(kA, 2), second = PadNet(kC, 1);
+    if (firstName != nullptr) NetOf(kA, 2).name = firstName;
+    NetOf(kC, 1).name = "VCC";
+    ExpectNetsStand();
+    NewUndoSteps();
+    Settle(30, 0);
+    EXPECT_EQ(P().Editor.Hover.HoverNet, first);
+    Click(30, 0);  // starts on the first net's trace
+    Click(30, -27);
+    Click(70, -30);
+    Settle(70, -60);
+    EXPECT_EQ(P().Editor.Hover.HoverNet, second);
+    Click(70, -60);  // ends on the second's
+    EXPECT_TRUE(P().Editor.EntryChain.points.empty());
+    EXPECT_EQ(NewUndoSteps(), 1);
+    EXPECT_EQ(LiveNets(), 1);
+    EXPECT_EQ(PadNet(kA, 2), first);
+    for (const auto& [c, p] : {std::pair{kB, 1}, std::pair{kC, 1}, std::pair{kD, 2}})
+      EXPECT_EQ(PadNet(c, p), first) << c << "/" << p;
+    ExpectNetsStand();
+    return NetOf(kA, 2).name;
+  }
+};
+
+TEST_F(MergeWindow, DefaultNamedNetTakesTheOtherName) { EXPECT_EQ(MergedName(nullptr), "VCC"); }
+
+TEST_F(MergeWindow, NamedNetKeepsItsName) { EXPECT_EQ(MergedName("GND"), "GND"); }
+
+TEST_F(RoutingWindow, FinishOnATraceFromAPadJoinsThatNet) {
+  RouteAB();
+  const int net = PadNet(kA, 2);
+  Click(95, -60);  // C1, no net
+  Click(30, -57);
+  Settle(30, 0);
+  ASSERT_EQ(P().Editor.Hover.HoverNet, net);
+  Click(30, 0);
+  EXPECT_EQ(LiveNets(), 1);
+  EXPECT_EQ(PadNet(kC, 1), net);
+  EXPECT_EQ(NetOf(kA, 2).chains.size(), 2u);
+  ExpectNetsStand();
+}
+
+// The net menu of a routed trace: each command changes what it names, marks the board modified
+// and is one undo step that takes it back.
+class NetMenuWindow : public RoutingWindow {
+ protected:
+  NetMenuWindow() {
+    RouteAB();
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    CloseMenus();
+    EXPECT_EQ(P().Editor.ToolState, tsSelect);
+    net_ = PadNet(kA, 2);
+    NewUndoSteps();
+    B().BoardSaved = true;
+  }
+  // A right click on the trace's first segment, (5, 0) - (55, 0).
+  void OpenMenu() {
+    Click(30, 0, Qt::RightButton);
+    ASSERT_EQ(form_->LastRoutingMenu()->objectName(), "NetPopup");
+    ASSERT_TRUE(form_->LastRoutingMenu()->isVisible());
+  }
+  const std::vector<TTracePoint>& Points() { return NetOf(kA, 2).chains.at(0).points; }
+  int net_ = -1;
+};
+
+TEST_F(NetMenuWindow, RightClickOnATraceOpensItsMenu) {
+  OpenMenu();
+  EXPECT_EQ(P().Editor.Popup.PopupNet, net_);
+  EXPECT_NEAR(P().Editor.Popup.PopupX, 30, kPixel);
+  EXPECT_TRUE(NetOf(kA, 2).selected);
+  QMenu* m = form_->LastRoutingMenu();
+  EXPECT_EQ(m->findChild<QAction*>("PNName")->text().toStdString(), NetOf(kA, 2).name);
+  EXPECT_TRUE(m->findChild<QAction*>("s1_2")->isVisible());
+  EXPECT_EQ(m->findChild<QAction*>("s1_3"), nullptr) << "two standards";
+  EXPECT_EQ(m->findChild<QAction*>("Lay11")->text().toStdString(), B().BoardLayers[1].name);
+  EXPECT_FALSE(m->findChild<QAction*>("N_CropTraces")->isVisible()) << "no connection";
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+TEST_F(NetMenuWindow, CommandsAreOneUndoStepEach) {
+  struct Case {
+    const char* item;
+    std::function<bool()> done;
+  };
+  const Case cases[] = {
+      {"PNCripLine",
+       [this] {
+         for (const TTracePoint& p : Points())
+           if (std::abs(p.x - 30) <= kPixel && p.y == 2.0) return true;
+         return false;
+       }},
+      {"s1_1", [this] { return Points()[1].width == 3.0; }},
+      {"s2_2",
+       [this] {
+         for (const TTracePoint& p : Points())
+           if (p.width != 0.75) return false;
+         return NetOf(kA, 2).width == 0.75 && NetOf(kA, 2).clearance == 0.6;
+       }},
+      {"Lay11", [this] { return Points()[1].layer == 1; }},
+      {"Lay13",
+       [this] {
+         for (const TTracePoint& p : Points())
+           if (p.layer != 1) return false;
+         return true;
+       }},
+      {"Lay12", [this] { return Points()[1].layer == 1; }},
+      {"PNDelLine",
+       [this] {
+         for (const TNet& n : B().BoardNets)
+           if (n.alive && !n.chains.empty()) return false;
+         return true;
+       }},
+      {"PNDelete",
+       [this] {
+         for (const TNet& n : B().BoardNets)
+           if (n.alive && !n.chains.empty()) return false;
+         return true;
+       }},
+  };
+  const std::string before = Nets();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    OpenMenu();
+    Choose(c.item);
+    EXPECT_TRUE(c.done());
+    EXPECT_EQ(NewUndoSteps(), 1);
+    EXPECT_FALSE(B().BoardSaved);
+    ExpectNetsStand();
+    form_->Action("N_Undo")->trigger();
+    NewUndoSteps();
+    EXPECT_EQ(Nets(), before);
+    B().BoardSaved = true;
+  }
+}
+
+TEST_F(NetMenuWindow, RenameRefusesTakenAndEmptyNames) {
+  Button("SBHandTrace");
+  RouteCD();
+  Click(200, 200, Qt::RightButton);
+  CloseMenus();
+  const std::string other = NetOf(kC, 1).name;
+  struct Case {
+    std::string answer;
+    int message;  // the message shown, -1 none
+    bool renamed;
+  };
+  const Case cases[] = {
+      {other, 51, false},
+      {"   ", 50, false},
+      {"", 50, false},
+      {"GND", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    NewUndoSteps();
+    const std::string old = NetOf(kA, 2).name;
+    std::vector<std::string> shown;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      if (r.kind == platform::DialogRequest::Kind::Input)
+        return platform::DialogAnswer{platform::MsgResult::Ok, c.answer};
+      shown.push_back(r.text);
+      return platform::DialogAnswer{};
+    });
+    OpenMenu();
+    Choose("PNName");
+    EXPECT_EQ(NetOf(kA, 2).name, c.renamed ? c.answer : old);
+    EXPECT_EQ(NewUndoSteps(), c.renamed ? 1 : 0);
+    ASSERT_EQ(shown.size(), c.message < 0 ? 0u : 1u);
+    if (c.message >= 0) {
+      EXPECT_EQ(shown[0], P().Message(c.message));
+    }
+    int named = 0;
+    for (const TNet& n : B().BoardNets) named += n.alive && n.name == NetOf(kA, 2).name ? 1 : 0;
+    EXPECT_EQ(named, 1);
+  }
+}
+
+TEST_F(NetMenuWindow, WidthAndLayerPickedInTheirWindows) {
+  OpenMenu();
+  Answer<TForm12>([](TForm12& w) {
+    w.Edit1->setText("0.04");
+    w.Button1Click();
+  });
+  Choose("s1_select");
+  EXPECT_NEAR(Points()[1].width, 0.04 * P().Settings.UnitFactor, 1e-9);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  OpenMenu();
+  Answer<TForm5>([](TForm5& w) { w.reject(); });
+  Choose("Lay31");
+  EXPECT_EQ(Points()[1].layer, 0) << "cancelled";
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  OpenMenu();
+  Answer<TForm5>([](TForm5& w) {
+    w.ComboBox1->setCurrentIndex(0);  // the only other layer
+    w.Button1Click();
+  });
+  Choose("Lay31");
+  EXPECT_EQ(Points()[1].layer, 1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  ExpectNetsStand();
+}
+
+}  // namespace
+}  // namespace layout
