@@ -83,4 +83,28 @@ class SchematicBuilder {
   rozararez::SchemFileSide side;
 };
 
+// U1 (3 pads), R1, R2, R3 (2 pads): N1 = U1.1 R1.1, N2 = U1.2 R1.2, N3 = U1.3 R2.1,
+// N4 = R3.1 R3.2; R2.2 in no net. The net slots have gaps, as after deleted nets.
+inline SchematicBuilder SmallDesign() {
+  SchematicBuilder s;
+  const auto u1 = s.Part("U1", 3);
+  const auto r1 = s.Part("R1", 2);
+  const auto r2 = s.Part("R2", 2);
+  const auto r3 = s.Part("R3", 2);
+  s.Net("N1", 0);
+  s.Net("N2", 4);
+  s.Net("N3", 7);
+  s.Net("N4", 8);
+  s.Pin(u1, 1, 0);
+  s.Pin(u1, 2, 4);
+  s.Pin(u1, 3, 7);
+  s.Pin(r1, 1, 0);
+  s.Pin(r1, 2, 4);
+  s.Pin(r2, 1, 7);
+  s.Pin(r2, 2, -1);
+  s.Pin(r3, 1, 8);
+  s.Pin(r3, 2, 8);
+  return s;
+}
+
 }  // namespace vqtest

@@ -13,26 +13,6 @@
 namespace layout {
 namespace {
 
-// U1 (3 pads), R1 and R2 (2 pads): N1 = U1.1 R1.1, N2 = U1.2 R1.2, N3 = U1.3 R2.1; R2.2 is in no
-// net.
-vqtest::SchematicBuilder Design() {
-  vqtest::SchematicBuilder s;
-  const auto u1 = s.Part("U1", 3);
-  const auto r1 = s.Part("R1", 2);
-  const auto r2 = s.Part("R2", 2);
-  s.Net("N1", 0);
-  s.Net("N2", 4);
-  s.Net("N3", 7);
-  s.Pin(u1, 1, 0);
-  s.Pin(u1, 2, 4);
-  s.Pin(u1, 3, 7);
-  s.Pin(r1, 1, 0);
-  s.Pin(r1, 2, 4);
-  s.Pin(r2, 1, 7);
-  s.Pin(r2, 2, -1);
-  return s;
-}
-
 TBoard Imported(const vqtest::SchematicBuilder& s) {
   common::TFileBuffer buf = s.Image();
   TBoard board;
@@ -113,7 +93,7 @@ TEST(RozararezCompare, DifferencesOfTheBoardAgainstItsSchematic) {
        {{rdPins, "N1", ""}}},
   };
 
-  const vqtest::SchematicBuilder design = Design();
+  const vqtest::SchematicBuilder design = vqtest::SmallDesign();
   const TBoard converted = ConvertRozararezBoard(Imported(design), NetDefaults{});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -144,10 +124,10 @@ TEST(RozararezCompare, DifferencesOfTheBoardAgainstItsSchematic) {
 
 // The converted schematic names its nets by position, and the pin lists read it so.
 TEST(RozararezCompare, ConvertedSchematicAndPinLists) {
-  TBoard compared = ConvertRozararezBoard(Imported(Design()), NetDefaults{});
-  Board live = BoardOf(Design());
+  TBoard compared = ConvertRozararezBoard(Imported(vqtest::SmallDesign()), NetDefaults{});
+  Board live = BoardOf(vqtest::SmallDesign());
   ASSERT_TRUE(RozararezDifferences(live, compared).empty());
-  ASSERT_EQ(compared.nets.size(), 3u);
+  ASSERT_EQ(compared.nets.size(), 4u);
   for (std::size_t i = 0; i < compared.nets.size(); ++i)
     EXPECT_EQ(compared.nets[i].number, static_cast<std::int32_t>(i));
   std::int32_t n1 = -1, n3 = -1;

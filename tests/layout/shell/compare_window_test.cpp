@@ -28,30 +28,6 @@ namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-// U1 (3 pads), R1, R2, R3 (2 pads): N1 = U1.1 R1.1, N2 = U1.2 R1.2, N3 = U1.3 R2.1,
-// N4 = R3.1 R3.2; R2.2 in no net.
-vqtest::SchematicBuilder Design() {
-  vqtest::SchematicBuilder s;
-  const auto u1 = s.Part("U1", 3);
-  const auto r1 = s.Part("R1", 2);
-  const auto r2 = s.Part("R2", 2);
-  const auto r3 = s.Part("R3", 2);
-  s.Net("N1", 0);
-  s.Net("N2", 1);
-  s.Net("N3", 3);
-  s.Net("N4", 4);
-  s.Pin(u1, 1, 0);
-  s.Pin(u1, 2, 1);
-  s.Pin(u1, 3, 3);
-  s.Pin(r1, 1, 0);
-  s.Pin(r1, 2, 1);
-  s.Pin(r2, 1, 3);
-  s.Pin(r2, 2, -1);
-  s.Pin(r3, 1, 4);
-  s.Pin(r3, 2, 4);
-  return s;
-}
-
 class LayoutSchematics : public ::testing::Test {
  protected:
   LayoutSchematics() : registry_(folder_ / "settings.ini") {
@@ -62,7 +38,7 @@ class LayoutSchematics : public ::testing::Test {
       filters_.push_back(filter);
       return chosen_;
     };
-    Design().Write(design_);
+    vqtest::SmallDesign().Write(design_);
   }
 
   layout::LayoutProgram& P() { return form_->Program(); }
@@ -137,7 +113,7 @@ TEST_F(LayoutSchematics, OpeningASchematicMakesAnUnsavedBoardWithItsRatsnest) {
   EXPECT_EQ(P().Settings.RecentFiles[0], design_.string());
 
   // The import's messages come with the opening.
-  vqtest::SchematicBuilder odd = Design();
+  vqtest::SchematicBuilder odd = vqtest::SmallDesign();
   const auto d1 = odd.Part("D1", 0);
   odd.Pin(d1, 1, 0);
   odd.Pin(0, 0, 4);  // U1: a pin in a net, bound to no pad
@@ -263,12 +239,23 @@ TEST_F(LayoutSchematics, DeletedComponentIsListedAndTheWindowFollowsTheLastCompa
   P().Lang.LangForms[layout::kLangCompare][0].Text = "Comparison";
   P().Lang.LangForms[layout::kLangCompare][3].Text = "Close";
   P().Lang.LangMessages[95] = "Missing";
+  P().Lang.LangMessages[97] = "Missing pins";
   Compare(design_);
   ASSERT_TRUE(WindowShown());
   EXPECT_EQ(form_->Form44()->windowTitle().toStdString(), "Comparison");
   EXPECT_EQ(form_->Form44()->Button1->text().toStdString(), "Close");
   EXPECT_EQ(Items(), std::vector<std::string>{"Missing \"R2\""});
   form_->Form44()->ListBox1Click(0);  // no board object: only the description
+
+  // A net without a board counterpart: its schematic name, and only the schematic half.
+  Live("R2").alive = true;
+  Live("U1").pads[1].net = -1;
+  Live("R1").pads[1].net = -1;
+  Compare(design_);
+  ASSERT_EQ(Items(), std::vector<std::string>{"Missing pins \"N1\""});
+  form_->Form44()->ListBox1Click(0);
+  EXPECT_EQ(form_->Form44()->Memo1->toPlainText().toStdString(),
+            "Не соответствуют выводы для сети:\n\"N1\" - на схеме\n(\"U1 - 1\",\"R1 - 1\")");
 
   ASSERT_TRUE(layout::LoadBoardFile(P(), design_));
   Compare(design_);
