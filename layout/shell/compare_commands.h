@@ -15,7 +15,7 @@ namespace layout {
 inline constexpr int kMsgComponents = 13;      // "Компоненты"
 inline constexpr int kMsgNoPatterns = 14;      // "не содержат корпусов. ..."
 inline constexpr int kMsgSchematicFiles = 72;  // "Файлы принципиальных схем"
-inline constexpr int kMsgNoDifferences = 73;   // "При сравнении схемы и платы ошибок не обнаружено."
+inline constexpr int kMsgNoDifferences = 73;   // "При сравнении схемы и платы ошибок не ..."
 inline constexpr int kMsgMissingItem = 95;     // "Отсутствует компонент"; 96..98 the other kinds
 inline constexpr int kMsgMissingText = 99;     // "На плате не найден компонент с меткой"
 inline constexpr int kMsgPadCountText = 100;   // "Не соответствует количество выводов ..."

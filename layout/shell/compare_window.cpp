@@ -57,10 +57,10 @@ TForm44::TForm44(const LayoutProgram& program, const TRozararezComparison& compa
   buttons->addWidget(Button1);
   layout->addLayout(buttons);
 
-  connect(ListBox1, &QListWidget::itemClicked, this, platform::Guarded([this](QListWidgetItem* item) {
-            ListBox1Click(ListBox1->row(item));
-          }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  connect(ListBox1, &QListWidget::itemClicked, this,
+          platform::Guarded([this](QListWidgetItem* item) { ListBox1Click(ListBox1->row(item)); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
 
   boardWatch_ = new QTimer(this);
   boardWatch_->setInterval(kBoardWatchMs);

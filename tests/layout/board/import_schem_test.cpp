@@ -127,6 +127,11 @@ TEST(RozararezImport, SectionsOfOneRefDesFromVersionFour) {
   s.Net("Y", 1);
   s.Pin(a, 1, 0);
   s.Pin(b, 7, 1);
+  // A shared pad (a power pin of every section): a pin without a net, or a pin slot no longer
+  // in use, takes no net away from it.
+  s.Pin(b, 1, -1);
+  s.Pin(b, 1, 1);
+  s.schem.elements[b].pins.back().used = false;
 
   TBoard board;
   ASSERT_EQ(Open(s, board).status, BoardReadStatus::Ok);
@@ -136,6 +141,7 @@ TEST(RozararezImport, SectionsOfOneRefDesFromVersionFour) {
   EXPECT_EQ(u1.pads.size(), 10u);
   EXPECT_EQ(u1.pads[1].net, 0);
   EXPECT_EQ(u1.pads[7].net, 1);  // the second section's pin, on the first section's pattern
+  EXPECT_TRUE(board.netTies.empty());
 
   TBoard old;
   ImportRozararez(old, s.schem, 3, NetDefaults{});
@@ -210,7 +216,8 @@ TEST(RozararezImport, PartsWithoutPadsAndUnboundPinsAreNamed) {
   EXPECT_EQ(ByRefDes(board.components, "D1"), nullptr);
   EXPECT_EQ(board.components.size(), 4u);
 
-  const auto messages = RozararezImportMessages(r.import, "Компоненты", "без корпусов", "без выводов");
+  const auto messages =
+      RozararezImportMessages(r.import, "Компоненты", "без корпусов", "без выводов");
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0], "Компоненты \"D1\" без корпусов");
   EXPECT_EQ(messages[1], "Компоненты \"U1, U2, U4\" без выводов");
