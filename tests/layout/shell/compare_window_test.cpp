@@ -248,7 +248,8 @@ TEST_F(LayoutSchematics, DeletedComponentIsListedAndTheWindowFollowsTheLastCompa
   form_->Form44()->ListBox1Click(0);  // no board object: only the description
 
   // A net without a board counterpart: its schematic name, and only the schematic half.
-  Live("R2").alive = true;
+  for (layout::TComponent& c : P().Model.BoardComponents)
+    if (c.refDes == "R2") c.alive = true;
   Live("U1").pads[1].net = -1;
   Live("R1").pads[1].net = -1;
   Compare(design_);
