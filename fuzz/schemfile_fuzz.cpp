@@ -1,11 +1,16 @@
 // libFuzzer target: the schematic file reader meets whatever bytes a *.sxq file holds. Any input
 // must end in a clean result without reading outside the buffer; a file that was read must write
-// and read back to the same bytes, and restore into a fresh document as opening it does.
+// and read back to the same bytes, restore into a fresh document as opening it does, and import
+// into a board as the layout program opens it; that board compared with the same schematic
+// shows no difference.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
 #include "common/filebuffer.h"
+#include "layout/board/compare_schem.h"
+#include "layout/board/container.h"
+#include "layout/board/import_schem.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 
@@ -40,5 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   StoreSchem(stored, doc);
   // The connectivity pass may split, join or free nets and buses; elements only take new slots.
   if (stored.elements.size() != schem.elements.size()) std::abort();
+
+  layout::TBoard imported;
+  layout::ImportRozararez(imported, out, layout::NetDefaults{});
+  layout::TBoard compared = layout::ConvertRozararezBoard(imported, layout::NetDefaults{});
+  layout::Board board;
+  layout::LoadBoardIntoModel(board, imported, layout::MergeContext{});
+  layout::TConnectivityContext context;
+  layout::FinishRozararezLoad(board, imported, context);
+  if (!layout::RozararezDifferences(board, compared).empty()) std::abort();
   return 0;
 }

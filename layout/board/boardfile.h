@@ -7,6 +7,7 @@
 
 #include "common/filebuffer.h"
 #include "layout/board/board.h"
+#include "layout/board/import_schem.h"
 #include "layout/board/model_ops.h"
 #include "sheets/page_settings.h"
 
@@ -35,10 +36,8 @@ struct BoardFileSide {
 struct BoardFileHooks {
   // Puts a file on the recent-files list; called only after a good read or write.
   std::function<void(const std::filesystem::path&)> addRecentFile;
-  // Imports a schematic file (the buffer stands after its signature; version 1 for
-  // "QVSCHEM1.00" .. 7 for "QVSCHEM1.06"). Unset: schematic files are refused like any other
-  // file that is not a board.
-  std::function<void(TBoard&, common::TFileBuffer&, int version)> importSchematic;
+  // The nets a schematic import makes take their vias from here (the via defaults).
+  NetDefaults importNets;
 };
 
 enum class BoardReadStatus {
@@ -53,6 +52,7 @@ struct BoardReadResult {
   bool schematic = false;     // Ok: the file was a schematic, imported into the bundle
   int version = 0;            // board 1..4 or schematic 1..7
   bool labelsApplied = false; // Ok: the label check marks came from the file
+  RozararezImportReport import; // Ok and schematic: what the import has to tell the user
   std::string detail;         // why a read failed, for a log or a test
 };
 
@@ -87,9 +87,9 @@ BoardReadResult GetBoardFile(common::TFileBuffer& buf, TBoard& board, BoardFileS
 void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const BoardFileSide& side,
                     const BoardFileHooks& hooks = {});
 
-// Reads a board (or, through the hook, a schematic) file into the bundle and the side state,
-// with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one. On any
-// failure the bundle and the side state are left exactly as they were.
+// Reads a board file (or a schematic, through ImportRozararez) into the bundle and the side
+// state, with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one.
+// On any failure the bundle and the side state are left exactly as they were.
 BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,
                               const std::filesystem::path& path, const BoardFileHooks& hooks = {});
 

@@ -121,8 +121,7 @@ void InitBoard(TBoard& board) {
   board.layers.clear();
   board.tables.clear();
   board.planes.clear();
-  board.elements.clear();
-  board.schematicNets.clear();
+  board.netTies.clear();
   board.outline = TBoardMatrix{};
 }
 

@@ -344,42 +344,10 @@ struct TPlane {
 // ---------------------------------------------------------------------------------------------
 // Schematic import
 
-// Two nets joined by a pad that pins of both claim.
+// Two nets joined by a pad that pins of both claim (left by the schematic import).
 struct TNetTie {
   std::int32_t net1 = -1;
   std::int32_t net2 = -1;
-};
-
-// What the import keeps of a schematic pin.
-struct TECont {
-  bool alive = false;
-  std::int32_t padIndex = 0;  // 1-based pad of the attached pattern; 0 or less: none
-  std::int32_t net = -1;
-  std::string name;
-};
-
-// What the import keeps of a schematic part.
-struct TElement {
-  bool alive = false;
-  bool selected = false;
-  std::int32_t id = -1;
-  std::int32_t owner = -1;  // the element whose component carries this part (multi-part packages)
-  double x = 0.0;
-  double y = 0.0;
-  std::string type;
-  std::string refDes;
-  std::string value;
-  std::vector<TECont> pins;
-};
-
-// What the import keeps of a schematic net.
-struct TENet {
-  bool alive = false;
-  bool selected = false;
-  std::int32_t number = -1;
-  std::string name;
-  double width = 0.0;
-  double clearance = 0.0;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -398,8 +366,7 @@ struct TBoard {
   std::vector<TLayer> layers;
   std::vector<TPTable> tables;
   std::vector<TPlane> planes;
-  std::vector<TElement> elements;  // filled only by the schematic import
-  std::vector<TENet> schematicNets;
+  std::vector<TNetTie> netTies;    // filled only by the schematic import: positions in `nets`
   TBoardMatrix outline;            // present false when the bundle carries none
   std::int32_t mainLabelContent = 0;
   std::int32_t mainLabelPlacement = 0;

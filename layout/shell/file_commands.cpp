@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "layout/board/outline.h"
+#include "layout/shell/compare_commands.h"
 #include "platform/dialogs.h"
 
 namespace layout {
@@ -123,10 +124,12 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   auto addRecent = std::move(hooks.addRecentFile);
   hooks.addRecentFile = nullptr;
   const BoardReadResult r = ReadBoardFile(incoming, side, path, hooks);
-  if (r.status != BoardReadStatus::Ok || !HasLiveLayer(incoming)) {
+  // A schematic brings no layers: the board keeps its own.
+  if (r.status != BoardReadStatus::Ok || (!r.schematic && !HasLiveLayer(incoming))) {
     platform::ShowMessage(p.Message(kMsgBadFormat));
     return false;
   }
+  if (r.schematic) ShowRozararezImportMessages(p, r.import);
   try {
     LoadBoardIntoModel(p.Model, incoming, MakeMergeContext(p));
   } catch (const std::exception&) {
@@ -143,7 +146,7 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   if (r.schematic) {
     // A schematic brings nets but no traces: their pads are tied by the ratsnest.
     TConnectivityContext ctx = MakeConnectivityContext(p);
-    BuildRatsnest(p.Model, ctx);
+    FinishRozararezLoad(p.Model, p.FileBoard, ctx);
   }
   RestartUndo(p);
   // Only a board file named ".tvq" becomes the document; anything else (a schematic, a board

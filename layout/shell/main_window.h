@@ -9,6 +9,7 @@
 #include "layout/board/board.h"
 #include "layout/editor/editor_context.h"
 #include "layout/editor/selection.h"
+#include "layout/shell/compare_commands.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/view/repaint.h"
@@ -41,6 +42,7 @@ namespace layout {
 
 class TExpForm;
 class TForm23;
+class TForm44;
 class TDrillForm;
 class TDxfForm;
 class TForm27;
@@ -297,6 +299,20 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void PushPopupUndo();
   void MeasurePopupText(TPShape& shape);
   std::array<QMenu*, 6> popupMenus_{};
+
+  // --- Comparison with a schematic (main_window_compare.cpp): "Сравнение со схемой" and its
+  // window.
+ public:
+  void N_SchemClick();
+  // The comparison window; nullptr before the first comparison with differences.
+  TForm44* Form44() const { return form44_; }
+  const TRozararezComparison& Comparison() const { return comparison_; }
+
+ private:
+  // The board repainted, then the difference's board object drawn over it in red.
+  void HighlightDifference(const TRozararezDifference& d);
+  TRozararezComparison comparison_;
+  TForm44* form44_ = nullptr;  // made on first use, owned by the window
 };
 
 }  // namespace layout

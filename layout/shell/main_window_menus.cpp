@@ -302,8 +302,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   AddItem(trace, "N_DRC", "Показать ошибки трассировки");
   AddItem(trace, "N_DRCProp", "Параметры проверки ошибок...");
   AddItem(trace, "N_HideDRC", "Скрыть ошибки трассировки");
-  // The comparison comes with the schematic import.
-  AddItem(trace, "N_Schem", "Сравнение со схемой");
+  on(AddItem(trace, "N_Schem", "Сравнение со схемой"), [this] { N_SchemClick(); });
   trace->addSeparator();
   AddItem(trace, "N_TraceTable", "Таблица связей...");
   on(AddItem(trace, "N_Standarts", "Стандарты дорожек..."), [this] {

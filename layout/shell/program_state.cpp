@@ -84,7 +84,7 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
   hooks.addRecentFile = [&p](const std::filesystem::path& path) {
     AddRecentFile(p.Settings.RecentFiles, p.ProgramFolder, path.string());
   };
-  // Schematic files are refused until the schematic import is connected here.
+  hooks.importNets = MakeMergeContext(p).netDefaults;
   return hooks;
 }
 

@@ -383,6 +383,9 @@ const common::LangDefault kWindowDefaults[] = {
     {32, 26, "Слои", ""},
     {33, 0, "Свойства компонента", ""},
     {35, 0, "Сравнение со схемой", ""},
+    {35, 1, "Список найденных ошибок:", ""},
+    {35, 2, "Описание:", ""},
+    {35, 3, "Закрыть", ""},
     {36, 0, "Поиск корпусов", ""},
     {36, 31, "Библиотека:", ""},  // the source label of a chosen result
     {37, 0, "Имя и комментарий", ""},
@@ -1203,6 +1206,10 @@ const common::LangApply kApply[] = {
     {49, 6, "StaticText4", T::Text},    {49, 7, "StaticText6", T::Text},
     {49, 8, "StaticText8", T::Text},    {49, 9, "CheckBox1", T::Text},
     {49, 10, "Button1", T::Text},       {49, 11, "Button3", T::Text},
+    // Comparison with a schematic.
+    {35, 1, "StaticText1", T::Text},
+    {35, 2, "StaticText2", T::Text},
+    {35, 3, "Button1", T::Text},
     {53, 1, "StaticText1", T::Text},   {53, 2, "StaticText2", T::Text},
     {53, 3, "StaticText4", T::Text},   {53, 4, "StaticText6", T::Text},
     {53, 5, "StaticText8", T::Text},   {53, 6, "StaticText9", T::Text},

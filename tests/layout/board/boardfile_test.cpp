@@ -134,23 +134,11 @@ TEST(BoardFile, RefusesOtherSignaturesAndHandsSchematicsOn) {
   BoardFileSide side;
   EXPECT_EQ(Decode({}, b, side).status, BoardReadStatus::NotABoard);
 
+  // A schematic signature goes to the import, which refuses what its reader refuses.
   TFileBuffer schem;
   common::PutString(schem, "QVSCHEM1.03");
   common::PutInt(schem, 5);
-  // Until the import exists, a schematic is refused like any other file.
-  EXPECT_EQ(Decode(schem.bytes, b, side).status, BoardReadStatus::NotABoard);
-  BoardFileHooks hooks;
-  int version = 0;
-  hooks.importSchematic = [&](TBoard& into, TFileBuffer& buf, int v) {
-    version = v;
-    EXPECT_EQ(common::GetInt(buf), 5);  // the buffer stands after the signature
-    into.nets.resize(1);
-  };
-  const auto r = Decode(schem.bytes, b, side, hooks);
-  EXPECT_EQ(r.status, BoardReadStatus::Ok);
-  EXPECT_TRUE(r.schematic);
-  EXPECT_EQ(version, 4);
-  EXPECT_EQ(b.nets.size(), 1u);
+  EXPECT_EQ(Decode(schem.bytes, b, side).status, BoardReadStatus::Damaged);
 }
 
 // A damaged file must leave the bundle and the program state exactly as they were. A file cut

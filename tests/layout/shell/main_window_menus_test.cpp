@@ -247,11 +247,12 @@ TEST_F(LayoutMenus, ProgramsHelpAndPagesStartThroughTheStarter) {
 }
 
 TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
+  // The comparison with a schematic has its window now.
   for (auto [name, caption] :
        {std::pair{"N_Schem", "Сравнение со схемой"}}) {
     QAction* a = form_->Action(name);
     ASSERT_NE(a, nullptr) << name;
-    EXPECT_FALSE(a->isEnabled()) << name;
+    EXPECT_TRUE(a->isEnabled()) << name;
     EXPECT_EQ(a->text().toStdString(), caption);
   }
   // The design-rule check has its window now.
