@@ -6,6 +6,7 @@
 #include "common/rounding.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/board/groups.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
@@ -117,8 +118,10 @@ TSelectionBox SelectionBox(const Board& board) {
   };
   for (const TComponent& c : board.BoardComponents)
     if (c.alive && c.selected) {
-      add(c.x - c.extentX / 2.0, c.y - c.extentY / 2.0);
-      add(c.x + c.extentX / 2.0, c.y + c.extentY / 2.0);
+      // The larger of the pads' extent and the body, as the component is seen on the board.
+      const double hx = ComponentExtentX(c) / 2.0, hy = ComponentExtentY(c) / 2.0;
+      add(c.x - hx, c.y - hy);
+      add(c.x + hx, c.y + hy);
     }
   for (const TNet& n : board.BoardNets)
     if (n.alive && n.selected)

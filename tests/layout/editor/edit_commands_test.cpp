@@ -56,6 +56,21 @@ INSTANTIATE_TEST_SUITE_P(
                       TurnCase{"two about their middle", {{0, 0}, {10, 0}}, 2, 2, {{5, 5}, {5, -5}}},
                       TurnCase{"off the origin", {{100, 50}, {100, 70}}, 2, 2, {{90, 60}, {110, 60}}}));
 
+TEST(SelectionBox, ABodyWiderThanItsPadsWidensTheBox) {
+  // The box (and so the centre the rotation and the mirrors turn about) covers the component as
+  // it is seen on the board: its body where that reaches beyond the pads.
+  EditFixture f;
+  const int a = f.AddComponent(0, 0, 2);
+  Comp(f, a).bodyWidth = 60.0;
+  Comp(f, a).bodyHeight = 30.0;
+  Comp(f, a).selected = true;
+  const TSelectionBox box = SelectionBox(f.board);
+  EXPECT_DOUBLE_EQ(box.minX, -30.0);
+  EXPECT_DOUBLE_EQ(box.maxX, 30.0);
+  EXPECT_DOUBLE_EQ(box.minY, -15.0);
+  EXPECT_DOUBLE_EQ(box.maxY, 15.0);
+}
+
 TEST(RotateSelection, FourTurnsRestoreAndPadsFollowTheTurn) {
   EditFixture f;
   const int a = f.AddComponent(0, 0, 2), b = f.AddComponent(40, 10, 2);
