@@ -163,6 +163,9 @@ bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
   TNet* n = LiveNet(b, net);
   TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
   if (p == nullptr || !Valid(b.BoardLayers.size(), layer)) return false;
+  // The segment's own layer (the pick window's OK with nothing chosen) changes nothing and
+  // makes no undo step.
+  if (p->layer == layer) return false;
   auto& pts = n->chains[static_cast<std::size_t>(n->selectedChain)].points;
   const std::size_t k = static_cast<std::size_t>(n->selectedPoint);
   p->layer = layer;

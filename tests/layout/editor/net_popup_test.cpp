@@ -249,6 +249,14 @@ TEST(NetMenu, PickedLayerFarFromItsNeighboursGetsThroughVias) {
       EXPECT_EQ(pts[i].through, c.through[i]) << c.point << "/" << c.layer << " point " << i;
     EXPECT_EQ(f.host.pushes, 1);
   }
+  // The segment's own layer (the pick window's OK with nothing chosen) is no edit.
+  TraceFixture f({0, 0}, {100, 0},
+                 {P(0, 0), P(30, 0, 0, 1.0, smHorizontal), P(100, 0, 0, 1.0, smHorizontal)}, 4);
+  f.Net().selectedChain = 0;
+  f.Net().selectedPoint = 1;
+  TEditorContext ctx = f.Ctx();
+  EXPECT_FALSE(MoveSegmentToPickedLayer(ctx, 0, 0));
+  EXPECT_EQ(f.host.pushes, 0);
 }
 
 TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
