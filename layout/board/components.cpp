@@ -383,6 +383,27 @@ double MountHoleY(const TComponent& c, int hole) {
 // ---------------------------------------------------------------------------------------------
 // Building and changing
 
+void TakePatternParameters(TComponent& c, const TComRecord& pattern) {
+  c.patternName = pattern.name;
+  c.kind = pattern.kind;
+  c.count1 = pattern.count1;
+  c.count2 = pattern.count2;
+  c.spacing1 = pattern.spacing1;
+  c.spacing2 = pattern.spacing2;
+  c.count1Editable = pattern.flags[0];
+  c.count2Editable = pattern.flags[1];
+  c.spacing1Editable = pattern.flags[2];
+  c.spacing2Editable = pattern.flags[3];
+  c.bodyWidth = pattern.bodyWidth;
+  c.bodyHeight = pattern.bodyHeight;
+  c.padShape = pattern.padShape;
+  c.padWidth = pattern.padWidth;
+  c.padHeight = pattern.padHeight;
+  c.padHole = pattern.padHole;
+  c.surface = pattern.surface;
+  c.padPolygon = pattern.padPolygon;
+}
+
 void CreateComponentFromPattern(Board& board, int slot, double x, double y,
                                 const TComRecord& pattern, const TPlaceOptions& options) {
   if (slot < 0) return;
@@ -401,7 +422,7 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
   c.rotation = 0;
 
   c.type = pattern.name;
-  c.patternName = pattern.name;
+  c.patternName = pattern.name;  // the RefDes below follows the last one of this pattern
   std::string refDes = "U1";
   for (std::size_t i = comps.size(); i-- > 0;) {
     if (static_cast<int>(i) == slot || !comps[i].alive || comps[i].patternName != pattern.name)
@@ -411,11 +432,6 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
   }
   c.refDes = NextFreeRefDes(board, RefDesPrefix(refDes), slot);
 
-  c.count1Editable = pattern.flags[0];
-  c.count2Editable = pattern.flags[1];
-  c.spacing1Editable = pattern.flags[2];
-  c.spacing2Editable = pattern.flags[3];
-
   c.pads.assign(pattern.pads.size(), TContact{});
   for (std::size_t i = 1; i < pattern.pads.size(); ++i) {
     c.pads[i] = pattern.pads[i];
@@ -424,20 +440,7 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
   c.shapes.assign(pattern.shapes.size(), TComShape{});
   for (std::size_t i = 1; i < pattern.shapes.size(); ++i) c.shapes[i] = pattern.shapes[i];
   c.holes = pattern.holes;
-  c.padPolygon = pattern.padPolygon;
-
-  c.kind = pattern.kind;
-  c.count1 = pattern.count1;
-  c.count2 = pattern.count2;
-  c.spacing1 = pattern.spacing1;
-  c.spacing2 = pattern.spacing2;
-  c.bodyWidth = pattern.bodyWidth;
-  c.bodyHeight = pattern.bodyHeight;
-  c.padShape = pattern.padShape;
-  c.surface = pattern.surface;
-  c.padWidth = pattern.padWidth;
-  c.padHeight = pattern.padHeight;
-  c.padHole = pattern.padHole;
+  TakePatternParameters(c, pattern);
 
   if (options.N_PlaceComp) {
     c.rotation = ((options.PlaceRotation % 4) + 4) % 4;

@@ -44,6 +44,11 @@ struct TPlaceOptions {
   TSnapGrid* BoardGrid = nullptr;  // the main grid; nullptr or disabled: no grid fit
 };
 
+// The pattern's own values on a component: its name (patternName), kind, counts and spacings
+// with their editable flags, default pad, mounting, pad polygon and body size as the pattern
+// stores it (unturned). Pads, graphics, holes, type, RefDes and value are the caller's.
+void TakePatternParameters(TComponent& c, const TComRecord& pattern);
+
 // Builds a live component from the pattern in the slot (the array grows when the slot is the
 // next one) at (x, y) rounded to whole world units: pattern copied, RefDes continued from the
 // last component of the same pattern, rotation and side from the placing options, first pad on

@@ -158,24 +158,8 @@ ReplaceOutcome ReplaceComponentPattern(Board& board, int slot, const TComRecord&
   // The component becomes the new pattern's: keeping the old name, kind, parameters or default
   // pad would let the properties dialog regenerate or restyle the old pattern's pads.
   t.type = p.name;
-  t.patternName = p.name;
-  t.kind = p.kind;
-  t.count1 = p.count1;
-  t.count2 = p.count2;
-  t.spacing1 = p.spacing1;
-  t.spacing2 = p.spacing2;
-  t.count1Editable = p.flags[0];
-  t.count2Editable = p.flags[1];
-  t.spacing1Editable = p.flags[2];
-  t.spacing2Editable = p.flags[3];
-  t.padShape = p.padShape;
-  t.padWidth = p.padWidth;
-  t.padHeight = p.padHeight;
-  t.padHole = p.padHole;
-  t.surface = p.surface;
-  t.padPolygon = p.padPolygon;
-  t.bodyWidth = (t.rotation & 1) ? p.bodyHeight : p.bodyWidth;
-  t.bodyHeight = (t.rotation & 1) ? p.bodyWidth : p.bodyHeight;
+  TakePatternParameters(t, p);
+  if (t.rotation & 1) std::swap(t.bodyWidth, t.bodyHeight);
   CopySlots(t.pads, p.pads);
   t.shapes.assign(p.shapes.size(), TComShape{});
   for (std::size_t i = 1; i < p.shapes.size(); ++i) t.shapes[i] = p.shapes[i];
