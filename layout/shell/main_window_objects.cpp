@@ -2,6 +2,7 @@
 // and Layer menus, the pattern windows' hand-over to the placing tool, and the tool panels'
 // command buttons.
 #include <QFileDialog>
+#include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -166,7 +167,10 @@ void TForm1::N_SearchlibClick() {
       return ChooseFile(Form6, true, filter, folder);
     };
   }
+  // The size edits are typed in the display unit.
   Form6->UnitFactor = program_.Settings.UnitFactor;
+  for (QLabel* unit : {Form6->Label2, Form6->Label3})
+    unit->setText(QString::fromStdString(program_.Settings.UnitLabel));
   Form6->FillSearchLibraryList(program_.Settings.ConnectedLibraries,
                                program_.Settings.KnownLibraries);
   Form6->exec();

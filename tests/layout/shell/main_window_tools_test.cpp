@@ -320,6 +320,17 @@ TEST_F(EditorWindow, MenuItemsAndButtonsOpenTheirWindows) {
   }
 }
 
+TEST_F(EditorWindow, PatternSearchTakesSizesInTheDisplayUnit) {
+  std::string unit;
+  ModalWatch watch([&unit](QWidget* w) {
+    if (auto* label = w->findChild<QLabel*>("Label2")) unit = label->text().toStdString();
+  });
+  form_->Action("N_Searchlib")->trigger();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(watch.Title, "Поиск корпусов");
+  EXPECT_EQ(unit, P().Settings.UnitLabel);
+}
+
 TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
   common::TComRecord other = TwoPads();
   other.name = "C0805";
