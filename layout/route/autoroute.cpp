@@ -303,12 +303,7 @@ void TRun::Tidy() {
     if (n.chains.empty()) continue;
     CleanNetTraces(board_, n);
     RepairSegmentDirections(n);
-    if (!n.chains.empty() && n.chains[0].points.size() >= 2) {
-      n.selectedChain = 0;
-      n.selectedPoint = 1;
-      const TTracePoint& p = n.chains[0].points[1];
-      DragTraceSegment(board_, n, netState_.ViewScale, p.x, p.y, netState_.edit);
-    }
+    ReseatFirstSegment(board_, n, netState_.ViewScale, netState_.edit);
   }
 }
 
