@@ -313,7 +313,7 @@ void TRun::BottomSideForOneLayer() {
   for (const TComponent& c : board_.BoardComponents) {
     if (!c.alive) continue;
     for (std::size_t p = 1; p + 1 < c.pads.size(); ++p)
-      if (c.pads[p].number == static_cast<std::int32_t>(p) && c.pads[p].surface) return;
+      if (common::IsLivePad(c.pads, p) && c.pads[p].surface) return;
   }
   const auto bottom = static_cast<std::int32_t>(board_.BoardLayers.size()) - 1;
   for (TNet& n : board_.BoardNets) {

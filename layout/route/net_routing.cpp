@@ -24,7 +24,7 @@ void ForEachLivePad(const Board& board, int net, F f) {
     if (!comp.alive) continue;
     for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
       const TContact& pad = comp.pads[p];
-      if (pad.number == static_cast<std::int32_t>(p) && pad.net == net)
+      if (common::IsLivePad(comp.pads, p) && pad.net == net)
         f(static_cast<int>(c), static_cast<int>(p), pad);
     }
   }
@@ -196,7 +196,7 @@ double AutoCorrectionStep(const Board& board, int mode, double tracesize, double
     if (!comp.alive) continue;
     for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
       const TContact& pad = comp.pads[p];
-      if (pad.number != static_cast<std::int32_t>(p)) continue;
+      if (!common::IsLivePad(comp.pads, p)) continue;
       m = std::min({m, pad.width, pad.height});
     }
   }
