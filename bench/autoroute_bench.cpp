@@ -5,7 +5,6 @@
 // first.
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdint>
 
 #include "bench/board_gen.h"
@@ -27,23 +26,7 @@ layout::Board MakeBoard(int nets) {
   spec.connections = true;
   spec.seed = 7;
   layout::Board board = bench::MakeSyntheticBoard(spec);
-  // A placed board has its outline; the one a run would make around the design takes the
-  // components' bodies, which the synthetic components lack, and would cut through their pads.
-  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
-  for (const layout::TComponent& c : board.BoardComponents)
-    for (const common::TContact& p : c.pads) {
-      if (p.number <= 0) continue;
-      minX = std::min(minX, c.x + p.x);
-      minY = std::min(minY, c.y + p.y);
-      maxX = std::max(maxX, c.x + p.x);
-      maxY = std::max(maxY, c.y + p.y);
-    }
-  const double margin = 15.0;  // 5 mm
-  board.BoardOutline.present = true;
-  board.BoardOutline.vertices = {{minX - margin, minY - margin},
-                                 {maxX + margin, minY - margin},
-                                 {maxX + margin, maxY + margin},
-                                 {minX - margin, maxY + margin}};
+  bench::SurroundWithOutline(board, 15.0);  // 5 mm
   return board;
 }
 
@@ -70,12 +53,12 @@ void BM_AutoRoute(benchmark::State& state) {
     seed = seed * 1664525u + 1013904223u;
     return static_cast<double>(seed >> 8) / 16777216.0;
   };
+  layout::Board counted = start;
+  const int all = OpenConnections(counted);
   double completion = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     layout::Board board = start;
-    layout::Board counted = start;
-    const int all = OpenConnections(counted);
     layout::TConnectivityContext connectivity;
     state.ResumeTiming();
     layout::AutoRoute(board, settings, hooks, connectivity);

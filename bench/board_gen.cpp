@@ -172,4 +172,23 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
   return board;
 }
 
+void SurroundWithOutline(layout::Board& board, double margin) {
+  double minX = 1e9, minY = 1e9, maxX = -1e9, maxY = -1e9;
+  const auto grow = [&](double x, double y) {
+    minX = std::min(minX, x), maxX = std::max(maxX, x);
+    minY = std::min(minY, y), maxY = std::max(maxY, y);
+  };
+  for (const layout::TComponent& c : board.BoardComponents)
+    for (std::size_t p = 0; p < c.pads.size(); ++p)
+      if (common::IsLivePad(c.pads, p)) grow(c.x + c.pads[p].x, c.y + c.pads[p].y);
+  for (const layout::TNet& n : board.BoardNets)
+    for (const layout::TNLine& c : n.chains)
+      for (const layout::TTracePoint& p : c.points) grow(p.x, p.y);
+  board.BoardOutline.present = true;
+  board.BoardOutline.vertices = {{minX - margin, minY - margin},
+                                 {maxX + margin, minY - margin},
+                                 {maxX + margin, maxY + margin},
+                                 {minX - margin, maxY + margin}};
+}
+
 }  // namespace bench

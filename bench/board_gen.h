@@ -30,4 +30,9 @@ struct TBoardSpec {
 // leave them.
 layout::Board MakeSyntheticBoard(const TBoardSpec& spec);
 
+// Gives the board a rectangular outline `margin` clear of every pad and trace point, as a placed
+// board has it (the outline a run would make around the design takes the components' bodies,
+// which the synthetic components lack, and would cut through their pads).
+void SurroundWithOutline(layout::Board& board, double margin);
+
 }  // namespace bench

@@ -9,8 +9,6 @@
 // a short: the errors alone then grow with the square of the board.)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-
 #include "bench/board_gen.h"
 #include "layout/route/drc.h"
 
@@ -24,19 +22,7 @@ layout::Board MakeBoard(int components, bool routed) {
   spec.tracePointsPerNet = routed ? 25 : 0;
   spec.localNets = true;
   layout::Board board = bench::MakeSyntheticBoard(spec);
-  double minX = 0, minY = 0, maxX = 0, maxY = 0;
-  const auto grow = [&](double x, double y) {
-    minX = std::min(minX, x), maxX = std::max(maxX, x);
-    minY = std::min(minY, y), maxY = std::max(maxY, y);
-  };
-  for (const layout::TComponent& c : board.BoardComponents)
-    for (const auto& p : c.pads) grow(c.x + p.x, c.y + p.y);
-  for (const layout::TNet& n : board.BoardNets)
-    for (const layout::TNLine& c : n.chains)
-      for (const layout::TTracePoint& p : c.points) grow(p.x, p.y);
-  board.BoardOutline.present = true;
-  board.BoardOutline.vertices = {
-      {minX - 10, minY - 10}, {maxX + 10, minY - 10}, {maxX + 10, maxY + 10}, {minX - 10, maxY + 10}};
+  bench::SurroundWithOutline(board, 10.0);
   return board;
 }
 

@@ -34,13 +34,7 @@ LayerMap MapLayers(const TDxfExport& x, int slots) {
 void Measure(const TDxfOptions& o, const std::string& font, int size, const std::string& text,
              int& width, int& height) {
   width = height = 0;
-  if (!o.RasterCanvas) return;
-  auto canvas = o.RasterCanvas(2, 2);
-  if (!canvas) return;
-  canvas->font.name = font;
-  canvas->font.size = std::max(1, size);
-  width = canvas->TextWidth(text);
-  height = canvas->TextHeight(text);
+  MeasureExportText(o.RasterCanvas, font, size, text, width, height);
 }
 
 TDPoint TextData(double height, double rotation) { return {height, rotation}; }

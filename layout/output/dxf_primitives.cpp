@@ -138,8 +138,6 @@ void AddDxfPrimitive(TDLayer& layer, int kind, double width, const std::vector<T
     return;
   }
   if (p.size() < PointsNeeded(kind)) return;
-  if (layer.Primitives.size() == layer.Primitives.capacity())
-    layer.Primitives.reserve(layer.Primitives.size() + 100);
   TPrimitive prim;
   prim.Kind = kind;
   if (kind == dpEllipse && width < 0.00001 &&

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/arc3.h"
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
 #include "common/rounding.h"
@@ -213,25 +214,14 @@ class Writer {
 }  // namespace
 
 std::vector<TDPoint> DxfArcVertices(const TDPoint& A, const TDPoint& B, const TDPoint& C) {
-  constexpr double eps = 1e-9;
-  const double k1 = (B.x - A.x) / (A.y - B.y + eps);
-  const double k2 = (C.x - A.x) / (A.y - C.y + eps);
-  const double b1 = (B.y + A.y) / 2.0 - (B.x + A.x) * k1 / 2.0;
-  const double b2 = (C.y + A.y) / 2.0 - (C.x + A.x) * k2 / 2.0;
-  double cx = (b2 - b1) / (k1 - k2 + eps);
-  double cy = k1 * cx + b1;
-  const double L = PointDistance(A.x, A.y, B.x, B.y) + PointDistance(B.x, B.y, C.x, C.y);
-  if (std::fabs(cx - A.x) > 100.0 * L && L < 10.0) cx = A.x;
-  if (std::fabs(cy - A.y) > 100.0 * L && L < 10.0) cy = A.y;
+  TDPoint centre = common::Arc3Centre(A.x, A.y, B.x, B.y, C.x, C.y);
+  common::Arc3PullInCentre(centre, A.x, A.y, B.x, B.y, C.x, C.y);
+  const double cx = centre.x, cy = centre.y;
   const double R = std::sqrt((cx - A.x) * (cx - A.x) + (cy - A.y) * (cy - A.y));
-  double t1 = std::atan((B.y - A.y) / (B.x - A.x + eps));
-  if (B.x < A.x) t1 += kPi;
-  double t2 = std::atan((C.y - A.y) / (C.x - A.x + eps));
-  if (C.x < A.x) t2 += kPi;
-  double a = std::atan((A.y - cy) / (A.x - cx + eps));
-  if (A.x < cx) a += kPi;
-  double e = std::atan((C.y - cy) / (C.x - cx + eps));
-  if (C.x < cx) e += kPi;
+  const double t1 = common::Arc3Direction(B.x - A.x, B.y - A.y);
+  const double t2 = common::Arc3Direction(C.x - A.x, C.y - A.y);
+  const double a = common::Arc3Direction(A.x - cx, A.y - cy);
+  const double e = common::Arc3Direction(C.x - cx, C.y - cy);
   double start = a, end = e;
   if (std::sin(t2 - t1) < 0.0) std::swap(start, end);
   if (end < start) end += 2.0 * kPi;

@@ -91,6 +91,10 @@ extern const char* const kHoleSymbolNames[kHoleSymbolCount];
 // The model stays free of any toolkit; the program hands in a maker on its image type, tests a
 // fake. A null maker turns no text into strokes.
 using TRasterCanvasMaker = std::function<std::unique_ptr<platform::Canvas>(int width, int height)>;
+// The pixel size of a text in a font, on a canvas of the maker; false (the sizes untouched) when
+// there is none.
+bool MeasureExportText(const TRasterCanvasMaker& maker, const std::string& font, int pixelSize,
+                       const std::string& text, int& width, int& height);
 
 // What the export window holds, as plain values (lengths already in internal units).
 struct TGerberOptions {

@@ -111,8 +111,15 @@ std::vector<std::string> SplitLines(const std::string& text) {
 // The pixel size of a text in a font, by the same sizing rule as the rasteriser.
 bool MeasureText(const TGerberOptions& o, const std::string& font, int pixelSize,
                  const std::string& text, int& width, int& height) {
-  if (!o.RasterCanvas) return false;
-  auto canvas = o.RasterCanvas(1, 1);
+  return MeasureExportText(o.RasterCanvas, font, pixelSize, text, width, height);
+}
+
+}  // namespace
+
+bool MeasureExportText(const TRasterCanvasMaker& maker, const std::string& font, int pixelSize,
+                       const std::string& text, int& width, int& height) {
+  if (!maker) return false;
+  auto canvas = maker(1, 1);
   if (!canvas) return false;
   canvas->font.name = font;
   canvas->font.size = std::max(1, pixelSize);
@@ -120,8 +127,6 @@ bool MeasureText(const TGerberOptions& o, const std::string& font, int pixelSize
   height = canvas->TextHeight(text);
   return true;
 }
-
-}  // namespace
 
 std::string ExportLabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m) {
   if (mode == 0) {

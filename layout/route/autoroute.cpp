@@ -108,10 +108,12 @@ class TRun {
   std::size_t NetCount() const { return board_.BoardNets.size(); }
   TNet& Net(std::size_t i) { return board_.BoardNets[i]; }
 
+  // Marks everything on the board: the outline, shapes, components and nets.
+  void MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options);
   bool BuildFine(TRouter& router, const TNetClass& cls);
   bool BuildCornerGrid();
   bool CornerPasses();
-  void RoutingSweeps(int variant);
+  void RoutingSweeps();
   void OptimisationPass(int pass);
   void PrepareNets();
   void Tidy();
@@ -137,15 +139,18 @@ bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
                                 static_cast<std::size_t>(router.FineMatrix.Columns()) *
                                 static_cast<std::size_t>(router.FineMatrix.Rows()),
                             0);
-  TTraceMatrix& fine = router.FineMatrix;
-  MarkBoardOutline(fine, router.options, board_.BoardOutline);
-  for (const TPShape& shape : board_.BoardShapes)
-    if (shape.alive) MarkShape(fine, shape);
-  for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
-    if (board_.BoardComponents[c].alive) MarkComponent(fine, router.options, board_, static_cast<int>(c));
-  for (std::size_t n = 0; n < NetCount(); ++n)
-    if (Net(n).alive) MarkNet(fine, router.options, board_, static_cast<int>(n));
+  MarkBoard(router.FineMatrix, router.options);
   return true;
+}
+
+void TRun::MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options) {
+  MarkBoardOutline(matrix, options, board_.BoardOutline);
+  for (const TPShape& shape : board_.BoardShapes)
+    if (shape.alive) MarkShape(matrix, shape);
+  for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
+    if (board_.BoardComponents[c].alive) MarkComponent(matrix, options, board_, static_cast<int>(c));
+  for (std::size_t n = 0; n < NetCount(); ++n)
+    if (Net(n).alive) MarkNet(matrix, options, board_, static_cast<int>(n));
 }
 
 // The grid the corner passes test their cuts against, marked from the board as it is now: the
@@ -159,13 +164,7 @@ bool TRun::BuildCornerGrid() {
   if (CreateTraceMatrix(cornerGrid_, board_.BoardOutline, options, classes_.back().pitch) !=
       TGridResult::Ok)
     return false;
-  MarkBoardOutline(cornerGrid_, options, board_.BoardOutline);
-  for (const TPShape& shape : board_.BoardShapes)
-    if (shape.alive) MarkShape(cornerGrid_, shape);
-  for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
-    if (board_.BoardComponents[c].alive) MarkComponent(cornerGrid_, options, board_, static_cast<int>(c));
-  for (std::size_t n = 0; n < NetCount(); ++n)
-    if (Net(n).alive) MarkNet(cornerGrid_, options, board_, static_cast<int>(n));
+  MarkBoard(cornerGrid_, options);
   return true;
 }
 
@@ -214,8 +213,7 @@ void TRun::PrepareNets() {
       Net(i).routed = BuildNetIslands(board_, static_cast<int>(i)).size() <= 1;
 }
 
-void TRun::RoutingSweeps(int variant) {
-  (void)variant;
+void TRun::RoutingSweeps() {
   for (bool again = true; again && !Stopped();) {
     again = false;
     bool routedAny = false;
@@ -305,12 +303,7 @@ void TRun::Tidy() {
     if (n.chains.empty()) continue;
     CleanNetTraces(board_, n);
     RepairSegmentDirections(n);
-    if (!n.chains.empty() && n.chains[0].points.size() >= 2) {
-      n.selectedChain = 0;
-      n.selectedPoint = 1;
-      const TTracePoint& p = n.chains[0].points[1];
-      DragTraceSegment(board_, n, netState_.ViewScale, p.x, p.y, netState_.edit);
-    }
+    ReseatFirstSegment(board_, n, netState_.ViewScale, netState_.edit);
   }
 }
 
@@ -320,7 +313,7 @@ void TRun::BottomSideForOneLayer() {
   for (const TComponent& c : board_.BoardComponents) {
     if (!c.alive) continue;
     for (std::size_t p = 1; p + 1 < c.pads.size(); ++p)
-      if (c.pads[p].number == static_cast<std::int32_t>(p) && c.pads[p].surface) return;
+      if (common::IsLivePad(c.pads, p) && c.pads[p].surface) return;
   }
   const auto bottom = static_cast<std::int32_t>(board_.BoardLayers.size()) - 1;
   for (TNet& n : board_.BoardNets) {
@@ -446,7 +439,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
                      [](const TNetClass& a, const TNetClass& b) { return a.pitch > b.pitch; });
 
     router_ = std::make_unique<TRouter>(board_, options);
-    RoutingSweeps(j);
+    RoutingSweeps();
     Phase(kMsgOptimise, 0);
     for (int r = 1; r <= s_.koptimize; ++r) OptimisationPass(r);
 

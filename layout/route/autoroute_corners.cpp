@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "layout/board/nets.h"
+#include "layout/route/net_routing.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -84,15 +85,6 @@ void RejoinEnds(TNet& net, double pitch, TTraceEditState& edit) {
   }
 }
 
-void ReseatFirstSegment(const Board& board, TNet& net, const TCornerPassSettings& s,
-                        TTraceEditState& edit) {
-  if (net.chains.empty() || net.chains[0].points.size() < 2) return;
-  net.selectedChain = 0;
-  net.selectedPoint = 1;
-  const TTracePoint p = net.chains[0].points[1];
-  DragTraceSegment(board, net, s.viewScale, p.x, p.y, edit);
-}
-
 template <typename Walk, typename Finish>
 void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edit, Walk walk,
                 Finish finish) {
@@ -104,7 +96,7 @@ void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edi
     CleanNetTraces(board, net);
     RejoinEnds(net, pitch, edit);
     finish(net);
-    ReseatFirstSegment(board, net, s, edit);
+    ReseatFirstSegment(board, net, s.viewScale, edit);
   }
 }
 

@@ -165,7 +165,7 @@ struct Builder {
       if (!c.alive) continue;
       const int slot = static_cast<int>(ci);
       for (std::size_t k = 1; k + 1 < c.pads.size(); ++k)
-        if (c.pads[k].number == static_cast<std::int32_t>(k)) Pad(c, slot, static_cast<int>(k));
+        if (common::IsLivePad(c.pads, k)) Pad(c, slot, static_cast<int>(k));
       for (std::size_t h = 1; h + 1 < c.holes.size(); ++h) {
         if (!c.holes[h].live) continue;
         const int hole = static_cast<int>(h);

@@ -399,7 +399,7 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
     for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {
       const TContact& p = c.pads[k];
       const int pad = static_cast<int>(k);
-      if (p.number == pad && !p.surface && p.hole < rules.mindrill)
+      if (common::IsLivePad(c.pads, k) && !p.surface && p.hole < rules.mindrill)
         AddSize(errors, PadX(c, pad), PadY(c, pad), p.hole, rules.mindrill, soPad, slot, pad, -1);
     }
     for (std::size_t h = 1; h + 1 < c.holes.size(); ++h) {

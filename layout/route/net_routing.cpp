@@ -24,7 +24,7 @@ void ForEachLivePad(const Board& board, int net, F f) {
     if (!comp.alive) continue;
     for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
       const TContact& pad = comp.pads[p];
-      if (pad.number == static_cast<std::int32_t>(p) && pad.net == net)
+      if (common::IsLivePad(comp.pads, p) && pad.net == net)
         f(static_cast<int>(c), static_cast<int>(p), pad);
     }
   }
@@ -157,12 +157,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
       CleanNetTraces(board, n);
       RepairSegmentDirections(n);
       DetectNetDirections(n);
-      if (!n.chains.empty() && n.chains[0].points.size() > 1) {
-        n.selectedChain = 0;
-        n.selectedPoint = 1;
-        const TTracePoint& p = n.chains[0].points[1];
-        DragTraceSegment(board, n, state.ViewScale, p.x, p.y, state.edit);
-      }
+      ReseatFirstSegment(board, n, state.ViewScale, state.edit);
     }
     ClampNetPoints(n);
     Renumber(router, state, net);
@@ -176,6 +171,14 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
   if (state.NetIslands.size() > 1) board.BoardNets[static_cast<std::size_t>(net)].attemptCount += 1;
   MarkNet(router.FineMatrix, router.options, board, net);
   return true;
+}
+
+void ReseatFirstSegment(const Board& board, TNet& net, double viewScale, TTraceEditState& edit) {
+  if (net.chains.empty() || net.chains[0].points.size() < 2) return;
+  net.selectedChain = 0;
+  net.selectedPoint = 1;
+  const TTracePoint p = net.chains[0].points[1];
+  DragTraceSegment(board, net, viewScale, p.x, p.y, edit);
 }
 
 double AutoCorrectionStep(const Board& board, int mode, double tracesize, double portsize,
@@ -193,7 +196,7 @@ double AutoCorrectionStep(const Board& board, int mode, double tracesize, double
     if (!comp.alive) continue;
     for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
       const TContact& pad = comp.pads[p];
-      if (pad.number != static_cast<std::int32_t>(p)) continue;
+      if (!common::IsLivePad(comp.pads, p)) continue;
       m = std::min({m, pad.width, pad.height});
     }
   }

@@ -42,6 +42,10 @@ void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b);
 // once because the user asked to stop (the grid is then left as it was at that moment).
 bool RouteNet(TRouter& router, TNetRouteState& state, int net);
 
+// Drags the net's first segment onto itself, so that the segments around it take the modes a
+// drag gives them; a net without a segment is left alone.
+void ReseatFirstSegment(const Board& board, TNet& net, double viewScale, TTraceEditState& edit);
+
 // The correction step for a step mode (1..5: the smallest trace width or pad size on the board,
 // divided by 1, 2, 3, 4 or 6); any other mode gives `kstep` back unchanged.
 double AutoCorrectionStep(const Board& board, int mode, double tracesize, double portsize,
