@@ -15,19 +15,17 @@ namespace {
 
 constexpr double kMinNetWidth = 0.001;  // a pad net's width below this means none
 
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
-
 const TTracePoint* HoveredTracePoint(const Board& b, const THoverState& h) {
-  if (!Valid(b.BoardNets.size(), h.HoverNet)) return nullptr;
+  if (!ValidIndex(b.BoardNets.size(), h.HoverNet)) return nullptr;
   const TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-  if (!net.alive || !Valid(net.chains.size(), h.HoverChain)) return nullptr;
+  if (!net.alive || !ValidIndex(net.chains.size(), h.HoverChain)) return nullptr;
   const auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
-  if (!Valid(pts.size(), h.HoverPoint)) return nullptr;
+  if (!ValidIndex(pts.size(), h.HoverPoint)) return nullptr;
   return &pts[static_cast<std::size_t>(h.HoverPoint)];
 }
 
 const TComponent* HoveredPadComponent(const Board& b, const THoverState& h) {
-  if (h.HoverPad < 1 || !Valid(b.BoardComponents.size(), h.HoverComponent)) return nullptr;
+  if (h.HoverPad < 1 || !ValidIndex(b.BoardComponents.size(), h.HoverComponent)) return nullptr;
   const TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];
   if (!c.alive || static_cast<std::size_t>(h.HoverPad) + 1 >= c.pads.size()) return nullptr;
   return &c;
@@ -76,7 +74,7 @@ bool FinishRoute(TEditorContext& ctx, bool onPad) {
   TNLine& chain = s.EntryChain;
   const TRouteStartRef start = s.RouteStartRef;
   const bool fromTrace = start.c >= 0;
-  if (fromTrace && !Valid(b.BoardNets.size(), start.a)) return false;
+  if (fromTrace && !ValidIndex(b.BoardNets.size(), start.a)) return false;
   TConnectivityContext cc = ctx.Host.ConnectivityContext();
   cc.RouteStartNet = nullptr;
   if (fromTrace) {
@@ -149,7 +147,7 @@ TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
   if (chain.points.empty()) {
     if (const TComponent* c = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr) {
       const std::int32_t netSlot = c->pads[static_cast<std::size_t>(h.HoverPad)].net;
-      s.RouteWidth = Valid(b.BoardNets.size(), netSlot)
+      s.RouteWidth = ValidIndex(b.BoardNets.size(), netSlot)
                          ? b.BoardNets[static_cast<std::size_t>(netSlot)].width
                          : fallback;
       if (s.RouteWidth < kMinNetWidth) s.RouteWidth = fallback;
@@ -276,7 +274,7 @@ void StepBackRoute(TEditorContext& ctx) {
 void ChangeRouteLayer(TEditorContext& ctx, int layer) {
   TEditorState& s = ctx.State;
   s.RoutePopupOpen = false;
-  if (!Valid(ctx.Model.BoardLayers.size(), layer)) return;
+  if (!ValidIndex(ctx.Model.BoardLayers.size(), layer)) return;
   ctx.Settings.Layers.CurrentLayer = layer;
   ctx.Settings.Layers.CurrentLayerIsBottom =
       static_cast<std::size_t>(layer) + 1 == ctx.Model.BoardLayers.size();
