@@ -35,21 +35,28 @@ int RoutePen(const TEditorContext& ctx) {
   return static_cast<int>(std::lround(ctx.State.RouteWidth * ctx.View.MainView.Scale));
 }
 
-// Erases whichever rubber graphics are on the screen (both are drawn in the inverting mode).
+// The rubber line from the entered chain's last point and the preview to the hovered target,
+// at the editor's rubber points, in the inverting mode: a second call at the same points erases
+// what the first drew. The chain holds a point.
+void InvertRubber(TEditorContext& ctx, bool rubber, bool preview) {
+  if (!HasCanvas(ctx)) return;
+  const TEditorState& s = ctx.State;
+  TView& v = ctx.View.MainView;
+  const TTracePoint& p = s.EntryChain.points.back();
+  InvertPen(v, RoutePen(ctx));
+  if (rubber) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
+  if (preview) {
+    TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
+    DrawRoutePreview(v, r);
+  }
+  RestorePen(v);
+}
+
+// Erases whichever rubber graphics are on the screen.
 void EraseRubber(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
-  if (HasCanvas(ctx) && !s.EntryChain.points.empty() &&
-      (s.RouteRubberDrawn || s.RoutePreviewDrawn)) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = s.EntryChain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    if (s.RouteRubberDrawn) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    if (s.RoutePreviewDrawn) {
-      TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-      DrawRoutePreview(v, r);
-    }
-    RestorePen(v);
-  }
+  if (!s.EntryChain.points.empty() && (s.RouteRubberDrawn || s.RoutePreviewDrawn))
+    InvertRubber(ctx, s.RouteRubberDrawn, s.RoutePreviewDrawn);
   s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
 }
 
@@ -204,13 +211,7 @@ TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
   }
   AddTracePoint(chain, s.RubberStartX, s.RubberStartY, s.RouteWidth, layer);
   s.RouteRubberDrawn = false;
-  if (HasCanvas(ctx)) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = chain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    RestorePen(v);
-  }
+  InvertRubber(ctx, true, false);
   return TRoutePress::PointAdded;
 }
 
@@ -220,19 +221,13 @@ void RouteTrack(TEditorContext& ctx, double x, double y) {
   if (s.ToolState != tsRoute || s.EntryChain.points.empty()) return;
   SnapPoint(ctx, x, y);
   const TTracePoint p = s.EntryChain.points.back();
-  const bool canvas = HasCanvas(ctx);
-  TView& v = ctx.View.MainView;
   const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(ctx.Model, h) : nullptr;
   if (pad == nullptr && h.HoverChain == -1) {
     EraseRubber(ctx);
     TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
     SnapAngle45(r, p.x, p.y, x, y);
     s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
-    if (canvas) {
-      InvertPen(v, RoutePen(ctx));
-      ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-      RestorePen(v);
-    }
+    InvertRubber(ctx, true, false);
     s.RouteRubberDrawn = true;
     return;
   }
@@ -243,11 +238,7 @@ void RouteTrack(TEditorContext& ctx, double x, double y) {
   SetRoutePreview(r, p.x, p.y, tx, ty);
   s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
   s.RubberEndX = r.RubberEndX, s.RubberEndY = r.RubberEndY;
-  if (canvas) {
-    InvertPen(v, RoutePen(ctx));
-    DrawRoutePreview(v, r);
-    RestorePen(v);
-  }
+  InvertRubber(ctx, false, true);
   s.RoutePreviewDrawn = true;
 }
 
@@ -291,17 +282,7 @@ void ChangeRouteWidth(TEditorContext& ctx, double width) {
   EraseRubber(ctx);
   s.RouteWidth = width;
   s.RouteRubberDrawn = rubber, s.RoutePreviewDrawn = preview;
-  if (HasCanvas(ctx) && !s.EntryChain.points.empty()) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = s.EntryChain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    if (rubber) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    if (preview) {
-      TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-      DrawRoutePreview(v, r);
-    }
-    RestorePen(v);
-  }
+  if (!s.EntryChain.points.empty()) InvertRubber(ctx, rubber, preview);
 }
 
 }  // namespace layout
