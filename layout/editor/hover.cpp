@@ -432,7 +432,6 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
         if (x < px - sx || x > px + sx || y < py - sy || y > py + sy) continue;
         if (HasCanvas(ctx)) {
           TView& v = ctx.View.MainView;
-          ViewSetColor(v, kHoverRed);
           HighlightPins(ctx, c.pads[k].net);
           ViewSetColor(v, kHoverRed);
           if (ctx.Painters.DrawComponentPad) ctx.Painters.DrawComponentPad(v, h.HoverComponent, pad);
