@@ -20,13 +20,10 @@ std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit)
 }
 
 std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit) {
-  try {
-    const double v = common::ParseLengthY(text, unit.factor, unit.separator);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (const common::ConversionError&) {
-    return std::nullopt;
-  }
+  // A Y box reads as an X box turned upside down; negation is exact, so the value is the same.
+  const auto v = ReadLength(text, unit);
+  if (!v) return std::nullopt;
+  return -*v;
 }
 
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {

@@ -27,21 +27,6 @@ constexpr double kFigureMinMove = 1.0;     // a figure needs a drag longer than 
 constexpr double kPolylineClose = 3.0;     // a release this near the first point closes it
 constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs this much movement
 
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
-
-void RepaintNow(TEditorContext& ctx) {
-  ctx.View.Flags.RepaintAllowed = true;
-  ClearView(ctx.View);
-  RedrawAll(ctx.View, ctx.Hooks);
-}
-
-TTraceEditState EditState(const TEditorContext& ctx) {
-  TTraceEditState e;
-  e.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
-  e.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
-  return e;
-}
-
 bool ZoomAreaRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.State;
   if (s.ZoomAreaState != 2) return false;
@@ -80,17 +65,17 @@ void TraceEditRelease(TEditorContext& ctx, double x, double y) {
   if (!s.TraceDragOn && !h.HoverCorner) return;
   s.TraceDragOn = false;
   h.HoverCorner = false;
-  if (Valid(ctx.Model.BoardNets.size(), h.HoverNet)) {
+  if (ValidIndex(ctx.Model.BoardNets.size(), h.HoverNet)) {
     TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
     TTraceEditState edit = EditState(ctx);
     CleanNetTraces(ctx.Model, net);
-    if (Valid(net.chains.size(), net.selectedChain))
+    if (ValidIndex(net.chains.size(), net.selectedChain))
       UpdateTraceChainEnds(ctx.Model, net.chains[static_cast<std::size_t>(net.selectedChain)]);
     if (!h.HoverSegment) {
-      if (Valid(net.chains.size(), net.selectedChain)) {
+      if (ValidIndex(net.chains.size(), net.selectedChain)) {
         TNLine& chain = net.chains[static_cast<std::size_t>(net.selectedChain)];
         const int last = static_cast<int>(chain.points.size()) - 1;
-        if (Valid(chain.points.size(), net.selectedPoint))
+        if (ValidIndex(chain.points.size(), net.selectedPoint))
           PropagateSegmentDirections(chain, net.selectedPoint);
         if (last >= 0) {
           PropagateSegmentDirections(chain, 0);
@@ -141,7 +126,7 @@ void MoveDragRelease(TEditorContext& ctx) {
   if (!s.DragPending) return;
   s.DragPending = false;
   if (s.ToolState != tsPositionText) s.ToolState = tsSelect;
-  if (h.HoverShapeHandle >= 0 && Valid(b.BoardShapes.size(), h.HoverShape) &&
+  if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
       b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
   h.HoverShapeHandle = -1;
@@ -288,10 +273,10 @@ void ConnectionRelease(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.PinDragComponent < 0 || h.HoverPad < 0 || !Valid(b.BoardComponents.size(), h.HoverComponent))
+  if (s.PinDragComponent < 0 || h.HoverPad < 0 || !ValidIndex(b.BoardComponents.size(), h.HoverComponent))
     return;
   if (h.HoverComponent == s.PinDragComponent && h.HoverPad == s.PinDragPad) return;
-  if (HasCanvas(ctx) && Valid(b.BoardComponents.size(), s.PinDragComponent)) {
+  if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
     const TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
     TView& v = ctx.View.MainView;
     InvertPen(v, ThinPenWidth(v.Scale));
@@ -336,7 +321,7 @@ void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
     object.selected = true;
     RepaintNow(ctx);
   };
-  const bool onComponent = Valid(b.BoardComponents.size(), h.HoverComponent) &&
+  const bool onComponent = ValidIndex(b.BoardComponents.size(), h.HoverComponent) &&
                            b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)].alive;
   if (onComponent && h.HoverPad < 0) {
     s.Popup.PopupComponent = h.HoverComponent;
@@ -347,17 +332,17 @@ void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
     s.Popup.PopupPad = h.HoverPad;
     h.HoverComponent = h.HoverPad = -1;
     ctx.Host.ShowContextMenu(TContextMenu::Pad);
-  } else if (Valid(b.BoardShapes.size(), h.HoverShape) &&
+  } else if (ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
              b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].alive) {
     s.Popup.PopupShape = h.HoverShape;
     select(b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
     ctx.Host.ShowContextMenu(TContextMenu::Shape);
-  } else if (Valid(b.BoardTables.size(), h.HoverTable) &&
+  } else if (ValidIndex(b.BoardTables.size(), h.HoverTable) &&
              b.BoardTables[static_cast<std::size_t>(h.HoverTable)].alive) {
     s.Popup.PopupTable = h.HoverTable;
     select(b.BoardTables[static_cast<std::size_t>(h.HoverTable)]);
     ctx.Host.ShowContextMenu(TContextMenu::Table);
-  } else if (Valid(b.BoardPlanes.size(), h.HoverPlane) &&
+  } else if (ValidIndex(b.BoardPlanes.size(), h.HoverPlane) &&
              b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)].alive) {
     s.Popup.PopupPlane = h.HoverPlane;
     select(b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)]);

@@ -9,10 +9,9 @@ namespace layout {
 bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
                     const TDrawTimerHooks& timerHooks) {
   if (view.Flags.StartingUp) return false;
-  const bool wanted =
-      view.Flags.RedrawNeeded || (view.Flags.GhostDrawn && editor.ToolState != tsPlacePattern);
-  DrawTimerTick(view, editor.ToolState == tsPlacePattern, hooks);
-  const bool repainted = wanted && !view.Flags.RedrawNeeded;
+  // The tick says itself whether it repainted; a copy of its condition here missed the hover
+  // marks, and the window then never showed their erasure.
+  const bool repainted = DrawTimerTick(view, editor.ToolState == tsPlacePattern, hooks);
 
   if (editor.HoverTicks < 10) {
     ++editor.HoverTicks;

@@ -40,12 +40,6 @@ enum class Next { Go, Stop };
 
 void Hint(TEditorContext& ctx, const std::string& text) { ShowStatusHint(ctx.Hint, ctx.Host, text); }
 
-void RepaintNow(TEditorContext& ctx, bool clear) {
-  ctx.View.Flags.RepaintAllowed = true;
-  if (clear) ClearView(ctx.View);
-  RedrawAll(ctx.View, ctx.Hooks);
-}
-
 void DrawGroupOf(TEditorContext& ctx, std::int32_t group) {
   if (!ctx.Settings.Show.N_Groups || group < 0 ||
       static_cast<std::size_t>(group) >= ctx.Model.BoardGroups.size() || !HasCanvas(ctx))
@@ -438,7 +432,6 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
         if (x < px - sx || x > px + sx || y < py - sy || y > py + sy) continue;
         if (HasCanvas(ctx)) {
           TView& v = ctx.View.MainView;
-          ViewSetColor(v, kHoverRed);
           HighlightPins(ctx, c.pads[k].net);
           ViewSetColor(v, kHoverRed);
           if (ctx.Painters.DrawComponentPad) ctx.Painters.DrawComponentPad(v, h.HoverComponent, pad);
@@ -550,9 +543,7 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const double scale = ctx.View.MainView.Scale;
-  TTraceEditState edit;
-  edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
-  edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+  TTraceEditState edit = EditState(ctx);
   if (s.ToolState == tsEditTrace && s.TraceDragOn) {
     if (!TraceIndicesValid(ctx.Model, h)) return;
     SnapPoint(ctx, x, y);
@@ -703,9 +694,7 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
     if (c.alive) UpdateConnectionEnds(b, c);
   // Traces follow their pads; a drag of nothing but shapes or tables leaves them alone.
   if (componentsMoved || dx != 0.0 || dy != 0.0) {
-    TTraceEditState edit;
-    edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
-    edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+    TTraceEditState edit = EditState(ctx);
     for (TNet& n : b.BoardNets) {
       if (!n.alive) continue;
       for (std::size_t c = 0; c < n.chains.size(); ++c)

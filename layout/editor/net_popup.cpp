@@ -8,32 +8,24 @@
 #include "layout/board/groups.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
 
 namespace layout {
 namespace {
 
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
-
 TNet* LiveNet(Board& b, int net) {
-  if (!Valid(b.BoardNets.size(), net)) return nullptr;
+  if (!ValidIndex(b.BoardNets.size(), net)) return nullptr;
   TNet& n = b.BoardNets[static_cast<std::size_t>(net)];
   return n.alive ? &n : nullptr;
 }
 
 // The net's selected point, or nullptr when the selection names nothing.
 TTracePoint* SelectedPoint(TNet& n) {
-  if (!Valid(n.chains.size(), n.selectedChain)) return nullptr;
+  if (!ValidIndex(n.chains.size(), n.selectedChain)) return nullptr;
   auto& pts = n.chains[static_cast<std::size_t>(n.selectedChain)].points;
-  if (!Valid(pts.size(), n.selectedPoint)) return nullptr;
+  if (!ValidIndex(pts.size(), n.selectedPoint)) return nullptr;
   return &pts[static_cast<std::size_t>(n.selectedPoint)];
-}
-
-TTraceEditState EditState(const TEditorContext& ctx) {
-  TTraceEditState e;
-  e.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
-  e.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
-  return e;
 }
 
 void Done(TEditorContext& ctx) {
@@ -77,7 +69,7 @@ bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
-  if (p == nullptr || !Valid(b.BoardLayers.size(), layer)) return false;
+  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
   p->layer = layer;
   const std::int32_t chain = n->selectedChain, point = n->selectedPoint, mode = p->mode;
   for (TNLine& c : n->chains) {
@@ -94,8 +86,8 @@ bool MoveSegmentToLayer(TEditorContext& ctx, int net, int layer) {
 bool MoveChainToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
-  if (n == nullptr || !Valid(n->chains.size(), n->selectedChain) ||
-      !Valid(b.BoardLayers.size(), layer))
+  if (n == nullptr || !ValidIndex(n->chains.size(), n->selectedChain) ||
+      !ValidIndex(b.BoardLayers.size(), layer))
     return false;
   for (TTracePoint& p : n->chains[static_cast<std::size_t>(n->selectedChain)].points)
     p.layer = layer;
@@ -106,7 +98,7 @@ bool MoveChainToLayer(TEditorContext& ctx, int net, int layer) {
 bool MoveNetToLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
-  if (n == nullptr || !Valid(b.BoardLayers.size(), layer)) return false;
+  if (n == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
   for (TNLine& c : n->chains)
     for (std::size_t i = 0; i < c.points.size(); ++i)
       if (CanChangePointLayer(b, c, static_cast<int>(i))) c.points[i].layer = layer;
@@ -136,9 +128,9 @@ bool DeleteSegment(TEditorContext& ctx, int net, double x, double y) {
 
 bool NetHasConnections(const Board& b, int net) {
   for (const TConnection& c : b.BoardConnections) {
-    if (!c.alive || !Valid(b.BoardComponents.size(), c.componentA)) continue;
+    if (!c.alive || !ValidIndex(b.BoardComponents.size(), c.componentA)) continue;
     const TComponent& comp = b.BoardComponents[static_cast<std::size_t>(c.componentA)];
-    if (Valid(comp.pads.size(), c.padA) && comp.pads[static_cast<std::size_t>(c.padA)].net == net)
+    if (ValidIndex(comp.pads.size(), c.padA) && comp.pads[static_cast<std::size_t>(c.padA)].net == net)
       return true;
   }
   return false;
@@ -148,9 +140,9 @@ bool DeleteNetConnections(TEditorContext& ctx, int net) {
   Board& b = ctx.Model;
   if (LiveNet(b, net) == nullptr || !NetHasConnections(b, net)) return false;
   for (TConnection& c : b.BoardConnections) {
-    if (!c.alive || !Valid(b.BoardComponents.size(), c.componentA)) continue;
+    if (!c.alive || !ValidIndex(b.BoardComponents.size(), c.componentA)) continue;
     const TComponent& comp = b.BoardComponents[static_cast<std::size_t>(c.componentA)];
-    if (Valid(comp.pads.size(), c.padA) && comp.pads[static_cast<std::size_t>(c.padA)].net == net)
+    if (ValidIndex(comp.pads.size(), c.padA) && comp.pads[static_cast<std::size_t>(c.padA)].net == net)
       ClearConnection(c);
   }
   ctx.Host.RebuildConnectivity();
@@ -162,7 +154,7 @@ bool MoveSegmentToPickedLayer(TEditorContext& ctx, int net, int layer) {
   Board& b = ctx.Model;
   TNet* n = LiveNet(b, net);
   TTracePoint* p = n != nullptr ? SelectedPoint(*n) : nullptr;
-  if (p == nullptr || !Valid(b.BoardLayers.size(), layer)) return false;
+  if (p == nullptr || !ValidIndex(b.BoardLayers.size(), layer)) return false;
   // The segment's own layer (the pick window's OK with nothing chosen) changes nothing and
   // makes no undo step.
   if (p->layer == layer) return false;
@@ -215,7 +207,7 @@ bool OpenNetMenu(TEditorContext& ctx, double x, double y) {
   TNet* n = LiveNet(b, h.HoverNet);
   if (h.HoverChain < 0 || n == nullptr) return false;
   s.Popup.PopupNet = h.HoverNet;
-  if (Valid(b.BoardGroups.size(), n->group)) {
+  if (ValidIndex(b.BoardGroups.size(), n->group)) {
     TGroup& g = b.BoardGroups[static_cast<std::size_t>(n->group)];
     if (g.alive) {
       g.selected = true;
@@ -223,9 +215,7 @@ bool OpenNetMenu(TEditorContext& ctx, double x, double y) {
     }
   }
   n->selected = true;
-  ctx.View.Flags.RepaintAllowed = true;
-  ClearView(ctx.View);
-  RedrawAll(ctx.View, ctx.Hooks);
+  RepaintNow(ctx);
   h.HoverChain = -1;
   s.Popup.PopupX = x;
   s.Popup.PopupY = y;

@@ -19,6 +19,19 @@ void RestorePen(TView& v) {
 
 int ThinPenWidth(double scale) { return scale < 3.0 ? 1 : 2; }
 
+TTraceEditState EditState(const TEditorContext& ctx) {
+  TTraceEditState e;
+  e.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
+  e.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+  return e;
+}
+
+void RepaintNow(TEditorContext& ctx, bool clear) {
+  ctx.View.Flags.RepaintAllowed = true;
+  if (clear) ClearView(ctx.View);
+  RedrawAll(ctx.View, ctx.Hooks);
+}
+
 void SnapPoint(TEditorContext& ctx, double& x, double& y) {
   TSnapGrid& g = ctx.View.BoardGrid;
   if (!g.Enabled) return;
@@ -65,10 +78,6 @@ void DrawEntryFigure(TEditorContext& ctx, bool withRubber) {
     ViewLine(v, pts[0].x, pts[0].y, s.RubberStartX, s.RubberStartY);
   ViewLine(v, pts.back().x, pts.back().y, s.RubberStartX, s.RubberStartY);
 }
-
-}  // namespace layout
-
-namespace layout {
 
 void DrawEditorBands(TEditorContext& ctx) {
   if (!HasCanvas(ctx)) return;

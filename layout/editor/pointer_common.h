@@ -1,4 +1,7 @@
 #pragma once
+#include <cstddef>
+
+#include "layout/board/chains.h"
 #include "layout/editor/editor_context.h"
 
 // Small pieces the pointer handlers share: the inverting pen of bands and ghosts, grid snapping
@@ -6,6 +9,16 @@
 namespace layout {
 
 inline bool HasCanvas(const TEditorContext& ctx) { return ctx.View.MainView.Canvas != nullptr; }
+
+// Whether `i` names an element of a container of `size` elements; editor state keeps -1 for none.
+inline bool ValidIndex(std::size_t size, int i) {
+  return i >= 0 && static_cast<std::size_t>(i) < size;
+}
+
+// The chain-editing settings of the editor's current trace width and layer.
+TTraceEditState EditState(const TEditorContext& ctx);
+// Repaints the main view at once, wiped first when `clear`, even between drawing ticks.
+void RepaintNow(TEditorContext& ctx, bool clear = true);
 
 // Bands are drawn by inverting pixels, so drawing one twice at the same place erases it exactly
 // and the board picture underneath never needs a repaint while a band moves.
@@ -26,10 +39,6 @@ bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, d
 // The polyline or polygon being entered, its closing line (polygon, two points or more) and the
 // rubber line from its last point to the rubber start, with the pen in force.
 void DrawEntryFigure(TEditorContext& ctx, bool withRubber);
-
-}  // namespace layout
-
-namespace layout {
 
 // Every band the editor holds on screen, inverted once more: after a full repaint wiped them this
 // puts them back, so that the next move erases exactly what is there.

@@ -22,8 +22,6 @@ namespace {
 
 constexpr double kCloseDistance = 3.0;  // a press this near the first vertex closes a polygon
 
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
-
 void StartPolygon(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   s.PolygonInProgress = true;
@@ -57,7 +55,7 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   Board& b = ctx.Model;
   if (s.PinDragComponent >= 0) {
     // The connection being drawn is given up: its line goes, the source is drawn plain again.
-    if (HasCanvas(ctx) && Valid(b.BoardComponents.size(), s.PinDragComponent)) {
+    if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
       TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
       TView& v = ctx.View.MainView;
       InvertPen(v, ThinPenWidth(v.Scale));
@@ -113,12 +111,12 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   if (s.ToolState != tsSelect && s.ToolState != tsEditTrace) return false;
-  if (h.HoverCorner && Valid(b.BoardNets.size(), h.HoverNet)) {
+  if (h.HoverCorner && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     s.DragMoved = false;
     if (h.HoverPad >= 0) return true;
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    if (!Valid(net.chains.size(), h.HoverChain) ||
-        !Valid(net.chains[static_cast<std::size_t>(h.HoverChain)].points.size(),
+    if (!ValidIndex(net.chains.size(), h.HoverChain) ||
+        !ValidIndex(net.chains[static_cast<std::size_t>(h.HoverChain)].points.size(),
                h.HoverPoint + 1))
       return true;
     s.ToolState = tsEditTrace;
@@ -126,9 +124,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
     ctx.View.Flags.RedrawNeeded = true;
     const TTracePoint corner =
         net.chains[static_cast<std::size_t>(h.HoverChain)].points[static_cast<std::size_t>(h.HoverPoint)];
-    TTraceEditState edit;
-    edit.DefaultTraceWidth = ctx.Settings.DefaultTraceWidth;
-    edit.CurrentLayer = ctx.Settings.Layers.CurrentLayer;
+    TTraceEditState edit = EditState(ctx);
     InsertTracePoint(net, h.HoverChain, h.HoverPoint + 1, CornerMode(net, h.HoverChain, h.HoverPoint),
                      corner.x, corner.y, edit);
     h.HoverPoint += 1;
@@ -139,7 +135,7 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
     return true;
   }
   if (h.HoverPad >= 0 || h.HoverCorner) return true;
-  if (h.HoverChain >= 0 && Valid(b.BoardNets.size(), h.HoverNet)) {
+  if (h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     s.DragMoved = false;
     s.TraceDragOn = true;
     s.ToolState = tsEditTrace;
@@ -215,7 +211,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     return;
   }
 
-  if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && Valid(b.BoardTables.size(), h.HoverTable) &&
+  if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && ValidIndex(b.BoardTables.size(), h.HoverTable) &&
       b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {
     s.Popup.PopupTable = h.HoverTable;
     ctx.Host.ShowTableCellDialog(h.HoverTable);
@@ -225,7 +221,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   s.Popup.PopupTable = -1;
 
   if (s.ToolState != tsRoute && h.HoverPad > 0 && s.PinDragComponent == -1 &&
-      Valid(b.BoardComponents.size(), h.HoverComponent)) {
+      ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
     s.PinDragComponent = h.HoverComponent;
     s.PinDragPad = h.HoverPad;
     if (HasCanvas(ctx)) {
@@ -316,9 +312,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (s.ToolState == tsRoute && !s.RoutePopupOpen) {
     const TRoutePress r = RoutePress(ctx, x, y);
     if (r == TRoutePress::Started || r == TRoutePress::PointAdded) {
-      ctx.View.Flags.RepaintAllowed = true;
-      ClearView(ctx.View);
-      RedrawAll(ctx.View, ctx.Hooks);
+      RepaintNow(ctx);
     }
     if (r == TRoutePress::Finished) {
       ctx.View.Flags.RedrawNeeded = true;
@@ -329,11 +323,11 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
 
   if (TraceEditPress(ctx, x, y)) return;
 
-  if (s.ToolState == tsEditPoint && h.HoverChain >= 0 && Valid(b.BoardNets.size(), h.HoverNet)) {
+  if (s.ToolState == tsEditPoint && h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    if (Valid(net.chains.size(), h.HoverChain)) {
+    if (ValidIndex(net.chains.size(), h.HoverChain)) {
       auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
-      if (Valid(pts.size(), h.HoverPoint)) {
+      if (ValidIndex(pts.size(), h.HoverPoint)) {
         pts[static_cast<std::size_t>(h.HoverPoint)].mode = smNone;
         if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
           pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;

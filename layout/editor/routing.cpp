@@ -15,19 +15,17 @@ namespace {
 
 constexpr double kMinNetWidth = 0.001;  // a pad net's width below this means none
 
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
-
 const TTracePoint* HoveredTracePoint(const Board& b, const THoverState& h) {
-  if (!Valid(b.BoardNets.size(), h.HoverNet)) return nullptr;
+  if (!ValidIndex(b.BoardNets.size(), h.HoverNet)) return nullptr;
   const TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-  if (!net.alive || !Valid(net.chains.size(), h.HoverChain)) return nullptr;
+  if (!net.alive || !ValidIndex(net.chains.size(), h.HoverChain)) return nullptr;
   const auto& pts = net.chains[static_cast<std::size_t>(h.HoverChain)].points;
-  if (!Valid(pts.size(), h.HoverPoint)) return nullptr;
+  if (!ValidIndex(pts.size(), h.HoverPoint)) return nullptr;
   return &pts[static_cast<std::size_t>(h.HoverPoint)];
 }
 
 const TComponent* HoveredPadComponent(const Board& b, const THoverState& h) {
-  if (h.HoverPad < 1 || !Valid(b.BoardComponents.size(), h.HoverComponent)) return nullptr;
+  if (h.HoverPad < 1 || !ValidIndex(b.BoardComponents.size(), h.HoverComponent)) return nullptr;
   const TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];
   if (!c.alive || static_cast<std::size_t>(h.HoverPad) + 1 >= c.pads.size()) return nullptr;
   return &c;
@@ -37,21 +35,28 @@ int RoutePen(const TEditorContext& ctx) {
   return static_cast<int>(std::lround(ctx.State.RouteWidth * ctx.View.MainView.Scale));
 }
 
-// Erases whichever rubber graphics are on the screen (both are drawn in the inverting mode).
+// The rubber line from the entered chain's last point and the preview to the hovered target,
+// at the editor's rubber points, in the inverting mode: a second call at the same points erases
+// what the first drew. The chain holds a point.
+void InvertRubber(TEditorContext& ctx, bool rubber, bool preview) {
+  if (!HasCanvas(ctx)) return;
+  const TEditorState& s = ctx.State;
+  TView& v = ctx.View.MainView;
+  const TTracePoint& p = s.EntryChain.points.back();
+  InvertPen(v, RoutePen(ctx));
+  if (rubber) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
+  if (preview) {
+    TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
+    DrawRoutePreview(v, r);
+  }
+  RestorePen(v);
+}
+
+// Erases whichever rubber graphics are on the screen.
 void EraseRubber(TEditorContext& ctx) {
   TEditorState& s = ctx.State;
-  if (HasCanvas(ctx) && !s.EntryChain.points.empty() &&
-      (s.RouteRubberDrawn || s.RoutePreviewDrawn)) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = s.EntryChain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    if (s.RouteRubberDrawn) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    if (s.RoutePreviewDrawn) {
-      TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-      DrawRoutePreview(v, r);
-    }
-    RestorePen(v);
-  }
+  if (!s.EntryChain.points.empty() && (s.RouteRubberDrawn || s.RoutePreviewDrawn))
+    InvertRubber(ctx, s.RouteRubberDrawn, s.RoutePreviewDrawn);
   s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
 }
 
@@ -76,7 +81,7 @@ bool FinishRoute(TEditorContext& ctx, bool onPad) {
   TNLine& chain = s.EntryChain;
   const TRouteStartRef start = s.RouteStartRef;
   const bool fromTrace = start.c >= 0;
-  if (fromTrace && !Valid(b.BoardNets.size(), start.a)) return false;
+  if (fromTrace && !ValidIndex(b.BoardNets.size(), start.a)) return false;
   TConnectivityContext cc = ctx.Host.ConnectivityContext();
   cc.RouteStartNet = nullptr;
   if (fromTrace) {
@@ -149,7 +154,7 @@ TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
   if (chain.points.empty()) {
     if (const TComponent* c = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr) {
       const std::int32_t netSlot = c->pads[static_cast<std::size_t>(h.HoverPad)].net;
-      s.RouteWidth = Valid(b.BoardNets.size(), netSlot)
+      s.RouteWidth = ValidIndex(b.BoardNets.size(), netSlot)
                          ? b.BoardNets[static_cast<std::size_t>(netSlot)].width
                          : fallback;
       if (s.RouteWidth < kMinNetWidth) s.RouteWidth = fallback;
@@ -206,13 +211,7 @@ TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
   }
   AddTracePoint(chain, s.RubberStartX, s.RubberStartY, s.RouteWidth, layer);
   s.RouteRubberDrawn = false;
-  if (HasCanvas(ctx)) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = chain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    RestorePen(v);
-  }
+  InvertRubber(ctx, true, false);
   return TRoutePress::PointAdded;
 }
 
@@ -222,19 +221,13 @@ void RouteTrack(TEditorContext& ctx, double x, double y) {
   if (s.ToolState != tsRoute || s.EntryChain.points.empty()) return;
   SnapPoint(ctx, x, y);
   const TTracePoint p = s.EntryChain.points.back();
-  const bool canvas = HasCanvas(ctx);
-  TView& v = ctx.View.MainView;
   const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(ctx.Model, h) : nullptr;
   if (pad == nullptr && h.HoverChain == -1) {
     EraseRubber(ctx);
     TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
     SnapAngle45(r, p.x, p.y, x, y);
     s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
-    if (canvas) {
-      InvertPen(v, RoutePen(ctx));
-      ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-      RestorePen(v);
-    }
+    InvertRubber(ctx, true, false);
     s.RouteRubberDrawn = true;
     return;
   }
@@ -245,11 +238,7 @@ void RouteTrack(TEditorContext& ctx, double x, double y) {
   SetRoutePreview(r, p.x, p.y, tx, ty);
   s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
   s.RubberEndX = r.RubberEndX, s.RubberEndY = r.RubberEndY;
-  if (canvas) {
-    InvertPen(v, RoutePen(ctx));
-    DrawRoutePreview(v, r);
-    RestorePen(v);
-  }
+  InvertRubber(ctx, false, true);
   s.RoutePreviewDrawn = true;
 }
 
@@ -276,7 +265,7 @@ void StepBackRoute(TEditorContext& ctx) {
 void ChangeRouteLayer(TEditorContext& ctx, int layer) {
   TEditorState& s = ctx.State;
   s.RoutePopupOpen = false;
-  if (!Valid(ctx.Model.BoardLayers.size(), layer)) return;
+  if (!ValidIndex(ctx.Model.BoardLayers.size(), layer)) return;
   ctx.Settings.Layers.CurrentLayer = layer;
   ctx.Settings.Layers.CurrentLayerIsBottom =
       static_cast<std::size_t>(layer) + 1 == ctx.Model.BoardLayers.size();
@@ -293,17 +282,7 @@ void ChangeRouteWidth(TEditorContext& ctx, double width) {
   EraseRubber(ctx);
   s.RouteWidth = width;
   s.RouteRubberDrawn = rubber, s.RoutePreviewDrawn = preview;
-  if (HasCanvas(ctx) && !s.EntryChain.points.empty()) {
-    TView& v = ctx.View.MainView;
-    const TTracePoint& p = s.EntryChain.points.back();
-    InvertPen(v, RoutePen(ctx));
-    if (rubber) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-    if (preview) {
-      TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-      DrawRoutePreview(v, r);
-    }
-    RestorePen(v);
-  }
+  if (!s.EntryChain.points.empty()) InvertRubber(ctx, rubber, preview);
 }
 
 }  // namespace layout

@@ -3,11 +3,10 @@
 #include <cstddef>
 
 #include "layout/board/groups.h"
+#include "layout/editor/pointer_common.h"
 
 namespace layout {
 namespace {
-
-bool Valid(std::size_t size, int i) { return i >= 0 && static_cast<std::size_t>(i) < size; }
 
 // One hovered object: its selected flag and its group.
 struct THovered {
@@ -21,23 +20,23 @@ std::vector<THovered> HoveredObjects(TEditorContext& ctx, bool anyTool) {
   const THoverState& h = ctx.State.Hover;
   const bool early = anyTool || ctx.State.ToolState < tsEditTrace;
   std::vector<THovered> out;
-  if (early && h.HoverPad < 0 && Valid(b.BoardComponents.size(), h.HoverComponent)) {
+  if (early && h.HoverPad < 0 && ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
     TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];
     out.push_back({&c.selected, c.group});
   }
-  if (h.HoverChain >= 0 && Valid(b.BoardNets.size(), h.HoverNet)) {
+  if (h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     TNet& n = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
     out.push_back({&n.selected, n.group});
   }
-  if (early && Valid(b.BoardShapes.size(), h.HoverShape)) {
+  if (early && ValidIndex(b.BoardShapes.size(), h.HoverShape)) {
     TPShape& s = b.BoardShapes[static_cast<std::size_t>(h.HoverShape)];
     out.push_back({&s.selected, s.group});
   }
-  if (early && Valid(b.BoardTables.size(), h.HoverTable)) {
+  if (early && ValidIndex(b.BoardTables.size(), h.HoverTable)) {
     TPTable& t = b.BoardTables[static_cast<std::size_t>(h.HoverTable)];
     if (anyTool || t.selectedColumn == -1) out.push_back({&t.selected, t.group});
   }
-  if (early && Valid(b.BoardPlanes.size(), h.HoverPlane)) {
+  if (early && ValidIndex(b.BoardPlanes.size(), h.HoverPlane)) {
     TPlane& p = b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)];
     out.push_back({&p.selected, p.group});
   }
@@ -45,7 +44,7 @@ std::vector<THovered> HoveredObjects(TEditorContext& ctx, bool anyTool) {
 }
 
 void FollowGroup(Board& b, std::int32_t group, bool selected) {
-  if (!Valid(b.BoardGroups.size(), group)) return;
+  if (!ValidIndex(b.BoardGroups.size(), group)) return;
   TGroup& g = b.BoardGroups[static_cast<std::size_t>(group)];
   g.selected = selected;
   SelectGroup(b, g);

@@ -15,18 +15,19 @@ void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
   hooks.UpdateEditMenuState();
 }
 
-void DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks) {
+bool DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks) {
   // Until the drawing area has its image there is nothing to draw on; the request stays.
-  if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return;
+  if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return false;
   s.Flags.RepaintAllowed = true;
-  if (s.Flags.RedrawNeeded || s.Flags.HoverMarkChanged ||
-      (s.Flags.GhostDrawn && !placingPattern)) {
-    s.Flags.GhostDrawn = false;
-    ClearView(s);
-    RedrawAll(s, hooks);
-    s.Flags.RedrawNeeded = false;
-    s.Flags.HoverMarkChanged = false;
-  }
+  if (!s.Flags.RedrawNeeded && !s.Flags.HoverMarkChanged &&
+      !(s.Flags.GhostDrawn && !placingPattern))
+    return false;
+  s.Flags.GhostDrawn = false;
+  ClearView(s);
+  RedrawAll(s, hooks);
+  s.Flags.RedrawNeeded = false;
+  s.Flags.HoverMarkChanged = false;
+  return true;
 }
 
 void ResizeViewBitmap(TMainViewState& s, int width, int height) {

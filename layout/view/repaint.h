@@ -19,8 +19,8 @@ void ClearView(TMainViewState& s);
 void RedrawAll(TMainViewState& s, TRepaintHooks& hooks);
 // Repaint part of the 20 ms drawing timer: nothing while starting up; otherwise the tick is
 // made available, and a pending change, or a ghost left on screen by another tool than the
-// placement, repaints everything.
-void DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks);
+// placement, repaints everything. True when it repainted.
+bool DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks);
 // The image was resized (the window has already given MainView a canvas of that size).
 void ResizeViewBitmap(TMainViewState& s, int width, int height);
 

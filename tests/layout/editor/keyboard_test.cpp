@@ -192,6 +192,15 @@ TEST(DrawTimer, NothingWhileStartingUp) {
   EXPECT_FALSE(ScrollTimerTimer(f.view, TEditorState{}, false));
 }
 
+TEST(DrawTimer, DroppedHoverMarkRepaintsOnceAndSaysSo) {
+  TimerFixture f;
+  f.view.Flags.HoverMarkChanged = true;
+  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_EQ(f.hooks.boards, 1);
+  EXPECT_FALSE(f.view.Flags.HoverMarkChanged);
+}
+
 TEST(DrawTimer, PendingChangeRepaintsOnce) {
   TimerFixture f;
   f.view.Flags.RedrawNeeded = true;

@@ -102,6 +102,18 @@ TEST(Repaint, LeftoverGhostIsRepaintedAwayExceptWhilePlacing) {
   EXPECT_EQ(f.hooks.log.size(), 3u);
 }
 
+TEST(Repaint, TickSaysWhetherItRepainted) {
+  RepaintFixture f;
+  EXPECT_FALSE(DrawTimerTick(f.s, false, f.hooks));
+  f.s.Flags.HoverMarkChanged = true;
+  EXPECT_TRUE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_FALSE(f.s.Flags.HoverMarkChanged);
+  f.s.Flags.RedrawNeeded = true;
+  EXPECT_TRUE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_FALSE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_EQ(f.Clears(), 2);
+}
+
 TEST(Repaint, ResizeAsksForARepaintOnlyWithACanvas) {
   TMainViewState s;
   ResizeViewBitmap(s, 640, 480);
