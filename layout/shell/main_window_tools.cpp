@@ -186,7 +186,6 @@ void TForm1::BuildToolPanels() {
     bar->setMovable(false);
     auto* group = new QButtonGroup(bar);
     group->setExclusive(true);
-    toolGroups_[static_cast<std::size_t>(i)] = group;
     auto* hidden = new QToolButton(bar);
     hidden->setObjectName(panel.Hidden);
     hidden->setCheckable(true);
