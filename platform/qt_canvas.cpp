@@ -386,7 +386,7 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
   if (image_ && brush.style == BrushStyle::Solid) {
-      const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
+    const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
     const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
     const QRgb c = ToScanWord(brush.color);
     for (int y = cy1; y < cy2; ++y) {
@@ -532,7 +532,7 @@ int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {
   if (image_) {
-      if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
+    if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToScanWord(c);
     return;
   }

@@ -169,10 +169,7 @@ void TForm50::Button1Click() {
   if (!values) {
     // Half a set of rules would be applied silently otherwise: nothing changes until every
     // field reads.
-    QLineEdit* field = edits[static_cast<std::size_t>(bad)];
-    platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
-    field->setFocus();
-    field->selectAll();
+    RefuseField(edits[static_cast<std::size_t>(bad)]);
     return;
   }
   for (std::size_t i = 0; i < values->size(); ++i) settings_.*kDrcRuleSettings[i] = (*values)[i];
@@ -211,6 +208,12 @@ void ConnectWindowCommand(QWidget* window, const char* name, const std::function
     QObject::connect(b, &QAbstractButton::clicked, window,
                      platform::Guarded([fn](bool) { fn(); }));
   }
+}
+
+void RefuseField(QLineEdit* field) {
+  platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
+  field->setFocus();
+  field->selectAll();
 }
 
 void ConnectDrcCommands(QWidget* window, LayoutProgram& p) {

@@ -97,6 +97,9 @@ class TForm50 : public QDialog {
 
 // Enables the menu item or button of that object name that `window` holds and connects it.
 void ConnectWindowCommand(QWidget* window, const char* name, const std::function<void()>& fn);
+// Names the field whose text is not a number and puts the cursor on it: a settings window's OK
+// stores nothing until every field reads, so the user must see which one to mend.
+void RefuseField(QLineEdit* field);
 
 // The design-rule commands of the Trace menu and the tool bar.
 // The check of the live board; its markers replace the old ones and a repaint is asked for.

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
@@ -118,19 +119,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
 }
 
 std::string TDrillForm::Message(int n) const {
-  if (ctx_.language != nullptr && n >= 0 &&
-      n < static_cast<int>(ctx_.language->LangMessages.size()))
-    return ctx_.language->LangMessages[static_cast<std::size_t>(n)];
-  return {};
-}
-
-template <class F>
-void TDrillForm::Guard(F f) {
-  try {
-    f();
-  } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
-  }
+  return ctx_.language != nullptr ? common::LangMessage(*ctx_.language, n) : std::string();
 }
 
 TDrillOptions TDrillForm::Options() const {
@@ -211,7 +200,7 @@ void TDrillForm::Edit1Change() {
 }
 
 void TDrillForm::CB_PadsClick() {
-  Guard([&] {
+  GuardNumbers([&] {
     CollectDrillUnits(d_, *ctx_.board, Options());
     CollectDrillTools(d_);
     editedTool_ = -1;
@@ -230,31 +219,22 @@ void TDrillForm::Button2Click() {
 }
 
 void TDrillForm::Button4Click() {
-  Guard([&] {
-    while (true) {
-      const bool unassigned = std::any_of(d_.DrillTools.begin(), d_.DrillTools.end(),
-                                          [](const TDrillTool& t) { return t.number < 0; });
-      if (unassigned) {
-        if (platform::MessageYesNo(Message(78)) != platform::MsgResult::Yes) return;
-        AutoNumberTools(d_);
-        FillToolGrid();
-      }
-      const TDrillOptions o = Options();
-      const QString file = SaveDialog1();
-      if (file.isEmpty()) return;
-      const std::filesystem::path path = file.toStdString();
-      if (std::filesystem::exists(path)) {
-        const auto answer = platform::MessageYesNoCancel(Message(41));
-        if (answer == platform::MsgResult::Cancel) return;
-        if (answer == platform::MsgResult::No) continue;
-      }
-      OrderDrillUnits(d_);
-      try {
-        WriteDrillFile(d_, *ctx_.board, o, path);
-      } catch (const std::exception& e) {
-        platform::ShowMessage(std::string("Файл не записан: ") + e.what());
-      }
-      return;
+  GuardNumbers([&] {
+    const bool unassigned = std::any_of(d_.DrillTools.begin(), d_.DrillTools.end(),
+                                        [](const TDrillTool& t) { return t.number < 0; });
+    if (unassigned) {
+      if (platform::MessageYesNo(Message(78)) != platform::MsgResult::Yes) return;
+      AutoNumberTools(d_);
+      FillToolGrid();
+    }
+    const TDrillOptions o = Options();
+    const auto path = AskExportFile(SaveDialog1, Message(41));
+    if (!path) return;
+    OrderDrillUnits(d_);
+    try {
+      WriteDrillFile(d_, *ctx_.board, o, *path);
+    } catch (const std::exception& e) {
+      platform::ShowMessage(std::string("Файл не записан: ") + e.what());
     }
   });
 }

@@ -59,8 +59,6 @@ class TDrillForm : public QDialog {
   std::function<QString()> SaveDialog1;
 
  private:
-  template <class F>
-  void Guard(F f);
   TGerberContext ctx_;
   TDrillExport d_;
   int editedTool_ = -1;

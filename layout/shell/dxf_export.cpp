@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <filesystem>
 
+#include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
@@ -100,10 +101,7 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
 }
 
 std::string TDxfForm::Message(int n) const {
-  if (ctx_.language != nullptr && n >= 0 &&
-      n < static_cast<int>(ctx_.language->LangMessages.size()))
-    return ctx_.language->LangMessages[static_cast<std::size_t>(n)];
-  return {};
+  return ctx_.language != nullptr ? common::LangMessage(*ctx_.language, n) : std::string();
 }
 
 TDxfOptions TDxfForm::Options() const {
@@ -168,36 +166,24 @@ void TDxfForm::Button3Click() {
 }
 
 void TDxfForm::Button1Click() {
-  try {
+  GuardNumbers([&] {
     const TDxfOptions o = Options();
-    while (true) {
-      const QString file = SaveDialog1();
-      if (file.isEmpty()) return;
-      std::filesystem::path path = file.toStdString();
-      if (path.extension().empty()) path += ".dxf";
-      if (std::filesystem::exists(path)) {
-        const auto answer = platform::MessageYesNoCancel(Message(41));
-        if (answer == platform::MsgResult::Cancel) return;
-        if (answer == platform::MsgResult::No) continue;
-      }
-      // A fresh set of empty layers each time, so that a second export in one showing does not
-      // add its primitives to the first one's converted ones.
-      BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
-      ComputeDxfExtents(x_, *ctx_.board, o);
-      BuildDxfPrimitives(x_, *ctx_.board, o);
-      ConvertDxfUnits(x_);
-      try {
-        WriteDxfFile(x_, o, path);
-      } catch (const std::exception& e) {
-        platform::ShowMessage(std::string("Файл не записан: ") + e.what());
-        return;
-      }
-      close();
+    const auto path = AskExportFile(SaveDialog1, Message(41), ".dxf");
+    if (!path) return;
+    // A fresh set of empty layers each time, so that a second export in one showing does not
+    // add its primitives to the first one's converted ones.
+    BuildDxfLayers(x_, *ctx_.board, [this](int n) { return Message(n); });
+    ComputeDxfExtents(x_, *ctx_.board, o);
+    BuildDxfPrimitives(x_, *ctx_.board, o);
+    ConvertDxfUnits(x_);
+    try {
+      WriteDxfFile(x_, o, *path);
+    } catch (const std::exception& e) {
+      platform::ShowMessage(std::string("Файл не записан: ") + e.what());
       return;
     }
-  } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
-  }
+    close();
+  });
 }
 
 void ShowDxfExport(TDxfForm& form) {

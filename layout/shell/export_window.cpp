@@ -23,6 +23,21 @@ void ReportNotANumber(const common::ConversionError& e) {
   platform::ShowMessage("Неверное число: \"" + e.Text() + "\"");
 }
 
+std::optional<std::filesystem::path> AskExportFile(const std::function<QString()>& dialog,
+                                                   const std::string& overwriteQuestion,
+                                                   std::string_view defaultExtension) {
+  while (true) {
+    const QString file = dialog();
+    if (file.isEmpty()) return std::nullopt;
+    std::filesystem::path path = file.toStdString();
+    if (!defaultExtension.empty() && path.extension().empty()) path += defaultExtension;
+    if (!std::filesystem::exists(path)) return path;
+    const auto answer = platform::MessageYesNoCancel(overwriteQuestion);
+    if (answer == platform::MsgResult::Cancel) return std::nullopt;
+    if (answer != platform::MsgResult::No) return path;
+  }
+}
+
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked) {
   auto* c = Named(new QCheckBox(QString::fromUtf8(text), parent), name);

@@ -6,8 +6,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/numformat.h"
 #include "layout/view/view.h"
@@ -21,6 +24,21 @@ namespace layout {
 double ExportFieldValue(const QLineEdit* edit, double unitFactor, double fallback);
 // Tells the user which text is not a number.
 void ReportNotANumber(const common::ConversionError& e);
+// Runs a handler; a field that is not a number is reported instead of ending it silently.
+template <class F>
+void GuardNumbers(F f) {
+  try {
+    f();
+  } catch (const common::ConversionError& e) {
+    ReportNotANumber(e);
+  }
+}
+// The file an export writes: asks with dialog (empty: cancelled) until the user picks a file that
+// does not exist or answers overwriteQuestion with Yes; No asks for another file. A name without
+// an extension gets defaultExtension (".dxf"; empty leaves it). Nothing when cancelled.
+std::optional<std::filesystem::path> AskExportFile(const std::function<QString()>& dialog,
+                                                   const std::string& overwriteQuestion,
+                                                   std::string_view defaultExtension = {});
 
 inline QString ExportText(const std::string& s) { return QString::fromStdString(s); }
 // The control under the name the window texts address it by.

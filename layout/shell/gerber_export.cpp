@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "common/filebuffer.h"
+#include "common/langtables.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
@@ -139,19 +140,7 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(par
 TExpForm::~TExpForm() = default;
 
 std::string TExpForm::Message(int n) const {
-  if (ctx_.language != nullptr && n >= 0 &&
-      n < static_cast<int>(ctx_.language->LangMessages.size()))
-    return ctx_.language->LangMessages[static_cast<std::size_t>(n)];
-  return {};
-}
-
-template <class F>
-void TExpForm::Guard(F f) {
-  try {
-    f();
-  } catch (const common::ConversionError& e) {
-    ReportNotANumber(e);
-  }
+  return ctx_.language != nullptr ? common::LangMessage(*ctx_.language, n) : std::string();
 }
 
 TGerberOptions TExpForm::Options() const {
@@ -206,7 +195,7 @@ void TExpForm::FormShow() {
   ListBox2->clear();
   for (const TGLayer& l : g_.GerberLayers) ListBox2->addItem(Q(l.Name));
   filling_ = false;
-  Guard([&] {
+  GuardNumbers([&] {
     const TGerberOptions o = Options();
     CollectBoardApertures(g_, *ctx_.board, o);
     SelectLayerApertures(g_, o);
@@ -220,11 +209,11 @@ void TExpForm::FormShow() {
 
 void TExpForm::ListBox2Click() {
   if (filling_) return;
-  Guard([&] { SelectLayerApertures(g_, Options()); });
+  GuardNumbers([&] { SelectLayerApertures(g_, Options()); });
 }
 
 void TExpForm::CB_HolesClick() {
-  Guard([&] {
+  GuardNumbers([&] {
     const TGerberOptions o = Options();
     SelectLayerApertures(g_, o);
     CollectDrillHoles(g_, *ctx_.board, o);
@@ -237,7 +226,7 @@ void TExpForm::CB_DrillsClick() {
   RG_All->setEnabled(on);
   RG_Plated->setEnabled(on);
   RG_NotPlated->setEnabled(on);
-  Guard([&] {
+  GuardNumbers([&] {
     if (on)
       SetSymbolAperture(g_, Options());
     else
@@ -247,7 +236,7 @@ void TExpForm::CB_DrillsClick() {
 
 void TExpForm::FieldChanged() {
   if (filling_) return;
-  Guard([&] {
+  GuardNumbers([&] {
     LayoutSettings& s = *ctx_.settings;
     const double uf = s.UnitFactor;
     s.pmask = ExportFieldValue(Edit1, uf, s.pmask);
@@ -283,13 +272,13 @@ void TExpForm::Button2Click() {
 }
 
 void TExpForm::Button3Click() {
-  if (CB_Drills->isChecked()) Guard([&] { SetSymbolAperture(g_, Options()); });
+  if (CB_Drills->isChecked()) GuardNumbers([&] { SetSymbolAperture(g_, Options()); });
   holes_->FormShow();
   holes_->exec();
 }
 
 void TExpForm::Button4Click() {
-  Guard([&] {
+  GuardNumbers([&] {
     while (true) {
       const TGerberOptions o = Options();
       if (!o.CB_Drills) {

@@ -69,9 +69,6 @@ class TExpForm : public QDialog {
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
 
  private:
-  // Runs a handler; a field that is not a number is reported instead of ending it silently.
-  template <class F>
-  void Guard(F f);
   TGerberContext ctx_;
   TGerberExport g_;
   bool filling_ = false;

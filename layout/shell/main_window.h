@@ -17,7 +17,6 @@
 #include "common/tracestand.h"
 
 class QAction;
-class QButtonGroup;
 class QComboBox;
 class QListWidget;
 class QMenu;
@@ -246,7 +245,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ConnectImage1();
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
-  std::array<QButtonGroup*, 3> toolGroups_{};  // Traces, Drawing, Elements
 
   // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
   // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and

@@ -67,7 +67,6 @@ QMenu* TForm1::PopupMenu(TContextMenu kind) {
 }
 
 void TForm1::BuildPopupMenus() {
-  LayoutProgram& p = program_;
   for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
     popupMenus_[i] = new QMenu(this);
     popupMenus_[i]->setObjectName(kMenuNames[i]);
@@ -167,7 +166,7 @@ void TForm1::BuildPopupMenus() {
 
   // Pad.
   m = popupMenus_[static_cast<std::size_t>(TContextMenu::Pad)];
-  item(m, "PCContName", "Номер вывода...", [this] {
+  item(m, "PCContName", "Номер вывода...", [this, changed] {
     LayoutProgram& p = program_;
     const TPopupTargets& t = p.Editor.Popup;
     TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent);
@@ -179,12 +178,10 @@ void TForm1::BuildPopupMenus() {
     const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, answer);
     if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadPrompt));
     if (r != TRenameResult::Changed) return;
-    MarkModified(p.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
+    changed();
     EditDone();
   });
-  item(m, "PCNetName", "Имя сети...", [this] {
+  item(m, "PCNetName", "Имя сети...", [this, changed] {
     LayoutProgram& p = program_;
     const int net = PopupPadNet();
     if (net < 0) return;
@@ -199,9 +196,7 @@ void TForm1::BuildPopupMenus() {
       case TRenameResult::Unchanged: return;
       case TRenameResult::Changed: break;
     }
-    MarkModified(p.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
+    changed();
     EditDone();
   });
   QMenu* add = sub(m, "PCAdd", "Добавить в сеть");
@@ -255,7 +250,7 @@ void TForm1::BuildPopupMenus() {
 
   // Shape.
   m = popupMenus_[static_cast<std::size_t>(TContextMenu::Shape)];
-  item(m, "PSName", "", [this] {
+  item(m, "PSName", "", [this, changed] {
     LayoutProgram& p = program_;
     const int i = p.Editor.Popup.PopupShape;
     TPShape* s = Live(p.Model.BoardShapes, i);
@@ -269,14 +264,12 @@ void TForm1::BuildPopupMenus() {
       platform::ShowMessage(p.Message(text ? kMsgTextPrompt : kMsgShapePrompt));
     if (r != TRenameResult::Changed) return;
     if (text) MeasurePopupText(*s);
-    MarkModified(p.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
+    changed();
     EditDone();
   });
   item(m, "PSRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
   editItems(m, "PSCut", "PSCopy", "PSDelete", nullptr, "PSGroup", "PSUngroup");
-  item(m, "PSFont", "Шрифт...", [this] {
+  item(m, "PSFont", "Шрифт...", [this, changed] {
     LayoutProgram& p = program_;
     TPShape* s = Live(p.Model.BoardShapes, p.Editor.Popup.PopupShape);
     if (s == nullptr || s->type != stText) return;
@@ -292,9 +285,7 @@ void TForm1::BuildPopupMenus() {
     s->fontSize = size;
     MeasurePopupText(*s);
     // A font change is a change of the board like any other: it is saved and can be undone.
-    MarkModified(p.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
+    changed();
     EditDone();
   });
   item(m, "PSProperties", "Свойства...", [this] {
@@ -313,7 +304,7 @@ void TForm1::BuildPopupMenus() {
       EditDone();
     };
   };
-  item(m, "PTName", "", [this] {
+  item(m, "PTName", "", [this, changed] {
     LayoutProgram& p = program_;
     const int i = p.Editor.Popup.PopupTable;
     TPTable* t = Live(p.Model.BoardTables, i);
@@ -324,9 +315,7 @@ void TForm1::BuildPopupMenus() {
     const TRenameResult r = RenameTable(p.Model, i, answer);
     if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgTablePrompt));
     if (r != TRenameResult::Changed) return;
-    MarkModified(p.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
+    changed();
     EditDone();
   });
   item(m, "PTCell", "Текущая ячейка", [this] {
@@ -406,7 +395,6 @@ void TForm1::BuildPopupMenus() {
     EditDone();
   });
   item(m, "NT_Cancel", "Закрыть", [this] { EditDone(); });
-  (void)p;
 }
 
 int TForm1::PopupPadNet() {

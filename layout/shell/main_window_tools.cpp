@@ -62,9 +62,9 @@ constexpr TPanel kPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
                                {"Drawing", "SpeedButton2", TToolGroup::Drawing},
                                {"Elements", "SpeedButton3", TToolGroup::Objects}};
 
-TEditorSettings MakeEditorSettings(LayoutProgram& p) {
+// The picture switches come from the paint state the caller has made for the same event.
+TEditorSettings MakeEditorSettings(const LayoutProgram& p, const TBoardPaintState& paint) {
   const LayoutSettings& st = p.Settings;
-  const TBoardPaintState paint = MakePaintState(p);
   TEditorSettings e;
   e.Show = paint.Show;
   e.Layers = paint.Layers;
@@ -186,7 +186,6 @@ void TForm1::BuildToolPanels() {
     bar->setMovable(false);
     auto* group = new QButtonGroup(bar);
     group->setExclusive(true);
-    toolGroups_[static_cast<std::size_t>(i)] = group;
     auto* hidden = new QToolButton(bar);
     hidden->setObjectName(panel.Hidden);
     hidden->setCheckable(true);
@@ -259,8 +258,8 @@ void TForm1::ConnectImage1() {
 template <class Handler>
 void TForm1::WithEditor(Handler handler) {
   LayoutProgram& p = program_;
-  TEditorSettings settings = MakeEditorSettings(p);
   TBoardPaintState state = MakePaintState(p);
+  TEditorSettings settings = MakeEditorSettings(p, state);
   TBoardPaintContext context;
   FillPaintContext(context);
   FillEditorPaintState(state, context);

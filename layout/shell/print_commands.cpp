@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/langtables.h"
+#include "layout/shell/menu_commands.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_printer_facts.h"
 #include "sheets/page_settings.h"
@@ -90,8 +91,8 @@ bool CheckFitsPage(const Board& board, const sheets::TPageRec& page, const commo
 
 TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page, bool holes) {
   TBoardPaintContext context;
-  context.Nets.N_Vias = p.Settings.N_Vias;
-  context.Nets.N_Pads = context.Components.N_Pads = p.Settings.N_Pads;
+  ApplyObjectSwitches(p, context.Components, context.Nets);
+  // The holes follow the preview's own switch, not the View menu's.
   context.Nets.N_Holes = context.Components.N_Holes = holes;
   if (p.Settings.MarkLineWidth > 0.0)
     context.Components.MarkLineWidth = context.Nets.MarkLineWidth = p.Settings.MarkLineWidth;

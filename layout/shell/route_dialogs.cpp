@@ -74,14 +74,6 @@ void OnClick(QAbstractButton* button, QObject* context, std::function<void()> fn
                    platform::Guarded([fn = std::move(fn)](bool) { fn(); }));
 }
 
-// Half a set of settings, or a count the router cannot run with, would be stored silently
-// otherwise: the window names the text and stays open on the field until every field reads.
-void RefuseField(QLineEdit* field) {
-  platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
-  field->setFocus();
-  field->selectAll();
-}
-
 }  // namespace
 
 TAutoRouteSettings AutoRouteSettingsOf(const LayoutSettings& s) {
