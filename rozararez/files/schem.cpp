@@ -516,7 +516,7 @@ bool SchemNamesImage(const TSchem& schem, std::int32_t slot) {
 
 bool SchemHasObjects(const TSchem& schem) {
   return !schem.elements.empty() || !schem.ports.empty() || !schem.shapes.empty() ||
-         !schem.nets.empty() || !schem.buses.empty();
+         !schem.tables.empty() || !schem.nets.empty() || !schem.buses.empty();
 }
 
 void ApplyPowerGroundVisibility(Schematic& doc, bool hidePowerGnd) {
