@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/pattern.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
 #include "layout/board/shapes.h"
@@ -256,7 +257,7 @@ void MakeOutlineAroundDesign(Board& board) {
     // Pads reaching beyond the body (or a component drawn without one) must lie inside too,
     // or the autorouter could never reach them.
     for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
-      if (c.pads[static_cast<std::size_t>(i)].number != i) continue;
+      if (!common::IsLivePad(c.pads, static_cast<std::size_t>(i))) continue;
       const double px = PadX(c, i), py = PadY(c, i);
       const double sx = PadSizeX(c, i, 1.0) / 2.0 + 6.0, sy = PadSizeY(c, i, 1.0) / 2.0 + 6.0;
       widen(px - sx, py - sy, px + sx, py + sy);

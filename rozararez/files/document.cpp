@@ -157,8 +157,8 @@ void RedoDocument(SchemDocument& d, SchemDocumentUi& ui) {
 void CopyDocumentSelection(SchemDocument& d) { CopySelectionToSchem(d.ClipSchem, d.Model); }
 
 void PasteDocument(SchemDocument& d, SchemDocumentUi& ui) {
-  // A clipboard of tables alone pastes as well; an empty one is no edit.
-  if (!SchemHasObjects(d.ClipSchem) && d.ClipSchem.tables.empty()) return;
+  // An empty clipboard is no edit.
+  if (!SchemHasObjects(d.ClipSchem)) return;
   PasteSchem(d.Model, d.ClipSchem, d.Options);
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();

@@ -1,6 +1,7 @@
 #include "rozararez/files/schem.h"
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -30,8 +31,6 @@ void InitSchem(TSchem& schem) {
   schem.groups.clear();
   schem.pages.clear();
 }
-
-void ClearSchem(TSchem& schem) { InitSchem(schem); }
 
 void SchemAddElement(TSchem& schem, const Schematic& doc, int i) {
   TElement e = doc.SchElements[static_cast<std::size_t>(i)];
@@ -217,16 +216,20 @@ void RegroupMembers(List& list, std::int32_t old, std::int32_t slot) {
   }
 }
 
-// The merge's shift moves everything, whatever sheet it is on.
-void ShiftSnapshot(TSchem& schem, double dx, double dy) {
-  for (TElement& e : schem.elements) MoveElement(e, e.sheet, dx, dy);
-  for (TVia& p : schem.ports) MovePort(p, p.sheet, dx, dy);
+// Shapes and tables move whatever their sheet; the rest only on `sheet`, or on every sheet
+// when it is absent (the merge's shift).
+void ShiftSnapshot(TSchem& schem, std::optional<std::int32_t> sheet, double dx, double dy) {
+  const auto on = [&sheet](std::int32_t s) { return !sheet || s == *sheet; };
+  for (TElement& e : schem.elements) MoveElement(e, sheet.value_or(e.sheet), dx, dy);
+  for (TVia& p : schem.ports) MovePort(p, sheet.value_or(p.sheet), dx, dy);
   for (TPShape& sh : schem.shapes) MoveShape(sh, dx, dy);
   for (TPTable& t : schem.tables) MoveTable(t, dx, dy);
   for (TNet& n : schem.nets)
-    for (TNLine& w : n.wires) MoveWire(w, dx, dy);
+    for (TNLine& w : n.wires)
+      if (on(w.sheet)) MoveWire(w, dx, dy);
   for (TBus& b : schem.buses)
-    for (TNLine& w : b.wires) MoveWire(w, dx, dy);
+    for (TNLine& w : b.wires)
+      if (on(w.sheet)) MoveWire(w, dx, dy);
 }
 
 void GiveClashingLabels(const Schematic& doc, TSchem& schem) {
@@ -278,7 +281,7 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
       if (w.endKind == ekBusEntry && !busStays(w.endBus, w.endRef, w.endSub)) w.endCut = true;
     }
 
-  ShiftSnapshot(schem, dx, dy);
+  ShiftSnapshot(schem, std::nullopt, dx, dy);
   if (paste) GiveClashingLabels(doc, schem);
   if (!paste) {
     doc.SheetNames = schem.sheetNames;
@@ -450,16 +453,7 @@ void RestoreSchem(Schematic& doc, const TSchem& schem, bool hidePowerGnd) {
 }
 
 void ShiftSchemBack(TSchem& schem, std::int32_t curSheet, double dx, double dy) {
-  for (TElement& e : schem.elements) MoveElement(e, curSheet, -dx, -dy);
-  for (TVia& p : schem.ports) MovePort(p, curSheet, -dx, -dy);
-  for (TPShape& sh : schem.shapes) MoveShape(sh, -dx, -dy);
-  for (TPTable& t : schem.tables) MoveTable(t, -dx, -dy);
-  for (TNet& n : schem.nets)
-    for (TNLine& w : n.wires)
-      if (w.sheet == curSheet) MoveWire(w, -dx, -dy);
-  for (TBus& b : schem.buses)
-    for (TNLine& w : b.wires)
-      if (w.sheet == curSheet) MoveWire(w, -dx, -dy);
+  ShiftSnapshot(schem, curSheet, -dx, -dy);
 }
 
 namespace {
@@ -518,7 +512,7 @@ bool SchemNamesImage(const TSchem& schem, std::int32_t slot) {
 
 bool SchemHasObjects(const TSchem& schem) {
   return !schem.elements.empty() || !schem.ports.empty() || !schem.shapes.empty() ||
-         !schem.nets.empty() || !schem.buses.empty();
+         !schem.tables.empty() || !schem.nets.empty() || !schem.buses.empty();
 }
 
 void ApplyPowerGroundVisibility(Schematic& doc, bool hidePowerGnd) {

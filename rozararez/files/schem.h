@@ -34,7 +34,6 @@ struct TSchem {
 
 // Empties the object and page-record arrays; the sheet names and the five ints stay.
 void InitSchem(TSchem& schem);
-void ClearSchem(TSchem& schem);
 
 void SchemAddElement(TSchem& schem, const Schematic& doc, int i);
 void SchemAddPort(TSchem& schem, const Schematic& doc, int i);
@@ -105,7 +104,7 @@ void CopyElement(TElement& dst, const TElement& src);
 // Whether an image shape of the snapshot names the slot.
 bool SchemNamesImage(const TSchem& schem, std::int32_t slot);
 
-// True when the snapshot holds an element, port, shape, net or bus.
+// True when the snapshot holds an element, port, shape, table, net or bus.
 bool SchemHasObjects(const TSchem& schem);
 
 // Moves power-and-ground parts and power wires off their sheets or back so that they match the

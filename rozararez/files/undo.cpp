@@ -8,8 +8,7 @@ namespace rozararez {
 namespace {
 
 void FillSlot(TSchem& slot, const Schematic& doc) {
-  InitSchem(slot);
-  StoreSchem(slot, doc);
+  StoreSchem(slot, doc);  // empties the slot first
   const int sheets = sheets::SheetCount(doc.Pages);
   slot.pages.resize(static_cast<std::size_t>(sheets));
   for (int s = 0; s < sheets; ++s) sheets::StorePageRec(doc.Pages, slot.pages[s], s);
