@@ -32,6 +32,8 @@ void InitSchem(TSchem& schem) {
   schem.pages.clear();
 }
 
+void ClearSchem(TSchem& schem) { InitSchem(schem); }
+
 void SchemAddElement(TSchem& schem, const Schematic& doc, int i) {
   TElement e = doc.SchElements[static_cast<std::size_t>(i)];
   e.mark = false;

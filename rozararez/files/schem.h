@@ -34,6 +34,7 @@ struct TSchem {
 
 // Empties the object and page-record arrays; the sheet names and the five ints stay.
 void InitSchem(TSchem& schem);
+void ClearSchem(TSchem& schem);
 
 void SchemAddElement(TSchem& schem, const Schematic& doc, int i);
 void SchemAddPort(TSchem& schem, const Schematic& doc, int i);
