@@ -45,6 +45,23 @@ std::vector<LangAssignment> ResolveLanguageForm(const TLanguage& lang, const Lan
   return out;
 }
 
+bool IsCyrillicLanguage(const TLanguage& lang) {
+  long long cyrillic = 0, latin = 0;
+  for (const std::string& text : lang.LangMessages) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const auto c = static_cast<unsigned char>(text[i]);
+      if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) {
+        ++latin;
+      } else if ((c == 0xD0 || c == 0xD1) && i + 1 < text.size()) {
+        // UTF-8 lead bytes of the basic Cyrillic letters (U+0400 to U+047F).
+        ++cyrillic;
+        ++i;
+      }
+    }
+  }
+  return cyrillic > latin;
+}
+
 const std::string& LangMessage(const TLanguage& lang, int n) {
   static const std::string kNone;
   if (n < 0 || static_cast<std::size_t>(n) >= lang.LangMessages.size()) return kNone;

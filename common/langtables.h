@@ -82,6 +82,10 @@ struct LangAssignment {
 std::vector<LangAssignment> ResolveLanguageForm(const TLanguage& lang, const LangProgram& program,
                                                 int form);
 
+// Whether the texts are Russian: most letters of the message table are Cyrillic. A translated
+// language file is judged by what it holds, not by its name.
+bool IsCyrillicLanguage(const TLanguage& lang);
+
 // Message `n` of the table, empty when the table has no such entry.
 const std::string& LangMessage(const TLanguage& lang, int n);
 

@@ -1,5 +1,9 @@
 #include "platform/application.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include <exception>
 
 namespace platform {
@@ -13,6 +17,24 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     AbsorbException();
     return false;
   }
+}
+
+bool Application::InstallQtTranslations(const QString& language) {
+  if (qtTranslator_ != nullptr) {
+    removeTranslator(qtTranslator_);
+    delete qtTranslator_;
+    qtTranslator_ = nullptr;
+  }
+  auto* translator = new QTranslator(this);
+  // "qt_<language>" gathers the catalogues of every Qt module the distribution installed.
+  if (!translator->load(QLocale(language), QStringLiteral("qt"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  installTranslator(translator);
+  qtTranslator_ = translator;
+  return true;
 }
 
 void Application::AbsorbException() {

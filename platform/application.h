@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+class QTranslator;
+
 namespace platform {
 
 // The application object of each program. An exception that escapes a window handler ends that
@@ -20,11 +22,16 @@ class Application : public QApplication {
   // The folder of the executable; Data/ and Lib/ are found beside it.
   static std::filesystem::path ProgramFolder();
 
+  // Qt's own texts (file, colour, font and print dialogs, standard buttons) in `language`
+  // ("ru"), from Qt's translation catalogues; false when they are not installed.
+  bool InstallQtTranslations(const QString& language);
+
   // The absorbed-exception path on its own, for handlers run outside the event loop and tests.
   void AbsorbException();
 
  private:
   std::function<void()> resetHook_;
+  QTranslator* qtTranslator_ = nullptr;
   bool resetting_ = false;
 };
 

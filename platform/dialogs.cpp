@@ -23,6 +23,15 @@ QString CaptionOr(std::string_view caption) {
   return QApplication::applicationDisplayName();
 }
 
+std::function<void()>& BeforeBox() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void RunBeforeBox() {
+  if (BeforeBox()) BeforeBox()();
+}
+
 MsgResult AskHook(DialogRequest::Kind kind, std::string_view caption, std::string_view text) {
   DialogRequest req;
   req.kind = kind;
@@ -59,9 +68,13 @@ ScopedDialogHook::ScopedDialogHook(DialogHook hook) : previous_(std::move(Curren
 
 ScopedDialogHook::~ScopedDialogHook() { CurrentHook() = std::move(previous_); }
 
+void SetBeforeBoxHook(std::function<void()> hook) { BeforeBox() = std::move(hook); }
+
 void ShowMessage(std::string_view text) {
+  RunBeforeBox();
   if (CurrentHook()) {
-    AskHook(DialogRequest::Kind::Message, {}, text);
+    AskHook(DialogRequest::Kind::Message, QApplication::applicationDisplayName().toStdString(),
+            text);
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Q(text),
@@ -73,6 +86,7 @@ void ShowMessage(std::string_view text) {
 }
 
 MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+  RunBeforeBox();
   if (CurrentHook()) {
     const MsgResult r = AskHook(DialogRequest::Kind::YesNo, caption, text);
     return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
@@ -81,6 +95,7 @@ MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
 }
 
 MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption) {
+  RunBeforeBox();
   if (CurrentHook()) {
     const MsgResult r = AskHook(DialogRequest::Kind::YesNoCancel, caption, text);
     return r == MsgResult::Ok ? MsgResult::Cancel : r;
@@ -89,6 +104,7 @@ MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption) {
 }
 
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {
+  RunBeforeBox();
   if (CurrentHook()) {
     DialogRequest req;
     req.kind = DialogRequest::Kind::Input;

@@ -37,7 +37,11 @@ class ScopedDialogHook {
   DialogHook previous_;
 };
 
-// An information box with the button "OK", captioned with the application's name.
+// Runs before every box below is shown (or answered by a test hook): a window that stays on top
+// of the others, such as the start-up splash, gets out of the box's way. Empty: nothing runs.
+void SetBeforeBoxHook(std::function<void()> hook);
+
+// An information box with the button "OK", captioned with the application's display name.
 void ShowMessage(std::string_view text);
 // A confirmation with "Да" and "Нет"; closing the box answers No.
 MsgResult MessageYesNo(std::string_view text, std::string_view caption = {});

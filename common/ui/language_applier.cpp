@@ -37,7 +37,11 @@ bool SetCaption(QObject* o, const QString& text) {
   if (auto* m = qobject_cast<QMenu*>(o)) {
     m->setTitle(text);
   } else if (auto* a = qobject_cast<QAction*>(o)) {
-    a->setText(text);
+    // A menu that belongs to no control shows its short cut after a tab in the caption; the
+    // translated caption keeps it.
+    const QString old = a->text();
+    const qsizetype tab = old.indexOf('\t');
+    a->setText(tab >= 0 && !text.contains('\t') ? text + old.mid(tab) : text);
   } else if (auto* b = qobject_cast<QAbstractButton*>(o)) {
     b->setText(text);
   } else if (auto* l = qobject_cast<QLabel*>(o)) {

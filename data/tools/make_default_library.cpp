@@ -1,10 +1,12 @@
 // Writes the pattern library that a new installation shows in its pattern list: chip resistors
 // and capacitors, DIP and SOIC packages and pin headers, all laid out by the suite's own pad
 // generator. Usage: make_default_library <output.lib>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <string>
 
+#include "common/pattern.h"
 #include "common/patternlib.h"
 #include "common/patternops.h"
 
@@ -21,6 +23,44 @@ struct Dual {
   double padW, padH, holeMm;  // hole 0: surface pads
   common::PadShape shape;
 };
+
+// The body outline on the marking layer, as a designer expects of a footprint: a rectangle
+// clear of every pad by a quarter millimetre. Graphic items are stored as fractions of the body
+// size, so the body takes the outline's size.
+void AddBodyOutline(common::TComRecord& p) {
+  constexpr double kClear = 0.25 * kMm;
+  double minX = 0.0, maxX = 0.0, minY = 0.0, maxY = 0.0;
+  bool any = false;
+  for (std::size_t i = 0; i < p.pads.size(); ++i) {
+    if (!common::IsLivePad(p.pads, i)) continue;
+    const common::TContact& pad = p.pads[i];
+    const bool turned = common::IsPadTurned(pad, 0);
+    const double hx = (turned ? pad.height : pad.width) / 2.0;
+    const double hy = (turned ? pad.width : pad.height) / 2.0;
+    if (!any) {
+      minX = pad.x - hx, maxX = pad.x + hx, minY = pad.y - hy, maxY = pad.y + hy;
+      any = true;
+    }
+    minX = std::min(minX, pad.x - hx);
+    maxX = std::max(maxX, pad.x + hx);
+    minY = std::min(minY, pad.y - hy);
+    maxY = std::max(maxY, pad.y + hy);
+  }
+  if (!any) return;
+  minX -= kClear, maxX += kClear, minY -= kClear, maxY += kClear;
+  p.bodyWidth = maxX - minX;
+  p.bodyHeight = maxY - minY;
+  common::TComShape outline;
+  outline.kind = 2;  // rectangle outline
+  outline.x1 = minX / p.bodyWidth;
+  outline.y1 = minY / p.bodyHeight;
+  outline.x2 = maxX / p.bodyWidth;
+  outline.y2 = maxY / p.bodyHeight;
+  // The list keeps an unused slot at each end.
+  p.shapes.assign(3, common::TComShape{});
+  p.shapes[1] = outline;
+  if (!p.layers.empty()) p.layers[0].shapeIndexes = {1};
+}
 
 common::TComRecord Make(const Dual& d) {
   common::TComRecord p;
@@ -40,6 +80,7 @@ common::TComRecord Make(const Dual& d) {
     if (pad.number > 0) pad.followsDefaults = true;
   common::ApplyPadDefaults(p);
   common::RebuildParametricPads(p, common::PadRingLayers::FillLayer0);
+  AddBodyOutline(p);
   return p;
 }
 

@@ -48,9 +48,6 @@ namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
 constexpr double kScalePresets[8] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
-constexpr const char* kScaleNames[9] = {"N251",  "N501",  "N751",  "N1001", "N1501",
-                                        "N2001", "N3001", "N4001", "N33"};
-constexpr const char* kScaleTexts[8] = {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"};
 
 // "a|b|c|d" filters of the program's own form into Qt's "a (b)" lines.
 QString QtFilter(const std::string& filter) {
@@ -228,24 +225,8 @@ void TForm1::BuildMenus() {
   BuildEditMenu(menu("NEdit", "Правка"));
 
   QMenu* view = menu("NView", "Вид");
-  QMenu* scale = view->addMenu(QString::fromUtf8("Масштаб"));
-  scale->setObjectName("N_Scale");
-  for (int i = 0; i < 9; ++i) {
-    ScaleItems[i] = AddItem(scale, kScaleNames[i], i < 8 ? kScaleTexts[i] : "Другой...");
-    ScaleItems[i]->setCheckable(true);
-    if (i < 8)
-      on(ScaleItems[i], [this, i] { CBScaleChange(i); });
-  }
-  QMenu* grid = view->addMenu(QString::fromUtf8("Шаг сетки"));
-  grid->setObjectName("N_GridStep");
-  for (int i = 0; i < 9; ++i) {
-    const std::string name = i < 8 ? "NG_" + std::to_string(i + 1) : "NG_Other";
-    GridItems[i] = AddItem(grid, name.c_str(), i < 8 ? "" : "Другой...");
-    GridItems[i]->setCheckable(true);
-    if (i < 8) on(GridItems[i], [this, i] { CBGridChange(i); });
-  }
   BuildViewMenuItems(view);
-  QMenu* library = menu("NLibrary", "Библиотеки");
+  QMenu* library = menu("NLibrary", "Библиотека");
   on(AddItem(library, "N_Addlib", "Подключение библиотек..."), [this] {
     TForm2 dialog(program_.Settings, *LibraryPanel, program_.Lang, this);
     dialog.FillLibraryLists();
@@ -428,6 +409,7 @@ void TForm1::CreateSheetWindows() {
 
 void TForm1::DocumentChanged() {
   ResetHoverState(program_.Editor);
+  FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
   if (sheets_) sheets_->Host.FileName = program_.DocumentFile.string();
   UpdateRecentMenu();

@@ -160,6 +160,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void N_UnrouteAllClick();
 
  protected:
+  // KeyPreview: the window sees every key of its controls before the focused one does.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
@@ -257,9 +259,17 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // replaces the search results (the insertion window's hand-over).
   void PlacePatternFromWindow(const common::TComRecord& pattern, bool onlyThis);
   TForm27* InsertWindow();
+  // FillLayerCombo: ComboBox1 lists the live layers and shows CurrentLayer.
+  void FillLayerCombo() override;
+  void ComboBox1Change();
+  void CBSideChange();
+  // The item of the drawing-layer box: the layer kind of new shapes and texts.
+  int DrawingLayerItem() const;
 
  private:
   void AddCommandButtons();
+  // The layer boxes of the routing and drawing panels and the side box of the objects panel.
+  void AddPanelCombos();
   void ConnectWindowCommands();
   // The search results' chosen pattern while the placing tool takes it from there.
   const common::TComRecord* SearchPatternToPlace() const;
@@ -267,6 +277,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   TForm27* Form27 = nullptr;  // made on first use, owned by the window
   TForm6* Form6 = nullptr;
   TForm42* Form42 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // current signal layer (routing panel)
+  QComboBox* ComboBox2 = nullptr;  // layer kind of new drawing shapes (drawing panel)
+  QComboBox* CBSide = nullptr;     // side new components are placed on (objects panel)
 
   // --- Manual routing (main_window_routing.cpp): the routing menu while a trace is laid and
   // the net menu of a trace.
@@ -290,6 +303,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // Edit > "Свойства...": the properties of the first selected object.
   void N_PropertiesClick();
   QMenu* PopupMenu(TContextMenu kind);
+  // A menu made after start-up takes the main window's texts of its items.
+  void ApplyMenuTexts(QWidget* menu);
 
  private:
   void BuildPopupMenus();

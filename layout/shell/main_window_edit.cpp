@@ -1,6 +1,8 @@
 // The main window's Edit menu, the clipboard buttons, the editor's timers and its keys.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
 #include <QTimer>
@@ -80,12 +82,9 @@ void TForm1::BuildEditMenu(QMenu* edit) {
 
 void TForm1::ConnectEditorInput() {
   Image1->addAction(Action("N_Delete"));
-  connect(Image1, &platform::DrawingArea::KeyDown, this,
-          platform::Guarded([this](int key, Qt::KeyboardModifiers m, const QString& text) {
-            FormKeyDown(key, m, text);
-          }));
-  connect(Image1, &platform::DrawingArea::KeyUp, this,
-          platform::Guarded([this](int key, Qt::KeyboardModifiers m) { FormKeyUp(key, m); }));
+  // KeyPreview: the keys of every control of the window pass FormKeyDown and FormKeyUp first,
+  // whichever control has the focus (see eventFilter).
+  qApp->installEventFilter(this);
   // Both run from the start and do nothing while the program starts up; the caret tick acts
   // only while a text is typed, the scroll tick only with a scroll direction.
   TextTimer = new QTimer(this);
@@ -291,8 +290,7 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       break;
     case TKeyPressEffect::FinishText: {
       ShapeCreateSettings s;
-      if (auto* box = findChild<QComboBox*>("ComboBox2"))
-        s.LayerComboItem = std::max(0, box->currentIndex());
+      s.LayerComboItem = DrawingLayerItem();
       s.LineColor = program_.Settings.LineColor;
       s.FillColor = program_.Settings.FillColor;
       s.TextColor = e.TextColor;
@@ -319,6 +317,27 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       break;
     case TKeyPressEffect::None: break;
   }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease)
+    return QMainWindow::eventFilter(watched, event);
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w == nullptr || w->window() != this) return false;
+  // A key the focused control does not take travels on to its parents: the window previews it
+  // once, where it was first delivered.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus != nullptr && focus->window() == this && w != focus) return false;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (type == QEvent::KeyRelease) {
+    if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
+    return false;
+  }
+  const bool typing = program_.Editor.TextTyping;
+  platform::Guarded([&] { FormKeyDown(key->key(), key->modifiers(), key->text()); })();
+  // A key that went into the text being typed never reaches the focused control.
+  return typing && !key->text().isEmpty();
 }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {

@@ -34,8 +34,12 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-QMenu* SubMenu(QMenu* parent, const char* caption) {
-  return parent->addMenu(QString::fromUtf8(caption));
+// A submenu named so that the language texts find it.
+QMenu* SubMenu(QMenu* parent, const char* name, const char* caption) {
+  QMenu* m = parent->addMenu(QString::fromUtf8(caption));
+  m->setObjectName(name);
+  m->menuAction()->setObjectName(name);
+  return m;
 }
 
 // The tool-bar panels and the item that shows each.
@@ -64,6 +68,8 @@ constexpr std::pair<const char*, const char*> kShowCaptions[] = {
     {"N_Groups", "Группы"},               {"N_Board", "Плата"},
     {"N_Stamp", "Рамка и штамп"},         {"N_PageBorder", "Границы листа"},
 };
+// The switches listed before the marking submenu.
+constexpr std::ptrdiff_t kShowBeforeMarking = 8;
 
 constexpr const char* kModeCaptions[] = {"Нет", "Метки", "Значения", "Тип"};
 constexpr const char* kAlignCaptions[] = {"По центру", "Сверху", "Снизу", "Слева",
@@ -100,36 +106,6 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
   };
   connect(view, &QMenu::aboutToShow, this, [this] { SyncMenuChecks(); });
 
-  // Zoom steps and the typed zoom join the scale submenu.
-  if (auto* scale = findChild<QMenu*>("N_Scale")) {
-    on(ScaleItems[8], [this] { N33Click(); });
-    scale->addSeparator();
-    on(AddItem(scale, "N30", "Увеличить"), [this] { N30Click(); })
-        ->setShortcut(QKeySequence("Ctrl+F2"));
-    on(AddItem(scale, "N31", "Уменьшить"), [this] { N31Click(); })
-        ->setShortcut(QKeySequence("Ctrl+F1"));
-  }
-  on(GridItems[8], [this] { NG_OtherClick(); });
-  check(view, "N_Grid", "Сетка", [this] { N_GridClick(); })->setShortcut(QKeySequence("F11"));
-  on(AddItem(view, "N_GridStand", "Изменение стандартных..."), [this] {
-    commonui::TForm43 dialog(std::span<double>(program_.Settings.GridStandards), this);
-    dialog.SetUnit(program_.Settings.UnitFactor, Q(program_.Settings.UnitLabel));
-    dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
-    dialog.exec();
-  });
-  QMenu* units = SubMenu(view, "Единицы измерения");
-  for (int i = 0; i < 3; ++i) {
-    check(units, kUnits[i].first, kUnits[i].second, [this, i] {
-      ChooseUnit(program_.Settings, i);
-      ApplyUnitLabels();
-      if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
-      SyncMenuChecks();
-    });
-  }
-  // The line widths window comes with the dialogs of the board's objects.
-  AddItem(view, "N_LineWidth", "Ширина линий...");
-  view->addSeparator();
-
   for (const PanelItem& panel : kPanels) {
     const PanelItem* item = &panel;
     check(view, panel.item, panel.caption, [this, item] {
@@ -145,7 +121,7 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
   }
   view->addSeparator();
 
-  for (auto [name, caption] : kShowCaptions) {
+  auto showItem = [&](const char* name, const char* caption) {
     const std::string item = name;
     check(view, name, caption, [this, item] {
       for (const ShowSwitch& s : ShowSwitches(program_)) {
@@ -161,10 +137,12 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
       }
       SyncMenuChecks();
     });
-  }
-  view->addSeparator();
+  };
+  // The marking submenu sits among the picture switches, after the marking switch itself.
+  const auto marksAfter = std::begin(kShowCaptions) + kShowBeforeMarking;
+  for (auto it = std::begin(kShowCaptions); it != marksAfter; ++it) showItem(it->first, it->second);
 
-  QMenu* marking = SubMenu(view, "Надписи корпусов");
+  QMenu* marking = SubMenu(view, "N_CompText", "Надписи корпусов");
   auto markGroup = [&](QMenu* m, MarkGroup group) {
     const std::vector<MarkItem> items = MarkGroupItems(group);
     const bool mode = group == MarkGroup::MainMode || group == MarkGroup::ExtraMode;
@@ -184,15 +162,15 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
       });
     }
   };
-  QMenu* mainMarking = SubMenu(marking, "Основная");
+  QMenu* mainMarking = SubMenu(marking, "N_MainText", "Основная");
   markGroup(mainMarking, MarkGroup::MainMode);
-  markGroup(SubMenu(mainMarking, "Выравнивание"), MarkGroup::MainAlign);
-  QMenu* extraMarking = SubMenu(marking, "Дополнительная");
+  markGroup(SubMenu(mainMarking, "NF_Align", "Выравнивание"), MarkGroup::MainAlign);
+  QMenu* extraMarking = SubMenu(marking, "N_ExtraText", "Дополнительная");
   markGroup(extraMarking, MarkGroup::ExtraMode);
-  markGroup(SubMenu(extraMarking, "Выравнивание"), MarkGroup::ExtraAlign);
+  markGroup(SubMenu(extraMarking, "NFA_Align", "Выравнивание"), MarkGroup::ExtraAlign);
   check(marking, "NF_ChangePosition", "Позиционирование", [this] { NF_ChangePositionClick(); })
       ->setShortcut(QKeySequence("F10"));
-  QMenu* fonts = SubMenu(marking, "Шрифт");
+  QMenu* fonts = SubMenu(marking, "N_MarkFont", "Шрифт");
   for (std::size_t i = 0; i < kMarkFontSizes.size(); ++i) {
     const int size = kMarkFontSizes[i];
     const std::string caption = std::to_string(size) + " pt";
@@ -204,6 +182,44 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
   on(AddItem(marking, "N_TextFont", "font"), [this] {
     commonui::TForm35 dialog(program_.Settings.MarkFontName, this);
     dialog.FontChosen = [this](const std::string&) { program_.View.Flags.RedrawNeeded = true; };
+    dialog.exec();
+  });
+  for (auto it = marksAfter; it != std::end(kShowCaptions); ++it) showItem(it->first, it->second);
+  view->addSeparator();
+
+  QMenu* scale = SubMenu(view, "N_Scale", "Масштаб");
+  for (int i = 0; i < 8; ++i) {
+    ScaleItems[i] = Checkable(on(AddItem(scale, kScaleNames[i], kScaleTexts[i]),
+                                 [this, i] { CBScaleChange(i); }));
+  }
+  scale->addSeparator();
+  on(AddItem(scale, "N30", "Увеличить"), [this] { N30Click(); })
+      ->setShortcut(QKeySequence("Ctrl+F2"));
+  on(AddItem(scale, "N31", "Уменьшить"), [this] { N31Click(); })
+      ->setShortcut(QKeySequence("Ctrl+F1"));
+  ScaleItems[8] = Checkable(on(AddItem(scale, kScaleNames[8], "Другой..."), [this] { N33Click(); }));
+  // The line widths window comes with the dialogs of the board's objects.
+  AddItem(view, "N_LineWidth", "Ширина линий...");
+  QMenu* units = SubMenu(view, "N_Units", "Единицы измерения");
+  for (int i = 0; i < 3; ++i) {
+    check(units, kUnits[i].first, kUnits[i].second, [this, i] {
+      ChooseUnit(program_.Settings, i);
+      ApplyUnitLabels();
+      if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
+      SyncMenuChecks();
+    });
+  }
+  check(view, "N_Grid", "Сетка", [this] { N_GridClick(); })->setShortcut(QKeySequence("F11"));
+  QMenu* grid = SubMenu(view, "N_GridStep", "Шаг сетки");
+  for (int i = 0; i < 8; ++i) {
+    const std::string name = "NG_" + std::to_string(i + 1);
+    GridItems[i] = Checkable(on(AddItem(grid, name.c_str(), ""), [this, i] { CBGridChange(i); }));
+  }
+  GridItems[8] = Checkable(on(AddItem(grid, "NG_Other", "Другой..."), [this] { NG_OtherClick(); }));
+  on(AddItem(view, "N_GridStand", "Изменение стандартных..."), [this] {
+    commonui::TForm43 dialog(std::span<double>(program_.Settings.GridStandards), this);
+    dialog.SetUnit(program_.Settings.UnitFactor, Q(program_.Settings.UnitLabel));
+    dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
     dialog.exec();
   });
 }
@@ -235,7 +251,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   AddItem(objects, "N_PlaceParam", "Параметры установки...");
   AddItem(objects, "N_Table", "Таблица");
   AddItem(objects, "N_Image", "Изображение");
-  QMenu* figures = SubMenu(objects, "Автофигуры");
+  QMenu* figures = SubMenu(objects, "N_Figures", "Автофигуры");
   for (auto [n, c] :
        {std::pair{"NF_Line", "Линия"}, {"NF_Arc", "Дуга"}, {"NF_Rect", "Прямоугольник"},
         {"NF_FillRect", "Залитый прямоугольник"}, {"NF_Ellipse", "Эллипс"},
@@ -243,7 +259,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
         {"NF_Polygon", "Залитый многоугольник"}})
     AddItem(figures, n, c);
   AddItem(objects, "N_Text", "Текст");
-  QMenu* drawing = SubMenu(objects, "Установки рисования");
+  QMenu* drawing = SubMenu(objects, "N_DrawSettings", "Установки рисования");
   auto colourItem = [&](const char* name, const char* caption, common::TColor LayoutSettings::*c) {
     on(AddItem(drawing, name, caption), [this, c] {
       const QColor chosen =
@@ -281,7 +297,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   connect(trace, &QMenu::aboutToShow, this, [this] { UpdateUnrouteItems(); });
   AddItem(trace, "N_RunTrace", "Запуск")->setShortcut(QKeySequence("F9"));
   AddItem(trace, "N_Param", "Параметры трассировки...");
-  QMenu* tools = SubMenu(trace, "Инструменты");
+  QMenu* tools = SubMenu(trace, "N_Tools", "Инструменты");
   AddItem(tools, "N_HandTrace", "Установка трассы");
   AddItem(tools, "N_EditLine", "Редактирование трассы");
   AddItem(tools, "N_EditPoint", "Свободное редактирование");
@@ -319,7 +335,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   on(AddItem(layer, "DeleteLayer", "Удалить пустые"), [this] { DeleteLayerClick(); });
   // The layer and via windows come with the dialogs of the board's objects.
   AddItem(layer, "LayerProp", "Свойства слоев...");
-  QMenu* showLayers = SubMenu(layer, "Показать");
+  QMenu* showLayers = SubMenu(layer, "N_ShowLayers", "Показать");
   const char* showCaptions[] = {"Активный", "Все слои", "Контраст"};
   for (int i = 0; i < 3; ++i) {
     check(showLayers, kLayerShowItems[static_cast<std::size_t>(i)], showCaptions[i], [this, i] {

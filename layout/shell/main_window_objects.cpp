@@ -1,7 +1,9 @@
 // The window's commands that open windows or arm tools from the Objects, View, Library, Trace
 // and Layer menus, the pattern windows' hand-over to the placing tool, and the tool panels'
 // command buttons.
+#include <QComboBox>
 #include <QFileDialog>
+#include <QSignalBlocker>
 #include <QLabel>
 #include <QToolBar>
 #include <QToolButton>
@@ -13,13 +15,16 @@
 #include "layout/editor/tools.h"
 #include "layout/shell/drc_dialog.h"
 #include "layout/shell/insert_component.h"
+#include "common/ui/key_filter.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
 #include "layout/shell/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
 
 namespace layout {
 
@@ -69,6 +74,91 @@ void TForm1::AddCommandButtons() {
   add("Traces", "SBCheck", "Показать ошибки трассировки");
   add("Traces", "SBDrcProp", "Параметры проверки ошибок");
   add("Elements", "SBElement", "Вставить компонент");
+  // The component button leads its panel, before the pad, hole, table and pour tools.
+  if (auto* bar = findChild<QToolBar*>("Elements")) {
+    QList<QAction*> actions = bar->actions();
+    if (actions.size() > 1) {
+      QAction* element = actions.last();
+      bar->removeAction(element);
+      bar->insertAction(actions.first(), element);
+    }
+  }
+  AddPanelCombos();
+}
+
+void TForm1::AddPanelCombos() {
+  // Each box can only be chosen from its list: typed keys are dropped (CBScaleKeyPress).
+  auto combo = [this](const char* panel, const char* name, const char* hint) {
+    auto* bar = findChild<QToolBar*>(panel);
+    auto* box = new QComboBox(bar);
+    box->setObjectName(name);
+    box->setToolTip(QString::fromUtf8(hint));
+    box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    box->installEventFilter(new commonui::DropTypedKeys(box));
+    if (bar != nullptr) bar->addWidget(box);
+    return box;
+  };
+  ComboBox1 = combo("Traces", "ComboBox1", "Текущий слой");
+  ComboBox1->setMinimumContentsLength(10);
+  connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
+          platform::Guarded([this](int) { ComboBox1Change(); }));
+  ComboBox2 = combo("Drawing", "ComboBox2", "Слой рисования");
+  for (const char* item : kDrawingLayerItems) ComboBox2->addItem(QString::fromUtf8(item));
+  CBSide = combo("Elements", "CBSide", "Сторона установки корпусов");
+  for (const char* item : kSideItems) CBSide->addItem(QString::fromUtf8(item));
+  connect(CBSide, qOverload<int>(&QComboBox::activated), this,
+          platform::Guarded([this](int) { CBSideChange(); }));
+  for (QComboBox* box : {CBScale, CBGrid}) box->installEventFilter(new commonui::DropTypedKeys(box));
+  FillLayerCombo();
+}
+
+void TForm1::FillLayerCombo() {
+  if (ComboBox1 == nullptr) return;
+  LayoutProgram& p = program_;
+  const QSignalBlocker blocker(ComboBox1);
+  ComboBox1->clear();
+  const std::vector<std::string> names = LayerComboNames(p);
+  int shown = -1;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (names[i].empty()) continue;
+    if (static_cast<int>(i) == p.Layers.CurrentLayer) shown = ComboBox1->count();
+    ComboBox1->addItem(QString::fromStdString(names[i]));
+  }
+  ComboBox1->setCurrentIndex(shown);
+}
+
+void TForm1::ComboBox1Change() {
+  if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
+    program_.View.Flags.RedrawNeeded = true;
+}
+
+void TForm1::CBSideChange() {
+  TEditorState& e = program_.Editor;
+  const bool bottom = CBSide->currentText() == CBSide->itemText(1);
+  if (bottom == e.PlaceOnBottom) return;
+  e.PlaceOnBottom = bottom;
+  // The ghost is a copy of the pattern as it will lie: it follows the side even while it is not
+  // on the screen, so that it never shows the other side later.
+  const bool shown = e.ToolState == tsPlacePattern && program_.Settings.N_PlaceComp &&
+                     !program_.View.Flags.RedrawNeeded && program_.View.Flags.GhostDrawn;
+  if (!shown) {
+    common::MirrorPattern(e.GhostPattern);
+    return;
+  }
+  RunEditorCommand([&e](TEditorContext& ctx) {
+    auto draw = [&ctx] {
+      if (ctx.Painters.DrawPatternGhost)
+        ctx.Painters.DrawPatternGhost(ctx.View.MainView, ctx.State.RubberStartX,
+                                      ctx.State.RubberStartY);
+    };
+    draw();
+    common::MirrorPattern(e.GhostPattern);
+    draw();
+  });
+}
+
+int TForm1::DrawingLayerItem() const {
+  return ComboBox2 != nullptr ? std::max(0, ComboBox2->currentIndex()) : 0;
 }
 
 void TForm1::ConnectWindowCommands() {

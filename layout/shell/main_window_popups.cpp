@@ -15,7 +15,9 @@
 #include "layout/editor/edit_commands.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/selection.h"
+#include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/texts.h"
 #include "layout/shell/property_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -60,6 +62,10 @@ const char* const kMenuNames[] = {"ComPopup",  "ContPopup",   "ShapePopUp",
                                   "TablePopup", "PlanePopup", "TracePopUp"};
 
 }  // namespace
+
+void TForm1::ApplyMenuTexts(QWidget* menu) {
+  commonui::ApplyLanguageForm(menu, program_.Lang, LayoutLangProgram(), 0);
+}
 
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
   if (popupMenus_[0] == nullptr) BuildPopupMenus();
@@ -395,6 +401,7 @@ void TForm1::BuildPopupMenus() {
     EditDone();
   });
   item(m, "NT_Cancel", "Закрыть", [this] { EditDone(); });
+  for (QMenu* m : popupMenus_) ApplyMenuTexts(m);
 }
 
 int TForm1::PopupPadNet() {

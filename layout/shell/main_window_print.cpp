@@ -25,6 +25,7 @@ TForm23* TForm1::PrintPreview() {
       return true;
     };
     host.Print = [this] { N_PrintClick(); };
+    host.LayersChanged = [this] { FillLayerCombo(); };
     Form23 = new TForm23(std::move(host), this);
     commonui::ApplyLanguageForm(Form23, program_.Lang, PrintPreviewLanguage(), kLangPrintPreview);
   }

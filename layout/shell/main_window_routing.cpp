@@ -134,6 +134,7 @@ void TForm1::ShowCreateNetPopup() {
     }
   });
   connect(menu, &QMenu::aboutToHide, this, [this] { program_.Editor.RoutePopupOpen = false; });
+  ApplyMenuTexts(menu);
   menu->popup(QCursor::pos());
 }
 
@@ -267,6 +268,7 @@ void TForm1::ShowNetPopup(int net) {
     });
     EditDone();
   });
+  ApplyMenuTexts(menu);
   menu->popup(QCursor::pos());
 }
 

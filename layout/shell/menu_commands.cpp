@@ -1,5 +1,7 @@
 #include "layout/shell/menu_commands.h"
 
+#include <algorithm>
+
 #include "common/numformat.h"
 #include "layout/board/layers.h"
 #include "layout/board/nets.h"
@@ -148,6 +150,26 @@ void FillLayerCombo(LayoutProgram& p) {
 }
 
 }  // namespace
+
+std::vector<std::string> LayerComboNames(LayoutProgram& p) {
+  const auto& layers = p.Model.BoardLayers;
+  const auto last = static_cast<std::int32_t>(layers.size()) - 1;
+  if (p.Layers.CurrentLayer > last) p.Layers.CurrentLayer = std::max<std::int32_t>(0, last);
+  std::vector<std::string> names;
+  for (const TLayer& layer : layers) names.push_back(layer.alive ? layer.name : std::string());
+  return names;
+}
+
+bool ChooseLayerByName(LayoutProgram& p, const std::string& name) {
+  const auto& layers = p.Model.BoardLayers;
+  for (std::size_t i = 0; i < layers.size(); ++i) {
+    if (!layers[i].alive || layers[i].name != name) continue;
+    p.Layers.CurrentLayer = static_cast<std::int32_t>(i);
+    p.Layers.CurrentLayerIsBottom = i + 1 == layers.size();
+    return true;
+  }
+  return false;
+}
 
 std::int32_t NewLayerNumber(const Board& board) {
   const auto& layers = board.BoardLayers;

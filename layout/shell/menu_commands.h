@@ -68,6 +68,26 @@ void ChooseMarkItem(LayoutSettings& s, MarkGroup group, int item);
 // Units "mm", "mil", "inch" (0, 1, 2): one check, then UnitLabel and UnitFactor follow.
 void ChooseUnit(LayoutSettings& s, int unit);
 
+// The drawing-layer box of the drawing panel: the layer kind of new shapes, by item.
+inline constexpr std::array<const char*, 5> kDrawingLayerItems = {
+    "В. Графика", "В. Маркир.", "Сигнальный", "Н. Маркир.", "Н. Графика"};
+// The side box of the objects panel: item 1 places new components on the bottom side.
+inline constexpr std::array<const char*, 2> kSideItems = {"Верхняя сторона", "Нижняя сторона"};
+
+// The names the current-layer box lists, by layer slot; a dead slot gives an empty name.
+// CurrentLayer is first clamped to the last slot.
+std::vector<std::string> LayerComboNames(LayoutProgram& p);
+// The current layer becomes the first live layer of that name (unchanged when none has it);
+// true when one has it.
+bool ChooseLayerByName(LayoutProgram& p, const std::string& name);
+
+// The preset zoom items of the View menu's scale submenu and the zoom combo's items; the last
+// name is the typed zoom.
+inline constexpr std::array<const char*, 9> kScaleNames = {
+    "N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001", "N33"};
+inline constexpr std::array<const char*, 8> kScaleTexts = {"25%",  "50%",  "75%",  "100%",
+                                                           "150%", "200%", "300%", "400%"};
+
 // The marking font sizes of the "Шрифт" submenu, in menu order.
 inline constexpr std::array<int, 8> kMarkFontSizes = {2, 3, 4, 5, 6, 8, 10, 12};
 inline constexpr std::array<const char*, 8> kMarkFontItems = {

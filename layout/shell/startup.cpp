@@ -6,18 +6,22 @@
 
 #include <optional>
 
+#include "common/langtables.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/splash.h"
 #include "layout/shell/texts.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/registry.h"
 
 namespace layout {
 
 int RunLayoutProgram(int argc, char** argv) {
   platform::Application app(argc, argv);
+  // Message boxes are captioned with the program's name, not the executable's.
+  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
   const std::filesystem::path folder = platform::Application::ProgramFolder();
   platform::Registry registry;
 
@@ -26,6 +30,9 @@ int RunLayoutProgram(int argc, char** argv) {
 
   TForm15 splash(folder);
   splash.FormCreate();
+  // The splash stays on top of every window: a box shown during start-up (a board on the
+  // command line that cannot be read) would sit behind it and the program would look frozen.
+  platform::SetBeforeBoxHook([&splash] { splash.hide(); });
 
   std::optional<std::filesystem::path> file;
   if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
@@ -34,6 +41,7 @@ int RunLayoutProgram(int argc, char** argv) {
     form1.setGeometry(screen->availableGeometry());
   form1.showMaximized();
   StartMainWindow(form1, file);
+  platform::SetBeforeBoxHook({});
   splash.close();
   return app.exec();
 }
@@ -41,6 +49,11 @@ int RunLayoutProgram(int argc, char** argv) {
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = form1.Program();
   LoadLanguage(p.Lang, p.ProgramFolder);
+  // Qt's own dialogs and buttons speak the language of the texts.
+  if (common::IsCyrillicLanguage(p.Lang)) {
+    if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+      app->InstallQtTranslations(QStringLiteral("ru"));
+  }
   // Dialog windows are created here, before the texts are applied.
   form1.CreateSheetWindows();
 

@@ -1,5 +1,10 @@
 #include "layout/shell/texts.h"
 
+#include <span>
+#include <vector>
+
+#include "layout/shell/main_window_texts.h"
+
 
 namespace layout {
 namespace {
@@ -145,55 +150,6 @@ const char* const kMessages[kLangMessageCount] = {
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,
 // hint). Every other record of a table starts empty; its window fills it in with its controls.
 const common::LangDefault kWindowDefaults[] = {
-    // Main window: hints of the file, print, clipboard, undo, page, zoom and grid controls.
-    {0, 0, "", "Новый"},
-    {0, 1, "", "Открыть"},
-    {0, 2, "", "Сохранить"},
-    {0, 3, "", "Печать"},
-    {0, 4, "", "Предварительный просмотр"},
-    {0, 5, "", "Вырезать"},
-    {0, 6, "", "Копировать"},
-    {0, 7, "", "Вставить"},
-    {0, 8, "", "Отменить"},
-    {0, 9, "", "Повторить"},
-    {0, 10, "", "Параметры страницы"},
-    {0, 11, "", "Масштаб"},
-    {0, 12, "", "Шаг сетки"},
-    // Main window: the File menu, in menu order.
-    {0, 43, "Файл", ""},
-    {0, 44, "Новый", ""},
-    {0, 45, "Открыть...", ""},
-    {0, 46, "Сохранить", ""},
-    {0, 47, "Соханить как...", ""},
-    {0, 48, "Экспорт", ""},
-    {0, 49, "DXF...", ""},
-    {0, 50, "Gerber...", ""},
-    {0, 51, "N/C Drill...", ""},
-    {0, 52, "Параметры страницы...", ""},
-    {0, 53, "Предварительный просмотр...", ""},
-    {0, 54, "Печать...", ""},
-    {0, 55, "Открыть известный", ""},
-    {0, 56, "Восстановить последний", ""},
-    {0, 57, "Экспорт...", ""},
-    {0, 58, "Импорт...", ""},
-    {0, 59, "Выход", ""},
-    {0, 221, "", "Увеличить область"},
-    // Main window: the first three items of the drawing-layer combo box.
-    {0, 35, "В. Графика", ""},
-    {0, 36, "В. Маркир.", ""},
-    {0, 37, "Сигнальный", ""},
-    // Marking alignment, main and additional submenus.
-    {0, 105, "По размерам", ""},
-    {0, 107, "По основной", ""},
-    // Later additions: previous-zoom hint, the last two drawing-layer items, the ratsnest
-    // context menu, the design-rule parameters button and menu item.
-    {0, 222, "", "Предыдущий масштаб и позиция"},
-    {0, 223, "Н. Маркир.", ""},
-    {0, 224, "Н. Графика", ""},
-    {0, 228, "Удалить связь", ""},
-    {0, 229, "Закрыть", ""},
-    {0, 230, "", "Параметры проверки ошибок"},
-    {0, 231, "Параметры проверки ошибок...", ""},
     // About window: written out, never applied.
     {1, 0, "О программе", ""},
     {1, 1, "OK", ""},
@@ -805,41 +761,6 @@ using T = common::LangTarget;
 // entries stand for every window whose table begins with its caption, and a window that does
 // not exist yet is skipped by the applier.
 const common::LangApply kApply[] = {
-    {0, 0, "SBNew", T::Hint},
-    {0, 1, "SBOpen", T::Hint},
-    {0, 2, "SBSave", T::Hint},
-    {0, 3, "SBPrint", T::Hint},
-    {0, 4, "SBPreview", T::Hint},
-    {0, 5, "SBCut", T::Hint},
-    {0, 6, "SBCopy", T::Hint},
-    {0, 7, "SBPaste", T::Hint},
-    {0, 8, "SBUndo", T::Hint},
-    {0, 9, "SBRedo", T::Hint},
-    {0, 10, "SBPage", T::Hint},
-    {0, 11, "CBScale", T::Hint},
-    {0, 12, "CBGrid", T::Hint},
-    {0, 43, "NFile", T::Text},
-    {0, 44, "N_New", T::Text},
-    {0, 45, "N_Open", T::Text},
-    {0, 46, "N_Save", T::Text},
-    {0, 47, "N_SaveAs", T::Text},
-    {0, 48, "N59", T::Text},
-    {0, 49, "N_Dxf", T::Text},
-    {0, 50, "GerberRS274X1", T::Text},
-    {0, 51, "NCDrill1", T::Text},
-    {0, 52, "N_Page", T::Text},
-    {0, 53, "N_Preview", T::Text},
-    {0, 54, "N_Print", T::Text},
-    {0, 55, "N_Reopen", T::Text},
-    {0, 56, "N_Recovery", T::Text},
-    {0, 57, "N_Export", T::Text},
-    {0, 58, "N_Import", T::Text},
-    {0, 59, "N_Exit", T::Text},
-    {0, 105, "NF_Size", T::Text},
-    {0, 107, "NFA_Size", T::Text},
-    {0, 221, "SBZoomArea", T::Hint},
-    {0, 222, "SBZoomUndo", T::Hint},
-    {0, 231, "N_DRCProp", T::Text},
     {11, 1, "Button1", T::Text},
     {11, 2, "StaticText1", T::Text},
     {24, 1, "StaticText1", T::Text},
@@ -1219,21 +1140,27 @@ const common::LangApply kApply[] = {
     {53, 13, "Button2", T::Text},
 };
 
-// Menu items that repeat the texts of tool-bar controls.
-const common::LangDerived kDerived[] = {
-    {0, "N_Scale", "CBScale", true},
-};
+// The main window's records first, then the other windows'.
+template <class Entry>
+std::vector<Entry> Joined(std::vector<Entry> main, std::span<const Entry> rest) {
+  main.insert(main.end(), rest.begin(), rest.end());
+  return main;
+}
 
 }  // namespace
 
 const common::TLanguage& BuiltInLanguage() {
+  static const std::vector<common::LangDefault> defaults =
+      Joined<common::LangDefault>(MainWindowDefaults(), kWindowDefaults);
   static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, kWindowDefaults, kMessages);
+      common::BuildLanguage(kLangWindows, defaults, kMessages);
   return builtIn;
 }
 
 const common::LangProgram& LayoutLangProgram() {
-  static const common::LangProgram program{kLangWindows, kApply, kDerived};
+  static const std::vector<common::LangApply> apply =
+      Joined<common::LangApply>(MainWindowApply(), kApply);
+  static const common::LangProgram program{kLangWindows, apply, MainWindowDerived()};
   return program;
 }
 
