@@ -269,7 +269,9 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
   left->addLayout(libButtons);
   auto* search = new QHBoxLayout;
   search->addWidget(Label1);
-  search->addWidget(Edit1);
+  search->addWidget(Edit1, 1);
+  // Pattern names such as "SOIC16-300MIL-WIDE" must fit without scrolling in the box.
+  Edit1->setMinimumWidth(Edit1->fontMetrics().averageCharWidth() * 28);
   search->addWidget(Button5);
   auto* middle = new QVBoxLayout;
   middle->addWidget(ListBox2);
@@ -285,7 +287,7 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
   right->addWidget(Button3);
   auto* top = new QHBoxLayout(this);
   top->addLayout(left, 2);
-  top->addLayout(middle, 1);
+  top->addLayout(middle, 2);
   top->addLayout(right);
 
   using platform::Guarded;
@@ -307,7 +309,7 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };
-  resize(640, 360);
+  resize(780, 380);
   commonui::CenterOnScreen(this);
   Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
   Preview.fill(Qt::white);

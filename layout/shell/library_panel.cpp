@@ -77,11 +77,22 @@ void TPatternGrid::paintEvent(QPaintEvent*) {
   QImage image(width, height, QImage::Format_RGB32);
   image.fill(Qt::white);
   {
-    platform::QtCanvas canvas(image);
+    QPainter painter(&image);
     int top = -verticalScrollBar()->value();
     for (int row = 0; row < RowCount() && top < height; ++row) {
       const int h = RowHeight(row);
-      if (top + h > 0) DrawPatternListRow(library_, canvas, row, top, h, width, Polygon);
+      if (top + h > 0) {
+        // Each row is drawn on a picture of its own, with its top at 0: the pattern keeps its
+        // place in the row wherever the list is scrolled, and what reaches past the row (pads
+        // larger than the preview's extent) is cut off instead of covering the next name.
+        QImage cell(width, h, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        {
+          platform::QtCanvas canvas(cell);
+          DrawPatternListRow(library_, canvas, row, 0, h, width, Polygon);
+        }
+        painter.drawImage(0, top, cell);
+      }
       top += h;
     }
   }

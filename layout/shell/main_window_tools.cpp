@@ -260,6 +260,8 @@ void TForm1::WithEditor(Handler handler) {
   LayoutProgram& p = program_;
   TBoardPaintState state = MakePaintState(p);
   TEditorSettings settings = MakeEditorSettings(p, state);
+  // New shapes lie on the layer kind of the drawing panel's box.
+  settings.Shapes.LayerComboItem = DrawingLayerItem();
   TBoardPaintContext context;
   FillPaintContext(context);
   FillEditorPaintState(state, context);

@@ -26,6 +26,7 @@ constexpr int kMsgFound = 105;
 constexpr int kMsgMalformedRange = 106;
 constexpr int kMsgLibraries = 107;
 constexpr int kMsgPlaceHint = 108;
+constexpr int kRecordPlaceButton = 26;  // the place button's caption
 constexpr int kRecordSourceLabel = 31;
 
 template <class W>
@@ -126,7 +127,11 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
   Image1->setFixedSize(240, 200);
-  Button3 = Named(new QPushButton("Place", this), "Button3");
+  Button3 = Named(new QPushButton(this), "Button3");
+  // The place button's text comes from the window table; a file that left it empty keeps the
+  // built-in word rather than a blank button.
+  const QString place = FormText(kLangPatternSearch, kRecordPlaceButton, "Установить");
+  Button3->setText(place.isEmpty() ? QString::fromUtf8("Установить") : place);
   Button1 = Named(new QPushButton(QString::fromUtf8("Поиск"), this), "Button1");
   Button2 = Named(new QPushButton(QString::fromUtf8("Закрыть"), this), "Button2");
   Form7 = new TForm7(this);

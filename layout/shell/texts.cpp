@@ -343,6 +343,7 @@ const common::LangDefault kWindowDefaults[] = {
     {35, 2, "Описание:", ""},
     {35, 3, "Закрыть", ""},
     {36, 0, "Поиск корпусов", ""},
+    {36, 26, "Установить", ""},  // the place button
     {36, 31, "Библиотека:", ""},  // the source label of a chosen result
     {37, 0, "Имя и комментарий", ""},
     // Directory chooser: caption, Button1, Button2 (record 3 is not applied).

@@ -101,4 +101,25 @@ TEST(LangTables, CaptionsAreJoinedFromMessages) {
             "Редактор - Импорт (*.lia) 1200 линий");
 }
 
+TEST(LangTables, RussianIsJudgedByTheLettersOfTheMessages) {
+  struct Case {
+    std::vector<std::string> messages;
+    bool russian;
+  };
+  const Case cases[] = {
+      {{"Некорректный формат", "Файл не найден"}, true},
+      {{"Invalid format", "File not found"}, false},
+      // Russian texts quoting Latin names stay Russian; an English file quoting one word does not.
+      {{"Файлы Vantorel", "Сохранить изменения в текущей плате?"}, true},
+      {{"Save changes to the board \"Плата\"?", "File not found"}, false},
+      {{}, false},
+  };
+  for (const Case& c : cases) {
+    TLanguage lang;
+    lang.LangMessages = c.messages;
+    EXPECT_EQ(common::IsCyrillicLanguage(lang), c.russian)
+        << (c.messages.empty() ? "" : c.messages[0]);
+  }
+}
+
 }  // namespace

@@ -102,5 +102,31 @@ TEST(Dialogs, HookAnswersInPlaceOfTheUserAndNests) {
   EXPECT_EQ(seen[2].kind, DialogRequest::Kind::Input);
 }
 
+TEST(Dialogs, BoxesAreCaptionedWithTheProgramAndMakeWayFirst) {
+  const QString before = QApplication::applicationDisplayName();
+  QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+  std::vector<std::string> events;
+  // The start-up splash stays on top: it is hidden before any box, answered or shown.
+  SetBeforeBoxHook([&] { events.push_back("hidden"); });
+  {
+    ScopedDialogHook hook([&](const DialogRequest& r) {
+      events.push_back(r.caption);
+      return DialogAnswer{MsgResult::Ok, {}};
+    });
+    ShowMessage("Некорректный формат");
+    MessageYesNo("q");
+  }
+  SetBeforeBoxHook({});
+  QString title;
+  WhenModal([&](QWidget* w) {
+    title = w->windowTitle();
+    Click(w, QStringLiteral("OK"));
+  });
+  ShowMessage("after");  // the hook is gone: nothing more runs before the real box
+  QApplication::setApplicationDisplayName(before);
+  EXPECT_EQ(events, (std::vector<std::string>{"hidden", "Vantorel", "hidden", ""}));
+  EXPECT_TRUE(title.contains(QStringLiteral("Vantorel"))) << title.toStdString();
+}
+
 }  // namespace
 }  // namespace platform

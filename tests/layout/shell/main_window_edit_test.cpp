@@ -121,35 +121,64 @@ TEST_F(MainWindowEdit, ItemsAndButtonsFollowTheSelectionAndTheClipboard) {
   EXPECT_TRUE(layout::CanUndo(P().Undo));
 }
 
-TEST_F(MainWindowEdit, EditorKeysActOnlyWhileTheDrawingAreaHasTheFocus) {
+TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {
   AddSelectedComponent();
   const int undoBefore = P().Undo.current;
+  const double scale = P().View.MainView.Scale;
+  const int scaleItem = combo_->currentIndex();
 
-  // R in a combo box of the tool bar: the combo has it, the selection stays.
+  // The window previews the keys: in the zoom combo of the tool bar they zoom and turn the
+  // selection as they do over the board, and the combo itself takes no typed key.
   Focus(combo_);
   QTest::keyClick(combo_, Qt::Key_R);
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 1);
   QTest::keyClick(combo_, Qt::Key_Space);
-  const double scale = P().View.MainView.Scale;
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 2);
   QTest::keyClick(combo_, Qt::Key_Plus);
+  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, scale * 1.25);
+  QTest::keyClick(combo_, Qt::Key_Minus);
+  EXPECT_NEAR(P().View.MainView.Scale, scale, 1e-12);
+  const bool scrollOff = P().Settings.AutoScrollOff;
+  QTest::keyPress(combo_, Qt::Key_Shift, Qt::ShiftModifier);
+  QTest::keyClick(combo_, Qt::Key_S, Qt::ShiftModifier);
+  QTest::keyRelease(combo_, Qt::Key_Shift);
+  EXPECT_NE(P().Settings.AutoScrollOff, scrollOff);
+  EXPECT_FALSE(P().Editor.ShiftDown);
+  // Delete is no previewed key: only the drawing area's short cut deletes.
   QTest::keyClick(combo_, Qt::Key_Delete);
-  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 0);
   EXPECT_TRUE(P().Model.BoardComponents[0].alive);
-  EXPECT_DOUBLE_EQ(P().View.MainView.Scale, scale);
-  EXPECT_EQ(P().Undo.current, undoBefore);
+  EXPECT_EQ(combo_->currentIndex(), scaleItem);
 
   Focus(image_);
   QTest::keyClick(image_, Qt::Key_R);
-  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 1);
-  QTest::keyClick(image_, Qt::Key_Space);
-  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 2);
+  EXPECT_EQ(P().Model.BoardComponents[0].rotation, 3);
   QTest::keyClick(image_, Qt::Key_Plus);
   EXPECT_DOUBLE_EQ(P().View.MainView.Scale, scale * 1.25);
-  QTest::keyClick(image_, Qt::Key_Minus);
-  EXPECT_NEAR(P().View.MainView.Scale, scale, 1e-12);
   QTest::keyClick(image_, Qt::Key_Delete);
   EXPECT_FALSE(P().Model.BoardComponents[0].alive);
-  // Two turns and the deletion: one undo step each.
-  EXPECT_EQ(P().Undo.current, undoBefore + 3);
+  // Three turns and the deletion: one undo step each.
+  EXPECT_EQ(P().Undo.current, undoBefore + 4);
+}
+
+TEST_F(MainWindowEdit, TextTypedWithAToolBarBoxFocusedGoesIntoTheShape) {
+  layout::TEditorState& e = P().Editor;
+  e.ToolState = layout::tsFigure;
+  e.ToolKind = layout::stText;
+  e.FigureStep = 1;
+  e.TextTyping = true;
+  e.TypedText.clear();
+  auto* layers = form_->findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(layers, nullptr);
+  layers->setCurrentIndex(4);  // "Н. Графика": kind 5
+  Focus(combo_);
+  const int scaleItem = combo_->currentIndex();
+  QTest::keyClicks(combo_, "R1 +");
+  QTest::keyClick(combo_, Qt::Key_Return);
+  EXPECT_EQ(combo_->currentIndex(), scaleItem);
+  ASSERT_EQ(P().Model.BoardShapes.size(), 1u);
+  EXPECT_EQ(P().Model.BoardShapes[0].text, "R1 +");
+  // The shape lies on the layer kind of the window's own drawing-layer box.
+  EXPECT_EQ(P().Model.BoardShapes[0].layerKind, 5);
 }
 
 TEST_F(MainWindowEdit, ShiftIsTrackedForAdditiveBands) {
