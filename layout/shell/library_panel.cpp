@@ -162,6 +162,9 @@ void TLibraryPanelWidget::StartUp() {
   ShowLibraryTabs();
   PaintLibraryPanel();
   ReadFailed(read);
+  // The first library's chosen pattern is selected as a library button selects it: its row
+  // tall with its picture, and it is the pattern to place.
+  if (DrawGrid1->OnSelectCell) DrawGrid1->OnSelectCell(Model.CurrentLibrary.selected);
 }
 
 void TLibraryPanelWidget::ShowLibraryTabs() {

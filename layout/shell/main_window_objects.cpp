@@ -99,7 +99,7 @@ void TForm1::AddPanelCombos() {
     return box;
   };
   ComboBox1 = combo("Traces", "ComboBox1", "Текущий слой");
-  ComboBox1->setMinimumContentsLength(10);
+  ComboBox1->setMinimumContentsLength(8);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int) { ComboBox1Change(); }));
   ComboBox2 = combo("Drawing", "ComboBox2", "Слой рисования");

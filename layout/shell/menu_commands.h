@@ -72,7 +72,7 @@ void ChooseUnit(LayoutSettings& s, int unit);
 inline constexpr std::array<const char*, 5> kDrawingLayerItems = {
     "В. Графика", "В. Маркир.", "Сигнальный", "Н. Маркир.", "Н. Графика"};
 // The side box of the objects panel: item 1 places new components on the bottom side.
-inline constexpr std::array<const char*, 2> kSideItems = {"Верхняя сторона", "Нижняя сторона"};
+inline constexpr std::array<const char*, 2> kSideItems = {"Верх", "Низ"};
 
 // The names the current-layer box lists, by layer slot; a dead slot gives an empty name.
 // CurrentLayer is first clamped to the last slot.

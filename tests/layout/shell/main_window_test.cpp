@@ -167,8 +167,15 @@ TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   auto* grid = form->findChild<layout::TPatternGrid*>("DrawGrid1");
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->RowCount(), 2);
+  // The first library's chosen pattern is selected at start: its row is tall enough for its
+  // picture, and it is the pattern the placing tool puts down.
+  EXPECT_EQ(grid->SelectedRow(), 0);
+  EXPECT_EQ(grid->RowHeight(0), 90);
+  EXPECT_EQ(grid->RowHeight(1), 24);
+  EXPECT_EQ(form->Program().Editor.GhostPattern.name, "R0805");
   b2->click();
   EXPECT_EQ(grid->RowCount(), 1);
+  EXPECT_EQ(grid->RowHeight(0), 90);
   EXPECT_TRUE(b2->isChecked());
   EXPECT_TRUE(form->Action("N_Addlib")->isEnabled());
 }
