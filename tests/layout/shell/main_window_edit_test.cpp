@@ -51,6 +51,18 @@ class MainWindowEdit : public ::testing::Test {
     form_->UpdateEditMenuState();
   }
 
+  // The text tool pressed at (10, 20): typed keys now go into the text.
+  void StartText() {
+    layout::TEditorState& e = P().Editor;
+    e.ToolState = layout::tsFigure;
+    e.ToolKind = layout::stText;
+    e.FigureStep = 1;
+    e.TextTyping = true;
+    e.TypedText.clear();
+    e.RubberStartX = 10;
+    e.RubberStartY = 20;
+  }
+
   void Focus(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
     QApplication::processEvents();
@@ -161,12 +173,7 @@ TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {
 }
 
 TEST_F(MainWindowEdit, TextTypedWithAToolBarBoxFocusedGoesIntoTheShape) {
-  layout::TEditorState& e = P().Editor;
-  e.ToolState = layout::tsFigure;
-  e.ToolKind = layout::stText;
-  e.FigureStep = 1;
-  e.TextTyping = true;
-  e.TypedText.clear();
+  StartText();
   auto* layers = form_->findChild<QComboBox*>("ComboBox2");
   ASSERT_NE(layers, nullptr);
   layers->setCurrentIndex(4);  // "Н. Графика": kind 5
@@ -190,16 +197,7 @@ TEST_F(MainWindowEdit, ShiftIsTrackedForAdditiveBands) {
 }
 
 TEST_F(MainWindowEdit, TypedTextBecomesAShapeEscDropsIt) {
-  auto startText = [&] {
-    layout::TEditorState& e = P().Editor;
-    e.ToolState = layout::tsFigure;
-    e.ToolKind = layout::stText;
-    e.FigureStep = 1;
-    e.TextTyping = true;
-    e.TypedText.clear();
-    e.RubberStartX = 10;
-    e.RubberStartY = 20;
-  };
+  auto startText = [&] { StartText(); };
   auto liveShapes = [&] {
     int n = 0;
     for (const auto& s : P().Model.BoardShapes) n += s.alive ? 1 : 0;
