@@ -187,18 +187,8 @@ Schematic BusAndTwoNets() {
   const int c = fixtures::AddElement(doc, 10, 80, {fixtures::PinEndingAt(0, 0, 0)}, "R3");
   const int d = fixtures::AddElement(doc, 60, 80, {fixtures::PinEndingAt(0, 0, 2)}, "R4");
   const int entering = fixtures::AddNet(doc, {{a, 0}, {b, 0}}, "D0");
-  TNLine tap;
-  tap.startKind = ekNetWire;
-  tap.startRef = 0;
-  tap.startSub = 1;
-  tap.endKind = ekBusEntry;
-  tap.endBus = bp.bus;
-  tap.endRef = 0;
-  tap.endSub = 1;
-  tap.sheet = 0;
-  tap.points = {{doc.SchNets[entering].wires[0].points[0].x, 40, 0},
-                {doc.SchNets[entering].wires[0].points[0].x, 0, 1}};
-  doc.SchNets[entering].wires.push_back(tap);
+  const double x = doc.SchNets[entering].wires[0].points[0].x;
+  testdoc::AddTapOntoBus(doc, entering, bp.bus, {x, 40, 0}, {x, 0, 1});
   fixtures::AddNet(doc, {{c, 0}, {d, 0}}, "N2");
   Settle(doc);
   return doc;
