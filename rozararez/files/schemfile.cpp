@@ -627,9 +627,24 @@ void WriteSchemFileWith(const TSchem& schem, const SchemFileSide& side,
       common::SaveFileBuffer(b, p);
     }
   };
+  // The reader takes a file only when every sheet name has its page record. A sheet without
+  // its settings is written with the first sheet's, which a sheet added to the document takes
+  // (the factory settings when no sheet has any); records beyond the last sheet belong to no
+  // sheet.
+  SchemFileSide fitted = side;
+  if (fitted.pages.Pages.empty() && !schem.sheetNames.empty())
+    fitted.pages.Pages.assign(1, sheets::FactoryPageRec());
+  sheets::SetSheetCount(fitted.pages, static_cast<int>(schem.sheetNames.size()));
+  // A file the reader would refuse loses the schematic at its next opening: such a document
+  // is not written at all, and the save tells why.
+  try {
+    CheckSnapshot(schem, fitted.images.size());
+  } catch (const CodecError& e) {
+    throw CodecError(std::string("the document could not be read back: ") + e.what());
+  }
   TFileBuffer buf;
   common::CreateFileBuffer(buf);
-  PutSchemFile(buf, schem, side);
+  PutSchemFile(buf, schem, fitted);
   // The pictures are staged beside their final names and put in place only once the file
   // itself is written, so a failure anywhere keeps the old file together with its old pictures.
   std::vector<std::pair<std::filesystem::path, std::filesystem::path>> staged;

@@ -44,14 +44,15 @@ struct SchemReadResult {
 // 1..7 for an accepted signature, 0 otherwise.
 int SchemSignatureVersion(const std::string& signature);
 
-// The whole file image. A value the format cannot hold throws common::CodecError naming the
-// object. Image slots are counted, the bitmaps are the writer's.
+// The whole file image of exactly what it is given. A value the format cannot hold throws
+// common::CodecError naming the object. Image slots are counted, the bitmaps are the writer's.
 void PutSchemFile(common::TFileBuffer& buf, const TSchem& schem, const SchemFileSide& side);
 
 // Builds the whole image first, then saves the used image slots and the file, each through the
-// codec's safe save; side files of slots no shape uses are removed. Nothing is written when a
-// value does not fit (CodecError); a failed write throws common::FileIoError and leaves the old
-// file where it was.
+// codec's safe save; side files of slots no shape uses are removed. Every sheet name is written
+// with its page record (a missing one takes the first sheet's, or the factory settings). Nothing
+// is written when a value does not fit or the reader would refuse the document (CodecError); a
+// failed write throws common::FileIoError and leaves the old file where it was.
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,
                     const std::filesystem::path& path);
 

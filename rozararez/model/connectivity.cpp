@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "rozararez/model/arrays.h"
@@ -142,7 +143,13 @@ bool MixedSets(const std::vector<TNLine>& wires) {
   return false;
 }
 
-void NumberNetSets(Schematic& doc, const SchOptions& opt) {
+// A merge by name joins the set of the absorbed net's first wire (hi) into the set of the
+// absorbing net's first wire (lo).
+struct NameMerge {
+  std::int32_t lo, hi;
+};
+
+void NumberNetSets(Schematic& doc, const SchOptions& opt, std::vector<NameMerge>& merges) {
   SetJoiner sets;
   for (TNet& n : doc.SchNets) {
     if (!n.used) continue;
@@ -158,8 +165,10 @@ void NumberNetSets(Schematic& doc, const SchOptions& opt) {
       const TNet& b = doc.SchNets[j];
       if (!b.used || !b.mergeByName || b.name != a.name) continue;
       if (a.wires.empty() || b.wires.empty()) continue;
-      if (sets.Valid(a.wires[0].set) && sets.Valid(b.wires[0].set))
+      if (sets.Valid(a.wires[0].set) && sets.Valid(b.wires[0].set)) {
+        merges.push_back({a.wires[0].set, b.wires[0].set});
         sets.Join(a.wires[0].set, b.wires[0].set);
+      }
       MergeNets(doc, i, j, opt);
     }
   }
@@ -189,6 +198,52 @@ void NumberNetSets(Schematic& doc, const SchOptions& opt) {
     if (!n.used) continue;
     for (TNLine& w : n.wires)
       if (sets.Valid(w.set)) w.set = sets.Find(w.set);
+  }
+}
+
+int LastUsedNet(const Schematic& doc) {
+  for (int n = static_cast<int>(doc.SchNets.size()) - 1; n >= 0; --n)
+    if (doc.SchNets[n].used) return n;
+  return -1;
+}
+
+// Whether the first round of the net numbering joins two wires through a wire-to-wire end; only
+// such a join makes the numbering run a second round.
+bool AnyWireOnAnother(const Schematic& doc) {
+  for (const TNet& n : doc.SchNets) {
+    if (!n.used) continue;
+    for (int j = 0; j < Count(n.wires); ++j) {
+      const TNLine& w = n.wires[j];
+      for (const auto& [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}})
+        if (kind == ekNetWire && ref >= 0 && ref < Count(n.wires) && ref != j) return true;
+    }
+  }
+  return false;
+}
+
+// The working sets the numbering leaves in the buses' reserved fields: every bus, used or not,
+// starts each net's turn with none, and the net's bus entries carry its wires' sets into the
+// buses they enter, joining the sets of its wires that enter one bus. What stays is the turn of
+// the last net numbered. `sets` are that net's wires' set numbers at the start of its turn.
+void TakeLastNetTurn(Schematic& doc, const std::vector<TNLine>& wires,
+                     std::vector<std::int32_t> sets) {
+  for (TBus& b : doc.SchBuses) b.reserved = -1;
+  for (std::size_t k = 0; k < wires.size(); ++k) {
+    const TNLine& w = wires[k];
+    for (const auto& [kind, bus] : {std::pair{w.startKind, w.startBus}, std::pair{w.endKind, w.endBus}}) {
+      if (kind != ekBusEntry || !BusOk(doc, bus)) continue;
+      std::int32_t& working = doc.SchBuses[bus].reserved;
+      if (working == sets[k]) continue;
+      if (working == -1) {
+        working = sets[k];
+        continue;
+      }
+      const std::int32_t lo = std::min(sets[k], working), hi = std::max(sets[k], working);
+      for (std::int32_t& s : sets)
+        if (s == hi) s = lo;
+      for (TBus& b : doc.SchBuses)
+        if (b.used && b.reserved == hi) b.reserved = lo;
+    }
   }
 }
 
@@ -247,8 +302,35 @@ void UpdateConnectivity(Schematic& doc, const SchOptions& opt) {
   for (int i = static_cast<int>(doc.SchBuses.size()) - 1; i >= 0; --i)
     if (doc.SchBuses[i].used && MixedSets(doc.SchBuses[i].wires)) SplitBus(doc, i, opt);
 
-  // Nets.
-  NumberNetSets(doc, opt);
+  // Nets. The numbering runs a second round only when a wire-to-wire end joined two sets in
+  // the first; the buses keep the working sets of the last net of the last round. In a second
+  // round every set is already whole, so that net's wires carry their final numbers; after a
+  // single round, the last net's turn came before the merges by name, which then renumber the
+  // working sets that name the absorbed nets' first wires.
+  const bool secondRound = AnyWireOnAnother(doc);
+  const int lastBefore = LastUsedNet(doc);
+  std::vector<TNLine> lastWires;
+  std::vector<std::int32_t> lastSets;
+  if (!secondRound && lastBefore >= 0) {
+    std::int32_t first = 0;
+    for (int n = 0; n < lastBefore; ++n)
+      if (doc.SchNets[n].used) first += Count(doc.SchNets[n].wires);
+    lastWires = doc.SchNets[lastBefore].wires;
+    for (std::size_t k = 0; k < lastWires.size(); ++k)
+      lastSets.push_back(first + static_cast<std::int32_t>(k));
+  }
+  std::vector<NameMerge> merges;
+  NumberNetSets(doc, opt, merges);
+  if (secondRound) {
+    const int last = LastUsedNet(doc);
+    for (const TNLine& w : doc.SchNets[last].wires) lastSets.push_back(w.set);
+    TakeLastNetTurn(doc, doc.SchNets[last].wires, lastSets);
+  } else if (lastBefore >= 0) {
+    TakeLastNetTurn(doc, lastWires, lastSets);
+    for (const NameMerge& m : merges)
+      for (TBus& b : doc.SchBuses)
+        if (b.used && b.reserved == m.hi) b.reserved = m.lo;
+  }
   for (int i = static_cast<int>(doc.SchNets.size()) - 1; i >= 0; --i)
     if (doc.SchNets[i].used && MixedSets(doc.SchNets[i].wires)) SplitNet(doc, i, opt);
 

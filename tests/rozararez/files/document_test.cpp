@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "rozararez/model/arrays.h"
+#include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/old_files.h"
 #include "tests/rozararez/files/schem_fixture.h"
 
@@ -13,21 +14,6 @@ namespace rozararez {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FakeUi : SchemDocumentUi {
-  std::vector<int> messages;
-  std::vector<std::string> writeErrors;
-  std::vector<fs::path> captions;
-  std::vector<fs::path> recent;
-  int recoveryFailures = 0;
-  void ShowMessage(int n) override { messages.push_back(n); }
-  void ShowWriteError(const std::string& t) override { writeErrors.push_back(t); }
-  void SetCaption(const fs::path& p) override { captions.push_back(p); }
-  void AddRecentFile(const fs::path& p) override { recent.push_back(p); }
-  void UpdateRecentMenu() override {}
-  void SyncScaleControls() override {}
-  void ReportRecoveryFailure(const std::string&) override { ++recoveryFailures; }
-};
 
 // Everything a failed command must leave as it was.
 struct Observed {

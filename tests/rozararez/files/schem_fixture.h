@@ -9,6 +9,24 @@
 
 namespace rozararez::testdoc {
 
+// A wire of net `net` from segment 1 of its wire 0 onto segment 1 of the bus's wire 0, appended
+// as the net's last wire.
+inline void AddTapOntoBus(Schematic& doc, int net, int bus, TWirePoint from, TWirePoint to) {
+  TNLine tap;
+  tap.startKind = ekNetWire;
+  tap.startRef = 0;
+  tap.startSub = 1;
+  tap.endKind = ekBusEntry;
+  tap.endBus = bus;
+  tap.endRef = 0;
+  tap.endSub = 1;
+  tap.owner = net;
+  tap.index = static_cast<std::int32_t>(doc.SchNets[net].wires.size());
+  tap.set = -1;
+  tap.points = {from, to};
+  doc.SchNets[net].wires.push_back(tap);
+}
+
 inline Schematic EveryKind() {
   using namespace fixtures;
   Schematic doc;
@@ -38,19 +56,7 @@ inline Schematic EveryKind() {
 
   const BusWithPort bp = AddBusWithPort(doc, 60, 40, 60, 60, "DATA[0..7]");
   const int n = AddNet(doc, {{e0, 1}, {e2, 0}}, "N1");
-  TNLine tap;
-  tap.startKind = ekNetWire;
-  tap.startRef = 0;
-  tap.startSub = 1;
-  tap.endKind = ekBusEntry;
-  tap.endBus = bp.bus;
-  tap.endRef = 0;
-  tap.endSub = 1;
-  tap.owner = n;
-  tap.index = 1;
-  tap.set = -1;
-  tap.points = {{doc.SchNets[n].wires[0].points[0].x, 10, 0}, {60, 50, 1}};
-  doc.SchNets[n].wires.push_back(tap);
+  AddTapOntoBus(doc, n, bp.bus, {doc.SchNets[n].wires[0].points[0].x, 10, 0}, {60, 50, 1});
   doc.SchNets[n].mergeByName = true;
   doc.SchNets[n].connectPinsByName = true;
   doc.SchBuses[bp.bus].memberNets = {n};

@@ -251,6 +251,80 @@ TEST(UpdateConnectivity, ANetFallenApartSplitsAndEmptiesAreFreed) {
   EXPECT_EQ(doc.SchNets[2].name, "Сеть 2");
 }
 
+// The buses' working sets are what the pass leaves, whatever they held before: every bus, used
+// or not, ends with the sets that the last numbered net's entries carried into it.
+TEST(UpdateConnectivity, BusesKeepTheLastNetsWorkingSets) {
+  struct Case {
+    const char* what;
+    // Adds nets to a document holding bus A (slot 0), bus B (slot 1) and a freed bus slot 2.
+    void (*build)(Schematic& doc);
+    std::int32_t a, b, freed;
+  };
+  const Case cases[] = {
+      {"no net: the pass numbers nothing", [](Schematic&) {}, 77, 77, 77},
+      {"the last net enters no bus",
+       [](Schematic& doc) {
+         const int n = AddNet(doc, {{Pin(doc, 0, 20), 0}, {Pin(doc, 20, 20), 0}});
+         EnterBus(doc, n, 0, 0, 10, 0);
+         AddNet(doc, {{Pin(doc, 0, 40), 0}, {Pin(doc, 20, 40), 0}});
+       },
+       -1, -1, -1},
+      {"a lone entry carries its own set (wires 0 and 1 of the net before it)",
+       [](Schematic& doc) {
+         const int n = AddNet(doc, {{Pin(doc, 0, 20), 0}, {Pin(doc, 20, 20), 0}});
+         EnterBus(doc, n, 1, 0, 10, 0);
+         const int last = AddNet(doc, {{Pin(doc, 0, 40), 0}, {Pin(doc, 20, 40), 0}});
+         EnterBus(doc, last, 0, 0, 30, 0);
+       },
+       3, -1, -1},
+      {"two entries of the net into one bus join, the smaller set stays",
+       [](Schematic& doc) {
+         const int last = AddNet(doc, {{Pin(doc, 0, 40), 0}, {Pin(doc, 20, 40), 0}});
+         EnterBus(doc, last, 0, 0, 10, 0);
+         EnterBus(doc, last, 0, 0, 30, 0);
+         EnterBus(doc, last, 1, 0, 30, 0);
+       },
+       1, 3, -1},
+      {"an entry on the net's wire: the second round carries the joined set",
+       [](Schematic& doc) {
+         AddNet(doc, {{Pin(doc, 0, 20), 0}, {Pin(doc, 20, 20), 0}});
+         const int last = AddNet(doc, {{Pin(doc, 0, 40), 0}, {Pin(doc, 20, 40), 0}});
+         EnterBus(doc, last, 0, 0, 10, 0);
+         TNLine& tap = doc.SchNets[last].wires.back();
+         tap.startKind = ekNetWire;
+         tap.startRef = 0;
+         tap.startSub = 1;
+       },
+       1, -1, -1},
+      {"the last net merges by name: its set is renamed after the absorbing net's",
+       [](Schematic& doc) {
+         const int first = AddNet(doc, {{Pin(doc, 0, 20), 0}, {Pin(doc, 20, 20), 0}}, "X");
+         const int last = TakeSlot(doc.SchNets);
+         doc.SchNets[last].used = true;
+         doc.SchNets[last].index = last;
+         doc.SchNets[last].name = "X";
+         EnterBus(doc, last, 1, 0, 10, 0);
+         doc.SchNets[first].mergeByName = doc.SchNets[last].mergeByName = true;
+       },
+       -1, 0, -1},
+  };
+  const SchOptions opt;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Schematic doc;
+    AddBusWithPort(doc, 0, 0, 50, 0, "A");
+    AddBusWithPort(doc, 0, 10, 50, 10, "B");
+    AddBusWithPort(doc, 0, 20, 50, 20, "C");
+    doc.SchBuses[2].used = false;
+    for (TBus& b : doc.SchBuses) b.reserved = 77;
+    c.build(doc);
+    UpdateConnectivity(doc, opt);
+    EXPECT_EQ(doc.SchBuses[0].reserved, c.a);
+    EXPECT_EQ(doc.SchBuses[1].reserved, c.b);
+    EXPECT_EQ(doc.SchBuses[2].reserved, c.freed);
+  }
+}
+
 TEST(MergeNets, AUserNameBeatsADefaultOne) {
   struct Case {
     std::string low, high, expected;
@@ -579,8 +653,10 @@ struct Outcome {
 Outcome WithoutWorkNumbers(Schematic doc) {
   for (TNet& n : doc.SchNets)
     for (TNLine& w : n.wires) w.set = 0;
-  for (TBus& b : doc.SchBuses)
+  for (TBus& b : doc.SchBuses) {
     for (TNLine& w : b.wires) w.set = 0;
+    b.reserved = 0;
+  }
   for (TVia& p : doc.SchPorts) p.set = 0;
   return {doc.SchElements, doc.SchNets, doc.SchBuses, doc.SchPorts};
 }
