@@ -24,6 +24,8 @@ struct TRouter {
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
   std::vector<std::int32_t> BlockingPoints;
+  // The cells the last search prepared and may have reached; the trace-back stays inside them.
+  TCellSpan WaveWindow;
 };
 
 struct TWaveResult {
@@ -47,6 +49,8 @@ void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, dou
                 TWaveResult& result);
 // Forbids vias where the neighbourhood is crowded.
 void MarkViaCongestion(TTraceMatrix& fine);
+// The same for the positions of the window only.
+void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window);
 // The chain of a found result, and its length with via costs over the straight distance;
 // 11000 and an empty chain when the trace-back does not reach the start island.
 double PathToTrace(TRouter& router, const TWaveResult& result, int net, TNLine& chain);
