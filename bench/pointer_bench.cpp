@@ -1,5 +1,6 @@
 // Pointer tracking runs on every mouse move: the hover search over the board and the status
-// text. Over the 2,000-component board at the zoom that shows all of it, one move must stay well
+// text; while a component is dragged, also the move of the component and of the traces on its
+// pads. Over the 2,000-component board at the zoom that shows all of it, one move must stay well
 // under a millisecond, whether it ends on a pad early in the arrays, on a trace, or finds nothing
 // after walking every array.
 #include <benchmark/benchmark.h>
@@ -87,5 +88,60 @@ void BM_PointerMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointerMove)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// One component of a board of the argument's components (0.4 nets per component, each dealt
+// over the whole board, 25 trace points a net) dragged back and forth by one unit: the move of
+// the component, the ratsnest ends, and the traces that follow its pads.
+void BM_PointerDragComponent(benchmark::State& state) {
+  bench::TBoardSpec spec;
+  spec.components = static_cast<int>(state.range(0));
+  spec.nets = spec.components * 2 / 5;
+  spec.tracePointsPerNet = 25;
+  spec.connections = true;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  for (layout::TComponent& c : board.BoardComponents) {
+    c.bodyWidth = 20.0;
+    c.bodyHeight = 6.0;
+    layout::ComputeComponentExtents(c);
+  }
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  platform::QtCanvas canvas(image);
+  layout::TMainViewState view;
+  layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
+  view.MainView.Scale = 0.4;
+  view.MainView.OriginX = view.MainView.OriginY = 1320;
+  view.Flags.StartingUp = false;
+
+  layout::TEditorState editor;
+  layout::TEditorSettings settings;
+  StatusHost host;
+  NoHooks hooks;
+  layout::TStatusHint hint;
+  layout::TBoardPaintState paint;
+  layout::TBoardPaintContext context;
+  const layout::TBoardPainters painters = layout::BoardPainters(board, paint, context);
+  layout::TEditorContext ctx{board, view,  editor,   settings, host, hooks,
+                             hint,  painters, nullptr, &context.Components};
+  layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
+  dragged.selected = true;
+  editor.ToolState = layout::tsDrag;
+  editor.DragPending = true;
+  editor.DragStartX = dragged.x;
+  editor.DragStartY = dragged.y;
+  const double x = dragged.x, y = dragged.y;
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    layout::HandleMouseMove(ctx, x, flip ? y + 1.0 : y);
+    benchmark::DoNotOptimize(dragged.y);
+  }
+}
+BENCHMARK(BM_PointerDragComponent)
+    ->ArgName("components")
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

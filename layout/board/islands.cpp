@@ -57,9 +57,21 @@ std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool revers
   std::vector<std::int32_t> islands;
   if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return islands;
   TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
+  // The net's pads are looked up once: a merge then renames within them instead of walking
+  // every component of the board again.
+  std::vector<TContact*> pads;
+  ForEachNetPad(board, net.number, [&](TContact& p) { pads.push_back(&p); });
   std::int32_t id = -1;
-  ForEachNetPad(board, net.number, [&](TContact& p) { p.island = ++id; });
+  for (TContact* p : pads) p->island = ++id;
   for (TNLine& chain : net.chains) chain.label = ++id;
+  auto merge = [&](std::int32_t a, std::int32_t b) {
+    const std::int32_t lo = std::min(a, b);
+    const std::int32_t hi = std::max(a, b);
+    for (TNLine& chain : net.chains)
+      if (chain.label == hi) chain.label = lo;
+    for (TContact* p : pads)
+      if (p->island == hi) p->island = lo;
+  };
 
   // Each merge lowers an id, so the sweeps end.
   for (bool changed = true; changed;) {
@@ -70,16 +82,15 @@ std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool revers
           OtherSide(board, net, chain.endJoined, chain.endOwner, chain.endPad)};
       for (std::int32_t other : ends) {
         if (other < 0 || other == chain.label) continue;
-        MergeNetIslands(board, netSlot, chain.label, other);
+        merge(chain.label, other);
         changed = true;
       }
     }
   }
 
-  ForEachNetPad(board, net.number, [&](TContact& p) {
-    if (std::find(islands.begin(), islands.end(), p.island) == islands.end())
-      islands.push_back(p.island);
-  });
+  for (const TContact* p : pads)
+    if (std::find(islands.begin(), islands.end(), p->island) == islands.end())
+      islands.push_back(p->island);
   if (reverseOrder) std::reverse(islands.begin(), islands.end());
   return islands;
 }

@@ -675,13 +675,21 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
   const double dx = x - s.DragStartX, dy = y - s.DragStartY;
   TSnapGrid* grid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
   bool componentsMoved = false;
-  for (TComponent& c : b.BoardComponents)
+  std::vector<std::uint8_t> moved(b.BoardComponents.size(), 0);
+  for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
+    TComponent& c = b.BoardComponents[i];
     if (c.alive && c.selected) {
       MoveComponent(c, dx, dy, grid);
       componentsMoved = true;
+      moved[i] = 1;
     }
+  }
+  bool netsMoved = false;
   for (TNet& n : b.BoardNets)
-    if (n.alive && n.selected) MoveNetTraces(n, dx, dy);
+    if (n.alive && n.selected) {
+      MoveNetTraces(n, dx, dy);
+      netsMoved = true;
+    }
   for (TPShape& sh : b.BoardShapes)
     if (sh.alive && sh.selected) MoveShape(sh, dx, dy);
   for (TPTable& t : b.BoardTables)
@@ -692,11 +700,24 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
   s.DragStartX = x, s.DragStartY = y;
   for (TConnection& c : b.BoardConnections)
     if (c.alive) UpdateConnectionEnds(b, c);
-  // Traces follow their pads; a drag of nothing but shapes or tables leaves them alone.
-  if (componentsMoved || dx != 0.0 || dy != 0.0) {
+  // Traces follow their pads: the nets with a chain ending on a moved pad, and the moved nets,
+  // have their chains re-attached; the others stay as they are, so that a move costs what it
+  // moves, not the whole board.
+  if (componentsMoved || netsMoved) {
+    auto onMovedPad = [&](bool joined, std::int32_t owner) {
+      return !joined && owner >= 0 && static_cast<std::size_t>(owner) < moved.size() &&
+             moved[static_cast<std::size_t>(owner)] != 0;
+    };
     TTraceEditState edit = EditState(ctx);
     for (TNet& n : b.BoardNets) {
       if (!n.alive) continue;
+      bool follows = n.selected;
+      for (std::size_t c = 0; c < n.chains.size() && !follows; ++c) {
+        const TNLine& chain = n.chains[c];
+        follows = onMovedPad(chain.startJoined, chain.startOwner) ||
+                  onMovedPad(chain.endJoined, chain.endOwner);
+      }
+      if (!follows) continue;
       for (std::size_t c = 0; c < n.chains.size(); ++c)
         ReattachChain(ctx, n, static_cast<int>(c), edit);
     }

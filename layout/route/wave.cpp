@@ -63,29 +63,36 @@ std::int32_t ViaHalfSteps(const TRouteOptions& options, double step) {
 // ---------------------------------------------------------------------------------------------
 // Cost-to-go estimate
 
-void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
+namespace {
+
+// The estimate over the coarse cells of the window only. Without obstacles the shortest way
+// between two cells stays inside their box, so every cell of a window that holds all of the
+// net's cells gets the same value as from the whole grid.
+void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellSpan& window) {
   TTraceMatrix& coarse = router.CoarseMatrix;
   if (coarse.layers.empty() || net < 0 ||
       static_cast<std::size_t>(net) >= router.board.BoardNets.size())
     return;
+  const TCellSpan& W = window;
   for (TTraceLayer& layer : coarse.layers)
-    for (TTraceCell& cell : layer.cells) {
-      cell.usable = 1;
-      cell.blocked = 0;
-      cell.wave = kCoarseUnreached;
-      cell.owner = cell.line = cell.point = cell.island = -1;
-    }
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        TTraceCell& cell = layer.At(c, r);
+        cell.usable = 1;
+        cell.blocked = 0;
+        cell.wave = kCoarseUnreached;
+        cell.owner = cell.line = cell.point = cell.island = -1;
+      }
   const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
   MarkNetCoarse(coarse, router.board, copy);
 
   const int layers = static_cast<int>(coarse.layers.size());
-  const int cols = coarse.Columns(), rows = coarse.Rows();
   TWaveFront front, next;
   front.reserve(100);
   next.reserve(100);
   for (int l = 0; l < layers; ++l)
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) {
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
         TTraceCell& cell = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
         if (cell.usable != 0 && cell.owner == copy.number && cell.island != island) {
           cell.wave = 0;
@@ -94,7 +101,8 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
       }
 
   const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
-  std::vector<std::uint8_t> visited(CellCount(coarse), 0);
+  std::vector<std::uint8_t>& visited = router.CoarseVisited;
+  if (visited.size() != CellCount(coarse)) visited.assign(CellCount(coarse), 0);
   for (bool changed = true; changed;) {
     changed = false;
     next.clear();
@@ -114,7 +122,8 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
       const std::int32_t w = layer.At(f.column, f.row).wave;
       for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
         for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-          if (!layer.Contains(nc, nr) || (nc == f.column && nr == f.row)) continue;
+          if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || (nc == f.column && nr == f.row))
+            continue;
           relax(f.layer, nc, nr, w + (nc != f.column && nr != f.row ? 3 : 2));
         }
       if (f.layer > 0) relax(f.layer - 1, f.column, f.row, w + v);
@@ -126,9 +135,37 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
 
   for (TTraceLayer& layer : coarse.layers) {
     layer.coarseCost.resize(layer.cells.size());
-    for (std::size_t i = 0; i < layer.cells.size(); ++i)
-      layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        const std::size_t i = layer.Index(c, r);
+        layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+      }
   }
+}
+
+// The coarse cells under a window of fine cells, and one more around them.
+TCellSpan CoarseCover(const TRouter& router, const TCellSpan& fineWindow) {
+  const TTraceLayer& fine = router.FineMatrix.layers[0];
+  const TTraceLayer& coarse = router.CoarseMatrix.layers[0];
+  TCellSpan w;
+  w.c0 = std::max(CellColumn(coarse, CellCentreX(fine, fineWindow.c0)) - 1, 0);
+  w.r0 = std::max(CellRow(coarse, CellCentreY(fine, fineWindow.r0)) - 1, 0);
+  w.c1 = std::min(CellColumn(coarse, CellCentreX(fine, fineWindow.c1)) + 1, coarse.columns - 1);
+  w.r1 = std::min(CellRow(coarse, CellCentreY(fine, fineWindow.r1)) + 1, coarse.rows - 1);
+  return w;
+}
+
+bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
+  return inner.c0 >= outer.c0 && inner.r0 >= outer.r0 && inner.c1 <= outer.c1 &&
+         inner.r1 <= outer.r1;
+}
+
+}  // namespace
+
+void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
+  const TTraceMatrix& coarse = router.CoarseMatrix;
+  if (coarse.layers.empty()) return;
+  BuildCostToGoIn(router, net, island, TCellSpan{0, 0, coarse.Columns() - 1, coarse.Rows() - 1, false});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -212,7 +249,6 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   }
   result.found = false;
   if (fine.layers.empty()) return;
-  BuildCostToGo(router, N, I);
 
   const int layers = static_cast<int>(fine.layers.size());
   const int cols = fine.Columns(), rows = fine.Rows();
@@ -230,9 +266,22 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   if (tracked) ClearForeignIslands(fine, N);
   const TCellSpan span = tracked ? NetSpan(fine, N) : TCellSpan{};
   std::vector<TCellSpan> windows;
+  const bool coarse = !router.CoarseMatrix.layers.empty();
+  TCellSpan estimated;  // the coarse cells the estimate is built for
+  const std::int64_t extent =
+      span.Empty() ? 0 : std::max(span.c1 - span.c0, span.r1 - span.r0) + 1;
+  const std::int64_t firstMargin = std::max<std::int64_t>(32, 2 * extent);
   if (span.Empty()) {
+    BuildCostToGo(router, N, I);
+    if (coarse)
+      estimated = TCellSpan{0, 0, router.CoarseMatrix.Columns() - 1, router.CoarseMatrix.Rows() - 1,
+                            false};
     windows.push_back(full);
   } else {
+    if (coarse) {
+      estimated = CoarseCover(router, Grown(span, firstMargin, cols, rows));
+      BuildCostToGoIn(router, N, I, estimated);
+    }
     double minStart0 = 100000.0;
     for (int l = 0; l < layers; ++l) {
       const TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
@@ -248,9 +297,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     const std::int64_t exact =
         reach >= static_cast<double>(cols + rows) ? std::int64_t{cols} + rows
                                                   : static_cast<std::int64_t>(std::ceil(reach));
-    const std::int64_t extent = std::max(span.c1 - span.c0, span.r1 - span.r0) + 1;
-    for (std::int64_t margin = std::max<std::int64_t>(32, 2 * extent); margin < exact;
-         margin *= 2) {
+    for (std::int64_t margin = firstMargin; margin < exact; margin *= 2) {
       const TCellSpan w = Grown(span, margin, cols, rows);
       windows.push_back(w);
       if (Covers(w, cols, rows)) break;
@@ -305,6 +352,10 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
 
   for (const TCellSpan& W : windows) {
     router.WaveWindow = W;
+    if (coarse && !Inside(CoarseCover(router, W), estimated)) {
+      estimated = CoarseCover(router, W);
+      BuildCostToGoIn(router, N, I, estimated);
+    }
     if (collect) {
       router.BlockingNets.clear();
       router.BlockingLines.clear();

@@ -20,6 +20,7 @@ struct TRouter {
   TTraceMatrix FineMatrix;    // routing, at the class pitch
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
+  std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
