@@ -698,16 +698,19 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
     if (p.alive && p.selected) MovePlane(p, dx, dy);
   if (b.BoardOutline.present && b.BoardOutline.selected) MoveOutline(b.BoardOutline, dx, dy);
   s.DragStartX = x, s.DragStartY = y;
-  for (TConnection& c : b.BoardConnections)
-    if (c.alive) UpdateConnectionEnds(b, c);
+  // Only pads of moved components have moved: the other connections keep their ends.
+  auto isMoved = [&](std::int32_t component) {
+    return component >= 0 && static_cast<std::size_t>(component) < moved.size() &&
+           moved[static_cast<std::size_t>(component)] != 0;
+  };
+  if (componentsMoved)
+    for (TConnection& c : b.BoardConnections)
+      if (c.alive && (isMoved(c.componentA) || isMoved(c.componentB))) UpdateConnectionEnds(b, c);
   // Traces follow their pads: the nets with a chain ending on a moved pad, and the moved nets,
   // have their chains re-attached; the others stay as they are, so that a move costs what it
   // moves, not the whole board.
   if (componentsMoved || netsMoved) {
-    auto onMovedPad = [&](bool joined, std::int32_t owner) {
-      return !joined && owner >= 0 && static_cast<std::size_t>(owner) < moved.size() &&
-             moved[static_cast<std::size_t>(owner)] != 0;
-    };
+    auto onMovedPad = [&](bool joined, std::int32_t owner) { return !joined && isMoved(owner); };
     TTraceEditState edit = EditState(ctx);
     for (TNet& n : b.BoardNets) {
       if (!n.alive) continue;

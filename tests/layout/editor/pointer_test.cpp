@@ -370,6 +370,13 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   board.BoardNets.push_back(other);
   board.BoardComponents[0].selected = true;
   const TNLine untouched = board.BoardNets[1].chains[0];
+  for (const int from : {0, 2}) {
+    TConnection k;
+    k.alive = true;
+    k.componentA = from, k.padA = 1, k.componentB = from + 1, k.padB = 1;
+    UpdateConnectionEnds(board, k);
+    board.BoardConnections.push_back(k);
+  }
 
   platform::RecordingCanvas canvas;
   TMainViewState view;
@@ -392,6 +399,10 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   EXPECT_DOUBLE_EQ(moved.points.front().y, 12.0) << testing::Points(moved);
   EXPECT_GT(moved.points.size(), 2u) << testing::Points(moved);
   EXPECT_EQ(testing::Points(board.BoardNets[1].chains[0]), testing::Points(untouched));
+  // The ratsnest line from the moved pad follows it.
+  EXPECT_DOUBLE_EQ(board.BoardConnections[0].y1, 12.0);
+  EXPECT_DOUBLE_EQ(board.BoardConnections[0].y2, 0.0);
+  EXPECT_DOUBLE_EQ(board.BoardConnections[1].y1, 50.0);
 }
 
 }  // namespace
