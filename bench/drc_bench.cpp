@@ -9,7 +9,7 @@
 // a short: the errors alone then grow with the square of the board.)
 // "Clean": one net per component (its four pads), routed with 25 points along its pad row, a
 // drill limit below the pads' holes: a board the check passes without a single error, so that
-// the time is the check's alone. "Errors": the same board with 30 short traces, each across a
+// the time is the check's alone. "Errors": the same board with 3 short traces, each across a
 // pad of another net, evenly spread: a few dozen errors whatever the board's size.
 #include <benchmark/benchmark.h>
 
@@ -91,7 +91,7 @@ BENCHMARK(BM_DrcPads)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillise
 BENCHMARK(BM_DrcRouted)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_DrcClean(benchmark::State& state) { CheckClean(state, 0); }
-void BM_DrcFewErrors(benchmark::State& state) { CheckClean(state, 30); }
+void BM_DrcFewErrors(benchmark::State& state) { CheckClean(state, 3); }
 BENCHMARK(BM_DrcClean)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrcFewErrors)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
