@@ -709,7 +709,7 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
   // Traces follow their pads: the nets with a chain ending on a moved pad, and the moved nets,
   // have their chains re-attached; the others stay as they are, so that a move costs what it
   // moves, not the whole board.
-  if (componentsMoved || netsMoved) {
+  if (componentsMoved || (netsMoved && (dx != 0.0 || dy != 0.0))) {
     auto onMovedPad = [&](bool joined, std::int32_t owner) { return !joined && isMoved(owner); };
     TTraceEditState edit = EditState(ctx);
     for (TNet& n : b.BoardNets) {
