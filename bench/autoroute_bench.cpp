@@ -1,6 +1,8 @@
 // A whole autorouter run, as the user starts it from the Trace menu: synthetic boards of 50 and
 // 200 nets of two to five pins (neighbouring pads, as a placed design has them) on two layers,
-// one variant, one optimisation pass, one correction cycle. Besides the time, the counter
+// one variant, one optimisation pass, one correction cycle. "Board": the same run over boards of
+// 500 to 4,000 components of three pads in 0.825 nets per component (1,650 nets at 2,000), so
+// that the time per net shows whether the run grows with the board or with the nets. Besides the time, the counter
 // "completion" gives the routed connections over all connections, the figure a user compares
 // first.
 #include <benchmark/benchmark.h>
@@ -14,11 +16,11 @@
 
 namespace {
 
-layout::Board MakeBoard(int nets) {
+layout::Board MakeBoard(int nets, int components = -1, int pads = 7) {
   bench::TBoardSpec spec;
   // About 3.5 pins a net: seven pads a component, two components per four nets.
-  spec.components = nets / 2;
-  spec.padsPerComponent = 7;
+  spec.components = components < 0 ? nets / 2 : components;
+  spec.padsPerComponent = pads;
   spec.nets = nets;
   spec.localNets = true;
   spec.layers = 2;
@@ -41,8 +43,7 @@ int OpenConnections(layout::Board& board) {
   return open;
 }
 
-void BM_AutoRoute(benchmark::State& state) {
-  const layout::Board start = MakeBoard(static_cast<int>(state.range(0)));
+void Route(benchmark::State& state, const layout::Board& start) {
   layout::TAutoRouteSettings settings;
   settings.kselect = 1;
   settings.koptimize = 1;
@@ -69,7 +70,25 @@ void BM_AutoRoute(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["completion"] = completion;
+  state.counters["nets"] = static_cast<double>(start.BoardNets.size());
+}
+
+void BM_AutoRoute(benchmark::State& state) {
+  Route(state, MakeBoard(static_cast<int>(state.range(0))));
 }
 BENCHMARK(BM_AutoRoute)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_AutoRouteBoard(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  Route(state, MakeBoard(components * 33 / 40, components, 3));
+}
+BENCHMARK(BM_AutoRouteBoard)
+    ->ArgName("components")
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,10 @@
 // "Routed": each net routed with 25 points over neighbouring pads, as a placed design has its
 // nets. (With nets dealt over the whole board the chains cross everywhere and every crossing is
 // a short: the errors alone then grow with the square of the board.)
+// "Clean": one net per component (its four pads), routed with 25 points along its pad row, a
+// drill limit below the pads' holes: a board the check passes without a single error, so that
+// the time is the check's alone. "Errors": the same board with 3 short traces, each across a
+// pad of another net, evenly spread: a few dozen errors whatever the board's size.
 #include <benchmark/benchmark.h>
 
 #include "bench/board_gen.h"
@@ -40,9 +44,55 @@ void Check(benchmark::State& state, bool routed) {
   state.counters["shapes"] = static_cast<double>(model.ShapeCount());
   state.counters["errors"] = static_cast<double>(errors);
 }
+layout::Board MakeCleanBoard(int components, int faults) {
+  bench::TBoardSpec spec;
+  spec.components = components;
+  spec.padsPerComponent = 4;
+  spec.nets = components;
+  spec.tracePointsPerNet = 25;
+  spec.localNets = true;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  for (int k = 0; k < faults; ++k) {
+    const std::size_t c = static_cast<std::size_t>(k) * board.BoardComponents.size() /
+                          static_cast<std::size_t>(faults);
+    const layout::TComponent& comp = board.BoardComponents[c];
+    const double x = comp.x + comp.pads[2].x, y = comp.y + comp.pads[2].y;
+    layout::TNet& other = board.BoardNets[(c + 1) % board.BoardNets.size()];
+    layout::TNLine stray;
+    for (const double dy : {-4.0, 4.0}) {
+      layout::TTracePoint p;
+      p.x = x;
+      p.y = y + dy;
+      p.width = 0.99;
+      stray.points.push_back(p);
+    }
+    other.chains.push_back(stray);
+  }
+  bench::SurroundWithOutline(board, 10.0);
+  return board;
+}
+
+void CheckClean(benchmark::State& state, int faults) {
+  const layout::Board board = MakeCleanBoard(static_cast<int>(state.range(0)), faults);
+  layout::TDrcRules rules;
+  rules.mindrill = 0.75;  // the synthetic pads' holes are 0.8
+  std::size_t errors = 0;
+  for (auto _ : state) {
+    const layout::TDrcErrors e = layout::CheckDesignRules(board, rules);
+    errors = e.size();
+    benchmark::DoNotOptimize(errors);
+  }
+  state.counters["errors"] = static_cast<double>(errors);
+}
+
 void BM_DrcPads(benchmark::State& state) { Check(state, false); }
 void BM_DrcRouted(benchmark::State& state) { Check(state, true); }
 BENCHMARK(BM_DrcPads)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrcRouted)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+void BM_DrcClean(benchmark::State& state) { CheckClean(state, 0); }
+void BM_DrcFewErrors(benchmark::State& state) { CheckClean(state, 3); }
+BENCHMARK(BM_DrcClean)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrcFewErrors)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Pointer tracking runs on every mouse move: the hover search over the board and the status
-// text. Over the 2,000-component board at the zoom that shows all of it, one move must stay well
+// text; while a component is dragged, also the move of the component and of the traces on its
+// pads. Over the 2,000-component board at the zoom that shows all of it, one move must stay well
 // under a millisecond, whether it ends on a pad early in the arrays, on a trace, or finds nothing
 // after walking every array.
 #include <benchmark/benchmark.h>
@@ -32,13 +33,12 @@ struct NoHooks : layout::TRepaintHooks {
   void UpdateEditMenuState() override {}
 };
 
-// Two points the pointer moves between, so that every move forgets one hover and finds the
-// next: 0 over a pad of the last component and empty board, 1 over the first pad and a trace,
-// 2 over empty board twice (the longest walk: every array, nothing found).
-void BM_PointerMove(benchmark::State& state) {
+// The synthetic board with 25 trace points a net (nets dealt over the whole board), ratsnest
+// connections and 20 x 6 component bodies.
+layout::Board MakeBoard(int components, int nets) {
   bench::TBoardSpec spec;
-  spec.components = 2000;
-  spec.nets = 800;
+  spec.components = components;
+  spec.nets = nets;
   spec.tracePointsPerNet = 25;
   spec.connections = true;
   layout::Board board = bench::MakeSyntheticBoard(spec);
@@ -48,14 +48,26 @@ void BM_PointerMove(benchmark::State& state) {
     c.refDes = "R" + std::to_string(c.id);
     layout::ComputeComponentExtents(c);
   }
-  QImage image(kWidth, kHeight, QImage::Format_RGB32);
-  platform::QtCanvas canvas(image);
-  layout::TMainViewState view;
-  layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
-  view.MainView.Scale = 0.4;  // the whole board
-  view.MainView.OriginX = view.MainView.OriginY = 1320;
-  view.Flags.StartingUp = false;
+  return board;
+}
 
+// The editor over a board in a full-HD view at the zoom that shows all of the synthetic board.
+struct Scene {
+  explicit Scene(layout::Board& b)
+      : board(b), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image),
+        painters(layout::BoardPainters(board, paint, context)),
+        ctx{board, view, editor, settings, host, hooks, hint, painters, nullptr,
+            &context.Components} {
+    layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
+    view.MainView.Scale = 0.4;  // the whole board
+    view.MainView.OriginX = view.MainView.OriginY = 1320;
+    view.Flags.StartingUp = false;
+  }
+
+  layout::Board& board;
+  QImage image;
+  platform::QtCanvas canvas;
+  layout::TMainViewState view;
   layout::TEditorState editor;
   layout::TEditorSettings settings;
   StatusHost host;
@@ -63,9 +75,18 @@ void BM_PointerMove(benchmark::State& state) {
   layout::TStatusHint hint;
   layout::TBoardPaintState paint;
   layout::TBoardPaintContext context;
-  const layout::TBoardPainters painters = layout::BoardPainters(board, paint, context);
-  layout::TEditorContext ctx{board, view,  editor,   settings, host, hooks,
-                             hint,  painters, nullptr, &context.Components};
+  const layout::TBoardPainters painters;
+  layout::TEditorContext ctx;
+};
+
+// Two points the pointer moves between, so that every move forgets one hover and finds the
+// next: 0 over a pad of the last component and empty board, 1 over the first pad and a trace,
+// 2 over empty board twice (the longest walk: every array, nothing found).
+void BM_PointerMove(benchmark::State& state) {
+  layout::Board board = MakeBoard(2000, 800);
+  Scene scene(board);
+  layout::TEditorContext& ctx = scene.ctx;
+  StatusHost& host = scene.host;
 
   const layout::TComponent& first = board.BoardComponents.front();
   const layout::TComponent& last = board.BoardComponents.back();
@@ -87,5 +108,36 @@ void BM_PointerMove(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PointerMove)->ArgName("case")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// One component of a board of the argument's components (0.4 nets per component, each dealt
+// over the whole board, 25 trace points a net) dragged back and forth by one unit: the move of
+// the component, the ratsnest ends, and the traces that follow its pads.
+void BM_PointerDragComponent(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  layout::Board board = MakeBoard(components, components * 2 / 5);
+  Scene scene(board);
+  layout::TEditorContext& ctx = scene.ctx;
+  layout::TEditorState& editor = scene.editor;
+  layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
+  dragged.selected = true;
+  editor.ToolState = layout::tsDrag;
+  editor.DragPending = true;
+  editor.DragStartX = dragged.x;
+  editor.DragStartY = dragged.y;
+  const double x = dragged.x, y = dragged.y;
+  bool flip = false;
+  for (auto _ : state) {
+    flip = !flip;
+    layout::HandleMouseMove(ctx, x, flip ? y + 1.0 : y);
+    benchmark::DoNotOptimize(dragged.y);
+  }
+}
+BENCHMARK(BM_PointerDragComponent)
+    ->ArgName("components")
+    ->Arg(500)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Arg(4000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

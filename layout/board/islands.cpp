@@ -53,13 +53,24 @@ void MergeNetIslands(Board& board, int netSlot, std::int32_t a, std::int32_t b) 
   });
 }
 
-std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool reverseOrder) {
+namespace {
+
+// The numbering of one net whose live pads, in pad order, are given: a merge renames within
+// them instead of walking every component of the board again.
+std::vector<std::int32_t> NumberIslands(Board& board, TNet& net,
+                                        const std::vector<TContact*>& pads, bool reverseOrder) {
   std::vector<std::int32_t> islands;
-  if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return islands;
-  TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
   std::int32_t id = -1;
-  ForEachNetPad(board, net.number, [&](TContact& p) { p.island = ++id; });
+  for (TContact* p : pads) p->island = ++id;
   for (TNLine& chain : net.chains) chain.label = ++id;
+  auto merge = [&](std::int32_t a, std::int32_t b) {
+    const std::int32_t lo = std::min(a, b);
+    const std::int32_t hi = std::max(a, b);
+    for (TNLine& chain : net.chains)
+      if (chain.label == hi) chain.label = lo;
+    for (TContact* p : pads)
+      if (p->island == hi) p->island = lo;
+  };
 
   // Each merge lowers an id, so the sweeps end.
   for (bool changed = true; changed;) {
@@ -70,18 +81,53 @@ std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool revers
           OtherSide(board, net, chain.endJoined, chain.endOwner, chain.endPad)};
       for (std::int32_t other : ends) {
         if (other < 0 || other == chain.label) continue;
-        MergeNetIslands(board, netSlot, chain.label, other);
+        merge(chain.label, other);
         changed = true;
       }
     }
   }
 
-  ForEachNetPad(board, net.number, [&](TContact& p) {
-    if (std::find(islands.begin(), islands.end(), p.island) == islands.end())
-      islands.push_back(p.island);
-  });
+  for (const TContact* p : pads)
+    if (std::find(islands.begin(), islands.end(), p->island) == islands.end())
+      islands.push_back(p->island);
   if (reverseOrder) std::reverse(islands.begin(), islands.end());
   return islands;
+}
+
+}  // namespace
+
+std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool reverseOrder) {
+  if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return {};
+  TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
+  std::vector<TContact*> pads;
+  ForEachNetPad(board, net.number, [&](TContact& p) { pads.push_back(&p); });
+  return NumberIslands(board, net, pads, reverseOrder);
+}
+
+std::vector<std::size_t> BuildAllNetIslands(Board& board) {
+  // One walk over the components gives every net its pads, in the order a walk per net would.
+  std::vector<std::vector<TContact*>> byNumber;
+  for (TComponent& c : board.BoardComponents) {
+    if (!c.alive || c.pads.size() < 2) continue;
+    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+      TContact& p = c.pads[i];
+      if (p.number != static_cast<std::int32_t>(i) || p.net < 0) continue;
+      if (static_cast<std::size_t>(p.net) >= byNumber.size())
+        byNumber.resize(static_cast<std::size_t>(p.net) + 1);
+      byNumber[static_cast<std::size_t>(p.net)].push_back(&p);
+    }
+  }
+  static const std::vector<TContact*> kNone;
+  std::vector<std::size_t> counts(board.BoardNets.size(), 0);
+  for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+    TNet& net = board.BoardNets[n];
+    const bool listed = net.number >= 0 && static_cast<std::size_t>(net.number) < byNumber.size();
+    counts[n] =
+        NumberIslands(board, net, listed ? byNumber[static_cast<std::size_t>(net.number)] : kNone,
+                      false)
+            .size();
+  }
+  return counts;
 }
 
 }  // namespace layout

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -13,6 +14,10 @@ namespace layout {
 // ascending), reversed when asked: one id means the net is fully connected, none that it has no
 // pads.
 std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool reverseOrder = false);
+
+// BuildNetIslands for every net slot in turn, with the same result; gives the number of islands
+// of each slot.
+std::vector<std::size_t> BuildAllNetIslands(Board& board);
 
 // Renames island max(a, b) to min(a, b) in the chains of the net and in its live pads.
 void MergeNetIslands(Board& board, int netSlot, std::int32_t a, std::int32_t b);

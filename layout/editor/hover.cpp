@@ -675,13 +675,21 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
   const double dx = x - s.DragStartX, dy = y - s.DragStartY;
   TSnapGrid* grid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
   bool componentsMoved = false;
-  for (TComponent& c : b.BoardComponents)
+  std::vector<std::uint8_t> moved(b.BoardComponents.size(), 0);
+  for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
+    TComponent& c = b.BoardComponents[i];
     if (c.alive && c.selected) {
       MoveComponent(c, dx, dy, grid);
       componentsMoved = true;
+      moved[i] = 1;
     }
+  }
+  bool netsMoved = false;
   for (TNet& n : b.BoardNets)
-    if (n.alive && n.selected) MoveNetTraces(n, dx, dy);
+    if (n.alive && n.selected) {
+      MoveNetTraces(n, dx, dy);
+      netsMoved = true;
+    }
   for (TPShape& sh : b.BoardShapes)
     if (sh.alive && sh.selected) MoveShape(sh, dx, dy);
   for (TPTable& t : b.BoardTables)
@@ -690,13 +698,29 @@ Next DragStage(TEditorContext& ctx, double& x, double& y) {
     if (p.alive && p.selected) MovePlane(p, dx, dy);
   if (b.BoardOutline.present && b.BoardOutline.selected) MoveOutline(b.BoardOutline, dx, dy);
   s.DragStartX = x, s.DragStartY = y;
-  for (TConnection& c : b.BoardConnections)
-    if (c.alive) UpdateConnectionEnds(b, c);
-  // Traces follow their pads; a drag of nothing but shapes or tables leaves them alone.
-  if (componentsMoved || dx != 0.0 || dy != 0.0) {
+  // Only pads of moved components have moved: the other connections keep their ends.
+  auto isMoved = [&](std::int32_t component) {
+    return component >= 0 && static_cast<std::size_t>(component) < moved.size() &&
+           moved[static_cast<std::size_t>(component)] != 0;
+  };
+  if (componentsMoved)
+    for (TConnection& c : b.BoardConnections)
+      if (c.alive && (isMoved(c.componentA) || isMoved(c.componentB))) UpdateConnectionEnds(b, c);
+  // Traces follow their pads: the nets with a chain ending on a moved pad, and the moved nets,
+  // have their chains re-attached; the others stay as they are, so that a move costs what it
+  // moves, not the whole board.
+  if (componentsMoved || (netsMoved && (dx != 0.0 || dy != 0.0))) {
+    auto onMovedPad = [&](bool joined, std::int32_t owner) { return !joined && isMoved(owner); };
     TTraceEditState edit = EditState(ctx);
     for (TNet& n : b.BoardNets) {
       if (!n.alive) continue;
+      bool follows = n.selected;
+      for (std::size_t c = 0; c < n.chains.size() && !follows; ++c) {
+        const TNLine& chain = n.chains[c];
+        follows = onMovedPad(chain.startJoined, chain.startOwner) ||
+                  onMovedPad(chain.endJoined, chain.endOwner);
+      }
+      if (!follows) continue;
       for (std::size_t c = 0; c < n.chains.size(); ++c)
         ReattachChain(ctx, n, static_cast<int>(c), edit);
     }

@@ -246,8 +246,8 @@ void TRun::RoutingSweeps() {
         Pump();
         int routed = 0;
         int unrouted = 0;
-        for (std::size_t j = 0; j < NetCount(); ++j)
-          (BuildNetIslands(board_, static_cast<int>(j)).size() < 2 ? routed : unrouted) += 1;
+        for (const std::size_t islands : BuildAllNetIslands(board_))
+          (islands < 2 ? routed : unrouted) += 1;
         Progress(routed + unrouted > 0 ? static_cast<double>(routed) / (routed + unrouted) : 1.0);
       }
     }

@@ -36,12 +36,8 @@ std::int64_t SampleCount(const TTraceLayer& layer, double x1, double y1, double 
   return std::max<std::int64_t>(n, 1);
 }
 
-TTraceCell& CellAt(TTraceLayer& layer, double x, double y) {
-  return layer.At(CellColumn(layer, x), CellRow(layer, y));
-}
-
 void MarkDot(TTraceLayer& layer, const TCellMark& mark, double x, double y, double width) {
-  ApplyMark(CellAt(layer, x, y), mark);
+  ApplyMarkAt(layer, CellColumn(layer, x), CellRow(layer, y), mark);
   const double h = width / 2.0;
   MarkDisc(layer, mark, x - h, y - h, x + h, y + h);
 }
@@ -62,7 +58,7 @@ void MarkBox(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, do
       const double cy = CellCentreY(layer, r);
       if (centreInside && (cy < y1 || cy > y2)) continue;
       TTraceCell& cell = layer.At(c, r);
-      if (take(cell)) ApplyMark(cell, mark);
+      if (take(cell)) ApplyMarkAt(layer, c, r, mark);
     }
   }
 }
@@ -86,6 +82,46 @@ void ApplyMark(TTraceCell& cell, const TCellMark& mark) {
   cell.island = mark.island;
 }
 
+void TCellSpan::Add(int column, int row) {
+  if (Empty()) {
+    c0 = c1 = column;
+    r0 = r1 = row;
+    return;
+  }
+  c0 = std::min(c0, column);
+  c1 = std::max(c1, column);
+  r0 = std::min(r0, row);
+  r1 = std::max(r1, row);
+}
+
+void TCellSpan::Add(const TCellSpan& other) {
+  if (other.Empty()) return;
+  Add(other.c0, other.r0);
+  Add(other.c1, other.r1);
+}
+
+void ApplyMarkAt(TTraceLayer& layer, int column, int row, const TCellMark& mark) {
+  ApplyMark(layer.At(column, row), mark);
+  if (mark.net < 0) return;
+  const auto net = static_cast<std::size_t>(mark.net);
+  if (net >= layer.netSpans.size()) layer.netSpans.resize(net + 1);
+  TCellSpan& span = layer.netSpans[net];
+  span.Add(column, row);
+  if (mark.island >= 0 && !span.islands) {
+    span.islands = true;
+    layer.islandNets.push_back(mark.net);
+  }
+}
+
+TCellSpan NetSpan(const TTraceMatrix& matrix, int net) {
+  TCellSpan span;
+  if (net < 0) return span;
+  for (const TTraceLayer& layer : matrix.layers)
+    if (static_cast<std::size_t>(net) < layer.netSpans.size())
+      span.Add(layer.netSpans[static_cast<std::size_t>(net)]);
+  return span;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Building and addressing
 
@@ -104,6 +140,8 @@ void InitTraceLayer(TTraceLayer& layer, TBoardMatrix& outline, double step) {
   layer.columns = static_cast<std::int32_t>(CellsOver(outline.maxX - outline.minX, step));
   layer.rows = static_cast<std::int32_t>(CellsOver(outline.maxY - outline.minY, step));
   layer.coarseCost.clear();
+  layer.netSpans.clear();
+  layer.islandNets.clear();
   layer.cells.assign(static_cast<std::size_t>(layer.columns) * static_cast<std::size_t>(layer.rows),
                      TTraceCell{});
   const double h = step / 2.0;
@@ -178,7 +216,7 @@ void MarkDisc(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, d
     const double u = (CellCentreX(layer, c) - mx) / w;
     for (int r = r1; r <= r2; ++r) {
       const double v = (CellCentreY(layer, r) - my) / h;
-      if (4.0 * u * u + 4.0 * v * v <= 1.0) ApplyMark(layer.At(c, r), mark);
+      if (4.0 * u * u + 4.0 * v * v <= 1.0) ApplyMarkAt(layer, c, r, mark);
     }
   }
 }
@@ -280,7 +318,7 @@ void MarkPolygon(TTraceLayer& layer, const std::vector<TDPoint>& points, const T
   painter.Polyline(pixels, 0.5, true, 1);
   for (int i = 0; i < raster.Width; ++i)
     for (int j = 0; j < raster.Height; ++j)
-      if (raster.At(i, j) != 0) ApplyMark(layer.At(c0 + i, r0 + j), mark);
+      if (raster.At(i, j) != 0) ApplyMarkAt(layer, c0 + i, r0 + j, mark);
 }
 
 void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
@@ -307,9 +345,10 @@ void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
   // Returns false where the walk must stop.
   auto visit = [&](std::int64_t i) {
     const double t = static_cast<double>(i) / static_cast<double>(n);
-    TTraceCell& cell = CellAt(layer, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    const int c = CellColumn(layer, x1 + (x2 - x1) * t), r = CellRow(layer, y1 + (y2 - y1) * t);
+    TTraceCell& cell = layer.At(c, r);
     if (cell.net >= 0) return cell.net == mark.net;
-    if (cell.blocked != 0) ApplyMark(cell, mark);
+    if (cell.blocked != 0) ApplyMarkAt(layer, c, r, mark);
     return true;
   };
   for (std::int64_t i = m; i >= -1; --i)
@@ -322,7 +361,8 @@ void MarkGapLine(TTraceLayer& layer, double x1, double y1, double x2, double y2,
   const std::int64_t n = SampleCount(layer, x1, y1, x2, y2);
   for (std::int64_t i = 0; i <= n; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(n);
-    TTraceCell& cell = CellAt(layer, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
+    TTraceCell& cell = layer.At(CellColumn(layer, x1 + (x2 - x1) * t),
+                                CellRow(layer, y1 + (y2 - y1) * t));
     if (block) {
       if (cell.blocked == 0) cell.blocked = 1;
     } else if (cell.trace == 0 && cell.owner == -1) {

@@ -49,6 +49,17 @@ using TCellMark = TTraceCell;
 // Writes the mark's fields into the cell; usable, viaAllowed and wave stay.
 void ApplyMark(TTraceCell& cell, const TCellMark& mark);
 
+// A box of cells (inclusive bounds); empty until a cell is added.
+struct TCellSpan {
+  std::int32_t c0 = 0, r0 = 0, c1 = -1, r1 = -1;
+  // Set when a mark carrying an island reached the net since the last search cleared them.
+  bool islands = false;
+
+  bool Empty() const { return c1 < c0 || r1 < r0; }
+  void Add(int column, int row);
+  void Add(const TCellSpan& other);
+};
+
 struct TTraceLayer {
   std::int32_t index = 0;  // its own index in the matrix
   double originX = 0.0;    // lower corner of the grid
@@ -60,6 +71,11 @@ struct TTraceLayer {
   // Coarse grid only: the estimated distance to the nearest target, per cell in the same order;
   // sized by the cost-to-go estimate.
   std::vector<double> coarseCost;
+  // By net number: every cell a mark of that net has reached since the layer was built (never
+  // shrunk), so that work on one net stays near it instead of sweeping the whole layer.
+  std::vector<TCellSpan> netSpans;
+  // Nets whose span has `islands` set, in the order they were first marked.
+  std::vector<std::int32_t> islandNets;
 
   bool Contains(int column, int row) const {
     return column >= 0 && column < columns && row >= 0 && row < rows;
@@ -84,6 +100,11 @@ enum class TGridResult {
   Ok,
   TooLarge,  // more cells than the budget allows, or a step that is not a positive length
 };
+
+// ApplyMark for the cell at (column, row), noting the cell in the span of the mark's net.
+void ApplyMarkAt(TTraceLayer& layer, int column, int row, const TCellMark& mark);
+// The span of a net over every layer; empty when no mark of the net reached the grid.
+TCellSpan NetSpan(const TTraceMatrix& matrix, int net);
 
 // Sizes a layer over the outline's box and marks the cells inside the outline usable (the
 // centre and the two corners on the rising diagonal must be inside); the others are blocked.

@@ -157,7 +157,7 @@ void MarkPad(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
         for (int rr = r1; rr <= r2; ++rr) {
           TTraceCell& cell = layer.At(cc, rr);
           const bool own = cell.trace == 0 && cell.owner == component && cell.line == pad;
-          if (cell.blocked == 0 || own) ApplyMark(cell, mark);
+          if (cell.blocked == 0 || own) ApplyMarkAt(layer, cc, rr, mark);
         }
     } else {
       MarkRectCentres(layer, mark, x - hx, y - hy, x + hx, y + hy);
@@ -271,14 +271,26 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net) {
 }
 
 void UnmarkNet(TTraceMatrix& matrix, std::int32_t net) {
-  for (TTraceLayer& layer : matrix.layers)
-    for (TTraceCell& cell : layer.cells)
-      if (cell.usable != 0 && cell.net == net && cell.trace != 0) {
-        cell.blocked = 0;
-        cell.trace = 0;
-        cell.net = -1;
-        cell.owner = -1;
-      }
+  auto unmark = [net](TTraceCell& cell) {
+    if (cell.usable != 0 && cell.net == net && cell.trace != 0) {
+      cell.blocked = 0;
+      cell.trace = 0;
+      cell.net = -1;
+      cell.owner = -1;
+    }
+  };
+  for (TTraceLayer& layer : matrix.layers) {
+    // The net's cells can only be where its marks went; a layer that no mark of any net has
+    // reached was written some other way and is swept whole.
+    if (layer.netSpans.empty()) {
+      for (TTraceCell& cell : layer.cells) unmark(cell);
+      continue;
+    }
+    if (net < 0 || static_cast<std::size_t>(net) >= layer.netSpans.size()) continue;
+    const TCellSpan& s = layer.netSpans[static_cast<std::size_t>(net)];
+    for (int c = s.c0; c <= s.c1; ++c)
+      for (int r = s.r0; r <= s.r1; ++r) unmark(layer.At(c, r));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

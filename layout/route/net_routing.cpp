@@ -73,12 +73,24 @@ void MarkNetTargets(TRouter& router, int net) {
   });
 }
 
-void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b) {
+void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b, int net) {
   const std::int32_t lo = std::min(a, b);
   const std::int32_t hi = std::max(a, b);
-  for (TTraceLayer& layer : matrix.layers)
+  for (TTraceLayer& layer : matrix.layers) {
+    // Only the net's own cells keep island ids from one search to the next, and they lie in
+    // its span; the ids elsewhere are the last search's and the next one writes them afresh.
+    if (net >= 0 && static_cast<std::size_t>(net) < layer.netSpans.size()) {
+      const TCellSpan& s = layer.netSpans[static_cast<std::size_t>(net)];
+      for (int c = s.c0; c <= s.c1; ++c)
+        for (int r = s.r0; r <= s.r1; ++r) {
+          TTraceCell& cell = layer.At(c, r);
+          if (cell.island == hi) cell.island = lo;
+        }
+      continue;
+    }
     for (TTraceCell& cell : layer.cells)
       if (cell.island == hi) cell.island = lo;
+  }
 }
 
 bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
@@ -165,7 +177,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
     if (!(index + 1 < state.NetIslands.size() && joined)) break;
     lastCount = state.NetIslands.size();
     if (state.NetIslands.size() > 1 && result.found)
-      MergeMatrixIslands(router.FineMatrix, result.startIsland, result.targetIsland);
+      MergeMatrixIslands(router.FineMatrix, result.startIsland, result.targetIsland, net);
     MarkNetTargets(router, net);
   }
   if (state.NetIslands.size() > 1) board.BoardNets[static_cast<std::size_t>(net)].attemptCount += 1;

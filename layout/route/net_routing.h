@@ -36,8 +36,9 @@ struct TNetRouteState {
 
 // Marks the net with its current island ids and opens its pads' exit channels.
 void MarkNetTargets(TRouter& router, int net);
-// Renames island max(a, b) to min(a, b) in every cell of the matrix.
-void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b);
+// Renames island max(a, b) to min(a, b) in every cell of the matrix; given the net, in the
+// cells its marks have reached.
+void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b, int net = -1);
 // Routes the net in the slot; may rip up and change other nets. Returns false when it left at
 // once because the user asked to stop (the grid is then left as it was at that moment).
 bool RouteNet(TRouter& router, TNetRouteState& state, int net);

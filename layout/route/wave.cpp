@@ -63,29 +63,36 @@ std::int32_t ViaHalfSteps(const TRouteOptions& options, double step) {
 // ---------------------------------------------------------------------------------------------
 // Cost-to-go estimate
 
-void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
+namespace {
+
+// The estimate over the coarse cells of the window only. Without obstacles the shortest way
+// between two cells stays inside their box, so every cell of a window that holds all of the
+// net's cells gets the same value as from the whole grid.
+void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellSpan& window) {
   TTraceMatrix& coarse = router.CoarseMatrix;
   if (coarse.layers.empty() || net < 0 ||
       static_cast<std::size_t>(net) >= router.board.BoardNets.size())
     return;
+  const TCellSpan& W = window;
   for (TTraceLayer& layer : coarse.layers)
-    for (TTraceCell& cell : layer.cells) {
-      cell.usable = 1;
-      cell.blocked = 0;
-      cell.wave = kCoarseUnreached;
-      cell.owner = cell.line = cell.point = cell.island = -1;
-    }
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        TTraceCell& cell = layer.At(c, r);
+        cell.usable = 1;
+        cell.blocked = 0;
+        cell.wave = kCoarseUnreached;
+        cell.owner = cell.line = cell.point = cell.island = -1;
+      }
   const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
   MarkNetCoarse(coarse, router.board, copy);
 
   const int layers = static_cast<int>(coarse.layers.size());
-  const int cols = coarse.Columns(), rows = coarse.Rows();
   TWaveFront front, next;
   front.reserve(100);
   next.reserve(100);
   for (int l = 0; l < layers; ++l)
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) {
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
         TTraceCell& cell = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
         if (cell.usable != 0 && cell.owner == copy.number && cell.island != island) {
           cell.wave = 0;
@@ -94,7 +101,8 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
       }
 
   const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
-  std::vector<std::uint8_t> visited(CellCount(coarse), 0);
+  std::vector<std::uint8_t>& visited = router.CoarseVisited;
+  if (visited.size() != CellCount(coarse)) visited.assign(CellCount(coarse), 0);
   for (bool changed = true; changed;) {
     changed = false;
     next.clear();
@@ -114,7 +122,8 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
       const std::int32_t w = layer.At(f.column, f.row).wave;
       for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
         for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-          if (!layer.Contains(nc, nr) || (nc == f.column && nr == f.row)) continue;
+          if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || (nc == f.column && nr == f.row))
+            continue;
           relax(f.layer, nc, nr, w + (nc != f.column && nr != f.row ? 3 : 2));
         }
       if (f.layer > 0) relax(f.layer - 1, f.column, f.row, w + v);
@@ -126,19 +135,51 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
 
   for (TTraceLayer& layer : coarse.layers) {
     layer.coarseCost.resize(layer.cells.size());
-    for (std::size_t i = 0; i < layer.cells.size(); ++i)
-      layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        const std::size_t i = layer.Index(c, r);
+        layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+      }
   }
+}
+
+// The coarse cells under a window of fine cells, and one more around them.
+TCellSpan CoarseCover(const TRouter& router, const TCellSpan& fineWindow) {
+  const TTraceLayer& fine = router.FineMatrix.layers[0];
+  const TTraceLayer& coarse = router.CoarseMatrix.layers[0];
+  TCellSpan w;
+  w.c0 = std::max(CellColumn(coarse, CellCentreX(fine, fineWindow.c0)) - 1, 0);
+  w.r0 = std::max(CellRow(coarse, CellCentreY(fine, fineWindow.r0)) - 1, 0);
+  w.c1 = std::min(CellColumn(coarse, CellCentreX(fine, fineWindow.c1)) + 1, coarse.columns - 1);
+  w.r1 = std::min(CellRow(coarse, CellCentreY(fine, fineWindow.r1)) + 1, coarse.rows - 1);
+  return w;
+}
+
+bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
+  return inner.c0 >= outer.c0 && inner.r0 >= outer.r0 && inner.c1 <= outer.c1 &&
+         inner.r1 <= outer.r1;
+}
+
+}  // namespace
+
+void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
+  const TTraceMatrix& coarse = router.CoarseMatrix;
+  if (coarse.layers.empty()) return;
+  BuildCostToGoIn(router, net, island, TCellSpan{0, 0, coarse.Columns() - 1, coarse.Rows() - 1, false});
 }
 
 // ---------------------------------------------------------------------------------------------
 // Via congestion
 
 void MarkViaCongestion(TTraceMatrix& fine) {
+  MarkViaCongestion(fine, TCellSpan{0, 0, fine.Columns() - 1, fine.Rows() - 1, false});
+}
+
+void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window) {
   const int cols = fine.Columns(), rows = fine.Rows();
   const int limit = 3 * static_cast<int>(fine.layers.size());
-  for (int c = 1; c <= cols - 2; ++c)
-    for (int r = 1; r <= rows - 2; ++r) {
+  for (int c = std::max(1, window.c0); c <= std::min(cols - 2, window.c1); ++c)
+    for (int r = std::max(1, window.r0); r <= std::min(rows - 2, window.r1); ++r) {
       int score = 0;
       for (const TTraceLayer& layer : fine.layers)
         for (int dc = -1; dc <= 1; ++dc)
@@ -154,6 +195,47 @@ void MarkViaCongestion(TTraceMatrix& fine) {
 // ---------------------------------------------------------------------------------------------
 // Wave search
 
+namespace {
+
+// The search gives every cell of another net island -1, so that only the searched net keeps
+// island ids. Outside the window that is done here, for the nets marked since the last search
+// (their spans are all a mark can have reached); free cells outside keep what an earlier search
+// wrote, which nothing reads before a search prepares them again.
+void ClearForeignIslands(TTraceMatrix& fine, int N) {
+  for (TTraceLayer& layer : fine.layers) {
+    std::vector<std::int32_t> kept;
+    for (const std::int32_t net : layer.islandNets) {
+      TCellSpan& s = layer.netSpans[static_cast<std::size_t>(net)];
+      if (net == N) {
+        kept.push_back(net);
+        continue;
+      }
+      for (int c = s.c0; c <= s.c1; ++c)
+        for (int r = s.r0; r <= s.r1; ++r) {
+          TTraceCell& cell = layer.At(c, r);
+          if (cell.net != N) cell.island = -1;
+        }
+      s.islands = false;
+    }
+    layer.islandNets.swap(kept);
+  }
+}
+
+TCellSpan Grown(const TCellSpan& s, std::int64_t margin, int cols, int rows) {
+  TCellSpan w;
+  w.c0 = static_cast<std::int32_t>(std::max<std::int64_t>(s.c0 - margin, 0));
+  w.r0 = static_cast<std::int32_t>(std::max<std::int64_t>(s.r0 - margin, 0));
+  w.c1 = static_cast<std::int32_t>(std::min<std::int64_t>(s.c1 + margin, cols - 1));
+  w.r1 = static_cast<std::int32_t>(std::min<std::int64_t>(s.r1 + margin, rows - 1));
+  return w;
+}
+
+bool Covers(const TCellSpan& w, int cols, int rows) {
+  return w.c0 <= 0 && w.r0 <= 0 && w.c1 >= cols - 1 && w.r1 >= rows - 1;
+}
+
+}  // namespace
+
 void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double limit,
                 TWaveResult& result) {
   TTraceMatrix& fine = router.FineMatrix;
@@ -167,56 +249,69 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   }
   result.found = false;
   if (fine.layers.empty()) return;
-  BuildCostToGo(router, N, I);
 
   const int layers = static_cast<int>(fine.layers.size());
   const int cols = fine.Columns(), rows = fine.Rows();
-  router.WaveVisited.assign(CellCount(fine), 0);
+  if (router.WaveVisited.size() != CellCount(fine)) router.WaveVisited.assign(CellCount(fine), 0);
 
-  for (TTraceLayer& layer : fine.layers)
-    for (TTraceCell& cell : layer.cells)
-      if (cell.usable != 0) cell.viaAllowed = 1;
+  // Every cell of the net lies in its span, so the start cells and all targets do. A cell the
+  // whole-board search expands has walked at most limit x minStart from a start cell, which is
+  // that many steps in either direction; the window that far (and two cells more, for the
+  // neighbours it relaxes and the trace-back reads) around the span sees everything the
+  // whole-board search would. Smaller windows are tried first only when that one is large (a
+  // loose limit); a search that finds nothing in them goes on in the next, up to that one.
+  const TCellSpan full{0, 0, cols - 1, rows - 1, false};
+  bool tracked = true;
+  for (const TTraceLayer& layer : fine.layers) tracked = tracked && !layer.netSpans.empty();
+  if (tracked) ClearForeignIslands(fine, N);
+  const TCellSpan span = tracked ? NetSpan(fine, N) : TCellSpan{};
+  std::vector<TCellSpan> windows;
+  const bool coarse = !router.CoarseMatrix.layers.empty();
+  TCellSpan estimated;  // the coarse cells the estimate is built for
+  const std::int64_t extent =
+      span.Empty() ? 0 : std::max(span.c1 - span.c0, span.r1 - span.r0) + 1;
+  const std::int64_t firstMargin = std::max<std::int64_t>(32, 2 * extent);
+  if (span.Empty()) {
+    BuildCostToGo(router, N, I);
+    if (coarse)
+      estimated = TCellSpan{0, 0, router.CoarseMatrix.Columns() - 1, router.CoarseMatrix.Rows() - 1,
+                            false};
+    windows.push_back(full);
+  } else {
+    if (coarse) {
+      estimated = CoarseCover(router, Grown(span, firstMargin, cols, rows));
+      BuildCostToGoIn(router, N, I, estimated);
+    }
+    double minStart0 = 100000.0;
+    for (int l = 0; l < layers; ++l) {
+      const TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
+      for (int c = span.c0; c <= span.c1; ++c)
+        for (int r = span.r0; r <= span.r1; ++r) {
+          const TTraceCell& cell = layer.At(c, r);
+          if (cell.usable != 0 && cell.net == N && cell.blocked != 0 && cell.island == I)
+            minStart0 = std::min(minStart0, CostToGo(router.CoarseMatrix, layer, c, r, 0));
+        }
+    }
+    if (minStart0 == 0.0) minStart0 = 1.0;
+    const double reach = limit * minStart0 / fine.step + 2.0;
+    const std::int64_t exact =
+        reach >= static_cast<double>(cols + rows) ? std::int64_t{cols} + rows
+                                                  : static_cast<std::int64_t>(std::ceil(reach));
+    for (std::int64_t margin = firstMargin; margin < exact; margin *= 2) {
+      const TCellSpan w = Grown(span, margin, cols, rows);
+      windows.push_back(w);
+      if (Covers(w, cols, rows)) break;
+    }
+    if (windows.empty() || !Covers(windows.back(), cols, rows))
+      windows.push_back(Grown(span, exact, cols, rows));
+  }
 
+  const std::int32_t v = ViaHalfSteps(o, fine.step);
+  const int maxPasses = 3 * (cols + rows);
+  const TTraceLayer& top = fine.layers[0];
   TWaveFront front, next;
   front.reserve(100);
   next.reserve(100);
-  double minStart = 100000.0;
-  for (int l = 0; l < layers; ++l) {
-    TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
-    for (int c = 0; c < cols; ++c)
-      for (int r = 0; r < rows; ++r) {
-        TTraceCell& cell = layer.At(c, r);
-        if (cell.usable == 0) continue;
-        if (cell.net == N && cell.blocked != 0 && cell.island == I) {
-          cell.wave = 0;
-          front.push_back({c, r, l});
-          minStart = std::min(minStart, CostToGo(router.CoarseMatrix, layer, c, r, 0));
-        } else if (cell.blocked == 0) {
-          cell.wave = kUnreached;
-        }
-        if (cell.net != N) cell.island = -1;
-      }
-  }
-  // A via needs every layer at its position clear of obstacles (unless allowed beside them) and
-  // of other nets' traces.
-  for (int c = 0; c < cols; ++c)
-    for (int r = 0; r < rows; ++r) {
-      bool forbid = false;
-      for (const TTraceLayer& layer : fine.layers) {
-        const TTraceCell& x = layer.At(c, r);
-        if (x.usable == 0 || x.blocked == 0) continue;
-        if ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)) forbid = true;
-      }
-      if (forbid)
-        for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
-    }
-  MarkViaCongestion(fine);
-  if (minStart == 0.0) minStart = 1.0;
-
-  const std::int32_t v = ViaHalfSteps(o, fine.step);
-  const double bound = limit * minStart;
-  const int maxPasses = 3 * (cols + rows);
-  const TTraceLayer& top = fine.layers[0];
   double best = 1000000.0;
   std::int32_t m = kUnreached;
   bool progress = false;
@@ -255,50 +350,109 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     listed[static_cast<std::size_t>(x.net)] = 1;
   };
 
-  for (int passes = 0;;) {
-    progress = false;
-    next.clear();
-    m = kUnreached;
-    for (const TCellRef f : front) {
-      TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
-      const TTraceCell& from = layer.At(f.column, f.row);
-      if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) continue;
-      for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
-        for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-          if (!layer.Contains(nc, nr) || top.At(nc, nr).usable == 0) continue;
-          TTraceCell& x = layer.At(nc, nr);
-          const bool dc = nc != f.column, dr = nr != f.row;
-          if (dc != dr) {
-            const std::int32_t w = from.wave + 2;
-            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
-            if (x.net == N && x.island != I && w <= best) take(f.layer, nc, nr, x, w);
-          } else if (dc && dr && !o.rectang && layer.At(f.column, nr).blocked == 0 &&
-                     layer.At(nc, f.row).blocked == 0) {
-            const std::int32_t w = from.wave + 3;
-            if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
-            if (x.net == N && x.island != I && w < best) take(f.layer, nc, nr, x, w);
-          }
-          if (collect) noteBlocker(x);
-        }
-      if (o.blockvias || from.viaAllowed == 0) continue;
-      for (const int l : {f.layer - 1, f.layer + 1}) {
-        if (l < 0 || l >= layers) continue;
-        TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-        if (x.viaAllowed == 0) continue;
-        const std::int32_t w = v + from.wave;
-        if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
-          relax(from, l, f.column, f.row, x, w);
-        if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
-      }
+  for (const TCellSpan& W : windows) {
+    router.WaveWindow = W;
+    if (coarse && !Inside(CoarseCover(router, W), estimated)) {
+      estimated = CoarseCover(router, W);
+      BuildCostToGoIn(router, N, I, estimated);
     }
-    for (const TCellRef& n : next)
-      router.WaveVisited[VisitIndex(fine, n.layer, n.column, n.row)] = 0;
-    ++passes;
-    if (!progress || best <= m || passes > maxPasses) break;
-    std::swap(front, next);
+    if (collect) {
+      router.BlockingNets.clear();
+      router.BlockingLines.clear();
+      router.BlockingPoints.clear();
+      std::fill(listed.begin(), listed.end(), std::uint8_t{0});
+    }
+    for (TTraceLayer& layer : fine.layers)
+      for (int c = W.c0; c <= W.c1; ++c)
+        for (int r = W.r0; r <= W.r1; ++r) {
+          TTraceCell& cell = layer.At(c, r);
+          if (cell.usable != 0) cell.viaAllowed = 1;
+        }
+
+    front.clear();
+    double minStart = 100000.0;
+    for (int l = 0; l < layers; ++l) {
+      TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
+      for (int c = W.c0; c <= W.c1; ++c)
+        for (int r = W.r0; r <= W.r1; ++r) {
+          TTraceCell& cell = layer.At(c, r);
+          if (cell.usable == 0) continue;
+          if (cell.net == N && cell.blocked != 0 && cell.island == I) {
+            cell.wave = 0;
+            front.push_back({c, r, l});
+            minStart = std::min(minStart, CostToGo(router.CoarseMatrix, layer, c, r, 0));
+          } else if (cell.blocked == 0) {
+            cell.wave = kUnreached;
+          }
+          if (cell.net != N) cell.island = -1;
+        }
+    }
+    // A via needs every layer at its position clear of obstacles (unless allowed beside them)
+    // and of other nets' traces.
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        bool forbid = false;
+        for (const TTraceLayer& layer : fine.layers) {
+          const TTraceCell& x = layer.At(c, r);
+          if (x.usable == 0 || x.blocked == 0) continue;
+          if ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)) forbid = true;
+        }
+        if (forbid)
+          for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
+      }
+    MarkViaCongestion(fine, W);
+    if (minStart == 0.0) minStart = 1.0;
+    const double bound = limit * minStart;
+    best = 1000000.0;
+    m = kUnreached;
+
+    for (int passes = 0;;) {
+      progress = false;
+      next.clear();
+      m = kUnreached;
+      for (const TCellRef f : front) {
+        TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
+        const TTraceCell& from = layer.At(f.column, f.row);
+        if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) continue;
+        for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+          for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
+            if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || top.At(nc, nr).usable == 0)
+              continue;
+            TTraceCell& x = layer.At(nc, nr);
+            const bool dc = nc != f.column, dr = nr != f.row;
+            if (dc != dr) {
+              const std::int32_t w = from.wave + 2;
+              if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+              if (x.net == N && x.island != I && w <= best) take(f.layer, nc, nr, x, w);
+            } else if (dc && dr && !o.rectang && layer.At(f.column, nr).blocked == 0 &&
+                       layer.At(nc, f.row).blocked == 0) {
+              const std::int32_t w = from.wave + 3;
+              if (x.blocked == 0 && w < x.wave) relax(from, f.layer, nc, nr, x, w);
+              if (x.net == N && x.island != I && w < best) take(f.layer, nc, nr, x, w);
+            }
+            if (collect) noteBlocker(x);
+          }
+        if (o.blockvias || from.viaAllowed == 0) continue;
+        for (const int l : {f.layer - 1, f.layer + 1}) {
+          if (l < 0 || l >= layers) continue;
+          TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+          if (x.viaAllowed == 0) continue;
+          const std::int32_t w = v + from.wave;
+          if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
+            relax(from, l, f.column, f.row, x, w);
+          if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
+        }
+      }
+      for (const TCellRef& n : next)
+        router.WaveVisited[VisitIndex(fine, n.layer, n.column, n.row)] = 0;
+      ++passes;
+      if (!progress || best <= m || passes > maxPasses) break;
+      std::swap(front, next);
+    }
+    result.found = best <= m;
+    if (result.found) break;
   }
 
-  result.found = best <= m;
   if (result.found) result.startIsland = I;
   if (collect) {
     // Nets ripped up least often come first; equal counts keep the order they were met in.
@@ -367,6 +521,11 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
 
   const std::int32_t v = ViaHalfSteps(o, fine.step);
   const int limit = 5 * (fine.Columns() + fine.Rows());
+  // Cells outside the search's window hold what earlier searches left there.
+  const TCellSpan& W = router.WaveWindow;
+  auto inWindow = [&](int nc, int nr) {
+    return W.Empty() || (nc >= W.c0 && nc <= W.c1 && nr >= W.r0 && nr <= W.r1);
+  };
   const int layers = static_cast<int>(fine.layers.size());
   auto qualifies = [&](const TTraceCell& x) {
     return (x.blocked == 0 || x.net == N) && x.island == I;
@@ -395,12 +554,13 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     };
     for (int nc = c - 1; nc <= c + 1; ++nc)
       for (int nr = r - 1; nr <= r + 1; ++nr)
-        if (layer.Contains(nc, nr) && ((nc == c) != (nr == r))) consider(nc, nr, nr == r ? 1 : 2);
+        if (layer.Contains(nc, nr) && inWindow(nc, nr) && ((nc == c) != (nr == r)))
+          consider(nc, nr, nr == r ? 1 : 2);
     best -= 1.0;
     if (!o.rectang)
       for (int nc = c - 1; nc <= c + 1; ++nc)
         for (int nr = r - 1; nr <= r + 1; ++nr) {
-          if (!layer.Contains(nc, nr) || nc == c || nr == r) continue;
+          if (!layer.Contains(nc, nr) || !inWindow(nc, nr) || nc == c || nr == r) continue;
           const TTraceCell& a = layer.At(nc, r);
           const TTraceCell& b = layer.At(c, nr);
           if (a.blocked != 0 && b.blocked != 0 && a.net == b.net && a.net != -1) continue;

@@ -20,10 +20,13 @@ struct TRouter {
   TTraceMatrix FineMatrix;    // routing, at the class pitch
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
+  std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
   std::vector<std::int32_t> BlockingPoints;
+  // The cells the last search prepared and may have reached; the trace-back stays inside them.
+  TCellSpan WaveWindow;
 };
 
 struct TWaveResult {
@@ -47,6 +50,8 @@ void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, dou
                 TWaveResult& result);
 // Forbids vias where the neighbourhood is crowded.
 void MarkViaCongestion(TTraceMatrix& fine);
+// The same for the positions of the window only.
+void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window);
 // The chain of a found result, and its length with via costs over the straight distance;
 // 11000 and an empty chain when the trace-back does not reach the start island.
 double PathToTrace(TRouter& router, const TWaveResult& result, int net, TNLine& chain);

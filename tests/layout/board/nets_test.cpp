@@ -356,6 +356,40 @@ TEST(BuildNetIslands, ChainsJoinedEndToStartShareTheSmallestId) {
   EXPECT_TRUE(BuildNetIslands(b, 0).empty());
 }
 
+// Numbering every net at once gives each pad and chain the id a call per net gives, and each
+// net's island count; a second net with pads on the same components and a net slot without pads
+// are among them.
+TEST(BuildNetIslands, AllNetsAtOnceAsOneByOne) {
+  TNLine a = PadChain(0, 1, 1, 1, {P(0, 0), P(10, 0)});
+  TComponent two = MakeComponent(0, 0, 2, 0);
+  two.pads[2].net = 1;
+  TComponent other = MakeComponent(10, 0, 2, 0);
+  other.pads[2].net = 1;
+  Board b = MakeBoard(2, {two, other, MakeComponent(40, 0, 1, 0), MakeComponent(60, 0, 1, 1)},
+                      {a});
+  for (int n : {1, 2}) {
+    TNet net = b.BoardNets[0];
+    net.number = n;
+    net.chains.clear();
+    b.BoardNets.push_back(net);
+  }
+  b.BoardNets[1].chains.push_back(PadChain(1, 2, 3, 1, {P(20, 0), P(60, 0)}));
+
+  Board one = b;
+  std::vector<std::size_t> expected;
+  for (std::size_t n = 0; n < one.BoardNets.size(); ++n)
+    expected.push_back(BuildNetIslands(one, static_cast<int>(n)).size());
+  EXPECT_EQ(BuildAllNetIslands(b), expected);
+  EXPECT_EQ(expected, (std::vector<std::size_t>{2, 2, 0}));
+  for (std::size_t c = 0; c < b.BoardComponents.size(); ++c)
+    for (std::size_t p = 1; p + 1 < b.BoardComponents[c].pads.size(); ++p)
+      EXPECT_EQ(b.BoardComponents[c].pads[p].island, one.BoardComponents[c].pads[p].island)
+          << c << "/" << p;
+  for (std::size_t n = 0; n < b.BoardNets.size(); ++n)
+    for (std::size_t c = 0; c < b.BoardNets[n].chains.size(); ++c)
+      EXPECT_EQ(b.BoardNets[n].chains[c].label, one.BoardNets[n].chains[c].label);
+}
+
 TEST(NetRecords, PinsFromPadEndsAndChainCopies) {
   TNet net;
   TNLine a = PadChain(0, 1, 2, 3, {P(0, 0), P(1, 0)});

@@ -357,5 +357,53 @@ TEST_F(Pointer, MeterShowsTheDistance) {
   EXPECT_EQ(host.pushes, 0);
 }
 
+
+// A drag re-attaches the chains of the nets whose pads it moves (their end segments bend to stay
+// orthogonal); a net with no pad on a moved component keeps its chains exactly as they were.
+TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
+  TComponent a = MakeComponent(0, 0, 1, 0), b = MakeComponent(100, 0, 1, 0);
+  TComponent c = MakeComponent(0, 50, 1, 1), d = MakeComponent(100, 50, 1, 1);
+  Board board = testing::MakeBoard(2, {a, b, c, d}, {PadChain(0, 1, 1, 1, {P(0, 0), P(100, 0)})});
+  TNet other = board.BoardNets[0];
+  other.number = 1;
+  other.chains = {PadChain(2, 1, 3, 1, {P(0, 50), P(100, 50)})};
+  board.BoardNets.push_back(other);
+  board.BoardComponents[0].selected = true;
+  const TNLine untouched = board.BoardNets[1].chains[0];
+  for (const int from : {0, 2}) {
+    TConnection k;
+    k.alive = true;
+    k.componentA = from, k.padA = 1, k.componentB = from + 1, k.padB = 1;
+    UpdateConnectionEnds(board, k);
+    board.BoardConnections.push_back(k);
+  }
+
+  platform::RecordingCanvas canvas;
+  TMainViewState view;
+  ViewCreate(view.MainView, &canvas, 1000, 1000);
+  view.MainView.Scale = 2.0;
+  view.Flags.StartingUp = false;
+  TEditorState state;
+  state.ToolState = tsDrag;
+  state.DragPending = true;
+  TEditorSettings settings;
+  RecordingHost host;
+  NoHooks hooks;
+  TStatusHint hint;
+  TBoardPainters painters;
+  TEditorContext ctx{board, view, state, settings, host, hooks, hint, painters, nullptr, nullptr};
+  for (const double y : {5.0, 12.0}) HandleMouseMove(ctx, 0.0, y);
+
+  EXPECT_DOUBLE_EQ(board.BoardComponents[0].y, 12.0);
+  const TNLine& moved = board.BoardNets[0].chains[0];
+  EXPECT_DOUBLE_EQ(moved.points.front().y, 12.0) << testing::Points(moved);
+  EXPECT_GT(moved.points.size(), 2u) << testing::Points(moved);
+  EXPECT_EQ(testing::Points(board.BoardNets[1].chains[0]), testing::Points(untouched));
+  // The ratsnest line from the moved pad follows it.
+  EXPECT_DOUBLE_EQ(board.BoardConnections[0].y1, 12.0);
+  EXPECT_DOUBLE_EQ(board.BoardConnections[0].y2, 0.0);
+  EXPECT_DOUBLE_EQ(board.BoardConnections[1].y1, 50.0);
+}
+
 }  // namespace
 }  // namespace layout

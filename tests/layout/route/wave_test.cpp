@@ -290,5 +290,94 @@ TEST_F(WaveTest, CostToGoCountsFromTheOtherIslands) {
   EXPECT_DOUBLE_EQ(coarse.layers[1].coarseCost[top.Index(0, 0)], 24.0);  // through pad
 }
 
+
+// The search works in a window around the net and widens it when nothing is found inside. A
+// grid without the record of where each net was marked is searched whole, as a reference: both
+// must agree on whether a connection is found and on its length, over successive searches of
+// different nets (each of which leaves its wave values and island ids behind in the grid).
+TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
+  struct Case {
+    const char* name;
+    bool wall;     // a wall across the board whose only gap lies far below both nets
+    double limit;
+  } cases[] = {
+      {"open board, tight limit", false, 2.0},
+      {"open board, loose limit", false, 10000.0},
+      {"gap far outside the first window", true, 10000.0},
+      {"gap beyond the limit", true, 2.0},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // 200 x 300 cells of step 2 on two layers.
+    Board board = RouteBoard(401, 601);
+    TRouteOptions opt;
+    opt.pcont = 0.5;
+    opt.pboard = 0.5;
+    opt.dviak = 2.0;
+    const int a = AddNet(board), b = AddNet(board);
+    AddPad(board, 101, 101, 1, 1, a);
+    AddPad(board, 161, 101, 1, 1, a);
+    AddPad(board, 321, 461, 1, 1, b);
+    AddPad(board, 341, 541, 1, 1, b);
+    // A trace of net c between a's pads; net b, far from a, has a stub on one of its pads.
+    const int c = AddNet(board);
+    AddChain(board, c, {{125, 81}, {125, 121}}, 0);
+    AddChain(board, b, {{321, 461}, {321, 471}}, 1);
+    if (k.wall) AddBarrier(board, 131, 0, 131, 500, 0, true);
+
+    TRouter windowed(board, opt), whole(board, opt);
+    for (TRouter* r : {&windowed, &whole}) {
+      ASSERT_EQ(CreateTraceMatrix(r->FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+      ASSERT_EQ(CreateTraceMatrix(r->CoarseMatrix, board.BoardOutline, opt, 12.0),
+                TGridResult::Ok);
+      MarkBoardOutline(r->FineMatrix, opt, board.BoardOutline);
+      for (const TPShape& s : board.BoardShapes) MarkShape(r->FineMatrix, s);
+      for (std::size_t comp = 0; comp < board.BoardComponents.size(); ++comp)
+        MarkComponent(r->FineMatrix, opt, board, static_cast<int>(comp));
+      for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+        BuildNetIslands(board, static_cast<int>(n));
+        MarkNet(r->FineMatrix, opt, board, static_cast<int>(n));
+      }
+    }
+    for (TTraceLayer& layer : whole.FineMatrix.layers) {
+      layer.netSpans.clear();
+      layer.islandNets.clear();
+    }
+    const auto island = [&](int net) {
+      for (const TComponent& comp : board.BoardComponents)
+        if (comp.pads[1].net == net) return comp.pads[1].island;
+      return std::int32_t{-1};
+    };
+    // First as the grids stand after each search (a search leaves the other nets without
+    // island ids, so a net searched again unmarked has no start), then re-marking each net
+    // before its search as net routing does.
+    for (const bool remark : {false, true})
+      for (const int net : {a, b, a}) {
+        SCOPED_TRACE(testing::Message() << "net " << net << (remark ? " re-marked" : ""));
+        TWaveResult rw, rf;
+        if (remark) {
+          MarkNet(windowed.FineMatrix, opt, board, net);
+          MarkNet(whole.FineMatrix, opt, board, net);
+        }
+        WaveSearch(windowed, net, island(net), true, k.limit, rw);
+        WaveSearch(whole, net, island(net), true, k.limit, rf);
+        ASSERT_EQ(rw.found, rf.found);
+        EXPECT_EQ(windowed.BlockingNets, whole.BlockingNets);
+        if (!rw.found) continue;
+        TNLine cw, cf;
+        const double sw = PathToTrace(windowed, rw, net, cw);
+        const double sf = PathToTrace(whole, rf, net, cf);
+        EXPECT_NEAR(sw, sf, 1e-9);
+        EXPECT_LT(sw, 11000.0);
+        EXPECT_EQ(cw.points.size(), cf.points.size());
+      }
+    // Unless the wall's gap is beyond the limit, net a is connected around the wall.
+    TWaveResult r;
+    MarkNet(windowed.FineMatrix, opt, board, a);
+    WaveSearch(windowed, a, island(a), false, k.limit, r);
+    EXPECT_EQ(r.found, !(k.wall && k.limit < 10.0));
+  }
+}
+
 }  // namespace
 }  // namespace layout
