@@ -40,7 +40,7 @@ int RunLayoutProgram(int argc, char** argv) {
 
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = form1.Program();
-  LoadLanguage(p.Lang, p.ProgramFolder);
+  LoadLanguage(p.Lang, p.ProgramFolder, RunTimeFolderOf(p));
   // Dialog windows are created here, before the texts are applied.
   form1.CreateSheetWindows();
 
