@@ -143,7 +143,8 @@ std::filesystem::path SaveTarget(const std::filesystem::path& path) {
   return path;
 }
 
-void CheckTargetReplaceable(const std::filesystem::path& target, const std::filesystem::path& asked) {
+void CheckTargetReplaceable(const std::filesystem::path& target,
+                            const std::filesystem::path& asked) {
   struct stat st {};
   if (::stat(target.c_str(), &st) != 0) return;  // a new file: the folder decides
   if (S_ISDIR(st.st_mode)) throw FileIoError("not a file: " + asked.string(), asked, EISDIR);

@@ -115,7 +115,8 @@ bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFil
   const auto show = [&](int message) {
     if (host.showMessage) host.showMessage(message);
   };
-  const std::filesystem::path path = common::NewestRecoveryFile(ctx.programFolder, kRecoveryFileName);
+  const std::filesystem::path path =
+      common::NewestRecoveryFile(ctx.programFolder, kRecoveryFileName);
   if (path.empty()) {
     show(116);
     return false;

@@ -315,7 +315,8 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
 
   EnsureLabelAlignment(s);
   SetUnitFactor(s);
-  const std::filesystem::path& projectsIn = s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
+  const std::filesystem::path& projectsIn =
+      s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
   if (!projectsIn.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(projectsIn / "Projects", ec);  // a failure is ignored
