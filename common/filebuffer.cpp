@@ -54,10 +54,14 @@ void ReadBlocks(TFileBuffer& buf, const std::filesystem::path& path, bool firstO
 // Closes a descriptor and removes the temporary file unless the save got as far as the rename.
 class TempFile {
  public:
-  explicit TempFile(std::filesystem::path target) {
+  // A failure names the file the user asked for: the temporary name means nothing to anyone.
+  TempFile(const std::filesystem::path& target, const std::filesystem::path& asked) {
     std::string pattern = target.string() + ".~XXXXXX";
     fd_ = ::mkstemp(pattern.data());
-    if (fd_ < 0) throw FileIoError("cannot create " + target.string());
+    if (fd_ < 0) {
+      const int error = errno;
+      throw FileIoError("cannot write " + asked.string(), asked, error);
+    }
     path_ = pattern;
   }
   ~TempFile() {
@@ -127,29 +131,61 @@ void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path) {
   SaveFileBufferWith(buf, path, PosixWrite);
 }
 
-void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
-                        const FileWriteFn& write) {
+namespace {
+
+// Through a link the file it names is replaced, not the link.
+std::filesystem::path SaveTarget(const std::filesystem::path& path) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) throw FileIoError("not a file: " + path.string());
-  // Through a link the file it names is replaced, not the link.
-  std::filesystem::path target = path;
   if (std::filesystem::is_symlink(path, ec)) {
     const auto resolved = std::filesystem::weakly_canonical(path, ec);
-    if (!ec) target = resolved;
+    if (!ec) return resolved;
   }
+  return path;
+}
+
+void CheckTargetReplaceable(const std::filesystem::path& target,
+                            const std::filesystem::path& asked) {
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) return;  // a new file: the folder decides
+  if (S_ISDIR(st.st_mode)) throw FileIoError("not a file: " + asked.string(), asked, EISDIR);
+  // The rename would replace a file the user has marked read-only without asking anyone. The
+  // system's answer alone is not enough: it lets the administrator write anything, so a file
+  // with no write permission bit at all counts as protected for every user.
+  if (::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    throw FileIoError("cannot write " + asked.string(), asked, error);
+  }
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+    throw FileIoError("cannot write " + asked.string(), asked, EACCES);
+}
+
+}  // namespace
+
+void CheckReplaceable(const std::filesystem::path& path) {
+  CheckTargetReplaceable(SaveTarget(path), path);
+}
+
+void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
+                        const FileWriteFn& write) {
+  const std::filesystem::path target = SaveTarget(path);
+  CheckTargetReplaceable(target, path);
   const std::string failed = "cannot write " + path.string();
-  TempFile temp(target);
+  const auto fail = [&](int error) { throw FileIoError(failed, path, error); };
+  TempFile temp(target, path);
   for (std::size_t at = 0; at < buf.bytes.size();) {
     const std::size_t n = std::min(kFileBlockSize, buf.bytes.size() - at);
+    errno = 0;
     const long w = write(temp.fd(), buf.bytes.data() + at, n);
-    if (w <= 0) throw FileIoError(failed);
+    // A write that takes nothing at all is a full disk as far as the user is concerned.
+    if (w < 0) fail(errno != 0 ? errno : EIO);
+    if (w == 0) fail(ENOSPC);
     at += static_cast<std::size_t>(w);
   }
-  if (::fchmod(temp.fd(), SavedFileMode(target)) != 0) throw FileIoError(failed);
+  if (::fchmod(temp.fd(), SavedFileMode(target)) != 0) fail(errno);
   // On the disk before the rename: a crash after it must find the new bytes, not an empty file.
-  if (::fsync(temp.fd()) != 0) throw FileIoError(failed);
-  if (!temp.Close()) throw FileIoError(failed);
-  if (::rename(temp.path().c_str(), target.c_str()) != 0) throw FileIoError(failed);
+  if (::fsync(temp.fd()) != 0) fail(errno);
+  if (!temp.Close()) fail(errno);
+  if (::rename(temp.path().c_str(), target.c_str()) != 0) fail(errno);
   temp.Keep();
   // The rename itself lasts once the folder is on the disk; a folder that cannot be synced
   // (some network file systems) still holds the complete new file.

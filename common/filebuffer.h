@@ -11,10 +11,20 @@
 
 namespace common {
 
-// A file that cannot be opened, created or written. Callers report it in their own words.
+// A file that cannot be opened, created or written. Callers report it in their own words; a
+// failed save also carries the file the user asked for (never a temporary name) and the system's
+// error number, so that the message can say why.
 class FileIoError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  FileIoError(const std::string& what, std::filesystem::path file, int error)
+      : std::runtime_error(what), file_(std::move(file)), error_(error) {}
+  const std::filesystem::path& File() const { return file_; }
+  int Error() const { return error_; }  // errno of the failed call; 0 when not known
+
+ private:
+  std::filesystem::path file_;
+  int error_ = 0;
 };
 
 // A value that the format cannot hold, or a read past the last byte. It fails the whole read or
@@ -54,7 +64,9 @@ bool PeekFileBuffer(TFileBuffer& buf, const std::filesystem::path& path);
 // Creates or replaces the file with every byte of the buffer without ever destroying the old
 // file: the bytes go to a temporary file beside it, are flushed to the disk and the temporary
 // file is then renamed over the target. On any failure the temporary file is removed, the
-// target is left as it was and FileIoError is thrown.
+// target is left as it was and FileIoError is thrown. A file the user may not write (the system
+// refuses it, or no write permission bit is set at all) is refused with EACCES before anything
+// is written; a replaced file keeps its permission bits.
 void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path);
 
 // The low-level write SaveFileBuffer uses (like POSIX write: bytes written, or -1). Tests put a
@@ -62,6 +74,10 @@ void SaveFileBuffer(const TFileBuffer& buf, const std::filesystem::path& path);
 using FileWriteFn = std::function<long(int fd, const std::uint8_t* data, std::size_t n)>;
 void SaveFileBufferWith(const TFileBuffer& buf, const std::filesystem::path& path,
                         const FileWriteFn& write);
+// Throws the FileIoError a save to `path` would end with when the file exists and may not be
+// replaced; nothing when it may (or does not exist yet). Writers that put side files beside a
+// document ask first, so that a protected document does not lose its side files either.
+void CheckReplaceable(const std::filesystem::path& path);
 void ReleaseFileBuffer(TFileBuffer& buf);
 
 // Puts append at the end whatever the position; they throw CodecError for a value out of range.

@@ -107,4 +107,16 @@ LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& 
   return result;
 }
 
+std::filesystem::path LanguageFileIn(const std::filesystem::path& programFolder,
+                                     const std::filesystem::path& runTimeFolder,
+                                     std::string_view fileName) {
+  const std::filesystem::path installed = programFolder / "Data" / fileName;
+  std::error_code ec;
+  if (runTimeFolder.empty() || runTimeFolder == programFolder ||
+      std::filesystem::exists(installed, ec))
+    return installed;
+  std::filesystem::create_directories(runTimeFolder / "Data", ec);  // a failure shows on writing
+  return runTimeFolder / "Data" / fileName;
+}
+
 }  // namespace common

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -64,5 +65,13 @@ struct LangLoadResult {
 // Never throws for file trouble; `lang` always ends up complete.
 LangLoadResult LoadLanguageTables(TLanguage& lang, const std::filesystem::path& path,
                                   const TLanguage& builtIn);
+
+// The language file a program uses: "Data/<fileName>" in the program folder, unless the program
+// runs from a folder it may not write (runTimeFolder differs) and no file was installed there:
+// then the one in the run-time folder, whose "Data" folder is made here, so that the texts
+// written at the first start are found again at the next.
+std::filesystem::path LanguageFileIn(const std::filesystem::path& programFolder,
+                                     const std::filesystem::path& runTimeFolder,
+                                     std::string_view fileName);
 
 }  // namespace common

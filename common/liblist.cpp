@@ -81,6 +81,8 @@ void SaveLibraryList(const TLibraryList& list, const std::filesystem::path& list
     if (!FitsLibraryList(p)) throw CodecError("path does not fit the list file: " + p);
     PutString(buf, p);
   }
+  // The move below would replace a list the user has made read-only: refused like any save.
+  CheckReplaceable(listFile);
   // Written beside the list and moved over it, so that the list file is never left half written.
   std::filesystem::path scratch = listFile;
   scratch += ".new";

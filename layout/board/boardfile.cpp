@@ -746,6 +746,8 @@ void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const Boar
   TFileBuffer buf;
   common::CreateFileBuffer(buf);
   PutBoardFile(buf, board, side);
+  // A protected board keeps its pictures too: refused before any of them is replaced.
+  common::CheckReplaceable(path);
 
   // Only the pictures that a picture shape shows get a file.
   std::set<std::size_t> shown;

@@ -2,6 +2,8 @@
 
 #include <exception>
 
+#include "common/recovery_file.h"
+
 namespace layout {
 namespace {
 
@@ -26,7 +28,11 @@ bool IsEmpty(const TUndoRedo& ring) {
 }  // namespace
 
 std::filesystem::path RecoveryFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "recovery.tvq";
+  return programFolder / kRecoveryFileName;
+}
+
+std::filesystem::path RecoveryFileOf(const UndoContext& ctx) {
+  return ctx.recoveryFile.empty() ? RecoveryFilePath(ctx.programFolder) : ctx.recoveryFile;
 }
 
 void ResetUndo(TUndoRedo& ring, Board& model) {
@@ -63,7 +69,7 @@ void PushUndo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
     } catch (const std::exception& e) {
       // The edit itself has succeeded; losing the recovery copy must not undo or block it.
       if (!ring.recoveryFailureReported && ctx.reportRecoveryFailure) {
-        ctx.reportRecoveryFailure(e.what());
+        ctx.reportRecoveryFailure(e);
       }
       ring.recoveryFailureReported = true;
     }
@@ -101,7 +107,7 @@ void Redo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
 void SaveRecoveryFile(TUndoRedo& ring, const UndoContext& ctx) {
   if (IsEmpty(ring) || !ctx.writeBoardFile) return;
   ctx.writeBoardFile(ring.snapshots[static_cast<std::size_t>(ring.current)],
-                     RecoveryFilePath(ctx.programFolder));
+                     RecoveryFileOf(ctx));
 }
 
 bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
@@ -109,9 +115,9 @@ bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFil
   const auto show = [&](int message) {
     if (host.showMessage) host.showMessage(message);
   };
-  const std::filesystem::path path = RecoveryFilePath(ctx.programFolder);
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) {
+  const std::filesystem::path path =
+      common::NewestRecoveryFile(ctx.programFolder, kRecoveryFileName);
+  if (path.empty()) {
     show(116);
     return false;
   }

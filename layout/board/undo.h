@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,15 +27,24 @@ struct TUndoRedo {
 // What the ring needs from the program.
 struct UndoContext {
   MergeContext merge;
-  std::filesystem::path programFolder;  // where "recovery.tvq" lives
+  // Where the recovery files lie: the program folder, or the user's own folder when the
+  // program folder may not be written.
+  std::filesystem::path programFolder;
+  // The recovery file this copy of the program writes (common::RecoveryFileClaim); empty:
+  // "recovery.tvq" in programFolder.
+  std::filesystem::path recoveryFile;
   // Writes a bundle as a board file (WriteBoardFile with the program's view, pictures and
   // sheet settings). Throws on failure.
   std::function<void(TBoard&, const std::filesystem::path&)> writeBoardFile;
-  // Tells the user that the recovery file could not be written.
-  std::function<void(const std::string&)> reportRecoveryFailure;
+  // Tells the user that the recovery file could not be written, and why.
+  std::function<void(const std::exception&)> reportRecoveryFailure;
 };
 
+inline constexpr const char* kRecoveryFileName = "recovery.tvq";
+
 std::filesystem::path RecoveryFilePath(const std::filesystem::path& programFolder);
+// The file SaveRecoveryFile writes.
+std::filesystem::path RecoveryFileOf(const UndoContext& ctx);
 
 void ResetUndo(TUndoRedo& ring, Board& model);
 // Stores a snapshot of the live model in the next slot, cutting off the redo history; the board
@@ -64,7 +74,8 @@ struct RecoveryCommandHost {
   std::function<void(const BoardFileSide& side, bool labelsApplied)> afterLoad;
 };
 
-// "Восстановить последний": reads the recovery file into fileBoard and loads it with its
+// "Восстановить последний": reads the newest recovery file of the folder (another copy of the
+// program may have written a newer one than this copy's) into fileBoard and loads it with its
 // pictures; the undo ring restarts from it and the board counts as modified. The file name and
 // caption stay. When the file cannot be read, message 117 is shown and the board, its undo
 // history and the program state are left exactly as they were. True when the board was loaded.

@@ -234,7 +234,7 @@ void TDrillForm::Button4Click() {
     try {
       WriteDrillFile(d_, *ctx_.board, o, *path);
     } catch (const std::exception& e) {
-      platform::ShowMessage(std::string("Файл не записан: ") + e.what());
+      platform::ShowMessage(ExportFailureText(ctx_, *path, e));
     }
   });
 }

@@ -179,7 +179,7 @@ void TDxfForm::Button1Click() {
     try {
       WriteDxfFile(x_, o, *path);
     } catch (const std::exception& e) {
-      platform::ShowMessage(std::string("Файл не записан: ") + e.what());
+      platform::ShowMessage(ExportFailureText(ctx_, *path, e));
       return;
     }
     close();

@@ -4,6 +4,7 @@
 
 #include "layout/board/outline.h"
 #include "layout/shell/compare_commands.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 
 namespace layout {
@@ -38,7 +39,7 @@ bool WriteBoardTo(LayoutProgram& p, const std::filesystem::path& path) {
   try {
     WriteBoardFile(p.FileBoard, path, p.Side, MakeBoardFileHooks(p));
   } catch (const std::exception& e) {
-    platform::ShowMessage(p.Message(kMsgWriteError) + ": " + path.string() + "\n" + e.what());
+    platform::ShowMessage(WriteFailureText(p.Lang, path, e));
     return false;
   }
   return true;
@@ -215,11 +216,11 @@ void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
     SaveBoardCommand(p, ui);
   if (saveSettings) saveSettings();
   if (!p.BoardModified()) return;
+  const UndoContext ctx = MakeUndoContext(p);
   try {
-    SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+    SaveRecoveryFile(p.Undo, ctx);
   } catch (const std::exception& e) {
-    platform::ShowMessage(p.Message(kMsgWriteError) + ": " +
-                          RecoveryFilePath(p.ProgramFolder).string() + "\n" + e.what());
+    platform::ShowMessage(WriteFailureText(p.Lang, RecoveryFileOf(ctx), e));
   }
 }
 

@@ -18,6 +18,7 @@
 #include "common/ui/key_filter.h"
 #include "layout/board/extents.h"
 #include "layout/output/gerber_writer.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/image_canvas.h"
 #include "platform/qt_canvas.h"
@@ -138,6 +139,11 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(par
 }
 
 TExpForm::~TExpForm() = default;
+
+std::string ExportFailureText(const TGerberContext& ctx, const std::filesystem::path& file,
+                              const std::exception& error) {
+  return ctx.language != nullptr ? WriteFailureText(*ctx.language, file, error) : error.what();
+}
 
 std::string TExpForm::Message(int n) const {
   return ctx_.language != nullptr ? common::LangMessage(*ctx_.language, n) : std::string();
@@ -314,7 +320,7 @@ void TExpForm::Button4Click() {
       try {
         WriteGerberFile(g_, o, path);
       } catch (const std::exception& e) {
-        platform::ShowMessage(std::string("Файл не записан: ") + e.what());
+        platform::ShowMessage(ExportFailureText(ctx_, path, e));
       }
       break;
     }

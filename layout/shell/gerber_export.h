@@ -1,4 +1,6 @@
 #pragma once
+#include <filesystem>
+#include <exception>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -30,6 +32,10 @@ struct TGerberContext {
   const common::TLanguage* language = nullptr;  // LangMessages
   const LabelMenuChecks* labels = nullptr;  // the marking label check marks
 };
+
+// The message of an output file that could not be written, in the program's texts.
+std::string ExportFailureText(const TGerberContext& ctx, const std::filesystem::path& file,
+                              const std::exception& error);
 
 class TGShowForm;
 class THolesForm;

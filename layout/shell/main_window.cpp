@@ -37,6 +37,7 @@
 #include "layout/view/grid.h"
 #include "layout/view/zoom.h"
 #include "platform/dialogs.h"
+#include "platform/data_folder.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -63,9 +64,13 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   LayoutProgram& p = program_;
   p.ProgramTitle = kProgramTitle;
   p.ProgramFolder = programFolder;
+  // An installed copy that its users may not write keeps their run-time files in their own
+  // folder; this copy's recovery file is claimed there at once.
+  UseRunTimeFolder(p, platform::RunTimeFolder(programFolder));
   p.Model.ui = this;
   p.View.Controls = this;
   p.Settings.ProgramFolder = programFolder;
+  p.Settings.RunTimeFolder = p.RunTimeFolder;
   LoadSettings(p.Settings, registry_);
   p.Side.page = PageFromSettings(p.Settings);
   p.View.GridStep = p.Settings.GridStep > 0 ? p.Settings.GridStep : p.View.GridStep;

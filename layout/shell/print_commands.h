@@ -56,8 +56,8 @@ void PreparePrinterForPage(QPrinter& printer, const sheets::TPageRec& page);
 // N_PrintClick: the page-fit question (skipped while the preview is drawing), the print dialog,
 // the page size from the printer's paper, the board at 1:1 on the paper with the preview's
 // print scale and position. A printer or file that cannot be written is reported (message 88,
-// or "Ошибка в записи" with the file's path), never passed over. The print view is given back
-// and a repaint asked for in every case.
+// or "Не удалось сохранить файл" with the file's path), never passed over. The print view is
+// given back and a repaint asked for in every case.
 PrintOutcome PrintBoardCommand(TPrintCommand& command);
 
 // The print dialog of the main window: the system's printers and "print to file" (PDF).

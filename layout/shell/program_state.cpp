@@ -4,6 +4,8 @@
 #include "common/langtables.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
+#include "layout/shell/texts.h"
+#include "platform/dialogs.h"
 
 namespace layout {
 
@@ -15,10 +17,21 @@ std::string BoardCaption(const std::filesystem::path& documentFile) {
   return s;
 }
 
+void UseRunTimeFolder(LayoutProgram& p, const std::filesystem::path& folder) {
+  p.RunTimeFolder = folder;
+  p.Recovery = common::RecoveryFileClaim(RunTimeFolderOf(p), kRecoveryFileName);
+}
+
+const std::filesystem::path& RunTimeFolderOf(const LayoutProgram& p) {
+  return p.RunTimeFolder.empty() ? p.ProgramFolder : p.RunTimeFolder;
+}
+
 void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
-                   const std::filesystem::path& programFolder, const std::string& path) {
-  if (std::filesystem::path(path).filename() == "tvqsxq.sxq") return;
-  if (path == RecoveryFilePath(programFolder).string()) return;
+                   const std::filesystem::path& recoveryFolder, const std::string& path) {
+  const std::filesystem::path file(path);
+  if (file.filename() == "tvqsxq.sxq") return;
+  if (file.parent_path() == recoveryFolder && common::IsRecoveryFileName(file, kRecoveryFileName))
+    return;
   for (int i = kRecentFileCount - 1; i > 0; --i) recent[i] = recent[i - 1];
   recent[0] = path;
   const std::string lower = common::LowerCaseCp1251(path);
@@ -71,7 +84,11 @@ MergeContext MakeMergeContext(LayoutProgram& p) {
 UndoContext MakeUndoContext(LayoutProgram& p) {
   UndoContext ctx;
   ctx.merge = MakeMergeContext(p);
-  ctx.programFolder = p.ProgramFolder;
+  ctx.programFolder = RunTimeFolderOf(p);
+  ctx.recoveryFile = p.Recovery.Path();
+  ctx.reportRecoveryFailure = [&p, file = RecoveryFileOf(ctx)](const std::exception& e) {
+    platform::ShowMessage(WriteFailureText(p.Lang, file, e));
+  };
   ctx.writeBoardFile = [&p](TBoard& board, const std::filesystem::path& path) {
     TakeSideFromProgram(p);
     WriteBoardFile(board, path, p.Side, MakeBoardFileHooks(p));
@@ -82,7 +99,7 @@ UndoContext MakeUndoContext(LayoutProgram& p) {
 BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
   BoardFileHooks hooks;
   hooks.addRecentFile = [&p](const std::filesystem::path& path) {
-    AddRecentFile(p.Settings.RecentFiles, p.ProgramFolder, path.string());
+    AddRecentFile(p.Settings.RecentFiles, RunTimeFolderOf(p), path.string());
   };
   hooks.importNets = MakeMergeContext(p).netDefaults;
   return hooks;

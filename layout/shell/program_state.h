@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "common/langfile.h"
+#include "common/recovery_file.h"
 #include "common/patternlib.h"
 #include "layout/board/board.h"
 #include "layout/board/boardfile.h"
@@ -30,10 +31,15 @@ inline constexpr int kMsgOverwrite = 41;        // "Файл с таким им�
 inline constexpr int kMsgSaveChanges = 43;      // "Сохранить изменения в текущей плате?"
 inline constexpr int kMsgFilesFilter = 65;      // "Файлы Vantorel"
 inline constexpr int kMsgRecentMissing = 66;    // "Файл с таким именем не найден!"
-inline constexpr int kMsgWriteError = 106;      // "Ошибка в записи"
+inline constexpr int kMsgWriteError = 134;      // "Не удалось сохранить файл"
 
 struct LayoutProgram {
   std::filesystem::path ProgramFolder;
+  // Where the recovery file goes (and the language file made at the first start): the program
+  // folder, or the user's own folder when the program folder may not be written. Empty: the
+  // program folder. Set through UseRunTimeFolder.
+  std::filesystem::path RunTimeFolder;
+  common::RecoveryFileClaim Recovery;  // this copy's recovery file in the run-time folder
   std::string ProgramTitle = kProgramTitle;
   bool StartingUp = true;
 
@@ -70,10 +76,16 @@ struct LayoutProgram {
 // "Vantorel" without a file, "Vantorel - " and the file's name with one.
 std::string BoardCaption(const std::filesystem::path& documentFile);
 
+// Makes `folder` the run-time folder and claims this copy's recovery file in it: the plain
+// "recovery.tvq" for the first copy running, a name with the process id for a further one.
+void UseRunTimeFolder(LayoutProgram& p, const std::filesystem::path& folder);
+const std::filesystem::path& RunTimeFolderOf(const LayoutProgram& p);
+
 // Puts a path at the top of the recent files, dropping a duplicate that differs only in letter
-// case; the schematic program's hand-over file and the recovery file are not listed.
+// case; the schematic program's hand-over file and the recovery files of `recoveryFolder` are
+// not listed.
 void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
-                   const std::filesystem::path& programFolder, const std::string& path);
+                   const std::filesystem::path& recoveryFolder, const std::string& path);
 
 // What merges, undo and board files need of the program.
 MergeContext MakeMergeContext(LayoutProgram& p);

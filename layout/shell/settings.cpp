@@ -315,9 +315,11 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
 
   EnsureLabelAlignment(s);
   SetUnitFactor(s);
-  if (!s.ProgramFolder.empty()) {
+  const std::filesystem::path& projectsIn =
+      s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
+  if (!projectsIn.empty()) {
     std::error_code ec;
-    std::filesystem::create_directories(s.ProgramFolder / "Projects", ec);  // a failure is ignored
+    std::filesystem::create_directories(projectsIn / "Projects", ec);  // a failure is ignored
   }
   return report;
 }

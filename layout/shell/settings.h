@@ -37,6 +37,7 @@ inline constexpr int kMsgRegistryReadError = 115;
 // (`DefaultTraceWidth` is "tracesize"); settings.cpp holds the one table that maps them.
 struct LayoutSettings {
   std::filesystem::path ProgramFolder;  // base of the folder defaults; not stored
+  std::filesystem::path RunTimeFolder;  // where "Projects" is made; empty: ProgramFolder
 
   // "Traces": router.
   std::string tracer;

@@ -48,7 +48,7 @@ int RunLayoutProgram(int argc, char** argv) {
 
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = form1.Program();
-  LoadLanguage(p.Lang, p.ProgramFolder);
+  LoadLanguage(p.Lang, p.ProgramFolder, RunTimeFolderOf(p));
   // Qt's own dialogs and buttons speak the language of the texts.
   if (common::IsCyrillicLanguage(p.Lang)) {
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))

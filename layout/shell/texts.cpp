@@ -145,6 +145,12 @@ const char* const kMessages[kLangMessageCount] = {
     "Припуск возле выводов превышает 20mm. Проверьте правильность установки параметров. Продолжить?",  // 131
     "Свойства отверстия",  // 132
     "Свойства вывода",  // 133
+    "Не удалось сохранить файл",  // 134: a save that failed; the file and the cause follow
+    "Недостаточно места на диске",  // 135
+    "Нет прав на запись: файл или папка защищены от записи",  // 136
+    "Диск доступен только для чтения",  // 137
+    "Папка не найдена",  // 138
+    "Данные не помещаются в формат файла",  // 139
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,
@@ -1165,13 +1171,21 @@ const common::LangProgram& LayoutLangProgram() {
   return program;
 }
 
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error) {
+  return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
+}
+
 std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
   return programFolder / "Data" / "vantorel.lng";
 }
 
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder) {
-  return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
+                                    const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& runTimeFolder) {
+  return common::LoadLanguageTables(
+      lang, common::LanguageFileIn(programFolder, runTimeFolder, "vantorel.lng"),
+      BuiltInLanguage());
 }
 
 }  // namespace layout

@@ -14,13 +14,16 @@ class RingUi : public UndoUi {
   void MarkUnsaved() override { d_.DocumentSaved = false; }
   void UpdateRecentMenu() override { ui_.UpdateRecentMenu(); }
   bool RecoveryTarget(std::filesystem::path& path, SchemFileSide& side) override {
-    if (d_.ProgramFolder.empty()) return false;
-    path = d_.ProgramFolder / kRecoveryFileName;
+    if (RunTimeFolderOf(d_).empty()) return false;
+    path = RecoveryFileOf(d_);
     side = DocumentFileSide(d_);
     return true;
   }
   void StoreLabelSettings(TSchem& schem) override { rozararez::StoreLabelSettings(schem, d_.Labels); }
-  void ReportRecoveryFailure(const std::string& why) override { ui_.ReportRecoveryFailure(why); }
+  void ReportRecoveryFailure(const std::filesystem::path& file,
+                             const std::exception& error) override {
+    ui_.ReportRecoveryFailure(file, error);
+  }
 
  private:
   SchemDocument& d_;
@@ -40,13 +43,30 @@ bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi&
   try {
     WriteSchemFile(file, DocumentFileSide(d), path);
   } catch (const std::exception& e) {
-    ui.ShowWriteError(e.what());
+    ui.ShowWriteError(path, e);
     return false;
   }
   return true;
 }
 
 }  // namespace
+
+void UseRunTimeFolder(SchemDocument& d, const std::filesystem::path& folder) {
+  d.RunTimeFolder = folder;
+  d.Recovery = common::RecoveryFileClaim(RunTimeFolderOf(d), kRecoveryFileName);
+}
+
+const std::filesystem::path& RunTimeFolderOf(const SchemDocument& d) {
+  return d.RunTimeFolder.empty() ? d.ProgramFolder : d.RunTimeFolder;
+}
+
+std::filesystem::path RecoveryFileOf(const SchemDocument& d) {
+  return d.Recovery.Path().empty() ? RunTimeFolderOf(d) / kRecoveryFileName : d.Recovery.Path();
+}
+
+std::filesystem::path NewestRecoveryFileOf(const SchemDocument& d) {
+  return common::NewestRecoveryFile(RunTimeFolderOf(d), kRecoveryFileName);
+}
 
 SchemFileSide DocumentFileSide(const SchemDocument& d) {
   SchemFileSide side;
@@ -125,7 +145,7 @@ bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
 }
 
 std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui) {
-  const std::filesystem::path path = d.ProgramFolder / kHandOverFileName;
+  const std::filesystem::path path = RunTimeFolderOf(d) / kHandOverFileName;
   return Write(d, path, ui) ? path : std::filesystem::path();
 }
 

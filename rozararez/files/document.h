@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/recovery_file.h"
 #include "rozararez/files/labels.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
@@ -30,8 +32,9 @@ class SchemDocumentUi {
   virtual ~SchemDocumentUi() = default;
   // A message of the message table in a message box.
   virtual void ShowMessage(int number) = 0;
-  // A file that could not be written, with the cause (naming the object that did not fit).
-  virtual void ShowWriteError(const std::string& text) = 0;
+  // A file that could not be written, and the error (which names the file when it was another
+  // one, a picture beside the document, and carries the system's error number).
+  virtual void ShowWriteError(const std::filesystem::path& file, const std::exception& error) = 0;
   // Message 14, followed by " - " and the file's name when there is one.
   virtual void SetCaption(const std::filesystem::path& documentFile) = 0;
   // Puts the path first in the recent files (the shell leaves out the recovery and hand-over
@@ -42,7 +45,8 @@ class SchemDocumentUi {
   // The zoom menu and box from the view scale.
   virtual void SyncScaleControls() = 0;
   // The recovery file could not be written; told once until a write succeeds again.
-  virtual void ReportRecoveryFailure(const std::string& why) = 0;
+  virtual void ReportRecoveryFailure(const std::filesystem::path& file,
+                                     const std::exception& error) = 0;
   virtual void RequestRedraw() {}
 };
 
@@ -59,8 +63,22 @@ struct SchemDocument {
   // What merges read; N_PowerGnd is the one hide-power-and-ground setting of the document.
   SchOptions Options;
   SchLabelMenu Labels;                   // the View menu's label items
-  std::filesystem::path ProgramFolder;   // where the recovery and hand-over files lie
+  std::filesystem::path ProgramFolder;
+  // Where the recovery and hand-over files lie: the program folder, or the user's own folder
+  // when the program folder may not be written. Empty: ProgramFolder. Set by UseRunTimeFolder.
+  std::filesystem::path RunTimeFolder;
+  common::RecoveryFileClaim Recovery;  // this copy's recovery file; none: "recovery.sxq"
 };
+
+// Makes `folder` the run-time folder and claims this copy's recovery file in it: the plain
+// "recovery.sxq" for the first copy running, a name with the process id for a further one.
+void UseRunTimeFolder(SchemDocument& d, const std::filesystem::path& folder);
+const std::filesystem::path& RunTimeFolderOf(const SchemDocument& d);
+// The file the recovery writes of this document go to.
+std::filesystem::path RecoveryFileOf(const SchemDocument& d);
+// What the open-recovery command reads: the newest recovery file of the run-time folder (another
+// copy of the program may have written a newer one); empty when there is none.
+std::filesystem::path NewestRecoveryFileOf(const SchemDocument& d);
 
 // The side state of a file written now: view, image slots, hide setting, page settings.
 SchemFileSide DocumentFileSide(const SchemDocument& d);

@@ -97,7 +97,7 @@ void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
     WriteSchemFile(slot, side, path);
     ring.recoveryFailureReported = false;
   } catch (const std::exception& e) {
-    if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(e.what());
+    if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(path, e);
     ring.recoveryFailureReported = true;
   }
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ class UndoUi {
   }
   // The View menu's label codes into the snapshot about to be written.
   virtual void StoreLabelSettings(TSchem& /*schem*/) {}
-  virtual void ReportRecoveryFailure(const std::string& /*why*/) {}
+  // The recovery file could not be written: the file and the error, for a message in the
+  // program's own words.
+  virtual void ReportRecoveryFailure(const std::filesystem::path& /*file*/,
+                                     const std::exception& /*error*/) {}
 };
 
 inline constexpr std::int32_t kUndoCapacity = 50;

@@ -161,6 +161,10 @@ sheets::TPageRec& FirstPage(sheets::SheetPages& pages) {
 void SetDefaultSettings(RozararezSettings& s, sheets::SheetPages& pages) {
   // Of "Libs" only the mode has a default: the lists are the user's, like the recent files.
   platform::settings::SetKeyDefaults<S>(s, kSettings, kDefault, s.ProgramFolder);
+  if (!s.RunTimeFolder.empty()) {
+    // The user's documents cannot go into a program folder nobody may write.
+    s.OpenDir = s.SaveDir = (s.RunTimeFolder / "Projects").string();
+  }
   platform::settings::SetKeyDefaults<P>(FirstPage(pages), kPageSettings, kDefault,
                                         s.ProgramFolder);
   s.LibraryListMode = false;

@@ -31,6 +31,9 @@ inline constexpr int kGridStandardCount = 8;
 // missing or unusable value falls back to.
 struct RozararezSettings {
   std::filesystem::path ProgramFolder;  // base of the folder defaults; not stored
+  // Where the default "Projects" folder lies when the program folder may not be written; empty:
+  // ProgramFolder. Not stored.
+  std::filesystem::path RunTimeFolder;
 
   // "Default": texts, colours and sizes.
   int TextFontSize = 0;            // fontsize

@@ -102,6 +102,12 @@ const char* const kMessages[kLangMessageCount] = {
     "Схема выходит за границы области печати. Выберите \"Вид\\Границы листа\" и переместите схему на лист. Печатать как есть?",  // 92
     "Внимание! Не всем выводам компонента соответствуют выводы корпуса, что может привести к некорректному переводу принципиальной схемы в печатную плату.",  // 93
     "Введите имя, метку, значение или корпус компонента",  // 94
+    "Не удалось сохранить файл",  // 95: a save that failed; the file and the cause follow
+    "Недостаточно места на диске",  // 96
+    "Нет прав на запись: файл или папка защищены от записи",  // 97
+    "Диск доступен только для чтения",  // 98
+    "Папка не найдена",  // 99
+    "Данные не помещаются в формат файла",  // 100
 };
 
 // Every record with a built-in text, window table by window table.
@@ -672,9 +678,17 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
   return programFolder / "Data" / "rozararez.lng";
 }
 
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error) {
+  return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
+}
+
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder) {
-  return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
+                                    const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& runTimeFolder) {
+  return common::LoadLanguageTables(
+      lang, common::LanguageFileIn(programFolder, runTimeFolder, "rozararez.lng"),
+      BuiltInLanguage());
 }
 
 }  // namespace rozararez

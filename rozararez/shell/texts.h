@@ -1,10 +1,13 @@
 #pragma once
 #include <array>
+#include <exception>
+#include <string>
 #include <filesystem>
 #include <string_view>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/save_failure.h"
 
 namespace rozararez {
 
@@ -12,7 +15,7 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 32;
-inline constexpr int kLangMessageCount = 95;
+inline constexpr int kLangMessageCount = 101;
 
 // The about window's table (1) is written out and read back but never applied; table 23 has no
 // window and stays empty.
@@ -37,9 +40,15 @@ inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Ли�
 
 // Messages that the shell itself reads.
 inline constexpr int kMsgRegistryReadError = 85;
+// The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
+inline constexpr common::SaveFailureMessages kSaveFailureMessages{95, 96, 97, 98, 99, 100};
+
+// "Не удалось сохранить файл: <file>" and, below it, why.
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error);
 
 // The built-in Russian texts: the 32 window tables with their record counts and every default
-// record (the others empty), and the 95 messages. Built once, never changed.
+// record (the others empty), and the 101 messages. Built once, never changed.
 const common::TLanguage& BuiltInLanguage();
 
 // Data/rozararez.lng in the program folder.
@@ -49,7 +58,10 @@ std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolde
 // common::LoadLanguageTables): a readable file is used and never rewritten, a missing one gets
 // the built-in texts written out, a damaged one is kept aside first. Afterwards every built-in
 // window, record and message index is in range, whatever the file held.
+// A program folder that may not be written keeps the file made at the first start in the
+// run-time folder (common::LanguageFileIn).
 common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder);
+                                    const std::filesystem::path& programFolder,
+                                    const std::filesystem::path& runTimeFolder = {});
 
 }  // namespace rozararez

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,74 @@ TEST_F(FileBufferFiles, SaveKeepsPermissionsAndLinks) {
   EXPECT_EQ(vqtest::ReadBytes(real).size(), 3u);
   EXPECT_EQ(fs::status(real).permissions() & fs::perms::all,
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A file marked read-only is the user's way of protecting it: the save is refused before
+// anything is written, whoever runs the program (the administrator included).
+TEST_F(FileBufferFiles, RefusesToReplaceAFileNobodyMayWrite) {
+  namespace fs = std::filesystem;
+  TFileBuffer buf;
+  buf.bytes.assign(5000, 0x5A);
+  for (const fs::perms mode : {fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                               fs::perms::owner_read, fs::perms::owner_read | fs::perms::group_read}) {
+    const auto old = WriteFile("board.tvq", 3000);
+    const auto before = vqtest::ReadBytes(old);
+    fs::permissions(old, mode);
+    fs::create_symlink(old, dir_ / "link.tvq");
+    for (const fs::path& target : {old, dir_ / "link.tvq"}) {
+      try {
+        SaveFileBuffer(buf, target);
+        ADD_FAILURE() << "saved over mode " << static_cast<int>(mode);
+      } catch (const FileIoError& e) {
+        EXPECT_EQ(e.Error(), EACCES);
+        EXPECT_EQ(e.File(), target);
+      }
+      EXPECT_THROW(CheckReplaceable(target), FileIoError);
+      EXPECT_EQ(vqtest::ReadBytes(old), before);
+      EXPECT_EQ(fs::status(old).permissions() & fs::perms::all, mode);
+    }
+    EXPECT_EQ(FolderNames(dir_), (std::vector<std::string>{"board.tvq", "link.tvq"}));
+    fs::remove(dir_ / "link.tvq");
+    fs::permissions(old, fs::perms::owner_all);
+    fs::remove(old);
+  }
+  // Files that may be written, and new files, pass the check.
+  const auto writable = WriteFile("open.tvq", 10);
+  EXPECT_NO_THROW(CheckReplaceable(writable));
+  EXPECT_NO_THROW(CheckReplaceable(dir_ / "new.tvq"));
+}
+
+// Whatever failed, the error names the file the user asked for (never the temporary one) and
+// keeps the system's error number for the message.
+TEST_F(FileBufferFiles, FailedSaveNamesTheFileAndTheCause) {
+  TFileBuffer buf;
+  buf.bytes.assign(3000, 1);
+  const auto target = dir_ / "board.tvq";
+  struct Case { const char* what; int error; long result; int expected; };
+  for (const Case c : {Case{"disk full", ENOSPC, -1, ENOSPC}, Case{"denied", EACCES, -1, EACCES},
+                       Case{"device error", EIO, -1, EIO}, Case{"nothing taken", 0, 0, ENOSPC}}) {
+    const FileWriteFn failing = [&](int, const std::uint8_t*, std::size_t) -> long {
+      errno = c.error;
+      return c.result;
+    };
+    try {
+      SaveFileBufferWith(buf, target, failing);
+      ADD_FAILURE() << c.what;
+    } catch (const FileIoError& e) {
+      EXPECT_EQ(e.Error(), c.expected) << c.what;
+      EXPECT_EQ(e.File(), target) << c.what;
+    }
+  }
+  const auto missing = dir_ / "no" / "such" / "board.tvq";
+  try {
+    SaveFileBuffer(buf, missing);
+    ADD_FAILURE() << "saved into a missing folder";
+  } catch (const FileIoError& e) {
+    EXPECT_EQ(e.Error(), ENOENT);
+    EXPECT_EQ(e.File(), missing);
+    EXPECT_EQ(std::string(e.what()).find(".~"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(FolderNames(dir_).empty());
 }
 
 TEST_F(FileBufferFiles, RefusesAFileLargerThanAnyDocument) {

@@ -29,7 +29,7 @@ class UndoRing : public ::testing::Test {
       written_.push_back(std::stoi(snapshot.shapes.at(0).text));
       path_ = path;
     };
-    ctx_.reportRecoveryFailure = [this](const std::string&) { ++reports_; };
+    ctx_.reportRecoveryFailure = [this](const std::exception&) { ++reports_; };
     ctx_.programFolder = "/opt/vq";
     ResetUndo(ring_, board_);
   }

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <deque>
 #include <fstream>
 
+#include "common/filebuffer.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -31,6 +33,10 @@ TEST(LayoutRecentFiles, AddRecentFileRules) {
        {"/X/пЛАТА.tvq", "b", "", "", "", ""}},
       {"hand-over file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/tvqsxq.sxq", {"a", "", "", "", "", ""}},
       {"recovery file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/recovery.tvq", {"a", "", "", "", "", ""}},
+      {"another copy's recovery file is not listed", {"a", "", "", "", "", ""},
+       "/opt/vq/recovery.4242.tvq", {"a", "", "", "", "", ""}},
+      {"a board of that name elsewhere is", {"a", "", "", "", "", ""}, "/home/u/recovery.tvq",
+       {"/home/u/recovery.tvq", "a", "", "", "", ""}},
       {"sixth entry is dropped by a new file", {"1", "2", "3", "4", "5", "6"}, "7", {"7", "1", "2", "3", "4", "5"}},
   };
   for (const Case& c : cases) {
@@ -110,7 +116,7 @@ TEST_F(LayoutFileCommands, SaveQuestionPathsOfNew) {
     EXPECT_EQ(asked_[0], "Сохранить изменения в текущей плате?");
     if (c.saveAs) {  // the failed write was reported
       ASSERT_EQ(asked_.size(), 2u) << c.what;
-      EXPECT_NE(asked_[1].find("Ошибка в записи"), std::string::npos);
+      EXPECT_EQ(asked_[1], "Не удалось сохранить файл: /nonexistent/dir/x.tvq\nПапка не найдена");
     }
   }
 }
@@ -164,6 +170,57 @@ TEST_F(LayoutFileCommands, RefusedFileKeepsTheBoardItsNameAndItsState) {
   // A later Save writes the user's own file, never the foreign one.
   EXPECT_TRUE(layout::SaveBoardCommand(p_, ui_));
   EXPECT_EQ(vqtest::ReadBytes(foreign), foreignBytes);
+}
+
+// A board the user has made read-only is never replaced: Save says so and why, the file keeps
+// every byte and the board stays unsaved, so that Save As is the way out.
+TEST_F(LayoutFileCommands, ReadOnlyBoardIsRefusedAndStaysUnsaved) {
+  const fs::path board = folder_ / "kept.tvq";
+  saveAnswers_ = {board};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  fs::permissions(board, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  const auto bytes = vqtest::ReadBytes(board);
+  Edit();
+  asked_.clear();
+  EXPECT_FALSE(layout::SaveBoardCommand(p_, ui_));
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
+                           "\nНет прав на запись: файл или папка защищены от записи");
+  EXPECT_EQ(vqtest::ReadBytes(board), bytes);
+  EXPECT_TRUE(p_.BoardModified());
+  EXPECT_EQ(p_.DocumentFile, board);
+  EXPECT_EQ(fs::status(board).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+  saveAnswers_ = {folder_ / "copy.tvq"};
+  EXPECT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  EXPECT_FALSE(p_.BoardModified());
+  EXPECT_EQ(vqtest::ReadBytes(board), bytes);
+}
+
+// The causes a user meets most, in the program's own words, whatever the failing call was.
+TEST(LayoutWriteFailure, CauseFollowsTheFile) {
+  vqtest::TempFolder folder;
+  const fs::path path = folder / "board.tvq";
+  common::TFileBuffer buf;
+  buf.bytes.assign(100, 7);
+  struct Case { int error; const char* cause; };
+  for (const Case c : {Case{ENOSPC, "Недостаточно места на диске"},
+                       Case{EACCES, "Нет прав на запись: файл или папка защищены от записи"},
+                       Case{EROFS, "Диск доступен только для чтения"}}) {
+    const common::FileWriteFn failing = [&](int, const std::uint8_t*, std::size_t) -> long {
+      errno = c.error;
+      return -1;
+    };
+    try {
+      common::SaveFileBufferWith(buf, path, failing);
+      ADD_FAILURE() << c.cause;
+    } catch (const std::exception& e) {
+      EXPECT_EQ(layout::WriteFailureText(layout::BuiltInLanguage(), path, e),
+                "Не удалось сохранить файл: " + path.string() + "\n" + c.cause);
+    }
+  }
+  EXPECT_FALSE(fs::exists(path));
 }
 
 TEST_F(LayoutFileCommands, RecentFileThatIsGoneIsReported) {

@@ -243,7 +243,7 @@ TEST_F(PrintToPdf, UnwritableFileIsReported) {
   printer_.setOutputFileName(QString::fromStdString(bad.string()));
   EXPECT_EQ(PrintBoardCommand(command_), PrintOutcome::Failed);
   ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0], "Ошибка в записи: " + bad.string());
+  EXPECT_EQ(shown_[0], "Не удалось сохранить файл: " + bad.string());
   EXPECT_FALSE(std::filesystem::exists(bad));
   ExpectPreviewViewBack();
 }

@@ -87,6 +87,15 @@ class SettingsTest : public vqtest::RegistryTest {
   }
 };
 
+TEST_F(SettingsTest, ProjectsFolderIsMadeInTheRunTimeFolder) {
+  LayoutSettings s = Fresh();
+  s.RunTimeFolder = dir_ / "user";
+  layout::LoadSettings(s, *reg_);
+  EXPECT_TRUE(fs::is_directory(dir_ / "user" / "Projects"));
+  EXPECT_FALSE(fs::exists(dir_ / "prog" / "Projects"));
+  EXPECT_EQ(s.LibraryFolder, (dir_ / "prog" / "Lib").string());
+}
+
 TEST_F(SettingsTest, FirstRunWritesEveryValueButTheLayerColours) {
   const LayoutSettings s = FirstRun();
   EXPECT_EQ(s.tracer, "Grid Router");

@@ -27,7 +27,7 @@ TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   EXPECT_EQ(b.LangForms[0].size(), 232u);
   EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
   EXPECT_EQ(b.LangForms[53].size(), 14u);
-  ASSERT_EQ(b.LangMessages.size(), 134u);
+  ASSERT_EQ(b.LangMessages.size(), 140u);
 
   struct Msg {
     int n;
@@ -47,6 +47,7 @@ TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
       {126, "Плата выходит за границы области печати. Выберите \"Вид\\Границы листа\" и "
             "переместите плату на лист. Печатать как есть?"},
       {133, "Свойства вывода"},
+      {134, "Не удалось сохранить файл"},
   };
   for (const Msg& m : samples) EXPECT_EQ(b.LangMessages[m.n], m.text) << "message " << m.n;
 
@@ -86,7 +87,7 @@ TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk.LangForms.size(), 54u);
-  EXPECT_EQ(onDisk.LangMessages.size(), 134u);
+  EXPECT_EQ(onDisk.LangMessages.size(), 140u);
   EXPECT_EQ(onDisk, layout::BuiltInLanguage());
 
   // Loading again uses the file as it stands and leaves its bytes alone.
@@ -123,7 +124,7 @@ TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
   TLanguage lang;
   const auto r = layout::LoadLanguage(lang, program_);
   EXPECT_EQ(r.source, LangSource::FileCompleted);
-  ASSERT_EQ(lang.LangMessages.size(), 134u);
+  ASSERT_EQ(lang.LangMessages.size(), 140u);
   EXPECT_EQ(lang.LangMessages[12], "Invalid format");
   EXPECT_EQ(lang.LangMessages[115], layout::BuiltInLanguage().LangMessages[115]);
   ASSERT_EQ(lang.LangForms.size(), 54u);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 
 #include "rozararez/model/arrays.h"
@@ -176,6 +178,61 @@ TEST_F(DocumentTest, RecoveryFileOnClosingAndFailuresToldOnce) {
   CloseDocument(d_, ui_);
   EXPECT_EQ(ui_.recoveryFailures, 1);
   EXPECT_EQ(d_.Model.SchElements.size(), 13u);  // every edit went on
+}
+
+// A schematic the user made read-only keeps every byte; the document stays unsaved under its
+// name, and the failure names that file.
+TEST_F(DocumentTest, ReadOnlySchematicIsRefused) {
+  const fs::path file = dir_ / "kept.sxq";
+  ASSERT_TRUE(SaveDocument(d_, file, ui_));
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::ifstream in(file, std::ios::binary);
+  const std::string before((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  Edit();
+  ui_ = FakeUi{};
+  EXPECT_FALSE(SaveDocument(d_, file, ui_));
+  ASSERT_EQ(ui_.writeErrors.size(), 1u);
+  EXPECT_EQ(ui_.writeErrors[0].rfind(file.string() + ": ", 0), 0u) << ui_.writeErrors[0];
+  EXPECT_FALSE(d_.DocumentSaved);
+  EXPECT_EQ(d_.DocumentFile, file);
+  std::ifstream again(file, std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), {}), before);
+}
+
+// Two documents of one folder (two copies of the program) keep a recovery file each; the
+// hand-over and recovery files follow the run-time folder.
+TEST_F(DocumentTest, TwoDocumentsKeepTwoRecoveryFiles) {
+  SchemDocument a, b;
+  FakeUi ua, ub;
+  for (SchemDocument* d : {&a, &b}) {
+    d->ProgramFolder = dir_ / "program";
+    UseRunTimeFolder(*d, dir_);
+  }
+  NewDocument(a, "Лист 1", ua);
+  NewDocument(b, "Лист 1", ub);
+  ASSERT_NE(RecoveryFileOf(a), RecoveryFileOf(b));
+  EXPECT_EQ(RecoveryFileOf(a), dir_ / kRecoveryFileName);
+  for (int i = 0; i < 4; ++i) {
+    fixtures::AddElement(a.Model, 5 * i, 5, {}, "A" + std::to_string(i));
+    PushDocumentUndo(a, ua);
+  }
+  for (int i = 0; i < 4; ++i) {
+    fixtures::AddElement(b.Model, 5 * i, 5, {}, "B" + std::to_string(i));
+    PushDocumentUndo(b, ub);
+  }
+  for (const auto& [d, label] : {std::pair{&a, "A3"}, std::pair{&b, "B3"}}) {
+    TSchem s;
+    SchemFileSide side;
+    ASSERT_EQ(ReadSchemFile(RecoveryFileOf(*d), s, side).status, SchemReadStatus::Ok);
+    ASSERT_EQ(s.elements.size(), 4u);
+    EXPECT_EQ(s.elements.back().label, label);
+  }
+  const auto now = fs::file_time_type::clock::now();
+  fs::last_write_time(RecoveryFileOf(a), now + std::chrono::seconds(60));
+  EXPECT_EQ(NewestRecoveryFileOf(b), RecoveryFileOf(a));
+  EXPECT_EQ(WriteHandOverFile(a, ua), dir_ / kHandOverFileName);
+  EXPECT_FALSE(fs::exists(dir_ / "program"));
 }
 
 TEST_F(DocumentTest, UndoNeverShowsAnotherPicture) {

@@ -15,12 +15,16 @@ struct FakeUi : SchemDocumentUi {
   std::vector<std::filesystem::path> recent;
   int recoveryFailures = 0;
   void ShowMessage(int n) override { messages.push_back(n); }
-  void ShowWriteError(const std::string& t) override { writeErrors.push_back(t); }
+  void ShowWriteError(const std::filesystem::path& file, const std::exception& e) override {
+    writeErrors.push_back(file.string() + ": " + e.what());
+  }
   void SetCaption(const std::filesystem::path& p) override { captions.push_back(p); }
   void AddRecentFile(const std::filesystem::path& p) override { recent.push_back(p); }
   void UpdateRecentMenu() override {}
   void SyncScaleControls() override {}
-  void ReportRecoveryFailure(const std::string&) override { ++recoveryFailures; }
+  void ReportRecoveryFailure(const std::filesystem::path&, const std::exception&) override {
+    ++recoveryFailures;
+  }
 };
 
 }  // namespace rozararez

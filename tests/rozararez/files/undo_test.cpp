@@ -25,7 +25,9 @@ struct RecordingUi : UndoUi {
     s = side;
     return true;
   }
-  void ReportRecoveryFailure(const std::string&) override { ++failures; }
+  void ReportRecoveryFailure(const std::filesystem::path&, const std::exception&) override {
+    ++failures;
+  }
 };
 
 // A document whose one element's x tells which edit it is.

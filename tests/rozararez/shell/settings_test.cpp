@@ -91,6 +91,19 @@ class RozararezSettingsTest : public vqtest::RegistryTest {
   }
 };
 
+// An installed copy nobody may write: the user's documents default to the user's own folder,
+// the libraries stay with the program.
+TEST_F(RozararezSettingsTest, ProjectsFollowTheRunTimeFolder) {
+  RozararezSettings s = Fresh();
+  s.RunTimeFolder = dir_ / "user";
+  SheetPages pages;
+  sheets::SetSheetCount(pages, 1);
+  rozararez::SetDefaultSettings(s, pages);
+  EXPECT_EQ(s.OpenDir, (dir_ / "user" / "Projects").string());
+  EXPECT_EQ(s.SaveDir, (dir_ / "user" / "Projects").string());
+  EXPECT_EQ(s.LibraryFolder, (dir_ / "prog" / "Lib").string());
+}
+
 TEST_F(RozararezSettingsTest, FirstStartWritesTheDefaults) {
   const Loaded l = Load();
   EXPECT_TRUE(l.report.firstRun);

@@ -1,0 +1,137 @@
+#include "common/recovery_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <mutex>
+#include <set>
+
+namespace common {
+namespace {
+
+// Copies inside one process (tests, a second document) have one process id between them: the
+// names they took are kept here.
+std::mutex gTakenMutex;
+std::set<std::filesystem::path> gTaken;
+
+bool Take(const std::filesystem::path& p) {
+  std::lock_guard<std::mutex> lock(gTakenMutex);
+  return gTaken.insert(p).second;
+}
+
+void Give(const std::filesystem::path& p) {
+  std::lock_guard<std::mutex> lock(gTakenMutex);
+  gTaken.erase(p);
+}
+
+// "recovery" and ".tvq" of "recovery.tvq".
+std::pair<std::string, std::string> Split(std::string_view fileName) {
+  const std::filesystem::path p(fileName);
+  return {p.stem().string(), p.extension().string()};
+}
+
+std::string Numbered(std::string_view fileName, const std::string& number) {
+  const auto [stem, ext] = Split(fileName);
+  return stem + "." + number + ext;
+}
+
+}  // namespace
+
+RecoveryFileClaim::RecoveryFileClaim(const std::filesystem::path& folder,
+                                     std::string_view fileName) {
+  const std::filesystem::path plain = folder / fileName;
+  std::filesystem::path lockPath = plain;
+  lockPath += ".lock";
+  const int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  // flock belongs to the open file, so a second claim in this same process is refused as well.
+  if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    lock_ = fd;
+    path_ = plain;
+    return;
+  }
+  if (fd >= 0) ::close(fd);
+  if (fd < 0 && errno != EWOULDBLOCK && Take(plain)) {
+    // No lock file can be made (a folder that allows no new file): the plain name, as before;
+    // a recovery write there will fail and say so anyway.
+    path_ = plain;
+    return;
+  }
+  const std::string pid = std::to_string(::getpid());
+  for (int n = 1; n < 1000; ++n) {
+    const std::filesystem::path p =
+        folder / Numbered(fileName, n == 1 ? pid : pid + "-" + std::to_string(n));
+    if (Take(p)) {
+      path_ = p;
+      return;
+    }
+  }
+}
+
+RecoveryFileClaim::~RecoveryFileClaim() { Release(); }
+
+RecoveryFileClaim::RecoveryFileClaim(RecoveryFileClaim&& other) noexcept
+    : lock_(other.lock_), path_(std::move(other.path_)) {
+  other.lock_ = -1;
+  other.path_.clear();
+}
+
+RecoveryFileClaim& RecoveryFileClaim::operator=(RecoveryFileClaim&& other) noexcept {
+  if (this != &other) {
+    Release();
+    lock_ = other.lock_;
+    path_ = std::move(other.path_);
+    other.lock_ = -1;
+    other.path_.clear();
+  }
+  return *this;
+}
+
+void RecoveryFileClaim::Release() {
+  if (lock_ >= 0) {
+    ::close(lock_);  // drops the lock; the lock file stays for the next start
+  } else if (!path_.empty()) {
+    Give(path_);
+  }
+  lock_ = -1;
+  path_.clear();
+}
+
+bool IsRecoveryFileName(const std::filesystem::path& name, std::string_view fileName) {
+  const std::string n = name.filename().string();
+  if (n == fileName) return true;
+  const auto [stem, ext] = Split(fileName);
+  const std::string head = stem + ".";
+  if (n.size() <= head.size() + ext.size() || n.compare(0, head.size(), head) != 0 ||
+      n.compare(n.size() - ext.size(), ext.size(), ext) != 0)
+    return false;
+  const std::string middle = n.substr(head.size(), n.size() - head.size() - ext.size());
+  return std::isdigit(static_cast<unsigned char>(middle.front())) &&
+         std::all_of(middle.begin(), middle.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+}
+
+std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
+                                         std::string_view fileName) {
+  std::filesystem::path newest;
+  std::filesystem::file_time_type newestTime{};
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!IsRecoveryFileName(it->path(), fileName)) continue;
+    std::error_code fec;
+    if (!it->is_regular_file(fec)) continue;
+    const auto t = it->last_write_time(fec);
+    if (fec) continue;
+    if (newest.empty() || t > newestTime) {
+      newest = it->path();
+      newestTime = t;
+    }
+  }
+  return newest;
+}
+
+}  // namespace common

@@ -1,0 +1,44 @@
+#include "common/save_failure.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/filebuffer.h"
+#include "common/langtables.h"
+
+namespace common {
+
+std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m,
+                             const std::exception& error) {
+  if (dynamic_cast<const CodecError*>(&error) != nullptr) return LangMessage(lang, m.badValue);
+  const auto* io = dynamic_cast<const FileIoError*>(&error);
+  if (io == nullptr || io->Error() == 0) return {};
+  switch (io->Error()) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return LangMessage(lang, m.noSpace);
+    case EACCES:
+    case EPERM:
+      return LangMessage(lang, m.accessDenied);
+    case EROFS:
+      return LangMessage(lang, m.readOnlyDisk);
+    case ENOENT:
+    case ENOTDIR:
+      return LangMessage(lang, m.noFolder);
+    default:
+      return std::strerror(io->Error());
+  }
+}
+
+std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
+                            const std::filesystem::path& file, const std::exception& error) {
+  const auto* io = dynamic_cast<const FileIoError*>(&error);
+  const std::filesystem::path& named = io != nullptr && !io->File().empty() ? io->File() : file;
+  std::string text = LangMessage(lang, m.failed) + ": " + named.string();
+  const std::string cause = SaveFailureCause(lang, m, error);
+  if (!cause.empty()) text += "\n" + cause;
+  return text;
+}
+
+}  // namespace common

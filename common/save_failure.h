@@ -1,0 +1,32 @@
+#pragma once
+#include <exception>
+#include <filesystem>
+#include <string>
+
+#include "common/langfile.h"
+
+// The one wording of a failed save in every program: the program's own "could not save" text,
+// the file, and why, all from the program's message table.
+namespace common {
+
+// Where a program keeps the texts of a failed save in its message table.
+struct SaveFailureMessages {
+  int failed;        // "Не удалось сохранить файл"
+  int noSpace;       // no space left on the disk (or over the quota)
+  int accessDenied;  // the file or its folder may not be written
+  int readOnlyDisk;  // the file system is mounted read-only
+  int noFolder;      // the folder does not exist (any more)
+  int badValue;      // a value the file format cannot hold
+};
+
+// The cause alone: a text of the table for the common failures, the system's own text for any
+// other error number, empty when nothing is known.
+std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m,
+                             const std::exception& error);
+
+// "<failed>: <file>" and, on a second line, the cause. The file is the one the failure names
+// (a picture beside a board, say) or else `file`.
+std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
+                            const std::filesystem::path& file, const std::exception& error);
+
+}  // namespace common
