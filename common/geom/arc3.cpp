@@ -19,9 +19,7 @@ TDPoint Arc3Centre(TDPoint p1, TDPoint p2, TDPoint p3) {
 }
 
 void Arc3PullInCentre(TDPoint& centre, TDPoint p1, TDPoint p2, TDPoint p3) {
-  // The square-root form, not hypot: the threshold decides a drawn arc's centre, and the
-  // pictures were fixed with exactly this sum.
-  const double len = std::sqrt(DistanceSquared(p1, p2)) + std::sqrt(DistanceSquared(p2, p3));
+  const double len = PlainDistance(p1, p2) + PlainDistance(p2, p3);
   if (len < 10.0) {
     if (std::abs(centre.x - p1.x) > 100.0 * len) centre.x = p1.x;
     if (std::abs(centre.y - p1.y) > 100.0 * len) centre.y = p1.y;

@@ -103,6 +103,14 @@ TDPoint NearestOnSegment(const TSegment& s, TDPoint p) {
   return s.a + d * t;
 }
 
+TDPoint FootOnLine(const TSegment& line, TDPoint p) {
+  const TDPoint d = line.b - line.a;
+  const double len2 = LengthSquared(d);
+  if (!(len2 > 0.0)) return line.a;
+  const double t = Dot(p - line.a, d) / len2;
+  return line.a + d * t;
+}
+
 double Gap(const TSegment& s, TDPoint p) { return Distance(NearestOnSegment(s, p), p); }
 
 bool SegmentsCross(const TSegment& s, const TSegment& t) {
@@ -250,6 +258,18 @@ double TriangleHeight(TDPoint l1, TDPoint l2, TDPoint p) {
 
 double VectorCosine(TDPoint u, TDPoint v) {
   return Dot(u, v) / (Length(u) * Length(v) + 0.000001);
+}
+
+double PointLineDistance(TDPoint l1, TDPoint l2, TDPoint p) {
+  const double a = std::sqrt(DistanceSquared(l1, l2));
+  const double b = std::sqrt(DistanceSquared(l1, p));
+  const double c = std::sqrt(DistanceSquared(l2, p));
+  const double s = (a + b + c) / 2.0;
+  // A flat triangle (the point on the line) has no area, and testing that first keeps
+  // rounding from taking the root of a negative product.
+  double area = 0.0;
+  if (!(a >= s || b >= s || c >= s)) area = std::sqrt(s * (s - a) * (s - b) * (s - c));
+  return 2.0 * area / (a + 0.000001);
 }
 
 }  // namespace common

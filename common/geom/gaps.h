@@ -39,6 +39,9 @@ inline double Gap(const TCircle& c, const TBox& b) { return Gap(b, c); }
 
 // The point of the segment nearest to p (the first end for a zero-length segment).
 TDPoint NearestOnSegment(const TSegment& s, TDPoint p);
+// The foot of the perpendicular from p on the line through the segment, not clamped to the
+// segment (the first end for a zero-length segment).
+TDPoint FootOnLine(const TSegment& line, TDPoint p);
 // The segments share a point (touching ends and collinear overlaps count).
 bool SegmentsCross(const TSegment& s, const TSegment& t);
 
@@ -62,5 +65,13 @@ double DistanceNonZero(TDPoint a, TDPoint b);
 double TriangleHeight(TDPoint l1, TDPoint l2, TDPoint p);
 // Cosine of the angle between u and v.
 double VectorCosine(TDPoint u, TDPoint v);
+// Height of p over the line through l1 and l2 by Heron's formula with plain lengths: 0 on the
+// line, and 0 for a line whose two points coincide (the hit tests' measure).
+double PointLineDistance(TDPoint l1, TDPoint l2, TDPoint p);
+// p lies strictly inside the box widened by margin on every side.
+inline bool InsideWidened(const TBox& b, TDPoint p, double margin) {
+  return b.lo.x - margin < p.x && p.x < b.hi.x + margin && b.lo.y - margin < p.y &&
+         p.y < b.hi.y + margin;
+}
 
 }  // namespace common

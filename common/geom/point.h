@@ -48,8 +48,17 @@ constexpr double LengthSquared(TDPoint v) { return Dot(v, v); }
 constexpr double DistanceSquared(TDPoint a, TDPoint b) { return LengthSquared(a - b); }
 constexpr TDPoint Midpoint(TDPoint a, TDPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
+// Any record with x and y members (a trace point, a pad position, a vertex) as a point.
+template <class P>
+constexpr TDPoint PointOf(const P& p) {
+  return {static_cast<double>(p.x), static_cast<double>(p.y)};
+}
+
 // hypot: no overflow for far-away points, and the same result whichever point comes first.
 inline double Length(TDPoint v) { return std::hypot(v.x, v.y); }
 inline double Distance(TDPoint a, TDPoint b) { return Length(a - b); }
+// The root of the summed squares, as the older measures were written: it may differ from
+// Distance in the last bit, which an exact output or a threshold can notice.
+inline double PlainDistance(TDPoint a, TDPoint b) { return std::sqrt(DistanceSquared(a, b)); }
 
 }  // namespace common
