@@ -332,6 +332,8 @@ TEST(Gaps, KnownValues) {
   EXPECT_DOUBLE_EQ(Gap(TSegment{{0, 0}, {4, 0}}, TSegment{{2, 0}, {9, 0}}), 0.0);
   EXPECT_DOUBLE_EQ(Gap(TSegment{{0, 0}, {4, 0}}, TSegment{{0, 3}, {4, 3}}), 3.0);
   EXPECT_DOUBLE_EQ(Gap(TCircle{{0, 0}, 1}, TCircle{{5, 0}, 2}), 2.0);
+  EXPECT_DOUBLE_EQ(Gap(TCircle{{0, 0}, 1}, TCircle{{3, 0}, 2}), 0.0);  // touching
+  EXPECT_DOUBLE_EQ(Gap(TCircle{{0, 0}, 5}, TCircle{{1, 0}, 1}), -5.0);  // one inside the other
   EXPECT_DOUBLE_EQ(Gap(TCircle{{0, 0}, 0}, TDPoint{3, 4}), 5.0);
   const std::vector<TDPoint> none;
   EXPECT_EQ(PolygonGap(none, TDPoint{0, 0}), INFINITY);
