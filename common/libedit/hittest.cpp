@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 
 namespace libedit {
 
@@ -30,7 +30,7 @@ bool NearSegment(const TDPoint& p1, const TDPoint& p2, const TDPoint& t, double 
 bool NearArc(const TDPoint& p1, const TDPoint& p2, const TDPoint& p3, const TDPoint& t,
              double scale) {
   if (InToleranceBox(p1, p1, t, scale) || InToleranceBox(p3, p3, t, scale)) return true;
-  const TDPoint m = common::Arc3Centre(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+  const TDPoint m = common::Arc3Centre(p1, p2, p3);
   if (!(std::abs(PointDistance(t, m) - PointDistance(p1, m)) < 2.0 / scale + 1.0)) return false;
   const double toEnd = common::Arc3Direction(p3.x - p1.x, p3.y - p1.y);
   const double sMid = std::sin(common::Arc3Direction(p2.x - p1.x, p2.y - p1.y) - toEnd);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
 
 namespace libedit {
@@ -77,7 +77,7 @@ void ViewEllipse(TView& v, double x1, double y1, double x2, double y2) {
 }
 
 void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  const TDPoint m = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
+  const TDPoint m = common::Arc3Centre({x1, y1}, {x2, y2}, {x3, y3});
   const double r = std::hypot(m.x - x1, m.y - y1);
   if (!(r < 3000.0)) {
     // Nearly collinear: the centre is far away and the chords are what the user sees.

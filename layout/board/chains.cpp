@@ -11,14 +11,6 @@ namespace layout {
 
 namespace {
 
-double Distance(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1);
-}
-
-double Distance(const TTracePoint& a, const TTracePoint& b) {
-  return Distance(a.x, a.y, b.x, b.y);
-}
-
 int LastIndex(const TNLine& chain) { return static_cast<int>(chain.points.size()) - 1; }
 
 TTracePoint& Pt(TNLine& chain, int i) { return chain.points[static_cast<std::size_t>(i)]; }
@@ -334,7 +326,8 @@ void CleanNetTraces(const Board& board, TNet& net) {
     for (int j = LastIndex(c); j >= 1; --j) {
       if (c.points.size() < 3) continue;
       const int last = LastIndex(c);
-      const double length = Distance(Pt(c, j - 1), Pt(c, j));
+      const double length =
+          common::Distance(common::PointOf(Pt(c, j - 1)), common::PointOf(Pt(c, j)));
       const double width = Pt(c, j).width;
       const bool padEnd = j == last && !c.endJoined;
       const bool padStart = j == 1 && !c.startJoined;
@@ -570,19 +563,21 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
   {
     const TTracePoint a = Pt(Chain(net, ci), k - 1);
     const TTracePoint b = Pt(Chain(net, ci), k);
-    const double segment = Distance(a, b);
+    const double segment = common::Distance(common::PointOf(a), common::PointOf(b));
     for (int z = 0; z < count; ++z) {
       if (z == ci) continue;
       TNLine& Z = Chain(net, z);
       if (Z.points.size() < 2) continue;
       if (Z.startJoined && Z.startPad == ci && Z.startPoint == k) {
         const TTracePoint& q = Pt(Z, 1);
-        if (segment < Distance(a, q) + Distance(b, q) - 0.5)
+        if (segment < common::Distance(common::PointOf(a), common::PointOf(q)) +
+                          common::Distance(common::PointOf(b), common::PointOf(q)) - 0.5)
           InsertTracePoint(net, z, 1, b.mode, b.x, b.y, state);
       }
       if (Z.endJoined && Z.endPad == ci && Z.endPoint == k) {
         const TTracePoint& q = Pt(Z, LastIndex(Z) - 1);
-        if (segment < Distance(a, q) + Distance(b, q) - 0.5)
+        if (segment < common::Distance(common::PointOf(a), common::PointOf(q)) +
+                          common::Distance(common::PointOf(b), common::PointOf(q)) - 0.5)
           AddTracePoint(Z, b.x, b.y, Z.points.back().width, state.CurrentLayer);
       }
     }
@@ -612,11 +607,11 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
         const TTracePoint& a = Pt(C, k - 1);
         const TTracePoint& b = Pt(C, k);
         const bool first =
-            j.point < k ||
-            (j.point == k && Distance(x, y, a.x, a.y) > Distance(j.q.x, j.q.y, a.x, a.y));
+            j.point < k || (j.point == k && common::Distance({x, y}, {a.x, a.y}) >
+                                                common::Distance({j.q.x, j.q.y}, {a.x, a.y}));
         const bool second =
-            j.point > k ||
-            (j.point == k && Distance(x, y, b.x, b.y) > Distance(j.q.x, j.q.y, b.x, b.y));
+            j.point > k || (j.point == k && common::Distance({x, y}, {b.x, b.y}) >
+                                                common::Distance({j.q.x, j.q.y}, {b.x, b.y}));
         j.part = second ? 2 : first ? 1 : 0;
       }
       joins.push_back(j);
@@ -633,14 +628,15 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
     const CutJoin& j = joins[static_cast<std::size_t>(i)];
     if (j.part == 1) {
       const double far =
-          j.point >= 1 ? Distance(j.q, Pt(C, j.point - 1)) : 0.0;
+          j.point >= 1 ? common::Distance(common::PointOf(j.q), common::PointOf(Pt(C, j.point - 1)))
+                       : 0.0;
       if (r1 < 0 || j.point > joins[static_cast<std::size_t>(r1)].point ||
           (j.point == joins[static_cast<std::size_t>(r1)].point && j.point >= 1 && far > r1Far)) {
         r1 = i;
         r1Far = far;
       }
     } else if (j.part == 2) {
-      const double far = Distance(j.q, Pt(C, j.point));
+      const double far = common::Distance(common::PointOf(j.q), common::PointOf(Pt(C, j.point)));
       if (r2 < 0 || j.point < joins[static_cast<std::size_t>(r2)].point ||
           (j.point == joins[static_cast<std::size_t>(r2)].point && far > r2Far)) {
         r2 = i;

@@ -54,8 +54,6 @@ PadAt PadPosition(const Board& board, std::int32_t component, std::int32_t pad) 
   return {component, pad, PadX(c, pad), PadY(c, pad)};
 }
 
-double Distance(const PadAt& a, const PadAt& b) { return std::hypot(b.x - a.x, b.y - a.y); }
-
 void Connect(Board& board, const TConnectivityContext& context, std::int32_t componentA,
              std::int32_t padA, std::int32_t componentB, std::int32_t padB) {
   const int slot = NewConnectionSlot(board);
@@ -420,7 +418,7 @@ void SetPadNet(Board& board, int component, int pad, std::int32_t net,
   ForEachLivePad(board, [&](std::int32_t c, std::int32_t p, TContact& other) {
     if (other.net != net || (c == component && p == pad)) return;
     const PadAt at = PadPosition(board, c, p);
-    const double d = Distance(here, at);
+    const double d = common::Distance(common::PointOf(here), common::PointOf(at));
     if (d < best) {
       best = d;
       nearest = at;
@@ -498,7 +496,9 @@ void RemovePadFromNet(Board& board, int component, int pad, bool rebuild,
     while (!pairs.empty()) {
       std::size_t nearest = 0;
       for (std::size_t i = 1; i < pairs.size(); ++i)
-        if (Distance(current, pairs[i]) < Distance(current, pairs[nearest])) nearest = i;
+        if (common::Distance(common::PointOf(current), common::PointOf(pairs[i])) <
+            common::Distance(common::PointOf(current), common::PointOf(pairs[nearest])))
+          nearest = i;
       Connect(board, context, current.component, current.pad, pairs[nearest].component,
               pairs[nearest].pad);
       current = pairs[nearest];
@@ -555,7 +555,7 @@ double TotalRouteLength(const Board& board, double viaCost) {
     for (const TNLine& chain : net.chains) {
       const auto& pts = chain.points;
       for (std::size_t j = 1; j < pts.size(); ++j)
-        total += std::hypot(pts[j].x - pts[j - 1].x, pts[j].y - pts[j - 1].y);
+        total += common::Distance(common::PointOf(pts[j]), common::PointOf(pts[j - 1]));
       for (std::size_t j = 1; j + 1 < pts.size(); ++j)
         if (pts[j].layer != pts[j + 1].layer) total += viaCost;
       if (pts.size() < 2) continue;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
 #include "layout/board/islands.h"
@@ -19,14 +20,6 @@ constexpr TColor kTopWireColor = common::RGB(0, 150, 0);
 constexpr TColor kBottomWireColor = common::RGB(0, 0, 150);
 constexpr TColor kRed = common::RGB(255, 0, 0);
 constexpr TColor kBlue = common::RGB(0, 0, 255);
-
-double Distance(double x1, double y1, double x2, double y2) {
-  return std::hypot(x2 - x1, y2 - y1);
-}
-
-double Distance(const TTracePoint& a, const TTracePoint& b) {
-  return Distance(a.x, a.y, b.x, b.y);
-}
 
 bool IsLivePad(const Board& board, std::int32_t component, std::int32_t pad) {
   if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
@@ -75,8 +68,8 @@ bool ViaIsThrough(std::int32_t a, std::int32_t b, bool inner) {
 TDPoint PointAlongSegment(const TNLine& chain, std::size_t j, double x, double y) {
   const TTracePoint& a = chain.points[j - 1];
   const TTracePoint& b = chain.points[j];
-  const double along = PointDistance(a.x, a.y, x, y);
-  const double length = PointDistance(a.x, a.y, b.x, b.y);
+  const double along = common::DistanceNonZero({a.x, a.y}, {x, y});
+  const double length = common::DistanceNonZero({a.x, a.y}, {b.x, b.y});
   return TDPoint{a.x + (b.x - a.x) * along / length, a.y + (b.y - a.y) * along / length};
 }
 
@@ -85,7 +78,7 @@ bool NearSegment(const TNLine& chain, std::size_t j, double x, double y, double 
   const TTracePoint& a = chain.points[j - 1];
   const TTracePoint& b = chain.points[j];
   return PointNearSegmentBox(a.x, a.y, b.x, b.y, x, y, viewScale) &&
-         PointLineDistance(a.x, a.y, b.x, b.y, x, y) < tolerance + b.width / 2.0;
+         common::PointLineDistance({a.x, a.y}, {b.x, b.y}, {x, y}) < tolerance + b.width / 2.0;
 }
 
 TDPoint Hit(TNet& net, std::size_t chain, std::size_t point, TDPoint at) {
@@ -509,7 +502,8 @@ TDPoint TraceHitTest(TNet& net, std::int32_t layer, double x, double y, double v
     std::size_t c = 1;
     double best = 0.0;
     for (std::size_t i = 1; i <= last; ++i) {
-      const double sum = Distance(pts[i - 1].x, pts[i - 1].y, x, y) + Distance(pts[i].x, pts[i].y, x, y);
+      const double sum = common::Distance({pts[i - 1].x, pts[i - 1].y}, {x, y}) +
+                         common::Distance({pts[i].x, pts[i].y}, {x, y});
       if (i == 1 || sum < best) {
         best = sum;
         c = i;
@@ -519,7 +513,7 @@ TDPoint TraceHitTest(TNet& net, std::int32_t layer, double x, double y, double v
       if (pts[j].layer == layer && NearSegment(chain, j, x, y, t, viewScale)) return true;
       if (j < last && pts[j].layer != pts[j + 1].layer && pts[j].through) {
         const double diameter = pts[j].viaDiameter > 0.0 ? pts[j].viaDiameter : net.viaDiameter;
-        return Distance(pts[j].x, pts[j].y, x, y) < t + diameter / 2.0;
+        return common::Distance({pts[j].x, pts[j].y}, {x, y}) < t + diameter / 2.0;
       }
       return false;
     };
@@ -566,10 +560,11 @@ TDPoint InnerPointHit(TNet& net, double x, double y, double viewScale, Accept ac
 TDPoint TraceCornerHitTest(TNet& net, std::int32_t layer, double x, double y, double viewScale) {
   return InnerPointHit(net, x, y, viewScale, [layer](const auto& pts, std::size_t j) {
     if (pts[j].layer != layer) return false;
-    const double a = Distance(pts[j - 1], pts[j]);
-    const double b = Distance(pts[j], pts[j + 1]);
+    const double a = common::Distance(common::PointOf(pts[j - 1]), common::PointOf(pts[j]));
+    const double b = common::Distance(common::PointOf(pts[j]), common::PointOf(pts[j + 1]));
     // About a right angle or sharper; a straight or obtuse bend is no corner.
-    return Distance(pts[j - 1], pts[j + 1]) <= std::sqrt(a * a + b * b + 3.0);
+    return common::Distance(common::PointOf(pts[j - 1]), common::PointOf(pts[j + 1])) <=
+           std::sqrt(a * a + b * b + 3.0);
   });
 }
 
@@ -606,7 +601,7 @@ void UnrouteNet(Board& board, int netSlot, TView* mainView) {
     std::size_t nearest = pads.size();
     double best = 100000.0;
     for (std::size_t j = 0; j < i; ++j) {
-      const double d = Distance(pads[i].x, pads[i].y, pads[j].x, pads[j].y);
+      const double d = common::Distance({pads[i].x, pads[i].y}, {pads[j].x, pads[j].y});
       if (d < best) {
         best = d;
         nearest = j;

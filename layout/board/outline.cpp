@@ -116,7 +116,7 @@ void DeleteOutlineVertex(TBoardMatrix& o, int n) {
 void DropCollinearVertices(TBoardMatrix& o, double scale) {
   auto& v = o.vertices;
   auto near = [&](std::size_t mid, std::size_t a, std::size_t b) {
-    return PointNearSegment(v[a].x, v[a].y, v[b].x, v[b].y, v[mid].x, v[mid].y, 1.0, scale);
+    return PointNearSegment({v[a], v[b]}, v[mid], 1.0, scale);
   };
   bool removed = true;
   while (removed && v.size() >= 3) {
@@ -176,12 +176,12 @@ OutlineHover OutlineHitTest(const TBoardMatrix& o, double x, double y, double s)
   if (v.empty()) return hover;
   const double tolerance = 3.0 / s + 0.5;
   for (std::size_t i = 0; i + 1 < v.size(); ++i) {
-    if (PointNearSegment(v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, x, y, tolerance, s)) {
+    if (PointNearSegment({v[i], v[i + 1]}, {x, y}, tolerance, s)) {
       hover.HoverOutlineEdge = static_cast<std::int32_t>(i + 1);
       break;
     }
   }
-  if (PointNearSegment(v.back().x, v.back().y, v[0].x, v[0].y, x, y, tolerance, s))
+  if (PointNearSegment({v.back(), v[0]}, {x, y}, tolerance, s))
     hover.HoverOutlineEdge = static_cast<std::int32_t>(v.size());
   const double r = 0.5 + 3.0 / s;
   for (std::size_t j = 0; j < v.size(); ++j) {

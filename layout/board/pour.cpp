@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "common/geom/gaps.h"
 #include "common/polygon.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
@@ -151,9 +152,7 @@ void PaintShapes(const Board& board, const TPlane& p, const FillFrame& f) {
         if (box) paint.Segment(pt[0].x, pt[0].y, pt[1].x, pt[1].y, half, rcForeign);
         break;
       case stArc3:
-        if (pt.size() >= 3)
-          paint.Arc3(pt[0].x, pt[0].y, pt[1].x, pt[1].y, pt[2].x, pt[2].y, half,
-                     kArcChordPixels / f.s, rcForeign);
+        if (pt.size() >= 3) paint.Arc3(pt[0], pt[1], pt[2], half, kArcChordPixels / f.s, rcForeign);
         break;
       case stRect:
         if (box)
@@ -322,7 +321,8 @@ void CleanPolygons(std::vector<TPoly>& polys, double w) {
     thin.points.push_back(pts[0]);
     for (std::size_t j = 1; j + 1 < pts.size(); ++j) {
       const TDPoint& a = thin.points.back();
-      if (PointLineDistance(a.x, a.y, pts[j + 1].x, pts[j + 1].y, pts[j].x, pts[j].y) > 0.05)
+      if (common::PointLineDistance({a.x, a.y}, {pts[j + 1].x, pts[j + 1].y},
+                                    {pts[j].x, pts[j].y}) > 0.05)
         thin.points.push_back(pts[j]);
     }
     thin.points.push_back(pts.back());
@@ -482,11 +482,8 @@ int PlaneHitTest(const TPlane& p, TView& view, double x, double y) {
   const double tolerance = 2.0 / scale + 1.0;
   int result = -2;
   for (std::size_t i = 0; i + 1 < o.size() && result == -2; ++i)
-    if (PointNearSegment(o[i].x, o[i].y, o[i + 1].x, o[i + 1].y, x, y, tolerance, scale))
-      result = -1;
-  if (result == -2 &&
-      PointNearSegment(o.back().x, o.back().y, o[0].x, o[0].y, x, y, tolerance, scale))
-    result = -1;
+    if (PointNearSegment({o[i], o[i + 1]}, {x, y}, tolerance, scale)) result = -1;
+  if (result == -2 && PointNearSegment({o.back(), o[0]}, {x, y}, tolerance, scale)) result = -1;
   if (result == -1 && p.selected) {
     for (std::size_t i = 0; i < o.size(); ++i)
       if (PointNearSegmentBox(o[i].x, o[i].y, o[i].x, o[i].y, x, y, scale)) {

@@ -318,8 +318,9 @@ void TRasterPainter::EllipseFrame(double x1, double y1, double x2, double y2, do
   Polyline(pts, hw, true, v);
 }
 
-void TRasterPainter::Arc3(double x1, double y1, double x2, double y2, double x3, double y3,
-                          double hw, double maxRadius, std::uint8_t v) const {
+void TRasterPainter::Arc3(TDPoint p1, TDPoint p2, TDPoint p3, double hw, double maxRadius,
+                          std::uint8_t v) const {
+  const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
   // The same circle and direction as the screen's arc.
   const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
   const double cx = g.CentreX, cy = g.CentreY, r = g.Radius;

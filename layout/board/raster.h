@@ -75,8 +75,8 @@ struct TRasterPainter {
                     std::uint8_t v) const;
   // The arc from the first point through the second to the third, as a thick line; far centres
   // give the two chords, as the screen draws them (maxRadius in world units).
-  void Arc3(double x1, double y1, double x2, double y2, double x3, double y3, double halfWidth,
-            double maxRadius, std::uint8_t v) const;
+  void Arc3(TDPoint p1, TDPoint p2, TDPoint p3, double halfWidth, double maxRadius,
+            std::uint8_t v) const;
 
  private:
   // Cells of row j whose centres lie in [xa, xb].

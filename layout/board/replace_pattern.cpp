@@ -97,7 +97,7 @@ std::vector<int> MatchPads(const std::vector<TContact>& old, const std::vector<T
     for (std::size_t e = 1; e + 1 < fresh.size(); ++e) {
       // An empty slot is no pad: matching it would leave a chain naming a pad that is gone.
       if (taken[e] || !common::IsLivePad(fresh, e)) continue;
-      const double d = std::hypot(old[l].x - fresh[e].x, old[l].y - fresh[e].y);
+      const double d = common::Distance(common::PointOf(old[l]), common::PointOf(fresh[e]));
       if (d < best) {
         best = d;
         found = static_cast<int>(e);

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <numbers>
 
+#include "common/geom/arc3.h"
+#include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/board/model_ops.h"
 #include "layout/view/helpers.h"
@@ -14,8 +15,6 @@ namespace layout {
 using common::RoundInt;
 
 namespace {
-
-constexpr double kArcEpsilon = 1e-9;
 
 bool IsBoxType(std::int32_t type) { return type >= stRect && type <= stPicture; }
 
@@ -83,10 +82,10 @@ void InitShape(TPShape& shape) {
 }
 
 ShapeCreateResult CreateShape(
-    Board& board, int slot, std::int32_t type, double x1, double y1, double x2, double y2,
-    double x3, double y3, const ShapeCreateSettings& settings, TView& mainView,
-    const ShapeDrawContext& context,
+    Board& board, int slot, std::int32_t type, TDPoint p1, TDPoint p2, TDPoint p3,
+    const ShapeCreateSettings& settings, TView& mainView, const ShapeDrawContext& context,
     const std::function<std::optional<std::filesystem::path>()>& choosePicture) {
+  const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
   TPShape& s = board.BoardShapes[static_cast<std::size_t>(slot)];
   s.alive = true;
   s.selected = false;
@@ -339,13 +338,11 @@ bool ShapeHitTest(const TPShape& s, double x, double y, double scale,
     case stPolyline:
     case stPolygon: {
       for (std::size_t i = 1; i < p.size(); ++i)
-        if (PointNearSegment(p[i - 1].x, p[i - 1].y, p[i].x, p[i].y, x, y, d, scale))
-          return true;
-      return s.type == stPolygon &&
-             PointNearSegment(p.back().x, p.back().y, p[0].x, p[0].y, x, y, d, scale);
+        if (PointNearSegment({p[i - 1], p[i]}, {x, y}, d, scale)) return true;
+      return s.type == stPolygon && PointNearSegment({p.back(), p[0]}, {x, y}, d, scale);
     }
     case stArc3:
-      return PointNearArc3(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, x, y, d, scale);
+      return PointNearArc3(p[0], p[1], p[2], {x, y}, d, scale);
     default:
       return IsBoxType(s.type) && PointNearSegmentBox(p[0].x, p[0].y, p[1].x, p[1].y, x, y, scale);
   }
@@ -401,12 +398,11 @@ bool ShapePicturesValid(std::span<const TPShape> shapes, std::size_t pictureCoun
   });
 }
 
-bool PointNearSegment(double x1, double y1, double x2, double y2, double px, double py,
-                      double tolerance, double scale) {
-  if (!PointNearSegmentBox(x1, y1, x2, y2, px, py, scale)) return false;
-  const double a = std::hypot(px - x1, py - y1);
-  const double b = std::hypot(px - x2, py - y2);
-  const double c = std::hypot(x2 - x1, y2 - y1);
+bool PointNearSegment(const common::TSegment& seg, TDPoint p, double tolerance, double scale) {
+  if (!PointNearSegmentBox(seg.a.x, seg.a.y, seg.b.x, seg.b.y, p.x, p.y, scale)) return false;
+  const double a = common::Distance(p, seg.a);
+  const double b = common::Distance(p, seg.b);
+  const double c = common::Distance(seg.b, seg.a);
   const double s = (a + b + c) / 2.0;
   const double area =
       (a >= s || b >= s || c >= s) ? 0.0 : std::sqrt(s * (s - a) * (s - b) * (s - c));
@@ -414,30 +410,18 @@ bool PointNearSegment(double x1, double y1, double x2, double y2, double px, dou
   return distance < tolerance;
 }
 
-bool PointNearArc3(double x1, double y1, double x2, double y2, double x3, double y3, double px,
-                   double py, double tolerance, double scale) {
-  const double e = kArcEpsilon;
-  const double u1 = (x2 - x1) / (y1 - y2 + e);
-  const double u2 = (x3 - x1) / (y1 - y3 + e);
-  const double b1 = (y1 + y2) / 2.0 - u1 * (x1 + x2) / 2.0;
-  const double b2 = (y1 + y3) / 2.0 - u2 * (x1 + x3) / 2.0;
-  const double cx = (b2 - b1) / (u1 - u2 + e);
-  const double cy = b1 + u1 * cx;
+bool PointNearArc3(TDPoint p1, TDPoint p2, TDPoint p3, TDPoint p, double tolerance, double scale) {
+  const TDPoint c = common::Arc3Centre(p1, p2, p3);
   bool onArc = false;
-  if (std::abs(PointDistance(px, py, cx, cy) - PointDistance(x1, y1, cx, cy)) < tolerance) {
+  if (std::abs(common::DistanceNonZero(p, c) - common::DistanceNonZero(p1, c)) < tolerance) {
     // Direction from the start point: on the arc means on the middle point's side of the chord.
-    auto direction = [&](double qx, double qy) {
-      double alpha = std::atan((qy - y1) / (qx - x1 + e));
-      if (qx - x1 < 0.0) alpha += std::numbers::pi;
-      return alpha;
-    };
-    const double end = direction(x3, y3);
-    const double sm = std::sin(direction(x2, y2) - end);
-    const double sp = std::sin(direction(px, py) - end);
+    const double end = common::Arc3Direction(p3 - p1);
+    const double sm = std::sin(common::Arc3Direction(p2 - p1) - end);
+    const double sp = std::sin(common::Arc3Direction(p - p1) - end);
     onArc = (sm > 0.0 && sp > 0.0) || (sm < 0.0 && sp < 0.0);
   }
-  return PointNearSegmentBox(x1, y1, x1, y1, px, py, scale) ||
-         PointNearSegmentBox(x3, y3, x3, y3, px, py, scale) || onArc;
+  return PointNearSegmentBox(p1.x, p1.y, p1.x, p1.y, p.x, p.y, scale) ||
+         PointNearSegmentBox(p3.x, p3.y, p3.x, p3.y, p.x, p.y, scale) || onArc;
 }
 
 }  // namespace layout

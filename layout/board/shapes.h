@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "common/geom/shapes.h"
 #include "layout/board/board.h"
 #include "layout/view/view.h"
 #include "platform/picture.h"
@@ -68,9 +69,8 @@ std::int32_t ShapeLayerKindOfComboItem(std::int32_t item);
 // (nothing: cancelled) and loads it into a new picture slot; a failure leaves the shape dead and
 // says why, so that the caller can tell the user.
 ShapeCreateResult CreateShape(
-    Board& board, int slot, std::int32_t type, double x1, double y1, double x2, double y2,
-    double x3, double y3, const ShapeCreateSettings& settings, TView& mainView,
-    const ShapeDrawContext& context,
+    Board& board, int slot, std::int32_t type, TDPoint p1, TDPoint p2, TDPoint p3,
+    const ShapeCreateSettings& settings, TView& mainView, const ShapeDrawContext& context,
     const std::function<std::optional<std::filesystem::path>()>& choosePicture);
 void InitShape(TPShape& shape);
 
@@ -105,11 +105,9 @@ bool ShapePicturesValid(std::span<const TPShape> shapes, std::size_t pictureCoun
 
 // The point lies within `tolerance` of the segment and inside its box widened by
 // 1 + 2 / scale (scale of the main view).
-bool PointNearSegment(double x1, double y1, double x2, double y2, double px, double py,
-                      double tolerance, double scale);
+bool PointNearSegment(const common::TSegment& s, TDPoint p, double tolerance, double scale);
 // The point lies near the arc from the first point through the second to the third, or on the
 // box of one of its ends.
-bool PointNearArc3(double x1, double y1, double x2, double y2, double x3, double y3, double px,
-                   double py, double tolerance, double scale);
+bool PointNearArc3(TDPoint p1, TDPoint p2, TDPoint p3, TDPoint p, double tolerance, double scale);
 
 }  // namespace layout

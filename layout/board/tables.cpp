@@ -246,7 +246,7 @@ int TableHitTest(TPTable& t, const TView& view, double x, double y,
   for (int e = 0; e < 4; ++e) {
     const TDPoint& a = corners[e];
     const TDPoint& b = corners[(e + 1) % 4];
-    if (PointNearSegment(a.x, a.y, b.x, b.y, x, y, 3.0, s)) {
+    if (PointNearSegment({a, b}, {x, y}, 3.0, s)) {
       t.selectedColumn = -1;
       t.selectedRow = -1;
       c.pen.width = 2;

@@ -208,8 +208,8 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
   };
   if (s.ToolKind <= 7) {
     if (s.FigureStep == 2 && far(x, y, s.RubberEndX, s.RubberEndY, kFigureMinMove)) {
-      const bool made = MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX,
-                                  s.RubberEndY, x, y);
+      const bool made = MakeShape(ctx, s.ToolKind, {s.RubberStartX, s.RubberStartY},
+                                  {s.RubberEndX, s.RubberEndY}, {x, y});
       s.FigureStep = 0;
       ctx.View.Flags.RedrawNeeded = true;
       if (made) ctx.Host.PushUndo();
@@ -237,7 +237,7 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
           RestorePen(v);
         }
         const bool made =
-            MakeShape(ctx, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y, 0, 0);
+            MakeShape(ctx, s.ToolKind, {s.RubberStartX, s.RubberStartY}, {x, y}, {0, 0});
         s.FigureStep = 0;
         ctx.View.Flags.RedrawNeeded = true;
         if (made) ctx.Host.PushUndo();

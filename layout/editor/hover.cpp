@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "common/geom/gaps.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "layout/board/chains.h"
@@ -822,7 +823,8 @@ void MeasureStage(TEditorContext& ctx, double& x, double& y) {
     RestorePen(v);
   }
   s.RubberEndX = x, s.RubberEndY = y;
-  const double d = PointDistance(s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
+  const double d =
+      common::DistanceNonZero({s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY});
   const double shown = common::RoundHalfEvenReal(d * 100 / ctx.Settings.UnitFactor) / 100;
   Hint(ctx, ctx.Host.Message(kMsgDistance) + ": " +
                 common::FormatReal(shown, common::LocaleDecimalSeparator()) + " " +

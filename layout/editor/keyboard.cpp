@@ -77,7 +77,7 @@ void FinishTypedText(Board& board, TEditorState& editor, TRepaintFlags& flags,
   settings.TypedText = editor.TypedText;
   const int slot = NewShapeSlot(board);
   const double x = editor.RubberStartX, y = editor.RubberStartY;
-  const ShapeCreateResult r = CreateShape(board, slot, stText, x, y, x, y, 0.0, 0.0, settings,
+  const ShapeCreateResult r = CreateShape(board, slot, stText, {x, y}, {x, y}, {0.0, 0.0}, settings,
                                           mainView, drawContext, nullptr);
   if (r == ShapeCreateResult::Created && context.PushUndo) context.PushUndo();
 }

@@ -180,9 +180,10 @@ bool SplitSegment(TEditorContext& ctx, int net, double x, double y) {
   if (mode < smHorizontal || mode > smAntiDiagonal) return false;
   // The popup point lies within the hit tolerance of the segment, possibly past an end: the
   // split point stays on the segment.
-  const double length = std::hypot(p1.x - p0.x, p1.y - p0.y);
+  const double length = common::Distance(common::PointOf(p1), common::PointOf(p0));
   const double f =
-      length > 0.0 ? std::clamp(std::hypot(x - p0.x, y - p0.y) / length, 0.0, 1.0) : 0.0;
+      length > 0.0 ? std::clamp(common::Distance({x, y}, common::PointOf(p0)) / length, 0.0, 1.0)
+                   : 0.0;
   const double qx = p0.x + f * (p1.x - p0.x), qy = p0.y + f * (p1.y - p0.y);
   TTraceEditState e = EditState(ctx);
   const int second = mode == smHorizontal ? smVertical : smHorizontal;

@@ -39,16 +39,15 @@ void SnapPoint(TEditorContext& ctx, double& x, double& y) {
   y = GridSnap(g, y);
 }
 
-bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, double y2,
-               double x3, double y3, int* slotOut) {
+bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3, int* slotOut) {
   const int slot = NewShapeSlot(ctx.Model);
   ShapeCreateSettings settings = ctx.Settings.Shapes;
   settings.TypedText = ctx.State.TypedText;
   const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
                                  ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
   const ShapeCreateResult r =
-      CreateShape(ctx.Model, slot, kind, x1, y1, x2, y2, x3, y3, settings, ctx.View.MainView,
-                  drawing, [&ctx] { return ctx.Host.ChoosePicture(); });
+      CreateShape(ctx.Model, slot, kind, p1, p2, p3, settings, ctx.View.MainView, drawing,
+                  [&ctx] { return ctx.Host.ChoosePicture(); });
   if (slotOut != nullptr) *slotOut = slot;
   return r == ShapeCreateResult::Created;
 }

@@ -34,8 +34,8 @@ void SnapPoint(TEditorContext& ctx, double& x, double& y);
 void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double y2);
 // Makes a shape of the kind in a new slot from the editor's points and the typed text and draws
 // it; false when it could not be made (its slot stays dead, so no undo step is due).
-bool MakeShape(TEditorContext& ctx, int kind, double x1, double y1, double x2, double y2,
-               double x3, double y3, int* slotOut = nullptr);
+bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3,
+               int* slotOut = nullptr);
 // The polyline or polygon being entered, its closing line (polygon, two points or more) and the
 // rubber line from its last point to the rubber start, with the pen in force.
 void DrawEntryFigure(TEditorContext& ctx, bool withRubber);

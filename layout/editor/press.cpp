@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "common/geom/gaps.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
 #include "layout/board/groups.h"
@@ -11,9 +12,9 @@
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/hover.h"
+#include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
-#include "layout/editor/keyboard.h"
 #include "layout/editor/selection.h"
 #include "layout/editor/selection_click.h"
 
@@ -303,7 +304,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
       return;
     }
     const TTracePoint& first = s.EntryChain.points.front();
-    if (PointDistance(first.x, first.y, sx, sy) < kCloseDistance) ClosePolygon(ctx);
+    if (common::DistanceNonZero({first.x, first.y}, {sx, sy}) < kCloseDistance) ClosePolygon(ctx);
   }
 
   if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
@@ -432,7 +433,7 @@ void FinishEnteredFigure(TEditorContext& ctx, bool close) {
   int slot = -1;
   const TTracePoint& a = pts.front();
   const TTracePoint& e = pts.back();
-  const bool made = MakeShape(ctx, s.ToolKind, a.x, a.y, e.x, e.y, 0, 0, &slot);
+  const bool made = MakeShape(ctx, s.ToolKind, {a.x, a.y}, {e.x, e.y}, {0, 0}, &slot);
   if (made) {
     TPShape& shape = ctx.Model.BoardShapes[static_cast<std::size_t>(slot)];
     shape.points.clear();

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/filebuffer.h"
+#include "common/geom/gaps.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
@@ -129,9 +130,9 @@ void OrderDrillUnits(TDrillExport& d) {
   for (auto& g : groups) {
     for (std::size_t j = 0; j + 1 < g.size(); ++j) {
       std::size_t best = j + 1;
-      double bestDistance = PointDistance(g[j].x, g[j].y, g[best].x, g[best].y);
+      double bestDistance = common::DistanceNonZero({g[j].x, g[j].y}, {g[best].x, g[best].y});
       for (std::size_t k = j + 2; k < g.size(); ++k) {
-        const double dist = PointDistance(g[j].x, g[j].y, g[k].x, g[k].y);
+        const double dist = common::DistanceNonZero({g[j].x, g[j].y}, {g[k].x, g[k].y});
         if (dist < bestDistance) {
           bestDistance = dist;
           best = k;

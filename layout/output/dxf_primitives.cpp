@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "common/geom/gaps.h"
 #include "layout/board/extents.h"
 #include "layout/output/dxf.h"
 #include "layout/view/helpers.h"
@@ -141,8 +142,8 @@ void AddDxfPrimitive(TDLayer& layer, int kind, double width, const std::vector<T
   TPrimitive prim;
   prim.Kind = kind;
   if (kind == dpEllipse && width < 0.00001 &&
-      std::fabs(PointDistance(p[0].x, p[0].y, p[1].x, p[1].y) -
-                PointDistance(p[0].x, p[0].y, p[2].x, p[2].y)) < 0.001)
+      std::fabs(common::DistanceNonZero({p[0].x, p[0].y}, {p[1].x, p[1].y}) -
+                common::DistanceNonZero({p[0].x, p[0].y}, {p[2].x, p[2].y})) < 0.001)
     prim.Kind = dpCircle;
   prim.Text = text;
   prim.Width = width;

@@ -1,8 +1,9 @@
 #include <cmath>
 
-#include "common/arc3.h"
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
+#include "common/geom/arc3.h"
+#include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/output/decimal.h"
 #include "layout/output/dxf.h"
@@ -147,7 +148,7 @@ class Writer {
         break;
       case dpDisc: {
         const double mx = (q[0].x + q[1].x) / 2.0, my = (q[0].y + q[1].y) / 2.0;
-        PolylineHeader(layer, 2.0 * PointDistance(q[0].x, q[0].y, mx, my));
+        PolylineHeader(layer, 2.0 * common::DistanceNonZero({q[0].x, q[0].y}, {mx, my}));
         const double ax = 2.0 * q[0].x - mx, ay = 2.0 * q[0].y - my;
         Vertex(layer, ax, ay, true);
         Vertex(layer, mx, my, true);
@@ -160,7 +161,7 @@ class Writer {
         Pair(8, layer);
         Real(10, q[0].x);
         Real(20, q[0].y);
-        Real(40, PointDistance(q[0].x, q[0].y, q[1].x, q[1].y));
+        Real(40, common::DistanceNonZero({q[0].x, q[0].y}, {q[1].x, q[1].y}));
         break;
       case dpFilledRectangle:
         Solid(layer, q[0], {q[1].x, q[0].y}, {q[0].x, q[1].y}, q[1]);
@@ -214,10 +215,10 @@ class Writer {
 }  // namespace
 
 std::vector<TDPoint> DxfArcVertices(const TDPoint& A, const TDPoint& B, const TDPoint& C) {
-  TDPoint centre = common::Arc3Centre(A.x, A.y, B.x, B.y, C.x, C.y);
-  common::Arc3PullInCentre(centre, A.x, A.y, B.x, B.y, C.x, C.y);
+  TDPoint centre = common::Arc3Centre(A, B, C);
+  common::Arc3PullInCentre(centre, A, B, C);
   const double cx = centre.x, cy = centre.y;
-  const double R = std::sqrt((cx - A.x) * (cx - A.x) + (cy - A.y) * (cy - A.y));
+  const double R = common::PlainDistance(centre, A);
   const double t1 = common::Arc3Direction(B.x - A.x, B.y - A.y);
   const double t2 = common::Arc3Direction(C.x - A.x, C.y - A.y);
   const double a = common::Arc3Direction(A.x - cx, A.y - cy);

@@ -35,7 +35,7 @@ std::string Coord(double v, double a) { return std::to_string(common::RoundHalfE
 double Rounded(double v, double a) { return common::RoundHalfEvenReal(v * a) / a; }
 
 double Dist(const TDPoint& p, const TDPoint& q) {
-  const double d = std::hypot(p.x - q.x, p.y - q.y);
+  const double d = common::Distance(p, q);
   return d == 0.0 ? 0.000001 : d;
 }
 

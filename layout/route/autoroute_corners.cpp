@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/geom/gaps.h"
 #include "layout/board/nets.h"
 #include "layout/route/net_routing.h"
 #include "layout/view/helpers.h"
@@ -33,17 +34,17 @@ void CutCorner(TNet& net, int netIndex, int chainIndex, int k, double pitch,
   if ((chain.startJoined && k == 2) || (chain.endJoined && k == last)) return;
   // A layer the grid does not have shows no room: such corners stay as they are.
   if (static_cast<std::size_t>(b.layer) >= fine.layers.size()) return;
-  if (!IsCornerCellFree(fine.layers[static_cast<std::size_t>(b.layer)], netIndex, a.x, a.y, b.x,
-                        b.y, c.x, c.y))
+  if (!IsCornerCellFree(fine.layers[static_cast<std::size_t>(b.layer)], netIndex,
+                        common::PointOf(a), common::PointOf(b), common::PointOf(c)))
     return;
-  const double l1 = PointDistance(b.x, b.y, c.x, c.y);
-  const double l0 = PointDistance(a.x, a.y, b.x, b.y);
+  const double l1 = common::DistanceNonZero({b.x, b.y}, {c.x, c.y});
+  const double l0 = common::DistanceNonZero({a.x, a.y}, {b.x, b.y});
   double cut = pitch;
   if (l1 > 0.8 * pitch && l1 < 1.2 * pitch) cut = l1;
   cut = std::min({cut, l1, l0});
   const double ux = a.x - b.x, uy = a.y - b.y;
   const double vx = c.x - b.x, vy = c.y - b.y;
-  const double cosine = (ux * vx + uy * vy) / (std::hypot(ux, uy) * std::hypot(vx, vy) + 1e-6);
+  const double cosine = common::VectorCosine({ux, uy}, {vx, vy});
   if (cosine <= -0.001) return;  // an obtuse corner stays
   const double bx = b.x, by = b.y;
   const double nx = bx + cut * Sign(c.x - bx);
@@ -64,7 +65,7 @@ void RejoinEnds(TNet& net, double pitch, TTraceEditState& edit) {
     if (const TTracePoint* j = JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint)) {
       const TTracePoint joined = *j;
       const TTracePoint& first = chain.points.front();
-      if (PointDistance(first.x, first.y, joined.x, joined.y) > pitch) {
+      if (common::DistanceNonZero({first.x, first.y}, {joined.x, joined.y}) > pitch) {
         InsertTracePoint(net, static_cast<int>(i), 0, smNone, joined.x, joined.y, edit);
         TNLine& grown = net.chains[i];
         if (grown.points.size() >= 2) {
@@ -77,7 +78,7 @@ void RejoinEnds(TNet& net, double pitch, TTraceEditState& edit) {
     if (const TTracePoint* j = JoinedPoint(net, again.endJoined, again.endPad, again.endPoint)) {
       const TTracePoint joined = *j;
       const TTracePoint& lastPoint = again.points.back();
-      if (PointDistance(lastPoint.x, lastPoint.y, joined.x, joined.y) > pitch) {
+      if (common::DistanceNonZero({lastPoint.x, lastPoint.y}, {joined.x, joined.y}) > pitch) {
         AddTracePoint(again, joined.x, joined.y, joined.width, joined.layer);
         again.points.back().mode = joined.mode;
       }

@@ -187,7 +187,7 @@ struct Builder {
     const double b2 = (y2 + y0) / 2 - m2 * (x2 + x0) / 2;
     const double cx = (b2 - b1) / (m1 - m2 + 0.000001);
     const double cy = m1 * cx + b1;
-    const double R = std::hypot(x0 - cx, y0 - cy);
+    const double R = common::Distance({x0, y0}, {cx, cy});
     const auto angle = [](double dx, double dy) {
       return std::atan(dy / (dx + 0.000001)) + (dx < 0 ? kPi : 0.0);
     };
@@ -453,7 +453,7 @@ std::int32_t CrossRow(const TCrossMatrix& matrix, double y) {
 void CrossAddSegment(TCrossMatrix& matrix, std::int32_t shape, double x1, double y1, double x2,
                      double y2) {
   if (matrix.Cells.empty()) return;
-  const std::int64_t n = Steps(matrix, std::hypot(x2 - x1, y2 - y1));
+  const std::int64_t n = Steps(matrix, common::Distance({x2, y2}, {x1, y1}));
   for (std::int64_t i = 0; i <= n; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(n);
     Enter(matrix, shape, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
@@ -645,19 +645,6 @@ void RefreshNetShapes(TShapeModel& model, const Board& board, std::int32_t net,
       s.X1 = p->x - d / 2, s.Y1 = p->y - d / 2, s.X2 = p->x + d / 2, s.Y2 = p->y + d / 2;
     }
   }
-}
-
-double TriangleHeight(double x1, double y1, double x2, double y2, double x3, double y3) {
-  const double a = PointDistance(x1, y1, x2, y2);
-  const double b = PointDistance(x2, y2, x3, y3);
-  const double c = PointDistance(x1, y1, x3, y3);
-  const double s = (a + b + c) / 2;
-  if (!(a < s && b < s && c < s)) return 0.0;
-  return 2 * std::sqrt(s * (s - a) * (s - b) * (s - c)) / (a + 0.000001);
-}
-
-double VectorCosine(double x1, double y1, double x2, double y2) {
-  return (x1 * x2 + y1 * y2) / (std::hypot(x1, y1) * std::hypot(x2, y2) + 0.000001);
 }
 
 }  // namespace layout

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/geom/gaps.h"
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
 #include "layout/board/nets.h"
@@ -128,10 +129,15 @@ const TTracePoint* JoinedEnd(const TNet& net, const TNLine& chain);
 // points without via data of their own take the net's.
 double ViaDrill(const TNet& net, const TTracePoint& p);
 
-// Distance of (x3, y3) from the line through the first two points (Heron's formula); 0 for a
-// degenerate triangle.
-double TriangleHeight(double x1, double y1, double x2, double y2, double x3, double y3);
-// Cosine of the angle between (x1, y1) and (x2, y2).
-double VectorCosine(double x1, double y1, double x2, double y2);
+// The geometry of a shape as it is stored: a segment's centre line, a round shape's circle (the
+// box's centre, half its width), a box's corners in the order kept.
+inline common::TSegment ShapeSegment(const TShapeObject& s) { return {{s.X1, s.Y1}, {s.X2, s.Y2}}; }
+inline common::TCircle ShapeCircle(const TShapeObject& s) {
+  return common::CircleOfBox({s.X1, s.Y1}, {s.X2, s.Y2});
+}
+inline common::TBox ShapeBox(const TShapeObject& s) { return {{s.X1, s.Y1}, {s.X2, s.Y2}}; }
+
+using common::TriangleHeight;
+using common::VectorCosine;
 
 }  // namespace layout

@@ -4,29 +4,28 @@
 #include <array>
 #include <cmath>
 
-#include "layout/view/helpers.h"
+#include "common/geom/gaps.h"
 
 namespace layout {
 
 namespace {
 
-struct V {
-  double x, y;
-};
+using common::DistanceNonZero;
+using common::TBox;
+using common::TCircle;
+using common::TSegment;
 
-V Sub(V a, V b) { return {a.x - b.x, a.y - b.y}; }
-V Add(V a, V b) { return {a.x + b.x, a.y + b.y}; }
-double Cos(V a, V b) { return VectorCosine(a.x, a.y, b.x, b.y); }
-double Dist(V a, V b) { return PointDistance(a.x, a.y, b.x, b.y); }
-double Height(V l1, V l2, V p) { return TriangleHeight(l1.x, l1.y, l2.x, l2.y, p.x, p.y); }
+double Height(TDPoint l1, TDPoint l2, TDPoint p) { return TriangleHeight(l1, l2, p); }
 
 // P lies beside the segment L1L2 when both cosines reach the bound.
-bool Beside(V p, V l1, V l2) { return Cos(Sub(l2, l1), Sub(p, l1)) >= 0 && Cos(Sub(l1, l2), Sub(p, l2)) >= 0; }
+bool Beside(TDPoint p, TDPoint l1, TDPoint l2) {
+  return VectorCosine(l2 - l1, p - l1) >= 0 && VectorCosine(l1 - l2, p - l2) >= 0;
+}
 
 // The normal of A-B turned so that it points from P towards the line A-B.
-V NormalTowardLine(V a, V b, V p) {
-  const V n{b.y - a.y, a.x - b.x};
-  return Height(a, b, Sub(p, n)) < Height(a, b, Add(p, n)) ? V{-n.x, -n.y} : n;
+TDPoint NormalTowardLine(TDPoint a, TDPoint b, TDPoint p) {
+  const TDPoint n{b.y - a.y, a.x - b.x};
+  return Height(a, b, p - n) < Height(a, b, p + n) ? -n : n;
 }
 
 void Normalise(TClearanceResult& r) {
@@ -35,27 +34,18 @@ void Normalise(TClearanceResult& r) {
   r.DirY /= len;
 }
 
-void SetDir(TClearanceResult& r, V d) {
+void SetDir(TClearanceResult& r, TDPoint d) {
   r.DirX = d.x;
   r.DirY = d.y;
 }
 
-V Centre(double x1, double y1, double x2, double y2) { return {(x1 + x2) / 2, (y1 + y2) / 2}; }
-double Radius(double x1, double x2) { return std::abs(x2 - x1) / 2; }
-
-std::array<std::array<V, 2>, 4> Edges(double x1, double y1, double x2, double y2) {
-  return {{{{{x1, y1}, {x2, y1}}}, {{{x2, y1}, {x2, y2}}}, {{{x2, y2}, {x1, y2}}},
-           {{{x1, y2}, {x1, y1}}}}};
-}
-
 }  // namespace
 
-TClearanceResult SegmentSegmentGap(double x1, double y1, double x2, double y2, double nx1,
-                                   double ny1, double nx2, double ny2) {
-  const V A{x1, y1}, B{x2, y2}, C{nx1, ny1}, D{nx2, ny2};
+TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSegment& n) {
+  const TDPoint A = s.a, B = s.b, C = n.a, D = n.b;
   const bool cBeside = Beside(C, A, B), dBeside = Beside(D, A, B);
   const bool aBeside = Beside(A, C, D), bBeside = Beside(B, C, D);
-  const bool parallel = std::abs(Cos(Sub(B, A), Sub(D, C))) > 0.99;
+  const bool parallel = std::abs(VectorCosine(B - A, D - C)) > 0.99;
   TClearanceResult r;
   if (parallel) {
     if (cBeside || dBeside || aBeside || bBeside) {
@@ -76,12 +66,12 @@ TClearanceResult SegmentSegmentGap(double x1, double y1, double x2, double y2, d
     // End to end; a distance across found above is kept when it is the smaller, so a short
     // segment alongside a long one is still pushed by their distance across.
     double best = kFarDistance;
-    V dir{0, 0};
+    TDPoint dir{0, 0};
     for (const auto& [moving, other] : {std::pair{A, C}, {A, D}, {B, C}, {B, D}}) {
-      const double d = Dist(moving, other);
+      const double d = DistanceNonZero(moving, other);
       if (d < best) {
         best = d;
-        dir = Sub(moving, other);
+        dir = moving - other;
       }
     }
     if (best < r.Gap) {
@@ -93,79 +83,69 @@ TClearanceResult SegmentSegmentGap(double x1, double y1, double x2, double y2, d
   return r;
 }
 
-TClearanceResult SegmentCircleGap(double x1, double y1, double x2, double y2, double nx1,
-                                  double ny1, double nx2, double ny2) {
-  const V A{x1, y1}, B{x2, y2}, P = Centre(nx1, ny1, nx2, ny2);
-  const double radius = Radius(nx1, nx2);
+TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCircle& n) {
+  const TDPoint A = s.a, B = s.b, P = n.c;
   TClearanceResult r;
-  if (Cos(Sub(B, A), Sub(P, A)) > -0.625 && Cos(Sub(A, B), Sub(P, B)) > -0.625) {
-    r.Gap = Height(A, B, P) - radius;
+  if (VectorCosine(B - A, P - A) > -0.625 && VectorCosine(A - B, P - B) > -0.625) {
+    r.Gap = Height(A, B, P) - n.r;
     SetDir(r, NormalTowardLine(A, B, P));
   } else {
-    r.Gap = kFarDistance - radius;
+    r.Gap = kFarDistance - n.r;
   }
   Normalise(r);
   return r;
 }
 
-TClearanceResult SegmentBoxGap(double x1, double y1, double x2, double y2, double nx1,
-                               double ny1, double nx2, double ny2) {
-  const V A{x1, y1}, B{x2, y2}, M = Centre(nx1, ny1, nx2, ny2);
+TClearanceResult SegmentBoxGap(const common::TSegment& s, const common::TBox& n) {
+  const TDPoint A = s.a, B = s.b, M = common::Centre(n);
   TClearanceResult r;
-  for (const auto& e : Edges(nx1, ny1, nx2, ny2))
-    r.Gap = std::min(r.Gap, SegmentSegmentGap(x1, y1, x2, y2, e[0].x, e[0].y, e[1].x, e[1].y).Gap);
+  for (const TSegment& e : common::Sides(n)) r.Gap = std::min(r.Gap, SegmentSegmentGap(s, e).Gap);
   if (Beside(M, A, B)) {
     SetDir(r, NormalTowardLine(A, B, M));
   } else {
-    const double da = Dist(M, A), db = Dist(M, B);
-    const V nearer = db < da ? B : A;
-    if (std::min(da, db) < kFarDistance) SetDir(r, Sub(nearer, M));
+    const double da = DistanceNonZero(M, A), db = DistanceNonZero(M, B);
+    const TDPoint nearer = db < da ? B : A;
+    if (std::min(da, db) < kFarDistance) SetDir(r, nearer - M);
   }
   Normalise(r);
   return r;
 }
 
-TClearanceResult CircleSegmentGap(double x1, double y1, double x2, double y2, double nx1,
-                                  double ny1, double nx2, double ny2) {
-  const V P = Centre(x1, y1, x2, y2), C{nx1, ny1}, D{nx2, ny2};
-  const double radius = Radius(x1, x2);
+TClearanceResult CircleSegmentGap(const common::TCircle& s, const common::TSegment& n) {
+  const TDPoint P = s.c, C = n.a, D = n.b;
   TClearanceResult r;
   if (Beside(P, C, D)) {
-    r.Gap = Height(C, D, P) - radius;
-    const V n{D.y - C.y, C.x - D.x};
-    const bool reverse = Height(C, D, Sub(P, n)) > Height(C, D, Add(P, n));
-    SetDir(r, reverse ? V{-n.x, -n.y} : n);
+    r.Gap = Height(C, D, P) - s.r;
+    const TDPoint k{D.y - C.y, C.x - D.x};
+    const bool reverse = Height(C, D, P - k) > Height(C, D, P + k);
+    SetDir(r, reverse ? -k : k);
   } else {
     double best = kFarDistance;
-    for (const V end : {C, D}) {
-      const double d = Dist(P, end);
+    for (const TDPoint end : {C, D}) {
+      const double d = DistanceNonZero(P, end);
       if (d < best) {
         best = d;
-        SetDir(r, Sub(P, end));
+        SetDir(r, P - end);
       }
     }
-    r.Gap = best - radius;
+    r.Gap = best - s.r;
   }
   Normalise(r);
   return r;
 }
 
-TClearanceResult CircleCircleGap(double x1, double y1, double x2, double y2, double nx1,
-                                 double ny1, double nx2, double ny2) {
-  const V P = Centre(x1, y1, x2, y2), Q = Centre(nx1, ny1, nx2, ny2);
+TClearanceResult CircleCircleGap(const common::TCircle& s, const common::TCircle& n) {
   TClearanceResult r;
-  r.Gap = Dist(P, Q) - Radius(x1, x2) - Radius(nx1, nx2);
-  SetDir(r, Sub(P, Q));
+  r.Gap = DistanceNonZero(s.c, n.c) - s.r - n.r;
+  SetDir(r, s.c - n.c);
   Normalise(r);
   return r;
 }
 
-TClearanceResult CircleBoxGap(double x1, double y1, double x2, double y2, double nx1,
-                              double ny1, double nx2, double ny2) {
+TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n) {
   TClearanceResult r;
-  for (const auto& e : Edges(nx1, ny1, nx2, ny2))
-    r.Gap = std::min(r.Gap, CircleSegmentGap(x1, y1, x2, y2, e[0].x, e[0].y, e[1].x, e[1].y).Gap);
-  SetDir(r, Sub(Centre(x1, y1, x2, y2), Centre(nx1, ny1, nx2, ny2)));
+  for (const TSegment& e : common::Sides(n)) r.Gap = std::min(r.Gap, CircleSegmentGap(s, e).Gap);
+  SetDir(r, s.c - common::Centre(n));
   Normalise(r);
   return r;
 }
@@ -186,29 +166,29 @@ TClearanceResult PairResult(const Board& board, const TCorrectionSettings& setti
   if (s.Kind == sgSegment) {
     switch (n.Kind) {
       case sgSegment:
-        r = SegmentSegmentGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = SegmentSegmentGap(ShapeSegment(s), ShapeSegment(n));
         r.Gap -= (s.Width + n.Width) / 2;
         break;
       case sgCircle:
-        r = SegmentCircleGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = SegmentCircleGap(ShapeSegment(s), ShapeCircle(n));
         r.Gap -= s.Width / 2;
         break;
       default:
-        r = SegmentBoxGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = SegmentBoxGap(ShapeSegment(s), ShapeBox(n));
         r.Gap -= s.Width / 2;
         break;
     }
   } else {
     switch (n.Kind) {
       case sgSegment:
-        r = CircleSegmentGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = CircleSegmentGap(ShapeCircle(s), ShapeSegment(n));
         r.Gap -= n.Width / 2;
         break;
       case sgCircle:
-        r = CircleCircleGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = CircleCircleGap(ShapeCircle(s), ShapeCircle(n));
         break;
       default:
-        r = CircleBoxGap(s.X1, s.Y1, s.X2, s.Y2, n.X1, n.Y1, n.X2, n.Y2);
+        r = CircleBoxGap(ShapeCircle(s), ShapeBox(n));
         break;
     }
   }
@@ -258,7 +238,7 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
     if (r.DirX == 0.0 && r.DirY == 0.0) continue;
     bool matched = false;
     for (TClearanceResult& rep : reps)
-      if (VectorCosine(r.DirX, r.DirY, rep.DirX, rep.DirY) > 0.9) {
+      if (VectorCosine({r.DirX, r.DirY}, {rep.DirX, rep.DirY}) > 0.9) {
         matched = true;
         if (slack(r) < slack(rep)) rep = r;
       }
@@ -274,13 +254,13 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
   double px = reps[0].PushX, py = reps[0].PushY;
   for (std::size_t i = 1; i < reps.size(); ++i) {
     const TClearanceResult& r = reps[i];
-    if (VectorCosine(r.PushX - px, r.PushY - py, r.DirX, r.DirY) > -0.001) {
+    if (VectorCosine({r.PushX - px, r.PushY - py}, {r.DirX, r.DirY}) > -0.001) {
       px = (px + r.PushX) / 2;
       py = (py + r.PushY) / 2;
       break;
     }
   }
-  const double len = std::hypot(px, py);
+  const double len = common::Length({px, py});
   if (len > kstep && len > 0.0) {
     px *= kstep / len;
     py *= kstep / len;
@@ -327,7 +307,7 @@ struct Run {
       const auto& P = chain->points;
       const auto i = static_cast<std::size_t>(p);
       if (P[i].mode == P[i + 2].mode && P[i].layer != P[i + 2].layer &&
-          PointDistance(P[i].x, P[i].y, P[i + 1].x, P[i + 1].y) <= 1.5 * kstep) {
+          DistanceNonZero({P[i].x, P[i].y}, {P[i + 1].x, P[i + 1].y}) <= 1.5 * kstep) {
         net.selectedPoint = p + 2;
         const TTracePoint far = P[i + 2];
         Drag(net, far.x + px, far.y + py);
@@ -345,7 +325,7 @@ struct Run {
     const std::int32_t last = static_cast<std::int32_t>(P.size()) - 1;
     const bool inner = p > 0 && p < last;
     if (inner && P[i].mode == P[i + 1].mode &&
-        std::abs(VectorCosine(P[i].x - P[i - 1].x, P[i].y - P[i - 1].y, px, py)) >=
+        std::abs(VectorCosine({P[i].x - P[i - 1].x, P[i].y - P[i - 1].y}, {px, py})) >=
             1 / std::sqrt(2.0) + 0.01) {
       // Pushed along its run: the via slides, no drag needed.
       P[i].x += px;
@@ -356,8 +336,8 @@ struct Run {
     }
     net.selectedChain = c;
     net.selectedPoint = p;
-    if (inner && std::abs(VectorCosine(P[i + 1].x - P[i].x, P[i + 1].y - P[i].y, px, py)) <
-                     std::abs(VectorCosine(P[i].x - P[i - 1].x, P[i].y - P[i - 1].y, px, py)))
+    if (inner && std::abs(VectorCosine({P[i + 1].x - P[i].x, P[i + 1].y - P[i].y}, {px, py})) <
+                     std::abs(VectorCosine({P[i].x - P[i - 1].x, P[i].y - P[i - 1].y}, {px, py})))
       net.selectedPoint = p + 1;
     state.RecentInsertions.clear();
     const TTracePoint at = P[i];

@@ -31,20 +31,15 @@ struct TCorrectionHooks {
   std::function<void(int step, int steps)> StepDone;
 };
 
-// Pair functions: the moving shape's coordinates first, then the neighbour's. Circles are given
-// by their box. Each gives Gap (before widths are taken off) and the direction (DirX, DirY).
-TClearanceResult SegmentSegmentGap(double x1, double y1, double x2, double y2, double nx1,
-                                   double ny1, double nx2, double ny2);
-TClearanceResult SegmentCircleGap(double x1, double y1, double x2, double y2, double nx1,
-                                  double ny1, double nx2, double ny2);
-TClearanceResult SegmentBoxGap(double x1, double y1, double x2, double y2, double nx1,
-                               double ny1, double nx2, double ny2);
-TClearanceResult CircleSegmentGap(double x1, double y1, double x2, double y2, double nx1,
-                                  double ny1, double nx2, double ny2);
-TClearanceResult CircleCircleGap(double x1, double y1, double x2, double y2, double nx1,
-                                 double ny1, double nx2, double ny2);
-TClearanceResult CircleBoxGap(double x1, double y1, double x2, double y2, double nx1,
-                              double ny1, double nx2, double ny2);
+// Pair functions: the moving shape first, then the neighbour; a box's sides are taken in the
+// order of the corners given. Each gives Gap (before widths are taken off) and the direction
+// (DirX, DirY).
+TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSegment& n);
+TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCircle& n);
+TClearanceResult SegmentBoxGap(const common::TSegment& s, const common::TBox& n);
+TClearanceResult CircleSegmentGap(const common::TCircle& s, const common::TSegment& n);
+TClearanceResult CircleCircleGap(const common::TCircle& s, const common::TCircle& n);
+TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n);
 
 // The results of shape s against its neighbours (and, for a segment, those of the vias at its
 // ends) into its Pushes list.

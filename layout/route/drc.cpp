@@ -3,120 +3,63 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <unordered_map>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
+#include "common/geom/gaps.h"
 #include "layout/board/components.h"
-#include "layout/view/helpers.h"
 
 namespace layout {
 
 namespace {
 
-struct Pt {
-  double x, y;
-};
-
-Pt Mid(Pt a, Pt b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+using common::Cross;
+using common::DistanceNonZero;
+using common::Midpoint;
+using common::TBox;
+using common::TCircle;
+using common::TriangleHeight;
+using common::TSegment;
+using common::VectorCosine;
 
 // Cosine of the angle at P between P->Q and P->R.
-double CosAt(Pt p, Pt q, Pt r) { return VectorCosine(q.x - p.x, q.y - p.y, r.x - p.x, r.y - p.y); }
+double CosAt(TDPoint p, TDPoint q, TDPoint r) { return VectorCosine(q - p, r - p); }
 
 // P lies beside the segment L1L2: its foot on the line falls between the ends.
-bool Projects(Pt p, Pt l1, Pt l2) { return CosAt(l1, p, l2) >= 0 && CosAt(l2, p, l1) >= 0; }
-
-double Height(Pt l1, Pt l2, Pt p) { return TriangleHeight(l1.x, l1.y, l2.x, l2.y, p.x, p.y); }
-
-// The foot of P on the line L1L2.
-Pt Foot(Pt p, Pt l1, Pt l2) {
-  const double dx = l2.x - l1.x, dy = l2.y - l1.y;
-  const double len2 = dx * dx + dy * dy;
-  if (!(len2 > 0.0)) return l1;
-  const double t = ((p.x - l1.x) * dx + (p.y - l1.y) * dy) / len2;
-  return {l1.x + t * dx, l1.y + t * dy};
+bool Projects(TDPoint p, TDPoint l1, TDPoint l2) {
+  return CosAt(l1, p, l2) >= 0 && CosAt(l2, p, l1) >= 0;
 }
 
 // P moved half its distance towards the line L1L2.
-Pt HalfwayToLine(Pt p, Pt l1, Pt l2) { return Mid(p, Foot(p, l1, l2)); }
+TDPoint HalfwayToLine(TDPoint p, TDPoint l1, TDPoint l2) {
+  return Midpoint(p, common::FootOnLine({l1, l2}, p));
+}
 
-void Better(TDrcDistance& best, double d, Pt m) {
+void Better(TDrcDistance& best, double d, TDPoint m) {
   if (d < best.d) best = {d, m.x, m.y};
 }
 
-struct Box {
-  double x1, y1, x2, y2;  // x1 <= x2, y1 <= y2
-};
-
-Box Normalised(double x1, double y1, double x2, double y2) {
-  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
-}
-
-std::array<std::array<Pt, 2>, 4> Sides(const Box& b) {
-  return {{{{{b.x1, b.y1}, {b.x2, b.y1}}},
-           {{{b.x2, b.y1}, {b.x2, b.y2}}},
-           {{{b.x2, b.y2}, {b.x1, b.y2}}},
-           {{{b.x1, b.y2}, {b.x1, b.y1}}}}};
-}
-
-bool StrictlyInside(const Box& b, Pt p) {
-  return p.x > b.x1 && p.x < b.x2 && p.y > b.y1 && p.y < b.y2;
-}
-
-// How far a point inside the box lies from its nearest side.
-double Depth(const Box& b, Pt p) {
-  return std::min(std::min(p.x - b.x1, b.x2 - p.x), std::min(p.y - b.y1, b.y2 - p.y));
-}
-
-// The part of the segment inside the box (Liang-Barsky); false when none.
-bool ClipToBox(const Box& b, Pt& p, Pt& q) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = q.x - p.x, dy = q.y - p.y;
-  const std::array<std::pair<double, double>, 4> edges{
-      {{-dx, p.x - b.x1}, {dx, b.x2 - p.x}, {-dy, p.y - b.y1}, {dy, b.y2 - p.y}}};
-  for (const auto& [pe, qe] : edges) {
-    if (pe == 0.0) {
-      if (qe < 0.0) return false;
-      continue;
-    }
-    const double r = qe / pe;
-    if (pe < 0.0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
-    if (t0 > t1) return false;
-  }
-  const Pt a{p.x + t0 * dx, p.y + t0 * dy}, c{p.x + t1 * dx, p.y + t1 * dy};
-  p = a, q = c;
-  return true;
-}
-
-struct Circle {
-  Pt c;
-  double r;
-};
-
-Circle CircleOf(double x1, double y1, double x2, double y2) {
-  return {{(x1 + x2) / 2, (y1 + y2) / 2}, std::abs(x2 - x1) / 2};
-}
-
-TDrcDistance SegmentCircle(Pt p1, Pt p2, const Circle& k) {
+TDrcDistance SegmentCircle(TDPoint p1, TDPoint p2, const TCircle& k) {
   double h = kFarDistance;
-  Pt nearest = p1;
+  TDPoint nearest = p1;
   if (CosAt(p1, p2, k.c) > 0 && CosAt(p2, p1, k.c) > 0) {
-    h = Height(p1, p2, k.c);
-    nearest = Foot(k.c, p1, p2);
+    h = TriangleHeight(p1, p2, k.c);
+    nearest = common::FootOnLine({p1, p2}, k.c);
   } else {
-    const double d1 = PointDistance(k.c.x, k.c.y, p1.x, p1.y);
-    const double d2 = PointDistance(k.c.x, k.c.y, p2.x, p2.y);
+    const double d1 = DistanceNonZero(k.c, p1);
+    const double d2 = DistanceNonZero(k.c, p2);
     if (d1 < kFarDistance || d2 < kFarDistance) {
       h = std::min(d1, d2);
       nearest = d2 < d1 ? p2 : p1;
     }
   }
   const double d = h - k.r;
-  const double len = std::hypot(nearest.x - k.c.x, nearest.y - k.c.y);
+  const double len = common::Distance(nearest, k.c);
   if (!(len > 0.0)) return {d, k.c.x, k.c.y};
   const double at = k.r + d / 2;
-  return {d, k.c.x + (nearest.x - k.c.x) / len * at, k.c.y + (nearest.y - k.c.y) / len * at};
+  const TDPoint m = k.c + (nearest - k.c) / len * at;
+  return {d, m.x, m.y};
 }
 
 }  // namespace
@@ -136,114 +79,104 @@ double DrcLimit(const TDrcRules& r, std::uint32_t a, std::uint32_t b) {
   return table[a][b];
 }
 
-TDrcDistance SegmentDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                             double by1, double bx2, double by2) {
-  const Pt A1{ax1, ay1}, A2{ax2, ay2}, B1{bx1, by1}, B2{bx2, by2};
+TDrcDistance SegmentDistance(const common::TSegment& a, const common::TSegment& b) {
+  const TDPoint A1 = a.a, A2 = a.b, B1 = b.a, B2 = b.b;
   const bool a1 = Projects(A1, B1, B2), a2 = Projects(A2, B1, B2);
   const bool b1 = Projects(B1, A1, A2), b2 = Projects(B2, A1, A2);
-  const bool parallel = std::abs(VectorCosine(ax2 - ax1, ay2 - ay1, bx2 - bx1, by2 - by1)) > 0.99;
+  const bool parallel = std::abs(VectorCosine(A2 - A1, B2 - B1)) > 0.99;
   TDrcDistance best;
   if (parallel) {
     // Side by side, whatever the objects are: the distance across, from the nearest end that
     // faces the other segment. Two trace segments running parallel are the commonest
     // clearance violation of all.
-    std::vector<Pt> moved;
+    std::vector<TDPoint> moved;
     double d = kFarDistance;
-    const auto facing = [&](bool projects, Pt p, Pt l1, Pt l2) {
+    const auto facing = [&](bool projects, TDPoint p, TDPoint l1, TDPoint l2) {
       if (!projects) return;
       moved.push_back(HalfwayToLine(p, l1, l2));
-      d = std::min(d, Height(l1, l2, p));
+      d = std::min(d, TriangleHeight(l1, l2, p));
     };
     facing(a1, A1, B1, B2);
     facing(a2, A2, B1, B2);
     facing(b1, B1, A1, A2);
     facing(b2, B2, A1, A2);
-    if (!moved.empty()) Better(best, d, Mid(moved.front(), moved.back()));
+    if (!moved.empty()) Better(best, d, Midpoint(moved.front(), moved.back()));
   } else {
-    if (a1) Better(best, Height(B1, B2, A1), HalfwayToLine(A1, B1, B2));
-    if (a2) Better(best, Height(B1, B2, A2), HalfwayToLine(A2, B1, B2));
-    if (b1) Better(best, Height(A1, A2, B1), HalfwayToLine(B1, A1, A2));
-    if (b2) Better(best, Height(A1, A2, B2), HalfwayToLine(B2, A1, A2));
+    if (a1) Better(best, TriangleHeight(B1, B2, A1), HalfwayToLine(A1, B1, B2));
+    if (a2) Better(best, TriangleHeight(B1, B2, A2), HalfwayToLine(A2, B1, B2));
+    if (b1) Better(best, TriangleHeight(A1, A2, B1), HalfwayToLine(B1, A1, A2));
+    if (b2) Better(best, TriangleHeight(A1, A2, B2), HalfwayToLine(B2, A1, A2));
   }
   // The ends against each other always compete: a distance from an end to the other line is
   // kept when it is the smaller, so a trace ending beside the middle of a side is measured to
   // that side and not to its corners.
   for (const auto& [p, q] : {std::pair{A1, B1}, {A1, B2}, {A2, B1}, {A2, B2}})
-    Better(best, PointDistance(p.x, p.y, q.x, q.y), Mid(p, q));
+    Better(best, DistanceNonZero(p, q), Midpoint(p, q));
   if (!parallel) {
-    const double dax = ax2 - ax1, day = ay2 - ay1, dbx = bx2 - bx1, dby = by2 - by1;
-    const double den = dax * dby - day * dbx;
-    const double t = ((bx1 - ax1) * dby - (by1 - ay1) * dbx) / (den + 1e-7);
-    const Pt I{ax1 + t * dax, ay1 + t * day};
-    const double la = PointDistance(ax1, ay1, ax2, ay2), lb = PointDistance(bx1, by1, bx2, by2);
-    const auto dist = [](Pt p, Pt q) { return PointDistance(p.x, p.y, q.x, q.y); };
-    if (dist(I, A1) < la && dist(I, A2) < la && dist(I, B1) < lb && dist(I, B2) < lb &&
-        Height(A1, A2, I) < 0.1 && Height(B1, B2, I) < 0.1)
+    const TDPoint da = A2 - A1, db = B2 - B1;
+    const double t = Cross(B1 - A1, db) / (Cross(da, db) + 1e-7);
+    const TDPoint I = A1 + da * t;
+    const double la = DistanceNonZero(A1, A2), lb = DistanceNonZero(B1, B2);
+    if (DistanceNonZero(I, A1) < la && DistanceNonZero(I, A2) < la && DistanceNonZero(I, B1) < lb &&
+        DistanceNonZero(I, B2) < lb && TriangleHeight(A1, A2, I) < 0.1 &&
+        TriangleHeight(B1, B2, I) < 0.1)
       best = {0.0, I.x, I.y};
   }
   return best;
 }
 
-TDrcDistance SegmentCircleDistance(double x1, double y1, double x2, double y2, double cx1,
-                                   double cy1, double cx2, double cy2) {
-  return SegmentCircle({x1, y1}, {x2, y2}, CircleOf(cx1, cy1, cx2, cy2));
+TDrcDistance SegmentCircleDistance(const common::TSegment& s, const common::TCircle& c) {
+  return SegmentCircle(s.a, s.b, c);
 }
 
-TDrcDistance SegmentBoxDistance(double x1, double y1, double x2, double y2, double bx1,
-                                double by1, double bx2, double by2) {
-  const Box b = Normalised(bx1, by1, bx2, by2);
+TDrcDistance SegmentBoxDistance(const common::TSegment& s, const common::TBox& box) {
+  const TBox b = common::BoxOf(box.lo, box.hi);
   // A segment running inside the box (a trace through a pad or a barrier) overlaps it: the
   // sides alone would measure it as clear of the box.
-  Pt p{x1, y1}, q{x2, y2};
-  if (ClipToBox(b, p, q)) {
-    const Pt m = Mid(p, q);
-    if (StrictlyInside(b, m)) return {-std::max(Depth(b, m), 0.000001), m.x, m.y};
+  TSegment in = s;
+  if (common::ClipToBox(b, in)) {
+    const TDPoint m = Midpoint(in.a, in.b);
+    if (common::Inside(b, m)) return {-std::max(common::Depth(b, m), 0.000001), m.x, m.y};
   }
   TDrcDistance best;
-  for (const auto& side : Sides(b)) {
-    const TDrcDistance d =
-        SegmentDistance(x1, y1, x2, y2, side[0].x, side[0].y, side[1].x, side[1].y);
+  for (const TSegment& side : common::Sides(b)) {
+    const TDrcDistance d = SegmentDistance(s, side);
     if (d.d < best.d) best = d;
   }
   return best;
 }
 
-TDrcDistance CircleCircleDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                                  double by1, double bx2, double by2) {
-  const Circle a = CircleOf(ax1, ay1, ax2, ay2), b = CircleOf(bx1, by1, bx2, by2);
-  const double len = PointDistance(a.c.x, a.c.y, b.c.x, b.c.y);
+TDrcDistance CircleCircleDistance(const common::TCircle& a, const common::TCircle& b) {
+  const double len = DistanceNonZero(a.c, b.c);
   const double d = len - a.r - b.r;
   const double at = b.r + d / 2;
-  return {d, b.c.x + (a.c.x - b.c.x) / len * at, b.c.y + (a.c.y - b.c.y) / len * at};
+  const TDPoint m = b.c + (a.c - b.c) / len * at;
+  return {d, m.x, m.y};
 }
 
-TDrcDistance CircleBoxDistance(double cx1, double cy1, double cx2, double cy2, double bx1,
-                               double by1, double bx2, double by2) {
-  const Circle k = CircleOf(cx1, cy1, cx2, cy2);
-  const Box b = Normalised(bx1, by1, bx2, by2);
-  if (StrictlyInside(b, k.c)) return {-(Depth(b, k.c) + k.r), k.c.x, k.c.y};
+TDrcDistance CircleBoxDistance(const common::TCircle& k, const common::TBox& box) {
+  const TBox b = common::BoxOf(box.lo, box.hi);
+  if (common::Inside(b, k.c)) return {-(common::Depth(b, k.c) + k.r), k.c.x, k.c.y};
   TDrcDistance best;
-  for (const auto& side : Sides(b)) {
-    const TDrcDistance d = SegmentCircle(side[0], side[1], k);
+  for (const TSegment& side : common::Sides(b)) {
+    const TDrcDistance d = SegmentCircle(side.a, side.b, k);
     if (d.d < best.d) best = d;
   }
   return best;
 }
 
-TDrcDistance BoxBoxDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                            double by1, double bx2, double by2) {
-  const Box a = Normalised(ax1, ay1, ax2, ay2), b = Normalised(bx1, by1, bx2, by2);
+TDrcDistance BoxBoxDistance(const common::TBox& boxA, const common::TBox& boxB) {
+  const TBox a = common::BoxOf(boxA.lo, boxA.hi), b = common::BoxOf(boxB.lo, boxB.hi);
   // Overlapping boxes, one inside the other or crossing like a plus sign: the overlap's
   // narrower side is how deep they meet.
-  const double ox = std::min(a.x2, b.x2) - std::max(a.x1, b.x1);
-  const double oy = std::min(a.y2, b.y2) - std::max(a.y1, b.y1);
+  const double ox = std::min(a.hi.x, b.hi.x) - std::max(a.lo.x, b.lo.x);
+  const double oy = std::min(a.hi.y, b.hi.y) - std::max(a.lo.y, b.lo.y);
   if (ox > 0.0 && oy > 0.0)
-    return {-std::min(ox, oy), (std::max(a.x1, b.x1) + std::min(a.x2, b.x2)) / 2,
-            (std::max(a.y1, b.y1) + std::min(a.y2, b.y2)) / 2};
+    return {-std::min(ox, oy), (std::max(a.lo.x, b.lo.x) + std::min(a.hi.x, b.hi.x)) / 2,
+            (std::max(a.lo.y, b.lo.y) + std::min(a.hi.y, b.hi.y)) / 2};
   TDrcDistance best;
-  for (const auto& side : Sides(a)) {
-    const TDrcDistance d =
-        SegmentBoxDistance(side[0].x, side[0].y, side[1].x, side[1].y, b.x1, b.y1, b.x2, b.y2);
+  for (const TSegment& side : common::Sides(a)) {
+    const TDrcDistance d = SegmentBoxDistance(side, b);
     if (d.d < best.d) best = d;
   }
   return best;
@@ -253,22 +186,22 @@ TDrcDistance ShapeGap(const TShapeObject& a, const TShapeObject& b, double pboar
   TDrcDistance g;
   const auto seg = [](const TShapeObject& s) { return s.Kind == sgSegment; };
   if (seg(a) && seg(b)) {
-    g = SegmentDistance(a.X1, a.Y1, a.X2, a.Y2, b.X1, b.Y1, b.X2, b.Y2);
+    g = SegmentDistance(ShapeSegment(a), ShapeSegment(b));
     g.d -= a.Width / 2 + b.Width / 2;
   } else if (seg(a) || seg(b)) {
     const TShapeObject& s = seg(a) ? a : b;
     const TShapeObject& o = seg(a) ? b : a;
-    g = o.Kind == sgCircle ? SegmentCircleDistance(s.X1, s.Y1, s.X2, s.Y2, o.X1, o.Y1, o.X2, o.Y2)
-                           : SegmentBoxDistance(s.X1, s.Y1, s.X2, s.Y2, o.X1, o.Y1, o.X2, o.Y2);
+    g = o.Kind == sgCircle ? SegmentCircleDistance(ShapeSegment(s), ShapeCircle(o))
+                           : SegmentBoxDistance(ShapeSegment(s), ShapeBox(o));
     g.d -= s.Width / 2;
   } else if (a.Kind == sgCircle && b.Kind == sgCircle) {
-    g = CircleCircleDistance(a.X1, a.Y1, a.X2, a.Y2, b.X1, b.Y1, b.X2, b.Y2);
+    g = CircleCircleDistance(ShapeCircle(a), ShapeCircle(b));
   } else if (a.Kind == sgCircle || b.Kind == sgCircle) {
     const TShapeObject& c = a.Kind == sgCircle ? a : b;
     const TShapeObject& o = a.Kind == sgCircle ? b : a;
-    g = CircleBoxDistance(c.X1, c.Y1, c.X2, c.Y2, o.X1, o.Y1, o.X2, o.Y2);
+    g = CircleBoxDistance(ShapeCircle(c), ShapeBox(o));
   } else {
-    g = BoxBoxDistance(a.X1, a.Y1, a.X2, a.Y2, b.X1, b.Y1, b.X2, b.Y2);
+    g = BoxBoxDistance(ShapeBox(a), ShapeBox(b));
   }
   if (a.OwnerKind == soOutline || b.OwnerKind == soOutline) g.d += pboard;
   return g;
@@ -330,7 +263,7 @@ void AddSize(TDrcErrors& out, double x, double y, double value, double limit,
 bool SameDrcError(const TDrcError& x, const TDrcError& y) {
   return OwnKey(y, 0) == MirrorKey(x, 0) &&
          (y.secondPointIndex == x.firstPointIndex || y.firstPointIndex == x.secondPointIndex) &&
-         PointDistance(x.x, x.y, y.x, y.y) < 6.1;
+         common::DistanceNonZero({x.x, x.y}, {y.x, y.y}) < 6.1;
 }
 
 TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {

@@ -59,20 +59,14 @@ struct TDrcDistance {
   double y = 0.0;
 };
 
-// Centre lines A1A2 and B1B2: the shortest distance between them (0 where they cross).
-TDrcDistance SegmentDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                             double by1, double bx2, double by2);
-// Circles are given by their box, boxes by two corners in any order.
-TDrcDistance SegmentCircleDistance(double x1, double y1, double x2, double y2, double cx1,
-                                   double cy1, double cx2, double cy2);
-TDrcDistance SegmentBoxDistance(double x1, double y1, double x2, double y2, double bx1,
-                                double by1, double bx2, double by2);
-TDrcDistance CircleCircleDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                                  double by1, double bx2, double by2);
-TDrcDistance CircleBoxDistance(double cx1, double cy1, double cx2, double cy2, double bx1,
-                               double by1, double bx2, double by2);
-TDrcDistance BoxBoxDistance(double ax1, double ay1, double ax2, double ay2, double bx1,
-                            double by1, double bx2, double by2);
+// Centre lines A and B: the shortest distance between them (0 where they cross).
+TDrcDistance SegmentDistance(const common::TSegment& a, const common::TSegment& b);
+// Boxes by two corners in any order.
+TDrcDistance SegmentCircleDistance(const common::TSegment& s, const common::TCircle& c);
+TDrcDistance SegmentBoxDistance(const common::TSegment& s, const common::TBox& b);
+TDrcDistance CircleCircleDistance(const common::TCircle& a, const common::TCircle& b);
+TDrcDistance CircleBoxDistance(const common::TCircle& c, const common::TBox& b);
+TDrcDistance BoxBoxDistance(const common::TBox& a, const common::TBox& b);
 
 // The free distance between the copper of two shapes (widths and radii taken off; measured
 // from the outline's line for an outline edge) and where it lies.

@@ -31,7 +31,7 @@ std::int32_t ClampedIndex(double v, std::int32_t count) {
 // Samples at half-step spacing from P1 to P2: n = round(2 * length / step), at least 1;
 // sample i lies at P1 + (P2 - P1) * i / n.
 std::int64_t SampleCount(const TTraceLayer& layer, double x1, double y1, double x2, double y2) {
-  const double len = std::hypot(x2 - x1, y2 - y1);
+  const double len = common::Distance({x2, y2}, {x1, y1});
   const std::int64_t n = RoundHalfEven(2.0 * len / layer.step);
   return std::max<std::int64_t>(n, 1);
 }
@@ -236,15 +236,16 @@ void MarkPolyline(TTraceLayer& layer, const std::vector<TDPoint>& points, const 
     MarkSegment(layer, mark, points[i - 1].x, points[i - 1].y, points[i].x, points[i].y, width);
 }
 
-void MarkArc(TTraceLayer& layer, const TCellMark& mark, double x0, double y0, double x1,
-             double y1, double x2, double y2, double width) {
+void MarkArc(TTraceLayer& layer, const TCellMark& mark, TDPoint p0, TDPoint p1, TDPoint p2,
+             double width) {
+  const double x0 = p0.x, y0 = p0.y, x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y;
   const double s1 = (x1 - x0) / (y0 - y1 + 0.00001);
   const double s2 = (x2 - x0) / (y0 - y2 + 0.00001);
   const double b1 = (y1 + y0) / 2.0 - (x1 + x0) * s1 / 2.0;
   const double b2 = (y2 + y0) / 2.0 - (x2 + x0) * s2 / 2.0;
   const double cx = (b2 - b1) / (s1 - s2 + 0.000001);
   const double cy = s1 * cx + b1;
-  const double radius = std::hypot(x0 - cx, y0 - cy);
+  const double radius = common::Distance({x0, y0}, {cx, cy});
   // A far (or undefined) centre: the arc is as good as its two chords.
   if (!(radius < 3000.0) || !(radius > 0.0)) {
     MarkSegment(layer, mark, x0, y0, x1, y1, width);
@@ -386,8 +387,8 @@ double CostToGo(const TTraceMatrix& coarse, const TTraceLayer& layer, int column
   return estimate + k * layer.step / 2.0;
 }
 
-bool IsCornerCellFree(const TTraceLayer& layer, int net, double ax, double ay, double bx,
-                      double by, double cx, double cy) {
+bool IsCornerCellFree(const TTraceLayer& layer, int net, TDPoint a, TDPoint b, TDPoint c) {
+  const double ax = a.x, ay = a.y, bx = b.x, by = b.y, cx = c.x, cy = c.y;
   double sx = (ax - bx) + (cx - bx) > 0.0 ? layer.step : -layer.step;
   double sy = (ay - by) + (cy - by) > 0.0 ? layer.step : -layer.step;
   const auto ray = RoundHalfEven(ay), rby = RoundHalfEven(by), rcy = RoundHalfEven(cy);

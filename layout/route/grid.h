@@ -126,8 +126,8 @@ double CellCentreY(const TTraceLayer& layer, int row);
 // Marking primitives. Lines are sampled at half-step spacing.
 void MarkSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                  double y2, double width);
-void MarkArc(TTraceLayer& layer, const TCellMark& mark, double x0, double y0, double x1,
-             double y1, double x2, double y2, double width);
+void MarkArc(TTraceLayer& layer, const TCellMark& mark, TDPoint p0, TDPoint p1, TDPoint p2,
+             double width);
 void MarkEllipseOutline(TTraceLayer& layer, const TCellMark& mark, double x1, double y1,
                         double x2, double y2, double width);
 void MarkPolyline(TTraceLayer& layer, const std::vector<TDPoint>& points, const TCellMark& mark,
@@ -157,7 +157,6 @@ void MarkGapLine(TTraceLayer& layer, double x1, double y1, double x2, double y2,
 double CostToGo(const TTraceMatrix& coarse, const TTraceLayer& layer, int column, int row, int k);
 // Whether the cell diagonally outside the corner B (between neighbours A and C) is free or of
 // the net.
-bool IsCornerCellFree(const TTraceLayer& layer, int net, double ax, double ay, double bx,
-                      double by, double cx, double cy);
+bool IsCornerCellFree(const TTraceLayer& layer, int net, TDPoint a, TDPoint b, TDPoint c);
 
 }  // namespace layout

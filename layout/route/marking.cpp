@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/geom/gaps.h"
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
 #include "layout/view/helpers.h"
@@ -311,7 +312,7 @@ void MarkShape(TTraceMatrix& matrix, const TPShape& shape) {
         if (p.size() >= 2) MarkSegment(layer, mark, p[0].x, p[0].y, p[1].x, p[1].y, w);
         break;
       case stArc3:
-        if (p.size() >= 3) MarkArc(layer, mark, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, w);
+        if (p.size() >= 3) MarkArc(layer, mark, p[0], p[1], p[2], w);
         break;
       case stRect:
         if (p.size() >= 2) {
@@ -460,7 +461,7 @@ void BlockNarrowPadGaps(TTraceMatrix& fine, const TRouteOptions& options, const 
       if (dy > 0 && std::fabs(dx) <= std::fabs(dy)) dir = 2;
       else if (std::fabs(dy) < std::fabs(dx) && dx >= 0) dir = 1;
       else if (std::fabs(dy) < std::fabs(dx) && dx < 0) dir = 3;
-      const double d = PointDistance(a.x, a.y, b.x, b.y);
+      const double d = common::DistanceNonZero({a.x, a.y}, {b.x, b.y});
       if (d < dist[dir]) {
         dist[dir] = d;
         nearest[dir] = k;

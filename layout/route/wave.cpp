@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numeric>
 
+#include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
@@ -632,12 +633,13 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
   const auto& pts = chain.points;
   double length = 0.0;
   for (std::size_t i = 1; i < pts.size(); ++i) {
-    length += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    length += common::Distance(common::PointOf(pts[i]), common::PointOf(pts[i - 1]));
     if (i >= 2 && pts[i].layer != pts[i - 1].layer) length += o.dviak;
   }
   if (startJoin != nullptr && startJoin->layer != pts[1].layer) length += o.dviak;
   if (endJoin != nullptr && pts.back().layer != endJoin->layer) length += o.dviak;
-  return length / PointDistance(pts.front().x, pts.front().y, pts.back().x, pts.back().y);
+  return length /
+         common::DistanceNonZero({pts.front().x, pts.front().y}, {pts.back().x, pts.back().y});
 }
 
 }  // namespace layout

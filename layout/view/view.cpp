@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
 
 namespace layout {
@@ -171,8 +171,8 @@ void ViewObround(TView& v, double x1, double y1, double x2, double y2) {
 }
 
 TArc3Geometry Arc3Geometry(double x1, double y1, double x2, double y2, double x3, double y3) {
-  TDPoint centre = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
-  common::Arc3PullInCentre(centre, x1, y1, x2, y2, x3, y3);
+  TDPoint centre = common::Arc3Centre({x1, y1}, {x2, y2}, {x3, y3});
+  common::Arc3PullInCentre(centre, {x1, y1}, {x2, y2}, {x3, y3});
   TArc3Geometry g;
   g.CentreX = centre.x;
   g.CentreY = centre.y;

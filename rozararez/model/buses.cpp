@@ -398,12 +398,12 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
       if (j < m) side = 1;
       else if (j > t) side = 2;
       else if (h != nullptr && j == m &&
-               PointDistance(J.x, J.y, p[m - 1].x, p[m - 1].y) <=
-                   PointDistance(h->at.x, h->at.y, p[m - 1].x, p[m - 1].y))
+               common::PlainDistance({J.x, J.y}, {p[m - 1].x, p[m - 1].y}) <=
+                   common::PlainDistance({h->at.x, h->at.y}, {p[m - 1].x, p[m - 1].y}))
         side = 1;
       else if (e != nullptr && j == t &&
-               PointDistance(J.x, J.y, p[t].x, p[t].y) <=
-                   PointDistance(e->at.x, e->at.y, p[t].x, p[t].y))
+               common::PlainDistance({J.x, J.y}, {p[t].x, p[t].y}) <=
+                   common::PlainDistance({e->at.x, e->at.y}, {p[t].x, p[t].y}))
         side = 2;
       w.set = side;
       entries.push_back({n, i, side});

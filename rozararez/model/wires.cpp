@@ -205,7 +205,7 @@ TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kin
   const std::vector<TWirePoint>& p = wires[cut].points;
   const int h = static_cast<int>(p.size()) - 1;
   for (TNLine& w : wires) w.set = -1;
-  const double cutToEnd = PointDistance(x, y, p[s].x, p[s].y);
+  const double cutToEnd = common::PlainDistance({x, y}, {p[s].x, p[s].y});
   for (int j = 0; j < static_cast<int>(wires.size()); ++j) {
     if (j == cut) continue;
     TNLine& w = wires[j];
@@ -217,14 +217,15 @@ TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kin
       sub = std::clamp<std::int32_t>(sub, 1, h);
       const TCutJoint c{j, atEnd, sub, atEnd ? w.points.back() : w.points.front()};
       const bool inSecond =
-          sub > s || (sub == s && PointDistance(c.at.x, c.at.y, p[s].x, p[s].y) < cutToEnd);
+          sub > s ||
+          (sub == s && common::PlainDistance({c.at.x, c.at.y}, {p[s].x, p[s].y}) < cutToEnd);
       (inSecond ? parts.second : parts.first).push_back(c);
       w.set = inSecond ? 2 : 1;
     }
   }
   auto farther = [&](const TCutJoint& a, const TCutJoint& b, const TWirePoint& from) {
-    return PointDistance(a.at.x, a.at.y, from.x, from.y) >
-           PointDistance(b.at.x, b.at.y, from.x, from.y);
+    return common::PlainDistance({a.at.x, a.at.y}, {from.x, from.y}) >
+           common::PlainDistance({b.at.x, b.at.y}, {from.x, from.y});
   };
   for (int i = 0; i < static_cast<int>(parts.first.size()); ++i) {
     const TCutJoint& c = parts.first[i];

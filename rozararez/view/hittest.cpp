@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 
 namespace rozararez {
 
@@ -46,7 +46,7 @@ bool PointOnArc3(double px, double py, double x1, double y1, double x2, double y
                  double y3, double mainScale) {
   if (PointNearSegmentBox(px, py, x1, y1, x1, y1, mainScale)) return true;
   if (PointNearSegmentBox(px, py, x3, y3, x3, y3, mainScale)) return true;
-  const common::TDPoint c = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
+  const common::TDPoint c = common::Arc3Centre({x1, y1}, {x2, y2}, {x3, y3});
   const double r = PointDistance(c.x, c.y, x1, y1);
   if (!(std::abs(PointDistance(px, py, c.x, c.y) - r) < 1.0 + 2.0 / mainScale)) return false;
   const double aM = common::Arc3Direction(x2 - x1, y2 - y1);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
 
 namespace rozararez {
@@ -142,8 +142,8 @@ void ViewEllipse(TView& v, double x1, double y1, double x2, double y2) {
 }
 
 void ViewArc3(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  TDPoint c = common::Arc3Centre(x1, y1, x2, y2, x3, y3);
-  common::Arc3PullInCentre(c, x1, y1, x2, y2, x3, y3);
+  TDPoint c = common::Arc3Centre({x1, y1}, {x2, y2}, {x3, y3});
+  common::Arc3PullInCentre(c, {x1, y1}, {x2, y2}, {x3, y3});
   const double r = Distance(c.x, c.y, x1, y1);
   // Also taken when the centre came out as no number at all.
   if (!(r < 3000.0)) {

@@ -192,17 +192,17 @@ TEST(RasterPainter, PolygonsFillByTheAlternateRule) {
 
 TEST(RasterPainter, ArcRunsThroughItsMiddlePointOnly) {
   Painted t;
-  t.p.Arc3(8, 0, 0, 8, -8, 0, 0.5, 1000.0, rcCopper);
+  t.p.Arc3({8, 0}, {0, 8}, {-8, 0}, 0.5, 1000.0, rcCopper);
   EXPECT_EQ(t.At(0, 8), rcCopper);
   EXPECT_EQ(t.At(0, -8), rcFree);
   EXPECT_EQ(t.At(0, 0), rcFree);
   Painted u;
-  u.p.Arc3(8, 0, 0, -8, -8, 0, 0.5, 1000.0, rcCopper);
+  u.p.Arc3({8, 0}, {0, -8}, {-8, 0}, 0.5, 1000.0, rcCopper);
   EXPECT_EQ(u.At(0, -8), rcCopper);
   EXPECT_EQ(u.At(0, 8), rcFree);
   // Beyond the screen's largest radius the arc is its two chords.
   Painted chords;
-  chords.p.Arc3(8, 0, 0, 8, -8, 0, 0.5, 5.0, rcCopper);
+  chords.p.Arc3({8, 0}, {0, 8}, {-8, 0}, 0.5, 5.0, rcCopper);
   EXPECT_EQ(chords.At(4, 4), rcCopper);
   EXPECT_EQ(chords.At(6, 5), rcFree);
 }

@@ -173,14 +173,14 @@ TEST(ShapeHits, InsidesOfBoxesLinesPolylinesAndArcs) {
 }
 
 TEST(ShapeHits, PointNearSegmentNeedsTheBoxAndTheDistance) {
-  EXPECT_TRUE(PointNearSegment(0, 0, 100, 0, 50, 1.9, 2.0, 1.0));
-  EXPECT_FALSE(PointNearSegment(0, 0, 100, 0, 50, 2.1, 2.0, 1.0));
+  EXPECT_TRUE(PointNearSegment({{0, 0}, {100, 0}}, {50, 1.9}, 2.0, 1.0));
+  EXPECT_FALSE(PointNearSegment({{0, 0}, {100, 0}}, {50, 2.1}, 2.0, 1.0));
   // Near the line through the segment but beyond its box.
-  EXPECT_FALSE(PointNearSegment(0, 0, 100, 0, 104, 0, 2.0, 1.0));
-  EXPECT_TRUE(PointNearSegment(0, 0, 100, 0, 102.9, 0, 2.0, 1.0));
+  EXPECT_FALSE(PointNearSegment({{0, 0}, {100, 0}}, {104, 0}, 2.0, 1.0));
+  EXPECT_TRUE(PointNearSegment({{0, 0}, {100, 0}}, {102.9, 0}, 2.0, 1.0));
   // A segment of no length: the box decides.
-  EXPECT_TRUE(PointNearSegment(5, 5, 5, 5, 6, 6, 0.1, 1.0));
-  EXPECT_FALSE(PointNearSegment(5, 5, 5, 5, 9, 5, 0.1, 1.0));
+  EXPECT_TRUE(PointNearSegment({{5, 5}, {5, 5}}, {6, 6}, 0.1, 1.0));
+  EXPECT_FALSE(PointNearSegment({{5, 5}, {5, 5}}, {9, 5}, 0.1, 1.0));
 }
 
 TEST(ShapeHits, HandlesUnderThePointer) {
@@ -413,7 +413,7 @@ struct Creation {
   }
   ShapeCreateResult Create(std::int32_t type,
                            std::function<std::optional<std::filesystem::path>()> choose = {}) {
-    return CreateShape(board, slot, type, 10, 20, 30, 40, 50, 60, settings, drawing.view,
+    return CreateShape(board, slot, type, {10, 20}, {30, 40}, {50, 60}, settings, drawing.view,
                        drawing.context, choose);
   }
   const TPShape& Shape() const { return board.BoardShapes[static_cast<std::size_t>(slot)]; }

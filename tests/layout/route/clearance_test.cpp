@@ -326,11 +326,11 @@ TEST(RefreshNetShapes, FollowsInsertedPointsAndRereadsCoordinates) {
 }
 
 TEST(Geometry, TriangleHeightAndVectorCosine) {
-  EXPECT_NEAR(TriangleHeight(0, 0, 10, 0, 3, 4), 4, 1e-6);
-  EXPECT_EQ(TriangleHeight(0, 0, 10, 0, 20, 0), 0.0);
-  EXPECT_NEAR(VectorCosine(1, 0, 0, 5), 0, 1e-9);
-  EXPECT_NEAR(VectorCosine(2, 0, -3, 0), -1, 1e-6);
-  EXPECT_EQ(VectorCosine(0, 0, 1, 0), 0.0);
+  EXPECT_NEAR(TriangleHeight({0, 0}, {10, 0}, {3, 4}), 4, 1e-6);
+  EXPECT_EQ(TriangleHeight({0, 0}, {10, 0}, {20, 0}), 0.0);
+  EXPECT_NEAR(VectorCosine({1, 0}, {0, 5}), 0, 1e-9);
+  EXPECT_NEAR(VectorCosine({2, 0}, {-3, 0}), -1, 1e-6);
+  EXPECT_EQ(VectorCosine({0, 0}, {1, 0}), 0.0);
 }
 
 }  // namespace

@@ -48,28 +48,52 @@ TClearanceResult Result(double gap, double required, double dx, double dy) {
   return r;
 }
 
+// The pair functions on the four numbers a shape keeps: a segment's ends, a round shape's box.
+common::TSegment Seg(const double* v) { return {{v[0], v[1]}, {v[2], v[3]}}; }
+common::TCircle Round(const double* v) { return common::CircleOfBox({v[0], v[1]}, {v[2], v[3]}); }
+common::TBox Box(const double* v) { return {{v[0], v[1]}, {v[2], v[3]}}; }
+using PairFn = TClearanceResult (*)(const double*, const double*);
+const PairFn SegmentSegment = [](const double* m, const double* n) {
+  return SegmentSegmentGap(Seg(m), Seg(n));
+};
+const PairFn SegmentCircle = [](const double* m, const double* n) {
+  return SegmentCircleGap(Seg(m), Round(n));
+};
+const PairFn SegmentBox = [](const double* m, const double* n) {
+  return SegmentBoxGap(Seg(m), Box(n));
+};
+const PairFn CircleSegment = [](const double* m, const double* n) {
+  return CircleSegmentGap(Round(m), Seg(n));
+};
+const PairFn CircleCircle = [](const double* m, const double* n) {
+  return CircleCircleGap(Round(m), Round(n));
+};
+const PairFn CircleBox = [](const double* m, const double* n) {
+  return CircleBoxGap(Round(m), Box(n));
+};
+
 TEST(PairFunctions, GapsAndDirections) {
   struct Case {
     const char* name;
-    TClearanceResult (*fn)(double, double, double, double, double, double, double, double);
+    PairFn fn;
     double m[4], n[4];
     double gap, dx, dy;
   };
   const Case cases[] = {
-      {"segment over segment", SegmentSegmentGap, {0, 2, 10, 2}, {2, 0, 8, 0}, 2, 0, 1},
-      {"segment under segment", SegmentSegmentGap, {0, -2, 10, -2}, {2, 0, 8, 0}, 2, 0, -1},
-      {"short segment beside a long one", SegmentSegmentGap, {4, 1, 6, 1}, {0, 0, 10, 0}, 1, 0, 1},
-      {"segments end to end", SegmentSegmentGap, {5, 0, 10, 0}, {0, 0, 2, 0}, 3, 1, 0},
-      {"segment and circle", SegmentCircleGap, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
-      {"segment and far circle", SegmentCircleGap, {0, 0, 10, 0}, {30, 0, 32, 2}, 9999, 0, 0},
-      {"segment and box", SegmentBoxGap, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
-      {"circle and segment", CircleSegmentGap, {4, 2, 6, 4}, {0, 0, 10, 0}, 2, 0, 1},
-      {"circle beyond a segment end", CircleSegmentGap, {14, -1, 16, 1}, {0, 0, 10, 0}, 4, 1, 0},
-      {"circle and circle", CircleCircleGap, {0, 0, 2, 2}, {5, 0, 7, 2}, 3, -1, 0},
-      {"circle and box", CircleBoxGap, {0, 0, 2, 2}, {4, -4, 10, 6}, 2, -1, 0},
+      {"segment over segment", SegmentSegment, {0, 2, 10, 2}, {2, 0, 8, 0}, 2, 0, 1},
+      {"segment under segment", SegmentSegment, {0, -2, 10, -2}, {2, 0, 8, 0}, 2, 0, -1},
+      {"short segment beside a long one", SegmentSegment, {4, 1, 6, 1}, {0, 0, 10, 0}, 1, 0, 1},
+      {"segments end to end", SegmentSegment, {5, 0, 10, 0}, {0, 0, 2, 0}, 3, 1, 0},
+      {"segment and circle", SegmentCircle, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
+      {"segment and far circle", SegmentCircle, {0, 0, 10, 0}, {30, 0, 32, 2}, 9999, 0, 0},
+      {"segment and box", SegmentBox, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
+      {"circle and segment", CircleSegment, {4, 2, 6, 4}, {0, 0, 10, 0}, 2, 0, 1},
+      {"circle beyond a segment end", CircleSegment, {14, -1, 16, 1}, {0, 0, 10, 0}, 4, 1, 0},
+      {"circle and circle", CircleCircle, {0, 0, 2, 2}, {5, 0, 7, 2}, 3, -1, 0},
+      {"circle and box", CircleBox, {0, 0, 2, 2}, {4, -4, 10, 6}, 2, -1, 0},
   };
   for (const Case& c : cases) {
-    const TClearanceResult r = c.fn(c.m[0], c.m[1], c.m[2], c.m[3], c.n[0], c.n[1], c.n[2], c.n[3]);
+    const TClearanceResult r = c.fn(c.m, c.n);
     EXPECT_NEAR(r.Gap, c.gap, 1e-4) << c.name;
     EXPECT_NEAR(r.DirX, c.dx, 1e-4) << c.name;
     EXPECT_NEAR(r.DirY, c.dy, 1e-4) << c.name;

@@ -358,27 +358,32 @@ TEST(Distances, SegmentDistanceCases) {
   };
   for (const Case& c : cases) {
     const TDrcDistance d =
-        SegmentDistance(c.a[0], c.a[1], c.a[2], c.a[3], c.b[0], c.b[1], c.b[2], c.b[3]);
+        SegmentDistance({{c.a[0], c.a[1]}, {c.a[2], c.a[3]}}, {{c.b[0], c.b[1]}, {c.b[2], c.b[3]}});
     EXPECT_NEAR(d.d, c.d, 1e-5) << c.name;
     EXPECT_NEAR(d.x, c.x, 1e-5) << c.name;
     EXPECT_NEAR(d.y, c.y, 1e-5) << c.name;
   }
 }
 
+// A round shape as the shape list keeps it: the circle inscribed in its box.
+common::TCircle RoundBox(double x1, double y1, double x2, double y2) {
+  return common::CircleOfBox({x1, y1}, {x2, y2});
+}
+
 TEST(Distances, CirclesAndBoxes) {
-  TDrcDistance d = CircleCircleDistance(0, 0, 2, 2, 5, 0, 7, 2);
+  TDrcDistance d = CircleCircleDistance(RoundBox(0, 0, 2, 2), RoundBox(5, 0, 7, 2));
   EXPECT_NEAR(d.d, 3, 1e-5);
   EXPECT_NEAR(d.x, 3.5, 1e-5);
-  d = CircleBoxDistance(0, 0, 2, 2, 4, -5, 10, 5);
+  d = CircleBoxDistance(RoundBox(0, 0, 2, 2), {{4, -5}, {10, 5}});
   EXPECT_NEAR(d.d, 2, 1e-5);
   EXPECT_NEAR(d.x, 3, 1e-5);
-  d = CircleBoxDistance(5, 0, 7, 2, 4, -5, 10, 5);  // inside
+  d = CircleBoxDistance(RoundBox(5, 0, 7, 2), {{4, -5}, {10, 5}});  // inside
   EXPECT_NEAR(d.d, -3, 1e-5);
-  d = BoxBoxDistance(0, 0, 2, 2, 5, 0, 7, 2);
+  d = BoxBoxDistance({{0, 0}, {2, 2}}, {{5, 0}, {7, 2}});
   EXPECT_NEAR(d.d, 3, 1e-5);
-  d = BoxBoxDistance(7, 2, 5, 0, 2, 2, 0, 0);  // corners in any order
+  d = BoxBoxDistance({{7, 2}, {5, 0}}, {{2, 2}, {0, 0}});  // corners in any order
   EXPECT_NEAR(d.d, 3, 1e-5);
-  d = SegmentCircleDistance(0, 0, 10, 0, 4, 2, 6, 4);
+  d = SegmentCircleDistance({{0, 0}, {10, 0}}, RoundBox(4, 2, 6, 4));
   EXPECT_NEAR(d.d, 2, 1e-5);
   EXPECT_NEAR(d.x, 5, 1e-5);
   EXPECT_NEAR(d.y, 1, 1e-5);

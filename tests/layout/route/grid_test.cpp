@@ -162,7 +162,7 @@ TEST(RouteGridMark, RectCentresAndHaloKeepTracesAndNets) {
 TEST(RouteGridMark, FarArcIsMarkedAsItsTwoChords) {
   TTraceLayer arc = FreshLayer();
   TTraceLayer chords = FreshLayer();
-  MarkArc(arc, Mark(), 1.0, 1.0, 10.0, 1.001, 19.0, 1.0, 0.5);
+  MarkArc(arc, Mark(), {1.0, 1.0}, {10.0, 1.001}, {19.0, 1.0}, 0.5);
   MarkSegment(chords, Mark(), 1.0, 1.0, 10.0, 1.001, 0.5);
   MarkSegment(chords, Mark(), 10.0, 1.001, 19.0, 1.0, 0.5);
   for (std::size_t i = 0; i < arc.cells.size(); ++i)
@@ -173,7 +173,7 @@ TEST(RouteGridMark, FarArcIsMarkedAsItsTwoChords) {
 TEST(RouteGridMark, ArcFollowsItsCircle) {
   TTraceLayer layer = FreshLayer();
   // A half circle of radius 8 round (10, 10) through its top.
-  MarkArc(layer, Mark(), 2.0, 10.0, 10.0, 18.0, 18.0, 10.0, 0.1);
+  MarkArc(layer, Mark(), {2.0, 10.0}, {10.0, 18.0}, {18.0, 10.0}, 0.1);
   EXPECT_EQ(layer.At(4, 8).blocked, 1);  // the top (10, 18)
   EXPECT_EQ(layer.At(2, 7).blocked, 1);  // 135 degrees
   EXPECT_EQ(layer.At(7, 7).blocked, 1);  // 45 degrees
@@ -260,10 +260,10 @@ TEST(RouteGridQuery, CornerCellOutsideTheTurn) {
   // Corner B (9, 9) between A (3, 9) and C (9, 15): the cell looked at is (9 - 2, 9 + 2).
   layer.At(3, 5).blocked = 1;
   layer.At(3, 5).net = 2;
-  EXPECT_FALSE(IsCornerCellFree(layer, 1, 3, 9, 9, 9, 9, 15));
-  EXPECT_TRUE(IsCornerCellFree(layer, 2, 3, 9, 9, 9, 9, 15));
+  EXPECT_FALSE(IsCornerCellFree(layer, 1, {3, 9}, {9, 9}, {9, 15}));
+  EXPECT_TRUE(IsCornerCellFree(layer, 2, {3, 9}, {9, 9}, {9, 15}));
   layer.At(3, 5).blocked = 0;
-  EXPECT_TRUE(IsCornerCellFree(layer, 1, 3, 9, 9, 9, 9, 15));
+  EXPECT_TRUE(IsCornerCellFree(layer, 1, {3, 9}, {9, 9}, {9, 15}));
 }
 
 }  // namespace
