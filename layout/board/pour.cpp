@@ -322,7 +322,7 @@ void CleanPolygons(std::vector<TPoly>& polys, double w) {
     thin.points.push_back(pts[0]);
     for (std::size_t j = 1; j + 1 < pts.size(); ++j) {
       const TDPoint& a = thin.points.back();
-      if (PointLineDistance(a.x, a.y, pts[j + 1].x, pts[j + 1].y, pts[j].x, pts[j].y) > 0.05)
+      if (PointLineDistance(a, pts[j + 1], pts[j]) > 0.05)
         thin.points.push_back(pts[j]);
     }
     thin.points.push_back(pts.back());
@@ -489,7 +489,7 @@ int PlaneHitTest(const TPlane& p, TView& view, double x, double y) {
     result = -1;
   if (result == -1 && p.selected) {
     for (std::size_t i = 0; i < o.size(); ++i)
-      if (PointNearSegmentBox(o[i].x, o[i].y, o[i].x, o[i].y, x, y, scale)) {
+      if (PointNearSegmentBox({x, y}, o[i], o[i], scale)) {
         result = static_cast<int>(i);
         break;
       }

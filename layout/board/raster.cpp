@@ -321,7 +321,7 @@ void TRasterPainter::EllipseFrame(double x1, double y1, double x2, double y2, do
 void TRasterPainter::Arc3(double x1, double y1, double x2, double y2, double x3, double y3,
                           double hw, double maxRadius, std::uint8_t v) const {
   // The same circle and direction as the screen's arc.
-  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const TArc3Geometry g = Arc3Geometry({x1, y1}, {x2, y2}, {x3, y3});
   const double cx = g.CentreX, cy = g.CentreY, r = g.Radius;
   if (!(r < maxRadius)) {
     Polyline({{x1, y1}, {x2, y2}, {x3, y3}}, hw, false, v);

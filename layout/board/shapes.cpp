@@ -206,7 +206,7 @@ void DrawShape(const TPShape& s, const TView& view, const ShapeDrawContext& cont
   const int last = static_cast<int>(p.size()) - 1;
   switch (s.type) {
     case stLine: ViewLine(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
-    case stArc3: ViewArc3(v, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
+    case stArc3: ViewArc3(v, p[0], p[1], p[2]); break;
     case stRect: ViewFrameRect(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
     case stFilledRect: ViewRect(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
     case stEllipse: ViewEllipseFrame(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
@@ -347,7 +347,7 @@ bool ShapeHitTest(const TPShape& s, double x, double y, double scale,
     case stArc3:
       return PointNearArc3(p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y, x, y, d, scale);
     default:
-      return IsBoxType(s.type) && PointNearSegmentBox(p[0].x, p[0].y, p[1].x, p[1].y, x, y, scale);
+      return IsBoxType(s.type) && PointNearSegmentBox({x, y}, p[0], p[1], scale);
   }
 }
 
@@ -356,13 +356,15 @@ bool ShapeInRect(const TPShape& s, double x1, double y1, double x2, double y2, d
   if (layers.LayerShowMode == 0 && IsFarSide(s, layers)) return false;
   if (s.points.empty()) return false;
   return std::all_of(s.points.begin(), s.points.end(), [&](const TDPoint& p) {
-    return PointNearSegmentBox(x1, y1, x2, y2, p.x, p.y, scale);
+    return PointNearSegmentBox(p, {x1, y1}, {x2, y2}, scale);
   });
 }
 
 int ShapeHandleAt(const TPShape& s, double x, double y, double scale) {
   const auto& p = s.points;
-  auto on = [&](double hx, double hy) { return PointNearSegmentBox(hx, hy, hx, hy, x, y, scale); };
+  auto on = [&](double hx, double hy) {
+    return PointNearSegmentBox({x, y}, {hx, hy}, {hx, hy}, scale);
+  };
   if (IsBoxType(s.type)) {
     if (p.size() < 2) return -1;
     const double x1 = p[0].x, y1 = p[0].y, x2 = p[1].x, y2 = p[1].y;
@@ -403,7 +405,7 @@ bool ShapePicturesValid(std::span<const TPShape> shapes, std::size_t pictureCoun
 
 bool PointNearSegment(double x1, double y1, double x2, double y2, double px, double py,
                       double tolerance, double scale) {
-  if (!PointNearSegmentBox(x1, y1, x2, y2, px, py, scale)) return false;
+  if (!PointNearSegmentBox({px, py}, {x1, y1}, {x2, y2}, scale)) return false;
   const double a = std::hypot(px - x1, py - y1);
   const double b = std::hypot(px - x2, py - y2);
   const double c = std::hypot(x2 - x1, y2 - y1);
@@ -436,8 +438,8 @@ bool PointNearArc3(double x1, double y1, double x2, double y2, double x3, double
     const double sp = std::sin(direction(px, py) - end);
     onArc = (sm > 0.0 && sp > 0.0) || (sm < 0.0 && sp < 0.0);
   }
-  return PointNearSegmentBox(x1, y1, x1, y1, px, py, scale) ||
-         PointNearSegmentBox(x3, y3, x3, y3, px, py, scale) || onArc;
+  return PointNearSegmentBox({px, py}, {x1, y1}, {x1, y1}, scale) ||
+         PointNearSegmentBox({px, py}, {x3, y3}, {x3, y3}, scale) || onArc;
 }
 
 }  // namespace layout

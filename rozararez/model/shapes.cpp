@@ -31,7 +31,7 @@ void DrawFigure(const TPShape& s, TView& v, double dx, double dy) {
   const double x1 = X(s, 1) + dx, y1 = Y(s, 1) + dy;
   switch (s.kind) {
     case skLine: ViewLine(v, x0, y0, x1, y1); break;
-    case skArc: ViewArc3(v, x0, y0, x1, y1, X(s, 2) + dx, Y(s, 2) + dy); break;
+    case skArc: ViewArc3(v, {x0, y0}, {x1, y1}, {X(s, 2) + dx, Y(s, 2) + dy}); break;
     case skArrow: ViewArrow(v, x0, y0, x1, y1, 3.0); break;
     case skRect: ViewFrameRect(v, x0, y0, x1, y1); break;
     case skFilledRect: ViewRect(v, x0, y0, x1, y1); break;
@@ -153,11 +153,11 @@ void DrawShape(const TPShape& s, TView& v, const std::vector<TSchImage>& images,
   if (s.kind == skImage) {
     if (s.imageSlot >= 0 && s.imageSlot < static_cast<int>(images.size()) &&
         images[s.imageSlot].bitmap) {
-      auto dev = [&](double w, int scroll, int centre) {
-        return RoundInt((w - scroll) * v.Scale + centre);
+      auto dev = [&](double w, double origin, int centre) {
+        return RoundInt((w - origin) * v.Scale + centre);
       };
-      c.StretchDraw(dev(X(s, 0), v.ScrollX, v.CentreX), dev(Y(s, 0), v.ScrollY, v.CentreY),
-                    dev(X(s, 1), v.ScrollX, v.CentreX), dev(Y(s, 1), v.ScrollY, v.CentreY),
+      c.StretchDraw(dev(X(s, 0), v.OriginX, v.CentreX), dev(Y(s, 0), v.OriginY, v.CentreY),
+                    dev(X(s, 1), v.OriginX, v.CentreX), dev(Y(s, 1), v.OriginY, v.CentreY),
                     *images[s.imageSlot].bitmap);
     }
   } else {

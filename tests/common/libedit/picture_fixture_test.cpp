@@ -26,7 +26,7 @@ struct ViewCase {
 };
 
 void Arc(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  ViewArc3(v, x1, y1, x2, y2, x3, y3);
+  ViewArc3(v, {x1, y1}, {x2, y2}, {x3, y3});
 }
 
 void DrawEverything(std::ostream& out, RecordingCanvas& c, TView& v) {
@@ -117,9 +117,9 @@ void DrawGrid(std::ostream& out, const ViewCase& vc, double step, bool centring)
   RecordingCanvas c(60, 40);  // a small canvas keeps the dots few
   TView v;
   ViewCreate(v, c, 30, 21);
-  v.scale = vc.scale;
-  v.originX = vc.originX;
-  v.originY = vc.originY;
+  v.Scale = vc.scale;
+  v.OriginX = vc.originX;
+  v.OriginY = vc.originY;
   DrawEditorGrid(v, step, centring);
   out << " grid " << step << ' ' << centring << '\n';
   vqtest::TakeCalls(out, c);
@@ -160,9 +160,9 @@ TEST(LibraryViewPicture, EveryPrimitiveDrawsAsSaved) {
     ViewCreate(v, c, vc.centreX, vc.centreY);
     out << " create\n";
     vqtest::TakeCalls(out, c);
-    v.scale = vc.scale;
-    v.originX = vc.originX;
-    v.originY = vc.originY;
+    v.Scale = vc.scale;
+    v.OriginX = vc.originX;
+    v.OriginY = vc.originY;
     DrawEverything(out, c, v);
     ViewClear(v);
     out << " clear\n";

@@ -26,7 +26,7 @@ struct ViewCase {
 };
 
 void Arc(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  ViewArc3(v, x1, y1, x2, y2, x3, y3);
+  ViewArc3(v, {x1, y1}, {x2, y2}, {x3, y3});
 }
 
 void DrawEverything(std::ostream& out, RecordingCanvas& c, TView& v) {
@@ -137,8 +137,8 @@ void DrawExports(std::ostream& out, RecordingCanvas& c, const TView& v, bool mir
   ExportViewLine(e, 0.5, 1.5, 100.25, -33.5);
   ExportViewMoveTo(e, 3.5, 7.5);
   ExportViewLineTo(e, 40.5, 7.5);
-  ExportViewArc3(e, 0, 0, 10, 10, 20, 0);
-  ExportViewArc3(e, 0, 0, 50, 0, 100, 0);
+  ExportViewArc3(e, {0, 0}, {10, 10}, {20, 0});
+  ExportViewArc3(e, {0, 0}, {50, 0}, {100, 0});
   ExportViewFrameRect(e, -20.5, -10.5, 30.5, 40.5);
   ExportViewRect(e, -20.5, -10.5, 30.5, 40.5);
   ExportViewEllipseFrame(e, 2.5, 3.5, 12.5, 9.5);

@@ -27,7 +27,7 @@ struct ViewCase {
 };
 
 void Arc(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  ViewArc3(v, x1, y1, x2, y2, x3, y3);
+  ViewArc3(v, {x1, y1}, {x2, y2}, {x3, y3});
 }
 
 void DrawEverything(std::ostream& out, RecordingCanvas& c, TView& v) {
@@ -126,8 +126,8 @@ void DrawGrid(std::ostream& out, const ViewCase& vc, double step) {
   v.Scale = vc.scale;
   v.CentreX = 30;
   v.CentreY = 21;
-  v.ScrollX = vc.scrollX;
-  v.ScrollY = vc.scrollY;
+  v.OriginX = vc.scrollX;
+  v.OriginY = vc.scrollY;
   TSnapGrid grid;
   GridCreate(grid, v, step);
   out << " grid " << step << '\n';
@@ -144,9 +144,9 @@ void HitRaster(std::ostream& out, double scale) {
   for (double y = -3; y <= 13; y += 0.5) {
     out << "  ";
     for (double x = -3; x <= 23; x += 0.5) {
-      out << (PointNearSegmentBox(x, y, 0, 0, 20, 7, scale) ? 'b' : '.')
-          << (PointNearSegment(x, y, 0, 0, 20, 7, 1.5, scale) ? 's' : '.')
-          << (PointOnArc3(x, y, 0, 0, 10, 10, 20, 0, scale) ? 'a' : '.');
+      out << (PointNearSegmentBox({x, y}, {0, 0}, {20, 7}, scale) ? 'b' : '.')
+          << (PointNearSegment({x, y}, {0, 0}, {20, 7}, 1.5, scale) ? 's' : '.')
+          << (PointOnArc3({x, y}, {0, 0}, {10, 10}, {20, 0}, scale) ? 'a' : '.');
     }
     out << '\n';
   }
@@ -170,7 +170,7 @@ TEST(SchematicViewPicture, EveryPrimitiveDrawsAsSaved) {
     RecordingCanvas c(1000, 700);
     TViewOptions options;
     options.IsPrinting = vc.printing;
-    options.ScaledPrint = vc.scaledPrint;
+    options.PrintFactorActive = vc.scaledPrint;
     options.PrintFactor = 1.5;
     options.TextFontName = "Courier";
     options.ImageWidth = 640;
@@ -179,8 +179,8 @@ TEST(SchematicViewPicture, EveryPrimitiveDrawsAsSaved) {
     out << " create\n";
     vqtest::TakeCalls(out, c);
     v.Scale = vc.scale;
-    v.ScrollX = vc.scrollX;
-    v.ScrollY = vc.scrollY;
+    v.OriginX = vc.scrollX;
+    v.OriginY = vc.scrollY;
     DrawEverything(out, c, v);
     ViewClear(v);
     out << " clear\n";
