@@ -84,8 +84,8 @@ bool NearSegment(const TNLine& chain, std::size_t j, double x, double y, double 
                  double viewScale) {
   const TTracePoint& a = chain.points[j - 1];
   const TTracePoint& b = chain.points[j];
-  return PointNearSegmentBox({x, y}, a, b, viewScale) &&
-         PointLineDistance(a, b, {x, y}) < tolerance + b.width / 2.0;
+  return PointNearSegmentBox({x, y}, {a.x, a.y}, {b.x, b.y}, viewScale) &&
+         PointLineDistance({a.x, a.y}, {b.x, b.y}, {x, y}) < tolerance + b.width / 2.0;
 }
 
 TDPoint Hit(TNet& net, std::size_t chain, std::size_t point, TDPoint at) {

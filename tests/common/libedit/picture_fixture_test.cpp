@@ -12,6 +12,7 @@
 #include "common/libedit/view.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/picture_record.h"
+#include "tests/support/view_figures.h"
 
 namespace libedit {
 namespace {
@@ -25,15 +26,8 @@ struct ViewCase {
   double originX, originY;
 };
 
-void Arc(TView& v, double x1, double y1, double x2, double y2, double x3, double y3) {
-  ViewArc3(v, {x1, y1}, {x2, y2}, {x3, y3});
-}
-
 void DrawEverything(std::ostream& out, RecordingCanvas& c, TView& v) {
-  auto step = [&](const char* what) {
-    out << " " << what << '\n';
-    vqtest::TakeCalls(out, c);
-  };
+  auto step = [&](const char* what) { vqtest::Step(out, c, what); };
   out << " pixels";
   for (double x : {-10.5, -0.2, 0.0, 0.2, 0.5, 1.0, 3.3, 10.2, 100.5})
     out << ' ' << ViewX(v, x) << ',' << ViewY(v, x);
@@ -50,51 +44,10 @@ void DrawEverything(std::ostream& out, RecordingCanvas& c, TView& v) {
   step("thinpen");
   ViewSetColor(v, common::RGB(200, 0, 0));
   ViewScaledPenWidth(v);
-  ViewLine(v, 0.5, 1.5, 100.25, -33.5);
-  ViewLine(v, -10.2, 3.3, -10.2, 3.3);
-  step("line");
-  ViewMoveTo(v, 3.5, 7.5);
-  ViewLineTo(v, 40.5, 7.5);
-  ViewLineTo(v, 40.5, 81.25);
-  step("moveto");
-  ViewFrameRect(v, -20.5, -10.5, 30.5, 40.5);
-  step("frame");
-  ViewRect(v, 30.5, 40.5, -20.5, -10.5);
-  step("rect");
-  ViewEllipse(v, -5.5, -5.5, 5.5, 7.5);
-  step("ellipse");
-  ViewEllipseFrame(v, 2.5, 3.5, 12.5, 9.5);
-  step("ellipseframe");
-  Arc(v, 0, 0, 10, 10, 20, 0);
-  Arc(v, 20, 0, 10, 10, 0, 0);
-  Arc(v, 0, 0, 7.5, -7.5, 15, 0);
-  Arc(v, 0, 0, 50, 0.001, 100, 0);
-  Arc(v, 0, 0, 50, 0, 100, 0);
-  Arc(v, 1, 1, 1.5, 1.2, 2, 1);
-  Arc(v, 0, 0, 0, 0, 0, 0);
-  Arc(v, 10.5, 3.25, 33.5, 40.75, 5.5, 60.5);
-  step("arc3");
-  const std::vector<TDPoint> pts{{0, 0}, {10.5, 2.5}, {20.25, -7.5}, {-3.5, 15.5}};
-  ViewPolyline(v, pts, 3);
-  ViewPolyline(v, pts, 1);
-  ViewPolyline(v, pts, 9);
-  ViewPolyline(v, pts, -1);
-  ViewPolyline(v, {}, 3);
-  step("polyline");
-  ViewPolygon(v, pts, 3);
-  ViewPolygon(v, pts, 2);
-  ViewPolygon(v, pts, -1);
-  step("polygon");
-  ViewArrow(v, 0, 0, 30.5, 10.5, 4);
-  ViewArrow(v, 10, 10, 10, -20, 3.5);
-  ViewArrow(v, 5, 5, 5, 5, 2);
-  step("arrow");
-  ViewObround(v, 0, 0, 10, 30);
-  ViewObround(v, 10, 30, 0, 0);
-  ViewObround(v, 0, 0, 30.5, 10.5);
-  ViewObround(v, 5, 5, 15, 15);
-  ViewObround(v, -3.3, 1.1, 4.4, 2.7);
-  step("obround");
+  vqtest::DrawLines(out, c, v);
+  vqtest::DrawBoxesArcsAndLists(out, c, v);
+  vqtest::DrawArrows(out, c, v);
+  vqtest::DrawObrounds(out, c, v);
   c.font.color = common::RGB(1, 2, 3);
   for (int angle : {0, 90}) {
     ViewText(v, angle, "R12", 10.5, 20.5, 3.5, "Arial");
