@@ -4,14 +4,9 @@
 #include <string>
 #include <vector>
 
-namespace common {
+#include "common/geom/point.h"
 
-// A point in world units (1/3 mm), y downwards.
-struct TDPoint {
-  double x = 0.0;
-  double y = 0.0;
-  friend bool operator==(const TDPoint&, const TDPoint&) = default;
-};
+namespace common {
 
 // Pad shapes, as stored in TContact::shape and TComRecord::padShape.
 enum PadShape : std::int32_t {

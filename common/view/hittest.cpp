@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 
 namespace view {
 
@@ -18,11 +18,11 @@ bool InGrownBox(const TDPoint& a, const TDPoint& b, const TDPoint& t, double mar
 // T near the circle through P1, P2, P3 (by the ring margin) on P2's side of the chord P1 P3.
 bool OnArcSide(const TDPoint& p1, const TDPoint& p2, const TDPoint& p3, const TDPoint& t,
                double ring) {
-  const TDPoint c = common::Arc3Centre(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+  const TDPoint c = common::Arc3Centre(p1, p2, p3);
   if (!(std::abs(PointDistance(t, c) - PointDistance(p1, c)) < ring)) return false;
-  const double toEnd = common::Arc3Direction(p3.x - p1.x, p3.y - p1.y);
-  const double sMid = std::sin(common::Arc3Direction(p2.x - p1.x, p2.y - p1.y) - toEnd);
-  const double sT = std::sin(common::Arc3Direction(t.x - p1.x, t.y - p1.y) - toEnd);
+  const double toEnd = common::Arc3Direction(p3 - p1);
+  const double sMid = std::sin(common::Arc3Direction(p2 - p1) - toEnd);
+  const double sT = std::sin(common::Arc3Direction(t - p1) - toEnd);
   return (sMid > 0.0 && sT > 0.0) || (sMid < 0.0 && sT < 0.0);
 }
 
@@ -31,18 +31,15 @@ double SchematicMargin(double mainScale) { return 1.0 + 2.0 / mainScale; }
 }  // namespace
 
 double PointDistance(double x1, double y1, double x2, double y2) {
-  return std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
+  return common::Distance({x1, y1}, {x2, y2});
 }
 
-double PointDistance(const TDPoint& a, const TDPoint& b) {
-  return PointDistance(a.x, a.y, b.x, b.y);
-}
+double PointDistance(const TDPoint& a, const TDPoint& b) { return common::Distance(a, b); }
 
 double PointLineDistance(TDPoint a, TDPoint b, TDPoint p) {
   // Twice the triangle's area over its base. The cross product gives the area without the
   // cancellation of Heron's formula, which misses points lying on a long segment.
-  const double cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-  return std::abs(cross) / (PointDistance(a, b) + 1e-7);
+  return std::abs(common::Cross(b - a, p - a)) / (common::Distance(a, b) + 1e-7);
 }
 
 bool PointNearSegmentBox(TDPoint p, TDPoint a, TDPoint b, double mainScale) {

@@ -4,9 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
-#include "common/view/hittest.h"
 
 namespace view {
 
@@ -296,7 +295,7 @@ void ViewObround(TView& v, double x1, double y1, double x2, double y2) {
 }
 
 void ViewArrow(TView& v, double tailX, double tailY, double tipX, double tipY, double size) {
-  double len = PointDistance(tailX, tailY, tipX, tipY);
+  double len = common::Distance({tailX, tailY}, {tipX, tipY});
   // A tail on the tip has no direction: the head collapses onto the tip instead of dividing by 0.
   if (!(len > 0.0)) len = 0.1;
   if (v.Style->ThinArrowShaft) {
@@ -322,14 +321,14 @@ void ViewArrow(TView& v, double tailX, double tailY, double tipX, double tipY, d
 }
 
 TArc3Geometry Arc3Geometry(TDPoint p1, TDPoint p2, TDPoint p3) {
-  TDPoint centre = common::Arc3Centre(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-  common::Arc3PullInCentre(centre, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+  TDPoint centre = common::Arc3Centre(p1, p2, p3);
+  common::Arc3PullInCentre(centre, p1, p2, p3);
   TArc3Geometry g;
   g.CentreX = centre.x;
   g.CentreY = centre.y;
-  g.Radius = PointDistance(g.CentreX, g.CentreY, p1.x, p1.y);
-  const double a1 = common::Arc3Direction(p2.x - p1.x, p2.y - p1.y);
-  const double a3 = common::Arc3Direction(p3.x - p1.x, p3.y - p1.y);
+  g.Radius = common::Distance(centre, p1);
+  const double a1 = common::Arc3Direction(p2 - p1);
+  const double a3 = common::Arc3Direction(p3 - p1);
   g.FromThird = std::sin(a3 - a1) > 0.0;
   return g;
 }
@@ -339,9 +338,9 @@ void ViewArc3(TView& v, TDPoint p1, TDPoint p2, TDPoint p3) {
   p1.x = MirrorX(v, p1.x);
   p2.x = MirrorX(v, p2.x);
   p3.x = MirrorX(v, p3.x);
-  TDPoint c = common::Arc3Centre(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-  if (s.PullInArcCentre) common::Arc3PullInCentre(c, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-  const double r = PointDistance(c.x, c.y, p1.x, p1.y);
+  TDPoint c = common::Arc3Centre(p1, p2, p3);
+  if (s.PullInArcCentre) common::Arc3PullInCentre(c, p1, p2, p3);
+  const double r = common::Distance(c, p1);
   platform::Canvas& canvas = *v.Canvas;
   // The canvas cannot draw huge arcs well; at this radius the chords are indistinguishable.
   // Also taken when the centre came out as no number at all.
@@ -370,8 +369,8 @@ void ViewArc3(TView& v, TDPoint p1, TDPoint p2, TDPoint p3) {
   const int p3x = ArcX(v, p3.x), p3y = ArcY(v, p3.y);
   // The canvas runs counter-clockwise from the first radial: start at whichever end makes that
   // pass through the middle point.
-  const double a2 = common::Arc3Direction(p2.x - p1.x, p2.y - p1.y);
-  const double a3 = common::Arc3Direction(p3.x - p1.x, p3.y - p1.y);
+  const double a2 = common::Arc3Direction(p2 - p1);
+  const double a3 = common::Arc3Direction(p3 - p1);
   if (std::sin(a3 - a2) > 0.0)
     canvas.Arc(bx1, by1, bx2, by2, p3x, p3y, p1x, p1y);
   else

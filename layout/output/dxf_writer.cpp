@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "common/arc3.h"
+#include "common/geom/arc3.h"
 #include "common/cp1251.h"
 #include "common/filebuffer.h"
 #include "common/rounding.h"
@@ -214,8 +214,8 @@ class Writer {
 }  // namespace
 
 std::vector<TDPoint> DxfArcVertices(const TDPoint& A, const TDPoint& B, const TDPoint& C) {
-  TDPoint centre = common::Arc3Centre(A.x, A.y, B.x, B.y, C.x, C.y);
-  common::Arc3PullInCentre(centre, A.x, A.y, B.x, B.y, C.x, C.y);
+  TDPoint centre = common::Arc3Centre(A, B, C);
+  common::Arc3PullInCentre(centre, A, B, C);
   const double cx = centre.x, cy = centre.y;
   const double R = std::sqrt((cx - A.x) * (cx - A.x) + (cy - A.y) * (cy - A.y));
   const double t1 = common::Arc3Direction(B.x - A.x, B.y - A.y);
