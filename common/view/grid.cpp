@@ -21,8 +21,10 @@ void DrawDots(const TView& v, double step, bool centring) {
   if (pitch == 0.0) return;
   const double cx = v.PixelCentreX();
   const double cy = v.PixelCentreY();
-  const double x0 = (SnapValue(v.OriginX - cx / v.Scale, step, centring) - v.OriginX) * v.Scale + cx;
-  const double y0 = (SnapValue(v.OriginY - cy / v.Scale, step, centring) - v.OriginY) * v.Scale + cy;
+  const double x0 =
+      (SnapValue(v.OriginX - cx / v.Scale, step, centring) - v.OriginX) * v.Scale + cx;
+  const double y0 =
+      (SnapValue(v.OriginY - cy / v.Scale, step, centring) - v.OriginY) * v.Scale + cy;
   platform::DrawGridDots(*v.Canvas, x0, y0, pitch);
 }
 

@@ -38,7 +38,8 @@ double PointDistance(const TDPoint& a, const TDPoint& b) { return common::Distan
 
 double PointLineDistance(TDPoint a, TDPoint b, TDPoint p) {
   // Twice the triangle's area over its base. The cross product gives the area without the
-  // cancellation of Heron's formula, which misses points lying on a long segment.
+  // cancellation of Heron's formula, which misses points lying on a long segment, and gives 0
+  // for a line whose ends coincide.
   return std::abs(common::Cross(b - a, p - a)) / (common::Distance(a, b) + 1e-7);
 }
 

@@ -17,11 +17,6 @@ void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::str
   hint.LastHint = text;
 }
 
-double PointDistance(double x1, double y1, double x2, double y2) {
-  const double d = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-  return d == 0.0 ? 0.000001 : d;
-}
-
 void SnapAngle45(TRubberPoints& rubber, double x0, double y0, double x1, double y1) {
   const double d = PointDistance(x0, y0, x1, y1);
   const double k = std::sqrt(7.0) / 3.0;  // cos of about 28.1 degrees

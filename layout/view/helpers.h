@@ -5,6 +5,7 @@
 #include "common/key_filters.h"
 #include "common/pattern.h"
 #include "common/refdes.h"
+#include "common/geom/gaps.h"
 #include "common/view/hittest.h"
 #include "layout/view/view.h"
 
@@ -38,7 +39,9 @@ using common::FilterIntListKey;
 using view::PointLineDistance;
 using view::PointNearSegmentBox;
 // Never 0: coinciding points give 0.000001, so callers may divide by it.
-double PointDistance(double x1, double y1, double x2, double y2);
+inline double PointDistance(double x1, double y1, double x2, double y2) {
+  return common::DistanceNonZero({x1, y1}, {x2, y2});
+}
 using common::RemoveSpaces;
 
 // The rubber-line points of the editor: the routing preview runs from the end point to the
