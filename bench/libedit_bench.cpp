@@ -36,7 +36,7 @@ struct Screen {
   libedit::TView view;
   explicit Screen(double scale) {
     libedit::ViewCreate(view, canvas, kWidth / 2, kHeight / 2);
-    view.scale = scale;
+    view.Scale = scale;
   }
   void Background(double step) {
     libedit::ViewClear(view);

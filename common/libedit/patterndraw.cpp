@@ -31,8 +31,8 @@ void Handle(TView& v, double x, double y, double half) {
 
 void DrawPadShape(TContact& pad, TView v, const PatternDrawOptions& o) {
   // Nothing can be sized at a scale of 0 or below.
-  if (!(v.scale > 0.0)) return;
-  const Box b = PadBox(pad, v.scale);
+  if (!(v.Scale > 0.0)) return;
+  const Box b = PadBox(pad, v.Scale);
   switch (pad.shape) {
     case common::psEllipse: ViewEllipse(v, b.x1, b.y1, b.x2, b.y2); break;
     case common::psObround: ViewObround(v, b.x1, b.y1, b.x2, b.y2); break;
@@ -51,9 +51,9 @@ void DrawPadShape(TContact& pad, TView v, const PatternDrawOptions& o) {
     default: break;
   }
   if (o.selectionMarks && pad.mark) {
-    platform::Canvas& c = *v.canvas;
+    platform::Canvas& c = *v.Canvas;
     const TColor previous = c.pen.color;
-    c.pen.width = SelectionPenWidth(v.scale);
+    c.pen.width = SelectionPenWidth(v.Scale);
     ViewSetColor(v, kSelectionColor);
     ViewFrameRect(v, b.x1 - 0.5, b.y1 - 0.5, b.x2 + 0.5, b.y2 + 0.5);
     c.pen.width = 1;
@@ -62,8 +62,8 @@ void DrawPadShape(TContact& pad, TView v, const PatternDrawOptions& o) {
 }
 
 void DrawPadHole(const TContact& pad, TView v) {
-  if (pad.surface || !(v.scale > 0.0)) return;
-  const double s = v.scale;
+  if (pad.surface || !(v.Scale > 0.0)) return;
+  const double s = v.Scale;
   double r = pad.hole / 2.0;
   if ((pad.width / 2.0 - r) * s < 1.0) r = pad.width / 2.0 - 1.0 / s;
   if (pad.width * s > 2.0 && pad.height * s > 2.0)
@@ -75,7 +75,7 @@ void DrawPads(std::vector<TContact>& pads, const std::vector<std::int32_t>& inde
   auto listed = [&](std::int32_t i) {
     return i >= 0 && static_cast<std::size_t>(i) < pads.size() && pads[i].number == i;
   };
-  v.canvas->pen.width = 1;
+  v.Canvas->pen.width = 1;
   for (std::int32_t i : indexes)
     if (listed(i)) DrawPadShape(pads[i], v, o);
   ViewSetColor(v, common::clWhite);
@@ -106,11 +106,11 @@ void DrawShapeItem(const TComShape& s, TView v, double width, double height,
     case common::skFrameEllipse: ViewEllipseFrame(v, x1, y1, x2, y2); break;
     case common::skFillRect: ViewRect(v, x1, y1, x2, y2); break;
     case common::skFillEllipse: ViewEllipse(v, x1, y1, x2, y2); break;
-    case common::skArc3: ViewArc3(v, x1, y1, x2, y2, x3, y3); break;
+    case common::skArc3: ViewArc3(v, {x1, y1}, {x2, y2}, {x3, y3}); break;
     default: return;
   }
   if (!(o.selectionMarks && s.selected && o.shapeHandles)) return;
-  platform::Canvas& c = *v.canvas;
+  platform::Canvas& c = *v.Canvas;
   const int width0 = c.pen.width;
   const TColor colour = c.pen.color;
   c.pen.width = 2;
@@ -128,7 +128,7 @@ void DrawShapeItem(const TComShape& s, TView v, double width, double height,
 }
 
 void DrawPatternPreview(TComRecord& p, TView v, const PatternDrawOptions& o) {
-  platform::Canvas& c = *v.canvas;
+  platform::Canvas& c = *v.Canvas;
   c.pen.width = 1;
   if (p.padShape < common::psPolygon)
     p.padPolygon.clear();
@@ -154,7 +154,7 @@ void DrawPatternPreview(TComRecord& p, TView v, const PatternDrawOptions& o) {
     ViewLine(v, h.x - ro, h.y, h.x + ro, h.y);
     ViewLine(v, h.x, h.y - ro, h.x, h.y + ro);
     if (o.selectionMarks && h.selected) {
-      c.pen.width = SelectionPenWidth(v.scale);
+      c.pen.width = SelectionPenWidth(v.Scale);
       c.pen.color = kSelectionColor;
       ViewFrameRect(v, h.x - ro, h.y - ro, h.x + ro, h.y + ro);
       c.pen.width = 1;

@@ -99,7 +99,7 @@ void DrawItems(const TComponent& c, TView& v) {
       case common::skFillEllipse: ViewEllipse(v, a.x, a.y, b.x, b.y); break;
       case common::skArc3: {
         const TDPoint e = ItemPoint(c, s.x3, s.y3);
-        ViewArc3(v, a.x, a.y, b.x, b.y, e.x, e.y);
+        ViewArc3(v, a, b, e);
         break;
       }
       default: break;

@@ -77,7 +77,7 @@ bool NearSegment(const TNLine& chain, std::size_t j, double x, double y, double 
                  double viewScale) {
   const TTracePoint& a = chain.points[j - 1];
   const TTracePoint& b = chain.points[j];
-  return PointNearSegmentBox(a.x, a.y, b.x, b.y, x, y, viewScale) &&
+  return PointNearSegmentBox({x, y}, {a.x, a.y}, {b.x, b.y}, viewScale) &&
          common::PointLineDistance({a.x, a.y}, {b.x, b.y}, {x, y}) < tolerance + b.width / 2.0;
 }
 

@@ -185,7 +185,7 @@ OutlineHover OutlineHitTest(const TBoardMatrix& o, double x, double y, double s)
     hover.HoverOutlineEdge = static_cast<std::int32_t>(v.size());
   const double r = 0.5 + 3.0 / s;
   for (std::size_t j = 0; j < v.size(); ++j) {
-    if (PointNearSegmentBox(v[j].x - r, v[j].y - r, v[j].x + r, v[j].y + r, x, y, s)) {
+    if (PointNearSegmentBox({x, y}, {v[j].x - r, v[j].y - r}, {v[j].x + r, v[j].y + r}, s)) {
       hover.HoverOutlineVertex = static_cast<std::int32_t>(j);
       hover.HoverOutlineEdge = -1;
       break;
@@ -198,7 +198,7 @@ bool OutlineInRect(const TBoardMatrix& o, double x1, double y1, double x2, doubl
                    double scale) {
   if (o.vertices.size() < 3) return false;
   return std::all_of(o.vertices.begin(), o.vertices.end(), [&](const TDPoint& v) {
-    return PointNearSegmentBox(x1, y1, x2, y2, v.x, v.y, scale);
+    return PointNearSegmentBox(v, {x1, y1}, {x2, y2}, scale);
   });
 }
 

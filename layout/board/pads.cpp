@@ -108,7 +108,7 @@ void DrawItems(const TComRecord& p, TView& v, double x, double y) {
       case common::skFillRect: ViewRect(v, x1, y1, x2, y2); break;
       case common::skFillEllipse: ViewEllipse(v, x1, y1, x2, y2); break;
       case common::skArc3:
-        ViewArc3(v, x1, y1, x2, y2, x + s.x3 * p.bodyWidth, y + s.y3 * p.bodyHeight);
+        ViewArc3(v, {x1, y1}, {x2, y2}, {x + s.x3 * p.bodyWidth, y + s.y3 * p.bodyHeight});
         break;
       default: break;
     }

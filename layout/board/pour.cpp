@@ -486,7 +486,7 @@ int PlaneHitTest(const TPlane& p, TView& view, double x, double y) {
   if (result == -2 && PointNearSegment({o.back(), o[0]}, {x, y}, tolerance, scale)) result = -1;
   if (result == -1 && p.selected) {
     for (std::size_t i = 0; i < o.size(); ++i)
-      if (PointNearSegmentBox(o[i].x, o[i].y, o[i].x, o[i].y, x, y, scale)) {
+      if (PointNearSegmentBox({x, y}, o[i], o[i], scale)) {
         result = static_cast<int>(i);
         break;
       }

@@ -322,7 +322,7 @@ void TRasterPainter::Arc3(TDPoint p1, TDPoint p2, TDPoint p3, double hw, double 
                           std::uint8_t v) const {
   const double x1 = p1.x, y1 = p1.y, x2 = p2.x, y2 = p2.y, x3 = p3.x, y3 = p3.y;
   // The same circle and direction as the screen's arc.
-  const TArc3Geometry g = Arc3Geometry(x1, y1, x2, y2, x3, y3);
+  const TArc3Geometry g = Arc3Geometry({x1, y1}, {x2, y2}, {x3, y3});
   const double cx = g.CentreX, cy = g.CentreY, r = g.Radius;
   if (!(r < maxRadius)) {
     Polyline({{x1, y1}, {x2, y2}, {x3, y3}}, hw, false, v);

@@ -205,7 +205,7 @@ void DrawShape(const TPShape& s, const TView& view, const ShapeDrawContext& cont
   const int last = static_cast<int>(p.size()) - 1;
   switch (s.type) {
     case stLine: ViewLine(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
-    case stArc3: ViewArc3(v, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y); break;
+    case stArc3: ViewArc3(v, p[0], p[1], p[2]); break;
     case stRect: ViewFrameRect(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
     case stFilledRect: ViewRect(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
     case stEllipse: ViewEllipseFrame(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
@@ -344,7 +344,7 @@ bool ShapeHitTest(const TPShape& s, double x, double y, double scale,
     case stArc3:
       return PointNearArc3(p[0], p[1], p[2], {x, y}, d, scale);
     default:
-      return IsBoxType(s.type) && PointNearSegmentBox(p[0].x, p[0].y, p[1].x, p[1].y, x, y, scale);
+      return IsBoxType(s.type) && PointNearSegmentBox({x, y}, p[0], p[1], scale);
   }
 }
 
@@ -353,13 +353,15 @@ bool ShapeInRect(const TPShape& s, double x1, double y1, double x2, double y2, d
   if (layers.LayerShowMode == 0 && IsFarSide(s, layers)) return false;
   if (s.points.empty()) return false;
   return std::all_of(s.points.begin(), s.points.end(), [&](const TDPoint& p) {
-    return PointNearSegmentBox(x1, y1, x2, y2, p.x, p.y, scale);
+    return PointNearSegmentBox(p, {x1, y1}, {x2, y2}, scale);
   });
 }
 
 int ShapeHandleAt(const TPShape& s, double x, double y, double scale) {
   const auto& p = s.points;
-  auto on = [&](double hx, double hy) { return PointNearSegmentBox(hx, hy, hx, hy, x, y, scale); };
+  auto on = [&](double hx, double hy) {
+    return PointNearSegmentBox({x, y}, {hx, hy}, {hx, hy}, scale);
+  };
   if (IsBoxType(s.type)) {
     if (p.size() < 2) return -1;
     const double x1 = p[0].x, y1 = p[0].y, x2 = p[1].x, y2 = p[1].y;
@@ -399,7 +401,7 @@ bool ShapePicturesValid(std::span<const TPShape> shapes, std::size_t pictureCoun
 }
 
 bool PointNearSegment(const common::TSegment& seg, TDPoint p, double tolerance, double scale) {
-  if (!PointNearSegmentBox(seg.a.x, seg.a.y, seg.b.x, seg.b.y, p.x, p.y, scale)) return false;
+  if (!PointNearSegmentBox(p, seg.a, seg.b, scale)) return false;
   const double a = common::Distance(p, seg.a);
   const double b = common::Distance(p, seg.b);
   const double c = common::Distance(seg.b, seg.a);
@@ -420,8 +422,8 @@ bool PointNearArc3(TDPoint p1, TDPoint p2, TDPoint p3, TDPoint p, double toleran
     const double sp = std::sin(common::Arc3Direction(p - p1) - end);
     onArc = (sm > 0.0 && sp > 0.0) || (sm < 0.0 && sp < 0.0);
   }
-  return PointNearSegmentBox(p1.x, p1.y, p1.x, p1.y, p.x, p.y, scale) ||
-         PointNearSegmentBox(p3.x, p3.y, p3.x, p3.y, p.x, p.y, scale) || onArc;
+  return PointNearSegmentBox(p, p1, p1, scale) ||
+         PointNearSegmentBox(p, p3, p3, scale) || onArc;
 }
 
 }  // namespace layout

@@ -223,7 +223,7 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
         if (HasCanvas(ctx)) {
           TView& v = ctx.View.MainView;
           InvertPen(v, 1);
-          ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, x, y);
+          ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY}, {x, y});
           RestorePen(v);
         }
         s.FigureStep = 2;

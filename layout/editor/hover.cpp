@@ -750,8 +750,9 @@ void FigureStage(TEditorContext& ctx, double& x, double& y) {
   }
   if (s.FigureStep == 2) {
     InvertPen(v, 1);
-    ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, s.ArcEndX, s.ArcEndY);
-    ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, x, y);
+    ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY},
+             {s.ArcEndX, s.ArcEndY});
+    ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY}, {x, y});
     RestorePen(v);
     s.ArcEndX = x, s.ArcEndY = y;
   } else if (s.FigureStep == 1 && s.ToolKind != stText) {

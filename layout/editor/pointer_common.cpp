@@ -90,7 +90,8 @@ void DrawEditorBands(TEditorContext& ctx) {
     if (s.FigureStep == 1)
       DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
     if (s.FigureStep == 2)
-      ViewArc3(v, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY, s.ArcEndX, s.ArcEndY);
+      ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY},
+               {s.ArcEndX, s.ArcEndY});
   }
   v.Canvas->pen.width = ThinPenWidth(v.Scale);
   if (s.PinDragComponent >= 0 &&

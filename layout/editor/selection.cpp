@@ -174,7 +174,8 @@ void SelectInRect(Board& board, const TEditorState& editor, const LayerShowState
           static_cast<std::size_t>(n) >= padOutside.size() || padOutside[static_cast<std::size_t>(n)])
         continue;
       const int pad = static_cast<int>(i);
-      if (!PointNearSegmentBox(left, top, right, bottom, PadX(c, pad), PadY(c, pad), viewScale))
+      if (!PointNearSegmentBox({PadX(c, pad), PadY(c, pad)}, {left, top}, {right, bottom},
+                               viewScale))
         padOutside[static_cast<std::size_t>(n)] = 1;
     }
   }
@@ -198,7 +199,7 @@ void SelectInRect(Board& board, const TEditorState& editor, const LayerShowState
   for (TPlane& p : board.BoardPlanes) {
     if (!p.alive) continue;
     const bool inside = std::all_of(p.outline.begin(), p.outline.end(), [&](const TDPoint& v) {
-      return PointNearSegmentBox(left, top, right, bottom, v.x, v.y, viewScale);
+      return PointNearSegmentBox(v, {left, top}, {right, bottom}, viewScale);
     });
     if (inside) take.Take(p.selected, p.group);
   }

@@ -131,7 +131,7 @@ TMarkingResult DrawGerberPreview(TGerberExport& g, const Board& board, const TGe
           case common::skFillEllipse: ExportViewEllipse(view, p1.x, p1.y, p2.x, p2.y); break;
           case common::skArc3: {
             const TDPoint p3 = ComponentItemPoint(c, it.x3, it.y3);
-            ExportViewArc3(view, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+            ExportViewArc3(view, p1, p2, p3);
             break;
           }
           default: break;
@@ -191,7 +191,7 @@ TMarkingResult DrawGerberPreview(TGerberExport& g, const Board& board, const TGe
         if (p.size() >= 2) ExportViewLine(view, p[0].x, p[0].y, p[1].x, p[1].y);
         break;
       case stArc3:
-        if (p.size() >= 3) ExportViewArc3(view, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+        if (p.size() >= 3) ExportViewArc3(view, p[0], p[1], p[2]);
         break;
       case stRect:
         if (p.size() >= 2) ExportViewFrameRect(view, p[0].x, p[0].y, p[1].x, p[1].y);

@@ -17,30 +17,6 @@ void ShowStatusHint(TStatusHint& hint, TStatusHintTarget& target, const std::str
   hint.LastHint = text;
 }
 
-double PointLineDistance(double x1, double y1, double x2, double y2, double x, double y) {
-  const double a = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-  const double b = std::sqrt((x1 - x) * (x1 - x) + (y1 - y) * (y1 - y));
-  const double c = std::sqrt((x2 - x) * (x2 - x) + (y2 - y) * (y2 - y));
-  const double s = (a + b + c) / 2.0;
-  // Heron's formula; a degenerate triangle (the point on the line) has no area, and testing
-  // that first keeps rounding from taking the root of a negative product.
-  double area = 0.0;
-  if (!(a >= s || b >= s || c >= s)) area = std::sqrt(s * (s - a) * (s - b) * (s - c));
-  return 2.0 * area / (a + 0.000001);
-}
-
-bool PointNearSegmentBox(double x1, double y1, double x2, double y2, double x, double y,
-                         double viewScale) {
-  const double m = 1.0 + 2.0 / viewScale;
-  return std::min(x1, x2) - m < x && x < std::max(x1, x2) + m && std::min(y1, y2) - m < y &&
-         y < std::max(y1, y2) + m;
-}
-
-double PointDistance(double x1, double y1, double x2, double y2) {
-  const double d = std::sqrt((x1 - x2) * (x1 - x2) + (y1 - y2) * (y1 - y2));
-  return d == 0.0 ? 0.000001 : d;
-}
-
 void SnapAngle45(TRubberPoints& rubber, double x0, double y0, double x1, double y1) {
   const double d = PointDistance(x0, y0, x1, y1);
   const double k = std::sqrt(7.0) / 3.0;  // cos of about 28.1 degrees

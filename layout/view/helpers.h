@@ -5,6 +5,8 @@
 #include "common/key_filters.h"
 #include "common/pattern.h"
 #include "common/refdes.h"
+#include "common/geom/gaps.h"
+#include "common/view/hittest.h"
 #include "layout/view/view.h"
 
 namespace layout {
@@ -32,15 +34,14 @@ using common::FilterFloatKey;
 using common::FilterFloatListKey;
 using common::FilterIntListKey;
 
-// Distance of (x, y) from the straight line through (x1, y1) and (x2, y2); 0 on the line and
-// for a line whose two points coincide.
-double PointLineDistance(double x1, double y1, double x2, double y2, double x, double y);
-// (x, y) lies strictly inside the segment's box widened by 1 + 2 / viewScale (the main view's
-// scale, so the margin stays two pixels on the screen).
-bool PointNearSegmentBox(double x1, double y1, double x2, double y2, double x, double y,
-                         double viewScale);
+// The hit geometry of the board, shared with the schematic: a box widened by 1 + 2 / the main
+// view's scale (two pixels on the screen) and the distance from a line.
+using view::PointLineDistance;
+using view::PointNearSegmentBox;
 // Never 0: coinciding points give 0.000001, so callers may divide by it.
-double PointDistance(double x1, double y1, double x2, double y2);
+inline double PointDistance(double x1, double y1, double x2, double y2) {
+  return common::DistanceNonZero({x1, y1}, {x2, y2});
+}
 using common::RemoveSpaces;
 
 // The rubber-line points of the editor: the routing preview runs from the end point to the

@@ -42,7 +42,8 @@ double ClampViewScale(double scale) {
 void PushZoomHistory(TMainViewState& s) {
   auto& h = s.ZoomHistory;
   std::move(h.begin() + 1, h.end(), h.begin());
-  h.back() = {s.MainView.Scale, s.MainView.OriginX, s.MainView.OriginY};
+  h.back() = {s.MainView.Scale, static_cast<int>(s.MainView.OriginX),
+              static_cast<int>(s.MainView.OriginY)};
   ShowZoomUndo(s, true);
 }
 
@@ -120,7 +121,7 @@ void SyncScrollBars(TMainViewState& s) {
 
 void ScrollBarChanged(TMainViewState& s, int bar, int position, bool autoScrolling) {
   TScrollBar& sb = bar == 1 ? s.ScrollBar1 : s.ScrollBar2;
-  int& centre = bar == 1 ? s.MainView.OriginX : s.MainView.OriginY;
+  double& centre = bar == 1 ? s.MainView.OriginX : s.MainView.OriginY;
   sb.Position = position;
   centre = static_cast<int>(std::clamp(static_cast<long long>(position) * 10,
                                        static_cast<long long>(INT32_MIN),

@@ -116,7 +116,7 @@ void DrawSelectedPatternCell(TComRecord& pattern, platform::Canvas& canvas, Cell
   }
   TView v;
   ViewCreate(v, canvas, 55, cell.top + 35);
-  v.scale = PatternThumbnailScale(pattern);
+  v.Scale = PatternThumbnailScale(pattern);
   DrawPatternPreview(pattern, v, o);
 }
 
@@ -146,7 +146,7 @@ void DrawLayerCell(TComRecord& p, const TComLayer& layer, platform::Canvas& canv
                    CellRect cell, const PatternDrawOptions& o) {
   TView v;
   ViewCreate(v, canvas, 38, cell.top + 28);
-  v.scale = LayerCellScale(p, layer);
+  v.Scale = LayerCellScale(p, layer);
   DrawPadList(p, v, layer.padIndexes, o);
   for (std::int32_t i : layer.holeIndexes) {
     if (!InList(p.holes, i) || !p.holes[static_cast<std::size_t>(i)].live) continue;
@@ -159,7 +159,7 @@ void DrawLayerCell(TComRecord& p, const TComLayer& layer, platform::Canvas& canv
     ViewEllipse(v, h.x - ri, h.y - ri, h.x + ri, h.y + ri);
     if (h.selected) {
       const int width = canvas.pen.width;
-      canvas.pen.width = SelectionPenWidth(v.scale);
+      canvas.pen.width = SelectionPenWidth(v.Scale);
       canvas.pen.color = kSelectionColor;
       ViewFrameRect(v, h.x - ro, h.y - ro, h.x + ro, h.y + ro);
       canvas.pen.width = width;

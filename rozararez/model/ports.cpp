@@ -51,7 +51,7 @@ void DrawPort(const TVia& p, TView& v, std::int32_t curSheet, const SchMarkState
   const TViewOptions* o = v.Options;
   const bool printing = o != nullptr && o->IsPrinting;
   int size = 6;
-  if (printing) size = o->ScaledPrint ? RoundInt(7.0 * o->PrintFactor) : 7;
+  if (printing) size = o->PrintFactorActive ? RoundInt(7.0 * o->PrintFactor) : 7;
   double tw = 0.0, th = 0.0;
   MeasureName(p, v, size, tw, th);
   c.font.color = common::clBlack;

@@ -31,7 +31,7 @@ void DrawFigure(const TPShape& s, TView& v, double dx, double dy) {
   const double x1 = X(s, 1) + dx, y1 = Y(s, 1) + dy;
   switch (s.kind) {
     case skLine: ViewLine(v, x0, y0, x1, y1); break;
-    case skArc: ViewArc3(v, x0, y0, x1, y1, X(s, 2) + dx, Y(s, 2) + dy); break;
+    case skArc: ViewArc3(v, {x0, y0}, {x1, y1}, {X(s, 2) + dx, Y(s, 2) + dy}); break;
     case skArrow: ViewArrow(v, x0, y0, x1, y1, 3.0); break;
     case skRect: ViewFrameRect(v, x0, y0, x1, y1); break;
     case skFilledRect: ViewRect(v, x0, y0, x1, y1); break;
@@ -153,11 +153,11 @@ void DrawShape(const TPShape& s, TView& v, const std::vector<TSchImage>& images,
   if (s.kind == skImage) {
     if (s.imageSlot >= 0 && s.imageSlot < static_cast<int>(images.size()) &&
         images[s.imageSlot].bitmap) {
-      auto dev = [&](double w, int scroll, int centre) {
-        return RoundInt((w - scroll) * v.Scale + centre);
+      auto dev = [&](double w, double origin, int centre) {
+        return RoundInt((w - origin) * v.Scale + centre);
       };
-      c.StretchDraw(dev(X(s, 0), v.ScrollX, v.CentreX), dev(Y(s, 0), v.ScrollY, v.CentreY),
-                    dev(X(s, 1), v.ScrollX, v.CentreX), dev(Y(s, 1), v.ScrollY, v.CentreY),
+      c.StretchDraw(dev(X(s, 0), v.OriginX, v.CentreX), dev(Y(s, 0), v.OriginY, v.CentreY),
+                    dev(X(s, 1), v.OriginX, v.CentreX), dev(Y(s, 1), v.OriginY, v.CentreY),
                     *images[s.imageSlot].bitmap);
     }
   } else {
@@ -242,18 +242,19 @@ bool ShapeHitTest(const TPShape& s, std::int32_t curSheet, double x, double y, d
   const std::size_t n = s.points.size();
   if (s.kind == skArrow) return false;
   if (s.kind == skLine && n >= 2)
-    return PointNearSegment(x, y, X(s, 0), Y(s, 0), X(s, 1), Y(s, 1), t, mainScale);
+    return PointNearSegment({x, y}, {X(s, 0), Y(s, 0)}, {X(s, 1), Y(s, 1)}, t, mainScale);
   if (s.kind == skArc && n >= 3)
-    return PointOnArc3(x, y, X(s, 0), Y(s, 0), X(s, 1), Y(s, 1), X(s, 2), Y(s, 2), mainScale);
+    return PointOnArc3({x, y}, {X(s, 0), Y(s, 0)}, {X(s, 1), Y(s, 1)}, {X(s, 2), Y(s, 2)},
+                       mainScale);
   if (IsBoxShapeKind(s.kind) && n >= 2)
-    return PointNearSegmentBox(x, y, X(s, 0), Y(s, 0), X(s, 1), Y(s, 1), mainScale);
+    return PointNearSegmentBox({x, y}, {X(s, 0), Y(s, 0)}, {X(s, 1), Y(s, 1)}, mainScale);
   if (s.kind == skPolyline || s.kind == skPolygon) {
     for (std::size_t i = 0; i + 1 < n; ++i) {
-      if (PointNearSegment(x, y, X(s, i), Y(s, i), X(s, i + 1), Y(s, i + 1), t, mainScale))
+      if (PointNearSegment({x, y}, {X(s, i), Y(s, i)}, {X(s, i + 1), Y(s, i + 1)}, t, mainScale))
         return true;
     }
     if (s.kind == skPolygon && n >= 2 &&
-        PointNearSegment(x, y, X(s, n - 1), Y(s, n - 1), X(s, 0), Y(s, 0), t, mainScale))
+        PointNearSegment({x, y}, {X(s, n - 1), Y(s, n - 1)}, {X(s, 0), Y(s, 0)}, t, mainScale))
       return true;
   }
   return false;
@@ -261,7 +262,7 @@ bool ShapeHitTest(const TPShape& s, std::int32_t curSheet, double x, double y, d
 
 int ShapeHandleAt(const TPShape& s, double x, double y, double mainScale) {
   auto near = [&](double hx, double hy) {
-    return PointNearSegmentBox(x, y, hx, hy, hx, hy, mainScale);
+    return PointNearSegmentBox({x, y}, {hx, hy}, {hx, hy}, mainScale);
   };
   if (s.kind == 0 || s.kind == skLine || s.kind == skArc || s.kind == skPolyline ||
       s.kind == skPolygon) {

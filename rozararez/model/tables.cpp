@@ -216,7 +216,7 @@ void AddTableRow(TPTable& t) {
 
 TableHit TableHitTest(TPTable& t, double x, double y, double mainScale) {
   auto nearEdge = [&](double ax, double ay, double bx, double by) {
-    return PointNearSegment(x, y, ax, ay, bx, by, 3.0, mainScale);
+    return PointNearSegment({x, y}, {ax, ay}, {bx, by}, 3.0, mainScale);
   };
   if (nearEdge(t.x1, t.y1, t.x2, t.y1) || nearEdge(t.x2, t.y1, t.x2, t.y2) ||
       nearEdge(t.x2, t.y2, t.x1, t.y2) || nearEdge(t.x1, t.y2, t.x1, t.y1)) {

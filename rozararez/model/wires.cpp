@@ -160,7 +160,7 @@ int WireSegmentNear(const TNLine& w, double x, double y, double tolerance, doubl
   for (std::size_t k = 1; k < w.points.size(); ++k) {
     const TWirePoint& a = w.points[k - 1];
     const TWirePoint& b = w.points[k];
-    if (PointNearSegment(x, y, a.x, a.y, b.x, b.y, tolerance, mainScale))
+    if (PointNearSegment({x, y}, {a.x, a.y}, {b.x, b.y}, tolerance, mainScale))
       return static_cast<int>(k);
   }
   return 0;

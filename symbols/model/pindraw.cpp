@@ -113,11 +113,11 @@ PinMark PinMarkShape(std::int32_t type, std::int32_t orientation) {
 }
 
 PinTextPlace PlacePinText(const TECont& pin, TView v, int which, int numberFontSize) {
-  platform::Canvas& c = *v.canvas;
+  platform::Canvas& c = *v.Canvas;
   const std::string plain = RemoveTildes(which == 0 ? pin.name : pin.number);
   c.font.name = kPinFont;
   c.font.size = ViewFontSize(v, which == 0 ? kNameSize : numberFontSize);
-  const double s = v.scale > 0.0 ? v.scale : 1.0;
+  const double s = v.Scale > 0.0 ? v.Scale : 1.0;
   const double w = c.TextWidth(plain) / s;
   const double h = c.TextHeight(plain) / s;
   const double X = pin.x, Y = pin.y;
@@ -146,7 +146,7 @@ PinTextPlace PlacePinText(const TECont& pin, TView v, int which, int numberFontS
 }
 
 void DrawPin(TECont& pin, TView v, bool showNumbers, int numberFontSize) {
-  platform::Canvas& c = *v.canvas;
+  platform::Canvas& c = *v.Canvas;
   if (pin.length < 1.0) pin.length = kDefaultPinLength;
   const common::TColor colour = c.pen.color;
   c.font.color = colour;
@@ -160,14 +160,14 @@ void DrawPin(TECont& pin, TView v, bool showNumbers, int numberFontSize) {
   }
   ViewSetColor(v, colour);
   const TDPoint end = PinEnd(pin);
-  c.pen.width = RoundInt(0.75 * v.scale);
+  c.pen.width = RoundInt(0.75 * v.Scale);
   ViewLine(v, end.x, end.y, pin.x, pin.y);
   c.pen.width = 1;
   ViewFrameRect(v, end.x - 1.2, end.y - 1.2, end.x + 1.2, end.y + 1.2);
   const PinMark mark = PinMarkShape(pin.pinType, pin.orientation);
   switch (mark.pen) {
     case MarkPen::OnePixel: c.pen.width = 1; break;
-    case MarkPen::Pin: c.pen.width = RoundInt(0.75 * v.scale); break;
+    case MarkPen::Pin: c.pen.width = RoundInt(0.75 * v.Scale); break;
     case MarkPen::Thin: ViewThinPenWidth(v); break;
   }
   for (const MarkStroke& s : mark.strokes) {
@@ -182,7 +182,7 @@ void DrawPin(TECont& pin, TView v, bool showNumbers, int numberFontSize) {
       ViewLineTo(v, pin.x + s.points[i].x, pin.y + s.points[i].y);
   }
   if (pin.selected) {
-    c.pen.width = v.scale >= 3.0 ? 2 : 1;
+    c.pen.width = v.Scale >= 3.0 ? 2 : 1;
     const common::TColor penColour = c.pen.color;
     ViewSetColor(v, kPinSelectionColor);
     const double L = pin.length, X = pin.x, Y = pin.y;
@@ -206,7 +206,7 @@ int PinTextHitTest(const TECont& pin, TView v, bool numbersShown, double x, doub
     const double x1 = p.x, x2 = p.x + (p.angle == 0 ? p.width : p.height);
     const double y1 = p.angle == 0 ? p.y : p.y - p.width, y2 = p.angle == 0 ? p.y + p.height : p.y;
     if (x > x1 && x < x2 && y > y1 && y < y2) {
-      v.canvas->pen.width = v.scale > 3.0 ? 2 : 1;
+      v.Canvas->pen.width = v.Scale > 3.0 ? 2 : 1;
       ViewSetColor(v, kPinSelectionColor);
       ViewFrameRect(v, x1, y1, x2, y2);
       return which;
@@ -235,16 +235,16 @@ void MovePinText(TECont& pin, int which, double dx, double dy) {
 }
 
 void DrawShape(TPShape& shape, TView v, const PartDrawOptions& o) {
-  platform::Canvas& c = *v.canvas;
+  platform::Canvas& c = *v.Canvas;
   if (shape.points.size() < 2) return;
   if (shape.width < 0.1) shape.width = 0.75;
-  c.pen.width = RoundInt(shape.width * v.scale);
+  c.pen.width = RoundInt(shape.width * v.Scale);
   const auto& p = shape.points;
   const int last = static_cast<int>(p.size()) - 1;
   switch (shape.kind) {
     case 1: ViewLine(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
     case 2:
-      if (p.size() >= 3) ViewArc3(v, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y);
+      if (p.size() >= 3) ViewArc3(v, p[0], p[1], p[2]);
       break;
     case 3: ViewArrow(v, p[0].x, p[0].y, p[1].x, p[1].y, 3.0); break;
     case 4: ViewFrameRect(v, p[0].x, p[0].y, p[1].x, p[1].y); break;
@@ -330,7 +330,7 @@ void DrawLibraryThumbnail(common::TELibrary& lib, platform::Canvas& canvas, Cell
   common::TERecord& part = component[0];
   TView v;
   ViewCreate(v, canvas, 55, cell.top + 33);
-  v.scale = LibraryThumbnailScale(part);
+  v.Scale = LibraryThumbnailScale(part);
   ViewSetColor(v, common::clWhite);
   canvas.pen.width = 1;
   canvas.Rectangle(cell.left, cell.top + 1, cell.right, cell.bottom);
@@ -359,7 +359,7 @@ void DrawLayerThumbnail(common::TERecord& part, const common::TELayer& layer,
   }
   TView v;
   ViewCreate(v, canvas, 38, cell.top + 28);
-  v.scale = 22.0 / m;
+  v.Scale = 22.0 / m;
   ViewSetColor(v, kPartShapeColor);
   for (std::int32_t i : layer.shapeIndexes)
     if (i >= 0 && static_cast<std::size_t>(i) < part.shapes.size() &&

@@ -52,7 +52,7 @@ TEST(EditorGrid, DotsStayAboutSevenPixelsApart) {
     TView v;
     ViewCreate(v, canvas, 100, 15);
     canvas.Clear();
-    v.scale = c.scale;
+    v.Scale = c.scale;
     double step = c.step;
     DrawEditorGrid(v, step, false);
     const std::vector<int> cols = Columns(DotsOf(canvas));
@@ -71,14 +71,14 @@ TEST(EditorGrid, FirstDotIsTheSnappedEdgeAndThePixelsGoIntoTheImage) {
   platform::RecordingCanvas rec(40, 20);
   TView v;
   ViewCreate(v, rec, 20, 10);
-  v.scale = 2.0;
+  v.Scale = 2.0;
   double step = 3.81;
   DrawEditorGrid(v, step, false);
   EXPECT_EQ(DotsOf(rec), want);
 
   QImage img = vqtest::WhiteImage(40, 20);
   platform::QtCanvas canvas(img);
-  v.canvas = &canvas;
+  v.Canvas = &canvas;
   DrawEditorGrid(v, step, false);
   canvas.End();
   for (int y = 0; y < img.height(); ++y)
@@ -96,9 +96,9 @@ TEST(EditorGrid, DegenerateStepAndScaleNeitherHangNorDivideByZero) {
   EXPECT_EQ(step, 0.1);
   EXPECT_FALSE(DotsOf(canvas).empty());  // 0.1 px widened to 7 px
   canvas.Clear();
-  v.scale = 0.0;
+  v.Scale = 0.0;
   DrawEditorGrid(v, step, false);
-  v.scale = -2.0;
+  v.Scale = -2.0;
   DrawEditorGrid(v, step, false);
   DrawEditorAxes(v, common::RGB(0, 0, 255));
   EXPECT_TRUE(canvas.calls.empty());
@@ -109,8 +109,8 @@ TEST(EditorGrid, AxesCrossTheVisibleArea) {
   TView v;
   ViewCreate(v, canvas, 100, 50);
   canvas.Clear();
-  v.scale = 2.0;
-  v.originX = 10;
+  v.Scale = 2.0;
+  v.OriginX = 10;
   DrawEditorAxes(v, common::RGB(0, 0, 255));
   const auto lines = canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 2u);

@@ -57,7 +57,7 @@ TEST(PatternDraw, PadShapeAndHoleSizes) {
     RecordingCanvas canvas;
     TView v;
     ViewCreate(v, canvas, 0, 0);
-    v.scale = c.scale;
+    v.Scale = c.scale;
     TContact pad = Pad(c.w, c.h, c.hole);
     pad.orientation = c.turned;
     pad.surface = c.surface;
@@ -80,7 +80,7 @@ TEST(PatternDraw, NothingIsSizedAtAScaleOfZero) {
   RecordingCanvas canvas;
   TView v;
   ViewCreate(v, canvas, 0, 0);
-  v.scale = 0.0;
+  v.Scale = 0.0;
   TContact pad = Pad(1, 1, 0.5);
   DrawPadShape(pad, v);
   DrawPadHole(pad, v);
@@ -139,7 +139,7 @@ TEST(PatternDraw, PreviewDrawsPadsHolesMountingHolesAndShapesInTheirColours) {
   RecordingCanvas canvas;
   TView v;
   ViewCreate(v, canvas, 0, 0);
-  v.scale = 2.0;
+  v.Scale = 2.0;
   TComRecord r = PatternOf({Pad(2, 2, 1), Pad(2, 2, 1)});
   r.pads[2].number = 0;  // a deleted slot
   r.holes = {{}, {true, false, 6, 2, 10, 0}, {}};
@@ -183,7 +183,7 @@ TEST(PatternDraw, SelectionMarksOnlyWhenAsked) {
 
   RecordingCanvas marked;
   ViewCreate(v, marked, 0, 0);
-  v.scale = 4.0;
+  v.Scale = 4.0;
   PatternDrawOptions o;
   o.selectionMarks = true;
   o.mainScale = 4.0;
@@ -207,7 +207,7 @@ TEST(PatternDraw, PatternPadsDrawsOnlyListedLivePads) {
   RecordingCanvas canvas;
   TView v;
   ViewCreate(v, canvas, 0, 0);
-  v.scale = 3.0;
+  v.Scale = 3.0;
   TComRecord r = PatternOf({Pad(2, 2, 1), Pad(2, 2, 1), Pad(2, 2, 1)});
   r.pads[3].number = 7;
   canvas.pen.color = common::RGB(9, 9, 9);

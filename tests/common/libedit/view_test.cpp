@@ -17,7 +17,7 @@ struct ViewFixture : ::testing::Test {
 
 TEST_F(ViewFixture, CreateClearsOnlyMainViews) {
   EXPECT_TRUE(canvas.calls.empty());
-  EXPECT_EQ(v.scale, 1.0);
+  EXPECT_EQ(v.Scale, 1.0);
   TView main;
   ViewCreate(main, canvas, 101, 50);
   const auto rects = canvas.CallsOf("Rectangle");
@@ -27,10 +27,10 @@ TEST_F(ViewFixture, CreateClearsOnlyMainViews) {
 }
 
 TEST_F(ViewFixture, TransformRoundsHalvesToEvenAroundADoubleOrigin) {
-  v.scale = 2.0;
-  v.centreX = 10;
-  v.centreY = 20;
-  v.originX = 0.25;  // the pattern editor's origin keeps its fraction
+  v.Scale = 2.0;
+  v.CentreX = 10;
+  v.CentreY = 20;
+  v.OriginX = 0.25;  // the pattern editor's origin keeps its fraction
   EXPECT_EQ(ViewX(v, 1.0), 12);   // round(1.5) = 2
   EXPECT_EQ(ViewX(v, 1.5), 12);   // round(2.5) = 2
   EXPECT_EQ(ViewY(v, -3.0), 14);
@@ -50,7 +50,7 @@ TEST_F(ViewFixture, PenWidthsFollowTheScale) {
   const Case cases[] = {{0.5, 1, 1}, {1.0, 1, 1}, {2.0, 2, 1}, {2.5, 2, 1}, {3.5, 4, 1},
                         {7.5, 8, 2}, {0.0, 1, 1}, {-3.0, 1, 1}};
   for (const Case& c : cases) {
-    v.scale = c.scale;
+    v.Scale = c.scale;
     ViewScaledPenWidth(v);
     EXPECT_EQ(canvas.pen.width, c.scaled) << c.scale;
     ViewThinPenWidth(v);
@@ -59,22 +59,22 @@ TEST_F(ViewFixture, PenWidthsFollowTheScale) {
 }
 
 TEST_F(ViewFixture, Arc3ThroughThreePointsGoesTheWayOfTheMiddlePoint) {
-  v.centreX = 50;
-  v.centreY = 50;
-  ViewArc3(v, 0, 0, 10, -10, 20, 0);
+  v.CentreX = 50;
+  v.CentreY = 50;
+  ViewArc3(v, {0, 0}, {10, -10}, {20, 0});
   auto arcs = canvas.CallsOf("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   // Circle of radius 10 about (10, 0); counter-clockwise on screen from P3 over the top to P1.
   EXPECT_EQ(arcs[0].args, (std::vector<int>{50, 40, 70, 60, 70, 50, 50, 50}));
   canvas.Clear();
-  ViewArc3(v, 0, 0, 10, 10, 20, 0);  // the lower half: from P1 under to P3
+  ViewArc3(v, {0, 0}, {10, 10}, {20, 0});  // the lower half: from P1 under to P3
   arcs = canvas.CallsOf("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   EXPECT_EQ(arcs[0].args, (std::vector<int>{50, 40, 70, 60, 50, 50, 70, 50}));
 }
 
 TEST_F(ViewFixture, Arc3ThroughCollinearPointsDrawsTwoLines) {
-  ViewArc3(v, 0, 0, 10, 0, 20, 0);
+  ViewArc3(v, {0, 0}, {10, 0}, {20, 0});
   EXPECT_TRUE(canvas.CallsOf("Arc").empty());
   const auto lines = canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 2u);
@@ -83,7 +83,7 @@ TEST_F(ViewFixture, Arc3ThroughCollinearPointsDrawsTwoLines) {
 }
 
 TEST_F(ViewFixture, ArrowWithItsTailOnItsTipCollapsesTheHead) {
-  v.scale = 3.0;
+  v.Scale = 3.0;
   ViewArrow(v, 5, 5, 5, 5, 3.0);
   const auto polys = canvas.CallsOf("Polygon");
   ASSERT_EQ(polys.size(), 1u);
@@ -113,14 +113,14 @@ TEST_F(ViewFixture, ObroundJoinsTwoCirclesAlongItsLongerSide) {
 }
 
 TEST_F(ViewFixture, TextsNeverGetAFontOfSizeZero) {
-  v.scale = 0.05;
+  v.Scale = 0.05;
   ViewText(v, 0, "A", 0, 0, 5, "Arial");
   ViewOverbarText(v, 0, "B", 0, 0, 5, "Arial");
   for (const auto& t : canvas.CallsOf("TextOut")) EXPECT_EQ(t.font.size, 1);
 }
 
 TEST_F(ViewFixture, TextIsWrittenTransparentAtItsAngleAndTheAngleReset) {
-  v.scale = 2.0;
+  v.Scale = 2.0;
   canvas.font.color = common::RGB(1, 2, 3);
   ViewText(v, 90, "Ab", 3, 4, 6, "Courier");
   const auto t = canvas.CallsOf("TextOut");
@@ -136,7 +136,7 @@ TEST_F(ViewFixture, TextIsWrittenTransparentAtItsAngleAndTheAngleReset) {
 }
 
 TEST_F(ViewFixture, OverbarCoversOnlyTheCharactersBetweenTildes) {
-  v.scale = 1.0;
+  v.Scale = 1.0;
   canvas.font.color = common::RGB(0, 0, 200);
   ViewOverbarText(v, 0, "~Q~R", 10, 20, 6, "Arial");  // font size round(5) = 5
   const auto t = canvas.CallsOf("TextOut");

@@ -35,7 +35,7 @@ TEST(Geometry, PointLineDistanceByHeronsFormula) {
       {0.1, 0.1, 0.7, 0.7, 0.3, 0.3, 0.0},  // collinear, roots that do not add up exactly
   };
   for (const auto& c : cases) {
-    const double d = PointLineDistance(c.x1, c.y1, c.x2, c.y2, c.x, c.y);
+    const double d = PointLineDistance({c.x1, c.y1}, {c.x2, c.y2}, {c.x, c.y});
     EXPECT_FALSE(std::isnan(d));
     EXPECT_NEAR(d, c.d, 1e-5) << c.x << "," << c.y;
   }
@@ -51,7 +51,7 @@ TEST(Geometry, SegmentBoxMarginIsTwoPixelsPlusOneUnitBoundsExcluded) {
       {5.0, -2.0, 2.0, false}, {12.5, 0.0, 1.0, true},  {13.0, 0.0, 1.0, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PointNearSegmentBox(10, 0, 0, 0, c.x, c.y, c.scale), c.near)
+    EXPECT_EQ(PointNearSegmentBox({c.x, c.y}, {10, 0}, {0, 0}, c.scale), c.near)
         << c.x << "," << c.y << " @ " << c.scale;
 }
 

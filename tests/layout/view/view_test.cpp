@@ -221,7 +221,7 @@ TEST(ViewArc3, ArcRunsCounterClockwiseThroughTheMiddlePoint) {
     ViewFixture f(1000, 1000);
     f.options.Mirror = mirror;
     // (100, 0) -> (0, 100) -> (-100, 0): through the bottom of the screen.
-    ViewArc3(f.view, 100, 0, 0, 100, -100, 0);
+    ViewArc3(f.view, {100, 0}, {0, 100}, {-100, 0});
     auto arcs = f.canvas.CallsOf("Arc");
     ASSERT_EQ(arcs.size(), 1u);
     // Counter-clockwise on the screen from the left point passes the bottom: the left end
@@ -230,13 +230,13 @@ TEST(ViewArc3, ArcRunsCounterClockwiseThroughTheMiddlePoint) {
         << "mirror " << mirror;
   }
   ViewFixture f(1000, 1000);
-  ViewArc3(f.view, -100, 0, 0, 100, 100, 0);
+  ViewArc3(f.view, {-100, 0}, {0, 100}, {100, 0});
   EXPECT_THAT(f.canvas.CallsOf("Arc")[0].args, ElementsAre(400, 400, 600, 600, 400, 500, 600, 500));
 }
 
 TEST(ViewArc3, HugeRadiusBecomesTwoChords) {
   ViewFixture f(1000, 1000, 2.0);  // radius 2000 world units = 4000 pixels
-  ViewArc3(f.view, 2000, 0, 0, 2000, -2000, 0);
+  ViewArc3(f.view, {2000, 0}, {0, 2000}, {-2000, 0});
   EXPECT_TRUE(f.canvas.CallsOf("Arc").empty());
   auto lines = f.canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 2u);
@@ -245,17 +245,17 @@ TEST(ViewArc3, HugeRadiusBecomesTwoChords) {
 
   ViewFixture m(1000, 1000, 2.0);
   m.options.Mirror = true;
-  ViewArc3(m.view, 2000, 0, 0, 2000, -2000, 0);
+  ViewArc3(m.view, {2000, 0}, {0, 2000}, {-2000, 0});
   EXPECT_THAT(m.canvas.CallsOf("Line")[0].args, ElementsAre(-3500, 500, 500, 4500));
 
   ViewFixture g(1000, 1000, 1.4);  // 2800 pixels: still an arc
-  ViewArc3(g.view, 2000, 0, 0, 2000, -2000, 0);
+  ViewArc3(g.view, {2000, 0}, {0, 2000}, {-2000, 0});
   EXPECT_EQ(g.canvas.CallsOf("Arc").size(), 1u);
 }
 
 TEST(ViewArc3, ShortCollinearPointsKeepTheCentreOnTheirLine) {
   ViewFixture f(1000, 1000, 10.0);
-  ViewArc3(f.view, 0, 0, 1, 0, 2, 0);
+  ViewArc3(f.view, {0, 0}, {1, 0}, {2, 0});
   auto arcs = f.canvas.CallsOf("Arc");
   ASSERT_EQ(arcs.size(), 1u);
   // Centre (1.5, 0) after the guard pulled its far Y back to P1's; radius 15 pixels.

@@ -85,7 +85,7 @@ TEST(PatternEditorDrawing, PadListAndPreviewDrawPadsBlackAndHolesWhite) {
   RecordingCanvas canvas;
   TView v;
   libedit::ViewCreate(v, canvas, 0, 0);
-  v.scale = 2.0;  // holes of pads 2 units wide need more than 2 pixels
+  v.Scale = 2.0;  // holes of pads 2 units wide need more than 2 pixels
   canvas.pen.color = common::RGB(0, 150, 0);
   DrawPadList(r, v, {2}, EditorDrawOptions(1.0, false, nullptr));
   auto e = canvas.CallsOf("Ellipse");

@@ -29,8 +29,14 @@ Dots Recorded(const platform::RecordingCanvas& canvas) {
 }
 
 TView MainViewOn(platform::Canvas& canvas, double scale, int cx, int cy, int sx, int sy) {
-  return TView{.Canvas = &canvas, .Scale = scale, .CentreX = cx, .CentreY = cy, .ScrollX = sx,
-               .ScrollY = sy};
+  TView v;
+  v.Canvas = &canvas;
+  v.Scale = scale;
+  v.CentreX = cx;
+  v.CentreY = cy;
+  v.OriginX = sx;
+  v.OriginY = sy;
+  return v;
 }
 
 struct PitchCase {
@@ -95,7 +101,7 @@ TEST(GridDraw, CreateKeepsViewAndStepHideStopsTheDots) {
   GridCreate(grid, v, 5.0);
   EXPECT_TRUE(grid.Enabled);
   EXPECT_EQ(grid.Step, 5.0);
-  EXPECT_EQ(grid.View.ScrollX, 7);
+  EXPECT_EQ(grid.View.OriginX, 7);
   EXPECT_EQ(grid.View.Canvas, &canvas);
   EXPECT_FALSE(canvas.calls.empty());
 

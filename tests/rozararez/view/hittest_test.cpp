@@ -20,9 +20,11 @@ TEST(PointNearSegmentBox, StrictOnEverySideWithOnePlusTwoPixels) {
       {-1.499, 1.499, true},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(PointNearSegmentBox(c.px, c.py, 0, 0, 10, 0, 4.0), c.inside) << c.px << "," << c.py;
+    EXPECT_EQ(PointNearSegmentBox({c.px, c.py}, {0, 0}, {10, 0}, 4.0), c.inside)
+        << c.px << "," << c.py;
     // The ends in either order give the same box.
-    EXPECT_EQ(PointNearSegmentBox(c.px, c.py, 10, 0, 0, 0, 4.0), c.inside) << c.px << "," << c.py;
+    EXPECT_EQ(PointNearSegmentBox({c.px, c.py}, {10, 0}, {0, 0}, 4.0), c.inside)
+        << c.px << "," << c.py;
   }
 }
 
@@ -40,7 +42,7 @@ TEST(PointNearSegment, BoxAndLineDistanceTogether) {
       {8.5, 5, 5, 5, 5, 5, 100.0, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PointNearSegment(c.px, c.py, c.x1, c.y1, c.x2, c.y2, c.tolerance, 1.0), c.near)
+    EXPECT_EQ(PointNearSegment({c.px, c.py}, {c.x1, c.y1}, {c.x2, c.y2}, c.tolerance, 1.0), c.near)
         << c.px << "," << c.py;
 }
 
@@ -48,7 +50,7 @@ TEST(PointNearSegment, APointOnTheWireIsOnItWhateverTheRounding) {
   // Half the perimeter comes out a hair below the wire's length for these points on the wire;
   // they must still have distance 0, not several units.
   for (double px : {0.46, 0.88, 1.3, 1.37, 1.65})
-    EXPECT_TRUE(PointNearSegment(px, 0.2, 0.1, 0.2, 10.3, 0.2, 0.5, 1.0)) << px;
+    EXPECT_TRUE(PointNearSegment({px, 0.2}, {0.1, 0.2}, {10.3, 0.2}, 0.5, 1.0)) << px;
 }
 
 TEST(PointOnArc3, NearTheCircleOnTheMiddlePointsSideOrNearAnEnd) {
@@ -62,10 +64,11 @@ TEST(PointOnArc3, NearTheCircleOnTheMiddlePointsSideOrNearAnEnd) {
       {-10, 2.9, true},    // likewise at the start point
   };
   for (const auto& c : cases)
-    EXPECT_EQ(PointOnArc3(c.px, c.py, -10, 0, 0, -10, 10, 0, 1.0), c.on) << c.px << "," << c.py;
+    EXPECT_EQ(PointOnArc3({c.px, c.py}, {-10, 0}, {0, -10}, {10, 0}, 1.0), c.on)
+        << c.px << "," << c.py;
   // The tolerance follows the zoom: at scale 4 it is 1.5.
-  EXPECT_FALSE(PointOnArc3(0, -12.5, -10, 0, 0, -10, 10, 0, 4.0));
-  EXPECT_TRUE(PointOnArc3(0, -11.4, -10, 0, 0, -10, 10, 0, 4.0));
+  EXPECT_FALSE(PointOnArc3({0, -12.5}, {-10, 0}, {0, -10}, {10, 0}, 4.0));
+  EXPECT_TRUE(PointOnArc3({0, -11.4}, {-10, 0}, {0, -10}, {10, 0}, 4.0));
 }
 
 TEST(ClampToSpan, IntoTheSpanKeepingTheMarginFromBothEnds) {

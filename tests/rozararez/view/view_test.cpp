@@ -24,8 +24,8 @@ struct ViewFixture {
     view.Scale = scale;
     view.CentreX = cx;
     view.CentreY = cy;
-    view.ScrollX = sx;
-    view.ScrollY = sy;
+    view.OriginX = sx;
+    view.OriginY = sy;
   }
 };
 
@@ -77,8 +77,8 @@ TEST(ViewCreate, ClearsTheMainImageOnlyAboveCentreX100) {
     EXPECT_EQ(v.Scale, 1.0);
     EXPECT_EQ(v.CentreX, c.centreX);
     EXPECT_EQ(v.CentreY, 20);
-    EXPECT_EQ(v.ScrollX, 0);
-    EXPECT_EQ(v.ScrollY, 0);
+    EXPECT_EQ(v.OriginX, 0);
+    EXPECT_EQ(v.OriginY, 0);
     const auto rects = cell.CallsOf("Rectangle");
     if (!c.cleared) {
       EXPECT_TRUE(cell.calls.empty()) << c.centreX;
@@ -184,7 +184,7 @@ TEST(ViewArrow, ThinShaftToTheHeadBaseFilledHeadThenTheScaledPen) {
 
 TEST(ViewArc3, CollinearPointsGiveTheTwoChords) {
   ViewFixture f(1.0, 100, 100);
-  ViewArc3(f.view, 0, 0, 10, 0, 20, 0);
+  ViewArc3(f.view, {0, 0}, {10, 0}, {20, 0});
   EXPECT_TRUE(f.canvas.CallsOf("Arc").empty());
   const auto lines = f.canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 2u);
@@ -196,7 +196,7 @@ TEST(ViewArc3, AShortFlatArcWithAFarCentreTakesP1sCoordinate) {
   // The true centre lies about 20000 units below the chord: the radius would give two chords.
   // Under 10 units of chord the far axis is pulled in to P1's, leaving a circle of radius 2.
   ViewFixture f(10.0);
-  ViewArc3(f.view, 0, 0, 2, 0.0001, 4, 0);
+  ViewArc3(f.view, {0, 0}, {2, 0.0001}, {4, 0});
   EXPECT_TRUE(f.canvas.CallsOf("Line").empty());
   const auto arcs = f.canvas.CallsOf("Arc");
   ASSERT_EQ(arcs.size(), 1u);
@@ -215,7 +215,7 @@ TEST(ViewArc3, TheCanvasArcStartsAtTheEndThatRunsCounterClockwiseThroughTheMiddl
   };
   for (const auto& c : cases) {
     ViewFixture f(1.0, 100, 100);
-    ViewArc3(f.view, c.x1, 0, 0, c.y2, c.x3, 0);
+    ViewArc3(f.view, {c.x1, 0}, {0, c.y2}, {c.x3, 0});
     const auto arcs = f.canvas.CallsOf("Arc");
     ASSERT_EQ(arcs.size(), 1u);
     EXPECT_THAT(arcs[0].args, ElementsAre(90, 90, 110, 110, c.fromX, 100, c.toX, 100))
@@ -238,7 +238,7 @@ TEST(ViewText, SizesOnScreenInPrintAndInScaledPrint) {
   for (const auto& c : cases) {
     ViewFixture f(c.scale);
     f.options.IsPrinting = c.printing;
-    f.options.ScaledPrint = c.scaledPrint;
+    f.options.PrintFactorActive = c.scaledPrint;
     f.options.PrintFactor = c.factor;
     EXPECT_EQ(ViewTextSize(f.view, c.size), c.points) << c.size << " at " << c.scale;
     ViewText(f.view, 0, "A", 0, 0, c.size);

@@ -89,7 +89,7 @@ struct PinFixture : ::testing::Test {
   common::TECont pin;
   void SetUp() override {
     ViewCreate(v, canvas, 0, 0);
-    v.centreX = v.centreY = 100;
+    v.CentreX = v.CentreY = 100;
     pin.used = true;
     pin.length = 10;
     pin.name = "A";
@@ -107,7 +107,7 @@ TEST_F(PinFixture, ShortPinIsDrawnAndStoredAtTheDefaultLength) {
 }
 
 TEST_F(PinFixture, MarkIsDrawnAtTheBodyPointWithItsPen) {
-  v.scale = 4.0;
+  v.Scale = 4.0;
   pin.pinType = 2;  // Polarity In
   pin.orientation = 1;
   DrawPin(pin, v, false);
@@ -141,7 +141,7 @@ TEST_F(PinFixture, NameWithTildesIsBarredAndMeasuredWithoutThem) {
 TEST_F(PinFixture, SelectedPinIsFramedInBlue) {
   pin.selected = true;
   pin.orientation = 2;
-  v.scale = 3.0;
+  v.Scale = 3.0;
   DrawPin(pin, v, false);
   const auto lines = canvas.CallsOf("Line");
   ASSERT_GE(lines.size(), 4u);
@@ -256,7 +256,7 @@ TEST(DrawShape, ThinLinesAreWidenedAndShortShapesSkipped) {
   RecordingCanvas canvas;
   TView v;
   ViewCreate(v, canvas, 0, 0);
-  v.scale = 4.0;
+  v.Scale = 4.0;
   common::TPShape s;
   s.used = true;
   s.kind = 1;
