@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "layout/board/board.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/chains.h"
+#include "layout/board/container.h"
 
 namespace layout::testing {
 
@@ -155,6 +157,16 @@ inline ::testing::AssertionResult EndsInPlace(const Board& board, const TNet& ne
                                            << " has an end off its attachment";
   }
   return ::testing::AssertionSuccess();
+}
+
+// The board as the board file stores it: an undo that gives back the same bytes gave back the
+// whole board.
+inline std::vector<std::uint8_t> BoardBytes(const Board& model) {
+  TBoard board;
+  SnapshotBoard(board, model);
+  common::TFileBuffer buf;
+  PutBoardFile(buf, board, BoardFileSide{});
+  return buf.bytes;
 }
 
 }  // namespace layout::testing

@@ -196,6 +196,29 @@ TEST_F(Replacement, RenumberedPadsFollowThePositions) {
   ExpectSound();
 }
 
+TEST_F(Replacement, RenumberedAndFewerPadsLeaveEveryEndOnItsOwnPad) {
+  // Old pad 1 (x 0) becomes pad 3, pad 2 stays, pad 3 (x 20) takes the nearest pad left, pad 1
+  // at x 30, and pad 4 is lost: the chain cut off pad 4 must not carry its far end onto a pad
+  // that another end now names under its new number.
+  Wire();
+  const auto before = BoardBytes(board_);
+  ASSERT_EQ(Replace(RowPattern("RE3", {30, 10, 0})), ReplaceOutcome::Replaced);
+  EXPECT_EQ(LivePadCount(board_.BoardComponents[0].pads), 3);
+  const TNet& net = board_.BoardNets[0];
+  ASSERT_FALSE(net.chains.empty());
+  EXPECT_EQ(net.chains[0].startPad, 3);
+  EXPECT_EQ(net.chains[0].points.front().x, 0);
+  EXPECT_EQ(board_.BoardConnections[0].padA, 2);
+  EXPECT_FALSE(board_.BoardConnections[1].alive);
+  for (const TNLine& line : net.chains) {
+    if (!line.startJoined && line.startOwner == 0) EXPECT_LE(line.startPad, 3);
+    if (!line.endJoined && line.endOwner == 0) EXPECT_LE(line.endPad, 3);
+  }
+  ExpectSound();
+  Undo(ring_, board_, ctx_);
+  EXPECT_EQ(BoardBytes(board_), before);
+}
+
 TEST_F(Replacement, BottomSideComponentGetsTheNewPatternMirrored) {
   const TComRecord old = RowPattern("OLD", {0, 10, 20, 30});
   TPlaceOptions bottom;
