@@ -467,14 +467,25 @@ TEST(DeleteTraceSegment, ALoopHangingOnOnePartSurvives) {
     ASSERT_EQ(net.chains.size(), 3u);
     EXPECT_TRUE(JoinsStand(b, net));
     EXPECT_TRUE(EndsInPlace(b, net));
+    // The cut may make the junction at the cut segment's far point explicit (a repeated point).
     std::vector<std::string> kept;
-    for (const TNLine& c : net.chains) kept.push_back(Points(c));
+    for (TNLine c : net.chains) {
+      c.points.erase(std::unique(c.points.begin(), c.points.end(),
+                                 [](const TTracePoint& a, const TTracePoint& b) {
+                                   return a.x == b.x && a.y == b.y;
+                                 }),
+                     c.points.end());
+      kept.push_back(Points(c));
+    }
     EXPECT_NE(std::find(kept.begin(), kept.end(), t.part), kept.end()) << ::testing::PrintToString(kept);
-    EXPECT_NE(std::find(kept.begin(), kept.end(), loopPoints), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), loopPoints), kept.end())
+        << ::testing::PrintToString(kept);
     EXPECT_NE(std::find(kept.begin(), kept.end(), "(20,20)(20,40)"), kept.end());
     // The segment (0, 0)-(10, 0) keeps its layer where it survives.
     for (const TNLine& c : net.chains)
-      if (Points(c) == "(0,0)(10,0)(20,0)") EXPECT_EQ(c.points[1].layer, 1);
+      if (Points(c) == "(0,0)(10,0)(20,0)") {
+        EXPECT_EQ(c.points[1].layer, 1);
+      }
   }
 }
 

@@ -84,9 +84,11 @@ inline TLayer MakeLayer(const std::string& name, common::TColor colour, bool ali
 // A board with `layers` layers and one live net in slot 0 holding the chains.
 inline Board MakeBoard(int layers, std::vector<TComponent> components, std::vector<TNLine> chains) {
   Board b;
-  for (int i = 0; i < layers; ++i)
+  for (int i = 0; i < layers; ++i) {
     b.BoardLayers.push_back(MakeLayer("L" + std::to_string(i + 1),
                                       common::RGB(10 * (i + 1), 20 * (i + 1), 30 * (i + 1))));
+    b.BoardLayers.back().number = i;  // a layer's number is its slot
+  }
   b.BoardComponents = std::move(components);
   TNet net;
   net.alive = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/board/components.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/nets.h"
 #include "tests/layout/board/net_builders.h"
 
@@ -211,12 +212,48 @@ TEST_F(Replacement, RenumberedAndFewerPadsLeaveEveryEndOnItsOwnPad) {
   EXPECT_EQ(board_.BoardConnections[0].padA, 2);
   EXPECT_FALSE(board_.BoardConnections[1].alive);
   for (const TNLine& line : net.chains) {
-    if (!line.startJoined && line.startOwner == 0) EXPECT_LE(line.startPad, 3);
-    if (!line.endJoined && line.endOwner == 0) EXPECT_LE(line.endPad, 3);
+    if (!line.startJoined && line.startOwner == 0) {
+      EXPECT_LE(line.startPad, 3);
+    }
+    if (!line.endJoined && line.endOwner == 0) {
+      EXPECT_LE(line.endPad, 3);
+    }
   }
   ExpectSound();
   Undo(ring_, board_, ctx_);
   EXPECT_EQ(BoardBytes(board_), before);
+}
+
+// With the real connectivity pass every group is a net of its own; after any replacement every
+// chain end still lies on a pad of its own net or on a chain of it.
+TEST_F(Replacement, EveryNetKeepsItsEndsOnItsOwnPadsWithTheRealConnectivity) {
+  const auto rebuild = [](Board& b) {
+    TConnectivityContext context;
+    RebuildConnectivity(b, context);
+  };
+  for (const std::vector<double>& xs :
+       {std::vector<double>{30, 10, 0}, {30, 20, 10, 0}, {0, 10}, {10, 30}, {0, 10, 20, 30, 40}}) {
+    SCOPED_TRACE(::testing::PrintToString(xs));
+    board_ = MakeBoard(2, {}, {});
+    const TComRecord old = RowPattern("OLD", {0, 10, 20, 30});
+    CreateComponentFromPattern(board_, 0, 0, 0, old, {});
+    CreateComponentFromPattern(board_, 1, 0, 50, old, {});
+    Wire();
+    rebuild(board_);
+    PushUndo(ring_, board_, ctx_);
+    LoadUndoSlot(ring_, board_, ctx_);  // the nets the rebuild left in their saved order
+    const auto before = BoardBytes(board_);
+    ASSERT_EQ(ReplaceComponentPattern(board_, 0, RowPattern("NEW", xs), rebuild, ring_, ctx_),
+              ReplaceOutcome::Replaced);
+    for (const TNet& net : board_.BoardNets) {
+      if (!net.alive) continue;
+      EXPECT_TRUE(JoinsStand(board_, net)) << net.number;
+      EXPECT_TRUE(EndsInPlace(board_, net)) << net.number;
+    }
+    EXPECT_TRUE(ConnectionsStand(board_));
+    Undo(ring_, board_, ctx_);
+    EXPECT_EQ(BoardBytes(board_), before);
+  }
 }
 
 TEST_F(Replacement, BottomSideComponentGetsTheNewPatternMirrored) {
