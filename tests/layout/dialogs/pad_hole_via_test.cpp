@@ -2,6 +2,7 @@
 
 #include "layout/dialogs/hole_via_dialogs.h"
 #include "layout/dialogs/pad_dialogs.h"
+#include "layout/board/nets.h"
 #include "tests/layout/dialogs/dialog_fixture.h"
 
 namespace layout {
@@ -139,9 +140,12 @@ TEST(HoleProperties, TracesOnAMovedPadFollowIt) {
   TNLine branch = testing::PadChain(-1, -1, 1, 2, {testing::P(30, 0), testing::P(70, 0, 0, 1, 1)});
   testing::JoinStart(branch, 0, 0, 1);
   b.BoardNets[0].chains.push_back(branch);
+  b.BoardComponents[0].id = 0;
+  b.BoardComponents[1].id = 1;
   b.BoardConnections.resize(1);
   CreateConnection(b, 0, 0, 1, 1, 2);
   testing::UndoFixture undo(b);
+  LoadUndoSlot(undo.ring, b, undo.ctx);  // the records as every later undo step gives them
   const auto before = testing::BoardBytes(b);
 
   THoleBoxes boxes = HoleBoxes(b.BoardComponents[0], kMm);
@@ -150,6 +154,7 @@ TEST(HoleProperties, TracesOnAMovedPadFollowIt) {
   bool changed = false;
   ASSERT_FALSE(ApplyHoleProperties(b, 0, boxes, kMm, changed));
   ASSERT_TRUE(changed);
+  ASSERT_EQ(b.BoardNets.at(0).chains.size(), 2u);
   const TNet& net = b.BoardNets[0];
   EXPECT_TRUE(testing::JoinsStand(b, net));
   EXPECT_TRUE(testing::EndsInPlace(b, net));
