@@ -651,6 +651,9 @@ double TriangleHeight(double x1, double y1, double x2, double y2, double x3, dou
   const double a = PointDistance(x1, y1, x2, y2);
   const double b = PointDistance(x2, y2, x3, y3);
   const double c = PointDistance(x1, y1, x3, y3);
+  // A base of (almost) no length (PointDistance gives 0.000001 for none) has no line to stand
+  // on: the height is the way to its point.
+  if (!(a >= 0.0001)) return c;
   const double s = (a + b + c) / 2;
   if (!(a < s && b < s && c < s)) return 0.0;
   return 2 * std::sqrt(s * (s - a) * (s - b) * (s - c)) / (a + 0.000001);
