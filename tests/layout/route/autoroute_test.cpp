@@ -255,6 +255,34 @@ TEST_F(AutoRouteTest, TheSameRandomSourceGivesTheSameBoard) {
   EXPECT_DOUBLE_EQ(run(0.2), run(0.2));
 }
 
+// A row of eight surface pins 3.81 apart, alternately joined in pairs and fours, with one
+// through pad of each net off the row. The chosen variant leaves net A a tight U around pin 8;
+// cutting its corners once let the direction repair stretch one leg across the row, through
+// the pins of net B, before the correction cycle and after it.
+TEST_F(AutoRouteTest, CornerCutsInTheCorrectionCyclesNeverCrossOtherPads) {
+  Board b = RouteBoard(60, 40);
+  const int a = AddNet(b), c = AddNet(b);
+  const int row[] = {a, a, c, c, c, c, a, a};
+  for (int k = 0; k < 8; ++k) {
+    const int slot = AddPad(b, 15 + 3.81 * k, 20, 1.8, 4.5, row[k], true);
+    b.BoardComponents[static_cast<std::size_t>(slot)].pads[1].shape = common::psRectangle;
+  }
+  AddPad(b, 44, 12, 3, 3, a);
+  AddPad(b, 14, 8, 4, 6, c);
+  BuildRatsnest(b, connectivity);
+  settings.tracesize = 0.99;
+  settings.spacesize = 0.99;
+  settings.kpcorrect = 1;
+  settings.anglecorrect = true;
+  ASSERT_TRUE(DrcClean(b));
+  AutoRoute(b, settings, hooks, connectivity);
+  EXPECT_TRUE(DrcClean(b));
+  for (const TNet& n : b.BoardNets)
+    if (n.alive) {
+      EXPECT_TRUE(testing::JoinsStand(b, n)) << n.number;
+    }
+}
+
 TEST_F(AutoRouteTest, ATwoLayerBoardRoutedOnFourGetsTwoInnerLayers) {
   // A trace already on the bottom side, and the current layer there: both follow the bottom
   // side to its new number.
