@@ -116,8 +116,8 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
   try {
     v.dviak = common::ParseLength(f.dviak, s.UnitFactor, sep);
     ++field;
-    // Counts below 1 are stored as typed; the autorouter takes them as 1.
     v.laycount = ParseCount(f.laycount, sep);
+    if (v.laycount < 1) return badField = field, std::nullopt;
     ++field;
     v.ptrace1 = common::ParseReal(f.ptrace1, sep);
     ++field;
@@ -134,6 +134,7 @@ std::optional<TRouterValues> ReadRouterFields(const TRouterFields& f, const Layo
     v.dretracek = common::ParseLength(f.dretracek, s.UnitFactor, sep);
     ++field;
     v.kselect = f.kselect.empty() ? s.kselect : ParseCount(f.kselect, sep);
+    if (v.kselect < 1) return badField = field, std::nullopt;
     ++field;
     v.koptimize = f.koptimize.empty() ? s.koptimize : ParseCount(f.koptimize, sep);
   } catch (const common::ConversionError&) {

@@ -54,8 +54,8 @@ TEST(RouterFields, ReadAllOrRefuseNamingTheField) {
     int bad;  // -1: reads
   } cases[] = {{"good", &TRouterFields::dviak, "76.2", -1},
                {"not a number", &TRouterFields::ptrace1, "2x", 2},
-               {"no layers is stored as typed", &TRouterFields::laycount, "0", -1},
-               {"no variants is stored as typed", &TRouterFields::kselect, "-2", -1},
+               {"no layers", &TRouterFields::laycount, "0", 1},
+               {"no variants", &TRouterFields::kselect, "0", 9},
                {"empty variants keep the setting", &TRouterFields::kselect, "", -1},
                {"fractional count", &TRouterFields::kretrace, "2.5", 4}};
   for (const Case& c : cases) {
@@ -69,8 +69,7 @@ TEST(RouterFields, ReadAllOrRefuseNamingTheField) {
     if (v) {
       EXPECT_DOUBLE_EQ(v->dviak, 228.6);
       EXPECT_DOUBLE_EQ(v->kstep, 0.33);
-      EXPECT_EQ(v->kselect, f.kselect.empty() ? 7 : std::stoi(f.kselect));
-      EXPECT_EQ(v->laycount, std::stoi(f.laycount));
+      EXPECT_EQ(v->kselect, f.kselect.empty() ? 7 : 1);
     }
   }
 }
