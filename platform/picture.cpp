@@ -9,6 +9,8 @@
 #include <iterator>
 #include <memory>
 
+#include "common/filebuffer.h"
+
 namespace platform {
 namespace {
 
@@ -32,6 +34,8 @@ void Put32(std::vector<std::uint8_t>& out, std::uint32_t v) {
 }
 
 constexpr std::uint32_t kBiRgb = 0;
+constexpr std::uint32_t kBiRle8 = 1;
+constexpr std::uint32_t kBiRle4 = 2;
 constexpr std::uint32_t kBiBitfields = 3;
 constexpr std::uint32_t kBiAlphaBitfields = 6;
 
@@ -55,6 +59,46 @@ struct Channel {
 PictureResult Fail(PictureError e) { return {e, {}}; }
 
 bool TooLarge(std::int64_t w, std::int64_t h) { return w * h > kMaxPicturePixels; }
+
+// The palette indices of a run-length picture (4 or 8 bits), bottom row first as stored.
+// Pixels the runs skip keep index 0, as Windows leaves them; a stream that stops early (no
+// end-of-picture mark) gives what it drew, and nothing is ever read past the data.
+std::vector<std::uint8_t> DecodeRle(std::span<const std::uint8_t> data, std::int64_t width,
+                                    std::int64_t height, bool four) {
+  std::vector<std::uint8_t> index(static_cast<std::size_t>(width * height), 0);
+  std::int64_t x = 0, y = 0;
+  std::size_t at = 0;
+  auto put = [&](unsigned v) {
+    if (x < width && y < height) index[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(v);
+    ++x;
+  };
+  while (at + 2 <= data.size() && y < height) {
+    const unsigned count = data[at], value = data[at + 1];
+    at += 2;
+    if (count > 0) {  // a run of one value (two alternating indices at 4 bits)
+      for (unsigned i = 0; i < count; ++i) put(four ? (i % 2 == 0 ? value >> 4 : value & 0x0F) : value);
+      continue;
+    }
+    if (value == 0) {  // end of line
+      x = 0;
+      ++y;
+    } else if (value == 1) {  // end of picture
+      break;
+    } else if (value == 2) {  // move right and up
+      if (at + 2 > data.size()) break;
+      x += data[at];
+      y += data[at + 1];
+      at += 2;
+    } else {  // `value` literal indices, padded to a 16-bit boundary
+      const std::size_t bytes = four ? (value + 1) / 2 : value;
+      if (at + bytes > data.size()) break;
+      for (unsigned i = 0; i < value; ++i)
+        put(four ? (i % 2 == 0 ? data[at + i / 2] >> 4 : data[at + i / 2] & 0x0F) : data[at + i]);
+      at += (bytes + 1) & ~std::size_t{1};
+    }
+  }
+  return index;
+}
 
 }  // namespace
 
@@ -94,8 +138,11 @@ PictureResult DecodeBmp(std::span<const std::uint8_t> b) {
   if (TooLarge(width, height)) return Fail(PictureError::TooLarge);
 
   const bool bitfields = compression == kBiBitfields || compression == kBiAlphaBitfields;
-  if (compression != kBiRgb && !(bitfields && (bpp == 16 || bpp == 32)))
-    return Fail(PictureError::NotAPicture);  // run-length and embedded PNG/JPEG data
+  // Run-length data is stored bottom-up only, 8 bits with RLE8 and 4 bits with RLE4.
+  const bool rle = (compression == kBiRle8 && bpp == 8) || (compression == kBiRle4 && bpp == 4);
+  if (rle && topDown) return Fail(PictureError::NotAPicture);
+  if (compression != kBiRgb && !rle && !(bitfields && (bpp == 16 || bpp == 32)))
+    return Fail(PictureError::NotAPicture);  // embedded PNG/JPEG data and unknown kinds
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32)
     return Fail(PictureError::NotAPicture);
   if (!bitfields) {
@@ -118,14 +165,28 @@ PictureResult DecodeBmp(std::span<const std::uint8_t> b) {
     }
   }
 
-  const std::int64_t stride = (width * bpp + 31) / 32 * 4;
-  if (offBits > b.size() || static_cast<std::int64_t>(b.size() - offBits) < stride * height)
-    return Fail(PictureError::NotAPicture);
-
-  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
+  if (offBits > b.size()) return Fail(PictureError::NotAPicture);
   Bitmap bmp;
   bmp.width = static_cast<int>(width);
   bmp.height = static_cast<int>(height);
+  if (rle) {
+    const std::vector<std::uint8_t> index =
+        DecodeRle(b.subspan(offBits), width, height, compression == kBiRle4);
+    bmp.pixels.resize(static_cast<std::size_t>(width * height));
+    for (std::int64_t y = 0; y < height; ++y)
+      for (std::int64_t x = 0; x < width; ++x) {
+        const unsigned i = index[static_cast<std::size_t>((height - 1 - y) * width + x)];
+        bmp.pixels[static_cast<std::size_t>(y * width + x)] =
+            i < palette.size() ? palette[i] : common::clBlack;
+      }
+    return {PictureError::None, std::move(bmp)};
+  }
+
+  const std::int64_t stride = (width * bpp + 31) / 32 * 4;
+  if (static_cast<std::int64_t>(b.size() - offBits) < stride * height)
+    return Fail(PictureError::NotAPicture);
+
+  const Channel red(masks[0]), green(masks[1]), blue(masks[2]);
   bmp.pixels.resize(static_cast<std::size_t>(width * height));
   for (std::int64_t y = 0; y < height; ++y) {
     const std::uint8_t* row = b.data() + offBits + (topDown ? y : height - 1 - y) * stride;
@@ -199,12 +260,15 @@ std::vector<std::uint8_t> EncodeBmp(const Bitmap& bmp) {
 }
 
 bool WriteBmpFile(const std::filesystem::path& path, const Bitmap& bmp) {
-  const std::vector<std::uint8_t> bytes = EncodeBmp(bmp);
-  std::ofstream f(path, std::ios::binary | std::ios::trunc);
-  if (!f) return false;
-  f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  f.close();
-  return static_cast<bool>(f);
+  // Through the same save as every other file: a failed write leaves the old picture whole.
+  common::TFileBuffer buf;
+  buf.bytes = EncodeBmp(bmp);
+  try {
+    common::SaveFileBuffer(buf, path);
+  } catch (const common::FileIoError&) {
+    return false;
+  }
+  return true;
 }
 
 // ---- JPEG -------------------------------------------------------------------------------------

@@ -25,8 +25,8 @@ struct PictureResult {
   Bitmap bitmap;  // empty unless error is None
 };
 
-// Windows bitmap files (.bmp): uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel, bit-field
-// masks, bottom-up and top-down rows.
+// Windows bitmap files (.bmp): uncompressed 1, 4, 8, 16, 24 and 32 bits per pixel, run-length
+// 4 and 8 bits (RLE4, RLE8), bit-field masks, bottom-up and top-down rows.
 PictureResult DecodeBmp(std::span<const std::uint8_t> bytes);
 // JPEG through libjpeg: greyscale, colour and CMYK pictures.
 PictureResult DecodeJpeg(std::span<const std::uint8_t> bytes);

@@ -251,6 +251,9 @@ double TriangleHeight(TDPoint l1, TDPoint l2, TDPoint p) {
   const double a = DistanceNonZero(l1, l2);
   const double b = DistanceNonZero(l2, p);
   const double c = DistanceNonZero(l1, p);
+  // A base of (almost) no length (DistanceNonZero gives 0.000001 for none) has no line to stand
+  // on: the height is the way to its point.
+  if (!(a >= 0.0001)) return c;
   const double s = (a + b + c) / 2;
   if (!(a < s && b < s && c < s)) return 0.0;
   return 2 * std::sqrt(s * (s - a) * (s - b) * (s - c)) / (a + 0.000001);

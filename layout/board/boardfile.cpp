@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/patternparts.h"
+#include "layout/board/pour.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
 
@@ -464,6 +465,9 @@ TPlane GetPlane(TFileBuffer& buf) {
   }
   p.polygons.resize(GetCount(buf, kPolygonBytes));
   for (TPoly& poly : p.polygons) poly.points = GetPoints(buf);
+  // The windows never store values beyond their limits; a file that holds them (a line width
+  // near zero would ask the next fill for an enormous raster) is held to the same limits.
+  ClampPlaneValues(p);
   return p;
 }
 

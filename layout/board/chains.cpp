@@ -670,7 +670,47 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
     }
   };
 
-  if (r1 >= 0) {
+  // A chosen chain whose other end hangs on the same part closes a loop with it: taking the
+  // part in would join that end to the chain itself. The part then stays a chain of its own,
+  // up to the junction, ending on the chosen chain's junction point.
+  auto closesLoop = [&](int chosen, int part) {
+    for (int i = 0; i < static_cast<int>(joins.size()); ++i)
+      if (i != chosen && joins[static_cast<std::size_t>(i)].part == part &&
+          joins[static_cast<std::size_t>(i)].chain == joins[static_cast<std::size_t>(chosen)].chain)
+        return true;
+    return false;
+  };
+  std::vector<TNLine> ownParts;
+  auto keepPart = [&](int chosen, int part, int from, int to) {
+    const CutJoin& j = joins[static_cast<std::size_t>(chosen)];
+    const int index = count + static_cast<int>(ownParts.size());
+    TNLine own = C;
+    own.points.assign(C.points.begin() + from, C.points.begin() + to + 1);
+    own.label = part;
+    const TNLine& R = Chain(net, j.chain);
+    const std::int32_t at = j.atStart ? 0 : LastIndex(R);
+    if (part == 1) {
+      own.endJoined = true;
+      own.endOwner = net.number;
+      own.endPad = j.chain;
+      own.endPoint = at;
+      own.endDangling = false;
+    } else {
+      own.startJoined = true;
+      own.startOwner = net.number;
+      own.startPad = j.chain;
+      own.startPoint = at;
+      own.startDangling = false;
+    }
+    ownParts.push_back(std::move(own));
+    repoint(part, index, -1, [from](int p) { return p - from; });
+  };
+  const bool loop1 = r1 >= 0 && closesLoop(r1, 1);
+  const bool loop2 = r2 >= 0 && closesLoop(r2, 2);
+  if (loop1) keepPart(r1, 1, 0, c1);
+  if (loop2) keepPart(r2, 2, e2, last);
+
+  if (r1 >= 0 && !loop1) {
     const CutJoin& chosen = joins[static_cast<std::size_t>(r1)];
     const int r = chosen.chain;
     const int c = chosen.point;
@@ -698,7 +738,7 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
       repoint(1, r, r1, [base, c](int j) { return base + (c - j); });
     }
   }
-  if (r2 >= 0) {
+  if (r2 >= 0 && !loop2) {
     const CutJoin& chosen = joins[static_cast<std::size_t>(r2)];
     const int r = chosen.chain;
     const int e = chosen.point;
@@ -732,6 +772,9 @@ void DeleteTraceSegment(TNet& net, bool record, double x, double y, int lastLaye
       repoint(2, r, r2, [last](int j) { return last - j; });
     }
   }
+
+  // The cut chain's reference is not used past here.
+  for (TNLine& own : ownParts) net.chains.push_back(std::move(own));
 
   std::vector<bool> doomed(net.chains.size(), false);
   doomed[static_cast<std::size_t>(ci)] = true;

@@ -27,15 +27,15 @@ struct Pixel {
   int y = 0;
 };
 
-// Marks the cells of one edge, both ends included, one cell per step along the longer axis.
-void MarkEdge(std::vector<std::vector<std::uint8_t>>& mask, int width, int height, Pixel a,
-              Pixel b) {
+// Visits the cells of one edge, both ends included, one cell per step along the longer axis.
+template <class Visit>
+void WalkEdge(Pixel a, Pixel b, Visit visit) {
   const int dx = std::abs(b.x - a.x), dy = std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx - dy;
   int x = a.x, y = a.y;
   for (;;) {
-    if (x >= 0 && x < width && y >= 0 && y < height) mask[x][y] = 1;
+    if (visit(x, y)) return;
     if (x == b.x && y == b.y) break;
     const int e2 = 2 * err;
     if (e2 > -dy) err -= dy, x += sx;
@@ -43,42 +43,92 @@ void MarkEdge(std::vector<std::vector<std::uint8_t>>& mask, int width, int heigh
   }
 }
 
-// The even-odd fill of the polygon, cell (i, j) standing for the point (i, j): each row is cut
-// by the edges that span it (lower end included, upper end excluded, so a vertex is counted
-// once) and the cells between pairs of cuts are inside; then the edges themselves.
+// Where the edges that span row j cut it (lower end included, upper end excluded, so a vertex
+// is counted once), in increasing order.
+void RowCuts(const std::vector<Pixel>& poly, int j, std::vector<double>& cuts) {
+  cuts.clear();
+  const std::size_t n = poly.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const Pixel a = poly[k], b = poly[(k + 1) % n];
+    if ((a.y <= j && j < b.y) || (b.y <= j && j < a.y))
+      cuts.push_back(a.x + static_cast<double>(j - a.y) * (b.x - a.x) / (b.y - a.y));
+  }
+  std::sort(cuts.begin(), cuts.end());
+}
+
+// The even-odd fill of the polygon, cell (i, j) standing for the point (i, j): the cells
+// between pairs of cuts of each row are inside; then the edges themselves.
 void FillMask(TBoardMatrix& o, int width, int height, const std::vector<Pixel>& poly) {
   o.mask.assign(static_cast<std::size_t>(width), std::vector<std::uint8_t>(height, 0));
   const std::size_t n = poly.size();
   std::vector<double> cuts;
   for (int j = 0; j < height; ++j) {
-    cuts.clear();
-    for (std::size_t k = 0; k < n; ++k) {
-      const Pixel a = poly[k], b = poly[(k + 1) % n];
-      if ((a.y <= j && j < b.y) || (b.y <= j && j < a.y))
-        cuts.push_back(a.x + static_cast<double>(j - a.y) * (b.x - a.x) / (b.y - a.y));
-    }
-    std::sort(cuts.begin(), cuts.end());
+    RowCuts(poly, j, cuts);
     for (std::size_t k = 0; k + 1 < cuts.size(); k += 2) {
       const int from = std::max(static_cast<int>(std::ceil(cuts[k])), 0);
       const int to = std::min(static_cast<int>(std::floor(cuts[k + 1])), width - 1);
       for (int i = from; i <= to; ++i) o.mask[i][j] = 1;
     }
   }
-  for (std::size_t k = 0; k < n; ++k) MarkEdge(o.mask, width, height, poly[k], poly[(k + 1) % n]);
+  for (std::size_t k = 0; k < n; ++k)
+    WalkEdge(poly[k], poly[(k + 1) % n], [&](int x, int y) {
+      if (x >= 0 && x < width && y >= 0 && y < height) o.mask[x][y] = 1;
+      return false;
+    });
 }
 
-bool BuildMask(TBoardMatrix& o) {
-  UpdateOutlineBounds(o);
-  const int width = RoundInt(o.maxX - o.minX);
-  const int height = RoundInt(o.maxY - o.minY);
-  if (width <= 0 || height <= 0) return false;
+std::vector<Pixel> MaskPixels(const TBoardMatrix& o) {
   std::vector<Pixel> poly;
   poly.reserve(o.vertices.size());
   for (const TDPoint& v : o.vertices)
     poly.push_back({RoundInt(v.x - o.minX), RoundInt(v.y - o.minY)});
-  FillMask(o, width, height, poly);
+  return poly;
+}
+
+// The box in cells, or nothing when the outline has no area.
+bool MaskSize(const TBoardMatrix& o, int& width, int& height) {
+  width = RoundInt(o.maxX - o.minX);
+  height = RoundInt(o.maxY - o.minY);
+  return width > 0 && height > 0;
+}
+
+bool MaskTooLarge(int width, int height) {
+  return static_cast<double>(width) * static_cast<double>(height) >
+         static_cast<double>(kOutlineMaskCellBudget);
+}
+
+bool BuildMask(TBoardMatrix& o) {
+  UpdateOutlineBounds(o);
+  int width = 0, height = 0;
+  if (!MaskSize(o, width, height)) return false;
+  // A box beyond the budget (a damaged file's vertices far apart) is never rastered; the
+  // inside test then answers from the polygon itself.
+  if (MaskTooLarge(width, height)) return false;
+  FillMask(o, width, height, MaskPixels(o));
   o.maskValid = true;
   return true;
+}
+
+// The cell the mask would hold for (i, j), worked out from the polygon alone.
+bool CellInside(const TBoardMatrix& o, std::int64_t i, std::int64_t j) {
+  int width = 0, height = 0;
+  if (!MaskSize(o, width, height)) return false;
+  if (i < 0 || j < 0 || i >= width || j >= height) return false;
+  const std::vector<Pixel> poly = MaskPixels(o);
+  std::vector<double> cuts;
+  RowCuts(poly, static_cast<int>(j), cuts);
+  for (std::size_t k = 0; k + 1 < cuts.size(); k += 2)
+    if (std::ceil(cuts[k]) <= static_cast<double>(i) && static_cast<double>(i) <= std::floor(cuts[k + 1]))
+      return true;
+  bool hit = false;
+  for (std::size_t k = 0; k < poly.size() && !hit; ++k) {
+    const Pixel a = poly[k], b = poly[(k + 1) % poly.size()];
+    if (j < std::min(a.y, b.y) || j > std::max(a.y, b.y) || i < std::min(a.x, b.x) ||
+        i > std::max(a.x, b.x))
+      continue;
+    WalkEdge(a, b, [&](int x, int y) { return hit = (x == i && y == j); });
+  }
+  return hit;
 }
 
 }  // namespace
@@ -162,7 +212,11 @@ void UpdateOutlineBounds(TBoardMatrix& o) {
 
 bool IsInsideBoard(TBoardMatrix& o, double x, double y) {
   if (o.vertices.empty()) return false;
-  if (!o.maskValid && !BuildMask(o)) return false;
+  if (!o.maskValid && !BuildMask(o)) {
+    int width = 0, height = 0;
+    if (!MaskSize(o, width, height) || !MaskTooLarge(width, height)) return false;
+    return CellInside(o, common::RoundHalfEven(x - o.minX), common::RoundHalfEven(y - o.minY));
+  }
   const std::int64_t i = common::RoundHalfEven(x - o.minX);
   const std::int64_t j = common::RoundHalfEven(y - o.minY);
   if (i < 0 || j < 0 || i >= static_cast<std::int64_t>(o.mask.size())) return false;

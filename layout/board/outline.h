@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "layout/board/board.h"
@@ -32,6 +33,10 @@ void DropCollinearVertices(TBoardMatrix& outline, double scale);
 // The inside mask is relative to the box, so it stays valid.
 void MoveOutline(TBoardMatrix& outline, double dx, double dy);
 void UpdateOutlineBounds(TBoardMatrix& outline);
+
+// The most cells an inside mask may take (about 36 MB, a box of 2 x 2 metres). A larger box is
+// answered from the polygon at every test instead of being rastered.
+inline constexpr std::size_t kOutlineMaskCellBudget = 6000u * 6000u;
 
 // Looks the point up in the inside mask (one cell per world unit), building the mask first
 // when a vertex change cleared it. Cells on the outline's edges count as inside.

@@ -424,6 +424,17 @@ void UnpourPlane(TPlane& p) {
   p.polygons.clear();
 }
 
+bool ClampPlaneValues(TPlane& p) {
+  const TPlane was = p;
+  p.lineWidth = std::clamp(p.lineWidth, kMinPourLineWidth, kMaxPourLineWidth);
+  p.clearance = std::clamp(p.clearance, kMinPourClearance, kMaxPourClearance);
+  p.halfMinRegion = std::clamp(p.halfMinRegion, 0.0, kMaxPourHalfRegion);
+  const bool changed = p.lineWidth != was.lineWidth || p.clearance != was.clearance ||
+                       p.halfMinRegion != was.halfMinRegion;
+  if (changed) UnpourPlane(p);
+  return changed;
+}
+
 void ClearPlane(TPlane& p) {
   p.alive = false;
   p.selected = false;

@@ -20,6 +20,18 @@ inline constexpr std::size_t kPlaneCellBudget = 16u * 1024u * 1024u;
 // A count that the board file can hold (its integers are 16-bit).
 inline constexpr std::size_t kPlaneMaxCount = 32767;
 
+// The limits the pour windows hold a pour's parameters to; a pour read from a file is held to
+// them too.
+inline constexpr double kMinPourLineWidth = 0.1;
+inline constexpr double kMaxPourLineWidth = 1.5;
+inline constexpr double kMinPourClearance = 0.2;
+inline constexpr double kMaxPourClearance = 60.0;
+inline constexpr double kMaxPourHalfRegion = 60.0;
+
+// Clamps line width, clearance and half minimum region into the windows' limits; true when
+// anything changed (the fill then no longer matches and is dropped).
+bool ClampPlaneValues(TPlane& plane);
+
 enum class TPlaneFillResult {
   Poured,          // the fill lines and polygons are current
   OutlineOnly,     // created without a fill, as asked

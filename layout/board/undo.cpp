@@ -81,7 +81,11 @@ bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
 
 void LoadUndoSlot(TUndoRedo& ring, Board& model, const UndoContext& ctx) {
   if (IsEmpty(ring)) return;
-  LoadBoardIntoModel(model, ring.snapshots[static_cast<std::size_t>(ring.current)], ctx.merge);
+  // Loading renumbers the bundle it reads (nets, components, pins) in place; the stored step
+  // must stay as it was, or the next undo or redo of the same step would read pads' nets
+  // against net numbers that are no longer theirs.
+  TBoard step = ring.snapshots[static_cast<std::size_t>(ring.current)];
+  LoadBoardIntoModel(model, step, ctx.merge);
 }
 
 void Undo(TUndoRedo& ring, Board& model, const UndoContext& ctx) {

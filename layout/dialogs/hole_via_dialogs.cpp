@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "layout/board/chains.h"
 #include "layout/board/nets.h"
 
 namespace layout {
@@ -55,10 +56,24 @@ std::optional<TBoxError> ApplyHoleProperties(Board& board, int component, const 
   changed = changed || c->x != *x || c->y != *y;
   c->x = *x;
   c->y = *y;
-  // The ratsnest lines of the pad follow it at once.
+  // The ratsnest lines and the traces of the pad follow it at once; a trace left where the pad
+  // was would no longer touch it.
   for (TConnection& k : board.BoardConnections)
     if (k.alive && (k.componentA == component || k.componentB == component))
       UpdateConnectionEnds(board, k);
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    const bool touches = std::any_of(net.chains.begin(), net.chains.end(), [&](const TNLine& k) {
+      return (!k.startJoined && k.startOwner == component) ||
+             (!k.endJoined && k.endOwner == component);
+    });
+    if (!touches) continue;
+    // In join order, so that a chain joined to a moved point follows it too.
+    for (TNLine& k : net.chains) {
+      UpdateTraceChainEnds(board, k);
+      RepairSegmentDirections(net);
+    }
+  }
   return std::nullopt;
 }
 

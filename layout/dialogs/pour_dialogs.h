@@ -12,12 +12,6 @@
 // hold the parameters within the same limits, and a pour's fill always matches its parameters.
 namespace layout {
 
-inline constexpr double kMinPourLineWidth = 0.1;
-inline constexpr double kMaxPourLineWidth = 1.5;
-inline constexpr double kMinPourClearance = 0.2;
-inline constexpr double kMaxPourClearance = 60.0;
-inline constexpr double kMaxPourHalfRegion = 60.0;
-
 struct TPourBoxes {
   std::string Edit1;          // "Отступ от проводников:"
   std::string Edit2;          // "Ширина линий:"

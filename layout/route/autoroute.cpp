@@ -9,6 +9,7 @@
 
 #include "layout/board/chains.h"
 #include "layout/board/islands.h"
+#include "layout/board/layers.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/route/autoroute_corners.h"
@@ -118,6 +119,7 @@ class TRun {
   void PrepareNets();
   void Tidy();
   void BottomSideForOneLayer();
+  int AddRoutingLayers();
 
   Board& board_;
   TAutoRouteSettings s_;  // the run's own copy
@@ -307,6 +309,23 @@ void TRun::Tidy() {
   }
 }
 
+// More routing layers than the board has: inner layers are added in front of the bottom side,
+// which keeps its place as the last layer with everything on it. They stay on the board.
+int TRun::AddRoutingLayers() {
+  if (board_.BoardLayers.size() < 2) return 0;
+  TLayerContext context;
+  context.CurrentLayer = hooks_.CurrentLayer;
+  context.LayerWord = s_.layerWord;
+  int added = 0;
+  while (static_cast<int>(board_.BoardLayers.size()) < s_.laycount) {
+    const auto number = static_cast<std::int32_t>(board_.BoardLayers.size()) - 1;
+    AddLayer(board_, DefaultLayerName(s_.layerWord, number), false, s_.layAutoColor, context);
+    ++added;
+  }
+  if (added > 0 && board_.ui != nullptr) board_.ui->FillLayerCombo();
+  return added;
+}
+
 // Routed on one layer with only through-hole pads, the copper goes to the bottom side.
 void TRun::BottomSideForOneLayer() {
   if (s_.laycount != 1 || board_.BoardLayers.empty()) return;
@@ -329,8 +348,8 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   TRunGuard guard(board_, hooks_, connectivity);
   if (s_.ptrace1 > 20.0 || s_.ptrace1 < 1.1) s_.ptrace1 = 2.0;
   if (s_.uselayers) s_.laycount = static_cast<int>(board_.BoardLayers.size());
-  // Routing layers the board does not have would be routed into nowhere.
-  s_.laycount = std::clamp(s_.laycount, 1, std::max(1, static_cast<int>(board_.BoardLayers.size())));
+  // A count below 1 routes on one layer; nothing divides by it or loops on it.
+  s_.laycount = std::clamp(s_.laycount, 1, kMaxRoutingLayers);
   result.laycount = s_.laycount;
 
   // Every question is asked before anything is changed, so that "No" loses nothing.
@@ -348,6 +367,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
     return result;
   }
   guard.Touched();
+  result.layersAdded = AddRoutingLayers();
 
   netState_.ptrace1 = s_.ptrace1;
   netState_.ptrace2 = s_.ptrace2;

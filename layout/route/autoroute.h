@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "layout/board/board.h"
 #include "layout/board/connectivity.h"
@@ -18,7 +19,7 @@ struct TAutoRouteSettings {
   double spacesize = 0.99;   // default clearance
   double pcont = 0.99;       // clearance kept around pads
   double pboard = 3.048;
-  int laycount = 2;
+  int laycount = 2;          // below 1 counts as 1; above the board's count adds layers
   bool uselayers = false;    // route on every board layer
   bool rectang = false;
   bool anglecorrect = true;
@@ -36,7 +37,14 @@ struct TAutoRouteSettings {
   double dviak = 228.6;
   bool dusel = false;
   TCorrectionSettings correction;
+  // Layers the run adds to the board: their default names (message 11, a blank, the number)
+  // and whether their colours come from the automatic table ("Цвет автоматически").
+  std::string layerWord = "Слой";
+  bool layAutoColor = false;
 };
+
+// The most routing layers a run takes; a larger count (a typing slip) routes on this many.
+inline constexpr int kMaxRoutingLayers = 32;
 
 // Confirmation questions of a run, by their message numbers.
 inline constexpr int kMsgThinTraces = 119;
@@ -63,6 +71,8 @@ struct TAutoRouteHooks {
   std::function<void(const TNet& net, bool erase)> DrawNet;
   std::function<double()> Random;  // uniform in [0, 1)
   std::function<void()> PushUndo;  // the one undo snapshot of a finished run
+  // The editor's current layer: it follows the bottom side when layers are added. nullptr: none.
+  std::int32_t* CurrentLayer = nullptr;
 };
 
 struct TAutoRouteResult {
@@ -73,6 +83,7 @@ struct TAutoRouteResult {
   int routedNets = 0;     // nets with pads that ended fully joined
   int unroutedNets = 0;
   int laycount = 0;       // the layer count the run routed on
+  int layersAdded = 0;    // inner layers added to the board for it
 };
 
 // Routes the board. The outline offset of the variants, the net widths and clearances and the

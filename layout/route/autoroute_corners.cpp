@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "common/geom/gaps.h"
 #include "layout/board/nets.h"
@@ -86,6 +87,15 @@ void RejoinEnds(TNet& net, double pitch, TTraceEditState& edit) {
   }
 }
 
+double NetTraceLength(const TNet& net) {
+  double length = 0.0;
+  for (const TNLine& chain : net.chains)
+    for (std::size_t k = 1; k < chain.points.size(); ++k)
+      length += std::hypot(chain.points[k].x - chain.points[k - 1].x,
+                           chain.points[k].y - chain.points[k - 1].y);
+  return length;
+}
+
 template <typename Walk, typename Finish>
 void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edit, Walk walk,
                 Finish finish) {
@@ -93,11 +103,17 @@ void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edi
     TNet& net = board.BoardNets[n];
     if (net.chains.empty()) continue;
     const double pitch = Pitch(net, s);
+    const std::vector<TNLine> before = net.chains;
+    const double lengthBefore = NetTraceLength(net);
     for (std::size_t c = 0; c < net.chains.size(); ++c) walk(net, static_cast<int>(n), static_cast<int>(c), pitch);
     CleanNetTraces(board, net);
     RejoinEnds(net, pitch, edit);
     finish(net);
     ReseatFirstSegment(board, net, s.viewScale, edit);
+    // Cutting corners only ever shortens a trace. Where the direction repair met two segment
+    // modes whose lines cross far off (a tight U whose legs were both cut), it stretched a leg
+    // out to that crossing, over whatever lies there; the net then keeps its uncut traces.
+    if (NetTraceLength(net) > lengthBefore + pitch) net.chains = before;
   }
 }
 

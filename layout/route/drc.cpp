@@ -258,6 +258,72 @@ void AddSize(TDrcErrors& out, double x, double y, double value, double limit,
               -1, -1, -1);
 }
 
+bool ShareLayer(const TShapeObject& a, const TShapeObject& b) {
+  for (std::size_t i = 0; i < a.Layers.size() && i < b.Layers.size(); ++i)
+    if (a.Layers[i] != 0 && b.Layers[i] != 0) return true;
+  return false;
+}
+
+// Even-odd: the point is inside the polygon of the edges.
+bool InsideEdges(const std::vector<const TShapeObject*>& edges, double x, double y) {
+  bool inside = false;
+  for (const TShapeObject* e : edges)
+    if ((e->Y1 > y) != (e->Y2 > y) &&
+        x < e->X1 + (y - e->Y1) * (e->X2 - e->X1) / (e->Y2 - e->Y1))
+      inside = !inside;
+  return inside;
+}
+
+void TracesInsidePolygonPads(const std::vector<TShapeObject>& shapes, const TDrcRules& rules,
+                             TDrcErrors& measured) {
+  const double limit = DrcLimit(rules, soTrace, soPad);
+  if (limit <= kDrcNever) return;
+  // The edges of each polygon pad lie next to each other in the shape list.
+  for (std::size_t i = 0; i < shapes.size();) {
+    const TShapeObject& first = shapes[i];
+    std::size_t end = i + 1;
+    if (first.OwnerKind != soPad || first.Kind != sgSegment) {
+      i = end;
+      continue;
+    }
+    while (end < shapes.size() && shapes[end].OwnerKind == soPad &&
+           shapes[end].Kind == sgSegment && shapes[end].OwnerIndex == first.OwnerIndex &&
+           shapes[end].SubIndex == first.SubIndex)
+      ++end;
+    std::vector<const TShapeObject*> edges;
+    double x1 = first.X1, y1 = first.Y1, x2 = first.X1, y2 = first.Y1;
+    for (std::size_t k = i; k < end; ++k) {
+      edges.push_back(&shapes[k]);
+      x1 = std::min({x1, shapes[k].X1, shapes[k].X2});
+      x2 = std::max({x2, shapes[k].X1, shapes[k].X2});
+      y1 = std::min({y1, shapes[k].Y1, shapes[k].Y2});
+      y2 = std::max({y2, shapes[k].Y1, shapes[k].Y2});
+    }
+    i = end;
+    if (edges.size() < 3) continue;
+    for (const TShapeObject& t : shapes) {
+      if (t.OwnerKind != soTrace || t.Kind != sgSegment) continue;
+      if (t.Net >= 0 && t.Net == first.Net) continue;
+      if (t.X1 < x1 || t.X1 > x2 || t.Y1 < y1 || t.Y1 > y2) continue;
+      if (!ShareLayer(t, first) || !InsideEdges(edges, t.X1, t.Y1)) continue;
+      // A segment that leaves the pad crosses an edge and is measured there already.
+      // The marker goes where the trace comes nearest the pad's edge.
+      bool crosses = false;
+      TDrcDistance nearest;
+      for (const TShapeObject* e : edges) {
+        const TDrcDistance d = SegmentDistance(t.X1, t.Y1, t.X2, t.Y2, e->X1, e->Y1, e->X2, e->Y2);
+        crosses = crosses || d.d <= 0.0;
+        if (d.d < nearest.d) nearest = d;
+      }
+      if (crosses) continue;
+      AddDrcError(measured.emplace_back(), dkClearance, nearest.x, nearest.y,
+                  -(nearest.d + t.Width / 2), limit,
+                  soTrace, soPad, t.OwnerIndex, t.SubIndex, t.PointIndex, first.OwnerIndex,
+                  first.SubIndex, first.PointIndex);
+    }
+  }
+}
+
 }  // namespace
 
 bool SameDrcError(const TDrcError& x, const TDrcError& y) {
@@ -288,6 +354,10 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
                   a.OwnerIndex, a.SubIndex, a.PointIndex, b.OwnerIndex, b.SubIndex,
                   b.PointIndex);
     }
+
+  // A trace lying wholly inside a polygon pad of another net crosses none of its edges, which
+  // are all the pad is made of here: it overlaps the pad all the same.
+  TracesInsidePolygonPads(shapes, rules, measured);
 
   // The second report of each violation goes; the one met first stays. A kept record k is a
   // candidate when its pair mirrors e's and one of the two point indices matches, so the kept

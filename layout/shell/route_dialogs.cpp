@@ -20,6 +20,7 @@
 #include "layout/board/undo.h"
 #include "layout/route/net_routing.h"
 #include "layout/shell/drc_dialog.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
@@ -719,8 +720,12 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   hooks.StopRequested = [&] { return progress.RouteStopRequested; };
   hooks.Random = [] { return static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0); };
   hooks.PushUndo = [&p] { PushUndo(p.Undo, p.Model, MakeUndoContext(p)); };
+  hooks.CurrentLayer = &p.Layers.CurrentLayer;
   TConnectivityContext connectivity = MakeConnectivityContext(p);
-  const TAutoRouteResult r = AutoRoute(p.Model, AutoRouteSettingsOf(p.Settings), hooks, connectivity);
+  TAutoRouteSettings settings = AutoRouteSettingsOf(p.Settings);
+  settings.layerWord = p.Message(kMsgLayerWord);
+  settings.layAutoColor = p.Settings.LayAutoColor;
+  const TAutoRouteResult r = AutoRoute(p.Model, settings, hooks, connectivity);
   if (r.declined) return;
   // A run always routes sequentially and without jumper wires, and says so in the settings.
   p.Settings.retracetype = 0;

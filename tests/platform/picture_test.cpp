@@ -151,6 +151,76 @@ TEST(BmpFiles, DamagedFilesAreRefusedWithoutReadingPastTheData) {
             PictureError::NotAPicture);
 }
 
+// A bottom-up run-length bitmap with the palette red, green, blue, white.
+std::vector<std::uint8_t> RleBmp(int w, int h, int bpp, std::vector<std::uint8_t> data) {
+  std::vector<std::uint8_t> v(54 + 16, 0);
+  v[0] = 'B', v[1] = 'M';
+  Put32(v, 10, 54 + 16);
+  Put32(v, 14, 40);
+  Put32(v, 18, static_cast<std::uint32_t>(w));
+  Put32(v, 22, static_cast<std::uint32_t>(h));
+  v[26] = 1, v[28] = static_cast<std::uint8_t>(bpp);
+  Put32(v, 30, bpp == 8 ? 1 : 2);
+  Put32(v, 46, 4);
+  const std::uint8_t entries[] = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+  std::copy(std::begin(entries), std::end(entries), v.begin() + 54);
+  v.insert(v.end(), data.begin(), data.end());
+  return v;
+}
+
+TEST(BmpFiles, RunLengthPicturesDecode) {
+  const TColor R = common::RGB(255, 0, 0), G = common::RGB(0, 255, 0),
+               B = common::RGB(0, 0, 255), W = common::RGB(255, 255, 255);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> file;
+    int w, h;
+    std::vector<TColor> pixels;  // top row first
+  };
+  const Case cases[] = {
+      {"8 bits: a run, a padded literal, a run cut at the edge, a skip",
+       RleBmp(4, 3, 8,
+              {3, 1, 0, 0,                 // bottom row: three greens, end of line
+               0, 3, 2, 0, 1, 0, 9, 3, 0, 0,  // literal blue red green, whites past the edge
+               0, 2, 2, 0, 2, 3, 0, 1}),     // skip two, two whites, end of picture
+       4, 3, {R, R, W, W, B, R, G, W, G, G, G, R}},
+      {"4 bits: alternating runs and a literal of three",
+       RleBmp(5, 2, 4, {5, 0x12, 0, 0, 0, 3, 0x31, 0x20, 0, 1}), 5, 2,
+       {W, G, B, R, R, G, B, G, B, G}},
+      {"a stream that stops early keeps what it drew",
+       RleBmp(2, 2, 8, {2, 2}), 2, 2, {R, R, B, B}},
+  };
+  for (const Case& c : cases) {
+    const PictureResult r = DecodeBmp(c.file);
+    ASSERT_EQ(r.error, PictureError::None) << c.what;
+    ASSERT_EQ(r.bitmap.width, c.w) << c.what;
+    ASSERT_EQ(r.bitmap.height, c.h) << c.what;
+    EXPECT_EQ(r.bitmap.pixels, c.pixels) << c.what;
+    // Cut anywhere, the data is never read past its end.
+    for (std::size_t n = 0; n < c.file.size(); ++n)
+      DecodeBmp(std::vector<std::uint8_t>(c.file.begin(), c.file.begin() + n));
+  }
+  // Run-length rows are stored bottom-up only.
+  std::vector<std::uint8_t> topDown = cases[0].file;
+  Put32(topDown, 22, static_cast<std::uint32_t>(-3));
+  EXPECT_EQ(DecodeBmp(topDown).error, PictureError::NotAPicture);
+}
+
+TEST(BmpFiles, WritingReplacesTheFileAsAWhole) {
+  // A second name of the old file keeps the old picture: the new one is written beside it and
+  // renamed over the path, never written into the old file in place.
+  vqtest::TempFolder dir;
+  const auto path = dir / "a.bmp";
+  const auto other = dir / "b.bmp";
+  ASSERT_TRUE(WriteBmpFile(path, Gradient(3, 3)));
+  std::filesystem::create_hard_link(path, other);
+  ASSERT_TRUE(WriteBmpFile(path, Gradient(5, 2)));
+  EXPECT_EQ(ReadPictureFile(path).bitmap.width, 5);
+  EXPECT_EQ(ReadPictureFile(other).bitmap.width, 3);
+  for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+    EXPECT_TRUE(e.path() == path || e.path() == other) << e.path();
+}
+
 TEST(PictureLimits, HugePicturesAreRefusedBeforeTheirMemoryIsTaken) {
   std::vector<std::uint8_t> bmp = EncodeBmp(Gradient(2, 2));
   Put32(bmp, 18, 100000);

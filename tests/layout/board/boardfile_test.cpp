@@ -224,6 +224,35 @@ TEST(BoardFile, RefusesHugeCountsAndLooseReferences) {
   }
 }
 
+// A pour beyond the windows' limits comes back within them, without a fill that no longer
+// matches; a pour within them comes back as it was.
+TEST(BoardFile, PourValuesAreHeldToTheWindowsLimits) {
+  struct Case {
+    double width, clearance, halfRegion;
+    double wantWidth, wantClearance, wantHalfRegion;
+    bool poured;
+  };
+  for (const Case& c : {Case{0.001, 1.5, 0.25, 0.1, 1.5, 0.25, false},
+                        Case{9.0, 0.0, 0.25, 1.5, 0.2, 0.25, false},
+                        Case{0.5, 500.0, -3.0, 0.5, 60.0, 0.0, false},
+                        Case{0.5, 1.5, 400.0, 0.5, 1.5, 60.0, false},
+                        Case{0.1, 0.2, 60.0, 0.1, 0.2, 60.0, true}}) {
+    TBoard board = RichBoard();
+    board.planes[0].lineWidth = c.width;
+    board.planes[0].clearance = c.clearance;
+    board.planes[0].halfMinRegion = c.halfRegion;
+    TBoard back;
+    BoardFileSide side;
+    ASSERT_EQ(Decode(Encode(board, RichSide()), back, side).status, BoardReadStatus::Ok);
+    const TPlane& p = back.planes[0];
+    EXPECT_DOUBLE_EQ(p.lineWidth, c.wantWidth) << c.width;
+    EXPECT_DOUBLE_EQ(p.clearance, c.wantClearance) << c.clearance;
+    EXPECT_DOUBLE_EQ(p.halfMinRegion, c.wantHalfRegion) << c.halfRegion;
+    EXPECT_EQ(p.poured, c.poured);
+    EXPECT_EQ(p.lines.empty(), !c.poured);
+  }
+}
+
 class BoardFileOnDisk : public ::testing::Test {
  protected:
   vqtest::TempFolder tmp_;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -423,6 +424,68 @@ TEST(DeleteTraceSegment, ChainsJoinedToAPartFollowIt) {
     const TTracePoint& q = target.points[static_cast<std::size_t>(c.startPoint)];
     EXPECT_EQ(q.x, c.points[0].x) << Points(c);
     EXPECT_EQ(q.y, c.points[0].y) << Points(c);
+  }
+}
+
+TEST(DeleteTraceSegment, ALoopHangingOnOnePartSurvives) {
+  // Chain 0 runs from pad A (0, 0) to pad B (40, 0). Chain 1 leaves it at point 1 (10, 0) and
+  // comes back at point 2 (20, 0); chain 2 hangs on chain 1 and ends on pad (1, 2) at (20, 40).
+  // Cutting segment 4 leaves the loop on the first part, cutting segment 1 on the second: in
+  // both the loop, the chain hanging on it and the part carrying them stay.
+  struct Case {
+    int segment;
+    double x;
+    bool loopStartsOnMain;
+    const char* part;
+  };
+  for (const Case& t : {Case{4, 35, true, "(0,0)(10,0)(20,0)"}, Case{4, 35, false, "(0,0)(10,0)(20,0)"},
+                        Case{1, 5, true, "(10,0)(20,0)(30,0)(40,0)"},
+                        Case{1, 5, false, "(10,0)(20,0)(30,0)(40,0)"}}) {
+    SCOPED_TRACE(::testing::Message() << "segment " << t.segment << " start " << t.loopStartsOnMain);
+    TNLine main = PadChain(0, 1, 0, 5,
+                           {P(0, 0), P(10, 0, 1), P(20, 0), P(30, 0), P(40, 0)});
+    TNLine loop = PadChain(-1, -1, -1, -1, {P(10, 0), P(10, 20), P(20, 20), P(20, 0)});
+    if (t.loopStartsOnMain) {
+      JoinStart(loop, 0, 0, 1);
+      JoinEnd(loop, 0, 0, 2);
+    } else {
+      std::reverse(loop.points.begin(), loop.points.end());
+      JoinStart(loop, 0, 0, 2);
+      JoinEnd(loop, 0, 0, 1);
+    }
+    const std::string loopPoints = Points(loop);
+    TNLine hanging = PadChain(-1, -1, 1, 2, {P(20, 20), P(20, 40)});
+    JoinStart(hanging, 0, 1, 2);
+    if (!t.loopStartsOnMain) hanging.startPoint = 1;
+    Board b = MakeBoard(2, {MakeComponent(0, 0, 5, 0), MakeComponent(10, 40, 3, 0)},
+                        {main, loop, hanging});
+    TNet& net = b.BoardNets[0];
+    net.selectedChain = 0;
+    net.selectedPoint = t.segment;
+    TTraceEditState state;
+    DeleteTraceSegment(net, false, t.x, 0, 1, state);
+    ASSERT_EQ(net.chains.size(), 3u);
+    EXPECT_TRUE(JoinsStand(b, net));
+    EXPECT_TRUE(EndsInPlace(b, net));
+    // The cut may make the junction at the cut segment's far point explicit (a repeated point).
+    std::vector<std::string> kept;
+    for (TNLine c : net.chains) {
+      c.points.erase(std::unique(c.points.begin(), c.points.end(),
+                                 [](const TTracePoint& a, const TTracePoint& b) {
+                                   return a.x == b.x && a.y == b.y;
+                                 }),
+                     c.points.end());
+      kept.push_back(Points(c));
+    }
+    EXPECT_NE(std::find(kept.begin(), kept.end(), t.part), kept.end()) << ::testing::PrintToString(kept);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), loopPoints), kept.end())
+        << ::testing::PrintToString(kept);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "(20,20)(20,40)"), kept.end());
+    // The segment (0, 0)-(10, 0) keeps its layer where it survives.
+    for (const TNLine& c : net.chains)
+      if (Points(c) == "(0,0)(10,0)(20,0)") {
+        EXPECT_EQ(c.points[1].layer, 1);
+      }
   }
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "layout/board/board.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/chains.h"
+#include "layout/board/container.h"
 
 namespace layout::testing {
 
@@ -82,9 +84,11 @@ inline TLayer MakeLayer(const std::string& name, common::TColor colour, bool ali
 // A board with `layers` layers and one live net in slot 0 holding the chains.
 inline Board MakeBoard(int layers, std::vector<TComponent> components, std::vector<TNLine> chains) {
   Board b;
-  for (int i = 0; i < layers; ++i)
+  for (int i = 0; i < layers; ++i) {
     b.BoardLayers.push_back(MakeLayer("L" + std::to_string(i + 1),
                                       common::RGB(10 * (i + 1), 20 * (i + 1), 30 * (i + 1))));
+    b.BoardLayers.back().number = i;  // a layer's number is its slot
+  }
   b.BoardComponents = std::move(components);
   TNet net;
   net.alive = true;
@@ -155,6 +159,16 @@ inline ::testing::AssertionResult EndsInPlace(const Board& board, const TNet& ne
                                            << " has an end off its attachment";
   }
   return ::testing::AssertionSuccess();
+}
+
+// The board as the board file stores it: an undo that gives back the same bytes gave back the
+// whole board.
+inline std::vector<std::uint8_t> BoardBytes(const Board& model) {
+  TBoard board;
+  SnapshotBoard(board, model);
+  common::TFileBuffer buf;
+  PutBoardFile(buf, board, BoardFileSide{});
+  return buf.bytes;
 }
 
 }  // namespace layout::testing

@@ -51,6 +51,33 @@ TEST(OutlineMask, ConcaveAndSlantedOutlines) {
   EXPECT_FALSE(IsInsideBoard(twice, 50, 50));
 }
 
+TEST(OutlineMask, AHugeBoxIsNeverRasteredAndAnswersAsTheMaskWould) {
+  // Vertices far apart, as a damaged file may hold them: the same shapes scaled up past the
+  // mask budget give the answers a mask would, without a mask.
+  const double k = 100.0;
+  struct Case {
+    double x, y;
+    bool inside;
+  };
+  TBoardMatrix l = Outline({{0, 0}, {100 * k, 0}, {100 * k, 50 * k}, {50 * k, 50 * k},
+                            {50 * k, 100 * k}, {0, 100 * k}});
+  for (const Case& c : {Case{25 * k, 75 * k, true}, Case{75 * k, 25 * k, true},
+                        Case{75 * k, 75 * k, false}, Case{50 * k, 75 * k, true},
+                        Case{0, 0, true}, Case{-1, 10, false}, Case{10, 100 * k + 5, false}}) {
+    EXPECT_EQ(IsInsideBoard(l, c.x, c.y), c.inside) << c.x << " " << c.y;
+    EXPECT_TRUE(l.mask.empty());
+  }
+  TBoardMatrix t = Outline({{-5000, -5000}, {11000, -5000}, {-5000, 11000}});
+  EXPECT_TRUE(IsInsideBoard(t, 3000, 3000));
+  EXPECT_TRUE(IsInsideBoard(t, 1000, 5000));   // on the slanted edge
+  EXPECT_FALSE(IsInsideBoard(t, 3001, 3000));
+  EXPECT_TRUE(t.mask.empty());
+  // Within the budget the mask is built as before.
+  TBoardMatrix small = Outline({{0, 0}, {5000, 0}, {5000, 5000}});
+  EXPECT_TRUE(IsInsideBoard(small, 4000, 1000));
+  EXPECT_EQ(small.mask.size(), 5000u);
+}
+
 TEST(OutlineMask, AMoveKeepsTheMaskAndEveryVertexChangeRebuildsIt) {
   TBoardMatrix o = Square();
   ASSERT_TRUE(IsInsideBoard(o, 150, 150));

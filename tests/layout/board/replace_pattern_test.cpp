@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "layout/board/components.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/nets.h"
 #include "tests/layout/board/net_builders.h"
 
@@ -194,6 +195,65 @@ TEST_F(Replacement, RenumberedPadsFollowThePositions) {
   EXPECT_EQ(board_.BoardConnections[1].padB, 4);  // the other component's end is left alone
   EXPECT_EQ(net.chains[0].points.front().x, 0);
   ExpectSound();
+}
+
+TEST_F(Replacement, RenumberedAndFewerPadsLeaveEveryEndOnItsOwnPad) {
+  // Old pad 1 (x 0) becomes pad 3, pad 2 stays, pad 3 (x 20) takes the nearest pad left, pad 1
+  // at x 30, and pad 4 is lost: the chain cut off pad 4 must not carry its far end onto a pad
+  // that another end now names under its new number.
+  Wire();
+  const auto before = BoardBytes(board_);
+  ASSERT_EQ(Replace(RowPattern("RE3", {30, 10, 0})), ReplaceOutcome::Replaced);
+  EXPECT_EQ(LivePadCount(board_.BoardComponents[0].pads), 3);
+  const TNet& net = board_.BoardNets[0];
+  ASSERT_FALSE(net.chains.empty());
+  EXPECT_EQ(net.chains[0].startPad, 3);
+  EXPECT_EQ(net.chains[0].points.front().x, 0);
+  EXPECT_EQ(board_.BoardConnections[0].padA, 2);
+  EXPECT_FALSE(board_.BoardConnections[1].alive);
+  for (const TNLine& line : net.chains) {
+    if (!line.startJoined && line.startOwner == 0) {
+      EXPECT_LE(line.startPad, 3);
+    }
+    if (!line.endJoined && line.endOwner == 0) {
+      EXPECT_LE(line.endPad, 3);
+    }
+  }
+  ExpectSound();
+  Undo(ring_, board_, ctx_);
+  EXPECT_EQ(BoardBytes(board_), before);
+}
+
+// With the real connectivity pass every group is a net of its own; after any replacement every
+// chain end still lies on a pad of its own net or on a chain of it.
+TEST_F(Replacement, EveryNetKeepsItsEndsOnItsOwnPadsWithTheRealConnectivity) {
+  const auto rebuild = [](Board& b) {
+    TConnectivityContext context;
+    RebuildConnectivity(b, context);
+  };
+  for (const std::vector<double>& xs :
+       {std::vector<double>{30, 10, 0}, {30, 20, 10, 0}, {0, 10}, {10, 30}, {0, 10, 20, 30, 40}}) {
+    SCOPED_TRACE(::testing::PrintToString(xs));
+    board_ = MakeBoard(2, {}, {});
+    const TComRecord old = RowPattern("OLD", {0, 10, 20, 30});
+    CreateComponentFromPattern(board_, 0, 0, 0, old, {});
+    CreateComponentFromPattern(board_, 1, 0, 50, old, {});
+    Wire();
+    rebuild(board_);
+    PushUndo(ring_, board_, ctx_);
+    LoadUndoSlot(ring_, board_, ctx_);  // the nets the rebuild left in their saved order
+    const auto before = BoardBytes(board_);
+    ASSERT_EQ(ReplaceComponentPattern(board_, 0, RowPattern("NEW", xs), rebuild, ring_, ctx_),
+              ReplaceOutcome::Replaced);
+    for (const TNet& net : board_.BoardNets) {
+      if (!net.alive) continue;
+      EXPECT_TRUE(JoinsStand(board_, net)) << net.number;
+      EXPECT_TRUE(EndsInPlace(board_, net)) << net.number;
+    }
+    EXPECT_TRUE(ConnectionsStand(board_));
+    Undo(ring_, board_, ctx_);
+    EXPECT_EQ(BoardBytes(board_), before);
+  }
 }
 
 TEST_F(Replacement, BottomSideComponentGetsTheNewPatternMirrored) {

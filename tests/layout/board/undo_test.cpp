@@ -150,5 +150,36 @@ TEST_F(UndoRing, PictureSlotsOfSnapshotsAreNotReused) {
   EXPECT_EQ(NewPictureSlot(board_), 0);
 }
 
+// A step taken while a net's slot was not its place in the step (a dead slot before it) is
+// read back the same however often undo and redo pass over it.
+TEST_F(UndoRing, AStepReadsBackTheSameEveryTime) {
+  Edit(1);
+  board_.BoardNets.resize(2);
+  board_.BoardNets[1].alive = true;
+  board_.BoardNets[1].number = 1;
+  board_.BoardNets[1].name = "VCC";
+  board_.BoardComponents.resize(1);
+  TComponent& c = board_.BoardComponents[0];
+  c.alive = true;
+  c.pads.resize(4);
+  for (std::size_t i = 1; i <= 2; ++i) {
+    c.pads[i].number = static_cast<std::int32_t>(i);
+    c.pads[i].net = 1;
+  }
+  Edit(2);
+  Edit(3);
+  for (int pass = 0; pass < 3; ++pass) {
+    Undo(ring_, board_, ctx_);
+    ASSERT_EQ(State(board_), 2) << pass;
+    const TComponent& back = board_.BoardComponents.at(0);
+    const std::int32_t net = back.pads[1].net;
+    ASSERT_GE(net, 0) << pass;
+    EXPECT_EQ(board_.BoardNets.at(static_cast<std::size_t>(net)).name, "VCC") << pass;
+    EXPECT_EQ(back.pads[2].net, net) << pass;
+    Redo(ring_, board_, ctx_);
+    ASSERT_EQ(State(board_), 3) << pass;
+  }
+}
+
 }  // namespace
 }  // namespace layout

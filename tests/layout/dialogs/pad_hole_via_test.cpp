@@ -2,6 +2,7 @@
 
 #include "layout/dialogs/hole_via_dialogs.h"
 #include "layout/dialogs/pad_dialogs.h"
+#include "layout/board/nets.h"
 #include "tests/layout/dialogs/dialog_fixture.h"
 
 namespace layout {
@@ -124,6 +125,47 @@ TEST(HoleProperties, MountingHoleAndFreePad) {
   boxes.Edit3 = "1";
   EXPECT_FALSE(ApplyHoleProperties(b, 0, boxes, kMm, changed));
   EXPECT_EQ(b.BoardComponents[0].x, 3.0);
+}
+
+TEST(HoleProperties, TracesOnAMovedPadFollowIt) {
+  // A free pad at (0, 0) with a trace to pad (1, 1) at (60, 0) and a branch joined to the
+  // trace's corner; a connection from the free pad to pad (1, 2). Moving the pad by the dialog
+  // carries the trace end, and the connection end, with it; the far ends stay.
+  TComponent pad = testing::MakeComponent(0, 0, 1, 0);
+  pad.kind = ckFreePad;
+  Board b = testing::MakeBoard(2, {pad, testing::MakeComponent(60, 0, 2, 0)},
+                               {testing::PadChain(0, 1, 1, 1,
+                                                  {testing::P(0, 0), testing::P(30, 0, 0, 1, 1),
+                                                   testing::P(60, 0, 0, 1, 1)})});
+  TNLine branch = testing::PadChain(-1, -1, 1, 2, {testing::P(30, 0), testing::P(70, 0, 0, 1, 1)});
+  testing::JoinStart(branch, 0, 0, 1);
+  b.BoardNets[0].chains.push_back(branch);
+  b.BoardComponents[0].id = 0;
+  b.BoardComponents[1].id = 1;
+  b.BoardConnections.resize(1);
+  CreateConnection(b, 0, 0, 1, 1, 2);
+  testing::UndoFixture undo(b);
+  LoadUndoSlot(undo.ring, b, undo.ctx);  // the records as every later undo step gives them
+  const auto before = testing::BoardBytes(b);
+
+  THoleBoxes boxes = HoleBoxes(b.BoardComponents[0], kMm);
+  boxes.Edit3 = "-3";
+  boxes.Edit4 = "4";  // Y grows upwards in the boxes
+  bool changed = false;
+  ASSERT_FALSE(ApplyHoleProperties(b, 0, boxes, kMm, changed));
+  ASSERT_TRUE(changed);
+  ASSERT_EQ(b.BoardNets.at(0).chains.size(), 2u);
+  const TNet& net = b.BoardNets[0];
+  EXPECT_TRUE(testing::JoinsStand(b, net));
+  EXPECT_TRUE(testing::EndsInPlace(b, net));
+  EXPECT_EQ(net.chains[0].points.front().x, -9.0);
+  EXPECT_EQ(net.chains[0].points.front().y, -12.0);
+  EXPECT_EQ(net.chains[0].points.back().x, 60.0);
+  EXPECT_EQ(b.BoardConnections[0].x1, -9.0);
+
+  undo.Push();
+  undo.Undo();
+  EXPECT_EQ(testing::BoardBytes(b), before);
 }
 
 TEST(Vias, SizesRoundTripAndRingMustBePositive) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <vector>
@@ -51,6 +52,18 @@ struct AutoRouteTest : ::testing::Test {
     hooks.SetRouteVariant = [this](int j, int v) { variants.emplace_back(j, v); };
   }
   TAutoRouteResult Route() { return AutoRoute(board, settings, hooks, connectivity); }
+  // Whatever a run leaves, routed or stopped part way, breaks no design rule.
+  ::testing::AssertionResult DrcClean(const Board& b) const {
+    TDrcRules rules;
+    rules.mindrill = 0.0;
+    rules.pboard = settings.pboard;
+    const TDrcErrors errors = CheckDesignRules(b, rules);
+    if (errors.empty()) return ::testing::AssertionSuccess();
+    auto failure = ::testing::AssertionFailure() << errors.size() << " errors:";
+    for (const TDrcError& e : errors)
+      failure << " (" << e.x << ", " << e.y << ") " << e.value << " < " << e.limit << ";";
+    return failure;
+  }
   std::size_t Islands(int n) { return BuildNetIslands(board, n).size(); }
   std::vector<TDPoint> Outline() const { return board.BoardOutline.vertices; }
 };
@@ -76,11 +89,7 @@ TEST_F(AutoRouteTest, FixtureBoardRoutesAndPassesTheDesignRuleCheck) {
     EXPECT_TRUE(testing::JoinsStand(board, n)) << n.number;
     EXPECT_TRUE(testing::EndsInPlace(board, n)) << n.number;
   }
-  TDrcRules rules;
-  rules.mindrill = 0.0;
-  rules.pboard = settings.pboard;
-  const TDrcErrors errors = CheckDesignRules(board, rules);
-  EXPECT_TRUE(errors.empty()) << errors.size();
+  EXPECT_TRUE(DrcClean(board));
   EXPECT_TRUE(SameOutline(outline, Outline()));
   // The widths the run gave the nets were its own.
   EXPECT_EQ(board.BoardNets[0].width, -1.0);
@@ -98,6 +107,7 @@ TEST_F(AutoRouteTest, VariantsFollowTheGridOffsetsAndTheOutlineStays) {
   EXPECT_EQ(variants[2], std::make_pair(3, 8));
   EXPECT_TRUE(SameOutline(outline, Outline()));
   EXPECT_EQ(r.routedNets, 2);
+  EXPECT_TRUE(DrcClean(board));
 }
 
 TEST_F(AutoRouteTest, DecliningAQuestionChangesNothing) {
@@ -157,6 +167,7 @@ TEST_F(AutoRouteTest, RoutingModesDecideWhatHappensToOldTraces) {
           EXPECT_EQ(l.fixed, c.mode != 1);
         }
     EXPECT_EQ(found, c.stubKept);
+    EXPECT_TRUE(DrcClean(b));
     if (c.mode == 3) {
       // Never routed: its pads stay apart (connectivity gives the far pad a net of its own
       // or none), and the other net still routes.
@@ -181,6 +192,7 @@ TEST_F(AutoRouteTest, StopAfterTheFirstNetEndsTheRunSoon) {
   EXPECT_EQ(std::count(phases.begin(), phases.end(), kMsgCorrect), 3);
   EXPECT_TRUE(SameOutline(outline, Outline()));
   EXPECT_EQ(ended, 1);
+  EXPECT_TRUE(DrcClean(board));
 }
 
 TEST_F(AutoRouteTest, AFailurePartWayLeavesOutlineAndNetSettings) {
@@ -202,22 +214,27 @@ TEST_F(AutoRouteTest, AFailurePartWayLeavesOutlineAndNetSettings) {
 }
 
 TEST_F(AutoRouteTest, CornersAreCutOnlyWhenAskedAndNotInNinetyDegreeRouting) {
-  // Net A is never routed; its old L-shaped stub is left to the corner passes.
+  // Net A is never routed; its old L-shaped stub from its first pad is left to the corner
+  // passes.
   board.BoardNets[static_cast<std::size_t>(netA)].routingMode = 3;
-  AddChain(board, netA, {{20, 20}, {50, 20}, {50, 40}}, 0);
+  const int stub = AddChain(board, netA, {{20, 20}, {50, 20}, {50, 40}}, 0);
+  board.BoardNets[static_cast<std::size_t>(netA)].chains[static_cast<std::size_t>(stub)].startOwner = 0;
+  board.BoardNets[static_cast<std::size_t>(netA)].chains[static_cast<std::size_t>(stub)].startPad = 1;
   auto sharpCorners = [&](bool rectang, bool anglecorrect) {
     Board b = board;
     settings.rectang = rectang;
     settings.anglecorrect = anglecorrect;
     AutoRoute(b, settings, hooks, connectivity);
+    EXPECT_TRUE(DrcClean(b));
     int sharp = 0;
-    for (const TNLine& l : b.BoardNets[static_cast<std::size_t>(netA)].chains)
-      for (std::size_t k = 2; k < l.points.size(); ++k) {
-        const TTracePoint& a = l.points[k - 2];
-        const TTracePoint& m = l.points[k - 1];
-        const TTracePoint& c = l.points[k];
-        if ((a.x - m.x) * (c.x - m.x) + (a.y - m.y) * (c.y - m.y) > -1e-6) ++sharp;
-      }
+    // The stub only: the chain the run lays from the far pad to its free end is not the point.
+    const TNLine& l = b.BoardNets[static_cast<std::size_t>(netA)].chains.at(0);
+    for (std::size_t k = 2; k < l.points.size(); ++k) {
+      const TTracePoint& a = l.points[k - 2];
+      const TTracePoint& m = l.points[k - 1];
+      const TTracePoint& c = l.points[k];
+      if ((a.x - m.x) * (c.x - m.x) + (a.y - m.y) * (c.y - m.y) > -1e-6) ++sharp;
+    }
     return sharp;
   };
   EXPECT_EQ(sharpCorners(false, false), 1);
@@ -231,10 +248,108 @@ TEST_F(AutoRouteTest, TheSameRandomSourceGivesTheSameBoard) {
     hooks.Random = [value] { return value; };
     settings.kselect = 2;
     AutoRoute(b, settings, hooks, connectivity);
+    EXPECT_TRUE(DrcClean(b));
     return TotalRouteLength(b, settings.dviak);
   };
   EXPECT_DOUBLE_EQ(run(0.7), run(0.7));
   EXPECT_DOUBLE_EQ(run(0.2), run(0.2));
+}
+
+// A row of eight surface pins 3.81 apart, alternately joined in pairs and fours, with one
+// through pad of each net off the row. The chosen variant leaves net A a tight U around pin 8;
+// cutting its corners once let the direction repair stretch one leg across the row, through
+// the pins of net B, before the correction cycle and after it.
+TEST_F(AutoRouteTest, CornerCutsInTheCorrectionCyclesNeverCrossOtherPads) {
+  Board b = RouteBoard(60, 40);
+  const int a = AddNet(b), c = AddNet(b);
+  const int row[] = {a, a, c, c, c, c, a, a};
+  for (int k = 0; k < 8; ++k) {
+    const int slot = AddPad(b, 15 + 3.81 * k, 20, 1.8, 4.5, row[k], true);
+    b.BoardComponents[static_cast<std::size_t>(slot)].pads[1].shape = common::psRectangle;
+  }
+  AddPad(b, 44, 12, 3, 3, a);
+  AddPad(b, 14, 8, 4, 6, c);
+  BuildRatsnest(b, connectivity);
+  settings.tracesize = 0.99;
+  settings.spacesize = 0.99;
+  settings.kpcorrect = 1;
+  settings.anglecorrect = true;
+  ASSERT_TRUE(DrcClean(b));
+  AutoRoute(b, settings, hooks, connectivity);
+  EXPECT_TRUE(DrcClean(b));
+  for (const TNet& n : b.BoardNets)
+    if (n.alive) {
+      EXPECT_TRUE(testing::JoinsStand(b, n)) << n.number;
+    }
+}
+
+TEST_F(AutoRouteTest, ATwoLayerBoardRoutedOnFourGetsTwoInnerLayers) {
+  // A trace already on the bottom side, and the current layer there: both follow the bottom
+  // side to its new number.
+  board.BoardNets[static_cast<std::size_t>(netA)].routingMode = 1;
+  const int stub = AddChain(board, netA, {{20, 20}, {30, 20}}, 1);
+  board.BoardNets[static_cast<std::size_t>(netA)].chains[static_cast<std::size_t>(stub)].startOwner = 0;
+  board.BoardNets[static_cast<std::size_t>(netA)].chains[static_cast<std::size_t>(stub)].startPad = 1;
+  board.BoardLayers[1].name = "Низ";
+  board.BoardLayers[0].name = "Слой 0";
+  std::int32_t current = 1;
+  hooks.CurrentLayer = &current;
+  settings.uselayers = false;
+  settings.laycount = 4;
+  settings.layerWord = "Слой";
+  const TAutoRouteResult r = Route();
+  EXPECT_EQ(r.laycount, 4);
+  EXPECT_EQ(r.layersAdded, 2);
+  ASSERT_EQ(board.BoardLayers.size(), 4u);
+  const char* names[] = {"Слой 0", "Слой 1", "Слой 2", "Низ"};
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_TRUE(board.BoardLayers[i].alive) << i;
+    EXPECT_EQ(board.BoardLayers[i].number, static_cast<std::int32_t>(i));
+    EXPECT_EQ(board.BoardLayers[i].name, names[i]);
+  }
+  EXPECT_EQ(current, 3);
+  bool stubOnBottom = false;
+  for (const TNet& n : board.BoardNets) {
+    if (!n.alive) continue;
+    EXPECT_EQ(Islands(n.number), 1u) << n.number;
+    for (const TNLine& l : n.chains)
+      for (const TTracePoint& p : l.points) {
+        EXPECT_TRUE(p.layer >= 0 && p.layer < 4) << p.layer;  // every point on a live layer
+        if (l.kept && p.x == 30.0 && p.y == 20.0) stubOnBottom = p.layer == 3;
+      }
+  }
+  EXPECT_TRUE(stubOnBottom);
+  EXPECT_TRUE(DrcClean(board));
+  // With every board layer asked for, nothing is added.
+  Board again = board;
+  settings.uselayers = true;
+  settings.laycount = 9;
+  EXPECT_EQ(AutoRoute(again, settings, hooks, connectivity).layersAdded, 0);
+  EXPECT_EQ(again.BoardLayers.size(), 4u);
+}
+
+TEST_F(AutoRouteTest, CountsBelowOneRouteAsOne) {
+  struct Case {
+    int laycount, kselect, koptimize, kpcorrect;
+    bool matrixchange;
+    int variants;
+  };
+  for (const Case& c : {Case{0, 0, 0, 0, false, 1}, Case{-3, -2, -1, -5, true, 1},
+                        Case{1, 0, 1, 1, true, 1}, Case{100, 1, 0, 0, false, 1}}) {
+    SCOPED_TRACE(::testing::Message() << c.laycount << " " << c.kselect);
+    Board b = board;
+    settings.uselayers = false;
+    settings.laycount = c.laycount;
+    settings.kselect = c.kselect;
+    settings.koptimize = c.koptimize;
+    settings.kpcorrect = c.kpcorrect;
+    settings.matrixchange = c.matrixchange;
+    const TAutoRouteResult r = AutoRoute(b, settings, hooks, connectivity);
+    EXPECT_EQ(r.laycount, std::clamp(c.laycount, 1, kMaxRoutingLayers));
+    EXPECT_EQ(r.variants, c.variants);
+    EXPECT_EQ(b.BoardLayers.size(), static_cast<std::size_t>(std::max(2, r.laycount)));
+    EXPECT_TRUE(DrcClean(b));
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "layout/route/clearance.h"
 #include "platform/recording_canvas.h"
 #include "route_builders.h"
 
@@ -362,6 +363,58 @@ TEST(Distances, SegmentDistanceCases) {
     EXPECT_NEAR(d.d, c.d, 1e-5) << c.name;
     EXPECT_NEAR(d.x, c.x, 1e-5) << c.name;
     EXPECT_NEAR(d.y, c.y, 1e-5) << c.name;
+  }
+}
+
+TEST(DesignRuleCheck, ATraceWhollyInsideAPolygonPadOfAnotherNetOverlapsIt) {
+  // A diamond pad 20 across at (50, 50) of net A; short traces of net B on layer 0.
+  struct Case {
+    const char* name;
+    TDPoint a, b;
+    int errors;
+  } const cases[] = {
+      {"wholly inside, far from every edge", {48, 50}, {52, 50}, 1},
+      {"inside, near the tip", {50, 43}, {50, 44}, 1},
+      {"outside the diamond, inside its box", {42, 42}, {43, 42}, 0},
+      {"well outside", {10, 10}, {20, 10}, 0},
+  };
+  for (const Case& c : cases) {
+    Board b = RouteBoard(100, 100);
+    const int netA = AddNet(b), netB = AddNet(b);
+    AddPad(b, 50, 50, 20, 20, netA);
+    common::TContact& pad = b.BoardComponents.back().pads[1];
+    pad.shape = common::psPolygon;
+    pad.polygon = {{0, -10}, {10, 0}, {0, 10}, {-10, 0}};
+    Trace(b, netB, c.a, c.b, 0.7);
+    const TDrcErrors errors = Clearances(CheckDesignRules(b, Rules()));
+    ASSERT_EQ(static_cast<int>(errors.size()), c.errors) << c.name;
+    if (c.errors == 0) continue;
+    EXPECT_LT(errors[0].value, 0.0) << c.name;
+    EXPECT_EQ(std::min(errors[0].firstOwnerKind, errors[0].secondOwnerKind),
+              std::min<std::int32_t>(soTrace, soPad))
+        << c.name;
+    ExpectMarkersInPlace(b, Rules(), errors, c.name);
+    // The same trace in the pad's own net is no violation.
+    Board same = b;
+    same.BoardNets[static_cast<std::size_t>(netB)].alive = false;
+    Trace(same, netA, c.a, c.b, 0.7);
+    EXPECT_TRUE(Clearances(CheckDesignRules(same, Rules())).empty()) << c.name;
+  }
+}
+
+TEST(Distances, TriangleHeightOfAPointOverABase) {
+  struct Case {
+    double x1, y1, x2, y2, x3, y3, h;
+  } const cases[] = {
+      {0, 0, 10, 0, 5, 3, 3},      // over the middle
+      {0, 0, 10, 0, 20, 0, 0},     // on the base's line
+      {2, 2, 2, 2, 5, 6, 5},       // a zero base: the distance to its point
+      {2, 2, 2, 2, 2, 2, 0},       // everything in one point
+  };
+  for (const Case& c : cases) {
+    const double h = TriangleHeight({c.x1, c.y1}, {c.x2, c.y2}, {c.x3, c.y3});
+    EXPECT_FALSE(std::isnan(h));
+    EXPECT_NEAR(h, c.h, 1e-4) << c.x3 << "," << c.y3;
   }
 }
 
