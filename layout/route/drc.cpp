@@ -311,7 +311,7 @@ void TracesInsidePolygonPads(const std::vector<TShapeObject>& shapes, const TDrc
       bool crosses = false;
       TDrcDistance nearest;
       for (const TShapeObject* e : edges) {
-        const TDrcDistance d = SegmentDistance(t.X1, t.Y1, t.X2, t.Y2, e->X1, e->Y1, e->X2, e->Y2);
+        const TDrcDistance d = SegmentDistance({{t.X1, t.Y1}, {t.X2, t.Y2}}, {{e->X1, e->Y1}, {e->X2, e->Y2}});
         crosses = crosses || d.d <= 0.0;
         if (d.d < nearest.d) nearest = d;
       }
