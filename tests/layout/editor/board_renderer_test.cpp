@@ -417,6 +417,26 @@ TEST_F(Renderer, TheBoardsOwnRoutinesDrawWhatLiesInTheView) {
   for (const CanvasCall& e : pads) EXPECT_LT(e.args[0], 1000);  // none of the far-away one
 }
 
+TEST_F(Renderer, ADraggedVertexShowsEveryHandleWithTheHoveredOneFilled) {
+  board.BoardOutline.present = true;
+  board.BoardOutline.vertices = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+  view.Scale = 1.0;
+  TBoardPaintContext context;
+  context.Outline.DragOutlineVertex = 1;
+  context.Outline.HoverOutlineVertex = 2;
+  platform::RecordingCanvas own;
+  TView d(&own, 1000, 1000, &options);
+  d.Scale = 1.0;
+  DrawBoardOutline(board.BoardOutline, d);  // the outline alone knows nothing of the drag
+  EXPECT_TRUE(own.CallsOf("Rectangle").empty());
+  BoardPainters(board, state, context).DrawBoardOutline(view);
+  const auto filled = canvas.CallsOf("Rectangle");
+  ASSERT_EQ(filled.size(), 1u);
+  // Half side 2 / 1 + 0.6 = 2.6 around (300, 300): pixels 797.4 .. 802.6.
+  EXPECT_EQ(filled[0].args, (std::vector<int>{797, 797, 803, 803}));
+  EXPECT_EQ(canvas.CallsOf("Line").size(), 12u);  // three hollow squares
+}
+
 // While a vertex is dragged the outline's painter shows every handle, the hovered one filled,
 // on the view it paints; otherwise none.
 TEST_F(Renderer, ADraggedOutlineVertexShowsTheHandlesOnTheViewPainted) {
