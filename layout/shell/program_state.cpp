@@ -4,6 +4,7 @@
 #include "common/langtables.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
+#include "layout/import/import_schem.h"
 
 namespace layout {
 
@@ -84,7 +85,10 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
   hooks.addRecentFile = [&p](const std::filesystem::path& path) {
     AddRecentFile(p.Settings.RecentFiles, p.ProgramFolder, path.string());
   };
-  hooks.importNets = MakeMergeContext(p).netDefaults;
+  hooks.importSchematic = [nets = MakeMergeContext(p).netDefaults](TBoard& board,
+                                                                    common::TFileBuffer& buf) {
+    return ImportRozararez(board, buf, nets);
+  };
   return hooks;
 }
 
