@@ -6,9 +6,9 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/schematic_gen.h"
-#include "layout/board/compare_schem.h"
+#include "layout/import/compare_schem.h"
 #include "layout/board/container.h"
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 

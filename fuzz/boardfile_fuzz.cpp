@@ -9,6 +9,7 @@
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/import/import_schem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   common::TFileBuffer buf;
@@ -16,7 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   buf.bytes.assign(data, data + size);
   layout::TBoard board;
   layout::BoardFileSide side;
-  if (layout::GetBoardFile(buf, board, side).status != layout::BoardReadStatus::Ok) return 0;
+  // Opening a file takes schematics too, through the import above the board.
+  layout::BoardFileHooks hooks;
+  hooks.importSchematic = [](layout::TBoard& b, common::TFileBuffer& image) {
+    return layout::ImportRozararez(b, image, layout::NetDefaults{});
+  };
+  if (layout::GetBoardFile(buf, board, side, hooks).status != layout::BoardReadStatus::Ok) return 0;
 
   common::TFileBuffer out;
   common::CreateFileBuffer(out);

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "common/filebuffer.h"
-#include "layout/board/compare_schem.h"
+#include "layout/import/compare_schem.h"
 #include "layout/board/container.h"
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
 

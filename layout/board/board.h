@@ -15,6 +15,9 @@ class BoardUi {
   virtual void UpdateRecentMenu() = 0;
   // Refills the main window's layer combo after layers were renumbered or removed.
   virtual void FillLayerCombo() {}
+  // A connection was just made in the slot by a routine asked to report it: the editor shows it
+  // on the screen at once, before the next repaint.
+  virtual void ConnectionCreated(int /*slot*/) {}
 };
 
 // The live board: one array per kind of object plus the outline and the saved flag. Edits

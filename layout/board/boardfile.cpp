@@ -666,7 +666,7 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
   }
   const int version = BoardSignatureVersion(signature);
   const int schematicVersion = SchematicSignatureVersion(signature);
-  if (version == 0 && schematicVersion == 0) {
+  if (version == 0 && (schematicVersion == 0 || !hooks.importSchematic)) {
     result.status = BoardReadStatus::NotABoard;
     return result;
   }
@@ -681,7 +681,7 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
   BoardFileSide s = side;
   try {
     if (version == 0) {
-      result.import = ImportRozararez(b, buf, hooks.importNets);
+      result.import = hooks.importSchematic(b, buf);
       result.schematic = true;
       result.version = schematicVersion;
       board = std::move(b);

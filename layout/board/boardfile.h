@@ -7,7 +7,6 @@
 
 #include "common/filebuffer.h"
 #include "layout/board/board.h"
-#include "layout/board/import_schem.h"
 #include "layout/board/model_ops.h"
 #include "sheets/page_settings.h"
 
@@ -33,11 +32,21 @@ struct BoardFileSide {
   LabelMenuChecks labels;
 };
 
+// What the schematic import has to tell the user; the import goes on regardless.
+struct RozararezImportReport {
+  // Parts whose pattern has no pads: dropped, so their pins' nets are missing on the board.
+  std::vector<std::string> withoutPads;
+  // Parts with a pin in a net that names no pad of the pattern: that pin stays unconnected.
+  std::vector<std::string> unboundPins;
+};
+
 struct BoardFileHooks {
   // Puts a file on the recent-files list; called only after a good read or write.
   std::function<void(const std::filesystem::path&)> addRecentFile;
-  // The nets a schematic import makes take their vias from here (the via defaults).
-  NetDefaults importNets;
+  // Reads a schematic image, from its first byte, into the bundle: the schematic import, which
+  // lives above the board model. A schematic it refuses throws common::CodecError. Unset: a
+  // schematic is not a board.
+  std::function<RozararezImportReport(TBoard&, common::TFileBuffer&)> importSchematic;
 };
 
 enum class BoardReadStatus {
@@ -87,7 +96,7 @@ BoardReadResult GetBoardFile(common::TFileBuffer& buf, TBoard& board, BoardFileS
 void WriteBoardFile(TBoard& board, const std::filesystem::path& path, const BoardFileSide& side,
                     const BoardFileHooks& hooks = {});
 
-// Reads a board file (or a schematic, through ImportRozararez) into the bundle and the side
+// Reads a board file (or a schematic, through the import hook) into the bundle and the side
 // state, with the pictures beside it; a missing or unreadable picture gives a blank 10 x 10 one.
 // On any failure the bundle and the side state are left exactly as they were.
 BoardReadResult ReadBoardFile(TBoard& board, BoardFileSide& side,

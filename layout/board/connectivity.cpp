@@ -57,7 +57,8 @@ PadAt PadPosition(const Board& board, std::int32_t component, std::int32_t pad) 
 void Connect(Board& board, const TConnectivityContext& context, std::int32_t componentA,
              std::int32_t padA, std::int32_t componentB, std::int32_t padB) {
   const int slot = NewConnectionSlot(board);
-  CreateConnection(board, slot, componentA, padA, componentB, padB, context.MainView);
+  CreateConnection(board, slot, componentA, padA, componentB, padB,
+                   context.ReportNewConnections);
 }
 
 std::string DefaultName(const TConnectivityContext& context, std::int32_t number) {

@@ -6,7 +6,6 @@
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
 #include "layout/board/model_ops.h"
-#include "layout/view/view.h"
 
 // Keeps the nets in step with what traces and ratsnest connections actually join. Every edit of
 // traces, connections or pad nets ends with RebuildConnectivity; none of these record undo.
@@ -19,7 +18,8 @@ struct TConnectivityContext {
   // connections and then resets it; a merge that removes it hands it to the surviving net.
   // nullptr: no trace is being laid.
   std::int32_t* RouteStartNet = nullptr;
-  TView* MainView = nullptr;  // new connections are drawn on it at once; nullptr: not drawn
+  // New connections are reported to the board's ui as they are made (the editor draws them).
+  bool ReportNewConnections = false;
   double ViewScale = 1.0;     // the main view's scale: the one-pixel threshold of trace drags
 };
 

@@ -421,7 +421,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     for (std::size_t k = 0; k < board.layers.size(); ++k) {
       TLayer& layer = board.layers[k];
       const auto number = static_cast<std::int32_t>(k);
-      if (layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
+      if (!ctx.layerWord.empty() && layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
         layer.name = NumberedLayerName(ctx.layerWord, number);
       }
       layer.number = number;

@@ -14,7 +14,9 @@ namespace layout {
 // so that the bundle does not depend on the editor; an unset one is skipped.
 struct MergeContext {
   NetDefaults netDefaults;             // constructs the nets that receive merged nets
-  std::string layerWord = "Слой";      // message 11, the stem of default layer names
+  // The stem of default layer names, from the program's texts; empty: no name counts as a
+  // default one, so none is renumbered.
+  std::string layerWord;
   // ComputeComponentExtents of a component just copied into the model.
   std::function<void(TComponent&)> computeExtents;
   // Forgets the editor's remembered component (it may name a slot about to change).

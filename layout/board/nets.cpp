@@ -136,7 +136,7 @@ void ClearNet(TNet& net) {
 }
 
 void CreateConnection(Board& board, int slot, std::int32_t componentA, std::int32_t padA,
-                      std::int32_t componentB, std::int32_t padB, TView* mainView) {
+                      std::int32_t componentB, std::int32_t padB, bool report) {
   TConnection& c = board.BoardConnections[static_cast<std::size_t>(slot)];
   c.alive = true;
   c.componentA = componentA;
@@ -144,11 +144,7 @@ void CreateConnection(Board& board, int slot, std::int32_t componentA, std::int3
   c.componentB = componentB;
   c.padB = padB;
   UpdateConnectionEnds(board, c);
-  if (mainView != nullptr && mainView->Canvas != nullptr) {
-    TView view = *mainView;
-    ViewSetColor(view, common::clBlack);
-    DrawConnection(c, view);
-  }
+  if (report && board.ui != nullptr) board.ui->ConnectionCreated(slot);
 }
 
 void UpdateConnectionEnds(const Board& board, TConnection& connection) {
@@ -577,7 +573,7 @@ TDPoint TraceVertexHitTest(TNet& net, std::int32_t layer, double x, double y, do
 // ---------------------------------------------------------------------------------------------
 // Net-wide operations
 
-void UnrouteNet(Board& board, int netSlot, TView* mainView) {
+void UnrouteNet(Board& board, int netSlot, bool report) {
   TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
   struct PadRef {
     std::int32_t component, pad;
@@ -610,7 +606,7 @@ void UnrouteNet(Board& board, int netSlot, TView* mainView) {
     if (nearest == pads.size()) continue;
     const int slot = NewConnectionSlot(board);
     CreateConnection(board, slot, pads[i].component, pads[i].pad, pads[nearest].component,
-                     pads[nearest].pad, mainView);
+                     pads[nearest].pad, report);
   }
 }
 

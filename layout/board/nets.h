@@ -42,10 +42,10 @@ inline constexpr double kNoHit = -1000000.0;
 // Records
 
 void ClearNet(TNet& net);
-// An alive connection between two pads, its ends at their positions; drawn at once in black on
-// the main view when one is given.
+// An alive connection between two pads, its ends at their positions. With report the board's ui
+// is told of it at once (the editor draws it on the screen).
 void CreateConnection(Board& board, int slot, std::int32_t componentA, std::int32_t padA,
-                      std::int32_t componentB, std::int32_t padB, TView* mainView = nullptr);
+                      std::int32_t componentB, std::int32_t padB, bool report = false);
 void UpdateConnectionEnds(const Board& board, TConnection& connection);
 void ClearConnection(TConnection& connection);
 
@@ -109,8 +109,9 @@ TDPoint TraceVertexHitTest(TNet& net, std::int32_t layer, double x, double y, do
 // Net-wide operations on the board
 
 // Removes every chain of the net and rebuilds its ratsnest: each pad of the net joined to the
-// nearest pad listed before it. The caller rebuilds connectivity.
-void UnrouteNet(Board& board, int netSlot, TView* mainView = nullptr);
+// nearest pad listed before it; with report each new connection is reported as it is made. The
+// caller rebuilds connectivity.
+void UnrouteNet(Board& board, int netSlot, bool report = false);
 // Clears the net's connections whose pads the traces already join, and repeats between the
 // same two islands.
 void PruneNetConnections(Board& board, int netSlot);

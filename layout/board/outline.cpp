@@ -256,7 +256,7 @@ bool OutlineInRect(const TBoardMatrix& o, double x1, double y1, double x2, doubl
   });
 }
 
-void DrawBoardOutline(const TBoardMatrix& o, const TView& view, const OutlineDrawState& state) {
+void DrawBoardOutline(const TBoardMatrix& o, const TView& view) {
   if (!o.present) return;
   TView v = view;
   platform::Canvas& c = *v.Canvas;
@@ -280,11 +280,6 @@ void DrawBoardOutline(const TBoardMatrix& o, const TView& view, const OutlineDra
       ViewSetColor(v, kHandleColor);
       for (const TDPoint& p : o.vertices) DrawHandle(v, p.x, p.y, true);
     }
-  }
-  if (state.DragOutlineVertex >= 0) {
-    TView& main = state.MainView != nullptr ? *state.MainView : v;
-    ViewScaledPenWidth(main);
-    DrawOutlineHandles(o, main, state.HoverOutlineVertex);
   }
 }
 

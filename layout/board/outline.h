@@ -14,13 +14,6 @@ struct OutlineHover {
   std::int32_t HoverOutlineVertex = -1;
 };
 
-// The editor's state that the outline drawing reads.
-struct OutlineDrawState {
-  std::int32_t DragOutlineVertex = -1;   // the vertex being dragged, -1 none
-  std::int32_t HoverOutlineVertex = -1;  // drawn filled among the handles
-  TView* MainView = nullptr;             // where the handles of a drag go; nullptr: the view drawn
-};
-
 void InitBoardOutline(TBoardMatrix& outline);
 void ClearBoardOutline(TBoardMatrix& outline);
 void AddOutlineVertex(TBoardMatrix& outline, double x, double y);
@@ -45,8 +38,7 @@ OutlineHover OutlineHitTest(const TBoardMatrix& outline, double x, double y, dou
 bool OutlineInRect(const TBoardMatrix& outline, double x1, double y1, double x2, double y2,
                    double scale);
 
-void DrawBoardOutline(const TBoardMatrix& outline, const TView& view,
-                      const OutlineDrawState& state);
+void DrawBoardOutline(const TBoardMatrix& outline, const TView& view);
 void DrawOutlineHandles(const TBoardMatrix& outline, TView& view,
                         std::int32_t hoverOutlineVertex);
 

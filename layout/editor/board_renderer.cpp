@@ -258,6 +258,13 @@ void DrawConnections(Board& board, TView& v, const TBoardPainters& p) {
       p.DrawConnection(v, static_cast<int>(i));
 }
 
+void DrawNewConnection(const TView& mainView, const TConnection& connection) {
+  if (mainView.Canvas == nullptr) return;
+  TView view = mainView;
+  ViewSetColor(view, common::clBlack);
+  DrawConnection(connection, view);
+}
+
 void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p) {
   const TBoardShowOptions& show = s.Show;
   const TEditorPaintState& e = s.Editor;
@@ -342,7 +349,13 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
     DrawConnection(board.BoardConnections[static_cast<std::size_t>(i)], v);
   };
   p.DrawBoardOutline = [&board, &context](TView& v) {
-    DrawBoardOutline(board.BoardOutline, v, context.Outline);
+    const TBoardMatrix& o = board.BoardOutline;
+    DrawBoardOutline(o, v);
+    // A dragged vertex shows every handle over the outline, whatever pen the renderer chose.
+    if (o.present && context.Outline.DragOutlineVertex >= 0) {
+      ViewScaledPenWidth(v);
+      DrawOutlineHandles(o, v, context.Outline.HoverOutlineVertex);
+    }
   };
   p.DrawFarSidePads = [&board, &co](TView& v, int i) {
     DrawFarSidePads(board.BoardComponents[static_cast<std::size_t>(i)], v, co);

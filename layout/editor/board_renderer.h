@@ -87,6 +87,12 @@ struct TBoardPainters {
   std::function<void(TView&, int component)> DrawComponentLabels;
 };
 
+// The editor's state that the outline's painter reads.
+struct OutlineDrawState {
+  std::int32_t DragOutlineVertex = -1;   // the vertex being dragged, -1 none
+  std::int32_t HoverOutlineVertex = -1;  // drawn filled among the handles
+};
+
 // What the objects' own routines read that the renderer does not.
 struct TBoardPaintContext {
   TComponentDrawOptions Components;  // its layer fields are taken from the paint state
@@ -107,6 +113,10 @@ TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,
 // Both marking labels of a component, at their places, in the marking font size; the caller has
 // set the font name and colour.
 void DrawComponentLabels(const TComponent& c, TView& view, const TLabelOptions& o);
+
+// A connection just made, shown on the main view at once as the ratsnest draws it in a dark
+// pen, until the next repaint takes over; nothing while the view has no canvas.
+void DrawNewConnection(const TView& mainView, const TConnection& connection);
 
 // Paints the whole board into the main view (already cleared): the far side first, then the
 // other layers, the current layer, the near side, the page, the design-rule markers, the ghost

@@ -11,6 +11,7 @@
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
+#include "layout/editor/board_renderer.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/routing.h"
@@ -297,7 +298,8 @@ void ConnectionRelease(TEditorContext& ctx, double x, double y) {
     }
   }
   const int slot = NewConnectionSlot(b);
-  CreateConnection(b, slot, ca, pa, cb, pb, HasCanvas(ctx) ? &ctx.View.MainView : nullptr);
+  CreateConnection(b, slot, ca, pa, cb, pb);
+  DrawNewConnection(ctx.View.MainView, b.BoardConnections[static_cast<std::size_t>(slot)]);
   s.PinDragComponent = s.PinDragPad = -1;
   ctx.Host.RebuildConnectivity();
   ctx.Host.PushUndo();

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "layout/board/compare_schem.h"
-#include "layout/board/import_schem.h"
+#include "layout/import/compare_schem.h"
+#include "layout/import/import_schem.h"
 #include "layout/shell/program_state.h"
 
 // Opening a schematic's messages and the comparison of the board with a schematic ("Сравнение

@@ -426,6 +426,12 @@ void TForm1::DocumentChanged() {
   program_.View.Flags.RedrawNeeded = true;
 }
 
+void TForm1::ConnectionCreated(int slot) {
+  const auto& connections = program_.Model.BoardConnections;
+  if (slot < 0 || static_cast<std::size_t>(slot) >= connections.size()) return;
+  DrawNewConnection(program_.View.MainView, connections[static_cast<std::size_t>(slot)]);
+}
+
 void TForm1::UpdateRecentMenu() {
   const bool modified = program_.BoardModified();
   Action("N_Save")->setEnabled(modified);

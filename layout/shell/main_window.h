@@ -81,6 +81,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // Routines of the window.
   void ArrangeMainControls();
   void UpdateRecentMenu() override;
+  void ConnectionCreated(int slot) override;
   void UpdateEditMenuState() override;
   void UpdateGridCaptions();
   void ApplyUnitLabels();

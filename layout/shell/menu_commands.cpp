@@ -215,7 +215,7 @@ void UnrouteCommand(LayoutProgram& p, bool selectedOnly) {
   for (std::size_t i = 0; i < p.Model.BoardNets.size(); ++i) {
     const TNet& net = p.Model.BoardNets[i];
     if (!net.alive || (selectedOnly && !net.selected)) continue;
-    UnrouteNet(p.Model, static_cast<int>(i), &p.View.MainView);
+    UnrouteNet(p.Model, static_cast<int>(i), true);
   }
   TConnectivityContext context = MakeConnectivityContext(p);
   RebuildConnectivity(p.Model, context);

@@ -4,6 +4,7 @@
 #include "common/langtables.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
+#include "layout/import/import_schem.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 
@@ -101,7 +102,10 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
   hooks.addRecentFile = [&p](const std::filesystem::path& path) {
     AddRecentFile(p.Settings.RecentFiles, RunTimeFolderOf(p), path.string());
   };
-  hooks.importNets = MakeMergeContext(p).netDefaults;
+  hooks.importSchematic = [nets = MakeMergeContext(p).netDefaults](TBoard& board,
+                                                                    common::TFileBuffer& buf) {
+    return ImportRozararez(board, buf, nets);
+  };
   return hooks;
 }
 

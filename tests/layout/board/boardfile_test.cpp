@@ -138,7 +138,11 @@ TEST(BoardFile, RefusesOtherSignaturesAndHandsSchematicsOn) {
   TFileBuffer schem;
   common::PutString(schem, "QVSCHEM1.03");
   common::PutInt(schem, 5);
-  EXPECT_EQ(Decode(schem.bytes, b, side).status, BoardReadStatus::Damaged);
+  BoardFileHooks import;
+  import.importSchematic = [](TBoard&, TFileBuffer&) -> RozararezImportReport {
+    throw common::CodecError("truncated schematic");
+  };
+  EXPECT_EQ(Decode(schem.bytes, b, side, import).status, BoardReadStatus::Damaged);
 }
 
 // A damaged file must leave the bundle and the program state exactly as they were. A file cut

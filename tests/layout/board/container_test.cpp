@@ -17,6 +17,7 @@ const NetDefaults kDefaults{3.0, 0.75, true, "Сеть"};
 MergeContext Context() {
   MergeContext ctx;
   ctx.netDefaults = kDefaults;
+  ctx.layerWord = "Слой";
   return ctx;
 }
 

@@ -206,7 +206,7 @@ TEST(OutlineDrawing, AreaEdgeAndHandles) {
   TBoardMatrix o = Square();
   o.selected = true;
   Drawing d(3.0);
-  DrawBoardOutline(o, d.view, {});
+  DrawBoardOutline(o, d.view);
   const auto area = d.canvas.CallsOf("Polygon");
   ASSERT_EQ(area.size(), 1u);
   EXPECT_EQ(area[0].brush.color, common::RGB(240, 240, 240));
@@ -221,37 +221,20 @@ TEST(OutlineDrawing, AreaEdgeAndHandles) {
 
   Drawing paper(3.0);
   paper.options.IsPrinting = true;
-  DrawBoardOutline(o, paper.view, {});
+  DrawBoardOutline(o, paper.view);
   EXPECT_TRUE(paper.canvas.CallsOf("Polygon").empty());
   EXPECT_TRUE(paper.canvas.CallsOf("Rectangle").empty());
   EXPECT_EQ(paper.canvas.CallsOf("Polyline").size(), 1u);
 
   Drawing coloured(3.0);
   coloured.canvas.pen.color = common::RGB(0, 0, 255);  // not black: not asked for
-  DrawBoardOutline(o, coloured.view, {});
+  DrawBoardOutline(o, coloured.view);
   EXPECT_TRUE(coloured.canvas.calls.empty());
 
   Drawing absent(3.0);
   o.present = false;
-  DrawBoardOutline(o, absent.view, {});
+  DrawBoardOutline(o, absent.view);
   EXPECT_TRUE(absent.canvas.calls.empty());
-}
-
-TEST(OutlineDrawing, ADraggedVertexShowsEveryHandleWithTheHoveredOneFilled) {
-  TBoardMatrix o = Square();
-  Drawing d(1.0);
-  Drawing main(1.0);
-  OutlineDrawState state;
-  state.DragOutlineVertex = 1;
-  state.HoverOutlineVertex = 2;
-  state.MainView = &main.view;
-  DrawBoardOutline(o, d.view, state);
-  EXPECT_TRUE(d.canvas.CallsOf("Rectangle").empty());
-  const auto filled = main.canvas.CallsOf("Rectangle");
-  ASSERT_EQ(filled.size(), 1u);
-  // Half side 2 / 1 + 0.6 = 2.6 around (300, 300): pixels 797.4 .. 802.6.
-  EXPECT_EQ(filled[0].args, (std::vector<int>{797, 797, 803, 803}));
-  EXPECT_EQ(main.canvas.CallsOf("Line").size(), 12u);  // three hollow squares
 }
 
 TEST(OutlineAroundDesign, AnEmptyBoardKeepsItsOutline) {

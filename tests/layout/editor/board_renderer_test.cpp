@@ -7,6 +7,7 @@
 
 #include "platform/recording_canvas.h"
 #include "tests/layout/editor/painter_log.h"
+#include "tests/support/call_trace.h"
 #include "sheets/page_settings.h"
 
 namespace layout {
@@ -414,6 +415,58 @@ TEST_F(Renderer, TheBoardsOwnRoutinesDrawWhatLiesInTheView) {
   const std::vector<CanvasCall> pads = canvas.CallsOf("Ellipse");
   ASSERT_FALSE(pads.empty());  // the near component's pad
   for (const CanvasCall& e : pads) EXPECT_LT(e.args[0], 1000);  // none of the far-away one
+}
+
+TEST_F(Renderer, ADraggedVertexShowsEveryHandleWithTheHoveredOneFilled) {
+  board.BoardOutline.present = true;
+  board.BoardOutline.vertices = {{0, 0}, {300, 0}, {300, 300}, {0, 300}};
+  view.Scale = 1.0;
+  TBoardPaintContext context;
+  context.Outline.DragOutlineVertex = 1;
+  context.Outline.HoverOutlineVertex = 2;
+  platform::RecordingCanvas own;
+  TView d(&own, 1000, 1000, &options);
+  d.Scale = 1.0;
+  DrawBoardOutline(board.BoardOutline, d);  // the outline alone knows nothing of the drag
+  EXPECT_TRUE(own.CallsOf("Rectangle").empty());
+  BoardPainters(board, state, context).DrawBoardOutline(view);
+  const auto filled = canvas.CallsOf("Rectangle");
+  ASSERT_EQ(filled.size(), 1u);
+  // Half side 2 / 1 + 0.6 = 2.6 around (300, 300): pixels 797.4 .. 802.6.
+  EXPECT_EQ(filled[0].args, (std::vector<int>{797, 797, 803, 803}));
+  EXPECT_EQ(canvas.CallsOf("Line").size(), 12u);  // three hollow squares
+}
+
+// While a vertex is dragged the outline's painter shows every handle, the hovered one filled,
+// on the view it paints; otherwise none.
+TEST_F(Renderer, ADraggedOutlineVertexShowsTheHandlesOnTheViewPainted) {
+  board.BoardOutline.present = true;
+  board.BoardOutline.vertices = {{100, 100}, {300, 100}, {300, 300}, {100, 300}};
+  view.Scale = 1.0;
+  TBoardPaintContext context;
+  context.Outline.HoverOutlineVertex = 2;
+  const TBoardPainters painters = BoardPainters(board, state, context);
+  canvas.pen.color = common::clBlack;
+  painters.DrawBoardOutline(view);
+  EXPECT_TRUE(canvas.CallsOf("Rectangle").empty());
+
+  canvas.Clear();
+  canvas.pen.color = common::clBlack;
+  context.Outline.DragOutlineVertex = 1;
+  painters.DrawBoardOutline(view);
+  // Half side 2 / 1 + 0.6 = 2.6 around each vertex: three hollow squares and the filled one.
+  const std::string handle = " pen 16711680/2/0 brush 16711680";
+  EXPECT_EQ(vqtest::CallTrace(canvas),
+            (std::vector<std::string>{
+                "Polygon 600 600 800 600 800 800 600 800 pen 15790320/1/0 brush 15790320",
+                "Polyline 600 600 800 600 800 800 600 800 600 600 pen 6579300/1/0 brush 6579300",
+                "Line 597 597 603 597" + handle, "Line 603 597 603 603" + handle,
+                "Line 603 603 597 603" + handle, "Line 597 603 597 597" + handle,
+                "Line 797 597 803 597" + handle, "Line 803 597 803 603" + handle,
+                "Line 803 603 797 603" + handle, "Line 797 603 797 597" + handle,
+                "Rectangle 797 797 803 803" + handle,
+                "Line 597 797 603 797" + handle, "Line 603 797 603 803" + handle,
+                "Line 603 803 597 803" + handle, "Line 597 803 597 797" + handle}));
 }
 
 }  // namespace

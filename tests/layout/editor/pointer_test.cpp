@@ -16,6 +16,7 @@
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/support/call_trace.h"
 
 namespace layout {
 namespace {
@@ -344,6 +345,24 @@ TEST_F(Pointer, RatsnestConnectionDrawnFromPadToPad) {
   EXPECT_EQ(state.PinDragComponent, -1);
   EXPECT_EQ(counting.rebuilds, 1);
   EXPECT_EQ(counting.pushes, 1);
+}
+
+// The release on the second pad takes the rubber line back and draws the new connection at once,
+// before the repaint it asks for: in the ratsnest's colour, the pen left black.
+TEST_F(Pointer, ANewConnectionIsDrawnOnTheMainViewAtOnce) {
+  TEditorContext ctx = Ctx();
+  MoveTo(0, 0);
+  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
+  HandleMouseUp(ctx, TMouseButton::Left, 0, 0);
+  MoveTo(100, 0);
+  ASSERT_EQ(state.Hover.HoverComponent, 1);
+  canvas.Clear();
+  HandleMouseUp(ctx, TMouseButton::Left, 100, 0);
+  ASSERT_EQ(board.BoardConnections.size(), 1u);
+  EXPECT_EQ(vqtest::CallTrace(canvas),
+            (std::vector<std::string>{"Line 500 500 700 500 pen 0/1/1 brush 0",
+                                      "Line 500 500 700 500 pen 16737380/1/0 brush 16737380"}));
+  EXPECT_EQ(canvas.pen.color, common::clBlack);
 }
 
 TEST_F(Pointer, MeterShowsTheDistance) {

@@ -15,6 +15,9 @@
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
 #include "layout/editor/tools.h"
+#include "layout/shell/menu_commands.h"
+#include "platform/recording_canvas.h"
+#include "tests/support/call_trace.h"
 #include "tests/layout/shell/editor_window.h"
 
 namespace layout {
@@ -62,6 +65,35 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   EXPECT_EQ(link.y1, PadY(c, 2));
   EXPECT_EQ(P().Editor.ToolState, tsSelect);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// Unrouting draws the net's new ratsnest on the screen at once, one connection after another as
+// they are made, before the repaint that follows.
+TEST_F(EditorWindow, UnroutingDrawsTheNewRatsnestAtOnce) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(200, 200, Qt::RightButton);
+  TNet net;
+  net.alive = true;
+  net.number = 0;
+  net.name = "N";
+  B().BoardNets = {net};
+  for (TComponent& c : B().BoardComponents)
+    for (int pad = 1; pad <= 2; ++pad) c.pads[static_cast<std::size_t>(pad)].net = 0;
+  platform::RecordingCanvas canvas;
+  platform::Canvas* screen = P().View.MainView.Canvas;
+  ASSERT_NE(screen, nullptr);
+  P().View.MainView.Canvas = &canvas;
+  UnrouteCommand(P(), false);
+  P().View.MainView.Canvas = screen;
+  // Pads at x = -5, 5, 55, 65: each joined to the nearest one listed before it, in the
+  // ratsnest's colour.
+  const std::string pen = " pen 16737380/1/0 brush 16737380";
+  EXPECT_EQ(vqtest::CallTrace(canvas),
+            (std::vector<std::string>{"Line 434 334 414 334" + pen, "Line 534 334 434 334" + pen,
+                                      "Line 554 334 534 334" + pen}));
+  EXPECT_EQ(canvas.pen.color, common::clBlack);
 }
 
 TEST_F(EditorWindow, SelectionBandTakesWhatLiesInside) {

@@ -5,6 +5,7 @@
 
 #include "common/filebuffer.h"
 #include "layout/board/board.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 
@@ -16,14 +17,6 @@ struct TSchem;
 // attached to it, its pads on the schematic's nets, and one board net per schematic net. Traces,
 // wires, shapes and tables of the schematic are not taken.
 namespace layout {
-
-// What the import has to tell the user; the import goes on regardless.
-struct RozararezImportReport {
-  // Parts whose pattern has no pads: dropped, so their pins' nets are missing on the board.
-  std::vector<std::string> withoutPads;
-  // Parts with a pin in a net that names no pad of the pattern: that pin stays unconnected.
-  std::vector<std::string> unboundPins;
-};
 
 // Replaces `board`'s components, nets and ties by the schematic snapshot of file version 1..7
 // (sections of one RefDes become one component from version 4 on). The bundle's nets are the

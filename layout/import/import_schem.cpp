@@ -1,4 +1,4 @@
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,4 +1,4 @@
-#include "layout/board/compare_schem.h"
+#include "layout/import/compare_schem.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -6,7 +6,7 @@
 #include "layout/board/components.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/container.h"
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 
 namespace layout {
 namespace {

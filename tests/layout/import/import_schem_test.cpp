@@ -1,4 +1,4 @@
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,20 @@ namespace {
 
 using vqtest::SchematicBuilder;
 
+// The board file reader's hooks as the program sets them: schematics go to the import.
+BoardFileHooks Opening() {
+  BoardFileHooks hooks;
+  hooks.importSchematic = [](TBoard& b, common::TFileBuffer& image) {
+    return ImportRozararez(b, image, NetDefaults{});
+  };
+  return hooks;
+}
+
 // The file image through the board file reader, as opening it does.
 BoardReadResult Open(const SchematicBuilder& s, TBoard& board) {
   common::TFileBuffer buf = s.Image();
   BoardFileSide side;
-  return GetBoardFile(buf, board, side);
+  return GetBoardFile(buf, board, side, Opening());
 }
 
 // The bundle loaded into a fresh model with its ties and ratsnest, as the program does after
@@ -242,7 +251,7 @@ TEST(RozararezImport, RefusedSchematicLeavesTheBundle) {
                      good.bytes.begin() + static_cast<std::ptrdiff_t>(cut));
     TBoard board = before;
     BoardFileSide side;
-    const BoardReadResult r = GetBoardFile(buf, board, side);
+    const BoardReadResult r = GetBoardFile(buf, board, side, Opening());
     EXPECT_EQ(r.status, BoardReadStatus::Damaged) << cut;
     ASSERT_EQ(board.components.size(), 1u);
     EXPECT_EQ(board.components[0].refDes, "KEEP");

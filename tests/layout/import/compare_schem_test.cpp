@@ -1,4 +1,4 @@
-#include "layout/board/compare_schem.h"
+#include "layout/import/compare_schem.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "layout/board/container.h"
-#include "layout/board/import_schem.h"
+#include "layout/import/import_schem.h"
 #include "tests/support/sample_schematic.h"
 
 namespace layout {
