@@ -40,21 +40,9 @@ inline constexpr int kLangReplacePattern = 4;    // TForm42: caption restored af
 inline constexpr int kLangInsertComponent = 20;  // TForm27: caption restored after a search
 inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 31 (result label)
 
-// The built-in Russian texts: every window table with its record count (texts not given a
-// default are empty) and the 134 messages. Built once, never changed.
-const common::TLanguage& BuiltInLanguage();
-
-// How the texts reach the windows: the apply table of every window built so far. Windows built
-// later add their entries to it.
-const common::LangProgram& LayoutLangProgram();
-
-// Data/vantorel.lng in the program folder.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
-
-// Fills `lang` from the program's language file or from the built-in texts (see
-// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
-// range, whatever the file held.
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder);
+// The program's texts (common::LangProgram): its language file, its windows, their built-in
+// Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
+// common::LanguageFilePath and common::LoadLanguage work on it.
+const common::LangProgram& LanguageProgram();
 
 }  // namespace layout

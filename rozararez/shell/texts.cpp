@@ -662,19 +662,10 @@ const LangDefault kDefaults[] = {
 
 }  // namespace
 
-const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, kDefaults, kMessages);
-  return builtIn;
-}
-
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "Data" / "rozararez.lng";
-}
-
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder) {
-  return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
+const common::LangProgram& LanguageProgram() {
+  static const common::LangProgram program{kLangWindows, {}, {}, "rozararez.lng", kDefaults,
+                                           kMessages};
+  return program;
 }
 
 }  // namespace rozararez

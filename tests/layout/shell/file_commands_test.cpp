@@ -46,7 +46,7 @@ class LayoutFileCommands : public ::testing::Test {
  protected:
   LayoutFileCommands() {
     p_.ProgramFolder = folder_.Path();
-    p_.Lang = layout::BuiltInLanguage();
+    p_.Lang = common::BuiltInLanguage(layout::LanguageProgram());
     layout::ResetToEmptyBoard(p_);
     layout::RestartUndo(p_);
     p_.SetBoardModified(false);
