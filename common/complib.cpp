@@ -362,8 +362,6 @@ void GroupPartSections(TELibrary& lib) {
   }
 }
 
-void CopyContact(TContact& dst, const TContact& src) { dst = src; }
-
 void CopyECont(TECont& dst, const TECont& src) {
   const bool connected = dst.connected;
   dst = src;
@@ -375,8 +373,6 @@ void CopyPShape(TPShape& dst, const TPShape& src) {
   dst = src;
   dst.mark = mark;
 }
-
-void CopyELayer(TELayer& dst, const TELayer& src) { dst = src; }
 
 void CopyERecord(TERecord& dst, const TERecord& src) {
   dst.present = src.present;
@@ -399,8 +395,7 @@ void CopyERecord(TERecord& dst, const TERecord& src) {
   for (std::size_t i = 0; i < src.pins.size(); ++i) CopyECont(dst.pins[i], src.pins[i]);
   dst.shapes.resize(src.shapes.size());
   for (std::size_t i = 0; i < src.shapes.size(); ++i) CopyPShape(dst.shapes[i], src.shapes[i]);
-  dst.layers.resize(src.layers.size());
-  for (std::size_t i = 0; i < src.layers.size(); ++i) CopyELayer(dst.layers[i], src.layers[i]);
+  dst.layers = src.layers;
 }
 
 void CopyRecAr(TRecAr& dst, const TRecAr& src) {

@@ -143,10 +143,8 @@ void GroupPartSections(TELibrary& lib);
 
 // Deep copies. A destination's fields that a copy does not name keep their values. The attached
 // pattern is copied with CopyComRecord(dst, src, LayerCopy::Copy).
-void CopyContact(TContact& dst, const TContact& src);               // every field
 void CopyECont(TECont& dst, const TECont& src);                     // all but `connected`
 void CopyPShape(TPShape& dst, const TPShape& src);                  // all but `mark`
-void CopyELayer(TELayer& dst, const TELayer& src);
 void CopyERecord(TERecord& dst, const TERecord& src);  // all but the measured extent
 void CopyRecAr(TRecAr& dst, const TRecAr& src);        // resized to the source's part count
 

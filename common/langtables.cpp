@@ -1,6 +1,34 @@
 #include "common/langtables.h"
 
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
 namespace common {
+
+const TLanguage& BuiltInLanguage(const LangProgram& program) {
+  static std::mutex guard;
+  static std::map<const LangProgram*, std::unique_ptr<const TLanguage>> built;
+  const std::lock_guard<std::mutex> lock(guard);
+  std::unique_ptr<const TLanguage>& lang = built[&program];
+  if (!lang)
+    lang = std::make_unique<const TLanguage>(
+        BuildLanguage(program.windows, program.defaults, program.messages));
+  return *lang;
+}
+
+std::filesystem::path LanguageFilePath(const LangProgram& program,
+                                       const std::filesystem::path& programFolder) {
+  return programFolder / "Data" / std::filesystem::path(std::string(program.fileName));
+}
+
+LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
+                            const std::filesystem::path& programFolder,
+                            const std::filesystem::path& runTimeFolder) {
+  return LoadLanguageTables(lang, LanguageFileIn(programFolder, runTimeFolder, program.fileName),
+                            BuiltInLanguage(program));
+}
 
 TLanguage BuildLanguage(std::span<const LangWindow> windows, std::span<const LangDefault> defaults,
                         std::span<const char* const> messages) {

@@ -59,12 +59,33 @@ struct LangDerived {
   bool fromHint;
 };
 
-// How a program puts its texts into its windows.
+// A program's texts: how they reach its windows and, for a whole program, its language file
+// and its built-in records and messages. A description handed to BuiltInLanguage lives as long
+// as the program (a static), since its built-in tables are built once and kept by its address.
 struct LangProgram {
   std::span<const LangWindow> windows;
   std::span<const LangApply> apply;
   std::span<const LangDerived> derived;
+  std::string_view fileName = {};  // in the program folder's Data
+  std::span<const LangDefault> defaults = {};
+  std::span<const char* const> messages = {};
 };
+
+// The program's built-in texts (BuildLanguage of its windows, defaults and messages), built on
+// first use and never changed.
+const TLanguage& BuiltInLanguage(const LangProgram& program);
+
+// Data/<file name> in the program folder.
+std::filesystem::path LanguageFilePath(const LangProgram& program,
+                                       const std::filesystem::path& programFolder);
+
+// Fills `lang` from the program's language file or from its built-in texts (see
+// LoadLanguageTables); afterwards every built-in window, record and message index is in range,
+// whatever the file held. A program folder that may not be written keeps the language file made
+// at the first start in the run-time folder (LanguageFileIn).
+LangLoadResult LoadLanguage(TLanguage& lang, const LangProgram& program,
+                            const std::filesystem::path& programFolder,
+                            const std::filesystem::path& runTimeFolder = {});
 
 // One text for one control.
 struct LangAssignment {

@@ -56,10 +56,6 @@ void PutTemplate(TFileBuffer& buf, const TPageStand& t) {
 
 }  // namespace
 
-void CopyPageStand(TPageStand& dst, const TPageStand& src) {
-  if (&dst != &src) dst = src;
-}
-
 TPageStand PageStandFromPage(const TPageRec& page, const std::string& name) {
   TPageStand t;
   t.name = name;

@@ -41,7 +41,6 @@ inline constexpr const char* kPageStandSignature = "QWSTAND2";
 inline constexpr const char* kPageStandSignatureV1 = "QWSTAND1";  // no zone borders and widths
 inline const std::filesystem::path kPageStandFile = std::filesystem::path("Data") / "pagestand.dat";
 
-void CopyPageStand(TPageStand& dst, const TPageStand& src);
 // A template holding the page's settings and deep copies of its title blocks.
 TPageStand PageStandFromPage(const TPageRec& page, const std::string& name);
 // The template's settings onto a page; each slot is named after its new title block.

@@ -23,7 +23,7 @@ void SetFlag(BoolMatrix& m, std::size_t col, std::size_t row, bool v) {
 }
 
 // Every matrix sized to the grid, so that the walks below can index without checks. A grid
-// built by InitStamp, CopyStamp or the reader already is; this only mends a half-built one.
+// built by InitStamp, a copy or the reader already is; this only mends a half-built one.
 void FitMatrices(TStamp& s) {
   const std::size_t cols = s.colWidths.size();
   const std::size_t rows = s.rowHeights.size();
@@ -76,12 +76,6 @@ void InitStamp(std::vector<TStamp>& library, std::size_t index, int cols, int ro
 }
 
 void ClearStamp(TStamp& s) { s = TStamp{}; }
-
-void CopyStamp(TStamp& dst, const TStamp& src) {
-  if (&dst != &src) dst = src;
-}
-
-void CopySField(TSField& dst, const TSField& src) { dst = src; }
 
 void AddStampField(TStamp& s) {
   TSField f;

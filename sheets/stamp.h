@@ -44,8 +44,6 @@ void InitStamp(TStamp& s, int cols, int rows, double w, double h);
 void InitStamp(std::vector<TStamp>& library, std::size_t index, int cols, int rows, double w,
                double h);
 void ClearStamp(TStamp& s);
-void CopyStamp(TStamp& dst, const TStamp& src);
-void CopySField(TSField& dst, const TSField& src);
 // Appends a field in Arial 8, left-aligned, showing its own (empty) text.
 void AddStampField(TStamp& s);
 void UpdateStampWidth(TStamp& s);

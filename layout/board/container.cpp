@@ -14,8 +14,6 @@ namespace layout {
 // ---------------------------------------------------------------------------------------------
 // Deep copies
 
-void CopyContact(TContact& dst, const TContact& src) { dst = src; }
-
 void CopyComponent(TComponent& dst, const TComponent& src) {
   const bool groupRemapped = dst.groupRemapped;
   const bool mergedInCall = dst.mergedInCall;
@@ -79,8 +77,6 @@ void CopyGroup(TGroup& dst, const TGroup& src) {
   dst = src;
   dst.visited = visited;
 }
-
-void CopyLayer(TLayer& dst, const TLayer& src) { dst = src; }
 
 void CopyTable(TPTable& dst, const TPTable& src) {
   const bool selected = dst.selected, mark = dst.groupRemapped;
@@ -151,7 +147,7 @@ void AppendGroupToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.groups, model.BoardGroups, i, CopyGroup);
 }
 void AppendLayerToBoard(TBoard& board, const Board& model, int i) {
-  AppendCopy(board.layers, model.BoardLayers, i, CopyLayer);
+  board.layers.push_back(model.BoardLayers.at(static_cast<std::size_t>(i)));
 }
 void AppendTableToBoard(TBoard& board, const Board& model, int i) {
   AppendCopy(board.tables, model.BoardTables, i, CopyTable);
@@ -425,7 +421,7 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
         layer.name = NumberedLayerName(ctx.layerWord, number);
       }
       layer.number = number;
-      CopyLayer(model.BoardLayers[k], layer);
+      model.BoardLayers[k] = layer;
     }
   }
 

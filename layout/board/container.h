@@ -31,17 +31,21 @@ struct MergeContext {
 // Deep copies (destination, source). Each takes what the board file saves; the merge marks and
 // the other scratch of one pass stay as the destination had them.
 
-void CopyContact(TContact& dst, const TContact& src);
+// Keeps groupRemapped and mergedInCall.
 void CopyComponent(TComponent& dst, const TComponent& src);
+// Keeps aRemapped, bRemapped and label.
 void CopyConnection(TConnection& dst, const TConnection& src);
-// (CopyTracePoint is with the nets.)
+// The saved fields only: keeps the chain's scratch and every point's display kind.
 void CopyTraceChain(TNLine& dst, const TNLine& src);
+// Clears every pin's remapped mark; the chains are fresh copies.
 void CopyNet(TNet& dst, const TNet& src);
+// Keeps groupRemapped.
 void CopyShape(TPShape& dst, const TPShape& src);
+// Keeps visited.
 void CopyGroup(TGroup& dst, const TGroup& src);
-void CopyLayer(TLayer& dst, const TLayer& src);
-// Leaves the destination's selected flag, selected column and row.
+// Keeps selected, groupRemapped, the selected column and row.
 void CopyTable(TPTable& dst, const TPTable& src);
+// Keeps groupRemapped and netRemapped.
 void CopyPlane(TPlane& dst, const TPlane& src);
 // Present flag, box and vertices; the destination's inside mask is marked stale.
 void CopyBoardOutline(TBoardMatrix& dst, const TBoardMatrix& src);

@@ -92,7 +92,7 @@ void CompactLayers(Board& board, TLayerContext& context) {
     for (int b = i; b < highest; ++b) {
       TLayer& behind = layers[static_cast<std::size_t>(b + 1)];
       RenumberLayer(board, behind, b, context);
-      CopyLayer(layers[static_cast<std::size_t>(b)], behind);
+      layers[static_cast<std::size_t>(b)] = behind;
     }
     layers.pop_back();
   }
@@ -113,7 +113,7 @@ std::int32_t AddLayer(Board& board, const std::string& name, bool reuseDeadSlot,
   const auto bottom = static_cast<std::int32_t>(layers.size()) - 1;
   RenumberLayer(board, layers.back(), bottom + 1, context);
   layers.emplace_back();
-  CopyLayer(layers.back(), layers[static_cast<std::size_t>(bottom)]);
+  layers.back() = layers[static_cast<std::size_t>(bottom)];
   CreateLayer(layers[static_cast<std::size_t>(bottom)], name, bottom, layAutoColor);
   return bottom;
 }

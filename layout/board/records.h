@@ -8,7 +8,7 @@
 #include "common/color.h"
 #include "common/pattern.h"
 #include "platform/canvas.h"
-#include "sheets/field.h"
+#include "sheets/table.h"
 
 // The records of the live board. Every record of an object array starts with its alive flag (a
 // dead record is a free slot) and, except layers and ratsnest connections, a selected flag. A
@@ -265,30 +265,12 @@ struct TBoardPicture {
 // ---------------------------------------------------------------------------------------------
 // Tables
 
-struct TPTable {
+struct TPTable : sheets::TTable {
   bool alive = false;
   bool selected = false;
   bool groupRemapped = false;  // transient mark of the board merge
   // 0 top graphics, 1 top marking, 2 bottom marking, 3 bottom graphics
   std::int32_t layer = 0;
-  std::int32_t alignment = 0;  // default cell alignment: 0 left, 1 centre, 2 right
-  std::int32_t fontSize = 0;   // default font size of new cells
-  std::int32_t rotation = 0;   // 0..3 quarter turns
-  std::int32_t selectedColumn = -1;  // cell under the pointer; transient
-  std::int32_t selectedRow = -1;
-  std::int32_t group = -1;
-  std::string fontName;        // default font of new cells
-  std::string name;
-  TColor fontColor = common::clBlack;  // default text colour of new cells
-  std::vector<double> columnWidths;    // each at least 3.0 once laid out
-  std::vector<double> rowHeights;
-  double defaultColumnWidth = 0.0;  // given to new columns and rows; at least 3.0
-  double defaultRowHeight = 0.0;
-  double x1 = 0.0;  // first corner (smaller x and y once laid out)
-  double y1 = 0.0;
-  double x2 = 0.0;  // far corner, from the sums of widths and heights
-  double y2 = 0.0;
-  std::vector<std::vector<sheets::TSField>> cells;  // cells[column][row]
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -192,7 +192,7 @@ void ShowDrcRulesWindow(LayoutProgram& p, QWidget* parent) {
   auto* form = parent != nullptr ? parent->findChild<TForm50*>(kFormName) : nullptr;
   if (form == nullptr) {
     form = new TForm50(p.Settings, parent);
-    commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangDrcRules);
+    commonui::ApplyLanguageForm(form, p.Lang, LanguageProgram(), kLangDrcRules);
   }
   form->exec();
   if (parent == nullptr) delete form;

@@ -113,8 +113,8 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   connect(Button3, &QPushButton::clicked, this, [this] { close(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   if (ctx_.language != nullptr) {
-    commonui::ApplyLanguageForm(this, *ctx_.language, LayoutLangProgram(), kDrillForm);
-    commonui::ApplyLanguageForm(preview_, *ctx_.language, LayoutLangProgram(), kDrillPreview);
+    commonui::ApplyLanguageForm(this, *ctx_.language, LanguageProgram(), kDrillForm);
+    commonui::ApplyLanguageForm(preview_, *ctx_.language, LanguageProgram(), kDrillPreview);
   }
 }
 

@@ -97,7 +97,7 @@ TDxfForm::TDxfForm(QWidget* parent, const TGerberContext& context)
   for (QLineEdit* e : {Edit1, Edit2, Edit6})
     connect(e, &QLineEdit::textChanged, this, [this, e] { EditChange(e); });
   if (ctx_.language != nullptr)
-    commonui::ApplyLanguageForm(this, *ctx_.language, LayoutLangProgram(), kDxfForm);
+    commonui::ApplyLanguageForm(this, *ctx_.language, LanguageProgram(), kDxfForm);
 }
 
 std::string TDxfForm::Message(int n) const {

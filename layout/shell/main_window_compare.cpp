@@ -34,7 +34,7 @@ void TForm1::N_SchemClick() {
   }
   if (form44_ == nullptr) {
     form44_ = new TForm44(program_, comparison_, this);
-    commonui::ApplyLanguageForm(form44_, program_.Lang, LayoutLangProgram(), kLangCompare);
+    commonui::ApplyLanguageForm(form44_, program_.Lang, LanguageProgram(), kLangCompare);
     form44_->HighlightDifference = [this](const TRozararezDifference& d) {
       HighlightDifference(d);
     };

@@ -64,7 +64,7 @@ const char* const kMenuNames[] = {"ComPopup",  "ContPopup",   "ShapePopUp",
 }  // namespace
 
 void TForm1::ApplyMenuTexts(QWidget* menu) {
-  commonui::ApplyLanguageForm(menu, program_.Lang, LayoutLangProgram(), 0);
+  commonui::ApplyLanguageForm(menu, program_.Lang, LanguageProgram(), 0);
 }
 
 QMenu* TForm1::PopupMenu(TContextMenu kind) {

@@ -54,7 +54,7 @@ void TPropertyWindow::ApplyUnitLabels() {
 }
 
 void TPropertyWindow::ApplyTexts(int form) {
-  commonui::ApplyLanguageForm(this, p_.Lang, LayoutLangProgram(), form);
+  commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), form);
 }
 
 void TPropertyWindow::CommitBoardEdit() {

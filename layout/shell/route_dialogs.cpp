@@ -684,7 +684,7 @@ bool TRouteRunGate::eventFilter(QObject* target, QEvent* event) {
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   SaveRecoveryFile(p.Undo, MakeUndoContext(p));
   TForm31 progress;
-  commonui::ApplyLanguageForm(&progress, p.Lang, LayoutLangProgram(), kLangRouteProgress);
+  commonui::ApplyLanguageForm(&progress, p.Lang, LanguageProgram(), kLangRouteProgress);
   if (window != nullptr) {
     const QRect area = window->geometry();
     progress.move(area.right() - progress.width(), area.top() + 50);
@@ -741,7 +741,7 @@ void ShowRouterSettings(LayoutProgram& p, QWidget* parent) {
   auto* form = parent != nullptr ? parent->findChild<TForm28*>(kForm28Name) : nullptr;
   if (form == nullptr) {
     form = new TForm28(p, parent);
-    commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangRouterSettings);
+    commonui::ApplyLanguageForm(form, p.Lang, LanguageProgram(), kLangRouterSettings);
   }
   form->exec();
   if (parent == nullptr) delete form;
@@ -751,7 +751,7 @@ void ShowTraceSettings(LayoutProgram& p, QWidget* parent) {
   auto* form = parent != nullptr ? parent->findChild<TForm4*>(kForm4Name) : nullptr;
   if (form == nullptr) {
     form = new TForm4(p, parent);
-    commonui::ApplyLanguageForm(form, p.Lang, LayoutLangProgram(), kLangTraceSettings);
+    commonui::ApplyLanguageForm(form, p.Lang, LanguageProgram(), kLangTraceSettings);
   }
   form->exec();
   if (parent == nullptr) delete form;

@@ -48,7 +48,7 @@ int RunLayoutProgram(int argc, char** argv) {
 
 void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = form1.Program();
-  LoadLanguage(p.Lang, p.ProgramFolder, RunTimeFolderOf(p));
+  common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p));
   // Qt's own dialogs and buttons speak the language of the texts.
   if (common::IsCyrillicLanguage(p.Lang)) {
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
@@ -58,7 +58,7 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
   form1.CreateSheetWindows();
 
   // TForm45's creation: the texts onto every window that exists.
-  commonui::ApplyLanguage(p.Lang, LayoutLangProgram(), [&form1](std::string_view w) -> QWidget* {
+  commonui::ApplyLanguage(p.Lang, LanguageProgram(), [&form1](std::string_view w) -> QWidget* {
     return w == "TForm1" ? &form1 : nullptr;
   });
   ApplySheetWindowTexts(form1.Sheets()->Windows, p.Lang);

@@ -1156,36 +1156,19 @@ std::vector<Entry> Joined(std::vector<Entry> main, std::span<const Entry> rest) 
 
 }  // namespace
 
-const common::TLanguage& BuiltInLanguage() {
+const common::LangProgram& LanguageProgram() {
   static const std::vector<common::LangDefault> defaults =
       Joined<common::LangDefault>(MainWindowDefaults(), kWindowDefaults);
-  static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, defaults, kMessages);
-  return builtIn;
-}
-
-const common::LangProgram& LayoutLangProgram() {
   static const std::vector<common::LangApply> apply =
       Joined<common::LangApply>(MainWindowApply(), kApply);
-  static const common::LangProgram program{kLangWindows, apply, MainWindowDerived()};
+  static const common::LangProgram program{
+      kLangWindows, apply, MainWindowDerived(), "vantorel.lng", defaults, kMessages};
   return program;
 }
 
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
                              const std::exception& error) {
   return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
-}
-
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "Data" / "vantorel.lng";
-}
-
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder,
-                                    const std::filesystem::path& runTimeFolder) {
-  return common::LoadLanguageTables(
-      lang, common::LanguageFileIn(programFolder, runTimeFolder, "vantorel.lng"),
-      BuiltInLanguage());
 }
 
 }  // namespace layout

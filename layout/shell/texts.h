@@ -12,7 +12,7 @@
 namespace layout {
 
 // The window tables of the layout program, in file order: position = index in LangForms. Which
-// records give a window its caption is in the apply table (LayoutLangProgram).
+// records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 54;
 inline constexpr int kLangMessageCount = 140;
@@ -43,13 +43,10 @@ inline constexpr int kLangReplacePattern = 4;    // TForm42: caption restored af
 inline constexpr int kLangInsertComponent = 20;  // TForm27: caption restored after a search
 inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 31 (result label)
 
-// The built-in Russian texts: every window table with its record count (texts not given a
-// default are empty) and the 140 messages. Built once, never changed.
-const common::TLanguage& BuiltInLanguage();
-
-// How the texts reach the windows: the apply table of every window built so far. Windows built
-// later add their entries to it.
-const common::LangProgram& LayoutLangProgram();
+// The program's texts (common::LangProgram): its language file, its windows, their built-in
+// Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
+// common::LanguageFilePath and common::LoadLanguage work on it.
+const common::LangProgram& LanguageProgram();
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};
@@ -57,16 +54,5 @@ inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136,
 // "Не удалось сохранить файл: <file>" and, below it, why.
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
                              const std::exception& error);
-
-// Data/vantorel.lng in the program folder.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
-
-// Fills `lang` from the program's language file or from the built-in texts (see
-// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
-// range, whatever the file held. A program folder that may not be written keeps the language
-// file made at the first start in the run-time folder (common::LanguageFileIn).
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder,
-                                    const std::filesystem::path& runTimeFolder = {});
 
 }  // namespace layout

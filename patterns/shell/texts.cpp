@@ -760,24 +760,11 @@ const common::LangDerived kDerived[] = {
 
 }  // namespace
 
-const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, kDefaults, kMessages);
-  return builtIn;
-}
-
 const common::LangProgram& LanguageProgram() {
-  static const common::LangProgram program{kLangWindows, kApply, kDerived};
+  static const common::LangProgram program{kLangWindows, kApply,   kDerived,
+                                            "padrenn.lng", kDefaults, kMessages};
   return program;
 }
 
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "Data" / "padrenn.lng";
-}
-
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder) {
-  return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
-}
 
 }  // namespace patterns

@@ -34,21 +34,9 @@ inline constexpr int kMsgImport = 0;         // "Импорт"
 inline constexpr int kMsgLines = 1;          // "линий"
 inline constexpr int kMsgEditorCaption = 2;  // "Редактор Корпусов"
 
-// The built-in Russian texts: the 20 window tables with every default record and the 35
-// messages. Built once, never changed.
-const common::TLanguage& BuiltInLanguage();
-
-// Which control takes which record, and the menu captions copied after the main window's
-// records; common UI code applies it to the windows.
+// The program's texts (common::LangProgram): its language file, its windows, their built-in
+// Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
+// common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
-
-// Data/padrenn.lng in the program folder.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
-
-// Fills `lang` from the program's language file or from the built-in texts (see
-// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
-// range, whatever the file held.
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder);
 
 }  // namespace patterns

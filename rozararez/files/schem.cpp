@@ -63,7 +63,7 @@ void SchemAddTable(TSchem& schem, const Schematic& doc, int i) {
 
 void SchemAddGroup(TSchem& schem, const Schematic& doc, int i) {
   TSchGroup g;
-  CopyGroup(g, doc.SchGroups[static_cast<std::size_t>(i)]);
+  g = doc.SchGroups[static_cast<std::size_t>(i)];
   schem.groups.push_back(g);
 }
 
@@ -299,7 +299,7 @@ void MergeSchem(Schematic& doc, TSchem& schem, MergeMode mode, double dx, double
     RegroupMembers(schem.nets, g.id, slot);
     RegroupMembers(schem.buses, g.id, slot);
     g.id = slot;
-    CopyGroup(doc.SchGroups[static_cast<std::size_t>(slot)], g);
+    doc.SchGroups[static_cast<std::size_t>(slot)] = g;
   }
 
   // Each object's old index to its new slot; a reference is renumbered once, by the first

@@ -11,7 +11,8 @@ namespace rozararez {
 // The slot rule
 
 // The record a new slot starts as: every flag false, every number 0, every string and array
-// empty. The library's shape record defaults its group to -1, so it is zeroed by hand.
+// empty. The library's shape record and the table body default their group (and the table its
+// selected cell) to -1, so they are zeroed by hand.
 template <class Record>
 Record ZeroedRecord() {
   return Record{};
@@ -21,6 +22,14 @@ inline TPShape ZeroedRecord<TPShape>() {
   TPShape s;
   s.group = 0;
   return s;
+}
+template <>
+inline TPTable ZeroedRecord<TPTable>() {
+  TPTable t;
+  t.group = 0;
+  t.selectedColumn = 0;
+  t.selectedRow = 0;
+  return t;
 }
 
 // The first slot whose used flag is false, else a new zeroed slot at the old length. A reused

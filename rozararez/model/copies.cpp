@@ -60,6 +60,4 @@ void CopyVia(TVia& dst, const TVia& src) {
   dst.mark = mark;
 }
 
-void CopyGroup(TSchGroup& dst, const TSchGroup& src) { dst = src; }
-
 }  // namespace rozararez

@@ -18,7 +18,5 @@ void CopyNet(TNet& dst, const TNet& src);
 void CopyBus(TBus& dst, const TBus& src);
 // Keeps mark.
 void CopyVia(TVia& dst, const TVia& src);
-// Every field.
-void CopyGroup(TSchGroup& dst, const TSchGroup& src);
 
 }  // namespace rozararez

@@ -8,7 +8,7 @@
 #include "common/complib.h"
 #include "common/pattern.h"
 #include "platform/canvas.h"
-#include "sheets/field.h"
+#include "sheets/table.h"
 
 // The records of the live schematic. Every record of an object array starts with its used flag
 // (a record whose flag is false is a free slot); a slot index is the object's identity while it
@@ -165,30 +165,12 @@ struct TVia {
   friend bool operator==(const TVia&, const TVia&) = default;
 };
 
-struct TPTable {
+struct TPTable : sheets::TTable {
   bool used = false;
   bool selected = false;
   bool mark = false;  // transient copy mark
   std::int32_t reserved = 0;  // not 0: drawn green
-  std::int32_t alignment = 0;
-  std::int32_t fontSize = 0;
-  std::int32_t rotation = 0;
-  std::int32_t selectedColumn = 0;  // transient, -1 none
-  std::int32_t selectedRow = 0;     // transient, -1 none
-  std::int32_t group = 0;
   std::int32_t sheet = 0;
-  std::string fontName;
-  std::string name;
-  TColor fontColor = 0;
-  std::vector<double> columnWidths;
-  std::vector<double> rowHeights;
-  double defaultColumnWidth = 0.0;
-  double defaultRowHeight = 0.0;
-  double x1 = 0.0;
-  double y1 = 0.0;
-  double x2 = 0.0;
-  double y2 = 0.0;
-  std::vector<std::vector<sheets::TSField>> cells;  // cells[column][row]
   friend bool operator==(const TPTable&, const TPTable&) = default;
 };
 

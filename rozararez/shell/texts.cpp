@@ -668,27 +668,15 @@ const LangDefault kDefaults[] = {
 
 }  // namespace
 
-const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, kDefaults, kMessages);
-  return builtIn;
-}
-
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "Data" / "rozararez.lng";
-}
-
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
                              const std::exception& error) {
   return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
 }
 
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder,
-                                    const std::filesystem::path& runTimeFolder) {
-  return common::LoadLanguageTables(
-      lang, common::LanguageFileIn(programFolder, runTimeFolder, "rozararez.lng"),
-      BuiltInLanguage());
+const common::LangProgram& LanguageProgram() {
+  static const common::LangProgram program{kLangWindows, {}, {}, "rozararez.lng", kDefaults,
+                                           kMessages};
+  return program;
 }
 
 }  // namespace rozararez

@@ -47,21 +47,9 @@ inline constexpr common::SaveFailureMessages kSaveFailureMessages{95, 96, 97, 98
 std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
                              const std::exception& error);
 
-// The built-in Russian texts: the 32 window tables with their record counts and every default
-// record (the others empty), and the 101 messages. Built once, never changed.
-const common::TLanguage& BuiltInLanguage();
-
-// Data/rozararez.lng in the program folder.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
-
-// Fills `lang` from the program's language file or from the built-in texts (see
-// common::LoadLanguageTables): a readable file is used and never rewritten, a missing one gets
-// the built-in texts written out, a damaged one is kept aside first. Afterwards every built-in
-// window, record and message index is in range, whatever the file held.
-// A program folder that may not be written keeps the file made at the first start in the
-// run-time folder (common::LanguageFileIn).
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder,
-                                    const std::filesystem::path& runTimeFolder = {});
+// The program's texts (common::LangProgram): its language file, its windows, their built-in
+// Russian records and messages. common::BuiltInLanguage, common::LanguageFilePath and
+// common::LoadLanguage work on it.
+const common::LangProgram& LanguageProgram();
 
 }  // namespace rozararez

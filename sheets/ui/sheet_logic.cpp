@@ -186,7 +186,7 @@ void ChooseSlotStamp(TPageRec& page, int slot, const TStampLibrary& library, int
   if (slot < 1 || slot > sheets::kStampSlots) return;
   const auto k = static_cast<std::size_t>(slot - 1);
   if (item >= 1 && static_cast<std::size_t>(item) <= library.size()) {
-    sheets::CopyStamp(page.stamps[k], library[static_cast<std::size_t>(item - 1)]);
+    page.stamps[k] = library[static_cast<std::size_t>(item - 1)];
   } else {
     sheets::ClearStamp(page.stamps[k]);
   }
@@ -198,7 +198,7 @@ void RestoreSlotsFromLibrary(TPageRec& page, const TStampLibrary& library) {
     page.stamps[k].name.clear();
     for (const TStamp& s : library)
       if (s.name == page.stampNames[k]) {
-        sheets::CopyStamp(page.stamps[k], s);
+        page.stamps[k] = s;
         break;
       }
   }

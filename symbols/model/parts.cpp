@@ -155,10 +155,7 @@ void SyncSectionGroup(TRecAr& component, std::size_t p) {
     for (std::size_t i = 0; i < src.shapes.size(); ++i) {
       common::CopyPShape(dst.shapes[i], src.shapes[i]);
     }
-    dst.layers.resize(src.layers.size());
-    for (std::size_t i = 0; i < src.layers.size(); ++i) {
-      common::CopyELayer(dst.layers[i], src.layers[i]);
-    }
+    dst.layers = src.layers;
     dst.pins.resize(src.pins.size());
     for (std::size_t i = 0; i < src.pins.size(); ++i) {
       const TECont& a = src.pins[i];

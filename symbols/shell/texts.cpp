@@ -686,25 +686,12 @@ const common::LangDerived kDerived[] = {
 
 }  // namespace
 
-const common::TLanguage& BuiltInLanguage() {
-  static const common::TLanguage builtIn =
-      common::BuildLanguage(kLangWindows, kDefaults, kMessages);
-  return builtIn;
-}
-
 const common::LangProgram& LanguageProgram() {
-  static const common::LangProgram program{kLangWindows, kApply, kDerived};
+  static const common::LangProgram program{kLangWindows, kApply,   kDerived,
+                                            "symbrant.lng", kDefaults, kMessages};
   return program;
 }
 
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder) {
-  return programFolder / "Data" / "symbrant.lng";
-}
-
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder) {
-  return common::LoadLanguageTables(lang, LanguageFilePath(programFolder), BuiltInLanguage());
-}
 
 std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName) {
   std::string s = common::LangMessage(lang, kMsgPowerPartBefore);

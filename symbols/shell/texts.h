@@ -35,22 +35,10 @@ inline constexpr int kMsgEditorCaption = 4;   // "Редактор Компон�
 inline constexpr int kMsgPowerPartBefore = 24;
 inline constexpr int kMsgPowerPartAfter = 25;
 
-// The built-in Russian texts: the 17 window tables with every default record and the 65
-// messages. Built once, never changed.
-const common::TLanguage& BuiltInLanguage();
-
-// Which control takes which record, and the menu captions copied after the main window's
-// records; common UI code applies it to the windows.
+// The program's texts (common::LangProgram): its language file, its windows, their built-in
+// Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
+// common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
-
-// Data/symbrant.lng in the program folder.
-std::filesystem::path LanguageFilePath(const std::filesystem::path& programFolder);
-
-// Fills `lang` from the program's language file or from the built-in texts (see
-// common::LoadLanguageTables); afterwards every built-in window, record and message index is in
-// range, whatever the file held.
-common::LangLoadResult LoadLanguage(common::TLanguage& lang,
-                                    const std::filesystem::path& programFolder);
 
 // The notice that part `partName` lost its power-and-ground type to another part.
 std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName);

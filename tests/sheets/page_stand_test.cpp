@@ -113,7 +113,7 @@ TEST(PageStand, FromASheetAndOntoASheet) {
   EXPECT_EQ(again, t);
 
   TPageStand copy;
-  CopyPageStand(copy, t);
+  copy = t;
   copy.stamps[0].fields[0].text = "changed";
   EXPECT_EQ(t.stamps[0].fields[0].text, "Лист");
 }

@@ -84,7 +84,7 @@ TEST(StampOps, CopyIsDeep) {
   src.name = "A";
   src.fields[0].text = "Текст";
   TStamp dst = Grid({{-1}}, 3);
-  CopyStamp(dst, src);
+  dst = src;
   EXPECT_TRUE(dst == src);
   dst.cellField[0][0] = -1;
   dst.fields[0].text = "other";
@@ -92,7 +92,7 @@ TEST(StampOps, CopyIsDeep) {
   EXPECT_EQ(src.cellField[0][0], 0);
   EXPECT_EQ(src.fields[0].text, "Текст");
   EXPECT_FALSE(src.topLine[1][1]);
-  CopyStamp(src, src);
+  src = *&src;
   EXPECT_EQ(src.name, "A");
 
   TSField a;
@@ -100,7 +100,7 @@ TEST(StampOps, CopyIsDeep) {
   a.color = 0x123456;
   a.left = 4;
   TSField b;
-  CopySField(b, a);
+  b = a;
   EXPECT_TRUE(b == a);
 }
 

@@ -119,7 +119,7 @@ TEST_F(DrcRulesWindow, ANonNumberKeepsTheWindowOpenAndChangesNothing) {
 TEST_F(DrcRulesWindow, TakesItsTextsFromTheLanguage) {
   TForm50 form(settings);
   const int applied =
-      commonui::ApplyLanguageForm(&form, BuiltInLanguage(), LayoutLangProgram(), 53);
+      commonui::ApplyLanguageForm(&form, common::BuiltInLanguage(LanguageProgram()), LanguageProgram(), 53);
   EXPECT_EQ(applied, 14);
   EXPECT_EQ(form.windowTitle().toStdString(), "Параметры DRC");
   EXPECT_EQ(form.StaticText16->text().toStdString(), "Минимальные размеры");

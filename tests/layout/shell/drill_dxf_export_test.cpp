@@ -42,7 +42,7 @@ class ExportWindows : public ::testing::Test {
     settings_.TableLineWidth = 0.75;
   }
   layout::TGerberContext Context() {
-    return {&board_, &settings_, &layout::BuiltInLanguage(), &labels_};
+    return {&board_, &settings_, &common::BuiltInLanguage(layout::LanguageProgram()), &labels_};
   }
   // Answers the boxes in turn from the list (the last answer repeats), recording their texts.
   platform::ScopedDialogHook Answer(std::vector<MsgResult> answers) {
@@ -112,7 +112,7 @@ TEST_F(ExportWindows, DrillExportAsksForNumbersAndOverwrite) {
     form.SaveDialog1 = Files({file});
     form.Button4->click();
     ASSERT_TRUE(std::filesystem::exists(file));
-    EXPECT_EQ(asked_.back(), layout::BuiltInLanguage().LangMessages[78]);
+    EXPECT_EQ(asked_.back(), common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[78]);
     EXPECT_NE(ReadText(file).find("INCH\r\nT01C0.0394\r\nT02C0.0262\r\nT03C0.0525"), std::string::npos);
   }
   asked_.clear();
@@ -195,7 +195,7 @@ TEST_F(ExportWindows, DxfDialogExportsTheSelectedLayers) {
 }
 
 TEST_F(ExportWindows, WindowsTakeTheLanguageTexts) {
-  common::TLanguage lang = layout::BuiltInLanguage();
+  common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
   lang.LangForms[24][16].Text = "Write";
   lang.LangForms[52][10].Text = "Holes";
   lang.LangForms[52][12].Text = "Plated";

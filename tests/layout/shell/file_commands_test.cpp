@@ -52,7 +52,7 @@ class LayoutFileCommands : public ::testing::Test {
  protected:
   LayoutFileCommands() {
     p_.ProgramFolder = folder_.Path();
-    p_.Lang = layout::BuiltInLanguage();
+    p_.Lang = common::BuiltInLanguage(layout::LanguageProgram());
     layout::ResetToEmptyBoard(p_);
     layout::RestartUndo(p_);
     p_.SetBoardModified(false);
@@ -216,7 +216,7 @@ TEST(LayoutWriteFailure, CauseFollowsTheFile) {
       common::SaveFileBufferWith(buf, path, failing);
       ADD_FAILURE() << c.cause;
     } catch (const std::exception& e) {
-      EXPECT_EQ(layout::WriteFailureText(layout::BuiltInLanguage(), path, e),
+      EXPECT_EQ(layout::WriteFailureText(common::BuiltInLanguage(layout::LanguageProgram()), path, e),
                 "Не удалось сохранить файл: " + path.string() + "\n" + c.cause);
     }
   }

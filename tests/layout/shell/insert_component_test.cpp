@@ -203,7 +203,7 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   });
   std::vector<TComRecord> placed;
   {
-    TForm27 form(tmp_.Path(), BuiltInLanguage());
+    TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
     form.PlacePattern = [&](const TComRecord& p) { placed.push_back(p); };
     form.show();
     EXPECT_EQ(form.ListBox1->count(), 0);
@@ -234,7 +234,7 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
     form.show();
     form.Edit1->clear();
     form.Button5Click();
-    EXPECT_EQ(messages.back(), BuiltInLanguage().LangMessages[7]);
+    EXPECT_EQ(messages.back(), common::BuiltInLanguage(LanguageProgram()).LangMessages[7]);
     form.Edit1->setText("tsop");
     form.Button5Click();
     EXPECT_EQ(form.ListBox2->count(), 1);

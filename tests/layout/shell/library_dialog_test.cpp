@@ -37,9 +37,9 @@ class LibraryDialog : public ::testing::Test {
   }
 
   void Build() {
-    panel = std::make_unique<TLibraryPanelWidget>(settings, BuiltInLanguage());
+    panel = std::make_unique<TLibraryPanelWidget>(settings, common::BuiltInLanguage(LanguageProgram()));
     panel->DrawGrid1->OnSelectCell = [this](int row) { chosenRows.push_back(row); };
-    dialog = std::make_unique<TForm2>(settings, *panel, BuiltInLanguage());
+    dialog = std::make_unique<TForm2>(settings, *panel, common::BuiltInLanguage(LanguageProgram()));
     panel->StartUp();
   }
 

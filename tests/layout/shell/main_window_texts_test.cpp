@@ -72,8 +72,8 @@ class MainWindowTexts : public ::testing::Test {
 };
 
 TEST_F(MainWindowTexts, EveryRecordOfTheTableFeedsAControlThatExists) {
-  const common::TLanguage& builtIn = layout::BuiltInLanguage();
-  const auto& program = layout::LayoutLangProgram();
+  const common::TLanguage& builtIn = common::BuiltInLanguage(layout::LanguageProgram());
+  const auto& program = layout::LanguageProgram();
   std::set<int> bound;
   for (const common::LangApply& a : program.apply)
     if (a.form == 0) bound.insert(a.record);
@@ -112,7 +112,7 @@ TEST_F(MainWindowTexts, BuiltInTextsAreTheCaptionsAndHintsTheWindowShows) {
 }
 
 TEST_F(MainWindowTexts, TranslatedFileChangesTheControlOfARecordInEachRange) {
-  common::TLanguage lang = layout::BuiltInLanguage();
+  common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
   auto& records = lang.LangForms[0];
   struct Case {
     int record;
@@ -139,7 +139,7 @@ TEST_F(MainWindowTexts, TranslatedFileChangesTheControlOfARecordInEachRange) {
     std::string& text = c.hint ? records[c.record].Hint : records[c.record].Text;
     text = "tr" + std::to_string(c.record);
   }
-  common::WriteLanguageFile(lang, layout::LanguageFilePath(folder_.Path()));
+  common::WriteLanguageFile(lang, common::LanguageFilePath(layout::LanguageProgram(), folder_.Path()));
 
   auto form = Start();
   for (const Case& c : cases) {

@@ -167,7 +167,7 @@ class BoardCommands : public ::testing::Test {
  protected:
   BoardCommands() {
     p_.ProgramFolder = folder_.Path();
-    p_.Lang = BuiltInLanguage();
+    p_.Lang = common::BuiltInLanguage(LanguageProgram());
     ResetToEmptyBoard(p_);
   }
 

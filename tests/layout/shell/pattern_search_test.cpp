@@ -46,7 +46,7 @@ class SearchWindow : public ::testing::Test {
     common::WritePatternLibrary(lib, p);
     return p.string();
   }
-  std::string Msg(int i) const { return BuiltInLanguage().LangMessages[static_cast<std::size_t>(i)]; }
+  std::string Msg(int i) const { return common::BuiltInLanguage(LanguageProgram()).LangMessages[static_cast<std::size_t>(i)]; }
 
   vqtest::TempFolder tmp_;
   std::vector<platform::DialogRequest> asked_;
@@ -72,7 +72,7 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   std::ofstream(bad) << "garbage";
 
   TSearchState state;
-  TForm6 form(tmp_.Path(), BuiltInLanguage(), state);
+  TForm6 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), state);
   std::vector<TComRecord> placed;
   form.PlacePattern = [&](const TComRecord& p) { placed.push_back(p); };
   form.FillSearchLibraryList({a, "", bad.string()}, {a, b, (tmp_.Path() / "gone.lib").string()});
@@ -175,8 +175,8 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
 
 TEST_F(SearchWindow, ReplacementAsksWhenPinCountsDiffer) {
   const std::string a = Write("a.lib", "A", {Pattern("DIP-16", 16)});
-  TForm27 insert(tmp_.Path(), BuiltInLanguage());
-  TForm42 form(tmp_.Path(), BuiltInLanguage(), insert.State);
+  TForm27 insert(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  TForm42 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), insert.State);
   EXPECT_EQ(&form.State, &insert.State);
   std::vector<TComRecord> replaced;
   int forgotten = 0;

@@ -91,7 +91,7 @@ TEST(BoardFitsPage, ObjectsThatCountAndThePageEdge) {
 }
 
 TEST(CheckFitsPage, AsksOnlyWhenTheBoardLeavesThePage) {
-  const common::TLanguage& lang = BuiltInLanguage();
+  const common::TLanguage& lang = common::BuiltInLanguage(LanguageProgram());
   Board b;
   b.BoardComponents.push_back(Part(0, 0, 10, 10));
   std::vector<std::string> asked;
@@ -160,7 +160,7 @@ class PrintToPdf : public ::testing::Test {
  protected:
   PrintToPdf() : printer_(QPrinter::HighResolution) {
     host_.page = Page(1260, 891);
-    program_.Lang = BuiltInLanguage();
+    program_.Lang = common::BuiltInLanguage(LanguageProgram());
     program_.Model = vqtest::PrintFixtureBoard();
     printer_.setOutputFormat(QPrinter::PdfFormat);
     printer_.setOutputFileName(QString::fromStdString((folder_ / "board.pdf").string()));

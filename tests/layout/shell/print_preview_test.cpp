@@ -72,7 +72,7 @@ class A3Printer : public platform::PrinterFactsSource {
 class Preview : public ::testing::Test {
  protected:
   Preview() {
-    program_.Lang = BuiltInLanguage();
+    program_.Lang = common::BuiltInLanguage(LanguageProgram());
     program_.StartingUp = false;
     program_.Model = vqtest::PrintFixtureBoard();
     program_.Settings.LayerShowMode = 1;

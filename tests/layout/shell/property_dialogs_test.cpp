@@ -32,7 +32,7 @@ class PropertyWindows : public ::testing::Test {
  protected:
   PropertyWindows() {
     p_.ProgramFolder = folder_.Path();
-    p_.Lang = BuiltInLanguage();
+    p_.Lang = common::BuiltInLanguage(LanguageProgram());
     p_.Settings.UnitFactor = 3.0;
     p_.Settings.UnitLabel = "mm";
     ResetToEmptyBoard(p_);

@@ -21,7 +21,7 @@ void Start(layout::LayoutProgram& p, const fs::path& programFolder, const fs::pa
   p.ProgramFolder = programFolder;
   layout::UseRunTimeFolder(p, platform::RunTimeFolder(programFolder, platform::FolderWritable,
                                                       [userFolder] { return userFolder; }));
-  layout::LoadLanguage(p.Lang, p.ProgramFolder, layout::RunTimeFolderOf(p));
+  common::LoadLanguage(p.Lang, layout::LanguageProgram(), p.ProgramFolder, layout::RunTimeFolderOf(p));
   layout::ResetToEmptyBoard(p);
   layout::RestartUndo(p);
   p.SetBoardModified(false);

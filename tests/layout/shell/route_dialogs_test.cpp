@@ -272,10 +272,10 @@ TEST(RouteWindowTexts, EveryRecordFindsItsControl) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.window);
-    common::TLanguage lang = BuiltInLanguage();
+    common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
     lang.LangForms[static_cast<std::size_t>(c.form)][static_cast<std::size_t>(c.record)].Text = "x";
     const auto window = c.make();
-    EXPECT_EQ(commonui::ApplyLanguageForm(window.get(), lang, LayoutLangProgram(), c.form),
+    EXPECT_EQ(commonui::ApplyLanguageForm(window.get(), lang, LanguageProgram(), c.form),
               c.applied);
     EXPECT_EQ(c.shown(*window), "x");
   }
@@ -320,7 +320,7 @@ TEST(RouteRunGate, OnlyOtherWindowsTakeInputWhileARunStands) {
 TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
   vqtest::TempFolder folder;
   LayoutProgram p;
-  p.Lang = BuiltInLanguage();
+  p.Lang = common::BuiltInLanguage(LanguageProgram());
   p.ProgramFolder = folder.Path();
   SetTracesDefaults(p.Settings);
   p.Settings.ptrace1 = 25.0;

@@ -19,7 +19,7 @@ namespace {
 
 
 TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
-  const TLanguage& b = layout::BuiltInLanguage();
+  const TLanguage& b = common::BuiltInLanguage(layout::LanguageProgram());
   ASSERT_EQ(b.LangForms.size(), 54u);
   for (std::size_t f = 0; f < b.LangForms.size(); ++f)
     EXPECT_EQ(b.LangForms[f].size(), static_cast<std::size_t>(layout::kLangWindows[f].records))
@@ -77,44 +77,44 @@ class LayoutLanguageTest : public ::testing::Test {
 };
 
 TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
-  EXPECT_EQ(layout::LanguageFilePath(program_), file_);
+  EXPECT_EQ(common::LanguageFilePath(layout::LanguageProgram(), program_), file_);
   TLanguage lang;
-  const auto r = layout::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::BuiltIn);
   ASSERT_TRUE(r.written) << r.error;
-  EXPECT_EQ(lang, layout::BuiltInLanguage());
+  EXPECT_EQ(lang, common::BuiltInLanguage(layout::LanguageProgram()));
 
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk.LangForms.size(), 54u);
   EXPECT_EQ(onDisk.LangMessages.size(), 140u);
-  EXPECT_EQ(onDisk, layout::BuiltInLanguage());
+  EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
 
   // Loading again uses the file as it stands and leaves its bytes alone.
   const auto bytes = vqtest::ReadBytes(file_);
   TLanguage again;
-  EXPECT_EQ(layout::LoadLanguage(again, program_).source, LangSource::File);
+  EXPECT_EQ(common::LoadLanguage(again, layout::LanguageProgram(), program_).source, LangSource::File);
   EXPECT_EQ(vqtest::ReadBytes(file_), bytes);
 }
 
 TEST_F(LayoutLanguageTest, TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside) {
-  common::WriteLanguageFile(layout::BuiltInLanguage(), file_);
+  common::WriteLanguageFile(common::BuiltInLanguage(layout::LanguageProgram()), file_);
   auto bytes = vqtest::ReadBytes(file_);
   bytes.resize(bytes.size() / 2);
   vqtest::WriteBytes(file_, bytes);
   TLanguage lang;
-  const auto r = layout::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::BuiltIn);
-  EXPECT_EQ(lang, layout::BuiltInLanguage());
+  EXPECT_EQ(lang, common::BuiltInLanguage(layout::LanguageProgram()));
   EXPECT_EQ(r.keptAside, program_ / "Data" / "vantorel.lng.bak");
   EXPECT_EQ(vqtest::ReadBytes(program_ / "Data" / "vantorel.lng.bak"), bytes);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk, layout::BuiltInLanguage());
+  EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
 }
 
 TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
-  TLanguage translated = layout::BuiltInLanguage();
+  TLanguage translated = common::BuiltInLanguage(layout::LanguageProgram());
   translated.LangMessages[12] = "Invalid format";
   translated.LangMessages.resize(100);  // an older file with fewer messages
   translated.LangForms[0].resize(200);
@@ -122,15 +122,15 @@ TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
   common::WriteLanguageFile(translated, file_);
 
   TLanguage lang;
-  const auto r = layout::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::FileCompleted);
   ASSERT_EQ(lang.LangMessages.size(), 140u);
   EXPECT_EQ(lang.LangMessages[12], "Invalid format");
-  EXPECT_EQ(lang.LangMessages[115], layout::BuiltInLanguage().LangMessages[115]);
+  EXPECT_EQ(lang.LangMessages[115], common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[115]);
   ASSERT_EQ(lang.LangForms.size(), 54u);
   EXPECT_EQ(lang.LangForms[0].size(), 232u);
-  EXPECT_EQ(lang.LangForms[0][207], layout::BuiltInLanguage().LangForms[0][207]);
-  EXPECT_EQ(lang.LangForms[53], layout::BuiltInLanguage().LangForms[53]);
+  EXPECT_EQ(lang.LangForms[0][207], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[0][207]);
+  EXPECT_EQ(lang.LangForms[53], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[53]);
 }
 
 }  // namespace

@@ -27,10 +27,10 @@ struct Padrenn {
   static constexpr int kMessages = 35;
   static constexpr int kAboutForm = 9;
   static constexpr int kNewHintRecord = 32;
-  static const TLanguage& BuiltIn() { return patterns::BuiltInLanguage(); }
+  static const TLanguage& BuiltIn() { return common::BuiltInLanguage(patterns::LanguageProgram()); }
   static const common::LangProgram& Program() { return patterns::LanguageProgram(); }
   static common::LangLoadResult Load(TLanguage& lang, const std::filesystem::path& folder) {
-    return patterns::LoadLanguage(lang, folder);
+    return common::LoadLanguage(lang, patterns::LanguageProgram(), folder);
   }
 };
 
@@ -46,8 +46,8 @@ std::string Cp(const std::string& utf8) { return common::Utf8ToCp1251(utf8); }
 
 // Texts other windows and commands quote, compared as the file stores them.
 TEST(PadrennTexts, QuotedTextsAreTheBuiltInsByteForByte) {
-  const TLanguage& b = patterns::BuiltInLanguage();
-  EXPECT_EQ(patterns::LanguageFilePath("/opt/vq"), std::filesystem::path("/opt/vq/Data/padrenn.lng"));
+  const TLanguage& b = common::BuiltInLanguage(patterns::LanguageProgram());
+  EXPECT_EQ(common::LanguageFilePath(patterns::LanguageProgram(), "/opt/vq"), std::filesystem::path("/opt/vq/Data/padrenn.lng"));
   struct Rec {
     int form, record;
     const char* text;
@@ -99,7 +99,7 @@ TEST(PadrennTexts, QuotedTextsAreTheBuiltInsByteForByte) {
 }
 
 TEST(PadrennTexts, MenuItemsRepeatTheTextsOfButtonsAndItems) {
-  const auto assigned = common::ResolveLanguageForm(patterns::BuiltInLanguage(),
+  const auto assigned = common::ResolveLanguageForm(common::BuiltInLanguage(patterns::LanguageProgram()),
                                                     patterns::LanguageProgram(), 0);
   auto caption = [&](std::string_view control) {
     std::string text = "(none)";
@@ -126,7 +126,7 @@ TEST(PadrennTexts, TheSearchWindowsFixedValueBoxesTakeRecord17AsTheirHint) {
   }
   auto* count = new QLineEdit(&search);
   count->setObjectName("Edit1");
-  common::TLanguage lang = patterns::BuiltInLanguage();
+  common::TLanguage lang = common::BuiltInLanguage(patterns::LanguageProgram());
   commonui::ApplyLanguageForm(&search, lang, patterns::LanguageProgram(),
                               patterns::kLangPatternSearch);
   EXPECT_EQ(search.windowTitle(), "Поиск корпусов");
@@ -139,7 +139,7 @@ TEST(PadrennTexts, TheSearchWindowsFixedValueBoxesTakeRecord17AsTheirHint) {
 
 TEST(PadrennTexts, TheSharedVertexDialogShowsThisProgramsTexts) {
   commonui::TPPForm form;
-  commonui::ApplyLanguage(patterns::BuiltInLanguage(), patterns::LanguageProgram(),
+  commonui::ApplyLanguage(common::BuiltInLanguage(patterns::LanguageProgram()), patterns::LanguageProgram(),
                           [&](std::string_view window) -> QWidget* {
                             return window == "TForm15" ? &form : nullptr;
                           });
@@ -155,7 +155,7 @@ TEST(PadrennTexts, TheSharedVertexDialogShowsThisProgramsTexts) {
 }
 
 TEST(PadrennTexts, CaptionsAreJoinedFromTheirMessages) {
-  const TLanguage& lang = patterns::BuiltInLanguage();
+  const TLanguage& lang = common::BuiltInLanguage(patterns::LanguageProgram());
   const std::string& editor = common::LangMessage(lang, patterns::kMsgEditorCaption);
   EXPECT_EQ(common::LibraryCaption(editor, "/home/u/Lib/smd.lib"), "Редактор Корпусов - smd.lib");
   EXPECT_EQ(common::ImportProgressCaption(editor, common::LangMessage(lang, patterns::kMsgImport),

@@ -256,12 +256,13 @@ TEST(DeepCopies, EveryRecordKindKeepsItsListedFields) {
        }},
       {"TSchGroup", [] {
          return CheckCopy<TSchGroup>(
-             Group(), TSchGroup{}, CopyGroup, [](TSchGroup&, const TSchGroup&) {},
+             Group(), TSchGroup{}, +[](TSchGroup& d, const TSchGroup& s) { d = s; }, [](TSchGroup&, const TSchGroup&) {},
              [](TSchGroup& d) { d.x = 0; });
        }},
       {"TContact", [] {
          return CheckCopy<common::TContact>(
-             Pad(), common::TContact{}, common::CopyContact,
+             Pad(), common::TContact{},
+             +[](common::TContact& d, const common::TContact& s) { d = s; },
              [](common::TContact&, const common::TContact&) {},
              [](common::TContact& d) {
                d.numberText = "K";

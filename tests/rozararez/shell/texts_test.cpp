@@ -12,7 +12,7 @@ using common::TLanguage;
 namespace {
 
 TEST(RozararezBuiltInTexts, TablesHaveTheWindowListCounts) {
-  const TLanguage& b = rozararez::BuiltInLanguage();
+  const TLanguage& b = common::BuiltInLanguage(rozararez::LanguageProgram());
   ASSERT_EQ(b.LangForms.size(), 32u);
   for (std::size_t f = 0; f < b.LangForms.size(); ++f)
     EXPECT_EQ(b.LangForms[f].size(),
@@ -37,7 +37,7 @@ TEST(RozararezBuiltInTexts, TablesHaveTheWindowListCounts) {
 }
 
 TEST(RozararezBuiltInTexts, DefaultTextsAsTheWindowsAndMessagesUseThem) {
-  const TLanguage& b = rozararez::BuiltInLanguage();
+  const TLanguage& b = common::BuiltInLanguage(rozararez::LanguageProgram());
   struct Rec {
     int form, record;
     const char* text;
@@ -95,12 +95,12 @@ class RozararezLanguageTest : public ::testing::Test {
 };
 
 TEST_F(RozararezLanguageTest, NoFileGivesAFileWithTheBuiltInTablesWhichIsThenUsedAsItStands) {
-  EXPECT_EQ(rozararez::LanguageFilePath(program_), file_);
+  EXPECT_EQ(common::LanguageFilePath(rozararez::LanguageProgram(), program_), file_);
   TLanguage lang;
-  const auto r = rozararez::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, rozararez::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::BuiltIn);
   ASSERT_TRUE(r.written) << r.error;
-  EXPECT_EQ(lang, rozararez::BuiltInLanguage());
+  EXPECT_EQ(lang, common::BuiltInLanguage(rozararez::LanguageProgram()));
 
   const auto bytes = vqtest::ReadBytes(file_);
   ASSERT_GE(bytes.size(), 2u);
@@ -108,32 +108,32 @@ TEST_F(RozararezLanguageTest, NoFileGivesAFileWithTheBuiltInTablesWhichIsThenUse
   EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x20);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk, rozararez::BuiltInLanguage());
+  EXPECT_EQ(onDisk, common::BuiltInLanguage(rozararez::LanguageProgram()));
 
   TLanguage again;
-  EXPECT_EQ(rozararez::LoadLanguage(again, program_).source, LangSource::File);
-  EXPECT_EQ(again, rozararez::BuiltInLanguage());
+  EXPECT_EQ(common::LoadLanguage(again, rozararez::LanguageProgram(), program_).source, LangSource::File);
+  EXPECT_EQ(again, common::BuiltInLanguage(rozararez::LanguageProgram()));
   EXPECT_EQ(vqtest::ReadBytes(file_), bytes);  // never rewritten
 }
 
 TEST_F(RozararezLanguageTest, TruncatedFileIsKeptAsideAndTheBuiltInsUsed) {
-  common::WriteLanguageFile(rozararez::BuiltInLanguage(), file_);
+  common::WriteLanguageFile(common::BuiltInLanguage(rozararez::LanguageProgram()), file_);
   auto bytes = vqtest::ReadBytes(file_);
   bytes.resize(bytes.size() / 3);
   vqtest::WriteBytes(file_, bytes);
   TLanguage lang;
-  const auto r = rozararez::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, rozararez::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::BuiltIn);
-  EXPECT_EQ(lang, rozararez::BuiltInLanguage());
+  EXPECT_EQ(lang, common::BuiltInLanguage(rozararez::LanguageProgram()));
   EXPECT_EQ(r.keptAside, program_ / "Data" / "rozararez.lng.bak");
   EXPECT_EQ(vqtest::ReadBytes(r.keptAside), bytes);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk, rozararez::BuiltInLanguage());
+  EXPECT_EQ(onDisk, common::BuiltInLanguage(rozararez::LanguageProgram()));
 }
 
 TEST_F(RozararezLanguageTest, ShortTranslatedFileIsCompletedSoFixedLookupsStayInRange) {
-  TLanguage translated = rozararez::BuiltInLanguage();
+  TLanguage translated = common::BuiltInLanguage(rozararez::LanguageProgram());
   translated.LangForms[0][0].Text = "Schematics";
   translated.LangForms[0].resize(100);  // an older file: no first sheet name
   translated.LangForms.resize(20);
@@ -142,16 +142,16 @@ TEST_F(RozararezLanguageTest, ShortTranslatedFileIsCompletedSoFixedLookupsStayIn
   const auto bytes = vqtest::ReadBytes(file_);
 
   TLanguage lang;
-  const auto r = rozararez::LoadLanguage(lang, program_);
+  const auto r = common::LoadLanguage(lang, rozararez::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::FileCompleted);
   EXPECT_FALSE(r.written);
   EXPECT_EQ(lang.LangForms[0][0].Text, "Schematics");
   ASSERT_EQ(lang.LangForms.size(), 32u);
   EXPECT_EQ(lang.LangForms[0][rozararez::kLangFirstSheetRecord].Text, "Лист 1");
-  EXPECT_EQ(lang.LangForms[24], rozararez::BuiltInLanguage().LangForms[24]);
+  EXPECT_EQ(lang.LangForms[24], common::BuiltInLanguage(rozararez::LanguageProgram()).LangForms[24]);
   ASSERT_EQ(lang.LangMessages.size(), 101u);
   EXPECT_EQ(lang.LangMessages[rozararez::kMsgRegistryReadError],
-            rozararez::BuiltInLanguage().LangMessages[rozararez::kMsgRegistryReadError]);
+            common::BuiltInLanguage(rozararez::LanguageProgram()).LangMessages[rozararez::kMsgRegistryReadError]);
   EXPECT_EQ(vqtest::ReadBytes(file_), bytes);
 }
 

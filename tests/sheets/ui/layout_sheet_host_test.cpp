@@ -21,7 +21,7 @@ class LayoutSheetsTest : public testing::Test {
     page = sheets::FactoryPageRec();
     page.stamps[0] = sheetsui::test::SampleStamp("Основная");
     page.stampNames[0] = "Основная";
-    sheets = std::make_unique<LayoutSheets>(page, settings, BuiltInLanguage(), dir.Path());
+    sheets = std::make_unique<LayoutSheets>(page, settings, common::BuiltInLanguage(LanguageProgram()), dir.Path());
     sheets->Host.OnRepaint = [this] { ++repaints; };
     sheets->Host.OnFieldDialogClosed = [this] { ++closed; };
     options.Mirror = true;
@@ -79,7 +79,7 @@ TEST_F(LayoutSheetsTest, LayoutMessagesAndSizeFromThePrinter) {
   EXPECT_EQ(sheets->Host.Message(sheetsui::DialogText::kNone), "Нет");
   EXPECT_EQ(sheets->Host.Message(sheetsui::DialogText::kNewStamp), "Новый штамп");
   EXPECT_EQ(sheets->Host.CurrentSheetName(), "Лист 1");
-  common::TLanguage changed = BuiltInLanguage();
+  common::TLanguage changed = common::BuiltInLanguage(LanguageProgram());
   changed.LangMessages[80] = "None";
   LayoutSheetHost host(page, settings, changed, dir.Path());
   EXPECT_EQ(host.Message(sheetsui::DialogText::kNone), "None");

@@ -256,7 +256,7 @@ TEST_F(SheetWindowsTest, TemplatesWindowStoresAndApplies) {
 
 // The layout program's texts reach every control their records name.
 TEST_F(SheetWindowsTest, LayoutTextsReachTheWindows) {
-  common::TLanguage lang = layout::BuiltInLanguage();
+  common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
   lang.LangForms[28][6].Text = "Left:";
   layout::ApplySheetWindowTexts(*windows, lang);
   EXPECT_EQ(windows->Form20->windowTitle(), QString::fromUtf8("Параметры страницы"));

@@ -148,7 +148,7 @@ TEST(PartType, OnePowerPartPerComponent) {
   EXPECT_EQ(doc.current[2].partType, kPartPower);
   EXPECT_FALSE(doc.saved);
   EXPECT_EQ(doc.library.components[0][2].partType, kPartPower) << "committed";
-  EXPECT_EQ(PowerPartNotice(BuiltInLanguage(), doc.current[0].partName),
+  EXPECT_EQ(PowerPartNotice(common::BuiltInLanguage(LanguageProgram()), doc.current[0].partName),
             "У компонента может быть только одна секция питания и земли. Для секции \"A\" "
             "будет установлен тип \"Нормальная\".");
   EXPECT_EQ(SetPartType(doc, kPartNormal), -1);

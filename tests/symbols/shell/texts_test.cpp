@@ -27,10 +27,10 @@ struct Symbrant {
   static constexpr int kMessages = 65;
   static constexpr int kAboutForm = 13;
   static constexpr int kNewHintRecord = 1;
-  static const TLanguage& BuiltIn() { return symbols::BuiltInLanguage(); }
+  static const TLanguage& BuiltIn() { return common::BuiltInLanguage(symbols::LanguageProgram()); }
   static const common::LangProgram& Program() { return symbols::LanguageProgram(); }
   static common::LangLoadResult Load(TLanguage& lang, const std::filesystem::path& folder) {
-    return symbols::LoadLanguage(lang, folder);
+    return common::LoadLanguage(lang, symbols::LanguageProgram(), folder);
   }
 };
 
@@ -46,8 +46,8 @@ std::string Cp(const std::string& utf8) { return common::Utf8ToCp1251(utf8); }
 
 // Texts other windows and commands quote, compared as the file stores them.
 TEST(SymbrantTexts, QuotedTextsAreTheBuiltInsByteForByte) {
-  const TLanguage& b = symbols::BuiltInLanguage();
-  EXPECT_EQ(symbols::LanguageFilePath("/opt/vq"), std::filesystem::path("/opt/vq/Data/symbrant.lng"));
+  const TLanguage& b = common::BuiltInLanguage(symbols::LanguageProgram());
+  EXPECT_EQ(common::LanguageFilePath(symbols::LanguageProgram(), "/opt/vq"), std::filesystem::path("/opt/vq/Data/symbrant.lng"));
   struct Rec {
     int form, record;
     const char* text;
@@ -100,15 +100,15 @@ TEST(SymbrantTexts, TheLongestMessageIsStoredWholeBehindItsLengthByte) {
   vqtest::TempFolder tmp;
   std::filesystem::create_directories(tmp / "Data");
   TLanguage lang;
-  ASSERT_TRUE(symbols::LoadLanguage(lang, tmp.Path()).written);
-  const auto bytes = vqtest::ReadBytes(symbols::LanguageFilePath(tmp.Path()));
+  ASSERT_TRUE(common::LoadLanguage(lang, symbols::LanguageProgram(), tmp.Path()).written);
+  const auto bytes = vqtest::ReadBytes(common::LanguageFilePath(symbols::LanguageProgram(), tmp.Path()));
   const std::string file(bytes.begin(), bytes.end());
-  const std::string stored = "\xFB" + Cp(symbols::BuiltInLanguage().LangMessages[20]);
+  const std::string stored = "\xFB" + Cp(common::BuiltInLanguage(symbols::LanguageProgram()).LangMessages[20]);
   EXPECT_NE(file.find(stored), std::string::npos);
 }
 
 TEST(SymbrantTexts, MenuItemsRepeatTheTextsOfButtonsAndItems) {
-  const auto assigned = common::ResolveLanguageForm(symbols::BuiltInLanguage(),
+  const auto assigned = common::ResolveLanguageForm(common::BuiltInLanguage(symbols::LanguageProgram()),
                                                     symbols::LanguageProgram(), 0);
   auto caption = [&](std::string_view control) {
     std::string text = "(none)";
@@ -141,7 +141,7 @@ TEST(SymbrantTexts, AMainWindowWithTheNamedControlsShowsTheTexts) {
   auto* kind = new QComboBox(&main);
   kind->setObjectName("ComboBox1");
 
-  common::TLanguage lang = symbols::BuiltInLanguage();
+  common::TLanguage lang = common::BuiltInLanguage(symbols::LanguageProgram());
   lang.LangForms[0][83].Text = "Rotation";
   commonui::ApplyLanguageForm(&main, lang, symbols::LanguageProgram(), 0);
   EXPECT_EQ(main.windowTitle(), "Редактор компонентов");
@@ -154,7 +154,7 @@ TEST(SymbrantTexts, AMainWindowWithTheNamedControlsShowsTheTexts) {
 }
 
 TEST(SymbrantTexts, CaptionsAndNoticesAreJoinedByCode) {
-  TLanguage lang = symbols::BuiltInLanguage();
+  TLanguage lang = common::BuiltInLanguage(symbols::LanguageProgram());
   auto caption = [&](const std::filesystem::path& file) {
     return common::LibraryCaption(common::LangMessage(lang, symbols::kMsgEditorCaption), file);
   };
