@@ -15,6 +15,7 @@ namespace common {
 // The fewest bytes one stored entry can take.
 inline constexpr std::size_t kMinIntBytes = 2;
 inline constexpr std::size_t kMinPointBytes = 6;
+inline constexpr std::size_t kMinComPadBytes = 26;
 inline constexpr std::size_t kMinComShapeBytes = 20;
 inline constexpr std::size_t kMinComHoleBytes = 13;
 inline constexpr std::size_t kMinComLayerBytes = 9;
