@@ -35,8 +35,6 @@ const std::array<const char*, 7> kSchematicSignatures = {
 constexpr std::size_t kLayerBytes = 7;
 constexpr std::size_t kComponentBytes = 64;
 constexpr std::size_t kPadBytes = 28;
-constexpr std::size_t kItemBytes = 20;
-constexpr std::size_t kHoleBytes = 13;
 constexpr std::size_t kConnectionBytes = 21;
 constexpr std::size_t kNetBytes = 30;
 constexpr std::size_t kPinBytes = 4;
@@ -122,12 +120,7 @@ constexpr auto PadFields = []<class IO>(IO& io, FieldRef<IO, TContact> c) {
   io.Bool(c.orientation);
   io.Int(c.number, c.net);
   io.Real(c.x, c.y);
-  io.String(c.numberText, c.comment);
-  io.Real(c.width, c.height, c.hole);
-  io.Bool(c.surface);
-  io.Int(c.shape);
-  io.Bool(c.followsDefaults);
-  PointsFields(io, c.polygon);
+  common::PadBodyFields(io, c);
 };
 
 constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c,
@@ -147,14 +140,8 @@ constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c
           c.padHole);
   io.String(c.type, c.refDes, c.value, c.patternName);
   io.List(c.pads, kPadBytes, PadFields);
-  io.List(c.shapes, kItemBytes, [](auto& f, auto& s) {
-    f.Int(s.kind);
-    f.Real(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
-  });
-  io.List(c.holes, kHoleBytes, [](auto& f, auto& h) {
-    f.Bool(h.live);
-    f.Real(h.x, h.y, h.outerDiameter, h.holeDiameter);
-  });
+  common::ComShapesFields(io, c.shapes);
+  common::ComHolesFields(io, c.holes);
 };
 
 constexpr auto ConnectionFields = []<class IO>(IO& io, FieldRef<IO, TConnection> c) {

@@ -4,6 +4,7 @@
 
 #include "common/color.h"
 #include "common/pattern.h"
+#include "sheets/field.h"
 
 namespace vqtest {
 
@@ -62,6 +63,18 @@ inline void FillDistinct(DistinctValues& d, common::TComRecord& p) {
       v->resize(2);
       for (std::int32_t& i : *v) d.Ints(i);
     }
+  }
+}
+
+// A table of either program: two columns and three rows, each width, height and cell text its own.
+template <class Table> void FillDistinctCells(DistinctValues& d, Table& t) {
+  t.columnWidths.resize(2);
+  t.rowHeights.resize(3);
+  for (double& w : t.columnWidths) d.Reals(w);
+  for (double& h : t.rowHeights) d.Reals(h);
+  t.cells.assign(2, std::vector<sheets::TSField>(3));
+  for (auto& column : t.cells) {
+    for (sheets::TSField& f : column) d.Strings(f.text);
   }
 }
 

@@ -156,14 +156,7 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   d.Colors(t.fontColor);
   d.Reals(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
   d.Strings(t.fontName, t.name);
-  t.columnWidths.resize(2);
-  t.rowHeights.resize(3);
-  for (double& w : t.columnWidths) d.Reals(w);
-  for (double& h : t.rowHeights) d.Reals(h);
-  t.cells.assign(2, std::vector<sheets::TSField>(3));
-  for (auto& column : t.cells) {
-    for (sheets::TSField& f : column) d.Strings(f.text);
-  }
+  vqtest::FillDistinctCells(d, t);
   TPlane& pl = board.planes.emplace_back();
   d.Flags(pl.alive, pl.selected, pl.poured);
   d.Reals(pl.lineWidth, pl.clearance, pl.halfMinRegion);

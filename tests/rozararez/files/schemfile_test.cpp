@@ -147,14 +147,7 @@ TEST(SchemFile, EveryStoredFieldComesBackInItsOwnMember) {
   d.Strings(t.fontName, t.name);
   t.group = g.id;
   t.selectedColumn = t.selectedRow = -1;
-  t.columnWidths.resize(2);
-  t.rowHeights.resize(3);
-  for (double& w : t.columnWidths) d.Reals(w);
-  for (double& h : t.rowHeights) d.Reals(h);
-  t.cells.assign(2, std::vector<sheets::TSField>(3));
-  for (auto& column : t.cells) {
-    for (sheets::TSField& f : column) d.Strings(f.text);
-  }
+  vqtest::FillDistinctCells(d, t);
   SchemFileSide side;
   d.Reals(side.viewScale);
   d.Ints(side.scrollX, side.scrollY);
