@@ -10,7 +10,6 @@ namespace {
 
 // The fewest bytes one stored entry can take in the oldest version: a count whose entries cannot
 // fit in what is left of the file is refused before anything is allocated for it.
-constexpr std::size_t kMinPadBytes = 26;
 constexpr std::size_t kMinPatternBytes = 44;
 constexpr std::size_t kMinPinBytes = 17;
 constexpr std::size_t kMinShapeBytes = 16;
@@ -41,201 +40,73 @@ int ReadVersion(TFileBuffer& buf) {
 }  // namespace
 
 void GetPartPattern(TFileBuffer& buf, TComRecord& p, bool withName, bool withLayers) {
-  p.kind = GetInt(buf);
-  for (bool& f : p.flags) f = GetBool(buf);
-  p.count1 = GetInt(buf);
-  p.count2 = GetInt(buf);
-  p.spacing1 = GetReal(buf);
-  p.spacing2 = GetReal(buf);
-  p.bodyWidth = GetReal(buf);
-  p.bodyHeight = GetReal(buf);
-  p.padWidth = GetReal(buf);
-  p.padHeight = GetReal(buf);
-  p.padShape = GetInt(buf);
-  p.surface = GetBool(buf);
-  p.padHole = GetReal(buf);
-  if (withName) p.name = GetString(buf);
-  p.padPolygon = GetPoints(buf);
-
-  p.pads.resize(GetCount(buf, kMinPadBytes));
-  for (TContact& c : p.pads) {
-    c.orientation = GetBool(buf);
-    c.number = GetInt(buf);
-    c.x = GetReal(buf);
-    c.y = GetReal(buf);
-    GetPadBody(buf, c);
-  }
-
-  p.shapes = GetComShapes(buf);
-  p.holes = GetComHoles(buf);
-  if (withLayers) {
-    p.layers = GetComLayers(buf);
-  } else {
-    p.layers.clear();
-  }
+  FieldReader io(buf);
+  PartPatternFields(io, p, withName, withLayers);
 }
 
 void PutPartPattern(TFileBuffer& buf, const TComRecord& p, bool withLayers) {
-  PutInt(buf, p.kind);
-  for (bool f : p.flags) PutBool(buf, f);
-  PutInt(buf, p.count1);
-  PutInt(buf, p.count2);
-  PutReal(buf, p.spacing1);
-  PutReal(buf, p.spacing2);
-  PutReal(buf, p.bodyWidth);
-  PutReal(buf, p.bodyHeight);
-  PutReal(buf, p.padWidth);
-  PutReal(buf, p.padHeight);
-  PutInt(buf, p.padShape);
-  PutBool(buf, p.surface);
-  PutReal(buf, p.padHole);
-  PutString(buf, p.name);
-  PutPoints(buf, p.padPolygon);
-
-  PutCount(buf, p.pads.size());
-  for (const TContact& c : p.pads) {
-    PutBool(buf, c.orientation);
-    PutInt(buf, c.number);
-    PutReal(buf, c.x);
-    PutReal(buf, c.y);
-    PutPadBody(buf, c);
-  }
-
-  PutComShapes(buf, p.shapes);
-  PutComHoles(buf, p.holes);
-  if (withLayers) PutComLayers(buf, p.layers);
+  FieldWriter io(buf);
+  PartPatternFields(io, p, true, withLayers);
 }
 
 namespace {
 
-void GetPin(TFileBuffer& buf, TECont& pin, int version) {
-  pin.used = GetBool(buf);
-  pin.pinType = GetInt(buf);
-  pin.orientation = GetInt(buf);
-  pin.padIndex = GetInt(buf);
-  pin.x = GetReal(buf);
-  pin.y = GetReal(buf);
-  pin.length = GetReal(buf);
-  pin.name = GetString(buf);
-  if (version >= 3) pin.number = GetString(buf);
+template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int version) {
+  io.Bool(pin.used);
+  io.Int(pin.pinType, pin.orientation, pin.padIndex);
+  io.Real(pin.x, pin.y, pin.length);
+  io.String(pin.name);
+  if (version >= 3) io.String(pin.number);
   if (version >= 4) {
-    pin.showName = GetBool(buf);
-    pin.numberDx = GetReal(buf);
-    pin.numberDy = GetReal(buf);
-    pin.nameDx = GetReal(buf);
-    pin.nameDy = GetReal(buf);
-  } else {
+    io.Bool(pin.showName);
+    io.Real(pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+  } else if constexpr (IO::kReading) {
     pin.showName = pin.pinType == kOldShowNamePinType;
     if (pin.showName) pin.pinType = 0;
   }
 }
 
-void PutPin(TFileBuffer& buf, const TECont& pin) {
-  PutBool(buf, pin.used);
-  PutInt(buf, pin.pinType);
-  PutInt(buf, pin.orientation);
-  PutInt(buf, pin.padIndex);
-  PutReal(buf, pin.x);
-  PutReal(buf, pin.y);
-  PutReal(buf, pin.length);
-  PutString(buf, pin.name);
-  PutString(buf, pin.number);
-  PutBool(buf, pin.showName);
-  PutReal(buf, pin.numberDx);
-  PutReal(buf, pin.numberDy);
-  PutReal(buf, pin.nameDx);
-  PutReal(buf, pin.nameDy);
-}
-
 }  // namespace
 
 void GetSymbolShape(TFileBuffer& buf, TPShape& s, bool withWidth) {
-  s.used = GetBool(buf);
-  s.rotation = GetInt(buf);
-  s.kind = GetInt(buf);
-  s.fontSize = GetInt(buf);
-  s.textColor = GetColor(buf);
-  s.textSource = GetInt(buf);
-  s.fontName = GetString(buf);
-  s.text = GetString(buf);
-  if (withWidth) s.width = GetReal(buf);
-  s.points = GetPoints(buf);
+  FieldReader io(buf);
+  SymbolShapeFields(io, s, withWidth);
 }
 
 void PutSymbolShape(TFileBuffer& buf, const TPShape& s) {
-  PutBool(buf, s.used);
-  PutInt(buf, s.rotation);
-  PutInt(buf, s.kind);
-  PutInt(buf, s.fontSize);
-  PutColor(buf, s.textColor);
-  PutInt(buf, s.textSource);
-  PutString(buf, s.fontName);
-  PutString(buf, s.text);
-  PutReal(buf, s.width);
-  PutPoints(buf, s.points);
+  FieldWriter io(buf);
+  SymbolShapeFields(io, s, true);
 }
 
 namespace {
 
-void GetPart(TFileBuffer& buf, TERecord& part, int version) {
-  part.present = GetBool(buf);
+template <class IO> void PartFields(IO& io, FieldRef<IO, TERecord> part, int version) {
+  io.Bool(part.present);
   if (version >= 3) {
-    part.partType = GetInt(buf);
-    part.partName = GetString(buf);
-  } else {
+    io.Int(part.partType);
+    io.String(part.partName);
+  } else if constexpr (IO::kReading) {
     part.partType = 0;
     part.partName = "Part 1";
   }
-  part.pinNumberMode = version >= 4 ? GetInt(buf) : 0;
-  part.symbolKind = GetInt(buf);
-  part.pinsLeft = GetInt(buf);
-  part.pinsRight = GetInt(buf);
-  part.width = GetReal(buf);
-  part.height = GetReal(buf);
-  part.componentName = GetString(buf);
-  part.prefix = GetString(buf);
-  part.value = GetString(buf);
-  GetPartPattern(buf, part.pattern, version >= 3, true);
-
-  part.pins.resize(GetCount(buf, kMinPinBytes));
-  for (TECont& pin : part.pins) GetPin(buf, pin, version);
-  part.shapes.resize(GetCount(buf, kMinShapeBytes));
-  for (TPShape& s : part.shapes) GetSymbolShape(buf, s, version >= 2);
-  part.layers.resize(GetCount(buf, kMinELayerBytes));
-  for (TELayer& l : part.layers) {
-    l.flag = GetBool(buf);
-    l.number = GetInt(buf);
-    l.pinIndexes = GetIndexes(buf);
-    l.shapeIndexes = GetIndexes(buf);
+  if (version >= 4) {
+    io.Int(part.pinNumberMode);
+  } else if constexpr (IO::kReading) {
+    part.pinNumberMode = 0;
   }
-}
-
-void PutPart(TFileBuffer& buf, const TERecord& part) {
-  PutBool(buf, part.present);
-  PutInt(buf, part.partType);
-  PutString(buf, part.partName);
-  PutInt(buf, part.pinNumberMode);
-  PutInt(buf, part.symbolKind);
-  PutInt(buf, part.pinsLeft);
-  PutInt(buf, part.pinsRight);
-  PutReal(buf, part.width);
-  PutReal(buf, part.height);
-  PutString(buf, part.componentName);
-  PutString(buf, part.prefix);
-  PutString(buf, part.value);
-  PutPartPattern(buf, part.pattern, true);
-
-  PutCount(buf, part.pins.size());
-  for (const TECont& pin : part.pins) PutPin(buf, pin);
-  PutCount(buf, part.shapes.size());
-  for (const TPShape& s : part.shapes) PutSymbolShape(buf, s);
-  PutCount(buf, part.layers.size());
-  for (const TELayer& l : part.layers) {
-    PutBool(buf, l.flag);
-    PutInt(buf, l.number);
-    PutIndexes(buf, l.pinIndexes);
-    PutIndexes(buf, l.shapeIndexes);
-  }
+  io.Int(part.symbolKind, part.pinsLeft, part.pinsRight);
+  io.Real(part.width, part.height);
+  io.String(part.componentName, part.prefix, part.value);
+  PartPatternFields(io, part.pattern, version >= 3, true);
+  io.List(part.pins, kMinPinBytes, [version](auto& f, auto& pin) { PinFields(f, pin, version); });
+  io.List(part.shapes, kMinShapeBytes,
+          [version](auto& f, auto& s) { SymbolShapeFields(f, s, version >= 2); });
+  io.List(part.layers, kMinELayerBytes, [](auto& f, auto& l) {
+    f.Bool(l.flag);
+    f.Int(l.number);
+    IndexesFields(f, l.pinIndexes);
+    IndexesFields(f, l.shapeIndexes);
+  });
 }
 
 }  // namespace
@@ -268,7 +139,10 @@ LibraryRead ReadComponentLibrary(TELibrary& lib, TFileBuffer& buf) {
         GetCount(buf, version >= 3 ? kMinComponentBytes : kMinPartBytes));
     for (TRecAr& parts : read.components) {
       parts.resize(version >= 3 ? GetCount(buf, kMinPartBytes) : 1);
-      for (TERecord& part : parts) GetPart(buf, part, version);
+      for (TERecord& part : parts) {
+        FieldReader io(buf);
+        PartFields(io, part, version);
+      }
     }
   } catch (const CodecError&) {
     return LibraryRead::Damaged;
@@ -317,7 +191,10 @@ void PutComponentLibrary(TFileBuffer& buf, const TELibrary& lib) {
   PutCount(buf, lib.components.size());
   for (const TRecAr& parts : lib.components) {
     PutCount(buf, parts.size());
-    for (const TERecord& part : parts) PutPart(buf, part);
+    for (const TERecord& part : parts) {
+      FieldWriter io(buf);
+      PartFields(io, part, kCurrentVersion);
+    }
   }
 }
 

@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "common/color.h"
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "common/pattern.h"
 #include "common/patternlib.h"
+#include "common/patternparts.h"
 
 namespace common {
 
@@ -133,6 +135,39 @@ void WriteComponentLibrary(const TELibrary& lib, const std::filesystem::path& pa
 
 // The blocks a schematic file shares with this format: a part's attached pattern (the schematic
 // keeps no layer lists; older files lack the name) and a symbol shape (older files lack the width).
+// Writers always write the name and the width.
+template <class IO>
+void PartPatternFields(IO& io, FieldRef<IO, TComRecord> p, bool withName, bool withLayers) {
+  io.Int(p.kind);
+  for (auto& f : p.flags) io.Bool(f);
+  io.Int(p.count1, p.count2);
+  io.Real(p.spacing1, p.spacing2, p.bodyWidth, p.bodyHeight, p.padWidth, p.padHeight);
+  io.Int(p.padShape);
+  io.Bool(p.surface);
+  io.Real(p.padHole);
+  if (withName) io.String(p.name);
+  PointsFields(io, p.padPolygon);
+  io.List(p.pads, kMinComPadBytes, [](auto& f, auto& c) {
+    f.Bool(c.orientation);
+    f.Int(c.number);
+    f.Real(c.x, c.y);
+    PadBodyFields(f, c);
+  });
+  ComShapesFields(io, p.shapes);
+  ComHolesFields(io, p.holes);
+  if (withLayers) ComLayersFields(io, p.layers);
+}
+
+template <class IO> void SymbolShapeFields(IO& io, FieldRef<IO, TPShape> s, bool withWidth) {
+  io.Bool(s.used);
+  io.Int(s.rotation, s.kind, s.fontSize);
+  io.Color(s.textColor);
+  io.Int(s.textSource);
+  io.String(s.fontName, s.text);
+  if (withWidth) io.Real(s.width);
+  PointsFields(io, s.points);
+}
+
 void GetPartPattern(TFileBuffer& buf, TComRecord& p, bool withName, bool withLayers);
 void PutPartPattern(TFileBuffer& buf, const TComRecord& p, bool withLayers);
 void GetSymbolShape(TFileBuffer& buf, TPShape& s, bool withWidth);

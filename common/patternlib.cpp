@@ -10,73 +10,28 @@ namespace {
 
 // The fewest bytes one stored entry can take: a count whose entries cannot fit in what is left
 // of the file is refused before anything is allocated for it.
-constexpr std::size_t kMinPadBytes = 26;
 constexpr std::size_t kMinPatternBytes = 45;
 
 
-void GetComRecord(TFileBuffer& buf, TComRecord& p) {
-  for (bool& f : p.flags) f = GetBool(buf);
-  p.bodyWidth = GetReal(buf);
-  p.bodyHeight = GetReal(buf);
-  p.spacing1 = GetReal(buf);
-  p.spacing2 = GetReal(buf);
-  p.count1 = GetInt(buf);
-  p.count2 = GetInt(buf);
-  p.kind = GetInt(buf);
-  p.padWidth = GetReal(buf);
-  p.padHeight = GetReal(buf);
-  p.padShape = GetInt(buf);
-  p.surface = GetBool(buf);
-  p.padHole = GetReal(buf);
-  p.padPolygon = GetPoints(buf);
-
-  p.pads.resize(GetCount(buf, kMinPadBytes));
-  for (TContact& c : p.pads) {
-    c.number = GetInt(buf);
-    c.x = GetReal(buf);
-    c.y = GetReal(buf);
-    c.orientation = GetBool(buf);
-    GetPadBody(buf, c);
-  }
-
-  p.shapes = GetComShapes(buf);
-  p.holes = GetComHoles(buf);
-  p.name = GetString(buf);
-
-  p.layers = GetComLayers(buf);
-}
-
-void PutComRecord(TFileBuffer& buf, const TComRecord& p) {
-  for (bool f : p.flags) PutBool(buf, f);
-  PutReal(buf, p.bodyWidth);
-  PutReal(buf, p.bodyHeight);
-  PutReal(buf, p.spacing1);
-  PutReal(buf, p.spacing2);
-  PutInt(buf, p.count1);
-  PutInt(buf, p.count2);
-  PutInt(buf, p.kind);
-  PutReal(buf, p.padWidth);
-  PutReal(buf, p.padHeight);
-  PutInt(buf, p.padShape);
-  PutBool(buf, p.surface);
-  PutReal(buf, p.padHole);
-  PutPoints(buf, p.padPolygon);
-
-  PutCount(buf, p.pads.size());
-  for (const TContact& c : p.pads) {
-    PutInt(buf, c.number);
-    PutReal(buf, c.x);
-    PutReal(buf, c.y);
-    PutBool(buf, c.orientation);
-    PutPadBody(buf, c);
-  }
-
-  PutComShapes(buf, p.shapes);
-  PutComHoles(buf, p.holes);
-
-  PutString(buf, p.name);
-
-  PutComLayers(buf, p.layers);
+template <class IO> void ComRecordFields(IO& io, FieldRef<IO, TComRecord> p) {
+  for (auto& f : p.flags) io.Bool(f);
+  io.Real(p.bodyWidth, p.bodyHeight, p.spacing1, p.spacing2);
+  io.Int(p.count1, p.count2, p.kind);
+  io.Real(p.padWidth, p.padHeight);
+  io.Int(p.padShape);
+  io.Bool(p.surface);
+  io.Real(p.padHole);
+  PointsFields(io, p.padPolygon);
+  io.List(p.pads, kMinComPadBytes, [](auto& f, auto& c) {
+    f.Int(c.number);
+    f.Real(c.x, c.y);
+    f.Bool(c.orientation);
+    PadBodyFields(f, c);
+  });
+  ComShapesFields(io, p.shapes);
+  ComHolesFields(io, p.holes);
+  io.String(p.name);
+  ComLayersFields(io, p.layers);
 }
 
 bool SignatureMatches(TFileBuffer& buf) {
@@ -113,7 +68,8 @@ LibraryRead ReadPatternLibrary(TLibrary& lib, TFileBuffer& buf) {
     read.count = static_cast<std::int32_t>(read.patterns.size());
     read.name = GetString(buf);
     read.comment = GetString(buf);
-    for (TComRecord& p : read.patterns) GetComRecord(buf, p);
+    FieldReader io(buf);
+    for (TComRecord& p : read.patterns) ComRecordFields(io, p);
   } catch (const CodecError&) {
     return LibraryRead::Damaged;
   }
@@ -173,7 +129,10 @@ void PutPatternLibrary(TFileBuffer& buf, TLibrary& lib) {
   PutInt(buf, lib.count);
   PutString(buf, lib.name);
   PutString(buf, lib.comment);
-  for (std::int32_t i = 0; i < lib.count; ++i) PutComRecord(buf, lib.patterns[static_cast<std::size_t>(i)]);
+  FieldWriter io(buf);
+  for (std::int32_t i = 0; i < lib.count; ++i) {
+    ComRecordFields(io, lib.patterns[static_cast<std::size_t>(i)]);
+  }
 }
 
 void WritePatternLibrary(TLibrary& lib, const std::filesystem::path& path) {

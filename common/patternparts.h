@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/fieldio.h"
 #include "common/filebuffer.h"
 #include "common/pattern.h"
 
@@ -11,27 +12,71 @@ namespace common {
 // alike: a count, then the entries. Counts are checked against the bytes left before anything is
 // allocated (GetCount).
 
-std::vector<TDPoint> GetPoints(TFileBuffer& buf);  // count, then x and y of each point
+// The fewest bytes one stored entry can take.
+inline constexpr std::size_t kMinIntBytes = 2;
+inline constexpr std::size_t kMinPointBytes = 6;
+inline constexpr std::size_t kMinComPadBytes = 26;
+inline constexpr std::size_t kMinComShapeBytes = 20;
+inline constexpr std::size_t kMinComHoleBytes = 13;
+inline constexpr std::size_t kMinComLayerBytes = 9;
+
+// Count, then x and y of each point.
+template <class IO> void PointsFields(IO& io, FieldRef<IO, std::vector<TDPoint>> pts) {
+  io.List(pts, kMinPointBytes, [](auto& f, auto& p) { f.Real(p.x, p.y); });
+}
+std::vector<TDPoint> GetPoints(TFileBuffer& buf);
 void PutPoints(TFileBuffer& buf, const std::vector<TDPoint>& pts);
 
-std::vector<std::int32_t> GetIndexes(TFileBuffer& buf);  // count, then the ints
+// Count, then the ints.
+template <class IO> void IndexesFields(IO& io, FieldRef<IO, std::vector<std::int32_t>> v) {
+  io.List(v, kMinIntBytes, [](auto& f, auto& i) { f.Int(i); });
+}
+std::vector<std::int32_t> GetIndexes(TFileBuffer& buf);
 void PutIndexes(TFileBuffer& buf, const std::vector<std::int32_t>& v);
 
 // The part of a pad record both formats store in the same order, after the number, the centre
-// and the orientation: number text, comment, width, height, hole, surface flag, shape,
-// follows-defaults flag and polygon.
+// and the orientation.
+template <class IO> void PadBodyFields(IO& io, FieldRef<IO, TContact> pad) {
+  io.String(pad.numberText, pad.comment);
+  io.Real(pad.width, pad.height, pad.hole);
+  io.Bool(pad.surface);
+  io.Int(pad.shape);
+  io.Bool(pad.followsDefaults);
+  PointsFields(io, pad.polygon);
+}
 void GetPadBody(TFileBuffer& buf, TContact& pad);
 void PutPadBody(TFileBuffer& buf, const TContact& pad);
 
-// Graphic items: kind, x1, y1, x2, y2, x3, y3.
+// Graphic items.
+template <class IO> void ComShapesFields(IO& io, FieldRef<IO, std::vector<TComShape>> shapes) {
+  io.List(shapes, kMinComShapeBytes, [](auto& f, auto& s) {
+    f.Int(s.kind);
+    f.Real(s.x1, s.y1, s.x2, s.y2, s.x3, s.y3);
+  });
+}
 std::vector<TComShape> GetComShapes(TFileBuffer& buf);
 void PutComShapes(TFileBuffer& buf, const std::vector<TComShape>& shapes);
 
-// Mounting holes: live, x, y, outer diameter, hole diameter.
+// Mounting holes.
+template <class IO> void ComHolesFields(IO& io, FieldRef<IO, std::vector<TComHole>> holes) {
+  io.List(holes, kMinComHoleBytes, [](auto& f, auto& h) {
+    f.Bool(h.live);
+    f.Real(h.x, h.y, h.outerDiameter, h.holeDiameter);
+  });
+}
 std::vector<TComHole> GetComHoles(TFileBuffer& buf);
 void PutComHoles(TFileBuffer& buf, const std::vector<TComHole>& holes);
 
-// Layer lists: alive, number, pad, shape and hole indexes.
+// Layer lists.
+template <class IO> void ComLayersFields(IO& io, FieldRef<IO, std::vector<TComLayer>> layers) {
+  io.List(layers, kMinComLayerBytes, [](auto& f, auto& l) {
+    f.Bool(l.alive);
+    f.Int(l.number);
+    IndexesFields(f, l.padIndexes);
+    IndexesFields(f, l.shapeIndexes);
+    IndexesFields(f, l.holeIndexes);
+  });
+}
 std::vector<TComLayer> GetComLayers(TFileBuffer& buf);
 void PutComLayers(TFileBuffer& buf, const std::vector<TComLayer>& layers);
 

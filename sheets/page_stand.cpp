@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/fieldio.h"
+
 namespace sheets {
 
 using common::TFileBuffer;
@@ -12,46 +14,27 @@ namespace {
 // (name, two reals, two counts, field count: 1 + 6 + 6 bytes each).
 constexpr std::size_t kTemplateMinBytes = 1 + 4 * 3 + 1 + 4 * 2 + 1 + 2 * 3 + 6 * 13;
 
-void GetTemplate(TFileBuffer& buf, TPageStand& t, int version) {
-  t.name = common::GetString(buf);
-  t.left = common::GetReal(buf);
-  t.right = common::GetReal(buf);
-  t.top = common::GetReal(buf);
-  t.bottom = common::GetReal(buf);
-  t.zoneFontName = common::GetString(buf);
-  t.zoneFontSize = common::GetInt(buf);
-  t.zoneCountX = common::GetInt(buf);
-  t.zoneCountY = common::GetInt(buf);
-  t.zoneStandard = common::GetInt(buf);
-  t.zoneMarking = common::GetBool(buf);
-  t.sheetWidth = common::GetReal(buf);
-  t.sheetHeight = common::GetReal(buf);
-  if (version >= 2) {
-    t.zoneBorders = common::GetBool(buf);
-    t.zoneWidthX = common::GetReal(buf);
-    t.zoneWidthY = common::GetReal(buf);
-  }
-  for (TStamp& s : t.stamps) GetStamp(buf, s);
-}
+constexpr int kCurrentVersion = 2;
 
-void PutTemplate(TFileBuffer& buf, const TPageStand& t) {
-  common::PutString(buf, t.name);
-  common::PutReal(buf, t.left);
-  common::PutReal(buf, t.right);
-  common::PutReal(buf, t.top);
-  common::PutReal(buf, t.bottom);
-  common::PutString(buf, t.zoneFontName);
-  common::PutInt(buf, t.zoneFontSize);
-  common::PutInt(buf, t.zoneCountX);
-  common::PutInt(buf, t.zoneCountY);
-  common::PutInt(buf, t.zoneStandard);
-  common::PutBool(buf, t.zoneMarking);
-  common::PutReal(buf, t.sheetWidth);
-  common::PutReal(buf, t.sheetHeight);
-  common::PutBool(buf, t.zoneBorders);
-  common::PutReal(buf, t.zoneWidthX);
-  common::PutReal(buf, t.zoneWidthY);
-  for (const TStamp& s : t.stamps) PutStamp(buf, s);
+template <class IO>
+void TemplateFields(IO& io, common::FieldRef<IO, TPageStand> t, int version) {
+  io.String(t.name);
+  io.Real(t.left, t.right, t.top, t.bottom);
+  io.String(t.zoneFontName);
+  io.Int(t.zoneFontSize, t.zoneCountX, t.zoneCountY, t.zoneStandard);
+  io.Bool(t.zoneMarking);
+  io.Real(t.sheetWidth, t.sheetHeight);
+  if (version >= 2) {
+    io.Bool(t.zoneBorders);
+    io.Real(t.zoneWidthX, t.zoneWidthY);
+  }
+  for (auto& s : t.stamps) {
+    if constexpr (IO::kReading) {
+      GetStamp(io.buf(), s);
+    } else {
+      PutStamp(io.buf(), s);
+    }
+  }
 }
 
 }  // namespace
@@ -101,7 +84,8 @@ void ApplyPageStand(TPageRec& page, const TPageStand& t) {
 void PutSheetTemplates(TFileBuffer& buf, const TSheetTemplates& list) {
   common::PutString(buf, kPageStandSignature);
   common::PutInt(buf, static_cast<long long>(list.size()));
-  for (const TPageStand& t : list) PutTemplate(buf, t);
+  common::FieldWriter io(buf);
+  for (const TPageStand& t : list) TemplateFields(io, t, kCurrentVersion);
 }
 
 bool GetSheetTemplates(TFileBuffer& buf, TSheetTemplates& list) {
@@ -113,7 +97,8 @@ bool GetSheetTemplates(TFileBuffer& buf, TSheetTemplates& list) {
     else return false;
     const std::size_t n = common::GetCount(buf, kTemplateMinBytes);
     TSheetTemplates read(n);
-    for (TPageStand& t : read) GetTemplate(buf, t, version);
+    common::FieldReader io(buf);
+    for (TPageStand& t : read) TemplateFields(io, t, version);
     list = std::move(read);
     return true;
   } catch (const common::CodecError&) {

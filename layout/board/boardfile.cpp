@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "common/fieldio.h"
 #include "common/patternparts.h"
 #include "layout/board/pour.h"
 #include "platform/picture.h"
@@ -13,18 +14,11 @@
 namespace layout {
 
 using common::CodecError;
-using common::GetBool;
-using common::GetColor;
-using common::GetCount;
 using common::GetInt;
-using common::GetPoints;
 using common::GetReal;
 using common::GetString;
-using common::PutBool;
-using common::PutColor;
 using common::PutCount;
 using common::PutInt;
-using common::PutPoints;
 using common::PutReal;
 using common::PutString;
 using common::TFileBuffer;
@@ -42,8 +36,6 @@ const std::array<const char*, 7> kSchematicSignatures = {
 constexpr std::size_t kLayerBytes = 7;
 constexpr std::size_t kComponentBytes = 64;
 constexpr std::size_t kPadBytes = 28;
-constexpr std::size_t kItemBytes = 20;
-constexpr std::size_t kHoleBytes = 13;
 constexpr std::size_t kConnectionBytes = 21;
 constexpr std::size_t kNetBytes = 30;
 constexpr std::size_t kPinBytes = 4;
@@ -57,17 +49,6 @@ constexpr std::size_t kRealBytes = 3;
 constexpr std::size_t kPourBytes = 24;
 constexpr std::size_t kFillLineBytes = 12;
 constexpr std::size_t kPolygonBytes = 2;
-
-void PutReals(TFileBuffer& buf, const std::vector<double>& v) {
-  PutCount(buf, v.size());
-  for (double d : v) PutReal(buf, d);
-}
-
-std::vector<double> GetReals(TFileBuffer& buf) {
-  std::vector<double> v(GetCount(buf, kRealBytes));
-  for (double& d : v) d = GetReal(buf);
-  return v;
-}
 
 // What a record is called in the error of a value out of range; built only when one occurs.
 struct RecordName {
@@ -100,383 +81,152 @@ void Named(const RecordName& what, Fn&& put) {
 }
 
 // --- records ---------------------------------------------------------------------------------
+// Each record's layout is one field list, run by the reader and by the writer alike.
 
-void PutLayer(TFileBuffer& buf, const TLayer& l) {
-  PutBool(buf, l.alive);
-  PutInt(buf, l.number);
-  PutColor(buf, l.color);
-  PutString(buf, l.name);
-}
+using common::FieldReader;
+using common::ReadList;
+using common::WriteRecord;
+using common::FieldRef;
+using common::FieldWriter;
+using common::PointsFields;
 
-TLayer GetLayer(TFileBuffer& buf) {
-  TLayer l;
-  l.alive = GetBool(buf);
-  l.number = GetInt(buf);
-  l.color = GetColor(buf);
-  l.name = GetString(buf);
-  return l;
-}
+constexpr auto RealsFields = []<class IO>(IO& io, FieldRef<IO, std::vector<double>> v) {
+  io.List(v, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
+};
 
-void PutPad(TFileBuffer& buf, const TContact& c) {
-  PutBool(buf, c.orientation);
-  PutInt(buf, c.number);
-  PutInt(buf, c.net);
-  PutReal(buf, c.x);
-  PutReal(buf, c.y);
-  PutString(buf, c.numberText);
-  PutString(buf, c.comment);
-  PutReal(buf, c.width);
-  PutReal(buf, c.height);
-  PutReal(buf, c.hole);
-  PutBool(buf, c.surface);
-  PutInt(buf, c.shape);
-  PutBool(buf, c.followsDefaults);
-  PutPoints(buf, c.polygon);
-}
+constexpr auto OutlineFields = []<class IO>(IO& io, FieldRef<IO, TBoardMatrix> o) {
+  io.Bool(o.present);
+  io.Real(o.minX, o.minY, o.maxX, o.maxY);
+  PointsFields(io, o.vertices);
+};
 
-TContact GetPad(TFileBuffer& buf) {
-  TContact c;
-  c.orientation = GetBool(buf);
-  c.number = GetInt(buf);
-  c.net = GetInt(buf);
-  c.x = GetReal(buf);
-  c.y = GetReal(buf);
-  c.numberText = GetString(buf);
-  c.comment = GetString(buf);
-  c.width = GetReal(buf);
-  c.height = GetReal(buf);
-  c.hole = GetReal(buf);
-  c.surface = GetBool(buf);
-  c.shape = GetInt(buf);
-  c.followsDefaults = GetBool(buf);
-  c.polygon = GetPoints(buf);
-  return c;
-}
+// The board-wide label settings (from the second version on).
+constexpr auto LabelSettingsFields = []<class IO>(IO& io, FieldRef<IO, TBoard> b) {
+  io.Int(b.mainLabelContent, b.mainLabelPlacement, b.addLabelContent, b.addLabelPlacement);
+};
 
-void PutComponent(TFileBuffer& buf, const TComponent& c, int version) {
-  PutBool(buf, c.alive);
-  PutBool(buf, c.selected);
-  for (std::int32_t v : {c.kind, c.count1, c.count2, c.rotation, c.group, c.id, c.padShape}) {
-    PutInt(buf, v);
-  }
-  PutBool(buf, c.surface);
-  PutInt(buf, c.mainLabelContent);
-  PutInt(buf, c.mainLabelPlacement);
+// Sheet size and margins; the title blocks and the zone settings follow separately.
+constexpr auto PageHeadFields = []<class IO>(IO& io, FieldRef<IO, sheets::TPageRec> p) {
+  io.Real(p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom);
+};
+
+constexpr auto LayerFields = []<class IO>(IO& io, FieldRef<IO, TLayer> l) {
+  io.Bool(l.alive);
+  io.Int(l.number);
+  io.Color(l.color);
+  io.String(l.name);
+};
+
+constexpr auto PadFields = []<class IO>(IO& io, FieldRef<IO, TContact> c) {
+  io.Bool(c.orientation);
+  io.Int(c.number, c.net);
+  io.Real(c.x, c.y);
+  common::PadBodyFields(io, c);
+};
+
+constexpr auto ComponentFields = []<class IO>(IO& io, FieldRef<IO, TComponent> c,
+                                              int version) {
+  io.Bool(c.alive, c.selected);
+  io.Int(c.kind, c.count1, c.count2, c.rotation, c.group, c.id, c.padShape);
+  io.Bool(c.surface);
+  io.Int(c.mainLabelContent, c.mainLabelPlacement);
   if (version >= 2) {
-    PutInt(buf, c.addLabelContent);
-    PutInt(buf, c.addLabelPlacement);
-    for (double v : {c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy}) PutReal(buf, v);
+    io.Int(c.addLabelContent, c.addLabelPlacement);
+    io.Real(c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy);
   }
-  if (version >= 4) PutBool(buf, c.bottomSide);
-  PutPoints(buf, c.padPolygon);
-  for (bool v : {c.count1Editable, c.count2Editable, c.spacing1Editable, c.spacing2Editable}) {
-    PutBool(buf, v);
-  }
-  for (double v : {c.x, c.y, c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth,
-                   c.padHeight, c.padHole}) {
-    PutReal(buf, v);
-  }
-  for (const std::string* s : {&c.type, &c.refDes, &c.value, &c.patternName}) PutString(buf, *s);
-  PutCount(buf, c.pads.size());
-  for (const TContact& pad : c.pads) PutPad(buf, pad);
-  PutCount(buf, c.shapes.size());
-  for (const TComShape& s : c.shapes) {
-    PutInt(buf, s.kind);
-    for (double v : {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3}) PutReal(buf, v);
-  }
-  PutCount(buf, c.holes.size());
-  for (const TComHole& h : c.holes) {
-    PutBool(buf, h.live);
-    for (double v : {h.x, h.y, h.outerDiameter, h.holeDiameter}) PutReal(buf, v);
-  }
-}
+  if (version >= 4) io.Bool(c.bottomSide);
+  PointsFields(io, c.padPolygon);
+  io.Bool(c.count1Editable, c.count2Editable, c.spacing1Editable, c.spacing2Editable);
+  io.Real(c.x, c.y, c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth, c.padHeight,
+          c.padHole);
+  io.String(c.type, c.refDes, c.value, c.patternName);
+  io.List(c.pads, kPadBytes, PadFields);
+  common::ComShapesFields(io, c.shapes);
+  common::ComHolesFields(io, c.holes);
+};
 
-TComponent GetComponent(TFileBuffer& buf, int version) {
-  TComponent c;
-  c.alive = GetBool(buf);
-  c.selected = GetBool(buf);
-  for (std::int32_t* v : {&c.kind, &c.count1, &c.count2, &c.rotation, &c.group, &c.id,
-                          &c.padShape}) {
-    *v = GetInt(buf);
-  }
-  c.surface = GetBool(buf);
-  c.mainLabelContent = GetInt(buf);
-  c.mainLabelPlacement = GetInt(buf);
-  if (version >= 2) {
-    c.addLabelContent = GetInt(buf);
-    c.addLabelPlacement = GetInt(buf);
-    for (double* v : {&c.mainLabelDx, &c.mainLabelDy, &c.addLabelDx, &c.addLabelDy}) {
-      *v = GetReal(buf);
+constexpr auto ConnectionFields = []<class IO>(IO& io, FieldRef<IO, TConnection> c) {
+  io.Bool(c.alive);
+  io.Real(c.x1, c.y1, c.x2, c.y2);
+  io.Int(c.componentA, c.componentB, c.padA, c.padB);
+};
+
+constexpr auto ChainFields = []<class IO>(IO& io, FieldRef<IO, TNLine> chain) {
+  io.Int(chain.startOwner, chain.startPad, chain.startPoint, chain.endOwner, chain.endPad,
+         chain.endPoint);
+  io.Bool(chain.startJoined, chain.endJoined);
+  io.List(chain.points, kTracePointBytes, [](auto& f, auto& p) {
+    f.Real(p.x, p.y);
+    f.Int(p.layer, p.mode);
+    f.Real(p.width, p.viaDiameter, p.viaRing);
+    f.Bool(p.through);
+  });
+};
+
+constexpr auto NetFields = []<class IO>(IO& io, FieldRef<IO, TNet> n) {
+  io.Bool(n.alive, n.selected);
+  io.Int(n.selectedPoint, n.selectedChain, n.group, n.number, n.routingMode);
+  io.Real(n.width, n.clearance);
+  io.String(n.name);
+  io.Real(n.viaDiameter, n.viaRing);
+  io.Bool(n.throughVias);
+  io.List(n.pins, kPinBytes, [](auto& f, auto& pin) { f.Int(pin.component, pin.pad); });
+  io.List(n.chains, kChainBytes, ChainFields);
+};
+
+constexpr auto ShapeFields = []<class IO>(IO& io, FieldRef<IO, TPShape> s) {
+  io.Bool(s.alive, s.selected);
+  io.Int(s.rotation);
+  io.Bool(s.allLayers);
+  io.Int(s.layerKind, s.signalLayer, s.type, s.fontSize, s.picture, s.group);
+  io.Color(s.lineColor, s.fillColor, s.textColor);
+  io.Real(s.lineWidth);
+  PointsFields(io, s.points);
+  io.String(s.text, s.fontName);
+};
+
+constexpr auto GroupFields = []<class IO>(IO& io, FieldRef<IO, TGroup> g) {
+  io.Bool(g.alive, g.selected, g.visited);
+  io.Int(g.id);
+  io.Real(g.centreX, g.centreY);
+};
+
+constexpr auto TableFields = []<class IO>(IO& io, FieldRef<IO, TPTable> t) {
+  io.Bool(t.alive, t.selected);
+  io.Int(t.layer, t.alignment, t.fontSize, t.rotation, t.group);
+  io.Color(t.fontColor);
+  io.Real(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  io.String(t.fontName, t.name);
+  RealsFields(io, t.columnWidths);
+  RealsFields(io, t.rowHeights);
+  // The cells follow the widths and heights without counts of their own.
+  if constexpr (IO::kReading) {
+    const std::size_t cols = t.columnWidths.size(), rows = t.rowHeights.size();
+    // Both are at most 32767, so the product cannot overflow.
+    if (cols * rows * kCellBytes > common::FileBufferRemaining(io.buf())) {
+      throw CodecError("table cells larger than the file");
+    }
+    t.cells.assign(cols, std::vector<sheets::TSField>(rows));
+    for (auto& column : t.cells) {
+      for (sheets::TSField& cell : column) cell = sheets::GetSField(io.buf());
+    }
+  } else {
+    if (t.cells.size() != t.columnWidths.size()) throw CodecError("cells do not match the columns");
+    for (const auto& column : t.cells) {
+      if (column.size() != t.rowHeights.size()) throw CodecError("cells do not match the rows");
+      for (const sheets::TSField& cell : column) sheets::PutSField(io.buf(), cell);
     }
   }
-  if (version >= 4) c.bottomSide = GetBool(buf);
-  c.padPolygon = GetPoints(buf);
-  for (bool* v : {&c.count1Editable, &c.count2Editable, &c.spacing1Editable,
-                  &c.spacing2Editable}) {
-    *v = GetBool(buf);
-  }
-  for (double* v : {&c.x, &c.y, &c.spacing1, &c.spacing2, &c.bodyWidth, &c.bodyHeight,
-                    &c.padWidth, &c.padHeight, &c.padHole}) {
-    *v = GetReal(buf);
-  }
-  for (std::string* s : {&c.type, &c.refDes, &c.value, &c.patternName}) *s = GetString(buf);
-  c.pads.resize(GetCount(buf, kPadBytes));
-  for (TContact& pad : c.pads) pad = GetPad(buf);
-  c.shapes.resize(GetCount(buf, kItemBytes));
-  for (TComShape& s : c.shapes) {
-    s.kind = GetInt(buf);
-    for (double* v : {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3}) *v = GetReal(buf);
-  }
-  c.holes.resize(GetCount(buf, kHoleBytes));
-  for (TComHole& h : c.holes) {
-    h.live = GetBool(buf);
-    for (double* v : {&h.x, &h.y, &h.outerDiameter, &h.holeDiameter}) *v = GetReal(buf);
-  }
-  return c;
-}
+};
 
-void PutConnection(TFileBuffer& buf, const TConnection& c) {
-  PutBool(buf, c.alive);
-  for (double v : {c.x1, c.y1, c.x2, c.y2}) PutReal(buf, v);
-  for (std::int32_t v : {c.componentA, c.componentB, c.padA, c.padB}) PutInt(buf, v);
-}
-
-TConnection GetConnection(TFileBuffer& buf) {
-  TConnection c;
-  c.alive = GetBool(buf);
-  for (double* v : {&c.x1, &c.y1, &c.x2, &c.y2}) *v = GetReal(buf);
-  for (std::int32_t* v : {&c.componentA, &c.componentB, &c.padA, &c.padB}) *v = GetInt(buf);
-  return c;
-}
-
-void PutChain(TFileBuffer& buf, const TNLine& chain) {
-  for (std::int32_t v : {chain.startOwner, chain.startPad, chain.startPoint, chain.endOwner,
-                         chain.endPad, chain.endPoint}) {
-    PutInt(buf, v);
-  }
-  PutBool(buf, chain.startJoined);
-  PutBool(buf, chain.endJoined);
-  PutCount(buf, chain.points.size());
-  for (const TTracePoint& p : chain.points) {
-    PutReal(buf, p.x);
-    PutReal(buf, p.y);
-    PutInt(buf, p.layer);
-    PutInt(buf, p.mode);
-    for (double v : {p.width, p.viaDiameter, p.viaRing}) PutReal(buf, v);
-    PutBool(buf, p.through);
-  }
-}
-
-TNLine GetChain(TFileBuffer& buf) {
-  TNLine chain;
-  for (std::int32_t* v : {&chain.startOwner, &chain.startPad, &chain.startPoint, &chain.endOwner,
-                          &chain.endPad, &chain.endPoint}) {
-    *v = GetInt(buf);
-  }
-  chain.startJoined = GetBool(buf);
-  chain.endJoined = GetBool(buf);
-  chain.points.resize(GetCount(buf, kTracePointBytes));
-  for (TTracePoint& p : chain.points) {
-    p.x = GetReal(buf);
-    p.y = GetReal(buf);
-    p.layer = GetInt(buf);
-    p.mode = GetInt(buf);
-    for (double* v : {&p.width, &p.viaDiameter, &p.viaRing}) *v = GetReal(buf);
-    p.through = GetBool(buf);
-  }
-  return chain;
-}
-
-void PutNet(TFileBuffer& buf, const TNet& n) {
-  PutBool(buf, n.alive);
-  PutBool(buf, n.selected);
-  for (std::int32_t v : {n.selectedPoint, n.selectedChain, n.group, n.number, n.routingMode}) {
-    PutInt(buf, v);
-  }
-  PutReal(buf, n.width);
-  PutReal(buf, n.clearance);
-  PutString(buf, n.name);
-  PutReal(buf, n.viaDiameter);
-  PutReal(buf, n.viaRing);
-  PutBool(buf, n.throughVias);
-  PutCount(buf, n.pins.size());
-  for (const TNetPin& pin : n.pins) {
-    PutInt(buf, pin.component);
-    PutInt(buf, pin.pad);
-  }
-  PutCount(buf, n.chains.size());
-  for (const TNLine& chain : n.chains) PutChain(buf, chain);
-}
-
-TNet GetNet(TFileBuffer& buf) {
-  TNet n;
-  n.alive = GetBool(buf);
-  n.selected = GetBool(buf);
-  for (std::int32_t* v : {&n.selectedPoint, &n.selectedChain, &n.group, &n.number,
-                          &n.routingMode}) {
-    *v = GetInt(buf);
-  }
-  n.width = GetReal(buf);
-  n.clearance = GetReal(buf);
-  n.name = GetString(buf);
-  n.viaDiameter = GetReal(buf);
-  n.viaRing = GetReal(buf);
-  n.throughVias = GetBool(buf);
-  n.pins.resize(GetCount(buf, kPinBytes));
-  for (TNetPin& pin : n.pins) {
-    pin.component = GetInt(buf);
-    pin.pad = GetInt(buf);
-  }
-  n.chains.resize(GetCount(buf, kChainBytes));
-  for (TNLine& chain : n.chains) chain = GetChain(buf);
-  return n;
-}
-
-void PutShape(TFileBuffer& buf, const TPShape& s) {
-  PutBool(buf, s.alive);
-  PutBool(buf, s.selected);
-  PutInt(buf, s.rotation);
-  PutBool(buf, s.allLayers);
-  for (std::int32_t v : {s.layerKind, s.signalLayer, s.type, s.fontSize, s.picture, s.group}) {
-    PutInt(buf, v);
-  }
-  PutColor(buf, s.lineColor);
-  PutColor(buf, s.fillColor);
-  PutColor(buf, s.textColor);
-  PutReal(buf, s.lineWidth);
-  PutPoints(buf, s.points);
-  PutString(buf, s.text);
-  PutString(buf, s.fontName);
-}
-
-TPShape GetShape(TFileBuffer& buf) {
-  TPShape s;
-  s.alive = GetBool(buf);
-  s.selected = GetBool(buf);
-  s.rotation = GetInt(buf);
-  s.allLayers = GetBool(buf);
-  for (std::int32_t* v : {&s.layerKind, &s.signalLayer, &s.type, &s.fontSize, &s.picture,
-                          &s.group}) {
-    *v = GetInt(buf);
-  }
-  s.lineColor = GetColor(buf);
-  s.fillColor = GetColor(buf);
-  s.textColor = GetColor(buf);
-  s.lineWidth = GetReal(buf);
-  s.points = GetPoints(buf);
-  s.text = GetString(buf);
-  s.fontName = GetString(buf);
-  return s;
-}
-
-void PutGroup(TFileBuffer& buf, const TGroup& g) {
-  PutBool(buf, g.alive);
-  PutBool(buf, g.selected);
-  PutBool(buf, g.visited);
-  PutInt(buf, g.id);
-  PutReal(buf, g.centreX);
-  PutReal(buf, g.centreY);
-}
-
-TGroup GetGroup(TFileBuffer& buf) {
-  TGroup g;
-  g.alive = GetBool(buf);
-  g.selected = GetBool(buf);
-  g.visited = GetBool(buf);
-  g.id = GetInt(buf);
-  g.centreX = GetReal(buf);
-  g.centreY = GetReal(buf);
-  return g;
-}
-
-void PutTable(TFileBuffer& buf, const TPTable& t) {
-  PutBool(buf, t.alive);
-  PutBool(buf, t.selected);
-  for (std::int32_t v : {t.layer, t.alignment, t.fontSize, t.rotation, t.group}) PutInt(buf, v);
-  PutColor(buf, t.fontColor);
-  for (double v : {t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2}) {
-    PutReal(buf, v);
-  }
-  PutString(buf, t.fontName);
-  PutString(buf, t.name);
-  PutReals(buf, t.columnWidths);
-  PutReals(buf, t.rowHeights);
-  // The cells follow the widths and heights without counts of their own.
-  if (t.cells.size() != t.columnWidths.size()) throw CodecError("cells do not match the columns");
-  for (const auto& column : t.cells) {
-    if (column.size() != t.rowHeights.size()) throw CodecError("cells do not match the rows");
-    for (const sheets::TSField& cell : column) sheets::PutSField(buf, cell);
-  }
-}
-
-TPTable GetTable(TFileBuffer& buf) {
-  TPTable t;
-  t.alive = GetBool(buf);
-  t.selected = GetBool(buf);
-  for (std::int32_t* v : {&t.layer, &t.alignment, &t.fontSize, &t.rotation, &t.group}) {
-    *v = GetInt(buf);
-  }
-  t.fontColor = GetColor(buf);
-  for (double* v : {&t.defaultColumnWidth, &t.defaultRowHeight, &t.x1, &t.y1, &t.x2, &t.y2}) {
-    *v = GetReal(buf);
-  }
-  t.fontName = GetString(buf);
-  t.name = GetString(buf);
-  t.columnWidths = GetReals(buf);
-  t.rowHeights = GetReals(buf);
-  const std::size_t cols = t.columnWidths.size(), rows = t.rowHeights.size();
-  // Both are at most 32767, so the product cannot overflow.
-  if (cols * rows * kCellBytes > common::FileBufferRemaining(buf)) {
-    throw CodecError("table cells larger than the file");
-  }
-  t.cells.assign(cols, std::vector<sheets::TSField>(rows));
-  for (auto& column : t.cells) {
-    for (sheets::TSField& cell : column) cell = sheets::GetSField(buf);
-  }
-  return t;
-}
-
-void PutPlane(TFileBuffer& buf, const TPlane& p) {
-  PutBool(buf, p.alive);
-  PutBool(buf, p.selected);
-  PutBool(buf, p.poured);
-  for (double v : {p.lineWidth, p.clearance, p.halfMinRegion}) PutReal(buf, v);
-  for (std::int32_t v : {p.group, p.layer, p.net}) PutInt(buf, v);
-  PutPoints(buf, p.outline);
-  PutCount(buf, p.lines.size());
-  for (const TPlaneLine& l : p.lines) {
-    for (double v : {l.x1, l.y1, l.x2, l.y2}) PutReal(buf, v);
-  }
-  PutCount(buf, p.polygons.size());
-  for (const TPoly& poly : p.polygons) PutPoints(buf, poly.points);
-}
-
-TPlane GetPlane(TFileBuffer& buf) {
-  TPlane p;
-  p.alive = GetBool(buf);
-  p.selected = GetBool(buf);
-  p.poured = GetBool(buf);
-  for (double* v : {&p.lineWidth, &p.clearance, &p.halfMinRegion}) *v = GetReal(buf);
-  for (std::int32_t* v : {&p.group, &p.layer, &p.net}) *v = GetInt(buf);
-  p.outline = GetPoints(buf);
-  p.lines.resize(GetCount(buf, kFillLineBytes));
-  for (TPlaneLine& l : p.lines) {
-    for (double* v : {&l.x1, &l.y1, &l.x2, &l.y2}) *v = GetReal(buf);
-  }
-  p.polygons.resize(GetCount(buf, kPolygonBytes));
-  for (TPoly& poly : p.polygons) poly.points = GetPoints(buf);
-  // The windows never store values beyond their limits; a file that holds them (a line width
-  // near zero would ask the next fill for an enormous raster) is held to the same limits.
-  ClampPlaneValues(p);
-  return p;
-}
-
-template <class Record, class Get>
-std::vector<Record> GetList(TFileBuffer& buf, std::size_t minBytes, Get get) {
-  std::vector<Record> v(GetCount(buf, minBytes));
-  for (Record& r : v) r = get(buf);
-  return v;
-}
+constexpr auto PlaneFields = []<class IO>(IO& io, FieldRef<IO, TPlane> p) {
+  io.Bool(p.alive, p.selected, p.poured);
+  io.Real(p.lineWidth, p.clearance, p.halfMinRegion);
+  io.Int(p.group, p.layer, p.net);
+  PointsFields(io, p.outline);
+  io.List(p.lines, kFillLineBytes, [](auto& f, auto& l) { f.Real(l.x1, l.y1, l.x2, l.y2); });
+  io.List(p.polygons, kPolygonBytes, [](auto& f, auto& poly) { PointsFields(f, poly.points); });
+};
 
 // --- checks of what the counts and references name ---------------------------------------------
 
@@ -591,49 +341,45 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
     PutInt(buf, side.viewCentreY);
   });
   Named(Whole("board outline"), [&] {
-    const TBoardMatrix& o = board.outline;
-    PutBool(buf, o.present);
-    for (double v : {o.minX, o.minY, o.maxX, o.maxY}) PutReal(buf, v);
-    PutPoints(buf, o.vertices);
+    WriteRecord(buf, board.outline, OutlineFields);
   });
   Named(Whole("layers"), [&] { PutCount(buf, board.layers.size()); });
   for (std::size_t i = 0; i < board.layers.size(); ++i) {
-    Named(Item("layer", i, &board.layers[i].name), [&] { PutLayer(buf, board.layers[i]); });
+    Named(Item("layer", i, &board.layers[i].name),
+          [&] { WriteRecord(buf, board.layers[i], LayerFields); });
   }
   Named(Whole("pictures"), [&] { PutCount(buf, side.pictures.size()); });
   if (version >= 2) Named(Whole("label settings"), [&] {
-    for (std::int32_t v : {board.mainLabelContent, board.mainLabelPlacement,
-                           board.addLabelContent, board.addLabelPlacement}) {
-      PutInt(buf, v);
-    }
+    WriteRecord(buf, board, LabelSettingsFields);
   });
   Named(Whole("components"), [&] { PutCount(buf, board.components.size()); });
   for (std::size_t i = 0; i < board.components.size(); ++i) {
     const TComponent& c = board.components[i];
-    Named(Item("component", i, &c.refDes), [&] { PutComponent(buf, c, version); });
+    Named(Item("component", i, &c.refDes), [&] {
+      FieldWriter io(buf);
+      ComponentFields(io, c, version);
+    });
   }
   Named(Whole("connections"), [&] { PutCount(buf, board.connections.size()); });
   for (std::size_t i = 0; i < board.connections.size(); ++i) {
-    Named(Item("connection", i), [&] { PutConnection(buf, board.connections[i]); });
+    Named(Item("connection", i), [&] { WriteRecord(buf, board.connections[i], ConnectionFields); });
   }
   Named(Whole("nets"), [&] { PutCount(buf, board.nets.size()); });
   for (std::size_t i = 0; i < board.nets.size(); ++i) {
-    Named(Item("net", i, &board.nets[i].name), [&] { PutNet(buf, board.nets[i]); });
+    Named(Item("net", i, &board.nets[i].name), [&] { WriteRecord(buf, board.nets[i], NetFields); });
   }
   Named(Whole("shapes"), [&] { PutCount(buf, board.shapes.size()); });
   for (std::size_t i = 0; i < board.shapes.size(); ++i) {
-    Named(Item("shape", i, &board.shapes[i].text), [&] { PutShape(buf, board.shapes[i]); });
+    Named(Item("shape", i, &board.shapes[i].text),
+          [&] { WriteRecord(buf, board.shapes[i], ShapeFields); });
   }
   Named(Whole("groups"), [&] { PutCount(buf, board.groups.size()); });
   for (std::size_t i = 0; i < board.groups.size(); ++i) {
-    Named(Item("group", i), [&] { PutGroup(buf, board.groups[i]); });
+    Named(Item("group", i), [&] { WriteRecord(buf, board.groups[i], GroupFields); });
   }
   const sheets::TPageRec& page = side.page;
   Named(Whole("sheet settings"), [&] {
-    for (double v : {page.sheetWidth, page.sheetHeight, page.left, page.top, page.right,
-                     page.bottom}) {
-      PutReal(buf, v);
-    }
+    WriteRecord(buf, page, PageHeadFields);
   });
   const std::size_t stamps = tail == BoardFileTail::AfterFifthStamp ? 5 : page.stamps.size();
   for (std::size_t i = 0; i < stamps; ++i) {
@@ -645,12 +391,13 @@ void PutBoardFileAs(TFileBuffer& buf, TBoard& board, const BoardFileSide& side, 
   if (tail == BoardFileTail::AfterPage) return;
   Named(Whole("tables"), [&] { PutCount(buf, board.tables.size()); });
   for (std::size_t i = 0; i < board.tables.size(); ++i) {
-    Named(Item("table", i, &board.tables[i].name), [&] { PutTable(buf, board.tables[i]); });
+    Named(Item("table", i, &board.tables[i].name),
+          [&] { WriteRecord(buf, board.tables[i], TableFields); });
   }
   if (version < 3) return;
   Named(Whole("copper pours"), [&] { PutCount(buf, board.planes.size()); });
   for (std::size_t i = 0; i < board.planes.size(); ++i) {
-    Named(Item("copper pour", i), [&] { PutPlane(buf, board.planes[i]); });
+    Named(Item("copper pour", i), [&] { WriteRecord(buf, board.planes[i], PlaneFields); });
   }
 }
 
@@ -692,39 +439,34 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
     s.viewCentreX = GetInt(buf);
     s.viewCentreY = GetInt(buf);
     if (!(s.viewScale > 0.0)) throw CodecError("view scale not above zero");
-    b.outline.present = GetBool(buf);
-    for (double* v : {&b.outline.minX, &b.outline.minY, &b.outline.maxX, &b.outline.maxY}) {
-      *v = GetReal(buf);
-    }
-    b.outline.vertices = GetPoints(buf);
-    b.layers = GetList<TLayer>(buf, kLayerBytes, GetLayer);
+    FieldReader io(buf);
+    OutlineFields(io, b.outline);
+    ReadList(buf, b.layers, kLayerBytes, LayerFields);
     const int pictures = GetInt(buf);
     if (pictures < 0) throw CodecError("negative picture count");
-    if (version >= 2) {
-      for (std::int32_t* v : {&b.mainLabelContent, &b.mainLabelPlacement, &b.addLabelContent,
-                              &b.addLabelPlacement}) {
-        *v = GetInt(buf);
-      }
-    }
-    b.components = GetList<TComponent>(buf, kComponentBytes,
-                                       [&](TFileBuffer& f) { return GetComponent(f, version); });
-    b.connections = GetList<TConnection>(buf, kConnectionBytes, GetConnection);
-    b.nets = GetList<TNet>(buf, kNetBytes, GetNet);
-    b.shapes = GetList<TPShape>(buf, kShapeBytes, GetShape);
-    b.groups = GetList<TGroup>(buf, kGroupBytes, GetGroup);
+    if (version >= 2) LabelSettingsFields(io, b);
+    ReadList(buf, b.components, kComponentBytes,
+             [version](FieldReader& io, TComponent& c) { ComponentFields(io, c, version); });
+    ReadList(buf, b.connections, kConnectionBytes, ConnectionFields);
+    ReadList(buf, b.nets, kNetBytes, NetFields);
+    ReadList(buf, b.shapes, kShapeBytes, ShapeFields);
+    ReadList(buf, b.groups, kGroupBytes, GroupFields);
     sheets::TPageRec& page = s.page;
-    for (double* v : {&page.sheetWidth, &page.sheetHeight, &page.left, &page.top, &page.right,
-                      &page.bottom}) {
-      *v = GetReal(buf);
-    }
+    PageHeadFields(io, page);
     for (std::size_t i = 0; i < 5; ++i) sheets::GetStamp(buf, page.stamps[i]);
     // Older files end after the fifth title block, or after the page settings.
     if (!common::FileBufferAtEnd(buf)) {
       sheets::GetStamp(buf, page.stamps[5]);
       sheets::GetPageZones(buf, page);
       if (!common::FileBufferAtEnd(buf)) {
-        b.tables = GetList<TPTable>(buf, kTableBytes, GetTable);
-        if (version >= 3) b.planes = GetList<TPlane>(buf, kPourBytes, GetPlane);
+        ReadList(buf, b.tables, kTableBytes, TableFields);
+        if (version >= 3) {
+          ReadList(buf, b.planes, kPourBytes, PlaneFields);
+          // The windows never store values beyond their limits; a file that holds them (a line
+          // width near zero would ask the next fill for an enormous raster) is held to the same
+          // limits.
+          for (TPlane& p : b.planes) ClampPlaneValues(p);
+        }
         ApplyLabelSettings(b, s.labels);
         result.labelsApplied = true;
       }

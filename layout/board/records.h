@@ -87,6 +87,7 @@ struct TComponent {
   std::vector<TComShape> shapes;    // graphic items, unturned frame, fractions of the body size
   std::vector<TComHole> holes;      // mounting holes, unturned frame
   std::vector<TDPoint> padPolygon;  // default pad polygon
+  friend bool operator==(const TComponent&, const TComponent&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -105,6 +106,7 @@ struct TTracePoint {
   double viaDiameter = 0.0;  // via here when the layer changes; <= 0: the net's via data
   double viaRing = 0.0;      // annular ring; the hole is diameter - 2 * ring
   bool through = false;      // the via passes every layer
+  friend bool operator==(const TTracePoint&, const TTracePoint&) = default;
 };
 
 // One trace chain of a net. An end sits on a pad (owner = component slot, pad = pad slot) or,
@@ -131,6 +133,7 @@ struct TNLine {
   // autorouter, and the part mark of segment deletion.
   std::int32_t label = 0;
   std::vector<TTracePoint> points;  // point 0 is the start, the last point the end
+  friend bool operator==(const TNLine&, const TNLine&) = default;
 };
 
 // One pin of a net: a pad of a placed component.
@@ -138,6 +141,7 @@ struct TNetPin {
   std::int32_t component = -1;
   std::int32_t pad = -1;
   bool remapped = false;  // transient mark of the board merge: the component was rewritten
+  friend bool operator==(const TNetPin&, const TNetPin&) = default;
 };
 
 struct TNet {
@@ -163,6 +167,7 @@ struct TNet {
   double clearance = -1.0;   // -1: the routing default
   double viaDiameter = 0.0;  // outer diameter of the net's vias
   double viaRing = 0.0;      // ring width; the via hole is diameter - 2 * ring
+  friend bool operator==(const TNet&, const TNet&) = default;
 };
 
 // A ratsnest connection: a straight line from pad A of component A to pad B of component B of
@@ -180,6 +185,7 @@ struct TConnection {
   std::int32_t componentB = -1;
   std::int32_t padA = -1;
   std::int32_t padB = -1;
+  friend bool operator==(const TConnection&, const TConnection&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -191,6 +197,7 @@ struct TLayer {
   std::string name;  // default: "Слой" (message 11), a blank and the number
   TColor color = common::clBlack;
   std::int32_t number = 0;
+  friend bool operator==(const TLayer&, const TLayer&) = default;
 };
 
 struct TGroup {
@@ -200,6 +207,7 @@ struct TGroup {
   std::int32_t id = -1;  // = its slot; -1 in a cleared record
   double centreX = 0.0;  // centre of the group's frame, the pivot of a rotation
   double centreY = 0.0;
+  friend bool operator==(const TGroup&, const TGroup&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -249,6 +257,7 @@ struct TPShape {
   TColor fillColor = common::clBlack;
   TColor textColor = common::clBlack;
   std::uint8_t fontStyle = 0;  // platform::FontStyle bits; not saved
+  friend bool operator==(const TPShape&, const TPShape&) = default;
 };
 
 // The bitmap one picture slot holds. The bitmap is never changed once loaded, so copies of the
@@ -271,6 +280,7 @@ struct TPTable : sheets::TTable {
   bool groupRemapped = false;  // transient mark of the board merge
   // 0 top graphics, 1 top marking, 2 bottom marking, 3 bottom graphics
   std::int32_t layer = 0;
+  friend bool operator==(const TPTable&, const TPTable&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -288,6 +298,7 @@ struct TBoardMatrix {
   // 1 inside, 0 outside; mask[i][j] is the world point (minX + i, minY + j). Filled by our own
   // scan-line fill, so that the inside test does not depend on a painter.
   std::vector<std::vector<std::uint8_t>> mask;
+  friend bool operator==(const TBoardMatrix&, const TBoardMatrix&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -300,10 +311,12 @@ struct TPlaneLine {
   double y2 = 0.0;
   bool startUsed = false;  // transient flags of the edge tracing
   bool endUsed = false;
+  friend bool operator==(const TPlaneLine&, const TPlaneLine&) = default;
 };
 
 struct TPoly {
   std::vector<TDPoint> points;
+  friend bool operator==(const TPoly&, const TPoly&) = default;
 };
 
 struct TPlane {
@@ -321,6 +334,7 @@ struct TPlane {
   std::vector<TPlaneLine> lines;
   std::vector<TPoly> polygons;
   std::vector<TDPoint> outline;  // the user's polygon, implicitly closed
+  friend bool operator==(const TPlane&, const TPlane&) = default;
 };
 
 // ---------------------------------------------------------------------------------------------

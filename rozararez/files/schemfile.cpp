@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "common/complib.h"
+#include "common/fieldio.h"
 #include "common/patternparts.h"
 #include "platform/picture.h"
 #include "rozararez/model/arrays.h"
@@ -15,13 +16,11 @@ namespace rozararez {
 
 using common::CodecError;
 using common::GetBool;
-using common::GetColor;
 using common::GetCount;
 using common::GetInt;
 using common::GetReal;
 using common::GetString;
 using common::PutBool;
-using common::PutColor;
 using common::PutCount;
 using common::PutInt;
 using common::PutReal;
@@ -73,279 +72,157 @@ std::string ItemName(const char* kind, std::size_t i, const std::string& name = 
 [[noreturn]] void Damaged(const std::string& why) { throw CodecError(why); }
 
 // --- records ---------------------------------------------------------------------------------
+// Each record's layout is one field list, run by the reader (with the file's version) and by the
+// writer (with the current one).
 
-void PutPin(TFileBuffer& buf, const TECont& pin) {
-  PutBool(buf, pin.used);
-  PutInt(buf, pin.pinType);
-  PutInt(buf, pin.orientation);
-  PutInt(buf, pin.padIndex);
-  PutInt(buf, pin.net);
-  PutReal(buf, pin.x);
-  PutReal(buf, pin.y);
-  PutReal(buf, pin.length);
-  PutString(buf, pin.name);
-  PutString(buf, pin.number);
-  PutBool(buf, pin.attached);
-  PutBool(buf, pin.showName);
-  for (double d : {pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy}) PutReal(buf, d);
-}
+using common::FieldReader;
+using common::FieldRef;
+using common::FieldWriter;
+using common::PointsFields;
 
-void GetPin(TFileBuffer& buf, TECont& pin, int v) {
-  pin.used = GetBool(buf);
-  pin.pinType = GetInt(buf);
-  pin.orientation = GetInt(buf);
-  pin.padIndex = GetInt(buf);
-  pin.net = GetInt(buf);
-  pin.x = GetReal(buf);
-  pin.y = GetReal(buf);
-  pin.length = GetReal(buf);
-  pin.name = GetString(buf);
+constexpr int kCurrentVersion = 7;
+
+template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
+  io.Bool(pin.used);
+  io.Int(pin.pinType, pin.orientation, pin.padIndex, pin.net);
+  io.Real(pin.x, pin.y, pin.length);
+  io.String(pin.name);
   if (v >= 4) {
-    pin.number = GetString(buf);
-    pin.attached = GetBool(buf);
+    io.String(pin.number);
+    io.Bool(pin.attached);
   }
   if (v >= 6) {
-    pin.showName = GetBool(buf);
-    for (double* d : {&pin.numberDx, &pin.numberDy, &pin.nameDx, &pin.nameDy}) *d = GetReal(buf);
-  } else {
+    io.Bool(pin.showName);
+    io.Real(pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+  } else if constexpr (IO::kReading) {
     pin.showName = pin.pinType == kOldShowNamePinType;
     if (pin.showName) pin.pinType = 0;
   }
 }
 
-void PutElement(TFileBuffer& buf, const TElement& e) {
-  PutBool(buf, e.used);
-  PutBool(buf, e.selected);
-  for (std::int32_t i : {e.symbolType, e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group,
-                         e.index})
-    PutInt(buf, i);
-  for (double d : {e.x, e.y, e.width, e.height}) PutReal(buf, d);
-  for (const std::string* s : {&e.type, &e.label, &e.value, &e.prefix, &e.component})
-    PutString(buf, *s);
-  PutInt(buf, e.mainLabelContent);
-  PutInt(buf, e.mainLabelPosition);
-  PutInt(buf, e.sectionOrder);
-  PutInt(buf, e.partType);
-  PutString(buf, e.partName);
-  PutString(buf, e.sectionSuffix);
-  PutBool(buf, e.multiSection);
-  PutInt(buf, e.extraLabelContent);
-  PutInt(buf, e.extraLabelPosition);
-  PutInt(buf, e.pinNumberMode);
-  for (double d : {e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy}) PutReal(buf, d);
-  PutString(buf, e.partKey);
-  PutCount(buf, e.pins.size());
-  for (const TECont& p : e.pins) PutPin(buf, p);
-  PutCount(buf, e.shapes.size());
-  for (const TPShape& s : e.shapes) common::PutSymbolShape(buf, s);
-  common::PutPartPattern(buf, e.pattern, false);
-}
-
-void GetElement(TFileBuffer& buf, TElement& e, int v) {
-  e.used = GetBool(buf);
-  e.selected = GetBool(buf);
-  for (std::int32_t* i : {&e.symbolType, &e.pinsLeft, &e.pinsRight, &e.sheet, &e.reserved,
-                          &e.group, &e.index})
-    *i = GetInt(buf);
-  for (double* d : {&e.x, &e.y, &e.width, &e.height}) *d = GetReal(buf);
-  for (std::string* s : {&e.type, &e.label, &e.value, &e.prefix, &e.component})
-    *s = GetString(buf);
-  e.mainLabelContent = GetInt(buf);
-  e.mainLabelPosition = GetInt(buf);
+template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) {
+  io.Bool(e.used, e.selected);
+  io.Int(e.symbolType, e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
+  io.Real(e.x, e.y, e.width, e.height);
+  io.String(e.type, e.label, e.value, e.prefix, e.component);
+  io.Int(e.mainLabelContent, e.mainLabelPosition);
   if (v >= 4) {
-    e.sectionOrder = GetInt(buf);
-    e.partType = GetInt(buf);
-    e.partName = GetString(buf);
-    e.sectionSuffix = GetString(buf);
-    e.multiSection = GetBool(buf);
-    e.extraLabelContent = GetInt(buf);
-    e.extraLabelPosition = GetInt(buf);
-    e.pinNumberMode = GetInt(buf);
-    for (double* d : {&e.mainLabelDx, &e.mainLabelDy, &e.extraLabelDx, &e.extraLabelDy})
-      *d = GetReal(buf);
+    io.Int(e.sectionOrder, e.partType);
+    io.String(e.partName, e.sectionSuffix);
+    io.Bool(e.multiSection);
+    io.Int(e.extraLabelContent, e.extraLabelPosition, e.pinNumberMode);
+    io.Real(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
   }
-  if (v >= 5) e.partKey = GetString(buf);
-  e.pins.resize(GetCount(buf, kPinBytes));
-  for (TECont& p : e.pins) GetPin(buf, p, v);
-  e.shapes.resize(GetCount(buf, kSymbolShapeBytes));
-  for (TPShape& s : e.shapes) common::GetSymbolShape(buf, s, v >= 2);
-  common::GetPartPattern(buf, e.pattern, v >= 4, false);
+  if (v >= 5) io.String(e.partKey);
+  io.List(e.pins, kPinBytes, [v](auto& f, auto& p) { PinFields(f, p, v); });
+  io.List(e.shapes, kSymbolShapeBytes,
+          [v](auto& f, auto& s) { common::SymbolShapeFields(f, s, v >= 2); });
+  common::PartPatternFields(io, e.pattern, v >= 4, false);
 }
 
-void PutPort(TFileBuffer& buf, const TVia& p) {
-  PutBool(buf, p.used);
-  PutBool(buf, p.selected);
-  PutBool(buf, p.busAttached);
-  PutReal(buf, p.x);
-  PutReal(buf, p.y);
-  for (std::int32_t i : {p.sheet, p.link, p.index, p.set, p.group}) PutInt(buf, i);
-  PutString(buf, p.name);
+template <class IO> void PortFields(IO& io, FieldRef<IO, TVia> p) {
+  io.Bool(p.used, p.selected, p.busAttached);
+  io.Real(p.x, p.y);
+  io.Int(p.sheet, p.link, p.index, p.set, p.group);
+  io.String(p.name);
 }
 
-void GetPort(TFileBuffer& buf, TVia& p) {
-  p.used = GetBool(buf);
-  p.selected = GetBool(buf);
-  p.busAttached = GetBool(buf);
-  p.x = GetReal(buf);
-  p.y = GetReal(buf);
-  for (std::int32_t* i : {&p.sheet, &p.link, &p.index, &p.set, &p.group}) *i = GetInt(buf);
-  p.name = GetString(buf);
+template <class IO> void SheetShapeFields(IO& io, FieldRef<IO, TPShape> s) {
+  io.Bool(s.used, s.selected);
+  io.Int(s.rotation, s.kind, s.fontSize);
+  io.Color(s.textColor, s.lineColor, s.fillColor);
+  io.Int(s.textSource, s.sheet, s.group);
+  io.Real(s.width);
+  io.String(s.fontName, s.text);
+  io.Int(s.imageSlot);
+  PointsFields(io, s.points);
 }
 
-void PutSheetShape(TFileBuffer& buf, const TPShape& s) {
-  PutBool(buf, s.used);
-  PutBool(buf, s.selected);
-  PutInt(buf, s.rotation);
-  PutInt(buf, s.kind);
-  PutInt(buf, s.fontSize);
-  PutColor(buf, s.textColor);
-  PutColor(buf, s.lineColor);
-  PutColor(buf, s.fillColor);
-  PutInt(buf, s.textSource);
-  PutInt(buf, s.sheet);
-  PutInt(buf, s.group);
-  PutReal(buf, s.width);
-  PutString(buf, s.fontName);
-  PutString(buf, s.text);
-  PutInt(buf, s.imageSlot);
-  common::PutPoints(buf, s.points);
+// A net's wires carry a power flag (from the fourth version on); a bus's do not.
+template <class IO> void WireFields(IO& io, FieldRef<IO, TNLine> w, bool net, int v) {
+  io.Int(w.startRef, w.endRef, w.startSub, w.endSub, w.startBus, w.endBus, w.sheet, w.startKind,
+         w.endKind, w.owner, w.set, w.index);
+  if (net && v >= 4) io.Bool(w.power);
+  io.List(w.points, kWirePointBytes, [](auto& f, auto& p) {
+    f.Real(p.x, p.y);
+    f.Int(p.flags);
+  });
 }
 
-void GetSheetShape(TFileBuffer& buf, TPShape& s) {
-  s.used = GetBool(buf);
-  s.selected = GetBool(buf);
-  s.rotation = GetInt(buf);
-  s.kind = GetInt(buf);
-  s.fontSize = GetInt(buf);
-  s.textColor = GetColor(buf);
-  s.lineColor = GetColor(buf);
-  s.fillColor = GetColor(buf);
-  s.textSource = GetInt(buf);
-  s.sheet = GetInt(buf);
-  s.group = GetInt(buf);
-  s.width = GetReal(buf);
-  s.fontName = GetString(buf);
-  s.text = GetString(buf);
-  s.imageSlot = GetInt(buf);
-  s.points = common::GetPoints(buf);
-}
-
-void PutWire(TFileBuffer& buf, const TNLine& w, bool net) {
-  for (std::int32_t i : {w.startRef, w.endRef, w.startSub, w.endSub, w.startBus, w.endBus,
-                         w.sheet, w.startKind, w.endKind, w.owner, w.set, w.index})
-    PutInt(buf, i);
-  if (net) PutBool(buf, w.power);
-  PutCount(buf, w.points.size());
-  for (const TWirePoint& p : w.points) {
-    PutReal(buf, p.x);
-    PutReal(buf, p.y);
-    PutInt(buf, p.flags);
+template <class IO> void NetFields(IO& io, FieldRef<IO, TNet> n, int v) {
+  io.Bool(n.used, n.selected);
+  if (v >= 3) io.Bool(n.mergeByName);
+  if (v >= 7) io.Bool(n.connectPinsByName);
+  io.Int(n.currentWire, n.currentPoint, n.index, n.group);
+  io.String(n.name);
+  io.Real(n.traceWidth, n.traceClearance);
+  // The pins are stored as pairs of element and position under one count.
+  if constexpr (IO::kReading) {
+    const std::size_t pins = GetCount(io.buf(), kPinRefBytes);
+    n.pinElements.resize(pins);
+    n.pinPositions.resize(pins);
+  } else {
+    if (n.pinElements.size() != n.pinPositions.size())
+      throw CodecError("pin list and pin positions differ in length");
+    PutCount(io.buf(), n.pinElements.size());
   }
+  for (std::size_t k = 0; k < n.pinElements.size(); ++k)
+    io.Int(n.pinElements[k], n.pinPositions[k]);
+  io.List(n.wires, kWireBytes, [v](auto& f, auto& w) { WireFields(f, w, true, v); });
 }
 
-void GetWire(TFileBuffer& buf, TNLine& w, bool net, int v) {
-  for (std::int32_t* i : {&w.startRef, &w.endRef, &w.startSub, &w.endSub, &w.startBus,
-                          &w.endBus, &w.sheet, &w.startKind, &w.endKind, &w.owner, &w.set,
-                          &w.index})
-    *i = GetInt(buf);
-  if (net && v >= 4) w.power = GetBool(buf);
-  w.points.resize(GetCount(buf, kWirePointBytes));
-  for (TWirePoint& p : w.points) {
-    p.x = GetReal(buf);
-    p.y = GetReal(buf);
-    p.flags = GetInt(buf);
+template <class IO> void BusFields(IO& io, FieldRef<IO, TBus> b, int v) {
+  io.Bool(b.used, b.selected);
+  io.Int(b.currentWire, b.currentPoint, b.index, b.reserved, b.group);
+  io.String(b.name);
+  io.List(b.memberNets, kIntBytes, [](auto& f, auto& m) { f.Int(m); });
+  io.List(b.wires, kWireBytes - 1, [v](auto& f, auto& w) { WireFields(f, w, false, v); });
+}
+
+template <class IO> void GroupFields(IO& io, FieldRef<IO, TSchGroup> g) {
+  io.Bool(g.used, g.selected);
+  io.Int(g.id);
+  io.Real(g.x, g.y);
+}
+
+// Sheet size and margins; the title blocks and the zone settings follow.
+template <class IO> void PageHeadFields(IO& io, FieldRef<IO, sheets::TPageRec> p) {
+  io.Real(p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom);
+}
+
+template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
+  io.Bool(t.used, t.selected);
+  io.Int(t.reserved, t.alignment, t.fontSize, t.rotation, t.group, t.sheet);
+  io.Color(t.fontColor);
+  io.Real(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  io.String(t.fontName, t.name);
+  io.List(t.columnWidths, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
+  io.List(t.rowHeights, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
+  // The matrix's shape is taken from the two lists.
+  if constexpr (IO::kReading) {
+    const std::size_t cols = t.columnWidths.size(), rows = t.rowHeights.size();
+    if (cols != 0 && rows > common::FileBufferRemaining(io.buf()) / kFieldBytes / cols)
+      Damaged("table cells beyond the end of the file");
+    t.cells.assign(cols, std::vector<sheets::TSField>(rows));
+    for (auto& column : t.cells)
+      for (sheets::TSField& f : column) f = sheets::GetSField(io.buf());
+    t.selectedColumn = -1;
+    t.selectedRow = -1;
+  } else {
+    // A table held otherwise in memory would be read back shifted, so it is refused.
+    if (t.cells.size() != t.columnWidths.size()) throw CodecError("cell columns do not match");
+    for (const auto& column : t.cells) {
+      if (column.size() != t.rowHeights.size()) throw CodecError("cell rows do not match");
+      for (const sheets::TSField& f : column) sheets::PutSField(io.buf(), f);
+    }
   }
-}
-
-void PutNet(TFileBuffer& buf, const TNet& n) {
-  PutBool(buf, n.used);
-  PutBool(buf, n.selected);
-  PutBool(buf, n.mergeByName);
-  PutBool(buf, n.connectPinsByName);
-  for (std::int32_t i : {n.currentWire, n.currentPoint, n.index, n.group}) PutInt(buf, i);
-  PutString(buf, n.name);
-  PutReal(buf, n.traceWidth);
-  PutReal(buf, n.traceClearance);
-  if (n.pinElements.size() != n.pinPositions.size())
-    throw CodecError("pin list and pin positions differ in length");
-  PutCount(buf, n.pinElements.size());
-  for (std::size_t k = 0; k < n.pinElements.size(); ++k) {
-    PutInt(buf, n.pinElements[k]);
-    PutInt(buf, n.pinPositions[k]);
-  }
-  PutCount(buf, n.wires.size());
-  for (const TNLine& w : n.wires) PutWire(buf, w, true);
-}
-
-void GetNet(TFileBuffer& buf, TNet& n, int v) {
-  n.used = GetBool(buf);
-  n.selected = GetBool(buf);
-  if (v >= 3) n.mergeByName = GetBool(buf);
-  if (v >= 7) n.connectPinsByName = GetBool(buf);
-  for (std::int32_t* i : {&n.currentWire, &n.currentPoint, &n.index, &n.group}) *i = GetInt(buf);
-  n.name = GetString(buf);
-  n.traceWidth = GetReal(buf);
-  n.traceClearance = GetReal(buf);
-  const std::size_t pins = GetCount(buf, kPinRefBytes);
-  n.pinElements.resize(pins);
-  n.pinPositions.resize(pins);
-  for (std::size_t k = 0; k < pins; ++k) {
-    n.pinElements[k] = GetInt(buf);
-    n.pinPositions[k] = GetInt(buf);
-  }
-  n.wires.resize(GetCount(buf, kWireBytes));
-  for (TNLine& w : n.wires) GetWire(buf, w, true, v);
-}
-
-void PutBus(TFileBuffer& buf, const TBus& b) {
-  PutBool(buf, b.used);
-  PutBool(buf, b.selected);
-  for (std::int32_t i : {b.currentWire, b.currentPoint, b.index, b.reserved, b.group})
-    PutInt(buf, i);
-  PutString(buf, b.name);
-  PutCount(buf, b.memberNets.size());
-  for (std::int32_t m : b.memberNets) PutInt(buf, m);
-  PutCount(buf, b.wires.size());
-  for (const TNLine& w : b.wires) PutWire(buf, w, false);
-}
-
-void GetBus(TFileBuffer& buf, TBus& b, int v) {
-  b.used = GetBool(buf);
-  b.selected = GetBool(buf);
-  for (std::int32_t* i : {&b.currentWire, &b.currentPoint, &b.index, &b.reserved, &b.group})
-    *i = GetInt(buf);
-  b.name = GetString(buf);
-  b.memberNets.resize(GetCount(buf, kIntBytes));
-  for (std::int32_t& m : b.memberNets) m = GetInt(buf);
-  b.wires.resize(GetCount(buf, kWireBytes - 1));
-  for (TNLine& w : b.wires) GetWire(buf, w, false, v);
-}
-
-void PutGroup(TFileBuffer& buf, const TSchGroup& g) {
-  PutBool(buf, g.used);
-  PutBool(buf, g.selected);
-  PutInt(buf, g.id);
-  PutReal(buf, g.x);
-  PutReal(buf, g.y);
-}
-
-void GetGroup(TFileBuffer& buf, TSchGroup& g) {
-  g.used = GetBool(buf);
-  g.selected = GetBool(buf);
-  g.id = GetInt(buf);
-  g.x = GetReal(buf);
-  g.y = GetReal(buf);
-}
-
-void PutPageHead(TFileBuffer& buf, const sheets::TPageRec& p) {
-  for (double d : {p.sheetWidth, p.sheetHeight, p.left, p.top, p.right, p.bottom}) PutReal(buf, d);
 }
 
 // False when the file ends right after the fourth title block, the one short layout inside a
 // sheet's block; the rest of the sheet then keeps its defaults.
 bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
-  for (double* d : {&p.sheetWidth, &p.sheetHeight, &p.left, &p.top, &p.right, &p.bottom})
-    *d = GetReal(buf);
+  FieldReader io(buf);
+  PageHeadFields(io, p);
   for (std::size_t i = 0; i < p.stamps.size(); ++i) {
     sheets::GetStamp(buf, p.stamps[i]);
     if (i == 3 && common::FileBufferAtEnd(buf)) return false;
@@ -354,58 +231,11 @@ bool GetPage(TFileBuffer& buf, sheets::TPageRec& p) {
   return true;
 }
 
-void PutTable(TFileBuffer& buf, const TPTable& t) {
-  PutBool(buf, t.used);
-  PutBool(buf, t.selected);
-  for (std::int32_t i : {t.reserved, t.alignment, t.fontSize, t.rotation, t.group, t.sheet})
-    PutInt(buf, i);
-  PutColor(buf, t.fontColor);
-  for (double d : {t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2})
-    PutReal(buf, d);
-  PutString(buf, t.fontName);
-  PutString(buf, t.name);
-  PutCount(buf, t.columnWidths.size());
-  for (double d : t.columnWidths) PutReal(buf, d);
-  PutCount(buf, t.rowHeights.size());
-  for (double d : t.rowHeights) PutReal(buf, d);
-  // The reader takes the matrix's shape from the two lists: a table held otherwise in memory
-  // would be read back shifted, so it is refused.
-  if (t.cells.size() != t.columnWidths.size()) throw CodecError("cell columns do not match");
-  for (const auto& column : t.cells) {
-    if (column.size() != t.rowHeights.size()) throw CodecError("cell rows do not match");
-    for (const sheets::TSField& f : column) sheets::PutSField(buf, f);
-  }
-}
-
-void GetTable(TFileBuffer& buf, TPTable& t) {
-  t.used = GetBool(buf);
-  t.selected = GetBool(buf);
-  for (std::int32_t* i : {&t.reserved, &t.alignment, &t.fontSize, &t.rotation, &t.group,
-                          &t.sheet})
-    *i = GetInt(buf);
-  t.fontColor = GetColor(buf);
-  for (double* d : {&t.defaultColumnWidth, &t.defaultRowHeight, &t.x1, &t.y1, &t.x2, &t.y2})
-    *d = GetReal(buf);
-  t.fontName = GetString(buf);
-  t.name = GetString(buf);
-  t.columnWidths.resize(GetCount(buf, kRealBytes));
-  for (double& d : t.columnWidths) d = GetReal(buf);
-  t.rowHeights.resize(GetCount(buf, kRealBytes));
-  for (double& d : t.rowHeights) d = GetReal(buf);
-  const std::size_t cols = t.columnWidths.size(), rows = t.rowHeights.size();
-  if (cols != 0 && rows > common::FileBufferRemaining(buf) / kFieldBytes / cols)
-    Damaged("table cells beyond the end of the file");
-  t.cells.assign(cols, std::vector<sheets::TSField>(rows));
-  for (auto& column : t.cells)
-    for (sheets::TSField& f : column) f = sheets::GetSField(buf);
-  t.selectedColumn = -1;
-  t.selectedRow = -1;
-}
-
-template <class T, class Fn>
-std::vector<T> GetList(TFileBuffer& buf, std::size_t minBytes, Fn&& get) {
-  std::vector<T> list(GetCount(buf, minBytes));
-  for (T& item : list) get(item);
+template <class T, class Fields>
+std::vector<T> GetList(TFileBuffer& buf, std::size_t minBytes, Fields&& fields) {
+  std::vector<T> list;
+  FieldReader io(buf);
+  io.List(list, minBytes, fields);
   return list;
 }
 
@@ -562,6 +392,7 @@ std::filesystem::path SchemImagePath(const std::filesystem::path& path, std::int
 }
 
 void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& side) {
+  FieldWriter io(buf);
   Named("view", [&] {
     PutString(buf, kSchemSignature);
     PutReal(buf, side.viewScale);
@@ -583,34 +414,34 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   PutCount(buf, schem.elements.size());
   for (std::size_t i = 0; i < schem.elements.size(); ++i)
     Named(ItemName("element", i, schem.elements[i].label),
-          [&] { PutElement(buf, schem.elements[i]); });
+          [&] { ElementFields(io, schem.elements[i], kCurrentVersion); });
   PutCount(buf, schem.ports.size());
   for (std::size_t i = 0; i < schem.ports.size(); ++i)
-    Named(ItemName("port", i, schem.ports[i].name), [&] { PutPort(buf, schem.ports[i]); });
+    Named(ItemName("port", i, schem.ports[i].name), [&] { PortFields(io, schem.ports[i]); });
   PutCount(buf, schem.shapes.size());
   for (std::size_t i = 0; i < schem.shapes.size(); ++i)
-    Named(ItemName("shape", i), [&] { PutSheetShape(buf, schem.shapes[i]); });
+    Named(ItemName("shape", i), [&] { SheetShapeFields(io, schem.shapes[i]); });
   PutCount(buf, schem.nets.size());
   for (std::size_t i = 0; i < schem.nets.size(); ++i)
-    Named(ItemName("net", i, schem.nets[i].name), [&] { PutNet(buf, schem.nets[i]); });
+    Named(ItemName("net", i, schem.nets[i].name), [&] { NetFields(io, schem.nets[i], kCurrentVersion); });
   PutCount(buf, schem.buses.size());
   for (std::size_t i = 0; i < schem.buses.size(); ++i)
-    Named(ItemName("bus", i, schem.buses[i].name), [&] { PutBus(buf, schem.buses[i]); });
+    Named(ItemName("bus", i, schem.buses[i].name), [&] { BusFields(io, schem.buses[i], kCurrentVersion); });
   PutCount(buf, schem.groups.size());
   for (std::size_t i = 0; i < schem.groups.size(); ++i)
-    Named(ItemName("group", i), [&] { PutGroup(buf, schem.groups[i]); });
+    Named(ItemName("group", i), [&] { GroupFields(io, schem.groups[i]); });
   PutCount(buf, side.pages.Pages.size());
   for (std::size_t s = 0; s < side.pages.Pages.size(); ++s) {
     Named(ItemName("sheet settings", s + 1), [&] {
       const sheets::TPageRec& p = side.pages.Pages[s];
-      PutPageHead(buf, p);
+      PageHeadFields(io, p);
       for (const sheets::TStamp& st : p.stamps) sheets::PutStamp(buf, st);
       sheets::PutPageZones(buf, p);
     });
   }
   PutCount(buf, schem.tables.size());
   for (std::size_t i = 0; i < schem.tables.size(); ++i)
-    Named(ItemName("table", i, schem.tables[i].name), [&] { PutTable(buf, schem.tables[i]); });
+    Named(ItemName("table", i, schem.tables[i].name), [&] { TableFields(io, schem.tables[i]); });
 }
 
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,
@@ -718,12 +549,15 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
         *i = GetInt(buf);
       d.hidePowerGnd = GetBool(buf);
     }
-    s.elements = GetList<TElement>(buf, kElementBytes, [&](TElement& e) { GetElement(buf, e, v); });
-    s.ports = GetList<TVia>(buf, kPortBytes, [&](TVia& p) { GetPort(buf, p); });
-    s.shapes = GetList<TPShape>(buf, kSheetShapeBytes, [&](TPShape& sh) { GetSheetShape(buf, sh); });
-    s.nets = GetList<TNet>(buf, kNetBytes, [&](TNet& n) { GetNet(buf, n, v); });
-    s.buses = GetList<TBus>(buf, kBusBytes, [&](TBus& b) { GetBus(buf, b, v); });
-    s.groups = GetList<TSchGroup>(buf, kGroupBytes, [&](TSchGroup& g) { GetGroup(buf, g); });
+    s.elements = GetList<TElement>(
+        buf, kElementBytes, [v](FieldReader& io, TElement& e) { ElementFields(io, e, v); });
+    s.ports = GetList<TVia>(buf, kPortBytes, PortFields<FieldReader>);
+    s.shapes = GetList<TPShape>(buf, kSheetShapeBytes, SheetShapeFields<FieldReader>);
+    s.nets = GetList<TNet>(buf, kNetBytes,
+                           [v](FieldReader& io, TNet& n) { NetFields(io, n, v); });
+    s.buses = GetList<TBus>(buf, kBusBytes,
+                            [v](FieldReader& io, TBus& b) { BusFields(io, b, v); });
+    s.groups = GetList<TSchGroup>(buf, kGroupBytes, GroupFields<FieldReader>);
 
     const std::size_t pageCount = v >= 4 ? GetCount(buf, kPageBytes) : 1;
     if (v >= 4 && pageCount != s.sheetNames.size()) Damaged("sheet pages and sheet names differ");
@@ -741,7 +575,7 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
       d.pages.Pages.resize(s.sheetNames.size(), sheets::FactoryPageRec());
     }
     if (complete && !common::FileBufferAtEnd(buf)) {
-      s.tables = GetList<TPTable>(buf, kTableBytes, [&](TPTable& t) { GetTable(buf, t); });
+      s.tables = GetList<TPTable>(buf, kTableBytes, TableFields<FieldReader>);
       if (!common::FileBufferAtEnd(buf)) Damaged("data after the tables");
       d.labelsRead = true;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -143,6 +144,53 @@ TEST_F(CompLibFile, RoundTripKeepsEveryStoredField) {
   // Written again, the file is the same byte for byte.
   WriteComponentLibrary(read, Path("b.eli"));
   EXPECT_EQ(vqtest::ReadBytes(Path("a.eli")), vqtest::ReadBytes(Path("b.eli")));
+}
+
+// Every stored field holds a value of its own and comes back in its own member.
+TEST(ReadComponentLibrary, EveryStoredFieldComesBackInItsOwnMember) {
+  vqtest::DistinctValues d;
+  TELibrary lib;
+  d.Strings(lib.name, lib.description);
+  lib.components.resize(2, TRecAr(2));
+  for (TRecAr& parts : lib.components) {
+    for (TERecord& r : parts) {
+      d.Flags(r.present);
+      d.Ints(r.symbolKind, r.pinsLeft, r.pinsRight, r.partType, r.pinNumberMode);
+      d.Reals(r.width, r.height);
+      d.Strings(r.componentName, r.prefix, r.value, r.partName);
+      vqtest::FillDistinct(d, r.pattern);
+      r.pins.resize(2);
+      for (TECont& pin : r.pins) {
+        d.Flags(pin.used, pin.showName);
+        d.Ints(pin.pinType, pin.orientation, pin.padIndex);
+        d.Reals(pin.x, pin.y, pin.length, pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+        d.Strings(pin.name, pin.number);
+      }
+      r.shapes.resize(2);
+      for (TPShape& s : r.shapes) {
+        d.Flags(s.used);
+        d.Ints(s.rotation, s.kind, s.fontSize, s.textSource);
+        d.Colors(s.textColor);
+        d.Strings(s.fontName, s.text);
+        d.Reals(s.width);
+        s.points.resize(2);
+        for (TDPoint& pt : s.points) d.Reals(pt.x, pt.y);
+      }
+      r.layers.resize(2);
+      for (TELayer& l : r.layers) {
+        d.Flags(l.flag);
+        d.Ints(l.number);
+        l.pinIndexes = {d.Next(), d.Next()};
+        l.shapeIndexes = {d.Next(), d.Next()};
+      }
+    }
+  }
+  TFileBuffer buf = Image(lib);
+  TELibrary read;
+  ASSERT_EQ(ReadComponentLibrary(read, buf), LibraryRead::Ok);
+  EXPECT_EQ(read.name, lib.name);
+  EXPECT_EQ(read.description, lib.description);
+  EXPECT_EQ(StoredOnly(read).components, lib.components);
 }
 
 TEST_F(CompLibFile, TransientFieldsAreNotStored) {

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
@@ -100,6 +101,22 @@ TEST_F(PatternLibFile, RoundTripKeepsEveryStoredField) {
   ASSERT_EQ(read.patterns.size(), 3u);
   for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(read.patterns[i], lib.patterns[i]) << i;
   EXPECT_EQ(read.patterns[1].name.size(), 255u);
+}
+
+// Every stored field holds a value of its own and comes back in its own member.
+TEST(ReadPatternLibrary, EveryStoredFieldComesBackInItsOwnMember) {
+  vqtest::DistinctValues d;
+  TLibrary lib;
+  lib.patterns.resize(2);
+  for (TComRecord& p : lib.patterns) vqtest::FillDistinct(d, p);
+  lib.count = 2;
+  d.Strings(lib.name, lib.comment);
+  TFileBuffer buf = Image(lib);
+  TLibrary read;
+  ASSERT_EQ(ReadPatternLibrary(read, buf), LibraryRead::Ok);
+  EXPECT_EQ(read.name, lib.name);
+  EXPECT_EQ(read.comment, lib.comment);
+  EXPECT_EQ(read.patterns, lib.patterns);
 }
 
 // The file image of a one-pattern library, value by value in the order of the format, with a

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/distinct_values.h"
 #include "tests/support/temp_folder.h"
 
 namespace sheets {
@@ -54,6 +55,25 @@ TEST_F(TemplateFile, SavedTemplatesLoadBackWhole) {
   TSheetTemplates back;
   ASSERT_TRUE(LoadSheetTemplates(back, dir.Path()));
   EXPECT_EQ(back, saved);
+}
+
+// Every stored field of a template holds a value of its own and comes back in its own member.
+TEST(SheetTemplates, EveryStoredFieldComesBackInItsOwnMember) {
+  vqtest::DistinctValues d;
+  TSheetTemplates list(2);
+  for (TPageStand& t : list) {
+    d.Strings(t.name, t.zoneFontName);
+    d.Reals(t.left, t.right, t.top, t.bottom, t.sheetWidth, t.sheetHeight, t.zoneWidthX,
+            t.zoneWidthY);
+    d.Ints(t.zoneFontSize, t.zoneCountX, t.zoneCountY, t.zoneStandard);
+    d.Flags(t.zoneMarking, t.zoneBorders);
+    for (TStamp& st : t.stamps) d.Strings(st.name);
+  }
+  common::TFileBuffer buf;
+  PutSheetTemplates(buf, list);
+  TSheetTemplates back;
+  ASSERT_TRUE(GetSheetTemplates(buf, back));
+  EXPECT_EQ(back, list);
 }
 
 TEST_F(TemplateFile, VersionOneLacksZoneBordersAndWidths) {

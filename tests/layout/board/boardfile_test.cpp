@@ -9,6 +9,7 @@
 #include "layout/board/undo.h"
 #include "platform/picture.h"
 #include "sheets/stamp.h"
+#include "tests/support/distinct_values.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/temp_folder.h"
 
@@ -64,6 +65,140 @@ TEST(BoardFile, EveryRecordKindRoundTrips) {
   EXPECT_DOUBLE_EQ(sideBack.page.zoneWidthX, 12.5);
   EXPECT_EQ(sideBack.viewCentreY, -40);
   EXPECT_EQ(sideBack.pictures.size(), 3u);
+}
+
+// Every stored field of every record kind holds a value of its own: each comes back in its own
+// member, not just somewhere in the file.
+TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
+  vqtest::DistinctValues d;
+  TBoard board;
+  board.layers.resize(3);
+  for (TLayer& l : board.layers) {
+    d.Flags(l.alive);
+    d.Ints(l.number);
+    d.Colors(l.color);
+    d.Strings(l.name);
+  }
+  auto points = [&](std::vector<TDPoint>& pts) {
+    pts.resize(2);
+    for (TDPoint& p : pts) d.Reals(p.x, p.y);
+  };
+  d.Flags(board.outline.present);
+  d.Reals(board.outline.minX, board.outline.minY, board.outline.maxX, board.outline.maxY);
+  points(board.outline.vertices);
+  TComponent& c = board.components.emplace_back();
+  d.Flags(c.alive, c.selected, c.surface, c.bottomSide, c.count1Editable, c.count2Editable,
+          c.spacing1Editable, c.spacing2Editable);
+  d.Ints(c.kind, c.count1, c.count2, c.rotation, c.group, c.id, c.padShape, c.mainLabelContent,
+         c.mainLabelPlacement, c.addLabelContent, c.addLabelPlacement);
+  d.Reals(c.x, c.y, c.spacing1, c.spacing2, c.bodyWidth, c.bodyHeight, c.padWidth, c.padHeight,
+          c.padHole, c.mainLabelDx, c.mainLabelDy, c.addLabelDx, c.addLabelDy);
+  d.Strings(c.type, c.refDes, c.value, c.patternName);
+  points(c.padPolygon);
+  c.pads.resize(3);
+  for (TContact& p : c.pads) {
+    d.Flags(p.orientation, p.surface, p.followsDefaults);
+    d.Ints(p.number, p.net, p.shape);
+    d.Reals(p.x, p.y, p.width, p.height, p.hole);
+    d.Strings(p.numberText, p.comment);
+    points(p.polygon);
+  }
+  TComShape& cs = c.shapes.emplace_back();
+  d.Ints(cs.kind);
+  d.Reals(cs.x1, cs.y1, cs.x2, cs.y2, cs.x3, cs.y3);
+  TComHole& ch = c.holes.emplace_back();
+  d.Flags(ch.live);
+  d.Reals(ch.x, ch.y, ch.outerDiameter, ch.holeDiameter);
+  TConnection& cn = board.connections.emplace_back();
+  d.Flags(cn.alive);
+  d.Reals(cn.x1, cn.y1, cn.x2, cn.y2);
+  d.Ints(cn.componentA, cn.componentB, cn.padA, cn.padB);  // components the file does not hold
+  TNet& n = board.nets.emplace_back();
+  d.Flags(n.alive, n.selected, n.throughVias);
+  d.Ints(n.selectedPoint, n.selectedChain, n.group, n.routingMode);
+  d.Reals(n.width, n.clearance, n.viaDiameter, n.viaRing);
+  d.Strings(n.name);
+  n.number = 0;
+  TNetPin& pin = n.pins.emplace_back();
+  d.Ints(pin.component, pin.pad);
+  n.chains.resize(2);
+  for (TNLine& chain : n.chains) {
+    d.Ints(chain.startOwner, chain.startPad, chain.startPoint);
+    chain.points.resize(2);
+    for (TTracePoint& p : chain.points) {
+      d.Ints(p.mode);
+      d.Reals(p.x, p.y, p.width, p.viaDiameter, p.viaRing);
+      d.Flags(p.through);
+    }
+    chain.points[0].layer = 1;
+    chain.points[1].layer = 2;
+  }
+  // A joined end has to name a point of another chain of the same net.
+  n.chains[0].endJoined = true;
+  n.chains[0].endOwner = 0;
+  n.chains[0].endPad = 1;
+  n.chains[0].endPoint = 1;
+  d.Ints(n.chains[1].endOwner, n.chains[1].endPad, n.chains[1].endPoint);
+  TPShape& sh = board.shapes.emplace_back();
+  d.Flags(sh.alive, sh.selected, sh.allLayers);
+  d.Ints(sh.rotation, sh.layerKind, sh.signalLayer, sh.type, sh.fontSize, sh.picture, sh.group);
+  d.Colors(sh.lineColor, sh.fillColor, sh.textColor);
+  d.Reals(sh.lineWidth);
+  d.Strings(sh.text, sh.fontName);
+  points(sh.points);
+  TGroup& g = board.groups.emplace_back();
+  d.Flags(g.alive, g.selected, g.visited);
+  d.Ints(g.id);
+  d.Reals(g.centreX, g.centreY);
+  TPTable& t = board.tables.emplace_back();
+  d.Flags(t.alive, t.selected);
+  d.Ints(t.layer, t.alignment, t.fontSize, t.rotation, t.group);
+  d.Colors(t.fontColor);
+  d.Reals(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  d.Strings(t.fontName, t.name);
+  vqtest::FillDistinctCells(d, t);
+  TPlane& pl = board.planes.emplace_back();
+  d.Flags(pl.alive, pl.selected, pl.poured);
+  d.Reals(pl.lineWidth, pl.clearance, pl.halfMinRegion);
+  d.Ints(pl.group, pl.net);
+  pl.layer = 2;
+  points(pl.outline);
+  TPlaneLine& line = pl.lines.emplace_back();
+  d.Reals(line.x1, line.y1, line.x2, line.y2);
+  points(pl.polygons.emplace_back().points);
+
+  BoardFileSide side;
+  d.Reals(side.viewScale, side.page.sheetWidth, side.page.sheetHeight, side.page.left,
+          side.page.top, side.page.right, side.page.bottom);
+  d.Ints(side.viewCentreX, side.viewCentreY);
+  side.pictures.resize(static_cast<std::size_t>(sh.picture) + 1);
+
+  const Bytes bytes = Encode(board, side);  // stores the menu's label settings into the bundle
+  StoreLabelSettings(side.labels, board);
+  TBoard back;
+  BoardFileSide sideBack;
+  const BoardReadResult r = Decode(bytes, back, sideBack);
+  ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
+  EXPECT_EQ(back.layers, board.layers);
+  EXPECT_EQ(back.outline, board.outline);
+  EXPECT_EQ(back.components, board.components);
+  EXPECT_EQ(back.connections, board.connections);
+  EXPECT_EQ(back.nets, board.nets);
+  EXPECT_EQ(back.shapes, board.shapes);
+  EXPECT_EQ(back.groups, board.groups);
+  EXPECT_EQ(back.tables, board.tables);
+  EXPECT_EQ(back.planes, board.planes);
+  EXPECT_EQ(back.mainLabelContent, board.mainLabelContent);
+  EXPECT_EQ(back.addLabelPlacement, board.addLabelPlacement);
+  EXPECT_EQ(sideBack.viewScale, side.viewScale);
+  EXPECT_EQ(sideBack.viewCentreX, side.viewCentreX);
+  EXPECT_EQ(sideBack.viewCentreY, side.viewCentreY);
+  for (auto m : {&sheets::TPageRec::sheetWidth, &sheets::TPageRec::sheetHeight,
+                 &sheets::TPageRec::left, &sheets::TPageRec::top, &sheets::TPageRec::right,
+                 &sheets::TPageRec::bottom}) {
+    EXPECT_EQ(sideBack.page.*m, side.page.*m);
+  }
+  EXPECT_EQ(sideBack.pictures.size(), side.pictures.size());
 }
 
 // What older versions lack comes out as the fresh bundle has it; the label settings of a file

@@ -10,6 +10,7 @@
 
 #include "common/filebuffer.h"
 #include "tests/rozararez/files/old_files.h"
+#include "tests/support/distinct_values.h"
 #include "tests/rozararez/files/schem_fixture.h"
 
 namespace rozararez {
@@ -47,6 +48,133 @@ class SchemFileTest : public ::testing::Test {
   TSchem schem_;
   SchemFileSide side_;
 };
+
+// Every stored field of every record kind holds a value of its own (references aside, which
+// the reader checks): each comes back in its own member.
+TEST(SchemFile, EveryStoredFieldComesBackInItsOwnMember) {
+  vqtest::DistinctValues d;
+  auto points = [&](std::vector<TDPoint>& pts) {
+    pts.resize(2);
+    for (TDPoint& p : pts) d.Reals(p.x, p.y);
+  };
+  TSchem schem;
+  schem.sheetNames = {"v0"};
+  d.Ints(schem.labelContent, schem.labelPosition, schem.extraLabelContent,
+         schem.extraLabelPosition);
+  TSchGroup& g = schem.groups.emplace_back();
+  d.Flags(g.used, g.selected);
+  d.Ints(g.id);
+  d.Reals(g.x, g.y);
+  TNet& n = schem.nets.emplace_back();
+  TElement& e = schem.elements.emplace_back();
+  d.Flags(e.used, e.selected, e.multiSection);
+  d.Ints(e.symbolType, e.pinsLeft, e.pinsRight, e.reserved, e.index, e.mainLabelContent,
+         e.mainLabelPosition, e.sectionOrder, e.partType, e.extraLabelContent,
+         e.extraLabelPosition, e.pinNumberMode);
+  d.Reals(e.x, e.y, e.width, e.height, e.mainLabelDx, e.mainLabelDy, e.extraLabelDx,
+          e.extraLabelDy);
+  d.Strings(e.type, e.label, e.value, e.prefix, e.component, e.partName, e.sectionSuffix,
+            e.partKey);
+  e.group = g.id;
+  d.Ints(n.index);
+  e.pins.resize(2);
+  for (TECont& pin : e.pins) {
+    d.Flags(pin.used, pin.attached, pin.showName);
+    d.Ints(pin.pinType, pin.orientation, pin.padIndex);
+    d.Reals(pin.x, pin.y, pin.length, pin.numberDx, pin.numberDy, pin.nameDx, pin.nameDy);
+    d.Strings(pin.name, pin.number);
+    pin.net = n.index;
+  }
+  e.shapes.resize(2);
+  for (TPShape& sh : e.shapes) {
+    d.Flags(sh.used);
+    d.Ints(sh.rotation, sh.kind, sh.fontSize, sh.textSource);
+    d.Colors(sh.textColor);
+    d.Reals(sh.width);
+    d.Strings(sh.fontName, sh.text);
+    points(sh.points);
+  }
+  vqtest::FillDistinct(d, e.pattern);
+  e.pattern.layers.clear();  // a schematic keeps none
+  TVia& port = schem.ports.emplace_back();
+  d.Flags(port.used, port.selected, port.busAttached);
+  d.Reals(port.x, port.y);
+  d.Ints(port.link, port.index, port.set);
+  d.Strings(port.name);
+  port.group = g.id;
+  TPShape& sh = schem.shapes.emplace_back();
+  d.Flags(sh.used, sh.selected);
+  d.Ints(sh.rotation, sh.kind, sh.fontSize, sh.textSource, sh.imageSlot);
+  d.Colors(sh.textColor, sh.lineColor, sh.fillColor);
+  d.Reals(sh.width);
+  d.Strings(sh.fontName, sh.text);
+  points(sh.points);
+  sh.group = g.id;
+  auto wires = [&](std::vector<TNLine>& list, bool net) {
+    list.resize(2);
+    for (TNLine& w : list) {
+      d.Ints(w.startRef, w.endRef, w.startSub, w.endSub, w.startBus, w.endBus, w.owner, w.set,
+             w.index);
+      if (net) d.Flags(w.power);
+      w.startKind = w.endKind = ekFree;
+      w.points.resize(2);
+      for (TWirePoint& p : w.points) {
+        d.Reals(p.x, p.y);
+        d.Ints(p.flags);
+      }
+    }
+  };
+  d.Flags(n.used, n.selected, n.mergeByName, n.connectPinsByName);
+  d.Ints(n.currentWire, n.currentPoint);
+  d.Strings(n.name);
+  d.Reals(n.traceWidth, n.traceClearance);
+  n.group = g.id;
+  n.pinElements = {e.index, e.index};
+  n.pinPositions = {1, 0};
+  wires(n.wires, true);
+  TBus& b = schem.buses.emplace_back();
+  d.Flags(b.used, b.selected);
+  d.Ints(b.currentWire, b.currentPoint, b.index, b.reserved);
+  d.Strings(b.name);
+  b.group = g.id;
+  b.memberNets = {n.index};
+  wires(b.wires, false);
+  TPTable& t = schem.tables.emplace_back();
+  d.Flags(t.used, t.selected);
+  d.Ints(t.reserved, t.alignment, t.fontSize, t.rotation);
+  d.Colors(t.fontColor);
+  d.Reals(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  d.Strings(t.fontName, t.name);
+  t.group = g.id;
+  t.selectedColumn = t.selectedRow = -1;
+  vqtest::FillDistinctCells(d, t);
+  SchemFileSide side;
+  d.Reals(side.viewScale);
+  d.Ints(side.scrollX, side.scrollY);
+  d.Flags(side.hidePowerGnd);
+  sheets::TPageRec& page = side.pages.Pages.emplace_back(sheets::FactoryPageRec());
+  d.Reals(page.sheetWidth, page.sheetHeight, page.left, page.top, page.right, page.bottom);
+  // The image slot a picture shape names must exist.
+  side.images.resize(static_cast<std::size_t>(sh.imageSlot) + 1);
+
+  common::TFileBuffer buf;
+  PutSchemFile(buf, schem, side);
+  TSchem back;
+  SchemFileSide sideBack;
+  const SchemReadResult r = ReadSchemBuffer(buf, {}, back, sideBack);
+  ASSERT_EQ(r.status, SchemReadStatus::Ok) << r.detail;
+  EXPECT_EQ(back, schem);
+  EXPECT_EQ(sideBack.viewScale, side.viewScale);
+  EXPECT_EQ(sideBack.scrollX, side.scrollX);
+  EXPECT_EQ(sideBack.scrollY, side.scrollY);
+  EXPECT_EQ(sideBack.hidePowerGnd, side.hidePowerGnd);
+  ASSERT_EQ(sideBack.pages.Pages.size(), 1u);
+  for (auto m : {&sheets::TPageRec::sheetWidth, &sheets::TPageRec::sheetHeight,
+                 &sheets::TPageRec::left, &sheets::TPageRec::top, &sheets::TPageRec::right,
+                 &sheets::TPageRec::bottom}) {
+    EXPECT_EQ(sideBack.pages.Pages[0].*m, page.*m);
+  }
+}
 
 TEST_F(SchemFileTest, StartsWithSignatureAndScale) {
   const std::vector<std::uint8_t> bytes = Image();

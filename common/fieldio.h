@@ -1,0 +1,87 @@
+#pragma once
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "common/filebuffer.h"
+
+// A record's file layout is written once, as a field list over an IO adaptor:
+//
+//   template <class IO> void LayerFields(IO& io, common::FieldRef<IO, TLayer> l) {
+//     io.Bool(l.alive);
+//     io.Int(l.number);
+//     ...
+//   }
+//
+// Run with a FieldReader it fills the record from the buffer; with a FieldWriter it appends the
+// record. Both go through the same lines, so the order read and the order written cannot drift
+// apart. Version switches are ordinary ifs on a version the writer passes as its own; what only
+// one side does (a fix-up of old values, a refusal before writing) sits under
+// `if constexpr (IO::kReading)`.
+namespace common {
+
+class FieldReader {
+ public:
+  static constexpr bool kReading = true;
+  explicit FieldReader(TFileBuffer& buf) : buf_(buf) {}
+  TFileBuffer& buf() { return buf_; }
+
+  // The fields come in the order given (a fold over the comma operator runs left to right).
+  template <class... T> void Int(T&... v) { ((v = static_cast<T>(GetInt(buf_))), ...); }
+  template <class... T> void Real(T&... v) { ((v = GetReal(buf_)), ...); }
+  template <class... T> void Bool(T&... v) { ((v = GetBool(buf_)), ...); }
+  template <class... T> void Color(T&... v) { ((v = GetColor(buf_)), ...); }
+  template <class... T> void String(T&... v) { ((v = GetString(buf_)), ...); }
+
+  // A count, refused before anything is allocated when the bytes left cannot hold that many
+  // entries of minBytesEach, then each entry.
+  template <class T, class Fn> void List(std::vector<T>& v, std::size_t minBytesEach, Fn&& each) {
+    v.resize(GetCount(buf_, minBytesEach));
+    for (T& e : v) each(*this, e);
+  }
+
+ private:
+  TFileBuffer& buf_;
+};
+
+class FieldWriter {
+ public:
+  static constexpr bool kReading = false;
+  explicit FieldWriter(TFileBuffer& buf) : buf_(buf) {}
+  TFileBuffer& buf() { return buf_; }
+
+  template <class... T> void Int(const T&... v) { (PutInt(buf_, static_cast<long long>(v)), ...); }
+  template <class... T> void Real(const T&... v) { (PutReal(buf_, v), ...); }
+  template <class... T> void Bool(const T&... v) { (PutBool(buf_, v), ...); }
+  template <class... T> void Color(const T&... v) { (PutColor(buf_, v), ...); }
+  template <class... T> void String(const T&... v) { (PutString(buf_, v), ...); }
+
+  template <class T, class Fn>
+  void List(const std::vector<T>& v, std::size_t /*minBytesEach*/, Fn&& each) {
+    PutCount(buf_, v.size());
+    for (const T& e : v) each(*this, e);
+  }
+
+ private:
+  TFileBuffer& buf_;
+};
+
+// The record as a field list takes it: writable for the reader, read-only for the writer.
+template <class IO, class T>
+using FieldRef = std::conditional_t<IO::kReading, T&, const T&>;
+
+// Appends one record with its field list.
+template <class T, class Fields> void WriteRecord(TFileBuffer& buf, const T& r, Fields&& fields) {
+  FieldWriter io(buf);
+  fields(io, r);
+}
+
+// Reads a counted list of records with their field list into v.
+template <class T, class Fields>
+void ReadList(TFileBuffer& buf, std::vector<T>& v, std::size_t minBytesEach, Fields&& fields) {
+  FieldReader io(buf);
+  io.List(v, minBytesEach, fields);
+}
+
+}  // namespace common
