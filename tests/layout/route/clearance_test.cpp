@@ -11,6 +11,7 @@
 namespace {
 
 using namespace layout;
+using vqtest::AddBarrier;
 using vqtest::AddChain;
 using vqtest::AddNet;
 using vqtest::AddPad;
