@@ -392,7 +392,18 @@ void BuildShapeObjects(TShapeModel& model, const Board& board, double pboard) {
 
 // --- Grid -------------------------------------------------------------------------------------
 
-void InitCrossMatrix(TCrossMatrix& matrix, const TBoardMatrix& outline, double cellSize) {
+namespace {
+
+// The grid's placement and size without its cells: what entering a shape needs.
+struct TCrossFrame {
+  double CellSize = kCrossCellSize;
+  double OriginX = 0.0;
+  double OriginY = 0.0;
+  std::int32_t Columns = 0;
+  std::int32_t Rows = 0;
+};
+
+TCrossFrame FrameOverOutline(const TBoardMatrix& outline, double cellSize) {
   double minX = outline.minX, minY = outline.minY, maxX = outline.maxX, maxY = outline.maxY;
   if (!outline.vertices.empty()) {
     minX = maxX = outline.vertices[0].x;
@@ -409,12 +420,23 @@ void InitCrossMatrix(TCrossMatrix& matrix, const TBoardMatrix& outline, double c
     return std::max<double>(1.0, common::RoundHalfEvenReal(extent / cellSize));
   };
   while (count(maxX - minX) * count(maxY - minY) > kMaxCrossCells) cellSize *= 2.0;
-  matrix.CellSize = cellSize;
-  matrix.OriginX = minX;
-  matrix.OriginY = minY;
-  matrix.Cells.assign(static_cast<std::size_t>(count(maxX - minX)),
-                      std::vector<std::vector<std::int32_t>>(
-                          static_cast<std::size_t>(count(maxY - minY))));
+  return {cellSize, minX, minY, static_cast<std::int32_t>(count(maxX - minX)),
+          static_cast<std::int32_t>(count(maxY - minY))};
+}
+
+TCrossFrame FrameOf(const TCrossMatrix& m) {
+  return {m.CellSize, m.OriginX, m.OriginY, m.Columns(), m.Rows()};
+}
+
+}  // namespace
+
+void InitCrossMatrix(TCrossMatrix& matrix, const TBoardMatrix& outline, double cellSize) {
+  const TCrossFrame f = FrameOverOutline(outline, cellSize);
+  matrix.CellSize = f.CellSize;
+  matrix.OriginX = f.OriginX;
+  matrix.OriginY = f.OriginY;
+  matrix.Cells.assign(static_cast<std::size_t>(f.Columns),
+                      std::vector<std::vector<std::int32_t>>(static_cast<std::size_t>(f.Rows)));
 }
 
 namespace {
@@ -426,18 +448,70 @@ std::int32_t CellIndex(double v, double origin, double cellSize, std::int32_t co
   return static_cast<std::int32_t>(t);
 }
 
-void Enter(TCrossMatrix& m, std::int32_t shape, double x, double y) {
-  m.Cells[static_cast<std::size_t>(CrossColumn(m, x))][static_cast<std::size_t>(CrossRow(m, y))]
-      .push_back(shape);
-}
-
 // How many steps a line or rim of this length takes: about one per cell, never more than a line
 // across the whole grid needs, so that damaged coordinates cannot stall the check.
-std::int64_t Steps(const TCrossMatrix& m, double length) {
-  const double limit = 4.0 * (m.Columns() + m.Rows()) + 4.0;
-  const double n = common::RoundHalfEvenReal(length / m.CellSize);
+std::int64_t Steps(const TCrossFrame& f, double length) {
+  const double limit = 4.0 * (f.Columns + f.Rows) + 4.0;
+  const double n = common::RoundHalfEvenReal(length / f.CellSize);
   if (!(n >= 1.0)) return 1;
   return static_cast<std::int64_t>(std::min(n, limit));
+}
+
+std::int32_t FrameColumn(const TCrossFrame& f, double x) {
+  return CellIndex(x, f.OriginX, f.CellSize, f.Columns);
+}
+
+std::int32_t FrameRow(const TCrossFrame& f, double y) {
+  return CellIndex(y, f.OriginY, f.CellSize, f.Rows);
+}
+
+// The cells a shape is entered into, in entering order (repeats included), as enter(column, row).
+template <class Enter>
+void SegmentCells(const TCrossFrame& f, double x1, double y1, double x2, double y2,
+                  Enter&& enter) {
+  const std::int64_t n = Steps(f, common::Distance({x2, y2}, {x1, y1}));
+  for (std::int64_t i = 0; i <= n; ++i) {
+    const double t = static_cast<double>(i) / static_cast<double>(n);
+    enter(FrameColumn(f, x1 + (x2 - x1) * t), FrameRow(f, y1 + (y2 - y1) * t));
+  }
+}
+
+template <class Enter>
+void CircleCells(const TCrossFrame& f, double x1, double y1, double x2, double y2,
+                 Enter&& enter) {
+  const double w = std::abs(x2 - x1), h = std::abs(y2 - y1);
+  const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
+  const std::int64_t n = Steps(f, w * kPi);
+  for (std::int64_t i = 0; i < n; ++i) {
+    const double a = 2 * kPi * static_cast<double>(i) / static_cast<double>(n);
+    enter(FrameColumn(f, cx + w / 2 * std::cos(a)), FrameRow(f, cy + h / 2 * std::sin(a)));
+  }
+}
+
+template <class Enter>
+void BoxCells(const TCrossFrame& f, double x1, double y1, double x2, double y2, Enter&& enter) {
+  // A box given from its larger corner is still the same box.
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const std::int32_t c2 = FrameColumn(f, x2), r2 = FrameRow(f, y2);
+  for (std::int32_t c = FrameColumn(f, x1); c <= c2; ++c)
+    for (std::int32_t r = FrameRow(f, y1); r <= r2; ++r) enter(c, r);
+}
+
+template <class Enter>
+void ShapeCells(const TCrossFrame& f, const TShapeObject& s, Enter&& enter) {
+  switch (s.Kind) {
+    case sgSegment: SegmentCells(f, s.X1, s.Y1, s.X2, s.Y2, enter); break;
+    case sgCircle: CircleCells(f, s.X1, s.Y1, s.X2, s.Y2, enter); break;
+    case sgBox: BoxCells(f, s.X1, s.Y1, s.X2, s.Y2, enter); break;
+    default: break;
+  }
+}
+
+auto EnterInto(TCrossMatrix& m, std::int32_t shape) {
+  return [&m, shape](std::int32_t c, std::int32_t r) {
+    m.Cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].push_back(shape);
+  };
 }
 
 }  // namespace
@@ -453,47 +527,26 @@ std::int32_t CrossRow(const TCrossMatrix& matrix, double y) {
 void CrossAddSegment(TCrossMatrix& matrix, std::int32_t shape, double x1, double y1, double x2,
                      double y2) {
   if (matrix.Cells.empty()) return;
-  const std::int64_t n = Steps(matrix, common::Distance({x2, y2}, {x1, y1}));
-  for (std::int64_t i = 0; i <= n; ++i) {
-    const double t = static_cast<double>(i) / static_cast<double>(n);
-    Enter(matrix, shape, x1 + (x2 - x1) * t, y1 + (y2 - y1) * t);
-  }
+  SegmentCells(FrameOf(matrix), x1, y1, x2, y2, EnterInto(matrix, shape));
 }
 
 void CrossAddCircle(TCrossMatrix& matrix, std::int32_t shape, double x1, double y1, double x2,
                     double y2) {
   if (matrix.Cells.empty()) return;
-  const double w = std::abs(x2 - x1), h = std::abs(y2 - y1);
-  const double cx = (x1 + x2) / 2, cy = (y1 + y2) / 2;
-  const std::int64_t n = Steps(matrix, w * kPi);
-  for (std::int64_t i = 0; i < n; ++i) {
-    const double a = 2 * kPi * static_cast<double>(i) / static_cast<double>(n);
-    Enter(matrix, shape, cx + w / 2 * std::cos(a), cy + h / 2 * std::sin(a));
-  }
+  CircleCells(FrameOf(matrix), x1, y1, x2, y2, EnterInto(matrix, shape));
 }
 
 void CrossAddBox(TCrossMatrix& matrix, std::int32_t shape, double x1, double y1, double x2,
                  double y2) {
   if (matrix.Cells.empty()) return;
-  // A box given from its larger corner is still the same box.
-  if (x1 > x2) std::swap(x1, x2);
-  if (y1 > y2) std::swap(y1, y2);
-  const std::int32_t c2 = CrossColumn(matrix, x2), r2 = CrossRow(matrix, y2);
-  for (std::int32_t c = CrossColumn(matrix, x1); c <= c2; ++c)
-    for (std::int32_t r = CrossRow(matrix, y1); r <= r2; ++r)
-      matrix.Cells[static_cast<std::size_t>(c)][static_cast<std::size_t>(r)].push_back(shape);
+  BoxCells(FrameOf(matrix), x1, y1, x2, y2, EnterInto(matrix, shape));
 }
 
 void CrossAddShapes(TCrossMatrix& matrix, const TShapeModel& model) {
-  for (std::int32_t i = 0; i < model.ShapeCount(); ++i) {
-    const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
-    switch (s.Kind) {
-      case sgSegment: CrossAddSegment(matrix, i, s.X1, s.Y1, s.X2, s.Y2); break;
-      case sgCircle: CrossAddCircle(matrix, i, s.X1, s.Y1, s.X2, s.Y2); break;
-      case sgBox: CrossAddBox(matrix, i, s.X1, s.Y1, s.X2, s.Y2); break;
-      default: break;
-    }
-  }
+  if (matrix.Cells.empty()) return;
+  const TCrossFrame f = FrameOf(matrix);
+  for (std::int32_t i = 0; i < model.ShapeCount(); ++i)
+    ShapeCells(f, model.ShapeObjects[static_cast<std::size_t>(i)], EnterInto(matrix, i));
 }
 
 namespace {
@@ -606,13 +659,134 @@ void SymmetriseNeighbours(TShapeModel& model) {
   }
 }
 
+namespace {
+
+// The grid's cells by number, column by column: numbers sort as the cells are walked.
+using CellNumber = std::int64_t;
+
+// Shape indices by cell, only for cells that hold any: Cell[k] owns
+// Entries[Start[k] .. Start[k + 1]), in ascending cell order.
+struct TOccupiedCells {
+  std::vector<CellNumber> Cell;
+  std::vector<std::size_t> Start{0};
+  std::vector<std::int32_t> Entries;
+
+  void Close() { Start.push_back(Entries.size()); }
+  std::size_t Count() const { return Cell.size(); }
+};
+
+// The grid of every shape entered, as the whole matrix would hold it.
+TOccupiedCells EnterShapes(const TCrossFrame& f, const TShapeModel& model) {
+  struct Entered {
+    CellNumber cell;
+    std::int32_t shape;
+  };
+  std::vector<Entered> entered;
+  entered.reserve(model.ShapeObjects.size() * 4);
+  for (std::int32_t i = 0; i < model.ShapeCount(); ++i)
+    ShapeCells(f, model.ShapeObjects[static_cast<std::size_t>(i)],
+               [&](std::int32_t c, std::int32_t r) {
+                 entered.push_back({CellNumber{c} * f.Rows + r, i});
+               });
+  // Stable: within a cell the shapes stay in the order they were entered.
+  std::stable_sort(entered.begin(), entered.end(),
+                   [](const Entered& a, const Entered& b) { return a.cell < b.cell; });
+  TOccupiedCells out;
+  out.Entries.reserve(entered.size());
+  for (std::size_t k = 0; k < entered.size(); ++k) {
+    if (k > 0 && entered[k].cell != entered[k - 1].cell) out.Close();
+    if (k == 0 || entered[k].cell != entered[k - 1].cell) out.Cell.push_back(entered[k].cell);
+    out.Entries.push_back(entered[k].shape);
+  }
+  if (!entered.empty()) out.Close();
+  return out;
+}
+
+// WidenCrossCells with radius 1 over the occupied cells alone: a cell none of whose neighbours
+// holds anything stays empty and is not kept, so the work follows the shapes, not the board's
+// area.
+TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes) {
+  std::vector<CellNumber> wide;
+  wide.reserve(cells.Count() * 9);
+  for (const CellNumber n : cells.Cell) {
+    const auto c = static_cast<std::int32_t>(n / f.Rows), r = static_cast<std::int32_t>(n % f.Rows);
+    for (std::int32_t k = std::max(0, c - 1); k <= std::min(f.Columns - 1, c + 1); ++k)
+      for (std::int32_t l = std::max(0, r - 1); l <= std::min(f.Rows - 1, r + 1); ++l)
+        wide.push_back(CellNumber{k} * f.Rows + l);
+  }
+  std::sort(wide.begin(), wide.end());
+  wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
+
+  TOccupiedCells out;
+  out.Cell = std::move(wide);
+  out.Start.reserve(out.Cell.size() + 1);
+  std::vector<std::uint32_t> stamp(shapes, 0);
+  std::uint32_t mark = 0;
+  for (const CellNumber n : out.Cell) {
+    const auto i = static_cast<std::int32_t>(n / f.Rows), j = static_cast<std::int32_t>(n % f.Rows);
+    ++mark;
+    for (std::int32_t k = std::max(0, i - 1); k <= std::min(f.Columns - 1, i + 1); ++k) {
+      const CellNumber lo = CellNumber{k} * f.Rows + std::max(0, j - 1);
+      const CellNumber hi = CellNumber{k} * f.Rows + std::min(f.Rows - 1, j + 1);
+      for (auto it = std::lower_bound(cells.Cell.begin(), cells.Cell.end(), lo);
+           it != cells.Cell.end() && *it <= hi; ++it) {
+        const auto at = static_cast<std::size_t>(it - cells.Cell.begin());
+        for (std::size_t e = cells.Start[at]; e < cells.Start[at + 1]; ++e) {
+          const std::int32_t v = cells.Entries[e];
+          auto& s = stamp[static_cast<std::size_t>(v)];
+          if (s == mark) continue;
+          s = mark;
+          out.Entries.push_back(v);
+        }
+      }
+    }
+    out.Close();
+  }
+  return out;
+}
+
+// BuildNeighbourLists from shape 0 over the widened occupied cells.
+void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells) {
+  auto& shapes = model.ShapeObjects;
+  const std::size_t count = shapes.size();
+  for (TShapeObject& s : shapes) s.Neighbours.clear();
+  // The cells of every shape, in cell order, as one flat table.
+  std::vector<std::size_t> first(count + 1, 0);
+  for (const std::int32_t a : cells.Entries) ++first[static_cast<std::size_t>(a) + 1];
+  for (std::size_t a = 0; a < count; ++a) first[a + 1] += first[a];
+  std::vector<std::size_t> cellsOf(cells.Entries.size());
+  std::vector<std::size_t> fill(first.begin(), first.end() - 1);
+  for (std::size_t k = 0; k < cells.Count(); ++k)
+    for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e)
+      cellsOf[fill[static_cast<std::size_t>(cells.Entries[e])]++] = k;
+  std::vector<std::int32_t> stamp(count, -1);
+  for (std::size_t a = 0; a < count; ++a) {
+    TShapeObject& sa = shapes[a];
+    const auto ai = static_cast<std::int32_t>(a);
+    for (std::size_t x = first[a]; x < first[a + 1]; ++x) {
+      const std::size_t k = cellsOf[x];
+      for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e) {
+        const std::int32_t b = cells.Entries[e];
+        if (b == ai) continue;
+        auto& seen = stamp[static_cast<std::size_t>(b)];
+        if (seen == ai) continue;
+        if (sa.Net != -1 && sa.Net == shapes[static_cast<std::size_t>(b)].Net) continue;
+        seen = ai;
+        sa.Neighbours.push_back(b);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard) {
   BuildShapeObjects(model, board, pboard);
-  TCrossMatrix matrix;
-  InitCrossMatrix(matrix, board.BoardOutline, kCrossCellSize);
-  CrossAddShapes(matrix, model);
-  WidenCrossCells(matrix, 1);
-  BuildNeighbourLists(model, matrix, 0);
+  // The same lists as InitCrossMatrix, CrossAddShapes, WidenCrossCells(1) and
+  // BuildNeighbourLists(0) give, without the matrix: most of a board's cells are empty, and
+  // walking, widening and copying them all had grown faster than the board.
+  const TCrossFrame frame = FrameOverOutline(board.BoardOutline, kCrossCellSize);
+  NeighboursFromCells(model, Widen(frame, EnterShapes(frame, model), model.ShapeObjects.size()));
   FilterNeighboursByLayer(model, 0);
 }
 

@@ -11,6 +11,7 @@
 namespace {
 
 using namespace layout;
+using vqtest::AddBarrier;
 using vqtest::AddChain;
 using vqtest::AddNet;
 using vqtest::AddPad;
@@ -293,6 +294,57 @@ TEST(Neighbours, OtherNetsOnACommonLayerOnly) {
   SymmetriseNeighbours(copy);
   for (std::size_t i = 0; i < m.ShapeObjects.size(); ++i)
     EXPECT_EQ(copy.ShapeObjects[i].Neighbours.size(), m.ShapeObjects[i].Neighbours.size());
+}
+
+// The neighbourhood is built from the occupied cells alone; it must list exactly what the whole
+// matrix, widened and walked cell by cell, lists, in the same order (the check reports errors in
+// that order).
+TEST(Neighbours, TheNeighbourhoodListsWhatTheWholeMatrixLists) {
+  struct Case {
+    const char* name;
+    double width, height;
+    bool dropOutline;
+  };
+  const Case cases[] = {
+      {"dense board", 60, 50, false},
+      {"objects outside the outline, clamped to its border cells", 20, 20, false},
+      {"no outline vertices: a single cell", 60, 50, true},
+      {"huge outline: doubled cells", 3e4, 3e4, false},
+  };
+  for (const Case& c : cases) {
+    Board b = RouteBoard(c.width, c.height);
+    const int n0 = AddNet(b), n1 = AddNet(b), n2 = AddNet(b);
+    const int nets[] = {n0, n1, n2, -1};
+    for (int k = 0; k < 24; ++k) {
+      const double x = 3.0 + (k * 7) % 50, y = 4.0 + (k * 11) % 40;
+      AddPad(b, x, y, 1.0 + (k % 3) * 0.8, 1.0 + (k % 2), nets[k % 4], k % 5 == 0, k % 7 == 0);
+      AddChain(b, nets[k % 3], {{x, y}, {x + 6, y + 2}, {x + 9, y - 5}}, k % 2);
+    }
+    AddChain(b, n1, {{-30, -10}, {90, 70}}, 0);  // long, and partly off the board
+    AddBarrier(b, 5, 45, 55, 45, 0, true);
+    AddBarrier(b, 30, 2, 30, 48, 1);
+    if (c.dropOutline) b.BoardOutline.vertices.clear();
+
+    TShapeModel fast;
+    BuildShapeNeighbourhood(fast, b, 1.0);
+    TShapeModel whole;
+    BuildShapeObjects(whole, b, 1.0);
+    TCrossMatrix m;
+    InitCrossMatrix(m, b.BoardOutline, kCrossCellSize);
+    CrossAddShapes(m, whole);
+    WidenCrossCells(m, 1);
+    BuildNeighbourLists(whole, m, 0);
+    FilterNeighboursByLayer(whole, 0);
+
+    ASSERT_EQ(fast.ShapeObjects.size(), whole.ShapeObjects.size()) << c.name;
+    std::size_t listed = 0;
+    for (std::size_t i = 0; i < whole.ShapeObjects.size(); ++i) {
+      EXPECT_EQ(fast.ShapeObjects[i].Neighbours, whole.ShapeObjects[i].Neighbours)
+          << c.name << " shape " << i;
+      listed += whole.ShapeObjects[i].Neighbours.size();
+    }
+    EXPECT_GT(listed, whole.ShapeObjects.size()) << c.name;  // the boards are crowded
+  }
 }
 
 TEST(Neighbours, SymmetriseAddsTheMissingDirection) {
