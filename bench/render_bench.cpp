@@ -29,8 +29,9 @@ void EnsureGui() {
 }
 
 // 2,000 components of eight pads, 800 nets of neighbouring pads with 20,000 trace points on two
-// layers, and two pours, each filled with one line per unit over a quarter of the board.
-layout::Board LargeBoard() {
+// layers, and two pours, each filled with one line per unit over a quarter of the board. With
+// `crossing` the pads are dealt to the nets in turn, so every net spans the whole board.
+layout::Board LargeBoard(bool crossing = false) {
   bench::TBoardSpec spec;
   spec.components = 2000;
   spec.padsPerComponent = 8;
@@ -38,7 +39,7 @@ layout::Board LargeBoard() {
   spec.tracePointsPerNet = 25;
   spec.layers = 2;
   spec.connections = true;
-  spec.localNets = true;
+  spec.localNets = !crossing;
   layout::Board board = bench::MakeSyntheticBoard(spec);
   for (std::size_t i = 0; i < board.BoardComponents.size(); ++i) {
     layout::TComponent& c = board.BoardComponents[i];
@@ -62,9 +63,9 @@ layout::Board LargeBoard() {
   return board;
 }
 
-void BM_DrawBoard(benchmark::State& state) {
+void DrawLargeBoard(benchmark::State& state, bool crossing) {
   EnsureGui();
-  layout::Board board = LargeBoard();
+  layout::Board board = LargeBoard(crossing);
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   platform::QtCanvas canvas(image);
   layout::TViewOptions options;
@@ -91,6 +92,12 @@ void BM_DrawBoard(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
 }
+
+void BM_DrawBoard(benchmark::State& state) { DrawLargeBoard(state, false); }
 BENCHMARK(BM_DrawBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Thousands of long segments cross every view of this board.
+void BM_DrawCrossingBoard(benchmark::State& state) { DrawLargeBoard(state, true); }
+BENCHMARK(BM_DrawCrossingBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -230,11 +230,14 @@ void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& calle
         ViewMoveTo(view, pts[0].x, pts[0].y);
         for (std::size_t k = 1; k < pts.size(); ++k) {
           view.Canvas->pen.width = common::RoundInt(view.Scale * pts[k].width);
-          // A segment belongs to the layer of its later point.
-          if (pts[k].layer == l)
-            ViewLine45(view, pts[k - 1].mode, pts[k].x, pts[k].y, pts[k - 1].x, pts[k - 1].y);
-          else
+          // A segment belongs to the layer of its later point. One wholly outside the view
+          // would only be clipped by the canvas; the 45-degree bend stays within the box of
+          // its ends, the margin covers the pen and the snap.
+          if (pts[k].layer != l) {
             ViewMoveTo(view, pts[k].x, pts[k].y);
+          } else if (SegmentInView(view, pts[k - 1], pts[k])) {
+            ViewLine45(view, pts[k - 1].mode, pts[k].x, pts[k].y, pts[k - 1].x, pts[k - 1].y);
+          }
         }
       }
     }

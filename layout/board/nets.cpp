@@ -277,10 +277,8 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
     const bool erasing = view.Canvas->pen.color == common::clWhite;
     const bool current = p.layer == o.CurrentLayer;
     // A close view of a large board sees few of a chain's segments; the rest cost a line each
-    // that the canvas would clip anyway. The margin covers the pen and the 45-degree snap.
-    const double reach = p.width / 2.0 + 3.0 / view.Scale;
-    if (!ViewSpanVisibleX(view, (prev.x + p.x) / 2.0, std::abs(p.x - prev.x) / 2.0 + reach) ||
-        !ViewSpanVisibleY(view, (prev.y + p.y) / 2.0, std::abs(p.y - prev.y) / 2.0 + reach)) {
+    // that the canvas would clip anyway.
+    if (!SegmentInView(view, prev, p)) {
       if (!erasing && (o.LayerShowMode != 0 || current)) ViewSetColor(view, common::clBlack);
       continue;
     }
@@ -303,6 +301,12 @@ void DrawTraceChain(TNLine& chain, TView& view, const std::vector<TLayer>& layer
   ViewScaledPenWidth(view);
 }
 
+bool SegmentInView(const TView& view, const TTracePoint& a, const TTracePoint& b) {
+  const double reach = b.width / 2.0 + 3.0 / view.Scale;
+  return ViewSpanVisibleX(view, (a.x + b.x) / 2.0, std::abs(b.x - a.x) / 2.0 + reach) &&
+         ViewSpanVisibleY(view, (a.y + b.y) / 2.0, std::abs(b.y - a.y) / 2.0 + reach);
+}
+
 void DrawVia(TView& view, bool through, std::int32_t layer, double x, double y, double diameter,
              double ring, const std::vector<TLayer>& layers, const TNetDrawOptions& o) {
   ViewSetColor(view, LayerColor(layers, through ? o.CurrentLayer : layer));
@@ -316,6 +320,9 @@ void DrawViaInPenColour(TView& view, bool through, std::int32_t layer, double x,
     ViewFadeColor(view);
   }
   if (!o.N_Vias) return;
+  // Most vias of a large board lie outside a close view; the pen keeps its colour either way.
+  const double reach = std::abs(diameter) / 2.0 + 2.0 / view.Scale;
+  if (!ViewSpanVisibleX(view, x, reach) || !ViewSpanVisibleY(view, y, reach)) return;
   const TColor colour = view.Canvas->pen.color;
   FilledCircle(view, x, y, diameter);
   if (o.N_Holes) {

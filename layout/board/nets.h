@@ -85,6 +85,8 @@ void DrawChainVias(const TNLine& chain, TView& view, const std::vector<TLayer>& 
                    const TNetDrawOptions& options);
 void DrawRubberFromChainStart(const TNLine& chain, TView& view, double x, double y);
 void DrawTraceChainOutline(const TNLine& chain, TView& view);
+// Whether the segment from `a` to `b`, drawn with the width of `b`, may reach into the view.
+bool SegmentInView(const TView& view, const TTracePoint& a, const TTracePoint& b);
 void DrawVia(TView& view, bool through, std::int32_t layer, double x, double y, double diameter,
              double ring, const std::vector<TLayer>& layers, const TNetDrawOptions& options);
 void DrawViaInPenColour(TView& view, bool through, std::int32_t layer, double x, double y,

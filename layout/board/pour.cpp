@@ -457,10 +457,20 @@ void DrawPlane(const TPlane& p, TView& view, const std::vector<TLayer>& layers,
   // A fill has a line per grid row: a close view sees few of them, so the rest are skipped
   // here rather than clipped one by one by the canvas.
   const double reach = p.lineWidth / 2.0 + 2.0 / view.Scale;
+  // Zoomed out, several grid rows fall on one pixel row; the same line drawn again with the
+  // same copying pen changes no pixel, so only the first of a run is drawn.
+  const bool copying = canvas.pen.mode == platform::PenMode::Copy;
+  int last[4] = {0, 0, 0, 0};
+  bool drawn = false;
   for (const TPlaneLine& l : p.lines) {
     if (!ViewSpanVisibleY(view, (l.y1 + l.y2) / 2.0, std::abs(l.y2 - l.y1) / 2.0 + reach) ||
         !ViewSpanVisibleX(view, (l.x1 + l.x2) / 2.0, std::abs(l.x2 - l.x1) / 2.0 + reach))
       continue;
+    const int px[4] = {ViewPixelX(view, l.x1), ViewPixelY(view, l.y1), ViewPixelX(view, l.x2),
+                       ViewPixelY(view, l.y2)};
+    if (copying && drawn && std::equal(px, px + 4, last)) continue;
+    std::copy(px, px + 4, last);
+    drawn = true;
     ViewLine(view, l.x1, l.y1, l.x2, l.y2);
   }
   for (const TPoly& poly : p.polygons)
