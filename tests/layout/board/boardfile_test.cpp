@@ -159,8 +159,11 @@ TEST(BoardFile, EveryStoredFieldComesBackInItsOwnMember) {
   vqtest::FillDistinctCells(d, t);
   TPlane& pl = board.planes.emplace_back();
   d.Flags(pl.alive, pl.selected, pl.poured);
-  d.Reals(pl.lineWidth, pl.clearance, pl.halfMinRegion);
   d.Ints(pl.group, pl.net);
+  // A pour's parameters are held to the windows' limits on reading: distinct values inside them.
+  pl.lineWidth = 0.7;
+  pl.clearance = 1.3;
+  pl.halfMinRegion = 2.9;
   pl.layer = 2;
   points(pl.outline);
   TPlaneLine& line = pl.lines.emplace_back();
