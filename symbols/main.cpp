@@ -1,3 +1,3 @@
-#include "platform/program_frame.h"
+#include "symbols/shell/startup.h"
 
-int main(int argc, char** argv) { return platform::RunProgramFrame(argc, argv, "Symbrant"); }
+int main(int argc, char** argv) { return symbols::RunSymbrant(argc, argv); }

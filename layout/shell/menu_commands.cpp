@@ -31,15 +31,6 @@ std::string TypedZoomDefault(double scale, char decimalSeparator) {
   return common::FormatReal(scale * 100.0, decimalSeparator) + "%";
 }
 
-std::optional<double> ParseZoomPercent(std::string_view answer, char decimalSeparator) {
-  if (!answer.empty() && answer.back() == '%') answer.remove_suffix(1);
-  try {
-    return common::ParseReal(answer, decimalSeparator);
-  } catch (const common::ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 bool TypedZoomCommand(TMainViewState& s, std::string_view answer, char decimalSeparator) {
   const std::optional<double> percent = ParseZoomPercent(answer, decimalSeparator);
   if (!percent) return false;

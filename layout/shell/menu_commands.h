@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/view/zoom.h"
 #include "layout/shell/program_state.h"
 
 namespace platform {
@@ -43,8 +44,7 @@ void ZoomInCommand(TMainViewState& s, bool pointerOverImage, int pixelX, int pix
 
 // The typed zoom's starting text: the scale in percent and "%".
 std::string TypedZoomDefault(double scale, char decimalSeparator);
-// The typed answer without one trailing "%", as a percentage; nothing when it is not a number.
-std::optional<double> ParseZoomPercent(std::string_view answer, char decimalSeparator);
+using view::ParseZoomPercent;
 // Applies a typed answer (ZoomToPercent keeps it within 0.001 to 1000). An answer that is not a
 // number changes nothing, the zoom history included; returns false then.
 bool TypedZoomCommand(TMainViewState& s, std::string_view answer, char decimalSeparator);

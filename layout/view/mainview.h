@@ -1,24 +1,14 @@
 #pragma once
 #include <array>
 
+#include "common/view/zoom.h"
 #include "layout/view/grid.h"
 #include "layout/view/view.h"
 
 namespace layout {
 
-// One scroll bar of the main window as the view sees it; the window mirrors it in its widget.
-struct TScrollBar {
-  int Min = -100;
-  int Max = 100;
-  int Position = 0;
-};
-
-// One slot of the zoom history; a negative scale marks an empty slot.
-struct TZoomSlot {
-  double Scale = -1.0;
-  int CentreX = 0;
-  int CentreY = 0;
-};
+using view::TScrollBar;
+using view::TZoomSlot;
 
 // The repaint flags of the main window.
 struct TRepaintFlags {
@@ -54,7 +44,7 @@ struct TMainViewState {
   TView MainView;
   TSnapGrid BoardGrid;
   double GridStep = 3.81;                // the step the user chose
-  std::array<TZoomSlot, 5> ZoomHistory;  // oldest first
+  view::TZoomHistory ZoomHistory;        // oldest first
   bool ZoomUndoEnabled = false;          // SBZoomUndo
   TScrollBar ScrollBar1;                 // horizontal
   TScrollBar ScrollBar2;                 // vertical

@@ -3,14 +3,10 @@
 
 namespace layout {
 
-// The scale limits of every zoom command that is not a fit to a rectangle.
-constexpr double kMinViewScale = 0.001;
-constexpr double kMaxViewScale = 1000.0;
-// A fit to a rectangle never zooms in further than this.
-constexpr double kMaxFitScale = 25.0;
-
-// The scale within the limits; NaN gives the lower limit.
-double ClampViewScale(double scale);
+using view::ClampViewScale;
+using view::kMaxFitScale;
+using view::kMaxViewScale;
+using view::kMinViewScale;
 
 // Drops the oldest slot, stores the current scale and centre as the newest, enables SBZoomUndo.
 void PushZoomHistory(TMainViewState& s);

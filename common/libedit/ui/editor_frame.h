@@ -1,0 +1,161 @@
+#pragma once
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/color.h"
+#include "common/libedit/editor_view.h"
+#include "platform/process.h"
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QMainWindow;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class QWidget;
+
+namespace commonui {
+class TForm29;
+class TForm38;
+class TForm43;
+}  // namespace commonui
+
+namespace libedit {
+
+// What differs between the two library editors' windows, and the settings the view controls
+// read and write (owned by the program's settings).
+struct TEditorFrameBinding {
+  double* gridStep = nullptr;
+  std::array<double, 8>* gridStandards = nullptr;
+  bool* gridOn = nullptr;      // N_Grid
+  bool* alignSnap = nullptr;   // N_GSovm
+  bool* alignCentre = nullptr; // N_GCenter
+  bool* axesOn = nullptr;      // N_Coord
+  common::TColor* axesColor = nullptr;
+  bool* unitMm = nullptr;
+  bool* unitMil = nullptr;
+  bool* unitInch = nullptr;
+  std::string* unitLabel = nullptr;
+  double* unitFactor = nullptr;
+  // The program's message texts and the numbers of the scale and grid-step inputs.
+  std::function<std::string(int)> message;
+  int msgScaleCaption = 17;
+  int msgScalePrompt = 18;
+  int msgGridCaption = 15;
+  int msgGridPrompt = 16;
+  // Unit label and factor from the checks (the program's own rule).
+  std::function<void()> takeUnitFromChecks;
+  // ApplyUnitLabels beyond the grid texts: the program's panels and dialogs.
+  std::function<void()> unitLabelsChanged;
+  // ClearEditorView and RedrawEditor at once (they draw only while the gate is open).
+  std::function<void()> repaintNow;
+  // A tick found a repaint due: the program's ClearEditorView and RedrawEditor.
+  std::function<void()> timedRepaint;
+  // The program's help page and its about picture's name.
+  std::filesystem::path helpFile;
+  QString programName;
+};
+
+// The view skeleton of a library editor's main window: zoom presets, "Другой...", CScale,
+// SBZoomUndo, the scroll bars, the grid items with CBGrid, alignment, axes and their colour, the
+// units, the status bar with its hint, the drawing timer, help and about. The main window makes
+// one, places the controls it creates, and keeps the program's own menus and panels.
+class TEditorFrame : public QObject, public TZoomControls {
+ public:
+  TEditorFrame(QMainWindow* window, TEditorViewState& view, TEditorFrameBinding binding,
+               platform::ProcessStarter& starter);
+  ~TEditorFrame() override;
+
+  // The View menu's scale, grid, alignment, axes and unit items, in this order.
+  void BuildViewMenus(QMenu* view);
+  // The Help menu: N_Help, N_WebMaker, N_WebProduct, N_About.
+  void BuildHelpMenu(QMenu* help);
+  // CScale, SBZoomUndo and CBGrid on the tool bar.
+  void AddViewControls(QToolBar* bar);
+  // The two scroll bars, children of `parent`; the window places them.
+  void BuildScrollBars(QWidget* parent);
+  // StatusBar1 with its three panels.
+  void BuildStatusBar();
+  // The 20 ms DrawTimer; started by Start.
+  void Start();
+  void Stop();
+
+  // TZoomControls
+  void SyncScaleControls() override;
+  void ShowScrollBars() override;
+  void ShowZoomUndo() override;
+
+  void UpdateGridCaptions();
+  // ApplyUnitLabels: the grid texts, then the program's own labels.
+  void ApplyUnitLabels();
+  // A tick of DrawTimer: the gate opens; a due repaint runs only once the drawing area has its
+  // image (`imageReady`), else it stays due for the next tick.
+  void DrawTimerTimer();
+  std::function<bool()> imageReady;
+
+  // SetEditorHint: the control's tool tip and status panel 0 ("     " + text), once per text.
+  void SetEditorHint(QWidget* control, const std::string& text);
+  void SetStatusXY(const QString& x, const QString& y);
+
+  // The handlers.
+  void ZoomPreset(int index);
+  void CScaleChange();
+  void N_SOtherClick();
+  void SBZoomUndoClick();
+  void N_GridClick();
+  void GridStandardClick(int index);
+  void CBGridChange();
+  void N_OtherClick();
+  void N36Click();
+  void AlignClick(bool centre);
+  void N_CoordClick();
+  void N_CLColorClick();
+  void UnitClick(int unit);  // 0 mm, 1 mil, 2 inch
+  void N_HelpClick();
+  void WebPageClick(const std::string& url);
+  void N_AboutClick();
+
+  QComboBox* CScale = nullptr;
+  QToolButton* SBZoomUndo = nullptr;
+  QComboBox* CBGrid = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;
+  QScrollBar* ScrollBar2 = nullptr;
+  QTimer* DrawTimer = nullptr;
+  std::array<QAction*, 8> N_Zoom{};  // N_25 .. N_400
+  QAction* N_SOther = nullptr;
+  QAction* N_Grid = nullptr;
+  std::array<QAction*, 8> NG{};  // NG_1 .. NG_8
+  QAction* N_Other = nullptr;
+  QAction* N_GSovm = nullptr;
+  QAction* N_GCenter = nullptr;
+  QAction* N_Coord = nullptr;
+  QAction* N_CLColor = nullptr;
+  QAction* NM_mm = nullptr;
+  QAction* NM_mil = nullptr;
+  QAction* NM_inch = nullptr;
+  std::array<QLabel*, 3> StatusPanels{};
+  std::unique_ptr<commonui::TForm38> Form38;
+  std::unique_ptr<commonui::TForm43> Form43;
+  std::unique_ptr<commonui::TForm29> Form12;
+
+ private:
+  void SyncUnitChecks();
+
+  QMainWindow* window_;
+  TEditorViewState& view_;
+  TEditorFrameBinding b_;
+  platform::ProcessStarter& starter_;
+  bool gridComboUpdating_ = false;
+  std::string lastHint_;
+};
+
+}  // namespace libedit

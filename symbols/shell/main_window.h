@@ -1,0 +1,148 @@
+#pragma once
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/file_commands.h"
+#include "platform/process.h"
+#include "symbols/model/pindraw.h"
+#include "symbols/shell/program_state.h"
+
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class DrawingArea;
+class QtCanvas;
+class Registry;
+}  // namespace platform
+
+namespace symbols {
+
+class TComponentGrid;
+
+// TForm1, "Редактор Компонентов": the component list, the drawing area with the part tabs and
+// the floating properties panel, the tool bars, the menus and the status bar. Handlers read the
+// controls, call the program's plain functions and write the controls back.
+class TForm1 : public QMainWindow {
+ public:
+  TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
+         platform::ProcessStarter& starter);
+  ~TForm1() override;
+
+  SymbrantProgram& Program() { return program_; }
+  libedit::TEditorFrame& Frame() { return *frame_; }
+  libedit::LibraryFileUi& FileUi() { return fileUi_; }
+
+  // FormShow with the command line's first argument (or none).
+  void FormShow(const std::filesystem::path& commandLineFile);
+  // After the texts are applied: the unit labels, the drawing timer.
+  void FinishStartup();
+
+  // Library menu.
+  void N_NewClick();
+  void N_OpenClick();
+  void N_SaveClick();
+  void N_SaveAsClick();
+  void N_OpenStandClick();
+  void N_SaveStandClick();
+  void N_ExitClick();
+  void Button3Click();  // sort
+  // Component menu and the list.
+  void DrawGrid1SelectCell(int row);
+  void N_AddClick();
+  void N_DeleteCompClick();
+  void N_InsertClick();
+  void N_UpClick();
+  void N_DownClick();
+  void N_CNewClick();
+  void N_AddPartClick();
+  void N_InsertPartClick();
+  void N_DeletePartClick();
+  void N_PartGroupClick();
+  void PartPinNumbersClick(int mode);  // NPE_General 0, NPE_Show 1, NPE_Hide 2
+  void TabSet1Change(int index);
+  // Edit menu.
+  void N_UndoClick();
+  void N_RedoClick();
+  void WholePartCommand(void (*command)(ComponentDocument&));
+  // View menu of this program.
+  void PinNumbersClick(bool show);
+  void PinNumberFontClick(int size);
+  // The properties panel.
+  void RefreshPropertiesPanel();
+  void FillPropertyEdits();
+  void ComboBox1Change(int kind);
+  void Edit1Change();
+  void TextEditChange(int edit);  // 5 .. 8
+  void ComboBox2Change(int index);
+  void ComboBox3Change(int type);
+  void HelpButtonClick(int button);  // SpeedButton1 .. 3
+  void N_SymPanClick();
+
+  // The repaint cycle.
+  void ClearEditorView();
+  void RedrawEditor();
+  void RepaintNow();
+
+  // Brings caption, list, Save and the undo buttons up to date.
+  void LibraryChanged();
+
+  TComponentGrid* DrawGrid1 = nullptr;
+  platform::DrawingArea* Image1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QTabBar* TabSet1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  QComboBox* ComboBox3 = nullptr;
+  QLineEdit* Edit[9] = {};  // Edit1 .. Edit8 at their numbers
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QToolBar* Controls = nullptr;
+  QToolBar* Drawing = nullptr;
+  QMenu* GridPopup = nullptr;
+  QMenu* PartPopup = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QAction* Action(const char* name) const;
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanels();
+  void BuildPropertiesPanel(QWidget* parent);
+  void ArrangeControls();
+  void ImageResized(int width, int height);
+  void SyncPartTabs();
+  void SyncSaveControls();
+  void SyncUndoControls();
+  void SyncPinNumberChecks();
+  void AfterListCommand();
+  void AfterPartCommand();
+  void SaveSettingsNow();
+  PartDrawOptions DrawOptions() const;
+
+  SymbrantProgram program_;
+  platform::Registry& registry_;
+  libedit::LibraryFileUi fileUi_;
+  std::unique_ptr<libedit::TEditorFrame> frame_;
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  bool panelUpdating_ = false;
+  bool panelEditsLive_ = true;
+  bool closing_ = false;
+};
+
+}  // namespace symbols
