@@ -359,7 +359,8 @@ void TForm1::BuildPanels() {
           platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
   TabSet1 = new QTabBar(GroupBox1);
   TabSet1->setObjectName("TabSet1");
-  TabSet1->setShape(QTabBar::TriangularSouth);
+  TabSet1->setShape(QTabBar::RoundedSouth);
+  TabSet1->setDrawBase(false);
   TabSet1->setExpanding(false);
   connect(TabSet1, &QTabBar::currentChanged, this,
           platform::Guarded([this](int i) { TabSet1Change(i); }));
@@ -379,11 +380,11 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
   Panel1->setAutoFillBackground(true);
-  Panel1->setFixedSize(200, 330);
+  Panel1->setFixedSize(240, 330);
   auto label = [this](const char* name, const char* text, int y) {
     auto* l = new QLabel(QString::fromUtf8(text), Panel1);
     l->setObjectName(name);
-    l->setGeometry(6, y, 100, 20);
+    l->setGeometry(6, y, 114, 20);
     return l;
   };
   auto title = label("StaticText15", "Компонент", 2);
@@ -392,7 +393,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   hide->setObjectName("SpeedButton4");
   hide->setText("X");
   hide->setToolTip(QString::fromUtf8("Скрыть панель"));
-  hide->setGeometry(176, 2, 20, 18);
+  hide->setGeometry(216, 2, 20, 18);
   connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N_SymPanClick(); }));
 
   label("StaticText1", "Тип:", 24);
@@ -400,7 +401,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({QString::fromUtf8("Произвольный"), QString::fromUtf8("Прямоугольник"),
                        QString::fromUtf8("Микросхема")});
-  ComboBox1->setGeometry(96, 22, 100, 22);
+  ComboBox1->setGeometry(122, 22, 114, 22);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
@@ -423,7 +424,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
     label(rows[i].label, rows[i].text, y);
     auto* e = new QLineEdit(Panel1);
     e->setObjectName(QString("Edit%1").arg(i));
-    e->setGeometry(96, y, i <= 2 ? 70 : 100, 20);
+    e->setGeometry(122, y, i <= 2 ? 84 : 114, 20);
     Edit[i] = e;
     if (i <= 2) commonui::FilterFloatKeys(e, sep);
     else if (i <= 4) commonui::FilterDigitKeys(e);
@@ -436,8 +437,8 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
       auto* help = new QToolButton(Panel1);
       help->setObjectName(QString("SpeedButton%1").arg(i - 4));
       help->setText("?");
-      help->setGeometry(176, y, 20, 20);
-      e->setFixedWidth(78);
+      help->setGeometry(216, y, 20, 20);
+      e->setFixedWidth(92);
       const int which = i - 4;
       connect(help, &QToolButton::clicked, this, platform::Guarded([this, which](auto&&...) { HelpButtonClick(which); }));
     }
@@ -445,23 +446,23 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   }
   Label1 = new QLabel(Panel1);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(170, 48, 28, 20);
+  Label1->setGeometry(210, 48, 28, 20);
   Label2 = new QLabel(Panel1);
   Label2->setObjectName("Label2");
-  Label2->setGeometry(170, 72, 28, 20);
+  Label2->setGeometry(210, 72, 28, 20);
 
   label("StaticText14", "Тип секции:", y);
   ComboBox3 = new QComboBox(Panel1);
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->addItems({QString::fromUtf8("Нормальная"), QString::fromUtf8("Питание и земля")});
-  ComboBox3->setGeometry(96, y, 100, 22);
+  ComboBox3->setGeometry(122, y, 114, 22);
   connect(ComboBox3, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox3Change(i); }));
   y += 26;
   label("StaticText9", "Стандарт:", y);
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setGeometry(96, y, 100, 22);
+  ComboBox2->setGeometry(122, y, 114, 22);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->installEventFilter(new commonui::DropTypedKeys(c));

@@ -1,0 +1,156 @@
+#include "common/libedit/editor_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "common/view/zoom.h"
+
+namespace libedit {
+namespace {
+
+struct Recorder : TZoomControls {
+  const TEditorViewState* state = nullptr;
+  int scaleSyncs = 0;
+  std::vector<bool> undoStates;
+  void SyncScaleControls() override { ++scaleSyncs; }
+  void ShowScrollBars() override {}
+  void ShowZoomUndo() override { undoStates.push_back(state->ZoomUndoEnabled); }
+};
+
+struct Fixture {
+  TEditorViewState s;
+  Recorder controls;
+  Fixture() {
+    s.View.Scale = 2.0;
+    s.ImageWidth = 800;
+    s.ImageHeight = 600;
+    controls.state = &s;
+    s.Controls = &controls;
+  }
+};
+
+TEST(LibraryEditorZoom, TheSixthChangePushesOutTheOldestAndUndoingAllDisablesTheButton) {
+  Fixture f;
+  for (int i = 0; i < 6; ++i) ZoomToScale(f.s, kZoomPresets[static_cast<std::size_t>(i)]);
+  EXPECT_TRUE(f.s.ZoomUndoEnabled);
+  // Five steps back give the scales before changes 6, 5, 4, 3, 2; the first one is gone.
+  const std::vector<double> expected{1.5, 1.0, 0.75, 0.5, 0.25};
+  for (double scale : expected) {
+    ASSERT_TRUE(f.s.ZoomUndoEnabled);
+    PopZoomHistory(f.s);
+    EXPECT_DOUBLE_EQ(f.s.View.Scale, scale);
+  }
+  EXPECT_FALSE(f.s.ZoomUndoEnabled);
+  EXPECT_FALSE(f.controls.undoStates.back());
+  // A press on the disabled button would change nothing.
+  PopZoomHistory(f.s);
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, 0.25);
+}
+
+TEST(LibraryEditorZoom, HistoryRestoresTheCentreWithTheScale) {
+  Fixture f;
+  SetViewCentre(f.s, 120.0, -40.0);
+  ZoomToRect(f.s, 0.0, 0.0, 100.0, 50.0);
+  EXPECT_EQ(f.s.View.OriginX, 50.0);
+  EXPECT_EQ(f.s.View.OriginY, 25.0);
+  EXPECT_EQ(f.s.ScrollBar1.Position, 5);
+  PopZoomHistory(f.s);
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, 2.0);
+  EXPECT_EQ(f.s.View.OriginX, 120.0);
+  EXPECT_EQ(f.s.View.OriginY, -40.0);
+}
+
+TEST(LibraryEditorZoom, FitToRectangle) {
+  struct Case {
+    double x1, y1, x2, y2;
+    double scale;
+  } cases[] = {
+      {0, 0, 100, 10, 8.0},      // the width fills more of the image: 800 / 100
+      {0, 0, 10, 100, 6.0},      // the height does: 600 / 100
+      {0, 0, 20, 20, 25.0},      // 800 / 20 = 40, held at 25
+      {0, 0, 31, 23, 25.0},      // both sides below the image / 25
+      {5, 5, 5, 5, 25.0},        // no extent at all: no division by zero
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    ZoomToRect(f.s, c.x1, c.y1, c.x2, c.y2);
+    EXPECT_DOUBLE_EQ(f.s.View.Scale, c.scale) << c.x2 << " x " << c.y2;
+  }
+  // An image without pixels yet gives the largest fit, not NaN.
+  EXPECT_DOUBLE_EQ(view::FitRectScale(0, 0, 10, 10, 0, 0), view::kMaxFitScale);
+}
+
+TEST(LibraryEditorZoom, TheCentreStaysWithinTheScrollBars) {
+  Fixture f;
+  SetViewCentre(f.s, 5000.0, -1e300);
+  EXPECT_EQ(f.s.View.OriginX, 1000.0);
+  EXPECT_EQ(f.s.View.OriginY, -1000.0);
+  EXPECT_EQ(f.s.ScrollBar1.Position, 100);
+  EXPECT_EQ(f.s.ScrollBar2.Position, -100);
+  ScrollBarChanged(f.s, 2, 7);
+  EXPECT_EQ(f.s.View.OriginY, 70.0);
+  EXPECT_TRUE(f.s.RedrawNeeded);
+}
+
+TEST(LibraryEditorZoom, TypedPercentage) {
+  struct Case {
+    const char* answer;
+    bool applied;
+    double scale;
+  } cases[] = {
+      {"150%", true, 1.5},
+      {"150", true, 1.5},
+      {"200%", true, 2.0},  // the default text given back by Cancel
+      {"12,5", true, 0.125},
+      {"0", true, view::kMinViewScale},     // zero would stop the grid: the smallest scale
+      {"-50%", true, view::kMinViewScale},
+      {"abc", false, 2.0},
+      {"%", false, 2.0},
+  };
+  for (const Case& c : cases) {
+    Fixture f;
+    EXPECT_EQ(ZoomToTypedPercent(f.s, c.answer, ','), c.applied) << c.answer;
+    EXPECT_DOUBLE_EQ(f.s.View.Scale, c.scale) << c.answer;
+  }
+  // Cancel gives back round(scale x 100) "%": the scale becomes a whole percentage.
+  Fixture f;
+  f.s.View.Scale = 1.234567;
+  ZoomToTypedPercent(f.s, ScalePercentText(f.s.View.Scale), '.');
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, 1.23);
+}
+
+TEST(LibraryEditorZoom, ScaleTextsAndPresets) {
+  EXPECT_EQ(ScalePercentText(2.0), "200%");
+  EXPECT_EQ(ScalePercentText(0.125), "12%");  // halves to even
+  EXPECT_EQ(ScalePresetIndex(0.25), 0);
+  EXPECT_EQ(ScalePresetIndex(1.504), 4);
+  EXPECT_EQ(ScalePresetIndex(1.6), -1);
+  EXPECT_EQ(ScalePresetIndex(1e300), -1);
+}
+
+TEST(LibraryEditorRepaint, TheTickOpensTheGateAndTakesTheRedrawFlag) {
+  TEditorViewState s;
+  s.RedrawNeeded = false;
+  EXPECT_FALSE(s.RepaintGate);
+  EXPECT_FALSE(DrawTick(s));
+  EXPECT_TRUE(s.RepaintGate);
+  s.RedrawNeeded = true;
+  EXPECT_TRUE(DrawTick(s));
+  EXPECT_FALSE(s.RedrawNeeded);
+}
+
+TEST(LibraryEditorGrid, StepTextsAndTheCheckedStandard) {
+  EXPECT_EQ(GridStepText(3.81, 76.2, "in", '.'), "0.05 in");
+  EXPECT_EQ(GridStepText(0.507, 76.2, "in", '.'), "0.007 in");  // three decimals for inches
+  EXPECT_EQ(GridStepText(0.507, 3.0, "mm", ','), "0,17 mm");    // two for the others
+  EXPECT_EQ(GridStepText(3.81, 0.0762, "mil", '.'), "50 mil");
+  const std::array<double, 8> standards{0.507, 0.954, 1.905, 3.81, 7.62, 11.43, 15.24, 22.86};
+  EXPECT_EQ(CheckedGridStandard(standards, 3.815), 3);
+  EXPECT_EQ(CheckedGridStandard(standards, 3.83), -1);
+  EXPECT_EQ(CheckedGridStandard(standards, 22.86), 7);
+}
+
+}  // namespace
+}  // namespace libedit
