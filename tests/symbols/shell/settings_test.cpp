@@ -1,0 +1,106 @@
+#include "symbols/shell/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/registry.h"
+#include "tests/support/registry_test.h"
+
+namespace symbols {
+namespace {
+
+class SymbrantSettingsTest : public vqtest::RegistryTest {
+ protected:
+  SymbrantSettings Load(SettingsLoadReport* report = nullptr) {
+    SymbrantSettings s;
+    s.ProgramFolder = "/prog";
+    const SettingsLoadReport r = LoadSettings(s, *reg_);
+    if (report) *report = r;
+    return s;
+  }
+  // A key as a full run leaves it, then changed by the test.
+  void WriteFullKey() {
+    SymbrantSettings s;
+    s.ProgramFolder = "/prog";
+    SetSettingsDefaults(s);
+    s.contdx = 10.0;
+    s.fontsize = 9;
+    SaveSettings(s, *reg_);
+  }
+};
+
+TEST_F(SymbrantSettingsTest, FirstStartUsesAndWritesTheDefaults) {
+  SettingsLoadReport report;
+  const SymbrantSettings s = Load(&report);
+  EXPECT_TRUE(report.firstRun);
+  EXPECT_FALSE(report.showReadError);
+  EXPECT_DOUBLE_EQ(s.gridsize, 3.81);
+  EXPECT_TRUE(s.N_Grid);
+  EXPECT_TRUE(s.N_GSovm);
+  EXPECT_FALSE(s.N_Coord);
+  EXPECT_TRUE(s.NP_Hide);
+  EXPECT_EQ(s.UnitLabel, "in");
+  EXPECT_DOUBLE_EQ(s.contdx, 7.62);
+  EXPECT_DOUBLE_EQ(s.contdy, 7.62);
+  EXPECT_DOUBLE_EQ(s.pinlength, 11.43);
+  EXPECT_EQ(s.opendir, (std::filesystem::path("/prog") / "Lib").string());
+  const char* names[] = {"gridsize", "contdx", "contdy", "conttp", "contname", "coordcolor",
+                         "fontcolor", "fontsize", "N_Coord", "N_Grid", "N_GSovm", "N_GCenter",
+                         "NP_Show", "NP_Hide", "pinlength", "contalign", "numfsize", "opendir",
+                         "savedir", "NM_mm", "NM_mil", "NM_inch"};
+  int stored = 0;
+  for (const char* n : names) stored += reg_->ValueExists(kSettingsKey, n) ? 1 : 0;
+  for (int i = 0; i < 8; ++i)
+    stored += reg_->ValueExists(kSettingsKey, "gridstand" + std::to_string(i)) ? 1 : 0;
+  EXPECT_EQ(stored, 30);
+  // The next start reads what was written, silently.
+  Reopen();
+  Load(&report);
+  EXPECT_FALSE(report.firstRun);
+  EXPECT_FALSE(report.showReadError);
+}
+
+TEST_F(SymbrantSettingsTest, AnUnreadableValueFallsBackAloneWithOneMessage) {
+  WriteFullKey();
+  reg_->WriteString(kSettingsKey, "gridsize", "0.05");   // a text where a real belongs
+  reg_->WriteString(kSettingsKey, "fontcolor", "navy");
+  SettingsLoadReport report;
+  const SymbrantSettings s = Load(&report);
+  EXPECT_TRUE(report.showReadError);
+  EXPECT_EQ(report.failedValues.size(), 2u);
+  EXPECT_DOUBLE_EQ(s.gridsize, 3.81);
+  EXPECT_EQ(s.fontcolor, 0x800000u);
+  // The others keep what was stored, before and after the bad values.
+  EXPECT_DOUBLE_EQ(s.contdx, 10.0);
+  EXPECT_EQ(s.fontsize, 9);
+}
+
+TEST_F(SymbrantSettingsTest, OptionalValuesAndTheGridStandards) {
+  WriteFullKey();
+  for (const char* n : {"NP_Show", "NP_Hide", "pinlength", "contalign", "numfsize", "opendir",
+                        "savedir", "NM_mm", "NM_mil", "NM_inch", "gridstand0"})
+    reg_->DeleteValue(kSettingsKey, n);
+  reg_->WriteReal(kSettingsKey, "gridstand3", 99.0);  // without gridstand0 it is not read
+  SettingsLoadReport report;
+  const SymbrantSettings s = Load(&report);
+  EXPECT_FALSE(report.showReadError);
+  EXPECT_DOUBLE_EQ(s.GridStandards[3], 3.81);
+  EXPECT_TRUE(s.NP_Hide);
+  EXPECT_FALSE(s.NP_Show);
+  EXPECT_EQ(s.numfsize, 4);
+  EXPECT_EQ(s.UnitLabel, "in");
+  EXPECT_EQ(s.savedir, (std::filesystem::path("/prog") / "Lib").string());
+}
+
+TEST_F(SymbrantSettingsTest, TheLastCheckedUnitWins) {
+  WriteFullKey();
+  reg_->WriteBool(kSettingsKey, "NM_mm", true);
+  reg_->WriteBool(kSettingsKey, "NM_mil", true);
+  reg_->WriteBool(kSettingsKey, "NM_inch", false);
+  const SymbrantSettings s = Load();
+  EXPECT_EQ(s.UnitLabel, "mil");
+  EXPECT_DOUBLE_EQ(s.UnitFactor, 0.0762);
+  EXPECT_TRUE(s.NM_mm);  // both checks show until a unit is chosen
+}
+
+}  // namespace
+}  // namespace symbols
