@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <fstream>
+
+#include "platform/drawing_area.h"
+#include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
+#include "symbols/shell/component_list.h"
+#include "symbols/shell/settings.h"
+#include "tests/symbols/shell/editor_window.h"
+
+namespace symbols::testing {
+namespace {
+
+using platform::DialogRequest;
+using platform::MsgResult;
+
+std::vector<std::string> Names(SymbrantProgram& p) {
+  std::vector<std::string> out;
+  for (const TRecAr& c : p.Doc.library.components) out.push_back(c.front().componentName);
+  return out;
+}
+
+TEST_F(SymbrantWindow, FirstStartShowsOneUntitledComponent) {
+  Start();
+  EXPECT_EQ(Names(P()), std::vector<std::string>{"Untitled"});
+  EXPECT_EQ(P().Doc.library.description, "Untitled Library");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_FALSE(Action("N_Save")->isEnabled());
+  EXPECT_FALSE(Child<QToolButton>("SBSave")->isEnabled());
+  EXPECT_TRUE(registry_->ValueExists(kSettingsKey, "gridsize")) << "a first start writes the defaults";
+  EXPECT_TRUE(asked_.empty());
+  // The designed checks and texts.
+  EXPECT_TRUE(Action("N_Grid")->isChecked());
+  EXPECT_TRUE(Action("NM_inch")->isChecked());
+  EXPECT_TRUE(Action("NP_Hide")->isChecked());
+  EXPECT_EQ(Child<QComboBox>("CScale")->currentText().toStdString(), "200%");
+  EXPECT_EQ(Child<QComboBox>("CBGrid")->currentText().toStdString(), "0.05 in");
+  EXPECT_TRUE(Action("NG_4")->isChecked());
+  EXPECT_EQ(Child<QTabBar>("TabSet1")->tabText(0).toStdString(), "Part 1");
+  EXPECT_EQ(Child<QLineEdit>("Edit5")->text().toStdString(), "Untitled");
+}
+
+TEST_F(SymbrantWindow, CommandLineFileMissingAndForeign) {
+  Start(folder_ / "Lib" / "missing.eli");
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(Names(P()), std::vector<std::string>{"Untitled"});
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  form_.reset();
+
+  std::ofstream(folder_ / "Lib" / "foreign.eli") << "something else entirely";
+  Start(folder_ / "Lib" / "foreign.eli");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  EXPECT_TRUE(P().LibraryFile.empty());
+  // Save asks for a name.
+  Action("N_SaveAs")->trigger();
+  EXPECT_EQ(saveDialogs_, 1);
+}
+
+TEST_F(SymbrantWindow, ExitAndClosingWriteTheSettingsAndAskWhileUnsaved) {
+  Start();
+  registry_->DeleteValue(kSettingsKey, "gridsize");
+  Action("N_Add")->trigger();
+  ASSERT_FALSE(P().Doc.saved);
+  replies_ = {MsgResult::No};
+  Action("N_Exit")->trigger();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].kind, DialogRequest::Kind::YesNo);
+  EXPECT_EQ(asked_[0].text, "Сохранить изменения в текущей библиотеке?");
+  EXPECT_TRUE(registry_->ValueExists(kSettingsKey, "gridsize"));
+  EXPECT_FALSE(form_->isVisible());
+}
+
+TEST_F(SymbrantWindow, ATextGridStepShowsMessage23OnceAndFallsBackAlone) {
+  registry_->WriteReal(kSettingsKey, "contdx", 10.0);
+  registry_->WriteString(kSettingsKey, "gridsize", "abc");
+  Start();
+  EXPECT_EQ(Texts(), std::vector<std::string>{
+                         "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию."});
+  EXPECT_DOUBLE_EQ(P().Settings.gridsize, 3.81);
+  EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 10.0);
+}
+
+TEST_F(SymbrantWindow, ZoomPresetsHistoryAndTheSmallestRectangle) {
+  Start();
+  const char* presets[] = {"N_25", "N_50", "N_75", "N_100", "N_150", "N_300"};
+  for (const char* name : presets) Action(name)->trigger();
+  EXPECT_TRUE(Action("N_300")->isChecked());
+  EXPECT_EQ(Child<QComboBox>("CScale")->currentText().toStdString(), "300%");
+  auto* undo = Child<QToolButton>("SBZoomUndo");
+  int steps = 0;
+  while (undo->isEnabled() && steps < 10) {
+    QTest::mouseClick(undo, Qt::LeftButton);
+    ++steps;
+  }
+  EXPECT_EQ(steps, 5);
+  EXPECT_DOUBLE_EQ(P().View.View.Scale, 0.25) << "the scale before the first change was pushed out";
+
+  libedit::ZoomToRect(P().View, 10.0, 10.0, 11.0, 12.0);
+  EXPECT_DOUBLE_EQ(P().View.View.Scale, 25.0);
+  EXPECT_TRUE(Action("N_SOther")->isChecked());
+  EXPECT_EQ(Child<QComboBox>("CScale")->currentIndex(), -1);
+
+  // "Другой...": the answer "150%".
+  hook_.~ScopedDialogHook();
+  new (&hook_) platform::ScopedDialogHook([](const DialogRequest& r) {
+    EXPECT_EQ(r.kind, DialogRequest::Kind::Input);
+    EXPECT_EQ(r.value, "2500%");
+    return platform::DialogAnswer{MsgResult::Ok, "150%"};
+  });
+  Action("N_SOther")->trigger();
+  EXPECT_DOUBLE_EQ(P().View.View.Scale, 1.5);
+  EXPECT_TRUE(Action("N_150")->isChecked());
+}
+
+TEST_F(SymbrantWindow, UnitsAndGridItems) {
+  Start();
+  Action("NM_mm")->trigger();
+  EXPECT_TRUE(Action("NM_mm")->isChecked());
+  EXPECT_FALSE(Action("NM_inch")->isChecked());
+  EXPECT_EQ(Child<QComboBox>("CBGrid")->currentText().toStdString(), "1.27 mm");
+  EXPECT_EQ(form_->Label1->text().toStdString(), "mm");
+  Action("NG_8")->trigger();
+  EXPECT_DOUBLE_EQ(P().Settings.gridsize, 22.86);
+  EXPECT_TRUE(Action("NG_8")->isChecked());
+  EXPECT_FALSE(Action("NG_4")->isChecked());
+}
+
+TEST_F(SymbrantWindow, HelpReportsAFailureToStart) {
+  Start();
+  Action("N_Help")->trigger();
+  ASSERT_EQ(starter_.calls.size(), 1u);
+  EXPECT_EQ(fs::path(starter_.calls[0]), folder_ / "symbrant.html");
+  EXPECT_TRUE(asked_.empty());
+  starter_.succeed = false;
+  Action("N_WebMaker")->trigger();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_NE(asked_[0].text.find("quorsen"), std::string::npos);
+}
+
+TEST_F(SymbrantWindow, TheDrawingTimerWaitsForTheImage) {
+  form_ = std::make_unique<TForm1>(folder_.Path(), *registry_, starter_);
+  // Not shown yet: the drawing area has no image.
+  P().View.RedrawNeeded = true;
+  Tick();
+  EXPECT_TRUE(P().View.RedrawNeeded) << "the repaint stays due";
+  form_->resize(800, 600);
+  form_->show();
+  QCoreApplication::processEvents();
+  Tick();
+  EXPECT_FALSE(P().View.RedrawNeeded);
+  EXPECT_FALSE(P().View.RepaintGate) << "the repaint closed the gate";
+}
+
+// A user adds a component, makes it a chip, names it, saves the library, starts a new one and
+// opens the file again.
+TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
+  Start();
+  Action("N_Add")->trigger();
+  auto* list = Child<TComponentGrid>("DrawGrid1");
+  ASSERT_EQ(list->RowCount(), 2);
+  // The second row lies below the selected first one (90 pixels high).
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.currentComponent, 1);
+  const int undoBefore = P().Doc.undo.current;
+
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(2);
+  emit kind->activated(2);
+  Tick();
+  const TERecord& part = P().Doc.current.front();
+  EXPECT_EQ(part.symbolKind, kKindChip);
+  int pins = 0;
+  for (const auto& pin : part.pins) pins += pin.used ? 1 : 0;
+  EXPECT_EQ(pins, 16);
+  EXPECT_EQ(P().Doc.undo.current, undoBefore + 1) << "one undo step";
+  EXPECT_TRUE(Child<QLineEdit>("Edit3")->isEnabled());
+  EXPECT_EQ(Child<QLineEdit>("Edit3")->text().toStdString(), "8");
+
+  auto* name = Child<QLineEdit>("Edit5");
+  name->selectAll();
+  QTest::keyClicks(name, "K155LA3");
+  EXPECT_EQ(P().Doc.current.front().componentName, "K155LA3");
+  EXPECT_TRUE(Action("N_Save")->isEnabled());
+
+  const fs::path file = folder_ / "Lib" / "my.eli";
+  saveNames_ = {file};
+  Action("N_Save")->trigger();  // no file yet: Save As
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов - my.eli");
+  EXPECT_FALSE(Action("N_Save")->isEnabled());
+
+  Action("N_New")->trigger();
+  EXPECT_EQ(Names(P()), std::vector<std::string>{"Untitled"});
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+
+  openName_ = file;
+  Action("N_Open")->trigger();
+  ASSERT_EQ(Names(P()), (std::vector<std::string>{"Untitled", "K155LA3"}));
+  EXPECT_EQ(P().Doc.library.components[1].front().symbolKind, kKindChip);
+  EXPECT_TRUE(asked_.empty());
+}
+
+}  // namespace
+}  // namespace symbols::testing
