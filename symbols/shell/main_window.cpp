@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <exception>
 
 #include "common/libedit/grid.h"
@@ -51,6 +54,10 @@ constexpr int kMsgPartGroupCaption = 12;
 constexpr int kMsgPartGroupPrompt = 13;
 constexpr int kMsgWholeNumber = 14;
 constexpr int kMsgHelpName = 19;
+// Counts the panel and the group command take at most: a typed 999999999 would otherwise lay
+// out that many pins or parts and exhaust the memory.
+constexpr int kMaxSidePins = 9999;
+constexpr long long kMaxGroupParts = 9999;
 
 }  // namespace
 
@@ -467,6 +474,38 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->installEventFilter(new commonui::DropTypedKeys(c));
   Panel1->setFixedHeight(y + 28);
+  Panel1->installEventFilter(this);
+  // The sorting of the maintenance tools stays out of sight, as the import does.
+  auto* sort = new QPushButton(QString::fromUtf8("Сортировка"), Panel1);
+  sort->setObjectName("Button3");
+  sort->setVisible(false);
+  connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { Button3Click(); }));
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (watched != Panel1) return QMainWindow::eventFilter(watched, e);
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+      panelDragOrigin_ = static_cast<QMouseEvent*>(e)->position().toPoint();
+      return true;
+    case QEvent::MouseMove: {
+      if (panelDragOrigin_.x() < 0) return false;
+      const QPoint at = Panel1->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint());
+      const QRect bevel = Image1->geometry();
+      const int left = std::clamp(at.x() - panelDragOrigin_.x(), bevel.left() + 2,
+                                  std::max(bevel.left() + 2, bevel.right() - Panel1->width() - 2));
+      const int top = std::clamp(at.y() - panelDragOrigin_.y(), bevel.top() + 2,
+                                 std::max(bevel.top() + 2, bevel.bottom() - Panel1->height() - 2));
+      Panel1->move(left, top);
+      panelMoved_ = true;
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      panelDragOrigin_ = {-1, -1};
+      return true;
+    default:
+      return false;
+  }
 }
 
 void TForm1::ArrangeControls() {
@@ -486,7 +525,7 @@ void TForm1::ArrangeControls() {
   TabSet1->setGeometry(bx, by + bh, bw / 2, sh);
   frame_->ScrollBar1->setGeometry(bx + bw / 2, by + bh, bw - bw / 2, sh);
   frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
-  Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
+  if (!panelMoved_) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
   Panel1->raise();
 }
 
@@ -676,7 +715,7 @@ void TForm1::N_PartGroupClick() {
   const std::string answer = platform::InputBox(program_.Message(kMsgPartGroupCaption),
                                                 program_.Message(kMsgPartGroupPrompt), "2");
   const std::optional<long long> n = ParsePartCount(answer);
-  if (!n) {
+  if (!n || *n > kMaxGroupParts) {
     platform::ShowMessage(program_.Message(kMsgWholeNumber));
     return;
   }
@@ -810,8 +849,17 @@ void TForm1::Edit1Change() {
   if (!Edit[1]->text().isEmpty()) part->width = common::ParseReal(Edit[1]->text().toStdString(), sep) * f;
   if (!Edit[2]->text().isEmpty())
     program_.Doc.defaults.spacingY = common::ParseReal(Edit[2]->text().toStdString(), sep) * f;
-  if (!Edit[3]->text().isEmpty()) part->pinsLeft = Edit[3]->text().toInt();
-  if (!Edit[4]->text().isEmpty()) part->pinsRight = Edit[4]->text().toInt();
+  for (int i : {3, 4}) {
+    if (Edit[i]->text().isEmpty()) continue;
+    bool ok = false;
+    const int n = Edit[i]->text().toInt(&ok);
+    if (!ok || n > kMaxSidePins) {
+      // Not taken: the box shows the count the part keeps.
+      FillPropertyEdits();
+      break;
+    }
+    (i == 3 ? part->pinsLeft : part->pinsRight) = n;
+  }
   ResetPartLayers(program_.Doc, *part);
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
   MarkLibraryModified(program_.Doc);

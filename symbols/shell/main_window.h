@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QPoint>
 
 #include <filesystem>
 #include <memory>
@@ -116,6 +117,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
+  // Dragging Panel1 by its own surface within the drawing area.
+  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
@@ -143,6 +146,8 @@ class TForm1 : public QMainWindow {
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;
+  QPoint panelDragOrigin_{-1, -1};
+  bool panelMoved_ = false;  // a dragged panel keeps its place when the window is resized
 };
 
 }  // namespace symbols

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
@@ -208,6 +209,54 @@ TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
   ASSERT_EQ(Names(P()), (std::vector<std::string>{"Untitled", "K155LA3"}));
   EXPECT_EQ(P().Doc.library.components[1].front().symbolKind, kKindChip);
   EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
+  Start();
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(1);
+  emit kind->activated(1);
+  auto* left = Child<QLineEdit>("Edit3");
+  left->clear();
+  QTest::keyClicks(left, "3");
+  EXPECT_EQ(P().Doc.current[0].pinsLeft, 3);
+  // Pasted in one go: far more pins than any symbol has.
+  left->setText("999999999");
+  emit left->textEdited(left->text());
+  EXPECT_EQ(P().Doc.current[0].pinsLeft, 3);
+  EXPECT_EQ(left->text().toStdString(), "3") << "the box shows the count the part keeps";
+  EXPECT_LT(P().Doc.current[0].pins.size(), 20u);
+
+  // A group of identical parts: a huge count is refused with message 14, 3 makes three parts.
+  hook_.~ScopedDialogHook();
+  std::string answer = "100000000";
+  std::vector<std::string> shown;
+  new (&hook_) platform::ScopedDialogHook([&](const DialogRequest& r) {
+    if (r.kind == DialogRequest::Kind::Input) return platform::DialogAnswer{MsgResult::Ok, answer};
+    shown.push_back(r.text);
+    return platform::DialogAnswer{MsgResult::Ok, {}};
+  });
+  Action("N_PartGroup")->trigger();
+  EXPECT_EQ(shown, std::vector<std::string>{"Необходимо ввести целое число"});
+  EXPECT_EQ(P().Doc.current.size(), 1u);
+  answer = "3";
+  Action("N_PartGroup")->trigger();
+  ASSERT_EQ(P().Doc.current.size(), 3u);
+  auto* tabs = Child<QTabBar>("TabSet1");
+  ASSERT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->tabText(2).toStdString(), "Part 1 (3)");
+}
+
+TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {
+  Start();
+  auto* panel = form_->Panel1;
+  const QRect area = form_->Image1->geometry();
+  QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(10, 10));
+  QMouseEvent move(QEvent::MouseMove, QPointF(-5000, -5000), panel->mapToGlobal(QPointF(-5000, -5000)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(panel, &move);
+  QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(panel->pos(), QPoint(area.left() + 2, area.top() + 2));
 }
 
 }  // namespace
