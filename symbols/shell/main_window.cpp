@@ -515,9 +515,12 @@ void TForm1::ArrangeControls() {
   DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
   const int left = DrawGrid1->width() + 2;
   GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
-  const QRect inner = GroupBox1->contentsRect();
+  // Below the group box's title, inside its frame.
+  const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
   const int sb = frame_->ScrollBar2->sizeHint().width();
-  const int sh = std::max(frame_->ScrollBar1->sizeHint().height(), TabSet1->sizeHint().height());
+  // The tab row shares the line of the horizontal scroll bar; its height does not wait for the
+  // first tab.
+  const int sh = std::max(frame_->ScrollBar1->sizeHint().height(), TabSet1->fontMetrics().height() + 12);
   const int bw = std::max(20, inner.width() - sb - 4);
   const int bh = std::max(20, inner.height() - sh - 4);
   const int bx = inner.left() + 2, by = inner.top() + 2;
