@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -43,12 +42,6 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
-// "text (*.eli)|*.eli" as Qt's file dialogs write a filter.
-QString QtFilter(const std::string& filter) {
-  const auto bar = filter.find('|');
-  return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
-}
-
 constexpr int kMsgPartGroupPower = 11;
 constexpr int kMsgPartGroupCaption = 12;
 constexpr int kMsgPartGroupPrompt = 13;
@@ -82,27 +75,6 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     program_.View.RedrawNeeded = true;
   };
 
-  fileUi_.chooseOpenFile = [this](const std::string& filter) -> std::optional<std::filesystem::path> {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), Q(program_.Settings.opendir),
-                                                   QtFilter(filter));
-    if (f.isEmpty()) return std::nullopt;
-    const std::filesystem::path path = f.toStdString();
-    program_.Settings.opendir = path.parent_path().string();
-    return path;
-  };
-  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current)
-      -> std::optional<std::filesystem::path> {
-    QFileDialog dlg(this, QString(), Q(program_.Settings.savedir), QtFilter(filter));
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setDefaultSuffix("eli");
-    // The overwrite question is the program's own.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!current.empty()) dlg.selectFile(Q(current.string()));
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
-    const std::filesystem::path f = dlg.selectedFiles().front().toStdString();
-    program_.Settings.savedir = f.parent_path().string();
-    return f;
-  };
   fileUi_.libraryChanged = [this] { LibraryChanged(); };
 
   libedit::TEditorFrameBinding b;
@@ -137,6 +109,12 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   b.programName = kProgramName;
   frame_ = std::make_unique<libedit::TEditorFrame>(this, p.View, std::move(b), starter);
   frame_->imageReady = [this] { return canvas_ != nullptr; };
+  fileUi_.chooseOpenFile = [this](const std::string& filter) {
+    return frame_->ChooseOpenFile(filter, program_.Settings.opendir);
+  };
+  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current) {
+    return frame_->ChooseSaveFile(filter, current, "eli", program_.Settings.savedir);
+  };
 
   setWindowTitle(Q(p.Caption()));
   BuildMenus();

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
@@ -39,6 +40,12 @@ QAction* Item(QMenu* menu, const char* name, const QString& text, bool checkable
 }
 
 QString PresetText(double scale) { return Q(ScalePercentText(scale)); }
+
+// "text (*.eli)|*.eli" as Qt's file dialogs write a filter.
+QString QtFilter(const std::string& filter) {
+  const auto bar = filter.find('|');
+  return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
 
 }  // namespace
 
@@ -274,6 +281,29 @@ void TEditorFrame::SetEditorHint(QWidget* control, const std::string& text) {
 void TEditorFrame::SetStatusXY(const QString& x, const QString& y) {
   if (StatusPanels[1]) StatusPanels[1]->setText(x);
   if (StatusPanels[2]) StatusPanels[2]->setText(y);
+}
+
+std::optional<std::filesystem::path> TEditorFrame::ChooseOpenFile(const std::string& filter,
+                                                                  std::string& folder) {
+  const QString f = QFileDialog::getOpenFileName(window_, QString(), Q(folder), QtFilter(filter));
+  if (f.isEmpty()) return std::nullopt;
+  const std::filesystem::path path = f.toStdString();
+  folder = path.parent_path().string();
+  return path;
+}
+
+std::optional<std::filesystem::path> TEditorFrame::ChooseSaveFile(
+    const std::string& filter, const std::filesystem::path& current, const char* suffix,
+    std::string& folder) {
+  QFileDialog dlg(window_, QString(), Q(folder), QtFilter(filter));
+  dlg.setAcceptMode(QFileDialog::AcceptSave);
+  dlg.setDefaultSuffix(suffix);
+  dlg.setOption(QFileDialog::DontConfirmOverwrite);
+  if (!current.empty()) dlg.selectFile(Q(current.string()));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+  const std::filesystem::path path = dlg.selectedFiles().front().toStdString();
+  folder = path.parent_path().string();
+  return path;
 }
 
 void TEditorFrame::ZoomPreset(int index) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/color.h"
@@ -105,6 +106,14 @@ class TEditorFrame : public QObject, public TZoomControls {
   // SetEditorHint: the control's tool tip and status panel 0 ("     " + text), once per text.
   void SetEditorHint(QWidget* control, const std::string& text);
   void SetStatusXY(const QString& x, const QString& y);
+
+  // The file dialogs of the library commands, with a filter "text (*.ext)|*.ext": they start in
+  // `folder` and remember the chosen file's folder there. The save dialog leaves the overwrite
+  // question to the program and adds `suffix` to a name without one. Nothing when cancelled.
+  std::optional<std::filesystem::path> ChooseOpenFile(const std::string& filter, std::string& folder);
+  std::optional<std::filesystem::path> ChooseSaveFile(const std::string& filter,
+                                                      const std::filesystem::path& current,
+                                                      const char* suffix, std::string& folder);
 
   // The handlers.
   void ZoomPreset(int index);
