@@ -24,6 +24,7 @@
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -64,7 +65,10 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   std::error_code ec;
   std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
   std::filesystem::create_directories(programFolder / "Lib", ec);
-  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder);
+  // An installed copy that its users may not write keeps the language file it makes in their
+  // own folder.
+  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder,
+                       platform::RunTimeFolder(programFolder));
 
   const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
   PlacementFromSettings(p);
