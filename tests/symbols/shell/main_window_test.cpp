@@ -10,6 +10,7 @@
 
 #include <fstream>
 
+#include "common/ui/small_dialogs.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
@@ -146,6 +147,13 @@ TEST_F(SymbrantWindow, HelpReportsAFailureToStart) {
   Action("N_WebMaker")->trigger();
   ASSERT_EQ(asked_.size(), 1u);
   EXPECT_NE(asked_[0].text.find("quorsen"), std::string::npos);
+
+  // About: the picture, closed by a click on it.
+  Action("N_About")->trigger();
+  QWidget* about = form_->Frame().Form12.get();
+  ASSERT_TRUE(about->isVisible());
+  QTest::mouseClick(about, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_FALSE(about->isVisible());
 }
 
 TEST_F(SymbrantWindow, TheDrawingTimerWaitsForTheImage) {
@@ -195,7 +203,7 @@ TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
 
   const fs::path file = folder_ / "Lib" / "my.eli";
   saveNames_ = {file};
-  Action("N_Save")->trigger();  // no file yet: Save As
+  Action("N_SaveAs")->trigger();
   EXPECT_TRUE(fs::exists(file));
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов - my.eli");
   EXPECT_FALSE(Action("N_Save")->isEnabled());
