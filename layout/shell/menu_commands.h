@@ -44,6 +44,7 @@ void ZoomInCommand(TMainViewState& s, bool pointerOverImage, int pixelX, int pix
 
 // The typed zoom's starting text: the scale in percent and "%".
 std::string TypedZoomDefault(double scale, char decimalSeparator);
+// The typed answer without one trailing "%", as a percentage (the zoom core of common/view).
 using view::ParseZoomPercent;
 // Applies a typed answer (ZoomToPercent keeps it within 0.001 to 1000). An answer that is not a
 // number changes nothing, the zoom history included; returns false then.
