@@ -613,9 +613,7 @@ void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOpti
         if (pad.shape == common::psPolygon) {
           AddGerberCommand(g, grRegion,
                            PadPolygon(c, i, (w0 + grow) / w0, (h0 + grow) / h0), {});
-          // The paste apertures are the shrunk copies; the hole's own aperture is not among
-          // them, so the stencil opening of a polygon pad is left whole.
-          (void)hole;
+          if (hole) AddGerberCommand(g, grFlash, {{x, y}}, RoundAperture(pad.hole), 1);
         } else {
           AddGerberCommand(g, grFlash, {{x, y}}, PadAperture(c, i, grow, hole ? pad.hole : 0.0));
         }
