@@ -43,6 +43,8 @@ std::optional<std::filesystem::path> AskExportFile(const std::function<QString()
 void CentreOnScreen(QWidget* window) {
   QScreen* screen = window->screen();
   if (screen == nullptr) return;
+  // A window never sized by hand opens at the size its layout asks for: take that size now.
+  if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
   const QRect free = screen->availableGeometry();
   const QSize frame = window->frameGeometry().size();
   window->move(free.x() + (free.width() - frame.width()) / 2,
