@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "layout/board/extents.h"
 #include "layout/output/gerber.h"
 #include "layout/output/gerber_writer.h"
 #include "tests/layout/output/gerber_fixture.h"
@@ -53,7 +57,7 @@ struct Export {
   TGerberOptions o;
   fs::path dir = fs::temp_directory_path() / "vq_gerbv_test";
 
-  explicit Export(int metric) {
+  explicit Export(int metric, Board b = testing::FixtureBoard()) : board(std::move(b)) {
     testing::EnsureGuiApplication();
     fs::create_directories(dir);
     BuildGerberLayers(g, board, testing::Messages);
@@ -150,6 +154,126 @@ TEST(Gerbv, DrillDrawingRenders) {
   ASSERT_FALSE(r.image.isNull());
   EXPECT_TRUE(e.DarkAt(r.image, 15, 30));  // the centre of the first pad's symbol
   EXPECT_FALSE(e.DarkAt(r.image, 120, 120));
+}
+
+// --- the board's own drawing against gerbv's, pixel by pixel ---
+
+// Dark pixels of a picture (red, the origin mark of the board's drawing, is not dark), with
+// counts over any box read from a summed table.
+struct DarkMap {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> dark;
+  std::vector<int> sum;  // (w + 1) x (h + 1)
+  template <class Pixel>
+  DarkMap(int width, int height, Pixel pixel) : w(width), h(height) {
+    dark.assign(static_cast<std::size_t>(w) * h, 0);
+    sum.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb c = pixel(x, y);
+        const bool d = qRed(c) < 128 && qGreen(c) < 128;
+        dark[static_cast<std::size_t>(y) * w + x] = d ? 1 : 0;
+        sum[static_cast<std::size_t>(y + 1) * (w + 1) + x + 1] =
+            (d ? 1 : 0) + At(x, y + 1) + At(x + 1, y) - At(x, y);
+      }
+  }
+  int At(int x, int y) const { return sum[static_cast<std::size_t>(y) * (w + 1) + x]; }
+  bool Dark(int x, int y) const { return dark[static_cast<std::size_t>(y) * w + x] != 0; }
+  // Dark pixels in the box of radius r around (x, y), and the box's size.
+  std::pair<int, int> Around(int x, int y, int r) const {
+    const int x1 = std::max(0, x - r), y1 = std::max(0, y - r);
+    const int x2 = std::min(w, x + r + 1), y2 = std::min(h, y + r + 1);
+    return {At(x2, y2) - At(x1, y2) - At(x2, y1) + At(x1, y1), (x2 - x1) * (y2 - y1)};
+  }
+  int DarkCount() const { return At(w, h); }
+};
+
+struct PixelDiff {
+  int missing = 0;  // dark in one picture with nothing dark near it in the other
+  int extra = 0;    // light in one picture with nothing light near it in the other
+  std::string where;
+};
+
+// Pixels of each picture that the other does not have within r pixels, either way: edges may
+// differ by the rounding of pen widths, nothing else. Pixels for which skip is true are not
+// compared.
+template <class Skip>
+PixelDiff Compare(const DarkMap& a, const DarkMap& b, int r, Skip skip) {
+  PixelDiff d;
+  auto note = [&](int x, int y, const char* what) {
+    if (d.where.size() < 200) d.where += std::string(what) + "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  };
+  for (int y = 0; y < a.h && y < b.h; ++y)
+    for (int x = 0; x < a.w && x < b.w; ++x) {
+      if (skip(x, y)) continue;
+      const auto [inB, areaB] = b.Around(x, y, r);
+      const auto [inA, areaA] = a.Around(x, y, r);
+      if (a.Dark(x, y) && inB == 0) { ++d.missing; note(x, y, "gerbv-only"); }
+      if (b.Dark(x, y) && inA == 0) { ++d.missing; note(x, y, "board-only"); }
+      if (!a.Dark(x, y) && inB == areaB) { ++d.extra; note(x, y, "gerbv-open"); }
+      if (!b.Dark(x, y) && inA == areaA) { ++d.extra; note(x, y, "board-open"); }
+    }
+  return d;
+}
+
+// The board's own drawing of the picked layers (the export preview, which draws pads through the
+// board's pad drawing) at the scale and place where gerbv put the file's picture.
+DarkMap DrawnByTheBoard(Export& e, int w, int h) {
+  auto canvas = platform::MakeImageCanvas(w, h);
+  canvas->brush.color = common::clWhite;
+  canvas->brush.style = platform::BrushStyle::Solid;
+  canvas->FillRect(0, 0, w, h);
+  TExportView view;
+  ExportViewCreate(view, TView(canvas.get(), w, h), e.o.CB_Mirror, e.o.OriginX, e.o.OriginY,
+                   DesignExtents(e.board));
+  const double s = kDpi / 76.2;  // pixels per internal unit
+  view.View.Scale = s;
+  view.View.OriginX = view.MinX + w / (2.0 * s);
+  view.View.OriginY = view.MinY + h / (2.0 * s);
+  DrawGerberPreview(e.g, e.board, e.o, view);
+  return DarkMap(w, h, [&](int x, int y) {
+    const common::TColor c = canvas->GetPixel(x, y);
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  });
+}
+
+// Every entry of the export list of a board holding every kind of object, with holes, texts and
+// tables on: what gerbv shows of the file is what the board draws, to within two pixels at
+// 200 dpi (a quarter of a millimetre), in both units. A polygon pad whose vertices were taken
+// as multiples of the pad's size, a hole left filled or a layer's object in the wrong place all
+// show as whole areas of difference.
+TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  for (int metric : {0, 1}) {
+    for (int entry = 0; entry < 14; ++entry) {
+      Export e(metric, testing::AllKindsBoard());
+      ASSERT_EQ(e.g.GerberLayers.size(), 14u);
+      const fs::path file =
+          e.Write({entry}, "pixels_" + std::to_string(metric) + "_" + std::to_string(entry) + ".gbr");
+      SCOPED_TRACE(file.string());
+      const TExportView& v = e.g.GerberView;
+      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      ASSERT_FALSE(r.image.isNull());
+      const DarkMap gerbv(r.image.width(), r.image.height(),
+                          [&](int x, int y) { return r.image.pixel(x, y); });
+      const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
+      // Inside a drilled hole the two differ by rule: the board opens the hole through whatever
+      // lies under it, a trace ending on the pad included, while the hole of a Gerber flash
+      // leaves only the flash itself open (the drill program makes the hole).
+      const double s = kDpi / 76.2;
+      auto inHole = [&](int x, int y) {
+        const double bx = v.MinX + (x + 0.5) / s, by = v.MinY + (y + 0.5) / s;
+        for (const TDrillHole& h : e.g.DrillHoles)
+          if (std::hypot(bx - h.x, by - h.y) <= h.diameter / 2 + 1.5 / s) return true;
+        return false;
+      };
+      const PixelDiff d = Compare(gerbv, board, 2, inHole);
+      // A sharp corner of a polygon may come out a pixel thinner in one of the two renderers.
+      EXPECT_LE(d.missing, 2) << d.where;
+      EXPECT_LE(d.extra, 2) << d.where;
+      if (entry != 0 && entry != 10 && entry != 11) EXPECT_GT(board.DarkCount(), 100);
+    }
+  }
 }
 
 // The whole fixture in one millimetre file, texts left out (their strokes follow the fonts of
