@@ -276,6 +276,102 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
   }
 }
 
+// --- a second Gerber reader ---
+
+// The npm package gerber-parser, installed into the build folder on first use; empty (with the
+// reason) when that cannot be done.
+std::string SecondReader(std::string& why) {
+  const fs::path dir = VQ_NPM_DIR;
+  const fs::path package = dir / "node_modules" / "gerber-parser";
+  if (std::system("command -v node >/dev/null 2>&1") != 0) {
+    why = "node is not installed";
+    return {};
+  }
+  if (!fs::exists(package)) {
+    if (std::system("command -v npm >/dev/null 2>&1") != 0) {
+      why = "npm is not installed";
+      return {};
+    }
+    fs::create_directories(dir);
+    const std::string install = "timeout 300 npm install --silent --no-audit --no-fund --prefix '" +
+                                dir.string() + "' gerber-parser@4 >/dev/null 2>&1";
+    if (std::system(install.c_str()) != 0 || !fs::exists(package)) {
+      why = "npm could not install gerber-parser";
+      return {};
+    }
+  }
+  // Prints "W file message" for every block the reader did not recognise and "P file value"
+  // for every polarity it took.
+  const fs::path script = dir / "read_gerber.js";
+  std::ofstream(script) << R"(const fs = require('fs');
+const gerberParser = require('gerber-parser');
+let pending = process.argv.length - 2;
+for (const file of process.argv.slice(2)) {
+  const parser = gerberParser();
+  parser.on('warning', (w) => {
+    if (/not recognized/.test(w.message)) console.log('W ' + file + ' ' + w.message);
+  });
+  parser.on('error', (e) => console.log('E ' + file + ' ' + e.message));
+  parser.on('data', (d) => {
+    if (d.type === 'level' && d.level === 'polarity') console.log('P ' + file + ' ' + d.value);
+  });
+  parser.on('end', () => { if (--pending === 0) process.exit(0); });
+  fs.createReadStream(file).pipe(parser);
+}
+)";
+  return "NODE_PATH='" + (dir / "node_modules").string() + "' node '" + script.string() + "'";
+}
+
+// Every file of every layer, and the drill drawing, read by the second reader: the only blocks
+// it passes over are the old single parameters that change nothing (image name, scale 1,
+// offset 0, layer name), and it takes every polarity change the file makes, so the holes that
+// clear polarity opens stay open there too.
+TEST(GerberSecondReader, EveryFileWithoutAnUnrecognisedBlock) {
+  std::string why;
+  const std::string reader = SecondReader(why);
+  if (reader.empty()) GTEST_SKIP() << "second Gerber reader left out: " << why;
+  std::vector<fs::path> files;
+  int clearBlocks = 0;
+  for (int metric : {0, 1}) {
+    for (int entry = 0; entry < 14; ++entry) {
+      Export e(metric, testing::AllKindsBoard());
+      files.push_back(e.Write({entry}, "second_" + std::to_string(metric) + "_" +
+                                           std::to_string(entry) + ".gbr"));
+    }
+    Export d(metric, testing::AllKindsBoard());
+    d.o.CB_Drills = true;
+    files.push_back(d.Write({4, 5, 6, 7}, "second_drill_" + std::to_string(metric) + ".gbr"));
+  }
+  for (const fs::path& f : files) {
+    std::ifstream in(f);
+    std::string line;
+    while (std::getline(in, line)) clearBlocks += line.rfind("%LPC*%", 0) == 0 ? 1 : 0;
+  }
+  ASSERT_GT(clearBlocks, 0);
+  std::string command = reader;
+  for (const fs::path& f : files) command += " '" + f.string() + "'";
+  const fs::path out = files.front().parent_path() / "second_reader.out";
+  ASSERT_EQ(std::system((command + " >'" + out.string() + "' 2>&1").c_str()), 0);
+  std::ifstream in(out);
+  std::string line;
+  int clearTaken = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("P ", 0) == 0) {
+      clearTaken += line.back() == 'C' ? 1 : 0;
+      continue;
+    }
+    ASSERT_EQ(line.rfind("W ", 0), 0u) << line;
+    const std::size_t quote = line.find('"');
+    ASSERT_NE(quote, std::string::npos) << line;
+    const std::string block = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+    const bool harmless = block.find('*') == std::string::npos &&
+                          (block.rfind("%IN", 0) == 0 || block == "%SFA1B1" ||
+                           block == "%OFA0B0" || block.rfind("%LNDraw", 0) == 0);
+    EXPECT_TRUE(harmless) << line;
+  }
+  EXPECT_EQ(clearTaken, clearBlocks);
+}
+
 // The whole fixture in one millimetre file, texts left out (their strokes follow the fonts of
 // the machine). A change of the output shows as a change of this file in review.
 TEST(GerberGolden, FixtureBoardAllLayers) {
