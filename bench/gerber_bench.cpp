@@ -29,6 +29,20 @@ const layout::Board& Model() {
   return board;
 }
 
+// The commands of one entry of the export list, texts left out, codes given automatically.
+layout::TGerberOptions BuildLayer(layout::TGerberExport& g, const layout::Board& board,
+                                  std::size_t entry) {
+  layout::TGerberOptions o;
+  o.CB_Text = false;
+  o.Selected.assign(g.GerberLayers.size(), false);
+  o.Selected[entry] = true;
+  layout::CollectBoardApertures(g, board, o);
+  layout::SelectLayerApertures(g, o);
+  layout::AssignApertureCodes(g.Apertures);
+  layout::BuildGerberCommands(g, board, o);
+  return o;
+}
+
 void BM_GerberAllLayers(benchmark::State& state) {
   const layout::Board& board = Model();
   const auto dir = std::filesystem::temp_directory_path() / "vq_gerber_bench";
@@ -39,14 +53,7 @@ void BM_GerberAllLayers(benchmark::State& state) {
     layout::TGerberExport g;
     layout::BuildGerberLayers(g, board, [](int n) { return "layer " + std::to_string(n); });
     for (std::size_t entry = 0; entry < g.GerberLayers.size(); ++entry) {
-      layout::TGerberOptions o;
-      o.CB_Text = false;
-      o.Selected.assign(g.GerberLayers.size(), false);
-      o.Selected[entry] = true;
-      layout::CollectBoardApertures(g, board, o);
-      layout::SelectLayerApertures(g, o);
-      layout::AssignApertureCodes(g.Apertures);
-      layout::BuildGerberCommands(g, board, o);
+      const layout::TGerberOptions o = BuildLayer(g, board, entry);
       const auto path = dir / ("layer" + std::to_string(entry) + ".gbr");
       layout::WriteGerberFile(g, o, path);
       bytes += std::filesystem::file_size(path);
@@ -75,14 +82,7 @@ void BM_AllOutputs(benchmark::State& state) {
     layout::TGerberExport g;
     layout::BuildGerberLayers(g, board, [](int n) { return "layer " + std::to_string(n); });
     for (std::size_t entry = 0; entry < g.GerberLayers.size(); ++entry) {
-      layout::TGerberOptions o;
-      o.CB_Text = false;
-      o.Selected.assign(g.GerberLayers.size(), false);
-      o.Selected[entry] = true;
-      layout::CollectBoardApertures(g, board, o);
-      layout::SelectLayerApertures(g, o);
-      layout::AssignApertureCodes(g.Apertures);
-      layout::BuildGerberCommands(g, board, o);
+      const layout::TGerberOptions o = BuildLayer(g, board, entry);
       bytes += layout::GerberFileText(g, o, "layer.gbr").size();
       clear();
       layout::TExportView view;
