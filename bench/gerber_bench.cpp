@@ -43,6 +43,15 @@ layout::TGerberOptions BuildLayer(layout::TGerberExport& g, const layout::Board&
   return o;
 }
 
+// Every entry of the export list in turn, its commands built, handed to done.
+template <class Done>
+void EveryLayer(const layout::Board& board, Done done) {
+  layout::TGerberExport g;
+  layout::BuildGerberLayers(g, board, [](int n) { return "layer " + std::to_string(n); });
+  for (std::size_t entry = 0; entry < g.GerberLayers.size(); ++entry)
+    done(g, BuildLayer(g, board, entry), entry);
+}
+
 void BM_GerberAllLayers(benchmark::State& state) {
   const layout::Board& board = Model();
   const auto dir = std::filesystem::temp_directory_path() / "vq_gerber_bench";
@@ -50,14 +59,12 @@ void BM_GerberAllLayers(benchmark::State& state) {
   std::uintmax_t bytes = 0;
   for (auto _ : state) {
     bytes = 0;
-    layout::TGerberExport g;
-    layout::BuildGerberLayers(g, board, [](int n) { return "layer " + std::to_string(n); });
-    for (std::size_t entry = 0; entry < g.GerberLayers.size(); ++entry) {
-      const layout::TGerberOptions o = BuildLayer(g, board, entry);
+    EveryLayer(board, [&](layout::TGerberExport& g, const layout::TGerberOptions& o,
+                          std::size_t entry) {
       const auto path = dir / ("layer" + std::to_string(entry) + ".gbr");
       layout::WriteGerberFile(g, o, path);
       bytes += std::filesystem::file_size(path);
-    }
+    });
   }
   state.counters["bytes"] = static_cast<double>(bytes);
   std::filesystem::remove_all(dir);
@@ -79,10 +86,8 @@ void BM_AllOutputs(benchmark::State& state) {
   };
   for (auto _ : state) {
     bytes = 0;
-    layout::TGerberExport g;
-    layout::BuildGerberLayers(g, board, [](int n) { return "layer " + std::to_string(n); });
-    for (std::size_t entry = 0; entry < g.GerberLayers.size(); ++entry) {
-      const layout::TGerberOptions o = BuildLayer(g, board, entry);
+    EveryLayer(board, [&](layout::TGerberExport& g, const layout::TGerberOptions& o,
+                          std::size_t) {
       bytes += layout::GerberFileText(g, o, "layer.gbr").size();
       clear();
       layout::TExportView view;
@@ -90,7 +95,7 @@ void BM_AllOutputs(benchmark::State& state) {
                                o.OriginY, layout::DesignExtents(board));
       view.View.Scale = 2.0;
       layout::DrawGerberPreview(g, board, o, view);
-    }
+    });
     layout::TDrillExport d;
     layout::TDrillOptions dopt;
     layout::CollectDrillUnits(d, board, dopt);
