@@ -271,7 +271,9 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
       // A sharp corner of a polygon may come out a pixel thinner in one of the two renderers.
       EXPECT_LE(d.missing, 2) << d.where;
       EXPECT_LE(d.extra, 2) << d.where;
-      if (entry != 0 && entry != 10 && entry != 11) EXPECT_GT(board.DarkCount(), 100);
+      if (entry != 0 && entry != 10 && entry != 11) {
+        EXPECT_GT(board.DarkCount(), 100);
+      }
     }
   }
 }

@@ -300,7 +300,9 @@ TEST_F(ExportWindows, DialogsAreCentredAtEveryShowing) {
     EXPECT_LE(std::abs(frame.center().y() - free.center().y()), 3) << showing;
     // No creeping from one showing to the next (the first may still settle its size on showing).
     if (showing == 1) first = frame.topLeft();
-    if (showing > 1) EXPECT_EQ(frame.topLeft(), first) << showing;
+    if (showing > 1) {
+      EXPECT_EQ(frame.topLeft(), first) << showing;
+    }
     form.hide();
     form.move(free.topLeft());  // wherever the user left it
   }
