@@ -277,12 +277,14 @@ void TExpForm::Button1Click() {
 
 void TExpForm::Button2Click() {
   apertures_->FormShow();
+  CentreOnScreen(apertures_);
   apertures_->exec();
 }
 
 void TExpForm::Button3Click() {
   if (CB_Drills->isChecked()) GuardNumbers([&] { SetSymbolAperture(g_, Options()); });
   holes_->FormShow();
+  CentreOnScreen(holes_);
   holes_->exec();
 }
 
