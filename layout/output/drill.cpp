@@ -54,23 +54,11 @@ void CollectDrillUnits(TDrillExport& d, const Board& board, const TDrillOptions&
       if (!net.alive) continue;
       for (const TNLine& chain : net.chains)
         ForEachVia(net, chain, [&](const TViaSite& v) {
-          THUnit h{v.x, v.y, v.Hole(), static_cast<std::uint8_t>(v.through ? 1 : 0), 1, {}};
-          if (!v.through) {
-            h.layers.assign(layers, 0);
-            for (int l : {v.layer1, v.layer2})
-              if (l >= 0 && l < static_cast<int>(layers)) h.layers[static_cast<std::size_t>(l)] = 1;
-          }
-          d.DrillUnits.push_back(std::move(h));
+          d.DrillUnits.push_back({v.x, v.y, v.Hole(), static_cast<std::uint8_t>(v.through ? 1 : 0),
+                                  1, ViaLayerMask(v, layers)});
         });
     }
-  for (THUnit& h : d.DrillUnits) {
-    if (!h.through) {
-      bool all = !h.layers.empty();
-      for (std::uint8_t b : h.layers) all = all && b != 0;
-      if (all) h.through = 1;
-    }
-    if (h.through) h.layers.assign(layers, 1);
-  }
+  for (THUnit& h : d.DrillUnits) SettleHoleLayers(h.through, h.layers, layers);
 }
 
 void CollectDrillTools(TDrillExport& d) {

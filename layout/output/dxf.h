@@ -63,6 +63,10 @@ struct TDxfExport {
   std::vector<TDLayer> DxfLayers;
   double DxfMinX = 10000.0, DxfMinY = 10000.0, DxfMaxX = -10000.0, DxfMaxY = -10000.0;
   double DxfOriginX = 0.0, DxfOriginY = 0.0;
+  // What the header states as the drawing's extents: the design's, grown by half the width of
+  // the board outline's line, which reaches that far past its vertices. The origin and the
+  // mirror axis stay with the design's.
+  double HeadMinX = 10000.0, HeadMinY = 10000.0, HeadMaxX = -10000.0, HeadMaxY = -10000.0;
 };
 
 // What the export window holds, as plain values (lengths in internal units).
@@ -109,6 +113,9 @@ std::string DxfLayerName(const std::string& name);
 // A TEXT value: line breaks and other control characters removed.
 std::string DxfTextValue(const std::string& text);
 void ComputeDxfExtents(TDxfExport& x, const Board& board, const TDxfOptions& o);
+// The layers' names as written: cleaned by DxfLayerName, in code page 1251, and made unique
+// (readers take layer names without regard to case) by a "_2", "_3", ... suffix on repeats.
+std::vector<std::string> DxfFileLayerNames(const std::vector<TDLayer>& layers);
 void ConvertDxfUnits(TDxfExport& x);
 
 // --- board conversion ---

@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
 
+#include "common/cp1251.h"
 #include "common/geom/gaps.h"
 #include "layout/board/extents.h"
 #include "layout/output/dxf.h"
@@ -198,6 +201,42 @@ void ComputeDxfExtents(TDxfExport& x, const Board& board, const TDxfOptions& o) 
   x.DxfMaxY = e.MaxY;
   x.DxfOriginX = x.DxfMinX - o.OffsetX;
   x.DxfOriginY = x.DxfMaxY + o.OffsetY;
+  x.HeadMinX = x.DxfMinX;
+  x.HeadMinY = x.DxfMinY;
+  x.HeadMaxX = x.DxfMaxX;
+  x.HeadMaxY = x.DxfMaxY;
+  if (board.BoardOutline.present) {
+    const double half = std::max(0.0, o.BorderWidth) / 2.0;
+    for (const TDPoint& v : board.BoardOutline.vertices) {
+      x.HeadMinX = std::min(x.HeadMinX, v.x - half);
+      x.HeadMinY = std::min(x.HeadMinY, v.y - half);
+      x.HeadMaxX = std::max(x.HeadMaxX, v.x + half);
+      x.HeadMaxY = std::max(x.HeadMaxY, v.y + half);
+    }
+  }
+}
+
+std::vector<std::string> DxfFileLayerNames(const std::vector<TDLayer>& layers) {
+  auto fold = [](const std::string& cp) {
+    std::string f = cp;
+    for (char& ch : f) {
+      const unsigned char u = static_cast<unsigned char>(ch);
+      if (u >= 'a' && u <= 'z') ch = static_cast<char>(u - 0x20);
+      else if (u >= 0xE0) ch = static_cast<char>(u - 0x20);  // Cyrillic lower case in 1251
+      else if (u == 0xB8) ch = static_cast<char>(0xA8);      // yo
+    }
+    return f;
+  };
+  std::vector<std::string> names;
+  std::set<std::string> taken;
+  for (const TDLayer& l : layers) {
+    const std::string base = common::Utf8ToCp1251(DxfLayerName(l.Name));
+    std::string name = base;
+    for (int n = 2; taken.count(fold(name)) != 0; ++n) name = base + "_" + std::to_string(n);
+    taken.insert(fold(name));
+    names.push_back(name);
+  }
+  return names;
 }
 
 void ConvertDxfUnits(TDxfExport& x) {
@@ -211,6 +250,11 @@ void ConvertDxfUnits(TDxfExport& x) {
   const double minY = cy(x.DxfMaxY), maxY = cy(x.DxfMinY);
   x.DxfMinY = minY;
   x.DxfMaxY = maxY;
+  x.HeadMinX = cx(x.HeadMinX);
+  x.HeadMaxX = cx(x.HeadMaxX);
+  const double headMinY = cy(x.HeadMaxY), headMaxY = cy(x.HeadMinY);
+  x.HeadMinY = headMinY;
+  x.HeadMaxY = headMaxY;
   for (TDLayer& l : x.DxfLayers)
     for (TPrimitive& p : l.Primitives) {
       if (p.Kind == dpText) {

@@ -17,7 +17,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 class Writer {
  public:
-  Writer(const TDxfExport& x, const TDxfOptions& o) : x_(x), o_(o) {}
+  Writer(const TDxfExport& x, const TDxfOptions& o)
+      : x_(x), o_(o), names_(DxfFileLayerNames(x.DxfLayers)) {}
 
   std::string Run() {
     Pair(0, "SECTION");
@@ -34,11 +35,11 @@ class Writer {
     Pair(9, "$CELTYPE");
     Pair(6, "BYLAYER");
     Pair(9, "$EXTMIN");
-    Real(10, x_.DxfMinX);
-    Real(20, x_.DxfMinY);
+    Real(10, x_.HeadMinX);
+    Real(20, x_.HeadMinY);
     Pair(9, "$EXTMAX");
-    Real(10, x_.DxfMaxX);
-    Real(20, x_.DxfMaxY);
+    Real(10, x_.HeadMaxX);
+    Real(20, x_.HeadMaxY);
     Pair(9, "$FILLMODE");
     Pair(70, "1");
     Pair(9, "$MIRRTEXT");
@@ -75,9 +76,7 @@ class Writer {
 
  private:
   bool Selected(std::size_t i) const { return i < o_.Selected.size() && o_.Selected[i]; }
-  std::string Name(std::size_t i) const {
-    return common::Utf8ToCp1251(DxfLayerName(x_.DxfLayers[i].Name));
-  }
+  const std::string& Name(std::size_t i) const { return names_[i]; }
 
   void Pair(int code, const std::string& value) {
     out_ += "  ";
@@ -209,6 +208,7 @@ class Writer {
 
   const TDxfExport& x_;
   const TDxfOptions& o_;
+  std::vector<std::string> names_;
   std::string out_;
 };
 

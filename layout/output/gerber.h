@@ -43,6 +43,9 @@ struct TDAperture {
   double Height = 0.0;
   double Hole = 0.0;
   std::string Name;        // "D" + code, empty until assigned
+  // The hole of a polygon pad: cut out of the paste opening at its own size, as the hole of
+  // every other pad is, rather than shrunk with the pad.
+  bool PadHole = false;
 };
 
 enum GerberCommandKind : std::int32_t { gcMove = 0, gcDraw = 1, gcArc = 2, gcFlash = 3, gcRegion = 4 };

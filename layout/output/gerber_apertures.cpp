@@ -171,8 +171,9 @@ void CollectBoardApertures(TGerberExport& g, const Board& board, const TGerberOp
         const bool turned = IsPadTurned(c, i);
         AddUnique(list, a, [&](const TDAperture& e) { return MatchPadAperture(e, pad, turned); });
       } else if (!pad.surface && o.CB_Holes) {
-        const TDAperture a = Round(pad.hole, auPads);
-        AddUnique(list, a, [&](const TDAperture& e) { return SameAperture(e, a); });
+        TDAperture a = Round(pad.hole, auPads);
+        a.PadHole = true;
+        AddUnique(list, a, [&](const TDAperture& e) { return SameAperture(e, a) && e.PadHole; });
       }
     }
     // Filled ellipses of the component graphics are flashed; their apertures are gathered here
@@ -249,13 +250,14 @@ void SelectLayerApertures(TGerberExport& g, const TGerberOptions& o) {
       a.Hole = 0.0;
       out.push_back(a);
     }
-    if (paste && padOrVia) {
+    if (paste && padOrVia && !b.PadHole) {
       TDAperture a = b;
       a.Width -= 2.0 * m;
       a.Height -= 2.0 * m;
       if (!o.CB_Holes) a.Hole = 0.0;
       out.push_back(a);
     }
+    if (paste && padOrVia && b.PadHole && o.CB_Holes) out.push_back(b);
     if (graphics && b.Usage == auGraphics) out.push_back(b);
     if (marking && b.Usage == auMarking) out.push_back(b);
     if (o.CB_MtHoles && (boardFill || mask) && b.Usage == auMountHoles) out.push_back(b);

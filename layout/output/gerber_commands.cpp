@@ -6,7 +6,7 @@
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
 #include "layout/output/gerber.h"
-#include "layout/output/gerber_vias.h"
+#include "layout/output/gerber_walk.h"
 
 namespace layout {
 
@@ -486,6 +486,88 @@ TDAperture PadAperture(const TComponent& c, int i, double grow, double hole) {
   return a;
 }
 
+// The file's side of the walk: every object becomes the requests of the command list.
+class CommandSink final : public TGerberSink {
+ public:
+  CommandSink(TGerberExport& g, const TGerberOptions& o) : g_(g), o_(o) {}
+
+  void Segment(const TDPoint& a, const TDPoint& b, double width, TStroke) override {
+    AddGerberCommand(g_, grSegment, {a, b}, RoundAperture(width));
+  }
+  void Path(const std::vector<TDPoint>& points, double width, TStroke) override {
+    const TDAperture a = RoundAperture(width);
+    AddGerberCommand(g_, grMove, {points[0]}, a);
+    for (std::size_t i = 1; i < points.size(); ++i) AddGerberCommand(g_, grDraw, {points[i]}, a);
+  }
+  void FrameRect(const TDPoint& p1, const TDPoint& p2, double width, TStroke use) override {
+    const TDAperture a = RoundAperture(width);
+    // A table frame always starts with a move; an outline goes on from where the pen is.
+    if (use == TStroke::Table) {
+      AddGerberCommand(g_, grMove, {p1}, a);
+      AddGerberCommand(g_, grDraw, {{p2.x, p1.y}}, a);
+    } else {
+      AddGerberCommand(g_, grSegment, {p1, {p2.x, p1.y}}, a);
+    }
+    AddGerberCommand(g_, grDraw, {p2}, a);
+    AddGerberCommand(g_, grDraw, {{p1.x, p2.y}}, a);
+    AddGerberCommand(g_, grDraw, {p1}, a);
+  }
+  void Arc(const TDPoint& a, const TDPoint& b, const TDPoint& c, double width, TStroke) override {
+    AddGerberCommand(g_, grArc, {a, b, c}, RoundAperture(width));
+  }
+  void EllipseFrame(const TDPoint& a, const TDPoint& b, double width, TStroke) override {
+    AddGerberCommand(g_, grEllipse, {a, b}, RoundAperture(width));
+  }
+  void FilledRect(const TDPoint& a, const TDPoint& b, double, TStroke) override {
+    AddGerberCommand(g_, grRegion, {a, {b.x, a.y}, b, {a.x, b.y}}, {});
+  }
+  void FilledEllipse(const TDPoint& a, const TDPoint& b, double apertureWidth,
+                     double apertureHeight, double, TStroke) override {
+    TDAperture e;
+    e.Width = apertureWidth;
+    e.Height = apertureHeight;
+    AddGerberCommand(g_, grFlash, {{(a.x + b.x) / 2, (a.y + b.y) / 2}}, e);
+  }
+  void Polygon(const std::vector<TDPoint>& points, double, TStroke) override {
+    AddGerberCommand(g_, grRegion, points, {});
+  }
+  void Disc(double x, double y, double d, double hole) override {
+    AddGerberCommand(g_, grFlash, {{x, y}}, RoundAperture(d, hole));
+  }
+  void Pad(const TComponent& c, int i, double grow, bool hole) override {
+    const TContact& pad = c.pads[static_cast<std::size_t>(i)];
+    const double x = PadX(c, i), y = PadY(c, i);
+    if (pad.shape == common::psPolygon) {
+      const double w0 = PadSizeX(c, i, 10.0), h0 = PadSizeY(c, i, 10.0);
+      AddGerberCommand(g_, grRegion, PadPolygon(c, i, (w0 + grow) / w0, (h0 + grow) / h0), {});
+      if (hole) AddGerberCommand(g_, grFlash, {{x, y}}, RoundAperture(pad.hole), 1);
+    } else {
+      AddGerberCommand(g_, grFlash, {{x, y}}, PadAperture(c, i, grow, hole ? pad.hole : 0.0));
+    }
+  }
+  void Runs(const std::vector<TRasterRun>& runs) override {
+    if (runs.empty()) return;
+    const TDAperture ra = RasterAperture(o_);
+    if (FindAperture(g_, ra) < 0) {
+      g_.RefusedObjects += static_cast<int>(runs.size());
+      return;
+    }
+    const std::size_t base = g_.GerberCommands.size();
+    g_.GerberCommands.resize(base + 2 * runs.size());
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+      const TRasterRun& r = runs[i];
+      AddGerberSegment(g_, ra, base + 2 * i, r.x1, r.y1, r.x2, r.y2);
+    }
+  }
+  void HoleSymbol(const TDrillHole& h, int symbol) override {
+    EmitHoleSymbol(g_, o_, symbol, h.x, h.y);
+  }
+
+ private:
+  TGerberExport& g_;
+  const TGerberOptions& o_;
+};
+
 }  // namespace
 
 void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOptions& o) {
@@ -493,222 +575,9 @@ void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOpti
   CreateGerberView(g, board, o);
   g.GerberCommands.clear();
   g.RefusedObjects = 0;
-  const TLayerFlags f = GerberLayerFlags(g, board, o);
-  if (o.CB_Drills) {
-    g.LastMarking = MarkDrillHoles(g, board, o, f, [&](const TDrillHole& h, int symbol) {
-      EmitHoleSymbol(g, o, symbol, h.x, h.y);
-    });
-    return;
-  }
-  const double s = o.Swell, m = o.PasteMargin;
-  const int last = static_cast<int>(board.BoardLayers.size()) - 1;
-  // 1. traces
-  for (const TNet& net : board.BoardNets) {
-    if (!net.alive) continue;
-    for (const TNLine& ch : net.chains)
-      for (std::size_t k = 1; k < ch.points.size(); ++k) {
-        const TTracePoint& a = ch.points[k - 1];
-        const TTracePoint& b = ch.points[k];
-        if (!f.CopperAt(b.layer)) continue;
-        AddGerberCommand(g, grSegment, {{a.x, a.y}, {b.x, b.y}}, RoundAperture(b.width));
-      }
-  }
-  // 2. vias
-  if (o.CB_Vias)
-    for (const TNet& net : board.BoardNets) {
-      if (!net.alive) continue;
-      for (const TNLine& ch : net.chains)
-        ForEachVia(net, ch, [&](const TViaSite& v) {
-          const bool anyMask = f.TopMask || f.BottomMask, anyPaste = f.TopPaste || f.BottomPaste;
-          if (f.CopperAt(v.layer1) || f.CopperAt(v.layer2) || (v.through && f.AnyCopper))
-            AddGerberCommand(g, grFlash, {{v.x, v.y}},
-                             RoundAperture(v.diameter, o.CB_Holes ? v.Hole() : 0.0));
-          auto touches = [&](int l) { return v.layer1 == l || v.layer2 == l; };
-          if ((f.TopMask && touches(0)) || (f.BottomMask && touches(last)) ||
-              (anyMask && v.through))
-            AddGerberCommand(g, grFlash, {{v.x, v.y}}, RoundAperture(v.diameter + 2 * s));
-          if ((f.TopPaste && touches(0)) || (f.BottomPaste && touches(last)) ||
-              (anyPaste && v.through))
-            AddGerberCommand(g, grFlash, {{v.x, v.y}},
-                             RoundAperture(v.diameter - 2 * m, o.CB_Holes ? v.Hole() : 0.0));
-        });
-    }
-  // 3. pours
-  for (const TPlane& pl : board.BoardPlanes) {
-    if (!pl.alive || !pl.poured || !f.CopperAt(pl.layer)) continue;
-    const TDAperture a = RoundAperture(pl.lineWidth);
-    for (const TPlaneLine& l : pl.lines) {
-      AddGerberCommand(g, grMove, {{l.x1, l.y1}}, a);
-      AddGerberCommand(g, grDraw, {{l.x2, l.y2}}, a);
-    }
-    for (const TPoly& poly : pl.polygons) {
-      if (poly.points.empty()) continue;
-      AddGerberCommand(g, grMove, {poly.points[0]}, a);
-      for (std::size_t i = 1; i < poly.points.size(); ++i)
-        AddGerberCommand(g, grDraw, {poly.points[i]}, a);
-    }
-  }
-  // 4. components
-  for (const TComponent& c : board.BoardComponents) {
-    if (!c.alive) continue;
-    const bool top = !c.bottomSide;
-    if (top ? f.TopMarking : f.BottomMarking) {
-      const TDAperture a = RoundAperture(o.SilkWidth);
-      for (std::size_t i = 1; i + 1 < c.shapes.size(); ++i) {
-        const TComShape& it = c.shapes[i];
-        const TDPoint p1 = ComponentItemPoint(c, it.x1, it.y1);
-        const TDPoint p2 = ComponentItemPoint(c, it.x2, it.y2);
-        switch (it.kind) {
-          case common::skLine: AddGerberCommand(g, grSegment, {p1, p2}, a); break;
-          case common::skFrameRect:
-            AddGerberCommand(g, grSegment, {p1, {p2.x, p1.y}}, a);
-            AddGerberCommand(g, grDraw, {p2}, a);
-            AddGerberCommand(g, grDraw, {{p1.x, p2.y}}, a);
-            AddGerberCommand(g, grDraw, {p1}, a);
-            break;
-          case common::skFrameEllipse: AddGerberCommand(g, grEllipse, {p1, p2}, a); break;
-          case common::skFillRect:
-            AddGerberCommand(g, grRegion, {p1, {p2.x, p1.y}, p2, {p1.x, p2.y}}, a);
-            break;
-          case common::skFillEllipse: {
-            const bool odd = (c.rotation & 1) != 0;
-            TDAperture e;
-            e.Width = std::fabs(odd ? (it.y2 - it.y1) * c.bodyWidth : (it.x2 - it.x1) * c.bodyWidth);
-            e.Height = std::fabs(odd ? (it.x2 - it.x1) * c.bodyHeight : (it.y2 - it.y1) * c.bodyHeight);
-            AddGerberCommand(g, grFlash, {{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2}}, e);
-            break;
-          }
-          case common::skArc3:
-            AddGerberCommand(g, grArc, {p1, p2, ComponentItemPoint(c, it.x3, it.y3)}, a);
-            break;
-          default: break;
-        }
-      }
-    }
-    const int padEnd = static_cast<int>(c.pads.size()) - 1;
-    auto padLive = [&](int i) { return c.pads[static_cast<std::size_t>(i)].number == i; };
-    if (o.CB_Pads && f.AnyCopper)
-      for (int i = 1; i < padEnd; ++i) {
-        if (!padLive(i)) continue;
-        const TContact& pad = c.pads[static_cast<std::size_t>(i)];
-        if (pad.surface && !((f.CopperAt(0) && top) || (f.CopperAt(last) && !top))) continue;
-        const double x = PadX(c, i), y = PadY(c, i);
-        if (pad.shape == common::psPolygon) {
-          AddGerberCommand(g, grRegion, PadPolygon(c, i, 1.0, 1.0), {});
-          if (!pad.surface && o.CB_Holes)
-            AddGerberCommand(g, grFlash, {{x, y}}, RoundAperture(pad.hole), 1);
-        } else {
-          AddGerberCommand(g, grFlash, {{x, y}},
-                           PadAperture(c, i, 0.0, (!pad.surface && o.CB_Holes) ? pad.hole : 0.0));
-        }
-      }
-    auto maskPads = [&](bool topFlag, bool bottomFlag, double grow, bool holes) {
-      for (int i = 1; i < padEnd; ++i) {
-        if (!padLive(i)) continue;
-        const TContact& pad = c.pads[static_cast<std::size_t>(i)];
-        if (pad.surface && !((topFlag && top) || (bottomFlag && !top))) continue;
-        const double x = PadX(c, i), y = PadY(c, i);
-        const double w0 = PadSizeX(c, i, 10.0), h0 = PadSizeY(c, i, 10.0);
-        const bool hole = holes && !pad.surface;
-        if (pad.shape == common::psPolygon) {
-          AddGerberCommand(g, grRegion,
-                           PadPolygon(c, i, (w0 + grow) / w0, (h0 + grow) / h0), {});
-          // The paste apertures are the shrunk copies; the hole's own aperture is not among
-          // them, so the stencil opening of a polygon pad is left whole.
-          (void)hole;
-        } else {
-          AddGerberCommand(g, grFlash, {{x, y}}, PadAperture(c, i, grow, hole ? pad.hole : 0.0));
-        }
-      }
-    };
-    if ((f.TopMask || f.BottomMask) && o.CB_Pads) maskPads(f.TopMask, f.BottomMask, 2 * s, false);
-    if ((f.TopMask || f.BottomMask) && o.CB_MtHoles)
-      for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i)
-        if (c.holes[static_cast<std::size_t>(i)].live)
-          AddGerberCommand(g, grFlash, {{MountHoleX(c, i), MountHoleY(c, i)}},
-                           RoundAperture(c.holes[static_cast<std::size_t>(i)].holeDiameter));
-    if ((f.TopPaste || f.BottomPaste) && o.CB_Pads)
-      maskPads(f.TopPaste, f.BottomPaste, -2 * m, o.CB_Holes);
-  }
-  // 5. drawing shapes
-  for (const TPShape& sh : board.BoardShapes) {
-    if (!sh.alive || !GerberShapePicked(sh, f)) continue;
-    const auto& p = sh.points;
-    const TDAperture a = RoundAperture(sh.lineWidth);
-    switch (sh.type) {
-      case stLine:
-        if (p.size() >= 2) AddGerberCommand(g, grSegment, {p[0], p[1]}, a);
-        break;
-      case stArc3:
-        if (p.size() >= 3) AddGerberCommand(g, grArc, {p[0], p[1], p[2]}, a);
-        break;
-      case stRect:
-        if (p.size() >= 2) {
-          AddGerberCommand(g, grSegment, {p[0], {p[1].x, p[0].y}}, a);
-          AddGerberCommand(g, grDraw, {p[1]}, a);
-          AddGerberCommand(g, grDraw, {{p[0].x, p[1].y}}, a);
-          AddGerberCommand(g, grDraw, {p[0]}, a);
-        }
-        break;
-      case stFilledRect:
-        if (p.size() >= 2)
-          AddGerberCommand(g, grRegion, {p[0], {p[1].x, p[0].y}, p[1], {p[0].x, p[1].y}}, a);
-        break;
-      case stEllipse:
-        if (p.size() >= 2) AddGerberCommand(g, grEllipse, {p[0], p[1]}, a);
-        break;
-      case stFilledEllipse:
-        if (p.size() >= 2) {
-          TDAperture e;
-          e.Width = p[1].x - p[0].x;
-          e.Height = p[1].y - p[0].y;
-          AddGerberCommand(g, grFlash, {{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2}}, e);
-        }
-        break;
-      case stPolyline:
-        if (!p.empty()) {
-          AddGerberCommand(g, grMove, {p[0]}, a);
-          for (std::size_t i = 1; i < p.size(); ++i) AddGerberCommand(g, grDraw, {p[i]}, a);
-        }
-        break;
-      case stPolygon: AddGerberCommand(g, grRegion, p, a); break;
-      default: break;
-    }
-  }
-  // 6. runs of texts, tables and pictures (table frames go straight out)
-  const TDAperture tableAp = RoundAperture(o.TableWidth);
-  CollectRasterRuns(g, board, o, f, [&](const TDPoint& a, const TDPoint& b) {
-    AddGerberCommand(g, grMove, {a}, tableAp);
-    AddGerberCommand(g, grDraw, {{b.x, a.y}}, tableAp);
-    AddGerberCommand(g, grDraw, {b}, tableAp);
-    AddGerberCommand(g, grDraw, {{a.x, b.y}}, tableAp);
-    AddGerberCommand(g, grDraw, {a}, tableAp);
-  });
-  // 7. run strokes
-  if (!g.RasterRuns.empty()) {
-    const TDAperture ra = RasterAperture(o);
-    if (FindAperture(g, ra) < 0) {
-      g.RefusedObjects += static_cast<int>(g.RasterRuns.size());
-    } else {
-      const std::size_t base = g.GerberCommands.size();
-      g.GerberCommands.resize(base + 2 * g.RasterRuns.size());
-      for (std::size_t i = 0; i < g.RasterRuns.size(); ++i) {
-        const TRasterRun& r = g.RasterRuns[i];
-        AddGerberSegment(g, ra, base + 2 * i, r.x1, r.y1, r.x2, r.y2);
-      }
-    }
-  }
-  // 8. board, 9. border
-  const auto& outline = board.BoardOutline;
-  if (f.Board && outline.present && !outline.vertices.empty())
-    AddGerberCommand(g, grRegion, outline.vertices, {});
-  if (f.Border && !outline.vertices.empty()) {
-    const TDAperture a = RoundAperture(o.BorderWidth);
-    AddGerberCommand(g, grMove, {outline.vertices[0]}, a);
-    for (std::size_t i = 1; i < outline.vertices.size(); ++i)
-      AddGerberCommand(g, grDraw, {outline.vertices[i]}, a);
-    AddGerberCommand(g, grDraw, {outline.vertices[0]}, a);
-  }
+  CommandSink sink(g, o);
+  const TMarkingResult r = WalkGerberLayers(g, board, o, GerberLayerFlags(g, board, o), sink);
+  if (o.CB_Drills) g.LastMarking = r;
 }
 
 }  // namespace layout

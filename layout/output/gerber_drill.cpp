@@ -27,13 +27,9 @@ void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOption
       if (!net.alive) continue;
       for (const TNLine& ch : net.chains)
         ForEachVia(net, ch, [&](const TViaSite& v) {
-          TDrillHole h{v.Hole(), v.x, v.y, 1, static_cast<std::uint8_t>(v.through ? 1 : 0), {}};
-          if (!v.through) {
-            h.layers.assign(layers, 0);
-            if (v.layer1 >= 0 && v.layer1 < static_cast<int>(layers)) h.layers[v.layer1] = 1;
-            if (v.layer2 >= 0 && v.layer2 < static_cast<int>(layers)) h.layers[v.layer2] = 1;
-          }
-          g.DrillHoles.push_back(std::move(h));
+          g.DrillHoles.push_back({v.Hole(), v.x, v.y, 1,
+                                  static_cast<std::uint8_t>(v.through ? 1 : 0),
+                                  ViaLayerMask(v, layers)});
         });
     }
   }
@@ -45,21 +41,7 @@ void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOption
           g.DrillHoles.push_back({c.holes[static_cast<std::size_t>(i)].holeDiameter,
                                   MountHoleX(c, i), MountHoleY(c, i), 0, 1, {}});
     }
-  for (TDrillHole& h : g.DrillHoles) {
-    if (h.through) {
-      h.layers.assign(layers, 1);
-      continue;
-    }
-    bool all = true, any = false;
-    for (std::uint8_t b : h.layers) {
-      all = all && b != 0;
-      any = any || b != 0;
-    }
-    if (!any || all) {
-      h.through = 1;
-      h.layers.assign(layers, 1);
-    }
-  }
+  for (TDrillHole& h : g.DrillHoles) SettleHoleLayers(h.through, h.layers, layers);
 }
 
 bool SameHoleDiameter(const THoleSymbol& s, const TDrillHole& h) {

@@ -40,4 +40,26 @@ void ForEachVia(const TNet& net, const TNLine& chain,
   }
 }
 
+void SettleHoleLayers(std::uint8_t& through, std::vector<std::uint8_t>& layers,
+                      std::size_t layerCount) {
+  if (!through) {
+    bool all = layers.size() >= layerCount, any = false;
+    for (std::size_t l = 0; l < layers.size(); ++l) {
+      all = all && layers[l] != 0;
+      any = any || layers[l] != 0;
+    }
+    if (!any || all) through = 1;
+  }
+  if (through) layers.assign(layerCount, 1);
+}
+
+std::vector<std::uint8_t> ViaLayerMask(const TViaSite& v, std::size_t layerCount) {
+  std::vector<std::uint8_t> mask;
+  if (v.through) return mask;
+  mask.assign(layerCount, 0);
+  for (int l : {v.layer1, v.layer2})
+    if (l >= 0 && l < static_cast<int>(layerCount)) mask[static_cast<std::size_t>(l)] = 1;
+  return mask;
+}
+
 }  // namespace layout

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "layout/board/board.h"
 
@@ -25,5 +27,15 @@ const TTracePoint* JoinedPoint(const TNet& net, int chain, int point);
 // the point after it), then the start via, then the end via. A point without via sizes of its
 // own takes the net's.
 void ForEachVia(const TNet& net, const TNLine& chain, const std::function<void(const TViaSite&)>& f);
+
+// The layers a hole passes, one flag per board layer, settled alike for the drill program and
+// the drill drawing: a through hole passes every layer; a hole whose layers are all set, or that
+// meets no layer of the board at all, is drilled through.
+void SettleHoleLayers(std::uint8_t& through, std::vector<std::uint8_t>& layers,
+                      std::size_t layerCount);
+
+// The layer flags of a via's hole before settling: empty for a through via, else the two layers
+// that meet there.
+std::vector<std::uint8_t> ViaLayerMask(const TViaSite& v, std::size_t layerCount);
 
 }  // namespace layout

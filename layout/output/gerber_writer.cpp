@@ -114,7 +114,10 @@ class Writer {
   void Command(const TGCommand& c) {
     if (c.Polarity != polarity_) {
       ++layer_;
-      Line(Join({"%LNDraw", std::to_string(layer_), c.Polarity ? "*LPC*%" : "*LPD*%"}));
+      // The name and the polarity each in a block of their own: some readers drop a block that
+      // holds two parameters, and with it the clear polarity of every hole.
+      Line(Join({"%LNDraw", std::to_string(layer_), "*%"}));
+      Line(c.Polarity ? "%LPC*%" : "%LPD*%");
       polarity_ = c.Polarity;
     }
     if (c.Aperture >= 0 && c.Aperture != selected_) {

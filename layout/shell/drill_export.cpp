@@ -77,7 +77,9 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   auto offset = [&](int row, const char* axis, const char* edit, const char* label) {
     offsets->addWidget(new QLabel(QString::fromUtf8(axis), this), row, 0);
     auto* e = Named(new QLineEdit(QStringLiteral("10"), this), edit);
-    commonui::FilterDigitKeys(e);
+    // An offset is a length like any other: it may be fractional, and negative to put the
+    // origin inside the design.
+    commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
     offsets->addWidget(e, row, 1);
     auto* l = Named(new QLabel(ExportText(unit), this), label);
     offsets->addWidget(l, row, 2);
@@ -264,6 +266,7 @@ void TDrillForm::closeEvent(QCloseEvent* e) {
 
 void ShowDrillExport(TDrillForm& form) {
   form.FormShow();
+  CentreOnScreen(&form);
   form.exec();
 }
 

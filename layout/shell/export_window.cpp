@@ -2,8 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -38,6 +40,17 @@ std::optional<std::filesystem::path> AskExportFile(const std::function<QString()
   }
 }
 
+void CentreOnScreen(QWidget* window) {
+  QScreen* screen = window->screen();
+  if (screen == nullptr) return;
+  // A window never sized by hand opens at the size its layout asks for: take that size now.
+  if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
+  const QRect free = screen->availableGeometry();
+  const QSize frame = window->frameGeometry().size();
+  window->move(free.x() + (free.width() - frame.width()) / 2,
+               free.y() + (free.height() - frame.height()) / 2);
+}
+
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked) {
   auto* c = Named(new QCheckBox(QString::fromUtf8(text), parent), name);
@@ -67,6 +80,9 @@ TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialo
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->setMinimumSize(640, 480);
+  // The picture follows the label's size, never the other way round, so that it fills the
+  // window however large it is opened or made.
+  Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
   Image1->installEventFilter(this);
   l->addWidget(Image1, 1);
   connect(close, &QPushButton::clicked, this, &QDialog::hide);
@@ -96,6 +112,7 @@ void TExportPreview::ShowView(const std::function<TExportView(const TView&)>& ma
 
 void TExportPreview::Draw() {
   if (image_.isNull()) return;
+  ++drawCount_;
   image_.fill(Qt::white);
   {
     platform::QtCanvas canvas(image_);
@@ -113,7 +130,17 @@ void TExportPreview::Draw() {
 
 bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
   if (o != Image1) return QDialog::eventFilter(o, e);
-  if (e->type() == QEvent::MouseButtonPress) {
+  if (e->type() == QEvent::Resize) {
+    if (image_.isNull()) return QDialog::eventFilter(o, e);
+    const QSize size = static_cast<QResizeEvent*>(e)->size();
+    if (size.width() < 1 || size.height() < 1 || size == image_.size())
+      return QDialog::eventFilter(o, e);
+    // The same board point stays in the middle at the same zoom; only more or less of it shows.
+    image_ = QImage(size, QImage::Format_RGB32);
+    view_.View.Width = size.width();
+    view_.View.Height = size.height();
+    Draw();
+  } else if (e->type() == QEvent::MouseButtonPress) {
     const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
     dragging_ = true;
     lastX_ = p.x();
@@ -124,11 +151,16 @@ bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
     const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
     centreX_ -= (p.x() - lastX_) / view_.View.Scale;
     centreY_ -= (p.y() - lastY_) / view_.View.Scale;
-    view_.View.OriginX = common::RoundInt(centreX_);
-    view_.View.OriginY = common::RoundInt(centreY_);
+    const int x = common::RoundInt(centreX_), y = common::RoundInt(centreY_);
     lastX_ = p.x();
     lastY_ = p.y();
-    Draw();
+    // A move that leaves the view where it is shows the same picture: drawing the whole board
+    // again for it would make the drag lag behind the pointer.
+    if (x != view_.View.OriginX || y != view_.View.OriginY) {
+      view_.View.OriginX = x;
+      view_.View.OriginY = y;
+      Draw();
+    }
   } else if (e->type() == QEvent::MouseButtonRelease) {
     dragging_ = false;
   }

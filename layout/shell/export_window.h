@@ -47,6 +47,11 @@ W* Named(W* w, const char* name) {
   w->setObjectName(QString::fromUtf8(name));
   return w;
 }
+// Places the window, frame included, in the middle of its screen's free area. Placing the frame
+// rather than the client area keeps a window shown again and again from creeping down by the
+// height of its title bar.
+void CentreOnScreen(QWidget* window);
+
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked);
@@ -60,6 +65,8 @@ class TExportPreview : public QDialog {
   // and the drawing. A field that is not a number is reported and nothing is shown.
   void ShowView(const std::function<TExportView(const TView&)>& make);
   void Draw();
+  // How many times the picture was drawn (a drag draws only when the view has moved).
+  int DrawCount() const { return drawCount_; }
   bool eventFilter(QObject* o, QEvent* e) override;
   const QImage& Picture() const { return image_; }
   QComboBox* ComboBox1;
@@ -75,6 +82,7 @@ class TExportPreview : public QDialog {
   bool dragging_ = false;
   int lastX_ = 0, lastY_ = 0;
   double centreX_ = 0.0, centreY_ = 0.0;
+  int drawCount_ = 0;
 };
 
 }  // namespace layout

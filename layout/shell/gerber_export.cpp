@@ -28,7 +28,6 @@ namespace layout {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-std::string S(const QString& s) { return s.toStdString(); }
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);
@@ -136,6 +135,10 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(par
   connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   connect(Button5, &QPushButton::clicked, this, [this] { close(); });
+  SaveDialog1 = [this] {
+    return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+  };
 }
 
 TExpForm::~TExpForm() = default;
@@ -268,61 +271,54 @@ void TExpForm::closeEvent(QCloseEvent* e) {
 }
 
 void TExpForm::Button1Click() {
-  preview_->show();
+  preview_->showMaximized();
   preview_->FormShow();
 }
 
 void TExpForm::Button2Click() {
   apertures_->FormShow();
+  CentreOnScreen(apertures_);
   apertures_->exec();
 }
 
 void TExpForm::Button3Click() {
   if (CB_Drills->isChecked()) GuardNumbers([&] { SetSymbolAperture(g_, Options()); });
   holes_->FormShow();
+  CentreOnScreen(holes_);
   holes_->exec();
 }
 
 void TExpForm::Button4Click() {
   GuardNumbers([&] {
-    while (true) {
-      const TGerberOptions o = Options();
-      if (!o.CB_Drills) {
-        CollectBoardApertures(g_, *ctx_.board, o);
-        SelectLayerApertures(g_, o);
-      }
-      const bool unnamed = std::any_of(g_.Apertures.begin(), g_.Apertures.end(),
-                                       [](const TDAperture& a) { return a.Name.empty(); });
-      if (unnamed) {
-        if (platform::MessageYesNo(Message(42)) != platform::MsgResult::Yes) return;
-        AssignApertureCodes(g_.Apertures);
-      }
-      BuildGerberCommands(g_, *ctx_.board, o);
-      if (o.CB_Drills && g_.LastMarking.AutoAssigned) platform::ShowMessage(Message(40));
-      // There are 18 symbols: holes of further diameters would be silently missing from the
-      // drill drawing.
-      if (o.CB_Drills && g_.LastMarking.UnmarkedHoles > 0)
-        platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
-                              std::to_string(g_.LastMarking.UnmarkedHoles));
-      if (g_.RefusedObjects > 0)
-        platform::ShowMessage("Объекты без апертуры не выведены: " +
-                              std::to_string(g_.RefusedObjects));
-      const QString file = QFileDialog::getSaveFileName(this, QString(), QString(), QString(),
-                                                        nullptr,
-                                                        QFileDialog::DontConfirmOverwrite);
-      if (file.isEmpty()) break;
-      const std::filesystem::path path = S(file);
-      if (std::filesystem::exists(path)) {
-        const auto answer = platform::MessageYesNoCancel(Message(41));
-        if (answer == platform::MsgResult::Cancel) return;
-        if (answer == platform::MsgResult::No) continue;
-      }
+    const TGerberOptions o = Options();
+    if (!o.CB_Drills) {
+      CollectBoardApertures(g_, *ctx_.board, o);
+      SelectLayerApertures(g_, o);
+    }
+    const bool unnamed = std::any_of(g_.Apertures.begin(), g_.Apertures.end(),
+                                     [](const TDAperture& a) { return a.Name.empty(); });
+    if (unnamed) {
+      if (platform::MessageYesNo(Message(42)) != platform::MsgResult::Yes) return;
+      AssignApertureCodes(g_.Apertures);
+    }
+    BuildGerberCommands(g_, *ctx_.board, o);
+    if (o.CB_Drills && g_.LastMarking.AutoAssigned) platform::ShowMessage(Message(40));
+    // There are 18 symbols: holes of further diameters would be silently missing from the
+    // drill drawing.
+    if (o.CB_Drills && g_.LastMarking.UnmarkedHoles > 0)
+      platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
+                            std::to_string(g_.LastMarking.UnmarkedHoles));
+    if (g_.RefusedObjects > 0)
+      platform::ShowMessage("Объекты без апертуры не выведены: " +
+                            std::to_string(g_.RefusedObjects));
+    // Declining to replace a file only asks for another name: the commands just built, and the
+    // codes the user agreed to, stay as they are rather than being built and asked for again.
+    if (const auto path = AskExportFile(SaveDialog1, Message(41))) {
       try {
-        WriteGerberFile(g_, o, path);
+        WriteGerberFile(g_, o, *path);
       } catch (const std::exception& e) {
-        platform::ShowMessage(ExportFailureText(ctx_, path, e));
+        platform::ShowMessage(ExportFailureText(ctx_, *path, e));
       }
-      break;
     }
     g_.GerberCommands.clear();
   });
@@ -330,6 +326,7 @@ void TExpForm::Button4Click() {
 
 void ShowGerberExport(TExpForm& form) {
   form.FormShow();
+  CentreOnScreen(&form);
   form.exec();
 }
 

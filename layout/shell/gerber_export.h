@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 #include <exception>
+#include <functional>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -73,6 +74,8 @@ class TExpForm : public QDialog {
   QRadioButton *RG_All, *RG_Plated, *RG_NotPlated;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
+  // The save dialog: the chosen file, empty when cancelled.
+  std::function<QString()> SaveDialog1;
 
  private:
   TGerberContext ctx_;

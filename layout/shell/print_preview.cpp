@@ -405,8 +405,37 @@ void TForm23::DrawPage() {
   TBoardPaintContext context = PrintPaintContext(p, host_.Page, HolesShown());
   layout_.C_TableMs = C_TableMs->isChecked();
   PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
+  ClipToPage(platform::FromQColor(palette().color(QPalette::Button)));
   o.PreviewDrawing = false;
   Image1->update();
+}
+
+void TForm23::ClipToPage(common::TColor background) {
+  // The printer puts nothing beyond the paper's edge: what the board has there is painted over
+  // with the window's background, and the page's frame drawn again on top.
+  const sheets::TPageRec& page = host_.Page->CurrentPage();
+  platform::Canvas& c = *printView_.Canvas;
+  const int xa = ViewPixelX(printView_, -page.sheetWidth / 2);
+  const int xb = ViewPixelX(printView_, page.sheetWidth / 2);
+  const int ya = ViewPixelY(printView_, -page.sheetHeight / 2);
+  const int yb = ViewPixelY(printView_, page.sheetHeight / 2);
+  const int l = std::min(xa, xb), r = std::max(xa, xb), t = std::min(ya, yb), b = std::max(ya, yb);
+  const int w = printView_.Width, h = printView_.Height;
+  c.brush.style = platform::BrushStyle::Solid;
+  c.brush.color = background;
+  c.FillRect(0, 0, w, t);
+  c.FillRect(0, b, w, h);
+  c.FillRect(0, t, l, b);
+  c.FillRect(r, t, w, b);
+  c.pen.mode = platform::PenMode::Copy;
+  c.pen.style = platform::PenStyle::Solid;
+  c.pen.color = common::RGB(128, 128, 128);
+  c.pen.width = 1;
+  c.MoveTo(l, t);
+  c.LineTo(r - 1, t);
+  c.LineTo(r - 1, b - 1);
+  c.LineTo(l, b - 1);
+  c.LineTo(l, t);
 }
 
 void TForm23::CheckBoxClick(QCheckBox* box) {

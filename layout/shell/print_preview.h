@@ -83,6 +83,8 @@ class TForm23 : public QWidget {
   void SetUpPage();
   // Redraws the page image when ready.
   void DrawPage();
+  // Paints over whatever the drawing put outside the page.
+  void ClipToPage(common::TColor background);
 
   // Handlers.
   void CheckBoxClick(QCheckBox* box);

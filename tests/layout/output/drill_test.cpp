@@ -109,6 +109,45 @@ TEST(DrillFilter, HoleTypesAndBlindViaLayers) {
   EXPECT_EQ(count(o), 2);
 }
 
+// The drill program and the drill drawing of the Gerber export settle a via's layers by one rule:
+// a via between two layers the board does not have is drilled through in both, a blind via
+// between inner layers stays blind in both.
+TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
+  struct Case {
+    const char* name;
+    int layerA, layerB;
+    bool through;
+    std::vector<std::uint8_t> layers;
+  };
+  const Case cases[] = {
+      {"meets no layer of the board", 5, 6, true, {1, 1, 1, 1}},
+      {"one layer inside, one outside", 2, 7, false, {0, 0, 1, 0}},
+      {"inner layers", 1, 2, false, {0, 1, 1, 0}},
+      {"top to bottom, not marked through", 0, 3, false, {1, 0, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = testing::MakeBoard(4, {}, {});
+    TTracePoint via = P(10, 0, c.layerA);
+    via.viaDiameter = 5;
+    via.viaRing = 1;
+    TNLine chain;
+    chain.points = {P(0, 0, c.layerA), via, P(20, 0, c.layerB)};
+    b.BoardNets[0].chains.push_back(chain);
+    TDrillExport d;
+    CollectDrillUnits(d, b, {});
+    TGerberExport g;
+    TGerberOptions go;
+    CollectDrillHoles(g, b, go);
+    ASSERT_EQ(d.DrillUnits.size(), 1u);
+    ASSERT_EQ(g.DrillHoles.size(), 1u);
+    EXPECT_EQ(d.DrillUnits[0].through != 0, c.through);
+    EXPECT_EQ(g.DrillHoles[0].through != 0, c.through);
+    EXPECT_EQ(d.DrillUnits[0].layers, c.layers);
+    EXPECT_EQ(g.DrillHoles[0].layers, c.layers);
+  }
+}
+
 TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
   TDrillExport d;
   for (double dia : {3.0, 3.005, 3.012, 2.0, 3.008})

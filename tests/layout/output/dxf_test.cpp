@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -186,6 +187,53 @@ TEST(DxfExtents, SeedsConversionAndOffsets) {
   EXPECT_NEAR(x.DxfMinY, 0, 1e-12);
   EXPECT_NEAR(x.DxfMaxY, 1, 1e-12);
   EXPECT_NEAR(x.DxfMaxX, 30 / 76.2 + 1, 1e-12);
+}
+
+// The outline is drawn with the border width about its vertices, so the header's extents reach
+// half that width past them; the origin stays at the vertices.
+TEST(DxfExtents, HeaderTakesInTheOutlinesHalfWidth) {
+  TDxfExport x;
+  Board b = testing::MakeBoard(2, {}, {});
+  b.BoardOutline.present = true;
+  b.BoardOutline.vertices = {{0, 0}, {76.2, 0}, {76.2, 76.2}, {0, 76.2}};
+  TDxfOptions o;
+  o.BorderWidth = 7.62;  // 0.1 inch
+  ComputeDxfExtents(x, b, o);
+  BuildDxfLayers(x, b, testing::Messages);
+  ConvertDxfUnits(x);
+  EXPECT_NEAR(x.DxfMinX, 0, 1e-12);
+  EXPECT_NEAR(x.DxfMaxY, 1, 1e-12);
+  EXPECT_NEAR(x.HeadMinX, -0.05, 1e-12);
+  EXPECT_NEAR(x.HeadMinY, -0.05, 1e-12);
+  EXPECT_NEAR(x.HeadMaxX, 1.05, 1e-12);
+  EXPECT_NEAR(x.HeadMaxY, 1.05, 1e-12);
+  const std::string t = DxfFileText(x, o);
+  EXPECT_EQ(Values(t, 10), (std::vector<std::string>{"-0.05", "1.05"}));
+  EXPECT_EQ(Values(t, 20), (std::vector<std::string>{"-0.05", "1.05"}));
+}
+
+// Names that clean up to the same text, or differ only in case, are told apart in the file.
+TEST(DxfNames, EveryLayerNameIsUniqueInTheFile) {
+  std::vector<TDLayer> layers(5);
+  layers[0].Name = "Top 1";
+  layers[1].Name = "Top.1";
+  layers[2].Name = "top_1";
+  layers[3].Name = "Слой";
+  layers[4].Name = "СЛОЙ";
+  const std::vector<std::string> want = {"Top_1", "Top_1_2", "top_1_3",
+                                         common::Utf8ToCp1251("Слой"),
+                                         common::Utf8ToCp1251("СЛОЙ_2")};
+  EXPECT_EQ(DxfFileLayerNames(layers), want);
+  TDxfExport x;
+  x.DxfLayers = layers;
+  TDxfOptions o;
+  o.Selected.assign(layers.size(), true);
+  for (TDLayer& l : x.DxfLayers) l.Primitives.push_back({dpLine, 0.1, {}, {{0, 0}, {1, 1}}});
+  const std::vector<std::string> table = Values(DxfFileText(x, o), 2);
+  // SECTION names, TABLE name, then one entry per layer
+  const std::set<std::string> distinct(table.begin() + 3, table.begin() + 8);
+  EXPECT_EQ(distinct.size(), 5u);
+  EXPECT_EQ(Values(DxfFileText(x, o), 8).size(), 5u * 3u);  // header and two vertices, per line
 }
 
 // A converted export of one layer holding the given primitives (inches), the layer selected.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdlib>
 
+#include "common/polygon.h"
 #include "layout/output/gerber.h"
 #include "platform/image_canvas.h"
 #include "tests/layout/board/net_builders.h"
@@ -114,6 +115,72 @@ inline Board FixtureBoard() {
   b.BoardShapes.push_back(text);
   b.BoardOutline.present = true;
   b.BoardOutline.vertices = {{0, 0}, {130, 0}, {130, 130}, {0, 130}};
+  return b;
+}
+
+// Every kind of object on a four-layer board: the fixture's pads, traces, pour, arc, text and
+// mounting hole; a component on the bottom side with an irregular polygon pad and an octagon,
+// the same turned a quarter; a blind via between the inner layers; a table on the top marking.
+// Entries of its export list: 0 top graphics, 1 top marking, 2 top mask, 3 top paste, 4..7 the
+// copper layers, 8 bottom paste, 9 bottom mask, 10 bottom marking, 11 bottom graphics,
+// 12 border, 13 board.
+inline Board AllKindsBoard() {
+  const Board f = FixtureBoard();
+  Board b = MakeBoard(4, {}, {});
+  b.BoardComponents = f.BoardComponents;
+  b.BoardNets[0].chains = f.BoardNets[0].chains;
+  b.BoardPlanes = f.BoardPlanes;
+  b.BoardShapes = f.BoardShapes;
+  b.BoardOutline = f.BoardOutline;
+  TComponent bottom;
+  bottom.alive = true;
+  bottom.id = 2;
+  bottom.bottomSide = true;
+  bottom.x = 95;
+  bottom.y = 80;
+  bottom.bodyWidth = 20;
+  bottom.bodyHeight = 10;
+  bottom.refDes = "U3";
+  bottom.pads.resize(6);
+  bottom.pads[1] = Pad(1, -6, 0, common::psPolygon, 8, 5, 2);  // irregular polygon, through
+  bottom.pads[1].polygon = {{-4, -2.5}, {4, -1}, {3, 2.5}, {-2, 2.5}};
+  bottom.pads[2] = Pad(2, 6, 0, common::psPolygon, 7, 7, 3);   // octagon, through
+  bottom.pads[2].polygon = common::MakeRegularPolygon(8, common::PolygonAlignment::Edge, 7, 7);
+  bottom.pads[3] = Pad(3, 0, 7, common::psRectangle, 6, 3, 0, true);  // surface, bottom side
+  bottom.pads[4] = Pad(4, 0, -7, common::psPolygon, 5, 3, 0, true);   // polygon surface pad
+  bottom.pads[4].polygon = {{-2.5, -1.5}, {2.5, -1.5}, {0, 1.5}};
+  b.BoardComponents.push_back(bottom);
+  TComponent turned = bottom;
+  turned.id = 3;
+  turned.refDes = "U4";
+  turned.y = 110;
+  turned.x = 50;
+  turned.rotation = 1;
+  b.BoardComponents.push_back(turned);
+  TTracePoint blind = P(100, 40, 1, 1.5);
+  blind.viaDiameter = 4;
+  blind.viaRing = 1;
+  TNLine inner;
+  inner.points = {P(85, 40, 1, 1.5), blind, P(115, 40, 2, 1.5)};
+  b.BoardNets[0].chains.push_back(inner);
+  TPTable t;
+  t.alive = true;
+  t.layer = 1;  // top marking
+  t.x1 = 100;
+  t.y1 = 5;
+  t.x2 = 125;
+  t.y2 = 15;
+  t.cells.resize(1);
+  t.cells[0].resize(1);
+  sheets::TSField& cell = t.cells[0][0];
+  cell.left = 100;
+  cell.top = 5;
+  cell.right = 125;
+  cell.bottom = 15;
+  cell.fontSize = 6;
+  cell.fontName = "DejaVu Sans";
+  cell.text = "T1";
+  b.BoardTables.push_back(t);
   return b;
 }
 

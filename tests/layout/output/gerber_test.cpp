@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,9 +190,17 @@ TEST(GerberWriter, ModalWordsPolarityAndG54) {
   AddGerberCommand(m.g, grFlash, {{6, 30}}, a);
   const auto l = m.Write();
   EXPECT_TRUE(HasLine(l, "G54D10*"));
-  EXPECT_TRUE(HasLine(l, "%LNDraw1*LPC*%"));
+  // Layer name and polarity stand in blocks of their own, one after the other.
+  const auto clear = std::find(l.begin(), l.end(), "%LNDraw1*%");
+  ASSERT_NE(clear, l.end());
+  ASSERT_NE(clear + 1, l.end());
+  EXPECT_EQ(*(clear + 1), "%LPC*%");
   EXPECT_TRUE(HasLine(l, "X11000D3*"));
-  EXPECT_TRUE(HasLine(l, "%LNDraw2*LPD*%"));
+  const auto dark = std::find(l.begin(), l.end(), "%LNDraw2*%");
+  ASSERT_NE(dark, l.end());
+  ASSERT_NE(dark + 1, l.end());
+  EXPECT_EQ(*(dark + 1), "%LPD*%");
+  for (const std::string& line : l) EXPECT_EQ(line.find("*LP"), std::string::npos) << line;
 }
 
 TEST(GerberWriter, RegionIsClosedAndFullCircleIsClockwise) {
@@ -294,6 +303,43 @@ TEST(GerberCommands, TurnedPolygonPadTurnsItsVertices) {
       EXPECT_NEAR(c.Points[0].y, want.y, 1e-9);
     }
   EXPECT_EQ(regions, 2);
+}
+
+// A polygon through pad on the paste layer: the shrunk opening, then the hole cleared out of it
+// at the hole's own size, as the preview paints it; with holes off the opening stays whole.
+TEST(GerberCommands, PastePolygonPadClearsItsHole) {
+  for (bool holes : {true, false}) {
+    SCOPED_TRACE(holes ? "holes on" : "holes off");
+    Board b = FixtureBoard();
+    TGerberExport g;
+    BuildGerberLayers(g, b, testing::Messages);
+    TGerberOptions o = FixtureOptions(g, 3);  // top paste
+    o.CB_Text = false;
+    o.CB_Holes = holes;
+    o.PasteMargin = 0.5;
+    CollectBoardApertures(g, b, o);
+    SelectLayerApertures(g, o);
+    BuildGerberCommands(g, b, o);
+    EXPECT_EQ(g.RefusedObjects, 0);
+    const TComponent& c = b.BoardComponents[0];
+    const TDPoint at = GerberTransform(g, PadX(c, 6), PadY(c, 6));
+    int clear = 0;
+    for (std::size_t i = 0; i < g.GerberCommands.size(); ++i) {
+      const TGCommand& k = g.GerberCommands[i];
+      if (k.Polarity != 1) continue;
+      ++clear;
+      EXPECT_EQ(k.Kind, gcFlash);
+      ASSERT_GE(k.Aperture, 0);
+      EXPECT_NEAR(g.Apertures[static_cast<std::size_t>(k.Aperture)].Width, 2.0, 1e-9);
+      ASSERT_GT(i, 0u);
+      EXPECT_EQ(g.GerberCommands[i - 1].Kind, gcRegion);
+      if (clear == 1) {
+        EXPECT_NEAR(k.Points[0].x, at.x, 1e-9);
+        EXPECT_NEAR(k.Points[0].y, at.y, 1e-9);
+      }
+    }
+    EXPECT_EQ(clear, holes ? 2 : 0);  // the polygon pads of both components
+  }
 }
 
 TEST(GerberDrill, DiametersSymbolsAndFilter) {

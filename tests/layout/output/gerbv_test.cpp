@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "layout/board/extents.h"
 #include "layout/output/gerber.h"
 #include "layout/output/gerber_writer.h"
 #include "tests/layout/output/gerber_fixture.h"
@@ -53,7 +57,7 @@ struct Export {
   TGerberOptions o;
   fs::path dir = fs::temp_directory_path() / "vq_gerbv_test";
 
-  explicit Export(int metric) {
+  explicit Export(int metric, Board b = testing::FixtureBoard()) : board(std::move(b)) {
     testing::EnsureGuiApplication();
     fs::create_directories(dir);
     BuildGerberLayers(g, board, testing::Messages);
@@ -103,7 +107,8 @@ TEST(Gerbv, EveryLayerRendersWithCopperWhereTheBoardHasIt) {
        {{120, 120}, {15, 30}, {60, 60}}},
       {"bottom_copper.gbr", {5}, {{60, 45}, {70, 60}, {95, 105}, {17.5, 30}}, {{120, 120}, {30, 40}}},
       {"top_mask.gbr", {2}, {{15, 30}, {30, 40}, {5, 15}}, {{120, 120}}},
-      {"top_paste.gbr", {3}, {{30, 40}, {47, 30}}, {{120, 120}}},
+      // the polygon pad's opening at (55, 30) keeps its hole open
+      {"top_paste.gbr", {3}, {{30, 40}, {47, 30}, {57.2, 30}}, {{120, 120}, {55, 30}}},
       {"top_marking.gbr", {1}, {{10, 24}, {90, 30}}, {{120, 120}, {15, 30}}},
       {"border.gbr", {10}, {{0, 65}, {130, 65}}, {{65, 65}}},
       {"board.gbr", {11}, {{65, 65}, {5, 5}}, {{-5, 65}}},
@@ -149,6 +154,224 @@ TEST(Gerbv, DrillDrawingRenders) {
   ASSERT_FALSE(r.image.isNull());
   EXPECT_TRUE(e.DarkAt(r.image, 15, 30));  // the centre of the first pad's symbol
   EXPECT_FALSE(e.DarkAt(r.image, 120, 120));
+}
+
+// --- the board's own drawing against gerbv's, pixel by pixel ---
+
+// Dark pixels of a picture (red, the origin mark of the board's drawing, is not dark), with
+// counts over any box read from a summed table.
+struct DarkMap {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> dark;
+  std::vector<int> sum;  // (w + 1) x (h + 1)
+  template <class Pixel>
+  DarkMap(int width, int height, Pixel pixel) : w(width), h(height) {
+    dark.assign(static_cast<std::size_t>(w) * h, 0);
+    sum.assign(static_cast<std::size_t>(w + 1) * (h + 1), 0);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb c = pixel(x, y);
+        const bool d = qRed(c) < 128 && qGreen(c) < 128;
+        dark[static_cast<std::size_t>(y) * w + x] = d ? 1 : 0;
+        sum[static_cast<std::size_t>(y + 1) * (w + 1) + x + 1] =
+            (d ? 1 : 0) + At(x, y + 1) + At(x + 1, y) - At(x, y);
+      }
+  }
+  int At(int x, int y) const { return sum[static_cast<std::size_t>(y) * (w + 1) + x]; }
+  bool Dark(int x, int y) const { return dark[static_cast<std::size_t>(y) * w + x] != 0; }
+  // Dark pixels in the box of radius r around (x, y), and the box's size.
+  std::pair<int, int> Around(int x, int y, int r) const {
+    const int x1 = std::max(0, x - r), y1 = std::max(0, y - r);
+    const int x2 = std::min(w, x + r + 1), y2 = std::min(h, y + r + 1);
+    return {At(x2, y2) - At(x1, y2) - At(x2, y1) + At(x1, y1), (x2 - x1) * (y2 - y1)};
+  }
+  int DarkCount() const { return At(w, h); }
+};
+
+struct PixelDiff {
+  int missing = 0;  // dark in one picture with nothing dark near it in the other
+  int extra = 0;    // light in one picture with nothing light near it in the other
+  std::string where;
+};
+
+// Pixels of each picture that the other does not have within r pixels, either way: edges may
+// differ by the rounding of pen widths, nothing else. Pixels for which skip is true are not
+// compared.
+template <class Skip>
+PixelDiff Compare(const DarkMap& a, const DarkMap& b, int r, Skip skip) {
+  PixelDiff d;
+  auto note = [&](int x, int y, const char* what) {
+    if (d.where.size() < 200) d.where += std::string(what) + "(" + std::to_string(x) + "," + std::to_string(y) + ") ";
+  };
+  for (int y = 0; y < a.h && y < b.h; ++y)
+    for (int x = 0; x < a.w && x < b.w; ++x) {
+      if (skip(x, y)) continue;
+      const auto [inB, areaB] = b.Around(x, y, r);
+      const auto [inA, areaA] = a.Around(x, y, r);
+      if (a.Dark(x, y) && inB == 0) { ++d.missing; note(x, y, "gerbv-only"); }
+      if (b.Dark(x, y) && inA == 0) { ++d.missing; note(x, y, "board-only"); }
+      if (!a.Dark(x, y) && inB == areaB) { ++d.extra; note(x, y, "gerbv-open"); }
+      if (!b.Dark(x, y) && inA == areaA) { ++d.extra; note(x, y, "board-open"); }
+    }
+  return d;
+}
+
+// The board's own drawing of the picked layers (the export preview, which draws pads through the
+// board's pad drawing) at the scale and place where gerbv put the file's picture.
+DarkMap DrawnByTheBoard(Export& e, int w, int h) {
+  auto canvas = platform::MakeImageCanvas(w, h);
+  canvas->brush.color = common::clWhite;
+  canvas->brush.style = platform::BrushStyle::Solid;
+  canvas->FillRect(0, 0, w, h);
+  TExportView view;
+  ExportViewCreate(view, TView(canvas.get(), w, h), e.o.CB_Mirror, e.o.OriginX, e.o.OriginY,
+                   DesignExtents(e.board));
+  const double s = kDpi / 76.2;  // pixels per internal unit
+  view.View.Scale = s;
+  view.View.OriginX = view.MinX + w / (2.0 * s);
+  view.View.OriginY = view.MinY + h / (2.0 * s);
+  DrawGerberPreview(e.g, e.board, e.o, view);
+  return DarkMap(w, h, [&](int x, int y) {
+    const common::TColor c = canvas->GetPixel(x, y);
+    return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+  });
+}
+
+// Every entry of the export list of a board holding every kind of object, with holes, texts and
+// tables on: what gerbv shows of the file is what the board draws, to within two pixels at
+// 200 dpi (a quarter of a millimetre), in both units. A polygon pad whose vertices were taken
+// as multiples of the pad's size, a hole left filled or a layer's object in the wrong place all
+// show as whole areas of difference.
+TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  for (int metric : {0, 1}) {
+    for (int entry = 0; entry < 14; ++entry) {
+      Export e(metric, testing::AllKindsBoard());
+      ASSERT_EQ(e.g.GerberLayers.size(), 14u);
+      const fs::path file =
+          e.Write({entry}, "pixels_" + std::to_string(metric) + "_" + std::to_string(entry) + ".gbr");
+      SCOPED_TRACE(file.string());
+      const TExportView& v = e.g.GerberView;
+      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      ASSERT_FALSE(r.image.isNull());
+      const DarkMap gerbv(r.image.width(), r.image.height(),
+                          [&](int x, int y) { return r.image.pixel(x, y); });
+      const DarkMap board = DrawnByTheBoard(e, r.image.width(), r.image.height());
+      // Inside a drilled hole the two differ by rule: the board opens the hole through whatever
+      // lies under it, a trace ending on the pad included, while the hole of a Gerber flash
+      // leaves only the flash itself open (the drill program makes the hole).
+      const double s = kDpi / 76.2;
+      auto inHole = [&](int x, int y) {
+        const double bx = v.MinX + (x + 0.5) / s, by = v.MinY + (y + 0.5) / s;
+        for (const TDrillHole& h : e.g.DrillHoles)
+          if (std::hypot(bx - h.x, by - h.y) <= h.diameter / 2 + 1.5 / s) return true;
+        return false;
+      };
+      const PixelDiff d = Compare(gerbv, board, 2, inHole);
+      // A sharp corner of a polygon may come out a pixel thinner in one of the two renderers.
+      EXPECT_LE(d.missing, 2) << d.where;
+      EXPECT_LE(d.extra, 2) << d.where;
+      if (entry != 0 && entry != 10 && entry != 11) {
+        EXPECT_GT(board.DarkCount(), 100);
+      }
+    }
+  }
+}
+
+// --- a second Gerber reader ---
+
+// The npm package gerber-parser, installed into the build folder on first use; empty (with the
+// reason) when that cannot be done.
+std::string SecondReader(std::string& why) {
+  const fs::path dir = VQ_NPM_DIR;
+  const fs::path package = dir / "node_modules" / "gerber-parser";
+  if (std::system("command -v node >/dev/null 2>&1") != 0) {
+    why = "node is not installed";
+    return {};
+  }
+  if (!fs::exists(package)) {
+    if (std::system("command -v npm >/dev/null 2>&1") != 0) {
+      why = "npm is not installed";
+      return {};
+    }
+    fs::create_directories(dir);
+    const std::string install = "timeout 300 npm install --silent --no-audit --no-fund --prefix '" +
+                                dir.string() + "' gerber-parser@4 >/dev/null 2>&1";
+    if (std::system(install.c_str()) != 0 || !fs::exists(package)) {
+      why = "npm could not install gerber-parser";
+      return {};
+    }
+  }
+  // Prints "W file message" for every block the reader did not recognise and "P file value"
+  // for every polarity it took.
+  const fs::path script = dir / "read_gerber.js";
+  std::ofstream(script) << R"(const fs = require('fs');
+const gerberParser = require('gerber-parser');
+let pending = process.argv.length - 2;
+for (const file of process.argv.slice(2)) {
+  const parser = gerberParser();
+  parser.on('warning', (w) => {
+    if (/not recognized/.test(w.message)) console.log('W ' + file + ' ' + w.message);
+  });
+  parser.on('error', (e) => console.log('E ' + file + ' ' + e.message));
+  parser.on('data', (d) => {
+    if (d.type === 'level' && d.level === 'polarity') console.log('P ' + file + ' ' + d.value);
+  });
+  parser.on('end', () => { if (--pending === 0) process.exit(0); });
+  fs.createReadStream(file).pipe(parser);
+}
+)";
+  return "NODE_PATH='" + (dir / "node_modules").string() + "' node '" + script.string() + "'";
+}
+
+// Every file of every layer, and the drill drawing, read by the second reader: the only blocks
+// it passes over are the old single parameters that change nothing (image name, scale 1,
+// offset 0, layer name), and it takes every polarity change the file makes, so the holes that
+// clear polarity opens stay open there too.
+TEST(GerberSecondReader, EveryFileWithoutAnUnrecognisedBlock) {
+  std::string why;
+  const std::string reader = SecondReader(why);
+  if (reader.empty()) GTEST_SKIP() << "second Gerber reader left out: " << why;
+  std::vector<fs::path> files;
+  int clearBlocks = 0;
+  for (int metric : {0, 1}) {
+    for (int entry = 0; entry < 14; ++entry) {
+      Export e(metric, testing::AllKindsBoard());
+      files.push_back(e.Write({entry}, "second_" + std::to_string(metric) + "_" +
+                                           std::to_string(entry) + ".gbr"));
+    }
+    Export d(metric, testing::AllKindsBoard());
+    d.o.CB_Drills = true;
+    files.push_back(d.Write({4, 5, 6, 7}, "second_drill_" + std::to_string(metric) + ".gbr"));
+  }
+  for (const fs::path& f : files) {
+    std::ifstream in(f);
+    std::string line;
+    while (std::getline(in, line)) clearBlocks += line.rfind("%LPC*%", 0) == 0 ? 1 : 0;
+  }
+  ASSERT_GT(clearBlocks, 0);
+  std::string command = reader;
+  for (const fs::path& f : files) command += " '" + f.string() + "'";
+  const fs::path out = files.front().parent_path() / "second_reader.out";
+  ASSERT_EQ(std::system((command + " >'" + out.string() + "' 2>&1").c_str()), 0);
+  std::ifstream in(out);
+  std::string line;
+  int clearTaken = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("P ", 0) == 0) {
+      clearTaken += line.back() == 'C' ? 1 : 0;
+      continue;
+    }
+    ASSERT_EQ(line.rfind("W ", 0), 0u) << line;
+    const std::size_t quote = line.find('"');
+    ASSERT_NE(quote, std::string::npos) << line;
+    const std::string block = line.substr(quote + 1, line.find('"', quote + 1) - quote - 1);
+    const bool harmless = block.find('*') == std::string::npos &&
+                          (block.rfind("%IN", 0) == 0 || block == "%SFA1B1" ||
+                           block == "%OFA0B0" || block.rfind("%LNDraw", 0) == 0);
+    EXPECT_TRUE(harmless) << line;
+  }
+  EXPECT_EQ(clearTaken, clearBlocks);
 }
 
 // The whole fixture in one millimetre file, texts left out (their strokes follow the fonts of

@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QScreen>
+#include <QValidator>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "layout/shell/drill_export.h"
 #include "layout/shell/dxf_export.h"
+#include "layout/shell/gerber_export.h"
 #include "layout/shell/settings.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
@@ -206,6 +213,99 @@ TEST_F(ExportWindows, WindowsTakeTheLanguageTexts) {
   layout::TDxfForm dxf(nullptr, ctx);
   EXPECT_EQ(dxf.RG_Holes->title().toStdString(), "Holes");
   EXPECT_EQ(dxf.RG_Holes->Items()[1].toStdString(), "Plated");
+}
+
+// "No" at the overwrite question only asks for another name: the apertures keep the codes the
+// user agreed to, so the question about them does not come again.
+TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  const auto taken = folder_.Path() / "taken.gbr";
+  const auto other = folder_.Path() / "other.gbr";
+  std::ofstream(taken) << "old";
+  std::ofstream(other) << "old";
+  // codes: Yes; replace taken.gbr: No; replace other.gbr: Yes
+  auto hook = Answer({MsgResult::Yes, MsgResult::No, MsgResult::Yes});
+  form.SaveDialog1 = Files({taken, other});
+  form.Button4->click();
+  const std::string codes = form.Message(42);
+  EXPECT_EQ(std::count(asked_.begin(), asked_.end(), codes), 1);
+  EXPECT_EQ(saveDialogs_, 2);
+  EXPECT_EQ(ReadText(taken), "old");
+  EXPECT_EQ(ReadText(other).rfind("G04 ", 0), 0u);
+  EXPECT_TRUE(form.Export().GerberCommands.empty());
+}
+
+TEST_F(ExportWindows, DrillOffsetsTakeASignAndDecimals) {
+  layout::TDrillForm form(nullptr, Context());
+  const QString sep(QChar(common::LocaleDecimalSeparator()));
+  for (const QString& text : {QString("-2") + sep + "5", QString("12") + sep + "75", QString("-")}) {
+    QString t = text;
+    int pos = static_cast<int>(t.size());
+    EXPECT_NE(form.Edit3->validator()->validate(t, pos), QValidator::Invalid) << t.toStdString();
+  }
+  QString letters("1x");
+  int pos = 2;
+  EXPECT_EQ(form.Edit4->validator()->validate(letters, pos), QValidator::Invalid);
+  form.FormShow();
+  form.Edit3->setText(QString("-2") + sep + "5");
+  auto hook = Answer({MsgResult::Ok});
+  form.close();
+  EXPECT_NEAR(settings_.drilldx, -7.5, 1e-9);
+  EXPECT_TRUE(asked_.empty());
+}
+
+// The preview's picture is as large as its window, and a drag draws only when the view moved.
+TEST_F(ExportWindows, PreviewFillsItsWindowAndDrawsOnlyWhenTheViewMoves) {
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  form.Button2->click();
+  auto* preview = form.Preview();
+  preview->showNormal();
+  preview->resize(1100, 900);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(preview->Picture().size(), preview->Image1->size());
+  EXPECT_GT(preview->Picture().width(), 700);
+  auto mouse = [&](QEvent::Type type, int x, int y) {
+    QMouseEvent e(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(preview->Image1, &e);
+  };
+  const int before = preview->DrawCount();
+  mouse(QEvent::MouseButtonPress, 100, 100);
+  mouse(QEvent::MouseMove, 100, 100);  // no move at all
+  EXPECT_EQ(preview->DrawCount(), before);
+  mouse(QEvent::MouseMove, 140, 100);  // 20 units at 200 %
+  EXPECT_EQ(preview->DrawCount(), before + 1);
+  mouse(QEvent::MouseMove, 140, 100);
+  EXPECT_EQ(preview->DrawCount(), before + 1);
+  mouse(QEvent::MouseButtonRelease, 140, 100);
+  preview->hide();
+}
+
+// Every showing puts the window's frame in the middle of the screen, however often it is shown.
+TEST_F(ExportWindows, DialogsAreCentredAtEveryShowing) {
+  layout::TDxfForm form(nullptr, Context());
+  form.FormShow();
+  const QRect free = form.screen()->availableGeometry();
+  QPoint first;
+  for (int showing = 0; showing < 3; ++showing) {
+    layout::CentreOnScreen(&form);
+    form.show();
+    QCoreApplication::processEvents();
+    const QRect frame = form.frameGeometry();
+    EXPECT_LE(std::abs(frame.center().x() - free.center().x()), 3) << showing;
+    EXPECT_LE(std::abs(frame.center().y() - free.center().y()), 3) << showing;
+    // No creeping from one showing to the next (the first may still settle its size on showing).
+    if (showing == 1) first = frame.topLeft();
+    if (showing > 1) {
+      EXPECT_EQ(frame.topLeft(), first) << showing;
+    }
+    form.hide();
+    form.move(free.topLeft());  // wherever the user left it
+  }
 }
 
 }  // namespace

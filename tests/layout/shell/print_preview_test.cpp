@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,40 @@ TEST_F(Preview, DraggingMovesTheBoardOrPansThePage) {
   form_->Image1MouseUp();
   EXPECT_EQ(form_->PrintView()->OriginY, -50);
   EXPECT_EQ(form_->Layout().PrintOffsetY, 0);
+}
+
+// A board moved half off the paper shows only its part on the page: nothing of it is drawn on
+// the window's background around the page, as nothing of it would come out of the printer.
+TEST_F(Preview, WhatLiesBeyondThePageIsClipped) {
+  Open();
+  form_->ComboBox2Change(0);  // the top layer, where the trace is
+  form_->ComboBox5Change(7);  // print scale 400 %
+  const double zoom = form_->PrintView()->Scale;
+  const double halfPage = page_.page.sheetWidth / 2;
+  // The trace's middle onto the page's right edge.
+  const double offset = (vqtest::kPrintTraceX1 + vqtest::kPrintTraceX2) / 2 - halfPage / 4.0;
+  form_->SBMove->click();
+  program_.View.Flags.RepaintAllowed = true;
+  form_->Image1MouseDown(Qt::LeftButton, 400, 300);
+  form_->Image1MouseMove(400 - static_cast<int>(std::lround(offset * zoom * 4.0)), 300);
+  form_->Image1MouseUp();
+  form_->DrawPage();
+  const QImage& image = form_->Image1->Image();
+  const TView& v = *form_->PrintView();
+  const int l = ViewPixelX(v, -halfPage), r = ViewPixelX(v, halfPage);
+  const int t = ViewPixelY(v, -page_.page.sheetHeight / 2);
+  const int b = ViewPixelY(v, page_.page.sheetHeight / 2);
+  const QRgb trace = platform::ToQColor(vqtest::kPrintTraceColour).rgb();
+  const QRgb background = form_->palette().color(QPalette::Button).rgb();
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const bool onPage = x >= l && x < r && y >= t && y < b;
+      if (onPage) inside += image.pixel(x, y) == trace;
+      else outside += image.pixel(x, y) != background;
+    }
+  EXPECT_GT(inside, 10);  // the part on the paper is there
+  EXPECT_EQ(outside, 0);
 }
 
 TEST_F(Preview, NoUsablePrinterClosesTheWindowAfterAMessage) {
