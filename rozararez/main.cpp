@@ -1,3 +1,34 @@
-#include "platform/program_frame.h"
+#include <filesystem>
 
-int main(int argc, char** argv) { return platform::RunProgramFrame(argc, argv, "Rozararez"); }
+#include "rozararez/files/document.h"
+#include "rozararez/shell/main_window.h"
+#include "platform/application.h"
+
+namespace {
+
+// Until the program's own start-up takes over: a failed open leaves the empty document.
+class CommandLineUi : public rozararez::SchemDocumentUi {
+ public:
+  void ShowMessage(int) override {}
+  void ShowWriteError(const std::filesystem::path&, const std::exception&) override {}
+  void SetCaption(const std::filesystem::path&) override {}
+  void AddRecentFile(const std::filesystem::path&) override {}
+  void UpdateRecentMenu() override {}
+  void SyncScaleControls() override {}
+  void ReportRecoveryFailure(const std::filesystem::path&, const std::exception&) override {}
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::Application app(argc, argv);
+  rozararez::SchemDocument document;
+  CommandLineUi ui;
+  rozararez::NewDocument(document, "Лист 1", ui);
+  rozararez::TForm1 window(document);
+  window.setWindowTitle("Rozararez");
+  if (argc > 1) window.OpenCommandLineFile(argv[1], ui);
+  window.resize(1024, 768);
+  window.showMaximized();
+  return app.exec();
+}
