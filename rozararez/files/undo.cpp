@@ -74,6 +74,13 @@ void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   ui.UpdateRecentMenu();
 }
 
+bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size()))
+    return false;
+  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, opt);
+  return true;
+}
+
 void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
   SchOptions opt;
   opt.N_PowerGnd = hidePowerGnd;
