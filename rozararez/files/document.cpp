@@ -144,13 +144,15 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
   ui.RequestRedraw();
 }
 
-bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+namespace {
+
+// Reads the file and, only when the whole file is good, makes it the live document with a
+// restarted undo ring (which marks it unsaved). The name, the saved flag and the caption are the
+// caller's.
+bool ReadIntoDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
   TSchem schem;
   SchemFileSide side;
-  if (ReadSchemFile(path, schem, side).status != SchemReadStatus::Ok) {
-    ui.ShowMessage(kMsgBadFile);
-    return false;
-  }
+  if (ReadSchemFile(path, schem, side).status != SchemReadStatus::Ok) return false;
   d.ViewScale = side.viewScale;
   d.ScrollX = side.scrollX;
   d.ScrollY = side.scrollY;
@@ -168,10 +170,31 @@ bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
   }
   RestartUndo(d, ui);
   RehomeClipboardImages(d, before);
+  return true;
+}
+
+}  // namespace
+
+bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (!ReadIntoDocument(d, path, ui)) {
+    ui.ShowMessage(kMsgBadFile);
+    return false;
+  }
   d.DocumentSaved = true;
   d.DocumentFile = path;
   ui.SetCaption(d.DocumentFile);
   ui.AddRecentFile(path);
+  ui.UpdateRecentMenu();
+  ui.RequestRedraw();
+  return true;
+}
+
+bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (!ReadIntoDocument(d, path, ui)) {
+    ui.ShowMessage(kMsgRecoveryUnreadable);
+    return false;
+  }
+  d.DocumentSaved = false;
   ui.UpdateRecentMenu();
   ui.RequestRedraw();
   return true;

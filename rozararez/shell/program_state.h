@@ -19,7 +19,6 @@ inline constexpr int kMsgFilesFilter = 26;    // "Файлы схемотехн�
 inline constexpr int kMsgOverwrite = 27;      // "Файл с таким именем уже существует..."
 inline constexpr int kMsgRecentMissing = 28;  // "Файл с таким именем не найден!"
 inline constexpr int kMsgRecoveryMissing = 86;  // "Файл не найден."
-inline constexpr int kMsgRecoveryUnreadable = 87;  // "Ошибка открытия файла"
 
 inline constexpr int kRecentMenuItems = 5;  // NR_1..NR_5; the sixth entry is only kept
 inline constexpr int kZoomHistoryCount = 5;
