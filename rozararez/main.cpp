@@ -26,6 +26,9 @@ int main(int argc, char** argv) {
   CommandLineUi ui;
   rozararez::NewDocument(document, "Лист 1", ui);
   rozararez::TForm1 window(document);
+  // Until the View menu and the stored settings are applied, the page shows its frame.
+  window.PaintState().N_PageBorder = true;
+  window.PaintState().N_Stamp = true;
   window.setWindowTitle("Rozararez");
   if (argc > 1) window.OpenCommandLineFile(argv[1], ui);
   window.resize(1024, 768);

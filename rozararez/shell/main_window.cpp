@@ -3,26 +3,50 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
+#include "common/rounding.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "rozararez/editor/selection.h"
+#include "rozararez/editor/sheet_view.h"
 
 namespace rozararez {
 
+class TForm1::EditorHost : public TEditorHost {
+ public:
+  explicit EditorHost(TForm1& window) : window_(window) {}
+  void SheetsChanged() override { window_.SyncSheetTabs(); }
+  void ShowScrollBars() override { window_.ShowScrollBars(); }
+
+ private:
+  TForm1& window_;
+};
+
 TForm1::TForm1(SchemDocument& document, QWidget* parent)
-    : QMainWindow(parent), document_(document) {
+    : QMainWindow(parent), document_(document), editorHost_(std::make_unique<EditorHost>(*this)) {
   setObjectName("TForm1");
-  view_.Options = &viewOptions_;
-  view_.Scale = document_.ViewScale;
   BuildControls();
   ArrangeMainControls();
-  SyncSheetTabs();
+  DrawTimer = new QTimer(this);
+  DrawTimer->setInterval(20);
+  connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
+  DrawTimer->start();
+  DocumentReplaced();
 }
 
-TForm1::~TForm1() { view_.Canvas = nullptr; }
+TForm1::~TForm1() {
+  views_.MainView.Canvas = nullptr;
+  views_.PrintView.Canvas = nullptr;
+}
+
+TEditorContext TForm1::EditorContext() {
+  return TEditorContext{document_.Model, views_, editor_, document_.Options, *editorHost_};
+}
 
 void TForm1::BuildControls() {
   auto* central = new QWidget(this);
@@ -30,7 +54,7 @@ void TForm1::BuildControls() {
   Image1 = new platform::DrawingArea(central);
   Image1->setObjectName("Image1");
   connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
-    view_.Canvas = nullptr;
+    views_.MainView.Canvas = nullptr;
     canvas_.reset();
   });
   connect(Image1, &platform::DrawingArea::Resized, this,
@@ -47,6 +71,7 @@ void TForm1::BuildControls() {
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
   TabSet1->setExpanding(false);
+  TabSet1->setDrawBase(false);
   connect(TabSet1, &QTabBar::currentChanged, this,
           platform::Guarded([this](int index) { TabSet1Change(index); }));
 }
@@ -72,13 +97,14 @@ void TForm1::resizeEvent(QResizeEvent* e) {
 
 void TForm1::ImageResized(int width, int height) {
   canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
-  view_.Canvas = canvas_.get();
-  view_.CentreX = width / 2;
-  view_.CentreY = height / 2;
-  view_.Width = width;
-  view_.Height = height;
-  viewOptions_.ImageWidth = width;
-  viewOptions_.ImageHeight = height;
+  view::TSchematicView& v = views_.MainView;
+  v.Canvas = canvas_.get();
+  v.CentreX = width / 2;
+  v.CentreY = height / 2;
+  v.Width = width;
+  v.Height = height;
+  views_.Options.ImageWidth = width;
+  views_.Options.ImageHeight = height;
   Redraw();
 }
 
@@ -89,9 +115,14 @@ bool TForm1::OpenCommandLineFile(const std::filesystem::path& file, SchemDocumen
 }
 
 void TForm1::DocumentReplaced() {
-  view_.Scale = document_.ViewScale;
+  view::TSchematicView& v = views_.MainView;
+  v.Scale = document_.ViewScale > 0.0 && std::isfinite(document_.ViewScale)
+                ? document_.ViewScale
+                : 2.0;
+  v.OriginX = document_.ScrollX;
+  v.OriginY = document_.ScrollY;
   SyncSheetTabs();
-  ShowScrollBars();
+  SetScrollRanges();
   Redraw();
 }
 
@@ -104,28 +135,70 @@ void TForm1::SyncSheetTabs() {
   syncing_ = false;
 }
 
-void TForm1::ShowScrollBars() {}
+void TForm1::SetScrollRanges() {
+  const Schematic& m = document_.Model;
+  double halfW = 450.0, halfH = 315.0;  // an A4 sheet until the document has a page
+  if (m.CurSheet >= 0 && m.CurSheet < static_cast<int>(m.Pages.Pages.size())) {
+    const sheets::TPageRec& p = m.Pages.Pages[static_cast<std::size_t>(m.CurSheet)];
+    if (p.sheetWidth > 0.0 && std::isfinite(p.sheetWidth)) halfW = p.sheetWidth / 2.0;
+    if (p.sheetHeight > 0.0 && std::isfinite(p.sheetHeight)) halfH = p.sheetHeight / 2.0;
+  }
+  auto set = [](TScrollBar& bar, double half, double scroll) {
+    const int reach = std::clamp(common::RoundInt(half / 10.0), 10, 1000000);
+    const int pos = static_cast<int>(std::clamp(std::round(scroll / 10.0), -1e6, 1e6));
+    bar.Min = std::min(-reach, pos);
+    bar.Max = std::max(reach, pos);
+    bar.Position = pos;
+  };
+  set(views_.ScrollBar1, halfW, views_.MainView.OriginX);
+  set(views_.ScrollBar2, halfH, views_.MainView.OriginY);
+  ShowScrollBars();
+}
+
+void TForm1::ShowScrollBars() {
+  syncing_ = true;
+  for (auto [widget, bar] : {std::pair{ScrollBar1, &views_.ScrollBar1},
+                             std::pair{ScrollBar2, &views_.ScrollBar2}}) {
+    widget->setRange(bar->Min, bar->Max);
+    widget->setPageStep(std::max(1, (bar->Max - bar->Min) / 10));
+    widget->setValue(bar->Position);
+  }
+  syncing_ = false;
+}
 
 void TForm1::Redraw() {
-  if (view_.Canvas == nullptr) return;
-  view::ViewClear(view_);
+  view::TSchematicView& v = views_.MainView;
+  views_.Flags.RedrawFlag = false;
+  if (v.Canvas == nullptr) return;
+  view::ViewClear(v);
+  SchematicSheetHost page(document_.Model, document_.Options.StampLineWidth,
+                          document_.DocumentFile.string());
+  DrawRozararez(document_.Model, views_, editor_, document_.Options, paint_, &page);
   Image1->update();
 }
 
-void TForm1::ScrollBar1Change(int) {
-  if (syncing_) return;
-  Redraw();
+void TForm1::DrawTimerTimer() {
+  views_.Flags.RepaintDue = true;
+  if (views_.Flags.RedrawFlag) Redraw();
 }
 
-void TForm1::ScrollBar2Change(int) {
+void TForm1::ScrollBar1Change(int position) {
   if (syncing_) return;
-  Redraw();
+  TEditorContext ctx = EditorContext();
+  rozararez::ScrollBar1Change(ctx, position);
+}
+
+void TForm1::ScrollBar2Change(int position) {
+  if (syncing_) return;
+  TEditorContext ctx = EditorContext();
+  rozararez::ScrollBar2Change(ctx, position);
 }
 
 void TForm1::TabSet1Change(int index) {
-  if (syncing_) return;
-  if (index >= 0) document_.Model.CurSheet = index;
-  Redraw();
+  if (syncing_ || index < 0) return;
+  TEditorContext ctx = EditorContext();
+  rozararez::TabSet1Change(ctx, index);
+  SetScrollRanges();
 }
 
 }  // namespace rozararez

@@ -7,10 +7,14 @@
 #include <filesystem>
 #include <memory>
 
-#include "common/view/view.h"
+#include "rozararez/editor/editor_context.h"
+#include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/renderer.h"
+#include "rozararez/editor/view_state.h"
 
 class QScrollBar;
 class QTabBar;
+class QTimer;
 
 namespace platform {
 class DrawingArea;
@@ -20,41 +24,56 @@ class QtCanvas;
 namespace rozararez {
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
-// sheet tabs below. It draws the document it is given; the program state around it owns that.
+// sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
+// timer; the program state around it owns the document.
 class TForm1 : public QMainWindow {
  public:
   explicit TForm1(SchemDocument& document, QWidget* parent = nullptr);
   ~TForm1() override;
 
   SchemDocument& Document() { return document_; }
-  view::TSchematicView& MainView() { return view_; }
+  TSchViewState& Views() { return views_; }
+  TEditorState& Editor() { return editor_; }
+  TSchPaintState& PaintState() { return paint_; }
+  TEditorContext EditorContext();
 
   // The command-line file: opened through the document, then shown from its first sheet.
   bool OpenCommandLineFile(const std::filesystem::path& file, SchemDocumentUi& ui);
 
-  // After the document was replaced (new, opened, undone): tabs, scroll bars and picture follow.
+  // After the document was replaced (new, opened, undone): view, tabs, scroll bars and picture
+  // follow it.
   void DocumentReplaced();
   // The tabs show Schematic::SheetNames, CurSheet the active one.
   void SyncSheetTabs();
+  // Ranges and positions of the bars into the widgets, without their change handlers.
   void ShowScrollBars();
+  // The next tick of the drawing timer repaints.
+  void RequestRedraw() { views_.Flags.RedrawFlag = true; }
+  // Clears the bitmap and draws the current sheet at once.
   void Redraw();
 
   // Handlers.
   void ScrollBar1Change(int position);
   void ScrollBar2Change(int position);
   void TabSet1Change(int index);
+  void DrawTimerTimer();
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  class EditorHost;
   void BuildControls();
   void ArrangeMainControls();
   void ImageResized(int width, int height);
+  // The bars' range covers the current sheet, their positions the view's scroll.
+  void SetScrollRanges();
 
   SchemDocument& document_;
-  view::TViewOptions viewOptions_;
-  view::TSchematicView view_;
+  TSchViewState views_;
+  TEditorState editor_;
+  TSchPaintState paint_;
+  std::unique_ptr<EditorHost> editorHost_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   bool syncing_ = false;  // tabs and bars being set from the model: no change handlers
 
@@ -62,6 +81,7 @@ class TForm1 : public QMainWindow {
   QScrollBar* ScrollBar1 = nullptr;  // horizontal
   QScrollBar* ScrollBar2 = nullptr;  // vertical
   QTabBar* TabSet1 = nullptr;        // the sheet tabs
+  QTimer* DrawTimer = nullptr;
 };
 
 }  // namespace rozararez
