@@ -113,6 +113,8 @@ TEST_F(DocumentFixesTest, RestoringTheCurrentSnapshotUndoesAHalfDoneChange) {
   EXPECT_EQ(d_.Model.SheetNames.size(), 1u);
   EXPECT_EQ(d_.UndoBuffer.current, current);
 
+  // Nothing changed since: the document keeps its slots.
+  EXPECT_FALSE(RestoreCurrentUndo(d_.UndoBuffer, d_.Model, d_.Options));
   TUndoRedo empty;
   EXPECT_FALSE(RestoreCurrentUndo(empty, d_.Model, d_.Options));
 }
