@@ -1,37 +1,3 @@
-#include <filesystem>
+#include "rozararez/shell/startup.h"
 
-#include "rozararez/files/document.h"
-#include "rozararez/shell/main_window.h"
-#include "platform/application.h"
-
-namespace {
-
-// Until the program's own start-up takes over: a failed open leaves the empty document.
-class CommandLineUi : public rozararez::SchemDocumentUi {
- public:
-  void ShowMessage(int) override {}
-  void ShowWriteError(const std::filesystem::path&, const std::exception&) override {}
-  void SetCaption(const std::filesystem::path&) override {}
-  void AddRecentFile(const std::filesystem::path&) override {}
-  void UpdateRecentMenu() override {}
-  void SyncScaleControls() override {}
-  void ReportRecoveryFailure(const std::filesystem::path&, const std::exception&) override {}
-};
-
-}  // namespace
-
-int main(int argc, char** argv) {
-  platform::Application app(argc, argv);
-  rozararez::SchemDocument document;
-  CommandLineUi ui;
-  rozararez::NewDocument(document, "Лист 1", ui);
-  rozararez::TForm1 window(document);
-  // Until the View menu and the stored settings are applied, the page shows its frame.
-  window.PaintState().N_PageBorder = true;
-  window.PaintState().N_Stamp = true;
-  window.setWindowTitle("Rozararez");
-  if (argc > 1) window.OpenCommandLineFile(argv[1], ui);
-  window.resize(1024, 768);
-  window.showMaximized();
-  return app.exec();
-}
+int main(int argc, char** argv) { return rozararez::RunRozararezProgram(argc, argv); }
