@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -132,6 +133,16 @@ const std::set<std::string>& CheckItems() {
   return items;
 }
 
+const char* Shortcut(const std::string& item) {
+  static const std::pair<const char*, const char*> keys[] = {
+      {"N_New", "Ctrl+N"},           {"N_Open", "Ctrl+O"},  {"N_Save", "Ctrl+S"},
+      {"N_SaveAs", "Ctrl+Alt+S"},    {"N_Preview", "Ctrl+Alt+P"}, {"N_Print", "Ctrl+P"},
+      {"N_Export", "Ctrl+B"}};
+  for (const auto& [name, k] : keys)
+    if (item == name) return k;
+  return nullptr;
+}
+
 void AddNodes(QMenu* menu, const std::vector<MenuNode>& nodes) {
   for (const MenuNode& n : nodes) {
     const std::string name = n.name;
@@ -152,6 +163,7 @@ void AddNodes(QMenu* menu, const std::vector<MenuNode>& nodes) {
     }
     a->setObjectName(QString::fromStdString(name));
     if (n.fixedCaption != nullptr) a->setText(QString::fromUtf8(n.fixedCaption));
+    if (const char* keys = Shortcut(name)) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
   }
 }
 
