@@ -6,6 +6,7 @@
 #include <QRegion>
 #include <QScreen>
 
+#include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/qt_canvas.h"
 
@@ -30,7 +31,17 @@ void SplashWindow::FormCreate() {
   path.addRoundedRect(QRectF(0, 0, width(), height()), 10, 10);
   setMask(QRegion(path.toFillPolygon().toPolygon()));
   show();
+  platform::SetBeforeBoxHook([this] { hide(); });
   QApplication::processEvents();
+}
+
+void SplashWindow::Finish() {
+  platform::SetBeforeBoxHook({});
+  close();
+}
+
+SplashWindow::~SplashWindow() {
+  if (isVisible()) platform::SetBeforeBoxHook({});
 }
 
 void SplashWindow::paintEvent(QPaintEvent*) {
@@ -44,6 +55,17 @@ void SplashWindow::paintEvent(QPaintEvent*) {
   QFont f("Arial", 28, QFont::Bold);
   painter.setFont(f);
   painter.drawText(rect(), Qt::AlignCenter, programName_);
+}
+
+std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv) {
+  if (argc < 2 || argv[1] == nullptr) return std::nullopt;
+  return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+}
+
+void ShowMaximised(QWidget& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window.setGeometry(screen->availableGeometry());
+  window.showMaximized();
 }
 
 }  // namespace commonui

@@ -1,5 +1,6 @@
 #include "rozararez/shell/file_commands.h"
 
+#include "common/ui/save_target.h"
 #include "platform/dialogs.h"
 
 namespace rozararez {
@@ -12,18 +13,13 @@ void Replaced(const FileCommandUi& ui) {
 bool SaveTo(RozararezProgram& p, const FileCommandUi& ui, bool askName) {
   SchemDocument& d = p.Document;
   if (!askName && !d.DocumentFile.empty()) return SaveDocument(d, d.DocumentFile, *ui.document);
-  for (;;) {
-    if (!ui.chooseSaveFile) return false;
-    const auto chosen = ui.chooseSaveFile(SchemFilter(p), d.DocumentFile);
-    if (!chosen || chosen->empty()) return false;
-    std::error_code ec;
-    if (std::filesystem::exists(*chosen, ec)) {
-      const platform::MsgResult r = platform::MessageYesNoCancel(p.Message(kMsgOverwrite));
-      if (r == platform::MsgResult::No) continue;
-      if (r != platform::MsgResult::Yes) return false;
-    }
-    return SaveDocument(d, *chosen, *ui.document);
-  }
+  const auto chosen = commonui::ChooseSaveTarget(
+      [&]() -> std::optional<std::filesystem::path> {
+        if (!ui.chooseSaveFile) return std::nullopt;
+        return ui.chooseSaveFile(SchemFilter(p), d.DocumentFile);
+      },
+      p.Message(kMsgOverwrite));
+  return chosen && SaveDocument(d, *chosen, *ui.document);
 }
 
 }  // namespace

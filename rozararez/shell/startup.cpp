@@ -4,7 +4,6 @@
 #include "rozararez/shell/main_window.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 
 #include "common/langtables.h"
@@ -37,19 +36,9 @@ int RunRozararezProgram(int argc, char** argv) {
   commonui::SplashWindow splash(folder / "Data" / "rozsplash.jpg", QStringLiteral("Rozararez"));
   splash.setObjectName("TForm11");
   splash.FormCreate();
-  // The splash stays on top of every window: a box shown during start-up (a schematic on the
-  // command line that cannot be read) would sit behind it and the program would look frozen.
-  platform::SetBeforeBoxHook([&splash] { splash.hide(); });
-
-  std::optional<std::filesystem::path> file;
-  if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
-  // Without a window manager "maximised" means nothing: the window takes the screen itself.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    form1.setGeometry(screen->availableGeometry());
-  form1.showMaximized();
-  StartMainWindow(form1, registry, file);
-  platform::SetBeforeBoxHook({});
-  splash.close();
+  commonui::ShowMaximised(form1);
+  StartMainWindow(form1, registry, commonui::CommandLineFile(argc, argv));
+  splash.Finish();
   return app.exec();
 }
 
