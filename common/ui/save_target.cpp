@@ -19,4 +19,15 @@ std::optional<std::filesystem::path> ChooseSaveTarget(
   }
 }
 
+bool AskSaveChanges(std::string_view question, const std::function<bool()>& save) {
+  switch (platform::MessageYesNoCancel(question)) {
+    case platform::MsgResult::Yes:
+      return save && save();
+    case platform::MsgResult::No:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace commonui

@@ -13,4 +13,9 @@ std::optional<std::filesystem::path> ChooseSaveTarget(
     const std::function<std::optional<std::filesystem::path>()>& chooseFile,
     std::string_view overwriteQuestion);
 
+// The save question of a command that would replace unsaved work, with Yes, No and Cancel. True
+// when the command may go on: No, or Yes with `save` completed (a cancelled or failed save ends
+// the command as Cancel does).
+bool AskSaveChanges(std::string_view question, const std::function<bool()>& save);
+
 }  // namespace commonui

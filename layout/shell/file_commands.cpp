@@ -80,14 +80,8 @@ std::string SaveFilter(const LayoutProgram& p) {
 
 bool AskSaveChanges(LayoutProgram& p, const FileCommandUi& ui) {
   if (!p.BoardModified()) return true;
-  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
-    case platform::MsgResult::Yes:
-      return SaveBoardCommand(p, ui);
-    case platform::MsgResult::No:
-      return true;
-    default:
-      return false;
-  }
+  return commonui::AskSaveChanges(p.Message(kMsgSaveChanges),
+                                  [&] { return SaveBoardCommand(p, ui); });
 }
 
 void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {

@@ -26,14 +26,7 @@ bool SaveTo(RozararezProgram& p, const FileCommandUi& ui, bool askName) {
 
 bool AskSaveChanges(RozararezProgram& p, const FileCommandUi& ui) {
   if (p.Document.DocumentSaved) return true;
-  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
-    case platform::MsgResult::Yes:
-      return SaveCommand(p, ui);
-    case platform::MsgResult::No:
-      return true;
-    default:
-      return false;
-  }
+  return commonui::AskSaveChanges(p.Message(kMsgSaveChanges), [&] { return SaveCommand(p, ui); });
 }
 
 void NewCommand(RozararezProgram& p, const FileCommandUi& ui) {
