@@ -84,6 +84,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
         std::pair{"NM_mil", s.NM_mil}, std::pair{"NM_inch", s.NM_inch}}) {
     if (QAction* a = MenuItem(name)) a->setChecked(on);
   }
+  ApplySettingsToOptions(*program_, document_.Options);
   paint_.N_Stamp = s.N_Stamp;
   paint_.N_PageBorder = s.N_PageBorder;
   if (QAction* a = MenuItem("N_TextFont")) a->setText(QString::fromStdString(s.MarkFontName));

@@ -39,6 +39,33 @@ RecentMenuState RecentMenu(const RozararezProgram& p) {
   return s;
 }
 
+void ApplySettingsToOptions(const RozararezProgram& p, SchOptions& o) {
+  const RozararezSettings& s = p.Settings;
+  o.NetLineWidth = s.WireLineWidth;
+  o.BusLineWidth = s.BusLineWidth;
+  o.TableLineWidth = s.TableLineWidth;
+  o.StampLineWidth = s.FrameLineWidth;
+  o.JunctionDiameter = s.JunctionSize;
+  o.TextFontSize = s.TextFontSize;
+  o.TextFontName = s.TextFontName;
+  o.TextColor = s.TextColor;
+  o.LineColor = s.LineColor;
+  o.BrushColor = s.FillColor;
+  o.LabelFontName = s.MarkFontName;
+  o.LabelFontSize = s.MarkFontSize;
+  o.BusLabelFontSize = s.BusFontSize;
+  o.PinNumberFontSize = s.PinFontSize;
+  o.AutoPowerGround = s.AutoPowerParts;
+  o.PlaceAllSections = s.AllSections;
+  o.N_GroupParts = s.N_GroupParts;
+  o.N_PlaceComp = s.N_PlaceComp;
+  o.NP_Show = s.NP_Show;
+  o.NB_NetName = s.NB_NetName;
+  o.NB_NetNumber = s.NB_NetNumber;
+  o.NetWord = p.Message(12);
+  o.BusWord = p.Message(13);
+}
+
 std::string FirstSheetName(const RozararezProgram& p) {
   const auto& forms = p.Lang.LangForms;
   if (!forms.empty() && forms[kLangMainWindow].size() > kLangFirstSheetRecord)

@@ -79,6 +79,10 @@ struct RecentMenuState {
 };
 RecentMenuState RecentMenu(const RozararezProgram& p);
 
+// What the model reads of the loaded settings (widths, fonts, colours, placement and pin and bus
+// marks) and of the texts (the stems of new net and bus names, messages 12 and 13).
+void ApplySettingsToOptions(const RozararezProgram& p, SchOptions& o);
+
 // The first sheet's name as the texts give it (record 150 of the main window; message 25 when
 // a short language file lacks it).
 std::string FirstSheetName(const RozararezProgram& p);

@@ -131,6 +131,10 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   EXPECT_FALSE(Item("N_Print")->isEnabled());
   EXPECT_FALSE(Item("N_Export")->isEnabled());
   for (const char* name : {"NR_1", "NR_5"}) EXPECT_FALSE(Item(name)->isVisible()) << name;
+  // The model draws with the loaded settings and names with the texts.
+  EXPECT_EQ(Doc().Options.NetLineWidth, program_->Settings.WireLineWidth);
+  EXPECT_EQ(Doc().Options.LabelFontName, program_->Settings.MarkFontName);
+  EXPECT_EQ(Doc().Options.NetWord, "Сеть");
 
   Edit();
   EXPECT_TRUE(Item("N_Undo")->isEnabled());
