@@ -24,6 +24,13 @@ QString QtFilter(const std::string& filter) {
 
 std::filesystem::path PathOf(const QString& s) { return std::filesystem::path(s.toStdString()); }
 
+// A dialog folder that is gone (a first start before "Projects" exists) would be taken for a
+// file name: the dialog then starts where the system puts it.
+QString StartFolder(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? Q(folder) : QString();
+}
+
 }  // namespace
 
 void TForm1::WireFileCommands() {
@@ -31,7 +38,8 @@ void TForm1::WireFileCommands() {
   fileUi_.chooseOpenFile = [this](const std::string& filter)
       -> std::optional<std::filesystem::path> {
     RozararezSettings& s = program_->Settings;
-    const QString f = QFileDialog::getOpenFileName(this, QString(), Q(s.OpenDir), QtFilter(filter));
+    const QString f = QFileDialog::getOpenFileName(this, QString(), StartFolder(s.OpenDir),
+                                                   QtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     // The dialogs start where the user last was.
     s.OpenDir = PathOf(f).parent_path().string();
@@ -40,7 +48,7 @@ void TForm1::WireFileCommands() {
   fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current)
       -> std::optional<std::filesystem::path> {
     RozararezSettings& s = program_->Settings;
-    QFileDialog dlg(this, QString(), Q(s.SaveDir), QtFilter(filter));
+    QFileDialog dlg(this, QString(), StartFolder(s.SaveDir), QtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix("sxq");
     // The overwrite question is the program's own.

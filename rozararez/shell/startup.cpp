@@ -52,6 +52,10 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
       app->InstallQtTranslations(QStringLiteral("ru"));
   }
 
+  // Boxes are captioned, and the window's title left as the program sets it, with the program's
+  // name in the language of the texts.
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(p.Message(kMsgProgramName)));
+
   // TReg_Form's creation: the first snapshot was taken before the texts were read, so its sheet
   // takes its name now; then the settings, the first sheet's page among them.
   SchemDocument& d = p.Document;
