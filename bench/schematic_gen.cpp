@@ -22,7 +22,8 @@ using namespace rozararez;
 constexpr int kPinsPerNet = 6;
 constexpr int kWiresPerNet = kPinsPerNet - 1;
 
-int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
+// A used element at (x, y) in a new slot, no group; its slot.
+int NewSyntheticElement(Schematic& doc, int sheet, double x, double y) {
   const int slot = TakeSlot(doc.SchElements);
   TElement& e = doc.SchElements[slot];
   e = TElement{};
@@ -32,6 +33,12 @@ int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
   e.sheet = sheet;
   e.x = x;
   e.y = y;
+  return slot;
+}
+
+int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
+  const int slot = NewSyntheticElement(doc, sheet, x, y);
+  TElement& e = doc.SchElements[slot];
   e.width = 20.0;
   e.height = 20.0;
   e.label = "U" + std::to_string(number);
@@ -52,15 +59,8 @@ int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
 
 // A chip of `pins` pins (even), half down each side 5 units apart, its label and value shown.
 int AddChip(Schematic& doc, int sheet, double x, double y, int number, int pins) {
-  const int slot = TakeSlot(doc.SchElements);
+  const int slot = NewSyntheticElement(doc, sheet, x, y);
   TElement& e = doc.SchElements[slot];
-  e = TElement{};
-  e.used = true;
-  e.index = slot;
-  e.group = -1;
-  e.sheet = sheet;
-  e.x = x;
-  e.y = y;
   const int side = pins / 2;
   e.width = 30.0;
   e.height = side * 5.0 + 5.0;

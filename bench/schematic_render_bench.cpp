@@ -3,11 +3,11 @@
 // zoom that shows the whole sheet and close up.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <memory>
 
+#include "bench/gui.h"
 #include "bench/schematic_gen.h"
 #include "platform/qt_canvas.h"
 #include "rozararez/editor/renderer.h"
@@ -16,17 +16,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// Text metrics need the platform's fonts, and those a GUI application.
-void EnsureGui() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "schematic_render_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-}
 
 // One A2 sheet (594 x 420 mm): 400 chips of 14 to 64 pins on a 25 x 16 grid, 800 nets of two
 // and three pins across the sheet (about 3,200 wire segments), 20 buses with ports, labels and
@@ -50,7 +39,7 @@ rozararez::Schematic DenseA2Sheet() {
 }
 
 void BM_DrawRozararez(benchmark::State& state) {
-  EnsureGui();
+  bench::EnsureGui();
   rozararez::Schematic doc = DenseA2Sheet();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   platform::QtCanvas canvas(image);

@@ -34,7 +34,8 @@ TForm1::TForm1(SchemDocument& document, QWidget* parent)
   ArrangeMainControls();
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
-  connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
+  connect(DrawTimer, &QTimer::timeout, this,
+          platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
   DrawTimer->start();
   DocumentReplaced();
 }
