@@ -10,6 +10,7 @@
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/renderer.h"
+#include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_state.h"
 
 class QScrollBar;
@@ -26,7 +27,7 @@ namespace rozararez {
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
 // timer; the program state around it owns the document.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TRepaintHooks {
  public:
   explicit TForm1(SchemDocument& document, QWidget* parent = nullptr);
   ~TForm1() override;
@@ -51,6 +52,8 @@ class TForm1 : public QMainWindow {
   void RequestRedraw() { views_.Flags.RedrawFlag = true; }
   // Clears the bitmap and draws the current sheet at once.
   void Redraw();
+  // TRepaintHooks: the current sheet into the main view.
+  void DrawSchematic() override;
 
   // Handlers.
   void ScrollBar1Change(int position);
