@@ -89,16 +89,6 @@ void ForEachSelectedOnSheet(Doc& doc, F&& f) {
       f(doc.SchBuses[i]);
 }
 
-template <class F>
-void ForEachMember(Schematic& doc, F&& f) {
-  for (auto& r : doc.SchElements) f(r);
-  for (auto& r : doc.SchPorts) f(r);
-  for (auto& r : doc.SchShapes) f(r);
-  for (auto& r : doc.SchTables) f(r);
-  for (auto& r : doc.SchNets) f(r);
-  for (auto& r : doc.SchBuses) f(r);
-}
-
 void ScrollBarChange(TEditorContext& ctx, TScrollBar& bar, double& scroll, int position) {
   bar.Position = position;
   if (ctx.State.PanActive) return;
@@ -175,7 +165,7 @@ void GroupSelection(Schematic& doc) {
 }
 
 void UngroupSelection(Schematic& doc) {
-  ForEachMember(doc, [](auto& r) {
+  ForEachGroupMemberRecord(doc, [](auto& r) {
     if (r.used && r.selected) r.group = -1;
   });
   PurgeEmptyGroups(doc);

@@ -8,20 +8,10 @@ namespace rozararez {
 
 namespace {
 
-// Calls f(record) for every record of the member kinds, used or not.
-template <class F>
-void ForEachMemberRecord(Schematic& doc, F&& f) {
-  for (TElement& r : doc.SchElements) f(r);
-  for (TVia& r : doc.SchPorts) f(r);
-  for (TPShape& r : doc.SchShapes) f(r);
-  for (TPTable& r : doc.SchTables) f(r);
-  for (TNet& r : doc.SchNets) f(r);
-  for (TBus& r : doc.SchBuses) f(r);
-}
-
 bool HasUsedMember(Schematic& doc, std::int32_t group) {
   bool found = false;
-  ForEachMemberRecord(doc, [&](const auto& r) { found = found || (r.used && r.group == group); });
+  ForEachGroupMemberRecord(doc,
+                           [&](const auto& r) { found = found || (r.used && r.group == group); });
   return found;
 }
 
@@ -141,7 +131,7 @@ void DeselectAll(Schematic& doc) {
 void SelectGroup(Schematic& doc, std::int32_t group, bool value) {
   if (group < 0 || group >= static_cast<std::int32_t>(doc.SchGroups.size())) return;
   doc.SchGroups[group].selected = value;
-  ForEachMemberRecord(doc, [&](auto& r) {
+  ForEachGroupMemberRecord(doc, [&](auto& r) {
     if (r.used && r.group == group) r.selected = value;
   });
 }
@@ -149,7 +139,7 @@ void SelectGroup(Schematic& doc, std::int32_t group, bool value) {
 void DissolveGroup(Schematic& doc, int group) {
   if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
   const std::int32_t id = doc.SchGroups[group].id;
-  ForEachMemberRecord(doc, [&](auto& r) {
+  ForEachGroupMemberRecord(doc, [&](auto& r) {
     if (r.group == id) r.group = -1;
   });
   doc.SchGroups[group].used = false;

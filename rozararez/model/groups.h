@@ -6,6 +6,18 @@
 
 namespace rozararez {
 
+// Calls f(record) for every record of the kinds a group holds (elements, ports, shapes, tables,
+// nets, buses, in that order), used or not.
+template <class F>
+void ForEachGroupMemberRecord(Schematic& doc, F&& f) {
+  for (TElement& r : doc.SchElements) f(r);
+  for (TVia& r : doc.SchPorts) f(r);
+  for (TPShape& r : doc.SchShapes) f(r);
+  for (TPTable& r : doc.SchTables) f(r);
+  for (TNet& r : doc.SchNets) f(r);
+  for (TBus& r : doc.SchBuses) f(r);
+}
+
 // Takes a slot by the slot rule and builds a group there, its id the slot; returns the slot.
 int NewGroup(Schematic& doc);
 void CreateGroup(TSchGroup& group, std::int32_t index);

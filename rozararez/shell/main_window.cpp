@@ -34,8 +34,10 @@ TForm1::TForm1(SchemDocument& document, QWidget* parent)
   ArrangeMainControls();
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
-  connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
+  connect(DrawTimer, &QTimer::timeout, this,
+          platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
   DrawTimer->start();
+  views_.Flags.StartingUp = false;
   DocumentReplaced();
 }
 
@@ -167,20 +169,21 @@ void TForm1::ShowScrollBars() {
 }
 
 void TForm1::Redraw() {
-  view::TSchematicView& v = views_.MainView;
   views_.Flags.RedrawFlag = false;
-  if (v.Canvas == nullptr) return;
-  view::ViewClear(v);
+  if (views_.MainView.Canvas == nullptr) return;
+  view::ViewClear(views_.MainView);
+  DrawSchematic();
+}
+
+void TForm1::DrawSchematic() {
+  if (views_.MainView.Canvas == nullptr) return;
   SchematicSheetHost page(document_.Model, document_.Options.StampLineWidth,
                           document_.DocumentFile.string());
   DrawRozararez(document_.Model, views_, editor_, document_.Options, paint_, &page);
   Image1->update();
 }
 
-void TForm1::DrawTimerTimer() {
-  views_.Flags.RepaintDue = true;
-  if (views_.Flags.RedrawFlag) Redraw();
-}
+void TForm1::DrawTimerTimer() { DrawTimerTick(views_, editor_, *this); }
 
 void TForm1::ScrollBar1Change(int position) {
   if (syncing_) return;

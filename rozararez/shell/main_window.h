@@ -12,6 +12,7 @@
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/renderer.h"
+#include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_state.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/program_state.h"
@@ -33,7 +34,7 @@ namespace rozararez {
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
 // timer; the program state around it owns the document.
-class TForm1 : public QMainWindow, public SchemDocumentUi {
+class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks {
  public:
   explicit TForm1(SchemDocument& document, QWidget* parent = nullptr);
   // The program's main window over its state: menus, tool bars, status bar, the file commands,
@@ -62,6 +63,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi {
   void RequestRedraw() { views_.Flags.RedrawFlag = true; }
   // Clears the bitmap and draws the current sheet at once.
   void Redraw();
+  // TRepaintHooks: the current sheet into the main view.
+  void DrawSchematic() override;
 
   // ---- The program shell; only with the program's constructor.
   RozararezProgram& Program() { return *program_; }

@@ -47,13 +47,8 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   BuildMenus();
   WireFileCommands();
   centralWidget()->installEventFilter(new ResizeWatch(this, [this] { ArrangeMainControls(); }));
-  // The drawing tick of the program's window keeps quiet until start-up is over and repaints
-  // a placement outline another tool left behind.
+  // The drawing tick keeps quiet until start-up is over.
   DrawTimer->stop();
-  DrawTimer->disconnect(this);
-  connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) {
-            DrawTimerTick(views_, editor_, [this] { Redraw(); });
-          }));
   ScrollTimer = new QTimer(this);
   ScrollTimer->setObjectName("ScrollTimer");
   ScrollTimer->setInterval(kScrollTimerInterval);

@@ -4,18 +4,6 @@
 
 namespace rozararez {
 
-bool DrawTimerTick(TSchViewState& views, TEditorState& editor, const std::function<void()>& redraw) {
-  if (views.Flags.StartingUp) return false;
-  views.Flags.RepaintDue = true;
-  const bool ghostLeft = editor.GhostShown && editor.ToolState != tsPlaceComponent;
-  if (!views.Flags.RedrawFlag && !ghostLeft) return false;
-  editor.GhostShown = false;
-  if (redraw) redraw();
-  views.Flags.RedrawFlag = false;
-  editor.MouseMoveBusy = false;
-  return true;
-}
-
 bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, bool autoScrollOff,
                      const std::function<void(int bar, int position)>& move) {
   if (views.Flags.StartingUp || autoScrollOff) return false;

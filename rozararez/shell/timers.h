@@ -5,21 +5,16 @@
 #include "rozararez/editor/view_state.h"
 #include "rozararez/model/options.h"
 
-// The three timers of the main window: the 20 ms drawing tick, the 100 ms edge scroll and the
-// 500 ms caret of a text being typed. None of them does anything while the program starts up.
+// Two of the main window's timers: the 100 ms edge scroll and the 500 ms caret of a text being
+// typed (the 20 ms drawing tick is the editor's repaint.h). Neither does anything while the
+// program starts up.
 namespace rozararez {
 
-inline constexpr int kDrawTimerInterval = 20;
 inline constexpr int kScrollTimerInterval = 100;
 inline constexpr int kTextTimerInterval = 500;
 
 // The shape kind of tool 7 that types a text.
 inline constexpr int kTextShapeKind = 10;
-
-// One drawing tick: repainting is allowed again, and a pending change (or a placement outline
-// left behind by another tool) is repainted through `redraw`, which clears the flag; the
-// mouse-move guard is released. True when it repainted.
-bool DrawTimerTick(TSchViewState& views, TEditorState& editor, const std::function<void()>& redraw);
 
 // One edge-scroll step in the editor's direction (0 left, 1 right, 2 up, 3 down): `move` gets
 // the bar (1 horizontal, 2 vertical) and its new position, one step on. Nothing while scrolling
