@@ -50,7 +50,7 @@ void OpenRecentCommand(RozararezProgram& p, const FileCommandUi& ui, int k) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) {
     platform::ShowMessage(p.Message(kMsgRecentMissing));
-    p.Flags.RedrawNeeded = true;
+    ui.document->RequestRedraw();
     return;
   }
   if (OpenDocument(p.Document, path, *ui.document)) Replaced(ui);

@@ -29,16 +29,11 @@ struct TZoomStep {
   std::int32_t CentreY = 0;
 };
 
-// The main window's flags that the timers, the error hook and the commands share.
+// The shell's own flags; the repaint flags, the mouse-move guard and the edge-scroll direction
+// are the editor's (TSchViewState, TEditorState).
 struct TShellFlags {
-  bool StartingUp = true;       // the three timers do nothing while it is set
-  bool RedrawNeeded = false;    // DrawTimer repaints when it is set
-  bool RepaintAllowed = false;  // set by each DrawTimer tick, cleared by each repaint
-  bool MouseMoveBusy = false;   // the editor's mouse-move guard
-  bool PartGhostShown = false;  // the outline of a component being placed is in the view
   bool TextCaretVisible = false;
   bool IsPrinting = false;
-  std::int32_t EdgeScrollDirection = -1;  // 0 left, 1 right, 2 up, 3 down, -1 none
   std::array<TZoomStep, kZoomHistoryCount> ZoomHistory{};  // newest last
   std::string LastStatusHint;   // what ShowStatusHint showed last
 };
