@@ -19,8 +19,6 @@ namespace rozararez {
 
 namespace {
 
-
-
 constexpr common::TColor kNavy = common::RGB(0, 0, 128);
 
 // Position codes of the labels.

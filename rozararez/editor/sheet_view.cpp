@@ -20,6 +20,10 @@ bool SchematicSheetHost::HasPage() const {
 }
 
 sheets::TPageRec& SchematicSheetHost::CurrentPage() {
+  if (!HasPage()) {
+    noPage_ = sheets::TPageRec{};
+    return noPage_;
+  }
   return doc_.Pages.Pages[static_cast<std::size_t>(doc_.CurSheet)];
 }
 

@@ -39,8 +39,9 @@ struct TSheetTexts {
 };
 
 // The current sheet of a schematic as the sheet code sees it: its page record, its tab's caption
-// and the document's file. Call HasPage first: a document whose pages do not reach the current
-// sheet has no page to draw.
+// and the document's file. A document whose pages do not reach the current sheet has no page to
+// draw (HasPage); its CurrentPage is then an empty record of the host's own, never one beyond the
+// pages.
 class SchematicSheetHost : public sheets::SheetHost {
  public:
   SchematicSheetHost(Schematic& doc, double frameLineWidth, std::string fileName = {},
@@ -60,6 +61,7 @@ class SchematicSheetHost : public sheets::SheetHost {
   double frameLineWidth_;
   std::string fileName_;
   TSheetTexts texts_;
+  sheets::TPageRec noPage_;
 };
 
 }  // namespace rozararez

@@ -445,6 +445,13 @@ TEST(DrawRozararez, ThePageFollowsTheMenuItemsAndASheetWithoutPageSettingsDrawsN
   EXPECT_EQ(lines().size(), 8u);  // the border and the frame
   doc.CurSheet = 1;               // no page record: nothing, and nothing read beyond the pages
   EXPECT_TRUE(lines().empty());
+  EXPECT_FALSE(host.HasPage());
+  EXPECT_EQ(host.CurrentPage().sheetWidth, 0.0);
+  EXPECT_EQ(host.CurrentSheetName(), "");
+  doc.CurSheet = 0;
+  EXPECT_EQ(&host.CurrentPage(), &doc.Pages.Pages[0]);
+  EXPECT_EQ(host.CurrentSheetName(), "Лист 1");
+  EXPECT_EQ(host.Text(sheets::SheetText::kSheet), "Лист");
 }
 
 }  // namespace
