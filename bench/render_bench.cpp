@@ -3,11 +3,11 @@
 // should at the zoom that shows the whole board.
 #include <benchmark/benchmark.h>
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <memory>
 
+#include "bench/gui.h"
 #include "bench/board_gen.h"
 #include "layout/editor/board_renderer.h"
 #include "platform/qt_canvas.h"
@@ -16,17 +16,6 @@ namespace {
 
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
-
-// Text metrics need the platform's fonts, and those a GUI application.
-void EnsureGui() {
-  static std::unique_ptr<QGuiApplication> app = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "render_bench";
-    static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
-  }();
-}
 
 // 2,000 components of eight pads, 800 nets of neighbouring pads with 20,000 trace points on two
 // layers, and two pours, each filled with one line per unit over a quarter of the board. With
@@ -64,7 +53,7 @@ layout::Board LargeBoard(bool crossing = false) {
 }
 
 void DrawLargeBoard(benchmark::State& state, bool crossing) {
-  EnsureGui();
+  bench::EnsureGui();
   layout::Board board = LargeBoard(crossing);
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   platform::QtCanvas canvas(image);

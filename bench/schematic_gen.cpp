@@ -1,5 +1,6 @@
 #include "bench/schematic_gen.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "rozararez/model/nets.h"
 #include "rozararez/model/ports.h"
 #include "rozararez/model/wires.h"
+#include "sheets/page_settings.h"
+#include "sheets/stamp.h"
 
 namespace bench {
 
@@ -19,7 +22,8 @@ using namespace rozararez;
 constexpr int kPinsPerNet = 6;
 constexpr int kWiresPerNet = kPinsPerNet - 1;
 
-int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
+// A used element at (x, y) in a new slot, no group; its slot.
+int NewSyntheticElement(Schematic& doc, int sheet, double x, double y) {
   const int slot = TakeSlot(doc.SchElements);
   TElement& e = doc.SchElements[slot];
   e = TElement{};
@@ -29,6 +33,12 @@ int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
   e.sheet = sheet;
   e.x = x;
   e.y = y;
+  return slot;
+}
+
+int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
+  const int slot = NewSyntheticElement(doc, sheet, x, y);
+  TElement& e = doc.SchElements[slot];
   e.width = 20.0;
   e.height = 20.0;
   e.label = "U" + std::to_string(number);
@@ -47,6 +57,60 @@ int AddComponent(Schematic& doc, int sheet, double x, double y, int number) {
   return slot;
 }
 
+// A chip of `pins` pins (even), half down each side 5 units apart, its label and value shown.
+int AddChip(Schematic& doc, int sheet, double x, double y, int number, int pins) {
+  const int slot = NewSyntheticElement(doc, sheet, x, y);
+  TElement& e = doc.SchElements[slot];
+  const int side = pins / 2;
+  e.width = 30.0;
+  e.height = side * 5.0 + 5.0;
+  e.label = "DD" + std::to_string(number);
+  e.value = "74HC" + std::to_string(pins);
+  e.type = e.component = "CHIP" + std::to_string(pins);
+  TPShape body;
+  body.used = true;
+  body.kind = 4;
+  body.width = 0.75;
+  body.points = {{-15.0, -e.height / 2}, {15.0, e.height / 2}};
+  e.shapes.push_back(body);
+  for (int k = 0; k < pins; ++k) {
+    TECont pin;
+    pin.used = true;
+    const bool left = k < side;
+    pin.orientation = left ? 0 : 2;
+    pin.length = 10.0;
+    pin.x = left ? -15.0 : 15.0;
+    pin.y = -e.height / 2 + 5.0 + (k % side) * 5.0;
+    pin.number = std::to_string(k + 1);
+    pin.name = "P" + std::to_string(k + 1);
+    pin.showName = true;
+    pin.net = -1;
+    e.pins.push_back(pin);
+  }
+  return slot;
+}
+
+// A title block of 185 x 55 mm: a grid of 6 x 8 cells, four fields of text.
+sheets::TStamp TitleBlock() {
+  sheets::TStamp s;
+  s.name = "Основная надпись";
+  sheets::InitStamp(s, 6, 8, 555.0, 165.0);
+  const char* texts[] = {"Схема электрическая принципиальная", "Разраб.", "Пров.", "Лит."};
+  for (int f = 0; f < 4; ++f) {
+    sheets::AddStampField(s);
+    s.fields[static_cast<std::size_t>(f)].text = texts[f];
+    s.fields[static_cast<std::size_t>(f)].fontSize = 10;
+    for (std::size_t c = 0; c < 6; ++c) {
+      for (std::size_t r = 0; r < 8; ++r) {
+        s.topLine[c][r] = s.bottomLine[c][r] = s.leftLine[c][r] = s.rightLine[c][r] = true;
+        if (r == static_cast<std::size_t>(f) * 2) s.cellField[c][r] = f;
+      }
+    }
+  }
+  sheets::LayoutStampFields(s);
+  return s;
+}
+
 struct PinRef {
   int element, pin;
 };
@@ -61,40 +125,75 @@ Schematic MakeSyntheticSchematic(const TSchematicSpec& spec) {
   Schematic doc;
   const SchOptions opt;
   const int sheets = spec.sheets > 0 ? spec.sheets : 1;
+  const int perRow = spec.perRow > 0 ? spec.perRow : 10;
+  const double pitchY = spec.pitchY > 0.0 ? spec.pitchY : spec.pitch;
+  const int minPins = std::max(2, spec.minPins / 2 * 2);
+  const int pinSteps = std::max(0, (spec.maxPins - minPins) / 2) + 1;
   std::vector<std::vector<PinRef>> pins(sheets);
   for (int c = 0; c < spec.components; ++c) {
     const int sheet = c % sheets;
     const int k = c / sheets;
-    const int e = AddComponent(doc, sheet, 100.0 + (k % 10) * spec.pitch,
-                               100.0 + (k / 10) * spec.pitch, c + 1);
-    for (int p = 0; p < 4; ++p) pins[sheet].push_back({e, p});
+    const double x = spec.originX + (k % perRow) * spec.pitch;
+    const double y = spec.originY + (k / perRow) * pitchY;
+    const int np = minPins + 2 * ((c * 7) % pinSteps);
+    const int e = np == 4 ? AddComponent(doc, sheet, x, y, c + 1)
+                          : AddChip(doc, sheet, x, y, c + 1, np);
+    for (int p = 0; p < np; ++p) pins[sheet].push_back({e, p});
   }
   doc.SheetNames.assign(sheets, "");
-
-  // One bus per sheet, down the left edge to a port; the ports share one name.
-  std::vector<int> buses(sheets);
-  for (int s = 0; s < sheets; ++s) {
-    buses[s] = NewBus(doc, opt);
-    const int port = NewPort(doc, s, 20.0, 2000.0);
-    doc.SchPorts[port].name = "DATA";
-    TNLine w = CreateWire(0);
-    w.sheet = s;
-    w.points = {{20.0, 50.0, 0}, {20.0, 2000.0, 1}};
-    w.endKind = ekPort;
-    w.endRef = port;
-    AppendBusWire(doc, buses[s], w);
-    doc.SchPorts[port].busAttached = true;
+  if (spec.sheetWidth > 0.0 && spec.sheetHeight > 0.0) {
+    sheets::TPageRec page = sheets::FactoryPageRec();
+    page.sheetWidth = spec.sheetWidth;
+    page.sheetHeight = spec.sheetHeight;
+    page.stamps[0] = TitleBlock();
+    page.zoneMarking = true;
+    doc.Pages.Pages.assign(static_cast<std::size_t>(sheets), page);
+    for (int s = 0; s < sheets; ++s) doc.SheetNames[s] = "Лист " + std::to_string(s + 1);
   }
 
-  const int nets = spec.wires / kWiresPerNet;
+  // Buses down the left of the grid to ports; the k-th ports of the sheets share one name.
+  const int perSheet = (spec.components + sheets - 1) / sheets;
+  const double busTop = spec.originY - 50.0;
+  const double busBottom = spec.sheetHeight > 0.0
+                               ? spec.originY + ((perSheet + perRow - 1) / perRow) * pitchY
+                               : 2000.0;
+  const int busCount = std::max(1, spec.busesPerSheet);
+  std::vector<std::vector<int>> buses(sheets, std::vector<int>(busCount));
+  auto busX = [&](int k) { return spec.originX - 80.0 - 6.0 * k; };
+  for (int s = 0; s < sheets; ++s) {
+    for (int k = 0; k < busCount; ++k) {
+      buses[s][k] = NewBus(doc, opt);
+      const int port = NewPort(doc, s, busX(k), busBottom);
+      doc.SchPorts[port].name = k == 0 ? "DATA" : "DATA" + std::to_string(k);
+      TNLine w = CreateWire(0);
+      w.sheet = s;
+      w.points = {{busX(k), busTop, 0}, {busX(k), busBottom, 1}};
+      w.endKind = ekPort;
+      w.endRef = port;
+      AppendBusWire(doc, buses[s][k], w);
+      doc.SchPorts[port].busAttached = true;
+    }
+  }
+
+  const bool spread = spec.nets > 0;
+  const int nets = spread ? spec.nets : spec.wires / kWiresPerNet;
   std::vector<std::size_t> nextPin(sheets, 0);
+  std::vector<PinRef> chosen;
   for (int n = 0; n < nets; ++n) {
     const int s = n % sheets;
-    if (nextPin[s] + kPinsPerNet > pins[s].size()) continue;
-    const PinRef* p = &pins[s][nextPin[s]];
-    nextPin[s] += kPinsPerNet;
+    const int count = spread ? (n % 2 == 0 ? 2 : 3) : kPinsPerNet;
+    if (nextPin[s] + count > pins[s].size()) continue;
+    // Spread nets take every 97th pin of the sheet (97 is prime: each pin once), so that
+    // their wires cross the sheet; the others take neighbouring pins.
+    const std::size_t size = pins[s].size();
+    const std::size_t stride = spread && size % 97 != 0 ? 97 : 1;
+    chosen.clear();
+    for (int k = 0; k < count; ++k) chosen.push_back(pins[s][(nextPin[s] + k) * stride % size]);
+    const PinRef* p = chosen.data();
+    nextPin[s] += count;
     const int net = NewNet(doc, opt);
-    // The trunk from the first pin to the second.
+    const int bus = buses[s][n % busCount];
+    const TWirePoint a = EndOf(doc, p[0]), b = EndOf(doc, p[1]);
     TNLine trunk = CreateWire(0);
     trunk.sheet = s;
     trunk.startKind = ekPin;
@@ -103,7 +202,37 @@ Schematic MakeSyntheticSchematic(const TSchematicSpec& spec) {
     trunk.endKind = ekPin;
     trunk.endRef = p[1].element;
     trunk.endSub = p[1].pin;
-    const TWirePoint a = EndOf(doc, p[0]), b = EndOf(doc, p[1]);
+    if (spread) {
+      // From the first pin along, down and along to the second.
+      const double mx = (a.x + b.x) / 2.0;
+      trunk.points = {a, {mx, a.y, 0}, {mx, b.y, 1}, b};
+      AddWireToNet(doc, net, trunk);
+      if (count < 3) continue;
+      const bool entry = spec.busEntryEvery > 0 && (n / 2) % spec.busEntryEvery == 0;
+      TNLine br = CreateWire(0);
+      br.sheet = s;
+      br.startKind = ekNetWire;
+      br.startRef = 0;
+      br.startSub = 1;
+      const double jx = (a.x + mx) / 2.0;
+      if (entry) {
+        br.endKind = ekBusEntry;
+        br.endBus = bus;
+        br.endRef = 0;
+        br.endSub = 1;
+        br.points = {{jx, a.y, 0}, {jx, a.y + 2.0, 1}, {busX(n % busCount), a.y + 2.0, 0}};
+        AddBusMember(doc, bus, net);
+      } else {
+        const TWirePoint q = EndOf(doc, p[2]);
+        br.endKind = ekPin;
+        br.endRef = p[2].element;
+        br.endSub = p[2].pin;
+        br.points = {{jx, a.y, 0}, {jx, q.y, 1}, q};
+      }
+      AddWireToNet(doc, net, br);
+      continue;
+    }
+    // The trunk from the first pin to the second.
     const double y = a.y - 3.0;
     trunk.points = {a, {a.x - 4.0, a.y, 0}, {a.x - 4.0, y, 1}, {b.x + 4.0, y, 0},
                     {b.x + 4.0, b.y, 1}, b};
@@ -121,11 +250,11 @@ Schematic MakeSyntheticSchematic(const TSchematicSpec& spec) {
       const double jx = a.x - 4.0 + (b.x - a.x + 8.0) * k / (kPinsPerNet + 1.0);
       if (entry) {
         br.endKind = ekBusEntry;
-        br.endBus = buses[s];
+        br.endBus = bus;
         br.endRef = 0;
         br.endSub = 1;
-        br.points = {{jx, y, 0}, {jx, y + 7.0, 1}, {20.0, y + 7.0, 0}};
-        AddBusMember(doc, buses[s], net);
+        br.points = {{jx, y, 0}, {jx, y + 7.0, 1}, {busX(0), y + 7.0, 0}};
+        AddBusMember(doc, bus, net);
       } else {
         const TWirePoint q = EndOf(doc, p[k]);
         br.endKind = ekPin;

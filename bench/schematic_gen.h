@@ -16,6 +16,22 @@ struct TSchematicSpec {
   int wires = 3000;       // net wires, five per net of six pins
   int busEntryEvery = 5;  // every n-th net has its last branch end on the bus instead of a pin
   double pitch = 60.0;
+
+  // Dense sheets. Components of more than four pins are chips with their pins in two rows, the
+  // counts stepping through minPins..maxPins (even).
+  int minPins = 4;
+  int maxPins = 4;
+  int perRow = 10;       // components per row of the grid
+  double pitchY = 0.0;   // row pitch; 0: pitch
+  double originX = 100.0;  // the first component
+  double originY = 100.0;
+  // Above 0: this many nets, every other one of two pins joined by one three-segment wire, the
+  // others of three with a branch, their pins spread over the sheet; 0: wires / 5 nets of six.
+  int nets = 0;
+  int busesPerSheet = 1;  // down the left of the grid, each to a port of its own name
+  // Above 0: every sheet gets a page of this size (world units) with a title block in slot 1.
+  double sheetWidth = 0.0;
+  double sheetHeight = 0.0;
 };
 
 // The schematic the settings above describe; wires and components that do not fit (a sheet

@@ -1,3 +1,3 @@
-#include "platform/program_frame.h"
+#include "rozararez/shell/startup.h"
 
-int main(int argc, char** argv) { return platform::RunProgramFrame(argc, argv, "Rozararez"); }
+int main(int argc, char** argv) { return rozararez::RunRozararezProgram(argc, argv); }

@@ -5,6 +5,7 @@
 #include "layout/board/outline.h"
 #include "layout/shell/compare_commands.h"
 #include "layout/shell/texts.h"
+#include "common/ui/save_target.h"
 #include "platform/dialogs.h"
 
 namespace layout {
@@ -50,20 +51,15 @@ bool SaveBoard(LayoutProgram& p, const FileCommandUi& ui, bool askName) {
   if (!askName && !p.DocumentFile.empty()) {
     target = p.DocumentFile;
   } else {
-    for (;;) {
-      if (!ui.chooseSaveFile) return false;
-      const auto chosen = ui.chooseSaveFile(SaveFilter(p), p.DocumentFile);
-      if (!chosen || chosen->empty()) return false;
-      std::error_code ec;
-      if (std::filesystem::exists(*chosen, ec)) {
-        const platform::MsgResult r = platform::MessageYesNoCancel(p.Message(kMsgOverwrite));
-        if (r == platform::MsgResult::No) continue;
-        // Cancel keeps the name the board had, so a later Save goes where it went before.
-        if (r != platform::MsgResult::Yes) return false;
-      }
-      target = *chosen;
-      break;
-    }
+    // Cancel keeps the name the board had, so a later Save goes where it went before.
+    const auto chosen = commonui::ChooseSaveTarget(
+        [&]() -> std::optional<std::filesystem::path> {
+          if (!ui.chooseSaveFile) return std::nullopt;
+          return ui.chooseSaveFile(SaveFilter(p), p.DocumentFile);
+        },
+        p.Message(kMsgOverwrite));
+    if (!chosen) return false;
+    target = *chosen;
   }
   if (!WriteBoardTo(p, target)) return false;
   p.DocumentFile = target;
@@ -84,14 +80,8 @@ std::string SaveFilter(const LayoutProgram& p) {
 
 bool AskSaveChanges(LayoutProgram& p, const FileCommandUi& ui) {
   if (!p.BoardModified()) return true;
-  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
-    case platform::MsgResult::Yes:
-      return SaveBoardCommand(p, ui);
-    case platform::MsgResult::No:
-      return true;
-    default:
-      return false;
-  }
+  return commonui::AskSaveChanges(p.Message(kMsgSaveChanges),
+                                  [&] { return SaveBoardCommand(p, ui); });
 }
 
 void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {

@@ -1,7 +1,7 @@
 #include "layout/shell/program_state.h"
 
-#include "common/cp1251.h"
 #include "common/langtables.h"
+#include "common/recent_files.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
 #include "layout/import/import_schem.h"
@@ -29,18 +29,7 @@ const std::filesystem::path& RunTimeFolderOf(const LayoutProgram& p) {
 
 void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
                    const std::filesystem::path& recoveryFolder, const std::string& path) {
-  const std::filesystem::path file(path);
-  if (file.filename() == "tvqsxq.sxq") return;
-  if (file.parent_path() == recoveryFolder && common::IsRecoveryFileName(file, kRecoveryFileName))
-    return;
-  for (int i = kRecentFileCount - 1; i > 0; --i) recent[i] = recent[i - 1];
-  recent[0] = path;
-  const std::string lower = common::LowerCaseCp1251(path);
-  for (int i = 1; i < kRecentFileCount; ++i) {
-    if (common::LowerCaseCp1251(recent[i]) != lower) continue;
-    // A duplicate in the last entry stays: nothing lies below it to move up.
-    for (int j = i; j < kRecentFileCount - 1; ++j) recent[j] = recent[j + 1];
-  }
+  common::AddRecentFile(recent, recoveryFolder, kRecoveryFileName, path);
 }
 
 namespace {

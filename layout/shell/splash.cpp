@@ -1,49 +1,10 @@
 #include "layout/shell/splash.h"
 
-#include <QApplication>
-#include <QPainter>
-#include <QPainterPath>
-#include <QRegion>
-#include <QScreen>
-
-#include "platform/picture.h"
-#include "platform/qt_canvas.h"
-
 namespace layout {
 
 TForm15::TForm15(const std::filesystem::path& programFolder)
-    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen) {
+    : commonui::SplashWindow(programFolder / "Data" / "splash.jpg", "Vantorel") {
   setObjectName("TForm15");
-  const platform::PictureResult r = platform::ReadPictureFile(programFolder / "Data" / "splash.jpg");
-  if (r.error == platform::PictureError::None) picture_ = platform::ToQImage(r.bitmap);
-  // Without its picture the splash keeps its size and shows the program's name.
-  setFixedSize(picture_.isNull() ? QSize(480, 360) : picture_.size());
-  setCursor(Qt::WaitCursor);
-}
-
-void TForm15::FormCreate() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->geometry();
-    move(s.width() / 2 - width() / 2, s.height() / 2 - height() / 2);
-  }
-  QPainterPath path;
-  path.addRoundedRect(QRectF(0, 0, width(), height()), 10, 10);
-  setMask(QRegion(path.toFillPolygon().toPolygon()));
-  show();
-  QApplication::processEvents();
-}
-
-void TForm15::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  if (!picture_.isNull()) {
-    painter.drawImage(0, 0, picture_);
-    return;
-  }
-  painter.fillRect(rect(), QColor(0, 60, 40));
-  painter.setPen(Qt::white);
-  QFont f("Arial", 28, QFont::Bold);
-  painter.setFont(f);
-  painter.drawText(rect(), Qt::AlignCenter, "Vantorel");
 }
 
 }  // namespace layout

@@ -1,23 +1,14 @@
 #pragma once
-#include <QWidget>
-
 #include <filesystem>
+
+#include "common/ui/splash.h"
 
 namespace layout {
 
-// The start-up splash: a borderless window on top of the others showing Data/splash.jpg
-// (480 x 360) with rounded corners, centred on the screen. FormCreate shows it and lets it
-// paint once before the slow steps that follow.
-class TForm15 : public QWidget {
+// The start-up splash: Data/splash.jpg (480 x 360).
+class TForm15 : public commonui::SplashWindow {
  public:
   explicit TForm15(const std::filesystem::path& programFolder);
-  void FormCreate();
-
- protected:
-  void paintEvent(QPaintEvent* e) override;
-
- private:
-  QImage picture_;
 };
 
 }  // namespace layout

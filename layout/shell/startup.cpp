@@ -1,7 +1,6 @@
 #include "layout/shell/startup.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 #include <QString>
 
 #include <optional>
@@ -30,19 +29,9 @@ int RunLayoutProgram(int argc, char** argv) {
 
   TForm15 splash(folder);
   splash.FormCreate();
-  // The splash stays on top of every window: a box shown during start-up (a board on the
-  // command line that cannot be read) would sit behind it and the program would look frozen.
-  platform::SetBeforeBoxHook([&splash] { splash.hide(); });
-
-  std::optional<std::filesystem::path> file;
-  if (argc > 1) file = std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
-  // Without a window manager "maximised" means nothing: the window takes the screen itself.
-  if (const QScreen* screen = QGuiApplication::primaryScreen())
-    form1.setGeometry(screen->availableGeometry());
-  form1.showMaximized();
-  StartMainWindow(form1, file);
-  platform::SetBeforeBoxHook({});
-  splash.close();
+  commonui::ShowMaximised(form1);
+  StartMainWindow(form1, commonui::CommandLineFile(argc, argv));
+  splash.Finish();
   return app.exec();
 }
 

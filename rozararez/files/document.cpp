@@ -1,6 +1,11 @@
 #include "rozararez/files/document.h"
 
+#include <algorithm>
 #include <exception>
+#include <map>
+
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/shapes.h"
 
 namespace rozararez {
 
@@ -49,6 +54,40 @@ bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi&
   return true;
 }
 
+// The clipboard names its pictures by the image slots of the document they were copied from.
+// Once another document has taken their place, each picture takes a slot of its own in the new
+// one (sharing the bitmap), so that Paste shows it and never another picture that happens to
+// sit in the old slot; a picture naming no slot of the old document is dropped.
+void RehomeClipboardImages(SchemDocument& d, const std::vector<TSchImage>& before) {
+  std::map<std::int32_t, std::int32_t> moved;
+  auto held = [&](std::int32_t slot) {
+    for (const auto& [from, to] : moved)
+      if (to == slot) return true;
+    return std::any_of(d.UndoBuffer.slots.begin(), d.UndoBuffer.slots.end(),
+                       [slot](const TSchem& s) { return SchemNamesImage(s, slot); });
+  };
+  auto& shapes = d.ClipSchem.shapes;
+  for (TPShape& sh : shapes) {
+    if (sh.kind != skImage) continue;
+    auto it = moved.find(sh.imageSlot);
+    if (it == moved.end()) {
+      const bool known =
+          sh.imageSlot >= 0 && static_cast<std::size_t>(sh.imageSlot) < before.size();
+      std::int32_t to = -1;
+      if (known) {
+        to = NewImage(d.Model, held);
+        TSchImage& img = d.Model.SchImages[static_cast<std::size_t>(to)];
+        img.index = to;
+        img.used = false;
+        img.bitmap = before[static_cast<std::size_t>(sh.imageSlot)].bitmap;
+      }
+      it = moved.emplace(sh.imageSlot, to).first;
+    }
+    sh.imageSlot = it->second;
+  }
+  std::erase_if(shapes, [](const TPShape& sh) { return sh.kind == skImage && sh.imageSlot < 0; });
+}
+
 }  // namespace
 
 void UseRunTimeFolder(SchemDocument& d, const std::filesystem::path& folder) {
@@ -81,6 +120,7 @@ SchemFileSide DocumentFileSide(const SchemDocument& d) {
 
 void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocumentUi& ui) {
   Schematic& m = d.Model;
+  const std::vector<TSchImage> before = m.SchImages;
   m.SchElements.clear();
   m.SchPorts.clear();
   m.SchShapes.clear();
@@ -96,6 +136,7 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
     sheets::SetSheetCount(m.Pages, 1);
   }
   RestartUndo(d, ui);
+  RehomeClipboardImages(d, before);
   d.DocumentSaved = true;
   d.DocumentFile.clear();
   ui.SetCaption(d.DocumentFile);
@@ -103,19 +144,22 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
   ui.RequestRedraw();
 }
 
-bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+namespace {
+
+// Reads the file and, only when the whole file is good, makes it the live document with a
+// restarted undo ring (which marks it unsaved). The name, the saved flag and the caption are the
+// caller's.
+bool ReadIntoDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
   TSchem schem;
   SchemFileSide side;
-  if (ReadSchemFile(path, schem, side).status != SchemReadStatus::Ok) {
-    ui.ShowMessage(kMsgBadFile);
-    return false;
-  }
+  if (ReadSchemFile(path, schem, side).status != SchemReadStatus::Ok) return false;
   d.ViewScale = side.viewScale;
   d.ScrollX = side.scrollX;
   d.ScrollY = side.scrollY;
   // Files before the setting was stored show power and ground: nothing of the previous
   // document carries over.
   d.Options.N_PowerGnd = side.hidePowerGnd;
+  const std::vector<TSchImage> before = std::move(d.Model.SchImages);
   d.Model.SchImages = std::move(side.images);
   d.Model.Pages = std::move(side.pages);
   RestoreSchem(d.Model, schem, d.Options);
@@ -125,10 +169,32 @@ bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
     d.Labels.N_PowerGnd = d.Options.N_PowerGnd;
   }
   RestartUndo(d, ui);
+  RehomeClipboardImages(d, before);
+  return true;
+}
+
+}  // namespace
+
+bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (!ReadIntoDocument(d, path, ui)) {
+    ui.ShowMessage(kMsgBadFile);
+    return false;
+  }
   d.DocumentSaved = true;
   d.DocumentFile = path;
   ui.SetCaption(d.DocumentFile);
   ui.AddRecentFile(path);
+  ui.UpdateRecentMenu();
+  ui.RequestRedraw();
+  return true;
+}
+
+bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  if (!ReadIntoDocument(d, path, ui)) {
+    ui.ShowMessage(kMsgRecoveryUnreadable);
+    return false;
+  }
+  d.DocumentSaved = false;
   ui.UpdateRecentMenu();
   ui.RequestRedraw();
   return true;

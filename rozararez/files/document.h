@@ -22,6 +22,7 @@ namespace rozararez {
 
 inline constexpr int kMsgProgramName = 14;  // "Схемотехника": the caption without a file
 inline constexpr int kMsgBadFile = 15;      // "Некорректный формат файла!"
+inline constexpr int kMsgRecoveryUnreadable = 87;  // "Ошибка открытия файла"
 
 inline constexpr const char* kRecoveryFileName = "recovery.sxq";
 inline constexpr const char* kHandOverFileName = "tvqsxq.sxq";
@@ -91,6 +92,11 @@ void NewDocument(SchemDocument& d, const std::string& firstSheetName, SchemDocum
 // undo ring, saved, named, captioned and on the recent files. A refused, missing or damaged
 // file shows message 15 and changes nothing at all.
 bool OpenDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
+
+// Reads a recovery file as OpenDocument reads a file, but the document keeps its name and
+// caption and stays unsaved, so that Save writes the recovered work over the file that was
+// open. A file that cannot be read shows message 87 and changes nothing.
+bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
 
 // Writes the document to the path. On success it is saved, named after the path, captioned and
 // on the recent files; a failure is shown and changes nothing (the old file stays).

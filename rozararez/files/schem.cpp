@@ -460,16 +460,6 @@ void ShiftSchemBack(TSchem& schem, std::int32_t curSheet, double dx, double dy) 
 
 namespace {
 
-void DeselectAll(Schematic& doc) {
-  for (TElement& e : doc.SchElements) e.selected = false;
-  for (TNet& n : doc.SchNets) n.selected = false;
-  for (TBus& b : doc.SchBuses) b.selected = false;
-  for (TVia& p : doc.SchPorts) p.selected = false;
-  for (TPShape& sh : doc.SchShapes) sh.selected = false;
-  for (TPTable& t : doc.SchTables) t.selected = false;
-  for (TSchGroup& g : doc.SchGroups) g.selected = false;
-}
-
 void AfterPaste(Schematic& doc, const SchOptions& opt) {
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
     if (doc.SchNets[i].used) RebuildNetPins(doc, static_cast<int>(i));

@@ -10,6 +10,7 @@
 #include "common/patternparts.h"
 #include "platform/picture.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/pins.h"
 #include "sheets/stamp.h"
 
 namespace rozararez {
@@ -584,6 +585,8 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
       s.labelContent = s.labelPosition = s.extraLabelContent = s.extraLabelPosition = 0;
     }
     CheckSnapshot(s, static_cast<std::size_t>(imageCount));
+    // Kept with the values a placed element gets, so that drawing never has to mend a record.
+    for (TElement& e : s.elements) NormalizeSymbolElement(e);
 
     d.images.resize(static_cast<std::size_t>(imageCount));
     for (int k = 0; k < imageCount; ++k) {

@@ -74,6 +74,22 @@ void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   ui.UpdateRecentMenu();
 }
 
+bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size()))
+    return false;
+  const TSchem& slot = ring.slots[static_cast<std::size_t>(ring.current)];
+  // A document that still matches keeps its slots: the editor's indices stay valid.
+  TSchem now;
+  FillSlot(now, doc);
+  now.labelContent = slot.labelContent;
+  now.labelPosition = slot.labelPosition;
+  now.extraLabelContent = slot.extraLabelContent;
+  now.extraLabelPosition = slot.extraLabelPosition;
+  if (now == slot) return false;
+  RestoreSlot(slot, doc, opt);
+  return true;
+}
+
 void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
   SchOptions opt;
   opt.N_PowerGnd = hidePowerGnd;

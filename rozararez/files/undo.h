@@ -64,6 +64,10 @@ void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui);
 void Undo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
 void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui);
+// Puts the current entry back into the live document without moving in the ring, so that what a
+// command failing half-way had changed is gone. False, and nothing touched, when the ring is
+// empty or the document still matches the entry.
+bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt);
 // Writes the current entry as the recovery file. A failure is reported (once) and never thrown:
 // the edit that caused the write goes on.
 void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui);

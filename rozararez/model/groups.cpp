@@ -8,20 +8,10 @@ namespace rozararez {
 
 namespace {
 
-// Calls f(record) for every record of the member kinds, used or not.
-template <class F>
-void ForEachMemberRecord(Schematic& doc, F&& f) {
-  for (TElement& r : doc.SchElements) f(r);
-  for (TVia& r : doc.SchPorts) f(r);
-  for (TPShape& r : doc.SchShapes) f(r);
-  for (TPTable& r : doc.SchTables) f(r);
-  for (TNet& r : doc.SchNets) f(r);
-  for (TBus& r : doc.SchBuses) f(r);
-}
-
 bool HasUsedMember(Schematic& doc, std::int32_t group) {
   bool found = false;
-  ForEachMemberRecord(doc, [&](const auto& r) { found = found || (r.used && r.group == group); });
+  ForEachGroupMemberRecord(doc,
+                           [&](const auto& r) { found = found || (r.used && r.group == group); });
   return found;
 }
 
@@ -59,9 +49,8 @@ void CreateGroup(TSchGroup& g, std::int32_t index) {
   g.mark = false;
 }
 
-void DrawGroupFrame(Schematic& doc, int group, TView& v) {
-  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
-  ViewScaledPenWidth(v);
+bool GroupFrameOf(const Schematic& doc, int group, TView& v, TGroupFrame& frame) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return false;
   const std::int32_t sheet = doc.CurSheet;
   Box box;
   for (const TElement& e : doc.SchElements) {
@@ -91,32 +80,58 @@ void DrawGroupFrame(Schematic& doc, int group, TView& v) {
   for (const TBus& b : doc.SchBuses) {
     if (b.used && b.group == group) AddWires(box, b.wires, sheet);
   }
-  TSchGroup& g = doc.SchGroups[group];
-  if (!box.any) {
-    g.x = 0.0;
-    g.y = 0.0;
-    return;
-  }
-  const double l = box.left - 3.0, t = box.top - 3.0, r = box.right + 3.0, b = box.bottom + 3.0;
-  g.x = (l + r) / 2.0;
-  g.y = (t + b) / 2.0;
-  ViewLine(v, g.x - 3.0, g.y - 3.0, g.x + 3.0, g.y + 3.0);
-  ViewLine(v, g.x - 3.0, g.y + 3.0, g.x + 3.0, g.y - 3.0);
+  if (!box.any) return false;
+  frame.left = box.left - 3.0;
+  frame.top = box.top - 3.0;
+  frame.right = box.right + 3.0;
+  frame.bottom = box.bottom + 3.0;
+  frame.x = (frame.left + frame.right) / 2.0;
+  frame.y = (frame.top + frame.bottom) / 2.0;
+  return true;
+}
+
+void DrawGroupFrameOnly(const Schematic& doc, int group, TView& v) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
+  ViewScaledPenWidth(v);
+  TGroupFrame f;
+  if (!GroupFrameOf(doc, group, v, f)) return;
+  ViewLine(v, f.x - 3.0, f.y - 3.0, f.x + 3.0, f.y + 3.0);
+  ViewLine(v, f.x - 3.0, f.y + 3.0, f.x + 3.0, f.y - 3.0);
   auto corner = [&](double cx, double cy, double sx, double sy) {
     ViewMoveTo(v, cx, cy + 5.0 * sy);
     ViewLineTo(v, cx, cy);
     ViewLineTo(v, cx + 5.0 * sx, cy);
   };
-  corner(l, t, 1.0, 1.0);
-  corner(r, t, -1.0, 1.0);
-  corner(r, b, -1.0, -1.0);
-  corner(l, b, 1.0, -1.0);
+  corner(f.left, f.top, 1.0, 1.0);
+  corner(f.right, f.top, -1.0, 1.0);
+  corner(f.right, f.bottom, -1.0, -1.0);
+  corner(f.left, f.bottom, 1.0, -1.0);
+}
+
+void DrawGroupFrame(Schematic& doc, int group, TView& v) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
+  TGroupFrame f;
+  TSchGroup& g = doc.SchGroups[group];
+  const bool any = GroupFrameOf(doc, group, v, f);
+  g.x = any ? f.x : 0.0;
+  g.y = any ? f.y : 0.0;
+  DrawGroupFrameOnly(doc, group, v);
+}
+
+void DeselectAll(Schematic& doc) {
+  for (TElement& e : doc.SchElements) e.selected = false;
+  for (TNet& n : doc.SchNets) n.selected = false;
+  for (TBus& b : doc.SchBuses) b.selected = false;
+  for (TVia& p : doc.SchPorts) p.selected = false;
+  for (TPShape& sh : doc.SchShapes) sh.selected = false;
+  for (TPTable& t : doc.SchTables) t.selected = false;
+  for (TSchGroup& g : doc.SchGroups) g.selected = false;
 }
 
 void SelectGroup(Schematic& doc, std::int32_t group, bool value) {
   if (group < 0 || group >= static_cast<std::int32_t>(doc.SchGroups.size())) return;
   doc.SchGroups[group].selected = value;
-  ForEachMemberRecord(doc, [&](auto& r) {
+  ForEachGroupMemberRecord(doc, [&](auto& r) {
     if (r.used && r.group == group) r.selected = value;
   });
 }
@@ -124,7 +139,7 @@ void SelectGroup(Schematic& doc, std::int32_t group, bool value) {
 void DissolveGroup(Schematic& doc, int group) {
   if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
   const std::int32_t id = doc.SchGroups[group].id;
-  ForEachMemberRecord(doc, [&](auto& r) {
+  ForEachGroupMemberRecord(doc, [&](auto& r) {
     if (r.group == id) r.group = -1;
   });
   doc.SchGroups[group].used = false;

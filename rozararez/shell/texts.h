@@ -17,10 +17,10 @@ using common::LangWindow;
 inline constexpr int kLangFormCount = 32;
 inline constexpr int kLangMessageCount = 101;
 
-// The about window's table (1) is written out and read back but never applied; table 23 has no
-// window and stays empty.
+// The about window's table (1) is written out and read back but never applied, so it names no
+// window; table 23 has no window and stays empty.
 inline constexpr std::array<LangWindow, kLangFormCount> kLangWindows{{
-    {"TForm1", 156}, {"TForm15", 2}, {"TForm4", 6}, {"TForm25", 36},
+    {"TForm1", 156}, {"", 2}, {"TForm4", 6}, {"TForm25", 36},
     {"TForm6", 5}, {"TForm19", 10}, {"TForm43", 2}, {"TForm2", 13},
     {"TForm36", 16}, {"TForm8", 37}, {"TForm22", 12}, {"TForm38", 2},
     {"TForm35", 4}, {"TForm16", 11}, {"TForm17", 8}, {"TForm12", 7},

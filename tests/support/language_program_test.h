@@ -131,7 +131,11 @@ TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
     }
   }
   for (std::size_t f = 0; f < uses.size(); ++f) {
-    EXPECT_EQ(program.windows[f].window.empty(), static_cast<int>(f) == P::kAboutForm) << f;
+    // Only the about window and a table without records (a number the program left unused)
+    // name no window.
+    EXPECT_EQ(program.windows[f].window.empty(),
+              static_cast<int>(f) == P::kAboutForm || program.windows[f].records == 0)
+        << f;
     for (std::size_t r = 0; r < uses[f].size(); ++r)
       EXPECT_GT(uses[f][r], 0) << "record " << r << " of form " << f << " is not listed";
   }
@@ -140,7 +144,10 @@ TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
   std::size_t fed = 0;
   for (const common::LangApply& a : program.apply)
     if (a.form == 0 && a.target != common::LangTarget::None) ++fed;
-  EXPECT_EQ(common::ResolveLanguageForm(b, program, 0).size(), fed + program.derived.size());
+  const auto copiedInMain = std::count_if(program.derived.begin(), program.derived.end(),
+                                          [](const common::LangDerived& d) { return d.form == 0; });
+  EXPECT_EQ(common::ResolveLanguageForm(b, program, 0).size(),
+            fed + static_cast<std::size_t>(copiedInMain));
 
   // Every text is in the code page and fits the file's length byte.
   auto fits = [](const std::string& t) {

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+namespace commonui {
+
+// The Save As dialog until a file is settled: a chosen file that exists asks
+// `overwriteQuestion` with Yes, No and Cancel; No shows the dialog again, Cancel (or a cancelled
+// dialog) gives nothing, Yes gives the file.
+std::optional<std::filesystem::path> ChooseSaveTarget(
+    const std::function<std::optional<std::filesystem::path>()>& chooseFile,
+    std::string_view overwriteQuestion);
+
+// The save question of a command that would replace unsaved work, with Yes, No and Cancel. True
+// when the command may go on: No, or Yes with `save` completed (a cancelled or failed save ends
+// the command as Cancel does).
+bool AskSaveChanges(std::string_view question, const std::function<bool()>& save);
+
+}  // namespace commonui

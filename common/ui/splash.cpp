@@ -1,0 +1,71 @@
+#include "common/ui/splash.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <QScreen>
+
+#include "platform/dialogs.h"
+#include "platform/picture.h"
+#include "platform/qt_canvas.h"
+
+namespace commonui {
+
+SplashWindow::SplashWindow(const std::filesystem::path& picture, const QString& programName)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::SplashScreen),
+      programName_(programName) {
+  const platform::PictureResult r = platform::ReadPictureFile(picture);
+  if (r.error == platform::PictureError::None) picture_ = platform::ToQImage(r.bitmap);
+  // Without its picture the splash keeps its size and shows the program's name.
+  setFixedSize(picture_.isNull() ? QSize(480, 360) : picture_.size());
+  setCursor(Qt::WaitCursor);
+}
+
+void SplashWindow::FormCreate() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect s = screen->geometry();
+    move(s.width() / 2 - width() / 2, s.height() / 2 - height() / 2);
+  }
+  QPainterPath path;
+  path.addRoundedRect(QRectF(0, 0, width(), height()), 10, 10);
+  setMask(QRegion(path.toFillPolygon().toPolygon()));
+  show();
+  platform::SetBeforeBoxHook([this] { hide(); });
+  QApplication::processEvents();
+}
+
+void SplashWindow::Finish() {
+  platform::SetBeforeBoxHook({});
+  close();
+}
+
+SplashWindow::~SplashWindow() {
+  if (isVisible()) platform::SetBeforeBoxHook({});
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  if (!picture_.isNull()) {
+    painter.drawImage(0, 0, picture_);
+    return;
+  }
+  painter.fillRect(rect(), QColor(0, 60, 40));
+  painter.setPen(Qt::white);
+  QFont f("Arial", 28, QFont::Bold);
+  painter.setFont(f);
+  painter.drawText(rect(), Qt::AlignCenter, programName_);
+}
+
+std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv) {
+  if (argc < 2 || argv[1] == nullptr) return std::nullopt;
+  return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+}
+
+void ShowMaximised(QWidget& window) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    window.setGeometry(screen->availableGeometry());
+  window.showMaximized();
+}
+
+}  // namespace commonui

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "common/complib.h"
+#include "rozararez/model/records.h"
+
+// The schematic editor's state as one value: the tool, the gesture in progress, what lies under
+// the mouse, the targets of the context menus, the wire being drawn, the text being typed and the
+// component being placed. The main window owns one and hands it to the handlers, the renderer
+// and the commands; the model takes the few values it needs as arguments.
+namespace rozararez {
+
+enum TToolState : std::int32_t {
+  tsSelect = 0,
+  tsPlaceComponent = 1,
+  tsMoveSelection = 2,
+  tsWire = 3,
+  tsPort = 4,
+  tsBus = 5,
+  tsEditWire = 6,
+  tsShape = 7,
+  tsTable = 8,
+  tsBomTables = 9,
+  tsLabels = 10,
+};
+
+// The pointer shapes of the drawing area.
+enum class TCursor { crDefault, crDrag, crCross };
+
+// The cursor of Image1 a tool shows; tools that keep the one shown before give nothing.
+inline bool ToolCursor(TToolState tool, TCursor& cursor) {
+  switch (tool) {
+    case tsSelect: case tsEditWire: cursor = TCursor::crDefault; return true;
+    case tsPlaceComponent: case tsPort: cursor = TCursor::crDrag; return true;
+    case tsWire: case tsBus: case tsShape: case tsTable: case tsBomTables:
+      cursor = TCursor::crCross;
+      return true;
+    default: return false;  // moving the selection, moving labels
+  }
+}
+
+// The component being placed with tool 1.
+struct TPlacementState {
+  common::TELibrary PlaceLibrary;  // the search's results, or the insert dialog's one component
+  bool PlaceFromDialog = false;
+  std::int32_t PlacePartIndex = 0;
+  common::TERecord PlacePart;
+  common::TRecAr PlaceSections;  // every part when all sections are placed at once
+  // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
+};
+
+struct TEditorState {
+  TToolState ToolState = tsSelect;
+  std::int32_t ToolSubKind = 0;  // tool 7: the shape kind; tool 9: 1 one table, 2 one per sheet
+  bool OpInProgress = false;     // a wire, bus or shape is being drawn
+
+  // Points of the gesture, world units (the pan's press point in pixels).
+  double AnchorX = 0.0, AnchorY = 0.0;
+  double CornerX = 0.0, CornerY = 0.0;
+  double ArcX = 0.0, ArcY = 0.0;
+  double LastMouseX = 0.0, LastMouseY = 0.0;
+
+  bool Dragging = false;
+  bool RubberBanding = false;
+  bool SegmentEditing = false;
+  bool LabelDragging = false;
+  std::int32_t ZoomAreaState = 0;  // 0 off, 1 waiting for the press, 2 dragging
+  bool PanActive = false;
+  double PanMoveCount = 0.0;
+  bool GhostShown = false;
+  bool CornerFixed = false;
+  bool BusSecondLeg = false;
+  bool MouseMoveBusy = false;
+  bool ShiftDown = false;
+  bool CtrlDown = false;
+  std::int32_t AutoScrollDir = -1;  // -1 none, 0 left, 1 right, 2 top, 3 bottom
+  std::int32_t PlaceRotation = 0;
+
+  // Under the mouse.
+  std::int32_t HoverElement = -1, HoverPin = -1;
+  std::int32_t HoverNet = -1, HoverBus = -1, HoverPort = -1, HoverShape = -1, HoverTable = -1;
+  bool HoverPortEnd = false;
+  std::int32_t HoverBusEnd = -1;
+  std::int32_t HoverShapeHandle = -1;
+  std::int32_t HoverLabelElement = -1;
+  std::int32_t HoverLabelKind = -1;  // 1 main, 2 additional
+  std::int32_t HoverPinText = -1, HoverPinTextKind = -1;  // kind 0 name, 1 number
+  std::int32_t HoverStampSlot = -1, HoverStampField = -1;
+
+  // Context-menu targets.
+  std::int32_t PopupElement = -1, PopupPin = -1, PopupNet = -1, PopupBus = -1;
+  std::int32_t PopupShape = -1, PopupTable = -1;
+  double PopupX = 0.0, PopupY = 0.0;
+
+  // Where wires and buses were started.
+  std::int32_t WireStartElement = -1, WireStartPin = -1;
+  std::int32_t BusStartBus = -1, BusStartWire = -1, BusStartPoint = -1;
+  std::int32_t BusStartPort = -1;
+
+  // Scratch wires that never belong to a net or bus.
+  TNLine WireInProgress;
+  TNLine WireFixedPart;
+
+  std::string TypedText;
+  TPlacementState Place;
+};
+
+}  // namespace rozararez

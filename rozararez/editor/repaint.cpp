@@ -1,0 +1,29 @@
+#include "rozararez/editor/repaint.h"
+
+namespace rozararez {
+
+void ClearView(TSchViewState& s) {
+  if (!s.Flags.RepaintDue || s.MainView.Canvas == nullptr) return;
+  view::ViewClear(s.MainView);
+}
+
+void RedrawAll(TSchViewState& s, TRepaintHooks& hooks) {
+  if (!s.Flags.RepaintDue) return;
+  s.Flags.RepaintDue = false;
+  hooks.DrawSchematic();
+}
+
+bool DrawTimerTick(TSchViewState& s, TEditorState& state, TRepaintHooks& hooks) {
+  if (s.Flags.StartingUp) return false;
+  s.Flags.RepaintDue = true;
+  const bool ghostLeft = state.GhostShown && state.ToolState != tsPlaceComponent;
+  if (!s.Flags.RedrawFlag && !ghostLeft) return false;
+  state.GhostShown = false;
+  ClearView(s);
+  RedrawAll(s, hooks);
+  s.Flags.RedrawFlag = false;
+  state.MouseMoveBusy = false;
+  return true;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,157 @@
+#pragma once
+// The undo ring's member `slots` must be read before Qt defines its keyword of that name.
+#include "rozararez/files/document.h"
+
+#include <QMainWindow>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "rozararez/editor/editor_context.h"
+#include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/renderer.h"
+#include "rozararez/editor/repaint.h"
+#include "rozararez/editor/view_state.h"
+#include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/program_state.h"
+
+class QAction;
+class QCloseEvent;
+class QScrollBar;
+class QTabBar;
+class QTimer;
+
+namespace platform {
+class DrawingArea;
+class QtCanvas;
+class Registry;
+}  // namespace platform
+
+namespace rozararez {
+
+// The main window of the schematic program: the drawing area with its two scroll bars and the
+// sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
+// timer; the program state around it owns the document.
+class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks {
+ public:
+  explicit TForm1(SchemDocument& document, QWidget* parent = nullptr);
+  // The program's main window over its state: menus, tool bars, status bar, the file commands,
+  // the timers and the close handling (main_window_shell.cpp, main_window_menus.cpp,
+  // main_window_files.cpp).
+  TForm1(RozararezProgram& program, platform::Registry& registry, QWidget* parent = nullptr);
+  ~TForm1() override;
+
+  SchemDocument& Document() { return document_; }
+  TSchViewState& Views() { return views_; }
+  TEditorState& Editor() { return editor_; }
+  TSchPaintState& PaintState() { return paint_; }
+  TEditorContext EditorContext();
+
+  // The command-line file: opened through the document, then shown from its first sheet.
+  bool OpenCommandLineFile(const std::filesystem::path& file, SchemDocumentUi& ui);
+
+  // After the document was replaced (new, opened, undone): view, tabs, scroll bars and picture
+  // follow it.
+  void DocumentReplaced();
+  // The tabs show Schematic::SheetNames, CurSheet the active one.
+  void SyncSheetTabs();
+  // Ranges and positions of the bars into the widgets, without their change handlers.
+  void ShowScrollBars();
+  // The next tick of the drawing timer repaints.
+  void RequestRedraw() { views_.Flags.RedrawFlag = true; }
+  // Clears the bitmap and draws the current sheet at once.
+  void Redraw();
+  // TRepaintHooks: the current sheet into the main view.
+  void DrawSchematic() override;
+
+  // ---- The program shell; only with the program's constructor.
+  RozararezProgram& Program() { return *program_; }
+  FileCommandUi& FileUi() { return fileUi_; }
+  // The settings that belong to controls, once every window exists, then the command-line file.
+  void ApplySettings(const std::optional<std::filesystem::path>& commandLineFile);
+  // Start-up is over: the timers act from now on.
+  void FinishStartup();
+  // The error hook's resets: repaint, pen mode, mouse-move guard, and the schematic back to the
+  // last undo snapshot when a failed command had changed it.
+  void ResetAfterException();
+  void ShowStatusHint(const std::string& text);
+  // The Save command and the recent files, the Undo and Redo commands.
+  void UpdateMenuState();
+  // A main-menu item by its object name.
+  QAction* MenuItem(const char* name) const;
+
+  // SchemDocumentUi: what the document commands ask of the program.
+  void ShowMessage(int number) override;
+  void ShowWriteError(const std::filesystem::path& file, const std::exception& error) override;
+  void SetCaption(const std::filesystem::path& documentFile) override;
+  void AddRecentFile(const std::filesystem::path& path) override;
+  void UpdateRecentMenu() override;
+  void SyncScaleControls() override {}
+  void ReportRecoveryFailure(const std::filesystem::path& file,
+                             const std::exception& error) override;
+
+  // Menu handlers.
+  void N_NewClick();
+  void N_OpenClick();
+  void N_SaveClick();
+  void N_SaveAsClick();
+  void NR_Click(int k);  // NR_1Click .. NR_5Click
+  void N_RecoveryClick();
+  void N_ExitClick();
+  void N_UndoClick();
+  void N_RedoClick();
+  void N_CutClick();
+  void N_CopyClick();
+  void N_PasteClick();
+  void N_DeleteClick();
+  void FormClose();
+  void ScrollTimerTimer();
+  void TextTimerTimer();
+
+  // Handlers.
+  void ScrollBar1Change(int position);
+  void ScrollBar2Change(int position);
+  void TabSet1Change(int index);
+  void DrawTimerTimer();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  class EditorHost;
+  void BuildControls();
+  void ArrangeMainControls();
+  void ImageResized(int width, int height);
+  // The bars' range covers the current sheet, their positions the view's scroll.
+  void SetScrollRanges();
+
+  SchemDocument& document_;
+  TSchViewState views_;
+  TEditorState editor_;
+  TSchPaintState paint_;
+  std::unique_ptr<EditorHost> editorHost_;
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  bool syncing_ = false;  // tabs and bars being set from the model: no change handlers
+
+  platform::DrawingArea* Image1 = nullptr;
+  QScrollBar* ScrollBar1 = nullptr;  // horizontal
+  QScrollBar* ScrollBar2 = nullptr;  // vertical
+  QTabBar* TabSet1 = nullptr;        // the sheet tabs
+  QTimer* DrawTimer = nullptr;
+
+  // The program shell.
+  void BuildMenus();
+  void BuildToolBars();
+  void WireFileCommands();
+  RozararezProgram* program_ = nullptr;
+  platform::Registry* registry_ = nullptr;
+  FileCommandUi fileUi_;
+  bool closed_ = false;  // FormClose ran
+  QTimer* ScrollTimer = nullptr;
+  QTimer* TextTimer = nullptr;
+};
+
+}  // namespace rozararez

@@ -1,0 +1,141 @@
+// The File menu and the document's questions in the main window: the file dialogs, the caption,
+// the recent files and the messages of the document commands.
+// First: the undo ring's member `slots` must be read before Qt defines its keyword.
+#include "rozararez/shell/main_window.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
+
+#include "platform/dialogs.h"
+#include "rozararez/editor/edit_commands.h"
+#include "rozararez/shell/texts.h"
+
+namespace rozararez {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+// "Файлы схемотехники (*.sxq)|*.sxq" as Qt writes a filter.
+QString QtFilter(const std::string& filter) {
+  const auto bar = filter.find('|');
+  return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+}
+
+std::filesystem::path PathOf(const QString& s) { return std::filesystem::path(s.toStdString()); }
+
+// A dialog folder that is gone (a first start before "Projects" exists) would be taken for a
+// file name: the dialog then starts where the system puts it.
+QString StartFolder(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? Q(folder) : QString();
+}
+
+}  // namespace
+
+void TForm1::WireFileCommands() {
+  fileUi_.document = this;
+  fileUi_.chooseOpenFile = [this](const std::string& filter)
+      -> std::optional<std::filesystem::path> {
+    RozararezSettings& s = program_->Settings;
+    const QString f = QFileDialog::getOpenFileName(this, QString(), StartFolder(s.OpenDir),
+                                                   QtFilter(filter));
+    if (f.isEmpty()) return std::nullopt;
+    // The dialogs start where the user last was.
+    s.OpenDir = PathOf(f).parent_path().string();
+    return PathOf(f);
+  };
+  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current)
+      -> std::optional<std::filesystem::path> {
+    RozararezSettings& s = program_->Settings;
+    QFileDialog dlg(this, QString(), StartFolder(s.SaveDir), QtFilter(filter));
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setDefaultSuffix("sxq");
+    // The overwrite question is the program's own.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!current.empty()) dlg.selectFile(Q(current.string()));
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;
+    const std::filesystem::path chosen = PathOf(dlg.selectedFiles().front());
+    s.SaveDir = chosen.parent_path().string();
+    return chosen;
+  };
+  fileUi_.documentReplaced = [this] {
+    editor_ = TEditorState{};
+    DocumentReplaced();
+    UpdateMenuState();
+  };
+}
+
+void TForm1::ShowMessage(int number) { platform::ShowMessage(program_->Message(number)); }
+
+void TForm1::ShowWriteError(const std::filesystem::path& file, const std::exception& error) {
+  platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
+}
+
+void TForm1::SetCaption(const std::filesystem::path& documentFile) {
+  if (program_ != nullptr) setWindowTitle(Q(SchemCaption(*program_, documentFile)));
+}
+
+void TForm1::AddRecentFile(const std::filesystem::path& path) {
+  if (program_ != nullptr) rozararez::AddRecentFile(*program_, path);
+}
+
+void TForm1::UpdateRecentMenu() { UpdateMenuState(); }
+
+void TForm1::ReportRecoveryFailure(const std::filesystem::path& file, const std::exception& error) {
+  if (program_ != nullptr) platform::ShowMessage(WriteFailureText(program_->Lang, file, error));
+}
+
+void TForm1::N_NewClick() { NewCommand(*program_, fileUi_); }
+void TForm1::N_OpenClick() { OpenCommand(*program_, fileUi_); }
+void TForm1::N_SaveClick() { SaveCommand(*program_, fileUi_); }
+void TForm1::N_SaveAsClick() { SaveAsCommand(*program_, fileUi_); }
+void TForm1::NR_Click(int k) { OpenRecentCommand(*program_, fileUi_, k); }
+void TForm1::N_RecoveryClick() { RecoveryCommand(*program_, fileUi_); }
+
+// Exit closes the window, so the save question, the settings and the recovery file of
+// FormClose are never skipped.
+void TForm1::N_ExitClick() { close(); }
+
+// Undo and redo keep the view: only the sheets and the picture follow the snapshot.
+void TForm1::N_UndoClick() {
+  UndoDocument(document_, *this);
+  SyncSheetTabs();
+  RequestRedraw();
+  UpdateMenuState();
+}
+
+void TForm1::N_RedoClick() {
+  RedoDocument(document_, *this);
+  SyncSheetTabs();
+  RequestRedraw();
+  UpdateMenuState();
+}
+
+void TForm1::N_CutClick() {
+  CutDocumentSelection(document_, editor_, *this);
+  RequestRedraw();
+}
+
+void TForm1::N_CopyClick() { CopyDocumentSelection(document_); }
+
+void TForm1::N_PasteClick() {
+  PasteDocument(document_, *this);
+  RequestRedraw();
+}
+
+void TForm1::N_DeleteClick() {
+  DeleteDocumentSelection(document_, editor_, *this);
+  RequestRedraw();
+}
+
+void TForm1::FormClose() {
+  if (program_ == nullptr || closed_) return;
+  closed_ = true;
+  CloseProgram(*program_, fileUi_, [this] {
+    if (registry_ != nullptr)
+      SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
+  });
+}
+
+}  // namespace rozararez

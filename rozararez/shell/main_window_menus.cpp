@@ -1,0 +1,329 @@
+// The main menu, the tool bars and the status bar of the schematic program. Every item exists
+// under its object name so that the language texts find it; an item whose command is not built
+// yet is disabled rather than left doing nothing.
+// First: the undo ring's member `slots` must be read before Qt defines its keyword.
+#include "rozararez/shell/main_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <set>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/handler_guard.h"
+
+namespace rozararez {
+namespace {
+
+struct MenuNode {
+  const char* name;  // "-": a separator
+  std::vector<MenuNode> sub = {};
+  const char* fixedCaption = nullptr;  // items no language record names
+};
+
+const std::vector<MenuNode>& MainMenuTree() {
+  static const std::vector<MenuNode> tree = {
+      {"N_File",
+       {{"N_New"}, {"N_Open"}, {"N_Save"}, {"N_SaveAs"}, {"-"}, {"N_Page"}, {"N_Preview"},
+        {"N_Print"}, {"-"},
+        {"N_OpenEx", {{"NR_1"}, {"NR_2"}, {"NR_3"}, {"NR_4"}, {"NR_5"}}},
+        {"N_Recovery"}, {"-"}, {"N_Export"}, {"-"}, {"N_Exit"}}},
+      {"N_Edit",
+       {{"N_Undo"}, {"N_Redo"}, {"-"}, {"N_Cut"}, {"N_Copy"}, {"N_Paste"}, {"N_Delete"},
+        {"N_SelectAll"}, {"-"}, {"N_InsertPage"}, {"N_Matrix"}, {"-"}, {"N_Rotate"},
+        {"N_Properties"}, {"-"}, {"N_Group"}, {"N_UnGroup"}}},
+      {"N_View",
+       {{"N_Controls"}, {"N_Traces"}, {"N_Libraries"}, {"N_Components"}, {"-"},
+        {"N_PlaceComp"}, {"N_GroupParts"},
+        {"N_CText",
+         {{"NF_Basic",
+           {{"NF_NoText"}, {"NF_Labels"}, {"NF_Values"}, {"NF_Names"}, {"NF_NamesOnly"},
+            {"NF_Merge",
+             {{"NF_Center"}, {"NF_Top"}, {"NF_Bottom"}, {"NF_Left"}, {"NF_Right"},
+              {"NF_Corner"}, {"NF_Size"}}}}},
+          {"NF_Additional",
+           {{"NFA_NoText"}, {"NFA_Labels"}, {"NFA_Values"}, {"NFA_Names"}, {"NFA_NamesOnly"},
+            {"NFA_Merge",
+             {{"NFA_Center"}, {"NFA_Top"}, {"NFA_Bottom"}, {"NFA_Left"}, {"NFA_Right"},
+              {"NFA_Corner"}, {"NFA_Size"}}}}},
+          {"NF_ChangePosition"}, {"NF_Font"}, {"N_TextFont"}}},
+        {"N_BusConnect", {{"NB_NetName"}, {"NB_NetNumber"}, {"N37"}}},
+        {"N_PinNumber", {{"NP_Show"}, {"NP_Hide"}, {"NPFont"}}},
+        {"N_PowerGnd"}, {"-"}, {"N_Stamp"}, {"N_PageBorder"}, {"-"},
+        {"N_Scale", {{"NS_ZoomIn"}, {"NS_ZoomOut"}, {"NS_Other"}}},
+        {"N_LineWidth"},
+        {"N51", {{"NM_mm", {}, "mm"}, {"NM_mil", {}, "mil"}, {"NM_inch", {}, "in"}}},
+        {"N_Grid"},
+        {"N_GSize", {{"NG_Other"}, {"N_ChangeGrid"}}}}},
+      {"N_Objects",
+       {{"N_Component"}, {"N_Wire"}, {"N_Bus"}, {"N_PageConnect"}, {"N_WireEdit"}, {"N_Table"},
+        {"N_Image"}, {"N_Text"},
+        {"N_Shapes",
+         {{"NS_Line"}, {"NS_Arc"}, {"NS_Rectangle"}, {"NS_Ellipse"}, {"NS_Polyline"},
+          {"NS_FillRect"}, {"NS_FillEllipse"}, {"NS_Polygon"}}},
+        {"N_DrawSettings", {{"ND_LineColor"}, {"ND_FillColor"}, {"ND_Font"}}}}},
+      {"N_Rozararez", {{"N_NetTable"}, {"N_BomList"}}},
+      {"N_Library", {{"N_CLibraries"}, {"N_SearchComponent"}, {"N_LibExport"}, {"N_Update"}}},
+      {"N84", {{"N_RunVantorel", {}, "Vantorel"}, {"N_RunSymbrant"}, {"N_RunPadrenn"}}},
+      {"N85", {{"N_Help"}, {"N_MakerPage"}, {"N_ProductPage"}, {"-"}, {"N_About"}}},
+  };
+  return tree;
+}
+
+// The object pop-up menus of the drawing area: the editor shows them; they exist here so that
+// they carry their texts from the start.
+const std::vector<MenuNode>& PopupMenus() {
+  static const std::vector<MenuNode> menus = {
+      {"PopupView", {{"NV_Cut"}, {"NV_Copy"}, {"NV_Delete"}, {"NV_Group"}, {"NV_Ungroup"}}},
+      {"PopupSheet", {{"NP_Add"}, {"NP_Delete"}, {"NP_Rename"}}},
+      {"PopupNet",
+       {{"NN_CreateLine"}, {"NN_CropLine"}, {"NN_BusConnect"}, {"NN_Owners"}, {"-"},
+        {"NN_Cut"}, {"NN_Copy"}, {"NN_Delete"}, {"NN_Group"}, {"NN_Ungroup"},
+        {"NN_Properties"}}},
+      {"PopupBus",
+       {{"NB_CreateLine"}, {"NB_Cropline"}, {"NB_NetList"}, {"-"}, {"NB_Cut"}, {"NB_Copy"},
+        {"NB_Delete"}, {"NB_Group"}, {"NB_Ungroup"}}},
+      {"PopupPin", {{"NC_Name"}, {"NC_NetName"}, {"NC_AddToNet"}, {"NC_DeleteFromNet"},
+                    {"NC_NetTable"}}},
+      {"PopupElement",
+       {{"NE_Numbers", {{"NE_All"}}}, {"NE_ChangeComp"}, {"NE_Pattern"},
+        {"NE_Mirror", {{"NEM_Horz"}, {"NEM_Vert"}}}, {"-"}, {"NE_Rotate"}, {"NE_Cut"},
+        {"NE_Copy"}, {"NE_Delete"}, {"NE_Group"}, {"NE_Ungroup"}, {"NE_Properties"}}},
+      {"PopupShape",
+       {{"NS_Rotate"}, {"NS_Cut"}, {"NS_Copy"}, {"NS_Delete"}, {"NS_Group"}, {"NS_Ungroup"},
+        {"NS_Properties"}}},
+      {"PopupTable",
+       {{"PTCell"}, {"PTColumn"}, {"PTRow"}, {"-"}, {"PTInsertColumn"}, {"PTInsertRow"},
+        {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"}, {"-"},
+        {"PTRotate"}, {"PTCut"}, {"PTCopy"}, {"PTDelete"}, {"PTGroup"}, {"PTUnGroup"},
+        {"PTProperties"}}},
+  };
+  return menus;
+}
+
+// Items whose commands exist; every other item is disabled.
+const std::set<std::string>& WorkingItems() {
+  static const std::set<std::string> items = {
+      "N_New",  "N_Open", "N_Save", "N_SaveAs", "NR_1",  "NR_2",  "NR_3",    "NR_4",
+      "NR_5",   "N_Recovery", "N_Exit", "N_Undo", "N_Redo", "N_Cut", "N_Copy", "N_Paste",
+      "N_Delete", "NV_Cut", "NV_Copy", "NV_Delete"};
+  return items;
+}
+
+// Menu items that show a check mark.
+const std::set<std::string>& CheckItems() {
+  static const std::set<std::string> items = {
+      "N_Controls", "N_Traces", "N_Libraries", "N_Components", "N_PlaceComp", "N_GroupParts",
+      "NF_NoText", "NF_Labels", "NF_Values", "NF_Names", "NF_NamesOnly", "NF_Center", "NF_Top",
+      "NF_Bottom", "NF_Left", "NF_Right", "NF_Corner", "NF_Size", "NFA_NoText", "NFA_Labels",
+      "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center", "NFA_Top", "NFA_Bottom",
+      "NFA_Left", "NFA_Right", "NFA_Corner", "NFA_Size", "NB_NetName", "NB_NetNumber",
+      "NP_Show", "NP_Hide", "N_PowerGnd", "N_Stamp", "N_PageBorder", "NM_mm", "NM_mil",
+      "NM_inch", "N_Grid"};
+  return items;
+}
+
+const char* Shortcut(const std::string& item) {
+  static const std::pair<const char*, const char*> keys[] = {
+      {"N_New", "Ctrl+N"},           {"N_Open", "Ctrl+O"},  {"N_Save", "Ctrl+S"},
+      {"N_SaveAs", "Ctrl+Alt+S"},    {"N_Preview", "Ctrl+Alt+P"}, {"N_Print", "Ctrl+P"},
+      {"N_Export", "Ctrl+B"}};
+  for (const auto& [name, k] : keys)
+    if (item == name) return k;
+  return nullptr;
+}
+
+void AddNodes(QMenu* menu, const std::vector<MenuNode>& nodes) {
+  for (const MenuNode& n : nodes) {
+    const std::string name = n.name;
+    if (name == "-") {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* a = nullptr;
+    if (!n.sub.empty()) {
+      QMenu* sub = menu->addMenu(QString());
+      sub->setObjectName(QString::fromStdString(name));
+      a = sub->menuAction();
+      AddNodes(sub, n.sub);
+    } else {
+      a = menu->addAction(QString());
+      a->setEnabled(WorkingItems().count(name) > 0);
+      a->setCheckable(CheckItems().count(name) > 0);
+    }
+    a->setObjectName(QString::fromStdString(name));
+    if (n.fixedCaption != nullptr) a->setText(QString::fromUtf8(n.fixedCaption));
+    if (const char* keys = Shortcut(name)) a->setShortcut(QKeySequence(QString::fromLatin1(keys)));
+  }
+}
+
+struct ToolNode {
+  const char* name;
+  QStyle::StandardPixmap icon;
+  const char* text;  // shown where no standard icon fits
+};
+
+}  // namespace
+
+void TForm1::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName("MainMenu1");
+  for (const MenuNode& top : MainMenuTree()) {
+    QMenu* m = bar->addMenu(QString());
+    m->setObjectName(top.name);
+    m->menuAction()->setObjectName(top.name);
+    AddNodes(m, top.sub);
+  }
+  for (const MenuNode& popup : PopupMenus()) {
+    auto* m = new QMenu(this);
+    m->setObjectName(popup.name);
+    AddNodes(m, popup.sub);
+  }
+  // The recent files are shown once the list has them.
+  for (int k = 1; k <= kRecentMenuItems; ++k)
+    MenuItem(("NR_" + std::to_string(k)).c_str())->setVisible(false);
+
+  auto on = [this](const char* name, auto handler) {
+    if (QAction* a = MenuItem(name))
+      connect(a, &QAction::triggered, this, platform::Guarded([this, handler](bool) {
+                (this->*handler)();
+              }));
+  };
+  on("N_New", &TForm1::N_NewClick);
+  on("N_Open", &TForm1::N_OpenClick);
+  on("N_Save", &TForm1::N_SaveClick);
+  on("N_SaveAs", &TForm1::N_SaveAsClick);
+  on("N_Recovery", &TForm1::N_RecoveryClick);
+  on("N_Exit", &TForm1::N_ExitClick);
+  on("N_Undo", &TForm1::N_UndoClick);
+  on("N_Redo", &TForm1::N_RedoClick);
+  on("N_Cut", &TForm1::N_CutClick);
+  on("N_Copy", &TForm1::N_CopyClick);
+  on("N_Paste", &TForm1::N_PasteClick);
+  on("N_Delete", &TForm1::N_DeleteClick);
+  on("NV_Cut", &TForm1::N_CutClick);
+  on("NV_Copy", &TForm1::N_CopyClick);
+  on("NV_Delete", &TForm1::N_DeleteClick);
+  for (int k = 1; k <= kRecentMenuItems; ++k)
+    connect(MenuItem(("NR_" + std::to_string(k)).c_str()), &QAction::triggered, this,
+            platform::Guarded([this, k](bool) { NR_Click(k); }));
+  // The main menu refreshes the recent files whenever it is opened.
+  if (auto* file = bar->findChild<QMenu*>("N_File"))
+    connect(file, &QMenu::aboutToShow, this, platform::Guarded([this](auto&&...) { UpdateMenuState(); }));
+
+  auto* status = statusBar();
+  status->setObjectName("StatusBar1");
+  for (const auto& [name, width] : {std::pair{"StatusPanel0", 50}, std::pair{"StatusPanel1", 100},
+                                    std::pair{"StatusPanel2", 60}}) {
+    auto* panel = new QLabel(status);
+    panel->setObjectName(name);
+    panel->setMinimumWidth(width);
+    status->addWidget(panel, name == std::string("StatusPanel0") ? 1 : 0);
+  }
+}
+
+void TForm1::BuildToolBars() {
+  const ToolNode controls[] = {
+      {"SBNew", QStyle::SP_FileIcon, nullptr},
+      {"SBOpen", QStyle::SP_DialogOpenButton, nullptr},
+      {"SBSave", QStyle::SP_DialogSaveButton, nullptr},
+      {"SBPrint", QStyle::SP_CustomBase, "Печ"},
+      {"SBPreview", QStyle::SP_FileDialogContentsView, nullptr},
+      {"SBCut", QStyle::SP_CustomBase, "Выр"},
+      {"SBCopy", QStyle::SP_CustomBase, "Коп"},
+      {"SBPaste", QStyle::SP_CustomBase, "Вст"},
+      {"SBUndo", QStyle::SP_ArrowBack, nullptr},
+      {"SBRedo", QStyle::SP_ArrowForward, nullptr},
+      {"SBPage", QStyle::SP_FileDialogDetailedView, nullptr},
+      {"SBZoomArea", QStyle::SP_CustomBase, "Обл"},
+      {"SBZoomUndo", QStyle::SP_CustomBase, "Пред"},
+  };
+  const ToolNode objects[] = {
+      {"SBComponent", QStyle::SP_CustomBase, "DD"}, {"SBWire", QStyle::SP_CustomBase, "╱"},
+      {"SBBus", QStyle::SP_CustomBase, "┃"},        {"SBPageConnect", QStyle::SP_CustomBase, "Пер"},
+      {"SBEditMode", QStyle::SP_CustomBase, "Ред"},   {"SBTable", QStyle::SP_CustomBase, "▦"},
+      {"SBLine", QStyle::SP_CustomBase, "─"},       {"SBArc", QStyle::SP_CustomBase, "◠"},
+      {"SBRect", QStyle::SP_CustomBase, "▭"},       {"SBFillRect", QStyle::SP_CustomBase, "▬"},
+      {"SBEllipse", QStyle::SP_CustomBase, "◯"},    {"SBFillEllipse", QStyle::SP_CustomBase, "●"},
+      {"SBPolyline", QStyle::SP_CustomBase, "Пл"},   {"SBPolygon", QStyle::SP_CustomBase, "Мн"},
+      {"SBText", QStyle::SP_CustomBase, "T"},       {"SBImage", QStyle::SP_CustomBase, "Изоб"},
+  };
+  static const std::set<std::string> working = {"SBNew", "SBOpen", "SBSave", "SBUndo",
+                                                "SBRedo", "SBCut", "SBCopy", "SBPaste"};
+  auto fill = [&](QToolBar* bar, std::span<const ToolNode> nodes) {
+    for (const ToolNode& n : nodes) {
+      auto* b = new QToolButton(bar);
+      b->setObjectName(n.name);
+      b->setAutoRaise(true);
+      if (n.text != nullptr) {
+        b->setText(QString::fromUtf8(n.text));
+      } else {
+        b->setIcon(style()->standardIcon(n.icon));
+      }
+      b->setEnabled(working.count(n.name) > 0);
+      bar->addWidget(b);
+    }
+  };
+  auto* tbControls = addToolBar(QString());
+  tbControls->setObjectName("Controls");
+  fill(tbControls, controls);
+  for (const char* name : {"CBScale", "CBGrid"}) {
+    auto* box = new QComboBox(tbControls);
+    box->setObjectName(name);
+    box->setEnabled(false);
+    tbControls->addWidget(box);
+  }
+  auto* tbLibraries = addToolBar(QString());
+  tbLibraries->setObjectName("Libraries");
+  tbLibraries->setVisible(false);  // the library panel is not built yet
+  addToolBarBreak();
+  auto* tbObjects = addToolBar(QString());
+  tbObjects->setObjectName("Objects");
+  fill(tbObjects, objects);
+
+  auto connectButton = [this](const char* name, void (TForm1::*handler)()) {
+    if (auto* b = findChild<QToolButton*>(name))
+      connect(b, &QToolButton::clicked, this,
+              platform::Guarded([this, handler](bool) { (this->*handler)(); }));
+  };
+  connectButton("SBNew", &TForm1::N_NewClick);
+  connectButton("SBOpen", &TForm1::N_OpenClick);
+  connectButton("SBSave", &TForm1::N_SaveClick);
+  connectButton("SBUndo", &TForm1::N_UndoClick);
+  connectButton("SBRedo", &TForm1::N_RedoClick);
+  connectButton("SBCut", &TForm1::N_CutClick);
+  connectButton("SBCopy", &TForm1::N_CopyClick);
+  connectButton("SBPaste", &TForm1::N_PasteClick);
+}
+
+QAction* TForm1::MenuItem(const char* name) const { return findChild<QAction*>(name); }
+
+void TForm1::UpdateMenuState() {
+  if (program_ == nullptr) return;
+  const RecentMenuState recent = RecentMenu(*program_);
+  auto enable = [this](const char* action, const char* button, bool on) {
+    if (QAction* a = MenuItem(action)) a->setEnabled(on);
+    if (auto* b = findChild<QToolButton*>(button)) b->setEnabled(on);
+  };
+  enable("N_Save", "SBSave", recent.saveEnabled);
+  enable("N_Undo", "SBUndo", CanUndo(document_.UndoBuffer));
+  enable("N_Redo", "SBRedo", CanRedo(document_.UndoBuffer));
+  for (int k = 0; k < kRecentMenuItems; ++k) {
+    if (recent.items[k].empty()) continue;  // never hidden again once shown
+    QAction* a = MenuItem(("NR_" + std::to_string(k + 1)).c_str());
+    a->setText(QString::fromStdString(recent.items[k]));
+    a->setVisible(true);
+  }
+}
+
+}  // namespace rozararez

@@ -1,0 +1,76 @@
+#include "rozararez/shell/startup.h"
+
+// Before Qt: the undo ring's member `slots` must be read before Qt defines its keyword.
+#include "rozararez/shell/main_window.h"
+
+#include <QGuiApplication>
+#include <QString>
+
+#include "common/langtables.h"
+#include "common/ui/language_applier.h"
+#include "common/ui/splash.h"
+#include "platform/application.h"
+#include "platform/data_folder.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "rozararez/shell/texts.h"
+
+namespace rozararez {
+
+int RunRozararezProgram(int argc, char** argv) {
+  platform::Application app(argc, argv);
+  // Message boxes are captioned with the program's name, not the executable's.
+  QGuiApplication::setApplicationDisplayName(QStringLiteral("Rozararez"));
+  const std::filesystem::path folder = platform::Application::ProgramFolder();
+  platform::Registry registry;
+
+  RozararezProgram program;
+  // An installed copy that its users may not write keeps their run-time files in their own
+  // folder; this copy's recovery file is claimed there at once.
+  UseProgramFolders(program, folder, platform::RunTimeFolder(folder));
+  // Until the language file is read, the built-in texts name the first sheet and the caption.
+  program.Lang = common::BuiltInLanguage(LanguageProgram());
+  TForm1 form1(program, registry);
+  app.SetResetHook([&form1] { form1.ResetAfterException(); });
+
+  commonui::SplashWindow splash(folder / "Data" / "rozsplash.jpg", QStringLiteral("Rozararez"));
+  splash.setObjectName("TForm11");
+  splash.FormCreate();
+  commonui::ShowMaximised(form1);
+  StartMainWindow(form1, registry, commonui::CommandLineFile(argc, argv));
+  splash.Finish();
+  return app.exec();
+}
+
+void StartMainWindow(TForm1& form1, platform::Registry& registry,
+                     const std::optional<std::filesystem::path>& commandLineFile) {
+  RozararezProgram& p = form1.Program();
+  common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p.Document));
+  // Qt's own dialogs and buttons speak the language of the texts.
+  if (common::IsCyrillicLanguage(p.Lang)) {
+    if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+      app->InstallQtTranslations(QStringLiteral("ru"));
+  }
+
+  // Boxes are captioned, and the window's title left as the program sets it, with the program's
+  // name in the language of the texts.
+  QGuiApplication::setApplicationDisplayName(QString::fromStdString(p.Message(kMsgProgramName)));
+
+  // TReg_Form's creation: the first snapshot was taken before the texts were read, so its sheet
+  // takes its name now; then the settings, the first sheet's page among them.
+  SchemDocument& d = p.Document;
+  if (!d.Model.SheetNames.empty()) d.Model.SheetNames[0] = FirstSheetName(p);
+  const SettingsLoadReport report = LoadSettings(p.Settings, d.Model.Pages, registry);
+  ReplaceDocumentUndo(d);
+  for (int message : report.messages) platform::ShowMessage(p.Message(message));
+
+  // TForm27's creation: the texts onto every window that exists.
+  commonui::ApplyLanguage(p.Lang, LanguageProgram(), [&form1](std::string_view w) -> QWidget* {
+    return w == "TForm1" ? &form1 : nullptr;
+  });
+  form1.SyncSheetTabs();
+  form1.ApplySettings(commandLineFile);
+  form1.FinishStartup();
+}
+
+}  // namespace rozararez

@@ -1,0 +1,43 @@
+#include "rozararez/shell/timers.h"
+
+#include "common/color.h"
+
+namespace rozararez {
+
+bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, bool autoScrollOff,
+                     const std::function<void(int bar, int position)>& move) {
+  if (views.Flags.StartingUp || autoScrollOff) return false;
+  const int d = editor.AutoScrollDir;
+  if (d < 0 || d > 3) return false;
+  const int bar = d < 2 ? 1 : 2;
+  const TScrollBar& sb = bar == 1 ? views.ScrollBar1 : views.ScrollBar2;
+  if (move) move(bar, sb.Position + (d % 2 == 0 ? -1 : 1));
+  return true;
+}
+
+bool TextTimerTick(TSchViewState& views, TEditorState& editor, bool& caretVisible,
+                   const SchOptions& text, const std::function<void()>& redraw) {
+  if (views.Flags.StartingUp) return false;
+  if (editor.ToolState != tsShape || editor.ToolSubKind != kTextShapeKind) return false;
+  if (redraw) redraw();
+  view::TSchematicView& v = views.MainView;
+  if (v.Canvas == nullptr) return false;
+  platform::Canvas& c = *v.Canvas;
+  c.pen.width = 1;
+  caretVisible = !caretVisible;
+  c.font.name = text.TextFontName;
+  c.font.color = text.TextColor;
+  const double x = editor.AnchorX, y = editor.AnchorY;
+  view::ViewText(v, 0, editor.TypedText, x, y, text.TextFontSize);
+  c.pen.color = common::clBlack;
+  if (caretVisible) {
+    // ViewText left the canvas in the text's pixel size.
+    const double cx = x + c.TextWidth(editor.TypedText) / v.Scale;
+    view::ViewLine(v, cx, y, cx, y + c.TextHeight("Py") / v.Scale);
+  }
+  c.pen.mode = platform::PenMode::Copy;
+  view::ViewScaledPenWidth(v);
+  return true;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+
+#include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/view_state.h"
+#include "rozararez/model/options.h"
+
+// Two of the main window's timers: the 100 ms edge scroll and the 500 ms caret of a text being
+// typed (the 20 ms drawing tick is the editor's repaint.h). Neither does anything while the
+// program starts up.
+namespace rozararez {
+
+inline constexpr int kScrollTimerInterval = 100;
+inline constexpr int kTextTimerInterval = 500;
+
+// The shape kind of tool 7 that types a text.
+inline constexpr int kTextShapeKind = 10;
+
+// One edge-scroll step in the editor's direction (0 left, 1 right, 2 up, 3 down): `move` gets
+// the bar (1 horizontal, 2 vertical) and its new position, one step on. Nothing while scrolling
+// is switched off. True when it moved.
+bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, bool autoScrollOff,
+                     const std::function<void(int bar, int position)>& move);
+
+// One caret tick of the text tool: the sheet repainted through `redraw`, the caret's phase
+// flipped, the text typed so far drawn where the tool was pressed in the text settings and, in
+// the visible phase, the caret after it. True when it drew.
+bool TextTimerTick(TSchViewState& views, TEditorState& editor, bool& caretVisible,
+                   const SchOptions& text, const std::function<void()>& redraw);
+
+}  // namespace rozararez

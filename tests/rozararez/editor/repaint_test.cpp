@@ -1,0 +1,57 @@
+// The drawing timer's repaint rules.
+#include <gtest/gtest.h>
+
+#include "platform/recording_canvas.h"
+#include "rozararez/editor/repaint.h"
+
+namespace rozararez {
+namespace {
+
+struct Counter : TRepaintHooks {
+  int draws = 0;
+  void DrawSchematic() override { ++draws; }
+};
+
+TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
+  platform::RecordingCanvas canvas;
+  TSchViewState s;
+  s.MainView.Canvas = &canvas;
+  s.Options.ImageWidth = s.Options.ImageHeight = 100;
+  TEditorState state;
+  Counter hooks;
+  s.Flags.RedrawFlag = true;
+  EXPECT_FALSE(DrawTimerTick(s, state, hooks));  // starting up
+  s.Flags.StartingUp = false;
+  EXPECT_TRUE(DrawTimerTick(s, state, hooks));
+  EXPECT_EQ(hooks.draws, 1);
+  EXPECT_FALSE(s.Flags.RedrawFlag);
+  EXPECT_FALSE(s.Flags.RepaintDue);  // the tick is used up
+  EXPECT_FALSE(canvas.calls.empty());  // cleared white
+  EXPECT_FALSE(DrawTimerTick(s, state, hooks));  // nothing changed
+  EXPECT_TRUE(s.Flags.RepaintDue);
+
+  // A component outline left by another tool than placing is wiped; while placing it stays.
+  state.GhostShown = true;
+  state.ToolState = tsPlaceComponent;
+  EXPECT_FALSE(DrawTimerTick(s, state, hooks));
+  state.ToolState = tsSelect;
+  state.MouseMoveBusy = true;
+  EXPECT_TRUE(DrawTimerTick(s, state, hooks));
+  EXPECT_FALSE(state.GhostShown);
+  EXPECT_FALSE(state.MouseMoveBusy);
+  EXPECT_EQ(hooks.draws, 2);
+}
+
+TEST(RedrawAll, OnceATick) {
+  TSchViewState s;
+  Counter hooks;
+  RedrawAll(s, hooks);
+  EXPECT_EQ(hooks.draws, 0);
+  s.Flags.RepaintDue = true;
+  RedrawAll(s, hooks);
+  RedrawAll(s, hooks);
+  EXPECT_EQ(hooks.draws, 1);
+}
+
+}  // namespace
+}  // namespace rozararez

@@ -1,0 +1,123 @@
+// What a document carries from one command to the next: elements read as they are placed,
+// clipboard pictures that outlive the document they were copied from, and a failed command
+// undone to the last snapshot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "rozararez/files/document.h"
+#include "rozararez/model/pins.h"
+#include "rozararez/model/shapes.h"
+#include "tests/rozararez/files/fake_ui.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/support/temp_folder.h"
+
+namespace rozararez {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<const platform::Bitmap> Picture(int size, common::TColor colour) {
+  auto b = std::make_shared<platform::Bitmap>();
+  b->width = b->height = size;
+  b->pixels.assign(static_cast<std::size_t>(size * size), colour);
+  return b;
+}
+
+// A picture shape in slot `slot` showing `bitmap`.
+void AddPicture(Schematic& m, int slot, std::shared_ptr<const platform::Bitmap> bitmap) {
+  if (m.SchImages.size() <= static_cast<std::size_t>(slot)) m.SchImages.resize(slot + 1);
+  m.SchImages[slot].index = slot;
+  m.SchImages[slot].bitmap = std::move(bitmap);
+  TPShape sh;
+  sh.used = true;
+  sh.kind = skImage;
+  sh.imageSlot = slot;
+  sh.points = {{0, 0}, {30, 30}};
+  m.SchShapes.push_back(sh);
+}
+
+class DocumentFixesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    d_.ProgramFolder = tmp_.Path();
+    NewDocument(d_, "Лист 1", ui_);
+  }
+  vqtest::TempFolder tmp_;
+  FakeUi ui_;
+  SchemDocument d_;
+};
+
+TEST_F(DocumentFixesTest, AnElementReadFromAFileKeepsTheValuesAPlacedOneGets) {
+  const int e = fixtures::AddElement(d_.Model, 0, 0, {{0, 0, 0, 0.5}, {10, 0, 2, 20.0}}, "DD1");
+  TPShape line;
+  line.used = true;
+  line.kind = 1;
+  line.width = 0.05;
+  line.points = {{0, 0}, {10, 0}};
+  d_.Model.SchElements[e].shapes.push_back(line);
+  const fs::path file = tmp_.Path() / "short_pins.sxq";
+  ASSERT_TRUE(SaveDocument(d_, file, ui_));
+
+  ASSERT_TRUE(OpenDocument(d_, file, ui_));
+  const TElement& read = d_.Model.SchElements.at(0);
+  EXPECT_DOUBLE_EQ(read.pins.at(0).length, kDefaultPinLength);
+  EXPECT_DOUBLE_EQ(read.pins.at(1).length, 20.0);  // a real length stays
+  EXPECT_DOUBLE_EQ(read.shapes.at(0).width, 0.75);
+  // The undo ring starts from the same values, so undoing never brings the raw ones back.
+  EXPECT_DOUBLE_EQ(d_.UndoBuffer.slots.at(0).elements.at(0).pins.at(0).length, kDefaultPinLength);
+}
+
+TEST_F(DocumentFixesTest, PastedPictureShowsWhatWasCopiedAfterOpenAndNew) {
+  // The file to open holds a picture of its own in slot 0.
+  const auto red = Picture(2, 0x0000FF);
+  AddPicture(d_.Model, 0, red);
+  const fs::path file = tmp_.Path() / "with_picture.sxq";
+  ASSERT_TRUE(SaveDocument(d_, file, ui_));
+
+  NewDocument(d_, "Лист 1", ui_);
+  d_.Model.SchImages.clear();
+  const auto green = Picture(3, 0x00FF00);
+  AddPicture(d_.Model, 0, green);
+  d_.Model.SchShapes[0].selected = true;
+  CopyDocumentSelection(d_);
+
+  ASSERT_TRUE(OpenDocument(d_, file, ui_));
+  ASSERT_EQ(d_.Model.SchImages.at(0).bitmap->width, 2);  // the file's own picture
+  PasteDocument(d_, ui_);
+  ASSERT_EQ(d_.Model.SchShapes.size(), 2u);
+  const TPShape& pasted = d_.Model.SchShapes[1];
+  ASSERT_EQ(pasted.kind, skImage);
+  EXPECT_NE(pasted.imageSlot, 0);
+  EXPECT_EQ(d_.Model.SchImages.at(pasted.imageSlot).bitmap, green);
+  EXPECT_EQ(d_.Model.SchImages.at(0).bitmap->width, 2);
+
+  // New keeps the picture too, and a second paste into the same document shares the slot.
+  NewDocument(d_, "Лист 1", ui_);
+  PasteDocument(d_, ui_);
+  PasteDocument(d_, ui_);
+  ASSERT_EQ(d_.Model.SchShapes.size(), 2u);
+  EXPECT_EQ(d_.Model.SchShapes[0].imageSlot, d_.Model.SchShapes[1].imageSlot);
+  EXPECT_EQ(d_.Model.SchImages.at(d_.Model.SchShapes[0].imageSlot).bitmap, green);
+}
+
+TEST_F(DocumentFixesTest, RestoringTheCurrentSnapshotUndoesAHalfDoneChange) {
+  fixtures::AddElement(d_.Model, 10, 10, {}, "R1");
+  PushDocumentUndo(d_, ui_);
+  const std::int32_t current = d_.UndoBuffer.current;
+  d_.Model.SchElements[0].x = 99;
+  d_.Model.SheetNames.push_back("Лист 2");
+  ASSERT_TRUE(RestoreCurrentUndo(d_.UndoBuffer, d_.Model, d_.Options));
+  EXPECT_EQ(d_.Model.SchElements.at(0).x, 10);
+  EXPECT_EQ(d_.Model.SheetNames.size(), 1u);
+  EXPECT_EQ(d_.UndoBuffer.current, current);
+
+  // Nothing changed since: the document keeps its slots.
+  EXPECT_FALSE(RestoreCurrentUndo(d_.UndoBuffer, d_.Model, d_.Options));
+  TUndoRedo empty;
+  EXPECT_FALSE(RestoreCurrentUndo(empty, d_.Model, d_.Options));
+}
+
+}  // namespace
+}  // namespace rozararez

@@ -1,0 +1,112 @@
+// The schematic program's apply table: the checks every program's texts pass, and the copy
+// rules that repeat texts in menu items without a record of their own.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QToolButton>
+
+#include "common/ui/language_applier.h"
+#include "rozararez/shell/texts.h"
+#include "tests/support/language_program_test.h"
+#include "tests/support/qt_environment.h"
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+struct Rozararez {
+  static constexpr const char* kFileName = "rozararez.lng";
+  static std::vector<int> Records() {
+    return {156, 2, 6, 36, 5, 10, 2, 13, 16, 37, 12, 2, 4, 11, 8, 7,
+            5,   14, 10, 34, 7, 15, 12, 0, 21, 4, 4, 28, 7, 11, 16, 7};
+  }
+  static constexpr int kMessages = rozararez::kLangMessageCount;
+  static constexpr int kAboutForm = rozararez::kLangAboutWindow;
+  static constexpr int kNewHintRecord = 1;
+  static const common::TLanguage& BuiltIn() {
+    return common::BuiltInLanguage(rozararez::LanguageProgram());
+  }
+  static const common::LangProgram& Program() { return rozararez::LanguageProgram(); }
+  static common::LangLoadResult Load(common::TLanguage& lang, const std::filesystem::path& folder) {
+    return common::LoadLanguage(lang, rozararez::LanguageProgram(), folder);
+  }
+};
+
+}  // namespace
+
+namespace vqtest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Rozararez, LanguageProgramTest, ::Rozararez);
+}  // namespace vqtest
+
+namespace {
+
+QAction* MenuItem(QMenu* menu, const char* name) {
+  auto* a = new QAction(menu);
+  a->setObjectName(name);
+  menu->addAction(a);
+  return a;
+}
+
+QToolButton* Button(QWidget* parent, const char* name) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  return b;
+}
+
+TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJustGiven) {
+  common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  lang.LangForms[0][24].Hint = "Wire";   // SBWire
+  lang.LangForms[0][12].Hint = "Zoom";   // CBScale, and the Scale menu
+  lang.LangForms[0][47].Text = "Cut";    // N_Cut
+  lang.LangForms[0][125].Text = "Split"; // NN_CreateLine
+  QMainWindow w;
+  auto* menu = new QMenu(&w);
+  QAction* nWire = MenuItem(menu, "N_Wire");
+  QAction* nScale = MenuItem(menu, "N_Scale");
+  QAction* nCut = MenuItem(menu, "N_Cut");
+  QAction* ptCut = MenuItem(menu, "PTCut");
+  QAction* neCut = MenuItem(menu, "NE_Cut");
+  QAction* nnSplit = MenuItem(menu, "NN_CreateLine");
+  QAction* nbSplit = MenuItem(menu, "NB_CreateLine");
+  QToolButton* sbWire = Button(&w, "SBWire");
+  auto* cbScale = new QLabel(&w);
+  cbScale->setObjectName("CBScale");
+
+  commonui::ApplyLanguage(lang, rozararez::LanguageProgram(),
+                          [&](std::string_view window) -> QWidget* {
+                            return window == "TForm1" ? &w : nullptr;
+                          });
+  EXPECT_EQ(sbWire->toolTip(), "Wire");
+  EXPECT_EQ(nWire->text(), "Wire");
+  EXPECT_EQ(cbScale->toolTip(), "Zoom");
+  EXPECT_EQ(nScale->text(), "Zoom");
+  EXPECT_EQ(nCut->text(), "Cut");
+  EXPECT_EQ(ptCut->text(), "Cut");
+  EXPECT_EQ(neCut->text(), "Cut");
+  EXPECT_EQ(nnSplit->text(), "Split");
+  EXPECT_EQ(nbSplit->text(), "Split");
+  EXPECT_EQ(w.windowTitle(), "Схемотехника");
+}
+
+TEST(RozararezLanguageApply, ComponentPropertiesRepeatTheirTwoLabels) {
+  const common::TLanguage& b = common::BuiltInLanguage(rozararez::LanguageProgram());
+  const auto texts = common::ResolveLanguageForm(b, rozararez::LanguageProgram(), 9);
+  auto textOf = [&](std::string_view control) {
+    std::string last;
+    for (const auto& a : texts)
+      if (a.control == control && a.target == common::LangTarget::Text) last = a.text;
+    return last;
+  };
+  ASSERT_FALSE(textOf("StaticText21").empty());
+  EXPECT_EQ(textOf("StaticText24"), textOf("StaticText21"));
+  EXPECT_EQ(textOf("StaticText25"), textOf("StaticText22"));
+  // The about window is never touched, whatever its table holds.
+  EXPECT_TRUE(common::ResolveLanguageForm(b, rozararez::LanguageProgram(),
+                                          rozararez::kLangAboutWindow)
+                  .empty());
+}
+
+}  // namespace

@@ -1,0 +1,396 @@
+// The schematic program's window as the user meets it: start-up, the File menu with its
+// dialogs answered by hooks, the recent files, closing, and errors inside handlers.
+// Before Qt's headers: the model's arrays name a variable `slots`.
+#include "tests/rozararez/model/fixtures.h"
+#include "rozararez/shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+
+#include "platform/dialogs.h"
+#include "platform/handler_guard.h"
+#include "platform/registry.h"
+#include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+class SchematicMainWindow : public ::testing::Test {
+ protected:
+  SchematicMainWindow() { fs::create_directories(folder_.Path() / "Data"); }
+
+  // A program start: the state, the window, start-up with the command-line file.
+  void Start(std::optional<fs::path> file = std::nullopt) {
+    form_.reset();
+    program_ = std::make_unique<rozararez::RozararezProgram>();
+    rozararez::UseProgramFolders(*program_, folder_.Path());
+    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+    form_ = std::make_unique<rozararez::TForm1>(*program_, *registry_);
+    rozararez::StartMainWindow(*form_, *registry_, file);
+    form_->FileUi().chooseOpenFile = [this](const std::string& filter) -> std::optional<fs::path> {
+      filters_.push_back(filter);
+      return openAnswer_;
+    };
+    form_->FileUi().chooseSaveFile = [this](const std::string&,
+                                            const fs::path&) -> std::optional<fs::path> {
+      ++saveDialogs_;
+      if (saveAnswers_.empty()) return std::nullopt;
+      auto f = saveAnswers_.front();
+      saveAnswers_.pop_front();
+      return f;
+    };
+  }
+
+  // The window closed as the user closes it; the registry read again as at the next start.
+  void Close() {
+    form_->close();
+    form_.reset();
+    registry_->Flush();
+    registry_ = std::make_unique<platform::Registry>(folder_.Path() / "settings.ini");
+  }
+
+  rozararez::SchemDocument& Doc() { return program_->Document; }
+  QAction* Item(const char* name) { return form_->MenuItem(name); }
+  QString Caption() { return form_->windowTitle(); }
+  QTabBar* Tabs() { return form_->findChild<QTabBar*>("TabSet1"); }
+
+  // One edit as the editor makes it: a change, then its undo snapshot.
+  void Edit(const char* label = "R9") {
+    rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, label);
+    rozararez::PushDocumentUndo(Doc(), *form_);
+  }
+
+  // A saved schematic holding one element "R1", written through a first window's Save As.
+  fs::path WriteSchematic(const char* name) {
+    const fs::path file = folder_.Path() / name;
+    Start();
+    Edit("R1");
+    saveAnswers_ = {file};
+    Item("N_SaveAs")->trigger();
+    EXPECT_TRUE(fs::exists(file));
+    form_.reset();
+    return file;
+  }
+
+  vqtest::TempFolder folder_;
+  std::unique_ptr<platform::Registry> registry_ =
+      std::make_unique<platform::Registry>(folder_.Path() / "settings.ini");
+  std::unique_ptr<rozararez::RozararezProgram> program_;
+  std::unique_ptr<rozararez::TForm1> form_;
+  std::optional<fs::path> openAnswer_;
+  std::deque<std::optional<fs::path>> saveAnswers_;
+  std::vector<std::string> filters_;
+  int saveDialogs_ = 0;
+  std::deque<MsgResult> answers_;
+  std::vector<std::string> asked_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r.text);
+    if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{};
+    const MsgResult a = answers_.front();
+    answers_.pop_front();
+    return DialogAnswer{a, {}};
+  }};
+};
+
+TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
+  Start();
+  EXPECT_EQ(Caption(), "Схемотехника");
+  ASSERT_EQ(Tabs()->count(), 1);
+  EXPECT_EQ(Tabs()->tabText(0), "Лист 1");
+  EXPECT_TRUE(Doc().DocumentSaved);
+  EXPECT_FALSE(Item("N_Undo")->isEnabled());
+  EXPECT_FALSE(Item("N_Save")->isEnabled());
+  EXPECT_TRUE(fs::exists(folder_.Path() / "Data" / "rozararez.lng"));
+  // Every menu carries its text; commands not built yet are disabled, never silent.
+  EXPECT_EQ(Item("N_Open")->text(), "Открыть...");
+  EXPECT_EQ(Item("N_Exit")->text(), "Выход");
+  EXPECT_EQ(Item("N_Wire")->text(), "Установка связи");  // the tool button's hint
+  EXPECT_EQ(Item("NE_Cut")->text(), "Вырезать");
+  EXPECT_EQ(Item("N_Open")->shortcut(), QKeySequence("Ctrl+O"));
+  EXPECT_FALSE(Item("N_Print")->isEnabled());
+  EXPECT_FALSE(Item("N_Export")->isEnabled());
+  for (const char* name : {"NR_1", "NR_5"}) EXPECT_FALSE(Item(name)->isVisible()) << name;
+  // The model draws with the loaded settings and names with the texts.
+  EXPECT_EQ(Doc().Options.NetLineWidth, program_->Settings.WireLineWidth);
+  EXPECT_EQ(Doc().Options.LabelFontName, program_->Settings.MarkFontName);
+  EXPECT_EQ(Doc().Options.NetWord, "Сеть");
+
+  Edit();
+  EXPECT_TRUE(Item("N_Undo")->isEnabled());
+  EXPECT_TRUE(Item("N_Save")->isEnabled());
+}
+
+TEST_F(SchematicMainWindow, CommandLineFileIsShownSavedAndUndoGivesItBack) {
+  const fs::path file = WriteSchematic("board one.sxq");
+  Start(file);
+  EXPECT_EQ(Caption(), "Схемотехника - board one.sxq");
+  EXPECT_TRUE(Doc().DocumentSaved);
+  EXPECT_EQ(Doc().DocumentFile, file);
+  EXPECT_FALSE(Item("N_Undo")->isEnabled());
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+
+  Edit();
+  ASSERT_EQ(Doc().Model.SchElements.size(), 2u);
+  Item("N_Undo")->trigger();
+  // The loaded file, not the empty schematic of start-up.
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R1");
+
+  // A path that does not exist starts as without one.
+  Start(folder_.Path() / "missing.sxq");
+  EXPECT_EQ(Caption(), "Схемотехника");
+  EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(SchematicMainWindow, RecentFilesKeepSixShowFiveAndLeaveOutTheProgramsOwnFiles) {
+  Start();
+  rozararez::RozararezProgram& p = *program_;
+  const fs::path dir = folder_.Path() / "work";
+  for (int i = 1; i <= 7; ++i) form_->AddRecentFile(dir / ("s" + std::to_string(i) + ".sxq"));
+  form_->UpdateRecentMenu();
+  for (int k = 1; k <= 5; ++k) {
+    QAction* a = Item(("NR_" + std::to_string(k)).c_str());
+    EXPECT_TRUE(a->isVisible());
+    EXPECT_EQ(a->text().toStdString(), (dir / ("s" + std::to_string(8 - k) + ".sxq")).string());
+  }
+  EXPECT_EQ(p.Settings.RecentFiles[5], (dir / "s2.sxq").string());
+
+  // A path differing only in letter case keeps one entry, written as last opened.
+  form_->AddRecentFile(dir / "S5.SXQ");
+  EXPECT_EQ(p.Settings.RecentFiles[0], (dir / "S5.SXQ").string());
+  EXPECT_EQ(std::count_if(p.Settings.RecentFiles.begin(), p.Settings.RecentFiles.end(),
+                          [](const std::string& s) { return s.find("5.sxq") != s.npos ||
+                                                            s.find("5.SXQ") != s.npos; }),
+            1);
+
+  const auto before = p.Settings.RecentFiles;
+  form_->AddRecentFile(dir / "tvqsxq.sxq");
+  form_->AddRecentFile(folder_.Path() / "tvqsxq.sxq");
+  form_->AddRecentFile(rozararez::RecoveryFileOf(Doc()));
+  EXPECT_EQ(p.Settings.RecentFiles, before);
+  // The same name in another folder is a file of the user's.
+  form_->AddRecentFile(dir / "recovery.sxq");
+  EXPECT_EQ(p.Settings.RecentFiles[0], (dir / "recovery.sxq").string());
+}
+
+TEST_F(SchematicMainWindow, SaveAsOntoAnExistingFileAsksAndOnlyYesWrites) {
+  const fs::path existing = WriteSchematic("existing.sxq");
+  const auto bytes = vqtest::ReadBytes(existing);
+  Start();
+  Edit();
+
+  // Cancel: nothing changes.
+  saveAnswers_ = {existing};
+  answers_ = {MsgResult::Cancel};
+  Item("N_SaveAs")->trigger();
+  EXPECT_EQ(vqtest::ReadBytes(existing), bytes);
+  EXPECT_FALSE(Doc().DocumentSaved);
+  EXPECT_TRUE(Doc().DocumentFile.empty());
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "Файл с таким именем уже существует. Заменить его?");
+
+  // No: the dialog again; a new name there writes without a question.
+  const fs::path other = folder_.Path() / "other.sxq";
+  saveAnswers_ = {existing, other};
+  answers_ = {MsgResult::No};
+  saveDialogs_ = 0;
+  Item("N_SaveAs")->trigger();
+  EXPECT_EQ(saveDialogs_, 2);
+  EXPECT_TRUE(fs::exists(other));
+  EXPECT_EQ(vqtest::ReadBytes(existing), bytes);
+  EXPECT_EQ(Caption(), "Схемотехника - other.sxq");
+
+  // Yes: written over.
+  Edit("R7");
+  saveAnswers_ = {existing};
+  answers_ = {MsgResult::Yes};
+  Item("N_SaveAs")->trigger();
+  EXPECT_NE(vqtest::ReadBytes(existing), bytes);
+  EXPECT_TRUE(Doc().DocumentSaved);
+  EXPECT_EQ(Doc().DocumentFile, existing);
+  EXPECT_EQ(program_->Settings.RecentFiles[0], existing.string());
+}
+
+TEST_F(SchematicMainWindow, NewOpenAndRecentGoOnOnlyWhenTheSaveQuestionAllows) {
+  const fs::path file = WriteSchematic("kept.sxq");
+  struct Case {
+    const char* what;
+    MsgResult answer;
+    std::optional<fs::path> saveAs;  // the save dialog's answer after Yes
+    bool goesOn;
+  };
+  const Case cases[] = {
+      {"Cancel ends the command", MsgResult::Cancel, std::nullopt, false},
+      {"No drops the changes", MsgResult::No, std::nullopt, true},
+      {"Yes and a cancelled Save As ends the command", MsgResult::Yes, std::nullopt, false},
+      {"Yes and a failed write ends the command", MsgResult::Yes,
+       fs::path("/nonexistent/dir/x.sxq"), false},
+  };
+  for (const char* command : {"N_New", "N_Open", "NR_1"}) {
+    for (const Case& c : cases) {
+      Start();
+      program_->Settings.RecentFiles[0] = file.string();
+      form_->UpdateRecentMenu();
+      Edit("R5");
+      answers_ = {c.answer};
+      saveAnswers_ = {c.saveAs};
+      openAnswer_ = file;
+      asked_.clear();
+      Item(command)->trigger();
+      ASSERT_FALSE(asked_.empty()) << command << ": " << c.what;
+      EXPECT_EQ(asked_[0], "Сохранить изменения в текущей схеме?");
+      const bool replaced = Doc().Model.SchElements.empty() ||
+                            Doc().Model.SchElements[0].label == "R1";
+      EXPECT_EQ(replaced, c.goesOn) << command << ": " << c.what;
+      EXPECT_EQ(Doc().DocumentSaved, c.goesOn) << command << ": " << c.what;
+    }
+  }
+  EXPECT_EQ(filters_.front(), "Файлы схемотехники (*.sxq)|*.sxq");
+}
+
+TEST_F(SchematicMainWindow, ClosingUnsavedWritesRecoveryAndSettingsClosingSavedNoRecovery) {
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  Start();
+  Edit("R3");
+  answers_ = {MsgResult::No};
+  Close();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
+
+  // The next start restores it: unsaved, the name and caption of the document it replaced.
+  Start();
+  Item("N_Recovery")->trigger();
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R3");
+  EXPECT_FALSE(Doc().DocumentSaved);
+  EXPECT_EQ(Caption(), "Схемотехника");
+  EXPECT_TRUE(Item("N_Save")->isEnabled());
+
+  // A saved schematic leaves no recovery file and asks nothing.
+  fs::remove(recovery);
+  const fs::path file = folder_.Path() / "saved.sxq";
+  saveAnswers_ = {file};
+  Item("N_SaveAs")->trigger();
+  asked_.clear();
+  Close();
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_FALSE(fs::exists(recovery));
+
+  // Yes on an untitled schematic whose Save As is cancelled still keeps the work.
+  Start();
+  Edit();
+  answers_ = {MsgResult::Yes};
+  Close();
+  EXPECT_TRUE(fs::exists(recovery));
+}
+
+TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  Start();
+  Edit();
+  answers_ = {MsgResult::No};
+  Item("N_Exit")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_FALSE(form_->isVisible());
+  // The close that follows asks nothing more.
+  asked_.clear();
+  form_->close();
+  EXPECT_TRUE(asked_.empty());
+}
+
+TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
+  Start();
+  Edit("R4");
+  Item("N_Recovery")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Файл не найден."});
+  EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
+}
+
+TEST_F(SchematicMainWindow, AnErrorInAHandlerIsAbsorbedAndTheSchematicPutBack) {
+  Start();
+  Edit("R1");
+  auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance());
+  ASSERT_NE(app, nullptr);
+  app->SetResetHook([this] { form_->ResetAfterException(); });
+  QTimer failing;
+  failing.setSingleShot(true);
+  QObject::connect(&failing, &QTimer::timeout, form_.get(), platform::Guarded([this](auto&&...) {
+                     Doc().Model.SchElements[0].x = 500;  // half done
+                     Doc().Model.SheetNames.push_back("Лист 2");
+                     throw std::runtime_error("bad number");
+                   }));
+  form_->Views().Flags.RedrawFlag = false;
+  failing.start(0);
+  QTest::qWait(20);
+  EXPECT_TRUE(asked_.empty());  // no message
+  EXPECT_EQ(Doc().Model.SchElements[0].x, 40);
+  EXPECT_EQ(Doc().Model.SheetNames.size(), 1u);
+  EXPECT_EQ(Tabs()->count(), 1);
+
+  // The next event works.
+  Item("N_New")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+  app->SetResetHook({});
+}
+
+// The whole path a user takes: open a schematic from the File menu, save it under another
+// name, and open it again from the recent files.
+TEST_F(SchematicMainWindow, OpenSaveAsAndReopenThroughTheFileMenu) {
+  const fs::path file = WriteSchematic("first.sxq");
+  Start();
+  QMenu* fileMenu = form_->menuBar()->findChild<QMenu*>("N_File");
+  ASSERT_NE(fileMenu, nullptr);
+  auto trigger = [&](const char* name) {
+    for (QAction* a : fileMenu->actions())
+      if (a->objectName() == name) return a->trigger();
+    ADD_FAILURE() << name << " is not in the File menu";
+  };
+  openAnswer_ = file;
+  trigger("N_Open");
+  EXPECT_EQ(Caption(), "Схемотехника - first.sxq");
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+
+  const fs::path copy = folder_.Path() / "second.sxq";
+  saveAnswers_ = {copy};
+  trigger("N_SaveAs");
+  EXPECT_TRUE(fs::exists(copy));
+  EXPECT_EQ(Caption(), "Схемотехника - second.sxq");
+
+  trigger("N_New");
+  EXPECT_TRUE(Doc().Model.SchElements.empty());
+  emit fileMenu->aboutToShow();
+  QAction* recent = Item("NR_1");
+  ASSERT_TRUE(recent->isVisible());
+  EXPECT_EQ(recent->text().toStdString(), copy.string());
+  EXPECT_EQ(Item("NR_2")->text().toStdString(), file.string());
+  recent->trigger();
+  EXPECT_EQ(Caption(), "Схемотехника - second.sxq");
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R1");
+  EXPECT_TRUE(asked_.empty());
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+// The edge-scroll and text-caret timers of the main window.
+#include "rozararez/shell/timers.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/recording_canvas.h"
+
+namespace rozararez {
+namespace {
+
+TEST(SchematicTimers, EdgeScrollStepsOneBarPositionInTheEditorsDirection) {
+  struct Case {
+    const char* what;
+    bool startingUp, off;
+    int direction;
+    int bar, position;  // bar 0: no step
+  };
+  const Case cases[] = {
+      {"left", false, false, 0, 1, 4},         {"right", false, false, 1, 1, 6},
+      {"up", false, false, 2, 2, -8},          {"down", false, false, 3, 2, -6},
+      {"no direction", false, false, -1, 0, 0}, {"switched off", false, true, 1, 0, 0},
+      {"starting up", true, false, 1, 0, 0},   {"unknown direction", false, false, 4, 0, 0},
+  };
+  for (const Case& c : cases) {
+    TSchViewState views;
+    views.Flags.StartingUp = c.startingUp;
+    views.ScrollBar1.Position = 5;
+    views.ScrollBar2.Position = -7;
+    TEditorState editor;
+    editor.AutoScrollDir = c.direction;
+    int bar = 0, position = 0;
+    const bool moved = ScrollTimerTick(views, editor, c.off, [&](int b, int p) {
+      bar = b;
+      position = p;
+    });
+    EXPECT_EQ(moved, c.bar != 0) << c.what;
+    EXPECT_EQ(bar, c.bar) << c.what;
+    if (c.bar != 0) EXPECT_EQ(position, c.position) << c.what;
+  }
+}
+
+TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
+  platform::RecordingCanvas canvas;
+  TSchViewState views;
+  views.Flags.StartingUp = false;
+  views.MainView.Canvas = &canvas;
+  views.MainView.Width = views.MainView.Height = 1000;
+  views.MainView.CentreX = views.MainView.CentreY = 500;
+  TEditorState editor;
+  editor.ToolState = tsShape;
+  editor.ToolSubKind = 1;  // a line, not a text
+  SchOptions text;
+  bool caret = false;
+  int redraws = 0;
+  auto redraw = [&] { ++redraws; };
+  EXPECT_FALSE(TextTimerTick(views, editor, caret, text, redraw));
+  EXPECT_EQ(redraws, 0);
+
+  editor.ToolSubKind = kTextShapeKind;
+  editor.TypedText = "U1";
+  editor.AnchorX = 10;
+  editor.AnchorY = 20;
+  ASSERT_TRUE(TextTimerTick(views, editor, caret, text, redraw));
+  EXPECT_TRUE(caret);
+  EXPECT_EQ(redraws, 1);
+  ASSERT_EQ(canvas.CallsOf("TextOut").size(), 1u);
+  EXPECT_EQ(canvas.CallsOf("TextOut")[0].text, "U1");
+  EXPECT_EQ(canvas.CallsOf("Line").size(), 1u);  // the caret
+  EXPECT_EQ(canvas.pen.mode, platform::PenMode::Copy);
+
+  canvas.Clear();
+  ASSERT_TRUE(TextTimerTick(views, editor, caret, text, redraw));
+  EXPECT_FALSE(caret);
+  EXPECT_EQ(canvas.CallsOf("TextOut").size(), 1u);
+  EXPECT_TRUE(canvas.CallsOf("Line").empty());  // the hidden phase
+
+  views.Flags.StartingUp = true;
+  EXPECT_FALSE(TextTimerTick(views, editor, caret, text, redraw));
+}
+
+}  // namespace
+}  // namespace rozararez
