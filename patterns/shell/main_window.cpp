@@ -190,7 +190,7 @@ void TForm1::BuildMenus() {
   item(lib, "N_Exit", "Выход", [this] { N_ExitClick(); });
 
   QMenu* pat = menuBar()->addMenu(QString::fromUtf8("Корпус"));
-  pat->menuAction()->setObjectName("N10");
+  pat->menuAction()->setObjectName("N7");
   item(pat, "N_Add", "Добавить в библиотеку", [this] { N_AddClick(); }, QKeySequence("Ctrl+Ins"));
   item(pat, "N_DeleteComp", "Удалить из библиотеки", [this] { N_DeleteCompClick(); },
        QKeySequence("Ctrl+Del"));
@@ -205,7 +205,7 @@ void TForm1::BuildMenus() {
   later(pat, "N_ContParam", "Параметры выводов...");
 
   QMenu* edit = menuBar()->addMenu(QString::fromUtf8("Правка"));
-  edit->menuAction()->setObjectName("N31");
+  edit->menuAction()->setObjectName("N23");
   item(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
   item(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
   edit->addSeparator();
@@ -226,7 +226,7 @@ void TForm1::BuildMenus() {
        QKeySequence("Ctrl+Alt+H"));
 
   QMenu* view = menuBar()->addMenu(QString::fromUtf8("Вид"));
-  view->menuAction()->setObjectName("N37");
+  view->menuAction()->setObjectName("N44");
   item(view, "N76", "Свойства корпуса", [this] { N76Click(); })->setCheckable(true);
   item(view, "N58", "Стандартная", [this] {
     program_.ShowControlsBar = !program_.ShowControlsBar;
@@ -243,7 +243,7 @@ void TForm1::BuildMenus() {
   for (const char* name : {"N76", "N58", "N60"}) Action(name)->setChecked(true);
 
   QMenu* objects = menuBar()->addMenu(QString::fromUtf8("Объекты"));
-  objects->menuAction()->setObjectName("N27");
+  objects->menuAction()->setObjectName("N41");
   for (const auto& [name, text] :
        {std::pair{"N_Line", "Линия"}, std::pair{"N_Rectangle", "Прямоугольник"},
         std::pair{"N_Ellipse", "Эллипс"}, std::pair{"N_FillRect", "Залитый прямоугольник"},
@@ -263,7 +263,7 @@ void TForm1::BuildMenus() {
     later(layers, name, text);
 
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Справка"));
-  help->menuAction()->setObjectName("N12");
+  help->menuAction()->setObjectName("N10");
   frame_->BuildHelpMenu(help);
 
   GridPopup = new QMenu(this);
@@ -360,7 +360,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
     l->setGeometry(6, y, 110, 20);
     return l;
   };
-  label("StaticText1", "Корпус", 2)->setStyleSheet("font-weight: bold");
+  label("PanelTitle", "Корпус", 2)->setStyleSheet("font-weight: bold");
   auto* hide = new QToolButton(Panel1);
   hide->setObjectName("SpeedButton1");
   hide->setText("X");
@@ -368,14 +368,14 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   hide->setGeometry(226, 2, 20, 18);
   connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N76Click(); }));
 
-  label("StaticText2", "Название:", 24);
+  label("StaticText8", "Название:", 24);
   Edit7 = new QLineEdit(Panel1);
   Edit7->setObjectName("Edit7");
   Edit7->setGeometry(118, 24, 128, 20);
   connect(Edit7, &QLineEdit::textEdited, this,
           platform::Guarded([this](const QString&) { Edit7Change(); }));
 
-  label("StaticText3", "Тип:", 48);
+  label("StaticText1", "Тип:", 48);
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName("ComboBox1");
   for (const ParametricKind& k : kParametricKinds) ComboBox1->addItem(QString::fromUtf8(k.item));
@@ -387,7 +387,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   const char* names[4] = {"Количество 1:", "Количество 2:", "Размер 1:", "Размер 2:"};
   int y = 72;
   for (int i = 0; i < 4; ++i) {
-    label(("StaticText" + std::to_string(4 + i)).c_str(), names[i], y);
+    label(("StaticText" + std::to_string(2 + i)).c_str(), names[i], y);
     auto* e = new QLineEdit(Panel1);
     e->setObjectName(QString("Edit%1").arg(i + 1));
     e->setGeometry(118, y, 70, 20);
@@ -407,6 +407,11 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
     CheckBox[static_cast<std::size_t>(i)] = c;
     y += 24;
   }
+  auto* marks = new QLabel(QString::fromUtf8("- возможность изменения"), Panel1);
+  marks->setObjectName("StaticText9");
+  marks->setGeometry(118, y, 128, 16);
+  marks->setStyleSheet("font-size: 8pt");
+  y += 18;
   Label1 = new QLabel(Panel1);
   Label1->setObjectName("Label1");
   Label1->setGeometry(192, 72 + 48, 30, 20);
@@ -414,7 +419,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   Label2->setObjectName("Label2");
   Label2->setGeometry(192, 72 + 72, 30, 20);
 
-  label("StaticText8", "Стандарт:", y);
+  label("StaticText10", "Стандарт:", y);
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName("ComboBox2");
   ComboBox2->setGeometry(118, y, 128, 22);
