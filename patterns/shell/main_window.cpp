@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -20,6 +19,7 @@
 #include <exception>
 
 #include "common/libedit/grid.h"
+#include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "platform/data_folder.h"
@@ -345,6 +345,7 @@ void TForm1::BuildPanels() {
           platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
+  panelDrag_ = new libedit::TPanelDrag(Panel1, Image1);
 }
 
 void TForm1::BuildPropertiesPanel(QWidget* parent) {
@@ -448,38 +449,11 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   tool("SBConts", "◎", "Параметры выводов", nullptr);
   tool("SBGrid", "#", "Сетка", [this] { frame_->N_GridClick(); });
   Panel1->setFixedHeight(y + 30);
-  Panel1->installEventFilter(this);
   // The sorting of the maintenance tools stays out of sight, as the import does.
   auto* sort = new QPushButton(QString::fromUtf8("Сортировка"), Panel1);
   sort->setObjectName("Button1");
   sort->setVisible(false);
   connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { Button1Click(); }));
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-  if (watched != Panel1) return QMainWindow::eventFilter(watched, e);
-  switch (e->type()) {
-    case QEvent::MouseButtonPress:
-      panelDragOrigin_ = static_cast<QMouseEvent*>(e)->position().toPoint();
-      return true;
-    case QEvent::MouseMove: {
-      if (panelDragOrigin_.x() < 0) return false;
-      const QPoint at = Panel1->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint());
-      const QRect bevel = Image1->geometry();
-      const int left = std::clamp(at.x() - panelDragOrigin_.x(), bevel.left() + 2,
-                                  std::max(bevel.left() + 2, bevel.right() - Panel1->width() - 2));
-      const int top = std::clamp(at.y() - panelDragOrigin_.y(), bevel.top() + 2,
-                                 std::max(bevel.top() + 2, bevel.bottom() - Panel1->height() - 2));
-      Panel1->move(left, top);
-      panelMoved_ = true;
-      return true;
-    }
-    case QEvent::MouseButtonRelease:
-      panelDragOrigin_ = {-1, -1};
-      return true;
-    default:
-      return false;
-  }
 }
 
 void TForm1::ArrangeControls() {
@@ -498,7 +472,7 @@ void TForm1::ArrangeControls() {
   Image1->setGeometry(bx, by, bw, bh);
   frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
   frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
-  if (!panelMoved_) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
+  if (panelDrag_ == nullptr || !panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
   Panel1->raise();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <QMainWindow>
-#include <QPoint>
 
 #include <array>
 #include <filesystem>
@@ -29,6 +28,10 @@ class DrawingArea;
 class QtCanvas;
 class Registry;
 }  // namespace platform
+
+namespace libedit {
+class TPanelDrag;
+}
 
 namespace patterns {
 
@@ -104,7 +107,6 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* watched, QEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
 
  private:
@@ -134,8 +136,7 @@ class TForm1 : public QMainWindow {
   bool alignSnap_ = true;      // N55, the other side of the stored "gorient"
   bool panelFilling_ = false;  // the parameter fields then build nothing
   bool closing_ = false;
-  QPoint panelDragOrigin_{-1, -1};
-  bool panelMoved_ = false;
+  libedit::TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
 };
 
 }  // namespace patterns

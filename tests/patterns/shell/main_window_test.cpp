@@ -256,6 +256,48 @@ TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
   EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8"}));
 }
 
+// Open standards makes Data/comstand.dat the library's file, so Save writes the standards and
+// never the library opened before; Save standards asks before replacing another library's.
+TEST_F(PadrennWindow, StandardsAreTheirOwnFile) {
+  const fs::path mine = ExistingLibrary("mine.lib");
+  const fs::path standards = folder_ / "Data" / "comstand.dat";
+  Start(mine);
+  replies_ = {platform::MsgResult::Ok};
+  form_->N_OpenStandClick();
+  EXPECT_EQ(Texts().back(), "Файл стандартов отсутствует");
+  EXPECT_EQ(P().LibraryFile, mine);
+
+  P().Doc.current.name = "STD";
+  MarkLibraryModified(P().Doc);
+  asked_.clear();
+  form_->N_SaveStandClick();
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_FALSE(P().Doc.saved) << "the library's own file was not written";
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD"}));
+  EXPECT_EQ(P().StandardNames, (std::vector<std::string>{"STD"}));
+  EXPECT_EQ(form_->ComboBox2->count(), 1);
+  // The standards file exists now: asked, and No keeps it.
+  P().Doc.current.name = "OTHER";
+  replies_ = {platform::MsgResult::No};
+  form_->N_SaveStandClick();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Файл с таким именем уже существует. Заменить его?"}));
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD"}));
+
+  P().Doc.saved = true;
+  asked_.clear();
+  replies_.clear();
+  form_->N_OpenStandClick();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Внимание! Изменение этого файла изменяет настройки программы."}));
+  EXPECT_EQ(P().LibraryFile, standards);
+  P().Doc.current.name = "STD2";
+  MarkLibraryModified(P().Doc);
+  form_->N_SaveClick();
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD2"}));
+  EXPECT_EQ(Names(mine), (std::vector<std::string>{"OLD"}));
+  EXPECT_TRUE(P().Doc.saved);
+}
+
 TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
   Start();
   P().Settings.gsize = 1.27;
