@@ -1,3 +1,3 @@
-#include "platform/program_frame.h"
+#include "patterns/shell/startup.h"
 
-int main(int argc, char** argv) { return platform::RunProgramFrame(argc, argv, "Padrenn"); }
+int main(int argc, char** argv) { return patterns::RunPadrenn(argc, argv); }

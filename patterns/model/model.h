@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "common/pattern.h"
@@ -38,6 +39,8 @@ struct PatternDocument {
   PlacementDefaults defaults;
   std::int32_t currentLayer = 0;  // the layer of the layers panel; every new layer becomes it
   std::int32_t currentHole = 0;   // the last mounting hole placed with a layer of its own
+  bool saved = true;              // the library has no unsaved changes
+  std::function<void()> savedChanged;  // the window's Save controls follow `saved`
 };
 
 // A library of one free pattern: count 1, selected 0, "Untitled", "Untitled Library".

@@ -122,8 +122,36 @@ bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bo
       b = common::ParseLength(text, unitFactor, decimalSeparator);
       break;
   }
+  if (!PatternCountsFit(doc.current.kind, NearestCount(c1), NearestCount(c2))) {
+    throw common::ConversionError(std::string(text));
+  }
   BuildParametricPattern(doc, doc.current, doc.current.kind, c1, c2, a, b);
   return true;
+}
+
+bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
+  const std::int64_t c1 = std::max(count1, 0), c2 = std::max(count2, 0);
+  switch (kind) {
+    case 4:
+      return c1 <= kMaxParametricCountPads;
+    case 5:
+      return c1 == 0 ||
+             c1 * common::RoundHalfEven(static_cast<double>(c2) / static_cast<double>(c1)) <=
+                 kMaxParametricCountPads;
+    case 6: {
+      if (c1 > kMaxParametricCountPads) return false;
+      const double rc1 = static_cast<double>(c1);
+      const std::int64_t side = common::RoundHalfEven(rc1 / 4);
+      const std::int64_t right = common::RoundHalfEven(rc1 / 2);
+      const std::int64_t top = common::RoundHalfEven(3 * rc1 / 4);
+      // The four sides' number ranges must not overlap nor pass the last pad.
+      return 2 * side <= right && right + side <= top && top + side <= c1;
+    }
+    case 7:
+      return c1 * c2 <= kMaxParametricCountPads;
+    default:
+      return true;
+  }
 }
 
 void FilterParameterKey(int field, char32_t& key, char decimalSeparator) {

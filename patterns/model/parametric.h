@@ -40,6 +40,14 @@ inline constexpr std::array<ParametricKind, 8> kParametricKinds{{
 void BuildParametricPattern(PatternDocument& doc, TComRecord& pattern, std::int32_t kind,
                             double count1, double count2, double size1, double size2);
 
+// The panel lays out no more pads than this: a typed 999999999 would exhaust the memory.
+inline constexpr std::int64_t kMaxParametricCountPads = 10000;
+
+// Whether the generator gives every pad of kind 1..7 with these counts its own number, with at
+// most kMaxParametricCountPads pads; kind 6 needs a count whose quarter is no half (4k + 2 leaves gaps,
+// 4k + 3 numbers one pad twice). Kind 0 always fits.
+bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+
 // The pattern editor's pad generator: the common one, which also fills layer 0 and the empty
 // number texts.
 void GeneratePadRing(TComRecord& pattern);
@@ -61,7 +69,8 @@ ParameterPanel ChooseKind(PatternDocument& doc, std::int32_t index, bool panelFi
 // "-" does nothing; while the panel is being filled nothing is built either. Otherwise the
 // current pattern is rebuilt with that parameter from the text (a count as a whole number, a
 // size as a length in the display unit) and the other three as they are. Returns whether it was
-// rebuilt; a text that is no number throws common::ConversionError and changes nothing.
+// rebuilt; a text that is no number, or counts that PatternCountsFit refuses, throw
+// common::ConversionError and change nothing.
 bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bool panelFilling,
                       double unitFactor, char decimalSeparator);
 

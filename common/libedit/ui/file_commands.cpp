@@ -1,5 +1,6 @@
 #include "common/libedit/ui/file_commands.h"
 
+#include <exception>
 #include <system_error>
 
 #include "platform/dialogs.h"
@@ -33,14 +34,17 @@ void AskSaveOnClose(bool saved, std::string_view question, const std::function<b
 std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,
                                                       const std::string& filter,
                                                       const std::filesystem::path& current,
-                                                      std::string_view overwriteQuestion) {
+                                                      std::string_view overwriteQuestion,
+                                                      bool offerCancel) {
   if (!ui.chooseSaveFile) return std::nullopt;
   for (;;) {
     const std::optional<std::filesystem::path> chosen = ui.chooseSaveFile(filter, current);
     if (!chosen || chosen->empty()) return std::nullopt;
     std::error_code ec;
     if (!std::filesystem::exists(*chosen, ec)) return chosen;
-    switch (platform::MessageYesNoCancel(overwriteQuestion)) {
+    const platform::MsgResult answer = offerCancel ? platform::MessageYesNoCancel(overwriteQuestion)
+                                                   : platform::MessageYesNo(overwriteQuestion);
+    switch (answer) {
       case platform::MsgResult::Yes:
         return chosen;
       case platform::MsgResult::No:
@@ -49,6 +53,128 @@ std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,
         return std::nullopt;
     }
   }
+}
+
+namespace {
+
+void Changed(const LibraryFileUi& ui) {
+  if (ui.libraryChanged) ui.libraryChanged();
+}
+
+bool FileExists(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return !a.empty() && std::filesystem::equivalent(a, b, ec);
+}
+
+// A failure is reported and leaves the library modified.
+bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
+  try {
+    d.write(path);
+  } catch (const std::exception& e) {
+    platform::ShowMessage("Не удалось сохранить файл: " + path.string() + "\n" + e.what());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool AskSaveChanges(LibraryDocument& d, const LibraryFileUi& ui) {
+  return AskSaveLibrary(d.saved(), d.saveQuestion, [&] { return SaveLibraryCommand(d, ui); });
+}
+
+void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  if (!AskSaveChanges(d, ui)) return;
+  d.file->clear();
+  d.newLibrary();
+  Changed(ui);
+}
+
+bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
+  bool ok = false;
+  try {
+    ok = d.read(path);
+  } catch (const std::exception&) {
+    ok = false;
+  }
+  if (!ok) {
+    platform::ShowMessage(d.badLibrary);
+    return false;
+  }
+  *d.file = path;
+  return true;
+}
+
+void LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path) {
+  if (FileExists(path)) LoadLibraryFile(d, path);
+}
+
+void OpenLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  if (!AskSaveChanges(d, ui) || !ui.chooseOpenFile) return;
+  const auto chosen = ui.chooseOpenFile(d.filter);
+  if (!chosen || chosen->empty()) return;
+  LoadLibraryFile(d, *chosen);
+  Changed(ui);
+}
+
+namespace {
+bool SaveToChosenFile(LibraryDocument& d, const LibraryFileUi& ui, bool offerCancel) {
+  const auto target = ChooseSaveTarget(ui, d.filter, *d.file, d.overwriteQuestion, offerCancel);
+  if (!target || !WriteLibraryTo(d, *target)) return false;
+  *d.file = *target;
+  d.markSaved();
+  Changed(ui);
+  return true;
+}
+}  // namespace
+
+bool SaveLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  if (d.file->empty() || !FileExists(*d.file)) return SaveToChosenFile(d, ui, d.saveOffersCancel);
+  if (!WriteLibraryTo(d, *d.file)) return false;
+  d.markSaved();
+  Changed(ui);
+  return true;
+}
+
+bool SaveLibraryAsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  return SaveToChosenFile(d, ui, true);
+}
+
+void OpenStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  if (!AskSaveChanges(d, ui)) return;
+  if (!FileExists(d.standardsFile)) {
+    platform::ShowMessage(d.noStandards);
+    return;
+  }
+  if (LoadLibraryFile(d, d.standardsFile)) platform::ShowMessage(d.standardsWarning);
+  Changed(ui);
+}
+
+bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
+  const std::filesystem::path& path = d.standardsFile;
+  const bool ownFile = SamePath(*d.file, path);
+  if (!ownFile && FileExists(path) &&
+      platform::MessageYesNo(d.overwriteQuestion) != platform::MsgResult::Yes)
+    return false;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  if (!WriteLibraryTo(d, path)) return false;
+  // The library's own file was not written: it keeps its unsaved changes.
+  if (ownFile) d.markSaved();
+  if (d.standardsWritten) d.standardsWritten();
+  Changed(ui);
+  return true;
+}
+
+void CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
+                         const std::function<void()>& saveSettings) {
+  if (saveSettings) saveSettings();
+  AskSaveOnClose(d.saved(), d.saveQuestion, [&] { return SaveLibraryCommand(d, ui); });
 }
 
 std::optional<std::string> OpenHelpFile(platform::ProcessStarter& starter,

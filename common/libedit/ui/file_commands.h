@@ -33,11 +33,66 @@ bool AskSaveLibrary(bool saved, std::string_view question, const std::function<b
 void AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save);
 
 // The Save As dialog until a name is settled: an existing file asks `overwriteQuestion` with Yes,
-// No and Cancel; No shows the dialog again, Cancel gives nothing (no file is written).
+// No and Cancel (only Yes and No without `offerCancel`); No shows the dialog again, Cancel gives
+// nothing (no file is written).
 std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,
                                                       const std::string& filter,
                                                       const std::filesystem::path& current,
-                                                      std::string_view overwriteQuestion);
+                                                      std::string_view overwriteQuestion,
+                                                      bool offerCancel = true);
+
+// ---- The Library menu over a program's document -----------------------------------------
+
+// What the file commands need of a program: its library as a whole, its file and its texts.
+struct LibraryDocument {
+  std::function<bool()> saved;
+  std::function<void()> markSaved;
+  // A new untitled library: row 0 selected, undo restarted, saved.
+  std::function<void()> newLibrary;
+  // Reads the file into a scratch library and takes it (row 0, undo restarted, saved); false,
+  // with the library untouched, for a foreign, damaged or unreadable file. May throw.
+  std::function<bool(const std::filesystem::path&)> read;
+  // Writes the library (the working item committed first); throws on failure.
+  std::function<void(const std::filesystem::path&)> write;
+  // The standards file was written: the program reads its standards list anew.
+  std::function<void()> standardsWritten;
+  std::filesystem::path* file = nullptr;  // the library's file; empty while it has none
+  std::filesystem::path standardsFile;
+  // Save's question about a colliding name: Yes and No only, or Yes, No and Cancel as Save As.
+  bool saveOffersCancel = true;
+  std::string filter;            // "text (*.ext)|*.ext"
+  std::string saveQuestion;      // save the current library?
+  std::string overwriteQuestion; // the file exists: replace it?
+  std::string badLibrary;        // not a library of this program
+  std::string noStandards;       // the standards file is missing
+  std::string standardsWarning;  // editing the standards changes the program's settings
+};
+
+// The ask-to-save step. True when the command may go on.
+bool AskSaveChanges(LibraryDocument& d, const LibraryFileUi& ui);
+// New: a new untitled library without a file, saved, undo restarted.
+void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// Reads a library file and makes it the library being edited with that file. A refused file
+// shows the bad-library text and leaves the library, its file and its saved flag as they were.
+bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path);
+// FormShow: the command line's file, when it exists; silence when it does not.
+void LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path);
+void OpenLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// Save: to the library's file while it exists, else the dialog. True when written.
+bool SaveLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// Save As: the dialog, the overwrite question (No asks again, Cancel writes nothing).
+bool SaveLibraryAsCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// Open standards: the standards file becomes the library being edited and its file, so that
+// Save writes the standards and never puts them over the library opened before. A missing file
+// shows the no-standards text and changes nothing.
+void OpenStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// Save standards: the library written to the standards file, after the overwrite question when
+// that file exists and is not the library's own. Marks saved only when the library's file is the
+// standards file. True when written.
+bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui);
+// FormClose: the settings first, then, while modified, the save question with Yes and No.
+void CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
+                         const std::function<void()>& saveSettings);
 
 // Help: the program's help page handed to the desktop's viewer, or the maker's pages to the
 // browser. The text to show when nothing took it; nothing on success.

@@ -35,6 +35,7 @@ TEST(LibraryFileQuestions, SaveAsOverAnExistingFile) {
     std::vector<MsgResult> replies;
     std::optional<fs::path> target;
     int dialogs;
+    bool offerCancel = true;
   } cases[] = {
       {{taken}, {MsgResult::Yes}, taken, 1},
       {{taken, free}, {MsgResult::No}, free, 2},   // No shows the dialog again
@@ -42,6 +43,10 @@ TEST(LibraryFileQuestions, SaveAsOverAnExistingFile) {
       {{taken}, {MsgResult::Cancel}, std::nullopt, 1},
       {{free}, {}, free, 1},
       {{}, {}, std::nullopt, 1},  // the dialog cancelled
+      // Asked with Yes and No only: No asks for another name until one is settled.
+      {{taken, taken, free}, {MsgResult::No, MsgResult::No}, free, 3, false},
+      {{taken}, {MsgResult::No}, std::nullopt, 2, false},
+      {{taken}, {MsgResult::Yes}, taken, 1, false},
   };
   for (const Case& c : cases) {
     Answers answers;
@@ -53,10 +58,11 @@ TEST(LibraryFileQuestions, SaveAsOverAnExistingFile) {
       return shown < static_cast<int>(c.dialog.size()) ? std::optional(c.dialog[shown++])
                                                        : (++shown, std::nullopt);
     };
-    EXPECT_EQ(ChooseSaveTarget(ui, "F (*.eli)|*.eli", {}, "Заменить?"), c.target);
+    EXPECT_EQ(ChooseSaveTarget(ui, "F (*.eli)|*.eli", {}, "Заменить?", c.offerCancel), c.target);
     EXPECT_EQ(shown, c.dialogs);
     for (const auto& r : answers.asked) {
-      EXPECT_EQ(r.kind, platform::DialogRequest::Kind::YesNoCancel);
+      EXPECT_EQ(r.kind, c.offerCancel ? platform::DialogRequest::Kind::YesNoCancel
+                                      : platform::DialogRequest::Kind::YesNo);
       EXPECT_EQ(r.text, "Заменить?");
     }
   }

@@ -5,6 +5,7 @@
 #include <random>
 #include <set>
 
+#include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
 
 namespace patterns {
@@ -121,7 +122,7 @@ TEST(PatternEditingProperty, RandomSequencesKeepThePatternConsistent) {
     for (int step = 0; step < 150; ++step) {
       TComRecord& p = doc.current;
       bool pushed = true;
-      switch (num(11)) {
+      switch (num(13)) {
         case 0: {
           const std::int32_t slot = FindFreePadSlot(p);
           common::InitPad(p.pads[static_cast<std::size_t>(slot)], slot, coord(), coord(),
@@ -175,6 +176,15 @@ TEST(PatternEditingProperty, RandomSequencesKeepThePatternConsistent) {
             EXPECT_EQ(at + 1, history.size());
           }
           pushed = false;
+          break;
+        case 10: {
+          PlacementDefaults d = doc.defaults;
+          d.spacingX = d.spacingY = 1.27 * (1 + num(4));
+          CommitPadArray(doc, PlacePadArray(d, 1 + num(3), coord(), coord(), coord(), coord()));
+          break;
+        }
+        case 11:
+          RotatePatternQuarter(p);
           break;
         default: {
           // Another pattern becomes current; the edited one was committed by the repaint.

@@ -1,0 +1,40 @@
+#include "common/libedit/ui/startup.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QString>
+#include <QWidget>
+
+#include "common/libedit/ui/editor_frame.h"
+#include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
+#include "platform/application.h"
+
+namespace libedit {
+
+void ApplyEditorTexts(QWidget& form1, TEditorFrame& frame, const common::TLanguage& lang,
+                      const common::LangProgram& texts) {
+  if (common::IsCyrillicLanguage(lang)) {
+    if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+      app->InstallQtTranslations(QStringLiteral("ru"));
+  }
+  commonui::ApplyLanguage(lang, texts, [&](std::string_view w) -> QWidget* {
+    if (w == "TForm1") return &form1;
+    if (w == "TForm38") return frame.Form38.get();
+    if (w == "TForm43") return frame.Form43.get();
+    return nullptr;
+  });
+}
+
+std::filesystem::path CommandLineFile(int argc, char** argv) {
+  if (argc < 2) return {};
+  return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+}
+
+void ShowMainWindow(QWidget& form1) {
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    form1.setGeometry(screen->availableGeometry());
+  form1.showMaximized();
+}
+
+}  // namespace libedit

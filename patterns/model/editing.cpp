@@ -1,0 +1,323 @@
+#include "patterns/model/editing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/cp1251.h"
+#include "patterns/model/parametric.h"
+
+namespace patterns {
+namespace {
+
+bool HasSelection(const PatternDocument& doc) {
+  return doc.library.selected >= 0 &&
+         static_cast<std::size_t>(doc.library.selected) < doc.library.patterns.size();
+}
+
+void SyncCount(TLibrary& lib) { lib.count = static_cast<std::int32_t>(lib.patterns.size()); }
+
+// A pattern as Add and Reset make it: cleared, then kind 0 with every parameter 0.
+void BuildEmptyPattern(PatternDocument& doc, TComRecord& pattern) {
+  common::ClearComRecord(pattern);
+  BuildParametricPattern(doc, pattern, 0, 0.0, 0.0, 0.0, 0.0);
+}
+
+// A world point of a graphic item back into a fraction; an axis of no size keeps the fraction.
+double ToFraction(double world, double size, double old) {
+  return size > 0.0 && std::isfinite(size) ? world / size : old;
+}
+
+void ApplyDefaults(const PlacementDefaults& d, TContact& pad) {
+  pad.shape = d.padShape;
+  pad.width = d.padWidth;
+  pad.height = d.padHeight;
+  pad.hole = d.padHole;
+  pad.surface = d.padSurface;
+  pad.polygon = d.padVertices;
+}
+
+bool UsableSpacing(double s) { return std::isfinite(s) && s > 0.0; }
+
+// trunc(|span| / spacing) + 1, or -1 when that is beyond any array the editor lays out.
+std::int64_t StepsOver(double span, double spacing) {
+  const double n = std::trunc(std::fabs(span) / spacing) + 1.0;
+  if (!std::isfinite(n) || n > static_cast<double>(kMaxArrayPads)) return -1;
+  return static_cast<std::int64_t>(n);
+}
+
+}  // namespace
+
+void MarkLibraryModified(PatternDocument& doc) {
+  doc.saved = false;
+  if (doc.savedChanged) doc.savedChanged();
+}
+
+void MarkLibrarySaved(PatternDocument& doc) {
+  doc.saved = true;
+  if (doc.savedChanged) doc.savedChanged();
+}
+
+bool CommitCurrentPattern(PatternDocument& doc) {
+  if (!HasSelection(doc)) return false;
+  common::CopyComRecord(doc.library.patterns[static_cast<std::size_t>(doc.library.selected)],
+                        doc.current, common::LayerCopy::CopyWithLayer0);
+  return true;
+}
+
+void CopyPatternLayer(TComLayer& dst, const TComLayer& src) { dst = src; }
+
+PatternUndoHooks EditingUndoHooks(PatternDocument& doc, const PatternUndoHooks& window) {
+  PatternUndoHooks hooks = window;
+  hooks.copy = [](TComRecord& dst, const TComRecord& src) {
+    common::CopyComRecord(dst, src, common::LayerCopy::Copy);
+  };
+  hooks.modified = [&doc, w = window.modified] {
+    MarkLibraryModified(doc);
+    if (w) w();
+  };
+  return hooks;
+}
+
+void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  libedit::PushItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
+}
+
+bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  return libedit::UndoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
+}
+
+bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  return libedit::RedoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
+}
+
+bool SelectPattern(PatternDocument& doc, PatternUndo& undo, std::int32_t row, bool force,
+                   const PatternUndoHooks& window) {
+  TLibrary& lib = doc.library;
+  if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size()) return false;
+  const bool other = force || row != lib.selected;
+  lib.selected = row;
+  common::CopyComRecord(doc.current, lib.patterns[static_cast<std::size_t>(row)],
+                        common::LayerCopy::CopyWithLayer0);
+  doc.currentLayer = -1;
+  if (other) RestartPatternUndo(doc, undo, EditingUndoHooks(doc, window));
+  return true;
+}
+
+void AddPattern(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  CommitCurrentPattern(doc);
+  TLibrary& lib = doc.library;
+  BuildEmptyPattern(doc, lib.patterns.emplace_back());
+  SyncCount(lib);
+  // With nothing selected the working copy belongs to no row; the new pattern becomes it.
+  if (!HasSelection(doc)) {
+    SelectPattern(doc, undo, static_cast<std::int32_t>(lib.patterns.size() - 1), true, window);
+  }
+  MarkLibraryModified(doc);
+}
+
+bool DeletePattern(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  if (!HasSelection(doc)) return false;
+  TLibrary& lib = doc.library;
+  const auto at = static_cast<std::size_t>(lib.selected);
+  lib.patterns.erase(lib.patterns.begin() + static_cast<std::ptrdiff_t>(at));
+  SyncCount(lib);
+  std::int32_t next = lib.selected;
+  if (static_cast<std::size_t>(next) >= lib.patterns.size()) --next;
+  if (next >= 0) {
+    // Another pattern now stands at the index: its own copy and its own undo.
+    SelectPattern(doc, undo, next, true, window);
+  } else {
+    lib.selected = -1;
+    BuildEmptyPattern(doc, doc.current);
+    RestartPatternUndo(doc, undo, EditingUndoHooks(doc, window));
+  }
+  MarkLibraryModified(doc);
+  return true;
+}
+
+void InsertPattern(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  if (!HasSelection(doc)) {
+    AddPattern(doc, undo, window);
+    return;
+  }
+  CommitCurrentPattern(doc);
+  TLibrary& lib = doc.library;
+  const auto at = static_cast<std::size_t>(lib.selected);
+  TComRecord cleared;
+  common::ClearComRecord(cleared);
+  lib.patterns.insert(lib.patterns.begin() + static_cast<std::ptrdiff_t>(at), std::move(cleared));
+  SyncCount(lib);
+  SelectPattern(doc, undo, lib.selected, true, window);
+  MarkLibraryModified(doc);
+}
+
+namespace {
+bool SwapWithNeighbour(PatternDocument& doc, int step) {
+  if (!HasSelection(doc)) return false;
+  TLibrary& lib = doc.library;
+  const std::int64_t other = std::int64_t{lib.selected} + step;
+  if (other < 0 || other >= static_cast<std::int64_t>(lib.patterns.size())) return false;
+  CommitCurrentPattern(doc);
+  std::swap(lib.patterns[static_cast<std::size_t>(lib.selected)],
+            lib.patterns[static_cast<std::size_t>(other)]);
+  lib.selected = static_cast<std::int32_t>(other);
+  MarkLibraryModified(doc);
+  return true;
+}
+}  // namespace
+
+bool MovePatternUp(PatternDocument& doc) { return SwapWithNeighbour(doc, -1); }
+bool MovePatternDown(PatternDocument& doc) { return SwapWithNeighbour(doc, +1); }
+
+void ResetCurrentPattern(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  BuildEmptyPattern(doc, doc.current);
+  CommitCurrentPattern(doc);
+  MarkLibraryModified(doc);
+  PushItemSnapshot(doc, undo, window);
+}
+
+void SortPatternsByName(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  CommitCurrentPattern(doc);
+  TLibrary& lib = doc.library;
+  auto less = [](const TComRecord& a, const TComRecord& b) {
+    const std::string ka = common::Utf8ToCp1251(a.name), kb = common::Utf8ToCp1251(b.name);
+    return std::lexicographical_compare(
+        ka.begin(), ka.end(), kb.begin(), kb.end(),
+        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+  };
+  std::stable_sort(lib.patterns.begin(), lib.patterns.end(), less);
+  SelectPattern(doc, undo, 0, true, window);
+  MarkLibraryModified(doc);
+}
+
+void RotatePatternQuarter(TComRecord& p) {
+  for (TContact& pad : p.pads) {
+    const double x = pad.x;
+    pad.x = -pad.y;
+    pad.y = x;
+    pad.orientation = !pad.orientation;
+  }
+  const double w = p.bodyWidth, h = p.bodyHeight;
+  for (TComShape& s : p.shapes) {
+    for (auto [fx, fy] : {std::pair{&s.x1, &s.y1}, std::pair{&s.x2, &s.y2}, std::pair{&s.x3, &s.y3}}) {
+      const double wx = *fx * w, wy = *fy * h;
+      const double nx = ToFraction(-wy, w, *fx), ny = ToFraction(wx, h, *fy);
+      *fx = nx;
+      *fy = ny;
+    }
+  }
+  for (TComHole& hole : p.holes) {
+    const double x = hole.x;
+    hole.x = -hole.y;
+    hole.y = x;
+  }
+}
+
+void MirrorPatternY(TComRecord& p) {
+  for (TContact& pad : p.pads) pad.y = -pad.y;
+  for (TComShape& s : p.shapes) s.y1 = -s.y1, s.y2 = -s.y2, s.y3 = -s.y3;
+  for (TComHole& h : p.holes) h.y = -h.y;
+}
+
+void MirrorPatternX(TComRecord& p) {
+  for (TContact& pad : p.pads) pad.x = -pad.x;
+  for (TComShape& s : p.shapes) s.x1 = -s.x1, s.x2 = -s.x2, s.x3 = -s.x3;
+  for (TComHole& h : p.holes) h.x = -h.x;
+}
+
+std::int32_t PlaceSinglePad(PatternDocument& doc, double x, double y) {
+  TContact pad;
+  pad.x = x;
+  pad.y = y;
+  const std::vector<std::int32_t> slots = CommitPadArray(doc, {pad});
+  return slots.front();
+}
+
+std::vector<TContact> PlacePadArray(const PlacementDefaults& d, int kind, double x1, double y1,
+                                    double x2, double y2) {
+  std::vector<TContact> pads;
+  const double sx = d.spacingX, sy = d.spacingY;
+  if (!UsableSpacing(sx) || !UsableSpacing(sy) || kind < 1 || kind > 3) return pads;
+  const std::int64_t nx = StepsOver(x2 - x1, sx), ny = StepsOver(y2 - y1, sy);
+  if (nx < 0 || ny < 0) return pads;
+  const double dirx = x1 > x2 ? -1.0 : 1.0, diry = y1 > y2 ? -1.0 : 1.0;
+  auto put = [&](double x, double y, bool turned) {
+    TContact& pad = pads.emplace_back();
+    pad.number = static_cast<std::int32_t>(pads.size() - 1);
+    pad.x = x;
+    pad.y = y;
+    pad.orientation = turned;
+    ApplyDefaults(d, pad);
+  };
+  switch (kind) {
+    case 1: {
+      const std::int64_t m = std::max(nx, ny);
+      const bool turned = std::fabs(x2 - x1) < std::fabs(y2 - y1);
+      for (std::int64_t j = 0; j < m; ++j) {
+        const double t = static_cast<double>(j) / static_cast<double>(m);
+        if (nx == m && ny == m) {
+          put(x1 + j * sx * dirx, y1 + j * sy * diry, turned);
+        } else if (nx == m) {
+          put(x1 + j * sx * dirx, y1 + (y2 - y1) * t, turned);
+        } else {
+          put(x1 + (x2 - x1) * t, y1 + j * sy * diry, turned);
+        }
+      }
+      break;
+    }
+    case 2:
+      if (nx * ny > kMaxArrayPads) return {};
+      for (std::int64_t j = 0; j < nx; ++j) {
+        for (std::int64_t k = 0; k < ny; ++k) {
+          const int edges = (j == 0) + (k == 0) + (j == nx - 1) + (k == ny - 1);
+          if (edges % 2 == 1) put(x1 + j * sx * dirx, y1 + k * sy * diry, j == 0 || j == nx - 1);
+        }
+      }
+      break;
+    default: {
+      const auto n = static_cast<std::int64_t>(std::trunc(static_cast<double>(std::min(nx, ny)) *
+                                                          std::numbers::pi));
+      const double radius = static_cast<double>(n) * sx / (2.0 * std::numbers::pi);
+      const double cx = (x1 + x2) / 2.0, cy = (y1 + y2) / 2.0;
+      for (std::int64_t j = 0; j < n; ++j) {
+        const double phi = 2.0 * std::numbers::pi * static_cast<double>(j) / static_cast<double>(n);
+        put(cx + std::cos(phi) * radius, cy + std::sin(phi) * radius, false);
+      }
+      break;
+    }
+  }
+  return pads;
+}
+
+std::vector<std::int32_t> CommitPadArray(PatternDocument& doc, const std::vector<TContact>& preview) {
+  std::vector<std::int32_t> placed;
+  if (preview.empty()) return placed;
+  TComRecord& p = doc.current;
+  const auto layer = static_cast<std::size_t>(NewLayer(doc));
+  for (const TContact& src : preview) {
+    const std::int32_t slot = FindFreePadSlot(p);
+    TContact& pad = p.pads[static_cast<std::size_t>(slot)];
+    common::InitPad(pad, slot, src.x, src.y, common::PadSlotReuse::Reset);
+    ApplyDefaults(doc.defaults, pad);
+    pad.orientation = src.orientation;
+    AddPadToLayer(p.layers[layer], slot);
+    placed.push_back(slot);
+  }
+  return placed;
+}
+
+bool SetPadNumberText(TComRecord& pattern, std::int32_t index, std::string_view text) {
+  if (index < 0 || !common::IsLivePad(pattern.pads, static_cast<std::size_t>(index))) return false;
+  // Characters, not bytes: a Cyrillic letter is two bytes of UTF-8.
+  std::size_t end = 0, chars = 0;
+  while (end < text.size() && chars < kPadNumberLength) {
+    ++end;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    ++chars;
+  }
+  pattern.pads[static_cast<std::size_t>(index)].numberText = std::string(text.substr(0, end));
+  return true;
+}
+
+}  // namespace patterns

@@ -1,0 +1,142 @@
+#pragma once
+#include <QMainWindow>
+
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "common/libedit/patterndraw.h"
+#include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/file_commands.h"
+#include "common/libedit/ui/library_grid.h"
+#include "patterns/model/model.h"
+#include "patterns/shell/program_state.h"
+#include "platform/process.h"
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QToolBar;
+
+namespace platform {
+class DrawingArea;
+class QtCanvas;
+class Registry;
+}  // namespace platform
+
+namespace libedit {
+class TPanelDrag;
+}
+
+namespace patterns {
+
+// TForm1, "Редактор Корпусов": the pattern list, the drawing area with the floating properties
+// panel, the tool bars, the menus and the status bar. Handlers read the controls, call the
+// program's plain functions and write the controls back.
+class TForm1 : public QMainWindow {
+ public:
+  TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
+         platform::ProcessStarter& starter);
+  ~TForm1() override;
+
+  PadrennProgram& Program() { return program_; }
+  libedit::TEditorFrame& Frame() { return *frame_; }
+  libedit::LibraryFileUi& FileUi() { return fileUi_; }
+
+  void FormShow(const std::filesystem::path& commandLineFile);
+  void FinishStartup();
+
+  // Library menu.
+  void N_NewClick();
+  void N_OpenClick();
+  void N_SaveClick();
+  void SaveAsClick();
+  void N_OpenStandClick();
+  void N_SaveStandClick();
+  void N_ExitClick();
+  void Button1Click();  // sort
+  // Pattern menu and the list.
+  void DrawGrid1SelectCell(int row);
+  void N_AddClick();
+  void N_DeleteCompClick();
+  void N_InsertClick();
+  void N_UpClick();
+  void N_DownClick();
+  void N_NewCompClick();
+  // Edit menu: undo and the whole-pattern commands.
+  void N_UndoClick();
+  void N_RedoClick();
+  void PatternCommand(void (*command)(TComRecord&));
+  // View menu of this program.
+  void N76Click();
+  // The properties panel.
+  void RefreshPropertiesPanel();
+  void ComboBox1Change(int kind);
+  void EditChange(int field);  // 0 .. 3: Edit1 .. Edit4
+  void CheckBoxClick(int mark);
+  void Edit7Change();
+  void ComboBox2Change(int index);
+
+  // The repaint cycle.
+  void ClearEditorView();
+  void RedrawEditor();
+  void RepaintNow();
+
+  // Brings caption, list, panel, Save and the undo buttons up to date.
+  void LibraryChanged();
+
+  libedit::TLibraryGrid* DrawGrid1 = nullptr;
+  platform::DrawingArea* Image1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;
+  std::array<QLineEdit*, 4> Edit{};  // Edit1 .. Edit4
+  std::array<QCheckBox*, 4> CheckBox{};
+  QLineEdit* Edit7 = nullptr;
+  QLabel* Label1 = nullptr;
+  QLabel* Label2 = nullptr;
+  QToolBar* Controls = nullptr;
+  QToolBar* Drawing = nullptr;
+  QMenu* GridPopup = nullptr;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QAction* Action(const char* name) const;
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanels();
+  void BuildPropertiesPanel(QWidget* parent);
+  void ArrangeControls();
+  void ImageResized(int width, int height);
+  void FillParameterEdits();
+  void SyncSaveControls();
+  void SyncUndoControls();
+  void SyncStandards();
+  void AfterListCommand();
+  void AfterPatternCommand();
+  void SaveSettingsNow();
+  libedit::LibraryDocument& Files();
+  libedit::PatternDrawOptions DrawOptions() const;
+
+  PadrennProgram program_;
+  platform::Registry& registry_;
+  libedit::LibraryFileUi fileUi_;
+  libedit::LibraryDocument files_;
+  std::unique_ptr<libedit::TEditorFrame> frame_;
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  bool alignSnap_ = true;      // N55, the other side of the stored "gorient"
+  bool panelFilling_ = false;  // the parameter fields then build nothing
+  bool closing_ = false;
+  libedit::TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
+};
+
+}  // namespace patterns

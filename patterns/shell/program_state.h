@@ -1,0 +1,72 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/langtables.h"
+#include "common/libedit/editor_view.h"
+#include "common/libedit/ui/file_commands.h"
+#include "patterns/model/clipboard.h"
+#include "patterns/model/model.h"
+#include "patterns/shell/settings.h"
+
+namespace patterns {
+
+inline constexpr const char* kProgramName = "Padrenn";
+inline constexpr const char* kHelpFile = "padrenn.html";
+// The standards library, below the program folder.
+inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data") / "comstand.dat";
+
+// The pattern editor's program state, owned by its main window: the document being edited
+// (library, working pattern, undo, clipboard), the library's file, the settings, the texts, the
+// main view and the standards list. The window's handlers call plain functions on it.
+struct PadrennProgram {
+  std::filesystem::path ProgramFolder;
+  common::TLanguage Lang;
+  PadrennSettings Settings;
+  PatternDocument Doc;
+  PatternUndo Undo;
+  PatternUndoHooks UndoHooks;  // the window's part: buttons, panels, repaint
+  TClipBoard Clip;
+  std::filesystem::path LibraryFile;  // empty: the library has no file yet
+  libedit::TEditorViewState View;
+  TLibrary Standards;                     // Data/comstand.dat as last read
+  std::vector<std::string> StandardNames; // ComboBox2's items
+  bool ShowPanel = true;                  // N76
+  bool ShowControlsBar = true;            // N58
+  bool ShowDrawingBar = true;             // N60
+
+  PadrennProgram();
+  PadrennProgram(const PadrennProgram&) = delete;
+  PadrennProgram& operator=(const PadrennProgram&) = delete;
+
+  const std::string& Message(int n) const;
+  // "Редактор Корпусов", with " - " and the file's name when the library has one.
+  std::string Caption() const;
+};
+
+// The placement defaults of new pads, pad arrays and mounting holes from the settings, and back.
+void PlacementFromSettings(PadrennProgram& p);
+void PlacementToSettings(PadrennProgram& p);
+
+// The Library menu's view of the program (common file commands): messages 3, 9, 10, 11, 16, 17,
+// Save asking Yes and No only on a colliding name.
+libedit::LibraryDocument FileDocument(PadrennProgram& p);
+
+// A new untitled library: row 0, undo restarted, saved.
+void NewPadrennLibrary(PadrennProgram& p);
+// Reads a library file into a scratch library and takes it: row 0 selected (an empty file gets
+// one "Untitled" pattern), undo restarted, saved. False, with nothing changed, for a foreign or
+// damaged file; throws when it cannot be opened.
+bool ReadPadrennLibrary(PadrennProgram& p, const std::filesystem::path& path);
+// The working pattern committed, then the library written (recounted, every pattern centred).
+void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path);
+
+// The standards library and ComboBox2's names, from Data/comstand.dat; nothing changes when it
+// is missing or unreadable.
+void LoadStandardsList(PadrennProgram& p);
+// ComboBox2: the working pattern := a copy of standard `index`, one snapshot. False for an index
+// naming no standard.
+bool PickStandard(PadrennProgram& p, int index);
+
+}  // namespace patterns

@@ -1,0 +1,315 @@
+// An offscreen Padrenn main window on a scratch program folder and registry, its boxes answered
+// by a hook that records them, its file dialogs replaced by lists of names.
+#include "patterns/shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/patternlib.h"
+#include "patterns/model/editing.h"
+#include "patterns/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "tests/support/temp_folder.h"
+
+namespace patterns {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct QuietStarter : platform::ProcessStarter {
+  bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
+  bool OpenUrl(const std::string&) override { return true; }
+  bool OpenFile(const fs::path&) override { return true; }
+};
+
+class PadrennWindow : public ::testing::Test {
+ protected:
+  PadrennWindow() : registry_(std::make_unique<platform::Registry>(folder_ / "settings.ini")) {
+    fs::create_directories(folder_ / "Lib");
+    fs::create_directories(folder_ / "Data");
+  }
+  ~PadrennWindow() override {
+    if (form_) {
+      form_->Program().Doc.saved = true;  // no question while tearing down
+      form_.reset();
+    }
+  }
+
+  void Start(const fs::path& commandLineFile = {}) {
+    form_ = std::make_unique<TForm1>(folder_.Path(), *registry_, starter_);
+    form_->FileUi().chooseOpenFile = [this](const std::string&) -> std::optional<fs::path> {
+      return openName_;
+    };
+    form_->FileUi().chooseSaveFile = [this](const std::string&,
+                                            const fs::path&) -> std::optional<fs::path> {
+      ++saveDialogs_;
+      if (saveNames_.empty()) return std::nullopt;
+      const fs::path f = saveNames_.front();
+      saveNames_.erase(saveNames_.begin());
+      return f;
+    };
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+    StartMainWindow(*form_, commandLineFile);
+    QCoreApplication::processEvents();
+  }
+
+  PadrennProgram& P() { return form_->Program(); }
+  QAction* Action(const char* name) { return form_->findChild<QAction*>(name); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& r : asked_) out.push_back(r.text);
+    return out;
+  }
+  int LivePads() {
+    int n = 0;
+    const auto& pads = P().Doc.current.pads;
+    for (std::size_t i = 0; i < pads.size(); ++i) n += common::IsLivePad(pads, i);
+    return n;
+  }
+  // A library of one pattern "OLD" written as a file.
+  fs::path ExistingLibrary(const char* name) {
+    PatternDocument d;
+    NewUntitledLibrary(d);
+    d.library.patterns[0].name = "OLD";
+    const fs::path f = folder_ / "Lib" / name;
+    SaveLibrary(d.library, f);
+    return f;
+  }
+  static std::vector<std::string> Names(const fs::path& f) {
+    TLibrary lib;
+    common::InitPatternLibrary(lib);
+    if (common::ReadPatternLibrary(lib, f) != common::LibraryRead::Ok) return {"<unreadable>"};
+    std::vector<std::string> names;
+    for (const TComRecord& p : lib.patterns) names.push_back(p.name);
+    return names;
+  }
+  // ComboBox1's list opened and the item clicked, as a user picks a kind.
+  void PickKind(int index) {
+    QComboBox* box = form_->ComboBox1;
+    box->showPopup();
+    QAbstractItemView* list = box->view();
+    QCoreApplication::processEvents();
+    const QRect r = list->visualRect(list->model()->index(index, 0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+    QCoreApplication::processEvents();
+  }
+
+  vqtest::TempFolder folder_;
+  std::unique_ptr<platform::Registry> registry_;
+  QuietStarter starter_;
+  std::vector<platform::MsgResult> replies_;  // in turn; Ok once they run out
+  std::vector<platform::DialogRequest> asked_;
+  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    asked_.push_back(r);
+    const platform::MsgResult a =
+        asked_.size() <= replies_.size() ? replies_[asked_.size() - 1] : platform::MsgResult::Ok;
+    return platform::DialogAnswer{a, r.value};
+  }};
+  std::optional<fs::path> openName_;
+  std::vector<fs::path> saveNames_;
+  int saveDialogs_ = 0;
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(PadrennWindow, FirstStartShowsOneUntitledPatternSaved) {
+  Start();
+  EXPECT_TRUE(asked_.empty());
+  ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
+  EXPECT_EQ(P().Doc.current.name, "Untitled");
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_FALSE(Action("N_Save")->isEnabled());
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);
+  EXPECT_FALSE(Action("N_Cut")->isEnabled()) << "the editing by mouse comes later";
+}
+
+// Save with a new name that collides: Yes and No only; No asks for another name, Yes writes.
+TEST_F(PadrennWindow, SaveToACollidingNameAsksYesNo) {
+  const fs::path taken = ExistingLibrary("taken.lib");
+  Start();
+  P().Doc.current.name = "NEW";
+  MarkLibraryModified(P().Doc);
+  saveNames_ = {taken, taken};
+  replies_ = {platform::MsgResult::No, platform::MsgResult::Yes};
+  form_->N_SaveClick();
+  EXPECT_EQ(saveDialogs_, 2);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0].text, "Файл с таким именем уже существует. Заменить его?");
+  EXPECT_EQ(asked_[0].kind, platform::DialogRequest::Kind::YesNo);
+  EXPECT_EQ(Names(taken), (std::vector<std::string>{"NEW"}));
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_EQ(P().LibraryFile, taken);
+
+  // Now the library has its file: Save writes without asking.
+  P().Doc.current.name = "NEWER";
+  MarkLibraryModified(P().Doc);
+  form_->N_SaveClick();
+  EXPECT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(Names(taken), (std::vector<std::string>{"NEWER"}));
+}
+
+TEST_F(PadrennWindow, SaveAsNoAsksAgainCancelWritesNothing) {
+  const fs::path taken = ExistingLibrary("taken.lib");
+  Start();
+  P().Doc.current.name = "NEW";
+  MarkLibraryModified(P().Doc);
+  saveNames_ = {taken, taken};
+  replies_ = {platform::MsgResult::No, platform::MsgResult::Cancel};
+  form_->SaveAsClick();
+  EXPECT_EQ(saveDialogs_, 2);
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1].kind, platform::DialogRequest::Kind::YesNoCancel);
+  EXPECT_EQ(Names(taken), (std::vector<std::string>{"OLD"}));
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(P().LibraryFile.empty());
+}
+
+TEST_F(PadrennWindow, AForeignFileShowsMessage3AndChangesNothing) {
+  const fs::path mine = ExistingLibrary("mine.lib");
+  Start(mine);
+  ASSERT_EQ(P().Doc.current.name, "OLD");
+  P().Doc.current.name = "EDITED";
+  MarkLibraryModified(P().Doc);
+  const fs::path foreign = folder_ / "foreign.lib";
+  std::ofstream(foreign) << "QVCLIB1 but then nothing of a library";
+  openName_ = foreign;
+  replies_ = {platform::MsgResult::No};  // do not save first
+  form_->N_OpenClick();
+  EXPECT_EQ(Texts().back(), "Некорректный формат библиотеки!");
+  EXPECT_EQ(P().Doc.current.name, "EDITED");
+  EXPECT_EQ(P().LibraryFile, mine);
+  EXPECT_FALSE(P().Doc.saved);
+}
+
+TEST_F(PadrennWindow, NewRestartsUndoAndMarksSaved) {
+  Start();
+  PickKind(7);
+  ASSERT_TRUE(Action("N_Undo")->isEnabled());
+  replies_ = {platform::MsgResult::No};
+  form_->N_NewClick();
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_FALSE(Action("N_Undo")->isEnabled());
+  EXPECT_EQ(LivePads(), 0);
+}
+
+TEST_F(PadrennWindow, ThePanelRefusesASquareThatNumbersAPadTwice) {
+  Start();
+  PickKind(6);
+  ASSERT_EQ(LivePads(), 16);
+  QLineEdit* count = form_->Edit[0];
+  count->selectAll();
+  QTest::keyClicks(count, "7");
+  EXPECT_EQ(Texts().back(), "'7' is not a valid floating point value");
+  EXPECT_EQ(LivePads(), 16);
+  QTest::keyClick(count, Qt::Key_Backspace);
+  QTest::keyClicks(count, "8");
+  EXPECT_EQ(LivePads(), 8);
+}
+
+// A user's session: "Линии" in the panel, a name, Save As into Lib, New, Open: the pattern is
+// back, as the layout program's reader finds it.
+TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
+  Start();
+  PickKind(5);
+  EXPECT_EQ(form_->ComboBox1->currentText().toStdString(), "Линии");
+  EXPECT_EQ(P().Doc.current.kind, 5);
+  EXPECT_EQ(LivePads(), 8);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(Action("N_Undo")->isEnabled());
+  form_->Edit7->selectAll();
+  QTest::keyClicks(form_->Edit7, "DIP8");
+  EXPECT_EQ(P().Doc.library.patterns[0].name, "DIP8");
+
+  const fs::path file = folder_ / "Lib" / "dip.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - dip.lib");
+
+  form_->N_NewClick();
+  EXPECT_EQ(P().Doc.current.name, "Untitled");
+  openName_ = file;
+  form_->N_OpenClick();
+  EXPECT_EQ(P().Doc.current.name, "DIP8");
+  EXPECT_EQ(P().Doc.current.kind, 5);
+  EXPECT_EQ(LivePads(), 8);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), 5);
+  EXPECT_EQ(form_->Edit[1]->text().toStdString(), "8");
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+  EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8"}));
+}
+
+// Open standards makes Data/comstand.dat the library's file, so Save writes the standards and
+// never the library opened before; Save standards asks before replacing another library's.
+TEST_F(PadrennWindow, StandardsAreTheirOwnFile) {
+  const fs::path mine = ExistingLibrary("mine.lib");
+  const fs::path standards = folder_ / "Data" / "comstand.dat";
+  Start(mine);
+  replies_ = {platform::MsgResult::Ok};
+  form_->N_OpenStandClick();
+  EXPECT_EQ(Texts().back(), "Файл стандартов отсутствует");
+  EXPECT_EQ(P().LibraryFile, mine);
+
+  P().Doc.current.name = "STD";
+  MarkLibraryModified(P().Doc);
+  asked_.clear();
+  form_->N_SaveStandClick();
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_FALSE(P().Doc.saved) << "the library's own file was not written";
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD"}));
+  EXPECT_EQ(P().StandardNames, (std::vector<std::string>{"STD"}));
+  EXPECT_EQ(form_->ComboBox2->count(), 1);
+  // The standards file exists now: asked, and No keeps it.
+  P().Doc.current.name = "OTHER";
+  replies_ = {platform::MsgResult::No};
+  form_->N_SaveStandClick();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"Файл с таким именем уже существует. Заменить его?"}));
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD"}));
+
+  P().Doc.saved = true;
+  asked_.clear();
+  replies_.clear();
+  form_->N_OpenStandClick();
+  EXPECT_EQ(Texts(), (std::vector<std::string>{
+                         "Внимание! Изменение этого файла изменяет настройки программы."}));
+  EXPECT_EQ(P().LibraryFile, standards);
+  P().Doc.current.name = "STD2";
+  MarkLibraryModified(P().Doc);
+  form_->N_SaveClick();
+  EXPECT_EQ(Names(standards), (std::vector<std::string>{"STD2"}));
+  EXPECT_EQ(Names(mine), (std::vector<std::string>{"OLD"}));
+  EXPECT_TRUE(P().Doc.saved);
+}
+
+TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
+  Start();
+  P().Settings.gsize = 1.27;
+  PickKind(1);
+  replies_ = {platform::MsgResult::No};
+  form_->close();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].text, "Сохранить текущую библиотеку?");
+  EXPECT_EQ(asked_[0].kind, platform::DialogRequest::Kind::YesNo);
+  registry_->Flush();
+  EXPECT_DOUBLE_EQ(registry_->ReadReal(kSettingsKey, "gsize").value, 1.27);
+}
+
+}  // namespace
+}  // namespace patterns
