@@ -95,11 +95,11 @@ TKey KeyOf(const QKeyEvent* k) {
   }
 }
 
+// Controls that take typed keys themselves (a combo box selects its items by them).
 bool IsEditBox(const QWidget* w) {
   return qobject_cast<const QLineEdit*>(w) != nullptr ||
          qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
-         (qobject_cast<const QComboBox*>(w) != nullptr &&
-          static_cast<const QComboBox*>(w)->isEditable());
+         qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
 }  // namespace
