@@ -6,7 +6,9 @@
 #include <random>
 
 #include "symbols/model/editing.h"
+#include "platform/recording_canvas.h"
 #include "symbols/model/parts.h"
+#include "symbols/model/pindraw.h"
 
 namespace symbols {
 namespace {
@@ -343,6 +345,88 @@ TEST(Machine, ZoomAreaNeedsMoreThanTenUnits) {
   b.Release(40, 30);
   EXPECT_EQ(b.s.ZoomAreaState, 0);
   EXPECT_NEAR(b.view.View.Scale, 10.0, 1e-9);
+}
+
+// A host that remembers what the machine asked of the window.
+struct RecordingHost : TEditorHost {
+  std::vector<TPopupKind> menus;
+  int releasedTools = 0;
+  void OpenContextMenu(TPopupKind kind) override { menus.push_back(kind); }
+  void ReleaseFigureTools() override { ++releasedTools; }
+};
+
+TEST(Machine, HoverNeverCancelsAPendingRepaintAndTheBandKeepsIt) {
+  Bench b;
+  AddShape(b.doc, b.Part(), tkLine, 0, 0, 20, 0, 0, 0);
+  b.view.RedrawNeeded = true;
+  b.Move(10, 0);
+  EXPECT_EQ(b.s.HoverShape, 0);
+  EXPECT_TRUE(b.view.RedrawNeeded);
+  b.view.RedrawNeeded = false;
+  b.Move(10.1, 0);  // the same hover: nothing to repaint
+  EXPECT_FALSE(b.view.RedrawNeeded);
+  b.view.RedrawNeeded = true;
+  b.Move(50, 50);
+  b.Press(50, 50);
+  b.Move(60, 60);
+  EXPECT_TRUE(b.s.RubberBand);
+  EXPECT_TRUE(b.view.RedrawNeeded);
+}
+
+TEST(Machine, ContextMenusTargetsAndTheClickThatClearsThem) {
+  Bench b;
+  RecordingHost host;
+  AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  AddShape(b.doc, b.Part(), kShapeText, 20, 20, 30, 25, 0, 0);
+  AddShape(b.doc, b.Part(), tkRect, 40, 40, 50, 50, 0, 0);
+  auto right = [&](double x, double y) {
+    TEditor e{b.doc, b.s, b.view, b.opt, host};
+    HandleMouseMove(e, x, y);
+    HandleMouseDown(e, TMouseButton::Right, x, y);
+  };
+  right(-5, 0);
+  right(25, 22);  // the menu was closed without a command: this click only clears the target
+  EXPECT_EQ(b.s.PopupPin, -1);
+  right(25, 22);
+  EXPECT_EQ(b.s.PopupShape, 0);
+  EXPECT_TRUE(b.Part().shapes[0].selected);
+  TEditor e{b.doc, b.s, b.view, b.opt, host};
+  SetPopupShapeText(e, "VCC");
+  EXPECT_EQ(b.Part().shapes[0].text, "VCC");
+  EXPECT_EQ(b.s.PopupShape, -1);
+  right(45, 45);
+  EXPECT_EQ(host.menus,
+            (std::vector<TPopupKind>{TPopupKind::Pin, TPopupKind::Text, TPopupKind::Shape}));
+  SetPartLineWidth(e, 1.5);
+  // A right click on empty space ends the tool without moving the pointer.
+  ChooseTool(e, tkLine);
+  HandleMouseDown(e, TMouseButton::Right, 100, 100);
+  HandleMouseUp(e, TMouseButton::Right, 100, 100);
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_GE(host.releasedTools, 1);
+}
+
+TEST(Machine, PinTextsArePositionedWithF10) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  const std::int32_t pin = AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  b.Part().pins[static_cast<std::size_t>(pin)].showName = true;
+  PushItemSnapshot(b.doc);
+  const PinTextPlace place = PlacePinText(b.Part().pins[0], b.view.View, 0, 4);
+  const double tx = place.x + place.width / 2, ty = place.y + place.height / 2;
+  TEditor e = b.E();
+  EXPECT_TRUE(ToggleMoveText(e));
+  b.Move(tx, ty);
+  ASSERT_EQ(b.s.TextHoverPin, 0);
+  EXPECT_EQ(b.s.TextHoverWhich, 0);
+  b.Press(tx, ty);
+  b.Move(tx + 3, ty);
+  b.Release(tx + 3, ty);
+  EXPECT_NE(b.Part().pins[0].nameDx, 0.0);
+  EXPECT_EQ(b.Snapshots(), 3);
+  EXPECT_FALSE(ToggleMoveText(e));
 }
 
 // Random presses, moves, releases, tools, keys, clipboard and undo on a small part: no layer
