@@ -365,8 +365,8 @@ void TForm1::BuildPanels() {
   Image1->setFocusPolicy(Qt::ClickFocus);
   Image1->setMouseTracking(true);
   connect(Image1, &platform::DrawingArea::MouseDown, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-            Image1MouseDown(b, x, y);
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
           }));
   connect(Image1, &platform::DrawingArea::MouseMove, this,
           platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {

@@ -94,7 +94,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   // The editing machine for one call: the document, its state, the view and the checks.
   TEditor Ed();
   // The drawing area's pointer in world units.
-  void Image1MouseDown(Qt::MouseButton button, int x, int y);
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseMove(int x, int y);
   void Image1MouseUp(Qt::MouseButton button, int x, int y);
   // Tools and modes (main_window_tools.cpp).

@@ -290,7 +290,11 @@ TMouseButton ButtonOf(Qt::MouseButton b) {
 }
 }  // namespace
 
-void TForm1::Image1MouseDown(Qt::MouseButton button, int x, int y) {
+void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                             int y) {
+  // The press carries the keys held: a Ctrl released while another window had the focus does not
+  // leave the modifier stuck.
+  editor_.Modifier = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
   const libedit::TEditorViewState& v = program_.View;
   TEditor e = Ed();
   HandleMouseDown(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,

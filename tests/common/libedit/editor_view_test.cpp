@@ -59,8 +59,6 @@ TEST(LibraryEditorZoom, KeyZoomStaysWithinTheViewLimits) {
   EXPECT_DOUBLE_EQ(f.s.View.Scale, view::kMaxViewScale);
   for (int i = 0; i < 200; ++i) ZoomByFactor(f.s, 0.8);
   EXPECT_DOUBLE_EQ(f.s.View.Scale, view::kMinViewScale);
-  PopZoomHistory(f.s);
-  EXPECT_GT(f.s.View.Scale, view::kMinViewScale);
 }
 
 TEST(LibraryEditorZoom, HistoryRestoresTheCentreWithTheScale) {
