@@ -102,6 +102,19 @@ TEST_F(SymbrantEditing, TypedTextGoesToTheTextToolWhateverHasTheFocus) {
   QTest::keyClick(form_->focusWidget(), Qt::Key_Return);
   ASSERT_EQ(Live(false), 1);
   EXPECT_EQ(Part().shapes[0].text, "R1");
+
+  // The Edit menu follows the selection: select all, delete, undo.
+  EXPECT_FALSE(Action("N_Delete")->isEnabled());
+  EXPECT_TRUE(Action("N_SelectAll")->isEnabled());
+  Action("N_SelectAll")->trigger();
+  EXPECT_TRUE(Action("N_Delete")->isEnabled());
+  const int steps = P().Doc.undo.current;
+  Action("N_Delete")->trigger();
+  EXPECT_EQ(Live(false), 0);
+  EXPECT_EQ(P().Doc.undo.current, steps + 1);
+  EXPECT_FALSE(Action("N_Delete")->isEnabled());
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(Live(false), 1);
 }
 
 }  // namespace
