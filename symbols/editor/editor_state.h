@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/libedit/editing.h"
 
 // The component editor's editing state: the tool in use, what a press started, what lies under
 // the pointer and which object a context menu was opened on. The main window owns one value and
@@ -38,10 +39,9 @@ enum TToolKind : std::int32_t {
   tkPinCircle = 18,
 };
 
-enum class TCursor { Default, Cross, Hand, SizeAll, SizeNWSE, SizeNESW };
+using libedit::TCursor;
+using libedit::TMouseButton;
 enum class TPopupKind { None, Pin, Text, Shape };
-
-enum class TMouseButton { Left, Right, Middle };
 
 struct TEditorState {
   TToolState ToolState = tsSelect;

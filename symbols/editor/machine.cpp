@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "common/libedit/editing.h"
 #include "common/libedit/grid.h"
 #include "common/libedit/hittest.h"
 #include "common/libedit/paste.h"
@@ -60,9 +61,7 @@ void SetHint(TEditor& e, const std::string& hint) {
 }
 
 std::string Coordinate(const TEditor& e, double v) {
-  const double f = e.opt.unitFactor > 0.0 ? e.opt.unitFactor : 1.0;
-  return common::FormatReal(common::RoundHalfEvenReal(v / f * 100.0) / 100.0,
-                            e.opt.decimalSeparator);
+  return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
 }
 
 // Snapshot of a finished edit (none when it changed nothing), then the panel.
@@ -158,9 +157,7 @@ void MoveSelection(TERecord& part, double dx, double dy) {
     if (sh.used && sh.selected) MoveShape(sh, dx, dy);
 }
 
-bool Beyond(TDPoint a, double x, double y, double d) {
-  return std::abs(x - a.x) > d || std::abs(y - a.y) > d;
-}
+using libedit::MovedBeyond;
 
 }  // namespace
 
@@ -482,7 +479,7 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   DropStaleTargets(e);
   if (s.ZoomAreaState == 2) {
     if (button != TMouseButton::Right) {
-      if (!Beyond(s.Start, x, y, 10.0)) return;  // the gesture goes on
+      if (!MovedBeyond(s.Start, x, y, 10.0)) return;  // the gesture goes on
       libedit::ZoomToRect(e.view, s.Start.x, s.Start.y, x, y);
     }
     s.ZoomAreaState = 0;
@@ -516,7 +513,7 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
     FinishEdit(e);
   }
   if (button == TMouseButton::Left && s.ToolState == tsTool && s.InProgress &&
-      Beyond(s.Start, x, y, 1.0)) {
+      MovedBeyond(s.Start, x, y, 1.0)) {
     const std::int32_t k = s.ToolKind;
     if (k == tkLine || (k >= tkArrow && k <= tkFillEllipse)) {
       AddFigure(e, *part, k, {s.Start, {x, y}});
@@ -550,7 +547,7 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
         InitShape(e.doc, s.Scratch, kShapePolyline, s.Start.x, s.Start.y, x, y, 0, 0);
       }
       s.Start = {x, y};
-    } else if (IsPinGroupKind(k) && Beyond(s.Start, x, y, 3.0)) {
+    } else if (IsPinGroupKind(k) && MovedBeyond(s.Start, x, y, 3.0)) {
       AddPinGroup(e, *part, {x, y});
     }
   }
@@ -1047,17 +1044,8 @@ void DrawEditorOverlay(TEditor& e) {
     }
     ViewText(v, 0, s.TypedText, s.Start.x, s.Start.y, e.doc.defaults.fontSize);
   }
-  // The band and the zoom rectangle invert what lies below, so they stay visible on anything.
-  auto inverted = [&](TDPoint a, TDPoint b) {
-    c.pen.mode = platform::PenMode::Not;
-    c.pen.width = 1;
-    c.brush.style = platform::BrushStyle::Clear;
-    ViewFrameRect(v, a.x, a.y, b.x, b.y);
-    c.pen.mode = platform::PenMode::Copy;
-    ViewScaledPenWidth(v);
-  };
-  if (s.RubberBand) inverted(s.Second, s.LastMouse);
-  if (s.ZoomAreaState == 2) inverted(s.Start, s.Second);
+  if (s.RubberBand) libedit::DrawInvertedFrame(v, s.Second, s.LastMouse);
+  if (s.ZoomAreaState == 2) libedit::DrawInvertedFrame(v, s.Start, s.Second);
 }
 
 }  // namespace symbols

@@ -27,27 +27,11 @@ struct TEditorOptions {
   std::string pinWord = "Вывод";  // message 22
 };
 
-// What the window does for the machine. Every member does nothing by default.
-class TEditorHost {
+// What the window does for the machine: the shared services and the context menus.
+class TEditorHost : public libedit::TEditingHost {
  public:
-  virtual ~TEditorHost() = default;
-  // Gate opened, view cleared and redrawn at once.
-  virtual void RepaintNow() {}
-  virtual void RefreshLayerList() {}
-  virtual void UpdateEditMenu() {}
-  // SBUp pressed (no figure or pin tool stays down), N_MoveText unchecked.
-  virtual void ReleaseFigureTools() {}
-  // SBUp1 pressed (SBMove released), N_MoveText unchecked.
-  virtual void ReleaseLayerTool() {}
-  // SBZoomDown pressed (SBZoomArea released).
-  virtual void ReleaseZoomArea() {}
-  virtual void SetStatusXY(const std::string& /*x*/, const std::string& /*y*/) {}
-  virtual void SetHint(const std::string& /*hint*/) {}
-  virtual void SetCursor(TCursor /*cursor*/) {}
   // Opens the context menu of the popup target; its commands run while it is open.
   virtual void OpenContextMenu(TPopupKind /*kind*/) {}
-  virtual void StartCaret() {}
-  virtual void StopCaret() {}
 };
 
 // One call's view of the window: the document, the editing state, the main view, the options
@@ -97,7 +81,7 @@ void DropStaleTargets(TEditor& e);
 
 // ---- Keys -----------------------------------------------------------------------------------
 
-enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control };
+using libedit::TKey;
 // The window's key preview: true when the key was used here and goes no further. `text` is the
 // typed character for TKey::Other.
 bool EditorKeyDown(TEditor& e, TKey key, std::string_view text);
