@@ -71,6 +71,13 @@ bool ZoomToTypedPercent(TEditorViewState& s, std::string_view answer, char decim
   return true;
 }
 
+void ZoomByFactor(TEditorViewState& s, double factor) {
+  PushZoomHistory(s);
+  s.View.Scale = view::ClampViewScale(s.View.Scale * factor);
+  SyncScale(s);
+  s.RedrawNeeded = true;
+}
+
 void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2) {
   PushZoomHistory(s);
   const double cx = common::RoundHalfEvenReal((x1 + x2) / 2.0);

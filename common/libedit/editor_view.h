@@ -55,6 +55,8 @@ void ZoomToScale(TEditorViewState& s, double scale);
 // values are kept within the view's limits. False, after the history was pushed, when the answer
 // is no number: the scale stays.
 bool ZoomToTypedPercent(TEditorViewState& s, std::string_view answer, char decimalSeparator);
+// The zoom keys: history, scale times `factor` kept within the view's limits, controls, repaint.
+void ZoomByFactor(TEditorViewState& s, double factor);
 // Fits the world rectangle into the image, at most 25 times.
 void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2);
 // The centre clamped to the scroll bars' ranges x 10; the bars follow.

@@ -82,6 +82,19 @@ void PushItemSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>&
   detail::Call(hooks.modified);
 }
 
+// Records the item only when it differs from the snapshot it matches by `same`, so that a
+// command that ended up changing nothing leaves no empty undo step. True when it pushed.
+template <typename Item, typename Same>
+bool PushItemSnapshotIfChanged(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks,
+                               Same same) {
+  if (stack.current >= 0 && static_cast<std::size_t>(stack.current) < stack.snapshots.size() &&
+      same(stack.snapshots[static_cast<std::size_t>(stack.current)], item)) {
+    return false;
+  }
+  PushItemSnapshot(stack, item, hooks);
+  return true;
+}
+
 // The item became current (selected, opened, imported, the program started): the stack restarts
 // with the item as its first snapshot. Becoming current is no change of the library, so the
 // `modified` hook is not run.

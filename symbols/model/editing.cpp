@@ -50,6 +50,27 @@ void PushItemSnapshot(ComponentDocument& doc) {
   libedit::PushItemSnapshot(doc.undo, doc.current, Hooks(doc));
 }
 
+namespace {
+// Two states of the working component that differ in nothing but the selection.
+bool SameBesidesSelection(const TRecAr& a, const TRecAr& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    TERecord x = a[i], y = b[i];
+    for (TECont& p : x.pins) p.selected = false;
+    for (TECont& p : y.pins) p.selected = false;
+    for (TPShape& s : x.shapes) s.selected = false;
+    for (TPShape& s : y.shapes) s.selected = false;
+    if (!(x == y)) return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool PushEditSnapshot(ComponentDocument& doc) {
+  return libedit::PushItemSnapshotIfChanged(doc.undo, doc.current, Hooks(doc),
+                                            SameBesidesSelection);
+}
+
 bool UndoItemSnapshot(ComponentDocument& doc) {
   return libedit::UndoItemSnapshot(doc.undo, doc.current, Hooks(doc));
 }

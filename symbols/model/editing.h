@@ -19,6 +19,9 @@ void MarkLibrarySaved(ComponentDocument& doc);
 // The working component became current: the stack restarts with it as the first snapshot.
 void RestartComponentUndo(ComponentDocument& doc);
 void PushItemSnapshot(ComponentDocument& doc);
+// The snapshot of an edit: pushed only when the component differs from the snapshot it matches
+// in more than the selection. True when it pushed.
+bool PushEditSnapshot(ComponentDocument& doc);
 bool UndoItemSnapshot(ComponentDocument& doc);
 bool RedoItemSnapshot(ComponentDocument& doc);
 bool CanUndoItem(const ComponentDocument& doc);

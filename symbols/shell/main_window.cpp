@@ -1,6 +1,7 @@
 #include "symbols/shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -144,11 +145,16 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   SyncSaveControls();
   SyncUndoControls();
   resize(1000, 700);
+  // KeyPreview: the form's key handlers see every key first, whichever control has the focus.
+  qApp->installEventFilter(this);
+  RefreshLayerList();
+  UpdateEditMenu();
   if (report.firstRun) SaveSettingsNow();
   if (report.showReadError) platform::ShowMessage(p.Message(kMsgRegistryReadError));
 }
 
 TForm1::~TForm1() {
+  qApp->removeEventFilter(this);
   program_.View.View.Canvas = nullptr;
   program_.Doc.savedChanged = nullptr;
   program_.Doc.undoHooks = {};
@@ -225,8 +231,7 @@ void TForm1::BuildMenus() {
   item(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
   item(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
   edit->addSeparator();
-  for (const char* name : {"N_Cut", "N_Copy", "N_Paste", "N_Delete", "N_SelectAll", "N_RotateSelect"})
-    later(edit, name, name);
+  BuildEditMenu(edit);
   edit->addSeparator();
   item(edit, "N_Center", "Центрировать", [this] { WholePartCommand(CenterCurrentPart); },
        QKeySequence("Ctrl+Alt+C"));
@@ -264,18 +269,18 @@ void TForm1::BuildMenus() {
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, platform::Guarded([this, size](auto&&...) { PinNumberFontClick(size); }));
   }
-  later(view, "N_MoveText", "Позиционирование");
+  QAction* moveText = item(view, "N_MoveText", "Позиционирование", [this] { N_MoveTextClick(); },
+                           QKeySequence("F10"));
+  moveText->setCheckable(true);
   view->addSeparator();
   frame_->BuildViewMenus(view);
   for (const char* name : {"N_SymPan", "N_Standart", "N_Objects"}) Action(name)->setChecked(true);
 
   QMenu* objects = menuBar()->addMenu(QString::fromUtf8("Объекты"));
   objects->menuAction()->setObjectName("N28");
-  for (const char* name : {"N_PlaceProp", "N_Shape", "N_IO"}) later(objects, name, name);
   QMenu* layers = menuBar()->addMenu(QString::fromUtf8("Cлой"));
   layers->menuAction()->setObjectName("N39");
-  for (const char* name : {"N_LayCoord", "N_Repos", "N_LayerUp", "N_LayerDown", "N_Group", "N_LDelete"})
-    later(layers, name, name);
+  BuildObjectsMenus(objects, layers);
 
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Справка"));
   help->menuAction()->setObjectName("N40");
@@ -292,6 +297,7 @@ void TForm1::BuildMenus() {
   item(PartPopup, "NPAdd", "Добавить", [this] { N_AddPartClick(); });
   item(PartPopup, "NPInsert", "Вставить", [this] { N_InsertPartClick(); });
   item(PartPopup, "NPDelete", "Удалить", [this] { N_DeletePartClick(); });
+  BuildPopups();
 }
 
 void TForm1::BuildToolBars() {
@@ -314,20 +320,14 @@ void TForm1::BuildToolBars() {
   Controls->addSeparator();
   button(Controls, "SBUndo", "↶", [this] { N_UndoClick(); });
   button(Controls, "SBRedo", "↷", [this] { N_RedoClick(); });
-  button(Controls, "SBCut", "✂", nullptr);
-  button(Controls, "SBCopy", "⎘", nullptr);
-  button(Controls, "SBPaste", "📋", nullptr);
+  button(Controls, "SBCut", "✂", [this] { N_CutClick(); });
+  button(Controls, "SBCopy", "⎘", [this] { N_CopyClick(); });
+  button(Controls, "SBPaste", "📋", [this] { N_PasteClick(); });
   Controls->addSeparator();
   frame_->AddViewControls(Controls);
-  button(Controls, "SBZoomArea", "⬚", nullptr);
-
-  Drawing = addToolBar(QString::fromUtf8("Объекты"));
-  Drawing->setObjectName("Drawing");
-  // The tools arrive with the editing of the drawing; until then their buttons stand disabled.
-  for (const char* name : {"SBLine", "SBArc", "SBArrow", "SBRect", "SBFillRect", "SBEllipse",
-                           "SBFillEllipse", "SBPolyline", "SBPolygon", "SBText", "SBCOne",
-                           "SBCLine", "SBCRect", "SBCircle"})
-    button(Drawing, name, name + 2, nullptr);
+  SBZoomArea = button(Controls, "SBZoomArea", "⬚", [this] { SBZoomAreaClick(); });
+  SBZoomArea->setToolTip(QString::fromUtf8("Масштабировать окно"));
+  BuildDrawingBar();
 }
 
 void TForm1::BuildPanels() {
@@ -361,6 +361,21 @@ void TForm1::BuildPanels() {
   });
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
+  BuildLayersPanel(central);
+  Image1->setFocusPolicy(Qt::ClickFocus);
+  Image1->setMouseTracking(true);
+  connect(Image1, &platform::DrawingArea::MouseDown, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseMove(x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseUp, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseUp(b, x, y);
+          }));
 }
 
 void TForm1::BuildPropertiesPanel(QWidget* parent) {
@@ -465,6 +480,8 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
+    return KeyPreview(watched, e);
   if (watched != Panel1) return QMainWindow::eventFilter(watched, e);
   switch (e->type()) {
     case QEvent::MouseButtonPress:
@@ -496,7 +513,9 @@ void TForm1::ArrangeControls() {
   const int w = c->width(), h = c->height();
   DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
   const int left = DrawGrid1->width() + 2;
-  GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
+  const int layersWidth = Panel2->width();
+  Panel2->setGeometry(std::max(left + 52, w - layersWidth), 0, layersWidth, h);
+  GroupBox1->setGeometry(left, 0, std::max(50, w - left - layersWidth - 4), h);
   // Below the group box's title, inside its frame.
   const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
   const int sb = frame_->ScrollBar2->sizeHint().width();
@@ -582,6 +601,12 @@ void TForm1::Button3Click() {
 }
 
 void TForm1::LibraryChanged() {
+  {
+    TEditor e = Ed();
+    DropStaleTargets(e);
+  }
+  RefreshLayerList();
+  UpdateEditMenu();
   setWindowTitle(Q(program_.Caption()));
   DrawGrid1->SyncLibraryGridRows();
   SyncPartTabs();
@@ -614,6 +639,10 @@ void TForm1::DrawGrid1SelectCell(int row) {
 }
 
 void TForm1::AfterListCommand() {
+  TEditor e = Ed();
+  DropStaleTargets(e);
+  RefreshLayerList();
+  UpdateEditMenu();
   DrawGrid1->SyncLibraryGridRows();
   SyncPartTabs();
   RefreshPropertiesPanel();
@@ -661,6 +690,10 @@ void TForm1::SyncPartTabs() {
 }
 
 void TForm1::AfterPartCommand() {
+  TEditor e = Ed();
+  DropStaleTargets(e);
+  RefreshLayerList();
+  UpdateEditMenu();
   SyncPartTabs();
   RefreshPropertiesPanel();
   SyncUndoControls();
@@ -671,6 +704,12 @@ void TForm1::AfterPartCommand() {
 void TForm1::TabSet1Change(int index) {
   if (index < 0) return;
   program_.Doc.currentPart = index;
+  {
+    TEditor e = Ed();
+    DropStaleTargets(e);
+  }
+  RefreshLayerList();
+  UpdateEditMenu();
   RefreshPropertiesPanel();
   program_.View.RedrawNeeded = true;
 }
@@ -723,11 +762,13 @@ void TForm1::PartPinNumbersClick(int mode) {
 // Edit and View
 
 void TForm1::N_UndoClick() {
-  UndoItemSnapshot(program_.Doc);
+  TEditor e = Ed();
+  UndoCommand(e);
   AfterPartCommand();
 }
 void TForm1::N_RedoClick() {
-  RedoItemSnapshot(program_.Doc);
+  TEditor e = Ed();
+  RedoCommand(e);
   AfterPartCommand();
 }
 
@@ -918,6 +959,7 @@ PartDrawOptions TForm1::DrawOptions() const {
   o.menuShowsNumbers = program_.Settings.NP_Show;
   o.numberFontSize = program_.Settings.numfsize;
   o.mainScale = program_.View.View.Scale;
+  o.handleDragging = editor_.HandleDragShape >= 0;
   return o;
 }
 
@@ -933,7 +975,11 @@ void TForm1::RedrawEditor() {
   libedit::TView& v = p.View.View;
   if (p.Settings.N_Grid) libedit::DrawEditorGrid(v, p.Settings.gridsize, p.Settings.N_GCenter);
   if (p.Settings.N_Coord) libedit::DrawEditorAxes(v, p.Settings.coordcolor);
-  if (TERecord* part = CurrentPart(p.Doc)) DrawPart(*part, v, DrawOptions());
+  if (TERecord* part = CurrentPart(p.Doc)) {
+    DrawPart(*part, v, DrawOptions());
+    TEditor e = Ed();
+    DrawEditorOverlay(e);
+  }
   if (CommitCurrentComponent(p.Doc)) {
     DrawGrid1->Options = DrawOptions();
     DrawGrid1->RefreshRows();

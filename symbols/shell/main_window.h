@@ -1,16 +1,22 @@
 #pragma once
+#include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/file_commands.h"
 #include "platform/process.h"
+#include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/program_state.h"
+
+class QButtonGroup;
+class QTimer;
 
 class QComboBox;
 class QFrame;
@@ -31,11 +37,12 @@ class Registry;
 namespace symbols {
 
 class TComponentGrid;
+class TLayerGrid;
 
 // TForm1, "Редактор Компонентов": the component list, the drawing area with the part tabs and
 // the floating properties panel, the tool bars, the menus and the status bar. Handlers read the
 // controls, call the program's plain functions and write the controls back.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TEditorHost {
  public:
   TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
          platform::ProcessStarter& starter);
@@ -76,6 +83,52 @@ class TForm1 : public QMainWindow {
   // Edit menu.
   void N_UndoClick();
   void N_RedoClick();
+  void N_CutClick();
+  void N_CopyClick();
+  void N_PasteClick();
+  void N_DeleteClick();
+  void N_SelectAllClick();
+  void N_RotateSelectClick();
+  void UpdateEditMenu() override;
+
+  // The editing machine for one call: the document, its state, the view and the checks.
+  TEditor Ed();
+  // The drawing area's pointer in world units.
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(Qt::MouseButton button, int x, int y);
+  // Tools and modes (main_window_tools.cpp).
+  void ToolClick(int kind);
+  void SBMoveClick();
+  void N_ReposClick();
+  void N_MoveTextClick();
+  void SBZoomAreaClick();
+  void TextTimerTimer();
+  // The layers panel.
+  void RefreshLayerList() override;
+  void DrawGrid2SelectCell(int row);
+  void SBLayerUpClick();
+  void SBLayerDownClick();
+  void SBGroupLayersClick();
+  void SBDeleteLayersClick();
+  // Context menus (main_window_popups.cpp).
+  void OpenContextMenu(TPopupKind kind) override;
+  void PopupEditCommand(void (TForm1::*command)());
+  void NC_NameClick();
+  void NT_NameClick();
+  void NT_ShowClick(int field);
+  void NT_FontClick();
+  void NS_LineWidthClick();
+
+  // The rest of the machine's host.
+  void ReleaseFigureTools() override;
+  void ReleaseLayerTool() override;
+  void ReleaseZoomArea() override;
+  void SetStatusXY(const std::string& x, const std::string& y) override;
+  void SetHint(const std::string& hint) override;
+  void SetCursor(TCursor cursor) override;
+  void StartCaret() override;
+  void StopCaret() override;
   void WholePartCommand(void (*command)(ComponentDocument&));
   // View menu of this program.
   void PinNumbersClick(bool show);
@@ -94,7 +147,7 @@ class TForm1 : public QMainWindow {
   // The repaint cycle.
   void ClearEditorView();
   void RedrawEditor();
-  void RepaintNow();
+  void RepaintNow() override;
 
   // Brings caption, list, Save and the undo buttons up to date.
   void LibraryChanged();
@@ -114,6 +167,17 @@ class TForm1 : public QMainWindow {
   QToolBar* Drawing = nullptr;
   QMenu* GridPopup = nullptr;
   QMenu* PartPopup = nullptr;
+  QMenu* ContPopup = nullptr;
+  QMenu* TextPopup = nullptr;
+  QMenu* ShapePopUp = nullptr;
+  QFrame* Panel2 = nullptr;
+  TLayerGrid* DrawGrid2 = nullptr;
+  QTimer* TextTimer = nullptr;
+  QToolButton* SBUp = nullptr;       // hidden: pressed, no figure or pin tool is down
+  QToolButton* SBUp1 = nullptr;      // hidden: pressed, SBMove is up
+  QToolButton* SBZoomDown = nullptr; // hidden: pressed, SBZoomArea is up
+  QToolButton* SBMove = nullptr;
+  QToolButton* SBZoomArea = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -127,6 +191,14 @@ class TForm1 : public QMainWindow {
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel(QWidget* parent);
+  void BuildEditMenu(QMenu* edit);
+  void BuildObjectsMenus(QMenu* objects, QMenu* layers);
+  void BuildDrawingBar();
+  void BuildPopups();
+  void BuildLayersPanel(QWidget* parent);
+  bool KeyPreview(QObject* watched, QEvent* e);
+  QAction* AddItem(QMenu* m, const char* name, const char* text, std::function<void()> handler,
+                   QKeySequence key = {});
   void ArrangeControls();
   void ImageResized(int width, int height);
   void SyncPartTabs();
@@ -139,6 +211,10 @@ class TForm1 : public QMainWindow {
   PartDrawOptions DrawOptions() const;
 
   SymbrantProgram program_;
+  TEditorState editor_;
+  QButtonGroup* drawingGroup_ = nullptr;
+  QButtonGroup* layerGroup_ = nullptr;
+  QButtonGroup* zoomGroup_ = nullptr;
   platform::Registry& registry_;
   libedit::LibraryFileUi fileUi_;
   std::unique_ptr<libedit::TEditorFrame> frame_;

@@ -49,6 +49,18 @@ TEST(LibraryEditorZoom, TheSixthChangePushesOutTheOldestAndUndoingAllDisablesThe
   EXPECT_DOUBLE_EQ(f.s.View.Scale, 0.25);
 }
 
+TEST(LibraryEditorZoom, KeyZoomStaysWithinTheViewLimits) {
+  Fixture f;
+  ZoomByFactor(f.s, 1.25);
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, 2.5);
+  EXPECT_TRUE(f.s.ZoomUndoEnabled);
+  EXPECT_TRUE(f.s.RedrawNeeded);
+  for (int i = 0; i < 100; ++i) ZoomByFactor(f.s, 1.25);
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, view::kMaxViewScale);
+  for (int i = 0; i < 200; ++i) ZoomByFactor(f.s, 0.8);
+  EXPECT_DOUBLE_EQ(f.s.View.Scale, view::kMinViewScale);
+}
+
 TEST(LibraryEditorZoom, HistoryRestoresTheCentreWithTheScale) {
   Fixture f;
   SetViewCentre(f.s, 120.0, -40.0);

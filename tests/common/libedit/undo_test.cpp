@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +33,33 @@ TEST(ItemUndo, FirstSnapshotIsTheItemAsItBecameCurrent) {
   ASSERT_TRUE(RedoItemSnapshot(stack, item, hooks));
   EXPECT_EQ(item, "edited");
   EXPECT_FALSE(CanRedoItem(stack));
+}
+
+TEST(ItemUndo, AnEditThatChangedNothingPushesNoStep) {
+  TUndoRedo<std::string> stack;
+  std::string item = "Abc";
+  int modified = 0;
+  UndoHooks<std::string> hooks;
+  hooks.modified = [&] { ++modified; };
+  RestartItemUndo(stack, item, hooks);
+  // Equal when they differ only in case, as an editor's selection flags would be.
+  auto same = [](const std::string& a, const std::string& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+             return std::tolower(x) == std::tolower(y);
+           });
+  };
+  item = "ABC";
+  EXPECT_FALSE(PushItemSnapshotIfChanged(stack, item, hooks, same));
+  EXPECT_EQ(stack.snapshots.size(), 1u);
+  EXPECT_EQ(modified, 0);
+  item = "Abd";
+  EXPECT_TRUE(PushItemSnapshotIfChanged(stack, item, hooks, same));
+  EXPECT_EQ(stack.current, 1);
+  EXPECT_EQ(modified, 1);
+  // After an undo the comparison is with the snapshot the item matches, not the newest.
+  UndoItemSnapshot(stack, item, hooks);
+  EXPECT_FALSE(PushItemSnapshotIfChanged(stack, item, hooks, same));
+  EXPECT_TRUE(CanRedoItem(stack)) << "nothing pushed, so redo stays";
 }
 
 TEST(ItemUndo, ANewEditEndsRedo) {

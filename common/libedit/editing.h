@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+
+#include "common/libedit/view.h"
+
+// What the two library editors' editing machines share beside the hit geometry: the pointer's
+// buttons and cursors, the keys the machines read, the window services they ask for, the status
+// bar's coordinates and the inverted rectangles of the rubber band and the zoom area.
+namespace libedit {
+
+enum class TCursor { Default, Cross, Hand, SizeAll, SizeNWSE, SizeNESW };
+enum class TMouseButton { Left, Right, Middle };
+enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control };
+
+// What the window does for an editing machine. Every member does nothing by default.
+class TEditingHost {
+ public:
+  virtual ~TEditingHost() = default;
+  // Gate opened, view cleared and redrawn at once.
+  virtual void RepaintNow() {}
+  virtual void RefreshLayerList() {}
+  virtual void UpdateEditMenu() {}
+  // SBUp pressed (no figure tool stays down), the text positioning item unchecked.
+  virtual void ReleaseFigureTools() {}
+  // SBUp1 pressed (SBMove released), the text positioning item unchecked.
+  virtual void ReleaseLayerTool() {}
+  // SBZoomDown pressed (SBZoomArea released).
+  virtual void ReleaseZoomArea() {}
+  virtual void SetStatusXY(const std::string& /*x*/, const std::string& /*y*/) {}
+  virtual void SetHint(const std::string& /*hint*/) {}
+  virtual void SetCursor(TCursor /*cursor*/) {}
+  virtual void StartCaret() {}
+  virtual void StopCaret() {}
+};
+
+// A world coordinate as the status bar and the hints show it: in the display unit, to 0.01.
+std::string StatusCoordinate(double v, double unitFactor, char decimalSeparator);
+// A release that ends a gesture lies more than `d` from its start in X or in Y.
+bool MovedBeyond(TDPoint start, double x, double y, double d);
+// The rubber band or zoom rectangle: a 1-pixel frame that inverts what lies below it, so it
+// shows on anything; the pen goes back to copy mode and the scaled width.
+void DrawInvertedFrame(TView& v, TDPoint a, TDPoint b);
+
+}  // namespace libedit

@@ -1,0 +1,511 @@
+#include "symbols/editor/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "symbols/model/editing.h"
+#include "platform/recording_canvas.h"
+#include "symbols/model/parts.h"
+#include "symbols/model/pindraw.h"
+
+namespace symbols {
+namespace {
+
+using common::TDPoint;
+
+// A fresh library of one empty free part with a working editor around it: grid off, scale 1.
+struct Bench {
+  ComponentDocument doc;
+  TEditorState s;
+  libedit::TEditorViewState view;
+  TEditorHost host;
+  TEditorOptions opt;
+
+  Bench() {
+    NewUntitledELibrary(doc);
+    doc.library.currentComponent = -1;
+    SelectComponent(doc, 0, true);
+    view.View.Scale = 1.0;
+  }
+  TEditor E() { return TEditor{doc, s, view, opt, host}; }
+  TERecord& Part() { return *CurrentPart(doc); }
+  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TEditor e = E();
+    HandleMouseDown(e, b, x, y);
+  }
+  void Move(double x, double y) {
+    TEditor e = E();
+    HandleMouseMove(e, x, y);
+  }
+  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TEditor e = E();
+    HandleMouseUp(e, b, x, y);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    Move(x1, y1);
+    Press(x1, y1);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void Tool(std::int32_t kind) {
+    TEditor e = E();
+    ChooseTool(e, kind);
+  }
+  int LiveShapes() {
+    int n = 0;
+    for (const auto& s : Part().shapes) n += s.used;
+    return n;
+  }
+  int LivePins() {
+    int n = 0;
+    for (const auto& p : Part().pins) n += p.used;
+    return n;
+  }
+  int Snapshots() { return static_cast<int>(doc.undo.snapshots.size()); }
+};
+
+TEST(PinGroups, WorkedValuesOfLineRectangleAndCircle) {
+  Bench b;
+  b.doc.defaults.spacingX = b.doc.defaults.spacingY = 7.62;
+  auto line = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {20, 0});
+  ASSERT_EQ(line.size(), 3u);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(line[k].x, 7.62 * k, 1e-9);
+    EXPECT_EQ(line[k].orientation, 3);
+  }
+  auto left = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {-20, 0});
+  ASSERT_EQ(left.size(), 3u);
+  EXPECT_NEAR(left[2].x, -15.24, 1e-9);
+  EXPECT_EQ(left[0].orientation, 1);
+  auto down = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {0, 20});
+  EXPECT_EQ(down[1].orientation, 0);
+  EXPECT_EQ(BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {0, -20})[1].orientation, 2);
+
+  auto rect = BuildPinGroupPreview(b.doc, tkPinRect, {0, 0}, {15.24, 15.24});
+  ASSERT_EQ(rect.size(), 4u);
+  // Outer loop over X: left side, top, bottom, right side.
+  EXPECT_NEAR(rect[0].x, 0, 1e-9);
+  EXPECT_NEAR(rect[0].y, 7.62, 1e-9);
+  EXPECT_EQ(rect[0].orientation, 0);
+  EXPECT_EQ(rect[1].orientation, 1);
+  EXPECT_NEAR(rect[1].y, 0, 1e-9);
+  EXPECT_EQ(rect[2].orientation, 3);
+  EXPECT_EQ(rect[3].orientation, 2);
+  EXPECT_TRUE(BuildPinGroupPreview(b.doc, tkPinRect, {0, 0}, {7.62, 7.62}).empty());
+
+  auto circle = BuildPinGroupPreview(b.doc, tkPinCircle, {0, 0}, {30, 30});
+  ASSERT_EQ(circle.size(), 13u);
+  for (const auto& p : circle) EXPECT_NEAR(std::hypot(p.x - 15, p.y - 15), 15.766, 0.001);
+  EXPECT_EQ(circle[0].orientation, 2);  // the first at the right
+  EXPECT_GT(circle[1].y, 15.0);         // then clockwise on the screen
+}
+
+TEST(PinGroups, ZeroOrNegativeSpacingIsBoundedAndAlignShifts) {
+  Bench b;
+  for (double spacing : {0.0, -5.0, std::nan("")}) {
+    b.doc.defaults.spacingX = b.doc.defaults.spacingY = spacing;
+    for (std::int32_t kind : {tkPinLine, tkPinRect, tkPinCircle}) {
+      const auto pins = BuildPinGroupPreview(b.doc, kind, {0, 0}, {5, 3});
+      EXPECT_LE(pins.size(), static_cast<std::size_t>(4 * kMaxGroupPins));
+      EXPECT_FALSE(pins.empty());
+    }
+  }
+  b.doc.defaults.spacingX = 0.0;
+  EXPECT_TRUE(BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {1e9, 0}).empty());
+
+  b.doc.defaults.spacingX = 7.62;
+  b.doc.defaults.alignToConnection = true;
+  const auto shifted = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {20, 0});
+  EXPECT_NEAR(shifted[0].y, -b.doc.defaults.pinLength, 1e-9);  // orientation 3 shifts by -Y
+  common::TECont pin = shifted[1];
+  UnshiftPinByLength(pin);
+  EXPECT_NEAR(pin.y, 0.0, 1e-9);
+}
+
+TEST(Tools, OnePinAlignedToItsConnection) {
+  Bench b;
+  b.doc.defaults.alignToConnection = true;
+  b.Tool(tkPin);
+  const int before = b.Snapshots();
+  b.Press(10, 20);
+  b.Release(10, 20);
+  ASSERT_EQ(b.LivePins(), 1);
+  EXPECT_NEAR(b.Part().pins[0].x, 10 + b.doc.defaults.pinLength, 1e-9);
+  EXPECT_EQ(b.Part().pins[0].orientation, 0);
+  EXPECT_EQ(b.Snapshots(), before + 1);
+}
+
+TEST(Tools, FiguresNeedAReleaseMoreThanOneUnitAway) {
+  Bench b;
+  b.Tool(tkLine);
+  b.Press(0, 0);
+  b.Release(0, 0);  // same point: still in progress
+  EXPECT_TRUE(b.s.InProgress);
+  b.Release(1.0, 0.5);  // exactly 1 in X, less in Y: nothing
+  EXPECT_EQ(b.LiveShapes(), 0);
+  const int before = b.Snapshots();
+  b.Press(5, 0);
+  b.Release(5, 0);
+  ASSERT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {5, 0}}));
+  EXPECT_EQ(b.Snapshots(), before + 1);
+}
+
+TEST(Tools, ArcTakesItsThreePointsInOrder) {
+  Bench b;
+  b.Tool(tkArc);
+  b.Drag(0, 0, 10, 10);
+  EXPECT_EQ(b.s.ToolKind, tkArcSecond);
+  b.Press(20, 0);
+  b.Release(20, 0);
+  ASSERT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Part().shapes[0].kind, kShapeArc);
+  EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {10, 10}, {20, 0}}));
+  EXPECT_EQ(b.s.ToolKind, tkArc);
+}
+
+TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
+  struct Case {
+    std::int32_t kind;
+    std::vector<TDPoint> points;
+  } cases[] = {{tkPolyline, {{0, 0}, {20, 0}, {20, 20}, {0, 0}}},
+               {tkPolygon, {{0, 0}, {20, 0}, {20, 20}}}};
+  for (const Case& c : cases) {
+    Bench b;
+    b.Tool(c.kind);
+    b.Drag(0, 0, 20, 0);
+    b.Press(20, 20);
+    b.Release(20, 20);
+    const int before = b.Snapshots();
+    b.Press(3, -3);
+    b.Release(3, -3);
+    ASSERT_EQ(b.LiveShapes(), 1);
+    EXPECT_EQ(b.Part().shapes[0].kind, c.kind);
+    EXPECT_EQ(b.Part().shapes[0].points, c.points);
+    EXPECT_EQ(b.Snapshots(), before + 1);
+    EXPECT_FALSE(b.s.InProgress);
+  }
+  Bench b;
+  b.Tool(tkPolyline);
+  b.Drag(0, 0, 20, 0);
+  b.Press(20, 20);
+  b.Release(20, 20);
+  b.Press(40, 40, TMouseButton::Right);
+  b.Release(40, 40, TMouseButton::Right);
+  ASSERT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {20, 0}, {20, 20}}));
+  EXPECT_EQ(b.s.ToolState, tsTool);  // the tool stays
+}
+
+TEST(Tools, SwitchingToolsDropsAFigureInProgress) {
+  Bench b;
+  b.Tool(tkPolyline);
+  b.Drag(0, 0, 20, 0);
+  b.Tool(tkLine);
+  EXPECT_FALSE(b.s.InProgress);
+  EXPECT_FALSE(b.s.Scratch.used);
+  b.Press(50, 50);
+  b.Release(60, 50);
+  ASSERT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Part().shapes[0].kind, tkLine);
+}
+
+TEST(Text, EnterAndEscEachGiveOneTextAndOneSnapshotAnEmptyTextNone) {
+  for (TKey end : {TKey::Enter, TKey::Escape}) {
+    Bench b;
+    b.Tool(tkText);
+    b.Press(5, 5);
+    b.Release(5, 5);
+    TEditor e = b.E();
+    for (const char* ch : {"R", "x", "1"}) EXPECT_TRUE(EditorKeyDown(e, TKey::Other, ch));
+    EXPECT_TRUE(EditorKeyDown(e, TKey::Backspace, ""));
+    const int before = b.Snapshots();
+    EXPECT_TRUE(EditorKeyDown(e, end, ""));
+    ASSERT_EQ(b.LiveShapes(), 1);
+    EXPECT_EQ(b.Part().shapes[0].text, "Rx");
+    EXPECT_EQ(b.Part().shapes[0].kind, kShapeText);
+    EXPECT_EQ(b.Snapshots(), before + 1);
+    EXPECT_FALSE(b.s.Typing);
+  }
+  Bench b;
+  b.Tool(tkText);
+  b.Press(5, 5);
+  const int before = b.Snapshots();
+  TEditor e = b.E();
+  EditorKeyDown(e, TKey::Escape, "");
+  EXPECT_EQ(b.LiveShapes(), 0);
+  EXPECT_EQ(b.Snapshots(), before);
+}
+
+TEST(Selection, BandEdgesCtrlOnASelectedPinAndMoving) {
+  Bench b;
+  TEditor e = b.E();
+  AddPin(b.doc, b.Part(), 0, 0, 10, 10);   // on the band's edge
+  AddPin(b.doc, b.Part(), 0, 0, 15, 15);   // inside
+  AddShape(b.doc, b.Part(), tkLine, 10, 12, 20, 20, 0, 0);  // points on the edge
+  SelectPartInRect(e, {10, 10}, {20, 20});
+  EXPECT_FALSE(b.Part().pins[0].selected);
+  EXPECT_TRUE(b.Part().pins[1].selected);
+  EXPECT_TRUE(b.Part().shapes[0].selected);
+
+  // A band drawn by the mouse selects the same way.
+  ClearPartSelection(b.Part());
+  b.Drag(30, 30, 12, 12);
+  EXPECT_TRUE(b.Part().pins[1].selected);
+  EXPECT_FALSE(b.s.RubberBand);
+
+  // Ctrl on the selected pin 1 unselects it and still moves the rest of the selection.
+  b.Part().pins[0].selected = true;
+  const double pinLeft = 15 - b.doc.defaults.pinLength / 2;  // on pin 1's segment
+  b.Move(pinLeft, 15);
+  ASSERT_EQ(b.s.HoverPin, 1);
+  TEditor keys = b.E();
+  EditorKeyDown(keys, TKey::Control, "");
+  const int before = b.Snapshots();
+  b.Press(pinLeft, 15);
+  EditorKeyUp(keys, TKey::Control);
+  b.Move(pinLeft + 5, 15);
+  b.Release(pinLeft + 5, 15);
+  EXPECT_FALSE(b.Part().pins[1].selected);
+  EXPECT_NEAR(b.Part().pins[1].x, 15, 1e-9);
+  EXPECT_NEAR(b.Part().pins[0].x, 15, 1e-9);  // moved 5
+  EXPECT_EQ(b.Snapshots(), before + 1);
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+}
+
+TEST(Selection, MovingWithTheGridGoesInWholeStepsAndANullMovePushesNothing) {
+  Bench b;
+  b.opt.gridOn = true;
+  b.opt.gridStep = 2.54;
+  AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  PushItemSnapshot(b.doc);
+  const double onPin = -5;
+  b.Move(onPin, 0);
+  ASSERT_EQ(b.s.HoverPin, 0);
+  int before = b.Snapshots();
+  b.Press(onPin, 0);
+  b.Move(onPin + 0.3, 0.2);  // snaps back to the press point
+  b.Release(onPin + 0.3, 0.2);
+  EXPECT_EQ(b.Snapshots(), before);
+  b.Move(onPin, 0);
+  b.Press(onPin, 0);
+  b.Move(onPin + 6, 0);
+  b.Release(onPin + 6, 0);
+  const double moved = b.Part().pins[0].x;
+  EXPECT_NEAR(std::fmod(moved, 2.54), 0.0, 1e-9);
+  EXPECT_GT(moved, 0.0);
+  EXPECT_EQ(b.Snapshots(), before + 1);
+}
+
+TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
+  Bench b;
+  TEditor e = b.E();
+  AddShape(b.doc, b.Part(), tkLine, 0, 0, 10, 0, 0, 0);
+  AddShape(b.doc, b.Part(), tkRect, 0, 0, 4, 4, 0, 0);
+  PushItemSnapshot(b.doc);
+  const int start = b.Snapshots();
+  RotateSelectionCommand(e);  // nothing selected
+  DeleteCommand(e);
+  EXPECT_EQ(b.Snapshots(), start);
+  b.Part().shapes[0].selected = true;
+  RotateSelectionCommand(e);
+  EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{5, -5}, {5, 5}}));
+  EXPECT_EQ(b.Snapshots(), start + 1);
+  b.s.PopupShape = 0;
+  SetPartLineWidth(e, 2.5);
+  for (const auto& s : b.Part().shapes) EXPECT_EQ(s.width, 2.5);
+  EXPECT_EQ(b.s.PopupShape, -1);
+  DeleteCommand(e);
+  EXPECT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Snapshots(), start + 3);
+}
+
+TEST(Keys, ZoomKeysStayWithinTheLimits) {
+  Bench b;
+  TEditor e = b.E();
+  EXPECT_FALSE(EditorKeyDown(e, TKey::Plus, "+"));  // no modifier
+  EditorKeyDown(e, TKey::Control, "");
+  for (int i = 0; i < 100; ++i) EditorKeyDown(e, TKey::Plus, "+");
+  EXPECT_LE(b.view.View.Scale, view::kMaxViewScale);
+  for (int i = 0; i < 200; ++i) EditorKeyDown(e, TKey::Minus, "-");
+  EXPECT_GE(b.view.View.Scale, view::kMinViewScale);
+}
+
+TEST(Machine, ZoomAreaNeedsMoreThanTenUnits) {
+  Bench b;
+  b.view.ImageWidth = 400;
+  b.view.ImageHeight = 300;
+  TEditor e = b.E();
+  ArmZoomArea(e);
+  b.Press(0, 0);
+  b.Release(10, 10);
+  EXPECT_EQ(b.s.ZoomAreaState, 2);
+  b.Release(40, 30);
+  EXPECT_EQ(b.s.ZoomAreaState, 0);
+  EXPECT_NEAR(b.view.View.Scale, 10.0, 1e-9);
+}
+
+// A host that remembers what the machine asked of the window.
+struct RecordingHost : TEditorHost {
+  std::vector<TPopupKind> menus;
+  int releasedTools = 0;
+  void OpenContextMenu(TPopupKind kind) override { menus.push_back(kind); }
+  void ReleaseFigureTools() override { ++releasedTools; }
+};
+
+TEST(Machine, HoverNeverCancelsAPendingRepaintAndTheBandKeepsIt) {
+  Bench b;
+  AddShape(b.doc, b.Part(), tkLine, 0, 0, 20, 0, 0, 0);
+  b.view.RedrawNeeded = true;
+  b.Move(10, 0);
+  EXPECT_EQ(b.s.HoverShape, 0);
+  EXPECT_TRUE(b.view.RedrawNeeded);
+  b.view.RedrawNeeded = false;
+  b.Move(10.1, 0);  // the same hover: nothing to repaint
+  EXPECT_FALSE(b.view.RedrawNeeded);
+  b.view.RedrawNeeded = true;
+  b.Move(50, 50);
+  b.Press(50, 50);
+  b.Move(60, 60);
+  EXPECT_TRUE(b.s.RubberBand);
+  EXPECT_TRUE(b.view.RedrawNeeded);
+}
+
+TEST(Machine, ContextMenusTargetsAndTheClickThatClearsThem) {
+  Bench b;
+  RecordingHost host;
+  AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  AddShape(b.doc, b.Part(), kShapeText, 20, 20, 30, 25, 0, 0);
+  AddShape(b.doc, b.Part(), tkRect, 40, 40, 50, 50, 0, 0);
+  auto right = [&](double x, double y) {
+    TEditor e{b.doc, b.s, b.view, b.opt, host};
+    HandleMouseMove(e, x, y);
+    HandleMouseDown(e, TMouseButton::Right, x, y);
+  };
+  right(-5, 0);
+  right(25, 22);  // the menu was closed without a command: this click only clears the target
+  EXPECT_EQ(b.s.PopupPin, -1);
+  right(25, 22);
+  EXPECT_EQ(b.s.PopupShape, 0);
+  EXPECT_TRUE(b.Part().shapes[0].selected);
+  TEditor e{b.doc, b.s, b.view, b.opt, host};
+  SetPopupShapeText(e, "VCC");
+  EXPECT_EQ(b.Part().shapes[0].text, "VCC");
+  EXPECT_EQ(b.s.PopupShape, -1);
+  right(45, 45);
+  EXPECT_EQ(host.menus,
+            (std::vector<TPopupKind>{TPopupKind::Pin, TPopupKind::Text, TPopupKind::Shape}));
+  SetPartLineWidth(e, 1.5);
+  // A right click on empty space ends the tool without moving the pointer.
+  ChooseTool(e, tkLine);
+  HandleMouseDown(e, TMouseButton::Right, 100, 100);
+  HandleMouseUp(e, TMouseButton::Right, 100, 100);
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_GE(host.releasedTools, 1);
+}
+
+TEST(Machine, PinTextsArePositionedWithF10) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  const std::int32_t pin = AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  b.Part().pins[static_cast<std::size_t>(pin)].showName = true;
+  PushItemSnapshot(b.doc);
+  const PinTextPlace place = PlacePinText(b.Part().pins[0], b.view.View, 0, 4);
+  const double tx = place.x + place.width / 2, ty = place.y + place.height / 2;
+  TEditor e = b.E();
+  EXPECT_TRUE(ToggleMoveText(e));
+  b.Move(tx, ty);
+  ASSERT_EQ(b.s.TextHoverPin, 0);
+  EXPECT_EQ(b.s.TextHoverWhich, 0);
+  b.Press(tx, ty);
+  b.Move(tx + 3, ty);
+  b.Release(tx + 3, ty);
+  EXPECT_NE(b.Part().pins[0].nameDx, 0.0);
+  EXPECT_EQ(b.Snapshots(), 3);
+  EXPECT_FALSE(ToggleMoveText(e));
+}
+
+// Random presses, moves, releases, tools, keys, clipboard and undo on a small part: no layer
+// ever names a dead object or an index outside the part, and undo gives back the state before
+// each completed edit.
+TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
+  for (unsigned seed : {1u, 7u, 42u, 2024u}) {
+    Bench b;
+    std::mt19937 rng(seed);
+    auto coord = [&] { return std::uniform_int_distribution<int>(-40, 40)(rng) * 0.5; };
+    const std::int32_t tools[] = {tkLine, tkArc, tkArrow, tkRect, tkFillRect, tkEllipse,
+                                  tkFillEllipse, tkPolyline, tkPolygon, tkText, tkPin,
+                                  tkPinLine, tkPinRect, tkPinCircle};
+    for (int step = 0; step < 400; ++step) {
+      const TRecAr before = b.doc.current;
+      const int depth = b.doc.undo.current;
+      TEditor e = b.E();
+      const int op = std::uniform_int_distribution<int>(0, 15)(rng);
+      const double x = coord(), y = coord();
+      switch (op) {
+        case 0: case 1: b.Move(x, y); break;
+        case 2: b.Press(x, y); break;
+        case 3: b.Release(x, y); break;
+        case 4: b.Press(x, y, TMouseButton::Right); break;
+        case 5: b.Release(x, y, TMouseButton::Right); break;
+        case 6: ChooseTool(e, tools[rng() % std::size(tools)]); break;
+        case 7: EditorKeyDown(e, TKey::Other, "a"); break;
+        case 8: EditorKeyDown(e, rng() % 2 ? TKey::Enter : TKey::Escape, ""); break;
+        case 9: SelectAllCommand(e); CopyCommand(e); break;
+        case 10: PasteCommandEd(e); break;
+        case 11: DeleteCommand(e); break;
+        case 12: RotateSelectionCommand(e); break;
+        case 13: UndoCommand(e); break;
+        case 14: RedoCommand(e); break;
+        case 15: if (rng() % 2) ChooseLayerMove(e); else GroupLayersCommand(e, 0, 1); break;
+      }
+      if (b.s.PopupPin >= 0 || b.s.PopupShape >= 0) {
+        TEditor p = b.E();
+        PopupDone(p);
+      }
+      const TERecord& part = b.Part();
+      for (const TELayer& l : part.layers) {
+        if (!l.flag) continue;
+        for (std::int32_t i : l.pinIndexes) {
+          ASSERT_TRUE(i >= 0 && static_cast<std::size_t>(i) < part.pins.size()) << seed << ":" << step;
+          ASSERT_TRUE(part.pins[static_cast<std::size_t>(i)].used) << seed << ":" << step;
+        }
+        for (std::int32_t i : l.shapeIndexes) {
+          ASSERT_TRUE(i >= 0 && static_cast<std::size_t>(i) < part.shapes.size()) << seed << ":" << step;
+          ASSERT_TRUE(part.shapes[static_cast<std::size_t>(i)].used) << seed << ":" << step;
+        }
+      }
+      for (std::int32_t i : {b.s.HoverPin, b.s.PopupPin})
+        ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.pins.size());
+      for (std::int32_t i : {b.s.HoverShape, b.s.PopupShape, b.s.HandleDragShape})
+        ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.shapes.size());
+      // A completed edit started from a recorded state (no drag half done): undo gives back
+      // the state before it.
+      auto unselected = [](TRecAr rec) {
+        for (TERecord& p : rec) {
+          for (auto& q : p.pins) q.selected = false;
+          for (auto& q : p.shapes) q.selected = false;
+        }
+        return rec;
+      };
+      const bool fromRecorded =
+          depth >= 0 && unselected(before) ==
+                            unselected(b.doc.undo.snapshots[static_cast<std::size_t>(depth)]);
+      if (op != 13 && op != 14 && fromRecorded && b.doc.undo.current == depth + 1) {
+        const TRecAr after = b.doc.current;
+        TEditor u = b.E();
+        UndoCommand(u);
+        ASSERT_TRUE(unselected(b.doc.current) == unselected(before)) << seed << ":" << step << " op " << op;
+        RedoCommand(u);
+        ASSERT_EQ(b.doc.current, after);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace symbols

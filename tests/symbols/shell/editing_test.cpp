@@ -1,0 +1,121 @@
+// The drawing area driven as a user does: tools, pins, the rubber band, dragging, undo and the
+// zoom keys.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include "platform/drawing_area.h"
+#include "symbols/shell/layer_grid.h"
+#include "symbols/model/editing.h"
+#include "tests/symbols/shell/editor_window.h"
+
+namespace symbols::testing {
+namespace {
+
+class SymbrantEditing : public SymbrantWindow {
+ protected:
+  void SetUp() override {
+    Start();
+    P().Settings.N_Grid = false;
+    P().View.View.Scale = 2.0;
+    P().View.View.OriginX = P().View.View.OriginY = 0;
+    image_ = Child<platform::DrawingArea>("Image1");
+    ASSERT_NE(image_, nullptr);
+  }
+  QPoint Px(double x, double y) {
+    const auto& v = P().View;
+    return QPoint(static_cast<int>(x * v.View.Scale) + v.ImageWidth / 2,
+                  static_cast<int>(y * v.View.Scale) + v.ImageHeight / 2);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    QTest::mouseMove(image_, Px(x1, y1));
+    QTest::mousePress(image_, Qt::LeftButton, {}, Px(x1, y1));
+    QTest::mouseMove(image_, Px((x1 + x2) / 2, (y1 + y2) / 2));
+    QTest::mouseMove(image_, Px(x2, y2));
+    QTest::mouseRelease(image_, Qt::LeftButton, {}, Px(x2, y2));
+  }
+  void Tool(const char* button) { QTest::mouseClick(Child<QToolButton>(button), Qt::LeftButton); }
+  TERecord& Part() { return *CurrentPart(P().Doc); }
+  int Live(bool pins) {
+    int n = 0;
+    if (pins)
+      for (const auto& p : Part().pins) n += p.used;
+    else
+      for (const auto& s : Part().shapes) n += s.used;
+    return n;
+  }
+  platform::DrawingArea* image_ = nullptr;
+};
+
+TEST_F(SymbrantEditing, DrawALinePlaceAPinLineBandSelectDragAndUndo) {
+  Tool("SBLine");
+  Drag(0, 0, 20, 0);
+  ASSERT_EQ(Live(false), 1);
+  EXPECT_EQ(Part().shapes[0].points, (std::vector<common::TDPoint>{{0, 0}, {20, 0}}));
+
+  P().Doc.defaults.spacingX = 7.5;
+  Tool("SBCLine");
+  Drag(-20, 30, 0, 30);
+  ASSERT_EQ(Live(true), 3);
+  EXPECT_EQ(Part().pins[0].orientation, 3);
+  // Each placement is a layer of its own in the panel.
+  EXPECT_EQ(form_->DrawGrid2->RowCount(), 2);
+
+  // A right click on empty space ends the tool.
+  QTest::mouseClick(image_, Qt::RightButton, {}, Px(80, -80));
+  EXPECT_EQ(Child<QToolButton>("SBUp")->isChecked(), true);
+
+  Drag(-30, 20, 10, 45);  // the band: the pins, not the line
+  for (const auto& p : Part().pins) EXPECT_TRUE(p.selected);
+  EXPECT_FALSE(Part().shapes[0].selected);
+  EXPECT_TRUE(Action("N_Delete")->isEnabled());
+
+  // Dragging a selected pin moves the whole selection, one undo step.
+  const int steps = P().Doc.undo.current;
+  const double x0 = Part().pins[1].x;
+  Drag(x0, 30 + 5, x0 + 10, 30 + 5);  // on the pin's segment (it points down from y 30)
+  EXPECT_NEAR(Part().pins[0].x, -10.0, 1e-9);
+  EXPECT_EQ(P().Doc.undo.current, steps + 1);
+
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NEAR(Part().pins[0].x, -20.0, 1e-9);
+  QTest::keyClick(form_.get(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Live(true), 0);
+  EXPECT_EQ(Live(false), 1);
+}
+
+TEST_F(SymbrantEditing, CtrlPlusZoomsTheDrawingButNotTheScaleBox) {
+  image_->setFocus();
+  QTest::keyClick(image_, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_NEAR(P().View.View.Scale, 2.5, 1e-9);
+  QComboBox* scaleBox = form_->Frame().CScale;
+  scaleBox->setFocus();
+  QTest::keyClick(scaleBox, Qt::Key_Plus, Qt::ControlModifier);
+  EXPECT_NEAR(P().View.View.Scale, 2.5, 1e-9);
+}
+
+TEST_F(SymbrantEditing, TypedTextGoesToTheTextToolWhateverHasTheFocus) {
+  Tool("SBText");
+  QTest::mouseClick(image_, Qt::LeftButton, {}, Px(5, 5));
+  Child<QToolButton>("SBLine")->setFocus();  // the key preview still sees the typing
+  QTest::keyClicks(form_->focusWidget(), "R1");
+  QTest::keyClick(form_->focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(Live(false), 1);
+  EXPECT_EQ(Part().shapes[0].text, "R1");
+
+  // The Edit menu follows the selection: select all, delete, undo.
+  EXPECT_FALSE(Action("N_Delete")->isEnabled());
+  EXPECT_TRUE(Action("N_SelectAll")->isEnabled());
+  Action("N_SelectAll")->trigger();
+  EXPECT_TRUE(Action("N_Delete")->isEnabled());
+  const int steps = P().Doc.undo.current;
+  Action("N_Delete")->trigger();
+  EXPECT_EQ(Live(false), 0);
+  EXPECT_EQ(P().Doc.undo.current, steps + 1);
+  EXPECT_FALSE(Action("N_Delete")->isEnabled());
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(Live(false), 1);
+}
+
+}  // namespace
+}  // namespace symbols::testing
