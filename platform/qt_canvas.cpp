@@ -81,6 +81,199 @@ Bitmap FromQImage(const QImage& src) {
   return bmp;
 }
 
+namespace {
+
+// The pixel rows of a capsule (the points within r of the segment a-b), each computed on its own
+// from the row's centre so that a row comes out the same whichever way the rows are walked.
+class CapsuleRows {
+ public:
+  CapsuleRows(const QLineF& line, double r, int width)
+      : r_(r), ax_(line.x1()), ay_(line.y1()), bx_(line.x2()), by_(line.y2()), width_(width) {
+    dx_ = bx_ - ax_, dy_ = by_ - ay_;
+    len2_ = dx_ * dx_ + dy_ * dy_;
+    const double len = std::sqrt(len2_);
+    slopeA_ = dx_ != 0.0 ? dy_ / dx_ : 0.0;
+    spanA_ = dx_ != 0.0 ? len2_ / dx_ : 0.0;
+    slopeB_ = dy_ != 0.0 ? dx_ / dy_ : 0.0;
+    spanB_ = dy_ != 0.0 ? std::abs(r_ * len / dy_) : 0.0;
+  }
+
+  // The rows an end disc may reach, a row to spare on either side, cut to [lo - 1, hi + 1].
+  void DiscRows(bool second, int lo, int hi, int& first, int& last) const {
+    const double cy = second ? by_ : ay_;
+    first = static_cast<int>(std::clamp(std::floor(cy - r_ - 0.5) - 1.0, lo - 1.0, hi + 1.0));
+    last = static_cast<int>(std::clamp(std::ceil(cy + r_ - 0.5) + 1.0, lo - 1.0, hi + 1.0));
+  }
+  bool HasBand() const { return len2_ > 0.0; }
+  // Neither level nor upright, with finite slopes: the rows between the ends are then each the
+  // band cut by two pairs of lines in y, worked out without a branch.
+  bool Slanted() const {
+    return dx_ != 0.0 && dy_ != 0.0 && std::isfinite(slopeA_) && std::isfinite(spanA_) &&
+           std::isfinite(slopeB_) && std::isfinite(spanB_);
+  }
+
+  // Row<false> of rows from..to of a slanted line, a block of rows worked out together before
+  // they are written (the compiler does several rows at once); the same operations in the same
+  // order, so the same pixels.
+  template <class Write>
+  void SlantedRows(int from, int to, Write&& write) const {
+    constexpr int kBlock = 64;
+    int firsts[kBlock], lasts[kBlock];
+    const double right = width_ - 1.0, width = width_;
+    for (int y0 = from; y0 <= to; y0 += kBlock) {
+      const int n = std::min(kBlock, to - y0 + 1);
+      for (int k = 0; k < n; ++k) {
+        const double t = (y0 + k + 0.5) - ay_;
+        const double u = ax_ - t * slopeA_, v = u + spanA_;
+        const double c = ax_ + t * slopeB_;
+        const double cl = c - spanB_, ch = c + spanB_;
+        // std::min(u, v), std::max(u, v), then std::max with cl and std::min with ch.
+        const double mn = v < u ? v : u, mx = u < v ? v : u;
+        const double lo = mn < cl ? cl : mn, hi = ch < mx ? ch : mx;
+        const double lo2 = lo - 0.5 < 0.0 ? 0.0 : lo - 0.5;
+        const double hi2 = right < hi - 0.5 ? right : hi - 0.5;
+        const bool ok = lo <= hi && lo2 <= hi2;
+        // Kept in the integer range whatever the row; a row missed is marked empty below.
+        const double lc = lo2 < width ? lo2 : width, hc = hi2 < 0.0 ? 0.0 : hi2;
+        int first = static_cast<int>(lc);
+        first += first < lc;
+        firsts[k] = first;
+        lasts[k] = ok ? static_cast<int>(hc) : first - 1;
+      }
+      for (int k = 0; k < n; ++k)
+        if (firsts[k] <= lasts[k]) write(y0 + k, firsts[k], lasts[k]);
+    }
+  }
+
+  // The pixels of row py whose centres the capsule holds; false when none does. With discs
+  // false the end discs are left out, which changes nothing on rows they cannot reach.
+  template <bool discs>
+  bool Row(int py, int& first, int& last) const {
+    const double yc = py + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    if constexpr (discs) {
+      Disc(yc, ax_, ay_, lo, hi);
+      Disc(yc, bx_, by_, lo, hi);
+    }
+    if (len2_ > 0.0) {
+      // The band between the discs: 0 <= (p - a) . d <= |d|^2 and |(p - a) x d| <= r |d|; on
+      // one row each bound is a line in y.
+      double bandLo = -std::numeric_limits<double>::infinity();
+      double bandHi = -bandLo;
+      const double t = yc - ay_;
+      bool inBand = true;
+      if (dx_ != 0.0) {
+        const double u = ax_ - t * slopeA_, v = u + spanA_;
+        bandLo = std::max(bandLo, std::min(u, v));
+        bandHi = std::min(bandHi, std::max(u, v));
+      } else if (t * dy_ < 0.0 || t * dy_ > len2_) {
+        inBand = false;  // a vertical line's band ends at its end rows
+      }
+      if (dy_ != 0.0) {
+        const double c = ax_ + t * slopeB_;
+        bandLo = std::max(bandLo, c - spanB_);
+        bandHi = std::min(bandHi, c + spanB_);
+      } else if (std::abs(t) > r_) {
+        inBand = false;
+      }
+      if (inBand && bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+      }
+    }
+    if (lo > hi) return false;
+    // Pixels whose centres lie in [lo, hi]; the span is cut to the row first, so the integer
+    // conversions below stay in range.
+    lo = std::max(lo - 0.5, 0.0);
+    hi = std::min(hi - 0.5, width_ - 1.0);
+    if (lo > hi) return false;
+    first = static_cast<int>(lo);
+    first += first < lo;  // ceiling of a non-negative value
+    last = static_cast<int>(hi);  // floor of a non-negative value
+    return first <= last;
+  }
+
+ private:
+  void Disc(double yc, double cx, double cy, double& lo, double& hi) const {
+    const double e = yc - cy;
+    if (e > r_ || e < -r_) return;
+    const double w = std::sqrt(r_ * r_ - e * e);
+    lo = std::min(lo, cx - w);
+    hi = std::max(hi, cx + w);
+  }
+
+  double r_, ax_, ay_, bx_, by_;
+  int width_;
+  double dx_ = 0.0, dy_ = 0.0, len2_ = 0.0;
+  double slopeA_ = 0.0, spanA_ = 0.0, slopeB_ = 0.0, spanB_ = 0.0;
+};
+
+// Writes the pixels first..last of a row; most spans of a board's traces are a few pixels.
+inline void FillSpan(QRgb* row, int first, int last, QRgb src, PenMode mode) {
+  switch (mode) {
+    case PenMode::Copy:
+      if (last - first < 8) {
+        for (int px = first; px <= last; ++px) row[px] = src;
+      } else {
+        std::fill(row + first, row + last + 1, src);
+      }
+      break;
+    case PenMode::Not:
+      for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
+      break;
+    case PenMode::Xor:
+      for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
+      break;
+  }
+}
+
+}  // namespace
+
+// A capsule cut to the image's rows, with the rows about its two ends where the discs count.
+struct QtCanvas::CapsuleFill {
+  CapsuleRows rows;
+  QRgb src = 0;
+  int rowFirst = 0, rowLast = -1;
+  int a1 = 0, a2 = -1, b1 = 0, b2 = -1;  // a1 <= b1
+
+  CapsuleFill(const QLineF& line, double r, int width, int height, QRgb colour)
+      : rows(line, r, width), src(colour) {
+    const double top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
+    rowFirst = static_cast<int>(std::clamp(std::ceil(top - r - 0.5), 0.0, double(height)));
+    rowLast = static_cast<int>(std::clamp(std::floor(bottom + r - 0.5), -1.0, height - 1.0));
+    rows.DiscRows(false, rowFirst, rowLast, a1, a2);
+    rows.DiscRows(true, rowFirst, rowLast, b1, b2);
+    if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+  }
+
+  // Rows from..to of the capsule, in order: before the first end's rows, those rows, the rows
+  // between, the second end's rows (which may overlap the first's), the rest.
+  void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, PenMode mode) const {
+    from = std::max(from, rowFirst);
+    to = std::min(to, rowLast);
+    int first = 0, last = 0;
+    const auto run = [&]<bool discs>(int lo, int hi) {
+      for (int py = std::max(lo, from); py <= std::min(hi, to); ++py)
+        if (rows.Row<discs>(py, first, last))
+          FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), first, last, src, mode);
+    };
+    const bool slanted = rows.Slanted();
+    const auto between = [&](int lo, int hi) {
+      if (!rows.HasBand()) return;  // a dot: nothing away from its disc
+      if (!slanted) return run.operator()<false>(lo, hi);
+      rows.SlantedRows(std::max(lo, from), std::min(hi, to), [&](int py, int f, int l) {
+        FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), f, l, src, mode);
+      });
+    };
+    between(from, a1 - 1);
+    run.operator()<true>(a1, a2);
+    between(a2 + 1, b1 - 1);
+    run.operator()<true>(std::max(b1, a2 + 1), b2);
+    between(std::max(b2, a2) + 1, to);
+  }
+};
+
 // On an image the painter's raster engine writes straight into the image's rows, so direct pixel
 // writes and painter calls interleave without ending the painter; beginning a painter costs more
 // than most of the lines drawn with it.
@@ -99,6 +292,7 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
 QtCanvas::~QtCanvas() { End(); }
 
 void QtCanvas::End() {
+  if (image_ != nullptr) Flush();
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -106,6 +300,7 @@ void QtCanvas::End() {
 }
 
 QPainter& QtCanvas::Painter() {
+  Flush();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(device_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -157,6 +352,7 @@ void PlotWord(QRgb& pixel, QRgb src, PenMode mode) {
 }  // namespace
 
 void QtCanvas::PlotRaw(int x, int y) {
+  Flush();
   if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
   PlotWord(reinterpret_cast<QRgb*>(image_->scanLine(y))[x], ToScanWord(pen.color), pen.mode);
 }
@@ -175,6 +371,7 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
+  Flush();
   // The image's rows are looked up once per line, not once per pixel.
   uchar* const bits = image_->bits();
   const qsizetype bytesPerLine = image_->bytesPerLine();
@@ -208,6 +405,12 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
       std::max(y1, y2) < -grow || std::min(y1, y2) > Height() + grow)
     return;
   if (Bresenham(x1, y1, x2, y2, false)) return;
+  if (QLineF line(x1, y1, x2, y2);
+      pen.width > 1 && pen.style == PenStyle::Solid && image_ != nullptr) {
+    // Filled by the canvas itself: the painter is left alone, so that a batch goes on.
+    if (ClipToSurface(line, grow)) FillCapsule(line);
+    return;
+  }
   ApplyPen(false);
   QPainter& p = Painter();
   if (pen.width <= 1) {
@@ -220,97 +423,58 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   } else if (pen.style != PenStyle::Solid) {
     p.drawLine(x1, y1, x2, y2);
   } else if (QLineF line(x1, y1, x2, y2); ClipToSurface(line, grow)) {
-    if (image_) {
-      FillCapsule(line);
-    } else {
-      p.drawLine(line);
-    }
+    p.drawLine(line);
   }
 }
+
 
 // A wide solid line with round ends is the set of points within half the pen of the segment.
 // Stroking it through a painter path costs tens of microseconds a line, and the board's copper is
 // thousands of such lines redrawn on every tick; the shape is convex, so each pixel row it
 // touches is one span, found from the two end discs and the band between them. A pixel belongs
 // to it when its centre does, as with the painter's aliased fill, and each is written once, so an
-// inverting pen erases what it drew.
+// inverting pen erases what it drew. The line arrives cut to the surface, so its rows are those of
+// the image; the discs matter only on the few rows about the two ends.
+//
+// Long traces crossing a view write a few pixels into each of hundreds of rows, and one after
+// another they would bring the whole image through the cache each time; in a batch the copying
+// ones are kept and laid down a band of rows at a time, every kept line in its turn within a
+// band, so each pixel still receives its colours in drawing order.
 void QtCanvas::FillCapsule(const QLineF& line) {
-  const double r = pen.width / 2.0;
-  const double ax = line.x1(), ay = line.y1(), bx = line.x2(), by = line.y2();
-  const double dx = bx - ax, dy = by - ay;
-  const double len2 = dx * dx + dy * dy;
-  const double len = std::sqrt(len2);
-  const double slopeA = dx != 0.0 ? dy / dx : 0.0;
-  const double spanA = dx != 0.0 ? len2 / dx : 0.0;
-  const double slopeB = dy != 0.0 ? dx / dy : 0.0;
-  const double spanB = dy != 0.0 ? std::abs(r * len / dy) : 0.0;
-  const int width = image_->width(), height = image_->height();
-  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - 0.5)));
-  const int rowLast =
-      std::min(height - 1, static_cast<int>(std::floor(std::max(ay, by) + r - 0.5)));
+  CapsuleFill fill(line, pen.width / 2.0, image_->width(), image_->height(), ToScanWord(pen.color));
+  if (fill.rowFirst > fill.rowLast) return;
+  if (batching_ && pen.mode == PenMode::Copy) {
+    if (pending_.empty()) pendingFirst_ = fill.rowFirst, pendingLast_ = fill.rowLast;
+    pendingFirst_ = std::min(pendingFirst_, fill.rowFirst);
+    pendingLast_ = std::max(pendingLast_, fill.rowLast);
+    pending_.push_back(fill);
+    constexpr std::size_t kPendingKept = 4096;
+    if (pending_.size() >= kPendingKept) Flush();
+    return;
+  }
+  Flush();
+  fill.Fill(fill.rowFirst, fill.rowLast, image_->bits(), image_->bytesPerLine(), pen.mode);
+}
+
+void QtCanvas::Flush() const {
+  if (pending_.empty()) return;
+  // A band of this many rows of a full-HD image stays in the processor's cache.
+  constexpr int kBandRows = 32;
   uchar* const bits = image_->bits();
   const qsizetype bytesPerLine = image_->bytesPerLine();
-  const QRgb src = ToScanWord(pen.color);
-  const PenMode mode = pen.mode;
-  for (int py = rowFirst; py <= rowLast; ++py) {
-    const double yc = py + 0.5;
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    auto disc = [&](double cx, double cy) {
-      const double e = yc - cy;
-      if (e > r || e < -r) return;
-      const double w = std::sqrt(r * r - e * e);
-      lo = std::min(lo, cx - w);
-      hi = std::max(hi, cx + w);
-    };
-    disc(ax, ay);
-    disc(bx, by);
-    if (len2 > 0.0) {
-      // The band between the discs: 0 <= (p - a) . d <= |d|^2 and |(p - a) x d| <= r |d|; on
-      // one row each bound is a line in y, set up once per line below.
-      double bandLo = -std::numeric_limits<double>::infinity();
-      double bandHi = -bandLo;
-      const double t = yc - ay;
-      if (dx != 0.0) {
-        const double u = ax - t * slopeA, v = u + spanA;
-        bandLo = std::max(bandLo, std::min(u, v));
-        bandHi = std::min(bandHi, std::max(u, v));
-      } else if (t * dy < 0.0 || t * dy > len2) {
-        bandLo = 1.0, bandHi = 0.0;  // a vertical line's band ends at its end rows
-      }
-      if (dy != 0.0) {
-        const double c = ax + t * slopeB;
-        bandLo = std::max(bandLo, c - spanB);
-        bandHi = std::min(bandHi, c + spanB);
-      } else if (std::abs(t) > r) {
-        bandLo = 1.0, bandHi = 0.0;
-      }
-      if (bandLo <= bandHi) {
-        lo = std::min(lo, bandLo);
-        hi = std::max(hi, bandHi);
-      }
-    }
-    if (lo > hi) continue;
-    // Pixels whose centres lie in [lo, hi]; the span is cut to the row first, so the integer
-    // conversions below stay in range.
-    lo = std::max(lo - 0.5, 0.0);
-    hi = std::min(hi - 0.5, width - 1.0);
-    if (lo > hi) continue;
-    int first = static_cast<int>(lo);
-    first += first < lo;  // ceiling of a non-negative value
-    const int last = static_cast<int>(hi);  // floor of a non-negative value
-    if (first > last) continue;
-    QRgb* const row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
-    switch (mode) {
-      case PenMode::Copy: std::fill(row + first, row + last + 1, src); break;
-      case PenMode::Not:
-        for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
-        break;
-      case PenMode::Xor:
-        for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
-        break;
-    }
+  for (int y0 = pendingFirst_; y0 <= pendingLast_; y0 += kBandRows) {
+    const int y1 = std::min(y0 + kBandRows - 1, pendingLast_);
+    for (const CapsuleFill& f : pending_)
+      if (f.rowFirst <= y1 && f.rowLast >= y0) f.Fill(y0, y1, bits, bytesPerLine, PenMode::Copy);
   }
+  pending_.clear();
+}
+
+void QtCanvas::BeginBatch() { batching_ = image_ != nullptr; }
+
+void QtCanvas::EndBatch() {
+  Flush();
+  batching_ = false;
 }
 
 // Cuts a line down to the part inside the surface grown by `grow` pixels on every side, on the
@@ -386,6 +550,7 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
   if (image_ && brush.style == BrushStyle::Solid) {
+    Flush();
     const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
     const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
     const QRgb c = ToScanWord(brush.color);
@@ -532,6 +697,7 @@ int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {
   if (image_) {
+    Flush();
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToScanWord(c);
     return;
@@ -544,6 +710,7 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
 TColor QtCanvas::GetPixel(int x, int y) const {
   if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
     return common::clWhite;
+  Flush();
   return FromScanWord(reinterpret_cast<const QRgb*>(image_->constScanLine(y))[x]);
 }
 
@@ -566,6 +733,7 @@ void QtCanvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) {
 
 std::uint32_t* QtCanvas::ScanLine(int y) {
   if (!image_ || y < 0 || y >= image_->height()) return nullptr;
+  Flush();
   return reinterpret_cast<std::uint32_t*>(image_->scanLine(y));
 }
 

@@ -42,6 +42,8 @@ class QtCanvas : public Canvas {
   void Draw(int x, int y, const Bitmap& bmp) override;
   void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) override;
   std::uint32_t* ScanLine(int y) override;
+  void BeginBatch() override;
+  void EndBatch() override;
 
   // Ends painting (a printer page must be finished before the next one starts).
   void End();
@@ -70,12 +72,22 @@ class QtCanvas : public Canvas {
   bool ClipToSurface(QLineF& line, int grow) const;
   void FillCapsule(const QLineF& line);
   void PlotRaw(int x, int y);
+  // Lays down the wide lines put off during a batch.
+  void Flush() const;
+
+  struct CapsuleFill;
 
   QImage* image_ = nullptr;
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   int dpi_ = 96;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently used first
+  bool batching_ = false;
+  // Wide lines in the copying mode put off during a batch, in drawing order, and the rows they
+  // cover together.
+  mutable std::vector<CapsuleFill> pending_;
+  mutable int pendingFirst_ = 0;
+  mutable int pendingLast_ = -1;
 };
 
 QImage ToQImage(const Bitmap& bmp);

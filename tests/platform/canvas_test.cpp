@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
@@ -160,6 +162,152 @@ TEST(QtCanvas, WideLinesCoverThePointsWithinHalfThePen) {
         }
       }
   }
+}
+
+// The wide line as the canvas filled it row by row before the rows between the ends and the
+// batches were made faster: the line cut to the surface grown by the pen, then every row worked
+// out from both end discs and the band. Kept here as the measure of the faster fill.
+void ReferenceWideLine(QImage& img, int x1, int y1, int x2, int y2, int penWidth, QRgb src) {
+  const int width = img.width(), height = img.height();
+  const int grow = penWidth / 2 + 2;
+  if (std::max(x1, x2) < -grow || std::min(x1, x2) > width + grow ||
+      std::max(y1, y2) < -grow || std::min(y1, y2) > height + grow)
+    return;
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  {
+    const double left = -grow, top = -grow, right = width + grow, bottom = height + grow;
+    const double dx = bx - ax, dy = by - ay;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0.0) {
+        if (q[i] < 0.0) return;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0.0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+      if (t0 > t1) return;
+    }
+    if (t0 > 0.0 || t1 < 1.0) {
+      const double sx = ax, sy = ay;
+      ax = sx + t0 * dx, ay = sy + t0 * dy, bx = sx + t1 * dx, by = sy + t1 * dy;
+    }
+  }
+  const double r = penWidth / 2.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double len = std::sqrt(len2);
+  const double slopeA = dx != 0.0 ? dy / dx : 0.0;
+  const double spanA = dx != 0.0 ? len2 / dx : 0.0;
+  const double slopeB = dy != 0.0 ? dx / dy : 0.0;
+  const double spanB = dy != 0.0 ? std::abs(r * len / dy) : 0.0;
+  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - 0.5)));
+  const int rowLast =
+      std::min(height - 1, static_cast<int>(std::floor(std::max(ay, by) + r - 0.5)));
+  for (int py = rowFirst; py <= rowLast; ++py) {
+    const double yc = py + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    auto disc = [&](double cx, double cy) {
+      const double e = yc - cy;
+      if (e > r || e < -r) return;
+      const double w = std::sqrt(r * r - e * e);
+      lo = std::min(lo, cx - w);
+      hi = std::max(hi, cx + w);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    if (len2 > 0.0) {
+      double bandLo = -std::numeric_limits<double>::infinity();
+      double bandHi = -bandLo;
+      const double t = yc - ay;
+      if (dx != 0.0) {
+        const double u = ax - t * slopeA, v = u + spanA;
+        bandLo = std::max(bandLo, std::min(u, v));
+        bandHi = std::min(bandHi, std::max(u, v));
+      } else if (t * dy < 0.0 || t * dy > len2) {
+        bandLo = 1.0, bandHi = 0.0;
+      }
+      if (dy != 0.0) {
+        const double c = ax + t * slopeB;
+        bandLo = std::max(bandLo, c - spanB);
+        bandHi = std::min(bandHi, c + spanB);
+      } else if (std::abs(t) > r) {
+        bandLo = 1.0, bandHi = 0.0;
+      }
+      if (bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+      }
+    }
+    if (lo > hi) continue;
+    lo = std::max(lo - 0.5, 0.0);
+    hi = std::min(hi - 0.5, width - 1.0);
+    if (lo > hi) continue;
+    int first = static_cast<int>(lo);
+    first += first < lo;
+    const int last = static_cast<int>(hi);
+    for (int px = first; px <= last; ++px) img.setPixel(px, py, src);
+  }
+}
+
+// Every pixel of the faster fill, alone or put off in a batch among other drawing, is the one
+// the row-by-row fill gave: level, upright, steep, shallow and 45-degree lines, short and long,
+// odd and even pens, zero length, partly and wholly outside the image, ends on pixel edges.
+TEST(QtCanvas, WideLinesFillTheSamePixelsAsTheRowByRowFill) {
+  App();
+  struct Case { int x1, y1, x2, y2, width; };
+  const Case cases[] = {
+      {10, 10, 150, 10, 4},     {20, 5, 20, 110, 5},      {5, 5, 155, 115, 3},
+      {150, 3, 8, 117, 8},      {30, 20, 31, 21, 6},      {40, 40, 40, 40, 7},
+      {2, 100, 158, 97, 2},     {12, 3, 18, 117, 9},      {0, 0, 159, 119, 4},
+      {-300, -200, 400, 380, 5}, {-50, 60, 210, 61, 11},   {80, -500, 83, 700, 4},
+      {-400, -400, -10, -10, 12}, {70, 50, 3000, 2000, 6}, {-20, 130, 180, 125, 6},
+      {159, 0, 0, 119, 3},      {60, 60, 61, 200, 40},    {100, 30, 20, 31, 2},
+      {1, 1, 2, 118, 4},        {-7, 58, 7, 58, 15},      {50, 119, 52, 119, 5}};
+  const QRgb colour = qRgb(200, 30, 60);
+  for (const Case& k : cases) {
+    QImage expected = Picture().scaled(160, 120);
+    QImage fast = expected;
+    ReferenceWideLine(expected, k.x1, k.y1, k.x2, k.y2, k.width, colour);
+    {
+      QtCanvas c(fast);
+      c.pen.width = k.width;
+      c.pen.color = common::RGB(200, 30, 60);
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+    }
+    EXPECT_EQ(CountChanged(expected, fast), 0)
+        << k.x1 << "," << k.y1 << " - " << k.x2 << "," << k.y2 << " width " << k.width;
+  }
+
+  // In a batch, in turns of three colours, a thin line and a pixel read between them: each pixel
+  // still ends in the colour of the last line drawn over it.
+  QImage expected = Picture().scaled(160, 120);
+  QImage batched = expected;
+  const QRgb colours[3] = {qRgb(200, 30, 60), qRgb(10, 220, 40), qRgb(30, 40, 250)};
+  {
+    QtCanvas c(batched);
+    c.BeginBatch();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& k = cases[i];
+      ReferenceWideLine(expected, k.x1, k.y1, k.x2, k.y2, k.width, colours[i % 3]);
+      c.pen.width = k.width;
+      c.pen.color = FromQColor(QColor(colours[i % 3]));
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+      if (i == 9) {
+        c.pen.width = 1;
+        c.MoveTo(0, 60);
+        c.LineTo(160, 60);
+        for (int x = 0; x < 160; ++x) expected.setPixel(x, 60, colours[i % 3]);
+        EXPECT_EQ(c.GetPixel(3, 3), FromQColor(QColor(expected.pixel(3, 3))));
+      }
+    }
+    c.EndBatch();
+  }
+  EXPECT_EQ(CountChanged(expected, batched), 0);
 }
 
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
