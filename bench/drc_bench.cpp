@@ -85,6 +85,51 @@ void CheckClean(benchmark::State& state, int faults) {
   state.counters["errors"] = static_cast<double>(errors);
 }
 
+// "PolygonPads": the clean board with every pad an octagon of the same size, and short traces
+// of another net lying wholly inside a few of them (the errors); every pad's inside is searched
+// for traces.
+layout::Board MakePolygonPadBoard(int components, int faults) {
+  layout::Board board = MakeCleanBoard(components, 0);
+  for (layout::TComponent& c : board.BoardComponents)
+    for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {
+      common::TContact& pad = c.pads[k];
+      pad.shape = common::psPolygon;
+      const double r = pad.width / 2;
+      pad.polygon = {{r, r / 2},   {r / 2, r},   {-r / 2, r}, {-r, r / 2},
+                     {-r, -r / 2}, {-r / 2, -r}, {r / 2, -r}, {r, -r / 2}};
+    }
+  for (int k = 0; k < faults; ++k) {
+    const std::size_t c = static_cast<std::size_t>(k) * board.BoardComponents.size() /
+                          static_cast<std::size_t>(faults);
+    const layout::TComponent& comp = board.BoardComponents[c];
+    const double x = comp.x + comp.pads[2].x, y = comp.y + comp.pads[2].y;
+    layout::TNLine inside;
+    for (const double dx : {-0.2, 0.2}) {
+      layout::TTracePoint p;
+      p.x = x + dx;
+      p.y = y;
+      p.width = 0.1;
+      inside.points.push_back(p);
+    }
+    board.BoardNets[(c + 1) % board.BoardNets.size()].chains.push_back(inside);
+  }
+  return board;
+}
+
+void BM_DrcPolygonPads(benchmark::State& state) {
+  const layout::Board board = MakePolygonPadBoard(static_cast<int>(state.range(0)), 3);
+  layout::TDrcRules rules;
+  rules.mindrill = 0.75;
+  std::size_t errors = 0;
+  for (auto _ : state) {
+    const layout::TDrcErrors e = layout::CheckDesignRules(board, rules);
+    errors = e.size();
+    benchmark::DoNotOptimize(errors);
+  }
+  state.counters["errors"] = static_cast<double>(errors);
+}
+BENCHMARK(BM_DrcPolygonPads)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
+
 void BM_DrcPads(benchmark::State& state) { Check(state, false); }
 void BM_DrcRouted(benchmark::State& state) { Check(state, true); }
 BENCHMARK(BM_DrcPads)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
