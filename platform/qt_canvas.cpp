@@ -565,17 +565,131 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QBrush(ToQColor(brush.color), ToQt(brush.style)));
 }
 
+void QtCanvas::DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const {
+  const int w = pen.style == PenStyle::Clear ? 0 : std::max(1, pen.width);
+  if (w <= 1) {
+    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  } else {
+    const double h = w / 2.0;
+    p.drawEllipse(QRectF(x1 + h, y1 + h, x2 - x1 - w, y2 - y1 - w));
+  }
+}
+
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  if (StampEllipse(x1, y1, x2, y2)) return;
   ApplyPen(false);
   ApplyBrush();
-  const int w = pen.style == PenStyle::Clear ? 0 : std::max(1, pen.width);
-  if (w <= 1) {
-    Painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  } else {
-    const double h = w / 2.0;
-    Painter().drawEllipse(QRectF(x1 + h, y1 + h, x2 - x1 - w, y2 - y1 - w));
+  DrawEllipseWithPainter(Painter(), x1, y1, x2, y2);
+}
+
+namespace {
+
+// Scratch colours: whatever the painter leaves in them says which pixels took the pen and which
+// the brush.
+constexpr QRgb kStampGround = 0xFF000000u;
+constexpr QRgb kStampPen = 0xFFFF0000u;
+constexpr QRgb kStampBrush = 0xFF0000FFu;
+
+// Reads a scratch picture painted about (margin, margin) into a stamp; not usable when the
+// painter touched its outer ring (the figure may reach further) or left any other colour.
+void ReadStamp(const QImage& img, int margin, std::vector<std::uint8_t>& cells, bool& usable,
+               int& left, int& top, int& width, int& height) {
+  usable = false;
+  const int w = img.width(), h = img.height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (row[x] == kStampGround) continue;
+      if (row[x] != kStampPen && row[x] != kStampBrush) return;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  usable = true;
+  if (x1 < 0) {
+    left = top = width = height = 0;
+    cells.clear();
+    return;
+  }
+  left = x0 - margin, top = y0 - margin, width = x1 - x0 + 1, height = y1 - y0 + 1;
+  cells.assign(static_cast<std::size_t>(width) * height, 0);
+  for (int y = y0; y <= y1; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = x0; x <= x1; ++x)
+      cells[static_cast<std::size_t>(y - y0) * width + (x - x0)] =
+          row[x] == kStampPen ? 1 : row[x] == kStampBrush ? 2 : 0;
+  }
+}
+
+}  // namespace
+
+// A board seen whole is thousands of pads and vias a few pixels across, and setting up the
+// painter for each costs far more than its pixels; the painter's picture of each small size is
+// taken once and laid down again wherever such an ellipse is drawn, so the pixels are the
+// painter's own.
+bool QtCanvas::StampEllipse(int x1, int y1, int x2, int y2) {
+  constexpr int kLargest = 15;
+  const bool solidPen = pen.style == PenStyle::Solid;
+  if (image_ == nullptr || pen.mode != PenMode::Copy || (!solidPen && pen.style != PenStyle::Clear) ||
+      (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear) ||
+      x2 - x1 > kLargest || y2 - y1 > kLargest || (solidPen && pen.width > 4))
+    return false;
+  const int penWidth = solidPen ? std::max(1, pen.width) : 0;
+  const bool filled = brush.style == BrushStyle::Solid;
+  const auto key = static_cast<std::uint32_t>(((x2 - x1) * 16 + (y2 - y1)) * 16 + penWidth) * 2 +
+                   (filled ? 1u : 0u);
+  auto it = ellipseStamps_.find(key);
+  if (it == ellipseStamps_.end()) {
+    constexpr int kMargin = 8;
+    QImage scratch(x2 - x1 + 2 * kMargin, y2 - y1 + 2 * kMargin, QImage::Format_RGB32);
+    scratch.fill(kStampGround);
+    {
+      QPainter p(&scratch);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      if (solidPen) {
+        QPen qp{QColor::fromRgb(kStampPen)};
+        qp.setWidth(penWidth);
+        qp.setStyle(Qt::SolidLine);
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+        p.setPen(qp);
+      } else {
+        p.setPen(Qt::NoPen);
+      }
+      p.setBrush(filled ? QBrush(QColor::fromRgb(kStampBrush), Qt::SolidPattern) : QBrush(Qt::NoBrush));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      DrawEllipseWithPainter(p, kMargin, kMargin, kMargin + x2 - x1, kMargin + y2 - y1);
+    }
+    Stamp s;
+    ReadStamp(scratch, kMargin, s.cells, s.usable, s.left, s.top, s.width, s.height);
+    it = ellipseStamps_.emplace(key, std::move(s)).first;
+  }
+  if (!it->second.usable) return false;
+  LayStamp(it->second, x1, y1, ToScanWord(pen.color), ToScanWord(brush.color));
+  return true;
+}
+
+void QtCanvas::LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord) {
+  Flush();
+  const int width = image_->width(), height = image_->height();
+  // Stamps far outside leave the image as it is, and the sums below stay in range.
+  constexpr int kFar = 1 << 28;
+  if (x < -kFar || y < -kFar || x > kFar || y > kFar) return;
+  uchar* const bits = image_->bits();
+  const qsizetype bytesPerLine = image_->bytesPerLine();
+  for (int j = 0; j < s.height; ++j) {
+    const int py = y + s.top + j;
+    if (py < 0 || py >= height) continue;
+    auto* row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
+    const std::uint8_t* cell = s.cells.data() + static_cast<std::size_t>(j) * s.width;
+    for (int i = 0; i < s.width; ++i) {
+      const int px = x + s.left + i;
+      if (cell[i] == 0 || px < 0 || px >= width) continue;
+      row[px] = cell[i] == 1 ? penWord : brushWord;
+    }
   }
 }
 

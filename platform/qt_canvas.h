@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -77,6 +78,17 @@ class QtCanvas : public Canvas {
 
   struct CapsuleFill;
 
+  // The pixels a painter call gives a small figure, taken once on a scratch picture and laid
+  // down again at any whole-pixel place: per cell 0 untouched, 1 the pen's, 2 the brush's.
+  struct Stamp {
+    bool usable = false;
+    int left = 0, top = 0, width = 0, height = 0;  // cells, from the figure's own origin
+    std::vector<std::uint8_t> cells;
+  };
+  bool StampEllipse(int x1, int y1, int x2, int y2);
+  void LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord);
+  void DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const;
+
   QImage* image_ = nullptr;
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
@@ -88,6 +100,7 @@ class QtCanvas : public Canvas {
   mutable std::vector<CapsuleFill> pending_;
   mutable int pendingFirst_ = 0;
   mutable int pendingLast_ = -1;
+  std::unordered_map<std::uint32_t, Stamp> ellipseStamps_;
 };
 
 QImage ToQImage(const Bitmap& bmp);

@@ -1,5 +1,6 @@
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -308,6 +309,56 @@ TEST(QtCanvas, WideLinesFillTheSamePixelsAsTheRowByRowFill) {
     c.EndBatch();
   }
   EXPECT_EQ(CountChanged(expected, batched), 0);
+}
+
+// Small ellipses are laid down from the painter's own picture of their size, taken once: every
+// pixel is the one the painter gives at that place, near the edges and beyond them too, for
+// each pen width, with and without pen and brush, and the larger ones still come from the
+// painter.
+TEST(QtCanvas, SmallEllipsesGiveThePaintersPixels) {
+  App();
+  struct Pens { int width; bool pen, brush; };
+  const Pens pens[] = {{1, true, true}, {1, true, false}, {0, false, true}, {2, true, true},
+                       {3, true, true}, {4, true, false}, {5, true, true}};
+  const int places[][2] = {{20, 20}, {0, 0}, {-3, 10}, {30, -4}, {60, 44}, {-20, -20}};
+  for (const Pens& k : pens)
+    for (int w = 0; w <= 17; ++w)
+      for (const int h : {0, 1, 2, 3, w, 5, 16}) {
+        QImage expected = Picture();
+        QImage stamped = expected;
+        QtCanvas c(stamped);
+        c.pen.width = k.width;
+        c.pen.style = k.pen ? PenStyle::Solid : PenStyle::Clear;
+        c.pen.color = common::RGB(200, 30, 60);
+        c.brush.style = k.brush ? BrushStyle::Solid : BrushStyle::Clear;
+        c.brush.color = common::RGB(20, 160, 90);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (k.pen) {
+          QPen qp(QColor(200, 30, 60));
+          qp.setWidth(std::max(1, k.width));
+          qp.setCapStyle(Qt::RoundCap);
+          qp.setJoinStyle(Qt::RoundJoin);
+          p.setPen(qp);
+        } else {
+          p.setPen(Qt::NoPen);
+        }
+        p.setBrush(k.brush ? QBrush(QColor(20, 160, 90)) : QBrush(Qt::NoBrush));
+        const int pw = k.pen ? std::max(1, k.width) : 0;
+        for (const auto& at : places) {
+          const int x = at[0], y = at[1];
+          c.Ellipse(x + w, y + h, x, y);  // given from the larger corner
+          if (pw <= 1)
+            p.drawEllipse(QRect(x, y, w - 1, h - 1));
+          else
+            p.drawEllipse(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
+        }
+        p.end();
+        c.End();
+        EXPECT_EQ(CountChanged(expected, stamped), 0)
+            << w << "x" << h << " pen " << k.width << (k.pen ? "" : " clear")
+            << (k.brush ? "" : " unfilled");
+      }
 }
 
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
