@@ -592,10 +592,10 @@ constexpr QRgb kStampGround = 0xFF000000u;
 constexpr QRgb kStampPen = 0xFFFF0000u;
 constexpr QRgb kStampBrush = 0xFF0000FFu;
 
-// Reads a scratch picture painted about (margin, margin) into a stamp; not usable when the
+// Reads a scratch picture painted about (originX, originY) into a stamp; not usable when the
 // painter touched its outer ring (the figure may reach further) or left any other colour.
-void ReadStamp(const QImage& img, int margin, std::vector<std::uint8_t>& cells, bool& usable,
-               int& left, int& top, int& width, int& height) {
+void ReadStamp(const QImage& img, int originX, int originY, std::vector<std::uint8_t>& cells,
+               bool& usable, int& left, int& top, int& width, int& height) {
   usable = false;
   const int w = img.width(), h = img.height();
   int x0 = w, y0 = h, x1 = -1, y1 = -1;
@@ -614,7 +614,7 @@ void ReadStamp(const QImage& img, int margin, std::vector<std::uint8_t>& cells, 
     cells.clear();
     return;
   }
-  left = x0 - margin, top = y0 - margin, width = x1 - x0 + 1, height = y1 - y0 + 1;
+  left = x0 - originX, top = y0 - originY, width = x1 - x0 + 1, height = y1 - y0 + 1;
   cells.assign(static_cast<std::size_t>(width) * height, 0);
   for (int y = y0; y <= y1; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
@@ -664,7 +664,7 @@ bool QtCanvas::StampEllipse(int x1, int y1, int x2, int y2) {
       DrawEllipseWithPainter(p, kMargin, kMargin, kMargin + x2 - x1, kMargin + y2 - y1);
     }
     Stamp s;
-    ReadStamp(scratch, kMargin, s.cells, s.usable, s.left, s.top, s.width, s.height);
+    ReadStamp(scratch, kMargin, kMargin, s.cells, s.usable, s.left, s.top, s.width, s.height);
     it = ellipseStamps_.emplace(key, std::move(s)).first;
   }
   if (!it->second.usable) return false;
@@ -757,7 +757,7 @@ QtCanvas::FontEntry& QtCanvas::CurrentFont() {
   const QFont f = MakeFont();
   fonts_.insert(fonts_.begin(), std::make_unique<FontEntry>(
                                     FontEntry{font.name, font.size, font.style, f,
-                                              QFontMetrics(f, device_), {}, {}}));
+                                              QFontMetrics(f, device_), {}, {}, {}}));
   return *fonts_.front();
 }
 
@@ -783,15 +783,20 @@ const QStaticText& QtCanvas::CachedText(FontEntry& e, const QString& text) {
 
 void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
   const QString text = Q(utf8);
-  QPainter& p = Painter();
   FontEntry& e = CurrentFont();
+  const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
+  if (StampText(e, text, fill, x, y)) return;
+  PaintText(Painter(), e, text, fill, x, y, ToQColor(font.color), ToQColor(brush.color));
+}
+
+void QtCanvas::PaintText(QPainter& p, FontEntry& e, const QString& text, bool fill, int x, int y,
+                         const QColor& ink, const QColor& ground) {
   p.setFont(e.font);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const int ascent = e.metrics.ascent();
-  const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
   if (font.escapement == 0) {
-    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, text), e.metrics.height()), ToQColor(brush.color));
-    p.setPen(ToQColor(font.color));
+    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, text), e.metrics.height()), ground);
+    p.setPen(ink);
     p.drawStaticText(QPointF(x, y), CachedText(e, text));
     return;
   }
@@ -799,10 +804,53 @@ void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
   p.save();
   p.translate(x, y);
   p.rotate(-font.escapement / 10.0);
-  if (fill) p.fillRect(cell, ToQColor(brush.color));
-  p.setPen(ToQColor(font.color));
+  if (fill) p.fillRect(cell, ground);
+  p.setPen(ink);
   p.drawText(0, ascent, text);
   p.restore();
+}
+
+// The board's labels seen whole are thousands of texts a few pixels high, each costing the
+// painter far more than its pixels: as with small ellipses, the painter's picture of each is
+// taken once, at its angle and with or without its cell, and laid down again at any place.
+bool QtCanvas::StampText(FontEntry& e, const QString& text, bool fill, int x, int y) {
+  constexpr int kTallest = 16, kWidest = 160;
+  // A cell turned off the right angles is filled with edges that fall differently at each place.
+  if (image_ == nullptr || e.metrics.height() > kTallest || font.escapement % 900 != 0)
+    return false;
+  const int width = CachedWidth(e, text);
+  if (width > kWidest) return false;
+  QString key = QString::number(font.escapement);
+  key += fill ? u'f' : u't';
+  key += u'|';
+  key += text;
+  auto it = e.stamps.constFind(key);
+  if (it == e.stamps.constEnd()) {
+    constexpr qsizetype kStampsKept = 2048;
+    if (e.stamps.size() >= kStampsKept) e.stamps.clear();
+    // The turned cell's box about the text's origin, with room for glyphs that reach past it.
+    constexpr int kMargin = 8;
+    QTransform turn;
+    turn.rotate(-font.escapement / 10.0);
+    const QRect box = turn.mapRect(QRectF(0, 0, width, e.metrics.height())).toAlignedRect();
+    const int ox = kMargin - box.left(), oy = kMargin - box.top();
+    QImage scratch(box.width() + 2 * kMargin, box.height() + 2 * kMargin, QImage::Format_RGB32);
+    scratch.setDotsPerMeterX(image_->dotsPerMeterX());
+    scratch.setDotsPerMeterY(image_->dotsPerMeterY());
+    scratch.fill(kStampGround);
+    {
+      QPainter p(&scratch);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      p.setRenderHint(QPainter::TextAntialiasing, false);
+      PaintText(p, e, text, fill, ox, oy, QColor::fromRgb(kStampPen), QColor::fromRgb(kStampBrush));
+    }
+    auto s = std::make_shared<Stamp>();
+    ReadStamp(scratch, ox, oy, s->cells, s->usable, s->left, s->top, s->width, s->height);
+    it = e.stamps.insert(key, std::move(s));
+  }
+  if (!(*it)->usable) return false;
+  LayStamp(**it, x, y, ToScanWord(font.color), ToScanWord(brush.color));
+  return true;
 }
 
 int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), Q(utf8)); }

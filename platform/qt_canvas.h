@@ -56,6 +56,7 @@ class QtCanvas : public Canvas {
   QPainter& Painter();
   void ApplyPen(bool forFill);
   void ApplyBrush();
+  struct Stamp;
   struct FontEntry {
     std::string name;
     int size;
@@ -64,6 +65,7 @@ class QtCanvas : public Canvas {
     QFontMetrics metrics;
     QHash<QString, int> widths;
     QHash<QString, QStaticText> shaped;  // texts laid out once, drawn at any place
+    QHash<QString, std::shared_ptr<Stamp>> stamps;  // small texts' pixels, by angle, cell and text
   };
   QFont MakeFont() const;
   FontEntry& CurrentFont();
@@ -86,6 +88,9 @@ class QtCanvas : public Canvas {
     std::vector<std::uint8_t> cells;
   };
   bool StampEllipse(int x1, int y1, int x2, int y2);
+  bool StampText(FontEntry& e, const QString& text, bool fill, int x, int y);
+  void PaintText(QPainter& p, FontEntry& e, const QString& text, bool fill, int x, int y,
+                 const QColor& ink, const QColor& ground);
   void LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord);
   void DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const;
 

@@ -361,6 +361,41 @@ TEST(QtCanvas, SmallEllipsesGiveThePaintersPixels) {
       }
 }
 
+// Small texts are laid down from the painter's own picture of them, taken once: at any place,
+// angle, size and with or without the cell's background they give the pixels the painter gives
+// (a canvas on the image as a plain paint device always draws through the painter).
+TEST(QtCanvas, SmallTextsGiveThePaintersPixels) {
+  App();
+  const char* const texts[] = {"U12", "10k", "Сеть 5", "Wg", ""};
+  const int angles[] = {0, 900, 2700, 450};
+  const int places[][2] = {{30, 20}, {0, 0}, {-4, 40}, {55, -3}, {60, 47}};
+  for (const int size : {2, 4, 6, 9, 14})
+    for (const int angle : angles)
+      for (const bool fill : {false, true}) {
+        QImage stamped = Picture();
+        stamped.setDotsPerMeterX(3780);
+        stamped.setDotsPerMeterY(3780);
+        QImage expected = stamped;
+        {
+          QtCanvas c(stamped);
+          QtCanvas ref(static_cast<QPaintDevice&>(expected));
+          for (Canvas* k : {static_cast<Canvas*>(&c), static_cast<Canvas*>(&ref)}) {
+            k->font.size = size;
+            k->font.escapement = angle;
+            k->font.color = common::RGB(10, 20, 200);
+            k->brush.color = common::RGB(240, 240, 240);
+            k->transparentBackground = !fill;
+            for (const auto& at : places)
+              for (const char* t : texts) k->TextOut(at[0], at[1], t);
+            // The same text again, now from the kept picture.
+            k->TextOut(20, 30, texts[0]);
+          }
+        }
+        EXPECT_EQ(CountChanged(expected, stamped), 0)
+            << "size " << size << " angle " << angle << (fill ? " filled" : "");
+      }
+}
+
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
   App();
   QImage img(20, 20, QImage::Format_RGB32);
