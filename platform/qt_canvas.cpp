@@ -4,6 +4,9 @@
 #include <QPolygon>
 #include <QTransform>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -112,6 +115,26 @@ class CapsuleRows {
            std::isfinite(slopeB_) && std::isfinite(spanB_);
   }
 
+  // One row of SlantedRows.
+  void Scalar(int py, double right, double width, int& firstOut, int& lastOut) const {
+    const double t = (py + 0.5) - ay_;
+    const double u = ax_ - t * slopeA_, v = u + spanA_;
+    const double c = ax_ + t * slopeB_;
+    const double cl = c - spanB_, ch = c + spanB_;
+    // std::min(u, v), std::max(u, v), then std::max with cl and std::min with ch.
+    const double mn = v < u ? v : u, mx = u < v ? v : u;
+    const double lo = mn < cl ? cl : mn, hi = ch < mx ? ch : mx;
+    const double lo2 = lo - 0.5 < 0.0 ? 0.0 : lo - 0.5;
+    const double hi2 = right < hi - 0.5 ? right : hi - 0.5;
+    const bool ok = lo <= hi && lo2 <= hi2;
+    // Kept in the integer range whatever the row; a row missed is marked empty.
+    const double lc = lo2 < width ? lo2 : width, hc = hi2 < 0.0 ? 0.0 : hi2;
+    int first = static_cast<int>(lc);
+    first += first < lc;
+    firstOut = first;
+    lastOut = ok ? static_cast<int>(hc) : first - 1;
+  }
+
   // Row<false> of rows from..to of a slanted line, a block of rows worked out together before
   // they are written (the compiler does several rows at once); the same operations in the same
   // order, so the same pixels.
@@ -122,24 +145,44 @@ class CapsuleRows {
     const double right = width_ - 1.0, width = width_;
     for (int y0 = from; y0 <= to; y0 += kBlock) {
       const int n = std::min(kBlock, to - y0 + 1);
-      for (int k = 0; k < n; ++k) {
-        const double t = (y0 + k + 0.5) - ay_;
-        const double u = ax_ - t * slopeA_, v = u + spanA_;
-        const double c = ax_ + t * slopeB_;
-        const double cl = c - spanB_, ch = c + spanB_;
-        // std::min(u, v), std::max(u, v), then std::max with cl and std::min with ch.
-        const double mn = v < u ? v : u, mx = u < v ? v : u;
-        const double lo = mn < cl ? cl : mn, hi = ch < mx ? ch : mx;
-        const double lo2 = lo - 0.5 < 0.0 ? 0.0 : lo - 0.5;
-        const double hi2 = right < hi - 0.5 ? right : hi - 0.5;
-        const bool ok = lo <= hi && lo2 <= hi2;
-        // Kept in the integer range whatever the row; a row missed is marked empty below.
-        const double lc = lo2 < width ? lo2 : width, hc = hi2 < 0.0 ? 0.0 : hi2;
-        int first = static_cast<int>(lc);
-        first += first < lc;
-        firsts[k] = first;
-        lasts[k] = ok ? static_cast<int>(hc) : first - 1;
+#if defined(__SSE2__)
+      // Two rows at a time; each min and max below is the one of the scalar row, operands in
+      // the order that gives its result.
+      const __m128d ax = _mm_set1_pd(ax_), ay = _mm_set1_pd(ay_), half = _mm_set1_pd(0.5);
+      const __m128d slopeA = _mm_set1_pd(slopeA_), spanA = _mm_set1_pd(spanA_);
+      const __m128d slopeB = _mm_set1_pd(slopeB_), spanB = _mm_set1_pd(spanB_);
+      const __m128d zero = _mm_setzero_pd(), rightV = _mm_set1_pd(right), widthV = _mm_set1_pd(width);
+      int k = 0;
+      for (; k + 1 < n; k += 2) {
+        const __m128d yc =
+            _mm_add_pd(_mm_set_pd(static_cast<double>(y0 + k + 1), static_cast<double>(y0 + k)), half);
+        const __m128d t = _mm_sub_pd(yc, ay);
+        const __m128d u = _mm_sub_pd(ax, _mm_mul_pd(t, slopeA)), v = _mm_add_pd(u, spanA);
+        const __m128d c = _mm_add_pd(ax, _mm_mul_pd(t, slopeB));
+        const __m128d cl = _mm_sub_pd(c, spanB), ch = _mm_add_pd(c, spanB);
+        const __m128d mn = _mm_min_pd(v, u), mx = _mm_max_pd(v, u);
+        const __m128d lo = _mm_max_pd(cl, mn), hi = _mm_min_pd(ch, mx);
+        const __m128d lo2 = _mm_max_pd(zero, _mm_sub_pd(lo, half));
+        const __m128d hi2 = _mm_min_pd(rightV, _mm_sub_pd(hi, half));
+        const __m128d ok = _mm_and_pd(_mm_cmple_pd(lo, hi), _mm_cmple_pd(lo2, hi2));
+        const __m128d lc = _mm_min_pd(lo2, widthV), hc = _mm_max_pd(hi2, zero);
+        __m128i first = _mm_cvttpd_epi32(lc);
+        const __m128d below = _mm_cmplt_pd(_mm_cvtepi32_pd(first), lc);
+        first = _mm_sub_epi32(first, _mm_shuffle_epi32(_mm_castpd_si128(below), 0x08));
+        const __m128i last = _mm_cvttpd_epi32(hc);
+        const __m128i keep = _mm_shuffle_epi32(_mm_castpd_si128(ok), 0x08);
+        const __m128i empty = _mm_sub_epi32(first, _mm_set1_epi32(1));
+        const __m128i chosen =
+            _mm_or_si128(_mm_and_si128(keep, last), _mm_andnot_si128(keep, empty));
+        firsts[k] = _mm_cvtsi128_si32(first);
+        firsts[k + 1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x01));
+        lasts[k] = _mm_cvtsi128_si32(chosen);
+        lasts[k + 1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(chosen, 0x01));
       }
+      for (; k < n; ++k) Scalar(y0 + k, right, width, firsts[k], lasts[k]);
+#else
+      for (int k = 0; k < n; ++k) Scalar(y0 + k, right, width, firsts[k], lasts[k]);
+#endif
       for (int k = 0; k < n; ++k)
         if (firsts[k] <= lasts[k]) write(y0 + k, firsts[k], lasts[k]);
     }
@@ -382,6 +425,20 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     if (px >= 0 && py >= 0 && px < width && py < height)
       PlotWord(reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[px], src, mode);
   };
+  // Level and upright lines, the most of a board's thin ones, are runs of one row or column.
+  if (dy == 0 || dx == 0) {
+    const int steps = dx - dy + (includeEnd ? 1 : 0);
+    if (dy == 0 && y1 >= 0 && y1 < height) {
+      auto* row = reinterpret_cast<QRgb*>(bits + y1 * bytesPerLine);
+      const int a = sx > 0 ? x1 : x1 - steps + 1, b = a + steps - 1;
+      for (int px = std::max(a, 0); px <= std::min(b, width - 1); ++px) PlotWord(row[px], src, mode);
+    } else if (dx == 0 && x1 >= 0 && x1 < width) {
+      const int a = sy > 0 ? y1 : y1 - steps + 1, b = a + steps - 1;
+      for (int py = std::max(a, 0); py <= std::min(b, height - 1); ++py)
+        PlotWord(reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[x1], src, mode);
+    }
+    return true;
+  }
   int err = dx + dy, x = x1, y = y1;
   for (;;) {
     if (x == x2 && y == y2) {
@@ -513,9 +570,14 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (brush.style != BrushStyle::Clear) {
     const int b = thin ? 1 : 0;
     if (x2 - x1 > 2 * b && y2 - y1 > 2 * b) {
-      ApplyPen(true);
-      ApplyBrush();
-      Painter().drawRect(QRect(x1 + b, y1 + b, x2 - x1 - 2 * b, y2 - y1 - 2 * b));
+      if (image_ && brush.style == BrushStyle::Solid && pen.mode == PenMode::Copy) {
+        // The painter's fill of a whole-pixel box is the box, whatever its size.
+        FillSolid(x1 + b, y1 + b, x2 - b, y2 - b, brush.color);
+      } else {
+        ApplyPen(true);
+        ApplyBrush();
+        Painter().drawRect(QRect(x1 + b, y1 + b, x2 - x1 - 2 * b, y2 - y1 - 2 * b));
+      }
     }
   }
   if (!outline) return;
@@ -545,19 +607,23 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
 }
 
+void QtCanvas::FillSolid(int x1, int y1, int x2, int y2, TColor colour) {
+  Flush();
+  const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
+  const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
+  const QRgb c = ToScanWord(colour);
+  for (int y = cy1; y < cy2; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    std::fill(row + cx1, row + std::max(cx1, cx2), c);
+  }
+}
+
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
   if (image_ && brush.style == BrushStyle::Solid) {
-    Flush();
-    const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
-    const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
-    const QRgb c = ToScanWord(brush.color);
-    for (int y = cy1; y < cy2; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
-      std::fill(row + cx1, row + std::max(cx1, cx2), c);
-    }
+    FillSolid(x1, y1, x2, y2, brush.color);
     return;
   }
   QPainter& p = Painter();
@@ -761,12 +827,12 @@ QtCanvas::FontEntry& QtCanvas::CurrentFont() {
   return *fonts_.front();
 }
 
-int QtCanvas::CachedWidth(FontEntry& e, const QString& text) {
-  if (const auto it = e.widths.constFind(text); it != e.widths.constEnd()) return *it;
-  constexpr qsizetype kWidthsKept = 8192;
+int QtCanvas::CachedWidth(FontEntry& e, std::string_view utf8) {
+  if (const auto it = e.widths.find(utf8); it != e.widths.end()) return it->second;
+  constexpr std::size_t kWidthsKept = 8192;
   if (e.widths.size() >= kWidthsKept) e.widths.clear();
-  const int w = e.metrics.horizontalAdvance(text);
-  e.widths.insert(text, w);
+  const int w = e.metrics.horizontalAdvance(Q(utf8));
+  e.widths.emplace(std::string(utf8), w);
   return w;
 }
 
@@ -782,25 +848,25 @@ const QStaticText& QtCanvas::CachedText(FontEntry& e, const QString& text) {
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
-  const QString text = Q(utf8);
   FontEntry& e = CurrentFont();
   const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
-  if (StampText(e, text, fill, x, y)) return;
-  PaintText(Painter(), e, text, fill, x, y, ToQColor(font.color), ToQColor(brush.color));
+  if (StampText(e, utf8, fill, x, y)) return;
+  PaintText(Painter(), e, utf8, fill, x, y, ToQColor(font.color), ToQColor(brush.color));
 }
 
-void QtCanvas::PaintText(QPainter& p, FontEntry& e, const QString& text, bool fill, int x, int y,
-                         const QColor& ink, const QColor& ground) {
+void QtCanvas::PaintText(QPainter& p, FontEntry& e, std::string_view utf8, bool fill, int x,
+                         int y, const QColor& ink, const QColor& ground) {
+  const QString text = Q(utf8);
   p.setFont(e.font);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const int ascent = e.metrics.ascent();
   if (font.escapement == 0) {
-    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, text), e.metrics.height()), ground);
+    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, utf8), e.metrics.height()), ground);
     p.setPen(ink);
     p.drawStaticText(QPointF(x, y), CachedText(e, text));
     return;
   }
-  const QRect cell(0, 0, CachedWidth(e, text), e.metrics.height());
+  const QRect cell(0, 0, CachedWidth(e, utf8), e.metrics.height());
   p.save();
   p.translate(x, y);
   p.rotate(-font.escapement / 10.0);
@@ -813,47 +879,48 @@ void QtCanvas::PaintText(QPainter& p, FontEntry& e, const QString& text, bool fi
 // The board's labels seen whole are thousands of texts a few pixels high, each costing the
 // painter far more than its pixels: as with small ellipses, the painter's picture of each is
 // taken once, at its angle and with or without its cell, and laid down again at any place.
-bool QtCanvas::StampText(FontEntry& e, const QString& text, bool fill, int x, int y) {
+bool QtCanvas::StampText(FontEntry& e, std::string_view utf8, bool fill, int x, int y) {
   constexpr int kTallest = 16, kWidest = 160;
   // A cell turned off the right angles is filled with edges that fall differently at each place.
   if (image_ == nullptr || e.metrics.height() > kTallest || font.escapement % 900 != 0)
     return false;
-  const int width = CachedWidth(e, text);
-  if (width > kWidest) return false;
-  QString key = QString::number(font.escapement);
-  key += fill ? u'f' : u't';
-  key += u'|';
-  key += text;
-  auto it = e.stamps.constFind(key);
-  if (it == e.stamps.constEnd()) {
-    constexpr qsizetype kStampsKept = 2048;
-    if (e.stamps.size() >= kStampsKept) e.stamps.clear();
-    // The turned cell's box about the text's origin, with room for glyphs that reach past it.
-    constexpr int kMargin = 8;
-    QTransform turn;
-    turn.rotate(-font.escapement / 10.0);
-    const QRect box = turn.mapRect(QRectF(0, 0, width, e.metrics.height())).toAlignedRect();
-    const int ox = kMargin - box.left(), oy = kMargin - box.top();
-    QImage scratch(box.width() + 2 * kMargin, box.height() + 2 * kMargin, QImage::Format_RGB32);
-    scratch.setDotsPerMeterX(image_->dotsPerMeterX());
-    scratch.setDotsPerMeterY(image_->dotsPerMeterY());
-    scratch.fill(kStampGround);
-    {
-      QPainter p(&scratch);
-      p.setRenderHint(QPainter::Antialiasing, false);
-      p.setRenderHint(QPainter::TextAntialiasing, false);
-      PaintText(p, e, text, fill, ox, oy, QColor::fromRgb(kStampPen), QColor::fromRgb(kStampBrush));
-    }
+  const int quarter = ((font.escapement / 900) % 4 + 4) % 4;
+  auto& stamps = e.stamps[static_cast<std::size_t>(quarter * 2 + (fill ? 1 : 0))];
+  auto it = stamps.find(utf8);
+  if (it == stamps.end()) {
+    constexpr std::size_t kStampsKept = 2048;
+    if (stamps.size() >= kStampsKept) stamps.clear();
     auto s = std::make_shared<Stamp>();
-    ReadStamp(scratch, ox, oy, s->cells, s->usable, s->left, s->top, s->width, s->height);
-    it = e.stamps.insert(key, std::move(s));
+    const int width = CachedWidth(e, utf8);
+    if (width <= kWidest) {
+      // The turned cell's box about the text's origin, with room for glyphs reaching past it.
+      constexpr int kMargin = 8;
+      QTransform turn;
+      turn.rotate(-font.escapement / 10.0);
+      const QRect box = turn.mapRect(QRectF(0, 0, width, e.metrics.height())).toAlignedRect();
+      const int ox = kMargin - box.left(), oy = kMargin - box.top();
+      QImage scratch(box.width() + 2 * kMargin, box.height() + 2 * kMargin,
+                     QImage::Format_RGB32);
+      scratch.setDotsPerMeterX(image_->dotsPerMeterX());
+      scratch.setDotsPerMeterY(image_->dotsPerMeterY());
+      scratch.fill(kStampGround);
+      {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        PaintText(p, e, utf8, fill, ox, oy, QColor::fromRgb(kStampPen),
+                  QColor::fromRgb(kStampBrush));
+      }
+      ReadStamp(scratch, ox, oy, s->cells, s->usable, s->left, s->top, s->width, s->height);
+    }
+    it = stamps.emplace(std::string(utf8), std::move(s)).first;
   }
-  if (!(*it)->usable) return false;
-  LayStamp(**it, x, y, ToScanWord(font.color), ToScanWord(brush.color));
+  if (!it->second->usable) return false;
+  LayStamp(*it->second, x, y, ToScanWord(font.color), ToScanWord(brush.color));
   return true;
 }
 
-int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), Q(utf8)); }
+int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), utf8); }
 
 int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height(); }
 

@@ -7,8 +7,11 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -57,19 +60,26 @@ class QtCanvas : public Canvas {
   void ApplyPen(bool forFill);
   void ApplyBrush();
   struct Stamp;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  using TextTable = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
   struct FontEntry {
     std::string name;
     int size;
     unsigned style;
     QFont font;
     QFontMetrics metrics;
-    QHash<QString, int> widths;
+    TextTable<int> widths;  // by the UTF-8 text, looked up without making a QString
     QHash<QString, QStaticText> shaped;  // texts laid out once, drawn at any place
-    QHash<QString, std::shared_ptr<Stamp>> stamps;  // small texts' pixels, by angle, cell and text
+    // Small texts' pixels, by quarter turn and with or without the cell, then by text.
+    std::array<TextTable<std::shared_ptr<Stamp>>, 8> stamps;
   };
   QFont MakeFont() const;
   FontEntry& CurrentFont();
-  int CachedWidth(FontEntry& e, const QString& text);
+  int CachedWidth(FontEntry& e, std::string_view utf8);
   const QStaticText& CachedText(FontEntry& e, const QString& text);
   bool Bresenham(int x1, int y1, int x2, int y2, bool includeEnd);
   bool ClipToSurface(QLineF& line, int grow) const;
@@ -88,9 +98,11 @@ class QtCanvas : public Canvas {
     std::vector<std::uint8_t> cells;
   };
   bool StampEllipse(int x1, int y1, int x2, int y2);
-  bool StampText(FontEntry& e, const QString& text, bool fill, int x, int y);
-  void PaintText(QPainter& p, FontEntry& e, const QString& text, bool fill, int x, int y,
+  bool StampText(FontEntry& e, std::string_view utf8, bool fill, int x, int y);
+  void PaintText(QPainter& p, FontEntry& e, std::string_view utf8, bool fill, int x, int y,
                  const QColor& ink, const QColor& ground);
+  // Brush only, straight into the image's rows.
+  void FillSolid(int x1, int y1, int x2, int y2, TColor colour);
   void LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord);
   void DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const;
 

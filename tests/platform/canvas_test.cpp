@@ -97,6 +97,48 @@ TEST(QtCanvas, LinesLeaveOutTheirEndPixel) {
   EXPECT_EQ(c.GetPixel(8, 16), common::clWhite);
 }
 
+// Level and upright thin lines are written as runs; they touch the pixels the stepping of any
+// other line gives, in either direction, partly or wholly outside, inverted or not, with the
+// end pixel left out and, in rectangles, the corners taken once.
+TEST(QtCanvas, LevelAndUprightThinLinesTouchTheSteppedPixels) {
+  App();
+  struct Case { int x1, y1, x2, y2; };
+  const Case cases[] = {{3, 5, 40, 5},   {40, 6, 3, 6},    {-10, 7, 70, 7},   {70, 8, -10, 8},
+                        {5, -3, 5, 30},  {6, 30, 6, -3},   {7, -20, 7, 90},   {-1, 9, 20, 9},
+                        {9, 9, 9, 9},    {10, 50, 30, 50}, {64, 10, 64, 30},  {63, 40, 63, 47},
+                        {0, 47, 63, 47}, {20, 20, 21, 20}, {22, 21, 22, 22}};
+  for (const PenMode mode : {PenMode::Copy, PenMode::Not, PenMode::Xor}) {
+    QImage expected = Picture();
+    QImage runs = expected;
+    const QRgb src = ToScanWord(common::RGB(200, 30, 60));
+    {
+      QtCanvas c(runs);
+      c.pen.mode = mode;
+      c.pen.color = common::RGB(200, 30, 60);
+      for (const Case& k : cases) {
+        c.MoveTo(k.x1, k.y1);
+        c.LineTo(k.x2, k.y2);
+        // The stepping of a thin line, end pixel left out.
+        const int dx = std::abs(k.x2 - k.x1), sx = k.x1 < k.x2 ? 1 : -1;
+        const int dy = -std::abs(k.y2 - k.y1), sy = k.y1 < k.y2 ? 1 : -1;
+        int err = dx + dy, x = k.x1, y = k.y1;
+        while (x != k.x2 || y != k.y2) {
+          if (x >= 0 && y >= 0 && x < expected.width() && y < expected.height()) {
+            const QRgb was = expected.pixel(x, y);
+            expected.setPixel(x, y, mode == PenMode::Copy ? src
+                                    : mode == PenMode::Not ? (~was | 0xFF000000u)
+                                                           : ((was ^ src) | 0xFF000000u));
+          }
+          const int e2 = 2 * err;
+          if (e2 >= dy) { err += dy; x += sx; }
+          if (e2 <= dx) { err += dx; y += sy; }
+        }
+      }
+    }
+    EXPECT_EQ(CountChanged(expected, runs), 0) << static_cast<int>(mode);
+  }
+}
+
 // Lines reaching far beyond the image are cut before they are stroked: what shows must be the
 // same pixels as on a larger image drawn whole, for thin and wide pens and both pen modes.
 TEST(QtCanvas, LinesBeyondTheImagePaintWhatTheWholeLineWould) {
@@ -394,6 +436,33 @@ TEST(QtCanvas, SmallTextsGiveThePaintersPixels) {
         EXPECT_EQ(CountChanged(expected, stamped), 0)
             << "size " << size << " angle " << angle << (fill ? " filled" : "");
       }
+}
+
+// The fill of a rectangle is written straight into the image: the same pixels as the painter
+// gives on a plain paint device, with a thin, wide or no outline, partly outside too.
+TEST(QtCanvas, FilledRectanglesGiveThePaintersPixels) {
+  App();
+  const int boxes[][4] = {{5, 5, 30, 20}, {-6, -4, 10, 9}, {50, 40, 70, 60}, {20, 30, 22, 32},
+                          {40, 10, 41, 30}, {33, 3, 12, 25}, {0, 0, 64, 48}};
+  for (const int penWidth : {0, 1, 3})
+    for (const PenMode mode : {PenMode::Copy, PenMode::Not}) {
+      QImage stamped = Picture();
+      QImage expected = stamped;
+      {
+        QtCanvas c(stamped);
+        QtCanvas ref(static_cast<QPaintDevice&>(expected));
+        for (Canvas* k : {static_cast<Canvas*>(&c), static_cast<Canvas*>(&ref)}) {
+          k->pen.style = penWidth == 0 ? PenStyle::Clear : PenStyle::Solid;
+          k->pen.width = std::max(1, penWidth);
+          k->pen.mode = mode;
+          k->pen.color = common::RGB(200, 30, 60);
+          k->brush.color = common::RGB(20, 160, 90);
+          for (const auto& b : boxes) k->Rectangle(b[0], b[1], b[2], b[3]);
+        }
+      }
+      EXPECT_EQ(CountChanged(expected, stamped), 0)
+          << "pen " << penWidth << " mode " << static_cast<int>(mode);
+    }
 }
 
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {
