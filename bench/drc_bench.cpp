@@ -85,9 +85,10 @@ void CheckClean(benchmark::State& state, int faults) {
   state.counters["errors"] = static_cast<double>(errors);
 }
 
-// "PolygonPads": the clean board with every pad an octagon of the same size, and short traces
-// of another net lying wholly inside a few of them (the errors); every pad's inside is searched
-// for traces.
+// "PolygonPads": the clean board with every pad an octagon of the same size, and three short thin
+// traces of another net inside pads, evenly spread (they also come too near the pad row's own
+// trace and are below the minimum width: about twenty errors whatever the board's size); every
+// pad's inside is searched for traces.
 layout::Board MakePolygonPadBoard(int components, int faults) {
   layout::Board board = MakeCleanBoard(components, 0);
   for (layout::TComponent& c : board.BoardComponents)

@@ -440,6 +440,21 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     return true;
   }
   int err = dx + dy, x = x1, y = y1;
+  // A copying line with both ends on the image stays on it: the same steps, written through a
+  // pointer that moves with them, with no test of each pixel.
+  if (mode == PenMode::Copy && x1 >= 0 && x1 < width && x2 >= 0 && x2 < width && y1 >= 0 &&
+      y1 < height && y2 >= 0 && y2 < height) {
+    QRgb* at = reinterpret_cast<QRgb*>(bits + y1 * bytesPerLine) + x1;
+    const qsizetype rowStep = (sy > 0 ? 1 : -1) * (bytesPerLine / static_cast<qsizetype>(sizeof(QRgb)));
+    while (x != x2 || y != y2) {
+      *at = src;
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; at += sx; }
+      if (e2 <= dx) { err += dx; y += sy; at += rowStep; }
+    }
+    if (includeEnd) *at = src;
+    return true;
+  }
   for (;;) {
     if (x == x2 && y == y2) {
       if (includeEnd) plot(x, y);
