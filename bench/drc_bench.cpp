@@ -72,8 +72,8 @@ layout::Board MakeCleanBoard(int components, int faults) {
   return board;
 }
 
-void CheckClean(benchmark::State& state, int faults) {
-  const layout::Board board = MakeCleanBoard(static_cast<int>(state.range(0)), faults);
+// Times the check of a board made from the clean one, its drill limit below the pads' holes.
+void CheckCleanRules(benchmark::State& state, const layout::Board& board) {
   layout::TDrcRules rules;
   rules.mindrill = 0.75;  // the synthetic pads' holes are 0.8
   std::size_t errors = 0;
@@ -83,6 +83,10 @@ void CheckClean(benchmark::State& state, int faults) {
     benchmark::DoNotOptimize(errors);
   }
   state.counters["errors"] = static_cast<double>(errors);
+}
+
+void CheckClean(benchmark::State& state, int faults) {
+  CheckCleanRules(state, MakeCleanBoard(static_cast<int>(state.range(0)), faults));
 }
 
 // "PolygonPads": the clean board with every pad an octagon of the same size, and three short thin
@@ -118,16 +122,7 @@ layout::Board MakePolygonPadBoard(int components, int faults) {
 }
 
 void BM_DrcPolygonPads(benchmark::State& state) {
-  const layout::Board board = MakePolygonPadBoard(static_cast<int>(state.range(0)), 3);
-  layout::TDrcRules rules;
-  rules.mindrill = 0.75;
-  std::size_t errors = 0;
-  for (auto _ : state) {
-    const layout::TDrcErrors e = layout::CheckDesignRules(board, rules);
-    errors = e.size();
-    benchmark::DoNotOptimize(errors);
-  }
-  state.counters["errors"] = static_cast<double>(errors);
+  CheckCleanRules(state, MakePolygonPadBoard(static_cast<int>(state.range(0)), 3));
 }
 BENCHMARK(BM_DrcPolygonPads)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
