@@ -499,7 +499,6 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   }
 }
 
-
 // A wide solid line with round ends is the set of points within half the pen of the segment.
 // Stroking it through a painter path costs tens of microseconds a line, and the board's copper is
 // thousands of such lines redrawn on every tick; the shape is convex, so each pixel row it
