@@ -72,8 +72,8 @@ layout::Board MakeCleanBoard(int components, int faults) {
   return board;
 }
 
-void CheckClean(benchmark::State& state, int faults) {
-  const layout::Board board = MakeCleanBoard(static_cast<int>(state.range(0)), faults);
+// Times the check of a board made from the clean one, its drill limit below the pads' holes.
+void CheckCleanRules(benchmark::State& state, const layout::Board& board) {
   layout::TDrcRules rules;
   rules.mindrill = 0.75;  // the synthetic pads' holes are 0.8
   std::size_t errors = 0;
@@ -84,6 +84,47 @@ void CheckClean(benchmark::State& state, int faults) {
   }
   state.counters["errors"] = static_cast<double>(errors);
 }
+
+void CheckClean(benchmark::State& state, int faults) {
+  CheckCleanRules(state, MakeCleanBoard(static_cast<int>(state.range(0)), faults));
+}
+
+// "PolygonPads": the clean board with every pad an octagon of the same size, and three short thin
+// traces of another net inside pads, evenly spread (they also come too near the pad row's own
+// trace and are below the minimum width: about twenty errors whatever the board's size); every
+// pad's inside is searched for traces.
+layout::Board MakePolygonPadBoard(int components, int faults) {
+  layout::Board board = MakeCleanBoard(components, 0);
+  for (layout::TComponent& c : board.BoardComponents)
+    for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {
+      common::TContact& pad = c.pads[k];
+      pad.shape = common::psPolygon;
+      const double r = pad.width / 2;
+      pad.polygon = {{r, r / 2},   {r / 2, r},   {-r / 2, r}, {-r, r / 2},
+                     {-r, -r / 2}, {-r / 2, -r}, {r / 2, -r}, {r, -r / 2}};
+    }
+  for (int k = 0; k < faults; ++k) {
+    const std::size_t c = static_cast<std::size_t>(k) * board.BoardComponents.size() /
+                          static_cast<std::size_t>(faults);
+    const layout::TComponent& comp = board.BoardComponents[c];
+    const double x = comp.x + comp.pads[2].x, y = comp.y + comp.pads[2].y;
+    layout::TNLine inside;
+    for (const double dx : {-0.2, 0.2}) {
+      layout::TTracePoint p;
+      p.x = x + dx;
+      p.y = y;
+      p.width = 0.1;
+      inside.points.push_back(p);
+    }
+    board.BoardNets[(c + 1) % board.BoardNets.size()].chains.push_back(inside);
+  }
+  return board;
+}
+
+void BM_DrcPolygonPads(benchmark::State& state) {
+  CheckCleanRules(state, MakePolygonPadBoard(static_cast<int>(state.range(0)), 3));
+}
+BENCHMARK(BM_DrcPolygonPads)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_DrcPads(benchmark::State& state) { Check(state, false); }
 void BM_DrcRouted(benchmark::State& state) { Check(state, true); }

@@ -107,6 +107,13 @@ class Canvas {
   // surfaces without rows (printers, the recording canvas) or for a row outside the surface.
   virtual std::uint32_t* ScanLine(int /*y*/) { return nullptr; }
 
+  // A whole picture drawn between these two may have its wide lines put off and laid down
+  // together, a band of the surface at a time, where that is faster; any other call on the
+  // canvas lays down what is pending first, so the picture is the same either way. The surface
+  // must not be read past the canvas until EndBatch.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+
  protected:
   virtual void Line(int x1, int y1, int x2, int y2) = 0;
 

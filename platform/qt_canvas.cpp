@@ -4,6 +4,9 @@
 #include <QPolygon>
 #include <QTransform>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <cmath>
 #include <cstdlib>
@@ -81,6 +84,239 @@ Bitmap FromQImage(const QImage& src) {
   return bmp;
 }
 
+namespace {
+
+// The pixel rows of a capsule (the points within r of the segment a-b), each computed on its own
+// from the row's centre so that a row comes out the same whichever way the rows are walked.
+class CapsuleRows {
+ public:
+  CapsuleRows(const QLineF& line, double r, int width)
+      : r_(r), ax_(line.x1()), ay_(line.y1()), bx_(line.x2()), by_(line.y2()), width_(width) {
+    dx_ = bx_ - ax_, dy_ = by_ - ay_;
+    len2_ = dx_ * dx_ + dy_ * dy_;
+    const double len = std::sqrt(len2_);
+    slopeA_ = dx_ != 0.0 ? dy_ / dx_ : 0.0;
+    spanA_ = dx_ != 0.0 ? len2_ / dx_ : 0.0;
+    slopeB_ = dy_ != 0.0 ? dx_ / dy_ : 0.0;
+    spanB_ = dy_ != 0.0 ? std::abs(r_ * len / dy_) : 0.0;
+  }
+
+  // The rows an end disc may reach, a row to spare on either side, cut to [lo - 1, hi + 1].
+  void DiscRows(bool second, int lo, int hi, int& first, int& last) const {
+    const double cy = second ? by_ : ay_;
+    first = static_cast<int>(std::clamp(std::floor(cy - r_ - 0.5) - 1.0, lo - 1.0, hi + 1.0));
+    last = static_cast<int>(std::clamp(std::ceil(cy + r_ - 0.5) + 1.0, lo - 1.0, hi + 1.0));
+  }
+  bool HasBand() const { return len2_ > 0.0; }
+  // Neither level nor upright, with finite slopes: the rows between the ends are then each the
+  // band cut by two pairs of lines in y, worked out without a branch.
+  bool Slanted() const {
+    return dx_ != 0.0 && dy_ != 0.0 && std::isfinite(slopeA_) && std::isfinite(spanA_) &&
+           std::isfinite(slopeB_) && std::isfinite(spanB_);
+  }
+
+  // One row of SlantedRows.
+  void Scalar(int py, double right, double width, int& firstOut, int& lastOut) const {
+    const double t = (py + 0.5) - ay_;
+    const double u = ax_ - t * slopeA_, v = u + spanA_;
+    const double c = ax_ + t * slopeB_;
+    const double cl = c - spanB_, ch = c + spanB_;
+    // std::min(u, v), std::max(u, v), then std::max with cl and std::min with ch.
+    const double mn = v < u ? v : u, mx = u < v ? v : u;
+    const double lo = mn < cl ? cl : mn, hi = ch < mx ? ch : mx;
+    const double lo2 = lo - 0.5 < 0.0 ? 0.0 : lo - 0.5;
+    const double hi2 = right < hi - 0.5 ? right : hi - 0.5;
+    const bool ok = lo <= hi && lo2 <= hi2;
+    // Kept in the integer range whatever the row; a row missed is marked empty.
+    const double lc = lo2 < width ? lo2 : width, hc = hi2 < 0.0 ? 0.0 : hi2;
+    int first = static_cast<int>(lc);
+    first += first < lc;
+    firstOut = first;
+    lastOut = ok ? static_cast<int>(hc) : first - 1;
+  }
+
+  // Row<false> of rows from..to of a slanted line, a block of rows worked out together before
+  // they are written (the compiler does several rows at once); the same operations in the same
+  // order, so the same pixels.
+  template <class Write>
+  void SlantedRows(int from, int to, Write&& write) const {
+    constexpr int kBlock = 64;
+    int firsts[kBlock], lasts[kBlock];
+    const double right = width_ - 1.0, width = width_;
+    for (int y0 = from; y0 <= to; y0 += kBlock) {
+      const int n = std::min(kBlock, to - y0 + 1);
+#if defined(__SSE2__)
+      // Two rows at a time; each min and max below is the one of the scalar row, operands in
+      // the order that gives its result.
+      const __m128d ax = _mm_set1_pd(ax_), ay = _mm_set1_pd(ay_), half = _mm_set1_pd(0.5);
+      const __m128d slopeA = _mm_set1_pd(slopeA_), spanA = _mm_set1_pd(spanA_);
+      const __m128d slopeB = _mm_set1_pd(slopeB_), spanB = _mm_set1_pd(spanB_);
+      const __m128d zero = _mm_setzero_pd(), rightV = _mm_set1_pd(right), widthV = _mm_set1_pd(width);
+      int k = 0;
+      for (; k + 1 < n; k += 2) {
+        const __m128d yc =
+            _mm_add_pd(_mm_set_pd(static_cast<double>(y0 + k + 1), static_cast<double>(y0 + k)), half);
+        const __m128d t = _mm_sub_pd(yc, ay);
+        const __m128d u = _mm_sub_pd(ax, _mm_mul_pd(t, slopeA)), v = _mm_add_pd(u, spanA);
+        const __m128d c = _mm_add_pd(ax, _mm_mul_pd(t, slopeB));
+        const __m128d cl = _mm_sub_pd(c, spanB), ch = _mm_add_pd(c, spanB);
+        const __m128d mn = _mm_min_pd(v, u), mx = _mm_max_pd(v, u);
+        const __m128d lo = _mm_max_pd(cl, mn), hi = _mm_min_pd(ch, mx);
+        const __m128d lo2 = _mm_max_pd(zero, _mm_sub_pd(lo, half));
+        const __m128d hi2 = _mm_min_pd(rightV, _mm_sub_pd(hi, half));
+        const __m128d ok = _mm_and_pd(_mm_cmple_pd(lo, hi), _mm_cmple_pd(lo2, hi2));
+        const __m128d lc = _mm_min_pd(lo2, widthV), hc = _mm_max_pd(hi2, zero);
+        __m128i first = _mm_cvttpd_epi32(lc);
+        const __m128d below = _mm_cmplt_pd(_mm_cvtepi32_pd(first), lc);
+        first = _mm_sub_epi32(first, _mm_shuffle_epi32(_mm_castpd_si128(below), 0x08));
+        const __m128i last = _mm_cvttpd_epi32(hc);
+        const __m128i keep = _mm_shuffle_epi32(_mm_castpd_si128(ok), 0x08);
+        const __m128i empty = _mm_sub_epi32(first, _mm_set1_epi32(1));
+        const __m128i chosen =
+            _mm_or_si128(_mm_and_si128(keep, last), _mm_andnot_si128(keep, empty));
+        firsts[k] = _mm_cvtsi128_si32(first);
+        firsts[k + 1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(first, 0x01));
+        lasts[k] = _mm_cvtsi128_si32(chosen);
+        lasts[k + 1] = _mm_cvtsi128_si32(_mm_shuffle_epi32(chosen, 0x01));
+      }
+      for (; k < n; ++k) Scalar(y0 + k, right, width, firsts[k], lasts[k]);
+#else
+      for (int k = 0; k < n; ++k) Scalar(y0 + k, right, width, firsts[k], lasts[k]);
+#endif
+      for (int k = 0; k < n; ++k)
+        if (firsts[k] <= lasts[k]) write(y0 + k, firsts[k], lasts[k]);
+    }
+  }
+
+  // The pixels of row py whose centres the capsule holds; false when none does. With discs
+  // false the end discs are left out, which changes nothing on rows they cannot reach.
+  template <bool discs>
+  bool Row(int py, int& first, int& last) const {
+    const double yc = py + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    if constexpr (discs) {
+      Disc(yc, ax_, ay_, lo, hi);
+      Disc(yc, bx_, by_, lo, hi);
+    }
+    if (len2_ > 0.0) {
+      // The band between the discs: 0 <= (p - a) . d <= |d|^2 and |(p - a) x d| <= r |d|; on
+      // one row each bound is a line in y.
+      double bandLo = -std::numeric_limits<double>::infinity();
+      double bandHi = -bandLo;
+      const double t = yc - ay_;
+      bool inBand = true;
+      if (dx_ != 0.0) {
+        const double u = ax_ - t * slopeA_, v = u + spanA_;
+        bandLo = std::max(bandLo, std::min(u, v));
+        bandHi = std::min(bandHi, std::max(u, v));
+      } else if (t * dy_ < 0.0 || t * dy_ > len2_) {
+        inBand = false;  // a vertical line's band ends at its end rows
+      }
+      if (dy_ != 0.0) {
+        const double c = ax_ + t * slopeB_;
+        bandLo = std::max(bandLo, c - spanB_);
+        bandHi = std::min(bandHi, c + spanB_);
+      } else if (std::abs(t) > r_) {
+        inBand = false;
+      }
+      if (inBand && bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+      }
+    }
+    if (lo > hi) return false;
+    // Pixels whose centres lie in [lo, hi]; the span is cut to the row first, so the integer
+    // conversions below stay in range.
+    lo = std::max(lo - 0.5, 0.0);
+    hi = std::min(hi - 0.5, width_ - 1.0);
+    if (lo > hi) return false;
+    first = static_cast<int>(lo);
+    first += first < lo;  // ceiling of a non-negative value
+    last = static_cast<int>(hi);  // floor of a non-negative value
+    return first <= last;
+  }
+
+ private:
+  void Disc(double yc, double cx, double cy, double& lo, double& hi) const {
+    const double e = yc - cy;
+    if (e > r_ || e < -r_) return;
+    const double w = std::sqrt(r_ * r_ - e * e);
+    lo = std::min(lo, cx - w);
+    hi = std::max(hi, cx + w);
+  }
+
+  double r_, ax_, ay_, bx_, by_;
+  int width_;
+  double dx_ = 0.0, dy_ = 0.0, len2_ = 0.0;
+  double slopeA_ = 0.0, spanA_ = 0.0, slopeB_ = 0.0, spanB_ = 0.0;
+};
+
+// Writes the pixels first..last of a row; most spans of a board's traces are a few pixels.
+inline void FillSpan(QRgb* row, int first, int last, QRgb src, PenMode mode) {
+  switch (mode) {
+    case PenMode::Copy:
+      if (last - first < 8) {
+        for (int px = first; px <= last; ++px) row[px] = src;
+      } else {
+        std::fill(row + first, row + last + 1, src);
+      }
+      break;
+    case PenMode::Not:
+      for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
+      break;
+    case PenMode::Xor:
+      for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
+      break;
+  }
+}
+
+}  // namespace
+
+// A capsule cut to the image's rows, with the rows about its two ends where the discs count.
+struct QtCanvas::CapsuleFill {
+  CapsuleRows rows;
+  QRgb src = 0;
+  int rowFirst = 0, rowLast = -1;
+  int a1 = 0, a2 = -1, b1 = 0, b2 = -1;  // a1 <= b1
+
+  CapsuleFill(const QLineF& line, double r, int width, int height, QRgb colour)
+      : rows(line, r, width), src(colour) {
+    const double top = std::min(line.y1(), line.y2()), bottom = std::max(line.y1(), line.y2());
+    rowFirst = static_cast<int>(std::clamp(std::ceil(top - r - 0.5), 0.0, double(height)));
+    rowLast = static_cast<int>(std::clamp(std::floor(bottom + r - 0.5), -1.0, height - 1.0));
+    rows.DiscRows(false, rowFirst, rowLast, a1, a2);
+    rows.DiscRows(true, rowFirst, rowLast, b1, b2);
+    if (a1 > b1) std::swap(a1, b1), std::swap(a2, b2);
+  }
+
+  // Rows from..to of the capsule, in order: before the first end's rows, those rows, the rows
+  // between, the second end's rows (which may overlap the first's), the rest.
+  void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, PenMode mode) const {
+    from = std::max(from, rowFirst);
+    to = std::min(to, rowLast);
+    int first = 0, last = 0;
+    const auto run = [&]<bool discs>(int lo, int hi) {
+      for (int py = std::max(lo, from); py <= std::min(hi, to); ++py)
+        if (rows.Row<discs>(py, first, last))
+          FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), first, last, src, mode);
+    };
+    const bool slanted = rows.Slanted();
+    const auto between = [&](int lo, int hi) {
+      if (!rows.HasBand()) return;  // a dot: nothing away from its disc
+      if (!slanted) return run.operator()<false>(lo, hi);
+      rows.SlantedRows(std::max(lo, from), std::min(hi, to), [&](int py, int f, int l) {
+        FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), f, l, src, mode);
+      });
+    };
+    between(from, a1 - 1);
+    run.operator()<true>(a1, a2);
+    between(a2 + 1, b1 - 1);
+    run.operator()<true>(std::max(b1, a2 + 1), b2);
+    between(std::max(b2, a2) + 1, to);
+  }
+};
+
 // On an image the painter's raster engine writes straight into the image's rows, so direct pixel
 // writes and painter calls interleave without ending the painter; beginning a painter costs more
 // than most of the lines drawn with it.
@@ -99,6 +335,7 @@ QtCanvas::QtCanvas(QPaintDevice& device) : device_(&device) {
 QtCanvas::~QtCanvas() { End(); }
 
 void QtCanvas::End() {
+  if (image_ != nullptr) Flush();
   if (painter_) {
     painter_->end();
     painter_.reset();
@@ -106,6 +343,7 @@ void QtCanvas::End() {
 }
 
 QPainter& QtCanvas::Painter() {
+  Flush();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(device_);
     painter_->setRenderHint(QPainter::Antialiasing, false);
@@ -157,6 +395,7 @@ void PlotWord(QRgb& pixel, QRgb src, PenMode mode) {
 }  // namespace
 
 void QtCanvas::PlotRaw(int x, int y) {
+  Flush();
   if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
   PlotWord(reinterpret_cast<QRgb*>(image_->scanLine(y))[x], ToScanWord(pen.color), pen.mode);
 }
@@ -175,6 +414,7 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
+  Flush();
   // The image's rows are looked up once per line, not once per pixel.
   uchar* const bits = image_->bits();
   const qsizetype bytesPerLine = image_->bytesPerLine();
@@ -185,7 +425,36 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     if (px >= 0 && py >= 0 && px < width && py < height)
       PlotWord(reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[px], src, mode);
   };
+  // Level and upright lines, the most of a board's thin ones, are runs of one row or column.
+  if (dy == 0 || dx == 0) {
+    const int steps = dx - dy + (includeEnd ? 1 : 0);
+    if (dy == 0 && y1 >= 0 && y1 < height) {
+      auto* row = reinterpret_cast<QRgb*>(bits + y1 * bytesPerLine);
+      const int a = sx > 0 ? x1 : x1 - steps + 1, b = a + steps - 1;
+      for (int px = std::max(a, 0); px <= std::min(b, width - 1); ++px) PlotWord(row[px], src, mode);
+    } else if (dx == 0 && x1 >= 0 && x1 < width) {
+      const int a = sy > 0 ? y1 : y1 - steps + 1, b = a + steps - 1;
+      for (int py = std::max(a, 0); py <= std::min(b, height - 1); ++py)
+        PlotWord(reinterpret_cast<QRgb*>(bits + py * bytesPerLine)[x1], src, mode);
+    }
+    return true;
+  }
   int err = dx + dy, x = x1, y = y1;
+  // A copying line with both ends on the image stays on it: the same steps, written through a
+  // pointer that moves with them, with no test of each pixel.
+  if (mode == PenMode::Copy && x1 >= 0 && x1 < width && x2 >= 0 && x2 < width && y1 >= 0 &&
+      y1 < height && y2 >= 0 && y2 < height) {
+    QRgb* at = reinterpret_cast<QRgb*>(bits + y1 * bytesPerLine) + x1;
+    const qsizetype rowStep = (sy > 0 ? 1 : -1) * (bytesPerLine / static_cast<qsizetype>(sizeof(QRgb)));
+    while (x != x2 || y != y2) {
+      *at = src;
+      const int e2 = 2 * err;
+      if (e2 >= dy) { err += dy; x += sx; at += sx; }
+      if (e2 <= dx) { err += dx; y += sy; at += rowStep; }
+    }
+    if (includeEnd) *at = src;
+    return true;
+  }
   for (;;) {
     if (x == x2 && y == y2) {
       if (includeEnd) plot(x, y);
@@ -208,6 +477,12 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
       std::max(y1, y2) < -grow || std::min(y1, y2) > Height() + grow)
     return;
   if (Bresenham(x1, y1, x2, y2, false)) return;
+  if (QLineF line(x1, y1, x2, y2);
+      pen.width > 1 && pen.style == PenStyle::Solid && image_ != nullptr) {
+    // Filled by the canvas itself: the painter is left alone, so that a batch goes on.
+    if (ClipToSurface(line, grow)) FillCapsule(line);
+    return;
+  }
   ApplyPen(false);
   QPainter& p = Painter();
   if (pen.width <= 1) {
@@ -220,11 +495,7 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
   } else if (pen.style != PenStyle::Solid) {
     p.drawLine(x1, y1, x2, y2);
   } else if (QLineF line(x1, y1, x2, y2); ClipToSurface(line, grow)) {
-    if (image_) {
-      FillCapsule(line);
-    } else {
-      p.drawLine(line);
-    }
+    p.drawLine(line);
   }
 }
 
@@ -233,84 +504,48 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 // thousands of such lines redrawn on every tick; the shape is convex, so each pixel row it
 // touches is one span, found from the two end discs and the band between them. A pixel belongs
 // to it when its centre does, as with the painter's aliased fill, and each is written once, so an
-// inverting pen erases what it drew.
+// inverting pen erases what it drew. The line arrives cut to the surface, so its rows are those of
+// the image; the discs matter only on the few rows about the two ends.
+//
+// Long traces crossing a view write a few pixels into each of hundreds of rows, and one after
+// another they would bring the whole image through the cache each time; in a batch the copying
+// ones are kept and laid down a band of rows at a time, every kept line in its turn within a
+// band, so each pixel still receives its colours in drawing order.
 void QtCanvas::FillCapsule(const QLineF& line) {
-  const double r = pen.width / 2.0;
-  const double ax = line.x1(), ay = line.y1(), bx = line.x2(), by = line.y2();
-  const double dx = bx - ax, dy = by - ay;
-  const double len2 = dx * dx + dy * dy;
-  const double len = std::sqrt(len2);
-  const double slopeA = dx != 0.0 ? dy / dx : 0.0;
-  const double spanA = dx != 0.0 ? len2 / dx : 0.0;
-  const double slopeB = dy != 0.0 ? dx / dy : 0.0;
-  const double spanB = dy != 0.0 ? std::abs(r * len / dy) : 0.0;
-  const int width = image_->width(), height = image_->height();
-  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - 0.5)));
-  const int rowLast =
-      std::min(height - 1, static_cast<int>(std::floor(std::max(ay, by) + r - 0.5)));
+  CapsuleFill fill(line, pen.width / 2.0, image_->width(), image_->height(), ToScanWord(pen.color));
+  if (fill.rowFirst > fill.rowLast) return;
+  if (batching_ && pen.mode == PenMode::Copy) {
+    if (pending_.empty()) pendingFirst_ = fill.rowFirst, pendingLast_ = fill.rowLast;
+    pendingFirst_ = std::min(pendingFirst_, fill.rowFirst);
+    pendingLast_ = std::max(pendingLast_, fill.rowLast);
+    pending_.push_back(fill);
+    constexpr std::size_t kPendingKept = 4096;
+    if (pending_.size() >= kPendingKept) Flush();
+    return;
+  }
+  Flush();
+  fill.Fill(fill.rowFirst, fill.rowLast, image_->bits(), image_->bytesPerLine(), pen.mode);
+}
+
+void QtCanvas::Flush() const {
+  if (pending_.empty()) return;
+  // A band of this many rows of a full-HD image stays in the processor's cache.
+  constexpr int kBandRows = 32;
   uchar* const bits = image_->bits();
   const qsizetype bytesPerLine = image_->bytesPerLine();
-  const QRgb src = ToScanWord(pen.color);
-  const PenMode mode = pen.mode;
-  for (int py = rowFirst; py <= rowLast; ++py) {
-    const double yc = py + 0.5;
-    double lo = std::numeric_limits<double>::infinity();
-    double hi = -lo;
-    auto disc = [&](double cx, double cy) {
-      const double e = yc - cy;
-      if (e > r || e < -r) return;
-      const double w = std::sqrt(r * r - e * e);
-      lo = std::min(lo, cx - w);
-      hi = std::max(hi, cx + w);
-    };
-    disc(ax, ay);
-    disc(bx, by);
-    if (len2 > 0.0) {
-      // The band between the discs: 0 <= (p - a) . d <= |d|^2 and |(p - a) x d| <= r |d|; on
-      // one row each bound is a line in y, set up once per line below.
-      double bandLo = -std::numeric_limits<double>::infinity();
-      double bandHi = -bandLo;
-      const double t = yc - ay;
-      if (dx != 0.0) {
-        const double u = ax - t * slopeA, v = u + spanA;
-        bandLo = std::max(bandLo, std::min(u, v));
-        bandHi = std::min(bandHi, std::max(u, v));
-      } else if (t * dy < 0.0 || t * dy > len2) {
-        bandLo = 1.0, bandHi = 0.0;  // a vertical line's band ends at its end rows
-      }
-      if (dy != 0.0) {
-        const double c = ax + t * slopeB;
-        bandLo = std::max(bandLo, c - spanB);
-        bandHi = std::min(bandHi, c + spanB);
-      } else if (std::abs(t) > r) {
-        bandLo = 1.0, bandHi = 0.0;
-      }
-      if (bandLo <= bandHi) {
-        lo = std::min(lo, bandLo);
-        hi = std::max(hi, bandHi);
-      }
-    }
-    if (lo > hi) continue;
-    // Pixels whose centres lie in [lo, hi]; the span is cut to the row first, so the integer
-    // conversions below stay in range.
-    lo = std::max(lo - 0.5, 0.0);
-    hi = std::min(hi - 0.5, width - 1.0);
-    if (lo > hi) continue;
-    int first = static_cast<int>(lo);
-    first += first < lo;  // ceiling of a non-negative value
-    const int last = static_cast<int>(hi);  // floor of a non-negative value
-    if (first > last) continue;
-    QRgb* const row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
-    switch (mode) {
-      case PenMode::Copy: std::fill(row + first, row + last + 1, src); break;
-      case PenMode::Not:
-        for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
-        break;
-      case PenMode::Xor:
-        for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
-        break;
-    }
+  for (int y0 = pendingFirst_; y0 <= pendingLast_; y0 += kBandRows) {
+    const int y1 = std::min(y0 + kBandRows - 1, pendingLast_);
+    for (const CapsuleFill& f : pending_)
+      if (f.rowFirst <= y1 && f.rowLast >= y0) f.Fill(y0, y1, bits, bytesPerLine, PenMode::Copy);
   }
+  pending_.clear();
+}
+
+void QtCanvas::BeginBatch() { batching_ = image_ != nullptr; }
+
+void QtCanvas::EndBatch() {
+  Flush();
+  batching_ = false;
 }
 
 // Cuts a line down to the part inside the surface grown by `grow` pixels on every side, on the
@@ -349,9 +584,14 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   if (brush.style != BrushStyle::Clear) {
     const int b = thin ? 1 : 0;
     if (x2 - x1 > 2 * b && y2 - y1 > 2 * b) {
-      ApplyPen(true);
-      ApplyBrush();
-      Painter().drawRect(QRect(x1 + b, y1 + b, x2 - x1 - 2 * b, y2 - y1 - 2 * b));
+      if (image_ && brush.style == BrushStyle::Solid && pen.mode == PenMode::Copy) {
+        // The painter's fill of a whole-pixel box is the box, whatever its size.
+        FillSolid(x1 + b, y1 + b, x2 - b, y2 - b, brush.color);
+      } else {
+        ApplyPen(true);
+        ApplyBrush();
+        Painter().drawRect(QRect(x1 + b, y1 + b, x2 - x1 - 2 * b, y2 - y1 - 2 * b));
+      }
     }
   }
   if (!outline) return;
@@ -381,18 +621,23 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
   }
 }
 
+void QtCanvas::FillSolid(int x1, int y1, int x2, int y2, TColor colour) {
+  Flush();
+  const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
+  const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
+  const QRgb c = ToScanWord(colour);
+  for (int y = cy1; y < cy2; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
+    std::fill(row + cx1, row + std::max(cx1, cx2), c);
+  }
+}
+
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   if (brush.style == BrushStyle::Clear || x2 == x1 || y2 == y1) return;
   if (image_ && brush.style == BrushStyle::Solid) {
-    const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
-    const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
-    const QRgb c = ToScanWord(brush.color);
-    for (int y = cy1; y < cy2; ++y) {
-      auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
-      std::fill(row + cx1, row + std::max(cx1, cx2), c);
-    }
+    FillSolid(x1, y1, x2, y2, brush.color);
     return;
   }
   QPainter& p = Painter();
@@ -400,17 +645,131 @@ void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {
   p.fillRect(QRect(x1, y1, x2 - x1, y2 - y1), QBrush(ToQColor(brush.color), ToQt(brush.style)));
 }
 
+void QtCanvas::DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const {
+  const int w = pen.style == PenStyle::Clear ? 0 : std::max(1, pen.width);
+  if (w <= 1) {
+    p.drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
+  } else {
+    const double h = w / 2.0;
+    p.drawEllipse(QRectF(x1 + h, y1 + h, x2 - x1 - w, y2 - y1 - w));
+  }
+}
+
 void QtCanvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
+  if (StampEllipse(x1, y1, x2, y2)) return;
   ApplyPen(false);
   ApplyBrush();
-  const int w = pen.style == PenStyle::Clear ? 0 : std::max(1, pen.width);
-  if (w <= 1) {
-    Painter().drawEllipse(QRect(x1, y1, x2 - x1 - 1, y2 - y1 - 1));
-  } else {
-    const double h = w / 2.0;
-    Painter().drawEllipse(QRectF(x1 + h, y1 + h, x2 - x1 - w, y2 - y1 - w));
+  DrawEllipseWithPainter(Painter(), x1, y1, x2, y2);
+}
+
+namespace {
+
+// Scratch colours: whatever the painter leaves in them says which pixels took the pen and which
+// the brush.
+constexpr QRgb kStampGround = 0xFF000000u;
+constexpr QRgb kStampPen = 0xFFFF0000u;
+constexpr QRgb kStampBrush = 0xFF0000FFu;
+
+// Reads a scratch picture painted about (originX, originY) into a stamp; not usable when the
+// painter touched its outer ring (the figure may reach further) or left any other colour.
+void ReadStamp(const QImage& img, int originX, int originY, std::vector<std::uint8_t>& cells,
+               bool& usable, int& left, int& top, int& width, int& height) {
+  usable = false;
+  const int w = img.width(), h = img.height();
+  int x0 = w, y0 = h, x1 = -1, y1 = -1;
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < w; ++x) {
+      if (row[x] == kStampGround) continue;
+      if (row[x] != kStampPen && row[x] != kStampBrush) return;
+      if (x == 0 || y == 0 || x == w - 1 || y == h - 1) return;
+      x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    }
+  }
+  usable = true;
+  if (x1 < 0) {
+    left = top = width = height = 0;
+    cells.clear();
+    return;
+  }
+  left = x0 - originX, top = y0 - originY, width = x1 - x0 + 1, height = y1 - y0 + 1;
+  cells.assign(static_cast<std::size_t>(width) * height, 0);
+  for (int y = y0; y <= y1; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = x0; x <= x1; ++x)
+      cells[static_cast<std::size_t>(y - y0) * width + (x - x0)] =
+          row[x] == kStampPen ? 1 : row[x] == kStampBrush ? 2 : 0;
+  }
+}
+
+}  // namespace
+
+// A board seen whole is thousands of pads and vias a few pixels across, and setting up the
+// painter for each costs far more than its pixels; the painter's picture of each small size is
+// taken once and laid down again wherever such an ellipse is drawn, so the pixels are the
+// painter's own.
+bool QtCanvas::StampEllipse(int x1, int y1, int x2, int y2) {
+  constexpr int kLargest = 15;
+  const bool solidPen = pen.style == PenStyle::Solid;
+  if (image_ == nullptr || pen.mode != PenMode::Copy || (!solidPen && pen.style != PenStyle::Clear) ||
+      (brush.style != BrushStyle::Solid && brush.style != BrushStyle::Clear) ||
+      x2 - x1 > kLargest || y2 - y1 > kLargest || (solidPen && pen.width > 4))
+    return false;
+  const int penWidth = solidPen ? std::max(1, pen.width) : 0;
+  const bool filled = brush.style == BrushStyle::Solid;
+  const auto key = static_cast<std::uint32_t>(((x2 - x1) * 16 + (y2 - y1)) * 16 + penWidth) * 2 +
+                   (filled ? 1u : 0u);
+  auto it = ellipseStamps_.find(key);
+  if (it == ellipseStamps_.end()) {
+    constexpr int kMargin = 8;
+    QImage scratch(x2 - x1 + 2 * kMargin, y2 - y1 + 2 * kMargin, QImage::Format_RGB32);
+    scratch.fill(kStampGround);
+    {
+      QPainter p(&scratch);
+      p.setRenderHint(QPainter::Antialiasing, false);
+      if (solidPen) {
+        QPen qp{QColor::fromRgb(kStampPen)};
+        qp.setWidth(penWidth);
+        qp.setStyle(Qt::SolidLine);
+        qp.setCapStyle(Qt::RoundCap);
+        qp.setJoinStyle(Qt::RoundJoin);
+        p.setPen(qp);
+      } else {
+        p.setPen(Qt::NoPen);
+      }
+      p.setBrush(filled ? QBrush(QColor::fromRgb(kStampBrush), Qt::SolidPattern) : QBrush(Qt::NoBrush));
+      p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+      DrawEllipseWithPainter(p, kMargin, kMargin, kMargin + x2 - x1, kMargin + y2 - y1);
+    }
+    Stamp s;
+    ReadStamp(scratch, kMargin, kMargin, s.cells, s.usable, s.left, s.top, s.width, s.height);
+    it = ellipseStamps_.emplace(key, std::move(s)).first;
+  }
+  if (!it->second.usable) return false;
+  LayStamp(it->second, x1, y1, ToScanWord(pen.color), ToScanWord(brush.color));
+  return true;
+}
+
+void QtCanvas::LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord) {
+  Flush();
+  const int width = image_->width(), height = image_->height();
+  // Stamps far outside leave the image as it is, and the sums below stay in range.
+  constexpr int kFar = 1 << 28;
+  if (x < -kFar || y < -kFar || x > kFar || y > kFar) return;
+  uchar* const bits = image_->bits();
+  const qsizetype bytesPerLine = image_->bytesPerLine();
+  for (int j = 0; j < s.height; ++j) {
+    const int py = y + s.top + j;
+    if (py < 0 || py >= height) continue;
+    auto* row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
+    const std::uint8_t* cell = s.cells.data() + static_cast<std::size_t>(j) * s.width;
+    for (int i = 0; i < s.width; ++i) {
+      const int px = x + s.left + i;
+      if (cell[i] == 0 || px < 0 || px >= width) continue;
+      row[px] = cell[i] == 1 ? penWord : brushWord;
+    }
   }
 }
 
@@ -478,16 +837,16 @@ QtCanvas::FontEntry& QtCanvas::CurrentFont() {
   const QFont f = MakeFont();
   fonts_.insert(fonts_.begin(), std::make_unique<FontEntry>(
                                     FontEntry{font.name, font.size, font.style, f,
-                                              QFontMetrics(f, device_), {}, {}}));
+                                              QFontMetrics(f, device_), {}, {}, {}}));
   return *fonts_.front();
 }
 
-int QtCanvas::CachedWidth(FontEntry& e, const QString& text) {
-  if (const auto it = e.widths.constFind(text); it != e.widths.constEnd()) return *it;
-  constexpr qsizetype kWidthsKept = 8192;
+int QtCanvas::CachedWidth(FontEntry& e, std::string_view utf8) {
+  if (const auto it = e.widths.find(utf8); it != e.widths.end()) return it->second;
+  constexpr std::size_t kWidthsKept = 8192;
   if (e.widths.size() >= kWidthsKept) e.widths.clear();
-  const int w = e.metrics.horizontalAdvance(text);
-  e.widths.insert(text, w);
+  const int w = e.metrics.horizontalAdvance(Q(utf8));
+  e.widths.emplace(std::string(utf8), w);
   return w;
 }
 
@@ -503,35 +862,85 @@ const QStaticText& QtCanvas::CachedText(FontEntry& e, const QString& text) {
 }
 
 void QtCanvas::TextOut(int x, int y, std::string_view utf8) {
-  const QString text = Q(utf8);
-  QPainter& p = Painter();
   FontEntry& e = CurrentFont();
+  const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
+  if (StampText(e, utf8, fill, x, y)) return;
+  PaintText(Painter(), e, utf8, fill, x, y, ToQColor(font.color), ToQColor(brush.color));
+}
+
+void QtCanvas::PaintText(QPainter& p, FontEntry& e, std::string_view utf8, bool fill, int x,
+                         int y, const QColor& ink, const QColor& ground) {
+  const QString text = Q(utf8);
   p.setFont(e.font);
   p.setCompositionMode(QPainter::CompositionMode_SourceOver);
   const int ascent = e.metrics.ascent();
-  const bool fill = !transparentBackground && brush.style != BrushStyle::Clear;
   if (font.escapement == 0) {
-    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, text), e.metrics.height()), ToQColor(brush.color));
-    p.setPen(ToQColor(font.color));
+    if (fill) p.fillRect(QRect(x, y, CachedWidth(e, utf8), e.metrics.height()), ground);
+    p.setPen(ink);
     p.drawStaticText(QPointF(x, y), CachedText(e, text));
     return;
   }
-  const QRect cell(0, 0, CachedWidth(e, text), e.metrics.height());
+  const QRect cell(0, 0, CachedWidth(e, utf8), e.metrics.height());
   p.save();
   p.translate(x, y);
   p.rotate(-font.escapement / 10.0);
-  if (fill) p.fillRect(cell, ToQColor(brush.color));
-  p.setPen(ToQColor(font.color));
+  if (fill) p.fillRect(cell, ground);
+  p.setPen(ink);
   p.drawText(0, ascent, text);
   p.restore();
 }
 
-int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), Q(utf8)); }
+// The board's labels seen whole are thousands of texts a few pixels high, each costing the
+// painter far more than its pixels: as with small ellipses, the painter's picture of each is
+// taken once, at its angle and with or without its cell, and laid down again at any place.
+bool QtCanvas::StampText(FontEntry& e, std::string_view utf8, bool fill, int x, int y) {
+  constexpr int kTallest = 16, kWidest = 160;
+  // A cell turned off the right angles is filled with edges that fall differently at each place.
+  if (image_ == nullptr || e.metrics.height() > kTallest || font.escapement % 900 != 0)
+    return false;
+  const int quarter = ((font.escapement / 900) % 4 + 4) % 4;
+  auto& stamps = e.stamps[static_cast<std::size_t>(quarter * 2 + (fill ? 1 : 0))];
+  auto it = stamps.find(utf8);
+  if (it == stamps.end()) {
+    constexpr std::size_t kStampsKept = 2048;
+    if (stamps.size() >= kStampsKept) stamps.clear();
+    auto s = std::make_shared<Stamp>();
+    const int width = CachedWidth(e, utf8);
+    if (width <= kWidest) {
+      // The turned cell's box about the text's origin, with room for glyphs reaching past it.
+      constexpr int kMargin = 8;
+      QTransform turn;
+      turn.rotate(-font.escapement / 10.0);
+      const QRect box = turn.mapRect(QRectF(0, 0, width, e.metrics.height())).toAlignedRect();
+      const int ox = kMargin - box.left(), oy = kMargin - box.top();
+      QImage scratch(box.width() + 2 * kMargin, box.height() + 2 * kMargin,
+                     QImage::Format_RGB32);
+      scratch.setDotsPerMeterX(image_->dotsPerMeterX());
+      scratch.setDotsPerMeterY(image_->dotsPerMeterY());
+      scratch.fill(kStampGround);
+      {
+        QPainter p(&scratch);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        PaintText(p, e, utf8, fill, ox, oy, QColor::fromRgb(kStampPen),
+                  QColor::fromRgb(kStampBrush));
+      }
+      ReadStamp(scratch, ox, oy, s->cells, s->usable, s->left, s->top, s->width, s->height);
+    }
+    it = stamps.emplace(std::string(utf8), std::move(s)).first;
+  }
+  if (!it->second->usable) return false;
+  LayStamp(*it->second, x, y, ToScanWord(font.color), ToScanWord(brush.color));
+  return true;
+}
+
+int QtCanvas::TextWidth(std::string_view utf8) { return CachedWidth(CurrentFont(), utf8); }
 
 int QtCanvas::TextHeight(std::string_view) { return CurrentFont().metrics.height(); }
 
 void QtCanvas::SetPixel(int x, int y, TColor c) {
   if (image_) {
+    Flush();
     if (x < 0 || y < 0 || x >= image_->width() || y >= image_->height()) return;
     reinterpret_cast<QRgb*>(image_->scanLine(y))[x] = ToScanWord(c);
     return;
@@ -544,6 +953,7 @@ void QtCanvas::SetPixel(int x, int y, TColor c) {
 TColor QtCanvas::GetPixel(int x, int y) const {
   if (!image_ || x < 0 || y < 0 || x >= image_->width() || y >= image_->height())
     return common::clWhite;
+  Flush();
   return FromScanWord(reinterpret_cast<const QRgb*>(image_->constScanLine(y))[x]);
 }
 
@@ -566,6 +976,7 @@ void QtCanvas::StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) {
 
 std::uint32_t* QtCanvas::ScanLine(int y) {
   if (!image_ || y < 0 || y >= image_->height()) return nullptr;
+  Flush();
   return reinterpret_cast<std::uint32_t*>(image_->scanLine(y));
 }
 

@@ -7,8 +7,12 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <array>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -42,6 +46,8 @@ class QtCanvas : public Canvas {
   void Draw(int x, int y, const Bitmap& bmp) override;
   void StretchDraw(int x1, int y1, int x2, int y2, const Bitmap& bmp) override;
   std::uint32_t* ScanLine(int y) override;
+  void BeginBatch() override;
+  void EndBatch() override;
 
   // Ends painting (a printer page must be finished before the next one starts).
   void End();
@@ -53,29 +59,65 @@ class QtCanvas : public Canvas {
   QPainter& Painter();
   void ApplyPen(bool forFill);
   void ApplyBrush();
+  struct Stamp;
+  struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  template <class T>
+  using TextTable = std::unordered_map<std::string, T, TextHash, std::equal_to<>>;
   struct FontEntry {
     std::string name;
     int size;
     unsigned style;
     QFont font;
     QFontMetrics metrics;
-    QHash<QString, int> widths;
+    TextTable<int> widths;  // by the UTF-8 text, looked up without making a QString
     QHash<QString, QStaticText> shaped;  // texts laid out once, drawn at any place
+    // Small texts' pixels, by quarter turn and with or without the cell, then by text.
+    std::array<TextTable<std::shared_ptr<Stamp>>, 8> stamps;
   };
   QFont MakeFont() const;
   FontEntry& CurrentFont();
-  int CachedWidth(FontEntry& e, const QString& text);
+  int CachedWidth(FontEntry& e, std::string_view utf8);
   const QStaticText& CachedText(FontEntry& e, const QString& text);
   bool Bresenham(int x1, int y1, int x2, int y2, bool includeEnd);
   bool ClipToSurface(QLineF& line, int grow) const;
   void FillCapsule(const QLineF& line);
   void PlotRaw(int x, int y);
+  // Lays down the wide lines put off during a batch.
+  void Flush() const;
+
+  struct CapsuleFill;
+
+  // The pixels a painter call gives a small figure, taken once on a scratch picture and laid
+  // down again at any whole-pixel place: per cell 0 untouched, 1 the pen's, 2 the brush's.
+  struct Stamp {
+    bool usable = false;
+    int left = 0, top = 0, width = 0, height = 0;  // cells, from the figure's own origin
+    std::vector<std::uint8_t> cells;
+  };
+  bool StampEllipse(int x1, int y1, int x2, int y2);
+  bool StampText(FontEntry& e, std::string_view utf8, bool fill, int x, int y);
+  void PaintText(QPainter& p, FontEntry& e, std::string_view utf8, bool fill, int x, int y,
+                 const QColor& ink, const QColor& ground);
+  // Brush only, straight into the image's rows.
+  void FillSolid(int x1, int y1, int x2, int y2, TColor colour);
+  void LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord);
+  void DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const;
 
   QImage* image_ = nullptr;
   QPaintDevice* device_;
   std::unique_ptr<QPainter> painter_;
   int dpi_ = 96;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently used first
+  bool batching_ = false;
+  // Wide lines in the copying mode put off during a batch, in drawing order, and the rows they
+  // cover together.
+  mutable std::vector<CapsuleFill> pending_;
+  mutable int pendingFirst_ = 0;
+  mutable int pendingLast_ = -1;
+  std::unordered_map<std::uint32_t, Stamp> ellipseStamps_;
 };
 
 QImage ToQImage(const Bitmap& bmp);

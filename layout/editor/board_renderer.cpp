@@ -265,7 +265,24 @@ void DrawNewConnection(const TView& mainView, const TConnection& connection) {
   DrawConnection(connection, view);
 }
 
+namespace {
+
+// The board's copper is thousands of wide lines; the canvas may lay them down together.
+class CanvasBatch {
+ public:
+  explicit CanvasBatch(platform::Canvas& c) : canvas_(c) { canvas_.BeginBatch(); }
+  ~CanvasBatch() { canvas_.EndBatch(); }
+  CanvasBatch(const CanvasBatch&) = delete;
+  CanvasBatch& operator=(const CanvasBatch&) = delete;
+
+ private:
+  platform::Canvas& canvas_;
+};
+
+}  // namespace
+
 void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p) {
+  const CanvasBatch batch(*v.Canvas);
   const TBoardShowOptions& show = s.Show;
   const TEditorPaintState& e = s.Editor;
   const LayerShowState& layers = s.Layers;

@@ -790,6 +790,36 @@ void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboa
   FilterNeighboursByLayer(model, 0);
 }
 
+TShapeStartIndex::TShapeStartIndex(const TShapeModel& model, const TBoardMatrix& outline,
+                                   std::uint32_t ownerKind, std::uint32_t kind) {
+  const TCrossFrame f = FrameOverOutline(outline, kCrossCellSize);
+  cellSize_ = f.CellSize, originX_ = f.OriginX, originY_ = f.OriginY;
+  columns_ = f.Columns, rows_ = f.Rows;
+  for (std::int32_t i = 0; i < model.ShapeCount(); ++i) {
+    const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
+    if (s.OwnerKind != ownerKind || s.Kind != kind) continue;
+    starts_.emplace_back(std::int64_t{FrameColumn(f, s.X1)} * f.Rows + FrameRow(f, s.Y1), i);
+  }
+  std::sort(starts_.begin(), starts_.end());
+}
+
+void TShapeStartIndex::Near(double x1, double y1, double x2, double y2,
+                            std::vector<std::int32_t>& out) const {
+  out.clear();
+  const TCrossFrame f{cellSize_, originX_, originY_, columns_, rows_};
+  // Cells clamp to the grid's edge, keeping their order, so a point outside the grid is still
+  // met by a box that holds it.
+  const std::int32_t r1 = FrameRow(f, y1), r2 = FrameRow(f, y2);
+  for (std::int32_t c = FrameColumn(f, x1); c <= FrameColumn(f, x2); ++c) {
+    const std::int64_t lo = std::int64_t{c} * rows_ + r1, hi = std::int64_t{c} * rows_ + r2;
+    for (auto it = std::lower_bound(starts_.begin(), starts_.end(),
+                                    std::pair<std::int64_t, std::int32_t>{lo, -1});
+         it != starts_.end() && it->first <= hi; ++it)
+      out.push_back(it->second);
+  }
+  std::sort(out.begin(), out.end());
+}
+
 void RefreshNetShapes(TShapeModel& model, const Board& board, std::int32_t net,
                       const std::vector<TRecentInsertion>& recentInsertions) {
   if (!InRange(model.NetShapeLists, net) || !InRange(board.BoardNets, net)) return;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "common/geom/gaps.h"
@@ -115,6 +116,23 @@ void FilterNeighboursByLayer(TShapeModel& model, std::int32_t first);
 void SymmetriseNeighbours(TShapeModel& model);
 // The calling order both users share: shapes, grid, neighbours on a common layer.
 void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard);
+
+// The shapes of one owner and geometry kind by the grid cell (of the neighbour lists' grid) their
+// first point (X1, Y1) falls in: for asking which of them start inside an area too large for
+// the neighbour lists, such as the inside of a polygon pad.
+class TShapeStartIndex {
+ public:
+  TShapeStartIndex(const TShapeModel& model, const TBoardMatrix& outline, std::uint32_t ownerKind,
+                   std::uint32_t kind);
+  // The indexed shapes whose first point may lie in the box (finite corners, the first the
+  // smaller), ascending; all of those that do, and some near it.
+  void Near(double x1, double y1, double x2, double y2, std::vector<std::int32_t>& out) const;
+
+ private:
+  double cellSize_ = kCrossCellSize, originX_ = 0.0, originY_ = 0.0;
+  std::int32_t columns_ = 0, rows_ = 0;
+  std::vector<std::pair<std::int64_t, std::int32_t>> starts_;  // (cell number, shape), sorted
+};
 
 // Re-reads the coordinates of the net's segments and vias after its chains were edited,
 // following the recorded point insertions.

@@ -274,10 +274,16 @@ bool InsideEdges(const std::vector<const TShapeObject*>& edges, double x, double
   return inside;
 }
 
-void TracesInsidePolygonPads(const std::vector<TShapeObject>& shapes, const TDrcRules& rules,
-                             TDrcErrors& measured) {
+void TracesInsidePolygonPads(const TShapeModel& model, const Board& board,
+                             const TDrcRules& rules, TDrcErrors& measured) {
   const double limit = DrcLimit(rules, soTrace, soPad);
   if (limit <= kDrcNever) return;
+  const std::vector<TShapeObject>& shapes = model.ShapeObjects;
+  // A trace wholly inside a large pad lies far from its edges and so from their neighbour
+  // lists; the traces starting within a pad's box are found through the grid instead of by
+  // walking them all for every pad.
+  const TShapeStartIndex starts(model, board.BoardOutline, soTrace, sgSegment);
+  std::vector<std::int32_t> candidates, all;
   // The edges of each polygon pad lie next to each other in the shape list.
   for (std::size_t i = 0; i < shapes.size();) {
     const TShapeObject& first = shapes[i];
@@ -301,7 +307,18 @@ void TracesInsidePolygonPads(const std::vector<TShapeObject>& shapes, const TDrc
     }
     i = end;
     if (edges.size() < 3) continue;
-    for (const TShapeObject& t : shapes) {
+    const bool finite = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) &&
+                        std::isfinite(y2);
+    if (finite) {
+      starts.Near(x1, y1, x2, y2, candidates);
+    } else {
+      // A damaged pad's box answers no cell; its traces are tried one by one as ever.
+      if (all.empty())
+        for (std::size_t k = 0; k < shapes.size(); ++k) all.push_back(static_cast<std::int32_t>(k));
+      candidates = all;
+    }
+    for (const std::int32_t ti : candidates) {
+      const TShapeObject& t = shapes[static_cast<std::size_t>(ti)];
       if (t.OwnerKind != soTrace || t.Kind != sgSegment) continue;
       if (t.Net >= 0 && t.Net == first.Net) continue;
       if (t.X1 < x1 || t.X1 > x2 || t.Y1 < y1 || t.Y1 > y2) continue;
@@ -357,7 +374,7 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
 
   // A trace lying wholly inside a polygon pad of another net crosses none of its edges, which
   // are all the pad is made of here: it overlaps the pad all the same.
-  TracesInsidePolygonPads(shapes, rules, measured);
+  TracesInsidePolygonPads(model, board, rules, measured);
 
   // The second report of each violation goes; the one met first stays. A kept record k is a
   // candidate when its pair mirrors e's and one of the two point indices matches, so the kept

@@ -1,9 +1,12 @@
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 
 #include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
@@ -94,6 +97,48 @@ TEST(QtCanvas, LinesLeaveOutTheirEndPixel) {
   EXPECT_EQ(c.GetPixel(8, 16), common::clWhite);
 }
 
+// Level and upright thin lines are written as runs; they touch the pixels the stepping of any
+// other line gives, in either direction, partly or wholly outside, inverted or not, with the
+// end pixel left out and, in rectangles, the corners taken once.
+TEST(QtCanvas, LevelAndUprightThinLinesTouchTheSteppedPixels) {
+  App();
+  struct Case { int x1, y1, x2, y2; };
+  const Case cases[] = {{3, 5, 40, 5},   {40, 6, 3, 6},    {-10, 7, 70, 7},   {70, 8, -10, 8},
+                        {5, -3, 5, 30},  {6, 30, 6, -3},   {7, -20, 7, 90},   {-1, 9, 20, 9},
+                        {9, 9, 9, 9},    {10, 50, 30, 50}, {64, 10, 64, 30},  {63, 40, 63, 47},
+                        {0, 47, 63, 47}, {20, 20, 21, 20}, {22, 21, 22, 22}};
+  for (const PenMode mode : {PenMode::Copy, PenMode::Not, PenMode::Xor}) {
+    QImage expected = Picture();
+    QImage runs = expected;
+    const QRgb src = ToScanWord(common::RGB(200, 30, 60));
+    {
+      QtCanvas c(runs);
+      c.pen.mode = mode;
+      c.pen.color = common::RGB(200, 30, 60);
+      for (const Case& k : cases) {
+        c.MoveTo(k.x1, k.y1);
+        c.LineTo(k.x2, k.y2);
+        // The stepping of a thin line, end pixel left out.
+        const int dx = std::abs(k.x2 - k.x1), sx = k.x1 < k.x2 ? 1 : -1;
+        const int dy = -std::abs(k.y2 - k.y1), sy = k.y1 < k.y2 ? 1 : -1;
+        int err = dx + dy, x = k.x1, y = k.y1;
+        while (x != k.x2 || y != k.y2) {
+          if (x >= 0 && y >= 0 && x < expected.width() && y < expected.height()) {
+            const QRgb was = expected.pixel(x, y);
+            expected.setPixel(x, y, mode == PenMode::Copy ? src
+                                    : mode == PenMode::Not ? (~was | 0xFF000000u)
+                                                           : ((was ^ src) | 0xFF000000u));
+          }
+          const int e2 = 2 * err;
+          if (e2 >= dy) { err += dy; x += sx; }
+          if (e2 <= dx) { err += dx; y += sy; }
+        }
+      }
+    }
+    EXPECT_EQ(CountChanged(expected, runs), 0) << static_cast<int>(mode);
+  }
+}
+
 // Lines reaching far beyond the image are cut before they are stroked: what shows must be the
 // same pixels as on a larger image drawn whole, for thin and wide pens and both pen modes.
 TEST(QtCanvas, LinesBeyondTheImagePaintWhatTheWholeLineWould) {
@@ -160,6 +205,266 @@ TEST(QtCanvas, WideLinesCoverThePointsWithinHalfThePen) {
         }
       }
   }
+}
+
+// The wide line as the canvas filled it row by row before the rows between the ends and the
+// batches were made faster: the line cut to the surface grown by the pen, then every row worked
+// out from both end discs and the band. Kept here as the measure of the faster fill.
+void ReferenceWideLine(QImage& img, int x1, int y1, int x2, int y2, int penWidth, QRgb src) {
+  const int width = img.width(), height = img.height();
+  const int grow = penWidth / 2 + 2;
+  if (std::max(x1, x2) < -grow || std::min(x1, x2) > width + grow ||
+      std::max(y1, y2) < -grow || std::min(y1, y2) > height + grow)
+    return;
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  {
+    const double left = -grow, top = -grow, right = width + grow, bottom = height + grow;
+    const double dx = bx - ax, dy = by - ay;
+    double t0 = 0.0, t1 = 1.0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - left, right - ax, ay - top, bottom - ay};
+    for (int i = 0; i < 4; ++i) {
+      if (p[i] == 0.0) {
+        if (q[i] < 0.0) return;
+        continue;
+      }
+      const double t = q[i] / p[i];
+      if (p[i] < 0.0) t0 = std::max(t0, t); else t1 = std::min(t1, t);
+      if (t0 > t1) return;
+    }
+    if (t0 > 0.0 || t1 < 1.0) {
+      const double sx = ax, sy = ay;
+      ax = sx + t0 * dx, ay = sy + t0 * dy, bx = sx + t1 * dx, by = sy + t1 * dy;
+    }
+  }
+  const double r = penWidth / 2.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double len2 = dx * dx + dy * dy;
+  const double len = std::sqrt(len2);
+  const double slopeA = dx != 0.0 ? dy / dx : 0.0;
+  const double spanA = dx != 0.0 ? len2 / dx : 0.0;
+  const double slopeB = dy != 0.0 ? dx / dy : 0.0;
+  const double spanB = dy != 0.0 ? std::abs(r * len / dy) : 0.0;
+  const int rowFirst = std::max(0, static_cast<int>(std::ceil(std::min(ay, by) - r - 0.5)));
+  const int rowLast =
+      std::min(height - 1, static_cast<int>(std::floor(std::max(ay, by) + r - 0.5)));
+  for (int py = rowFirst; py <= rowLast; ++py) {
+    const double yc = py + 0.5;
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    auto disc = [&](double cx, double cy) {
+      const double e = yc - cy;
+      if (e > r || e < -r) return;
+      const double w = std::sqrt(r * r - e * e);
+      lo = std::min(lo, cx - w);
+      hi = std::max(hi, cx + w);
+    };
+    disc(ax, ay);
+    disc(bx, by);
+    if (len2 > 0.0) {
+      double bandLo = -std::numeric_limits<double>::infinity();
+      double bandHi = -bandLo;
+      const double t = yc - ay;
+      if (dx != 0.0) {
+        const double u = ax - t * slopeA, v = u + spanA;
+        bandLo = std::max(bandLo, std::min(u, v));
+        bandHi = std::min(bandHi, std::max(u, v));
+      } else if (t * dy < 0.0 || t * dy > len2) {
+        bandLo = 1.0, bandHi = 0.0;
+      }
+      if (dy != 0.0) {
+        const double c = ax + t * slopeB;
+        bandLo = std::max(bandLo, c - spanB);
+        bandHi = std::min(bandHi, c + spanB);
+      } else if (std::abs(t) > r) {
+        bandLo = 1.0, bandHi = 0.0;
+      }
+      if (bandLo <= bandHi) {
+        lo = std::min(lo, bandLo);
+        hi = std::max(hi, bandHi);
+      }
+    }
+    if (lo > hi) continue;
+    lo = std::max(lo - 0.5, 0.0);
+    hi = std::min(hi - 0.5, width - 1.0);
+    if (lo > hi) continue;
+    int first = static_cast<int>(lo);
+    first += first < lo;
+    const int last = static_cast<int>(hi);
+    for (int px = first; px <= last; ++px) img.setPixel(px, py, src);
+  }
+}
+
+// Every pixel of the faster fill, alone or put off in a batch among other drawing, is the one
+// the row-by-row fill gave: level, upright, steep, shallow and 45-degree lines, short and long,
+// odd and even pens, zero length, partly and wholly outside the image, ends on pixel edges.
+TEST(QtCanvas, WideLinesFillTheSamePixelsAsTheRowByRowFill) {
+  App();
+  struct Case { int x1, y1, x2, y2, width; };
+  const Case cases[] = {
+      {10, 10, 150, 10, 4},     {20, 5, 20, 110, 5},      {5, 5, 155, 115, 3},
+      {150, 3, 8, 117, 8},      {30, 20, 31, 21, 6},      {40, 40, 40, 40, 7},
+      {2, 100, 158, 97, 2},     {12, 3, 18, 117, 9},      {0, 0, 159, 119, 4},
+      {-300, -200, 400, 380, 5}, {-50, 60, 210, 61, 11},   {80, -500, 83, 700, 4},
+      {-400, -400, -10, -10, 12}, {70, 50, 3000, 2000, 6}, {-20, 130, 180, 125, 6},
+      {159, 0, 0, 119, 3},      {60, 60, 61, 200, 40},    {100, 30, 20, 31, 2},
+      {1, 1, 2, 118, 4},        {-7, 58, 7, 58, 15},      {50, 119, 52, 119, 5}};
+  const QRgb colour = qRgb(200, 30, 60);
+  for (const Case& k : cases) {
+    QImage expected = Picture().scaled(160, 120);
+    QImage fast = expected;
+    ReferenceWideLine(expected, k.x1, k.y1, k.x2, k.y2, k.width, colour);
+    {
+      QtCanvas c(fast);
+      c.pen.width = k.width;
+      c.pen.color = common::RGB(200, 30, 60);
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+    }
+    EXPECT_EQ(CountChanged(expected, fast), 0)
+        << k.x1 << "," << k.y1 << " - " << k.x2 << "," << k.y2 << " width " << k.width;
+  }
+
+  // In a batch, in turns of three colours, a thin line and a pixel read between them: each pixel
+  // still ends in the colour of the last line drawn over it.
+  QImage expected = Picture().scaled(160, 120);
+  QImage batched = expected;
+  const QRgb colours[3] = {qRgb(200, 30, 60), qRgb(10, 220, 40), qRgb(30, 40, 250)};
+  {
+    QtCanvas c(batched);
+    c.BeginBatch();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+      const Case& k = cases[i];
+      ReferenceWideLine(expected, k.x1, k.y1, k.x2, k.y2, k.width, colours[i % 3]);
+      c.pen.width = k.width;
+      c.pen.color = FromQColor(QColor(colours[i % 3]));
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+      if (i == 9) {
+        c.pen.width = 1;
+        c.MoveTo(0, 60);
+        c.LineTo(160, 60);
+        for (int x = 0; x < 160; ++x) expected.setPixel(x, 60, colours[i % 3]);
+        EXPECT_EQ(c.GetPixel(3, 3), FromQColor(QColor(expected.pixel(3, 3))));
+      }
+    }
+    c.EndBatch();
+  }
+  EXPECT_EQ(CountChanged(expected, batched), 0);
+}
+
+// Small ellipses are laid down from the painter's own picture of their size, taken once: every
+// pixel is the one the painter gives at that place, near the edges and beyond them too, for
+// each pen width, with and without pen and brush, and the larger ones still come from the
+// painter.
+TEST(QtCanvas, SmallEllipsesGiveThePaintersPixels) {
+  App();
+  struct Pens { int width; bool pen, brush; };
+  const Pens pens[] = {{1, true, true}, {1, true, false}, {0, false, true}, {2, true, true},
+                       {3, true, true}, {4, true, false}, {5, true, true}};
+  const int places[][2] = {{20, 20}, {0, 0}, {-3, 10}, {30, -4}, {60, 44}, {-20, -20}};
+  for (const Pens& k : pens)
+    for (int w = 0; w <= 17; ++w)
+      for (const int h : {0, 1, 2, 3, w, 5, 16}) {
+        QImage expected = Picture();
+        QImage stamped = expected;
+        QtCanvas c(stamped);
+        c.pen.width = k.width;
+        c.pen.style = k.pen ? PenStyle::Solid : PenStyle::Clear;
+        c.pen.color = common::RGB(200, 30, 60);
+        c.brush.style = k.brush ? BrushStyle::Solid : BrushStyle::Clear;
+        c.brush.color = common::RGB(20, 160, 90);
+        QPainter p(&expected);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        if (k.pen) {
+          QPen qp(QColor(200, 30, 60));
+          qp.setWidth(std::max(1, k.width));
+          qp.setCapStyle(Qt::RoundCap);
+          qp.setJoinStyle(Qt::RoundJoin);
+          p.setPen(qp);
+        } else {
+          p.setPen(Qt::NoPen);
+        }
+        p.setBrush(k.brush ? QBrush(QColor(20, 160, 90)) : QBrush(Qt::NoBrush));
+        const int pw = k.pen ? std::max(1, k.width) : 0;
+        for (const auto& at : places) {
+          const int x = at[0], y = at[1];
+          c.Ellipse(x + w, y + h, x, y);  // given from the larger corner
+          if (pw <= 1)
+            p.drawEllipse(QRect(x, y, w - 1, h - 1));
+          else
+            p.drawEllipse(QRectF(x + pw / 2.0, y + pw / 2.0, w - pw, h - pw));
+        }
+        p.end();
+        c.End();
+        EXPECT_EQ(CountChanged(expected, stamped), 0)
+            << w << "x" << h << " pen " << k.width << (k.pen ? "" : " clear")
+            << (k.brush ? "" : " unfilled");
+      }
+}
+
+// Small texts are laid down from the painter's own picture of them, taken once: at any place,
+// angle, size and with or without the cell's background they give the pixels the painter gives
+// (a canvas on the image as a plain paint device always draws through the painter).
+TEST(QtCanvas, SmallTextsGiveThePaintersPixels) {
+  App();
+  const char* const texts[] = {"U12", "10k", "Сеть 5", "Wg", ""};
+  const int angles[] = {0, 900, 2700, 450};
+  const int places[][2] = {{30, 20}, {0, 0}, {-4, 40}, {55, -3}, {60, 47}};
+  for (const int size : {2, 4, 6, 9, 14})
+    for (const int angle : angles)
+      for (const bool fill : {false, true}) {
+        QImage stamped = Picture();
+        stamped.setDotsPerMeterX(3780);
+        stamped.setDotsPerMeterY(3780);
+        QImage expected = stamped;
+        {
+          QtCanvas c(stamped);
+          QtCanvas ref(static_cast<QPaintDevice&>(expected));
+          for (Canvas* k : {static_cast<Canvas*>(&c), static_cast<Canvas*>(&ref)}) {
+            k->font.size = size;
+            k->font.escapement = angle;
+            k->font.color = common::RGB(10, 20, 200);
+            k->brush.color = common::RGB(240, 240, 240);
+            k->transparentBackground = !fill;
+            for (const auto& at : places)
+              for (const char* t : texts) k->TextOut(at[0], at[1], t);
+            // The same text again, now from the kept picture.
+            k->TextOut(20, 30, texts[0]);
+          }
+        }
+        EXPECT_EQ(CountChanged(expected, stamped), 0)
+            << "size " << size << " angle " << angle << (fill ? " filled" : "");
+      }
+}
+
+// The fill of a rectangle is written straight into the image: the same pixels as the painter
+// gives on a plain paint device, with a thin, wide or no outline, partly outside too.
+TEST(QtCanvas, FilledRectanglesGiveThePaintersPixels) {
+  App();
+  const int boxes[][4] = {{5, 5, 30, 20}, {-6, -4, 10, 9}, {50, 40, 70, 60}, {20, 30, 22, 32},
+                          {40, 10, 41, 30}, {33, 3, 12, 25}, {0, 0, 64, 48}};
+  // Copying pens only: an inverting one keeps to the painter for the fill, and its thin outline
+  // is stepped on an image where the painter strokes it elsewhere.
+  for (const int penWidth : {0, 1, 3})
+    for (const PenMode mode : {PenMode::Copy}) {
+      QImage stamped = Picture();
+      QImage expected = stamped;
+      {
+        QtCanvas c(stamped);
+        QtCanvas ref(static_cast<QPaintDevice&>(expected));
+        for (Canvas* k : {static_cast<Canvas*>(&c), static_cast<Canvas*>(&ref)}) {
+          k->pen.style = penWidth == 0 ? PenStyle::Clear : PenStyle::Solid;
+          k->pen.width = std::max(1, penWidth);
+          k->pen.mode = mode;
+          k->pen.color = common::RGB(200, 30, 60);
+          k->brush.color = common::RGB(20, 160, 90);
+          for (const auto& b : boxes) k->Rectangle(b[0], b[1], b[2], b[3]);
+        }
+      }
+      EXPECT_EQ(CountChanged(expected, stamped), 0)
+          << "pen " << penWidth << " mode " << static_cast<int>(mode);
+    }
 }
 
 TEST(QtCanvas, RectanglesLeaveOutRightAndBottomEdge) {

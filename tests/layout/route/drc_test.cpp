@@ -402,6 +402,38 @@ TEST(DesignRuleCheck, ATraceWhollyInsideAPolygonPadOfAnotherNetOverlapsIt) {
   }
 }
 
+// The traces inside a polygon pad are looked up by where they start: a pad anywhere, even beyond
+// the outline the grid is laid over, or far larger than a cell, finds its own and only those.
+TEST(DesignRuleCheck, TracesInsidePolygonPadsAreFoundWhereverThePadLies) {
+  struct Case {
+    const char* name;
+    TDPoint at;
+    double size;
+  } const cases[] = {
+      {"inside the outline", {30, 70}, 6},
+      {"beyond the right edge", {160, 50}, 6},
+      {"beyond the lower left corner", {-40, -30}, 6},
+      {"larger than the board", {50, 50}, 300},
+  };
+  for (const Case& c : cases) {
+    Board b = RouteBoard(100, 100);
+    const int netA = AddNet(b), netB = AddNet(b);
+    AddPad(b, c.at.x, c.at.y, c.size, c.size, netA);
+    common::TContact& pad = b.BoardComponents.back().pads[1];
+    pad.shape = common::psPolygon;
+    const double h = c.size / 2;
+    pad.polygon = {{0, -h}, {h, 0}, {0, h}, {-h, 0}};
+    // One short trace at the pad's centre, and a row of others clear of a small pad.
+    Trace(b, netB, {c.at.x - 0.5, c.at.y}, {c.at.x + 0.5, c.at.y}, 0.3);
+    for (int k = 0; k < 10; ++k)
+      Trace(b, netB, {5.0 + 9 * k, 95}, {8.0 + 9 * k, 95}, 0.3);
+    const int expected = c.size > 100 ? 1 + 10 : 1;
+    const TDrcErrors errors = Clearances(CheckDesignRules(b, Rules()));
+    EXPECT_EQ(static_cast<int>(errors.size()), expected) << c.name;
+    ExpectMarkersInPlace(b, Rules(), errors, c.name);
+  }
+}
+
 TEST(Distances, TriangleHeightOfAPointOverABase) {
   struct Case {
     double x1, y1, x2, y2, x3, y3, h;
