@@ -178,7 +178,8 @@ bool ComponentReader::Open(const LiaStack& stack, bool mayAct) {
     return true;
   }
   if (k == "comppin" && parent == "compdef") {
-    rows_.push_back(PinRow{.number = top.Token(1)});
+    rows_.emplace_back();
+    rows_.back().number = top.Token(1);
     return true;
   }
   if (k == "attachedsymbol" && parent == "compdef") {

@@ -7,6 +7,7 @@
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pcad_import.h"
+#include "symbols/shell/file_commands.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/texts.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/filebuffer.h"
 #include "common/pcad_lia.h"
 #include "tests/support/temp_folder.h"
 

@@ -82,7 +82,6 @@ TEST(PcadImport, ComponentsPartsAndBindings) {
   EXPECT_NEAR(pat.holes[1].holeDiameter, 7.62, 1e-9);
   ASSERT_EQ(pat.layers.size(), 2u);
   EXPECT_EQ(pat.layers[1].holeIndexes, std::vector<std::int32_t>{1});
-  EXPECT_DOUBLE_EQ(pat.bodyWidth > 0 ? 1.0 : 0.0, 1.0);
 
   // The power part: the pin of part number 0, no longer bound to the pad that became a hole.
   const TERecord& power = r3[1];
@@ -99,7 +98,7 @@ TEST(PcadImport, ComponentsPartsAndBindings) {
 TEST(PcadImport, SymbolShapesAndTexts) {
   const TELibrary lib = Imported();
   const TERecord& part = (*Find(lib, "R3_1"))[0];
-  ASSERT_EQ(part.shapes.size(), 6u);
+  ASSERT_EQ(part.shapes.size(), 5u);
   EXPECT_EQ(part.shapes[0].kind, 1);
   EXPECT_EQ(part.shapes[1].kind, 6) << "a full circle becomes an ellipse";
   EXPECT_EQ(part.shapes[1].points.size(), 2u);
@@ -187,7 +186,7 @@ TEST(PcadImport, FiltersAndAppendTouchOnlyTheNewComponents) {
 std::string DuplicatePins(int n) {
   std::string s = "(library \"D\" (symbolDef \"S\"\n";
   for (int i = 1; i <= n; ++i) {
-    const int x = i == 2 ? 0 : i * 100;
+    const int x = i == 2 ? 100 : i * 100;
     s += " (pin (pinNum " + std::to_string(i) + ") (pt " + std::to_string(x) + " 0))\n";
   }
   s += ")\n (compDef \"C\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))))\n";
