@@ -220,6 +220,7 @@ TComShape* LiaPatternReader::NewShape() {
 TComShape* LiaPatternReader::AddShape() {
   TComRecord* p = LastPattern();
   if (!p) return nullptr;
+  if (p->shapes.size() < 2) p->shapes.resize(2);
   p->shapes.insert(p->shapes.end() - 1, TComShape{});
   return &p->shapes[p->shapes.size() - 2];
 }
@@ -274,7 +275,10 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   }
   if (k == "pad" && underGraphics) {
     if (mayAct) {
-      if (TComRecord* p = LastPattern()) p->pads.insert(p->pads.end() - 1, TContact{});
+      if (TComRecord* p = LastPattern()) {
+        if (p->pads.size() < 2) p->pads.resize(2);  // a loaded library's pattern may lack them
+        p->pads.insert(p->pads.end() - 1, TContact{});
+      }
       acted = true;
     }
     return true;
@@ -443,6 +447,7 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
   if (k == "pcbpoly" && padPoly) {
     TComRecord* pattern = LastPattern();
     if (points_.size() >= 2 && pattern) {
+      if (pattern->pads.size() < 2) pattern->pads.resize(2);
       double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY, sx = 0, sy = 0;
       for (const TDPoint& p : points_) {
         minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
