@@ -9,18 +9,13 @@
 
 #include "common/filebuffer.h"
 #include "common/pcad_lia.h"
+#include "tests/support/pcad_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace common {
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(VQ_SOURCE_DIR) / "tests/common/data/pcad" / name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
 
 LiaList List(std::vector<std::string> tokens) {
   LiaList l;

@@ -8,17 +8,12 @@
 
 #include "common/patternlib.h"
 #include "patterns/model/pcad_import.h"
+#include "tests/support/pcad_fixture.h"
 
 namespace patterns {
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(VQ_SOURCE_DIR) / "tests/common/data/pcad" / name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
 
 std::vector<std::uint8_t> Bytes(common::TLibrary lib) {
   common::TFileBuffer buf;

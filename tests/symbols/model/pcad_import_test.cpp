@@ -10,17 +10,12 @@
 #include "common/complib.h"
 #include "symbols/model/component.h"
 #include "symbols/model/pcad_import.h"
+#include "tests/support/pcad_fixture.h"
 
 namespace symbols {
 namespace {
 
-std::string Fixture(const char* name) {
-  std::ifstream in(std::filesystem::path(VQ_SOURCE_DIR) / "tests/common/data/pcad" / name,
-                   std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
 
 std::vector<std::uint8_t> Bytes(const TELibrary& lib) {
   common::TFileBuffer buf;
@@ -265,6 +260,41 @@ TEST(PcadImport, UnreadableFilesAreRefusedToo) {
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
   EXPECT_EQ(Bytes(lib), before);
+}
+
+}  // namespace
+}  // namespace symbols
+
+namespace symbols {
+namespace {
+
+TEST(PcadImport, LoadedPatternLibrariesJoinExceptPga) {
+  std::vector<common::TLibrary> loaded(1);
+  for (const char* name : {"PGA9", "SO8"}) {
+    common::TComRecord p;
+    p.name = name;
+    p.bodyWidth = p.bodyHeight = 1.0;
+    p.pads.resize(3);
+    p.pads[1].number = 1;
+    p.pads[1].width = p.pads[1].height = 1.0;
+    p.shapes.resize(2);
+    p.holes.resize(2);
+    loaded[0].patterns.push_back(p);
+  }
+  PcadImportOptions o;
+  o.loadedLibraries = &loaded;
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(
+      lib,
+      "(library \"L\" (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)))\n"
+      " (compDef \"A\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "  (attachedPattern (patternName \"SO8\")))\n"
+      " (compDef \"B\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "  (attachedPattern (patternName \"PGA9\"))))\n",
+      o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(lib.components.at(0).at(0).pattern.name, "SO8");
+  EXPECT_EQ(r.missingPatterns, std::vector<std::string>{"PGA9"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "common/complib.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/pcad_import_command.h"
+#include "tests/support/pcad_fixture.h"
 #include "tests/symbols/shell/editor_window.h"
 
 namespace symbols::testing {
@@ -22,12 +23,7 @@ std::vector<std::uint8_t> Bytes(const TELibrary& lib) {
   return buf.bytes;
 }
 
-std::string Fixture() {
-  std::ifstream in(fs::path(VQ_SOURCE_DIR) / "tests/common/data/pcad/sample.lia", std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Fixture() { return vqtest::PcadFixture("sample.lia"); }
 
 TEST_F(SymbrantWindow, PcadImportFromTheMenuThenADamagedFile) {
   Start();
