@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the libFuzzer targets of the file readers (pattern library, component library, board
-# file, schematic file) with clang in their own build folder and runs each for its share of the time on a seed
+# file, schematic file, the P-CAD ASCII imports) with clang in their own build folder and runs each for its share of the time on a seed
 # corpus written by code. Exits non-zero on any crash, hang or leak the fuzzer finds (the input is kept under
 # <build>/artifacts/). Without clang++ it skips.
 #   VQ_FUZZ_BUILD    build folder (default: build-fuzz beside the sources)
@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 root=$(dirname "$here")
 build=${VQ_FUZZ_BUILD:-$root/build-fuzz}
 seconds=${VQ_FUZZ_SECONDS:-60}
-targets="patternlib complib boardfile schemfile"
+targets="patternlib complib boardfile schemfile pcadcomp pcadpat"
 
 if ! command -v clang++ >/dev/null 2>&1; then
   echo "fuzz: clang++ not found, skipped"

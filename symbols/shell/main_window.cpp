@@ -37,6 +37,7 @@
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/file_commands.h"
 #include "symbols/shell/menu_commands.h"
+#include "symbols/shell/pcad_import_command.h"
 #include "symbols/shell/texts.h"
 
 namespace symbols {
@@ -190,7 +191,7 @@ void TForm1::BuildMenus() {
   item(lib, "N_SaveAs", "Сохранить как...", [this] { N_SaveAsClick(); });
   QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
   import->menuAction()->setObjectName("N15");
-  import->menuAction()->setVisible(false);
+  item(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { PCADASCIIlia1Click(*this); });
   later(lib, "N_LibProp", "Представление библиотеки...");
   lib->addSeparator();
   item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });

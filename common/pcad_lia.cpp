@@ -1,0 +1,475 @@
+#include "common/pcad_lia.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <numbers>
+#include <system_error>
+
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
+#include "common/patternops.h"
+
+namespace common {
+namespace {
+
+const std::string kEmpty;
+
+std::string LineFault(int line, const std::string& fault) {
+  if (line <= 0) return fault;
+  return "Строка " + std::to_string(line) + ": " + fault;
+}
+
+bool IsMm(const std::string& token) { return LowerCaseCp1251(token) == "mm"; }
+
+double InRealRange(double v, std::string_view token) {
+  if (v < kRealMin || v > kRealMax)
+    throw LiaFault("число \"" + std::string(token) + "\" вне допустимого диапазона");
+  return v;
+}
+
+std::int32_t ToInteger(double v, std::string_view token) {
+  const double r = std::nearbyint(v);
+  if (r < kIntMin || r > kIntMax)
+    throw LiaFault("число \"" + std::string(token) + "\" вне допустимого диапазона");
+  return static_cast<std::int32_t>(r);
+}
+
+// The number of a value list and whether it is in mm: the unit is the last token.
+double LengthOf(const std::string& number, bool mm) {
+  const double v = ParseLiaNumber(number);
+  return InRealRange(mm ? v * 3.0 : v * 0.0762, number);
+}
+
+const std::string& ValueToken(const LiaList& list, bool& mm) {
+  if (list.tokens.size() < 2) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+  mm = IsMm(list.tokens.back());
+  if (mm && list.tokens.size() < 3) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+  return mm ? list.tokens[list.tokens.size() - 2] : list.tokens.back();
+}
+
+double Degrees(const LiaList& list) { return LiaPlain(list) * std::numbers::pi / 180.0; }
+
+}  // namespace
+
+LiaError::LiaError(int line, const std::string& fault)
+    : std::runtime_error(LineFault(line, fault)), line_(line), fault_(fault) {}
+
+const std::string& LiaList::Token(std::size_t i) const {
+  return i < tokens.size() ? tokens[i] : kEmpty;
+}
+
+const std::string& LiaList::Last() const { return tokens.empty() ? kEmpty : tokens.back(); }
+
+const std::string& LiaKeyword(const LiaStack& stack, std::size_t up) {
+  return up < stack.size() ? stack[stack.size() - 1 - up].keyword : kEmpty;
+}
+
+std::string LoadLiaFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec) throw FileIoError("Не удалось открыть файл " + path.string(), path, ec.value());
+  if (size > kLiaFileSizeMax) throw LiaError(0, "файл больше 64 МБ");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw FileIoError("Не удалось открыть файл " + path.string(), path, errno);
+  std::string bytes(static_cast<std::size_t>(size), '\0');
+  in.read(bytes.data(), static_cast<std::streamsize>(size));
+  bytes.resize(static_cast<std::size_t>(in.gcount()));
+  if (in.bad()) throw FileIoError("Не удалось прочитать файл " + path.string(), path, errno);
+  // The file is in the Cyrillic code page, memory holds UTF-8; the scanner's characters are all
+  // ASCII, so the lists come out the same.
+  return Cp1251ToUtf8(bytes);
+}
+
+void ScanLia(std::string_view text, const LiaEvents& events) {
+  LiaStack stack;
+  bool inQuote = false;
+  int quoteLine = 0;
+  std::size_t actionDepth = 0;
+  int lines = 0;
+  try {
+    for (const char c : text) {
+      if (c == '\n') {
+        ++lines;
+        if (lines % 100 == 0 && events.progress) events.progress(lines);
+        continue;
+      }
+      if (c == '\r') continue;
+      if (c == '"') {
+        inQuote = !inQuote;
+        quoteLine = lines + 1;
+        continue;
+      }
+      if (!inQuote && c == '(') {
+        if (!stack.empty()) {
+          LiaList& top = stack.back();
+          top.keyword = LowerCaseCp1251(top.Token(0));
+          const std::size_t depth = stack.size();
+          if (events.open && events.open(stack, actionDepth < depth)) actionDepth = depth;
+        }
+        if (stack.size() >= kLiaDepthMax)
+          throw LiaFault("вложенность списков больше " + std::to_string(kLiaDepthMax));
+        stack.emplace_back();
+        stack.back().tokens.emplace_back();
+        stack.back().line = lines + 1;
+        continue;
+      }
+      if (!inQuote && c == ')') {
+        if (stack.empty()) throw LiaFault("лишняя закрывающая скобка");
+        stack.back().keyword = LowerCaseCp1251(stack.back().Token(0));
+        if (events.close) events.close(stack);
+        stack.pop_back();
+        actionDepth = stack.size();
+        continue;
+      }
+      if (stack.empty()) continue;  // before the first list
+      std::vector<std::string>& tokens = stack.back().tokens;
+      if (!inQuote && (c == ' ' || c == '\t')) {
+        if (!tokens.back().empty()) tokens.emplace_back();
+        continue;
+      }
+      tokens.back() += c;
+    }
+    if (inQuote) throw LiaError(quoteLine, "кавычка не закрыта до конца файла");
+    if (!stack.empty()) {
+      // The file ends here: its last line is named, and where the open list began.
+      const bool endsWithLine = !text.empty() && text.back() == '\n';
+      throw LiaError(std::max(1, endsWithLine ? lines : lines + 1),
+                     "файл обрывается: не закрыт список \"" + stack.back().Token(0) +
+                         "\" из строки " + std::to_string(stack.back().line));
+    }
+  } catch (const LiaFault& f) {
+    throw LiaError(lines + 1, f.what());
+  }
+}
+
+double ParseLiaNumber(std::string_view token) {
+  std::string_view s = token;
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  double v = 0.0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
+    throw LiaFault("\"" + std::string(token) + "\" не является числом");
+  return v;
+}
+
+double LiaLength(const LiaList& list) {
+  bool mm = false;
+  const std::string& number = ValueToken(list, mm);
+  return LengthOf(number, mm);
+}
+
+TDPoint LiaPoint(const LiaList& list) {
+  if (list.tokens.size() < 3) throw LiaFault("точка без координат");
+  const double x = LengthOf(list.tokens[1], IsMm(list.tokens[2]));
+  const bool yMm = IsMm(list.tokens.back());
+  const double y = LengthOf(yMm ? list.tokens[list.tokens.size() - 2] : list.tokens.back(), yMm);
+  return {x, y};
+}
+
+double LiaPlain(const LiaList& list) {
+  if (list.tokens.size() < 2) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+  return InRealRange(ParseLiaNumber(list.tokens.back()), list.tokens.back());
+}
+
+std::int32_t LiaInteger(const LiaList& list) {
+  if (list.tokens.size() < 2) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+  return ToInteger(ParseLiaNumber(list.tokens.back()), list.tokens.back());
+}
+
+std::int32_t LiaIntegerToken(const LiaList& list, std::size_t i) {
+  return ToInteger(ParseLiaNumber(list.Token(i)), list.Token(i));
+}
+
+LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep) {
+  constexpr double kTwoPi = 2.0 * std::numbers::pi;
+  LiaArc arc;
+  if (std::fabs(sweep - kTwoPi) <= 0.001) {
+    arc.fullCircle = true;
+    arc.p1 = {cx - r, cy - r};
+    arc.p2 = {cx + r, cy + r};
+    return arc;
+  }
+  auto at = [&](double a) { return TDPoint{cx + r * std::cos(a), cy + r * std::sin(a)}; };
+  arc.p1 = at(kTwoPi - start);
+  arc.p2 = at(kTwoPi - start - sweep / 2.0);
+  arc.p3 = at(kTwoPi - start - sweep);
+  arc.p3.x += 0.001;
+  return arc;
+}
+
+bool LiaNameBeginsWith(std::string_view name, std::string_view three) {
+  return name.starts_with(three);
+}
+
+// ---- The pattern half ---------------------------------------------------------------------
+
+TComRecord* LiaPatternReader::LastPattern() { return patterns.empty() ? nullptr : &patterns.back(); }
+
+TContact* LiaPatternReader::NewPad() {
+  TComRecord* p = LastPattern();
+  return p && p->pads.size() >= 3 ? &p->pads[p->pads.size() - 2] : nullptr;
+}
+
+TComShape* LiaPatternReader::NewShape() {
+  TComRecord* p = LastPattern();
+  return p && p->shapes.size() >= 3 ? &p->shapes[p->shapes.size() - 2] : nullptr;
+}
+
+TComShape* LiaPatternReader::AddShape() {
+  TComRecord* p = LastPattern();
+  if (!p) return nullptr;
+  if (p->shapes.size() < 2) p->shapes.resize(2);
+  p->shapes.insert(p->shapes.end() - 1, TComShape{});
+  return &p->shapes[p->shapes.size() - 2];
+}
+
+const TContact* LiaPatternReader::FindPadStyle(const std::string& name) const {
+  const std::int64_t i =
+      LiaFindByName(padStyles, name, [](const TContact& s) -> const std::string& { return s.numberText; });
+  return i < 0 ? nullptr : &padStyles[static_cast<std::size_t>(i)];
+}
+
+void LiaPatternReader::ResetRegisters() {
+  x1_ = y1_ = x2_ = y2_ = radius_ = start_ = -10000;
+}
+
+void LiaPatternReader::AddLine(TDPoint a, TDPoint b) {
+  if (TComShape* s = AddShape()) {
+    s->kind = skLine;
+    s->x1 = a.x, s->y1 = a.y, s->x2 = b.x, s->y2 = b.y;
+  }
+}
+
+bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
+  const LiaList& top = stack.back();
+  const std::string& k = top.keyword;
+  const bool underGraphics = LiaKeyword(stack, 2) == "patterngraphicsdef";
+  if (k == "library") {
+    libraryName = top.Token(1);
+    libraryNamed = true;
+    return true;
+  }
+  if (k == "padstyledef") {
+    if (mayAct) {
+      padStyles.emplace_back();
+      padStyles.back().numberText = top.Token(1);
+      topLayer_ = false;
+      acted = true;
+    }
+    return true;
+  }
+  if (k == "patterndefextended") {
+    if (mayAct) {
+      TComRecord p;
+      p.name = top.Token(1);
+      p.bodyWidth = p.bodyHeight = 1.0;
+      p.pads.resize(2);
+      p.shapes.resize(2);
+      p.holes.resize(2);
+      patterns.push_back(std::move(p));
+      acted = true;
+    }
+    return true;
+  }
+  if (k == "pad" && underGraphics) {
+    if (mayAct) {
+      if (TComRecord* p = LastPattern()) {
+        if (p->pads.size() < 2) p->pads.resize(2);  // a loaded library's pattern may lack them
+        p->pads.insert(p->pads.end() - 1, TContact{});
+      }
+      acted = true;
+    }
+    return true;
+  }
+  if ((k == "arc" || k == "line") && underGraphics) {
+    if (mayAct) {
+      AddShape();
+      ResetRegisters();
+      acted = true;
+    }
+    return true;
+  }
+  if (k == "pcbpoly" &&
+      (underGraphics ||
+       (kind_ == LiaReaderKind::Components && LiaKeyword(stack, 3) == "patterngraphicsdef"))) {
+    if (mayAct) {
+      points_.clear();
+      acted = true;
+    }
+    return true;
+  }
+  return false;
+}
+
+bool LiaPatternReader::Close(const LiaStack& stack) {
+  const LiaList& top = stack.back();
+  const std::string& k = top.keyword;
+  const std::string& parent = LiaKeyword(stack, 1);
+  const std::string& grand = LiaKeyword(stack, 2);
+  const bool styleOpen = !padStyles.empty();
+  TContact* style = styleOpen ? &padStyles.back() : nullptr;
+
+  // Pad styles.
+  if (parent == "padstyledef") {
+    if (k == "holediam" && style) {
+      style->hole = LiaLength(top);
+      return true;
+    }
+    if (k == "isholeplated" && style) {
+      style->surface = LowerCaseCp1251(top.Last()) == "false";
+      return true;
+    }
+  }
+  if (parent == "padshape" && k == "layernumref") {
+    if (top.Token(1) == "1") topLayer_ = true;
+    return true;
+  }
+  if (k == "padshapetype" && topLayer_ && style) {
+    const std::string t = LowerCaseCp1251(top.Last());
+    if (t == "rect" || t == "rndrect") style->shape = psRectangle;
+    else if (t == "ellipse") style->shape = psEllipse;
+    else if (t == "oval") style->shape = psObround;
+    else if (t == "mthole") style->shape = 10;
+    else if (t == "polygon" && kind_ == LiaReaderKind::Patterns) style->shape = psPolygon;
+    return true;
+  }
+  if (parent == "padshape" && style) {
+    if (k == "shapewidth" && topLayer_) {
+      style->width = LiaLength(top);
+      return true;
+    }
+    if (k == "shapeheight" && topLayer_) {
+      style->height = LiaLength(top);
+      topLayer_ = false;
+      return true;
+    }
+    if (k == "outsidediam" && topLayer_) {
+      style->width = style->height = LiaLength(top);
+      return true;
+    }
+  }
+  if (k == "pt" && parent == "shapeoutline" && grand == "padshape" && style) {
+    style->shape = psPolygon;
+    style->polygon.push_back(LiaPoint(top));
+    PadSizeFromVertices(*style);
+    topLayer_ = false;
+    return true;
+  }
+
+  // Pads: (patterngraphicsdef X (pad (...))).
+  if (parent == "pad" && LiaKeyword(stack, 3) == "patterngraphicsdef") {
+    TContact* pad = NewPad();
+    if (!pad) return true;  // a pad before any pattern is skipped
+    TComRecord& pattern = patterns.back();
+    if (k == "padnum") {
+      pad->number = static_cast<std::int32_t>(pattern.pads.size() - 2);
+      pad->comment = top.Last();
+    } else if (k == "padstyleref") {
+      if (const TContact* s = FindPadStyle(top.Token(1))) {
+        pad->shape = s->shape;
+        pad->surface = s->surface;
+        pad->width = s->width;
+        pad->height = s->height;
+        pad->hole = s->hole;
+        pad->polygon = s->polygon;
+        pad->followsDefaults = false;
+        if (pad->number == 1) {
+          pattern.padHole = s->hole;
+          pattern.padWidth = s->width;
+          pattern.padHeight = s->height;
+          pattern.surface = s->surface;
+          pattern.padShape = s->shape;
+          pattern.padPolygon = s->polygon;
+        }
+      }
+    } else if (k == "pt") {
+      const TDPoint p = LiaPoint(top);
+      pad->x = p.x;
+      pad->y = -p.y;
+    } else if (k == "rotation") {
+      const double r = std::nearbyint(LiaPlain(top));
+      if (r == 90 || r == 270) pad->orientation = true;
+    }
+    return true;
+  }
+
+  // Arcs and lines: (patterngraphicsdef X (arc (...))).
+  if ((parent == "arc" || parent == "line") && LiaKeyword(stack, 3) == "patterngraphicsdef") {
+    TComShape* s = NewShape();
+    if (!s) return true;
+    if (parent == "arc") {
+      if (k == "pt") {
+        const TDPoint p = LiaPoint(top);
+        x1_ = p.x, y1_ = -p.y;
+      } else if (k == "radius") {
+        radius_ = LiaLength(top);
+      } else if (k == "startangle") {
+        start_ = Degrees(top);
+      } else if (k == "sweepangle") {
+        const LiaArc arc = LiaArcPoints(x1_, y1_, radius_, start_, Degrees(top));
+        s->kind = arc.fullCircle ? skFrameEllipse : skArc3;
+        s->x1 = arc.p1.x, s->y1 = arc.p1.y, s->x2 = arc.p2.x, s->y2 = arc.p2.y;
+        s->x3 = arc.fullCircle ? 0.0 : arc.p3.x;
+        s->y3 = arc.fullCircle ? 0.0 : arc.p3.y;
+      }
+    } else if (k == "pt") {
+      const TDPoint p = LiaPoint(top);
+      if (x1_ == -10000) {
+        x1_ = p.x, y1_ = -p.y;
+      } else {
+        x2_ = p.x, y2_ = -p.y;
+        s->kind = skLine;
+        s->x1 = x1_, s->y1 = y1_, s->x2 = x2_, s->y2 = y2_;
+      }
+    }
+    return true;
+  }
+
+  // Outlines (two levels below the graphics) and polygon pads (three levels below).
+  const bool outline = LiaKeyword(stack, 2) == "patterngraphicsdef";
+  const bool outlineParent = LiaKeyword(stack, 3) == "patterngraphicsdef";
+  const bool padPoly = LiaKeyword(stack, 3) == "patterngraphicsdef";
+  const bool padPolyParent = LiaKeyword(stack, 4) == "patterngraphicsdef";
+  if (k == "pt" && parent == "pcbpoly" && (outlineParent || padPolyParent)) {
+    const TDPoint p = LiaPoint(top);
+    const TDPoint q{p.x, -p.y};
+    if (outlineParent && !points_.empty()) AddLine(points_.back(), q);
+    points_.push_back(q);
+    return true;
+  }
+  if (k == "pcbpoly" && outline) {
+    if (points_.size() >= 2) AddLine(points_.back(), points_.front());
+    points_.clear();
+    return true;
+  }
+  if (k == "pcbpoly" && padPoly) {
+    TComRecord* pattern = LastPattern();
+    if (points_.size() >= 2 && pattern) {
+      if (pattern->pads.size() < 2) pattern->pads.resize(2);
+      double minX = points_[0].x, maxX = minX, minY = points_[0].y, maxY = minY, sx = 0, sy = 0;
+      for (const TDPoint& p : points_) {
+        minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        sx += p.x, sy += p.y;
+      }
+      TContact pad;
+      pad.shape = psPolygon;
+      pad.surface = true;
+      pad.numberText = "Bar";
+      pad.x = sx / static_cast<double>(points_.size());
+      pad.y = sy / static_cast<double>(points_.size());
+      pad.width = maxX - minX;
+      pad.height = maxY - minY;
+      for (const TDPoint& p : points_) pad.polygon.push_back({p.x - pad.x, p.y - pad.y});
+      pad.number = static_cast<std::int32_t>(pattern->pads.size() - 1);
+      pattern->pads.insert(pattern->pads.end() - 1, std::move(pad));
+    }
+    points_.clear();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace common

@@ -1,0 +1,145 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/pattern.h"
+
+// The P-CAD ASCII library reader (*.lia, read only): the scanner of the nested parenthesised
+// lists, the numbers with their units, and the pattern half that both library editors share (pad
+// styles, patterns, pads, graphic items, polygon pads). The component editor adds symbols and
+// components on top of it, the pattern editor names pads from the component definitions.
+namespace common {
+
+// Larger files are refused before a byte is read: no real library comes near it.
+inline constexpr std::uintmax_t kLiaFileSizeMax = 64u * 1024u * 1024u;
+// Lists nest far less in real files; the limit keeps a hostile file from growing the stack.
+inline constexpr std::size_t kLiaDepthMax = 64;
+
+// A file refused while it is read: the line (from 1; 0 when the whole file is refused) and the
+// fault. what() is the message the programs show.
+class LiaError : public std::runtime_error {
+ public:
+  LiaError(int line, const std::string& fault);
+  int Line() const { return line_; }
+  const std::string& Fault() const { return fault_; }
+
+ private:
+  int line_;
+  std::string fault_;
+};
+
+// A fault found by an action, without its line: the scanner adds the line and throws LiaError.
+class LiaFault : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// One open list: its tokens, token 0 being the keyword, and the keyword lower-cased.
+struct LiaList {
+  std::vector<std::string> tokens;
+  std::string keyword;
+  int line = 0;  // where it opens
+  const std::string& Token(std::size_t i) const;  // empty when missing
+  const std::string& Last() const;                // the last token, empty when none
+};
+using LiaStack = std::vector<LiaList>;
+
+// The keyword of the list `up` levels above the innermost one (0: the innermost), empty when
+// there is none.
+const std::string& LiaKeyword(const LiaStack& stack, std::size_t up);
+
+struct LiaEvents {
+  // The innermost list gets its first (or a further) child. `mayAct` is true while no action
+  // that runs once per list ran at this depth; returning true marks such an action as run.
+  std::function<bool(const LiaStack& stack, bool mayAct)> open;
+  // The innermost list closes; it is popped afterwards.
+  std::function<void(const LiaStack& stack)> close;
+  // Every 100 lines, with the number of lines read.
+  std::function<void(int lines)> progress;
+};
+
+// The whole file's bytes. A file above kLiaFileSizeMax throws LiaError (line 0) before it is
+// read; one that cannot be opened or read throws FileIoError.
+std::string LoadLiaFile(const std::filesystem::path& path);
+
+// Scans the text and calls the events. Throws LiaError for a stray ")", a list or a quote left
+// open at the end, nesting deeper than kLiaDepthMax, and for every LiaFault an event throws.
+void ScanLia(std::string_view text, const LiaEvents& events);
+
+// A number as the file writes it: '.' as the decimal separator whatever the locale. Throws
+// LiaFault for a token that is no number (also a unit glued to it) or is not finite.
+double ParseLiaNumber(std::string_view token);
+// A length in internal units (1/3 mm): the number before the unit "mm" (any case) times 3,
+// without it the last token as mils times 0.0762. Outside the codec's real range: LiaFault.
+double LiaLength(const LiaList& list);
+// A point list "pt": X from token 1 (unit in token 2), Y from the last token (or the one before
+// a trailing "mm"); neither negated.
+TDPoint LiaPoint(const LiaList& list);
+// The last token as a plain number (degrees, counts), within the codec's real range.
+double LiaPlain(const LiaList& list);
+// The last token rounded to an integer within the codec's integer range.
+std::int32_t LiaInteger(const LiaList& list);
+// Token i rounded to an integer within the codec's integer range.
+std::int32_t LiaIntegerToken(const LiaList& list, std::size_t i);
+
+// The two readers differ in a few pattern rules.
+enum class LiaReaderKind { Components, Patterns };
+
+// The pattern half of both readers. Patterns are built with body size 1.0, so their graphic
+// items hold lengths until the editor centres them.
+class LiaPatternReader {
+ public:
+  explicit LiaPatternReader(LiaReaderKind kind) : kind_(kind) {}
+
+  // Both return true when they handled the list.
+  bool Open(const LiaStack& stack, bool mayAct, bool& acted);
+  bool Close(const LiaStack& stack);
+
+  std::string libraryName;
+  bool libraryNamed = false;
+  std::vector<TContact> padStyles;  // the style's name in numberText
+  std::vector<TComRecord> patterns;
+
+ private:
+  TComRecord* LastPattern();
+  TContact* NewPad();          // the last pattern's pad before the spare entry
+  TComShape* NewShape();       // likewise its last graphic item
+  TComShape* AddShape();       // a further graphic item before the spare entry
+  const TContact* FindPadStyle(const std::string& name) const;
+  void ResetRegisters();
+  void AddLine(TDPoint a, TDPoint b);
+
+  LiaReaderKind kind_;
+  bool topLayer_ = false;
+  double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000;
+  double radius_ = -10000, start_ = -10000;
+  std::vector<TDPoint> points_;
+};
+
+// The arc registers' three points, or a full circle's box (kind 3 for patterns).
+struct LiaArc {
+  bool fullCircle = false;
+  TDPoint p1, p2, p3;
+};
+LiaArc LiaArcPoints(double cx, double cy, double r, double start, double sweep);
+
+// Whether the name begins with the three letters (a shorter name never does).
+bool LiaNameBeginsWith(std::string_view name, std::string_view three);
+
+// A found name: the first item whose name equals `name`, else the first whose name begins with
+// it; -1 when none does.
+template <class T, class NameOf>
+std::int64_t LiaFindByName(const std::vector<T>& items, const std::string& name, NameOf nameOf) {
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (nameOf(items[i]) == name) return static_cast<std::int64_t>(i);
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (std::string_view(nameOf(items[i])).starts_with(name)) return static_cast<std::int64_t>(i);
+  return -1;
+}
+
+}  // namespace common

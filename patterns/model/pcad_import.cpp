@@ -1,0 +1,148 @@
+#include "patterns/model/pcad_import.h"
+
+#include <cmath>
+#include <exception>
+
+#include "common/pcad_lia.h"
+#include "patterns/model/model.h"
+
+namespace patterns {
+namespace {
+
+using common::LiaKeyword;
+using common::LiaStack;
+
+// The first changeable mark of a pattern names it as taken by a component definition while the
+// file is read.
+bool& NamingMark(TComRecord& p) { return p.flags[0]; }
+
+class PatternReader {
+ public:
+  bool Open(const LiaStack& stack, bool mayAct) {
+    bool acted = false;
+    reader.Open(stack, mayAct, acted);
+    return acted;
+  }
+
+  void Close(const LiaStack& stack) {
+    if (reader.Close(stack)) return;
+    const common::LiaList& top = stack.back();
+    const std::string& k = top.keyword;
+    const bool inAttached =
+        LiaKeyword(stack, 1) == "attachedpattern" && LiaKeyword(stack, 2) == "compdef";
+    if (k == "patternname" && inAttached) {
+      for (std::size_t i = 0; i < reader.patterns.size(); ++i) {
+        TComRecord& p = reader.patterns[i];
+        if (p.name == top.Token(1) && !NamingMark(p)) {
+          NamingMark(p) = true;
+          current_ = static_cast<std::int64_t>(i);
+        }
+      }
+    } else if (k == "numpads" && inAttached) {
+      pinCount_ = common::LiaIntegerToken(top, 1);
+      pinCounter_ = 0;
+    } else if (k == "comppinref" && LiaKeyword(stack, 1) == "padpinmap" &&
+               LiaKeyword(stack, 2) == "attachedpattern" && LiaKeyword(stack, 3) == "compdef" &&
+               current_ >= 0) {
+      ++pinCounter_;
+      const std::string wanted = std::to_string(pinCounter_);
+      auto& pads = reader.patterns[static_cast<std::size_t>(current_)].pads;
+      for (std::size_t i = 1; i < pads.size(); ++i) {
+        if (pads[i].comment == wanted) {
+          pads[i].numberText = top.Token(1);
+          pads[i].comment.clear();
+          break;
+        }
+      }
+      if (pinCounter_ == pinCount_) current_ = pinCount_ = -1;
+    }
+  }
+
+  common::LiaPatternReader reader{common::LiaReaderKind::Patterns};
+
+ private:
+  std::int64_t current_ = -1;
+  std::int64_t pinCount_ = -1;
+  std::int64_t pinCounter_ = -1;
+};
+
+void FinishPattern(PatternDocument& doc, TComRecord& p) {
+  CenterPattern(p);
+  CenterPatternOnOrigin(p);
+  p.layers.assign(2, TComLayer{});
+  InitLayer(doc, p.layers[0], 0);
+  InitLayer(doc, p.layers[1], 1);
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+    if (common::IsLivePad(p.pads, i)) AddPadToLayer(p.layers[0], static_cast<std::int32_t>(i));
+  for (std::size_t i = 0; i < p.shapes.size(); ++i)
+    AddShapeToLayer(p.layers[1], static_cast<std::int32_t>(i));
+  NamingMark(p) = false;
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+    TContact& pad = p.pads[i];
+    if (!common::IsLivePad(p.pads, i)) continue;
+    if (!(std::fabs(pad.hole - pad.width) <= 0.01 || pad.shape == 10)) continue;
+    pad.number = -1;
+    const std::int32_t slot = FindFreeHoleSlot(p);
+    TComHole& hole = p.holes[static_cast<std::size_t>(slot)];
+    hole = TComHole{};
+    hole.live = true;
+    hole.x = pad.x;
+    hole.y = pad.y;
+    hole.outerDiameter = pad.width;
+    hole.holeDiameter = pad.hole;
+    AddHoleToLayer(p.layers[1], slot);
+  }
+}
+
+}  // namespace
+
+PcadPatternImportResult ImportPcadPatterns(common::TLibrary& lib, std::string_view text,
+                                           const PcadPatternImportOptions& options) {
+  PcadPatternImportResult result;
+  PatternDocument doc;
+  if (options.append) {
+    doc.library = lib;
+  } else {
+    NewUntitledLibrary(doc);
+    doc.library.patterns.clear();
+    doc.library.count = 0;
+  }
+  PatternReader reader;
+  try {
+    common::LiaEvents events;
+    events.open = [&](const LiaStack& s, bool mayAct) { return reader.Open(s, mayAct); };
+    events.close = [&](const LiaStack& s) { reader.Close(s); };
+    events.progress = options.progress;
+    common::ScanLia(text, events);
+  } catch (const std::exception& e) {
+    result.error = e.what();
+    return result;
+  }
+  TLibrary& target = doc.library;
+  if (reader.reader.libraryNamed) target.name = reader.reader.libraryName;
+  // Only what this import added is finished; in append mode the patterns there stay as they are.
+  for (TComRecord& p : reader.reader.patterns) {
+    FinishPattern(doc, p);
+    target.patterns.push_back(std::move(p));
+  }
+  target.count = static_cast<std::int32_t>(target.patterns.size());
+  lib = std::move(target);
+  result.ok = true;
+  return result;
+}
+
+PcadPatternImportResult ImportPcadPatternsFile(common::TLibrary& lib,
+                                               const std::filesystem::path& path,
+                                               const PcadPatternImportOptions& options) {
+  std::string text;
+  try {
+    text = common::LoadLiaFile(path);
+  } catch (const std::exception& e) {
+    PcadPatternImportResult r;
+    r.error = e.what();
+    return r;
+  }
+  return ImportPcadPatterns(lib, text, options);
+}
+
+}  // namespace patterns

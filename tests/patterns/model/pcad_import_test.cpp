@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/patternlib.h"
+#include "patterns/model/pcad_import.h"
+#include "tests/support/pcad_fixture.h"
+
+namespace patterns {
+namespace {
+
+std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
+
+std::vector<std::uint8_t> Bytes(common::TLibrary lib) {
+  common::TFileBuffer buf;
+  common::PutPatternLibrary(buf, lib);
+  return buf.bytes;
+}
+
+TEST(PcadPatternImport, PadsAreNamedByTheOrderOfThePinReferences) {
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, Fixture("numpads.lia"), {});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(lib.name, "Names");
+  ASSERT_EQ(lib.patterns.size(), 1u);
+  EXPECT_EQ(lib.count, 1);
+  const common::TComRecord& tri = lib.patterns[0];
+  ASSERT_EQ(tri.pads.size(), 5u);
+  // "numpads" 3 with A, B, C: the n-th reference names P-CAD pad n, whatever the map pairs; the
+  // second definition on the pattern names nothing.
+  const char* names[] = {"A", "B", "C"};
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_EQ(tri.pads[static_cast<std::size_t>(i)].numberText, names[i - 1]);
+    EXPECT_TRUE(tri.pads[static_cast<std::size_t>(i)].comment.empty());
+  }
+  EXPECT_EQ(tri.pads[1].shape, common::psPolygon) << "\"polygon\" without points";
+  EXPECT_TRUE(tri.pads[1].polygon.empty());
+  EXPECT_FALSE(tri.flags[0]) << "the naming mark is cleared";
+  ASSERT_EQ(tri.layers.size(), 2u);
+  EXPECT_EQ(tri.layers[0].padIndexes, (std::vector<std::int32_t>{1, 2, 3}));
+  EXPECT_NEAR(tri.pads[1].x + tri.pads[3].x, 0.0, 1e-9) << "centred on the origin";
+}
+
+TEST(PcadPatternImport, MountingHolesKeepThePadsHole) {
+  common::TLibrary lib;
+  const PcadPatternImportResult r = ImportPcadPatterns(lib, Fixture("sample.lia"), {});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(lib.patterns.size(), 1u) << "symbols and components make nothing";
+  const common::TComRecord& dip = lib.patterns[0];
+  EXPECT_EQ(dip.pads[1].numberText, "1");
+  EXPECT_EQ(dip.pads[3].number, -1);
+  ASSERT_EQ(dip.holes.size(), 3u);
+  EXPECT_TRUE(dip.holes[1].live);
+  EXPECT_NEAR(dip.holes[1].outerDiameter, 7.62, 1e-9);
+  EXPECT_NEAR(dip.holes[1].holeDiameter, 7.62, 1e-9);
+  EXPECT_EQ(dip.layers[1].holeIndexes, std::vector<std::int32_t>{1});
+  EXPECT_EQ(dip.pads[4].numberText, "Bar");
+  EXPECT_GT(dip.bodyWidth, 1.0) << "the body grows from 1.0 around the objects";
+}
+
+TEST(PcadPatternImport, AppendAndRefusal) {
+  common::TLibrary lib;
+  ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("numpads.lia"), {}).ok);
+  const common::TComRecord first = lib.patterns[0];
+  PcadPatternImportOptions append;
+  append.append = true;
+  ASSERT_TRUE(ImportPcadPatterns(lib, Fixture("sample.lia"), append).ok);
+  ASSERT_EQ(lib.patterns.size(), 2u);
+  EXPECT_EQ(lib.patterns[0], first) << "the patterns there are not finished again";
+  EXPECT_EQ(lib.count, 2);
+
+  const std::vector<std::uint8_t> before = Bytes(lib);
+  const std::string text = Fixture("sample.lia");
+  int line = 0, refused = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n') continue;
+    ++line;
+    if (i < text.find("(library") || i + 1 == text.size()) continue;  // whole files are read
+    for (const bool a : {false, true}) {
+      PcadPatternImportOptions o;
+      o.append = a;
+      const PcadPatternImportResult r = ImportPcadPatterns(lib, text.substr(0, i + 1), o);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error.rfind("Строка " + std::to_string(line) + ": ", 0), 0u) << r.error;
+    }
+    ++refused;
+  }
+  EXPECT_GT(refused, 60);
+  EXPECT_EQ(Bytes(lib), before);
+  std::string glued = text;
+  glued.replace(text.find("(shapeWidth 1.2 mm)"), 19, "(shapeWidth 1.2mm)");
+  EXPECT_FALSE(ImportPcadPatterns(lib, glued, {}).ok);
+  EXPECT_EQ(Bytes(lib), before);
+}
+
+TEST(PcadPatternImport, ProgressEveryHundredLines) {
+  std::string text = "(library \"P\"\n";
+  for (int i = 0; i < 250; ++i) text += " (x 1)\n";
+  text += ")\n";
+  std::vector<int> seen;
+  PcadPatternImportOptions o;
+  o.progress = [&](int lines) { seen.push_back(lines); };
+  common::TLibrary lib;
+  ASSERT_TRUE(ImportPcadPatterns(lib, text, o).ok);
+  EXPECT_EQ(seen, (std::vector<int>{100, 200}));
+}
+
+}  // namespace
+}  // namespace patterns

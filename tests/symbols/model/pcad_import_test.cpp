@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/complib.h"
+#include "symbols/model/component.h"
+#include "symbols/model/pcad_import.h"
+#include "tests/support/pcad_fixture.h"
+
+namespace symbols {
+namespace {
+
+std::string Fixture(const char* name) { return vqtest::PcadFixture(name); }
+
+std::vector<std::uint8_t> Bytes(const TELibrary& lib) {
+  common::TFileBuffer buf;
+  common::PutComponentLibrary(buf, lib);
+  return buf.bytes;
+}
+
+const TRecAr* Find(const TELibrary& lib, const std::string& name) {
+  for (const TRecAr& c : lib.components)
+    if (!c.empty() && c[0].componentName == name) return &c;
+  return nullptr;
+}
+
+TELibrary Imported(const PcadImportOptions& o = {}) {
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(lib, Fixture("sample.lia"), o);
+  EXPECT_TRUE(r.ok) << r.error;
+  return lib;
+}
+
+TEST(PcadImport, ComponentsPartsAndBindings) {
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(lib, Fixture("sample.lia"), {});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(lib.name, "Sample");
+  ASSERT_EQ(lib.components.size(), 4u);
+  EXPECT_EQ(r.missingPatterns, (std::vector<std::string>{"DIP3", "SOT23"}))
+      << "a second pattern of one component, and a pattern the file lacks, each once";
+  EXPECT_EQ(MissingPatternsMessage(r.missingPatterns), "No Patterns:  DIP3 SOT23");
+
+  const TRecAr& r3 = *Find(lib, "R3_1");
+  ASSERT_EQ(r3.size(), 2u);
+  const TERecord& part = r3[0];
+  EXPECT_EQ(part.partName, "Part 1");
+  EXPECT_EQ(part.partType, kPartNormal);
+  ASSERT_EQ(part.pins.size(), 2u);
+  const TECont& a = part.pins[0];
+  EXPECT_EQ(a.name, "AB") << "a pair of tildes goes";
+  EXPECT_EQ(a.number, "1");
+  EXPECT_EQ(a.orientation, 0);
+  EXPECT_EQ(a.pinType, 1);
+  EXPECT_TRUE(a.showName);
+  EXPECT_DOUBLE_EQ(a.length, 11.43) << "longer pins are cut";
+  EXPECT_FALSE(part.pins[1].showName);
+  EXPECT_EQ(part.pins[1].orientation, 2);
+
+  // The pattern: pads named after the pins, pad 3 (hole = width) a mounting hole of width + 2.
+  const common::TComRecord& pat = part.pattern;
+  EXPECT_EQ(pat.name, "DIP3");
+  ASSERT_EQ(pat.pads.size(), 6u);
+  EXPECT_EQ(pat.pads[1].numberText, "1");
+  EXPECT_EQ(pat.pads[2].numberText, "2");
+  EXPECT_EQ(a.padIndex, 1);
+  EXPECT_EQ(part.pins[1].padIndex, 2);
+  EXPECT_EQ(pat.pads[3].number, -1);
+  ASSERT_EQ(pat.holes.size(), 3u);
+  EXPECT_TRUE(pat.holes[1].live);
+  EXPECT_NEAR(pat.holes[1].outerDiameter, 7.62 + 2.0, 1e-9);
+  EXPECT_NEAR(pat.holes[1].holeDiameter, 7.62, 1e-9);
+  ASSERT_EQ(pat.layers.size(), 2u);
+  EXPECT_EQ(pat.layers[1].holeIndexes, std::vector<std::int32_t>{1});
+
+  // The power part: the pin of part number 0, no longer bound to the pad that became a hole.
+  const TERecord& power = r3[1];
+  EXPECT_EQ(power.partName, "VCC & GND");
+  EXPECT_EQ(power.partType, kPartPower);
+  ASSERT_EQ(power.pins.size(), 1u);
+  EXPECT_EQ(power.pins[0].name, "GND");
+  EXPECT_EQ(power.pins[0].number, "3");
+  EXPECT_EQ(power.pins[0].padIndex, -1) << "no pin stays bound to a dead pad";
+  ASSERT_EQ(power.shapes.size(), 1u);
+  EXPECT_EQ(power.shapes[0].kind, kShapeRectOutline);
+}
+
+TEST(PcadImport, SymbolShapesAndTexts) {
+  const TELibrary lib = Imported();
+  const TERecord& part = (*Find(lib, "R3_1"))[0];
+  ASSERT_EQ(part.shapes.size(), 5u);
+  EXPECT_EQ(part.shapes[0].kind, 1);
+  EXPECT_EQ(part.shapes[1].kind, 6) << "a full circle becomes an ellipse";
+  EXPECT_EQ(part.shapes[1].points.size(), 2u);
+  EXPECT_NEAR(part.shapes[1].width, 0.762, 1e-9);
+  EXPECT_EQ(part.shapes[2].kind, kShapePolyline) << "polygons are closed polylines";
+  ASSERT_EQ(part.shapes[2].points.size(), 4u);
+  EXPECT_EQ(part.shapes[2].points[3], part.shapes[2].points[0]);
+
+  // "center" at rotation 90: anchor code 6, vertical.
+  const TPShape& text = part.shapes[3];
+  EXPECT_EQ(text.kind, kShapeText);
+  EXPECT_EQ(text.text, "R (main)");
+  EXPECT_EQ(text.rotation, 1);
+  EXPECT_EQ(text.fontName, "Arial");
+  EXPECT_EQ(text.textColor, 0x800000u);
+  const TECont& origin = part.pins[0];  // at (0, 0) in the file; the part was centred since
+  ASSERT_EQ(text.points.size(), 2u);
+  EXPECT_NEAR(text.points[0].x - origin.x, 22.86, 1e-9);
+  EXPECT_NEAR(text.points[0].y - origin.y, -7.62 - 6.096, 1e-9);
+  EXPECT_NEAR(text.points[1].x - origin.x, 22.86 + 3.048, 1e-9);
+  EXPECT_NEAR(text.points[1].y - origin.y, -7.62, 1e-9);
+  EXPECT_FALSE(part.shapes[4].used) << "a text of digits, blanks, commas and '-' is cleared";
+}
+
+TEST(PcadImport, TwoDefinitionsOnOnePatternAliasAndNoPattern) {
+  const TELibrary lib = Imported();
+  const TRecAr& b = *Find(lib, "R3B");
+  ASSERT_EQ(b[0].pattern.name, "DIP3") << "a pattern serves every definition";
+  EXPECT_EQ(b[0].pins[0].padIndex, 2);
+  EXPECT_EQ(b[0].pattern.pads[2].numberText, "1");
+  // Its own power part holds only its own pin: the template starts empty for every definition.
+  ASSERT_EQ(b.size(), 2u);
+  ASSERT_EQ(b[1].pins.size(), 1u);
+  EXPECT_EQ(b[1].pins[0].name, "VDD");
+
+  const TRecAr& nopat = *Find(lib, "NOPAT");
+  EXPECT_EQ(nopat.size(), 1u) << "no power part without a pattern";
+  EXPECT_LE(nopat[0].pattern.pads.size(), 2u);
+
+  const TRecAr* alias = Find(lib, "R3ALIAS");
+  ASSERT_NE(alias, nullptr);
+  EXPECT_EQ(alias->size(), 2u);
+}
+
+TEST(PcadImport, FiltersAndAppendTouchOnlyTheNewComponents) {
+  PcadImportOptions with;
+  with.keepWithPatterns = true;
+  EXPECT_EQ(Imported(with).components.size(), 3u);
+  PcadImportOptions without;
+  without.keepWithoutPatterns = true;
+  const TELibrary only = Imported(without);
+  ASSERT_EQ(only.components.size(), 1u);
+  EXPECT_EQ(only.components[0][0].componentName, "NOPAT");
+
+  // An existing component with a long pin, a polygon and a numeric text: none is touched.
+  TELibrary lib;
+  lib.name = "Mine";
+  TERecord part;
+  part.present = true;
+  part.componentName = "OLD";
+  TECont pin;
+  pin.used = true;
+  pin.length = 30.0;
+  part.pins = {pin, pin};
+  TPShape poly;
+  poly.used = true;
+  poly.kind = kShapePolygon;
+  poly.points = {{0, 0}, {1, 0}, {1, 1}};
+  TPShape digits;
+  digits.used = true;
+  digits.kind = kShapeText;
+  digits.text = "12";
+  part.shapes = {poly, digits};
+  lib.components.push_back({part});
+  const TRecAr before = lib.components[0];
+  PcadImportOptions append = with;
+  append.append = true;
+  const PcadImportResult r = ImportPcadText(lib, Fixture("sample.lia"), append);
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(lib.components.size(), 4u);
+  EXPECT_EQ(lib.components[0], before);
+}
+
+// A symbol of n pins where pins 1 and 2 coincide.
+std::string DuplicatePins(int n) {
+  std::string s = "(library \"D\" (symbolDef \"S\"\n";
+  for (int i = 1; i <= n; ++i) {
+    const int x = i == 2 ? 100 : i * 100;
+    s += " (pin (pinNum " + std::to_string(i) + ") (pt " + std::to_string(x) + " 0))\n";
+  }
+  s += ")\n (compDef \"C\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))))\n";
+  return s;
+}
+
+TEST(PcadImport, DuplicatePinsGoBelowSeventyPinsOnly) {
+  struct Case {
+    int pins;
+    bool secondKept;
+  };
+  for (const Case c : {Case{3, false}, Case{69, false}, Case{70, true}}) {
+    TELibrary lib;
+    const PcadImportResult r = ImportPcadText(lib, DuplicatePins(c.pins), {});
+    ASSERT_TRUE(r.ok) << r.error;
+    const TERecord& part = lib.components.at(0).at(0);
+    ASSERT_EQ(part.pins.size(), static_cast<std::size_t>(c.pins));
+    EXPECT_TRUE(part.pins[0].used);
+    EXPECT_EQ(part.pins[1].used, c.secondKept) << c.pins;
+  }
+}
+
+TEST(PcadImport, SymbolsAreFoundExactlyFirst) {
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(
+      lib,
+      "(library \"L\" (symbolDef \"RESX\" (pin (pinNum 1) (pt 0 0)) (pin (pinNum 2) (pt 100 0)))\n"
+      " (symbolDef \"RES\" (pin (pinNum 1) (pt 0 0)))\n"
+      " (compDef \"C\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"RES\"))))\n",
+      {});
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(lib.components.at(0).at(0).pins.size(), 1u);
+}
+
+TEST(PcadImport, DamagedFilesLeaveTheLibraryByteForByte) {
+  TELibrary lib = Imported();
+  lib.name = "Kept";
+  const std::vector<std::uint8_t> before = Bytes(lib);
+  const std::string text = Fixture("sample.lia");
+
+  auto refused = [&](const std::string& damaged, int line, bool append) {
+    PcadImportOptions o;
+    o.append = append;
+    const PcadImportResult r = ImportPcadText(lib, damaged, o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.error.rfind("Строка " + std::to_string(line) + ": ", 0), 0u) << r.error;
+    EXPECT_EQ(Bytes(lib), before);
+  };
+  std::vector<std::size_t> ends;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (text[i] == '\n') ends.push_back(i + 1);
+  const std::size_t libraryAt = text.find("(library");
+  for (std::size_t k = 1; k < ends.size(); ++k)
+    if (ends[k - 1] > libraryAt) refused(text.substr(0, ends[k - 1]), static_cast<int>(k), k % 2);
+
+  auto lineOf = [&](const std::string& what) {
+    const std::size_t at = text.find(what);
+    return static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(at), '\n')) + 1;
+  };
+  const int lines = static_cast<int>(ends.size());
+  std::string stray = text;
+  stray.insert(text.find("  (symbolDef"), ")\n");  // the library closes early: its ")" is stray
+  refused(stray, lines + 1, false);
+  std::string quote = text;
+  quote.insert(text.rfind(")\n"), "  (note \"unterminated)\n");
+  refused(quote, lines, true);
+  std::string glued = text;
+  glued.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  refused(glued, lineOf("(holeDiam 32)"), false);
+}
+
+TEST(PcadImport, UnreadableFilesAreRefusedToo) {
+  TELibrary lib = Imported();
+  const std::vector<std::uint8_t> before = Bytes(lib);
+  const PcadImportResult r = ImportPcadLibrary(lib, "/nonexistent/folder/x.lia", {});
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.error.empty());
+  EXPECT_EQ(Bytes(lib), before);
+}
+
+}  // namespace
+}  // namespace symbols
+
+namespace symbols {
+namespace {
+
+TEST(PcadImport, LoadedPatternLibrariesJoinExceptPga) {
+  std::vector<common::TLibrary> loaded(1);
+  for (const char* name : {"PGA9", "SO8"}) {
+    common::TComRecord p;
+    p.name = name;
+    p.bodyWidth = p.bodyHeight = 1.0;
+    p.pads.resize(3);
+    p.pads[1].number = 1;
+    p.pads[1].width = p.pads[1].height = 1.0;
+    p.shapes.resize(2);
+    p.holes.resize(2);
+    loaded[0].patterns.push_back(p);
+  }
+  PcadImportOptions o;
+  o.loadedLibraries = &loaded;
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(
+      lib,
+      "(library \"L\" (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)))\n"
+      " (compDef \"A\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "  (attachedPattern (patternName \"SO8\")))\n"
+      " (compDef \"B\" (attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\"))\n"
+      "  (attachedPattern (patternName \"PGA9\"))))\n",
+      o);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(lib.components.at(0).at(0).pattern.name, "SO8");
+  EXPECT_EQ(r.missingPatterns, std::vector<std::string>{"PGA9"});
+}
+
+}  // namespace
+}  // namespace symbols

@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <QMenu>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "common/complib.h"
+#include "symbols/model/editing.h"
+#include "symbols/shell/pcad_import_command.h"
+#include "tests/support/pcad_fixture.h"
+#include "tests/symbols/shell/editor_window.h"
+
+namespace symbols::testing {
+namespace {
+
+using platform::MsgResult;
+
+std::vector<std::uint8_t> Bytes(const TELibrary& lib) {
+  common::TFileBuffer buf;
+  common::PutComponentLibrary(buf, lib);
+  return buf.bytes;
+}
+
+std::string Fixture() { return vqtest::PcadFixture("sample.lia"); }
+
+TEST_F(SymbrantWindow, PcadImportFromTheMenuThenADamagedFile) {
+  Start();
+  QAction* import = Action("PCADASCIIlia1");
+  ASSERT_NE(import, nullptr);
+  EXPECT_TRUE(Action("N15")->isVisible()) << "the only way to the import";
+  EXPECT_EQ(PcadImportFilter(P()), "Библиотеки P-CAD ASCII (*.lia)|*.lia");
+
+  const std::string text = Fixture();
+  std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << text;
+  openName_ = folder_ / "Lib" / "sample.lia";
+  import->trigger();
+  ASSERT_EQ(P().Doc.library.components.size(), 4u);
+  EXPECT_EQ(P().Doc.library.components[0][0].componentName, "R3_1");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No Patterns:  DIP3 SOT23"});
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(P().LibraryFile.empty());
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  EXPECT_EQ(P().Doc.current.size(), 2u) << "component 0 is the working one";
+  EXPECT_FALSE(CanUndoItem(P().Doc)) << "undo starts over";
+
+  // A damaged file: the save question is answered No, then the refusal names the line.
+  const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
+  const auto undoBefore = P().Doc.undo.snapshots.size();
+  std::string damaged = text;
+  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  std::ofstream(folder_ / "Lib" / "damaged.lia", std::ios::binary) << damaged;
+  openName_ = folder_ / "Lib" / "damaged.lia";
+  asked_.clear();
+  replies_ = {MsgResult::No};
+  import->trigger();
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0].text, "Сохранить изменения в текущей библиотеке?");
+  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mil\" не является числом");
+  EXPECT_EQ(Bytes(P().Doc.library), before);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), undoBefore);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+
+  // Cancel at the save question stops the command before the dialog.
+  asked_.clear();
+  replies_ = {MsgResult::Cancel};
+  openName_ = folder_ / "Lib" / "sample.lia";
+  import->trigger();
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(Bytes(P().Doc.library), before);
+}
+
+TEST_F(SymbrantWindow, PcadImportAppendsWithoutAskingWhenTheWindowSaysSo) {
+  Start();
+  std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << Fixture();
+  openName_ = folder_ / "Lib" / "sample.lia";
+  P().Doc.saved = false;
+  PcadImportCommandUi ui;
+  ui.append = true;
+  std::vector<std::string> captions;
+  ui.setCaption = [&](const std::string& c) { captions.push_back(c); };
+  ASSERT_TRUE(PcadImportCommand(P(), form_->FileUi(), ui));
+  ASSERT_EQ(P().Doc.library.components.size(), 5u) << "the untitled component and four new";
+  EXPECT_EQ(P().Doc.library.components[0][0].componentName, "Untitled");
+  EXPECT_EQ(Texts(), std::vector<std::string>{"No Patterns:  DIP3 SOT23"}) << "no save question";
+  ASSERT_FALSE(captions.empty());
+  EXPECT_EQ(captions.back(), "Редактор Компонентов") << "the caption is restored";
+}
+
+}  // namespace
+}  // namespace symbols::testing
