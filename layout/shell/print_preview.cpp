@@ -74,25 +74,6 @@ void ShowBoxText(QComboBox* box, const std::string& text) {
 
 }  // namespace
 
-std::string PercentText(double value) { return std::to_string(common::RoundInt(value * 100)) + "%"; }
-
-std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator) {
-  std::string t = text;
-  if (!t.empty() && t.back() == '%') t.pop_back();
-  const double percent = common::ParseReal(t, decimalSeparator);
-  const double factor = percent / 100.0;
-  if (!UsablePrintFactor(factor)) return std::nullopt;
-  return factor;
-}
-
-std::string PrintScaleText(double factor, char decimalSeparator) {
-  return common::FormatReal(factor * 100.0, decimalSeparator) + "%";
-}
-
-std::int32_t DraggedOffset(std::int32_t start, int pixels, double zoom, double factor) {
-  return common::RoundInt(start - pixels / zoom / factor);
-}
-
 const common::LangProgram& PrintPreviewLanguage() {
   static const common::LangProgram program{kLangWindows, kPreviewApply, {}};
   return program;
@@ -493,13 +474,13 @@ void TForm23::ComboBox5Change(int index) {
 void TForm23::ShowPrintScale() { ShowBoxText(ComboBox5, PercentText(layout_.PrintFactor)); }
 
 void TForm23::SBScaleUpClick() {
-  layout_.PrintFactor *= 1.25;
+  layout_.PrintFactor *= sheets::kPrintScaleUp;
   ShowPrintScale();
   DrawPage();
 }
 
 void TForm23::SBScaleDownClick() {
-  layout_.PrintFactor *= 0.8;
+  layout_.PrintFactor *= sheets::kPrintScaleDown;
   ShowPrintScale();
   DrawPage();
 }
