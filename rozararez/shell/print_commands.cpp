@@ -29,12 +29,12 @@ struct Extent {
 class PrintStateKeeper {
  public:
   PrintStateKeeper(Schematic& doc, view::TSchematicView& v)
-      : doc_(doc), view_(v), saved_(v), sheet_(doc.CurSheet) {}
+      : doc_(doc), view_(v), saved_(v), sheet_(doc.CurSheet),
+        printing_(v.Options != nullptr && v.Options->IsPrinting) {}
   ~PrintStateKeeper() {
     doc_.CurSheet = sheet_;
-    const bool printing = saved_.Options != nullptr && saved_.Options->IsPrinting;
     view_ = saved_;
-    if (view_.Options != nullptr) view_.Options->IsPrinting = printing;
+    if (view_.Options != nullptr) view_.Options->IsPrinting = printing_;
   }
   PrintStateKeeper(const PrintStateKeeper&) = delete;
   PrintStateKeeper& operator=(const PrintStateKeeper&) = delete;
@@ -44,6 +44,7 @@ class PrintStateKeeper {
   view::TSchematicView& view_;
   view::TSchematicView saved_;
   std::int32_t sheet_;
+  bool printing_;
 };
 
 }  // namespace
