@@ -48,6 +48,17 @@ double PreviewPageScale(int imageWidth, int imageHeight, double pageWidth, doubl
 }
 
 
+void TPageExtent::Add(double x, double y) {
+  minX = std::min(minX, x);
+  maxX = std::max(maxX, x);
+  minY = std::min(minY, y);
+  maxY = std::max(maxY, y);
+}
+
+bool TPageExtent::FitsCentredPage(double w, double h) const {
+  return minX >= -w / 2 && minY >= -h / 2 && maxX <= w / 2 && maxY <= h / 2;
+}
+
 void PreviewShow(TPreviewState& s, int currentSheet, const SheetPages& pages) {
   s.SavedSheet = currentSheet;
   s.SavedSizes.clear();

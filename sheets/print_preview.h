@@ -58,6 +58,14 @@ std::optional<TPrinterPageView> PrinterPageView(const platform::PrinterFacts& fa
 // The preview's page zoom: the whole page fits the image. 0 for an empty page.
 double PreviewPageScale(int imageWidth, int imageHeight, double pageWidth, double pageHeight);
 
+// What the page check before printing takes in, from 10000 / -10000 world units: whether it all
+// lies on a page of that size centred on the world origin. Nothing added fits any page.
+struct TPageExtent {
+  double minX = 10000.0, minY = 10000.0, maxX = -10000.0, maxY = -10000.0;
+  void Add(double x, double y);
+  bool FitsCentredPage(double width, double height) const;
+};
+
 // ---- The schematic program's preview (TForm23): what its controls change ------------------
 
 struct TPreviewState {

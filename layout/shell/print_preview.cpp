@@ -25,9 +25,12 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "sheets/page_settings.h"
+#include "sheets/ui/print_preview.h"
 
 namespace layout {
 namespace {
+
+using sheetsui::ShowBoxText;
 
 using T = common::LangTarget;
 
@@ -63,14 +66,6 @@ const common::LangApply kPreviewApply[] = {
 };
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-// A non-editable box shows a text that is none of its items as its placeholder.
-void ShowBoxText(QComboBox* box, const std::string& text) {
-  const int i = box->findText(Q(text));
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(i);
-  if (i < 0) box->setPlaceholderText(Q(text));
-}
 
 }  // namespace
 

@@ -10,20 +10,11 @@
 namespace rozararez {
 namespace {
 
-struct Extent {
-  double minX = 10000.0, minY = 10000.0, maxX = -10000.0, maxY = -10000.0;
-  void Add(double x, double y) {
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-  void AddWires(const std::vector<TNLine>& wires, int sheet) {
-    for (const TNLine& w : wires)
-      if (w.sheet == sheet)
-        for (const TWirePoint& p : w.points) Add(p.x, p.y);
-  }
-};
+void AddWires(sheets::TPageExtent& e, const std::vector<TNLine>& wires, int sheet) {
+  for (const TNLine& w : wires)
+    if (w.sheet == sheet)
+      for (const TWirePoint& p : w.points) e.Add(p.x, p.y);
+}
 
 // Puts CurSheet, the print view and the printing flag back, whatever way the loop ends.
 class PrintStateKeeper {
@@ -50,16 +41,16 @@ class PrintStateKeeper {
 }  // namespace
 
 bool SheetFitsPage(const Schematic& doc, int sheet, double w, double h) {
-  Extent e;
+  sheets::TPageExtent e;
   for (const TElement& el : doc.SchElements)
     if (el.used && el.sheet == sheet) {
       e.Add(el.x - el.width / 2, el.y - el.height / 2);
       e.Add(el.x + el.width / 2, el.y + el.height / 2);
     }
   for (const TNet& n : doc.SchNets)
-    if (n.used) e.AddWires(n.wires, sheet);
+    if (n.used) AddWires(e, n.wires, sheet);
   for (const TBus& b : doc.SchBuses)
-    if (b.used) e.AddWires(b.wires, sheet);
+    if (b.used) AddWires(e, b.wires, sheet);
   for (const common::TPShape& s : doc.SchShapes)
     if (s.used && s.sheet == sheet)
       for (const common::TDPoint& p : s.points) e.Add(p.x, p.y);
@@ -70,7 +61,7 @@ bool SheetFitsPage(const Schematic& doc, int sheet, double w, double h) {
       e.Add(t.x1, t.y1);
       e.Add(t.x2, t.y2);
     }
-  return e.minX >= -w / 2 && e.minY >= -h / 2 && e.maxX <= w / 2 && e.maxY <= h / 2;
+  return e.FitsCentredPage(w, h);
 }
 
 bool CheckFitsPage(const Schematic& doc, const common::TLanguage& lang,

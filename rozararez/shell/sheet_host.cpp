@@ -1,15 +1,9 @@
 // First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/sheet_host.h"
 
-#include <QFontDialog>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinterInfo>
-
 #include <array>
 
 #include "common/ui/language_applier.h"
-#include "platform/qt_printer_facts.h"
 #include "rozararez/editor/sheet_view.h"
 #include "rozararez/shell/texts.h"
 
@@ -52,10 +46,7 @@ int MessageNumber(DialogText id) {
 }  // namespace
 
 RozararezSheetHost::RozararezSheetHost(RozararezProgram& program, TSchPaintState& paint)
-    : program_(program),
-      paint_(paint),
-      printer_(QPrinter::HighResolution),
-      facts_(std::make_unique<platform::QtPrinterFacts>(&printer_)) {}
+    : program_(program), paint_(paint) {}
 
 void RozararezSheetHost::PageDialogOpened() {
   if (pageDialogOpen_) return;
@@ -154,34 +145,15 @@ void RozararezSheetHost::SetShowPageBorder(bool on) {
 
 bool RozararezSheetHost::ChooseFont(std::string& name, int& size, common::TColor& color) {
   if (FontDialog) return FontDialog(name, size, color);
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(name), size));
-  if (!ok) return false;
-  name = f.family().toStdString();
-  size = f.pointSize();
-  return true;
+  return sheetsui::ChooseFontPlain(name, size);
 }
 
-platform::PrinterFactsSource& RozararezSheetHost::Printer() { return *facts_; }
-
+platform::PrinterFactsSource& RozararezSheetHost::Printer() { return printer_.Facts(); }
 bool RozararezSheetHost::SetPrinterLandscape(bool landscape) {
-  if (!printer_.isValid()) return false;
-  return printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+  return printer_.SetLandscape(landscape);
 }
-
-bool RozararezSheetHost::PrinterLandscape(bool& landscape) {
-  if (!printer_.isValid()) return false;
-  landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
-  return true;
-}
-
-sheetsui::PrinterSetupResult RozararezSheetHost::RunPrinterSetup() {
-  if (QPrinterInfo::defaultPrinter().isNull() || !printer_.isValid())
-    return sheetsui::PrinterSetupResult::NoPrinter;
-  QPageSetupDialog dialog(&printer_);
-  return dialog.exec() == QDialog::Accepted ? sheetsui::PrinterSetupResult::Confirmed
-                                            : sheetsui::PrinterSetupResult::Cancelled;
-}
+bool RozararezSheetHost::PrinterLandscape(bool& landscape) { return printer_.Landscape(landscape); }
+sheetsui::PrinterSetupResult RozararezSheetHost::RunPrinterSetup() { return printer_.RunSetup(); }
 
 std::filesystem::path RozararezSheetHost::ProgramFolder() const { return program_.ProgramFolder; }
 

@@ -3,8 +3,6 @@
 // program's texts, unit, printer and font dialog, and the undo step a page change makes.
 #include "rozararez/files/document.h"
 
-#include <QPrinter>
-
 #include <functional>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "common/langtables.h"
 #include "rozararez/editor/renderer.h"
 #include "rozararez/shell/program_state.h"
+#include "sheets/ui/program_printer.h"
 #include "sheets/ui/sheet_windows.h"
 
 namespace rozararez {
@@ -66,15 +65,14 @@ class RozararezSheetHost : public sheetsui::SheetDialogHost {
   std::filesystem::path ProgramFolder() const override;
 
   // The program's printer, which the page dialog sets up and the print commands print on.
-  QPrinter& PrinterDevice() { return printer_; }
+  QPrinter& PrinterDevice() { return printer_.Device(); }
   // The current sheet for the renderer, with the program's texts.
   SchematicSheetHost DrawingHost();
 
  private:
   RozararezProgram& program_;
   TSchPaintState& paint_;
-  QPrinter printer_;
-  std::unique_ptr<platform::PrinterFactsSource> facts_;
+  sheetsui::ProgramPrinter printer_;
   sheets::TPageRec noPage_;
   bool pageDialogOpen_ = false;
   sheets::SheetPages pagesAtOpen_;

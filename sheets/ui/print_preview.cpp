@@ -23,15 +23,14 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A box without typing shows a value that is none of its items as its placeholder.
+}  // namespace
+
 void ShowBoxText(QComboBox* box, const std::string& text) {
   const int i = box->findText(Q(text));
   const QSignalBlocker block(box);
   box->setCurrentIndex(i);
   if (i < 0) box->setPlaceholderText(Q(text));
 }
-
-}  // namespace
 
 TForm23::TForm23(PreviewHost& host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(host) {

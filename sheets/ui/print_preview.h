@@ -28,6 +28,10 @@ class QtCanvas;
 
 namespace sheetsui {
 
+// A box without typing shows a value that is none of its items (a stepped print scale) as its
+// placeholder; both programs' previews show their scales so.
+void ShowBoxText(QComboBox* box, const std::string& text);
+
 // What the preview asks of the program that shows it.
 class PreviewHost {
  public:
