@@ -13,6 +13,7 @@
 
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/splash.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/process.h"
@@ -116,8 +117,9 @@ void TForm1::N_PageClick() { Sheets().N_PageClick(); }
 
 void TForm1::N_PreviewClick() {
   sheetsui::TForm23& preview = Preview();
-  preview.showMaximized();
+  commonui::ShowMaximised(preview);  // takes the screen also where no window manager maximises
   preview.raise();
+  preview.activateWindow();
 }
 
 void TForm1::N_PrintClick() {
