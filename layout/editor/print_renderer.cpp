@@ -47,8 +47,6 @@ class BoardTransform {
 
 }  // namespace
 
-bool UsablePrintFactor(double factor) { return std::isfinite(factor) && factor > 0.0; }
-
 void PrintBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPainters& p,
                 const TPrintLayout& layout) {
   const TBoardShowOptions& show = s.Show;
@@ -79,25 +77,6 @@ void PrintBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardP
   // The frame and the title blocks belong to the page, not to the board; they are never
   // mirrored (the page routine switches the mirror off itself).
   if (show.N_Stamp && p.DrawPage) p.DrawPage(v, false, true);
-}
-
-std::optional<TPrinterPageView> PrinterPageView(const platform::PrinterFacts& f,
-                                                double pageWidth) {
-  if (f.physicalWidth <= 0 || f.physicalHeight <= 0 || !std::isfinite(pageWidth) ||
-      pageWidth <= 0.0)
-    return std::nullopt;
-  TPrinterPageView page;
-  page.Width = f.physicalWidth;
-  page.Height = f.physicalHeight;
-  page.Scale = f.physicalWidth / pageWidth;
-  page.OriginX = common::RoundInt(f.physicalOffsetX / page.Scale);
-  page.OriginY = common::RoundInt(f.physicalOffsetY / page.Scale);
-  return page;
-}
-
-double PreviewPageScale(int imageWidth, int imageHeight, double pageWidth, double pageHeight) {
-  if (!(pageWidth > 0.0) || !(pageHeight > 0.0)) return 0.0;
-  return std::min(imageWidth / pageWidth, imageHeight / pageHeight);
 }
 
 }  // namespace layout

@@ -4,6 +4,7 @@
 
 #include "layout/editor/board_renderer.h"
 #include "platform/printer_facts.h"
+#include "sheets/print_preview.h"
 
 namespace layout {
 
@@ -16,9 +17,7 @@ struct TPrintLayout {
   bool C_TableMs = true;          // "Масштабировать таблицы": near-side tables follow the scale
 };
 
-// Whether a print scale can be used: a positive, finite number (the board transform divides by
-// it).
-bool UsablePrintFactor(double factor);
+using sheets::UsablePrintFactor;
 
 // Draws the board for paper onto the print view (the printer's page, or the preview's image of
 // it): the objects in nearly the screen's order, the ratsnest below the near side, the board
@@ -30,22 +29,10 @@ bool UsablePrintFactor(double factor);
 void PrintBoard(Board& board, TView& printView, const TBoardPaintState& state,
                 const TBoardPainters& painters, const TPrintLayout& layout);
 
-// The print view on a printer's page: the canvas spans the physical paper, a world unit is
-// physical width / page width device pixels (the page fills the paper's width), and the origin
-// is moved by the printable area's offset, so that the world origin lands at the centre of the
-// paper although the device's pixel 0 is the printable corner.
-struct TPrinterPageView {
-  int Width = 0;   // physical width in device pixels
-  int Height = 0;  // physical height
-  double Scale = 1.0;
-  int OriginX = 0;  // round(physical offset X / Scale)
-  int OriginY = 0;
-};
-// Nothing for a page or paper without size (no usable printer).
-std::optional<TPrinterPageView> PrinterPageView(const platform::PrinterFacts& facts,
-                                                double pageWidth);
-
-// The preview's page zoom: the whole page fits the image. 0 for an empty page.
-double PreviewPageScale(int imageWidth, int imageHeight, double pageWidth, double pageHeight);
+// The page on the paper and in the preview: the sheet code's, shared with the schematic
+// program.
+using sheets::PreviewPageScale;
+using sheets::PrinterPageView;
+using sheets::TPrinterPageView;
 
 }  // namespace layout

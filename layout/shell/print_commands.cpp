@@ -15,19 +15,10 @@
 #include "platform/qt_canvas.h"
 #include "platform/qt_printer_facts.h"
 #include "sheets/page_settings.h"
+#include "sheets/print_preview.h"
 
 namespace layout {
 namespace {
-
-struct Extent {
-  double minX = 10000.0, minY = 10000.0, maxX = -10000.0, maxY = -10000.0;
-  void Add(double x, double y) {
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-};
 
 // Gives the print view back to the preview, whatever way the command ends.
 class PrintViewKeeper {
@@ -61,7 +52,7 @@ std::string WriteErrorText(const LayoutProgram& p, const QPrinter& printer) {
 }  // namespace
 
 bool BoardFitsPage(const Board& board, double pageWidth, double pageHeight) {
-  Extent e;
+  sheets::TPageExtent e;
   for (const TComponent& c : board.BoardComponents)
     if (c.alive) {
       e.Add(c.x - c.bodyWidth / 2, c.y - c.bodyHeight / 2);
@@ -79,8 +70,7 @@ bool BoardFitsPage(const Board& board, double pageWidth, double pageHeight) {
       e.Add(t.x1, t.y1);
       e.Add(t.x2, t.y2);
     }
-  return e.minX >= -pageWidth / 2 && e.minY >= -pageHeight / 2 && e.maxX <= pageWidth / 2 &&
-         e.maxY <= pageHeight / 2;
+  return e.FitsCentredPage(pageWidth, pageHeight);
 }
 
 bool CheckFitsPage(const Board& board, const sheets::TPageRec& page, const common::TLanguage& lang,

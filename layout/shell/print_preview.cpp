@@ -25,9 +25,12 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "sheets/page_settings.h"
+#include "sheets/ui/print_preview.h"
 
 namespace layout {
 namespace {
+
+using sheetsui::ShowBoxText;
 
 using T = common::LangTarget;
 
@@ -64,34 +67,7 @@ const common::LangApply kPreviewApply[] = {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// A non-editable box shows a text that is none of its items as its placeholder.
-void ShowBoxText(QComboBox* box, const std::string& text) {
-  const int i = box->findText(Q(text));
-  const QSignalBlocker block(box);
-  box->setCurrentIndex(i);
-  if (i < 0) box->setPlaceholderText(Q(text));
-}
-
 }  // namespace
-
-std::string PercentText(double value) { return std::to_string(common::RoundInt(value * 100)) + "%"; }
-
-std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator) {
-  std::string t = text;
-  if (!t.empty() && t.back() == '%') t.pop_back();
-  const double percent = common::ParseReal(t, decimalSeparator);
-  const double factor = percent / 100.0;
-  if (!UsablePrintFactor(factor)) return std::nullopt;
-  return factor;
-}
-
-std::string PrintScaleText(double factor, char decimalSeparator) {
-  return common::FormatReal(factor * 100.0, decimalSeparator) + "%";
-}
-
-std::int32_t DraggedOffset(std::int32_t start, int pixels, double zoom, double factor) {
-  return common::RoundInt(start - pixels / zoom / factor);
-}
 
 const common::LangProgram& PrintPreviewLanguage() {
   static const common::LangProgram program{kLangWindows, kPreviewApply, {}};
@@ -493,13 +469,13 @@ void TForm23::ComboBox5Change(int index) {
 void TForm23::ShowPrintScale() { ShowBoxText(ComboBox5, PercentText(layout_.PrintFactor)); }
 
 void TForm23::SBScaleUpClick() {
-  layout_.PrintFactor *= 1.25;
+  layout_.PrintFactor *= sheets::kPrintScaleUp;
   ShowPrintScale();
   DrawPage();
 }
 
 void TForm23::SBScaleDownClick() {
-  layout_.PrintFactor *= 0.8;
+  layout_.PrintFactor *= sheets::kPrintScaleDown;
   ShowPrintScale();
   DrawPage();
 }

@@ -13,6 +13,7 @@
 #include "layout/editor/print_renderer.h"
 #include "layout/shell/program_state.h"
 #include "sheets/host.h"
+#include "sheets/print_preview.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -36,22 +37,14 @@ inline constexpr int kMsgScalePrompt = 69;      // "Введите нужный 
 inline constexpr int kMsgActiveLayer = 87;      // "Активный"
 inline constexpr int kMsgBadPrintScale = 123;   // a print scale of 0 or below
 
-// The page zooms of ComboBox3 and the print scales of ComboBox5.
-inline constexpr std::array<double, 12> kPreviewZooms{0.1, 0.15, 0.2, 0.25, 0.5, 0.75,
-                                                      1.0, 1.5,  2.0, 3.0,  4.0, 6.0};
-inline constexpr std::array<double, 8> kPrintScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
-
-// round(value x 100) followed by "%".
-std::string PercentText(double value);
-// The print scale typed into the "..." box: one trailing "%" dropped, the number / 100. A text
-// that is no number raises the conversion error; nothing for a number of 0 or below, which the
-// board transform could not divide by.
-std::optional<double> ParsePrintScale(const std::string& text, char decimalSeparator);
-// The start text of that box: PrintFactor x 100 in the shortest form, then "%".
-std::string PrintScaleText(double factor, char decimalSeparator);
-// The board position after dragging by (dx, dy) pixels with SBMove down: the board follows the
-// pointer on the page.
-std::int32_t DraggedOffset(std::int32_t start, int pixels, double zoom, double factor);
+// The zoom and print-scale lists and their texts are the sheet code's, shared with the
+// schematic program's preview.
+using sheets::DraggedOffset;
+using sheets::kPreviewZooms;
+using sheets::kPrintScales;
+using sheets::ParsePrintScale;
+using sheets::PercentText;
+using sheets::PrintScaleText;
 
 // Which control of TForm23 takes which record of its window table.
 const common::LangProgram& PrintPreviewLanguage();

@@ -1,15 +1,10 @@
 #include "layout/shell/sheet_host.h"
 
-#include <QFontDialog>
-#include <QPageLayout>
-#include <QPageSetupDialog>
-#include <QPrinterInfo>
 #include <array>
 #include <utility>
 
 #include "common/ui/language_applier.h"
 #include "layout/editor/sheet_view.h"
-#include "platform/qt_printer_facts.h"
 #include "layout/shell/texts.h"
 
 namespace layout {
@@ -37,9 +32,7 @@ LayoutSheetHost::LayoutSheetHost(sheets::TPageRec& page, LayoutSettings& setting
     : page_(page),
       settings_(settings),
       lang_(lang),
-      programFolder_(std::move(programFolder)),
-      printer_(QPrinter::HighResolution),
-      facts_(std::make_unique<platform::QtPrinterFacts>(&printer_)) {}
+      programFolder_(std::move(programFolder)) {}
 
 std::string LayoutSheetHost::Message(DialogText id) const {
   int n = -1;
@@ -90,35 +83,13 @@ void LayoutSheetHost::FieldDialogClosed() {
 
 bool LayoutSheetHost::ChooseFont(std::string& name, int& size, common::TColor& color) {
   if (FontDialog) return FontDialog(name, size, color);
-  QFont start(QString::fromStdString(name), size);
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, start);
-  if (!ok) return false;
-  name = f.family().toStdString();
-  size = f.pointSize();
-  return true;
+  return sheetsui::ChooseFontPlain(name, size);
 }
 
-platform::PrinterFactsSource& LayoutSheetHost::Printer() { return *facts_; }
-
-bool LayoutSheetHost::SetPrinterLandscape(bool landscape) {
-  if (!printer_.isValid()) return false;
-  return printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-}
-
-bool LayoutSheetHost::PrinterLandscape(bool& landscape) {
-  if (!printer_.isValid()) return false;
-  landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
-  return true;
-}
-
-sheetsui::PrinterSetupResult LayoutSheetHost::RunPrinterSetup() {
-  if (QPrinterInfo::defaultPrinter().isNull() || !printer_.isValid())
-    return sheetsui::PrinterSetupResult::NoPrinter;
-  QPageSetupDialog dialog(&printer_);
-  return dialog.exec() == QDialog::Accepted ? sheetsui::PrinterSetupResult::Confirmed
-                                            : sheetsui::PrinterSetupResult::Cancelled;
-}
+platform::PrinterFactsSource& LayoutSheetHost::Printer() { return printer_.Facts(); }
+bool LayoutSheetHost::SetPrinterLandscape(bool landscape) { return printer_.SetLandscape(landscape); }
+bool LayoutSheetHost::PrinterLandscape(bool& landscape) { return printer_.Landscape(landscape); }
+sheetsui::PrinterSetupResult LayoutSheetHost::RunPrinterSetup() { return printer_.RunSetup(); }
 
 sheets::TPageRec PageFromSettings(const LayoutSettings& s) {
   sheets::TPageRec p;

@@ -11,6 +11,7 @@
 #include "common/langtables.h"
 #include "layout/shell/settings.h"
 #include "layout/view/view.h"
+#include "sheets/ui/program_printer.h"
 #include "sheets/ui/sheet_windows.h"
 
 namespace layout {
@@ -59,15 +60,14 @@ class LayoutSheetHost : public sheetsui::SheetDialogHost {
   sheetsui::PrinterSetupResult RunPrinterSetup() override;
   std::filesystem::path ProgramFolder() const override { return programFolder_; }
   // The program's printer, which the page dialog sets up and the print command prints on.
-  QPrinter& PrinterDevice() { return printer_; }
+  QPrinter& PrinterDevice() { return printer_.Device(); }
 
  private:
   sheets::TPageRec& page_;
   LayoutSettings& settings_;
   const common::TLanguage& lang_;
   std::filesystem::path programFolder_;
-  QPrinter printer_;
-  std::unique_ptr<platform::PrinterFactsSource> facts_;
+  sheetsui::ProgramPrinter printer_;
 };
 
 // The page settings that the layout program keeps in its settings store, as a page record

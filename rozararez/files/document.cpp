@@ -210,8 +210,9 @@ bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
   return true;
 }
 
-std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui) {
-  const std::filesystem::path path = RunTimeFolderOf(d) / kHandOverFileName;
+std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui,
+                                        const std::filesystem::path& folder) {
+  const std::filesystem::path path = (folder.empty() ? RunTimeFolderOf(d) : folder) / kHandOverFileName;
   return Write(d, path, ui) ? path : std::filesystem::path();
 }
 

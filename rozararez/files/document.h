@@ -102,9 +102,11 @@ bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemD
 // on the recent files; a failure is shown and changes nothing (the old file stays).
 bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
 
-// Writes the document as the hand-over file for the layout program; its path, or empty when
-// the write failed (shown). Neither the name nor the saved flag change.
-std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui);
+// Writes the document as the hand-over file for the layout program, into `folder` (empty: the
+// run-time folder); its path, or empty when the write failed (shown). Neither the name nor the
+// saved flag change.
+std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui,
+                                        const std::filesystem::path& folder = {});
 
 // Closing: an unsaved document goes to the recovery file.
 void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);

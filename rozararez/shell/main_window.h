@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,15 +20,25 @@
 
 class QAction;
 class QCloseEvent;
+class QPrinter;
 class QScrollBar;
 class QTabBar;
 class QTimer;
 
 namespace platform {
 class DrawingArea;
+class ProcessStarter;
 class QtCanvas;
 class Registry;
 }  // namespace platform
+
+namespace sheetsui {
+class TForm23;
+}
+
+namespace rozararez {
+class RozararezSheets;
+}
 
 namespace rozararez {
 
@@ -110,6 +121,23 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void ScrollTimerTimer();
   void TextTimerTimer();
 
+  // ---- Page, preview, printing, conversion, programs and help (main_window_print.cpp).
+  void N_PageClick();
+  void N_PreviewClick();
+  void N_PrintClick();
+  void N_ExportClick();
+  void N_LibExportClick();
+  void N_HelpClick();
+  void N_AboutClick();
+  void StartProgramClick(const char* program);
+  // The sheet windows and the preview, made on first use (after the settings and texts).
+  RozararezSheets& Sheets();
+  sheetsui::TForm23& Preview();
+  // Tests replace how programs start, the print dialog and the private folder's base.
+  platform::ProcessStarter* Starter = nullptr;  // nullptr: the desktop's
+  std::function<bool(QPrinter&)> PrintDialog;    // empty: the system's print dialog
+  std::filesystem::path PrivateFolderBase;       // empty: the user's run-time folder
+
   // Handlers.
   void ScrollBar1Change(int position);
   void ScrollBar2Change(int position);
@@ -152,6 +180,17 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   bool closed_ = false;  // FormClose ran
   QTimer* ScrollTimer = nullptr;
   QTimer* TextTimer = nullptr;
+
+  // Printing and the other programs.
+  class PreviewHostImpl;
+  void WirePrintCommands();
+  void PrintSheets(int onlySheet, const TSchPrintLayout& layout);
+  void ReportStart(const std::optional<std::string>& failure);
+  // Shared pointers: made in main_window_print.cpp, released where their types are unknown.
+  std::shared_ptr<RozararezSheets> sheets_;
+  std::shared_ptr<PreviewHostImpl> previewHost_;
+  sheetsui::TForm23* Form23 = nullptr;
+  std::shared_ptr<platform::ProcessStarter> desktopStarter_;
 };
 
 }  // namespace rozararez

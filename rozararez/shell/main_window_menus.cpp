@@ -230,6 +230,7 @@ void TForm1::BuildMenus() {
     panel->setMinimumWidth(width);
     status->addWidget(panel, name == std::string("StatusPanel0") ? 1 : 0);
   }
+  WirePrintCommands();
 }
 
 void TForm1::BuildToolBars() {

@@ -128,8 +128,13 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   EXPECT_EQ(Item("N_Wire")->text(), "Установка связи");  // the tool button's hint
   EXPECT_EQ(Item("NE_Cut")->text(), "Вырезать");
   EXPECT_EQ(Item("N_Open")->shortcut(), QKeySequence("Ctrl+O"));
-  EXPECT_FALSE(Item("N_Print")->isEnabled());
-  EXPECT_FALSE(Item("N_Export")->isEnabled());
+  EXPECT_FALSE(Item("N_BomList")->isEnabled());
+  EXPECT_FALSE(Item("N_NetTable")->isEnabled());
+  EXPECT_TRUE(Item("N_Print")->isEnabled());
+  EXPECT_TRUE(Item("N_Export")->isEnabled());
+  // No web address of ours: the makers' pages are not offered.
+  EXPECT_FALSE(Item("N_MakerPage")->isVisible());
+  EXPECT_FALSE(Item("N_ProductPage")->isVisible());
   for (const char* name : {"NR_1", "NR_5"}) EXPECT_FALSE(Item(name)->isVisible()) << name;
   // The model draws with the loaded settings and names with the texts.
   EXPECT_EQ(Doc().Options.NetLineWidth, program_->Settings.WireLineWidth);

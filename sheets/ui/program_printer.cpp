@@ -1,0 +1,46 @@
+#include "sheets/ui/program_printer.h"
+
+#include <QFontDialog>
+#include <QPageLayout>
+#include <QPageSetupDialog>
+#include <QPrinterInfo>
+
+#include "platform/qt_printer_facts.h"
+
+namespace sheetsui {
+
+ProgramPrinter::ProgramPrinter()
+    : printer_(QPrinter::HighResolution),
+      facts_(std::make_unique<platform::QtPrinterFacts>(&printer_)) {}
+
+ProgramPrinter::~ProgramPrinter() = default;
+
+bool ProgramPrinter::SetLandscape(bool landscape) {
+  if (!printer_.isValid()) return false;
+  return printer_.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+bool ProgramPrinter::Landscape(bool& landscape) {
+  if (!printer_.isValid()) return false;
+  landscape = printer_.pageLayout().orientation() == QPageLayout::Landscape;
+  return true;
+}
+
+PrinterSetupResult ProgramPrinter::RunSetup() {
+  if (QPrinterInfo::defaultPrinter().isNull() || !printer_.isValid())
+    return PrinterSetupResult::NoPrinter;
+  QPageSetupDialog dialog(&printer_);
+  return dialog.exec() == QDialog::Accepted ? PrinterSetupResult::Confirmed
+                                            : PrinterSetupResult::Cancelled;
+}
+
+bool ChooseFontPlain(std::string& name, int& size) {
+  bool ok = false;
+  const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(name), size));
+  if (!ok) return false;
+  name = f.family().toStdString();
+  size = f.pointSize();
+  return true;
+}
+
+}  // namespace sheetsui

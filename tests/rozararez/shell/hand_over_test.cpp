@@ -1,0 +1,195 @@
+// Handing the schematic to the layout program and starting the other programs and the help,
+// with a process starter that only records.
+#include "tests/rozararez/model/fixtures.h"
+#include "rozararez/shell/hand_over.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "layout/board/boardfile.h"
+#include "layout/import/import_schem.h"
+#include "platform/process.h"
+#include "tests/support/temp_folder.h"
+
+namespace rozararez {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct FakeStarter : platform::ProcessStarter {
+  struct Start {
+    fs::path program;
+    std::vector<std::string> arguments;
+  };
+  bool StartProgram(const fs::path& program, const std::vector<std::string>& args) override {
+    starts.push_back({program, args});
+    return starts_;
+  }
+  bool OpenUrl(const std::string&) override { return false; }
+  bool OpenFile(const fs::path& file) override {
+    opened.push_back(file);
+    return true;
+  }
+  std::vector<Start> starts;
+  std::vector<fs::path> opened;
+  bool starts_ = true;
+};
+
+struct QuietUi : SchemDocumentUi {
+  void ShowMessage(int n) override { messages.push_back(n); }
+  void ShowWriteError(const fs::path& f, const std::exception&) override { writeErrors.push_back(f); }
+  void SetCaption(const fs::path&) override {}
+  void AddRecentFile(const fs::path& p) override { recent.push_back(p); }
+  void UpdateRecentMenu() override {}
+  void SyncScaleControls() override {}
+  void ReportRecoveryFailure(const fs::path&, const std::exception&) override {}
+  std::vector<int> messages;
+  std::vector<fs::path> writeErrors;
+  std::vector<fs::path> recent;
+};
+
+fs::perms Perms(const fs::path& p) { return fs::status(p).permissions(); }
+
+class HandOver : public ::testing::Test {
+ protected:
+  HandOver() {
+    program_ = folder_.Path() / "bin";
+    base_ = folder_.Path() / "run";
+    fs::create_directories(program_);
+    fs::create_directories(base_);
+    doc_.ProgramFolder = program_;
+    NewDocument(doc_, "Лист 1", ui_);
+  }
+  vqtest::TempFolder folder_;
+  fs::path program_, base_;
+  SchemDocument doc_;
+  QuietUi ui_;
+  FakeStarter starter_;
+};
+
+TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard) {
+  // R1 and C1 in parallel between VCC and GND, each pin bound to its pad.
+  const fs::path source = folder_.Path() / "design.sxq";
+  Schematic& m = doc_.Model;
+  for (const char* label : {"R1", "C1"}) {
+    const int e = fixtures::AddElement(
+        m, label[0] == 'R' ? 0 : 60, 0,
+        {fixtures::PinEndingAt(-20, 0, 0), fixtures::PinEndingAt(20, 0, 2)}, label);
+    TElement& el = m.SchElements[e];
+    el.type = el.pattern.name = label[0] == 'R' ? "R0805" : "C0603";
+    el.pattern.padWidth = el.pattern.padHeight = 2.0;
+    el.pattern.pads.resize(4);
+    for (int k = 1; k <= 2; ++k) {
+      el.pattern.pads[k].number = k;
+      el.pattern.pads[k].numberText = std::to_string(k);
+      el.pattern.pads[k].x = 3.0 * k;
+      el.pattern.pads[k].width = el.pattern.pads[k].height = 2.0;
+      el.pins[k - 1].padIndex = k;
+    }
+  }
+  fixtures::AddNet(m, {{0, 0}, {1, 0}}, "VCC");
+  fixtures::AddNet(m, {{0, 1}, {1, 1}}, "GND");
+  ASSERT_TRUE(SaveDocument(doc_, source, ui_));
+  ui_.recent.clear();
+
+  EXPECT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  EXPECT_EQ(starter_.starts[0].program, program_ / "vantorel");
+  ASSERT_EQ(starter_.starts[0].arguments.size(), 1u);
+  const fs::path file = starter_.starts[0].arguments[0];
+  EXPECT_EQ(file.filename(), "tvqsxq.sxq");
+  EXPECT_EQ(file.parent_path().parent_path(), base_);
+  EXPECT_FALSE(fs::exists(program_ / "tvqsxq.sxq"));  // not in the shared program folder
+  EXPECT_EQ(Perms(file.parent_path()) & (fs::perms::group_all | fs::perms::others_all),
+            fs::perms::none);
+  // The document keeps its name and saved state, and the file stays off the recent files.
+  EXPECT_EQ(doc_.DocumentFile, source);
+  EXPECT_TRUE(doc_.DocumentSaved);
+  EXPECT_TRUE(ui_.recent.empty());
+
+  layout::TBoard board;
+  layout::BoardFileSide side;
+  layout::BoardFileHooks hooks;
+  hooks.importSchematic = [](layout::TBoard& b, common::TFileBuffer& image) {
+    return layout::ImportRozararez(b, image, layout::NetDefaults{});
+  };
+  const layout::BoardReadResult r = layout::ReadBoardFile(board, side, file, hooks);
+  ASSERT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
+  EXPECT_TRUE(r.schematic);
+  std::vector<std::string> parts, nets;
+  for (const layout::TComponent& c : board.components) parts.push_back(c.refDes);
+  for (const auto& n : board.nets) nets.push_back(n.name);
+  EXPECT_EQ(parts, (std::vector<std::string>{"R1", "C1"}));
+  EXPECT_EQ(nets, (std::vector<std::string>{"VCC", "GND"}));
+  ASSERT_EQ(board.components.size(), 2u);
+  ASSERT_GE(board.components[0].pads.size(), 3u);
+  EXPECT_EQ(board.components[0].pads[1].net, 0);
+  EXPECT_EQ(board.components[0].pads[2].net, 1);
+
+  // Twice in a row: the file is replaced and the program started again.
+  EXPECT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  EXPECT_EQ(starter_.starts.size(), 2u);
+}
+
+TEST_F(HandOver, AFolderOthersCouldReachOrAFailedWriteStartsNothing) {
+  // A folder left open to others is narrowed to its owner.
+  fs::create_directories(base_ / "vantorel-handover");
+  fs::permissions(base_ / "vantorel-handover", fs::perms::all);
+  ASSERT_TRUE(PrivateHandOverFolder(base_).has_value());
+  EXPECT_EQ(Perms(base_ / "vantorel-handover"), fs::perms::owner_all);
+
+  // A link in the folder's place is not followed.
+  const fs::path other = folder_.Path() / "other";
+  fs::create_directories(other / "elsewhere");
+  fs::create_directory_symlink(other / "elsewhere", other / "vantorel-handover");
+  EXPECT_FALSE(PrivateHandOverFolder(other).has_value());
+  EXPECT_TRUE(ConvertToBoard(doc_, ui_, starter_, program_, other).has_value());
+  EXPECT_FALSE(fs::exists(other / "elsewhere" / "tvqsxq.sxq"));
+  EXPECT_TRUE(PrivateHandOverFolder({}) == std::nullopt);
+
+  // A write that fails is shown by the document; nothing starts.
+  fs::create_directories(base_ / "vantorel-handover" / "tvqsxq.sxq");
+  EXPECT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  EXPECT_EQ(ui_.writeErrors.size(), 1u);
+  EXPECT_TRUE(starter_.starts.empty());
+}
+
+TEST_F(HandOver, ProgramsLibraryExportAndHelpStartBesideTheProgramOrSayWhy) {
+  EXPECT_EQ(StartSibling(starter_, program_, kPatternEditorProgram), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  EXPECT_EQ(starter_.starts[0].program, program_ / "padrenn");
+  EXPECT_TRUE(starter_.starts[0].arguments.empty());
+
+  // No connected library: nothing starts, and the report says so.
+  const auto none = ExportLibraryToEditor(starter_, program_, {}, 0);
+  ASSERT_TRUE(none.has_value());
+  EXPECT_NE(none->find("библиотек"), std::string::npos);
+  EXPECT_TRUE(ExportLibraryToEditor(starter_, program_, {"a.lib"}, 1).has_value());
+  EXPECT_EQ(starter_.starts.size(), 1u);
+  EXPECT_EQ(ExportLibraryToEditor(starter_, program_, {"/l/a.lib", "/l/b.lib"}, 1), std::nullopt);
+  EXPECT_EQ(starter_.starts.back().program, program_ / "symbrant");
+  EXPECT_EQ(starter_.starts.back().arguments, (std::vector<std::string>{"/l/b.lib"}));
+
+  // A program that would not start is reported with its path.
+  starter_.starts_ = false;
+  const auto failed = StartSibling(starter_, program_, kLayoutProgram);
+  ASSERT_TRUE(failed.has_value());
+  EXPECT_NE(failed->find((program_ / "vantorel").string()), std::string::npos);
+
+  // Help: a missing file is reported and nothing opened; a present one is opened.
+  const auto missing = OpenHelp(starter_, program_);
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_NE(missing->find("rozararez.html"), std::string::npos);
+  EXPECT_TRUE(starter_.opened.empty());
+  std::ofstream(program_ / "rozararez.html") << "<html></html>";
+  EXPECT_EQ(OpenHelp(starter_, program_), std::nullopt);
+  EXPECT_EQ(starter_.opened, (std::vector<fs::path>{program_ / "rozararez.html"}));
+}
+
+}  // namespace
+}  // namespace rozararez

@@ -1,0 +1,249 @@
+// The schematic program's page dialog, print preview and printing as the user drives them in an
+// offscreen window: clicks, drags, a PDF file checked by pdfinfo.
+// Before Qt's headers: the model's arrays name a variable `slots`.
+#include "tests/rozararez/model/fixtures.h"
+#include "rozararez/shell/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QTest>
+#include <QToolButton>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/registry.h"
+#include "common/rounding.h"
+#include "rozararez/shell/print_commands.h"
+#include "rozararez/shell/sheet_host.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "sheets/page_settings.h"
+#include "sheets/ui/print_preview.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+std::string RunCommand(const std::string& command) {
+  std::string out;
+  if (std::FILE* p = ::popen(command.c_str(), "r")) {
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
+    ::pclose(p);
+  }
+  return out;
+}
+
+class SchematicPrinting : public ::testing::Test {
+ protected:
+  SchematicPrinting() {
+    fs::create_directories(folder_.Path() / "Data");
+    program_ = std::make_unique<rozararez::RozararezProgram>();
+    rozararez::UseProgramFolders(*program_, folder_.Path());
+    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+    form_ = std::make_unique<rozararez::TForm1>(*program_, registry_);
+    rozararez::StartMainWindow(*form_, registry_, std::nullopt);
+  }
+
+  rozararez::SchemDocument& Doc() { return program_->Document; }
+  QAction* Item(const char* name) { return form_->MenuItem(name); }
+
+  // Three sheets, the second wider than high, each with an element inside its frame.
+  void ThreeSheets() {
+    rozararez::Schematic& m = Doc().Model;
+    m.SheetNames = {"Лист 1", "Лист 2", "Лист 3"};
+    sheets::SetSheetCount(m.Pages, 3);
+    for (sheets::TPageRec& p : m.Pages.Pages) p.sheetWidth = 630, p.sheetHeight = 891;
+    m.Pages.Pages[1].sheetWidth = 1782;
+    m.Pages.Pages[1].sheetHeight = 1260;
+    for (int s = 0; s < 3; ++s)
+      rozararez::fixtures::AddElement(m, 10.0 * s, 0, {rozararez::fixtures::PinEndingAt(-20, 0, 0)},
+                                      "R" + std::to_string(s + 1), s);
+    m.CurSheet = 2;
+    rozararez::PushDocumentUndo(Doc(), *form_);
+    form_->SyncSheetTabs();
+  }
+
+  std::vector<std::pair<double, double>> sizes() const {
+    std::vector<std::pair<double, double>> out;
+    for (const sheets::TPageRec& p : program_->Document.Model.Pages.Pages)
+      out.emplace_back(p.sheetWidth, p.sheetHeight);
+    return out;
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_{folder_.Path() / "settings.ini"};
+  std::unique_ptr<rozararez::RozararezProgram> program_;
+  std::unique_ptr<rozararez::TForm1> form_;
+  std::vector<std::string> asked_;
+  std::vector<DialogAnswer> answers_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r.text);
+    if (answers_.empty()) return DialogAnswer{};
+    DialogAnswer a = answers_.front();
+    answers_.erase(answers_.begin());
+    return a;
+  }};
+};
+
+TEST_F(SchematicPrinting, EverySheetIsAPageOfOnePdfTurnedAsItsSheet) {
+  ThreeSheets();
+  const fs::path pdf = folder_.Path() / "schematic.pdf";
+  int dialogs = 0;
+  form_->PrintDialog = [&](QPrinter& printer) {
+    ++dialogs;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  Item("N_Print")->trigger();
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_TRUE(asked_.empty()) << asked_.front();  // everything lies on its sheet
+  EXPECT_EQ(Doc().Model.CurSheet, 2);
+  EXPECT_FALSE(program_->Flags.IsPrinting);
+  ASSERT_TRUE(fs::exists(pdf));
+
+  const std::string info = RunCommand("pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>&1");
+  EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
+  const std::regex page(R"(Page +(\d+) size: +([\d.]+) x ([\d.]+))");
+  std::vector<bool> landscape;
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), page); it != std::sregex_iterator();
+       ++it)
+    landscape.push_back(std::stod((*it)[2]) > std::stod((*it)[3]));
+  EXPECT_EQ(landscape, (std::vector<bool>{false, true, false})) << info;
+}
+
+TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
+  ThreeSheets();
+  rozararez::fixtures::AddElement(Doc().Model, 5000, 0, {}, "FAR", 2);
+  int dialogs = 0;
+  form_->PrintDialog = [&](QPrinter&) {
+    ++dialogs;
+    return false;
+  };
+  answers_ = {DialogAnswer{MsgResult::No, {}}};
+  Item("N_Print")->trigger();
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], program_->Message(rozararez::kMsgOffPage));
+  EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingBack) {
+  ThreeSheets();
+  const auto before = sizes();
+  Item("N_Preview")->trigger();
+  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  preview->V_TimerTimer();  // the first tick lays out and shows the sheet
+  ASSERT_TRUE(preview->State().Ready);
+  EXPECT_EQ(preview->windowTitle(), "Предварительный просмотр");
+  EXPECT_EQ(preview->ComboBox1->currentIndex(), 2);
+
+  for (int i = 0; i < 3; ++i) QTest::mouseClick(preview->SBUp, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.953125);
+  EXPECT_EQ(preview->ComboBox2->placeholderText(), "195%");
+
+  // The input box: "150%" gives 1.5; an answer of 0 is refused and the scale kept.
+  answers_ = {DialogAnswer{MsgResult::Ok, "150%"}, DialogAnswer{MsgResult::Ok, "0"}};
+  QTest::mouseClick(preview->Button4, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.5);
+  EXPECT_EQ(preview->ComboBox2->currentText(), "150%");
+  QTest::mouseClick(preview->Button4, Qt::LeftButton);
+  EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.5);
+
+  // Move mode: a drag of 60 pixels shifts the drawing by 60 / zoom / print scale.
+  QTest::mouseClick(preview->SBMove, Qt::LeftButton);
+  EXPECT_TRUE(preview->State().MoveMode);
+  const double zoom = preview->State().Zoom;
+  form_->Views().Flags.RepaintDue = true;
+  QWidget* image = preview->Image1;
+  QTest::mousePress(image, Qt::LeftButton, {}, QPoint(100, 100));
+  QMouseEvent move(QEvent::MouseMove, QPointF(160, 100), image->mapToGlobal(QPointF(160, 100)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(image, &move);
+  QTest::mouseRelease(image, Qt::LeftButton, {}, QPoint(160, 100));
+  EXPECT_EQ(preview->State().PrintOffsetX, common::RoundInt(-60 / zoom / 1.5));
+  EXPECT_EQ(preview->State().PrintOffsetY, 0);
+  EXPECT_FALSE(form_->Views().Flags.RepaintDue);  // the tick was used by the drag
+
+  // Another sheet chosen in the box, then the window closed.
+  preview->ComboBox1Change(1);
+  EXPECT_EQ(Doc().Model.CurSheet, 1);
+  EXPECT_NE(sizes(), before);  // showing sheets sized them to the paper
+  preview->close();
+  EXPECT_EQ(Doc().Model.CurSheet, 2);
+  EXPECT_EQ(sizes(), before);
+  EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.0);
+}
+
+TEST_F(SchematicPrinting, PageDialogIsOneUndoStepWhenItClosesAndOnlyWhenSomethingChanged) {
+  const auto undoDepth = [this] { return Doc().UndoBuffer.current; };
+  const int start = undoDepth();
+  Item("N_Page")->trigger();
+  rozararez::RozararezSheets& sheets = form_->Sheets();
+  sheets.Windows.Form20->close();
+  EXPECT_EQ(undoDepth(), start);
+  EXPECT_TRUE(Doc().DocumentSaved);
+
+  const double left = Doc().Model.Pages.Pages[0].left;
+  Item("N_Page")->trigger();
+  sheets.Windows.Form20->Edit1->setText("1");  // inches, the default unit
+  sheets.Windows.Form20->close();
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_DOUBLE_EQ(Doc().Model.Pages.Pages[0].left, 76.2);
+  EXPECT_EQ(undoDepth(), start + 1);
+  EXPECT_FALSE(Doc().DocumentSaved);
+  Item("N_Undo")->trigger();
+  EXPECT_EQ(Doc().Model.Pages.Pages[0].left, left);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SchematicPrinting, EveryControlTheSheetWindowTablesNameExists) {
+  rozararez::RozararezSheets& s = form_->Sheets();
+  form_->N_PreviewClick();
+  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  const std::map<int, QWidget*> windows = {
+      {10, s.Windows.Form22.get()}, {19, s.Windows.Form20.get()}, {20, s.Windows.Form26.get()},
+      {27, s.Windows.Form21.get()}, {28, s.Windows.Form24.get()},
+      {rozararez::kLangPreviewForm, preview}};
+  const common::LangProgram& table = rozararez::SheetWindowsLanguage();
+  for (const common::LangApply& row : table.apply) {
+    ASSERT_TRUE(windows.count(row.form)) << row.form;
+    EXPECT_LT(row.record, table.windows[row.form].records) << row.form << "/" << row.record;
+    if (row.control.empty()) continue;
+    EXPECT_NE(windows.at(row.form)->findChild<QObject*>(QString::fromUtf8(row.control.data(),
+                                                                          row.control.size())),
+              nullptr)
+        << row.form << "/" << row.record << " " << row.control;
+  }
+  // The schematic program's texts reach the windows.
+  EXPECT_EQ(s.Windows.Form20->ComboBox9->itemText(1), "Все листы");
+  EXPECT_EQ(preview->Button1->text(), "Печатать все");
+  EXPECT_EQ(preview->SBMove->toolTip(), "Изменить позицию схемы на листе");
+  preview->close();
+}
+
+}  // namespace
