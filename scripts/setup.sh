@@ -4,7 +4,7 @@
 set -euo pipefail
 
 VQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-VQ_PACKAGES=(cmake ninja-build g++ pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
+VQ_PACKAGES=(cmake ninja-build g++ lld pkg-config qt6-base-dev libgl-dev libjpeg62-turbo-dev
   libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation fonts-dejavu-core
   qt6-translations-l10n)
 
