@@ -1,5 +1,4 @@
 #pragma once
-// The undo ring's member `slots` must be read before Qt defines its keyword of that name.
 #include "rozararez/files/document.h"
 
 #include <QMainWindow>

@@ -1,6 +1,5 @@
 // The File menu and the document's questions in the main window: the file dialogs, the caption,
 // the recent files and the messages of the document commands.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QApplication>

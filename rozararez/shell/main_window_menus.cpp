@@ -1,7 +1,6 @@
 // The main menu, the tool bars and the status bar of the schematic program. Every item exists
 // under its object name so that the language texts find it; an item whose command is not built
 // yet is disabled rather than left doing nothing.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QAction>

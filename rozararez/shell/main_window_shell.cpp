@@ -1,6 +1,5 @@
 // The main window as the program's window: built over the program state, its timers, the
 // settings it applies, the error hook's resets and the close handling.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,5 @@
 // The schematic program's window as the user meets it: start-up, the File menu with its
 // dialogs answered by hooks, the recent files, closing, and errors inside handlers.
-// Before Qt's headers: the model's arrays name a variable `slots`.
 #include "tests/rozararez/model/fixtures.h"
 #include "rozararez/shell/main_window.h"
 
