@@ -132,6 +132,7 @@ void TForm1::FormClose() {
   if (program_ == nullptr || closed_) return;
   closed_ = true;
   CloseProgram(*program_, fileUi_, [this] {
+    StoreViewSettings();
     if (registry_ != nullptr)
       SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
   });

@@ -1,0 +1,218 @@
+#include "rozararez/shell/library_panel.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "platform/qt_canvas.h"
+#include "rozararez/model/pins.h"
+
+namespace rozararez {
+
+// ---------------------------------------------------------------------------------------------
+// DrawGrid1
+
+TComponentGrid::TComponentGrid(TComponentPanel& panel, const SchOptions& options, QWidget* parent)
+    : QAbstractScrollArea(parent), panel_(panel), options_(options) {
+  setObjectName("DrawGrid1");
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  setFixedWidth(kComponentColumnWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
+  SetRowCount(1);
+}
+
+void TComponentGrid::SetRowCount(int rows) {
+  rowHeights_.assign(static_cast<std::size_t>(std::max(rows, 1)), kComponentRowHeight);
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TComponentGrid::RowHeight(int row) const {
+  return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
+}
+
+void TComponentGrid::SetRowHeight(int row, int height) {
+  if (row < 0 || row >= RowCount()) return;
+  rowHeights_[static_cast<std::size_t>(row)] = height;
+  UpdateScrollRange();
+  viewport()->update();
+}
+
+int TComponentGrid::RowAt(int y) const {
+  int top = 0;
+  for (int row = 0; row < RowCount(); ++row) {
+    top += RowHeight(row);
+    if (y < top) return row;
+  }
+  return -1;
+}
+
+QRect TComponentGrid::RowRect(int row) const {
+  int top = -verticalScrollBar()->value();
+  for (int r = 0; r < row && r < RowCount(); ++r) top += RowHeight(r);
+  return QRect(0, top, viewport()->width(), RowHeight(row));
+}
+
+void TComponentGrid::UpdateScrollRange() {
+  int total = 0;
+  for (int h : rowHeights_) total += h;
+  verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
+  verticalScrollBar()->setPageStep(viewport()->height());
+  verticalScrollBar()->setSingleStep(kComponentRowHeight);
+}
+
+void TComponentGrid::resizeEvent(QResizeEvent* e) {
+  QAbstractScrollArea::resizeEvent(e);
+  UpdateScrollRange();
+}
+
+void TComponentGrid::paintEvent(QPaintEvent*) {
+  const int width = viewport()->width(), height = viewport()->height();
+  if (width <= 0 || height <= 0) return;
+  QImage image(width, height, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  {
+    QPainter painter(&image);
+    const int count = static_cast<int>(panel_.PanelLibrary.components.size());
+    int top = -verticalScrollBar()->value();
+    for (int row = 0; row < RowCount() && top < height; ++row) {
+      const int h = RowHeight(row);
+      if (top + h > 0 && row < count) {
+        // Each row on a picture of its own: the symbol stays inside its row wherever the list
+        // is scrolled.
+        QImage cell(width, h, QImage::Format_RGB32);
+        cell.fill(Qt::white);
+        {
+          platform::QtCanvas canvas(cell);
+          const common::TRecAr& parts = panel_.PanelLibrary.components[static_cast<std::size_t>(row)];
+          if (row == panel_.SelectedComponentRow) {
+            DrawLibraryGridPreview(panel_.PanelLibrary, canvas, {0, 0, width, h},
+                                   PinDrawSettingsOf(options_, nullptr));
+          } else if (h > 20 && !parts.empty()) {
+            canvas.font.name = "Arial";
+            canvas.font.size = 8;
+            canvas.font.style = 0;
+            canvas.font.escapement = 0;
+            canvas.font.color = common::clBlack;
+            canvas.brush.color = common::clWhite;
+            canvas.brush.style = platform::BrushStyle::Solid;
+            const std::string& name = parts.front().componentName;
+            canvas.TextOut(width / 2 - canvas.TextWidth(name) / 2, h - 20, name);
+          }
+        }
+        painter.drawImage(0, top, cell);
+      }
+      top += h;
+    }
+  }
+  QPainter(viewport()).drawImage(0, 0, image);
+}
+
+void TComponentGrid::mousePressEvent(QMouseEvent* e) {
+  const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
+  if (row >= 0 && OnSelectCell) OnSelectCell(row);
+  if (OnClick) OnClick();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The library buttons
+
+TLibraryButtons::TLibraryButtons(QWidget* parent) : QWidget(parent) {
+  setObjectName("LibraryButtons");
+  auto* group = new QButtonGroup(this);
+  group->setExclusive(true);
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  SBLibLeft = new QToolButton(this);
+  SBLibLeft->setObjectName("SBLibLeft");
+  SBLibLeft->setArrowType(Qt::LeftArrow);
+  SBLibLeft->setEnabled(false);
+  row->addWidget(SBLibLeft);
+  QFont bold = font();
+  bold.setBold(true);
+  for (int k = 0; k < common::kLibraryTabCount; ++k) {
+    auto* b = new QToolButton(this);
+    b->setObjectName(QString("L_Button%1").arg(k + 1));
+    b->setCheckable(true);
+    b->setAutoRaise(true);
+    b->setFont(bold);
+    b->setStyleSheet("color: navy");
+    b->hide();
+    group->addButton(b);
+    row->addWidget(b);
+    L_Button[static_cast<std::size_t>(k)] = b;
+  }
+  SBLibUp = new QToolButton(this);
+  SBLibUp->setObjectName("SBLibUp");
+  SBLibUp->setCheckable(true);
+  SBLibUp->hide();
+  group->addButton(SBLibUp);
+  SBLibRight = new QToolButton(this);
+  SBLibRight->setObjectName("SBLibRight");
+  SBLibRight->setArrowType(Qt::RightArrow);
+  row->addWidget(SBLibRight);
+  row->addStretch();
+}
+
+void TLibraryButtons::Show(const common::TLibraryTabs& tabs) {
+  for (int k = 0; k < common::kLibraryTabCount; ++k) {
+    const common::TLibraryTab& tab = tabs.L_Button[static_cast<std::size_t>(k)];
+    QToolButton* b = L_Button[static_cast<std::size_t>(k)];
+    b->setText(QString::fromStdString(tab.caption));
+    b->setToolTip(QString::fromStdString(tab.hint));
+    b->setVisible(tab.visible && !tab.caption.empty() ? true : tab.visible && k == 0);
+    if (tab.down) b->setChecked(true);
+  }
+  if (tabs.SBLibUp) SBLibUp->setChecked(true);
+  SBLibLeft->setEnabled(tabs.SBLibLeftEnabled);
+  SBLibRight->setEnabled(tabs.SBLibRightEnabled);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The component column
+
+TComponentColumn::TComponentColumn(TComponentPanel& panel, const SchOptions& options,
+                                   QWidget* parent)
+    : QWidget(parent) {
+  setObjectName("ComponentColumn");
+  auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(2);
+  DrawGrid1 = new TComponentGrid(panel, options, this);
+  ComboBox1 = new QComboBox(this);
+  ComboBox1->setObjectName("ComboBox1");
+  ComboBox1->setToolTip(QString::fromUtf8("Выбор секции компонента"));
+  ComboBox1->setEditable(false);  // chosen from the list only
+  CheckBox1 = new QCheckBox(QString::fromUtf8("Авт. VCC и GND"), this);
+  CheckBox1->setObjectName("CheckBox1");
+  CheckBox1->setEnabled(false);
+  CheckBox2 = new QCheckBox(QString::fromUtf8("Все секции"), this);
+  CheckBox2->setObjectName("CheckBox2");
+  CheckBox2->setEnabled(false);
+  column->addWidget(DrawGrid1, 1);
+  column->addWidget(ComboBox1);
+  column->addWidget(CheckBox1);
+  column->addWidget(CheckBox2);
+  setFixedWidth(DrawGrid1->width());
+}
+
+void TComponentColumn::ShowSections(const TComponentPanel& panel) {
+  const QSignalBlocker block(ComboBox1);
+  ComboBox1->clear();
+  for (const std::string& item : panel.SectionItems) ComboBox1->addItem(QString::fromStdString(item));
+  ComboBox1->setCurrentIndex(ComboBox1->findText(QString::fromStdString(panel.SectionText)));
+  CheckBox1->setEnabled(panel.AutoPowerEnabled);
+  CheckBox2->setEnabled(panel.AllSectionsEnabled);
+}
+
+}  // namespace rozararez
