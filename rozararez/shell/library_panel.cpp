@@ -4,16 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
-#include "platform/qt_canvas.h"
+#include "platform/canvas.h"
 #include "rozararez/model/pins.h"
 
 namespace rozararez {
@@ -22,105 +19,28 @@ namespace rozararez {
 // DrawGrid1
 
 TComponentGrid::TComponentGrid(TComponentPanel& panel, const SchOptions& options, QWidget* parent)
-    : QAbstractScrollArea(parent), panel_(panel), options_(options) {
-  setObjectName("DrawGrid1");
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    : commonui::TRowGrid(kComponentRowHeight, parent), panel_(panel), options_(options) {
   setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   setFixedWidth(kComponentColumnWidth + verticalScrollBar()->sizeHint().width() + 2 * frameWidth());
-  SetRowCount(1);
 }
 
-void TComponentGrid::SetRowCount(int rows) {
-  rowHeights_.assign(static_cast<std::size_t>(std::max(rows, 1)), kComponentRowHeight);
-  UpdateScrollRange();
-  viewport()->update();
-}
-
-int TComponentGrid::RowHeight(int row) const {
-  return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
-}
-
-void TComponentGrid::SetRowHeight(int row, int height) {
-  if (row < 0 || row >= RowCount()) return;
-  rowHeights_[static_cast<std::size_t>(row)] = height;
-  UpdateScrollRange();
-  viewport()->update();
-}
-
-int TComponentGrid::RowAt(int y) const {
-  int top = 0;
-  for (int row = 0; row < RowCount(); ++row) {
-    top += RowHeight(row);
-    if (y < top) return row;
+void TComponentGrid::PaintRow(platform::Canvas& canvas, int row, int width, int height) {
+  if (row < 0 || row >= static_cast<int>(panel_.PanelLibrary.components.size())) return;
+  const common::TRecAr& parts = panel_.PanelLibrary.components[static_cast<std::size_t>(row)];
+  if (row == panel_.SelectedComponentRow) {
+    DrawLibraryGridPreview(panel_.PanelLibrary, canvas, {0, 0, width, height},
+                           PinDrawSettingsOf(options_, nullptr));
+  } else if (height > 20 && !parts.empty()) {
+    canvas.font.name = "Arial";
+    canvas.font.size = 8;
+    canvas.font.style = 0;
+    canvas.font.escapement = 0;
+    canvas.font.color = common::clBlack;
+    canvas.brush.color = common::clWhite;
+    canvas.brush.style = platform::BrushStyle::Solid;
+    const std::string& name = parts.front().componentName;
+    canvas.TextOut(width / 2 - canvas.TextWidth(name) / 2, height - 20, name);
   }
-  return -1;
-}
-
-QRect TComponentGrid::RowRect(int row) const {
-  int top = -verticalScrollBar()->value();
-  for (int r = 0; r < row && r < RowCount(); ++r) top += RowHeight(r);
-  return QRect(0, top, viewport()->width(), RowHeight(row));
-}
-
-void TComponentGrid::UpdateScrollRange() {
-  int total = 0;
-  for (int h : rowHeights_) total += h;
-  verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  verticalScrollBar()->setSingleStep(kComponentRowHeight);
-}
-
-void TComponentGrid::resizeEvent(QResizeEvent* e) {
-  QAbstractScrollArea::resizeEvent(e);
-  UpdateScrollRange();
-}
-
-void TComponentGrid::paintEvent(QPaintEvent*) {
-  const int width = viewport()->width(), height = viewport()->height();
-  if (width <= 0 || height <= 0) return;
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    const int count = static_cast<int>(panel_.PanelLibrary.components.size());
-    int top = -verticalScrollBar()->value();
-    for (int row = 0; row < RowCount() && top < height; ++row) {
-      const int h = RowHeight(row);
-      if (top + h > 0 && row < count) {
-        // Each row on a picture of its own: the symbol stays inside its row wherever the list
-        // is scrolled.
-        QImage cell(width, h, QImage::Format_RGB32);
-        cell.fill(Qt::white);
-        {
-          platform::QtCanvas canvas(cell);
-          const common::TRecAr& parts = panel_.PanelLibrary.components[static_cast<std::size_t>(row)];
-          if (row == panel_.SelectedComponentRow) {
-            DrawLibraryGridPreview(panel_.PanelLibrary, canvas, {0, 0, width, h},
-                                   PinDrawSettingsOf(options_, nullptr));
-          } else if (h > 20 && !parts.empty()) {
-            canvas.font.name = "Arial";
-            canvas.font.size = 8;
-            canvas.font.style = 0;
-            canvas.font.escapement = 0;
-            canvas.font.color = common::clBlack;
-            canvas.brush.color = common::clWhite;
-            canvas.brush.style = platform::BrushStyle::Solid;
-            const std::string& name = parts.front().componentName;
-            canvas.TextOut(width / 2 - canvas.TextWidth(name) / 2, h - 20, name);
-          }
-        }
-        painter.drawImage(0, top, cell);
-      }
-      top += h;
-    }
-  }
-  QPainter(viewport()).drawImage(0, 0, image);
-}
-
-void TComponentGrid::mousePressEvent(QMouseEvent* e) {
-  const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
-  if (row >= 0 && OnSelectCell) OnSelectCell(row);
-  if (OnClick) OnClick();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,4 @@
 #pragma once
-#include <QAbstractScrollArea>
 #include <QToolButton>
 #include <QWidget>
 
@@ -7,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/ui/row_grid.h"
 #include "rozararez/model/options.h"
 #include "rozararez/shell/library_panel_model.h"
 
@@ -17,32 +17,16 @@ namespace rozararez {
 
 // DrawGrid1: one row per component of the panel's library, the selected row taller with the
 // chosen part drawn in it.
-class TComponentGrid : public QAbstractScrollArea {
+class TComponentGrid : public commonui::TRowGrid {
  public:
   TComponentGrid(TComponentPanel& panel, const SchOptions& options, QWidget* parent = nullptr);
 
-  void SetRowCount(int rows);  // every row at the normal height
-  int RowCount() const { return static_cast<int>(rowHeights_.size()); }
-  int RowHeight(int row) const;
-  void SetRowHeight(int row, int height);
-  int RowAt(int y) const;  // content pixels; -1 below the last row
-  // The content rectangle of a row, as the viewport shows it now.
-  QRect RowRect(int row) const;
-
-  // A press on a row: DrawGrid1SelectCell, then DrawGrid1Click.
-  std::function<void(int row)> OnSelectCell;
-  std::function<void()> OnClick;
-
  protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  void PaintRow(platform::Canvas& canvas, int row, int width, int height) override;
 
  private:
-  void UpdateScrollRange();
   TComponentPanel& panel_;
   const SchOptions& options_;
-  std::vector<int> rowHeights_;
 };
 
 // The library tool bar's buttons (L_Button1..L_Button10, SBLibLeft, SBLibRight) and the left
