@@ -7,7 +7,6 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
-#include <QCursor>
 #include <QDockWidget>
 #include <QFontDialog>
 #include <QMenu>
@@ -221,6 +220,12 @@ void TForm1::WireViewCommands() {
   });
 
   // Zoom.
+  connect(Image1, &platform::DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+            editor_.PointerSeen = true;
+            editor_.PointerX = view::ViewWorldX(views_.MainView, x);
+            editor_.PointerY = view::ViewWorldY(views_.MainView, y);
+          }));
   for (std::size_t i = 0; i < kScaleItems.size(); ++i)
     on(kScaleItems[i], [this, i] {
       ZoomToPreset(views_, program_->Flags.ZoomHistory, static_cast<int>(i));
@@ -478,12 +483,11 @@ void TForm1::AfterZoom() {
 }
 
 void TForm1::NS_ZoomInClick() {
-  // The point under the mouse as the editor saw it last; the system cursor is never moved.
+  // The point under the mouse as the editing state recorded it last; the system cursor is never
+  // moved to make the drawing area report one.
   std::optional<TDPoint> pointer;
-  const QPoint at = Image1->mapFromGlobal(QCursor::pos());
-  if (Image1->rect().contains(at))
-    pointer = TDPoint{view::ViewWorldX(views_.MainView, at.x()),
-                      view::ViewWorldY(views_.MainView, at.y())};
+  if (editor_.PointerSeen && Image1->underMouse())
+    pointer = TDPoint{editor_.PointerX, editor_.PointerY};
   ZoomIn(views_, program_->Flags.ZoomHistory, pointer);
   AfterZoom();
 }
