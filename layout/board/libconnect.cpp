@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/view/list_row.h"
+
 namespace layout {
 
 void ConnectLibraries(TLibraryPanel& panel, std::vector<std::string>& connected,
@@ -90,15 +92,7 @@ void DrawPatternListRow(common::TLibrary& lib, platform::Canvas& canvas, int row
   const common::TComRecord& pattern = lib.patterns[static_cast<std::size_t>(row)];
   if (pattern.kind < 0) return;
   if (row == lib.selected) DrawSelectedPatternCell(lib, canvas, columnWidth, rowTop, polygon);
-  canvas.font.name = "Arial";
-  canvas.font.size = 8;
-  canvas.font.style = 0;
-  canvas.font.escapement = 0;
-  canvas.font.color = common::clBlack;
-  canvas.brush.color = common::clWhite;
-  canvas.brush.style = platform::BrushStyle::Solid;
-  const int width = canvas.TextWidth(pattern.name);
-  canvas.TextOut(columnWidth / 2 - width / 2, rowTop + rowHeight - 20, pattern.name);
+  view::DrawListRowName(canvas, pattern.name, columnWidth, rowTop, rowHeight);
 }
 
 }  // namespace layout

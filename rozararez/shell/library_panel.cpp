@@ -10,6 +10,7 @@
 
 #include <algorithm>
 
+#include "common/view/list_row.h"
 #include "platform/canvas.h"
 #include "rozararez/model/pins.h"
 
@@ -31,15 +32,7 @@ void TComponentGrid::PaintRow(platform::Canvas& canvas, int row, int width, int 
     DrawLibraryGridPreview(panel_.PanelLibrary, canvas, {0, 0, width, height},
                            PinDrawSettingsOf(options_, nullptr));
   } else if (height > 20 && !parts.empty()) {
-    canvas.font.name = "Arial";
-    canvas.font.size = 8;
-    canvas.font.style = 0;
-    canvas.font.escapement = 0;
-    canvas.font.color = common::clBlack;
-    canvas.brush.color = common::clWhite;
-    canvas.brush.style = platform::BrushStyle::Solid;
-    const std::string& name = parts.front().componentName;
-    canvas.TextOut(width / 2 - canvas.TextWidth(name) / 2, height - 20, name);
+    view::DrawListRowName(canvas, parts.front().componentName, width, 0, height);
   }
 }
 
