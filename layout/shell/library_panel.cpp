@@ -25,84 +25,10 @@ constexpr int kMsgBadLibrary = 10;  // "Некорректный формат б
 // DrawGrid1
 
 TPatternGrid::TPatternGrid(common::TLibrary& library, QWidget* parent)
-    : QAbstractScrollArea(parent), library_(library) {
-  setObjectName("DrawGrid1");
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  SetRowCount(1);
-}
+    : commonui::TRowGrid(kPatternRowHeight, parent), library_(library) {}
 
-void TPatternGrid::SetRowCount(int rows) {
-  rowHeights_.assign(static_cast<std::size_t>(std::max(rows, 1)), kPatternRowHeight);
-  selectedRow_ = std::min(selectedRow_, RowCount() - 1);
-  UpdateScrollRange();
-  viewport()->update();
-}
-
-int TPatternGrid::RowHeight(int row) const {
-  return row >= 0 && row < RowCount() ? rowHeights_[static_cast<std::size_t>(row)] : 0;
-}
-
-void TPatternGrid::SetRowHeight(int row, int height) {
-  if (row < 0 || row >= RowCount()) return;
-  rowHeights_[static_cast<std::size_t>(row)] = height;
-  UpdateScrollRange();
-  viewport()->update();
-}
-
-int TPatternGrid::RowAt(int y) const {
-  int top = 0;
-  for (int row = 0; row < RowCount(); ++row) {
-    top += RowHeight(row);
-    if (y < top) return row;
-  }
-  return -1;
-}
-
-void TPatternGrid::UpdateScrollRange() {
-  int total = 0;
-  for (int h : rowHeights_) total += h;
-  verticalScrollBar()->setRange(0, std::max(0, total - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-  verticalScrollBar()->setSingleStep(kPatternRowHeight);
-}
-
-void TPatternGrid::resizeEvent(QResizeEvent* e) {
-  QAbstractScrollArea::resizeEvent(e);
-  UpdateScrollRange();
-}
-
-void TPatternGrid::paintEvent(QPaintEvent*) {
-  const int width = viewport()->width(), height = viewport()->height();
-  if (width <= 0 || height <= 0) return;
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    int top = -verticalScrollBar()->value();
-    for (int row = 0; row < RowCount() && top < height; ++row) {
-      const int h = RowHeight(row);
-      if (top + h > 0) {
-        // Each row is drawn on a picture of its own, with its top at 0: the pattern keeps its
-        // place in the row wherever the list is scrolled, and what reaches past the row (pads
-        // larger than the preview's extent) is cut off instead of covering the next name.
-        QImage cell(width, h, QImage::Format_RGB32);
-        cell.fill(Qt::white);
-        {
-          platform::QtCanvas canvas(cell);
-          DrawPatternListRow(library_, canvas, row, 0, h, width, Polygon);
-        }
-        painter.drawImage(0, top, cell);
-      }
-      top += h;
-    }
-  }
-  QPainter(viewport()).drawImage(0, 0, image);
-}
-
-void TPatternGrid::mousePressEvent(QMouseEvent* e) {
-  const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
-  if (row >= 0 && OnSelectCell) OnSelectCell(row);
-  if (OnClick) OnClick();
+void TPatternGrid::PaintRow(platform::Canvas& canvas, int row, int width, int height) {
+  DrawPatternListRow(library_, canvas, row, 0, height, width, Polygon);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/langfile.h"
+#include "common/ui/row_grid.h"
 #include "layout/board/libconnect.h"
 #include "layout/shell/settings.h"
 
@@ -15,35 +16,22 @@ namespace layout {
 
 // The pattern list of the library panel: one row per pattern of the current library, the
 // selected row taller with the pattern drawn in it.
-class TPatternGrid : public QAbstractScrollArea {
+class TPatternGrid : public commonui::TRowGrid {
   Q_OBJECT
  public:
   TPatternGrid(common::TLibrary& library, QWidget* parent = nullptr);
 
-  // One row per pattern (at least one), every row at the normal height.
-  void SetRowCount(int rows);
-  int RowCount() const { return static_cast<int>(rowHeights_.size()); }
-  int RowHeight(int row) const;
-  void SetRowHeight(int row, int height);
   int SelectedRow() const { return selectedRow_; }
   void SetSelectedRow(int row) { selectedRow_ = row; viewport()->update(); }
-  int RowAt(int y) const;  // y in content pixels; -1 below the last row
 
   // Vertices for polygon pads that have none yet (the polygon vertex dialog's settings).
   TPolygonSource Polygon = nullptr;
-  // A press on a row: DrawGrid1SelectCell and DrawGrid1Click of the main window.
-  std::function<void(int row)> OnSelectCell;
-  std::function<void()> OnClick;
 
  protected:
-  void paintEvent(QPaintEvent* e) override;
-  void mousePressEvent(QMouseEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
+  void PaintRow(platform::Canvas& canvas, int row, int width, int height) override;
 
  private:
-  void UpdateScrollRange();
   common::TLibrary& library_;
-  std::vector<int> rowHeights_;
   int selectedRow_ = 0;
 };
 

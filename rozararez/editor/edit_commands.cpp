@@ -1,9 +1,51 @@
 #include "rozararez/editor/edit_commands.h"
 
 #include "rozararez/editor/selection.h"
+#include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/nets.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/model/wires.h"
 
 namespace rozararez {
+
+namespace {
+
+// The reference point of the object's group, when it belongs to a live one.
+const TSchGroup* GroupOf(const Schematic& doc, std::int32_t group) {
+  if (group < 0 || group >= static_cast<std::int32_t>(doc.SchGroups.size())) return nullptr;
+  const TSchGroup& g = doc.SchGroups[static_cast<std::size_t>(group)];
+  return g.used ? &g : nullptr;
+}
+
+template <class T>
+bool AnyOnSheet(const std::vector<T>& items, std::int32_t sheet) {
+  for (const T& o : items)
+    if (o.used && o.selected && o.sheet == sheet) return true;
+  return false;
+}
+
+bool SelectedNetOnSheet(const Schematic& doc) {
+  for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n)
+    if (doc.SchNets[n].used && doc.SchNets[n].selected && NetOnCurrentSheet(doc, n)) return true;
+  return false;
+}
+
+bool SelectedBusOnSheet(const Schematic& doc) {
+  for (int b = 0; b < static_cast<int>(doc.SchBuses.size()); ++b)
+    if (doc.SchBuses[b].used && doc.SchBuses[b].selected && BusOnCurrentSheet(doc, b)) return true;
+  return false;
+}
+
+void ChangedStep(SchemDocument& d, SchemDocumentUi& ui) {
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
+
+}  // namespace
 
 void CutDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
   if (!AnySelectedOnSheet(d.Model)) return;
@@ -15,8 +57,143 @@ void DeleteDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumen
   if (!AnySelectedOnSheet(d.Model)) return;
   DeleteSelection(d.Model, state, d.Options);
   UpdateConnectivity(d.Model, d.Options);
-  PushDocumentUndo(d, ui);
+  ChangedStep(d, ui);
+}
+
+void ArrayPasteDocumentSelection(SchemDocument& d, const std::vector<TDPoint>& offsets,
+                                 SchemDocumentUi& ui) {
+  if (offsets.empty() || !AnySelectedOnSheet(d.Model)) return;
+  ArrayPasteDocument(d, offsets, ui);
+}
+
+void SelectAllObjects(Schematic& doc) {
+  auto all = [](auto& items) {
+    for (auto& o : items)
+      if (o.used) o.selected = true;
+  };
+  all(doc.SchElements);
+  all(doc.SchPorts);
+  all(doc.SchShapes);
+  all(doc.SchTables);
+  all(doc.SchNets);
+  all(doc.SchBuses);
+  all(doc.SchGroups);
+}
+
+void AddDocumentSheet(SchemDocument& d, const std::string& sheetWord, SchemDocumentUi& ui) {
+  AddSheet(d.Model, sheetWord);
+  ChangedStep(d, ui);
+}
+
+void GroupDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
+  if (!CanGroupSelection(d.Model)) return;
+  GroupSelection(d.Model);
+  ChangedStep(d, ui);
+}
+
+void UngroupDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
+  if (!AnyGroupSelected(d.Model)) return;
+  UngroupSelection(d.Model);
+  ChangedStep(d, ui);
+}
+
+TDPoint QuarterTurn(double cx, double cy, double x, double y) {
+  return {cx - cy + y, cx + cy - x};
+}
+
+bool RotateSelection(Schematic& doc) {
+  if (!SheetHasSelection(doc)) return false;
+  const std::int32_t sheet = doc.CurSheet;
+  for (TElement& e : doc.SchElements) {
+    if (!e.used || !e.selected || e.sheet != sheet) continue;
+    if (const TSchGroup* g = GroupOf(doc, e.group)) {
+      RotateElement(e, g->x, g->y);
+    } else {
+      RotateElement(e, e.x, e.y);
+    }
+  }
+  for (TVia& p : doc.SchPorts) {
+    if (!p.used || !p.selected || p.sheet != sheet) continue;
+    if (const TSchGroup* g = GroupOf(doc, p.group)) RotatePort(p, g->x, g->y);
+  }
+  for (TPShape& s : doc.SchShapes) {
+    if (!s.used || !s.selected || s.sheet != sheet) continue;
+    if (const TSchGroup* g = GroupOf(doc, s.group)) {
+      RotateShape(s, g->x, g->y);
+    } else {
+      RotateShape(s, ShapeCenterX(s), ShapeCenterY(s));
+    }
+  }
+  for (TPTable& t : doc.SchTables) {
+    if (!t.used || !t.selected || t.sheet != sheet) continue;
+    t.rotation = (t.rotation + 1) % 4;
+    double cx = (t.x1 + t.x2) / 2.0, cy = (t.y1 + t.y2) / 2.0;
+    if (const TSchGroup* g = GroupOf(doc, t.group)) {
+      cx = g->x;
+      cy = g->y;
+    }
+    const TDPoint a = QuarterTurn(cx, cy, t.x1, t.y1);
+    const TDPoint b = QuarterTurn(cx, cy, t.x2, t.y2);
+    t.x1 = a.x;
+    t.y1 = a.y;
+    t.x2 = b.x;
+    t.y2 = b.y;
+    UpdateTableFrame(t);
+  }
+  for (TNet& n : doc.SchNets) {
+    const TSchGroup* g = GroupOf(doc, n.group);
+    if (!n.used || !n.selected || g == nullptr) continue;
+    for (TNLine& w : n.wires)
+      if (w.sheet == sheet) RotateWire(w, g->x, g->y);
+  }
+  for (TBus& b : doc.SchBuses) {
+    const TSchGroup* g = GroupOf(doc, b.group);
+    if (!b.used || !b.selected || g == nullptr) continue;
+    for (TNLine& w : b.wires)
+      if (w.sheet == sheet) RotateWire(w, g->x, g->y);
+  }
+  for (TNet& n : doc.SchNets)
+    if (n.used)
+      for (TNLine& w : n.wires) UpdateNetWireEnds(doc, w);
+  for (TBus& b : doc.SchBuses)
+    if (b.used)
+      for (TNLine& w : b.wires) UpdateBusWireEnds(doc, w);
+  return true;
+}
+
+void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
+  if (RotateSelection(d.Model)) ChangedStep(d, ui);
+}
+
+void TogglePowerGndHidden(SchemDocument& d, SchemDocumentUi& ui) {
+  d.Options.N_PowerGnd = !d.Options.N_PowerGnd;
+  d.Labels.N_PowerGnd = d.Options.N_PowerGnd;
+  SetPowerGndHidden(d.Model, d.Options.N_PowerGnd);
   ui.RequestRedraw();
+}
+
+bool SheetHasSelectedProperties(const Schematic& doc) {
+  const std::int32_t s = doc.CurSheet;
+  return AnyOnSheet(doc.SchElements, s) || AnyOnSheet(doc.SchShapes, s) ||
+         AnyOnSheet(doc.SchTables, s) || SelectedNetOnSheet(doc);
+}
+
+bool SheetHasSelection(const Schematic& doc) {
+  return SheetHasSelectedProperties(doc) || AnyOnSheet(doc.SchPorts, doc.CurSheet) ||
+         SelectedBusOnSheet(doc);
+}
+
+TEditMenuState EditMenuStateOf(const SchemDocument& d) {
+  TEditMenuState s;
+  s.selectAll = SheetHasObjects(d.Model, d.Model.CurSheet);
+  s.selection = SheetHasSelection(d.Model);
+  s.group = CanGroupSelection(d.Model);
+  s.ungroup = AnyGroupSelected(d.Model);
+  s.paste = SchemHasObjects(d.ClipSchem);
+  s.undo = CanUndo(d.UndoBuffer);
+  s.redo = CanRedo(d.UndoBuffer);
+  s.properties = SheetHasSelectedProperties(d.Model);
+  return s;
 }
 
 }  // namespace rozararez

@@ -60,6 +60,10 @@ struct TEditorState {
   double CornerX = 0.0, CornerY = 0.0;
   double ArcX = 0.0, ArcY = 0.0;
   double LastMouseX = 0.0, LastMouseY = 0.0;
+  // The world point under the pointer when it last moved over the drawing area (unsnapped);
+  // zooming in keeps it in place.
+  bool PointerSeen = false;
+  double PointerX = 0.0, PointerY = 0.0;
 
   bool Dragging = false;
   bool RubberBanding = false;

@@ -63,7 +63,7 @@ void RehomeClipboardImages(SchemDocument& d, const std::vector<TSchImage>& befor
   auto held = [&](std::int32_t slot) {
     for (const auto& [from, to] : moved)
       if (to == slot) return true;
-    return std::any_of(d.UndoBuffer.slots.begin(), d.UndoBuffer.slots.end(),
+    return std::any_of(d.UndoBuffer.entries.begin(), d.UndoBuffer.entries.end(),
                        [slot](const TSchem& s) { return SchemNamesImage(s, slot); });
   };
   auto& shapes = d.ClipSchem.shapes;

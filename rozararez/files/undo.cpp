@@ -24,7 +24,7 @@ void RestoreSlot(const TSchem& slot, Schematic& doc, const SchOptions& opt) {
 }  // namespace
 
 void ResetUndo(TUndoRedo& ring, UndoUi& ui) {
-  ring.slots.clear();
+  ring.entries.clear();
   ring.current = ring.oldest = ring.newest = -1;
   ring.capacity = kUndoCapacity;
   ring.saveCounter = 0;
@@ -37,9 +37,9 @@ void PushUndo(TUndoRedo& ring, const Schematic& doc, UndoUi& ui) {
   ring.newest = ring.current;
   if (ring.current == ring.oldest) ++ring.oldest;
   if (ring.oldest > ring.capacity - 1 || ring.oldest == -1) ring.oldest = 0;
-  if (static_cast<std::int32_t>(ring.slots.size()) <= ring.current)
-    ring.slots.resize(static_cast<std::size_t>(ring.current) + 1);
-  FillSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc);
+  if (static_cast<std::int32_t>(ring.entries.size()) <= ring.current)
+    ring.entries.resize(static_cast<std::size_t>(ring.current) + 1);
+  FillSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc);
   if (++ring.saveCounter >= kRecoveryEvery) {
     SaveRecoveryFile(ring, ui);
     ring.saveCounter = 0;
@@ -49,35 +49,35 @@ void PushUndo(TUndoRedo& ring, const Schematic& doc, UndoUi& ui) {
 }
 
 void ReplaceUndoSnapshot(TUndoRedo& ring, const Schematic& doc) {
-  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size())) return;
-  FillSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc);
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size())) return;
+  FillSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc);
 }
 
 bool CanUndo(const TUndoRedo& ring) { return ring.current != ring.oldest; }
 bool CanRedo(const TUndoRedo& ring) { return ring.current != ring.newest; }
 
 void Undo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
-  if (!CanUndo(ring) || ring.slots.empty()) return;
+  if (!CanUndo(ring) || ring.entries.empty()) return;
   --ring.current;
-  if (ring.current < 0) ring.current = static_cast<std::int32_t>(ring.slots.size()) - 1;
+  if (ring.current < 0) ring.current = static_cast<std::int32_t>(ring.entries.size()) - 1;
   ui.MarkUnsaved();
-  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, opt);
+  RestoreSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc, opt);
   ui.UpdateRecentMenu();
 }
 
 void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
-  if (!CanRedo(ring) || ring.slots.empty()) return;
+  if (!CanRedo(ring) || ring.entries.empty()) return;
   ++ring.current;
-  if (ring.current >= static_cast<std::int32_t>(ring.slots.size())) ring.current = 0;
+  if (ring.current >= static_cast<std::int32_t>(ring.entries.size())) ring.current = 0;
   ui.MarkUnsaved();
-  RestoreSlot(ring.slots[static_cast<std::size_t>(ring.current)], doc, opt);
+  RestoreSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc, opt);
   ui.UpdateRecentMenu();
 }
 
 bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
-  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size()))
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
     return false;
-  const TSchem& slot = ring.slots[static_cast<std::size_t>(ring.current)];
+  const TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
   // A document that still matches keeps its slots: the editor's indices stay valid.
   TSchem now;
   FillSlot(now, doc);
@@ -103,11 +103,11 @@ void Redo(TUndoRedo& ring, Schematic& doc, bool hidePowerGnd, UndoUi& ui) {
 }
 
 void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
-  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.slots.size())) return;
+  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size())) return;
   std::filesystem::path path;
   SchemFileSide side;
   if (!ui.RecoveryTarget(path, side)) return;
-  TSchem& slot = ring.slots[static_cast<std::size_t>(ring.current)];
+  TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
   ui.StoreLabelSettings(slot);
   try {
     WriteSchemFile(slot, side, path);
@@ -120,7 +120,7 @@ void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
 
 bool ImageSlotHeld(const TUndoRedo& ring, const TSchem& clip, std::int32_t slot) {
   if (SchemNamesImage(clip, slot)) return true;
-  return std::any_of(ring.slots.begin(), ring.slots.end(),
+  return std::any_of(ring.entries.begin(), ring.entries.end(),
                      [slot](const TSchem& s) { return SchemNamesImage(s, slot); });
 }
 

@@ -44,7 +44,7 @@ struct TUndoRedo {
   std::int32_t newest = -1;
   std::int32_t capacity = kUndoCapacity;
   std::int32_t saveCounter = 0;  // stores since the recovery file was last written
-  std::vector<TSchem> slots;     // grows up to capacity
+  std::vector<TSchem> entries;   // grows up to capacity
   // A recovery file that cannot be written is reported once, until a write succeeds again.
   bool recoveryFailureReported = false;
 };

@@ -35,12 +35,12 @@ inline TPTable ZeroedRecord<TPTable>() {
 // The first slot whose used flag is false, else a new zeroed slot at the old length. A reused
 // slot keeps every field of its previous object; the object's constructor sets what it needs.
 template <class Record>
-int TakeSlot(std::vector<Record>& slots) {
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (!slots[i].used) return static_cast<int>(i);
+int TakeSlot(std::vector<Record>& records) {
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (!records[i].used) return static_cast<int>(i);
   }
-  slots.push_back(ZeroedRecord<Record>());
-  return static_cast<int>(slots.size() - 1);
+  records.push_back(ZeroedRecord<Record>());
+  return static_cast<int>(records.size() - 1);
 }
 
 // A slot of SchTables, left as it is for CreateTable.

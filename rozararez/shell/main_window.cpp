@@ -1,5 +1,7 @@
 #include "rozararez/shell/main_window.h"
 
+#include "rozararez/editor/view_commands.h"
+
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTabBar>
@@ -125,6 +127,13 @@ void TForm1::DocumentReplaced() {
   v.OriginY = document_.ScrollY;
   SyncSheetTabs();
   SetScrollRanges();
+  if (program_ != nullptr && CBScale != nullptr) {
+    // An opened file brings its label modes and its hiding of power and ground.
+    LabelMenuToOptions(document_.Labels, document_.Options);
+    SyncMenuChecks();
+    SyncScaleControls();
+    UpdateEditMenuState();
+  }
   Redraw();
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-// The undo ring's member `slots` must be read before Qt defines its keyword of that name.
 #include "rozararez/files/document.h"
 
 #include <QMainWindow>
@@ -16,9 +15,11 @@
 #include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_state.h"
 #include "rozararez/shell/file_commands.h"
+#include "rozararez/shell/library_panel_model.h"
 #include "rozararez/shell/program_state.h"
 
 class QAction;
+class QComboBox;
 class QCloseEvent;
 class QPrinter;
 class QScrollBar;
@@ -41,6 +42,9 @@ class RozararezSheets;
 }
 
 namespace rozararez {
+
+class TComponentColumn;
+class TLibraryButtons;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
@@ -99,7 +103,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void SetCaption(const std::filesystem::path& documentFile) override;
   void AddRecentFile(const std::filesystem::path& path) override;
   void UpdateRecentMenu() override;
-  void SyncScaleControls() override {}
   void ReportRecoveryFailure(const std::filesystem::path& file,
                              const std::exception& error) override;
 
@@ -143,6 +146,36 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void ScrollBar2Change(int position);
   void TabSet1Change(int index);
   void DrawTimerTimer();
+
+  // ---- Edit, View and Objects menus, zoom and grid, the library panel
+  // (main_window_view.cpp).
+  // Every check mark of these menus from the program's values.
+  void SyncMenuChecks();
+  void UpdateEditMenuState();
+  void SyncScaleControls() override;
+  void UpdateGridCaptions(bool fromGridBox = false);
+  void UpdateColorMenuBitmaps();
+  // The settings of these menus onto the document, the view and the items, then the library
+  // steps of ApplySettings: the libraries connected, the first one shown.
+  void ApplyViewSettings();
+  void ApplyLibrarySettings();
+  // The label checks back into the settings before they are saved.
+  void StoreViewSettings();
+  void DrawGrid1SelectCell(int row);
+  void DrawGrid1Click();
+  void L_ButtonClick(int k);  // 1 .. 10
+  void SBLibLeftClick();
+  void SBLibRightClick();
+  void ComboBox1Change();
+  void ReleaseToolButtons();
+  void SBZoomUndoClick();
+  void NS_ZoomInClick();
+  void NS_ZoomOutClick();
+  void NS_OtherClick();
+  void ZoomToRect(double x1, double y1, double x2, double y2);
+  TComponentPanel& LibraryPanel() { return libraryPanel_; }
+  TComponentColumn* ComponentColumn() const { return componentColumn_; }
+  TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
@@ -191,6 +224,20 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::shared_ptr<PreviewHostImpl> previewHost_;
   sheetsui::TForm23* Form23 = nullptr;
   std::shared_ptr<platform::ProcessStarter> desktopStarter_;
+
+  // The Edit, View and Objects menus and the library panel.
+  void WireViewCommands();
+  void LoadLabelSettings();
+  void ShowGrid(bool on);
+  void BuildLibraryPanel();
+  void AfterZoom();
+  void ShowLibraryPanel();
+  TComponentPanel libraryPanel_;
+  TComponentColumn* componentColumn_ = nullptr;
+  TLibraryButtons* libraryButtons_ = nullptr;
+  QComboBox* CBScale = nullptr;
+  QComboBox* CBGrid = nullptr;
+  bool gridBoxBusy_ = false;
 };
 
 }  // namespace rozararez

@@ -1,6 +1,5 @@
 // The File menu and the document's questions in the main window: the file dialogs, the caption,
 // the recent files and the messages of the document commands.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QApplication>
@@ -133,6 +132,7 @@ void TForm1::FormClose() {
   if (program_ == nullptr || closed_) return;
   closed_ = true;
   CloseProgram(*program_, fileUi_, [this] {
+    StoreViewSettings();
     if (registry_ != nullptr)
       SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
   });

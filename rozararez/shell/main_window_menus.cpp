@@ -1,7 +1,6 @@
 // The main menu, the tool bars and the status bar of the schematic program. Every item exists
 // under its object name so that the language texts find it; an item whose command is not built
 // yet is disabled rather than left doing nothing.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QAction>
@@ -56,15 +55,36 @@ const std::vector<MenuNode>& MainMenuTree() {
             {"NFA_Merge",
              {{"NFA_Center"}, {"NFA_Top"}, {"NFA_Bottom"}, {"NFA_Left"}, {"NFA_Right"},
               {"NFA_Corner"}, {"NFA_Size"}}}}},
-          {"NF_ChangePosition"}, {"NF_Font"}, {"N_TextFont"}}},
-        {"N_BusConnect", {{"NB_NetName"}, {"NB_NetNumber"}, {"N37"}}},
-        {"N_PinNumber", {{"NP_Show"}, {"NP_Hide"}, {"NPFont"}}},
+          {"NF_ChangePosition"},
+          {"NF_Font",
+           {{"N2pt1", {}, "2 pt"}, {"N3pt1", {}, "3 pt"}, {"N4pt1", {}, "4 pt"},
+            {"N5pt1", {}, "5 pt"}, {"N6pt1", {}, "6 pt"}, {"N8pt1", {}, "8 pt"},
+            {"N10pt1", {}, "10 pt"}, {"N12pt1", {}, "12 pt"}}},
+          {"N_TextFont"}}},
+        {"N_BusConnect",
+         {{"NB_NetName"}, {"NB_NetNumber"},
+          {"N37",
+           {{"NB2pt", {}, "2 pt"}, {"NB3pt", {}, "3 pt"}, {"NB4pt", {}, "4 pt"},
+            {"NB5pt", {}, "5 pt"}, {"NB6pt", {}, "6 pt"}, {"NB7pt", {}, "7 pt"},
+            {"NB8pt", {}, "8 pt"}}}}},
+        {"N_PinNumber",
+         {{"NP_Show"}, {"NP_Hide"},
+          {"NPFont",
+           {{"NP2pt", {}, "2 pt"}, {"NP3pt", {}, "3 pt"}, {"NP4pt", {}, "4 pt"},
+            {"NP5pt", {}, "5 pt"}, {"NP6pt", {}, "6 pt"}, {"NP7pt", {}, "7 pt"},
+            {"NP8pt", {}, "8 pt"}}}}},
         {"N_PowerGnd"}, {"-"}, {"N_Stamp"}, {"N_PageBorder"}, {"-"},
-        {"N_Scale", {{"NS_ZoomIn"}, {"NS_ZoomOut"}, {"NS_Other"}}},
+        {"N_Scale",
+         {{"NS_25", {}, "25%"}, {"NS_50", {}, "50%"}, {"NS_75", {}, "75%"},
+          {"NS_100", {}, "100%"}, {"NS_150", {}, "150%"}, {"NS_200", {}, "200%"},
+          {"NS_300", {}, "300%"}, {"NS_400", {}, "400%"}, {"-"}, {"NS_ZoomIn"}, {"NS_ZoomOut"},
+          {"NS_Other"}}},
         {"N_LineWidth"},
         {"N51", {{"NM_mm", {}, "mm"}, {"NM_mil", {}, "mil"}, {"NM_inch", {}, "in"}}},
         {"N_Grid"},
-        {"N_GSize", {{"NG_Other"}, {"N_ChangeGrid"}}}}},
+        {"N_GSize",
+         {{"NG_1"}, {"NG_2"}, {"NG_3"}, {"NG_4"}, {"NG_5"}, {"NG_6"}, {"NG_7"}, {"NG_8"},
+          {"NG_Other"}, {"-"}, {"N_ChangeGrid"}}}}},
       {"N_Objects",
        {{"N_Component"}, {"N_Wire"}, {"N_Bus"}, {"N_PageConnect"}, {"N_WireEdit"}, {"N_Table"},
         {"N_Image"}, {"N_Text"},
@@ -129,7 +149,13 @@ const std::set<std::string>& CheckItems() {
       "NFA_Values", "NFA_Names", "NFA_NamesOnly", "NFA_Center", "NFA_Top", "NFA_Bottom",
       "NFA_Left", "NFA_Right", "NFA_Corner", "NFA_Size", "NB_NetName", "NB_NetNumber",
       "NP_Show", "NP_Hide", "N_PowerGnd", "N_Stamp", "N_PageBorder", "NM_mm", "NM_mil",
-      "NM_inch", "N_Grid"};
+      "NM_inch", "N_Grid",
+      // Font sizes, scales and grid steps (main_window_view.cpp keeps them).
+      "NF_ChangePosition", "N2pt1", "N3pt1", "N4pt1", "N5pt1", "N6pt1", "N8pt1", "N10pt1",
+      "N12pt1", "NB2pt", "NB3pt", "NB4pt", "NB5pt", "NB6pt", "NB7pt", "NB8pt", "NP2pt", "NP3pt",
+      "NP4pt", "NP5pt", "NP6pt", "NP7pt", "NP8pt", "NS_25", "NS_50", "NS_75", "NS_100",
+      "NS_150", "NS_200", "NS_300", "NS_400", "NS_Other", "NG_1", "NG_2", "NG_3", "NG_4",
+      "NG_5", "NG_6", "NG_7", "NG_8", "NG_Other"};
   return items;
 }
 
@@ -137,7 +163,15 @@ const char* Shortcut(const std::string& item) {
   static const std::pair<const char*, const char*> keys[] = {
       {"N_New", "Ctrl+N"},           {"N_Open", "Ctrl+O"},  {"N_Save", "Ctrl+S"},
       {"N_SaveAs", "Ctrl+Alt+S"},    {"N_Preview", "Ctrl+Alt+P"}, {"N_Print", "Ctrl+P"},
-      {"N_Export", "Ctrl+B"}};
+      {"N_Export", "Ctrl+B"},
+      // Edit and View (main_window_view.cpp).
+      {"N_Undo", "Ctrl+Z"}, {"N_Redo", "Ctrl+Y"}, {"N_Cut", "Ctrl+X"}, {"N_Copy", "Ctrl+C"},
+      {"N_Paste", "Ctrl+V"}, {"N_Delete", "Del"}, {"N_SelectAll", "Ctrl+A"},
+      {"N_InsertPage", "Ctrl+L"}, {"N_Matrix", "Ctrl+M"}, {"N_Rotate", "Ctrl+R"},
+      {"N_Group", "Ctrl+G"}, {"N_UnGroup", "Ctrl+Alt+G"}, {"N_Controls", "F2"},
+      {"N_Traces", "F3"}, {"N_Libraries", "F4"}, {"N_Components", "F5"},
+      {"NF_ChangePosition", "F10"}, {"NS_ZoomIn", "Ctrl+F2"}, {"NS_ZoomOut", "Ctrl+F1"},
+      {"N_Grid", "F11"}};
   for (const auto& [name, k] : keys)
     if (item == name) return k;
   return nullptr;
@@ -286,7 +320,6 @@ void TForm1::BuildToolBars() {
   }
   auto* tbLibraries = addToolBar(QString());
   tbLibraries->setObjectName("Libraries");
-  tbLibraries->setVisible(false);  // the library panel is not built yet
   addToolBarBreak();
   auto* tbObjects = addToolBar(QString());
   tbObjects->setObjectName("Objects");

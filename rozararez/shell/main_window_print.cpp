@@ -197,9 +197,10 @@ void TForm1::StartProgramClick(const char* programName) {
 void TForm1::N_LibExportClick() {
   if (!desktopStarter_) desktopStarter_ = std::make_shared<platform::DesktopProcessStarter>();
   platform::ProcessStarter& starter = Starter != nullptr ? *Starter : *desktopStarter_;
-  // The library panel's current library; until it is built, the first connected one.
+  // The library the panel shows.
   ReportStart(ExportLibraryToEditor(starter, program_->ProgramFolder,
-                                    program_->Settings.ConnectedLibraries, 0));
+                                    program_->Settings.ConnectedLibraries,
+                                    libraryPanel_.CurrentLibraryIndex));
 }
 
 void TForm1::N_HelpClick() {

@@ -1,6 +1,5 @@
 // The main window as the program's window: built over the program state, its timers, the
 // settings it applies, the error hook's resets and the close handling.
-// First: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QCloseEvent>
@@ -46,6 +45,7 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   BuildToolBars();
   BuildMenus();
   WireFileCommands();
+  WireViewCommands();
   centralWidget()->installEventFilter(new ResizeWatch(this, [this] { ArrangeMainControls(); }));
   // The drawing tick keeps quiet until start-up is over.
   DrawTimer->stop();
@@ -83,6 +83,7 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   paint_.N_Stamp = s.N_Stamp;
   paint_.N_PageBorder = s.N_PageBorder;
   if (QAction* a = MenuItem("N_TextFont")) a->setText(QString::fromStdString(s.MarkFontName));
+  ApplyViewSettings();
 
   // The file named on the command line. Opening it restarts the undo ring, so that undoing the
   // first edit gives the file back rather than the empty schematic of start-up.

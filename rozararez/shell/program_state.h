@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/langfile.h"
+#include "common/view/zoom.h"
 #include "rozararez/files/document.h"
 #include "rozararez/shell/settings.h"
 
@@ -23,18 +24,12 @@ inline constexpr int kMsgRecoveryMissing = 86;  // "Файл не найден."
 inline constexpr int kRecentMenuItems = 5;  // NR_1..NR_5; the sixth entry is only kept
 inline constexpr int kZoomHistoryCount = 5;
 
-struct TZoomStep {
-  double Scale = -1.0;
-  std::int32_t CentreX = 0;
-  std::int32_t CentreY = 0;
-};
-
 // The shell's own flags; the repaint flags, the mouse-move guard and the edge-scroll direction
 // are the editor's (TSchViewState, TEditorState).
 struct TShellFlags {
   bool TextCaretVisible = false;
   bool IsPrinting = false;
-  std::array<TZoomStep, kZoomHistoryCount> ZoomHistory{};  // newest last
+  view::TZoomHistory ZoomHistory{};  // newest last
   std::string LastStatusHint;   // what ShowStatusHint showed last
 };
 

@@ -1,6 +1,5 @@
 #include "rozararez/shell/startup.h"
 
-// Before Qt: the undo ring's member `slots` must be read before Qt defines its keyword.
 #include "rozararez/shell/main_window.h"
 
 #include <QGuiApplication>

@@ -66,7 +66,7 @@ TEST_F(DocumentFixesTest, AnElementReadFromAFileKeepsTheValuesAPlacedOneGets) {
   EXPECT_DOUBLE_EQ(read.pins.at(1).length, 20.0);  // a real length stays
   EXPECT_DOUBLE_EQ(read.shapes.at(0).width, 0.75);
   // The undo ring starts from the same values, so undoing never brings the raw ones back.
-  EXPECT_DOUBLE_EQ(d_.UndoBuffer.slots.at(0).elements.at(0).pins.at(0).length, kDefaultPinLength);
+  EXPECT_DOUBLE_EQ(d_.UndoBuffer.entries.at(0).elements.at(0).pins.at(0).length, kDefaultPinLength);
 }
 
 TEST_F(DocumentFixesTest, PastedPictureShowsWhatWasCopiedAfterOpenAndNew) {

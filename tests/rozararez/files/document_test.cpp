@@ -39,7 +39,7 @@ Observed Observe(const SchemDocument& d) {
   o.images = d.Model.SchImages.size();
   o.file = d.DocumentFile;
   o.saved = d.DocumentSaved;
-  o.ring = d.UndoBuffer.slots;
+  o.ring = d.UndoBuffer.entries;
   o.current = d.UndoBuffer.current;
   o.scale = d.ViewScale;
   o.hide = d.Options.N_PowerGnd;
@@ -131,7 +131,7 @@ TEST_F(DocumentTest, GoodFileBecomesTheDocument) {
   EXPECT_EQ(ui_.captions, std::vector<fs::path>{good});
   EXPECT_EQ(ui_.recent, std::vector<fs::path>{good});
   // The ring starts over with the opened document as its only entry.
-  EXPECT_EQ(d_.UndoBuffer.slots.size(), 1u);
+  EXPECT_EQ(d_.UndoBuffer.entries.size(), 1u);
   EXPECT_FALSE(CanUndo(d_.UndoBuffer));
 }
 

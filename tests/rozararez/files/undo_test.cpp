@@ -68,7 +68,7 @@ TEST_F(UndoTest, SixtyStoresWrapAndLimitUndo) {
   EXPECT_EQ(ring_.current, 9);
   EXPECT_EQ(ring_.newest, 9);
   EXPECT_EQ(ring_.oldest, 10);
-  EXPECT_EQ(ring_.slots.size(), 50u);
+  EXPECT_EQ(ring_.entries.size(), 50u);
   for (int i = 0; i < 9; ++i) Undo(ring_, doc_, false, ui_);
   EXPECT_EQ(ring_.current, 0);
   Undo(ring_, doc_, false, ui_);

@@ -1,12 +1,15 @@
 // The schematic program's window as the user meets it: start-up, the File menu with its
 // dialogs answered by hooks, the recent files, closing, and errors inside handlers.
-// Before Qt's headers: the model's arrays name a variable `slots`.
 #include "tests/rozararez/model/fixtures.h"
+#include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -19,8 +22,10 @@
 #include <stdexcept>
 
 #include "platform/dialogs.h"
+#include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
+#include "common/complib.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
@@ -104,8 +109,14 @@ class SchematicMainWindow : public ::testing::Test {
   int saveDialogs_ = 0;
   std::deque<MsgResult> answers_;
   std::vector<std::string> asked_;
+  std::deque<std::string> inputs_;  // input boxes' answers, in order
   platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
     asked_.push_back(r.text);
+    if (r.kind == DialogRequest::Kind::Input && !inputs_.empty()) {
+      DialogAnswer a{MsgResult::Ok, inputs_.front()};
+      inputs_.pop_front();
+      return a;
+    }
     if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{};
     const MsgResult a = answers_.front();
     answers_.pop_front();
@@ -399,3 +410,145 @@ TEST_F(SchematicMainWindow, OpenSaveAsAndReopenThroughTheFileMenu) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Edit, View and the library panel
+
+namespace {
+
+common::TRecAr Parts(const std::vector<std::string>& names) {
+  common::TRecAr parts;
+  for (const std::string& n : names) {
+    common::TERecord p;
+    p.present = true;
+    p.componentName = "C" + names.front();
+    p.partName = n;
+    p.width = p.height = 10;
+    parts.push_back(p);
+  }
+  return parts;
+}
+
+}  // namespace
+
+TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
+  fs::create_directories(folder_.Path() / "Lib");
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  lib.name = "Мои";
+  lib.description = "d";
+  lib.components = {Parts({"X"}), Parts({"A", "A", "B"})};
+  common::WriteComponentLibrary(lib, folder_.Path() / "Lib" / "my.eli");
+  Start();
+  rozararez::TLibraryButtons* buttons = form_->LibraryButtons();
+  ASSERT_NE(buttons, nullptr);
+  QToolButton* first = buttons->L_Button[0];
+  EXPECT_EQ(first->text(), "Мои");
+  EXPECT_FALSE(buttons->L_Button[1]->isVisibleTo(form_.get()));
+  form_->show();
+  QTest::mouseClick(first, Qt::LeftButton);
+  EXPECT_EQ(form_->LibraryPanel().PanelLibrary.components.size(), 2u);
+  rozararez::TComponentGrid* grid = form_->ComponentColumn()->DrawGrid1;
+  EXPECT_EQ(grid->RowHeight(0), rozararez::kSelectedComponentRowHeight);
+  EXPECT_FALSE(form_->ComponentColumn()->CheckBox2->isEnabled());  // one part
+  // The second row lies below the tall first one.
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 90 + 10));
+  EXPECT_EQ(form_->LibraryPanel().SelectedComponentRow, 1);
+  EXPECT_EQ(form_->Editor().ToolState, rozararez::tsPlaceComponent);
+  EXPECT_EQ(form_->Editor().Place.PlacePart.partName, "A");
+  QComboBox* sections = form_->ComponentColumn()->ComboBox1;
+  ASSERT_EQ(sections->count(), 2);
+  EXPECT_EQ(sections->itemText(0), "A (2)");
+  EXPECT_TRUE(form_->ComponentColumn()->CheckBox2->isEnabled());
+  sections->setCurrentIndex(1);
+  emit sections->activated(1);
+  EXPECT_EQ(form_->Editor().Place.PlacePart.partName, "B");
+}
+
+TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
+  Start();
+  QToolButton* undo = form_->findChild<QToolButton*>("SBZoomUndo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_FALSE(undo->isEnabled());
+  Item("NS_100")->trigger();
+  EXPECT_TRUE(Item("NS_100")->isChecked());
+  for (int i = 0; i < 5; ++i) Item("NS_ZoomIn")->trigger();
+  EXPECT_TRUE(Item("NS_Other")->isChecked());
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(undo->isEnabled());
+    undo->click();
+  }
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);
+  EXPECT_FALSE(undo->isEnabled());
+  // The pointer's last place over the drawing is the editing state's, in world units.
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
+  ASSERT_NE(image, nullptr);
+  emit image->MouseMove(Qt::NoButton, {}, 30, 40);
+  EXPECT_TRUE(form_->Editor().PointerSeen);
+  EXPECT_DOUBLE_EQ(form_->Editor().PointerX, view::ViewWorldX(form_->Views().MainView, 30));
+  inputs_ = {"0", "250%"};
+  Item("NS_Other")->trigger();  // refused: the scale stays
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);
+  Item("NS_Other")->trigger();
+  EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 2.5);
+}
+
+TEST_F(SchematicMainWindow, LabelModesUnitsAndGridAreRadioGroups) {
+  Start();
+  EXPECT_TRUE(Item("NF_Labels")->isChecked());
+  Item("NF_Values")->trigger();
+  EXPECT_TRUE(Item("NF_Values")->isChecked());
+  EXPECT_FALSE(Item("NF_Labels")->isChecked());
+  EXPECT_TRUE(Doc().Options.NF_Values);
+  EXPECT_FALSE(Doc().Options.NF_Labels);
+  Item("NM_mm")->trigger();
+  EXPECT_TRUE(Item("NM_mm")->isChecked());
+  EXPECT_FALSE(Item("NM_inch")->isChecked());
+  EXPECT_EQ(Item("NG_4")->text(), "1.27 mm");
+  Item("NG_5")->trigger();
+  EXPECT_TRUE(Item("NG_5")->isChecked());
+  EXPECT_FALSE(Item("NG_4")->isChecked());
+  EXPECT_DOUBLE_EQ(program_->Settings.GridStep, 7.62);
+  // The label mode outlives the program.
+  Close();
+  Start();
+  EXPECT_TRUE(Item("NF_Values")->isChecked());
+  EXPECT_FALSE(Item("NF_Labels")->isChecked());
+}
+
+TEST_F(SchematicMainWindow, PowerGroundMarkFollowsTheOpenedDocument) {
+  const fs::path file = folder_.Path() / "hidden.sxq";
+  Start();
+  Item("N_PowerGnd")->trigger();
+  EXPECT_TRUE(Item("N_PowerGnd")->isChecked());
+  EXPECT_TRUE(Doc().Options.N_PowerGnd);
+  Edit("R1");
+  saveAnswers_ = {file};
+  Item("N_SaveAs")->trigger();
+  Item("N_PowerGnd")->trigger();
+  EXPECT_FALSE(Item("N_PowerGnd")->isChecked());
+  openAnswer_ = file;
+  Item("N_Open")->trigger();
+  EXPECT_TRUE(Doc().Options.N_PowerGnd);
+  EXPECT_TRUE(Item("N_PowerGnd")->isChecked());
+}
+
+TEST_F(SchematicMainWindow, EditItemsFollowTheSelection) {
+  Start();
+  Edit("R1");
+  Edit("R2");
+  form_->UpdateEditMenuState();
+  EXPECT_TRUE(Item("N_SelectAll")->isEnabled());
+  EXPECT_FALSE(Item("N_Rotate")->isEnabled());
+  Item("N_SelectAll")->trigger();
+  EXPECT_TRUE(Item("N_Rotate")->isEnabled());
+  EXPECT_TRUE(Item("N_Group")->isEnabled());
+  const std::int32_t before = Doc().UndoBuffer.current;
+  Item("N_Group")->trigger();
+  EXPECT_EQ(Doc().UndoBuffer.current, before + 1);
+  Item("N_SelectAll")->trigger();
+  EXPECT_TRUE(Item("N_UnGroup")->isEnabled());
+  Item("N_InsertPage")->trigger();
+  ASSERT_EQ(Tabs()->count(), 2);
+  EXPECT_EQ(Tabs()->tabText(1), "Лист 2");
+}
