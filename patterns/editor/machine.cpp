@@ -53,9 +53,22 @@ std::string Coordinate(const TEditor& e, double v) {
   return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
 }
 
-// One snapshot of a finished edit, then the panels.
+TComRecord WithoutSelection(const TComRecord& p) {
+  TComRecord c = p;
+  for (TContact& pad : c.pads) pad.mark = false;
+  for (TComShape& s : c.shapes) s.selected = false;
+  for (TComHole& h : c.holes) h.selected = false;
+  return c;
+}
+
+// One snapshot of a finished edit, none when it changed nothing but the selection (a drag back to
+// its start, a handle dropped where it was), then the panels.
 void FinishEdit(TEditor& e) {
-  PushItemSnapshot(e.doc, e.undo, e.hooks);
+  libedit::PushItemSnapshotIfChanged(
+      e.undo, e.doc.current, EditingUndoHooks(e.doc, e.hooks),
+      [](const TComRecord& a, const TComRecord& b) {
+        return WithoutSelection(a) == WithoutSelection(b);
+      });
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);
