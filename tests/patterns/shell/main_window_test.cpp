@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "patterns/model/editing.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
+#include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder.h"
@@ -254,6 +256,44 @@ TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
   EXPECT_EQ(form_->Edit[1]->text().toStdString(), "8");
   EXPECT_TRUE(asked_.empty()) << Texts().front();
   EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8"}));
+}
+
+// The pad tool by mouse: two clicks place two pads, each one undo step; the library keeps them
+// through Save as, New and Open.
+TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
+  Start();
+  PickKind(5);
+  ASSERT_EQ(LivePads(), 8);
+  const std::int32_t steps = P().Undo.current;
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  EXPECT_EQ(form_->EditorState().ToolState, tsPad);
+  for (const QPoint at : {QPoint(40, 40), QPoint(90, 40)}) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(LivePads(), 10);
+  EXPECT_EQ(P().Undo.current, steps + 2);
+  const TComRecord placed = P().Doc.current;
+  const std::size_t last = placed.pads.size() - 2;
+  // 50 pixels apart, on the grid.
+  EXPECT_NEAR(placed.pads[last].x - placed.pads[last - 1].x, 50.0 / P().View.View.Scale,
+              P().Settings.gsize);
+  // A right click ends the tool.
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  EXPECT_EQ(form_->EditorState().ToolState, tsSelect);
+  EXPECT_TRUE(form_->findChild<QToolButton*>("SBUp")->isChecked());
+
+  const fs::path file = folder_ / "Lib" / "pads.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  EXPECT_TRUE(P().Doc.saved);
+  form_->N_NewClick();
+  EXPECT_EQ(LivePads(), 0);
+  openName_ = file;
+  form_->N_OpenClick();
+  EXPECT_EQ(LivePads(), 10);
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
 // Open standards makes Data/comstand.dat the library's file, so Save writes the standards and
