@@ -116,6 +116,21 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   };
   b.helpFile = programFolder / kHelpFile;
   b.programName = kProgramName;
+  libedit::TEditorFrameNames& n = b.names;
+  n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};
+  n.scaleOther = "N22";
+  n.unitsMenu = "N52";
+  n.axes = "N45";
+  n.axesColour = "N53";
+  n.grid = "N47";
+  n.stepsMenu = "N49";
+  n.stepOther = "NG_Other";
+  n.standards = "N51";
+  n.alignMenu = "N54";
+  n.alignSnap = "N55";
+  n.alignCentre = "N56";
+  n.help = "N11";
+  n.about = "N13";
   frame_ = std::make_unique<libedit::TEditorFrame>(this, p.View, std::move(b), starter);
   frame_->imageReady = [this] { return canvas_ != nullptr; };
   fileUi_.chooseOpenFile = [this](const std::string& filter) {

@@ -296,6 +296,23 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   EXPECT_TRUE(asked_.empty()) << Texts().front();
 }
 
+// The language records name the View and Help items by this program's own names: each reaches
+// exactly one item, none shared with the Objects menu or the list's popup.
+TEST_F(PadrennWindow, ViewAndHelpItemsCarryThisProgramsNames) {
+  Start();
+  for (const char* name : {"N22", "N52", "N45", "N53", "N47", "N49", "N51", "N54", "N55", "N56",
+                           "N11", "N13", "N42", "N36", "N1001", "NG_Other"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(form_->findChildren<QAction*>(name).size(), 1);
+  }
+  EXPECT_EQ(Action("N42")->text().toStdString(), "Параметры установки...");
+  EXPECT_EQ(Action("N36")->text().toStdString(), "Вставить корпус");
+  const bool grid = P().Settings.engrid;
+  Action("N47")->trigger();
+  EXPECT_NE(P().Settings.engrid, grid);
+  EXPECT_EQ(Action("N47")->isChecked(), P().Settings.engrid);
+}
+
 // Open standards makes Data/comstand.dat the library's file, so Save writes the standards and
 // never the library opened before; Save standards asks before replacing another library's.
 TEST_F(PadrennWindow, StandardsAreTheirOwnFile) {
