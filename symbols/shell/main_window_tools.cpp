@@ -172,42 +172,16 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
 }
 
 void TForm1::BuildLayersPanel(QWidget* parent) {
-  Panel2 = new QFrame(parent);
-  Panel2->setObjectName("Panel2");
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFixedWidth(120);
-  auto* column = new QVBoxLayout(Panel2);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->setSpacing(2);
-  auto* caption = new QLabel(QString::fromUtf8("Слои"), Panel2);
-  caption->setObjectName("StaticText11");
-  column->addWidget(caption);
-  auto* buttons = new QWidget(Panel2);
-  auto* row = new QHBoxLayout(buttons);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  layerGroup_ = new QButtonGroup(this);
-  auto button = [&](const char* name, const char* face, const char* hint, std::function<void()> f) {
-    auto* b = new QToolButton(buttons);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(face));
-    b->setToolTip(QString::fromUtf8(hint));
-    row->addWidget(b);
-    connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    return b;
-  };
-  SBMove = button("SBMove", "✥", "Позиционирование выбранного слоя", [this] { SBMoveClick(); });
-  SBMove->setCheckable(true);
-  layerGroup_->addButton(SBMove);
-  SBUp1 = HiddenButton(buttons, "SBUp1", layerGroup_);
-  button("SBLayerUp", "▲", "Переместить текущий вверх", [this] { SBLayerUpClick(); });
-  button("SBLayerDown", "▼", "Переместить текущий вниз", [this] { SBLayerDownClick(); });
-  button("SBGroupLayers", "⧉", "Слияние слоев", [this] { SBGroupLayersClick(); });
-  button("SBDeleteLayers", "✕", "Удаление слоев", [this] { SBDeleteLayersClick(); });
-  column->addWidget(buttons);
-  DrawGrid2 = new TLayerGrid(program_.Doc, Panel2);
+  const libedit::TLayersPanel p = libedit::BuildLayersPanel(
+      parent,
+      {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); }, [this] { SBLayerDownClick(); },
+       [this] { SBGroupLayersClick(); }, [this] { SBDeleteLayersClick(); }},
+      [this](QWidget* panel) { return DrawGrid2 = new TLayerGrid(program_.Doc, panel); });
+  Panel2 = p.panel;
+  SBMove = p.move;
+  SBUp1 = p.up1;
+  layerGroup_ = p.group;
   DrawGrid2->OnSelectCell = [this](int r) { DrawGrid2SelectCell(r); };
-  column->addWidget(DrawGrid2, 1);
 }
 
 // ---------------------------------------------------------------------------------------------

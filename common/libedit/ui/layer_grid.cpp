@@ -1,6 +1,11 @@
 #include "common/libedit/ui/layer_grid.h"
 
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QFrame>
 #include <QImage>
+#include <QLabel>
+#include <QToolButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -8,6 +13,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 
 namespace libedit {
@@ -85,6 +91,53 @@ void TLayerGrid::mousePressEvent(QMouseEvent* e) {
 
 void TLayerGrid::mouseDoubleClickEvent(QMouseEvent*) {
   if (OnDoubleClick) OnDoubleClick();
+}
+
+TLayersPanel BuildLayersPanel(QWidget* parent, const TLayersPanelActions& actions,
+                              const std::function<TLayerGrid*(QWidget* panel)>& makeGrid) {
+  TLayersPanel p;
+  p.panel = new QFrame(parent);
+  p.panel->setObjectName("Panel2");
+  p.panel->setFrameShape(QFrame::Panel);
+  p.panel->setFixedWidth(120);
+  auto* column = new QVBoxLayout(p.panel);
+  column->setContentsMargins(2, 2, 2, 2);
+  column->setSpacing(2);
+  auto* caption = new QLabel(QString::fromUtf8("Слои"), p.panel);
+  caption->setObjectName("StaticText11");
+  column->addWidget(caption);
+  auto* buttons = new QWidget(p.panel);
+  auto* row = new QHBoxLayout(buttons);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(1);
+  p.group = new QButtonGroup(p.panel);
+  auto button = [&](const char* name, const char* face, const char* hint, std::function<void()> f) {
+    auto* b = new QToolButton(buttons);
+    b->setObjectName(name);
+    b->setText(QString::fromUtf8(face));
+    b->setToolTip(QString::fromUtf8(hint));
+    row->addWidget(b);
+    QObject::connect(b, &QToolButton::clicked, p.panel,
+                     platform::Guarded([f](auto&&...) { if (f) f(); }));
+    return b;
+  };
+  p.move = button("SBMove", "✥", "Позиционирование выбранного слоя", actions.move);
+  p.move->setCheckable(true);
+  p.group->addButton(p.move);
+  p.up1 = new QToolButton(buttons);
+  p.up1->setObjectName("SBUp1");
+  p.up1->setCheckable(true);
+  p.up1->setVisible(false);
+  p.group->addButton(p.up1);
+  p.up1->setChecked(true);
+  button("SBLayerUp", "▲", "Переместить текущий вверх", actions.up);
+  button("SBLayerDown", "▼", "Переместить текущий вниз", actions.down);
+  button("SBGroupLayers", "⧉", "Слияние слоев", actions.merge);
+  button("SBDeleteLayers", "✕", "Удаление слоев", actions.remove);
+  column->addWidget(buttons);
+  p.grid = makeGrid(p.panel);
+  column->addWidget(p.grid, 1);
+  return p;
 }
 
 }  // namespace libedit

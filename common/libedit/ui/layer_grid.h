@@ -5,6 +5,10 @@
 
 #include "common/libedit/view.h"
 
+class QButtonGroup;
+class QFrame;
+class QToolButton;
+
 namespace platform {
 class Canvas;
 }
@@ -46,5 +50,20 @@ class TLayerGrid : public QAbstractScrollArea {
   int rows_ = 1;
   int first_ = 0, last_ = 0;
 };
+
+// Panel2 of a library editor: the caption "Слои", the layer buttons (SBMove with the hidden SBUp1
+// of its group, up, down, merge, delete) and the grid the program makes on the panel below them.
+struct TLayersPanelActions {
+  std::function<void()> move, up, down, merge, remove;
+};
+struct TLayersPanel {
+  QFrame* panel = nullptr;
+  QToolButton* move = nullptr;  // SBMove
+  QToolButton* up1 = nullptr;   // SBUp1, hidden: pressed, SBMove is up
+  QButtonGroup* group = nullptr;
+  TLayerGrid* grid = nullptr;
+};
+TLayersPanel BuildLayersPanel(QWidget* parent, const TLayersPanelActions& actions,
+                              const std::function<TLayerGrid*(QWidget* panel)>& makeGrid);
 
 }  // namespace libedit
