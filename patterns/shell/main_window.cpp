@@ -352,6 +352,7 @@ void TForm1::BuildPanels() {
           }));
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
+  BuildLayersPanel(GroupBox1);
   panelDrag_ = new libedit::TPanelDrag(Panel1, Image1);
 }
 
@@ -473,12 +474,14 @@ void TForm1::ArrangeControls() {
   const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
   const int sb = frame_->ScrollBar2->sizeHint().width();
   const int sh = frame_->ScrollBar1->sizeHint().height();
-  const int bw = std::max(20, inner.width() - sb - 4);
+  const int lw = Panel2 != nullptr ? Panel2->width() + 2 : 0;
+  const int bw = std::max(20, inner.width() - sb - 4 - lw);
   const int bh = std::max(20, inner.height() - sh - 4);
   const int bx = inner.left() + 2, by = inner.top() + 2;
   Image1->setGeometry(bx, by, bw, bh);
   frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
   frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
+  if (Panel2 != nullptr) Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
   if (panelDrag_ == nullptr || !panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
   Panel1->raise();
 }

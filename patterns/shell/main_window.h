@@ -33,6 +33,7 @@ class Registry;
 }  // namespace platform
 
 namespace libedit {
+class TLayerGrid;
 class TPanelDrag;
 }
 
@@ -130,6 +131,10 @@ class TForm1 : public QMainWindow, public TEditorHost {
   QMenu* ContPopup = nullptr;
   QMenu* ShapePopUp = nullptr;
   QMenu* HolePopup = nullptr;
+  QFrame* Panel2 = nullptr;
+  libedit::TLayerGrid* DrawGrid2 = nullptr;
+  QToolButton* SBMove = nullptr;
+  QToolButton* SBUp1 = nullptr;       // hidden: pressed, SBMove is up
   QToolButton* SBUp = nullptr;        // hidden: pressed, no tool of the Drawing bar is down
   QToolButton* SBZoomArea = nullptr;
   QToolButton* SBZoomDown = nullptr;  // hidden: pressed, SBZoomArea is up
@@ -147,6 +152,9 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void BuildEditItems(QMenu* edit);
   void BuildObjectsItems(QMenu* objects, QMenu* layers);
   void BuildPopups();
+  void BuildLayersPanel(QWidget* parent);
+  void DrawGrid2SelectCell(int row);
+  void SBMoveClick();
   void DrawEditorState();
   void BuildPropertiesPanel(QWidget* parent);
   void ArrangeControls();

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/layer_grid.h"
 #include "common/numformat.h"
 #include "patterns/model/draw.h"
 #include "patterns/shell/main_window.h"
@@ -145,28 +146,57 @@ void TForm1::BuildObjectsItems(QMenu* objects, QMenu* layers) {
   Later(objects, "N57", "Отверстие по координатам...");
 
   Later(layers, "N3", "Координаты объектов...");
-  Item(this, layers, "N6", "Позиционировать текущий", [this] {
-    TEditor e = Ed();
-    ChooseLayerMove(e);
-  });
+  Item(this, layers, "N6", "Позиционировать текущий", [this] { SBMoveClick(); });
   Item(this, layers, "N62", "Переместить вверх", [this] { EditCommand(LayerUpCommand); });
   Item(this, layers, "N79", "Переместить вниз", [this] { EditCommand(LayerDownCommand); });
-  // Without the layers panel's row range the items take the current layer alone.
-  auto currentRow = [this] {
-    const std::vector<std::int32_t> rows = LiveLayerIndexes(program_.Doc.current);
-    const auto at = std::find(rows.begin(), rows.end(), program_.Doc.currentLayer);
-    return at == rows.end() ? -1 : static_cast<int>(at - rows.begin());
-  };
-  Item(this, layers, "N8", "Объединить слои", [this, currentRow] {
+  Item(this, layers, "N8", "Объединить слои", [this] {
     TEditor e = Ed();
-    const int row = currentRow();
-    MergeLayersCommand(e, row, row);
+    MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+    DrawGrid2->SelectRows(0, 0);
   });
-  Item(this, layers, "N9", "Удалить слои", [this, currentRow] {
+  Item(this, layers, "N9", "Удалить слои", [this] {
     TEditor e = Ed();
-    const int row = currentRow();
-    if (row >= 0) DeleteLayersCommand(e, row, row);
+    DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+    DrawGrid2->SelectRows(0, 0);
   }, QKeySequence("Shift+Del"));
+}
+
+void TForm1::BuildLayersPanel(QWidget* parent) {
+  auto run = [this](const char* item) {
+    return [this, item] { Action(item)->trigger(); };
+  };
+  const libedit::TLayersPanel p = libedit::BuildLayersPanel(
+      parent, {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")},
+      [this](QWidget* panel) {
+        libedit::TLayerGrid::Source source;
+        source.liveCount = [this] {
+          return static_cast<int>(LiveLayerIndexes(program_.Doc.current).size());
+        };
+        source.drawRow = [this](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+          TComRecord& pattern = program_.Doc.current;
+          const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
+          if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
+          DrawLayerRow(pattern, pattern.layers[static_cast<std::size_t>(live[static_cast<std::size_t>(row)])],
+                       canvas, cell, program_.Message(18), DrawOptions());
+        };
+        return DrawGrid2 = new libedit::TLayerGrid(std::move(source), panel);
+      });
+  Panel2 = p.panel;
+  SBMove = p.move;
+  SBUp1 = p.up1;
+  DrawGrid2->OnSelectCell = [this](int row) { DrawGrid2SelectCell(row); };
+}
+
+void TForm1::DrawGrid2SelectCell(int row) {
+  TEditor e = Ed();
+  SelectLayerRow(e, row);
+  SBMove->setChecked(true);
+}
+
+void TForm1::SBMoveClick() {
+  SBMove->setChecked(true);
+  TEditor e = Ed();
+  ChooseLayerMove(e);
 }
 
 void TForm1::BuildPopups() {
@@ -230,7 +260,10 @@ void TForm1::N31Click() {
 // ---------------------------------------------------------------------------------------------
 // What the machine asks of the window
 
-void TForm1::RefreshLayerList() { PruneLayers(program_.Doc.current); }
+void TForm1::RefreshLayerList() {
+  PruneLayers(program_.Doc.current);
+  if (DrawGrid2 != nullptr) DrawGrid2->Refresh();
+}
 
 void TForm1::UpdateEditMenu() {
   const TEditMenuState m = EditMenuState(program_.Doc.current, program_.Clip);
@@ -249,7 +282,9 @@ void TForm1::ReleaseFigureTools() {
   if (SBUp) SBUp->setChecked(true);
 }
 
-void TForm1::ReleaseLayerTool() {}
+void TForm1::ReleaseLayerTool() {
+  if (SBUp1) SBUp1->setChecked(true);
+}
 
 void TForm1::ReleaseZoomArea() {
   if (SBZoomDown) SBZoomDown->setChecked(true);

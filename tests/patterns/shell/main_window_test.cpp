@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/startup.h"
@@ -265,6 +266,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   PickKind(5);
   ASSERT_EQ(LivePads(), 8);
   const std::int32_t steps = P().Undo.current;
+  const int rows = form_->DrawGrid2->RowCount();
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
   EXPECT_EQ(form_->EditorState().ToolState, tsPad);
   for (const QPoint at : {QPoint(40, 40), QPoint(90, 40)}) {
@@ -274,6 +276,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   }
   EXPECT_EQ(LivePads(), 10);
   EXPECT_EQ(P().Undo.current, steps + 2);
+  EXPECT_EQ(form_->DrawGrid2->RowCount(), rows + 2) << "each pad in a layer of its own";
   const TComRecord placed = P().Doc.current;
   const std::size_t last = placed.pads.size() - 2;
   // 50 pixels apart, on the grid.
