@@ -676,8 +676,9 @@ void PasteCommandEd(TEditor& e) {
   if (ClipPaste(e.doc, e.clip, 10.0, 10.0, e.opt.gridOn, e.opt.gridStep)) FinishEdit(e);
 }
 
-void UndoCommand(TEditor& e) {
-  if (!UndoItemSnapshot(e.doc, e.undo, e.hooks)) return;
+namespace {
+// After an undo or redo step: no gesture goes on over the restored pattern.
+void AfterUndoStep(TEditor& e) {
   DropGesture(e.s);
   DropStaleTargets(e);
   e.host.RefreshPropertiesPanel();
@@ -685,15 +686,14 @@ void UndoCommand(TEditor& e) {
   e.host.UpdateEditMenu();
   RepaintNow(e);
 }
+}  // namespace
+
+void UndoCommand(TEditor& e) {
+  if (UndoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
+}
 
 void RedoCommand(TEditor& e) {
-  if (!RedoItemSnapshot(e.doc, e.undo, e.hooks)) return;
-  DropGesture(e.s);
-  DropStaleTargets(e);
-  e.host.RefreshPropertiesPanel();
-  e.host.RefreshLayerList();
-  e.host.UpdateEditMenu();
-  RepaintNow(e);
+  if (RedoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/pointer.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/numformat.h"
 #include "patterns/model/draw.h"
@@ -71,11 +72,6 @@ void Later(QMenu* m, const char* name, const char* text) {
   a->setEnabled(false);
 }
 
-TMouseButton ButtonOf(Qt::MouseButton b) {
-  return b == Qt::RightButton ? TMouseButton::Right
-         : b == Qt::LeftButton ? TMouseButton::Left
-                               : TMouseButton::Middle;
-}
 
 }  // namespace
 
@@ -296,16 +292,7 @@ void TForm1::SetStatusXY(const std::string& x, const std::string& y) {
 
 void TForm1::SetHint(const std::string& hint) { frame_->SetEditorHint(Image1, hint); }
 
-void TForm1::SetCursor(TCursor cursor) {
-  switch (cursor) {
-    case TCursor::Default: Image1->unsetCursor(); break;
-    case TCursor::Cross: Image1->setCursor(Qt::CrossCursor); break;
-    case TCursor::Hand: Image1->setCursor(Qt::PointingHandCursor); break;
-    case TCursor::SizeAll: Image1->setCursor(Qt::SizeAllCursor); break;
-    case TCursor::SizeNWSE: Image1->setCursor(Qt::SizeFDiagCursor); break;
-    case TCursor::SizeNESW: Image1->setCursor(Qt::SizeBDiagCursor); break;
-  }
-}
+void TForm1::SetCursor(TCursor cursor) { libedit::ApplyCursor(*Image1, cursor); }
 
 void TForm1::OpenContextMenu(TPopupKind kind) {
   UpdateEditMenu();
@@ -322,25 +309,22 @@ void TForm1::OpenContextMenu(TPopupKind kind) {
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
   // The press carries the keys held, so a modifier released elsewhere is never stuck.
-  editor_.Modifier = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
-  const libedit::TEditorViewState& v = program_.View;
+  editor_.Modifier = libedit::ModifierHeld(modifiers);
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseDown(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseDown(e, libedit::MouseButtonOf(button), at.x, at.y);
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseMove(e, (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseMove(e, at.x, at.y);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseUp(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseUp(e, libedit::MouseButtonOf(button), at.x, at.y);
   DrawGrid1->RefreshRows();
   UpdateEditMenu();
 }

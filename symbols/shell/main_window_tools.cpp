@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/pointer.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "symbols/shell/layer_grid.h"
@@ -239,16 +240,7 @@ void TForm1::SetStatusXY(const std::string& x, const std::string& y) {
 
 void TForm1::SetHint(const std::string& hint) { frame_->SetEditorHint(Image1, hint); }
 
-void TForm1::SetCursor(TCursor cursor) {
-  switch (cursor) {
-    case TCursor::Default: Image1->unsetCursor(); break;
-    case TCursor::Cross: Image1->setCursor(Qt::CrossCursor); break;
-    case TCursor::Hand: Image1->setCursor(Qt::PointingHandCursor); break;
-    case TCursor::SizeAll: Image1->setCursor(Qt::SizeAllCursor); break;
-    case TCursor::SizeNWSE: Image1->setCursor(Qt::SizeFDiagCursor); break;
-    case TCursor::SizeNESW: Image1->setCursor(Qt::SizeBDiagCursor); break;
-  }
-}
+void TForm1::SetCursor(TCursor cursor) { libedit::ApplyCursor(*Image1, cursor); }
 
 void TForm1::StartCaret() { TextTimer->start(); }
 void TForm1::StopCaret() { TextTimer->stop(); }
@@ -256,37 +248,26 @@ void TForm1::StopCaret() { TextTimer->stop(); }
 // ---------------------------------------------------------------------------------------------
 // The drawing area's pointer
 
-namespace {
-TMouseButton ButtonOf(Qt::MouseButton b) {
-  return b == Qt::RightButton ? TMouseButton::Right
-         : b == Qt::LeftButton ? TMouseButton::Left
-                               : TMouseButton::Middle;
-}
-}  // namespace
-
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
   // The press carries the keys held: a Ctrl released while another window had the focus does not
   // leave the modifier stuck.
-  editor_.Modifier = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
-  const libedit::TEditorViewState& v = program_.View;
+  editor_.Modifier = libedit::ModifierHeld(modifiers);
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseDown(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseDown(e, libedit::MouseButtonOf(button), at.x, at.y);
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseMove(e, (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseMove(e, at.x, at.y);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseUp(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseUp(e, libedit::MouseButtonOf(button), at.x, at.y);
   UpdateEditMenu();
 }
 
