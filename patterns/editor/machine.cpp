@@ -803,6 +803,48 @@ void DeleteLayersCommand(TEditor& e, int first, int last) {
 
 void DrawEditorOverlay(TEditor& e) {
   TEditorState& s = e.s;
+  DropStaleTargets(e);
+  libedit::TView& v = e.view.View;
+  TComRecord& p = e.doc.current;
+  if (v.Canvas != nullptr) {
+    platform::Canvas& c = *v.Canvas;
+    const double scale = Scale(e);
+    auto frame = [&](double x1, double y1, double x2, double y2) {
+      c.pen.width = 2;
+      c.pen.color = common::RGB(0, 0, 250);
+      c.brush.style = platform::BrushStyle::Clear;
+      libedit::ViewFrameRect(v, x1, y1, x2, y2);
+      c.brush.style = platform::BrushStyle::Solid;
+    };
+    if (s.HoverPad >= 0) {
+      TContact& pad = p.pads[static_cast<std::size_t>(s.HoverPad)];
+      const int width = c.pen.width;
+      c.pen.width = 0;
+      libedit::ViewSetColor(v, common::RGB(255, 0, 0));
+      libedit::DrawPadShape(pad, v);
+      libedit::ViewSetColor(v, common::clWhite);
+      libedit::DrawPadHole(pad, v);
+      c.pen.width = width;
+    }
+    if (s.HoverShape >= 0) {
+      const TComShape& shape = p.shapes[static_cast<std::size_t>(s.HoverShape)];
+      libedit::DrawShapeItem(shape, v, p.bodyWidth, p.bodyHeight);
+      const double h = 2.0 / scale + 0.5;
+      std::vector<TDPoint> handles{ShapePoint(p, shape, 1), ShapePoint(p, shape, 2)};
+      if (shape.kind == common::skArc3) handles.push_back(ShapePoint(p, shape, 3));
+      if (shape.kind >= common::skFrameRect && shape.kind <= common::skFillEllipse) {
+        handles.push_back({handles[1].x, handles[0].y});
+        handles.push_back({handles[0].x, handles[1].y});
+      }
+      for (const TDPoint q : handles) frame(q.x - h, q.y - h, q.x + h, q.y + h);
+    }
+    if (s.HoverHole >= 0) {
+      const TComHole& hole = p.holes[static_cast<std::size_t>(s.HoverHole)];
+      const double r = hole.outerDiameter / 2.0;
+      frame(hole.x - r, hole.y - r, hole.x + r, hole.y + r);
+    }
+    libedit::ViewScaledPenWidth(v);
+  }
   if (s.RubberBand) libedit::DrawInvertedFrame(e.view.View, s.ArcFirst, s.Start);
   if (s.ZoomAreaState == 2) libedit::DrawInvertedFrame(e.view.View, s.ZoomStart, s.ZoomEnd);
 }

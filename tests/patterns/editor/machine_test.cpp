@@ -7,6 +7,7 @@
 #include <set>
 
 #include "patterns/model/parametric.h"
+#include "platform/recording_canvas.h"
 
 namespace patterns {
 namespace {
@@ -294,6 +295,39 @@ TEST(PatternMachine, DeleteLeavesSlotsFreeAndPasteStepsInWholeGridSteps) {
   EXPECT_NEAR(pasted.x, 0.0 + 10.16, 1e-9);
   EXPECT_NEAR(pasted.y, 8.0 + 10.16, 1e-9);
   EXPECT_GE(b.P().pads.size(), padsBefore);
+}
+
+// The hovered pad in red, the hovered line with its two handles framed in blue; an object that
+// died under the pointer (deleted by a command) draws nothing.
+TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 1.0;
+  const common::TColor red = common::RGB(255, 0, 0), blue = common::RGB(0, 0, 250);
+  auto drawnIn = [&](common::TColor colour) {
+    int n = 0;
+    for (const auto& call : canvas.calls) n += call.pen.color == colour || call.brush.color == colour;
+    return n;
+  };
+  const std::int32_t pad = b.FirstLivePad();
+  b.Move(b.P().pads[static_cast<std::size_t>(pad)].x, b.P().pads[static_cast<std::size_t>(pad)].y);
+  ASSERT_EQ(b.s.HoverPad, pad);
+  TEditor e = b.E();
+  DrawEditorOverlay(e);
+  EXPECT_GT(drawnIn(red), 0);
+
+  canvas.calls.clear();
+  b.Move(-3.0, 0.0);
+  ASSERT_EQ(b.s.HoverShape, 1);
+  DrawEditorOverlay(e);
+  EXPECT_GE(drawnIn(blue), 2) << "a frame around each end of the line";
+
+  b.P().shapes[1].kind = -1;
+  canvas.calls.clear();
+  DrawEditorOverlay(e);
+  EXPECT_EQ(b.s.HoverShape, -1);
+  EXPECT_EQ(drawnIn(blue), 0);
 }
 
 // The record as the user sees it: selection flags left out.
