@@ -350,6 +350,12 @@ void TForm1::BuildPanels() {
           platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
             Image1MouseUp(b, x, y);
           }));
+  connect(Image1, &platform::DrawingArea::KeyDown, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers, const QString&) {
+            Image1Key(key, true);
+          }));
+  connect(Image1, &platform::DrawingArea::KeyUp, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers) { Image1Key(key, false); }));
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
   BuildLayersPanel(GroupBox1);

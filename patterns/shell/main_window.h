@@ -107,6 +107,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseMove(int x, int y);
   void Image1MouseUp(Qt::MouseButton button, int x, int y);
+  // Shift and Ctrl held or released; with either, "+" and "-" zoom.
+  void Image1Key(int key, bool down);
   // Edit menu commands on the selection.
   void EditCommand(void (*command)(TEditor&));
   void N31Click();  // "Номер..."

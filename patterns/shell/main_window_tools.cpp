@@ -329,6 +329,23 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
   UpdateEditMenu();
 }
 
+void TForm1::Image1Key(int key, bool down) {
+  TKey k = TKey::Other;
+  switch (key) {
+    case Qt::Key_Shift: k = TKey::Shift; break;
+    case Qt::Key_Control: k = TKey::Control; break;
+    case Qt::Key_Plus: k = TKey::Plus; break;
+    case Qt::Key_Minus: k = TKey::Minus; break;
+    default: return;
+  }
+  TEditor e = Ed();
+  if (down) {
+    EditorKeyDown(e, k);
+  } else {
+    EditorKeyUp(e, k);
+  }
+}
+
 // The pad array being dragged and the rubber band or zoom rectangle over the drawn pattern.
 void TForm1::DrawEditorState() {
   TEditor e = Ed();

@@ -282,6 +282,15 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   // 50 pixels apart, on the grid.
   EXPECT_NEAR(placed.pads[last].x - placed.pads[last - 1].x, 50.0 / P().View.View.Scale,
               P().Settings.gsize);
+  // Ctrl held, "+" on the drawing area zooms by 1.25; released, it does nothing.
+  const double scale = P().View.View.Scale;
+  form_->Image1->setFocus();
+  QTest::keyPress(form_->Image1, Qt::Key_Control);
+  QTest::keyClick(form_->Image1, Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyRelease(form_->Image1, Qt::Key_Control);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+  QTest::keyClick(form_->Image1, Qt::Key_Plus);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
   // A right click ends the tool.
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
   EXPECT_EQ(form_->EditorState().ToolState, tsSelect);
