@@ -172,24 +172,27 @@ void DrawLayerCell(TComRecord& p, const TComLayer& layer, platform::Canvas& canv
       DrawShapeItem(p.shapes[static_cast<std::size_t>(i)], v, p.bodyWidth, p.bodyHeight, o);
 }
 
+void DrawLayerRow(TComRecord& p, const TComLayer& layer, platform::Canvas& canvas, CellRect cell,
+                  std::string_view layerWord, const PatternDrawOptions& o) {
+  canvas.brush.color = common::clWhite;
+  const int height = cell.bottom - cell.top;
+  if (height > 60) {
+    const std::string caption = std::string(layerWord) + " " + std::to_string(layer.number);
+    canvas.font.name = "Arial";
+    canvas.font.size = 8;
+    const int tw = canvas.TextWidth(caption);
+    Caption(canvas, caption, common::RoundInt(cell.right / 2.0 - tw / 2.0), cell.bottom - 17,
+            kNavy);
+  }
+  if (height > 10) DrawLayerCell(p, layer, canvas, cell, o);
+}
+
 void DrawLayerCells(TComRecord& p, platform::Canvas& canvas,
                     const std::function<CellRect(int row)>& rowCell, std::string_view layerWord,
                     const PatternDrawOptions& o) {
   int row = 0;
   for (const TComLayer& layer : p.layers) {
-    if (!layer.alive) continue;
-    const CellRect cell = rowCell(row++);
-    canvas.brush.color = common::clWhite;
-    const int height = cell.bottom - cell.top;
-    if (height > 60) {
-      const std::string caption = std::string(layerWord) + " " + std::to_string(layer.number);
-      canvas.font.name = "Arial";
-      canvas.font.size = 8;
-      const int tw = canvas.TextWidth(caption);
-      Caption(canvas, caption, common::RoundInt(cell.right / 2.0 - tw / 2.0), cell.bottom - 17,
-              kNavy);
-    }
-    if (height > 10) DrawLayerCell(p, layer, canvas, cell, o);
+    if (layer.alive) DrawLayerRow(p, layer, canvas, rowCell(row++), layerWord, o);
   }
 }
 

@@ -39,6 +39,9 @@ void DrawSelectedPatternCell(TComRecord& pattern, platform::Canvas& canvas, Cell
 double LayerCellScale(const TComRecord& pattern, const TComLayer& layer);
 void DrawLayerCell(TComRecord& pattern, const TComLayer& layer, platform::Canvas& canvas,
                    CellRect cell, const PatternDrawOptions& o);
+// One layer's cell: its picture, captioned with `layerWord` and its number when the cell is tall.
+void DrawLayerRow(TComRecord& pattern, const TComLayer& layer, platform::Canvas& canvas,
+                  CellRect cell, std::string_view layerWord, const PatternDrawOptions& o);
 // Every live layer in the next row's cell, captioned with `layerWord` and its number.
 void DrawLayerCells(TComRecord& pattern, platform::Canvas& canvas,
                     const std::function<CellRect(int row)>& rowCell, std::string_view layerWord,

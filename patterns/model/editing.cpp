@@ -1,6 +1,7 @@
 #include "patterns/model/editing.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -212,6 +213,35 @@ void RotatePatternQuarter(TComRecord& p) {
     hole.x = -hole.y;
     hole.y = x;
   }
+}
+
+bool RotateSelectionQuarter(TComRecord& p) {
+  bool turned = false;
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+    if (!common::IsLivePad(p.pads, i) || !p.pads[i].mark) continue;
+    p.pads[i].orientation = !p.pads[i].orientation;
+    turned = true;
+  }
+  const double w = p.bodyWidth, h = p.bodyHeight;
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+    TComShape& s = p.shapes[i];
+    if (s.kind < 1 || !s.selected) continue;
+    const int n = s.kind == common::skArc3 ? 3 : 2;
+    std::array<std::pair<double*, double*>, 3> pts{
+        std::pair{&s.x1, &s.y1}, std::pair{&s.x2, &s.y2}, std::pair{&s.x3, &s.y3}};
+    double cx = 0.0, cy = 0.0;
+    for (int k = 0; k < n; ++k) cx += *pts[k].first * w, cy += *pts[k].second * h;
+    cx /= n;
+    cy /= n;
+    for (auto [fx, fy] : pts) {
+      const double wx = *fx * w, wy = *fy * h;
+      const double nx = ToFraction(cx - (wy - cy), w, *fx), ny = ToFraction(cy + (wx - cx), h, *fy);
+      *fx = nx;
+      *fy = ny;
+    }
+    turned = true;
+  }
+  return turned;
 }
 
 void MirrorPatternY(TComRecord& p) {

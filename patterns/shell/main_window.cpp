@@ -116,6 +116,21 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   };
   b.helpFile = programFolder / kHelpFile;
   b.programName = kProgramName;
+  libedit::TEditorFrameNames& n = b.names;
+  n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};
+  n.scaleOther = "N22";
+  n.unitsMenu = "N52";
+  n.axes = "N45";
+  n.axesColour = "N53";
+  n.grid = "N47";
+  n.stepsMenu = "N49";
+  n.stepOther = "NG_Other";
+  n.standards = "N51";
+  n.alignMenu = "N54";
+  n.alignSnap = "N55";
+  n.alignCentre = "N56";
+  n.help = "N11";
+  n.about = "N13";
   frame_ = std::make_unique<libedit::TEditorFrame>(this, p.View, std::move(b), starter);
   frame_->imageReady = [this] { return canvas_ != nullptr; };
   fileUi_.chooseOpenFile = [this](const std::string& filter) {
@@ -129,6 +144,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildMenus();
   BuildToolBars();
   BuildPanels();
+  BuildPopups();
   frame_->BuildStatusBar();
 
   p.View.View.Scale = 2.0;
@@ -209,12 +225,7 @@ void TForm1::BuildMenus() {
   item(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
   item(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
   edit->addSeparator();
-  later(edit, "N_Cut", "Вырезать", QKeySequence("Ctrl+X"));
-  later(edit, "N_Copy", "Копировать", QKeySequence("Ctrl+C"));
-  later(edit, "N_Paste", "Вставить", QKeySequence("Ctrl+V"));
-  later(edit, "N_Delete", "Удалить");
-  later(edit, "N_SelectAll", "Выделить все", QKeySequence("Ctrl+A"));
-  later(edit, "N_RotateSelect", "Вращение", QKeySequence("Ctrl+R"));
+  BuildEditItems(edit);
   edit->addSeparator();
   item(edit, "N_Center", "Центрировать", [this] { PatternCommand(CenterPatternOnOrigin); },
        QKeySequence("Ctrl+Alt+C"));
@@ -244,23 +255,9 @@ void TForm1::BuildMenus() {
 
   QMenu* objects = menuBar()->addMenu(QString::fromUtf8("Объекты"));
   objects->menuAction()->setObjectName("N41");
-  for (const auto& [name, text] :
-       {std::pair{"N_Line", "Линия"}, std::pair{"N_Rectangle", "Прямоугольник"},
-        std::pair{"N_Ellipse", "Эллипс"}, std::pair{"N_FillRect", "Залитый прямоугольник"},
-        std::pair{"N_FillEllipse", "Залитый эллипс"}, std::pair{"N_Arc", "Дуга"},
-        std::pair{"N66", "Одиночный"}, std::pair{"N68", "Линия "},
-        std::pair{"N69", "Прямоугольник"}, std::pair{"N70", "Окружность"},
-        std::pair{"N_Hole", "Установка отверстия"}, std::pair{"N42", "Параметры установки..."},
-        std::pair{"N28", "Фигура по координатам..."}, std::pair{"N43", "Выводы по координатам..."},
-        std::pair{"N57", "Отверстие по координатам..."}})
-    later(objects, name, text);
   QMenu* layers = menuBar()->addMenu(QString::fromUtf8("Слой"));
   layers->menuAction()->setObjectName("N2");
-  for (const auto& [name, text] :
-       {std::pair{"N3", "Координаты объектов..."}, std::pair{"N6", "Позиционировать текущий"},
-        std::pair{"N62", "Переместить вверх"}, std::pair{"N79", "Переместить вниз"},
-        std::pair{"N8", "Объединить слои"}, std::pair{"N9", "Удалить слои"}})
-    later(layers, name, text);
+  BuildObjectsItems(objects, layers);
 
   QMenu* help = menuBar()->addMenu(QString::fromUtf8("Справка"));
   help->menuAction()->setObjectName("N10");
@@ -296,24 +293,22 @@ void TForm1::BuildToolBars() {
   Controls->addSeparator();
   button(Controls, "SBUndo", "↶", "Шаг назад", [this] { N_UndoClick(); });
   button(Controls, "SBRedo", "↷", "Шаг вперед", [this] { N_RedoClick(); });
-  button(Controls, "SBCut", "✂", "Вырезать", nullptr);
-  button(Controls, "SBCopy", "⎘", "Копировать", nullptr);
-  button(Controls, "SBPaste", "📋", "Вставить", nullptr);
+  // The buttons run their menu command only while its item is enabled.
+  auto viaItem = [this](const char* item) {
+    return [this, item] {
+      if (QAction* a = Action(item); a != nullptr && a->isEnabled()) a->trigger();
+    };
+  };
+  button(Controls, "SBCut", "✂", "Вырезать", viaItem("N_Cut"));
+  button(Controls, "SBCopy", "⎘", "Копировать", viaItem("N_Copy"));
+  button(Controls, "SBPaste", "📋", "Вставить", viaItem("N_Paste"));
   Controls->addSeparator();
   frame_->AddViewControls(Controls);
-  button(Controls, "SBZoomArea", "⬚", "Масштабировать окно", nullptr);
-
-  Drawing = addToolBar(QString::fromUtf8("Объекты"));
-  Drawing->setObjectName("Drawing");
-  // The tools come with the editing by mouse; until then their buttons stand disabled.
-  for (const auto& [name, text] :
-       {std::pair{"SBLine", "Линия"}, std::pair{"SBRect", "Прямоугольник"},
-        std::pair{"SBEllipse", "Эллипс"}, std::pair{"SBFillRect", "Залитый прямоугольник"},
-        std::pair{"SBFillEllipse", "Залитый эллипс"}, std::pair{"SBArc", "Дуга"},
-        std::pair{"SBCOne", "Вывод"}, std::pair{"SBCLine", "Линия выводов"},
-        std::pair{"SBCRect", "Прямоугольник выводов"}, std::pair{"SBCircle", "Окружность выводов"},
-        std::pair{"SBHEllipse", "Технологическое отверстие"}})
-    button(Drawing, name, name + 2, text, nullptr);
+  SBZoomArea = button(Controls, "SBZoomArea", "⬚", "Масштабировать окно", [this] {
+    TEditor e = Ed();
+    ArmZoomArea(e);
+  });
+  BuildDrawingBar();
 }
 
 void TForm1::BuildPanels() {
@@ -343,8 +338,27 @@ void TForm1::BuildPanels() {
   });
   connect(Image1, &platform::DrawingArea::Resized, this,
           platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
+  connect(Image1, &platform::DrawingArea::MouseDown, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseMove(x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseUp, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseUp(b, x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::KeyDown, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers, const QString&) {
+            Image1Key(key, true);
+          }));
+  connect(Image1, &platform::DrawingArea::KeyUp, this,
+          platform::Guarded([this](int key, Qt::KeyboardModifiers) { Image1Key(key, false); }));
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
+  BuildLayersPanel(GroupBox1);
   panelDrag_ = new libedit::TPanelDrag(Panel1, Image1);
 }
 
@@ -466,12 +480,14 @@ void TForm1::ArrangeControls() {
   const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
   const int sb = frame_->ScrollBar2->sizeHint().width();
   const int sh = frame_->ScrollBar1->sizeHint().height();
-  const int bw = std::max(20, inner.width() - sb - 4);
+  const int lw = Panel2 != nullptr ? Panel2->width() + 2 : 0;
+  const int bw = std::max(20, inner.width() - sb - 4 - lw);
   const int bh = std::max(20, inner.height() - sh - 4);
   const int bx = inner.left() + 2, by = inner.top() + 2;
   Image1->setGeometry(bx, by, bw, bh);
   frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
   frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
+  if (Panel2 != nullptr) Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
   if (panelDrag_ == nullptr || !panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
   Panel1->raise();
 }
@@ -565,6 +581,7 @@ void TForm1::SyncUndoControls() {
   if (QAction* a = Action("N_Redo")) a->setEnabled(redo);
   if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(undo);
   if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(redo);
+  UpdateEditMenu();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -576,6 +593,8 @@ void TForm1::DrawGrid1SelectCell(int row) {
 }
 
 void TForm1::AfterListCommand() {
+  TEditor e = Ed();
+  DropStaleTargets(e);
   DrawGrid1->SyncLibraryGridRows();
   RefreshPropertiesPanel();
   SyncUndoControls();
@@ -619,11 +638,13 @@ void TForm1::AfterPatternCommand() {
 }
 
 void TForm1::N_UndoClick() {
-  UndoItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
+  TEditor e = Ed();
+  UndoCommand(e);
   AfterPatternCommand();
 }
 void TForm1::N_RedoClick() {
-  RedoItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
+  TEditor e = Ed();
+  RedoCommand(e);
   AfterPatternCommand();
 }
 
@@ -758,6 +779,7 @@ void TForm1::RedrawEditor() {
   if (p.Settings.engrid) libedit::DrawEditorGrid(v, p.Settings.gsize, p.Settings.gorient);
   if (p.Settings.encoord) libedit::DrawEditorAxes(v, p.Settings.ccolor);
   libedit::DrawPatternPreview(p.Doc.current, v, DrawOptions());
+  DrawEditorState();
   if (CommitCurrentPattern(p.Doc)) DrawGrid1->RefreshRows();
   p.View.RepaintGate = false;
   Image1->update();

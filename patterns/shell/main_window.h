@@ -10,10 +10,12 @@
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/file_commands.h"
 #include "common/libedit/ui/library_grid.h"
+#include "patterns/editor/machine.h"
 #include "patterns/model/model.h"
 #include "patterns/shell/program_state.h"
 #include "platform/process.h"
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -22,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QToolBar;
+class QToolButton;
 
 namespace platform {
 class DrawingArea;
@@ -30,6 +33,7 @@ class Registry;
 }  // namespace platform
 
 namespace libedit {
+class TLayerGrid;
 class TPanelDrag;
 }
 
@@ -38,7 +42,7 @@ namespace patterns {
 // TForm1, "Редактор Корпусов": the pattern list, the drawing area with the floating properties
 // panel, the tool bars, the menus and the status bar. Handlers read the controls, call the
 // program's plain functions and write the controls back.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public TEditorHost {
  public:
   TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
          platform::ProcessStarter& starter);
@@ -75,7 +79,7 @@ class TForm1 : public QMainWindow {
   // View menu of this program.
   void N76Click();
   // The properties panel.
-  void RefreshPropertiesPanel();
+  void RefreshPropertiesPanel() override;
   void ComboBox1Change(int kind);
   void EditChange(int field);  // 0 .. 3: Edit1 .. Edit4
   void CheckBoxClick(int mark);
@@ -85,7 +89,29 @@ class TForm1 : public QMainWindow {
   // The repaint cycle.
   void ClearEditorView();
   void RedrawEditor();
-  void RepaintNow();
+  void RepaintNow() override;
+
+  // The editing machine's view of this window, and what it asks of it.
+  TEditor Ed();
+  TEditorState& EditorState() { return editor_; }
+  void ToolClick(std::int32_t toolState);
+  void RefreshLayerList() override;
+  void UpdateEditMenu() override;
+  void ReleaseFigureTools() override;
+  void ReleaseLayerTool() override;
+  void ReleaseZoomArea() override;
+  void SetStatusXY(const std::string& x, const std::string& y) override;
+  void SetHint(const std::string& hint) override;
+  void SetCursor(TCursor cursor) override;
+  void OpenContextMenu(TPopupKind kind) override;
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(Qt::MouseButton button, int x, int y);
+  // Shift and Ctrl held or released; with either, "+" and "-" zoom.
+  void Image1Key(int key, bool down);
+  // Edit menu commands on the selection.
+  void EditCommand(void (*command)(TEditor&));
+  void N31Click();  // "Номер..."
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged();
@@ -104,6 +130,16 @@ class TForm1 : public QMainWindow {
   QToolBar* Controls = nullptr;
   QToolBar* Drawing = nullptr;
   QMenu* GridPopup = nullptr;
+  QMenu* ContPopup = nullptr;
+  QMenu* ShapePopUp = nullptr;
+  QMenu* HolePopup = nullptr;
+  QFrame* Panel2 = nullptr;
+  libedit::TLayerGrid* DrawGrid2 = nullptr;
+  QToolButton* SBMove = nullptr;
+  QToolButton* SBUp1 = nullptr;       // hidden: pressed, SBMove is up
+  QToolButton* SBUp = nullptr;        // hidden: pressed, no tool of the Drawing bar is down
+  QToolButton* SBZoomArea = nullptr;
+  QToolButton* SBZoomDown = nullptr;  // hidden: pressed, SBZoomArea is up
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -114,6 +150,14 @@ class TForm1 : public QMainWindow {
   void BuildMenus();
   void BuildToolBars();
   void BuildPanels();
+  void BuildDrawingBar();
+  void BuildEditItems(QMenu* edit);
+  void BuildObjectsItems(QMenu* objects, QMenu* layers);
+  void BuildPopups();
+  void BuildLayersPanel(QWidget* parent);
+  void DrawGrid2SelectCell(int row);
+  void SBMoveClick();
+  void DrawEditorState();
   void BuildPropertiesPanel(QWidget* parent);
   void ArrangeControls();
   void ImageResized(int width, int height);
@@ -137,6 +181,9 @@ class TForm1 : public QMainWindow {
   bool panelFilling_ = false;  // the parameter fields then build nothing
   bool closing_ = false;
   libedit::TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
+  TEditorState editor_;
+  QButtonGroup* drawingGroup_ = nullptr;
+  QButtonGroup* zoomGroup_ = nullptr;
 };
 
 }  // namespace patterns

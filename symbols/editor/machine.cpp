@@ -36,10 +36,7 @@ void Redraw(TEditor& e) { e.view.RedrawNeeded = true; }
 double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.View.Scale : 1.0; }
 
 void Snap(TEditor& e, double& x, double& y) {
-  if (!e.opt.gridOn) return;
-  double step = e.opt.gridStep;
-  x = libedit::SnapToGrid(x, step, e.opt.gridCentre);
-  y = libedit::SnapToGrid(y, step, e.opt.gridCentre);
+  libedit::SnapPointToGrid(x, y, e.opt.gridOn, e.opt.gridStep, e.opt.gridCentre);
 }
 
 // The view's canvas measures texts; without one (no image yet, tests) fixed metrics do.

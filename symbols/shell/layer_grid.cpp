@@ -1,92 +1,20 @@
 #include "symbols/shell/layer_grid.h"
 
-#include <QImage>
-#include <QMouseEvent>
-#include <QPainter>
-#include <QScrollBar>
-
-#include <algorithm>
-
-#include "platform/qt_canvas.h"
 #include "symbols/editor/machine.h"
 
 namespace symbols {
 
 TLayerGrid::TLayerGrid(ComponentDocument& doc, QWidget* parent)
-    : QAbstractScrollArea(parent), doc_(doc) {
-  setObjectName("DrawGrid2");
-  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-}
-
-void TLayerGrid::Refresh() {
-  const int live = static_cast<int>(LiveLayerSlots(doc_).size());
-  rows_ = std::max(1, live);
-  first_ = std::clamp(first_, 0, rows_ - 1);
-  last_ = std::clamp(last_, 0, rows_ - 1);
-  UpdateScrollRange();
-  viewport()->update();
-}
-
-void TLayerGrid::SelectRows(int first, int last) {
-  first_ = std::clamp(std::min(first, last), 0, rows_ - 1);
-  last_ = std::clamp(std::max(first, last), 0, rows_ - 1);
-  viewport()->update();
-}
-
-void TLayerGrid::UpdateScrollRange() {
-  verticalScrollBar()->setRange(0, std::max(0, rows_ * kRowHeight - viewport()->height()));
-  verticalScrollBar()->setPageStep(viewport()->height());
-}
-
-void TLayerGrid::resizeEvent(QResizeEvent* e) {
-  QAbstractScrollArea::resizeEvent(e);
-  UpdateScrollRange();
-}
-
-void TLayerGrid::paintEvent(QPaintEvent*) {
-  const int width = viewport()->width(), height = viewport()->height();
-  if (width <= 0 || height <= 0) return;
-  QImage image(width, height, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  {
-    QPainter painter(&image);
-    TERecord* part = CurrentPart(doc_);
-    const std::vector<std::int32_t> live = LiveLayerSlots(doc_);
-    int top = -verticalScrollBar()->value();
-    for (int row = 0; row < rows_ && top < height; ++row, top += kRowHeight) {
-      if (top + kRowHeight <= 0) continue;
-      const bool selected = row >= first_ && row <= last_;
-      if (part != nullptr && static_cast<std::size_t>(row) < live.size()) {
-        QImage cell(width, kRowHeight, QImage::Format_RGB32);
-        cell.fill(Qt::white);
-        {
-          platform::QtCanvas canvas(cell);
-          DrawLayerThumbnail(*part, part->layers[static_cast<std::size_t>(live[static_cast<std::size_t>(row)])],
-                             canvas, CellRect{0, 0, width, kRowHeight}, LayerWord, Options);
-        }
-        painter.drawImage(0, top, cell);
-      }
-      if (selected) {
-        painter.setPen(QPen(QColor(0, 0, 200), 2));
-        painter.drawRect(1, top + 1, width - 3, kRowHeight - 3);
-      }
-      painter.setPen(QColor(192, 192, 192));
-      painter.drawLine(0, top + kRowHeight - 1, width, top + kRowHeight - 1);
-    }
-  }
-  QPainter(viewport()).drawImage(0, 0, image);
-}
-
-void TLayerGrid::mousePressEvent(QMouseEvent* e) {
-  const int row = (static_cast<int>(e->position().y()) + verticalScrollBar()->value()) / kRowHeight;
-  if (row < 0 || row >= rows_) return;
-  if (e->modifiers() & Qt::ShiftModifier) SelectRows(first_, row);
-  else SelectRows(row, row);
-  if (OnSelectCell) OnSelectCell(row);
-}
-
-void TLayerGrid::mouseDoubleClickEvent(QMouseEvent*) {
-  if (OnDoubleClick) OnDoubleClick();
-}
+    : libedit::TLayerGrid(
+          Source{[&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },
+                 [this, &doc](int row, platform::Canvas& canvas, CellRect cell) {
+                   TERecord* part = CurrentPart(doc);
+                   const std::vector<std::int32_t> live = LiveLayerSlots(doc);
+                   if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
+                   DrawLayerThumbnail(*part,
+                                      part->layers[static_cast<std::size_t>(live[static_cast<std::size_t>(row)])],
+                                      canvas, cell, LayerWord, Options);
+                 }},
+          parent) {}
 
 }  // namespace symbols

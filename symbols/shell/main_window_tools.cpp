@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/pointer.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "symbols/shell/layer_grid.h"
@@ -172,42 +173,16 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
 }
 
 void TForm1::BuildLayersPanel(QWidget* parent) {
-  Panel2 = new QFrame(parent);
-  Panel2->setObjectName("Panel2");
-  Panel2->setFrameShape(QFrame::Panel);
-  Panel2->setFixedWidth(120);
-  auto* column = new QVBoxLayout(Panel2);
-  column->setContentsMargins(2, 2, 2, 2);
-  column->setSpacing(2);
-  auto* caption = new QLabel(QString::fromUtf8("Слои"), Panel2);
-  caption->setObjectName("StaticText11");
-  column->addWidget(caption);
-  auto* buttons = new QWidget(Panel2);
-  auto* row = new QHBoxLayout(buttons);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->setSpacing(1);
-  layerGroup_ = new QButtonGroup(this);
-  auto button = [&](const char* name, const char* face, const char* hint, std::function<void()> f) {
-    auto* b = new QToolButton(buttons);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(face));
-    b->setToolTip(QString::fromUtf8(hint));
-    row->addWidget(b);
-    connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    return b;
-  };
-  SBMove = button("SBMove", "✥", "Позиционирование выбранного слоя", [this] { SBMoveClick(); });
-  SBMove->setCheckable(true);
-  layerGroup_->addButton(SBMove);
-  SBUp1 = HiddenButton(buttons, "SBUp1", layerGroup_);
-  button("SBLayerUp", "▲", "Переместить текущий вверх", [this] { SBLayerUpClick(); });
-  button("SBLayerDown", "▼", "Переместить текущий вниз", [this] { SBLayerDownClick(); });
-  button("SBGroupLayers", "⧉", "Слияние слоев", [this] { SBGroupLayersClick(); });
-  button("SBDeleteLayers", "✕", "Удаление слоев", [this] { SBDeleteLayersClick(); });
-  column->addWidget(buttons);
-  DrawGrid2 = new TLayerGrid(program_.Doc, Panel2);
+  const libedit::TLayersPanel p = libedit::BuildLayersPanel(
+      parent,
+      {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); }, [this] { SBLayerDownClick(); },
+       [this] { SBGroupLayersClick(); }, [this] { SBDeleteLayersClick(); }},
+      [this](QWidget* panel) { return DrawGrid2 = new TLayerGrid(program_.Doc, panel); });
+  Panel2 = p.panel;
+  SBMove = p.move;
+  SBUp1 = p.up1;
+  layerGroup_ = p.group;
   DrawGrid2->OnSelectCell = [this](int r) { DrawGrid2SelectCell(r); };
-  column->addWidget(DrawGrid2, 1);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -265,16 +240,7 @@ void TForm1::SetStatusXY(const std::string& x, const std::string& y) {
 
 void TForm1::SetHint(const std::string& hint) { frame_->SetEditorHint(Image1, hint); }
 
-void TForm1::SetCursor(TCursor cursor) {
-  switch (cursor) {
-    case TCursor::Default: Image1->unsetCursor(); break;
-    case TCursor::Cross: Image1->setCursor(Qt::CrossCursor); break;
-    case TCursor::Hand: Image1->setCursor(Qt::PointingHandCursor); break;
-    case TCursor::SizeAll: Image1->setCursor(Qt::SizeAllCursor); break;
-    case TCursor::SizeNWSE: Image1->setCursor(Qt::SizeFDiagCursor); break;
-    case TCursor::SizeNESW: Image1->setCursor(Qt::SizeBDiagCursor); break;
-  }
-}
+void TForm1::SetCursor(TCursor cursor) { libedit::ApplyCursor(*Image1, cursor); }
 
 void TForm1::StartCaret() { TextTimer->start(); }
 void TForm1::StopCaret() { TextTimer->stop(); }
@@ -282,37 +248,26 @@ void TForm1::StopCaret() { TextTimer->stop(); }
 // ---------------------------------------------------------------------------------------------
 // The drawing area's pointer
 
-namespace {
-TMouseButton ButtonOf(Qt::MouseButton b) {
-  return b == Qt::RightButton ? TMouseButton::Right
-         : b == Qt::LeftButton ? TMouseButton::Left
-                               : TMouseButton::Middle;
-}
-}  // namespace
-
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
   // The press carries the keys held: a Ctrl released while another window had the focus does not
   // leave the modifier stuck.
-  editor_.Modifier = (modifiers & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
-  const libedit::TEditorViewState& v = program_.View;
+  editor_.Modifier = libedit::ModifierHeld(modifiers);
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseDown(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseDown(e, libedit::MouseButtonOf(button), at.x, at.y);
 }
 
 void TForm1::Image1MouseMove(int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseMove(e, (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                  (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseMove(e, at.x, at.y);
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
-  const libedit::TEditorViewState& v = program_.View;
+  const common::TDPoint at = libedit::ImageToWorld(program_.View, x, y);
   TEditor e = Ed();
-  HandleMouseUp(e, ButtonOf(button), (x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
-                (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY);
+  HandleMouseUp(e, libedit::MouseButtonOf(button), at.x, at.y);
   UpdateEditMenu();
 }
 

@@ -67,21 +67,20 @@ TEditorFrame::TEditorFrame(QMainWindow* window, TEditorViewState& view,
 TEditorFrame::~TEditorFrame() { view_.Controls = nullptr; }
 
 void TEditorFrame::BuildViewMenus(QMenu* viewMenu) {
+  const TEditorFrameNames& n = b_.names;
   QMenu* scale = viewMenu->addMenu(QString::fromUtf8("Масштаб"));
-  scale->menuAction()->setObjectName("N38");
-  static const char* const kNames[8] = {"N_25", "N_50", "N_75", "N_100",
-                                        "N_150", "N_200", "N_300", "N_400"};
+  scale->menuAction()->setObjectName(n.scaleMenu);
   for (int i = 0; i < 8; ++i) {
     N_Zoom[static_cast<std::size_t>(i)] =
-        Item(scale, kNames[i], PresetText(kZoomPresets[static_cast<std::size_t>(i)]), true);
+        Item(scale, n.zoom[static_cast<std::size_t>(i)], PresetText(kZoomPresets[static_cast<std::size_t>(i)]), true);
     connect(N_Zoom[static_cast<std::size_t>(i)], &QAction::triggered, this,
             platform::Guarded([this, i](auto&&...) { ZoomPreset(i); }));
   }
-  N_SOther = Item(scale, "N_SOther", QString::fromUtf8("Другой..."), true);
+  N_SOther = Item(scale, n.scaleOther, QString::fromUtf8("Другой..."), true);
   connect(N_SOther, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_SOtherClick(); }));
 
   QMenu* units = viewMenu->addMenu(QString::fromUtf8("Единицы измерения"));
-  units->menuAction()->setObjectName("N42");
+  units->menuAction()->setObjectName(n.unitsMenu);
   NM_inch = Item(units, "NM_inch", "inch", true);
   NM_mil = Item(units, "NM_mil", "mil", true);
   NM_mm = Item(units, "NM_mm", "mm", true);
@@ -90,33 +89,33 @@ void TEditorFrame::BuildViewMenus(QMenu* viewMenu) {
   connect(NM_inch, &QAction::triggered, this, platform::Guarded([this](auto&&...) { UnitClick(2); }));
 
   viewMenu->addSeparator();
-  N_Coord = Item(viewMenu, "N_Coord", QString::fromUtf8("Начало координат"), true);
+  N_Coord = Item(viewMenu, n.axes, QString::fromUtf8("Начало координат"), true);
   N_Coord->setShortcut(QKeySequence(Qt::Key_F1));
   connect(N_Coord, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_CoordClick(); }));
-  N_CLColor = Item(viewMenu, "N_CLColor", QString::fromUtf8("Цвет осей координат..."));
+  N_CLColor = Item(viewMenu, n.axesColour, QString::fromUtf8("Цвет осей координат..."));
   connect(N_CLColor, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_CLColorClick(); }));
 
   viewMenu->addSeparator();
-  N_Grid = Item(viewMenu, "N_Grid", QString::fromUtf8("Сетка"), true);
+  N_Grid = Item(viewMenu, n.grid, QString::fromUtf8("Сетка"), true);
   N_Grid->setShortcut(QKeySequence(Qt::Key_F11));
   connect(N_Grid, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_GridClick(); }));
   QMenu* steps = viewMenu->addMenu(QString::fromUtf8("Шаг сетки"));
-  steps->menuAction()->setObjectName("N48");
+  steps->menuAction()->setObjectName(n.stepsMenu);
   for (int i = 0; i < 8; ++i) {
     const std::string name = "NG_" + std::to_string(i + 1);
     NG[static_cast<std::size_t>(i)] = Item(steps, name.c_str(), QString(), true);
     connect(NG[static_cast<std::size_t>(i)], &QAction::triggered, this,
             platform::Guarded([this, i](auto&&...) { GridStandardClick(i); }));
   }
-  N_Other = Item(steps, "N_Other", QString::fromUtf8("Другой..."), true);
+  N_Other = Item(steps, n.stepOther, QString::fromUtf8("Другой..."), true);
   connect(N_Other, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_OtherClick(); }));
   steps->addSeparator();
-  QAction* n36 = Item(steps, "N36", QString::fromUtf8("Изменение стандартных..."));
+  QAction* n36 = Item(steps, n.standards, QString::fromUtf8("Изменение стандартных..."));
   connect(n36, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N36Click(); }));
   QMenu* align = viewMenu->addMenu(QString::fromUtf8("Выравнивание"));
-  align->menuAction()->setObjectName("N49");
-  N_GSovm = Item(align, "N_GSovm", QString::fromUtf8("Совмещение"), true);
-  N_GCenter = Item(align, "N_GCenter", QString::fromUtf8("Центрирование"), true);
+  align->menuAction()->setObjectName(n.alignMenu);
+  N_GSovm = Item(align, n.alignSnap, QString::fromUtf8("Совмещение"), true);
+  N_GCenter = Item(align, n.alignCentre, QString::fromUtf8("Центрирование"), true);
   connect(N_GSovm, &QAction::triggered, this, platform::Guarded([this](auto&&...) { AlignClick(false); }));
   connect(N_GCenter, &QAction::triggered, this, platform::Guarded([this](auto&&...) { AlignClick(true); }));
 
@@ -128,7 +127,7 @@ void TEditorFrame::BuildViewMenus(QMenu* viewMenu) {
 }
 
 void TEditorFrame::BuildHelpMenu(QMenu* help) {
-  QAction* h = Item(help, "N_Help", QString::fromUtf8("Справка"));
+  QAction* h = Item(help, b_.names.help, QString::fromUtf8("Справка"));
   connect(h, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_HelpClick(); }));
   QAction* maker = Item(help, "N_WebMaker", QString());
   connect(maker, &QAction::triggered, this,
@@ -137,7 +136,7 @@ void TEditorFrame::BuildHelpMenu(QMenu* help) {
   connect(product, &QAction::triggered, this,
           platform::Guarded([this](auto&&...) { WebPageClick(kProductPage); }));
   help->addSeparator();
-  QAction* about = Item(help, "N_About", QString::fromUtf8("О программе..."));
+  QAction* about = Item(help, b_.names.about, QString::fromUtf8("О программе..."));
   connect(about, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_AboutClick(); }));
 }
 

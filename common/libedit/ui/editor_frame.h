@@ -34,6 +34,26 @@ namespace libedit {
 
 // What differs between the two library editors' windows, and the settings the view controls
 // read and write (owned by the program's settings).
+// The object names of the frame's View and Help items, each program's own, so that its language
+// records reach them and none repeats a name of the program's other menus.
+struct TEditorFrameNames {
+  std::array<const char*, 8> zoom{"N_25", "N_50", "N_75", "N_100", "N_150", "N_200", "N_300", "N_400"};
+  const char* scaleMenu = "N38";
+  const char* scaleOther = "N_SOther";
+  const char* unitsMenu = "N42";
+  const char* axes = "N_Coord";
+  const char* axesColour = "N_CLColor";
+  const char* grid = "N_Grid";
+  const char* stepsMenu = "N48";
+  const char* stepOther = "N_Other";
+  const char* standards = "N36";
+  const char* alignMenu = "N49";
+  const char* alignSnap = "N_GSovm";
+  const char* alignCentre = "N_GCenter";
+  const char* help = "N_Help";
+  const char* about = "N_About";
+};
+
 struct TEditorFrameBinding {
   double* gridStep = nullptr;
   std::array<double, 8>* gridStandards = nullptr;
@@ -64,6 +84,7 @@ struct TEditorFrameBinding {
   // The program's help page and its about picture's name.
   std::filesystem::path helpFile;
   QString programName;
+  TEditorFrameNames names;
 };
 
 // The view skeleton of a library editor's main window: zoom presets, "Другой...", CScale,

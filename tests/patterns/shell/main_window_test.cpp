@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -18,10 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
+#include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder.h"
@@ -254,6 +257,72 @@ TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
   EXPECT_EQ(form_->Edit[1]->text().toStdString(), "8");
   EXPECT_TRUE(asked_.empty()) << Texts().front();
   EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8"}));
+}
+
+// The pad tool by mouse: two clicks place two pads, each one undo step; the library keeps them
+// through Save as, New and Open.
+TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
+  Start();
+  PickKind(5);
+  ASSERT_EQ(LivePads(), 8);
+  const std::int32_t steps = P().Undo.current;
+  const int rows = form_->DrawGrid2->RowCount();
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  EXPECT_EQ(form_->EditorState().ToolState, tsPad);
+  for (const QPoint at : {QPoint(40, 40), QPoint(90, 40)}) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  }
+  EXPECT_EQ(LivePads(), 10);
+  EXPECT_EQ(P().Undo.current, steps + 2);
+  EXPECT_EQ(form_->DrawGrid2->RowCount(), rows + 2) << "each pad in a layer of its own";
+  const TComRecord placed = P().Doc.current;
+  const std::size_t last = placed.pads.size() - 2;
+  // 50 pixels apart, on the grid.
+  EXPECT_NEAR(placed.pads[last].x - placed.pads[last - 1].x, 50.0 / P().View.View.Scale,
+              P().Settings.gsize);
+  // Ctrl held, "+" on the drawing area zooms by 1.25; released, it does nothing.
+  const double scale = P().View.View.Scale;
+  form_->Image1->setFocus();
+  QTest::keyPress(form_->Image1, Qt::Key_Control);
+  QTest::keyClick(form_->Image1, Qt::Key_Plus, Qt::ControlModifier);
+  QTest::keyRelease(form_->Image1, Qt::Key_Control);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+  QTest::keyClick(form_->Image1, Qt::Key_Plus);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+  // A right click ends the tool.
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  EXPECT_EQ(form_->EditorState().ToolState, tsSelect);
+  EXPECT_TRUE(form_->findChild<QToolButton*>("SBUp")->isChecked());
+
+  const fs::path file = folder_ / "Lib" / "pads.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  EXPECT_TRUE(P().Doc.saved);
+  form_->N_NewClick();
+  EXPECT_EQ(LivePads(), 0);
+  openName_ = file;
+  form_->N_OpenClick();
+  EXPECT_EQ(LivePads(), 10);
+  EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+// The language records name the View and Help items by this program's own names: each reaches
+// exactly one item, none shared with the Objects menu or the list's popup.
+TEST_F(PadrennWindow, ViewAndHelpItemsCarryThisProgramsNames) {
+  Start();
+  for (const char* name : {"N22", "N52", "N45", "N53", "N47", "N49", "N51", "N54", "N55", "N56",
+                           "N11", "N13", "N42", "N36", "N1001", "NG_Other"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(form_->findChildren<QAction*>(name).size(), 1);
+  }
+  EXPECT_EQ(Action("N42")->text().toStdString(), "Параметры установки...");
+  EXPECT_EQ(Action("N36")->text().toStdString(), "Вставить корпус");
+  const bool grid = P().Settings.engrid;
+  Action("N47")->trigger();
+  EXPECT_NE(P().Settings.engrid, grid);
+  EXPECT_EQ(Action("N47")->isChecked(), P().Settings.engrid);
 }
 
 // Open standards makes Data/comstand.dat the library's file, so Save writes the standards and

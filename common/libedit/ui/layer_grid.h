@@ -1,0 +1,69 @@
+#pragma once
+#include <QAbstractScrollArea>
+
+#include <functional>
+
+#include "common/libedit/view.h"
+
+class QButtonGroup;
+class QFrame;
+class QToolButton;
+
+namespace platform {
+class Canvas;
+}
+
+namespace libedit {
+
+// DrawGrid2, a library editor's layers panel grid: one row per live layer of the item being
+// edited (one empty row when there is none), each drawn by the program on a picture of its own;
+// a click selects a row, Shift extends the selection to a range.
+class TLayerGrid : public QAbstractScrollArea {
+ public:
+  struct Source {
+    std::function<int()> liveCount;
+    std::function<void(int row, platform::Canvas& canvas, CellRect cell)> drawRow;
+  };
+
+  explicit TLayerGrid(Source source, QWidget* parent = nullptr);
+
+  static constexpr int kRowHeight = 64;
+  // The row count follows the live layers; the cells are drawn anew.
+  void Refresh();
+  int RowCount() const { return rows_; }
+  int SelectionFirst() const { return first_; }
+  int SelectionLast() const { return last_; }
+  void SelectRows(int first, int last);
+
+  std::function<void(int row)> OnSelectCell;
+  std::function<void()> OnDoubleClick;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  void UpdateScrollRange();
+  Source source_;
+  int rows_ = 1;
+  int first_ = 0, last_ = 0;
+};
+
+// Panel2 of a library editor: the caption "Слои", the layer buttons (SBMove with the hidden SBUp1
+// of its group, up, down, merge, delete) and the grid the program makes on the panel below them.
+struct TLayersPanelActions {
+  std::function<void()> move, up, down, merge, remove;
+};
+struct TLayersPanel {
+  QFrame* panel = nullptr;
+  QToolButton* move = nullptr;  // SBMove
+  QToolButton* up1 = nullptr;   // SBUp1, hidden: pressed, SBMove is up
+  QButtonGroup* group = nullptr;
+  TLayerGrid* grid = nullptr;
+};
+TLayersPanel BuildLayersPanel(QWidget* parent, const TLayersPanelActions& actions,
+                              const std::function<TLayerGrid*(QWidget* panel)>& makeGrid);
+
+}  // namespace libedit

@@ -1,0 +1,33 @@
+#include "common/libedit/ui/pointer.h"
+
+#include <QWidget>
+
+namespace libedit {
+
+TMouseButton MouseButtonOf(Qt::MouseButton b) {
+  return b == Qt::RightButton ? TMouseButton::Right
+         : b == Qt::LeftButton ? TMouseButton::Left
+                               : TMouseButton::Middle;
+}
+
+bool ModifierHeld(Qt::KeyboardModifiers m) {
+  return (m & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
+}
+
+TDPoint ImageToWorld(const TEditorViewState& v, int x, int y) {
+  return {(x - v.ImageWidth / 2) / v.View.Scale + v.View.OriginX,
+          (y - v.ImageHeight / 2) / v.View.Scale + v.View.OriginY};
+}
+
+void ApplyCursor(QWidget& w, TCursor c) {
+  switch (c) {
+    case TCursor::Default: w.unsetCursor(); break;
+    case TCursor::Cross: w.setCursor(Qt::CrossCursor); break;
+    case TCursor::Hand: w.setCursor(Qt::PointingHandCursor); break;
+    case TCursor::SizeAll: w.setCursor(Qt::SizeAllCursor); break;
+    case TCursor::SizeNWSE: w.setCursor(Qt::SizeFDiagCursor); break;
+    case TCursor::SizeNESW: w.setCursor(Qt::SizeBDiagCursor); break;
+  }
+}
+
+}  // namespace libedit

@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/libedit/editing.h"
+#include "common/pattern.h"
+
+// The pattern editor's editing state: the tool in use, what a press started, what lies under the
+// pointer and which object a context menu was opened on. The main window owns one value and hands
+// it to every routine of the machine; nothing here is global.
+namespace patterns {
+
+enum TToolState : std::int32_t {
+  tsSelect = 0,
+  tsLine = 1,
+  tsRect = 2,
+  tsEllipse = 3,
+  tsFillRect = 4,
+  tsFillEllipse = 5,
+  tsArc = 6,
+  tsArcThird = 7,
+  tsPad = 10,
+  tsPadLine = 11,
+  tsPadRect = 12,
+  tsPadCircle = 13,
+  tsHole = 21,
+  tsLayerMove = 30,
+  tsMoveSelection = 31,
+};
+
+using libedit::TCursor;
+using libedit::TMouseButton;
+enum class TPopupKind { None, Pad, Shape, Hole };
+
+struct TEditorState {
+  std::int32_t ToolState = tsSelect;
+  bool Drawing = false;
+  common::TDPoint Start;     // press point, later the last fixed point
+  common::TDPoint Current;   // the pointer while a figure or pad array is being dragged
+  common::TDPoint ArcFirst;  // the arc's first end; the rubber band's fixed corner
+
+  // Slots of the objects under the pointer and of the popup targets; -1 none.
+  std::int32_t HoverPad = -1;
+  std::int32_t HoverShape = -1;
+  std::int32_t HoverHole = -1;
+  std::int32_t HoverHandle = -1;  // -1 the shape's body
+  std::int32_t HandleDragShape = -1;
+  std::int32_t PopupPad = -1;
+  std::int32_t PopupShape = -1;
+  std::int32_t PopupHole = -1;
+  TPopupKind OpenPopup = TPopupKind::None;  // the menu the last press asked for
+
+  bool RubberBand = false;
+  bool Moved = false;
+  bool LayerDrag = false;
+  std::int32_t ZoomAreaState = 0;  // 0 off, 1 armed, 2 first corner placed
+  common::TDPoint ZoomStart, ZoomEnd;
+  bool Modifier = false;  // Ctrl or Shift held
+  bool MoveGuard = false;
+  std::vector<std::int32_t> PlacedPads;  // slots of the last pad tool's pads
+
+  TCursor Cursor = TCursor::Default;
+  std::string Hint;
+};
+
+}  // namespace patterns

@@ -1,0 +1,849 @@
+#include "patterns/editor/machine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/libedit/grid.h"
+#include "common/libedit/hittest.h"
+#include "common/libedit/patterndraw.h"
+#include "common/patternops.h"
+
+namespace patterns {
+namespace {
+
+using common::TDPoint;
+
+bool LivePad(const TComRecord& p, std::int32_t i) {
+  return i >= 1 && common::IsLivePad(p.pads, static_cast<std::size_t>(i));
+}
+bool LiveShape(const TComRecord& p, std::int32_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) + 1 < p.shapes.size() &&
+         p.shapes[static_cast<std::size_t>(i)].kind >= 1;
+}
+bool LiveHole(const TComRecord& p, std::int32_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) + 1 < p.holes.size() &&
+         p.holes[static_cast<std::size_t>(i)].live;
+}
+
+bool IsPadArrayTool(std::int32_t t) { return t >= tsPadLine && t <= tsPadCircle; }
+
+void Redraw(TEditor& e) { e.view.RedrawNeeded = true; }
+
+double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.View.Scale : 1.0; }
+
+void Snap(TEditor& e, double& x, double& y) {
+  libedit::SnapPointToGrid(x, y, e.opt.gridOn, e.opt.gridStep, e.opt.gridCentre);
+}
+
+void SetCursor(TEditor& e, TCursor c) {
+  e.s.Cursor = c;
+  e.host.SetCursor(c);
+}
+
+void SetHint(TEditor& e, const std::string& hint) {
+  if (hint == e.s.Hint) return;
+  e.s.Hint = hint;
+  e.host.SetHint(hint);
+}
+
+std::string Coordinate(const TEditor& e, double v) {
+  return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
+}
+
+TComRecord WithoutSelection(const TComRecord& p) {
+  TComRecord c = p;
+  for (TContact& pad : c.pads) pad.mark = false;
+  for (TComShape& s : c.shapes) s.selected = false;
+  for (TComHole& h : c.holes) h.selected = false;
+  return c;
+}
+
+// One snapshot of a finished edit, none when it changed nothing but the selection (a drag back to
+// its start, a handle dropped where it was), then the panels.
+void FinishEdit(TEditor& e) {
+  libedit::PushItemSnapshotIfChanged(
+      e.undo, e.doc.current, EditingUndoHooks(e.doc, e.hooks),
+      [](const TComRecord& a, const TComRecord& b) {
+        return WithoutSelection(a) == WithoutSelection(b);
+      });
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+  Redraw(e);
+}
+
+void RepaintNow(TEditor& e) {
+  Redraw(e);
+  e.host.RepaintNow();
+}
+
+void DropGesture(TEditorState& s) {
+  s.Drawing = false;
+  if (s.ToolState == tsArcThird) s.ToolState = tsArc;
+  s.RubberBand = false;
+  s.Moved = false;
+  s.LayerDrag = false;
+  s.HandleDragShape = -1;
+}
+
+TCursor HandleCursor(std::int32_t handle) {
+  if (handle > 3) return TCursor::SizeAll;
+  if (handle == 0 || handle == 2) return TCursor::SizeNWSE;
+  if (handle == 1 || handle == 3) return TCursor::SizeNESW;
+  return TCursor::Hand;
+}
+
+bool InsidePad(const TContact& pad, double x, double y) {
+  const double hx = (pad.orientation ? pad.height : pad.width) / 2.0;
+  const double hy = (pad.orientation ? pad.width : pad.height) / 2.0;
+  return x > pad.x - hx && x < pad.x + hx && y > pad.y - hy && y < pad.y + hy;
+}
+
+bool InsideHole(const TComHole& h, double x, double y) {
+  const double r = h.outerDiameter / 2.0;
+  return x > h.x - r && x < h.x + r && y > h.y - r && y < h.y + r;
+}
+
+std::string PadHint(const TEditor& e, const TContact& pad) {
+  std::string h = e.opt.padWord + " " + pad.numberText;
+  if (!pad.comment.empty()) h += " (" + pad.comment + ")";
+  h += "  X=" + Coordinate(e, pad.x) + "  Y=" + Coordinate(e, -pad.y);
+  return h;
+}
+
+void HoverTest(TEditor& e, double x, double y) {
+  TEditorState& s = e.s;
+  const TComRecord& p = e.doc.current;
+  const double scale = Scale(e);
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+    if (!common::IsLivePad(p.pads, i) || !InsidePad(p.pads[i], x, y)) continue;
+    const auto pad = static_cast<std::int32_t>(i);
+    if (pad != s.HoverPad) Redraw(e);
+    s.HoverPad = pad;
+    SetCursor(e, TCursor::Hand);
+    SetHint(e, PadHint(e, p.pads[i]));
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+    if (p.shapes[i].kind < 1 || !ShapeHit(p, p.shapes[i], x, y, scale)) continue;
+    const auto shape = static_cast<std::int32_t>(i);
+    const std::int32_t handle = ShapePointHit(p, p.shapes[i], x, y, scale);
+    if (shape != s.HoverShape || handle != s.HoverHandle) Redraw(e);
+    s.HoverShape = shape;
+    s.HoverHandle = handle;
+    SetCursor(e, HandleCursor(handle));
+    return;
+  }
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
+    if (!p.holes[i].live || !InsideHole(p.holes[i], x, y)) continue;
+    const auto hole = static_cast<std::int32_t>(i);
+    if (hole != s.HoverHole) Redraw(e);
+    s.HoverHole = hole;
+    SetCursor(e, TCursor::Hand);
+    return;
+  }
+  SetHint(e, "");
+}
+
+void MoveSelection(TComRecord& p, double dx, double dy) {
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += dx, p.pads[i].y += dy;
+  }
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], dx, dy);
+  }
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
+    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += dx, p.holes[i].y += dy;
+  }
+}
+
+bool HoveredSelected(const TEditor& e) {
+  const TComRecord& p = e.doc.current;
+  const TEditorState& s = e.s;
+  return (LivePad(p, s.HoverPad) && p.pads[static_cast<std::size_t>(s.HoverPad)].mark) ||
+         (LiveShape(p, s.HoverShape) && p.shapes[static_cast<std::size_t>(s.HoverShape)].selected) ||
+         (LiveHole(p, s.HoverHole) && p.holes[static_cast<std::size_t>(s.HoverHole)].selected);
+}
+
+void ClearSelection(TEditor& e) {
+  ClearPatternSelection(e.doc);
+  e.host.UpdateEditMenu();
+}
+
+bool ValidLayer(const TComRecord& p, std::int32_t l) {
+  return l >= 0 && static_cast<std::size_t>(l) < p.layers.size() &&
+         p.layers[static_cast<std::size_t>(l)].alive;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Hit geometry
+
+TDPoint ShapePoint(const TComRecord& p, const TComShape& s, int which) {
+  switch (which) {
+    case 1: return {s.x1 * p.bodyWidth, s.y1 * p.bodyHeight};
+    case 2: return {s.x2 * p.bodyWidth, s.y2 * p.bodyHeight};
+    default: return {s.x3 * p.bodyWidth, s.y3 * p.bodyHeight};
+  }
+}
+
+bool ShapeHit(const TComRecord& p, const TComShape& s, double x, double y, double scale) {
+  const TDPoint t{x, y}, p1 = ShapePoint(p, s, 1), p2 = ShapePoint(p, s, 2);
+  switch (s.kind) {
+    case common::skLine: return libedit::NearSegment(p1, p2, t, scale);
+    case common::skArc3: return libedit::NearArc(p1, p2, ShapePoint(p, s, 3), t, scale);
+    case common::skFrameRect:
+    case common::skFrameEllipse:
+    case common::skFillRect:
+    case common::skFillEllipse: return libedit::InToleranceBox(p1, p2, t, scale);
+    default: return false;
+  }
+}
+
+std::int32_t ShapePointHit(const TComRecord& p, const TComShape& s, double x, double y,
+                           double scale) {
+  const TDPoint t{x, y}, p1 = ShapePoint(p, s, 1), p2 = ShapePoint(p, s, 2);
+  auto at = [&](TDPoint h) { return libedit::InToleranceBox(h, h, t, scale); };
+  if (s.kind == common::skLine || s.kind == common::skArc3) {
+    if (s.kind == common::skArc3 && at(ShapePoint(p, s, 3))) return 6;
+    if (at(p2)) return 5;
+    if (at(p1)) return 4;
+    return -1;
+  }
+  if (s.kind >= common::skFrameRect && s.kind <= common::skFillEllipse) {
+    if (at({p1.x, p2.y})) return 3;
+    if (at(p2)) return 2;
+    if (at({p2.x, p1.y})) return 1;
+    if (at(p1)) return 0;
+  }
+  return -1;
+}
+
+void MoveShape(const TComRecord& p, TComShape& s, double dx, double dy) {
+  common::MoveShapeBy(s, dx, dy, p.bodyWidth, p.bodyHeight);
+}
+
+void MoveShapePoint(const TComRecord& p, TComShape& s, std::int32_t handle, double x, double y) {
+  // An axis of no size keeps its fraction: no fraction ever becomes infinite.
+  auto fx = [&](double v, double old) { return p.bodyWidth > 0.0 ? v / p.bodyWidth : old; };
+  auto fy = [&](double v, double old) { return p.bodyHeight > 0.0 ? v / p.bodyHeight : old; };
+  switch (handle) {
+    case 0:
+    case 4: s.x1 = fx(x, s.x1), s.y1 = fy(y, s.y1); break;
+    case 2:
+    case 5: s.x2 = fx(x, s.x2), s.y2 = fy(y, s.y2); break;
+    case 6: s.x3 = fx(x, s.x3), s.y3 = fy(y, s.y3); break;
+    case 1: s.x2 = fx(x, s.x2), s.y1 = fy(y, s.y1); break;
+    case 3: s.x1 = fx(x, s.x1), s.y2 = fy(y, s.y2); break;
+    default: break;
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The mouse
+
+void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
+  TEditorState& s = e.s;
+  TComRecord& p = e.doc.current;
+  DropStaleTargets(e);
+  s.OpenPopup = TPopupKind::None;
+  if (s.ZoomAreaState == 1 && button == TMouseButton::Left) {
+    s.ZoomStart = s.ZoomEnd = {x, y};
+    s.ZoomAreaState = 2;
+    Redraw(e);
+  }
+  if (s.ZoomAreaState > 0) {
+    if (button == TMouseButton::Right) {
+      e.host.ReleaseZoomArea();
+      s.ZoomAreaState = 0;
+      Redraw(e);
+    }
+    return;
+  }
+  Snap(e, x, y);
+  if (s.PopupPad >= 0 || s.PopupShape >= 0 || s.PopupHole >= 0) {
+    // The menu was closed without a command.
+    s.PopupPad = s.PopupShape = s.PopupHole = -1;
+    Redraw(e);
+    return;
+  }
+  if (button == TMouseButton::Right && s.HoverPad >= 0) {
+    s.PopupPad = s.HoverPad;
+    s.HoverPad = -1;
+    p.pads[static_cast<std::size_t>(s.PopupPad)].mark = true;
+    e.host.UpdateEditMenu();
+    SetCursor(e, TCursor::Default);
+    s.OpenPopup = TPopupKind::Pad;
+    e.host.OpenContextMenu(TPopupKind::Pad);
+    return;
+  }
+  if (button == TMouseButton::Left) {
+    const bool hovered = s.HoverPad >= 0 || s.HoverShape >= 0 || s.HoverHole >= 0;
+    if (!s.Modifier && !HoveredSelected(e)) {
+      const bool any = AnySelected(p);
+      ClearSelection(e);
+      if (any) RepaintNow(e);
+    }
+    if (s.HoverPad >= 0) {
+      s.ToolState = tsMoveSelection;
+      s.Moved = false;
+      SelectPad(e, s.HoverPad);
+      s.Start = {x, y};
+      Redraw(e);
+    } else if (s.HoverShape >= 0) {
+      if (s.HoverHandle == -1) {
+        s.ToolState = tsMoveSelection;
+        s.Moved = false;
+      } else {
+        s.HandleDragShape = s.HoverShape;
+      }
+      SelectShape(e, s.HoverShape);
+      s.Start = {x, y};
+      Redraw(e);
+    } else if (s.HoverHole >= 0) {
+      s.ToolState = tsMoveSelection;
+      s.Moved = false;
+      SelectHole(e, s.HoverHole);
+      s.Start = {x, y};
+      Redraw(e);
+    } else if (!hovered && s.ToolState == tsSelect) {
+      s.RubberBand = true;
+      s.ArcFirst = s.Start = {x, y};
+      return;
+    }
+  }
+  if (button == TMouseButton::Right && s.HoverShape >= 0) {
+    s.PopupShape = s.HoverShape;
+    s.HoverShape = s.HoverHandle = -1;
+    p.shapes[static_cast<std::size_t>(s.PopupShape)].selected = true;
+    e.host.UpdateEditMenu();
+    s.OpenPopup = TPopupKind::Shape;
+    e.host.OpenContextMenu(TPopupKind::Shape);
+    return;
+  }
+  if (button == TMouseButton::Right && s.HoverHole >= 0) {
+    s.PopupHole = s.HoverHole;
+    s.HoverHole = -1;
+    p.holes[static_cast<std::size_t>(s.PopupHole)].selected = true;
+    e.host.UpdateEditMenu();
+    s.OpenPopup = TPopupKind::Hole;
+    e.host.OpenContextMenu(TPopupKind::Hole);
+    return;
+  }
+  if (s.ToolState == tsLayerMove && button == TMouseButton::Left &&
+      ValidLayer(p, e.doc.currentLayer)) {
+    s.Start = {x, y};
+    s.LayerDrag = true;
+  }
+  if (button == TMouseButton::Right) {
+    if (s.ToolState == tsSelect) ClearSelection(e);
+    EndModes(e);
+    return;
+  }
+  if (button != TMouseButton::Left || s.Drawing) return;
+  if ((s.ToolState >= tsLine && s.ToolState <= tsArc) ||
+      (s.ToolState >= tsPad && s.ToolState <= tsPadCircle)) {
+    s.Drawing = true;
+    s.Start = s.Current = {x, y};
+  } else if (s.ToolState == tsHole) {
+    AddHole(e.doc, true, x, y);
+    FinishEdit(e);
+    CommitCurrentPattern(e.doc);
+  }
+}
+
+void HandleMouseMove(TEditor& e, double x, double y) {
+  TEditorState& s = e.s;
+  if (s.MoveGuard) return;
+  s.MoveGuard = true;
+  DropStaleTargets(e);
+  TComRecord& p = e.doc.current;
+  if (s.ZoomAreaState == 2) {
+    s.ZoomEnd = {x, y};
+    Redraw(e);
+  }
+  if (s.ZoomAreaState > 0) {
+    s.MoveGuard = false;
+    return;
+  }
+  e.host.SetStatusXY("X=" + Coordinate(e, x) + " " + e.opt.unitLabel,
+                     "Y=" + Coordinate(e, -y) + " " + e.opt.unitLabel);
+  const double scale = Scale(e);
+  if (s.HoverPad >= 0 && !InsidePad(p.pads[static_cast<std::size_t>(s.HoverPad)], x, y)) {
+    s.HoverPad = -1;
+    SetCursor(e, TCursor::Default);
+    Redraw(e);
+  }
+  if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
+      !ShapeHit(p, p.shapes[static_cast<std::size_t>(s.HoverShape)], x, y, scale)) {
+    s.HoverShape = s.HoverHandle = -1;
+    SetCursor(e, TCursor::Default);
+    Redraw(e);
+  }
+  if (s.HoverHole >= 0 && !InsideHole(p.holes[static_cast<std::size_t>(s.HoverHole)], x, y)) {
+    s.HoverHole = -1;
+    SetCursor(e, TCursor::Default);
+    Redraw(e);
+  }
+  if (s.RubberBand) {
+    s.Start = {x, y};
+    Redraw(e);
+  } else if (s.LayerDrag && ValidLayer(p, e.doc.currentLayer)) {
+    Snap(e, x, y);
+    MoveLayerObjects(p, p.layers[static_cast<std::size_t>(e.doc.currentLayer)], x - s.Start.x,
+                     y - s.Start.y);
+    s.Start = {x, y};
+    Redraw(e);
+  } else if (s.HandleDragShape >= 0 && s.HoverHandle != -1) {
+    Snap(e, x, y);
+    MoveShapePoint(p, p.shapes[static_cast<std::size_t>(s.HandleDragShape)], s.HoverHandle, x, y);
+    Redraw(e);
+  } else if (s.ToolState == tsMoveSelection) {
+    Snap(e, x, y);
+    if (x != s.Start.x || y != s.Start.y) {
+      MoveSelection(p, x - s.Start.x, y - s.Start.y);
+      s.Moved = true;
+    }
+    s.Start = {x, y};
+    Redraw(e);
+  } else if (s.Drawing) {
+    Snap(e, x, y);
+    s.Current = {x, y};
+    Redraw(e);
+  } else if (s.ToolState == tsSelect) {
+    HoverTest(e, x, y);
+  } else {
+    SetHint(e, "");
+  }
+  s.MoveGuard = false;
+}
+
+void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
+  TEditorState& s = e.s;
+  DropStaleTargets(e);
+  if (s.ZoomAreaState == 2) {
+    if (button == TMouseButton::Left) {
+      if (!libedit::MovedBeyond(s.ZoomStart, x, y, 10.0)) return;  // the gesture goes on
+      libedit::ZoomToRect(e.view, s.ZoomStart.x, s.ZoomStart.y, x, y);
+    }
+    s.ZoomAreaState = 0;
+    e.host.ReleaseZoomArea();
+    RepaintNow(e);
+    return;
+  }
+  if (s.ZoomAreaState == 1) return;
+  Snap(e, x, y);
+  if (s.HandleDragShape >= 0) {
+    s.HandleDragShape = -1;
+    FinishEdit(e);
+  }
+  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+  if (s.Moved) {
+    s.Moved = false;
+    FinishEdit(e);
+  }
+  if (s.RubberBand) {
+    SelectPatternInRect(e, s.ArcFirst, {x, y});
+    s.RubberBand = false;
+    e.host.RefreshLayerList();
+    RepaintNow(e);
+    return;
+  }
+  if (s.LayerDrag) {
+    s.LayerDrag = false;
+    FinishEdit(e);
+  }
+  if (!s.Drawing || button != TMouseButton::Left) return;
+  if (s.ToolState == tsPad) {
+    s.PlacedPads = {PlaceSinglePad(e.doc, x, y)};
+    s.Drawing = false;
+    FinishEdit(e);
+  } else if (std::abs(x - s.Start.x) >= 1.0 || std::abs(y - s.Start.y) >= 1.0) {
+    if (s.ToolState >= tsLine && s.ToolState <= tsFillEllipse) {
+      AddShape(e.doc, s.ToolState, s.Start.x, s.Start.y, x, y, 0.0, 0.0);
+      s.Drawing = false;
+      FinishEdit(e);
+    } else if (s.ToolState == tsArcThird) {
+      AddShape(e.doc, common::skArc3, s.ArcFirst.x, s.ArcFirst.y, s.Start.x, s.Start.y, x, y);
+      s.Drawing = false;
+      s.ToolState = tsArc;
+      FinishEdit(e);
+    } else if (s.ToolState == tsArc) {
+      s.ArcFirst = s.Start;
+      s.Start = {x, y};
+      s.ToolState = tsArcThird;
+    } else if (IsPadArrayTool(s.ToolState)) {
+      s.Current = {x, y};
+      s.PlacedPads = CommitPadArray(e.doc, PadArrayPreview(e));
+      s.Drawing = false;
+      // A spacing that lays out nothing leaves the pattern as it was: no empty undo step.
+      if (!s.PlacedPads.empty()) FinishEdit(e);
+    }
+  }
+  Redraw(e);
+  CommitCurrentPattern(e.doc);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tools and modes
+
+void ChooseTool(TEditor& e, std::int32_t toolState) {
+  e.host.ReleaseLayerTool();
+  DropGesture(e.s);
+  e.s.ToolState = toolState;
+  SetCursor(e, TCursor::Cross);
+  Redraw(e);
+}
+
+void ChooseLayerMove(TEditor& e) {
+  e.host.ReleaseFigureTools();
+  DropGesture(e.s);
+  e.s.ToolState = tsLayerMove;
+  SetCursor(e, TCursor::SizeAll);
+  Redraw(e);
+}
+
+void ArmZoomArea(TEditor& e) { e.s.ZoomAreaState = 1; }
+
+void EndModes(TEditor& e) {
+  e.host.ReleaseFigureTools();
+  e.host.ReleaseLayerTool();
+  DropGesture(e.s);
+  e.s.ToolState = tsSelect;
+  SetCursor(e, TCursor::Default);
+  Redraw(e);
+}
+
+void DropStaleTargets(TEditor& e) {
+  TEditorState& s = e.s;
+  const TComRecord& p = e.doc.current;
+  if (!LivePad(p, s.HoverPad)) s.HoverPad = -1;
+  if (!LiveShape(p, s.HoverShape)) s.HoverShape = s.HoverHandle = -1;
+  if (!LiveHole(p, s.HoverHole)) s.HoverHole = -1;
+  if (!LiveShape(p, s.HandleDragShape)) s.HandleDragShape = -1;
+  if (!LivePad(p, s.PopupPad)) s.PopupPad = -1;
+  if (!LiveShape(p, s.PopupShape)) s.PopupShape = -1;
+  if (!LiveHole(p, s.PopupHole)) s.PopupHole = -1;
+}
+
+std::vector<TContact> PadArrayPreview(const TEditor& e) {
+  if (!e.s.Drawing || !IsPadArrayTool(e.s.ToolState)) return {};
+  return PlacePadArray(e.doc.defaults, e.s.ToolState - tsPad, e.s.Start.x, e.s.Start.y,
+                       e.s.Current.x, e.s.Current.y);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Keys
+
+bool EditorKeyDown(TEditor& e, TKey key) {
+  if (key == TKey::Shift || key == TKey::Control) {
+    e.s.Modifier = true;
+    return false;
+  }
+  if (e.s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
+    libedit::ZoomByFactor(e.view, key == TKey::Plus ? 1.25 : 0.8);
+    return true;
+  }
+  return false;
+}
+
+void EditorKeyUp(TEditor& e, TKey key) {
+  if (key == TKey::Shift || key == TKey::Control) e.s.Modifier = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selection and the Edit menu
+
+bool AnySelected(const TComRecord& p) {
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) return true;
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i)
+    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) return true;
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i)
+    if (p.holes[i].live && p.holes[i].selected) return true;
+  return false;
+}
+
+bool AnyObjects(const TComRecord& p) {
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+    if (common::IsLivePad(p.pads, i)) return true;
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i)
+    if (p.shapes[i].kind >= 0) return true;
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i)
+    if (p.holes[i].live) return true;
+  return false;
+}
+
+TEditMenuState EditMenuState(const TComRecord& p, const TClipBoard& clip) {
+  TEditMenuState m;
+  m.cut = m.copy = m.del = m.rotate = AnySelected(p);
+  m.selectAll = AnyObjects(p);
+  m.paste = ClipHasContent(clip);
+  return m;
+}
+
+void SelectPad(TEditor& e, std::int32_t pad) {
+  TComRecord& p = e.doc.current;
+  if (!LivePad(p, pad)) return;
+  bool& flag = p.pads[static_cast<std::size_t>(pad)].mark;
+  flag = e.s.Modifier ? !flag : true;
+  e.host.UpdateEditMenu();
+}
+
+void SelectShape(TEditor& e, std::int32_t shape) {
+  TComRecord& p = e.doc.current;
+  if (!LiveShape(p, shape)) return;
+  bool& flag = p.shapes[static_cast<std::size_t>(shape)].selected;
+  flag = e.s.Modifier ? !flag : true;
+  e.host.UpdateEditMenu();
+}
+
+void SelectHole(TEditor& e, std::int32_t hole) {
+  TComRecord& p = e.doc.current;
+  if (!LiveHole(p, hole)) return;
+  bool& flag = p.holes[static_cast<std::size_t>(hole)].selected;
+  flag = e.s.Modifier ? !flag : true;
+  e.host.UpdateEditMenu();
+}
+
+void SelectPatternInRect(TEditor& e, TDPoint c1, TDPoint c2) {
+  const TComRecord& p = e.doc.current;
+  const double x1 = std::min(c1.x, c2.x), x2 = std::max(c1.x, c2.x);
+  const double y1 = std::min(c1.y, c2.y), y2 = std::max(c1.y, c2.y);
+  auto strictly = [&](double x, double y) { return x > x1 && x < x2 && y > y1 && y < y2; };
+  auto within = [&](TDPoint q) { return q.x >= x1 && q.x <= x2 && q.y >= y1 && q.y <= y2; };
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+    if (common::IsLivePad(p.pads, i) && strictly(p.pads[i].x, p.pads[i].y))
+      SelectPad(e, static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
+    const TComShape& sh = p.shapes[i];
+    if (sh.kind < 1) continue;
+    if (within(ShapePoint(p, sh, 1)) && within(ShapePoint(p, sh, 2)) &&
+        (sh.kind != common::skArc3 || within(ShapePoint(p, sh, 3))))
+      SelectShape(e, static_cast<std::int32_t>(i));
+  }
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
+    if (p.holes[i].live && strictly(p.holes[i].x, p.holes[i].y))
+      SelectHole(e, static_cast<std::int32_t>(i));
+  }
+  e.host.UpdateEditMenu();
+}
+
+void SelectAllCommand(TEditor& e) {
+  TComRecord& p = e.doc.current;
+  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
+    if (common::IsLivePad(p.pads, i)) p.pads[i].mark = true;
+  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i)
+    if (p.shapes[i].kind >= 1) p.shapes[i].selected = true;
+  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i)
+    if (p.holes[i].live) p.holes[i].selected = true;
+  Redraw(e);
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+}
+
+void RotateSelectionCommand(TEditor& e) {
+  PopupDone(e);
+  if (RotateSelectionQuarter(e.doc.current)) FinishEdit(e);
+}
+
+void DeleteCommand(TEditor& e) {
+  PopupDone(e);
+  if (!AnySelected(e.doc.current)) return;
+  DeleteSelection(e.doc);
+  DropStaleTargets(e);
+  FinishEdit(e);
+}
+
+void CutCommand(TEditor& e) {
+  CopySelection(e.doc, e.clip);
+  DeleteCommand(e);
+}
+
+void CopyCommand(TEditor& e) {
+  PopupDone(e);
+  CopySelection(e.doc, e.clip);
+  e.host.UpdateEditMenu();
+}
+
+void PasteCommandEd(TEditor& e) {
+  if (!ClipHasContent(e.clip)) return;
+  ClearPatternSelection(e.doc);
+  if (ClipPaste(e.doc, e.clip, 10.0, 10.0, e.opt.gridOn, e.opt.gridStep)) FinishEdit(e);
+}
+
+namespace {
+// After an undo or redo step: no gesture goes on over the restored pattern.
+void AfterUndoStep(TEditor& e) {
+  DropGesture(e.s);
+  DropStaleTargets(e);
+  e.host.RefreshPropertiesPanel();
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+  RepaintNow(e);
+}
+}  // namespace
+
+void UndoCommand(TEditor& e) {
+  if (UndoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
+}
+
+void RedoCommand(TEditor& e) {
+  if (RedoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Context menus
+
+void PopupDone(TEditor& e) {
+  e.s.PopupPad = e.s.PopupShape = e.s.PopupHole = -1;
+  e.s.OpenPopup = TPopupKind::None;
+}
+
+void RenamePopupPad(TEditor& e, const std::string& answer) {
+  const std::int32_t pad = e.s.PopupPad;
+  PopupDone(e);
+  TComRecord& p = e.doc.current;
+  if (!LivePad(p, pad)) return;
+  const std::string before = p.pads[static_cast<std::size_t>(pad)].numberText;
+  SetPadNumberText(p, pad, answer);
+  if (p.pads[static_cast<std::size_t>(pad)].numberText != before) FinishEdit(e);
+  Redraw(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layers panel
+
+std::vector<std::int32_t> LiveLayerIndexes(const TComRecord& p) {
+  std::vector<std::int32_t> rows;
+  for (std::size_t i = 0; i < p.layers.size(); ++i)
+    if (p.layers[i].alive) rows.push_back(static_cast<std::int32_t>(i));
+  return rows;
+}
+
+void SelectLayerRow(TEditor& e, int row) {
+  const std::vector<std::int32_t> rows = LiveLayerIndexes(e.doc.current);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows.size()) return;
+  e.doc.currentLayer = rows[static_cast<std::size_t>(row)];
+  ChooseLayerMove(e);
+}
+
+namespace {
+
+void SwapLayer(TEditor& e, int step) {
+  TComRecord& p = e.doc.current;
+  const std::int32_t l = e.doc.currentLayer;
+  if (!ValidLayer(p, l)) return;
+  const std::int32_t other = l + step;
+  if (other < 0 || static_cast<std::size_t>(other) >= p.layers.size()) return;
+  std::swap(p.layers[static_cast<std::size_t>(l)], p.layers[static_cast<std::size_t>(other)]);
+  e.doc.currentLayer = other;
+  FinishEdit(e);
+  CommitCurrentPattern(e.doc);
+}
+
+std::vector<std::int32_t> RowLayers(const TComRecord& p, int first, int last) {
+  const std::vector<std::int32_t> rows = LiveLayerIndexes(p);
+  std::vector<std::int32_t> picked;
+  for (int r = std::max(first, 0); r <= last && static_cast<std::size_t>(r) < rows.size(); ++r)
+    picked.push_back(rows[static_cast<std::size_t>(r)]);
+  return picked;
+}
+
+}  // namespace
+
+void LayerUpCommand(TEditor& e) { SwapLayer(e, -1); }
+void LayerDownCommand(TEditor& e) { SwapLayer(e, +1); }
+
+void MergeLayersCommand(TEditor& e, int first, int last) {
+  TComRecord& p = e.doc.current;
+  const std::vector<std::int32_t> picked = RowLayers(p, first, last);
+  if (picked.empty()) return;
+  std::vector<std::int32_t> pads, shapes, holes;
+  for (std::int32_t l : picked) {
+    TComLayer& layer = p.layers[static_cast<std::size_t>(l)];
+    pads.insert(pads.end(), layer.padIndexes.begin(), layer.padIndexes.end());
+    shapes.insert(shapes.end(), layer.shapeIndexes.begin(), layer.shapeIndexes.end());
+    holes.insert(holes.end(), layer.holeIndexes.begin(), layer.holeIndexes.end());
+    ClearLayer(layer);
+  }
+  const auto merged = static_cast<std::size_t>(NewLayer(e.doc));
+  for (std::int32_t i : pads) AddPadToLayer(p.layers[merged], i);
+  for (std::int32_t i : shapes) AddShapeToLayer(p.layers[merged], i);
+  for (std::int32_t i : holes) AddHoleToLayer(p.layers[merged], i);
+  FinishEdit(e);
+  CommitCurrentPattern(e.doc);
+}
+
+void DeleteLayersCommand(TEditor& e, int first, int last) {
+  TComRecord& p = e.doc.current;
+  const std::vector<std::int32_t> picked = RowLayers(p, first, last);
+  if (picked.empty()) return;
+  for (std::int32_t l : picked) {
+    TComLayer& layer = p.layers[static_cast<std::size_t>(l)];
+    for (std::int32_t i : std::vector<std::int32_t>(layer.padIndexes)) DeleteLayerPad(p, layer, i);
+    for (std::int32_t i : std::vector<std::int32_t>(layer.shapeIndexes))
+      DeleteLayerShape(p, layer, i);
+    for (std::int32_t i : std::vector<std::int32_t>(layer.holeIndexes))
+      DeleteLayerHole(p, layer, i);
+    ClearLayer(layer);
+  }
+  PruneLayers(p);
+  DropStaleTargets(e);
+  FinishEdit(e);
+  RepaintNow(e);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Drawing
+
+void DrawEditorOverlay(TEditor& e) {
+  TEditorState& s = e.s;
+  DropStaleTargets(e);
+  libedit::TView& v = e.view.View;
+  TComRecord& p = e.doc.current;
+  if (v.Canvas != nullptr) {
+    platform::Canvas& c = *v.Canvas;
+    const double scale = Scale(e);
+    auto frame = [&](double x1, double y1, double x2, double y2) {
+      c.pen.width = 2;
+      c.pen.color = common::RGB(0, 0, 250);
+      c.brush.style = platform::BrushStyle::Clear;
+      libedit::ViewFrameRect(v, x1, y1, x2, y2);
+      c.brush.style = platform::BrushStyle::Solid;
+    };
+    if (s.HoverPad >= 0) {
+      TContact& pad = p.pads[static_cast<std::size_t>(s.HoverPad)];
+      const int width = c.pen.width;
+      c.pen.width = 0;
+      libedit::ViewSetColor(v, common::RGB(255, 0, 0));
+      libedit::DrawPadShape(pad, v);
+      libedit::ViewSetColor(v, common::clWhite);
+      libedit::DrawPadHole(pad, v);
+      c.pen.width = width;
+    }
+    if (s.HoverShape >= 0) {
+      const TComShape& shape = p.shapes[static_cast<std::size_t>(s.HoverShape)];
+      libedit::DrawShapeItem(shape, v, p.bodyWidth, p.bodyHeight);
+      const double h = 2.0 / scale + 0.5;
+      std::vector<TDPoint> handles{ShapePoint(p, shape, 1), ShapePoint(p, shape, 2)};
+      if (shape.kind == common::skArc3) handles.push_back(ShapePoint(p, shape, 3));
+      if (shape.kind >= common::skFrameRect && shape.kind <= common::skFillEllipse) {
+        handles.push_back({handles[1].x, handles[0].y});
+        handles.push_back({handles[0].x, handles[1].y});
+      }
+      for (const TDPoint q : handles) frame(q.x - h, q.y - h, q.x + h, q.y + h);
+    }
+    if (s.HoverHole >= 0) {
+      const TComHole& hole = p.holes[static_cast<std::size_t>(s.HoverHole)];
+      const double r = hole.outerDiameter / 2.0;
+      frame(hole.x - r, hole.y - r, hole.x + r, hole.y + r);
+    }
+    libedit::ViewScaledPenWidth(v);
+  }
+  if (s.RubberBand) libedit::DrawInvertedFrame(e.view.View, s.ArcFirst, s.Start);
+  if (s.ZoomAreaState == 2) libedit::DrawInvertedFrame(e.view.View, s.ZoomStart, s.ZoomEnd);
+}
+
+}  // namespace patterns

@@ -1,0 +1,481 @@
+#include "patterns/editor/machine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <set>
+
+#include "patterns/model/parametric.h"
+#include "platform/recording_canvas.h"
+
+namespace patterns {
+namespace {
+
+using common::TDPoint;
+constexpr double kEps = 1e-9;
+
+// A library of one pattern 20 wide and 10 high (three pads of a right corner, a line, a mounting
+// hole), selected with undo restarted and saved; an editor around it: grid off, scale 1.
+struct Bench {
+  PatternDocument doc;
+  PatternUndo undo;
+  TClipBoard clip;
+  TEditorState s;
+  libedit::TEditorViewState view;
+  TEditorHost host;
+  TEditorOptions opt;
+
+  Bench() {
+    NewUntitledLibrary(doc);
+    TComRecord& p = doc.library.patterns[0];
+    doc.current = p;
+    BuildParametricPattern(doc, doc.current, 1, 3, 0, 10.0, 10.0);
+    common::ResizeBodyKeepingShapes(doc.current, 20.0, 10.0);
+    AddShape(doc, common::skLine, -5.0, 0.0, 5.0, 0.0, 0.0, 0.0);
+    AddHole(doc, true, 0.0, 8.0);
+    p = doc.current;
+    doc.library.selected = -1;
+    SelectPattern(doc, undo, 0);
+    doc.saved = true;
+    view.View.Scale = 1.0;
+  }
+  TEditor E() { return TEditor{doc, undo, clip, s, view, opt, host}; }
+  TComRecord& P() { return doc.current; }
+  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TEditor e = E();
+    HandleMouseDown(e, b, x, y);
+  }
+  void Move(double x, double y) {
+    TEditor e = E();
+    HandleMouseMove(e, x, y);
+  }
+  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TEditor e = E();
+    HandleMouseUp(e, b, x, y);
+  }
+  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
+    Move(x, y);
+    Press(x, y, b);
+    Release(x, y, b);
+  }
+  void Drag(double x1, double y1, double x2, double y2) {
+    Move(x1, y1);
+    Press(x1, y1);
+    Move(x2, y2);
+    Release(x2, y2);
+  }
+  void Tool(std::int32_t t) {
+    TEditor e = E();
+    ChooseTool(e, t);
+  }
+  int LivePads() {
+    int n = 0;
+    for (std::size_t i = 1; i + 1 < P().pads.size(); ++i) n += common::IsLivePad(P().pads, i);
+    return n;
+  }
+  int LiveShapes() {
+    int n = 0;
+    for (std::size_t i = 1; i + 1 < P().shapes.size(); ++i) n += P().shapes[i].kind >= 1;
+    return n;
+  }
+  std::int32_t FirstLivePad() {
+    for (std::size_t i = 1; i + 1 < P().pads.size(); ++i)
+      if (common::IsLivePad(P().pads, i)) return static_cast<std::int32_t>(i);
+    return -1;
+  }
+};
+
+TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
+  Bench b;
+  const int shapes = b.LiveShapes();
+  b.Tool(tsLine);
+  b.Drag(2.0, 2.0, 2.5, 2.5);
+  EXPECT_TRUE(b.s.Drawing) << "a release closer than one unit leaves the line open";
+  EXPECT_EQ(b.undo.current, 0);
+  b.Move(6.0, 2.0);
+  b.Release(6.0, 2.0);
+  EXPECT_FALSE(b.s.Drawing);
+  ASSERT_EQ(b.LiveShapes(), shapes + 1);
+  EXPECT_EQ(b.undo.current, 1);
+  EXPECT_FALSE(b.doc.saved);
+  EXPECT_EQ(b.s.ToolState, tsLine) << "the tool stays chosen";
+
+  // The arc: a drag gives its ends, the next release its third point; then the first step again.
+  b.Tool(tsArc);
+  b.Drag(-4.0, -4.0, 4.0, -4.0);
+  EXPECT_EQ(b.s.ToolState, tsArcThird);
+  EXPECT_EQ(b.undo.current, 1);
+  b.Move(0.0, -1.0);
+  b.Release(0.0, -1.0);
+  EXPECT_EQ(b.s.ToolState, tsArc);
+  EXPECT_EQ(b.undo.current, 2);
+  const TComShape& arc = b.P().shapes[static_cast<std::size_t>(b.P().shapes.size() - 2)];
+  EXPECT_EQ(arc.kind, common::skArc3);
+  EXPECT_NEAR(ShapePoint(b.P(), arc, 1).x, -4.0, kEps);
+  EXPECT_NEAR(ShapePoint(b.P(), arc, 2).x, 4.0, kEps);
+  EXPECT_NEAR(ShapePoint(b.P(), arc, 3).y, -1.0, kEps);
+
+  // A right click ends the tool and every gesture.
+  b.Click(0.0, 0.0, TMouseButton::Right);
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_FALSE(b.s.Drawing);
+}
+
+TEST(PatternMachine, PadToolsPlaceOneSnapshotEachAndSpacingsOfZeroPlaceNothing) {
+  Bench b;
+  const int pads = b.LivePads();
+  b.Tool(tsPad);
+  b.Click(30.0, 30.0);
+  b.Click(40.0, 30.0);
+  EXPECT_EQ(b.LivePads(), pads + 2);
+  EXPECT_EQ(b.undo.current, 2);
+
+  // The rectangle over 3 x 2 spacings: its border without the corners, 6 pads, one snapshot.
+  b.doc.defaults.spacingX = 5.0;
+  b.doc.defaults.spacingY = 4.0;
+  b.Tool(tsPadRect);
+  b.Drag(0.0, 50.0, 15.0, 58.0);
+  EXPECT_EQ(b.LivePads(), pads + 2 + 6);
+  EXPECT_EQ(b.s.PlacedPads.size(), 6u);
+  EXPECT_EQ(b.undo.current, 3);
+
+  for (double spacing : {0.0, -1.0}) {
+    SCOPED_TRACE(spacing);
+    b.doc.defaults.spacingX = b.doc.defaults.spacingY = spacing;
+    for (std::int32_t t : {tsPadLine, tsPadRect, tsPadCircle}) {
+      b.Tool(t);
+      b.Move(0.0, 80.0);
+      EXPECT_TRUE(PadArrayPreview(b.E()).empty());
+      b.Drag(0.0, 80.0, 40.0, 100.0);
+      EXPECT_EQ(b.LivePads(), pads + 8);
+      EXPECT_EQ(b.undo.current, 3) << "nothing placed, no undo step";
+    }
+  }
+}
+
+TEST(PatternMachine, HoverSelectDragAndTheModifierToggle) {
+  Bench b;
+  const std::int32_t pad = b.FirstLivePad();
+  ASSERT_GE(pad, 1);
+  const double px = b.P().pads[static_cast<std::size_t>(pad)].x;
+  const double py = b.P().pads[static_cast<std::size_t>(pad)].y;
+  b.Move(px, py);
+  EXPECT_EQ(b.s.HoverPad, pad);
+  EXPECT_EQ(b.s.Cursor, TCursor::Hand);
+  EXPECT_EQ(b.s.Hint.rfind("Вывод ", 0), 0u) << b.s.Hint;
+
+  // Dragging a pad moves it, one snapshot on release.
+  b.Press(px, py);
+  b.Move(px + 3.0, py + 1.0);
+  b.Release(px + 3.0, py + 1.0);
+  EXPECT_NEAR(b.P().pads[static_cast<std::size_t>(pad)].x, px + 3.0, kEps);
+  EXPECT_EQ(b.undo.current, 1);
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+
+  // A click on a pad and back where it was pushes nothing.
+  b.Drag(px + 3.0, py + 1.0, px + 3.0, py + 1.0);
+  EXPECT_EQ(b.undo.current, 1);
+
+  // Select all, then a click on the selected pad with the modifier held deselects only it.
+  TEditor e = b.E();
+  SelectAllCommand(e);
+  EXPECT_TRUE(b.P().holes[1].selected);
+  EditorKeyDown(e, TKey::Control);
+  b.Click(px + 3.0, py + 1.0);
+  EXPECT_FALSE(b.P().pads[static_cast<std::size_t>(pad)].mark);
+  EXPECT_TRUE(b.P().holes[1].selected) << "the rest of the selection stays";
+  EditorKeyUp(e, TKey::Control);
+  EXPECT_FALSE(b.s.Modifier);
+}
+
+TEST(PatternMachine, RubberBandSelectsInsideAndZoomAreaWaitsForTenUnits) {
+  Bench b;
+  // The line runs from -5 to 5 on y = 0; the hole sits at (0, 8).
+  b.Drag(-8.0, -3.0, 6.0, 1.0);
+  EXPECT_FALSE(b.s.RubberBand);
+  EXPECT_TRUE(b.P().shapes[1].selected);
+  EXPECT_FALSE(b.P().holes[1].selected);
+  EXPECT_EQ(b.undo.current, 0) << "selecting is no edit";
+
+  TEditor e = b.E();
+  ArmZoomArea(e);
+  const double scale = b.view.View.Scale;
+  b.Press(0.0, 0.0);
+  EXPECT_EQ(b.s.ZoomAreaState, 2);
+  b.Move(9.0, 9.0);
+  b.Release(9.0, 9.0);
+  EXPECT_EQ(b.s.ZoomAreaState, 2) << "a small rectangle neither zooms nor ends the gesture";
+  EXPECT_EQ(b.view.View.Scale, scale);
+  b.Move(40.0, 20.0);
+  b.Release(40.0, 20.0);
+  EXPECT_EQ(b.s.ZoomAreaState, 0);
+  EXPECT_NE(b.view.View.Scale, scale);
+}
+
+TEST(PatternMachine, RotatingTheSelectionKeepsTheFormOfShapesInANonSquarePattern) {
+  Bench b;
+  ASSERT_EQ(b.P().bodyWidth, 20.0);
+  ASSERT_EQ(b.P().bodyHeight, 10.0);
+  const std::int32_t rect = AddShape(b.doc, common::skFrameRect, -4.0, -1.0, 4.0, 1.0, 0.0, 0.0);
+  TComShape& r = b.P().shapes[static_cast<std::size_t>(rect)];
+  r.selected = true;
+  const std::int32_t pad = b.FirstLivePad();
+  b.P().pads[static_cast<std::size_t>(pad)].mark = true;
+  const bool orientation = b.P().pads[static_cast<std::size_t>(pad)].orientation;
+  b.P().holes[1].selected = true;
+  const TComHole hole = b.P().holes[1];
+  const std::int32_t before = b.undo.current;
+  TEditor e = b.E();
+  RotateSelectionCommand(e);
+  EXPECT_EQ(b.undo.current, before + 1);
+  const TDPoint p1 = ShapePoint(b.P(), r, 1), p2 = ShapePoint(b.P(), r, 2);
+  // 8 x 2 becomes 2 x 8 about its centre.
+  EXPECT_NEAR(std::abs(p2.x - p1.x), 2.0, kEps);
+  EXPECT_NEAR(std::abs(p2.y - p1.y), 8.0, kEps);
+  EXPECT_NEAR((p1.x + p2.x) / 2, 0.0, kEps);
+  EXPECT_NEAR((p1.y + p2.y) / 2, 0.0, kEps);
+  EXPECT_NE(b.P().pads[static_cast<std::size_t>(pad)].orientation, orientation);
+  EXPECT_EQ(b.P().holes[1], hole) << "mounting holes do not turn";
+
+  ClearPatternSelection(b.doc);
+  RotateSelectionCommand(e);
+  EXPECT_EQ(b.undo.current, before + 1) << "nothing selected, no undo step";
+}
+
+TEST(PatternMachine, PadNumberIsOneUndoStepCutToFiveCharacters) {
+  Bench b;
+  const std::int32_t pad = b.FirstLivePad();
+  const auto& P = b.P().pads[static_cast<std::size_t>(pad)];
+  b.Move(P.x, P.y);
+  b.Press(P.x, P.y, TMouseButton::Right);
+  EXPECT_EQ(b.s.OpenPopup, TPopupKind::Pad);
+  EXPECT_EQ(b.s.PopupPad, pad);
+  b.view.RedrawNeeded = false;
+  TEditor e = b.E();
+  RenamePopupPad(e, "123456");
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "12345");
+  EXPECT_EQ(b.undo.current, 1);
+  EXPECT_FALSE(b.doc.saved);
+  EXPECT_TRUE(b.view.RedrawNeeded);
+  EXPECT_EQ(b.s.PopupPad, -1);
+  TEditor e2 = b.E();
+  UndoCommand(e2);
+  EXPECT_NE(b.P().pads[static_cast<std::size_t>(pad)].numberText, "12345");
+}
+
+TEST(PatternMachine, DeleteLeavesSlotsFreeAndPasteStepsInWholeGridSteps) {
+  Bench b;
+  // Two pads and the hole deleted: the next pad placed takes the lower free index.
+  std::vector<std::int32_t> live;
+  for (std::size_t i = 1; i + 1 < b.P().pads.size(); ++i)
+    if (common::IsLivePad(b.P().pads, i)) live.push_back(static_cast<std::int32_t>(i));
+  ASSERT_GE(live.size(), 3u);
+  b.P().pads[static_cast<std::size_t>(live[0])].mark = true;
+  b.P().pads[static_cast<std::size_t>(live[2])].mark = true;
+  b.P().holes[1].selected = true;
+  TEditor e = b.E();
+  CopyCommand(e);
+  DeleteCommand(e);
+  EXPECT_EQ(b.undo.current, 1);
+  EXPECT_FALSE(b.P().holes[1].live);
+  b.Tool(tsPad);
+  b.Click(50.0, 50.0);
+  EXPECT_EQ(b.s.PlacedPads, std::vector<std::int32_t>{live[0]});
+  b.Click(0.0, 0.0, TMouseButton::Right);
+
+  b.opt.gridOn = true;
+  b.opt.gridStep = 1.27;
+  const std::size_t padsBefore = b.P().pads.size();
+  TEditor g = b.E();
+  PasteCommandEd(g);
+  EXPECT_EQ(b.undo.current, 3);
+  const TComHole& pasted = b.P().holes[1];
+  EXPECT_TRUE(pasted.live);
+  EXPECT_NEAR(pasted.x, 0.0 + 10.16, 1e-9);
+  EXPECT_NEAR(pasted.y, 8.0 + 10.16, 1e-9);
+  EXPECT_GE(b.P().pads.size(), padsBefore);
+}
+
+// The hovered pad in red, the hovered line with its two handles framed in blue; an object that
+// died under the pointer (deleted by a command) draws nothing.
+TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 1.0;
+  const common::TColor red = common::RGB(255, 0, 0), blue = common::RGB(0, 0, 250);
+  auto drawnIn = [&](common::TColor colour) {
+    int n = 0;
+    for (const auto& call : canvas.calls) n += call.pen.color == colour || call.brush.color == colour;
+    return n;
+  };
+  const std::int32_t pad = b.FirstLivePad();
+  b.Move(b.P().pads[static_cast<std::size_t>(pad)].x, b.P().pads[static_cast<std::size_t>(pad)].y);
+  ASSERT_EQ(b.s.HoverPad, pad);
+  TEditor e = b.E();
+  DrawEditorOverlay(e);
+  EXPECT_GT(drawnIn(red), 0);
+
+  canvas.calls.clear();
+  b.Move(-3.0, 0.0);
+  ASSERT_EQ(b.s.HoverShape, 1);
+  DrawEditorOverlay(e);
+  EXPECT_GE(drawnIn(blue), 2) << "a frame around each end of the line";
+
+  b.P().shapes[1].kind = -1;
+  canvas.calls.clear();
+  DrawEditorOverlay(e);
+  EXPECT_EQ(b.s.HoverShape, -1);
+  EXPECT_EQ(drawnIn(blue), 0);
+}
+
+// The record as the user sees it: selection flags left out.
+TComRecord Plain(const TComRecord& p) {
+  TComRecord c = p;
+  for (TContact& pad : c.pads) pad.mark = false;
+  for (TComShape& s : c.shapes) s.selected = false;
+  for (TComHole& h : c.holes) h.selected = false;
+  return c;
+}
+
+// Random gestures, tool changes, keys, popups, Edit commands, layer commands, undo and redo
+// through the machine.
+TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) {
+  for (unsigned seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    auto num = [&](unsigned n) { return static_cast<std::int32_t>(rng() % n); };
+    auto coord = [&] { return (num(33) - 16) * 1.27; };
+    Bench b;
+    b.opt.gridOn = num(2) == 0;
+    b.doc.defaults.spacingX = 1.27 * num(4);
+    b.doc.defaults.spacingY = 1.27 * (1 + num(3));
+    std::vector<TComRecord> history{Plain(b.P())};
+    std::size_t at = 0;
+    const std::int32_t tools[] = {tsSelect, tsLine, tsRect, tsEllipse, tsFillRect, tsFillEllipse,
+                                  tsArc, tsPad, tsPadLine, tsPadRect, tsPadCircle, tsHole};
+    for (int step = 0; step < 200; ++step) {
+      const std::int32_t before = b.undo.current;
+      TEditor e = b.E();
+      bool undoStep = false;
+      switch (num(16)) {
+        case 0:
+        case 1:
+        case 2:
+        case 3:
+          b.Drag(coord(), coord(), coord(), coord());
+          break;
+        case 4:
+          b.Click(coord(), coord(), num(3) == 0 ? TMouseButton::Right : TMouseButton::Left);
+          PopupDone(e);
+          break;
+        case 5: {
+          const std::int32_t t = tools[num(12)];
+          if (t == tsSelect) {
+            EndModes(e);
+          } else {
+            ChooseTool(e, t);
+          }
+          break;
+        }
+        case 6:
+          if (num(2) == 0) {
+            EditorKeyDown(e, TKey::Shift);
+          } else {
+            EditorKeyUp(e, TKey::Shift);
+          }
+          break;
+        case 7:
+          SelectAllCommand(e);
+          break;
+        case 8:
+          RotateSelectionCommand(e);
+          break;
+        case 9:
+          if (num(2) == 0) {
+            CutCommand(e);
+          } else {
+            CopyCommand(e);
+          }
+          break;
+        case 10:
+          PasteCommandEd(e);
+          break;
+        case 11:
+          DeleteCommand(e);
+          break;
+        case 12:
+          UndoCommand(e);
+          undoStep = true;
+          if (b.undo.current == before - 1) --at;
+          break;
+        case 13:
+          RedoCommand(e);
+          undoStep = true;
+          if (b.undo.current == before + 1) ++at;
+          break;
+        case 14: {
+          const int rows = static_cast<int>(LiveLayerIndexes(b.P()).size());
+          if (rows == 0) break;
+          const int first = num(static_cast<unsigned>(rows));
+          switch (num(4)) {
+            case 0: SelectLayerRow(e, first); b.Drag(coord(), coord(), coord(), coord()); break;
+            case 1: MergeLayersCommand(e, first, first + num(3)); break;
+            case 2: DeleteLayersCommand(e, first, first + num(2)); break;
+            default: if (num(2) == 0) LayerUpCommand(e); else LayerDownCommand(e); break;
+          }
+          break;
+        }
+        default: {
+          // A pad's context menu: "Номер..." with a random answer.
+          const std::int32_t pad = b.FirstLivePad();
+          if (pad < 0) break;
+          b.s.PopupPad = pad;
+          RenamePopupPad(e, std::to_string(num(1000000)));
+          break;
+        }
+      }
+      // A gesture left open (a line clicked in place, the arc's third point, a zoom) changes
+      // nothing yet; everything else is finished.
+      ASSERT_FALSE(b.s.Moved);
+      ASSERT_FALSE(b.s.LayerDrag);
+      ASSERT_EQ(b.s.HandleDragShape, -1);
+      ASSERT_LE(b.undo.current, before + 1) << "one snapshot per command";
+      if (!undoStep && b.undo.current == before + 1) {
+        history.resize(at + 1);
+        history.push_back(Plain(b.P()));
+        ++at;
+      }
+      ASSERT_EQ(b.undo.current, static_cast<std::int32_t>(at));
+      ASSERT_EQ(Plain(b.P()), history[at]) << "step " << step << ": a change without its snapshot";
+
+      const TComRecord& c = b.P();
+      for (std::size_t i = 1; i + 1 < c.pads.size(); ++i) {
+        ASSERT_TRUE(c.pads[i].number == static_cast<std::int32_t>(i) || c.pads[i].number == -1)
+            << "pad " << i << " numbered " << c.pads[i].number;
+      }
+      ASSERT_EQ(c.pads.back().number, -1) << "the end mark stays last";
+      std::set<std::int32_t> pads, shapes, holes;
+      for (const TComLayer& layer : c.layers) {
+        for (std::int32_t i : layer.padIndexes) {
+          ASSERT_TRUE(common::IsLivePad(c.pads, static_cast<std::size_t>(i)));
+          ASSERT_TRUE(pads.insert(i).second);
+        }
+        for (std::int32_t i : layer.shapeIndexes) {
+          ASSERT_TRUE(i >= 1 && static_cast<std::size_t>(i) + 1 < c.shapes.size());
+          ASSERT_GE(c.shapes[static_cast<std::size_t>(i)].kind, 1);
+          ASSERT_TRUE(shapes.insert(i).second);
+        }
+        for (std::int32_t i : layer.holeIndexes) {
+          ASSERT_TRUE(i >= 1 && static_cast<std::size_t>(i) + 1 < c.holes.size());
+          ASSERT_TRUE(c.holes[static_cast<std::size_t>(i)].live);
+          ASSERT_TRUE(holes.insert(i).second);
+        }
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace patterns
