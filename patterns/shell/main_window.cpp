@@ -1,6 +1,7 @@
 #include "patterns/shell/main_window.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -350,14 +351,10 @@ void TForm1::BuildPanels() {
           platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
             Image1MouseUp(b, x, y);
           }));
-  connect(Image1, &platform::DrawingArea::KeyDown, this,
-          platform::Guarded([this](int key, Qt::KeyboardModifiers, const QString&) {
-            Image1Key(key, true);
-          }));
-  connect(Image1, &platform::DrawingArea::KeyUp, this,
-          platform::Guarded([this](int key, Qt::KeyboardModifiers) { Image1Key(key, false); }));
   frame_->BuildScrollBars(GroupBox1);
   BuildPropertiesPanel(GroupBox1);
+  // KeyPreview: every key of the form's controls passes eventFilter first.
+  qApp->installEventFilter(this);
   BuildLayersPanel(GroupBox1);
   panelDrag_ = new libedit::TPanelDrag(Panel1, Image1);
 }

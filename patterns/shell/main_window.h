@@ -48,6 +48,12 @@ class TForm1 : public QMainWindow, public TEditorHost {
          platform::ProcessStarter& starter);
   ~TForm1() override;
 
+ protected:
+  // KeyPreview: the form's key handlers see every key, whichever control has the focus.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+ public:
+
   PadrennProgram& Program() { return program_; }
   libedit::TEditorFrame& Frame() { return *frame_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
@@ -107,8 +113,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseMove(int x, int y);
   void Image1MouseUp(Qt::MouseButton button, int x, int y);
-  // Shift and Ctrl held or released; with either, "+" and "-" zoom.
-  void Image1Key(int key, bool down);
+  // Shift and Ctrl held or released; with either, "+" and "-" zoom. True when the key was used.
+  bool Image1Key(int key, bool down);
   // Edit menu commands on the selection.
   void EditCommand(void (*command)(TEditor&));
   void N31Click();  // "Номер..."

@@ -2,8 +2,10 @@
 // selection, the context menus of pads, graphic items and mounting holes, the Layer items and
 // the drawing area's pointer, all handed to the editing machine.
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 #include <QToolButton>
@@ -329,21 +331,37 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
   UpdateEditMenu();
 }
 
-void TForm1::Image1Key(int key, bool down) {
+bool TForm1::Image1Key(int key, bool down) {
   TKey k = TKey::Other;
   switch (key) {
     case Qt::Key_Shift: k = TKey::Shift; break;
     case Qt::Key_Control: k = TKey::Control; break;
     case Qt::Key_Plus: k = TKey::Plus; break;
     case Qt::Key_Minus: k = TKey::Minus; break;
-    default: return;
+    default: return false;
   }
   TEditor e = Ed();
-  if (down) {
-    EditorKeyDown(e, k);
-  } else {
+  if (!down) {
     EditorKeyUp(e, k);
+    return false;
   }
+  return EditorKeyDown(e, k);
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* e) {
+  const bool press = e->type() == QEvent::KeyPress;
+  if ((!press && e->type() != QEvent::KeyRelease) || !libedit::IsKeyPreviewDelivery(*this, watched))
+    return QMainWindow::eventFilter(watched, e);
+  auto* k = static_cast<QKeyEvent*>(e);
+  if (!press) {
+    if (!k->isAutoRepeat()) Image1Key(k->key(), false);
+    return false;
+  }
+  // An edit box keeps its typing; the modifiers still reach the editor.
+  if (libedit::IsEditBox(QApplication::focusWidget()) && k->key() != Qt::Key_Shift &&
+      k->key() != Qt::Key_Control)
+    return false;
+  return Image1Key(k->key(), true);
 }
 
 // The pad array being dragged and the rubber band or zoom rectangle over the drawn pattern.

@@ -96,13 +96,6 @@ TKey KeyOf(const QKeyEvent* k) {
   }
 }
 
-// Controls that take typed keys themselves (a combo box selects its items by them).
-bool IsEditBox(const QWidget* w) {
-  return qobject_cast<const QLineEdit*>(w) != nullptr ||
-         qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
-         qobject_cast<const QComboBox*>(w) != nullptr;
-}
-
 }  // namespace
 
 void TForm1::BuildDrawingBar() {
@@ -271,14 +264,10 @@ void TForm1::Image1MouseUp(Qt::MouseButton button, int x, int y) {
   UpdateEditMenu();
 }
 
-// The form sees every key of its own controls first. Only the focused control's delivery counts
-// (a key a child leaves goes on to its parents); an edit box keeps its typing, so Ctrl and "+"
-// typed into the scale box zoom nothing.
+// The form sees every key of its own controls first; an edit box keeps its typing.
 bool TForm1::KeyPreview(QObject* watched, QEvent* e) {
-  auto* w = qobject_cast<QWidget*>(watched);
-  if (w == nullptr || w->window() != this) return false;
+  if (!libedit::IsKeyPreviewDelivery(*this, watched)) return false;
   QWidget* focus = QApplication::focusWidget();
-  if (w != (focus && focus->window() == this ? focus : static_cast<QWidget*>(this))) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const TKey key = KeyOf(k);
   TEditor ed = Ed();
@@ -286,7 +275,7 @@ bool TForm1::KeyPreview(QObject* watched, QEvent* e) {
     if (!k->isAutoRepeat()) EditorKeyUp(ed, key);
     return false;
   }
-  if (IsEditBox(focus) && key != TKey::Shift && key != TKey::Control) return false;
+  if (libedit::IsEditBox(focus) && key != TKey::Shift && key != TKey::Control) return false;
   return EditorKeyDown(ed, key, k->text().toStdString());
 }
 

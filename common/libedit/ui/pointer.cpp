@@ -1,5 +1,9 @@
 #include "common/libedit/ui/pointer.h"
 
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QWidget>
 
 namespace libedit {
@@ -28,6 +32,19 @@ void ApplyCursor(QWidget& w, TCursor c) {
     case TCursor::SizeNWSE: w.setCursor(Qt::SizeFDiagCursor); break;
     case TCursor::SizeNESW: w.setCursor(Qt::SizeBDiagCursor); break;
   }
+}
+
+bool IsKeyPreviewDelivery(const QWidget& form, QObject* watched) {
+  auto* w = qobject_cast<QWidget*>(watched);
+  if (w == nullptr || w->window() != &form) return false;
+  QWidget* focus = QApplication::focusWidget();
+  return w == (focus != nullptr && focus->window() == &form ? focus : &form);
+}
+
+bool IsEditBox(const QWidget* w) {
+  return qobject_cast<const QLineEdit*>(w) != nullptr ||
+         qobject_cast<const QAbstractSpinBox*>(w) != nullptr ||
+         qobject_cast<const QComboBox*>(w) != nullptr;
 }
 
 }  // namespace libedit

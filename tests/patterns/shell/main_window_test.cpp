@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
@@ -291,6 +292,20 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
   QTest::keyClick(form_->Image1, Qt::Key_Plus);
   EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+  // The form sees the keys whichever control has the focus; an edit box keeps its typing.
+  const auto ctrlPlus = [](QWidget* w) {
+    QTest::keyPress(w, Qt::Key_Control);
+    QTest::keyClick(w, Qt::Key_Plus, Qt::ControlModifier);
+    QTest::keyRelease(w, Qt::Key_Control);
+  };
+  form_->DrawGrid1->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form_->DrawGrid1);
+  ctrlPlus(form_->DrawGrid1);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25 * 1.25, 1e-9);
+  form_->Edit7->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), form_->Edit7);
+  ctrlPlus(form_->Edit7);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25 * 1.25, 1e-9);
   // A right click ends the tool.
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
   EXPECT_EQ(form_->EditorState().ToolState, tsSelect);
