@@ -37,6 +37,7 @@
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/file_commands.h"
 #include "symbols/shell/menu_commands.h"
+#include "symbols/shell/pin_windows.h"
 #include "symbols/shell/texts.h"
 
 namespace symbols {
@@ -104,6 +105,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     panelUpdating_ = true;
     FillPropertyEdits();
     panelUpdating_ = false;
+    if (pinWindows_) pinWindows_->ApplyUnitLabels();
   };
   b.repaintNow = [this] { RepaintNow(); };
   b.timedRepaint = [this] {
@@ -126,6 +128,14 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBars();
   BuildPanels();
   frame_->BuildStatusBar();
+  TPinWindowHooks pinHooks;
+  pinHooks.repaint = [this] { RepaintNow(); };
+  pinHooks.refreshLayers = [this] { RefreshLayerList(); };
+  pinHooks.changed = [this] {
+    SyncUndoControls();
+    UpdateEditMenu();
+  };
+  pinWindows_ = std::make_unique<TPinWindows>(program_, std::move(pinHooks), this);
 
   p.View.View.Scale = 2.0;
   NewUntitledELibrary(p.Doc);
@@ -215,7 +225,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_InsertPart", "Вставить новую секцию", [this] { N_InsertPartClick(); });
   item(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
   comp->addSeparator();
-  later(comp, "N_ComProp", "Таблица выводов...");
+  item(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
   later(comp, "N_ElToCom", "Привязка к корпусу...");
   QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
   numbers->menuAction()->setObjectName("NE_PinNumbers");

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
+#include "symbols/shell/pin_windows.h"
 #include "symbols/shell/program_state.h"
 
 class QButtonGroup;
@@ -50,6 +51,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
 
   SymbrantProgram& Program() { return program_; }
   libedit::TEditorFrame& Frame() { return *frame_; }
+  TPinWindows& PinWindows() { return *pinWindows_; }
+  TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
   // FormShow with the command line's first argument (or none).
@@ -219,6 +222,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   libedit::LibraryFileUi fileUi_;
   std::unique_ptr<libedit::TEditorFrame> frame_;
   std::unique_ptr<platform::QtCanvas> canvas_;
+  std::unique_ptr<TPinWindows> pinWindows_;
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

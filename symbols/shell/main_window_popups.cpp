@@ -41,8 +41,15 @@ void TForm1::BuildPopups() {
   AddItem(ContPopup, "NC_Name", "Имя вывода...", [this] { NC_NameClick(); });
   edits(ContPopup, "NC_");
   ContPopup->addSeparator();
-  later(ContPopup, "NC_ContProp", "Таблица выводов...");
-  later(ContPopup, "NC_Properties", "Свойства вывода...");
+  AddItem(ContPopup, "NC_ContProp", "Таблица выводов...", [this] {
+    editor_.PopupPin = -1;
+    pinWindows_->ShowPinTable();
+  });
+  AddItem(ContPopup, "NC_Properties", "Свойства вывода...", [this] {
+    const int pin = editor_.PopupPin;
+    editor_.PopupPin = -1;
+    pinWindows_->ShowPinProperties(pin);
+  });
 
   TextPopup = new QMenu(this);
   TextPopup->setObjectName("TextPopup");

@@ -143,7 +143,8 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
     a->setObjectName(name);
     a->setEnabled(false);
   };
-  later(objects, "N_PlaceProp", "Параметры установки выводов...");
+  AddItem(objects, "N_PlaceProp", "Параметры установки выводов...",
+          [this] { pinWindows_->ShowPlacementDefaults(); });
   QMenu* figures = objects->addMenu(QString::fromUtf8("Установка фигуры"));
   figures->menuAction()->setObjectName("N19");
   QMenu* pins = objects->addMenu(QString::fromUtf8("Установка выводов"));
@@ -160,7 +161,7 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
   for (const ToolRow& t : kFigureTools) tool(figures, t);
   for (const ToolRow& t : kPinTools) tool(pins, t);
   later(objects, "N_Shape", "Фигура по координатам...");
-  later(objects, "N_IO", "Выводы по координатам...");
+  AddItem(objects, "N_IO", "Выводы по координатам...", [this] { pinWindows_->ShowPinPlacement(); });
 
   later(layers, "N_LayCoord", "Координаты объектов...");
   AddItem(layers, "N_Repos", "Позиционировать текущий", [this] { N_ReposClick(); });
