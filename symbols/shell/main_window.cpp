@@ -36,8 +36,11 @@
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/file_commands.h"
+#include "symbols/shell/layer_grid.h"
 #include "symbols/shell/menu_commands.h"
+#include "symbols/shell/dialog_window.h"
 #include "symbols/shell/pin_windows.h"
+#include "symbols/shell/shape_windows.h"
 #include "symbols/shell/texts.h"
 
 namespace symbols {
@@ -106,6 +109,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     FillPropertyEdits();
     panelUpdating_ = false;
     if (pinWindows_) pinWindows_->ApplyUnitLabels();
+    if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
   };
   b.repaintNow = [this] { RepaintNow(); };
   b.timedRepaint = [this] {
@@ -128,14 +132,17 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBars();
   BuildPanels();
   frame_->BuildStatusBar();
-  TPinWindowHooks pinHooks;
+  TDialogHooks pinHooks;
   pinHooks.repaint = [this] { RepaintNow(); };
   pinHooks.refreshLayers = [this] { RefreshLayerList(); };
   pinHooks.changed = [this] {
     SyncUndoControls();
     UpdateEditMenu();
   };
-  pinWindows_ = std::make_unique<TPinWindows>(program_, std::move(pinHooks), this);
+  pinHooks.canvas = [this]() -> platform::Canvas* { return canvas_.get(); };
+  pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
+  shapeWindows_ = std::make_unique<TShapeWindows>(program_, std::move(pinHooks), this);
+  DrawGrid2->OnDoubleClick = [this] { shapeWindows_->ShowLayerObjects(); };
 
   p.View.View.Scale = 2.0;
   NewUntitledELibrary(p.Doc);
@@ -201,7 +208,7 @@ void TForm1::BuildMenus() {
   QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
   import->menuAction()->setObjectName("N15");
   import->menuAction()->setVisible(false);
-  later(lib, "N_LibProp", "Представление библиотеки...");
+  item(lib, "N_LibProp", "Представление библиотеки...", [this] { shapeWindows_->ShowLibraryNames(); });
   lib->addSeparator();
   item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
   item(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });

@@ -14,6 +14,7 @@
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/pin_windows.h"
+#include "symbols/shell/shape_windows.h"
 #include "symbols/shell/program_state.h"
 
 class QButtonGroup;
@@ -52,6 +53,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   SymbrantProgram& Program() { return program_; }
   libedit::TEditorFrame& Frame() { return *frame_; }
   TPinWindows& PinWindows() { return *pinWindows_; }
+  TShapeWindows& ShapeWindows() { return *shapeWindows_; }
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
@@ -223,6 +225,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<libedit::TEditorFrame> frame_;
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<TPinWindows> pinWindows_;
+  std::unique_ptr<TShapeWindows> shapeWindows_;
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

@@ -23,113 +23,20 @@
 #include "platform/handler_guard.h"
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
+#include "symbols/shell/dialog_window.h"
 #include "symbols/shell/program_state.h"
 
 namespace symbols {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
-std::string S(const QString& s) { return s.toStdString(); }
-
 constexpr int kMsgNameNumber = 50;
-
-// The frame of the four windows: a caption, named controls, unit labels and the shared hooks.
-class TPinWindow : public QDialog {
- public:
-  TPinWindow(SymbrantProgram& p, const TPinWindowHooks& hooks, const char* name,
-             const char* caption, QWidget* parent)
-      : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), p_(p), hooks_(hooks) {
-    setObjectName(name);
-    setWindowTitle(QString::fromUtf8(caption));
-  }
-  void ApplyUnitLabels() {
-    for (QLabel* l : units_) l->setText(Q(p_.Settings.UnitLabel));
-  }
-  // Placed once the controls are laid out, so the window's size is known.
-  void Centre() {
-    adjustSize();
-    commonui::CenterOnScreen(this);
-  }
-
- protected:
-  TDialogUnit Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
-  QLabel* Label(const char* name, const char* text) {
-    auto* l = new QLabel(QString::fromUtf8(text), this);
-    l->setObjectName(name);
-    return l;
-  }
-  QLineEdit* LengthBox(const char* name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
-    return e;
-  }
-  QLineEdit* CountBox(const char* name) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(name);
-    commonui::FilterDigitKeys(e);
-    return e;
-  }
-  QComboBox* ListBox(const char* name, const std::vector<std::string>& items) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(name);
-    for (const std::string& s : items) c->addItem(Q(s));
-    c->installEventFilter(new commonui::DropTypedKeys(c));
-    return c;
-  }
-  QComboBox* TypeBox(const char* name) {
-    return ListBox(name, std::vector<std::string>(kPinSignalTypes.begin(), kPinSignalTypes.end()));
-  }
-  QCheckBox* Check(const char* name, const char* text) {
-    auto* c = new QCheckBox(QString::fromUtf8(text), this);
-    c->setObjectName(name);
-    return c;
-  }
-  QPushButton* Button(const char* name, const char* text, std::function<void()> f) {
-    auto* b = new QPushButton(QString::fromUtf8(text), this);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    return b;
-  }
-  // A row of the grid: label, box and, for a length, its unit label.
-  void Row(QGridLayout* g, int row, QLabel* label, QWidget* box, bool length) {
-    g->addWidget(label, row, 0);
-    g->addWidget(box, row, 1);
-    label->setBuddy(box);
-    if (length) {
-      auto* u = new QLabel(this);
-      u->setObjectName(QStringLiteral("Unit_%1").arg(box->objectName()));
-      units_.push_back(u);
-      g->addWidget(u, row, 2);
-    }
-  }
-  static QHBoxLayout* Buttons(QPushButton* a, QPushButton* b, QPushButton* c = nullptr) {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(a);
-    if (b) row->addWidget(b);
-    if (c) row->addWidget(c);
-    return row;
-  }
-  void Changed() {
-    p_.View.RedrawNeeded = true;
-    if (hooks_.refreshLayers) hooks_.refreshLayers();
-    if (hooks_.repaint) hooks_.repaint();
-    if (hooks_.changed) hooks_.changed();
-  }
-
-  SymbrantProgram& p_;
-  const TPinWindowHooks& hooks_;
-  std::vector<QLabel*> units_;
-};
 
 // ---- TForm2 ---------------------------------------------------------------------------------
 
-class TForm2 : public TPinWindow {
+class TForm2 : public TDialogWindow {
  public:
-  TForm2(SymbrantProgram& p, const TPinWindowHooks& h, QWidget* parent)
-      : TPinWindow(p, h, "TForm2", "Параметры установки", parent) {
+  TForm2(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm2", "Параметры установки", parent) {
     ComboBox1 = TypeBox("ComboBox1");
     CheckBox2 = Check("CheckBox2", "Показывать имя");
     Edit3 = LengthBox("Edit3");
@@ -180,10 +87,10 @@ class TForm2 : public TPinWindow {
 
 // ---- TForm5 ---------------------------------------------------------------------------------
 
-class TForm5 : public TPinWindow {
+class TForm5 : public TDialogWindow {
  public:
-  TForm5(SymbrantProgram& p, const TPinWindowHooks& h, QWidget* parent)
-      : TPinWindow(p, h, "TForm5", "Установка выводов", parent) {
+  TForm5(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm5", "Установка выводов", parent) {
     auto* g1 = new QGroupBox(QString::fromUtf8("Расстояния установки"), this);
     g1->setObjectName("GroupBox1");
     Edit1 = LengthBox("Edit1");
@@ -246,10 +153,10 @@ class TForm5 : public TPinWindow {
 
 // ---- TForm8 ---------------------------------------------------------------------------------
 
-class TForm8 : public TPinWindow {
+class TForm8 : public TDialogWindow {
  public:
-  TForm8(SymbrantProgram& p, const TPinWindowHooks& h, QWidget* parent)
-      : TPinWindow(p, h, "TForm8", "Свойства вывода", parent) {
+  TForm8(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm8", "Свойства вывода", parent) {
     setModal(true);
     ComboBox1 = TypeBox("ComboBox1");
     CheckBox1 = Check("CheckBox1", "Показывать имя");
@@ -329,10 +236,10 @@ class TForm8 : public TPinWindow {
 
 // ---- TForm9 ---------------------------------------------------------------------------------
 
-class TForm9 : public TPinWindow {
+class TForm9 : public TDialogWindow {
  public:
-  TForm9(SymbrantProgram& p, const TPinWindowHooks& h, QWidget* parent)
-      : TPinWindow(p, h, "TForm9", "Таблица выводов", parent) {
+  TForm9(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm9", "Таблица выводов", parent) {
     setModal(true);
     ComboBox2 = ListBox("ComboBox2", {});
     StringGrid1 = new QTableWidget(this);
@@ -542,14 +449,14 @@ class TForm9 : public TPinWindow {
 
 struct TPinWindows::Impl {
   SymbrantProgram& p;
-  TPinWindowHooks hooks;
+  TDialogHooks hooks;
   TForm2* form2 = nullptr;
   TForm5* form5 = nullptr;
   TForm8* form8 = nullptr;
   TForm9* form9 = nullptr;
 };
 
-TPinWindows::TPinWindows(SymbrantProgram& p, TPinWindowHooks hooks, QWidget* parent)
+TPinWindows::TPinWindows(SymbrantProgram& p, TDialogHooks hooks, QWidget* parent)
     : d_(std::make_unique<Impl>(Impl{p, std::move(hooks)})) {
   d_->form2 = new TForm2(p, d_->hooks, parent);
   d_->form5 = new TForm5(p, d_->hooks, parent);

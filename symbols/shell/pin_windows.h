@@ -13,16 +13,11 @@ namespace symbols {
 
 struct SymbrantProgram;
 
-// What the windows ask of the main window after they changed the component.
-struct TPinWindowHooks {
-  std::function<void()> repaint;        // the drawing area at once
-  std::function<void()> refreshLayers;  // the layers panel
-  std::function<void()> changed;        // caption, Save and the undo buttons
-};
+struct TDialogHooks;
 
 class TPinWindows {
  public:
-  TPinWindows(SymbrantProgram& p, TPinWindowHooks hooks, QWidget* parent);
+  TPinWindows(SymbrantProgram& p, TDialogHooks hooks, QWidget* parent);
   ~TPinWindows();
   TPinWindows(const TPinWindows&) = delete;
   TPinWindows& operator=(const TPinWindows&) = delete;

@@ -27,6 +27,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
     if (w == "TForm38") return frame.Form38.get();
     if (w == "TForm43") return frame.Form43.get();
     if (QWidget* window = form1.PinWindows().Window(w)) return window;
+    if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
     return nullptr;
   });
   // The caption of the texts is the designed one; the library's caption is the program's own.
