@@ -39,6 +39,7 @@
 #include "symbols/shell/layer_grid.h"
 #include "symbols/shell/menu_commands.h"
 #include "symbols/shell/dialog_window.h"
+#include "symbols/shell/insert_window.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
 #include "symbols/shell/texts.h"
@@ -141,7 +142,16 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   };
   pinHooks.canvas = [this]() -> platform::Canvas* { return canvas_.get(); };
   pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
-  shapeWindows_ = std::make_unique<TShapeWindows>(program_, std::move(pinHooks), this);
+  shapeWindows_ = std::make_unique<TShapeWindows>(program_, pinHooks, this);
+  pinHooks.changed = [this] {
+    // Another component took the place of the edited one: panel, tabs and view follow it.
+    AfterPartCommand();
+  };
+  insertWindow_ = std::make_unique<TInsertWindow>(program_, std::move(pinHooks), this);
+  insertWindow_->chooseLibrary = [this]() -> std::string {
+    const auto f = frame_->ChooseOpenFile(program_.Message(6) + " (*.eli)|*.eli", program_.Settings.opendir);
+    return f ? f->string() : std::string();
+  };
   DrawGrid2->OnDoubleClick = [this] { shapeWindows_->ShowLayerObjects(); };
 
   p.View.View.Scale = 2.0;
@@ -224,7 +234,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
   item(comp, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
   item(comp, "N_CNew", "Обнулить текущий", [this] { N_CNewClick(); });
-  later(comp, "N_PasteLib", "Вставить из библиотеки...");
+  item(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
   later(comp, "N_Search", "Поиск в библиотеках...");
   comp->addSeparator();
   item(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });

@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
+#include "symbols/shell/insert_window.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
 #include "symbols/shell/program_state.h"
@@ -54,6 +55,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   libedit::TEditorFrame& Frame() { return *frame_; }
   TPinWindows& PinWindows() { return *pinWindows_; }
   TShapeWindows& ShapeWindows() { return *shapeWindows_; }
+  TInsertWindow& InsertWindow() { return *insertWindow_; }
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
@@ -226,6 +228,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<TPinWindows> pinWindows_;
   std::unique_ptr<TShapeWindows> shapeWindows_;
+  std::unique_ptr<TInsertWindow> insertWindow_;
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

@@ -28,6 +28,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
     if (w == "TForm43") return frame.Form43.get();
     if (QWidget* window = form1.PinWindows().Window(w)) return window;
     if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
+    if (w == "TForm14") return form1.InsertWindow().Window();
     return nullptr;
   });
   // The caption of the texts is the designed one; the library's caption is the program's own.
