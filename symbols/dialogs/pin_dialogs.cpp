@@ -19,16 +19,9 @@ std::string NoBlanks(std::string_view s) {
   return out;
 }
 
-double ReadLength(std::string_view text, const TDialogUnit& unit) {
-  const double v = common::ParseLength(text, unit.factor, unit.separator);
-  // An overflowing product would put a pin at infinity; it reads as no number at all.
-  if (!std::isfinite(v)) throw common::ConversionError(std::string(text));
-  return v;
-}
-
 bool TryLength(std::string_view text, const TDialogUnit& unit, double& out) {
   try {
-    out = ReadLength(text, unit);
+    out = ReadDialogLength(text, unit);
     return true;
   } catch (const common::ConversionError&) {
     return false;
@@ -85,6 +78,13 @@ std::string SignalTypeText(std::int32_t type) {
   return kPinSignalTypes[static_cast<std::size_t>(type)];
 }
 
+double ReadDialogLength(std::string_view text, const TDialogUnit& unit) {
+  const double v = common::ParseLength(text, unit.factor, unit.separator);
+  // An overflowing product would put a pin at infinity; it reads as no number at all.
+  if (!std::isfinite(v)) throw common::ConversionError(std::string(text));
+  return v;
+}
+
 bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
 
 // ---- TForm2 ----------------------------------------------------------------------------------
@@ -104,13 +104,13 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   bool refused = false;
   auto pitch = [&](const std::string& text, double& value) {
     if (KeepsValue(text)) return;
-    const double v = ReadLength(text, unit);
+    const double v = ReadDialogLength(text, unit);
     if (v > 0.0) value = v;
     else refused = true;
   };
   pitch(b.pitchX, d.spacingX);
   pitch(b.pitchY, d.spacingY);
-  if (!KeepsValue(b.length)) d.pinLength = ReadLength(b.length, unit);
+  if (!KeepsValue(b.length)) d.pinLength = ReadDialogLength(b.length, unit);
   if (b.pinType >= 0 && static_cast<std::size_t>(b.pinType) < kPinSignalTypes.size())
     d.pinType = b.pinType;
   d.alignToConnection = b.align;
@@ -219,12 +219,12 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
     }
   }
   try {
-    const double x = ReadLength(b.x, unit);
-    const double y = -ReadLength(b.y, unit);
+    const double x = ReadDialogLength(b.x, unit);
+    const double y = -ReadDialogLength(b.y, unit);
     part->pins[edited].x = x;
     part->pins[edited].y = y;
     if (b.lengthChanged) {
-      const double length = ReadLength(b.length, unit);
+      const double length = ReadDialogLength(b.length, unit);
       for (TECont& pin : part->pins)
         if (pin.used && pin.selected) SetPinLength(pin, length, doc.defaults.alignToConnection);
     }

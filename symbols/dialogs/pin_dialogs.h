@@ -29,6 +29,10 @@ std::int32_t SignalTypeOfText(std::string_view text);
 // The list item of a type; empty for a type outside the list.
 std::string SignalTypeText(std::int32_t type);
 
+// A length box in world units; a text that is no number (or overflows) raises
+// common::ConversionError.
+double ReadDialogLength(std::string_view text, const TDialogUnit& unit);
+
 // A box whose text is empty or exactly "-" keeps its value.
 bool KeepsValue(std::string_view text);
 

@@ -9,19 +9,13 @@
 namespace symbols {
 namespace {
 
-double Read(std::string_view text, const TDialogUnit& unit) {
-  const double v = common::ParseLength(text, unit.factor, unit.separator);
-  if (!std::isfinite(v)) throw common::ConversionError(std::string(text));
-  return v;
-}
-
 std::string X(double v, const TDialogUnit& u) { return common::FormatLength(v, u.factor, u.separator); }
 std::string Y(double v, const TDialogUnit& u) { return common::FormatLengthY(v, u.factor, u.separator); }
 
 // A coordinate box: kept when it keeps its value; raises when it is no number.
 void Apply(double& value, std::string_view text, const TDialogUnit& unit, bool negate) {
   if (KeepsValue(text)) return;
-  const double v = Read(text, unit);
+  const double v = ReadDialogLength(text, unit);
   value = negate ? -v : v;
 }
 
@@ -84,8 +78,8 @@ std::string PolyPointLine(std::size_t index, TDPoint p, const TDialogUnit& unit,
 
 bool ReadPointBoxes(std::string_view x, std::string_view y, const TDialogUnit& unit, TDPoint& out) {
   try {
-    const double vx = Read(x, unit);
-    const double vy = -Read(y, unit);
+    const double vx = ReadDialogLength(x, unit);
+    const double vy = -ReadDialogLength(y, unit);
     out = {vx, vy};
     return true;
   } catch (const common::ConversionError&) {

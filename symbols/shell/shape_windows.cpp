@@ -20,24 +20,40 @@ constexpr int kMsgObject = 35;
 constexpr int kMsgPin = 36;
 constexpr int kMsgKindNames = 37;
 
-// ---- TForm7 ---------------------------------------------------------------------------------
-
-class TForm7 : public TDialogWindow {
+// The two point windows: a point list above the X and Y boxes of the chosen point.
+class TPointListWindow : public TDialogWindow {
  public:
-  TForm7(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
-      : TDialogWindow(p, h, "TForm7", "Точки полиформы", parent) {
+  TPointListWindow(SymbrantProgram& p, const TDialogHooks& h, const char* name,
+                   const char* caption, QWidget* parent)
+      : TDialogWindow(p, h, name, caption, parent) {
     setModal(true);
     ListBox1 = new QListWidget(this);
     ListBox1->setObjectName("ListBox1");
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     Edit1 = LengthBox("Edit1");
     Edit2 = LengthBox("Edit2");
     auto* g = new QGridLayout;
     Row(g, 0, Label("StaticText1", "X:"), Edit1, true);
     Row(g, 1, Label("StaticText2", "Y:"), Edit2, true);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(ListBox1);
-    v->addLayout(g);
+    layout_ = new QVBoxLayout(this);
+    layout_->addWidget(ListBox1);
+    layout_->addLayout(g);
+  }
+
+  QListWidget* ListBox1;
+  QLineEdit *Edit1, *Edit2;
+
+ protected:
+  QVBoxLayout* layout_;
+};
+
+// ---- TForm7 ---------------------------------------------------------------------------------
+
+class TForm7 : public TPointListWindow {
+ public:
+  TForm7(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TPointListWindow(p, h, "TForm7", "Точки полиформы", parent) {
+    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    QVBoxLayout* v = layout_;
     v->addLayout(Buttons(Button("Button1", "Добавить", [this] { Button1Click(); }),
                          Button("Button2", "Удалить", [this] { Button2Click(); })));
     v->addLayout(Buttons(Button("Button3", "OK", [this] { Button3Click(); }),
@@ -82,9 +98,6 @@ class TForm7 : public TDialogWindow {
     Fill();
   }
   void Button3Click() { accept(); }
-
-  QListWidget* ListBox1;
-  QLineEdit *Edit1, *Edit2;
 
  private:
   QString Line(std::size_t i) const {
@@ -164,22 +177,11 @@ class TForm6 : public TDialogWindow {
 
 // ---- TForm4 ---------------------------------------------------------------------------------
 
-class TForm4 : public TDialogWindow {
+class TForm4 : public TPointListWindow {
  public:
   TForm4(SymbrantProgram& p, const TDialogHooks& h, QWidget* parent)
-      : TDialogWindow(p, h, "TForm4", "Точки фигуры", parent) {
-    setModal(true);
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName("ListBox1");
-    Edit1 = LengthBox("Edit1");
-    Edit2 = LengthBox("Edit2");
-    auto* g = new QGridLayout;
-    Row(g, 0, Label("StaticText1", "X:"), Edit1, true);
-    Row(g, 1, Label("StaticText2", "Y:"), Edit2, true);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(ListBox1);
-    v->addLayout(g);
-    v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
+      : TPointListWindow(p, h, "TForm4", "Точки фигуры", parent) {
+    layout_->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { reject(); })));
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
     connect(Edit1, &QLineEdit::textEdited, this, platform::Guarded([this](auto&&...) { Edit1Change(); }));
@@ -235,9 +237,6 @@ class TForm4 : public TDialogWindow {
     work_.clear();
     accept();
   }
-
-  QListWidget* ListBox1;
-  QLineEdit *Edit1, *Edit2;
 
  private:
   QString Line(std::size_t i) const { return Q(ShapePointLine(i, work_[i], Unit())); }

@@ -7,21 +7,12 @@
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "tests/support/temp_folder.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
 
 namespace symbols {
 namespace {
 
 namespace fs = std::filesystem;
-
-TRecAr Component(const std::string& name, std::size_t parts) {
-  TRecAr c(parts);
-  for (TERecord& p : c) {
-    p.present = true;
-    p.componentName = name;
-    p.partName = "A";
-  }
-  return c;
-}
 
 std::string Write(const fs::path& f, std::vector<TRecAr> components) {
   TELibrary lib;
@@ -34,8 +25,8 @@ std::string Write(const fs::path& f, std::vector<TRecAr> components) {
 
 TEST(InsertComponent, RowsSearchAcrossLibrariesInListOrder) {
   vqtest::TempFolder tmp;
-  const std::string a = Write(tmp / "a.eli", {Component("Кл155", 1), Component("Resistor", 3)});
-  const std::string b = Write(tmp / "b.eli", {Component("КЛ2", 1), Component("Plug", 1)});
+  const std::string a = Write(tmp / "a.eli", {testing::NamedComponent("Кл155", 1), testing::NamedComponent("Resistor", 3)});
+  const std::string b = Write(tmp / "b.eli", {testing::NamedComponent("КЛ2", 1), testing::NamedComponent("Plug", 1)});
   const std::string bad = (tmp / "bad.eli").string();
   std::ofstream(bad) << "not a library";
 
@@ -65,7 +56,7 @@ TEST(InsertComponent, ReplacesTheEditedComponentAsOneUndoStep) {
   EXPECT_FALSE(InsertComponentCopy(doc, {}));
   EXPECT_TRUE(doc.saved);
   doc.currentPart = 0;
-  ASSERT_TRUE(InsertComponentCopy(doc, Component("Resistor", 3)));
+  ASSERT_TRUE(InsertComponentCopy(doc, testing::NamedComponent("Resistor", 3)));
   EXPECT_EQ(doc.current.size(), 3u);
   EXPECT_EQ(doc.currentPart, 0);
   EXPECT_FALSE(doc.saved);

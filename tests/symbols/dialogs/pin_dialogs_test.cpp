@@ -7,19 +7,14 @@
 #include "common/numformat.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
 
 namespace symbols {
 namespace {
 
 // One empty free part in the working copy; the pattern of the component has pads "1".."3".
-struct Bench {
-  ComponentDocument doc;
-  TDialogUnit mm{1.0, '.'};
-
+struct Bench : testing::DialogBench {
   Bench() {
-    NewUntitledELibrary(doc);
-    doc.library.currentComponent = -1;
-    SelectComponent(doc, 0, true);
     auto& pads = doc.current[0].pattern.pads;
     pads.resize(5);  // slots 0 and 4 hold no pad
     for (int k = 1; k <= 3; ++k) {
@@ -27,12 +22,10 @@ struct Bench {
       pads[k].numberText = std::to_string(k);
     }
   }
-  TERecord& Part() { return *CurrentPart(doc); }
   std::int32_t Pin(double x, double y) {
     NewLayer(doc, Part());
     return AddPin(doc, Part(), 0, 0, x, y);
   }
-  std::size_t Snapshots() const { return doc.undo.snapshots.size(); }
   std::vector<TECont> Live() {
     std::vector<TECont> v;
     for (const TECont& p : Part().pins)

@@ -5,21 +5,12 @@
 #include "common/numformat.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
 
 namespace symbols {
 namespace {
 
-struct Bench {
-  ComponentDocument doc;
-  TDialogUnit mm{1.0, '.'};
-  Bench() {
-    NewUntitledELibrary(doc);
-    doc.library.currentComponent = -1;
-    SelectComponent(doc, 0, true);
-  }
-  TERecord& Part() { return *CurrentPart(doc); }
-  std::size_t Snapshots() const { return doc.undo.snapshots.size(); }
-};
+using Bench = testing::DialogBench;
 
 TShapeBoxes Boxes(std::int32_t kind, std::array<std::string, 6> xy) { return {kind, std::move(xy)}; }
 

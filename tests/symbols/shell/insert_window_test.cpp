@@ -9,20 +9,11 @@
 #include <fstream>
 
 #include "common/liblist.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
 #include "tests/symbols/shell/editor_window.h"
 
 namespace symbols::testing {
 namespace {
-
-TRecAr Component(const std::string& name, std::size_t parts) {
-  TRecAr c(parts);
-  for (TERecord& p : c) {
-    p.present = true;
-    p.componentName = name;
-    p.partName = "A";
-  }
-  return c;
-}
 
 class InsertWindow : public SymbrantWindow {
  protected:
@@ -37,7 +28,7 @@ TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
   TELibrary lib;
   common::InitELibrary(lib);
   lib.name = "Пассивные";
-  lib.components = {Component("Resistor", 3), Component("Cap", 1)};
+  lib.components = {NamedComponent("Resistor", 3), NamedComponent("Cap", 1)};
   const fs::path good = folder_ / "Lib" / "pass.eli";
   common::WriteComponentLibrary(lib, good);
   const fs::path bad = folder_ / "Lib" / "bad.eli";

@@ -11,21 +11,13 @@
 
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
-#include "tests/symbols/shell/editor_window.h"
+#include "tests/symbols/shell/dialog_windows.h"
 
 namespace symbols::testing {
 namespace {
 
-class PinWindows : public SymbrantWindow {
+class PinWindows : public DialogWindows {
  protected:
-  QDialog* Window(const char* name) { return Child<QDialog>(name); }
-  template <class W>
-  W* In(const char* window, const char* name) {
-    return Window(window)->findChild<W*>(name);
-  }
-  void Click(const char* window, const char* button) {
-    QTest::mouseClick(In<QPushButton>(window, button), Qt::LeftButton);
-  }
   int LivePins() {
     int n = 0;
     for (const TECont& p : CurrentPart(P().Doc)->pins) n += p.used;

@@ -9,26 +9,13 @@
 #include <QTimer>
 
 #include "symbols/model/editing.h"
-#include "tests/symbols/shell/editor_window.h"
+#include "tests/symbols/shell/dialog_windows.h"
 
 namespace symbols::testing {
 namespace {
 
-class ShapeWindows : public SymbrantWindow {
+class ShapeWindows : public DialogWindows {
  protected:
-  QDialog* Window(const char* name) { return Child<QDialog>(name); }
-  template <class W>
-  W* In(const char* window, const char* name) {
-    return Window(window)->findChild<W*>(name);
-  }
-  void Click(const char* window, const char* button) {
-    QTest::mouseClick(In<QPushButton>(window, button), Qt::LeftButton);
-  }
-  void Type(const char* window, const char* box, const char* text) {
-    QLineEdit* e = In<QLineEdit>(window, box);
-    e->clear();
-    QTest::keyClicks(e, QString::fromUtf8(text));
-  }
   TERecord& Part() { return *CurrentPart(P().Doc); }
   int LiveShapes() {
     int n = 0;
