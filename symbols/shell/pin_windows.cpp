@@ -264,9 +264,9 @@ class TForm9 : public TDialogWindow {
     Edit5 = LengthBox("Edit5");
     auto* g = new QGridLayout;
     Row(g, 0, Label("StaticText10", "Секция:"), ComboBox2, false);
-    Row(g, 1, Label("StaticText5", "Имя:"), Edit3, false);
-    Row(g, 2, Label("StaticText6", "Номер:"), Edit4, false);
-    Row(g, 3, Label("StaticText1", "Тип:"), ComboBox1, false);
+    Row(g, 1, Label("StaticText6", "Имя:"), Edit3, false);
+    Row(g, 2, Label("StaticText7", "Номер:"), Edit4, false);
+    Row(g, 3, Label("StaticText5", "Тип:"), ComboBox1, false);
     g->addWidget(CheckBox1, 4, 1);
     Row(g, 5, Label("StaticText2", "X:"), Edit1, true);
     Row(g, 6, Label("StaticText3", "Y:"), Edit2, true);

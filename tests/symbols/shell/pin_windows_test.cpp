@@ -89,6 +89,10 @@ TEST_F(PinWindows, PinTableWindowAddsAndClosesWithOneStep) {
   const std::size_t before = P().Doc.undo.snapshots.size();
   int rows = -1, rowsAfter = -1;
   QTimer::singleShot(0, form_.get(), [&] {
+    // The texts applied at start-up reach the controls they name.
+    EXPECT_EQ(In<QLabel>("TForm9", "StaticText5")->text(), QString::fromUtf8("Тип:"));
+    EXPECT_EQ(In<QLabel>("TForm9", "StaticText7")->text(), QString::fromUtf8("Номер:"));
+    EXPECT_EQ(In<QPushButton>("TForm9", "Button1")->toolTip(), QString::fromUtf8("Добавить новый вывод"));
     auto* grid = In<QTableWidget>("TForm9", "StringGrid1");
     rows = grid->rowCount();
     EXPECT_EQ(grid->item(0, 0)->text(), QString::fromUtf8("Имя (Номер)"));
