@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-#include "common/cp1251.h"
+#include "common/componentsearch.h"
 #include "symbols/model/editing.h"
 
 namespace symbols {
@@ -30,24 +30,12 @@ bool BrowseLibrary(TELibrary& browsed, const std::string& path) {
 
 void SearchLibraries(TELibrary& found, const std::vector<std::string>& paths, std::string_view key,
                      std::vector<std::string>* unreadable) {
-  common::ClearELibrary(found);
-  const std::string k = common::LowerCaseCp1251(key);
-  for (const std::string& path : paths) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec)) continue;
-    TELibrary lib;
-    common::ClearELibrary(lib);
-    if (common::ReadComponentLibrary(lib, std::filesystem::u8path(path)) != common::LibraryRead::Ok) {
-      if (unreadable) unreadable->push_back(path);
-      continue;
-    }
-    for (const TRecAr& c : lib.components) {
-      if (c.empty()) continue;
-      if (common::LowerCaseCp1251(c.front().componentName).find(k) == std::string::npos) continue;
-      TRecAr& copy = found.components.emplace_back();
-      common::CopyRecAr(copy, c);
-    }
-  }
+  common::TComponentSearch search;
+  common::TComponentQuery q;
+  q.name = std::string(key);
+  common::SearchComponentLibraries(search, paths, q);
+  found = std::move(search.found);
+  if (unreadable) *unreadable = std::move(search.unreadable);
 }
 
 bool InsertComponentCopy(ComponentDocument& doc, const TRecAr& component) {
