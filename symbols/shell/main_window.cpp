@@ -36,8 +36,13 @@
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/file_commands.h"
+#include "symbols/shell/layer_grid.h"
 #include "symbols/shell/menu_commands.h"
+#include "symbols/shell/dialog_window.h"
+#include "symbols/shell/insert_window.h"
 #include "symbols/shell/pcad_import_command.h"
+#include "symbols/shell/pin_windows.h"
+#include "symbols/shell/shape_windows.h"
 #include "symbols/shell/texts.h"
 
 namespace symbols {
@@ -105,6 +110,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     panelUpdating_ = true;
     FillPropertyEdits();
     panelUpdating_ = false;
+    if (pinWindows_) pinWindows_->ApplyUnitLabels();
+    if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
   };
   b.repaintNow = [this] { RepaintNow(); };
   b.timedRepaint = [this] {
@@ -127,6 +134,26 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBars();
   BuildPanels();
   frame_->BuildStatusBar();
+  TDialogHooks pinHooks;
+  pinHooks.repaint = [this] { RepaintNow(); };
+  pinHooks.refreshLayers = [this] { RefreshLayerList(); };
+  pinHooks.changed = [this] {
+    SyncUndoControls();
+    UpdateEditMenu();
+  };
+  pinHooks.canvas = [this]() -> platform::Canvas* { return canvas_.get(); };
+  pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
+  shapeWindows_ = std::make_unique<TShapeWindows>(program_, pinHooks, this);
+  pinHooks.changed = [this] {
+    // Another component took the place of the edited one: panel, tabs and view follow it.
+    AfterPartCommand();
+  };
+  insertWindow_ = std::make_unique<TInsertWindow>(program_, std::move(pinHooks), this);
+  insertWindow_->chooseLibrary = [this]() -> std::string {
+    const auto f = frame_->ChooseOpenFile(program_.Message(6) + " (*.eli)|*.eli", program_.Settings.opendir);
+    return f ? f->string() : std::string();
+  };
+  DrawGrid2->OnDoubleClick = [this] { shapeWindows_->ShowLayerObjects(); };
 
   p.View.View.Scale = 2.0;
   NewUntitledELibrary(p.Doc);
@@ -192,7 +219,7 @@ void TForm1::BuildMenus() {
   QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
   import->menuAction()->setObjectName("N15");
   item(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { PCADASCIIlia1Click(*this); });
-  later(lib, "N_LibProp", "Представление библиотеки...");
+  item(lib, "N_LibProp", "Представление библиотеки...", [this] { shapeWindows_->ShowLibraryNames(); });
   lib->addSeparator();
   item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
   item(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });
@@ -208,7 +235,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
   item(comp, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
   item(comp, "N_CNew", "Обнулить текущий", [this] { N_CNewClick(); });
-  later(comp, "N_PasteLib", "Вставить из библиотеки...");
+  item(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
   later(comp, "N_Search", "Поиск в библиотеках...");
   comp->addSeparator();
   item(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });
@@ -216,7 +243,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_InsertPart", "Вставить новую секцию", [this] { N_InsertPartClick(); });
   item(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
   comp->addSeparator();
-  later(comp, "N_ComProp", "Таблица выводов...");
+  item(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
   later(comp, "N_ElToCom", "Привязка к корпусу...");
   QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
   numbers->menuAction()->setObjectName("NE_PinNumbers");

@@ -13,6 +13,9 @@
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
+#include "symbols/shell/insert_window.h"
+#include "symbols/shell/pin_windows.h"
+#include "symbols/shell/shape_windows.h"
 #include "symbols/shell/program_state.h"
 
 class QButtonGroup;
@@ -50,6 +53,10 @@ class TForm1 : public QMainWindow, public TEditorHost {
 
   SymbrantProgram& Program() { return program_; }
   libedit::TEditorFrame& Frame() { return *frame_; }
+  TPinWindows& PinWindows() { return *pinWindows_; }
+  TShapeWindows& ShapeWindows() { return *shapeWindows_; }
+  TInsertWindow& InsertWindow() { return *insertWindow_; }
+  TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
   // FormShow with the command line's first argument (or none).
@@ -219,6 +226,9 @@ class TForm1 : public QMainWindow, public TEditorHost {
   libedit::LibraryFileUi fileUi_;
   std::unique_ptr<libedit::TEditorFrame> frame_;
   std::unique_ptr<platform::QtCanvas> canvas_;
+  std::unique_ptr<TPinWindows> pinWindows_;
+  std::unique_ptr<TShapeWindows> shapeWindows_;
+  std::unique_ptr<TInsertWindow> insertWindow_;
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

@@ -23,12 +23,6 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 }  // namespace
 
 void TForm1::BuildPopups() {
-  auto later = [](QMenu* m, const char* name, const char* text) {
-    // These open the pin and shape dialogs, which come with their own windows.
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    a->setEnabled(false);
-  };
   auto edits = [this](QMenu* m, const char* prefix) {
     const std::string p = prefix;
     AddItem(m, (p + "Rotate").c_str(), "Вращение", [this] { PopupEditCommand(&TForm1::N_RotateSelectClick); });
@@ -41,8 +35,15 @@ void TForm1::BuildPopups() {
   AddItem(ContPopup, "NC_Name", "Имя вывода...", [this] { NC_NameClick(); });
   edits(ContPopup, "NC_");
   ContPopup->addSeparator();
-  later(ContPopup, "NC_ContProp", "Таблица выводов...");
-  later(ContPopup, "NC_Properties", "Свойства вывода...");
+  AddItem(ContPopup, "NC_ContProp", "Таблица выводов...", [this] {
+    editor_.PopupPin = -1;
+    pinWindows_->ShowPinTable();
+  });
+  AddItem(ContPopup, "NC_Properties", "Свойства вывода...", [this] {
+    const int pin = editor_.PopupPin;
+    editor_.PopupPin = -1;
+    pinWindows_->ShowPinProperties(pin);
+  });
 
   TextPopup = new QMenu(this);
   TextPopup->setObjectName("TextPopup");
@@ -61,7 +62,11 @@ void TForm1::BuildPopups() {
   ShapePopUp->setObjectName("ShapePopUp");
   edits(ShapePopUp, "NS_");
   AddItem(ShapePopUp, "NS_LineWidth", "Ширина линий...", [this] { NS_LineWidthClick(); });
-  later(ShapePopUp, "NS_Points", "Координаты точек...");
+  AddItem(ShapePopUp, "NS_Points", "Координаты точек...", [this] {
+    const int shape = editor_.PopupShape;
+    editor_.PopupShape = -1;
+    shapeWindows_->ShowShapePoints(shape);
+  });
 }
 
 void TForm1::OpenContextMenu(TPopupKind kind) {

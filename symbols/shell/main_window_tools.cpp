@@ -131,13 +131,8 @@ void TForm1::BuildDrawingBar() {
 }
 
 void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
-  auto later = [](QMenu* m, const char* name, const char* text) {
-    // The placement-parameter and coordinate dialogs come with their own windows.
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    a->setEnabled(false);
-  };
-  later(objects, "N_PlaceProp", "Параметры установки выводов...");
+  AddItem(objects, "N_PlaceProp", "Параметры установки выводов...",
+          [this] { pinWindows_->ShowPlacementDefaults(); });
   QMenu* figures = objects->addMenu(QString::fromUtf8("Установка фигуры"));
   figures->menuAction()->setObjectName("N19");
   QMenu* pins = objects->addMenu(QString::fromUtf8("Установка выводов"));
@@ -153,15 +148,18 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
   };
   for (const ToolRow& t : kFigureTools) tool(figures, t);
   for (const ToolRow& t : kPinTools) tool(pins, t);
-  later(objects, "N_Shape", "Фигура по координатам...");
-  later(objects, "N_IO", "Выводы по координатам...");
+  AddItem(objects, "N_Shape", "Фигура по координатам...",
+          [this] { shapeWindows_->ShowShapeByCoordinates(); }, QKeySequence("Ctrl+F"));
+  AddItem(objects, "N_IO", "Выводы по координатам...", [this] { pinWindows_->ShowPinPlacement(); });
 
-  later(layers, "N_LayCoord", "Координаты объектов...");
+  AddItem(layers, "N_LayCoord", "Координаты объектов...", [this] { shapeWindows_->ShowLayerObjects(); });
   AddItem(layers, "N_Repos", "Позиционировать текущий", [this] { N_ReposClick(); });
   AddItem(layers, "N_LayerUp", "Переместить вверх", [this] { SBLayerUpClick(); });
   AddItem(layers, "N_LayerDown", "Переместить вниз", [this] { SBLayerDownClick(); });
   AddItem(layers, "N_Group", "Объединить слои", [this] { SBGroupLayersClick(); });
-  AddItem(layers, "N_LDelete", "Удалить слои", [this] { SBDeleteLayersClick(); },
+  AddItem(layers, "N_LDelete", "Удалить слои", [this] {
+            if (!shapeWindows_->DeleteInLayerObjects()) SBDeleteLayersClick();
+          },
           QKeySequence("Shift+Del"));
 }
 

@@ -7,13 +7,22 @@
 #include "platform/application.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "symbols/shell/insert_window.h"
 #include "symbols/shell/main_window.h"
+#include "symbols/shell/pin_windows.h"
+#include "symbols/shell/shape_windows.h"
 #include "symbols/shell/texts.h"
 
 namespace symbols {
 
 void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile) {
-  libedit::ApplyEditorTexts(form1, form1.Frame(), form1.Program().Lang, LanguageProgram());
+  libedit::ApplyEditorTexts(form1, form1.Frame(), form1.Program().Lang, LanguageProgram(),
+                            [&form1](std::string_view w) -> QWidget* {
+                              if (QWidget* window = form1.PinWindows().Window(w)) return window;
+                              if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
+                              if (w == "TForm14") return form1.InsertWindow().Window();
+                              return nullptr;
+                            });
   // The caption of the texts is the designed one; the library's caption is the program's own.
   form1.LibraryChanged();
   form1.FinishStartup();

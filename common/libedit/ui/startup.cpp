@@ -13,7 +13,8 @@
 namespace libedit {
 
 void ApplyEditorTexts(QWidget& form1, TEditorFrame& frame, const common::TLanguage& lang,
-                      const common::LangProgram& texts) {
+                      const common::LangProgram& texts,
+                      const std::function<QWidget*(std::string_view)>& window) {
   if (common::IsCyrillicLanguage(lang)) {
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
       app->InstallQtTranslations(QStringLiteral("ru"));
@@ -22,7 +23,7 @@ void ApplyEditorTexts(QWidget& form1, TEditorFrame& frame, const common::TLangua
     if (w == "TForm1") return &form1;
     if (w == "TForm38") return frame.Form38.get();
     if (w == "TForm43") return frame.Form43.get();
-    return nullptr;
+    return window ? window(w) : nullptr;
   });
 }
 

@@ -1,0 +1,21 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace common {
+
+// The pattern libraries offered when a pattern is attached to a component: a count and the full
+// paths, without a signature. Each program keeps its own list below its program folder.
+inline const std::filesystem::path kSymbrantPatternLibList = std::filesystem::path("Data") / "schemlist.dat";
+inline const std::filesystem::path kRozararezPatternLibList = std::filesystem::path("Data") / "schclist.dat";
+
+// The listed paths; a missing, truncated or foreign file gives an empty list.
+std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFile);
+// Replaces the list file through the codec's temporary-file save. A path the file cannot hold
+// throws CodecError before anything is written; a failed write throws FileIoError and leaves the
+// old list whole.
+void WritePatternLibList(const std::vector<std::string>& paths,
+                         const std::filesystem::path& listFile);
+
+}  // namespace common

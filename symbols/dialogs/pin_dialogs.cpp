@@ -1,0 +1,388 @@
+#include "symbols/dialogs/pin_dialogs.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "common/numformat.h"
+#include "symbols/editor/editor_state.h"
+#include "symbols/editor/machine.h"
+#include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
+
+namespace symbols {
+namespace {
+
+std::string NoBlanks(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out += c;
+  return out;
+}
+
+bool TryLength(std::string_view text, const TDialogUnit& unit, double& out) {
+  try {
+    out = ReadDialogLength(text, unit);
+    return true;
+  } catch (const common::ConversionError&) {
+    return false;
+  }
+}
+
+bool TryCount(std::string_view text, std::int32_t& out) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  std::int32_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size()) return false;
+  out = v;
+  return true;
+}
+
+bool LivePin(const TERecord& part, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < part.pins.size() &&
+         part.pins[static_cast<std::size_t>(i)].used;
+}
+
+// The new length of a pin; with align to connection its connection end stays where it was.
+void SetPinLength(TECont& pin, double length, bool align) {
+  if (align) UnshiftPinByLength(pin);
+  pin.length = length;
+  if (align) ShiftPinByLength(pin);
+}
+
+// The first live pad of the component's pattern whose number text, blanks dropped, is the
+// number; -1 for none.
+std::int32_t PadOfNumber(const TRecAr& component, const std::string& number) {
+  if (component.empty() || number.empty()) return -1;
+  const std::vector<common::TContact>& pads = component[0].pattern.pads;
+  for (std::size_t k = 1; k + 1 < pads.size(); ++k)
+    if (common::IsLivePad(pads, k) && NoBlanks(pads[k].numberText) == number)
+      return static_cast<std::int32_t>(k);
+  return -1;
+}
+
+void SyncCurrentGroup(ComponentDocument& doc) {
+  if (doc.currentPart >= 0) SyncSectionGroup(doc.current, static_cast<std::size_t>(doc.currentPart));
+}
+
+}  // namespace
+
+std::int32_t SignalTypeOfText(std::string_view text) {
+  for (std::size_t i = 0; i < kPinSignalTypes.size(); ++i)
+    if (text == kPinSignalTypes[i]) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+std::string SignalTypeText(std::int32_t type) {
+  if (type < 0 || static_cast<std::size_t>(type) >= kPinSignalTypes.size()) return {};
+  return kPinSignalTypes[static_cast<std::size_t>(type)];
+}
+
+double ReadDialogLength(std::string_view text, const TDialogUnit& unit) {
+  const double v = common::ParseLength(text, unit.factor, unit.separator);
+  // An overflowing product would put a pin at infinity; it reads as no number at all.
+  if (!std::isfinite(v)) throw common::ConversionError(std::string(text));
+  return v;
+}
+
+bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
+
+// ---- TForm2 ----------------------------------------------------------------------------------
+
+TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& unit) {
+  TPlacementBoxes b;
+  b.pitchX = common::FormatLength(d.spacingX, unit.factor, unit.separator);
+  b.pitchY = common::FormatLength(d.spacingY, unit.factor, unit.separator);
+  b.length = common::FormatLength(d.pinLength, unit.factor, unit.separator);
+  b.pinType = d.pinType;
+  b.showName = d.showName;
+  b.align = d.alignToConnection;
+  return b;
+}
+
+bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const TDialogUnit& unit) {
+  bool refused = false;
+  auto pitch = [&](const std::string& text, double& value) {
+    if (KeepsValue(text)) return;
+    const double v = ReadDialogLength(text, unit);
+    if (v > 0.0) value = v;
+    else refused = true;
+  };
+  pitch(b.pitchX, d.spacingX);
+  pitch(b.pitchY, d.spacingY);
+  if (!KeepsValue(b.length)) d.pinLength = ReadDialogLength(b.length, unit);
+  if (b.pinType >= 0 && static_cast<std::size_t>(b.pinType) < kPinSignalTypes.size())
+    d.pinType = b.pinType;
+  d.alignToConnection = b.align;
+  d.showName = b.showName;
+  return refused;
+}
+
+// ---- TForm5 ----------------------------------------------------------------------------------
+
+void FillPinPlacementBoxes(TPinPlacementBoxes& b, const PlacementDefaults& d,
+                           const TDialogUnit& unit) {
+  b.pitchX = common::FormatLength(d.spacingX, unit.factor, unit.separator);
+  b.pitchY = common::FormatLength(d.spacingY, unit.factor, unit.separator);
+  b.length = common::FormatLength(d.pinLength, unit.factor, unit.separator);
+}
+
+TPinPlacementResult PlacePinsByCoordinates(ComponentDocument& doc, const TPinPlacementBoxes& b,
+                                           const TDialogUnit& unit) {
+  TPinPlacementResult result;
+  TERecord* part = CurrentPart(doc);
+  if (!part) return result;
+  const PlacementDefaults saved = doc.defaults;
+
+  // The corner and the counts read in order; the first box that is not a number ends the
+  // reading, and what was read before it stands.
+  double x = 0.0, y = 0.0;
+  if (TryLength(b.x, unit, x)) {
+    if (TryLength(b.y, unit, y)) y = -y;
+    else y = 0.0;
+  } else {
+    x = 0.0;
+  }
+  std::int32_t cx = 1, cy = 1;
+  if (TryCount(b.countX, cx)) {
+    if (!TryCount(b.countY, cy)) cy = 1;
+  } else {
+    cx = 1;
+  }
+  double v = 0.0;
+  auto pitch = [&](const std::string& text, double& value) {
+    if (!TryLength(text, unit, v)) return;
+    if (v > 0.0) value = v;
+    else result.pitchRefused = true;
+  };
+  pitch(b.pitchX, doc.defaults.spacingX);
+  pitch(b.pitchY, doc.defaults.spacingY);
+  if (TryLength(b.length, unit, v)) doc.defaults.pinLength = v;
+
+  if (b.kind == PinGroupKind::Line) {
+    if (cx > 0) --cx;
+    if (cy > 0) --cy;
+  } else if (b.kind == PinGroupKind::Rectangle) {
+    if (cx < INT32_MAX) ++cx;
+    if (cy < INT32_MAX) ++cy;
+  }
+
+  if (b.kind == PinGroupKind::Single) {
+    NewLayer(doc, *part);
+    AddPin(doc, *part, doc.defaults.pinType, 0, x, y);
+    result.pinsAdded = 1;
+  } else {
+    const std::int32_t tool = b.kind == PinGroupKind::Line        ? tkPinLine
+                              : b.kind == PinGroupKind::Rectangle ? tkPinRect
+                                                                  : tkPinCircle;
+    const TDPoint corner2{x + cx * doc.defaults.spacingX, y + cy * doc.defaults.spacingY};
+    const std::vector<TECont> pins = BuildPinGroupPreview(doc, tool, {x, y}, corner2);
+    NewLayer(doc, *part);
+    for (const TECont& p : pins) {
+      const std::int32_t slot = AddPin(doc, *part, p.pinType, p.orientation, p.x, p.y);
+      part->pins[static_cast<std::size_t>(slot)].showName = p.showName;
+    }
+    PruneLayers(*part);  // an empty group leaves no layer behind
+    result.pinsAdded = static_cast<std::int32_t>(pins.size());
+  }
+  doc.defaults = saved;
+  PushItemSnapshot(doc);
+  return result;
+}
+
+// ---- TForm8 ----------------------------------------------------------------------------------
+
+TPinPropertyBoxes PinPropertyBoxes(const TECont& pin, const TDialogUnit& unit) {
+  TPinPropertyBoxes b;
+  b.typeText = SignalTypeText(pin.pinType);
+  b.showName = pin.showName;
+  b.name = pin.name;
+  b.number = pin.number;
+  b.length = common::FormatLength(pin.length, unit.factor, unit.separator);
+  b.x = common::FormatLength(pin.x, unit.factor, unit.separator);
+  b.y = common::FormatLengthY(pin.y, unit.factor, unit.separator);
+  return b;
+}
+
+bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPinPropertyBoxes& b,
+                        const TDialogUnit& unit) {
+  TERecord* part = CurrentPart(doc);
+  if (!part || !LivePin(*part, pinIndex)) return false;
+  const auto edited = static_cast<std::size_t>(pinIndex);
+  part->pins[edited].name = b.name;
+  if (b.typeChanged) {
+    const std::int32_t type = SignalTypeOfText(b.typeText);
+    for (TECont& pin : part->pins) {
+      if (!pin.used || !pin.selected) continue;
+      if (type >= 0) pin.pinType = type;
+      pin.showName = b.showName;
+    }
+  }
+  try {
+    const double x = ReadDialogLength(b.x, unit);
+    const double y = -ReadDialogLength(b.y, unit);
+    part->pins[edited].x = x;
+    part->pins[edited].y = y;
+    if (b.lengthChanged) {
+      const double length = ReadDialogLength(b.length, unit);
+      for (TECont& pin : part->pins)
+        if (pin.used && pin.selected) SetPinLength(pin, length, doc.defaults.alignToConnection);
+    }
+    TECont& pin = part->pins[edited];
+    const std::int32_t oldPad = pin.padIndex;
+    const std::string oldNumber = pin.number;
+    pin.padIndex = -1;
+    pin.number = NoBlanks(b.number);
+    pin.padIndex = PadOfNumber(doc.current, pin.number);
+    if (pin.padIndex >= 1) {
+      // The pin that had this pad takes the edited pin's old pad and, with it, its number, so
+      // no two pins end up showing one number.
+      for (std::size_t i = 0; i < part->pins.size(); ++i) {
+        TECont& other = part->pins[i];
+        if (i == edited || !other.used || other.padIndex != pin.padIndex) continue;
+        other.padIndex = oldPad;
+        other.number = oldNumber;
+      }
+    }
+  } catch (const common::ConversionError&) {
+    PushItemSnapshot(doc);
+    throw;
+  }
+  PushItemSnapshot(doc);
+  return true;
+}
+
+// ---- TForm9 ----------------------------------------------------------------------------------
+
+std::vector<std::string> PartChoiceNames(const TRecAr& component) {
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < component.size(); ++i) {
+    std::string text = component[i].partName;
+    const std::int32_t ordinal = SameNameOrdinal(component, i);
+    if (ordinal > 0) text += " (" + std::to_string(ordinal) + ")";
+    names.push_back(std::move(text));
+  }
+  return names;
+}
+
+std::string PinTableNameCell(const TECont& pin) {
+  if (NoBlanks(pin.number).empty()) return pin.name;
+  return pin.name + " (" + pin.number + ")";
+}
+
+std::vector<TPinTableRow> PinTableRows(const TERecord& part, const TDialogUnit& unit,
+                                       const TPinTableTexts& texts) {
+  std::vector<TPinTableRow> rows;
+  rows.push_back(texts.headers);
+  for (const TECont& pin : part.pins) {
+    if (!pin.used) continue;
+    rows.push_back({PinTableNameCell(pin), common::FormatLength(pin.x, unit.factor, unit.separator),
+                    common::FormatLengthY(pin.y, unit.factor, unit.separator),
+                    common::FormatLength(pin.length, unit.factor, unit.separator),
+                    SignalTypeText(pin.pinType), pin.showName ? texts.yes : texts.no});
+  }
+  if (rows.size() == 1) rows.emplace_back();
+  return rows;
+}
+
+std::int32_t PinOfTableRow(const TERecord& part, std::int32_t row) {
+  if (row < 1) return -1;
+  std::int32_t n = 0;
+  for (std::size_t i = 0; i < part.pins.size(); ++i) {
+    if (!part.pins[i].used) continue;
+    if (++n == row) return static_cast<std::int32_t>(i);
+  }
+  return -1;
+}
+
+std::vector<std::int32_t> PinsOfTableRows(const TERecord& part, std::int32_t top,
+                                          std::int32_t bottom) {
+  std::vector<std::int32_t> pins;
+  for (std::int32_t r = std::max(top, 1); r <= bottom; ++r) {
+    const std::int32_t pin = PinOfTableRow(part, r);
+    if (pin < 0) break;
+    pins.push_back(pin);
+  }
+  return pins;
+}
+
+void TableSetNameNumber(ComponentDocument& doc, std::int32_t pinIndex, const std::string& name,
+                        const std::string& number) {
+  TERecord* part = CurrentPart(doc);
+  if (!part || !LivePin(*part, pinIndex)) return;
+  TECont& pin = part->pins[static_cast<std::size_t>(pinIndex)];
+  pin.name = name;
+  if (!number.empty()) {
+    pin.number = NoBlanks(number);
+    pin.padIndex = PadOfNumber(doc.current, pin.number);
+  }
+  SyncCurrentGroup(doc);
+}
+
+bool TableSetX(ComponentDocument& doc, std::int32_t pinIndex, std::string_view text,
+               const TDialogUnit& unit) {
+  TERecord* part = CurrentPart(doc);
+  double v = 0.0;
+  if (!part || !LivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+    return false;
+  part->pins[static_cast<std::size_t>(pinIndex)].x = v;
+  SyncCurrentGroup(doc);
+  return true;
+}
+
+bool TableSetY(ComponentDocument& doc, std::int32_t pinIndex, std::string_view text,
+               const TDialogUnit& unit) {
+  TERecord* part = CurrentPart(doc);
+  double v = 0.0;
+  if (!part || !LivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+    return false;
+  part->pins[static_cast<std::size_t>(pinIndex)].y = -v;
+  SyncCurrentGroup(doc);
+  return true;
+}
+
+bool TableSetLength(ComponentDocument& doc, const std::vector<std::int32_t>& pins,
+                    std::string_view text, const TDialogUnit& unit) {
+  TERecord* part = CurrentPart(doc);
+  double v = 0.0;
+  if (!part || KeepsValue(text) || !TryLength(text, unit, v)) return false;
+  for (std::int32_t i : pins)
+    if (LivePin(*part, i))
+      SetPinLength(part->pins[static_cast<std::size_t>(i)], v, doc.defaults.alignToConnection);
+  SyncCurrentGroup(doc);
+  return true;
+}
+
+void TableSetType(ComponentDocument& doc, const std::vector<std::int32_t>& pins,
+                  std::int32_t type) {
+  TERecord* part = CurrentPart(doc);
+  if (!part || type < 0 || static_cast<std::size_t>(type) >= kPinSignalTypes.size()) return;
+  for (std::int32_t i : pins)
+    if (LivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].pinType = type;
+  SyncCurrentGroup(doc);
+}
+
+void TableSetShowName(ComponentDocument& doc, const std::vector<std::int32_t>& pins, bool show) {
+  TERecord* part = CurrentPart(doc);
+  if (!part) return;
+  for (std::int32_t i : pins)
+    if (LivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].showName = show;
+  SyncCurrentGroup(doc);
+}
+
+std::int32_t TableAddPin(ComponentDocument& doc) {
+  TERecord* part = CurrentPart(doc);
+  if (!part) return -1;
+  NewLayer(doc, *part);
+  return AddPin(doc, *part, 0, 0, 0.0, 0.0);
+}
+
+void TableDeletePins(ComponentDocument& doc, const std::vector<std::int32_t>& pins) {
+  TERecord* part = CurrentPart(doc);
+  if (!part || pins.empty()) return;
+  for (std::int32_t i : pins)
+    if (LivePin(*part, i)) DeletePin(part->pins[static_cast<std::size_t>(i)]);
+  PruneLayers(*part);
+}
+
+}  // namespace symbols

@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <fstream>
+
+#include "common/liblist.h"
+#include "tests/symbols/dialogs/dialog_bench.h"
+#include "tests/symbols/shell/editor_window.h"
+
+namespace symbols::testing {
+namespace {
+
+class InsertWindow : public SymbrantWindow {
+ protected:
+  template <class W>
+  W* In(const char* name) {
+    return Child<QDialog>("TForm14")->findChild<W*>(name);
+  }
+  void Click(const char* button) { QTest::mouseClick(In<QPushButton>(button), Qt::LeftButton); }
+};
+
+TEST_F(InsertWindow, SearchPreviewAndInsertAsOneStep) {
+  TELibrary lib;
+  common::InitELibrary(lib);
+  lib.name = "Пассивные";
+  lib.components = {NamedComponent("Resistor", 3), NamedComponent("Cap", 1)};
+  const fs::path good = folder_ / "Lib" / "pass.eli";
+  common::WriteComponentLibrary(lib, good);
+  const fs::path bad = folder_ / "Lib" / "bad.eli";
+  std::ofstream(bad) << "damaged";
+  common::TLibraryList list;
+  list.paths = {bad.string(), good.string()};
+  common::SaveLibraryList(list, folder_ / "Data" / "selist.dat");
+
+  Start();
+  const QString caption = form_->windowTitle();
+  const std::size_t before = P().Doc.undo.snapshots.size();
+  QTimer::singleShot(0, form_.get(), [&] {
+    ASSERT_EQ(In<QListWidget>("ListBox1")->count(), 2);
+    In<QListWidget>("ListBox1")->setCurrentRow(1);
+    emit In<QListWidget>("ListBox1")->itemClicked(In<QListWidget>("ListBox1")->item(1));
+    ASSERT_EQ(In<QListWidget>("ListBox2")->count(), 2);
+    EXPECT_EQ(In<QListWidget>("ListBox2")->item(0)->text(), "Resistor (3)");
+    In<QLineEdit>("Edit1")->setText("");
+    Click("Button5");  // no key: message 62
+    In<QLineEdit>("Edit1")->setText("RES");
+    Click("Button5");  // the damaged library is reported and skipped
+    ASSERT_EQ(In<QListWidget>("ListBox2")->count(), 1);
+    In<QListWidget>("ListBox2")->setCurrentRow(0);
+    Click("Button4");
+  });
+  Action("N_PasteLib")->trigger();
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[0], "Введите имя или часть имени компонента");
+  EXPECT_EQ(Texts()[1].rfind("Некорректный формат библиотеки!", 0), 0u);
+  EXPECT_EQ(P().Doc.current.size(), 3u);
+  EXPECT_EQ(P().Doc.current[0].componentName, "Resistor");
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+  EXPECT_EQ(form_->windowTitle(), caption);
+  common::TLibraryList again;
+  common::LoadLibraryList(again, folder_ / "Data" / "selist.dat", common::LibraryProbe::Component);
+  EXPECT_EQ(again.paths, list.paths);
+}
+
+}  // namespace
+}  // namespace symbols::testing

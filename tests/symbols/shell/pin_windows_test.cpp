@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "symbols/dialogs/pin_dialogs.h"
+#include "symbols/model/editing.h"
+#include "tests/symbols/shell/dialog_windows.h"
+
+namespace symbols::testing {
+namespace {
+
+class PinWindows : public DialogWindows {
+ protected:
+  int LivePins() {
+    int n = 0;
+    for (const TECont& p : CurrentPart(P().Doc)->pins) n += p.used;
+    return n;
+  }
+};
+
+TEST_F(PinWindows, PlacementDefaultsWindowRefusesZeroPitch) {
+  Start();
+  Action("N_PlaceProp")->trigger();
+  QDialog* w = Window("TForm2");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_FALSE(w->isModal());
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Параметры установки"));
+  EXPECT_EQ(In<QLabel>("TForm2", "StaticText1")->text(), QString::fromUtf8("Расстояния по X:"));
+  EXPECT_EQ(In<QLabel>("TForm2", "Unit_Edit1")->text(), "in");
+  EXPECT_EQ(In<QLineEdit>("TForm2", "Edit1")->text(), "0.1");
+  In<QLineEdit>("TForm2", "Edit1")->setText("0");
+  In<QLineEdit>("TForm2", "Edit2")->setText("0.2");
+  In<QCheckBox>("TForm2", "CheckBox2")->setChecked(true);
+  Click("TForm2", "Button1");
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(Texts(), std::vector<std::string>{kPitchNotPositiveText});
+  EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 7.62);
+  EXPECT_NEAR(P().Doc.defaults.spacingY, 0.2 * 76.2, 1e-9);
+  EXPECT_TRUE(P().Doc.defaults.showName);
+}
+
+TEST_F(PinWindows, PinPlacementWindowPlacesALineAsOneStep) {
+  Start();
+  Action("N_IO")->trigger();
+  ASSERT_TRUE(Window("TForm5")->isVisible());
+  In<QComboBox>("TForm5", "ComboBox2")->setCurrentIndex(1);
+  In<QLineEdit>("TForm5", "Edit5")->setText("4");
+  Click("TForm5", "Button1");
+  EXPECT_EQ(LivePins(), 4);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(Action("N_Undo") == nullptr || Action("N_Undo")->isEnabled());
+  UndoItemSnapshot(P().Doc);
+  EXPECT_EQ(LivePins(), 0);
+}
+
+TEST_F(PinWindows, PinPropertiesWindowFromThePinMenu) {
+  Start();
+  TERecord& part = *CurrentPart(P().Doc);
+  NewLayer(P().Doc, part);
+  const std::int32_t pin = AddPin(P().Doc, part, 0, 0, 0, 0);
+  bool seen = false;
+  QTimer::singleShot(0, form_.get(), [&] {
+    QDialog* w = Window("TForm8");
+    ASSERT_TRUE(w && w->isVisible() && w->isModal());
+    seen = true;
+    EXPECT_EQ(In<QLineEdit>("TForm8", "Edit3")->text(), "1");
+    In<QLineEdit>("TForm8", "Edit5")->setText("CLK");
+    In<QLineEdit>("TForm8", "Edit2")->setText("1");
+    Click("TForm8", "Button1");
+  });
+  // The pin menu's target is the pin under the right click.
+  form_->Editor().PopupPin = pin;
+  Action("NC_Properties")->trigger();
+  EXPECT_TRUE(seen);
+  EXPECT_EQ(CurrentPart(P().Doc)->pins[pin].name, "CLK");
+  EXPECT_DOUBLE_EQ(CurrentPart(P().Doc)->pins[pin].y, -76.2);
+}
+
+TEST_F(PinWindows, PinTableWindowAddsAndClosesWithOneStep) {
+  Start();
+  const std::size_t before = P().Doc.undo.snapshots.size();
+  int rows = -1, rowsAfter = -1;
+  QTimer::singleShot(0, form_.get(), [&] {
+    // The texts applied at start-up reach the controls they name.
+    EXPECT_EQ(In<QLabel>("TForm9", "StaticText5")->text(), QString::fromUtf8("Тип:"));
+    EXPECT_EQ(In<QLabel>("TForm9", "StaticText7")->text(), QString::fromUtf8("Номер:"));
+    EXPECT_EQ(In<QPushButton>("TForm9", "Button1")->toolTip(), QString::fromUtf8("Добавить новый вывод"));
+    auto* grid = In<QTableWidget>("TForm9", "StringGrid1");
+    rows = grid->rowCount();
+    EXPECT_EQ(grid->item(0, 0)->text(), QString::fromUtf8("Имя (Номер)"));
+    Click("TForm9", "Button3");  // no row selected: nothing to delete
+    Click("TForm9", "Button1");
+    rowsAfter = grid->rowCount();
+    grid->setCurrentCell(1, 0);
+    EXPECT_EQ(In<QLineEdit>("TForm9", "Edit1")->text(), "0");
+    In<QLineEdit>("TForm9", "Edit3")->setText("A");
+    emit In<QLineEdit>("TForm9", "Edit3")->textEdited("A");
+    Click("TForm9", "Button2");
+  });
+  Action("N_ComProp")->trigger();
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(rowsAfter, 2);
+  ASSERT_EQ(LivePins(), 1);
+  EXPECT_EQ(CurrentPart(P().Doc)->pins[0].name, "A");
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+  EXPECT_FALSE(Window("TForm9")->isVisible());
+}
+
+}  // namespace
+}  // namespace symbols::testing

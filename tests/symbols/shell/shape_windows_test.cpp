@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "symbols/model/editing.h"
+#include "tests/symbols/shell/dialog_windows.h"
+
+namespace symbols::testing {
+namespace {
+
+class ShapeWindows : public DialogWindows {
+ protected:
+  TERecord& Part() { return *CurrentPart(P().Doc); }
+  int LiveShapes() {
+    int n = 0;
+    for (const TPShape& s : Part().shapes) n += s.used;
+    return n;
+  }
+};
+
+TEST_F(ShapeWindows, ShapeByCoordinatesArcAndShortPolyline) {
+  Start();
+  Action("N_Shape")->trigger();
+  ASSERT_TRUE(Window("TForm6")->isVisible());
+  EXPECT_FALSE(In<QLineEdit>("TForm6", "Edit5")->isEnabled());
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(1);  // "Дуга"
+  EXPECT_TRUE(In<QLineEdit>("TForm6", "Edit5")->isEnabled());
+  const char* xy[6] = {"0", "0", "10", "10", "20", "0"};
+  const char* boxes[6] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
+  for (int i = 0; i < 6; ++i) Type("TForm6", boxes[i], xy[i]);
+  Click("TForm6", "Button2");
+  EXPECT_FALSE(Window("TForm6")->isVisible());
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_DOUBLE_EQ(Part().shapes[0].points[1].y, -10 * 76.2);
+
+  // A polyline without points: OK does nothing and the window stays.
+  Action("N_Shape")->trigger();
+  In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(7);
+  EXPECT_TRUE(In<QPushButton>("TForm6", "Button1")->isEnabled());
+  Click("TForm6", "Button2");
+  EXPECT_TRUE(Window("TForm6")->isVisible());
+  EXPECT_EQ(LiveShapes(), 1);
+
+  // Two points through "Точки полиформы", then OK.
+  QTimer::singleShot(0, form_.get(), [&] {
+    ASSERT_TRUE(Window("TForm7")->isVisible());
+    Type("TForm7", "Edit1", "1");
+    Type("TForm7", "Edit2", "2");
+    Click("TForm7", "Button1");
+    Type("TForm7", "Edit1", "3");
+    Click("TForm7", "Button1");
+    EXPECT_EQ(In<QListWidget>("TForm7", "ListBox1")->item(1)->text(), "1 - (3in; 2in)");
+    Click("TForm7", "Button3");
+  });
+  Click("TForm6", "Button1");
+  EXPECT_EQ(In<QLineEdit>("TForm6", "Edit3")->text(), "3");
+  Click("TForm6", "Button2");
+  ASSERT_EQ(LiveShapes(), 2);
+  EXPECT_EQ(Part().shapes[1].points.size(), 2u);
+}
+
+TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
+  Start();
+  P().Doc.currentLayer = -1;
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Слой не выбран"));
+  w->close();
+
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 0, 0);
+  AddPin(P().Doc, Part(), 0, 0, 7.62, 0);
+  AddShape(P().Doc, Part(), 4, 0, 0, 76.2, -76.2, 0, 0);
+  Action("N_LayCoord")->trigger();
+  EXPECT_EQ(w->windowTitle(), QString::fromUtf8("Объекты - Слой ") + QString::number(P().Doc.currentLayer));
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  ASSERT_EQ(grid->rowCount(), 4);
+  EXPECT_EQ(grid->item(3, 0)->text(), QString::fromUtf8("Прямоугольник"));
+  EXPECT_EQ(grid->item(3, 4)->text(), "1");
+  EXPECT_EQ(grid->item(3, 5)->text(), "");
+
+  grid->setCurrentCell(2, 0);
+  EXPECT_TRUE(In<QLineEdit>("TForm3", "Edit1")->isEnabled());
+  EXPECT_FALSE(In<QLineEdit>("TForm3", "Edit3")->isEnabled());
+  Type("TForm3", "Edit1", "2");
+  EXPECT_DOUBLE_EQ(Part().pins[1].x, 2 * 76.2);
+
+  grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 2, 6), true);
+  Action("N_LDelete")->trigger();  // the window's delete, not the layer's
+  EXPECT_EQ(grid->rowCount(), 2);
+  EXPECT_FALSE(Part().pins[0].used);
+  EXPECT_TRUE(Part().shapes[0].used);
+  const std::size_t before = P().Doc.undo.snapshots.size();
+  Click("TForm3", "Button2");
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+}
+
+TEST_F(ShapeWindows, ShapePointsWaitForAChosenPoint) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t s = AddShape(P().Doc, Part(), kShapePolyline, 0, 0, 76.2, 0, 0, 0);
+  QTimer::singleShot(0, form_.get(), [&] {
+    EXPECT_EQ(Window("TForm4")->windowTitle(), QString::fromUtf8("Точки полилинии"));
+    Type("TForm4", "Edit1", "5");  // no point chosen yet
+    In<QListWidget>("TForm4", "ListBox1")->setCurrentRow(1);
+    EXPECT_EQ(In<QLineEdit>("TForm4", "Edit1")->text(), "1");
+    Type("TForm4", "Edit2", "2");
+    EXPECT_EQ(In<QListWidget>("TForm4", "ListBox1")->item(1)->text(), "1 - (1;  2)");
+    Click("TForm4", "Button1");
+  });
+  form_->Editor().PopupShape = s;
+  Action("NS_Points")->trigger();
+  EXPECT_EQ(Part().shapes[s].points[0], (TDPoint{0, 0}));
+  EXPECT_EQ(Part().shapes[s].points[1], (TDPoint{76.2, -2 * 76.2}));
+}
+
+TEST_F(ShapeWindows, LibraryNamesOkMarksModified) {
+  Start();
+  ASSERT_TRUE(P().Doc.saved);
+  QTimer::singleShot(0, form_.get(), [&] {
+    ASSERT_TRUE(Window("TForm10")->isVisible());
+    Click("TForm10", "Button1");
+  });
+  Action("N_LibProp")->trigger();
+  EXPECT_FALSE(P().Doc.saved);
+}
+
+}  // namespace
+}  // namespace symbols::testing
