@@ -32,6 +32,7 @@
 #include "patterns/model/draw.h"
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
+#include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/texts.h"
 
 namespace patterns {
@@ -198,7 +199,7 @@ void TForm1::BuildMenus() {
   item(lib, "SaveAs", "Сохранить как...", [this] { SaveAsClick(); });
   QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
   import->menuAction()->setObjectName("N25");
-  import->menuAction()->setVisible(false);
+  item(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { PCADASCIIlia1Click(*this); });
   later(lib, "N_LibProp", "Представление библиотеки...");
   lib->addSeparator();
   item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });

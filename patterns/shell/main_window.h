@@ -57,6 +57,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   PadrennProgram& Program() { return program_; }
   libedit::TEditorFrame& Frame() { return *frame_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
+  libedit::LibraryDocument& Files();
 
   void FormShow(const std::filesystem::path& commandLineFile);
   void FinishStartup();
@@ -174,7 +175,6 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void AfterListCommand();
   void AfterPatternCommand();
   void SaveSettingsNow();
-  libedit::LibraryDocument& Files();
   libedit::PatternDrawOptions DrawOptions() const;
 
   PadrennProgram program_;

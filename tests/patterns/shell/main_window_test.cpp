@@ -23,11 +23,13 @@
 #include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
+#include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/pcad_fixture.h"
 #include "tests/support/temp_folder.h"
 
 namespace patterns {
@@ -393,6 +395,56 @@ TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
   EXPECT_EQ(asked_[0].kind, platform::DialogRequest::Kind::YesNo);
   registry_->Flush();
   EXPECT_DOUBLE_EQ(registry_->ReadReal(kSettingsKey, "gsize").value, 1.27);
+}
+
+// "Импорт": a P-CAD ASCII file becomes an unsaved library without a file; a damaged one is refused
+// with its line and leaves the library as it was; Cancel at the save question stops before the
+// dialog.
+TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
+  Start();
+  QAction* import = Action("PCADASCIIlia1");
+  ASSERT_NE(import, nullptr);
+  EXPECT_TRUE(Action("N25")->isVisible()) << "the only way to the import";
+  EXPECT_EQ(PcadImportFilter(P()), "Библиотеки P-CAD ASCII (*.lia)|*.lia");
+
+  const std::string text = vqtest::PcadFixture("sample.lia");
+  std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << text;
+  openName_ = folder_ / "Lib" / "sample.lia";
+  import->trigger();
+  EXPECT_TRUE(asked_.empty()) << "a saved library asks nothing";
+  ASSERT_EQ(P().Doc.library.patterns.size(), 1u);
+  EXPECT_EQ(P().Doc.library.selected, 0);
+  EXPECT_EQ(P().Doc.current.name, P().Doc.library.patterns[0].name);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(P().LibraryFile.empty());
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
+  EXPECT_FALSE(Action("N_Undo")->isEnabled()) << "undo starts over";
+
+  const auto bytes = [this] {
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, P().Doc.library);
+    return buf.bytes;
+  };
+  const std::vector<std::uint8_t> before = bytes();
+  std::string damaged = text;
+  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  std::ofstream(folder_ / "Lib" / "damaged.lia", std::ios::binary) << damaged;
+  openName_ = folder_ / "Lib" / "damaged.lia";
+  replies_ = {platform::MsgResult::No};
+  import->trigger();
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[0].text, "Сохранить текущую библиотеку?");
+  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mil\" не является числом");
+  EXPECT_EQ(bytes(), before);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
+
+  asked_.clear();
+  replies_ = {platform::MsgResult::Cancel};
+  openName_ = folder_ / "Lib" / "sample.lia";
+  import->trigger();
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(bytes(), before);
 }
 
 }  // namespace
