@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QFontDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <span>
 
 #include "common/numformat.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -28,6 +30,7 @@
 #include "rozararez/editor/view_commands.h"
 #include "rozararez/editor/zoom.h"
 #include "rozararez/shell/library_panel.h"
+#include "rozararez/shell/texts.h"
 
 namespace rozararez {
 
@@ -105,6 +108,25 @@ void TForm1::WireViewCommands() {
 
   // Edit.
   on("N_SelectAll", [this] { SelectAllObjects(document_.Model); RequestRedraw(); UpdateEditMenuState(); });
+  // TForm12: the shared array-paste window under this program's control names (captions
+  // StaticText1..4, unit labels Label1 and Label2), so its language records find them.
+  on("N_Matrix", [this, &s] {
+    commonui::TForm16 dialog(this);
+    dialog.setObjectName("TForm12");
+    const std::pair<QLabel*, const char*> names[] = {
+        {dialog.Label1, "StaticText1"}, {dialog.Label2, "StaticText2"}, {dialog.Label3, "StaticText3"},
+        {dialog.Label4, "StaticText4"}, {dialog.Label5, "Label1"},      {dialog.Label6, "Label2"}};
+    for (const auto& [label, name] : names) label->setObjectName(name);
+    commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
+    dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
+    dialog.SnapStep = views_.SchGrid.Enabled ? views_.SchGrid.Step : 0.0;
+    dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
+      ArrayPasteDocumentSelection(document_, offsets, *this);
+      UpdateEditMenuState();
+      RequestRedraw();
+    };
+    dialog.exec();
+  });
   on("N_InsertPage", [this] {
     AddDocumentSheet(document_, program_->Message(kMsgSheetWord), *this);
     SyncSheetTabs();
@@ -417,7 +439,8 @@ void TForm1::UpdateEditMenuState() {
     if (QAction* a = MenuItem(name)) a->setEnabled(on);
   };
   enable("N_SelectAll", e.selectAll);
-  for (const char* name : {"N_Cut", "N_Copy", "N_Delete", "N_Rotate"}) enable(name, e.selection);
+  for (const char* name : {"N_Cut", "N_Copy", "N_Delete", "N_Rotate", "N_Matrix"})
+    enable(name, e.selection);
   enable("N_Group", e.group);
   enable("N_UnGroup", e.ungroup);
   enable("N_Paste", e.paste);

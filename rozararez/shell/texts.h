@@ -35,6 +35,7 @@ inline constexpr int kLangMainWindow = 0;
 inline constexpr int kLangAboutWindow = 1;
 inline constexpr int kLangReplaceComponent = 5;  // TForm19: caption restored from record 0
 inline constexpr int kLangInsertComponent = 13;  // TForm16: caption restored from record 0
+inline constexpr int kLangMatrix = 15;           // TForm12
 inline constexpr int kLangComponentSearch = 24;  // TForm13: record 20 labels the library
 inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Лист 1"
 

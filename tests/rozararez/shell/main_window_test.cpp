@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QApplication>
+#include <QLabel>
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
@@ -26,6 +28,7 @@
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
 #include "common/complib.h"
+#include "common/ui/small_dialogs.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
@@ -551,4 +554,40 @@ TEST_F(SchematicMainWindow, EditItemsFollowTheSelection) {
   Item("N_InsertPage")->trigger();
   ASSERT_EQ(Tabs()->count(), 2);
   EXPECT_EQ(Tabs()->tabText(1), "Лист 2");
+}
+
+// "Создать матрицу...": the array-paste window with this program's texts and unit; two columns
+// paste the selection once more, as one undo step.
+TEST_F(SchematicMainWindow, MatrixPastesTheSelectionInColumnsAndRows) {
+  Start();
+  Edit("R1");
+  form_->UpdateEditMenuState();
+  EXPECT_FALSE(Item("N_Matrix")->isEnabled()) << "nothing selected";
+  Item("N_SelectAll")->trigger();
+  ASSERT_TRUE(Item("N_Matrix")->isEnabled());
+  const std::int32_t before = Doc().UndoBuffer.current;
+  std::string caption, columnsText, unitText;
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, [&, timer] {
+    auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
+    if (w == nullptr) return;
+    timer->stop();
+    timer->deleteLater();
+    caption = w->windowTitle().toStdString();
+    columnsText = w->findChild<QLabel*>("StaticText1")->text().toStdString();
+    unitText = w->findChild<QLabel*>("Label1")->text().toStdString();
+    w->Edit1->setText("2");
+    w->Edit2->setText("1");
+    w->Edit3->setText("1");
+    w->Edit4->setText("0");
+    w->Button1Click();
+  });
+  timer->start();
+  Item("N_Matrix")->trigger();
+  EXPECT_EQ(caption, "Матрица");
+  EXPECT_EQ(columnsText, "Столбцов:");
+  EXPECT_EQ(unitText, program_->Settings.UnitLabel);
+  ASSERT_EQ(Doc().Model.SchElements.size(), 2u);
+  EXPECT_EQ(Doc().UndoBuffer.current, before + 1);
 }
