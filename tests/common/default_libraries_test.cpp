@@ -1,0 +1,41 @@
+// The libraries the build puts into Lib/ beside the programs, read back as the programs read
+// them: a generator that wrote a file its own reader refuses would leave a new user's library
+// panels empty.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/complib.h"
+#include "common/patternlib.h"
+
+namespace {
+
+const std::filesystem::path kLib = std::filesystem::path(VQ_BIN_DIR) / "Lib";
+
+TEST(DefaultLibraries, ComponentLibraryReadsWithItsComponentsAndSections) {
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, kLib / "Основные.eli"), common::LibraryRead::Ok);
+  std::vector<std::string> names;
+  for (const common::TRecAr& c : lib.components) {
+    ASSERT_FALSE(c.empty());
+    names.push_back(c[0].componentName);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"Резистор", "Конденсатор", "Диод", "74HC00",
+                                             "Разъем 2", "Разъем 4"}));
+  const common::TRecAr& gates = lib.components[3];
+  ASSERT_EQ(gates.size(), 5u) << "four gates and the power section";
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(gates[static_cast<std::size_t>(i)].partName, "&");
+  EXPECT_EQ(gates[4].partType, 1);
+  EXPECT_EQ(gates[4].pins.size(), 2u);
+}
+
+TEST(DefaultLibraries, PatternLibraryReads) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  ASSERT_EQ(common::ReadPatternLibrary(lib, kLib / "Основные.lib"), common::LibraryRead::Ok);
+  EXPECT_FALSE(lib.patterns.empty());
+}
+
+}  // namespace
