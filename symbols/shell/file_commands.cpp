@@ -101,6 +101,20 @@ void LoadCommandLineLibrary(SymbrantProgram& p, const std::filesystem::path& pat
   LoadLibraryFile(p, path);
 }
 
+bool OpenFoundComponent(SymbrantProgram& p, const LibraryFileUi& ui,
+                        const std::filesystem::path& path, int index) {
+  if (!AskSaveChanges(p, ui)) return false;
+  const bool opened = LoadLibraryFile(p, path);
+  if (opened && index > 0) {
+    // The file may have changed since the search: an index past its end keeps row 0.
+    p.Doc.library.currentComponent = -1;
+    if (!SelectComponent(p.Doc, index, true)) SelectComponent(p.Doc, 0, true);
+    MarkLibrarySaved(p.Doc);
+  }
+  if (opened) Changed(ui);
+  return opened;
+}
+
 void OpenLibraryCommand(SymbrantProgram& p, const LibraryFileUi& ui) {
   if (!AskSaveChanges(p, ui) || !ui.chooseOpenFile) return;
   const auto chosen = ui.chooseOpenFile(LibraryFilter(p));

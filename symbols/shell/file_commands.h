@@ -28,6 +28,12 @@ bool LoadLibraryFile(SymbrantProgram& p, const std::filesystem::path& path);
 // FormShow: the command line's first argument, when that file exists; silence when it does not.
 void LoadCommandLineLibrary(SymbrantProgram& p, const std::filesystem::path& path);
 
+// The search window's "Открыть компонент": after the save question (Cancel changes nothing)
+// the library at `path` becomes the edited one, component `index` selected, undo restarted,
+// saved. A refused file is reported as LoadLibraryFile does. True when the library was opened.
+bool OpenFoundComponent(SymbrantProgram& p, const LibraryFileUi& ui,
+                        const std::filesystem::path& path, int index);
+
 // N_OpenClick.
 void OpenLibraryCommand(SymbrantProgram& p, const LibraryFileUi& ui);
 // N_SaveClick: to the library's file while it exists, else Save As. True when written.

@@ -24,6 +24,7 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/search_window.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
@@ -42,6 +43,7 @@
 #include "symbols/shell/insert_window.h"
 #include "symbols/shell/pcad_import_command.h"
 #include "symbols/shell/pin_windows.h"
+#include "symbols/shell/registry_libs.h"
 #include "symbols/shell/shape_windows.h"
 #include "symbols/shell/texts.h"
 
@@ -55,6 +57,10 @@ constexpr int kMsgPartGroupCaption = 12;
 constexpr int kMsgPartGroupPrompt = 13;
 constexpr int kMsgWholeNumber = 14;
 constexpr int kMsgHelpName = 19;
+constexpr int kMsgBadLibraryFile = 2;
+constexpr int kMsgNoSearchKey = 60;
+constexpr int kMsgSearching = 63;
+constexpr int kMsgFoundCount = 64;
 // Counts the panel and the group command take at most: a typed 999999999 would otherwise lay
 // out that many pins or parts and exhaust the memory.
 constexpr int kMaxSidePins = 9999;
@@ -154,6 +160,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     return f ? f->string() : std::string();
   };
   DrawGrid2->OnDoubleClick = [this] { shapeWindows_->ShowLayerObjects(); };
+  BuildSearchWindow();
 
   p.View.View.Scale = 2.0;
   NewUntitledELibrary(p.Doc);
@@ -236,7 +243,10 @@ void TForm1::BuildMenus() {
   item(comp, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
   item(comp, "N_CNew", "Обнулить текущий", [this] { N_CNewClick(); });
   item(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
-  later(comp, "N_Search", "Поиск в библиотеках...");
+  item(comp, "N_Search", "Поиск в библиотеках...", [this] {
+    searchForm_->FormShow();
+    searchForm_->exec();
+  });
   comp->addSeparator();
   item(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });
   item(comp, "N_PartGroup", "Создать группу однородных", [this] { N_PartGroupClick(); });
@@ -660,6 +670,28 @@ void TForm1::SyncUndoControls() {
 
 // ---------------------------------------------------------------------------------------------
 // The component list and its menu
+
+void TForm1::BuildSearchWindow() {
+  // The schematic program's lists, read once: the window is made at start-up.
+  const auto lists = std::make_shared<TSearchLibraryLists>(ReadRegistryLibs(registry_));
+  commonui::TComponentSearchHooks h;
+  h.connectedLibs = [lists] { return lists->connected; };
+  h.knownLibs = [lists] { return lists->known; };
+  h.noCriterion = [this] { return program_.Message(kMsgNoSearchKey); };
+  h.searching = [this] { return program_.Message(kMsgSearching); };
+  h.foundCount = [this] { return program_.Message(kMsgFoundCount); };
+  h.badLibrary = [this] { return program_.Message(kMsgBadLibraryFile); };
+  h.openFound = [this](const common::TComponentHit& hit) {
+    if (!OpenFoundComponent(program_, fileUi_, std::filesystem::u8path(hit.libraryPath), hit.index))
+      return false;
+    // The found component's row on top.
+    int y = 0;
+    for (int row = 0; row < program_.Doc.library.currentComponent; ++row) y += DrawGrid1->RowHeight(row);
+    DrawGrid1->verticalScrollBar()->setValue(y);
+    return true;
+  };
+  searchForm_ = new commonui::TSearchForm(std::move(h), this);
+}
 
 void TForm1::DrawGrid1SelectCell(int row) {
   if (!SelectComponent(program_.Doc, row)) return;

@@ -16,6 +16,10 @@
 #include "symbols/shell/insert_window.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
+
+namespace commonui {
+class TSearchForm;
+}
 #include "symbols/shell/program_state.h"
 
 class QButtonGroup;
@@ -56,6 +60,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TPinWindows& PinWindows() { return *pinWindows_; }
   TShapeWindows& ShapeWindows() { return *shapeWindows_; }
   TInsertWindow& InsertWindow() { return *insertWindow_; }
+  commonui::TSearchForm* SearchWindow() { return searchForm_; }
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
@@ -77,6 +82,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void DrawGrid1SelectCell(int row);
   void N_AddClick();
   void N_DeleteCompClick();
+  void BuildSearchWindow();
   void N_InsertClick();
   void N_UpClick();
   void N_DownClick();
@@ -229,6 +235,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<TPinWindows> pinWindows_;
   std::unique_ptr<TShapeWindows> shapeWindows_;
   std::unique_ptr<TInsertWindow> insertWindow_;
+  commonui::TSearchForm* searchForm_ = nullptr;  // owned as a child window
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/libedit/ui/startup.h"
+#include "common/ui/search_window.h"
 #include "platform/application.h"
 #include "platform/process.h"
 #include "platform/registry.h"
@@ -21,6 +22,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
                               if (QWidget* window = form1.PinWindows().Window(w)) return window;
                               if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
                               if (w == "TForm14") return form1.InsertWindow().Window();
+                              if (w == "TSearchForm") return form1.SearchWindow();
                               return nullptr;
                             });
   // The caption of the texts is the designed one; the library's caption is the program's own.
