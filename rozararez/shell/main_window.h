@@ -219,6 +219,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void WirePrintCommands();
   void PrintSheets(int onlySheet, const TSchPrintLayout& layout);
   void ReportStart(const std::optional<std::string>& failure);
+  platform::ProcessStarter& StarterInUse();
   // Shared pointers: made in main_window_print.cpp, released where their types are unknown.
   std::shared_ptr<RozararezSheets> sheets_;
   std::shared_ptr<PreviewHostImpl> previewHost_;

@@ -179,9 +179,15 @@ void TForm1::ReportStart(const std::optional<std::string>& failure) {
   if (failure) platform::ShowMessage(*failure);
 }
 
-void TForm1::N_ExportClick() {
+// The test's starter when one is set, else the desktop's, made on first use.
+platform::ProcessStarter& TForm1::StarterInUse() {
+  if (Starter != nullptr) return *Starter;
   if (!desktopStarter_) desktopStarter_ = std::make_shared<platform::DesktopProcessStarter>();
-  platform::ProcessStarter& starter = Starter != nullptr ? *Starter : *desktopStarter_;
+  return *desktopStarter_;
+}
+
+void TForm1::N_ExportClick() {
+  platform::ProcessStarter& starter = StarterInUse();
   std::filesystem::path base = PrivateFolderBase;
   if (base.empty())
     base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
@@ -189,14 +195,12 @@ void TForm1::N_ExportClick() {
 }
 
 void TForm1::StartProgramClick(const char* programName) {
-  if (!desktopStarter_) desktopStarter_ = std::make_shared<platform::DesktopProcessStarter>();
-  platform::ProcessStarter& starter = Starter != nullptr ? *Starter : *desktopStarter_;
+  platform::ProcessStarter& starter = StarterInUse();
   ReportStart(StartSibling(starter, program_->ProgramFolder, programName));
 }
 
 void TForm1::N_LibExportClick() {
-  if (!desktopStarter_) desktopStarter_ = std::make_shared<platform::DesktopProcessStarter>();
-  platform::ProcessStarter& starter = Starter != nullptr ? *Starter : *desktopStarter_;
+  platform::ProcessStarter& starter = StarterInUse();
   // The library the panel shows.
   ReportStart(ExportLibraryToEditor(starter, program_->ProgramFolder,
                                     program_->Settings.ConnectedLibraries,
@@ -204,8 +208,7 @@ void TForm1::N_LibExportClick() {
 }
 
 void TForm1::N_HelpClick() {
-  if (!desktopStarter_) desktopStarter_ = std::make_shared<platform::DesktopProcessStarter>();
-  platform::ProcessStarter& starter = Starter != nullptr ? *Starter : *desktopStarter_;
+  platform::ProcessStarter& starter = StarterInUse();
   ReportStart(OpenHelp(starter, program_->ProgramFolder));
 }
 
