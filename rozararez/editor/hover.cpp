@@ -490,14 +490,18 @@ void DragSegment(TPointerContext& ctx, double x, double y) {
         shortStub = true;
     }
     if (!shortStub) SnapPoint(ctx.Ed.View, x, y);
+    // A drag that leaves the wires as they were is no edit: its release pushes no undo step.
+    const TNet before = n;
     MoveNetSegment(doc, s.HoverNet, true, x, y);
+    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) s.Dragging = true;
   } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
     SnapPoint(ctx.Ed.View, x, y);
+    const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
     MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
+    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) s.Dragging = true;
   } else {
     return;
   }
-  s.Dragging = true;
   ctx.Ed.View.Flags.RedrawFlag = true;
 }
 

@@ -495,5 +495,30 @@ TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
   EXPECT_EQ(FindToolButton("SBComponent"), nullptr) << "a plain button, no tool";
 }
 
+TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
+  const int a = AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+  const int b = AddElement(doc_, 100, 60, {PinEndingAt(-20, 0, 0)}, "R2");
+  fixtures::AddNet(doc_, {{a, 0}, {b, 0}});
+  const TNLine& w = doc_.SchNets[0].wires[0];
+  ASSERT_GE(w.points.size(), 3u);
+  const TWirePoint p1 = w.points[1], p2 = w.points[2];
+  const bool vertical = p1.x == p2.x;
+  const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
+  Click(mx, my);
+  EXPECT_EQ(state_.ToolState, tsEditWire) << "a press on a net drags its segments";
+  EXPECT_TRUE(doc_.SchNets[0].selected);
+  EXPECT_EQ(host_.undoSteps, 0);
+
+  const TNet before = doc_.SchNets[0];
+  Move(mx, my);
+  Press(mx, my);
+  ASSERT_TRUE(state_.SegmentEditing);
+  Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+  Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+  EXPECT_FALSE(state_.SegmentEditing);
+  EXPECT_NE(doc_.SchNets[0].wires, before.wires);
+  EXPECT_EQ(host_.undoSteps, 1);
+}
+
 }  // namespace
 }  // namespace rozararez
