@@ -197,57 +197,48 @@ void ReleaseBus(TPointerContext&, double, double) {}
 PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  // The object and its group selected, the sheet drawn with them.
-  auto select = [&](auto& records, int slot) {
-    auto& r = records[static_cast<std::size_t>(slot)];
+  // The hovered object and its group selected, the sheet drawn with them; the menu's target
+  // takes the object from the hover.
+  auto target = [&](auto& records, std::int32_t& hover, std::int32_t& popup, TCursor cursor) {
+    auto& r = records[static_cast<std::size_t>(hover)];
     r.selected = true;
     SelectGroup(doc, r.group, true);
     ctx.Ed.View.Flags.RepaintDue = true;
     RedrawAllNow(ctx);
     ctx.Ed.View.Flags.RedrawFlag = true;
+    popup = hover;
+    hover = -1;
+    ctx.Ed.Host.SetCursor(cursor);
   };
+  const bool wiring = s.ToolState == tsWire;
+  const bool busing = wiring || s.ToolState == tsBus;
   if (s.HoverPort >= 0) return PopupMenuKind::Port;
   if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
-    select(doc.SchShapes, s.HoverShape);
-    s.PopupShape = s.HoverShape;
-    s.HoverShape = -1;
-    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    target(doc.SchShapes, s.HoverShape, s.PopupShape, TCursor::crDefault);
     return PopupMenuKind::Shape;
   }
   if (ValidIndex(doc.SchTables.size(), s.HoverTable)) {
-    select(doc.SchTables, s.HoverTable);
-    s.PopupTable = s.HoverTable;
-    s.HoverTable = -1;
-    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    target(doc.SchTables, s.HoverTable, s.PopupTable, TCursor::crDefault);
     return PopupMenuKind::Table;
   }
-  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
-    select(doc.SchNets, s.HoverNet);
-    s.PopupNet = s.HoverNet;
+  // Net, bus and element menus act at the point clicked.
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet) || ValidIndex(doc.SchBuses.size(), s.HoverBus) ||
+      ValidIndex(doc.SchElements.size(), s.HoverElement)) {
     s.PopupX = x;
     s.PopupY = y;
-    s.HoverNet = -1;
-    ctx.Ed.Host.SetCursor(s.ToolState == tsWire ? TCursor::crCross : TCursor::crDefault);
+  }
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
+    target(doc.SchNets, s.HoverNet, s.PopupNet, wiring ? TCursor::crCross : TCursor::crDefault);
     return PopupMenuKind::Net;
   }
   if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
-    select(doc.SchBuses, s.HoverBus);
-    s.PopupBus = s.HoverBus;
-    s.PopupX = x;
-    s.PopupY = y;
-    s.HoverBus = -1;
-    ctx.Ed.Host.SetCursor(s.ToolState == tsWire || s.ToolState == tsBus ? TCursor::crCross
-                                                                         : TCursor::crDefault);
+    target(doc.SchBuses, s.HoverBus, s.PopupBus, busing ? TCursor::crCross : TCursor::crDefault);
     return PopupMenuKind::Bus;
   }
   if (ValidIndex(doc.SchElements.size(), s.HoverElement)) {
-    select(doc.SchElements, s.HoverElement);
-    s.PopupX = x;
-    s.PopupY = y;
-    s.PopupElement = s.HoverElement;
     s.PopupPin = s.HoverPin;
-    s.HoverElement = s.HoverPin = -1;
-    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    s.HoverPin = -1;
+    target(doc.SchElements, s.HoverElement, s.PopupElement, TCursor::crDefault);
     return s.PopupPin >= 0 ? PopupMenuKind::Pin : PopupMenuKind::Element;
   }
   return PopupMenuKind::None;

@@ -16,12 +16,14 @@
 #include "rozararez/model/elements.h"
 #include "rozararez/model/shapes.h"
 #include "rozararez/model/wires.h"
+#include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/model/fixtures.h"
 
 namespace rozararez {
 namespace {
 
 using fixtures::AddElement;
+using fixtures::PartsLibrary;
 using fixtures::PinEndingAt;
 
 struct EditorHost : TEditorHost {
@@ -56,33 +58,6 @@ struct PointerHost : TPointerHost {
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
   void RotateSelection() override { ++rotations; }
 };
-
-// A library component of parts with the given heights; each part a box with one pin on the left.
-common::TELibrary Library(const std::vector<double>& heights) {
-  common::TELibrary lib;
-  lib.name = "lib";
-  common::TRecAr parts;
-  for (double h : heights) {
-    common::TERecord r;
-    r.present = true;
-    r.componentName = "7400";
-    r.prefix = "U";
-    r.partName = "A";
-    r.height = h;
-    r.width = 10;
-    common::TECont pin;
-    pin.used = true;
-    pin.x = -5;
-    pin.length = 5;
-    pin.orientation = 0;
-    pin.name = "A";
-    r.pins = {pin};
-    parts.push_back(r);
-  }
-  lib.components.push_back(parts);
-  lib.currentComponent = 0;
-  return lib;
-}
 
 class Pointer : public ::testing::Test {
  protected:
@@ -217,7 +192,7 @@ TEST_F(Pointer, StatusShowsThePositionInTheDisplayUnitWithYUp) {
 }
 
 TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
-  const common::TELibrary lib = Library({20, 30});
+  const common::TELibrary lib = PartsLibrary({20, 30});
   settings_.PanelLibrary = &lib;
   state_.ToolState = tsPlaceComponent;
   state_.Place.PlacePart = lib.components[0][0];
@@ -237,7 +212,7 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
 }
 
 TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
-  const common::TELibrary full = Library({20});
+  const common::TELibrary full = PartsLibrary({20});
   common::TELibrary emptied = full;
   emptied.components.clear();
   common::TELibrary noPart = full;
@@ -379,7 +354,7 @@ TEST_F(Pointer, TypedTextBecomesAShapeOnEnter) {
 }
 
 TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
-  const common::TELibrary lib = Library({20});
+  const common::TELibrary lib = PartsLibrary({20});
   const common::TERecord original = lib.components[0][0];
   state_.ToolState = tsPlaceComponent;
   state_.Place.PlacePart = original;

@@ -23,6 +23,7 @@
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
+#include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -32,36 +33,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using fixtures::AddElement;
+using fixtures::PartsLibrary;
 using fixtures::AddNet;
 using fixtures::PinEndingAt;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
-
-// A component of parts of the given heights: boxes 10 wide with one pin on the left.
-common::TELibrary PartsLibrary(const std::vector<double>& heights) {
-  common::TELibrary lib;
-  lib.name = "lib";
-  common::TRecAr parts;
-  for (double h : heights) {
-    common::TERecord r;
-    r.present = true;
-    r.componentName = "7400";
-    r.prefix = "U";
-    r.partName = "A";
-    r.height = h;
-    r.width = 10;
-    common::TECont pin;
-    pin.used = true;
-    pin.x = -5;
-    pin.length = 5;
-    pin.name = "A";
-    r.pins = {pin};
-    parts.push_back(r);
-  }
-  lib.components.push_back(parts);
-  lib.currentComponent = 0;
-  return lib;
-}
 
 class PointerWindow : public ::testing::Test {
  protected:
@@ -310,6 +286,20 @@ TEST_F(PointerWindow, ShiftSSwitchesEdgeScrollingOff) {
   EXPECT_TRUE(program_->Settings.AutoScrollOff);
   QTest::keyClick(KeyTarget(), Qt::Key_S);
   EXPECT_TRUE(program_->Settings.AutoScrollOff) << "s without Shift is no switch";
+}
+
+TEST_F(PointerWindow, SpaceTurnsTheSelectionEvenWithAToolButtonFocused) {
+  const int a = Element(0, 0, "R1");
+  Settle();
+  Click(2, 1);
+  ASSERT_TRUE(M().SchElements[a].selected);
+  auto* rect = form_->findChild<QToolButton*>("SBRect");
+  rect->setFocus();
+  QTest::keyClick(rect, Qt::Key_Space);
+  EXPECT_FALSE(rect->isChecked()) << "Space never presses a focused button";
+  EXPECT_EQ(E().ToolState, tsSelect);
+  EXPECT_EQ(M().SchElements[a].pins[0].orientation, 3) << "turned a quarter";
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 }  // namespace
