@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
 #include "platform/recording_canvas.h"
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/hover.h"
@@ -57,6 +60,10 @@ struct PointerHost : TPointerHost {
   void RestoreLastSnapshot() override { ++restored; }
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
   void RotateSelection() override { ++rotations; }
+  std::optional<std::filesystem::path> ChoosePicture() override { return picture; }
+  bool ImageSlotHeld(std::int32_t slot) override { return slot == heldSlot; }
+  std::optional<std::filesystem::path> picture;
+  std::int32_t heldSlot = -1;
 };
 
 class Pointer : public ::testing::Test {
@@ -493,6 +500,30 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   EXPECT_FALSE(state_.SegmentEditing);
   EXPECT_NE(doc_.SchNets[0].wires, before.wires);
   EXPECT_EQ(host_.undoSteps, 1);
+}
+
+TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
+  const auto file = std::filesystem::temp_directory_path() / "pointer_test_picture.bmp";
+  ASSERT_TRUE(platform::WriteBmpFile(file, platform::Bitmap{3, 2, std::vector<TColor>(6, 0)}));
+  Tool("SBImage");
+  Press(0, 0);
+  Move(20, 20);
+  Release(20, 20);  // the picture dialog cancelled
+  EXPECT_EQ(LiveShapes(), 0);
+  EXPECT_EQ(host_.undoSteps, 0);
+
+  // Slot 0 is still named by an undo snapshot: the new picture goes to slot 1.
+  doc_.SchImages.resize(1);
+  pointer_.picture = file;
+  pointer_.heldSlot = 0;
+  Press(0, 0);
+  Move(20, 20);
+  Release(20, 20);
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_EQ(LastShape().kind, skImage);
+  EXPECT_EQ(LastShape().imageSlot, 1);
+  EXPECT_EQ(host_.undoSteps, 1);
+  std::filesystem::remove(file);
 }
 
 }  // namespace
