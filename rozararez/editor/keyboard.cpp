@@ -57,7 +57,7 @@ TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
       DropLastCharacter(s.TypedText);
     } else if (c == '\r' || c == '\n' || c == '\x1b') {
       FinishTypedText(ctx);
-    } else if (static_cast<unsigned char>(c) >= 0x20) {
+    } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
       s.TypedText += text;
     }
     if (ctx.Pointer.TextTimerEnabled()) ctx.Pointer.TextTimerTick();

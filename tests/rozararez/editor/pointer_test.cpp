@@ -339,6 +339,7 @@ TEST_F(Pointer, TypedTextBecomesAShapeOnEnter) {
   Type("a");
   Type("b");
   Type("\b");
+  Type("\x7f");  // Delete types nothing
   Key(vkR);  // R is a letter while typing, not the turn key
   EXPECT_EQ(pointer_.rotations, 0);
   Type("\r");
