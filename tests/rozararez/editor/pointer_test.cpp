@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/rounding.h"
 #include "platform/picture.h"
 #include "platform/recording_canvas.h"
 #include "rozararez/editor/completion.h"
@@ -60,6 +61,12 @@ struct PointerHost : TPointerHost {
   void RestoreLastSnapshot() override { ++restored; }
   void ReportFailure(const std::string& text) override { failures.push_back(text); }
   void RotateSelection() override { ++rotations; }
+  void ZoomToRect(double x1, double, double x2, double) override { zooms.push_back(x2 - x1); }
+  void ReleaseZoomArea() override { ++zoomReleases; }
+  void EnableScrollTimer(bool on) override { scrollTimer = on; }
+  std::vector<double> zooms;
+  int zoomReleases = 0;
+  bool scrollTimer = false;
   std::optional<std::filesystem::path> ChoosePicture() override { return picture; }
   bool ImageSlotHeld(std::int32_t slot) override { return slot == heldSlot; }
   std::optional<std::filesystem::path> picture;
@@ -525,6 +532,64 @@ TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
   EXPECT_EQ(LastShape().imageSlot, 1);
   EXPECT_EQ(host_.undoSteps, 1);
   std::filesystem::remove(file);
+}
+
+TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
+  Tool("SBPageConnect");
+  state_.ZoomAreaState = 1;
+  Press(0, 0);
+  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
+  Move(8, 10);
+  Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
+  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_TRUE(pointer_.zooms.empty());
+  Move(30, 5);
+  Release(30, 5);
+  ASSERT_EQ(pointer_.zooms.size(), 1u);
+  EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
+  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(pointer_.zoomReleases, 1);
+
+  state_.ZoomAreaState = 1;
+  Press(0, 0, TMouseButton::Right);
+  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(pointer_.zoomReleases, 2);
+  EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
+  struct Case {
+    int x, y;
+    int dir;
+  };
+  const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
+                        {5, 595, 3}, {400, 300, -1}};
+  state_.Dragging = true;
+  for (const Case& c : cases) {
+    TPointerContext ctx = Ctx();
+    ImageMouseMove(ctx, c.x, c.y);
+    EXPECT_EQ(state_.AutoScrollDir, c.dir) << c.x << "," << c.y;
+    EXPECT_EQ(pointer_.scrollTimer, c.dir >= 0);
+  }
+  state_.Dragging = false;
+  TPointerContext ctx = Ctx();
+  ImageMouseMove(ctx, 5, 300);
+  EXPECT_EQ(state_.AutoScrollDir, -1) << "no drag, no scrolling";
+
+  // A right press in the select tool pans only from the twelfth move on.
+  ImageMouseDown(ctx, TMouseButton::Right, 400, 300);
+  ASSERT_TRUE(state_.PanActive);
+  for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
+  EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
+  EXPECT_EQ(state_.PanMoveCount, 11);
+  ImageMouseMove(ctx, 380, 300);
+  EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
+  EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));
+  ImageMouseUp(ctx, TMouseButton::Right, 380, 300);
+  EXPECT_FALSE(state_.PanActive);
+  EXPECT_TRUE(pointer_.menus.empty());
 }
 
 }  // namespace
