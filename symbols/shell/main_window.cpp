@@ -118,6 +118,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     panelUpdating_ = false;
     if (pinWindows_) pinWindows_->ApplyUnitLabels();
     if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
+    if (attachWindow_) attachWindow_->ApplyUnitLabels();
   };
   b.repaintNow = [this] { RepaintNow(); };
   b.timedRepaint = [this] {
@@ -154,6 +155,13 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     // Another component took the place of the edited one: panel, tabs and view follow it.
     AfterPartCommand();
   };
+  attachWindow_ = std::make_unique<TAttachWindow>(program_, pinHooks, this);
+  attachWindow_->chooseLibrary = [this]() -> std::string {
+    std::string folder = (program_.ProgramFolder / "Lib").string();
+    const auto f = frame_->ChooseOpenFile(program_.Message(61) + " (*.lib)|*.lib", folder);
+    return f ? f->string() : std::string();
+  };
+  attachWindow_->setHint = [this](const std::string& hint) { SetHint(hint); };
   insertWindow_ = std::make_unique<TInsertWindow>(program_, std::move(pinHooks), this);
   insertWindow_->chooseLibrary = [this]() -> std::string {
     const auto f = frame_->ChooseOpenFile(program_.Message(6) + " (*.eli)|*.eli", program_.Settings.opendir);
@@ -209,13 +217,6 @@ void TForm1::BuildMenus() {
     connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
     return a;
   };
-  auto later = [](QMenu* m, const char* name, const char* text) {
-    // The dialogs and tools behind these items come with the editing of the drawing.
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    a->setEnabled(false);
-    return a;
-  };
 
   QMenu* lib = menuBar()->addMenu(QString::fromUtf8("Библиотека"));
   lib->menuAction()->setObjectName("N1");
@@ -254,7 +255,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
   comp->addSeparator();
   item(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
-  later(comp, "N_ElToCom", "Привязка к корпусу...");
+  item(comp, "N_ElToCom", "Привязка к корпусу...", [this] { attachWindow_->Show(); });
   QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
   numbers->menuAction()->setObjectName("NE_PinNumbers");
   for (const auto& [name, text, mode] : {std::tuple{"NPE_Show", "Показать", 1},

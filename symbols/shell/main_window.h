@@ -13,6 +13,7 @@
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
+#include "symbols/shell/attach_window.h"
 #include "symbols/shell/insert_window.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
@@ -60,6 +61,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TPinWindows& PinWindows() { return *pinWindows_; }
   TShapeWindows& ShapeWindows() { return *shapeWindows_; }
   TInsertWindow& InsertWindow() { return *insertWindow_; }
+  TAttachWindow& AttachWindow() { return *attachWindow_; }
   commonui::TSearchForm* SearchWindow() { return searchForm_; }
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
@@ -234,6 +236,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<TPinWindows> pinWindows_;
   std::unique_ptr<TShapeWindows> shapeWindows_;
+  std::unique_ptr<TAttachWindow> attachWindow_;
   std::unique_ptr<TInsertWindow> insertWindow_;
   commonui::TSearchForm* searchForm_ = nullptr;  // owned as a child window
   bool panelUpdating_ = false;

@@ -22,6 +22,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
                               if (QWidget* window = form1.PinWindows().Window(w)) return window;
                               if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
                               if (w == "TForm14") return form1.InsertWindow().Window();
+                              if (w == "TForm11") return form1.AttachWindow().Window();
                               if (w == "TSearchForm") return form1.SearchWindow();
                               return nullptr;
                             });
