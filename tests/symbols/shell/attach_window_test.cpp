@@ -17,6 +17,8 @@
 #include "platform/recording_canvas.h"
 #include "symbols/dialogs/pattern_attach.h"
 #include "symbols/model/editing.h"
+#include "symbols/shell/texts.h"
+#include "common/ui/language_applier.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
 namespace symbols::testing {
@@ -100,6 +102,9 @@ TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
   ASSERT_NE(item, nullptr);
   EXPECT_TRUE(item->isEnabled());
   EXPECT_EQ(item->text(), "Привязка к корпусу...");
+  // Every record of the window's table finds its control.
+  const common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  EXPECT_EQ(commonui::ApplyLanguageForm(W(), lang, LanguageProgram(), 12), 17);
   Open([&] {
     EXPECT_EQ(W()->windowTitle(), "Привязка к корпусу");
     EXPECT_TRUE(W()->isModal());
