@@ -24,6 +24,7 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/name_comment_dialog.h"
 #include "common/ui/search_window.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/data_folder.h"
@@ -61,6 +62,7 @@ constexpr int kMsgBadLibraryFile = 2;
 constexpr int kMsgNoSearchKey = 60;
 constexpr int kMsgSearching = 63;
 constexpr int kMsgFoundCount = 64;
+constexpr int kMsgReplaceFile = 7;
 // Counts the panel and the group command take at most: a typed 999999999 would otherwise lay
 // out that many pins or parts and exhaust the memory.
 constexpr int kMaxSidePins = 9999;
@@ -691,7 +693,21 @@ void TForm1::BuildSearchWindow() {
     DrawGrid1->verticalScrollBar()->setValue(y);
     return true;
   };
+  // The results saved as a library: named first, then a file of the Lib folder.
+  h.nameResults = [this](common::TELibrary& results) {
+    searchNameForm_->Ask(results.name, results.description);
+  };
+  h.chooseResultsFile = [this]() -> std::optional<std::filesystem::path> {
+    if (chooseResultsFile) return chooseResultsFile();
+    std::string folder = (program_.ProgramFolder / "Lib").string();
+    return frame_->ChooseSaveFile(program_.Message(6) + " (*.eli)|*.eli", {}, "eli", folder);
+  };
+  h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
+  h.saveFailed = [](const std::filesystem::path& file, const std::exception& e) {
+    return "Не удалось сохранить файл: " + file.string() + "\n" + e.what();
+  };
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
+  searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 
 void TForm1::DrawGrid1SelectCell(int row) {

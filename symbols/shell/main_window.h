@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/libedit/ui/editor_frame.h"
@@ -19,6 +20,7 @@
 #include "symbols/shell/shape_windows.h"
 
 namespace commonui {
+class TNameCommentForm;
 class TSearchForm;
 }
 #include "symbols/shell/program_state.h"
@@ -63,6 +65,9 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TInsertWindow& InsertWindow() { return *insertWindow_; }
   TAttachWindow& AttachWindow() { return *attachWindow_; }
   commonui::TSearchForm* SearchWindow() { return searchForm_; }
+  commonui::TNameCommentForm* SearchNameWindow() { return searchNameForm_; }
+  // The save dialog of the search results; the main window's own when not set.
+  std::function<std::optional<std::filesystem::path>()> chooseResultsFile;
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
@@ -239,6 +244,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<TAttachWindow> attachWindow_;
   std::unique_ptr<TInsertWindow> insertWindow_;
   commonui::TSearchForm* searchForm_ = nullptr;  // owned as a child window
+  commonui::TNameCommentForm* searchNameForm_ = nullptr;  // owned by the search window
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;
