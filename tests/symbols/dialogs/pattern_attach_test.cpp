@@ -268,6 +268,22 @@ TEST_F(Attach, OkStoresThePatternAndBindingsAndCountsUnboundPins) {
   EXPECT_FALSE(ConfirmAttach(b.doc, s_));
 }
 
+TEST_F(Attach, OkKeepsTheBindingsOfPartsNeverShownThroughACountChange) {
+  DialogBench b;
+  b.doc.current = Component(Row(4));
+  // Bound before, though the number text names no pad.
+  b.doc.current[2].pins[0].number = "X";
+  b.doc.current[2].pins[0].padIndex = 3;
+  OpenAttachSession(s_, b.doc.current, 0);
+  ApplyAttachParameters(s_, {"3", "", "", ""}, {3.0, '.'});
+  EXPECT_TRUE(ConfirmAttach(b.doc, s_));  // C and D stay without pads
+  EXPECT_EQ(b.doc.current[2].pins[0].padIndex, 3);
+  EXPECT_EQ(b.doc.current[2].pins[0].number, "3");
+  EXPECT_EQ(b.doc.current[0].pins[0].padIndex, 1);
+  EXPECT_EQ(b.doc.current[0].pins[2].padIndex, -1);
+  EXPECT_EQ(b.doc.current[0].pattern.count1, 3);
+}
+
 TEST_F(Attach, LibrariesAreListedSearchedAndAPatternBindsByName) {
   vqtest::TempFolder tmp;
   common::TLibrary lib;
