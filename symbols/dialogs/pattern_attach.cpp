@@ -102,25 +102,17 @@ std::string PadName(const TAttachSession& s, std::int32_t pad) {
              : std::string();
 }
 
-// The boxes and hint while a pin (or a pad) is under the pointer: its own name and that of the
-// counterpart of its binding in the current part.
-TAttachPointerShow ShowPin(TAttachSession& s, std::int32_t pin, std::string_view word) {
+// The boxes and hint while a pin (`isPin`) or a pad is under the pointer: its own name and
+// that of the counterpart of each of its bindings in the current part.
+TAttachPointerShow ShowHovered(TAttachSession& s, bool isPin, std::int32_t index,
+                               std::string_view word) {
   TAttachPointerShow show;
-  show.pinText = std::string(word) + PinName(s, pin);
+  (isPin ? show.pinText : show.padText) =
+      std::string(word) + (isPin ? PinName(s, index) : PadName(s, index));
   for (const TPinPadLink& l : s.PinPadLinks) {
-    if (l.part != s.currentPart || l.pin != pin) continue;
-    show.padText = std::string(word) + PadName(s, l.pad);
-    show.hint = true;
-  }
-  return show;
-}
-
-TAttachPointerShow ShowPad(TAttachSession& s, std::int32_t pad, std::string_view word) {
-  TAttachPointerShow show;
-  show.padText = std::string(word) + PadName(s, pad);
-  for (const TPinPadLink& l : s.PinPadLinks) {
-    if (l.part != s.currentPart || l.pad != pad) continue;
-    show.pinText = std::string(word) + PinName(s, l.pin);
+    if (l.part != s.currentPart || (isPin ? l.pin : l.pad) != index) continue;
+    (isPin ? show.padText : show.pinText) =
+        std::string(word) + (isPin ? PadName(s, l.pad) : PinName(s, l.pin));
     show.hint = true;
   }
   return show;
@@ -137,7 +129,7 @@ void Hover(TAttachSession& s, const TAttachViews& v, int x, int y, std::string_v
     const std::int32_t pin = PinUnder(s, v, x, y);
     if (pin >= 0) {
       s.hoveredPin = pin;
-      shown = ShowPin(s, pin, word);
+      shown = ShowHovered(s, true, pin, word);
     } else if (s.hoveredPin >= 0) {
       s.hoveredPin = -1;
       shown = {};
@@ -150,7 +142,7 @@ void Hover(TAttachSession& s, const TAttachViews& v, int x, int y, std::string_v
   const std::int32_t pad = PadUnder(s, v, x, y);
   if (pad >= 0) {
     s.hoveredPad = pad;
-    shown = ShowPad(s, pad, word);
+    shown = ShowHovered(s, false, pad, word);
   } else if (s.hoveredPad >= 0) {
     s.hoveredPad = -1;
     shown = {};

@@ -203,13 +203,7 @@ class TForm11 : public TDialogWindow {
   // part index was never changed, so there is nothing to restore.
   void done(int r) override {
     QDialog::done(r);
-    try {
-      std::error_code ec;
-      std::filesystem::create_directories(ListFile().parent_path(), ec);
-      common::WritePatternLibList(s_.libraryPaths, ListFile());
-    } catch (const std::exception& e) {
-      platform::ShowMessage("Не удалось сохранить файл: " + ListFile().string() + "\n" + e.what());
-    }
+    SaveWindowListFile(ListFile(), [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
     if (setHint) setHint("");
   }
 

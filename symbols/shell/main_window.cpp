@@ -703,9 +703,7 @@ void TForm1::BuildSearchWindow() {
     return frame_->ChooseSaveFile(program_.Message(6) + " (*.eli)|*.eli", {}, "eli", folder);
   };
   h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
-  h.saveFailed = [](const std::filesystem::path& file, const std::exception& e) {
-    return "Не удалось сохранить файл: " + file.string() + "\n" + e.what();
-  };
+  h.saveFailed = FailedSaveText;
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }

@@ -10,6 +10,7 @@
 #include "platform/recording_canvas.h"
 #include "symbols/model/editing.h"
 #include "tests/support/temp_folder.h"
+#include "tests/symbols/dialogs/attach_bench.h"
 #include "tests/symbols/dialogs/dialog_bench.h"
 
 namespace symbols::testing {
@@ -18,32 +19,9 @@ namespace {
 namespace fs = std::filesystem;
 using L = TPinPadLink;
 
-// A row of `pads` pads 6 units apart, named "1".. by the pad generator.
-TComRecord Row(std::int32_t pads, const char* name = "ROW") {
-  TComRecord p;
-  common::ClearComRecord(p);
-  p.kind = 7;
-  p.count1 = pads;
-  p.count2 = 1;
-  p.spacing1 = p.spacing2 = 6.0;
-  p.padWidth = p.padHeight = 3.0;
-  p.flags = {true, false, true, false};
-  p.name = name;
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
-  return p;
-}
+TComRecord Row(std::int32_t pads, const char* name = "ROW") { return PadRow(pads, name); }
 
-TECont Pin(const char* name, const char* number, double y, std::int32_t pad = -1) {
-  TECont c;
-  c.used = true;
-  c.orientation = 0;  // the connection end lies 10 to the left of (0, y)
-  c.length = 10.0;
-  c.y = y;
-  c.name = name;
-  c.number = number;
-  c.padIndex = pad;
-  return c;
-}
+TECont Pin(const char* name, const char* number, double y) { return PlainPin(name, y, number); }
 
 // Three parts: A, B (numbered " 2 ", blanks around the pad's name) and an unnumbered C; D in
 // the second part; E in the third.

@@ -19,34 +19,14 @@
 #include "symbols/model/editing.h"
 #include "symbols/shell/texts.h"
 #include "common/ui/language_applier.h"
+#include "tests/symbols/dialogs/attach_bench.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
 namespace symbols::testing {
 namespace {
 
-// A row of `pads` pads named "1".. whose count the window may change.
-TComRecord Row(std::int32_t pads, const char* name) {
-  TComRecord p;
-  common::ClearComRecord(p);
-  p.kind = 7;
-  p.count1 = pads;
-  p.count2 = 1;
-  p.spacing1 = p.spacing2 = 6.0;
-  p.padWidth = p.padHeight = 3.0;
-  p.flags = {true, false, false, false};
-  p.name = name;
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
-  return p;
-}
-
-TECont Pin(const char* name, double y) {
-  TECont c;
-  c.used = true;
-  c.length = 10.0;
-  c.y = y;
-  c.name = name;
-  return c;
-}
+TComRecord Row(std::int32_t pads, const char* name) { return PadRow(pads, name, false); }
+TECont Pin(const char* name, double y) { return PlainPin(name, y); }
 
 class AttachWindow : public DialogWindows {
  protected:
