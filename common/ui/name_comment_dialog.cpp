@@ -34,7 +34,8 @@ TNameCommentForm::TNameCommentForm(const char* name, QWidget* parent)
   grid->addWidget(StaticText2, 1, 0);
   grid->addWidget(Edit2, 1, 1);
   grid->addWidget(Button1, 2, 1, Qt::AlignRight);
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
   adjustSize();
   CenterOnScreen(this);
 }

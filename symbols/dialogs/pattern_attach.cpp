@@ -52,7 +52,8 @@ common::TDPoint PinPixel(TAttachSession& s, const TAttachViews& v, std::int32_t 
 }
 
 common::TDPoint PadPixel(const TAttachSession& s, const TAttachViews& v, std::int32_t pad) {
-  if (pad < 0 || static_cast<std::size_t>(pad) >= s.workingPattern.pads.size()) return {-1000, -1000};
+  if (pad < 0 || static_cast<std::size_t>(pad) >= s.workingPattern.pads.size())
+    return {-1000, -1000};
   const common::TContact& p = s.workingPattern.pads[static_cast<std::size_t>(pad)];
   return {static_cast<double>(libedit::ViewX(v.pattern, p.x)),
           static_cast<double>(libedit::ViewY(v.pattern, p.y))};
@@ -197,13 +198,12 @@ void OpenAttachSession(TAttachSession& s, const TRecAr& component, std::int32_t 
     common::CopyComRecord(s.workingPattern, s.parts[0].pattern, common::LayerCopy::Copy);
     s.componentHasPads = HasPads(s.parts[0].pattern);
   }
-  s.currentPart =
-      std::clamp<std::int32_t>(currentPart, 0, std::max<std::int32_t>(0, static_cast<std::int32_t>(s.parts.size()) - 1));
+  s.currentPart = std::clamp<std::int32_t>(
+      currentPart, 0, std::max<std::int32_t>(0, static_cast<std::int32_t>(s.parts.size()) - 1));
   AutoLinkPinsByName(s.parts, s.workingPattern, s.PinPadLinks);
 }
 
-void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern,
-                        std::vector<TPinPadLink>& links) {
+void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern, std::vector<TPinPadLink>& links) {
   for (std::size_t i = 0; i < parts.size(); ++i) {
     LinkPinsToPadsByName(parts[i], pattern);
     for (std::size_t j = 0; j < parts[i].pins.size(); ++j) {
@@ -235,14 +235,16 @@ std::int32_t PadByName(const TComRecord& pattern, std::string_view text) {
   const std::string key = common::RemoveSpaces(text);
   if (key.empty()) return -1;
   for (std::size_t k = 1; k + 1 < pattern.pads.size(); ++k)
-    if (common::IsLivePad(pattern.pads, k) && common::RemoveSpaces(pattern.pads[k].numberText) == key)
+    if (common::IsLivePad(pattern.pads, k) &&
+        common::RemoveSpaces(pattern.pads[k].numberText) == key)
       return static_cast<std::int32_t>(k);
   return -1;
 }
 
 std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_t pin) {
   for (const TPinPadLink& l : s.PinPadLinks)
-    if (l.part == part && l.pin == pin && LivePad(s.workingPattern, l.pad)) return PadName(s, l.pad);
+    if (l.part == part && l.pin == pin && LivePad(s.workingPattern, l.pad))
+      return PadName(s, l.pad);
   return {};
 }
 
@@ -272,10 +274,12 @@ void ChooseAttachPart(TAttachSession& s, std::int32_t part) {
 bool ChooseAttachPattern(TAttachSession& s, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= s.patternRows.size()) return false;
   const std::int32_t index = s.patternRows[static_cast<std::size_t>(row)];
-  if (index < 0 || static_cast<std::size_t>(index) >= s.workingLibrary.patterns.size()) return false;
+  if (index < 0 || static_cast<std::size_t>(index) >= s.workingLibrary.patterns.size())
+    return false;
   s.selectedPattern = index;
   s.PinPadLinks.clear();
-  common::CopyComRecord(s.workingPattern, s.workingLibrary.patterns[static_cast<std::size_t>(index)],
+  common::CopyComRecord(s.workingPattern,
+                        s.workingLibrary.patterns[static_cast<std::size_t>(index)],
                         common::LayerCopy::Copy);
   // The pads the pins were bound to belong to the other pattern: the new one binds by name.
   for (TERecord& part : s.parts)
@@ -402,8 +406,8 @@ TAttachPointerShow AttachMouseDown(TAttachSession& s, const TAttachViews& v, boo
   return shown;
 }
 
-TAttachPointerShow AttachMouseUp(TAttachSession& s, const TAttachViews& v, bool left, int x,
-                                 int y, std::string_view pinWord) {
+TAttachPointerShow AttachMouseUp(TAttachSession& s, const TAttachViews& v, bool left, int x, int y,
+                                 std::string_view pinWord) {
   TAttachPointerShow shown = AttachMouseMove(s, v, x, y, pinWord);
   if (!left) return shown;
   const bool partView = x < kAttachPatternViewLeft;
@@ -471,7 +475,8 @@ void DrawAttachPreviews(TAttachSession& s, const TAttachViews& views, const Part
   if (s.dragPin >= 0 || s.dragPad >= 0) {
     c.pen.width = 1;
     libedit::ViewSetColor(v.part, kLinkColor);
-    const common::TDPoint from = s.dragPin >= 0 ? PinPixel(s, v, s.dragPin) : PadPixel(s, v, s.dragPad);
+    const common::TDPoint from =
+        s.dragPin >= 0 ? PinPixel(s, v, s.dragPin) : PadPixel(s, v, s.dragPad);
     PixelLine(c, from, {static_cast<double>(s.pointerX), static_cast<double>(s.pointerY)});
   }
 }
@@ -487,7 +492,8 @@ bool ConfirmAttach(ComponentDocument& doc, TAttachSession& s) {
   for (const TPinPadLink& l : s.PinPadLinks) {
     if (l.part < 0 || static_cast<std::size_t>(l.part) >= component.size()) continue;
     TERecord& part = component[static_cast<std::size_t>(l.part)];
-    if (!LivePin(part, l.pin) || l.pad < 0 || static_cast<std::size_t>(l.pad) >= pads.size()) continue;
+    if (!LivePin(part, l.pin) || l.pad < 0 || static_cast<std::size_t>(l.pad) >= pads.size())
+      continue;
     TECont& pin = part.pins[static_cast<std::size_t>(l.pin)];
     pin.padIndex = l.pad;
     pin.number = pads[static_cast<std::size_t>(l.pad)].numberText;

@@ -76,8 +76,7 @@ void OpenAttachSession(TAttachSession& s, const TRecAr& component, std::int32_t 
 // Binds the pins of every part to the pattern's pads (LinkPinsToPadsByName on each part: a pin
 // keeps a live pad it is bound to, else takes the first live pad whose name is its number text,
 // blanks ignored) and records each bound pin as a binding.
-void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern,
-                        std::vector<TPinPadLink>& links);
+void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern, std::vector<TPinPadLink>& links);
 
 // From the last binding to the first, among those of `part`: a binding whose pin or pad was met
 // already goes. So the latest wins; other parts may bind the same pad.
@@ -143,8 +142,8 @@ TAttachPointerShow AttachMouseMove(TAttachSession& s, const TAttachViews& v, int
 // pad's first binding in the current part removed.
 TAttachPointerShow AttachMouseDown(TAttachSession& s, const TAttachViews& v, bool left, int x,
                                    int y, std::string_view pinWord);
-TAttachPointerShow AttachMouseUp(TAttachSession& s, const TAttachViews& v, bool left, int x,
-                                 int y, std::string_view pinWord);
+TAttachPointerShow AttachMouseUp(TAttachSession& s, const TAttachViews& v, bool left, int x, int y,
+                                 std::string_view pinWord);
 
 // Everything the image shows: white, a blue line per binding of the current part from pin to
 // pad, the current part, the pattern when it has pads, then the hovered or chosen pin and pad

@@ -5,7 +5,6 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <system_error>
 
 #include "common/pattern_lib_list.h"
@@ -19,12 +18,12 @@ namespace symbols {
 namespace {
 
 constexpr int kMsgBadLibrary = 2;
-constexpr int kMsgPin = 36;          // "Вывод"
+constexpr int kMsgPin = 36;  // "Вывод"
 constexpr int kMsgMissingFile = 56;  // "Файл с этой библиотекой отсутствует!"
-constexpr int kMsgRemoveHint = 57;   // "Правая кнопка для удаления связи"
-constexpr int kMsgNumber = 58;       // "Номер"
+constexpr int kMsgRemoveHint = 57;  // "Правая кнопка для удаления связи"
+constexpr int kMsgNumber = 58;      // "Номер"
 constexpr int kMsgUnboundPins = 59;
-constexpr int kMsgNoKey = 60;        // "Введите ключ поиска"
+constexpr int kMsgNoKey = 60;  // "Введите ключ поиска"
 constexpr int kMsgPatternLibraries = 61;
 constexpr const char* kPinWord = "Вывод ";
 constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
@@ -43,7 +42,8 @@ class TForm11 : public TDialogWindow {
     auto* bevel = new QVBoxLayout(Bevel1);
     bevel->setContentsMargins(1, 1, 1, 1);
     bevel->addWidget(Image1);
-    const std::vector<std::string> zooms{"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"};
+    const std::vector<std::string> zooms{"25%",  "50%",  "75%",  "100%",
+                                         "150%", "200%", "300%", "400%"};
     ComboBox1 = ListBox("ComboBox1", zooms);
     ComboBox2 = ListBox("ComboBox2", zooms);
     ComboBox1->setCurrentIndex(5);
@@ -160,8 +160,10 @@ class TForm11 : public TDialogWindow {
             }));
     connect(ComboBox3, &QComboBox::currentIndexChanged, this,
             Guarded([this](int i) { ComboBox3Change(i); }));
-    connect(ListBox1, &QListWidget::itemClicked, this, Guarded([this](auto&&...) { ListBox1Click(); }));
-    connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](auto&&...) { ListBox2Click(); }));
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            Guarded([this](auto&&...) { ListBox1Click(); }));
+    connect(ListBox2, &QListWidget::itemClicked, this,
+            Guarded([this](auto&&...) { ListBox2Click(); }));
     for (QLineEdit* e : {Edit4, Edit5, Edit6, Edit7})
       connect(e, &QLineEdit::textChanged, this, Guarded([this](auto&&...) { Edit4Change(); }));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
@@ -203,7 +205,8 @@ class TForm11 : public TDialogWindow {
   // part index was never changed, so there is nothing to restore.
   void done(int r) override {
     QDialog::done(r);
-    SaveWindowListFile(ListFile(), [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
+    SaveWindowListFile(ListFile(),
+                       [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
     if (setHint) setHint("");
   }
 
@@ -256,7 +259,8 @@ class TForm11 : public TDialogWindow {
     SearchAttachLibraries(s_, S(Edit1->text()), &unreadable);
     FillPatternList();
     Redraw();
-    if (!unreadable.empty()) platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + unreadable.front());
+    if (!unreadable.empty())
+      platform::ShowMessage(p_.Message(kMsgBadLibrary) + "\n" + unreadable.front());
   }
   void ListBox2Click() {
     if (!ChooseAttachPattern(s_, ListBox2->currentRow())) return;
@@ -271,8 +275,8 @@ class TForm11 : public TDialogWindow {
   }
   void Edit4Change() {
     if (updating_) return;
-    ApplyAttachParameters(s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())},
-                          Unit());
+    ApplyAttachParameters(
+        s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())}, Unit());
     FillGrid();
     Redraw();
   }
@@ -312,7 +316,9 @@ class TForm11 : public TDialogWindow {
   TAttachSession s_;
 
  private:
-  std::filesystem::path ListFile() const { return p_.ProgramFolder / common::kSymbrantPatternLibList; }
+  std::filesystem::path ListFile() const {
+    return p_.ProgramFolder / common::kSymbrantPatternLibList;
+  }
   QLineEdit* ReadOnlyBox(const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);
@@ -333,7 +339,8 @@ class TForm11 : public TDialogWindow {
     u->setFixedWidth(18);
     u->setFocusPolicy(Qt::NoFocus);
     connect(u, &QSpinBox::valueChanged, this, [box](int value) {
-      if (box->isEnabled() && box->text() != QString::number(value)) box->setText(QString::number(value));
+      if (box->isEnabled() && box->text() != QString::number(value))
+        box->setText(QString::number(value));
     });
     connect(box, &QLineEdit::textChanged, u, [u](const QString& text) {
       bool ok = false;
@@ -389,7 +396,9 @@ class TForm11 : public TDialogWindow {
     StringGrid1->setRowCount(static_cast<int>(rows.size()));
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int c = 0; c < 2; ++c)
-        StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+        StringGrid1->setItem(r, c,
+                             new QTableWidgetItem(Q(
+                                 rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     // A pin chosen before keeps its row, if it still has one.
     selectedRow_ = -1;
     for (std::size_t i = 0; i < s_.rowPins.size(); ++i)

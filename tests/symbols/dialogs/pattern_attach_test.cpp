@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "common/numformat.h"
-#include "common/patternops.h"
 #include "common/patternlib.h"
+#include "common/patternops.h"
 #include "platform/recording_canvas.h"
 #include "symbols/model/editing.h"
 #include "tests/support/temp_folder.h"
@@ -41,7 +41,8 @@ class Attach : public ::testing::Test {
   }
   // The pixel of a pin's connection end and of a pad's centre.
   std::pair<int, int> PinAt(std::int32_t pin) {
-    const TDPoint e = PinEnd(s_.parts[static_cast<std::size_t>(s_.currentPart)].pins[static_cast<std::size_t>(pin)]);
+    const TDPoint e = PinEnd(
+        s_.parts[static_cast<std::size_t>(s_.currentPart)].pins[static_cast<std::size_t>(pin)]);
     return {libedit::ViewX(v_.part, e.x), libedit::ViewY(v_.part, e.y)};
   }
   std::pair<int, int> PadAt(std::int32_t pad) {
@@ -99,7 +100,10 @@ TEST_F(Attach, TheLatestBindingOfAPadWinsWithinAPartOnly) {
       {"A then B to pad 3 in one part", {{0, 3, 0}, {1, 3, 0}}, 0, {{1, 3, 0}}},
       {"A to 3 in part 1, C to 3 in part 2", {{0, 3, 1}, {2, 3, 2}}, 2, {{0, 3, 1}, {2, 3, 2}}},
       {"a pin moved to another pad", {{0, 1, 0}, {0, 2, 0}}, 0, {{0, 2, 0}}},
-      {"other parts are not looked at", {{0, 3, 1}, {1, 3, 1}, {0, 3, 0}}, 0, {{0, 3, 1}, {1, 3, 1}, {0, 3, 0}}},
+      {"other parts are not looked at",
+       {{0, 3, 1}, {1, 3, 1}, {0, 3, 0}},
+       0,
+       {{0, 3, 1}, {1, 3, 1}, {0, 3, 0}}},
   };
   for (const Case& c : cases) {
     std::vector<L> links = c.links;
@@ -166,12 +170,12 @@ TEST_F(Attach, TypedPadNamesBindMoveAndRemove) {
     std::vector<L> links;
   };
   const Step steps[] = {
-      {2, " 3", {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}}},   // blanks around: pad 3
-      {0, "4 ", {{0, 4, 0}, {1, 2, 0}, {2, 3, 0}}},   // moved
-      {1, "7", {{0, 4, 0}, {2, 3, 0}}},               // no such pad: unbound
-      {2, "   ", {{0, 4, 0}}},                        // blanks only: unbound
-      {1, "", {{0, 4, 0}}},                           // nothing to remove
-      {5, "1", {{0, 4, 0}}},                          // no such pin
+      {2, " 3", {{0, 1, 0}, {1, 2, 0}, {2, 3, 0}}},  // blanks around: pad 3
+      {0, "4 ", {{0, 4, 0}, {1, 2, 0}, {2, 3, 0}}},  // moved
+      {1, "7", {{0, 4, 0}, {2, 3, 0}}},              // no such pad: unbound
+      {2, "   ", {{0, 4, 0}}},                       // blanks only: unbound
+      {1, "", {{0, 4, 0}}},                          // nothing to remove
+      {5, "1", {{0, 4, 0}}},                         // no such pin
   };
   for (const Step& st : steps) {
     TypePadName(s_, st.pin, st.text);
@@ -312,7 +316,8 @@ TEST_F(Attach, ThePreviewsShowTheBindingsTheHoverAndTheRubberLine) {
   const auto [px, py] = PadAt(1);
   bool found = false;
   for (const auto& c : canvas_.CallsOf("Line"))
-    found = found || (c.pen.color == common::RGB(0, 0, 255) && c.args == std::vector<int>{ax, ay, px, py});
+    found = found ||
+            (c.pen.color == common::RGB(0, 0, 255) && c.args == std::vector<int>{ax, ay, px, py});
   EXPECT_TRUE(found);
   const int links = blueLines();
 

@@ -5,20 +5,20 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/patternops.h"
+#include "common/ui/language_applier.h"
 #include "platform/drawing_area.h"
 #include "platform/recording_canvas.h"
 #include "symbols/dialogs/pattern_attach.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/texts.h"
-#include "common/ui/language_applier.h"
 #include "tests/symbols/dialogs/attach_bench.h"
 #include "tests/symbols/shell/dialog_windows.h"
 

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-
 #include <fstream>
 
 #include "common/complib.h"
@@ -30,7 +29,8 @@ class SearchSave : public SymbrantWindow {
     TELibrary lib;
     common::InitELibrary(lib);
     lib.name = "Пассивные";
-    for (const char* c : {"resistor", "Cap", "MyRes", "RES_x"}) lib.components.push_back(NamedComponent(c, 2));
+    for (const char* c : {"resistor", "Cap", "MyRes", "RES_x"})
+      lib.components.push_back(NamedComponent(c, 2));
     const fs::path file = folder_ / "Lib" / "pass.eli";
     common::WriteComponentLibrary(lib, file);
     registry_->WriteInteger(kSchematicLibsKey, "allcount", 0);
