@@ -18,6 +18,7 @@ void TForm1::BuildPopupMenus() {
     *menu = new QMenu(this);
     (*menu)->setObjectName(name);
   }
+  BuildNetPopups();
 }
 
 QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
@@ -58,9 +59,9 @@ void TForm1::ShowContextMenu(PopupMenuKind kind) {
 void TForm1::PrepareElPopUp() {}
 void TForm1::PrepareShapePopUp() {}
 void TForm1::PrepareTablePopup() {}
-void TForm1::PrepareNetPopup() {}
-void TForm1::PrepareBusPopup() {}
-void TForm1::PrepareViaPopUp() {}
-void TForm1::PrepareContPopUp() {}
+void TForm1::PrepareNetPopup() { PrepareNetMenuItems(); }
+void TForm1::PrepareBusPopup() { PrepareBusMenuItems(); }
+void TForm1::PrepareViaPopUp() { PreparePortMenuItems(); }
+void TForm1::PrepareContPopUp() { PreparePinMenuItems(); }
 
 }  // namespace rozararez
