@@ -125,7 +125,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
   const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "R2");
   const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
-  const int lone = fixtures::AddElement(m, 0, 40, {fixtures::PinEndingAt(10, 40, 2)}, "R3");
+  const int lone = fixtures::AddElement(m, 0, 40, {fixtures::PinEndingAt(10, 0, 2)}, "R3");
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
   m.SchPorts[bp.port].name = "P1";
   UpdateConnectivity(m, Doc().Options);
