@@ -270,7 +270,7 @@ Schematic MakeSyntheticSchematic(const TSchematicSpec& spec) {
   return doc;
 }
 
-TSchematicSpec DenseA2SheetSpec() {
+rozararez::Schematic DenseA2Sheet() {
   TSchematicSpec spec;
   spec.sheets = 1;
   spec.components = 400;
@@ -285,7 +285,7 @@ TSchematicSpec DenseA2SheetSpec() {
   spec.busesPerSheet = 20;
   spec.sheetWidth = 1782.0;
   spec.sheetHeight = 1260.0;
-  return spec;
+  return MakeSyntheticSchematic(spec);
 }
 
 }  // namespace bench

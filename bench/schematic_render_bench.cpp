@@ -19,7 +19,7 @@ constexpr int kHeight = 1080;
 
 void BM_DrawRozararez(benchmark::State& state) {
   bench::EnsureGui();
-  rozararez::Schematic doc = bench::MakeSyntheticSchematic(bench::DenseA2SheetSpec());
+  rozararez::Schematic doc = bench::DenseA2Sheet();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   platform::QtCanvas canvas(image);
   rozararez::TSchViewState views;

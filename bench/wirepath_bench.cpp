@@ -40,7 +40,8 @@ using namespace rozararez;
 // row `row` of the sheet.
 void PinEnd(const Schematic& doc, int column, int row, bool left, double& x, double& y,
             std::int32_t& orientation) {
-  const int e = row * bench::DenseA2SheetSpec().perRow + column;
+  constexpr int kPerRow = 25;  // the dense sheet's grid
+  const int e = row * kPerRow + column;
   const TElement& el = doc.SchElements[e];
   const int p = left ? 0 : static_cast<int>(el.pins.size()) / 2;
   x = ElementPinX(el, p);
@@ -49,7 +50,7 @@ void PinEnd(const Schematic& doc, int column, int row, bool left, double& x, dou
 }
 
 void BM_FindWirePath(benchmark::State& state) {
-  Schematic doc = bench::MakeSyntheticSchematic(bench::DenseA2SheetSpec());
+  Schematic doc = bench::DenseA2Sheet();
   const bool longRoute = state.range(0) == 1;
   double x1, y1, x2, y2;
   std::int32_t a, b;
