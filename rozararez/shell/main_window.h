@@ -46,6 +46,7 @@ class RozararezSheets;
 namespace rozararez {
 
 class TComponentColumn;
+class TForm4;
 class TLibraryButtons;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
@@ -192,6 +193,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* PopupMenu(PopupMenuKind kind) const;
   // Tests see the menu here instead of its popping up.
   std::function<void(PopupMenuKind, QMenu*)> PopupMenuHook;
+  // The add-to-bus window, made with the program's texts when first needed; it keeps the name
+  // last accepted while the program runs.
+  TForm4& AddToBusWindow();
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -276,6 +280,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* BusPopup = nullptr;
   QMenu* ViaPopUp = nullptr;
   QMenu* ContPopUp = nullptr;
+  TForm4* Form4 = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;
