@@ -27,6 +27,12 @@ constexpr int kMsgNewNet = 24;
 // A bus wire's end on nothing.
 constexpr std::int32_t kBusFreeEnd = 0;
 
+// The number of wires of a net or bus, as a wire reference counts them.
+template <class Owner>
+std::int32_t WireCount(const std::vector<Owner>& owners, int slot) {
+  return static_cast<std::int32_t>(owners[static_cast<std::size_t>(slot)].wires.size());
+}
+
 TNet* UsedNet(Schematic& doc, int net) {
   if (!ValidIndex(doc.SchNets.size(), net)) return nullptr;
   TNet& n = doc.SchNets[static_cast<std::size_t>(net)];
@@ -114,29 +120,32 @@ int MergeJoinedNets(TPointerContext& ctx, int startNet, int other) {
   Schematic& doc = ctx.Ed.Model;
   TNLine& w = ctx.Ed.State.WireInProgress;
   if (startNet > other)
-    w.startRef += static_cast<std::int32_t>(doc.SchNets[static_cast<std::size_t>(other)].wires.size());
+    w.startRef += WireCount(doc.SchNets, other);
   else
-    w.endRef += static_cast<std::int32_t>(doc.SchNets[static_cast<std::size_t>(startNet)].wires.size());
+    w.endRef += WireCount(doc.SchNets, startNet);
   const int lower = std::min(startNet, other);
   MergeNets(doc, lower, std::max(startNet, other), ctx.Ed.Options);
   return lower;
 }
 
-// The wire into `net`, the start pin with it; the wire being drawn is done.
+// The wire into `net`, its pins with it; the wire being drawn is done. One undo step, taken
+// after the connectivity pass so that it holds the document as the user sees it.
 void CommitWire(TPointerContext& ctx, int net) {
   Schematic& doc = ctx.Ed.Model;
   TEditorState& s = ctx.Ed.State;
-  const bool fromPin = s.WireInProgress.startKind == ekPin;
-  const std::int32_t element = s.WireInProgress.startRef, pin = s.WireInProgress.startSub;
-  const std::int32_t endKind = s.WireInProgress.endKind;
-  const std::int32_t endElement = s.WireInProgress.endRef, endPin = s.WireInProgress.endSub;
+  const TNLine& w = s.WireInProgress;
+  const bool fromPin = w.startKind == ekPin, toPin = w.endKind == ekPin;
+  const std::int32_t element = w.startRef, pin = w.startSub;
+  const std::int32_t endElement = w.endRef, endPin = w.endSub;
   CommitWireToNet(doc, net, s.WireInProgress);
   if (fromPin) AddNetPin(doc, net, element, pin);
-  if (endKind == ekPin) AddNetPin(doc, net, endElement, endPin);
+  if (toPin) AddNetPin(doc, net, endElement, endPin);
   s.OpInProgress = false;
   ClearWire(s.WireInProgress);
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
+  UpdateConnectivity(doc, ctx.Ed.Options);
+  ctx.Ed.Host.PushUndo();
 }
 
 bool ReleaseOnPin(TPointerContext& ctx) {
@@ -151,8 +160,6 @@ bool ReleaseOnPin(TPointerContext& ctx) {
   w.endRef = s.HoverElement;
   w.endSub = s.HoverPin;
   CommitWire(ctx, StartNetOrNew(ctx));
-  UpdateConnectivity(doc, ctx.Ed.Options);
-  ctx.Ed.Host.PushUndo();
   return true;
 }
 
@@ -167,11 +174,8 @@ bool ReleaseOnNet(TPointerContext& ctx) {
   w.endKind = ekNetWire;
   w.endRef = hovered->currentWire;
   w.endSub = hovered->currentPoint;
-  if (w.startKind == ekPin) AddNetPin(doc, net, w.startRef, w.startSub);
   if (fromNet) net = MergeJoinedNets(ctx, w.owner, net);
   CommitWire(ctx, net);
-  UpdateConnectivity(doc, ctx.Ed.Options);
-  ctx.Ed.Host.PushUndo();
   return true;
 }
 
@@ -205,20 +209,19 @@ bool ReleaseOnBus(TPointerContext& ctx) {
       } else if (fromNet && net != w.owner) {
         // The wire's end names the bus, not a net: only its start reference can move.
         if (net < w.owner)
-          w.startRef +=
-              static_cast<std::int32_t>(doc.SchNets[static_cast<std::size_t>(net)].wires.size());
+          w.startRef += WireCount(doc.SchNets, net);
         const int lower = std::min<int>(net, w.owner);
         MergeNets(doc, lower, std::max<int>(net, w.owner), ctx.Ed.Options);
         net = lower;
       }
     }
   }
-  if (net >= 0) CommitWire(ctx, net);
-  s.OpInProgress = false;
-  ClearWire(s.WireInProgress);
-  UpdateConnectivity(doc, ctx.Ed.Options);
-  // After the pass, so that the step holds the document as the user sees it.
-  if (net >= 0) ctx.Ed.Host.PushUndo();
+  if (net >= 0) {
+    CommitWire(ctx, net);
+  } else {  // cancelled: the wire is dropped, the document untouched
+    s.OpInProgress = false;
+    ClearWire(s.WireInProgress);
+  }
   return true;
 }
 
@@ -384,7 +387,8 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
   std::int32_t a = -1, b = -1;
   if (const TECont* pin = UsedPinOf(doc, s.WireStartElement, s.WireStartPin)) a = pin->orientation;
   std::int32_t flags = 0;
-  if (s.WireInProgress.startKind == ekNetWire && JoinedPointFlags(doc, s.WireInProgress, false, flags))
+  if (s.WireInProgress.startKind == ekNetWire &&
+      JoinedPointFlags(doc, s.WireInProgress, false, flags))
     a = flags + 1;
   double tx = x, ty = y;
   if (s.HoverPin >= 0 && !(s.HoverElement == s.WireStartElement && s.HoverPin == s.WireStartPin)) {
@@ -509,9 +513,9 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
     if (fromBus) {
       const int start = s.BusStartBus;
       if (start > bus)
-        w.startRef += static_cast<std::int32_t>(target.wires.size());
+        w.startRef += WireCount(doc.SchBuses, bus);
       else
-        w.endRef += static_cast<std::int32_t>(doc.SchBuses[static_cast<std::size_t>(start)].wires.size());
+        w.endRef += WireCount(doc.SchBuses, start);
       bus = std::min(start, bus);
       MergeBuses(doc, bus, std::max(start, s.HoverBus));
     }

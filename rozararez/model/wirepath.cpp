@@ -223,8 +223,8 @@ bool BuildRouteGrid(TRouteGrid& g, const Schematic& doc, std::int32_t sheet,
   // Checked before anything is allocated: a part far off the others (or a coordinate that is
   // no number) would otherwise make every mouse move allocate hundreds of megabytes.
   constexpr double kOriginLimit = 1e9;
-  if (!(columns * rows <= static_cast<double>(g.maxCells)) || !(std::fabs(originX) < kOriginLimit) ||
-      !(std::fabs(originY) < kOriginLimit)) {
+  if (!(columns * rows <= static_cast<double>(g.maxCells)) ||
+      !(std::fabs(originX) < kOriginLimit) || !(std::fabs(originY) < kOriginLimit)) {
     g.columns = g.rows = 0;
     return false;
   }
@@ -332,10 +332,10 @@ bool FindWirePath(TRouteGrid& g, Schematic& doc, std::int32_t sheet, std::int32_
                   double y2) {
   const bool built = BuildRouteGrid(g, doc, sheet, targetNet);
   // One cell: nothing to route and nothing changes, whether or not the grid could be built.
-  const bool sameCell =
-      built ? WorldToCellX(g, x1) == WorldToCellX(g, x2) && WorldToCellY(g, y1) == WorldToCellY(g, y2)
-            : RoundHalfEvenReal(x1 / kCell) == RoundHalfEvenReal(x2 / kCell) &&
-                  RoundHalfEvenReal(y1 / kCell) == RoundHalfEvenReal(y2 / kCell);
+  const bool sameCell = built ? WorldToCellX(g, x1) == WorldToCellX(g, x2) &&
+                                    WorldToCellY(g, y1) == WorldToCellY(g, y2)
+                              : RoundHalfEvenReal(x1 / kCell) == RoundHalfEvenReal(x2 / kCell) &&
+                                    RoundHalfEvenReal(y1 / kCell) == RoundHalfEvenReal(y2 / kCell);
   if (sameCell) return false;
 
   bool found = false;

@@ -49,8 +49,10 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
 
   connect(ListBox1, &QListWidget::itemClicked, this,
           platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
   setFixedSize(260, 300);
   commonui::CenterOnScreen(this);
 }
