@@ -305,6 +305,7 @@ bool PressWireStart(TPointerContext& ctx, double x, double y) {
   s.WireStartPin = s.HoverPin;
   s.WireInProgress = CreateWire(-1);
   TNLine& w = s.WireInProgress;
+  w.sheet = doc.CurSheet;  // also when the first route leaves it untouched (one cell)
   FindWirePath(s.RouteGrid, doc, doc.CurSheet, -1, w, pin->orientation, -1, s.AnchorX,
                s.AnchorY, x, y);
   w.startKind = ekPin;
@@ -334,6 +335,7 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
   s.WireInProgress = CreateWire(-1);
   TNLine& w = s.WireInProgress;
   w.owner = s.HoverNet;
+  w.sheet = doc.CurSheet;
   const std::int32_t flags = p->flags;
   const std::int32_t wire = net.currentWire, point = net.currentPoint;
   FindWirePath(s.RouteGrid, doc, doc.CurSheet, -1, w, flags + 1, -1, s.AnchorX, s.AnchorY, x, y);
