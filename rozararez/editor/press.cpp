@@ -261,11 +261,6 @@ void RightPress(TPointerContext& ctx) {
 
 }  // namespace
 
-bool PressBusStart(TPointerContext&, double, double) { return false; }
-bool PressWireCorner(TPointerContext&, double, double) { return false; }
-bool PressWireStart(TPointerContext&, double, double) { return false; }
-bool PressNetBranch(TPointerContext&, double, double) { return false; }
-bool PressBusEndFree(TPointerContext&) { return false; }
 bool PressPlaceBomTables(TPointerContext&, double, double) { return false; }
 
 void FinishTypedText(TPointerContext& ctx) {

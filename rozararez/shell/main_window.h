@@ -48,6 +48,7 @@ class RozararezSheets;
 namespace rozararez {
 
 class TComponentColumn;
+class TForm4;
 class TLibraryButtons;
 class TForm6;
 class TForm7;
@@ -208,6 +209,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::function<void(QDialog&)> DialogHook;
   TForm6* Form6 = nullptr;
   TForm7* Form7 = nullptr;
+  // The add-to-bus window, made with the program's texts when first needed; it keeps the name
+  // last accepted while the program runs.
+  TForm4& AddToBusWindow();
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -300,6 +304,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* BusPopup = nullptr;
   QMenu* ViaPopUp = nullptr;
   QMenu* ContPopUp = nullptr;
+  TForm4* Form4 = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;
