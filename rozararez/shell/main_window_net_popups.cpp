@@ -21,6 +21,8 @@
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_commands.h"
 #include "rozararez/model/groups.h"
+#include "rozararez/model/wirepath.h"
+#include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_dialogs.h"
 #include "rozararez/shell/texts.h"
@@ -49,17 +51,16 @@ class BoxPrompts : public TPopupPrompts {
   const common::TLanguage& lang_;
 };
 
-// The net chooser, and the name a net takes into a bus asked for with the net-name box.
+// The add-to-bus window for the name a net takes into a bus, the net chooser, and the router
+// that lays a pin's wire to its new net.
 class WindowDialogs : public TNetDialogs {
  public:
-  WindowDialogs(TForm7& form7, TPopupPrompts& ask, std::function<void(QDialog&)> run)
-      : form7_(form7), ask_(ask), run_(std::move(run)) {}
-  std::optional<std::string> ChooseBusNetName(const Schematic&, int,
+  WindowDialogs(TForm4& form4, TForm7& form7, std::function<void(QDialog&)> run)
+      : form4_(form4), form7_(form7), run_(std::move(run)) {}
+  std::optional<std::string> ChooseBusNetName(const Schematic& doc, int bus,
                                               const std::string& netName) override {
-    std::string name = netName;
-    if (!platform::InputQuery(ask_.Text(kMsgNetNameCaption), ask_.Text(kMsgNetNamePrompt), name))
-      return std::nullopt;
-    return name;
+    if (!form4_.Execute(doc, bus, netName)) return std::nullopt;
+    return form4_.BusNetName;
   }
   int ChooseNet(const Schematic& doc, bool& withoutWire) override {
     form7_.FormShow(doc);
@@ -67,11 +68,13 @@ class WindowDialogs : public TNetDialogs {
     withoutWire = form7_.ConnectWithoutWire;
     return form7_.ChosenNet;
   }
+  WirePathFinder* Finder() override { return &finder_; }
 
  private:
+  TForm4& form4_;
   TForm7& form7_;
-  TPopupPrompts& ask_;
   std::function<void(QDialog&)> run_;
+  TWirePathFinder finder_;
 };
 
 // Right presses on the sheet tabs.
@@ -169,7 +172,7 @@ void TForm1::BuildNetPopups() {
   Item(NetPopup, "NN_CreateLine", "Разделить линию", [this] { RunPopupCommand(NN_CreateLineClick); });
   Item(NetPopup, "NN_BusConnect", "Соединение с шиной...", [this] {
     RunPopupCommand([this](TPopupContext& c) {
-      WindowDialogs dialogs(*Form7, c.Ask, [this](QDialog& d) { RunDialog(d); });
+      WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
       NN_BusConnectClick(c, dialogs);
     });
   });
@@ -202,7 +205,7 @@ void TForm1::BuildNetPopups() {
   Item(ContPopUp, "NC_NetName", "Имя сети...", [this] { RunPopupCommand(NC_NetNameClick); });
   Item(ContPopUp, "NC_AddToNet", "Добавить в сеть...", [this] {
     RunPopupCommand([this](TPopupContext& c) {
-      WindowDialogs dialogs(*Form7, c.Ask, [this](QDialog& d) { RunDialog(d); });
+      WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
       NC_AddToNetClick(c, dialogs);
     });
   });
