@@ -11,69 +11,30 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <clocale>
-#include <memory>
-#include <optional>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/dialogs.h"
-#include "platform/drawing_area.h"
-#include "platform/registry.h"
-#include "rozararez/model/arrays.h"
 #include "rozararez/model/connectivity.h"
-#include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_dialogs.h"
-#include "rozararez/shell/startup.h"
-#include "rozararez/shell/texts.h"
 #include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
 
-namespace fs = std::filesystem;
-
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-class NetPopupsWindow : public ::testing::Test {
+class NetPopupsWindow : public PointerWindow {
  protected:
   NetPopupsWindow() {
-    std::setlocale(LC_NUMERIC, "C");
-    fs::create_directories(folder_.Path() / "Data");
-    program_ = std::make_unique<RozararezProgram>();
-    UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(LanguageProgram());
-    form_ = std::make_unique<TForm1>(*program_, registry_);
-    StartMainWindow(*form_, registry_, std::nullopt);
-    form_->resize(1000, 800);
-    form_->show();
-    QCoreApplication::processEvents();
-    image_ = form_->findChild<platform::DrawingArea*>("Image1");
-    form_->Views().SchGrid.Enabled = false;
     form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
     form_->PagePopupHook = [this](QMenu* menu) { menu_ = menu; };
   }
-
-  SchemDocument& Doc() { return program_->Document; }
-  Schematic& M() { return Doc().Model; }
-  TEditorState& E() { return form_->Editor(); }
-  QPoint Px(double x, double y) {
-    const view::TSchematicView& v = form_->Views().MainView;
-    return QPoint(static_cast<int>(v.CentreX + (x - v.OriginX) * v.Scale),
-                  static_cast<int>(v.CentreY + (y - v.OriginY) * v.Scale));
-  }
-  // A right click on the drawing area after the mouse came there.
-  void RightClick(double x, double y) {
-    form_->DrawTimerTimer();
-    QTest::mouseMove(image_, Px(x, y));
-    QTest::mousePress(image_, Qt::RightButton, {}, Px(x, y));
-    QTest::mouseRelease(image_, Qt::RightButton, {}, Px(x, y));
-  }
-  void Settle() {
-    PushDocumentUndo(Doc(), *form_);
+  void SettleAll() {
+    Settle();
     form_->SyncSheetTabs();
-    form_->RequestRedraw();
     menu_ = nullptr;
   }
   QAction* ItemOf(const char* name) { return menu_->findChild<QAction*>(name); }
@@ -82,24 +43,15 @@ class NetPopupsWindow : public ::testing::Test {
     return a != nullptr && a->isVisible();
   }
 
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
-  }};
-  std::unique_ptr<RozararezProgram> program_;
-  std::unique_ptr<TForm1> form_;
-  platform::DrawingArea* image_ = nullptr;
   QMenu* menu_ = nullptr;
 };
 
 TEST_F(NetPopupsWindow, ARightPressOnATabShowsPagePopUpAndInsertAddsASheet) {
   M().SheetNames = {"Лист 1", "Лист 2"};
   sheets::SetSheetCount(M().Pages, 2);
-  Settle();
+  SettleAll();
   auto* tabs = form_->findChild<QTabBar*>("TabSet1");
   ASSERT_EQ(tabs->count(), 2);
-  const int step = Doc().UndoBuffer.current;
   QTest::mousePress(tabs, Qt::RightButton, {}, tabs->tabRect(1).center());
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "PagePopUp");
@@ -109,11 +61,12 @@ TEST_F(NetPopupsWindow, ARightPressOnATabShowsPagePopUpAndInsertAddsASheet) {
   EXPECT_EQ(M().SheetNames, (std::vector<std::string>{"Лист 1", "Лист 2", "Лист 3"}));
   EXPECT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->currentIndex(), 1);
-  EXPECT_NE(Doc().UndoBuffer.current, step);
+  EXPECT_EQ(NewUndoSteps(), 1);
 
   // Delete on the empty new sheet, without a question; the tabs follow.
   ItemOf("NP_Delete")->trigger();
   EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(NewUndoSteps(), 1);
   // A left press on a tab opens no menu.
   menu_ = nullptr;
   QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
@@ -129,9 +82,9 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
   m.SchPorts[bp.port].name = "P1";
   UpdateConnectivity(m, Doc().Options);
-  Settle();
+  SettleAll();
 
-  RightClick(30, 0);
+  Click(30, 0, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "NetPopup");
   EXPECT_EQ(ItemOf("NN_Name")->text().toStdString(), "CLK");
@@ -140,20 +93,20 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   EXPECT_EQ(E().PopupNet, net);
 
   menu_ = nullptr;
-  RightClick(30, 100);
+  Click(30, 100, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "BusPopup");
   EXPECT_EQ(ItemOf("NB_Name")->text().toStdString(), "DATA");
 
   menu_ = nullptr;
-  RightClick(62, 100);
+  Click(62, 100, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "ViaPopUp");
   EXPECT_EQ(ItemOf("NV_Name")->text().toStdString(), "P1");
   EXPECT_TRUE(m.SchPorts[bp.port].selected);
 
   menu_ = nullptr;
-  RightClick(10, 0);
+  Click(10, 0, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "ContPopUp");
   EXPECT_TRUE(Visible("NC_NetName"));
@@ -161,7 +114,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   EXPECT_FALSE(Visible("NC_AddToNet"));
 
   menu_ = nullptr;
-  RightClick(10, 40);
+  Click(10, 40, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   EXPECT_EQ(menu_->objectName(), "ContPopUp");
   EXPECT_TRUE(Visible("NC_AddToNet"));
@@ -169,7 +122,6 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   EXPECT_EQ(E().PopupElement, lone);
 
   // "Добавить в сеть..." through TForm7: the net chosen, joined without a wire.
-  const int step = Doc().UndoBuffer.current;
   form_->DialogHook = [](QDialog& d) {
     auto& f = dynamic_cast<TForm7&>(d);
     EXPECT_FALSE(f.ComboBox1->isEditable());
@@ -179,7 +131,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   };
   ItemOf("NC_AddToNet")->trigger();
   EXPECT_EQ(m.SchElements[lone].pins[0].net, net);
-  EXPECT_NE(Doc().UndoBuffer.current, step);
+  EXPECT_EQ(NewUndoSteps(), 1);
 }
 
 TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
@@ -204,8 +156,8 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   }
   UpdateConnectivity(m, Doc().Options);
   ASSERT_EQ(m.SchBuses[bp.bus].memberNets.size(), 2u);
-  Settle();
-  RightClick(30, 100);
+  SettleAll();
+  Click(30, 100, Qt::RightButton);
   ASSERT_NE(menu_, nullptr);
   ASSERT_EQ(menu_->objectName(), "BusPopup");
   std::vector<std::string> listed;
@@ -221,6 +173,7 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   };
   ItemOf("NB_NetList")->trigger();
   EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
+  EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(E().PopupBus, -1);
 }
 
