@@ -59,6 +59,21 @@ std::string CellText(const BomRequest& r, const BomPart& p, const BomEntry& e,
 
 }  // namespace
 
+std::string DefaultBomText(BomText id) {
+  switch (id) {
+    case BomText::kLeft: return "Слева";
+    case BomText::kCentre: return "По центру";
+    case BomText::kRight: return "Справа";
+    case BomText::kWidth: return "Ширина";
+    case BomText::kEmptyA4: return "Пустой лист A4";
+    case BomText::kNoColumns: return "Необходимо указать столбцы таблицы";
+    case BomText::kTableName: return "Спецификация";
+    case BomText::kRowsLeftOut:
+      return "Листов больше 500: не поместилось строк спецификации:";
+  }
+  return {};
+}
+
 double BomTextKey(std::string_view text) {
   const std::string bytes = common::Utf8ToCp1251(text);
   double key = 0.0;

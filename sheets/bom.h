@@ -147,6 +147,37 @@ struct BomNewSheetsResult {
 BomNewSheetsResult BuildBomOnNewSheets(const BomRequest& r, const std::vector<BomPart>& parts,
                                        const TSheetTemplates& templates, BomSheetHost& host);
 
+// ---- The dialog's program -------------------------------------------------------------------
+
+// Texts of the dialog besides its controls' captions; the program answers the first ones from
+// its message table.
+enum class BomText {
+  kLeft,         // "Слева"
+  kCentre,       // "По центру"
+  kRight,        // "Справа"
+  kWidth,        // "Ширина"
+  kEmptyA4,      // "Пустой лист A4"
+  kNoColumns,    // "Необходимо указать столбцы таблицы"
+  kTableName,    // "Спецификация"
+  kRowsLeftOut,  // followed by a blank and the number of rows
+};
+std::string DefaultBomText(BomText id);
+
+// What the bill-of-materials dialog asks of the schematic program.
+class BomDialogHost {
+ public:
+  virtual ~BomDialogHost() = default;
+  virtual std::string Message(BomText id) const { return DefaultBomText(id); }
+  virtual std::vector<BomPart> Parts() const = 0;
+  virtual int SheetCount() const = 0;
+  virtual BomSheetHost& Sheets() = 0;
+  // The tables wait for the click of the placement tool: mode 1 the one table on the current
+  // sheet, mode 2 table n on sheet n.
+  virtual void StartPlacement(std::vector<TTable> tables, std::int32_t mode) = 0;
+  // New sheets with their tables were added: one undo step, the sheet tabs, a repaint.
+  virtual void NewSheetsBuilt() = 0;
+};
+
 // ---- The column list of the dialog -----------------------------------------------------------
 
 // Texts the list rows are made of.
