@@ -104,4 +104,15 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
   return true;
 }
 
+std::string SchematicBomHost::Message(sheets::BomText id) const {
+  if (id == sheets::BomText::kRowsLeftOut || !message_) return sheets::DefaultBomText(id);
+  return message_(static_cast<int>(id));
+}
+
+void SchematicBomHost::NewSheetsBuilt() {
+  ctx_.Host.PushUndo();
+  ctx_.Host.SheetsChanged();
+  ctx_.View.Flags.RedrawFlag = true;
+}
+
 }  // namespace rozararez

@@ -1,5 +1,7 @@
 #pragma once
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "rozararez/editor/editor_context.h"
@@ -47,5 +49,27 @@ void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
 // there, one undo step, the sheet repainted, back to tool 0. False (nothing done) in another
 // tool.
 bool PressPlaceBomTable(TEditorContext& ctx, double x, double y);
+
+// The dialog's view of the schematic being edited. Its texts are messages 0 to 6 of the
+// program's table, in the order of sheets::BomText.
+class SchematicBomHost : public sheets::BomDialogHost {
+ public:
+  SchematicBomHost(TEditorContext ctx, std::string sheetWord,
+                   std::function<std::string(int)> message)
+      : ctx_(ctx), sheets_(ctx.Model, std::move(sheetWord)), message_(std::move(message)) {}
+  std::string Message(sheets::BomText id) const override;
+  std::vector<sheets::BomPart> Parts() const override { return BomPartsOf(ctx_.Model); }
+  int SheetCount() const override { return static_cast<int>(ctx_.Model.SheetNames.size()); }
+  sheets::BomSheetHost& Sheets() override { return sheets_; }
+  void StartPlacement(std::vector<sheets::TTable> tables, std::int32_t mode) override {
+    StartBomPlacement(ctx_, std::move(tables), mode);
+  }
+  void NewSheetsBuilt() override;
+
+ private:
+  TEditorContext ctx_;
+  SchematicBomSheets sheets_;
+  std::function<std::string(int)> message_;
+};
 
 }  // namespace rozararez
