@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/language_applier.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
@@ -131,6 +132,10 @@ TEST_F(SchematicBom, TheObjectsMenuOpensTheDialogModallyInItsLanguage) {
   EXPECT_EQ(caption, "Создание спецификации");
   EXPECT_TRUE(modal);
   EXPECT_EQ(form_->BomDialog().ComboBox4->itemText(0), "Пустой лист A4");
+  // Every record of the window's table finds its control.
+  EXPECT_EQ(commonui::ApplyLanguageForm(&form_->BomDialog(), program_->Lang,
+                                        rozararez::LanguageProgram(), 3),
+            40);
 }
 
 TEST_F(SchematicBom, BySheetContentsWaitsForTheClickOfToolNine) {
