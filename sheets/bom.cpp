@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <numeric>
+#include <set>
 #include <tuple>
 #include <utility>
 
@@ -92,7 +92,7 @@ std::vector<BomEntry> BomEntries(const BomRequest& r, const std::vector<BomPart>
   std::map<std::string, std::int32_t> pinsOfLabel;  // the other modes count every section
   for (const BomPart& p : parts)
     if (!p.powerSection || r.powerSections) pinsOfLabel[p.label] += p.livePins;
-  std::map<std::string, bool> taken;
+  std::set<std::string> taken;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const BomPart& p = parts[i];
     if (r.target == btBySheet && p.sheet != sheet) continue;
@@ -100,7 +100,7 @@ std::vector<BomEntry> BomEntries(const BomRequest& r, const std::vector<BomPart>
       if (p.powerSection && !r.powerSections) continue;
       entries.push_back({i, 1, p.livePins});
     } else {
-      if (!taken.emplace(p.label, true).second) continue;
+      if (!taken.insert(p.label).second) continue;
       entries.push_back({i, 1, pinsOfLabel[p.label]});
     }
   }
