@@ -25,45 +25,21 @@
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
 #include "sheets/ui/bom_dialog.h"
+#include "tests/rozararez/shell/started_program.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
-using platform::DialogAnswer;
-using platform::DialogRequest;
 
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
+using vqtest::RunCommand;
 
-class SchematicBom : public ::testing::Test {
+class SchematicBom : public rozararez::test::StartedProgram {
  protected:
-  SchematicBom() {
-    fs::create_directories(folder_.Path() / "Data");
-    Start();
-  }
-
-  void Start() {
-    form_.reset();
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    rozararez::UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, registry_);
-    rozararez::StartMainWindow(*form_, registry_, std::nullopt);
-  }
-
-  rozararez::SchemDocument& Doc() { return program_->Document; }
-  QAction* Item(const char* name) { return form_->MenuItem(name); }
   QTabBar* Tabs() { return form_->findChild<QTabBar*>("TabSet1"); }
 
   // Two sheets: three resistors on the first, a capacitor on the second; lengths in mm.
@@ -102,16 +78,6 @@ class SchematicBom : public ::testing::Test {
       if (t.used) out.push_back(&t);
     return out;
   }
-
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
-  std::vector<std::string> asked_;
-  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
-    asked_.push_back(r.text);
-    return DialogAnswer{};
-  }};
 };
 
 TEST_F(SchematicBom, TheObjectsMenuOpensTheDialogModallyInItsLanguage) {
