@@ -164,5 +164,27 @@ TEST_F(BomPlace, NewSheetsAreNamedAndTakeTheirTables) {
   EXPECT_DOUBLE_EQ(d_.Model.Pages.Pages[3].sheetHeight, 891.0);
 }
 
+TEST_F(BomPlace, TheDialogHostSpeaksWithTheMessageTableAndTellsTheWindowOfNewSheets) {
+  int sheetsChanged = 0;
+  struct Host : UndoHost {
+    using UndoHost::UndoHost;
+    void SheetsChanged() override { ++*changed; }
+    int* changed = nullptr;
+  } host(d_, ui_);
+  host.changed = &sheetsChanged;
+  SchematicBomHost bom(TEditorContext{d_.Model, view_, state_, d_.Options, host}, "Лист",
+                       [](int n) { return "m" + std::to_string(n); });
+  EXPECT_EQ(bom.Message(sheets::BomText::kLeft), "m0");
+  EXPECT_EQ(bom.Message(sheets::BomText::kWidth), "m3");
+  EXPECT_EQ(bom.Message(sheets::BomText::kTableName), "m6");
+  EXPECT_EQ(bom.Message(sheets::BomText::kRowsLeftOut),
+            sheets::DefaultBomText(sheets::BomText::kRowsLeftOut));
+  EXPECT_EQ(bom.SheetCount(), 3);
+  EXPECT_EQ(bom.Parts().size(), 2u);
+  bom.NewSheetsBuilt();
+  EXPECT_EQ(host.pushes, 1);
+  EXPECT_EQ(sheetsChanged, 1);
+}
+
 }  // namespace
 }  // namespace rozararez
