@@ -3,11 +3,11 @@
 #include <utility>
 
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/copies.h"
 #include "rozararez/model/refdes.h"
 #include "rozararez/model/tables.h"
-#include "rozararez/model/wires.h"
 
 namespace rozararez {
 
@@ -64,11 +64,7 @@ sheets::TPageRec& SchematicBomSheets::Page(int sheet) {
 void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
                        std::int32_t mode) {
   TEditorState& s = ctx.State;
-  s.OpInProgress = false;
-  s.AutoScrollDir = -1;
-  s.WireFixedPart = CreateWire(-1);
-  s.WireInProgress = CreateWire(-1);
-  ctx.View.Flags.RedrawFlag = true;
+  CancelWireDrawing(s, ctx.View.Flags);
   s.BomTables = std::move(tables);
   s.ToolState = tsBomTables;
   s.ToolSubKind = mode;
@@ -105,8 +101,9 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
 }
 
 std::string SchematicBomHost::Message(sheets::BomText id) const {
-  if (id == sheets::BomText::kRowsLeftOut || !message_) return sheets::DefaultBomText(id);
-  return message_(static_cast<int>(id));
+  if (id == sheets::BomText::kRowsLeftOut) return sheets::DefaultBomText(id);
+  std::string text = ctx_.Host.Message(static_cast<int>(id));
+  return text.empty() ? sheets::DefaultBomText(id) : text;
 }
 
 void SchematicBomHost::NewSheetsBuilt() {

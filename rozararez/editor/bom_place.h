@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,13 +49,12 @@ void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
 // tool.
 bool PressPlaceBomTable(TEditorContext& ctx, double x, double y);
 
-// The dialog's view of the schematic being edited. Its texts are messages 0 to 6 of the
-// program's table, in the order of sheets::BomText.
+// The dialog's view of the schematic being edited. Its texts are the editor host's messages 0
+// to 6, in the order of sheets::BomText; the built-in ones where the host has none.
 class SchematicBomHost : public sheets::BomDialogHost {
  public:
-  SchematicBomHost(TEditorContext ctx, std::string sheetWord,
-                   std::function<std::string(int)> message)
-      : ctx_(ctx), sheets_(ctx.Model, std::move(sheetWord)), message_(std::move(message)) {}
+  SchematicBomHost(TEditorContext ctx, std::string sheetWord)
+      : ctx_(ctx), sheets_(ctx.Model, std::move(sheetWord)) {}
   std::string Message(sheets::BomText id) const override;
   std::vector<sheets::BomPart> Parts() const override { return BomPartsOf(ctx_.Model); }
   int SheetCount() const override { return static_cast<int>(ctx_.Model.SheetNames.size()); }
@@ -69,7 +67,6 @@ class SchematicBomHost : public sheets::BomDialogHost {
  private:
   TEditorContext ctx_;
   SchematicBomSheets sheets_;
-  std::function<std::string(int)> message_;
 };
 
 }  // namespace rozararez

@@ -169,12 +169,13 @@ TEST_F(BomPlace, TheDialogHostSpeaksWithTheMessageTableAndTellsTheWindowOfNewShe
   struct Host : UndoHost {
     using UndoHost::UndoHost;
     void SheetsChanged() override { ++*changed; }
+    std::string Message(int n) override { return n == 0 ? std::string() : "m" + std::to_string(n); }
     int* changed = nullptr;
   } host(d_, ui_);
   host.changed = &sheetsChanged;
-  SchematicBomHost bom(TEditorContext{d_.Model, view_, state_, d_.Options, host}, "Лист",
-                       [](int n) { return "m" + std::to_string(n); });
-  EXPECT_EQ(bom.Message(sheets::BomText::kLeft), "m0");
+  SchematicBomHost bom(TEditorContext{d_.Model, view_, state_, d_.Options, host}, "Лист");
+  EXPECT_EQ(bom.Message(sheets::BomText::kLeft), "Слева");  // a host without the text
+  EXPECT_EQ(bom.Message(sheets::BomText::kCentre), "m1");
   EXPECT_EQ(bom.Message(sheets::BomText::kWidth), "m3");
   EXPECT_EQ(bom.Message(sheets::BomText::kTableName), "m6");
   EXPECT_EQ(bom.Message(sheets::BomText::kRowsLeftOut),

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTabBar>
+#include <QTest>
 #include <QTimer>
 
 #include <cstdio>
@@ -104,16 +105,47 @@ TEST_F(SchematicBom, TheObjectsMenuOpensTheDialogModallyInItsLanguage) {
             40);
 }
 
-TEST_F(SchematicBom, BySheetContentsWaitsForTheClickOfToolNine) {
+TEST_F(SchematicBom, BySheetContentsPlacesEveryTableOnItsSheetWithOneClick) {
+  form_->resize(1000, 800);
+  form_->show();
+  QCoreApplication::processEvents();
+  form_->Views().SchGrid.Enabled = false;  // the tables land where the pointer is
+  auto* image = form_->findChild<platform::DrawingArea*>("Image1");
   Parts();
+  const int undoAt = Doc().UndoBuffer.current;
   Dialog(1).Button4Click();
+  EXPECT_FALSE(form_->BomDialog().isVisible());
   EXPECT_EQ(form_->Editor().ToolState, rozararez::tsBomTables);
-  EXPECT_EQ(form_->Editor().ToolSubKind, 2);
-  ASSERT_EQ(form_->Editor().BomTables.size(), 2u);
-  EXPECT_EQ(form_->Editor().BomTables[1].cells[0][1].text, "C1");
-  EXPECT_EQ(form_->findChild<platform::DrawingArea*>("Image1")->cursor().shape(),
-            Qt::CrossCursor);
+  EXPECT_EQ(image->cursor().shape(), Qt::CrossCursor);
   EXPECT_TRUE(Tables().empty());  // nothing placed before the click
+  EXPECT_EQ(Doc().UndoBuffer.current, undoAt);
+
+  const view::TSchematicView& v = form_->Views().MainView;
+  const QPoint at(300, 200);
+  const double x = (at.x() - v.CentreX) / v.Scale + v.OriginX;
+  const double y = (at.y() - v.CentreY) / v.Scale + v.OriginY;
+  form_->DrawTimerTimer();
+  QTest::mouseMove(image, at);
+  QTest::mouseClick(image, Qt::LeftButton, {}, at);
+  ASSERT_EQ(Tables().size(), 2u);
+  for (int n = 0; n < 2; ++n) {
+    const rozararez::TPTable& t = *Tables()[static_cast<std::size_t>(n)];
+    EXPECT_EQ(t.sheet, n);
+    EXPECT_NEAR(t.x1, x, 1.0);
+    EXPECT_NEAR(t.y1, y, 1.0);
+    EXPECT_DOUBLE_EQ(t.x2 - t.x1, 60.0 + 60.0);
+  }
+  EXPECT_EQ(Tables()[0]->cells[0][3].text, "R3");
+  EXPECT_EQ(Tables()[1]->cells[1][1].text, "1u");
+  EXPECT_EQ(form_->Editor().ToolState, rozararez::tsSelect);
+  EXPECT_EQ(image->cursor().shape(), Qt::ArrowCursor);
+
+  // A second click places nothing more; undo takes both tables in one step.
+  QTest::mouseClick(image, Qt::LeftButton, {}, at);
+  EXPECT_EQ(Tables().size(), 2u);
+  Item("N_Undo")->trigger();
+  EXPECT_TRUE(Tables().empty());
+  EXPECT_EQ(Doc().UndoBuffer.current, undoAt);
 }
 
 TEST_F(SchematicBom, NewSheetsAreOneUndoStepAndSurviveSavingAndReopening) {
