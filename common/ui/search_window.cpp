@@ -1,6 +1,10 @@
 #include "common/ui/search_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QFileDialog>
+#include <QToolButton>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,6 +18,9 @@
 #include <system_error>
 
 #include "common/complib.h"
+#include "common/section_chooser.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/preview_zoom.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
@@ -111,6 +118,57 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
           platform::Guarded([this](int row) { ListBox2Click(row); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           platform::Guarded([this](auto&&...) { Button3Click(); }));
+  if (Placing()) {
+    Button3->setText("Place");
+    Button3->setToolTip(QString::fromUtf8("Установить выбранный компонент"));
+    SpeedButton1 = new QToolButton(GroupBox3);
+    named(SpeedButton1, "SpeedButton1");
+    SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    SpeedButton1->setToolTip(QString::fromUtf8("Сохранить результаты поиска в библиотеку"));
+    connect(SpeedButton1, &QToolButton::clicked, this,
+            platform::Guarded([this](bool) { SpeedButton1Click(); }));
+    auto* StaticText4 = new QLabel(QString::fromUtf8("Секция:"), GroupBox3);
+    named(StaticText4, "StaticText4");
+    ComboBox2 = new QComboBox(GroupBox3);
+    named(ComboBox2, "ComboBox2");
+    CheckBox1 = new QCheckBox(QString::fromUtf8("Авт. питание и земля"), GroupBox3);
+    named(CheckBox1, "CheckBox1");
+    CheckBox2 = new QCheckBox(QString::fromUtf8("Все секции"), GroupBox3);
+    named(CheckBox2, "CheckBox2");
+    CheckBox1->setEnabled(false);
+    CheckBox2->setEnabled(false);
+    ComboBox1 = new QComboBox(GroupBox3);
+    named(ComboBox1, "ComboBox1");
+    FillPreviewZoom(ComboBox1);
+    // Both boxes are chosen from their lists only; typed letters do not search.
+    for (QComboBox* box : {ComboBox1, ComboBox2}) box->installEventFilter(new DropTypedKeys(box));
+    Image1 = new QLabel(GroupBox3);
+    named(Image1, "Image1");
+    Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
+    Image1->setFixedSize(240, 200);
+    Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
+    Preview.fill(Qt::white);
+    Image1->setPixmap(QPixmap::fromImage(Preview));
+    connect(ComboBox2, &QComboBox::activated, this,
+            platform::Guarded([this](int) { ComboBox2Change(); }));
+    connect(ComboBox1, &QComboBox::activated, this,
+            platform::Guarded([this](int) { ComboBox1Change(); }));
+    auto* count = new QHBoxLayout;
+    count->addWidget(Label1, 1);
+    count->addWidget(SpeedButton1);
+    const int labelAt = results->indexOf(Label1);
+    results->removeWidget(Label1);
+    results->insertLayout(labelAt, count);
+    auto* section = new QHBoxLayout;
+    section->addWidget(StaticText4);
+    section->addWidget(ComboBox2, 1);
+    const int at = results->indexOf(Label2);
+    results->insertLayout(at, section);
+    results->insertWidget(at + 1, CheckBox1);
+    results->insertWidget(at + 2, CheckBox2);
+    results->insertWidget(at + 4, ComboBox1);
+    results->insertWidget(at + 5, Image1);
+  }
 
   Button2 = button("Button2", "Закрыть", [this] { reject(); });
 
@@ -194,11 +252,16 @@ void TSearchForm::Button1Click() {
     ListBox2->clear();
   }
   selected_ = -1;
+  section_ = 0;
+  if (Placing()) {
+    ComboBox2->clear();
+    DrawSearchPreview();
+  }
   Label1->setText(Q(counted + "0"));
   Label2->setText(label2Caption_);
-  // Searching again or opening a half-made result from inside the event loop is not offered.
-  Button1->setEnabled(false);
-  Button3->setEnabled(false);
+  // Searching again, or choosing, placing or saving a half-made result from inside the event
+  // loop, is not offered.
+  SetBusy(true);
   QCoreApplication::processEvents();
   bool closed = false;
   const bool wasVisible = isVisible();
@@ -219,8 +282,7 @@ void TSearchForm::Button1Click() {
   } catch (const SearchClosed&) {
     closed = true;
   }
-  Button1->setEnabled(true);
-  Button3->setEnabled(true);
+  SetBusy(false);
   setWindowTitle(caption);
   if (closed) {
     const QSignalBlocker block(ListBox2);
@@ -233,16 +295,112 @@ void TSearchForm::Button1Click() {
     platform::ShowMessage(Text(hooks_.badLibrary) + "\n" + results_.unreadable.front());
 }
 
+void TSearchForm::SetBusy(bool busy) {
+  searching_ = busy;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, ListBox2, SpeedButton1,
+                                                   ComboBox2})
+    if (w) w->setEnabled(!busy);
+}
+
+const common::TRecAr* TSearchForm::ChosenResult() const {
+  const auto& found = results_.found.components;
+  if (selected_ < 0 || static_cast<std::size_t>(selected_) >= found.size() ||
+      found[static_cast<std::size_t>(selected_)].empty())
+    return nullptr;
+  return &found[static_cast<std::size_t>(selected_)];
+}
+
 void TSearchForm::ListBox2Click(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= results_.hits.size()) {
+  if (searching_ || row < 0 || static_cast<std::size_t>(row) >= results_.hits.size()) {
     selected_ = -1;
     return;
   }
   selected_ = row;
   Label2->setText(label2Caption_ + " " + Q(results_.hits[static_cast<std::size_t>(row)].libraryName));
+  if (!Placing()) return;
+  // FillSearchSectionChooser: the first section of the chosen result.
+  section_ = 0;
+  ComboBox2->clear();
+  const common::TRecAr* parts = ChosenResult();
+  const common::TSectionRows rows = parts ? common::SectionChooserRows(
+                                                *parts, hooks_.groupParts && hooks_.groupParts())
+                                          : common::TSectionRows{};
+  for (const std::string& r : rows.rows) ComboBox2->addItem(Q(r));
+  ComboBox2->setCurrentIndex(rows.rows.empty() ? -1 : 0);
+  CheckBox1->setEnabled(rows.powerSection);
+  CheckBox2->setEnabled(rows.severalParts);
+  DrawSearchPreview();
+}
+
+void TSearchForm::DrawSearchPreview() {
+  if (!Image1) return;
+  const common::TRecAr* parts = ChosenResult();
+  const common::TERecord* part =
+      parts && section_ >= 0 && section_ < static_cast<int>(parts->size())
+          ? &(*parts)[static_cast<std::size_t>(section_)]
+          : nullptr;
+  if (hooks_.drawPart) {
+    hooks_.drawPart(Preview, part, PreviewScale);
+  } else {
+    Preview.fill(Qt::white);
+  }
+  Image1->setPixmap(QPixmap::fromImage(Preview));
+}
+
+void TSearchForm::ComboBox2Change() {
+  const common::TRecAr* parts = ChosenResult();
+  if (!parts || searching_) return;
+  section_ = common::SectionOfChooserRow(*parts, hooks_.groupParts && hooks_.groupParts(),
+                                         S(ComboBox2->currentText()), ComboBox2->currentIndex(),
+                                         section_);
+  DrawSearchPreview();
+}
+
+void TSearchForm::ComboBox1Change() {
+  const auto scale = PreviewZoomScale(ComboBox1->currentIndex());
+  if (!scale) return;
+  PreviewScale = *scale;
+  DrawSearchPreview();
+}
+
+void TSearchForm::SpeedButton1Click() {
+  if (searching_ || !hooks_.chooseSaveFile) return;
+  while (true) {
+    if (hooks_.askNameAndComment && !hooks_.askNameAndComment(results_.found)) return;
+    const std::filesystem::path folder =
+        hooks_.libraryFolder ? hooks_.libraryFolder() : std::filesystem::path();
+    const auto chosen = hooks_.chooseSaveFile(Text(hooks_.libraryFilter) + " (*.eli)", folder);
+    if (!chosen) return;
+    std::filesystem::path file = std::filesystem::u8path(*chosen);
+    if (!file.has_extension()) file += ".eli";
+    std::error_code ec;
+    if (std::filesystem::exists(file, ec)) {
+      const platform::MsgResult answer = platform::MessageYesNoCancel(Text(hooks_.fileExists));
+      if (answer == platform::MsgResult::No) continue;
+      if (answer != platform::MsgResult::Yes) return;
+    }
+    // The writer replaces the file in one step: a failed write leaves the old file whole.
+    try {
+      common::WriteComponentLibrary(results_.found, file);
+    } catch (const std::exception& e) {
+      if (hooks_.saveFailed) hooks_.saveFailed(file, e);
+    }
+    return;
+  }
 }
 
 void TSearchForm::Button3Click() {
+  if (searching_) return;
+  if (Placing()) {
+    // Only a chosen result is placed, and only a section it has.
+    const common::TRecAr* parts = ChosenResult();
+    if (!parts || section_ < 0 || section_ >= static_cast<int>(parts->size())) return;
+    const int chosen = selected_, section = section_;
+    const bool allSections = CheckBox2->isChecked();
+    accept();
+    hooks_.placeFound(results_.found, chosen, section, allSections);
+    return;
+  }
   if (selected_ < 0 || static_cast<std::size_t>(selected_) >= results_.hits.size()) return;
   if (!hooks_.openFound) return;
   if (hooks_.openFound(results_.hits[static_cast<std::size_t>(selected_)])) accept();

@@ -3,17 +3,24 @@
 // label, value and pattern, over the shared search core. Which libraries are connected or known
 // and what opening a found component means belong to the program using it, hence the hooks.
 #include <QDialog>
+#include <QImage>
 
+#include <exception>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/componentsearch.h"
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 
 namespace commonui {
 
@@ -30,6 +37,27 @@ struct TComponentSearchHooks {
   // "Открыть компонент" and a double click in the results; the window closes after it only
   // when it returns true.
   std::function<bool(const common::TComponentHit& hit)> openFound;
+
+  // The schematic program places a found component instead: with `placeFound` set the window
+  // also has the section chooser, the two placing check boxes, the preview and the button that
+  // saves the results as a library, and "Place" hands the chosen result and section over
+  // (after the window closed).
+  std::function<void(const common::TELibrary& results, int chosen, int section,
+                     bool allSections)>
+      placeFound;
+  std::function<bool()> groupParts;  // the section chooser groups equally named parts
+  // Draws the part (white without one) into the image at the scale.
+  std::function<void(QImage& image, const common::TERecord* part, double scale)> drawPart;
+  // Saving the results: the name and comment asked (false: cancelled), the file chosen in the
+  // folder with the filter, the question before replacing a file, and a failed write reported.
+  std::function<bool(common::TELibrary& results)> askNameAndComment;
+  std::function<std::optional<std::string>(const std::string& filter,
+                                           const std::filesystem::path& folder)>
+      chooseSaveFile;
+  std::function<std::filesystem::path()> libraryFolder;
+  std::function<std::string()> libraryFilter;  // followed by " (*.eli)"
+  std::function<std::string()> fileExists;     // asked Yes/No/Cancel
+  std::function<void(const std::filesystem::path& file, const std::exception& error)> saveFailed;
 };
 
 class TSearchForm : public QDialog {
@@ -43,10 +71,19 @@ class TSearchForm : public QDialog {
   void Button1Click();   // search
   void Button3Click();   // open the chosen result
   void ListBox2Click(int row);
+  // With placing: the chooser, the scale and saving the results.
+  void ComboBox2Change();
+  void ComboBox1Change();
+  void SpeedButton1Click();
+  int SearchSection() const { return section_; }
+  bool Searching() const { return searching_; }
 
   // BuildSearchScope, as the scope and the library rows stand.
   std::vector<std::string> SearchLibPaths() const;
   const common::TComponentSearch& Results() const { return results_; }
+  // The hooks that need the window itself (its save dialog, its name dialog) are put in after
+  // it was made.
+  TComponentSearchHooks& Hooks() { return hooks_; }
   int SelectedResult() const { return selected_; }
 
   RadioGroup* RadioGroup1;
@@ -54,6 +91,15 @@ class TSearchForm : public QDialog {
   QLineEdit *Edit5, *Edit1, *Edit2, *Edit3;
   QLabel *Label1, *Label2;
   QPushButton *Button1, *Button2, *Button3;
+  // Built only with placing.
+  QToolButton* SpeedButton1 = nullptr;
+  QComboBox* ComboBox2 = nullptr;  // "Секция:"
+  QCheckBox* CheckBox1 = nullptr;  // "Авт. питание и земля"
+  QCheckBox* CheckBox2 = nullptr;  // "Все секции"
+  QComboBox* ComboBox1 = nullptr;  // preview scale
+  QLabel* Image1 = nullptr;
+  QImage Preview;
+  double PreviewScale = 1.0;
 
  private:
   TComponentSearchHooks hooks_;
@@ -61,6 +107,12 @@ class TSearchForm : public QDialog {
   std::vector<std::string> rowPaths_;  // the known library each row of ListBox1 stands for
   QString label2Caption_;
   int selected_ = -1;
+  int section_ = 0;
+  bool searching_ = false;
+  bool Placing() const { return static_cast<bool>(hooks_.placeFound); }
+  const common::TRecAr* ChosenResult() const;
+  void DrawSearchPreview();
+  void SetBusy(bool busy);
 };
 
 }  // namespace commonui

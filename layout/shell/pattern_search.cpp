@@ -39,34 +39,13 @@ W* Named(W* w, const char* name) {
 
 // ---- TForm7 ----
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent) {
+TForm7::TForm7(QWidget* parent) : commonui::TNameCommentForm(parent) {
   setObjectName("Form7");
-  setWindowTitle(QString::fromUtf8("Имя и комментарий"));
-  Edit1 = Named(new QLineEdit("Search", this), "Edit1");
-  Edit2 = Named(new QLineEdit("Search Result", this), "Edit2");
-  Button1 = Named(new QPushButton("OK", this), "Button1");
-  Button2 = Named(new QPushButton(QString::fromUtf8("Отмена"), this), "Button2");
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("Имя:"), this), 0, 0);
-  grid->addWidget(Edit1, 0, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8("Комментарий:"), this), 1, 0);
-  grid->addWidget(Edit2, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  grid->addLayout(buttons, 2, 0, 1, 2);
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  commonui::CenterOnScreen(this);
-}
-
-void TForm7::Button1Click() {
-  if (Target) {
-    Target->name = Edit1->text().toStdString();
-    Target->comment = Edit2->text().toStdString();
-  }
-  accept();
+  Apply = [this](const std::string& name, const std::string& comment) {
+    if (!Target) return;
+    Target->name = name;
+    Target->comment = comment;
+  };
 }
 
 // ---- TForm6 ----
