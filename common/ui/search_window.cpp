@@ -259,12 +259,13 @@ void TSearchForm::Button1Click() {
   }
   Label1->setText(Q(counted + "0"));
   Label2->setText(label2Caption_);
+  // Taken before any event runs: a window closed at the first chance stops the search as well.
+  const bool wasVisible = isVisible();
   // Searching again, or choosing, placing or saving a half-made result from inside the event
   // loop, is not offered.
   SetBusy(true);
   QCoreApplication::processEvents();
   bool closed = false;
-  const bool wasVisible = isVisible();
   std::size_t shown = 0;
   const auto listNewResults = [&] {
     while (shown < results_.found.components.size()) {
@@ -282,6 +283,8 @@ void TSearchForm::Button1Click() {
   } catch (const SearchClosed&) {
     closed = true;
   }
+  // Closed while no component was left to look at: as closed during the search.
+  closed = closed || (wasVisible && !isVisible());
   SetBusy(false);
   setWindowTitle(caption);
   if (closed) {

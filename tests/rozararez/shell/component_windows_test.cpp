@@ -373,6 +373,25 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   EXPECT_EQ(program->Flags.LastStatusHint, "Установите выбранный компонент");
 }
 
+TEST_F(ComponentSearchWindow, WhileSearchingNothingHalfMadeCanBeChosenAndClosingStopsIt) {
+  w->show();
+  bool busyChecked = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Button1, w->Button3, w->ListBox2,
+                                                      w->SpeedButton1, w->ComboBox2})
+      EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    busyChecked = true;
+    w->hide();
+  });
+  Search(commonui::TSearchForm::AllLibraries, "res");
+  EXPECT_TRUE(busyChecked);
+  EXPECT_EQ(w->ListBox2->count(), 0);
+  EXPECT_TRUE(w->Results().found.components.empty());
+  EXPECT_TRUE(w->Button3->isEnabled());
+  w->Button3->click();
+  EXPECT_EQ(form->Editor().ToolState, tsSelect);
+}
+
 TEST_F(ComponentSearchWindow, SavingOntoAnExistingFileAsksAgainOnNo) {
   Search(commonui::TSearchForm::AllLibraries, "res");
   int named = 0;
