@@ -99,7 +99,7 @@ void BM_SearchByName(benchmark::State& state) { Search(state, {"res1", "", "", "
 BENCHMARK(BM_SearchByName)->Unit(benchmark::kMillisecond);
 
 // Every field typed: the four tests on every component, few finds.
-void BM_SearchAllFields(benchmark::State& state) { Search(state, {"hc", "dd", "1", "dip"}); }
+void BM_SearchAllFields(benchmark::State& state) { Search(state, {"hc", "dd", "1", "sot"}); }
 BENCHMARK(BM_SearchAllFields)->Unit(benchmark::kMillisecond);
 
 // A name part that every component has: the cost of copying all of them into the results.
