@@ -41,6 +41,12 @@ std::vector<int> SelectedRows(const QListWidget* list) {
 
 }  // namespace
 
+TLibraryFileFilter LibraryFileFilter(common::LibraryKind kind) {
+  if (kind == common::LibraryKind::Component)
+    return {QString::fromUtf8("Библиотеки компонентов (*.eli)"), "eli"};
+  return {"*.lib", "lib"};
+}
+
 TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lists,
                                QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), kind_(kind), lists_(lists) {
@@ -115,12 +121,11 @@ TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lis
     return chooser.ChooseDirectory(start).string();  // the start folder when cancelled
   };
   ChooseLibraryFile = [this]() -> std::optional<std::string> {
-    const bool components = kind_ == common::LibraryKind::Component;
+    const TLibraryFileFilter f = LibraryFileFilter(kind_);
     QFileDialog dialog(this);
     dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(components ? "eli" : "lib");
-    dialog.setNameFilter(components ? QString::fromUtf8("Библиотеки компонентов (*.eli)")
-                                    : QString("*.lib"));
+    dialog.setDefaultSuffix(f.defaultSuffix);
+    dialog.setNameFilter(f.filter);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
       return std::nullopt;
     return dialog.selectedFiles().front().toStdString();

@@ -21,6 +21,14 @@ class QPushButton;
 
 namespace commonui {
 
+// What the wizard's open dialog offers for a library of the kind: its name filter and the
+// extension a typed name without one gets.
+struct TLibraryFileFilter {
+  QString filter;
+  QString defaultSuffix;
+};
+TLibraryFileFilter LibraryFileFilter(common::LibraryKind kind);
+
 // The settings the wizard edits in place.
 struct TLibraryWizardLists {
   std::vector<std::string>& connected;
