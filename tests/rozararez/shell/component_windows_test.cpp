@@ -179,6 +179,28 @@ TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
   w.close();
 }
 
+TEST_F(LibraryWindows, WizardCloseSetsTheButtonsForNoneTenAndElevenLibraries) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 11; ++i)
+    files.push_back(WriteLibrary(tmp / ("n" + std::to_string(i) + ".eli"), "N" + std::to_string(i),
+                                 {LibComponent("X")}));
+  Start();
+  TLibraryButtons& buttons = *form->LibraryButtons();
+  for (const std::size_t count : {std::size_t{0}, std::size_t{10}, std::size_t{11}}) {
+    S().LibraryListMode = true;
+    S().ConnectedLibraries.assign(files.begin(), files.begin() + static_cast<long>(count));
+    TForm2 w(*program, *form);
+    w.show();
+    w.close();
+    EXPECT_FALSE(buttons.L_Button[0]->isHidden()) << count;
+    EXPECT_EQ(buttons.L_Button[0]->text().toStdString(), count == 0 ? "" : "N0") << count;
+    EXPECT_TRUE(buttons.L_Button[0]->isChecked()) << count;
+    EXPECT_EQ(buttons.L_Button[9]->isHidden(), count == 0) << count;
+    EXPECT_EQ(buttons.SBLibRight->isEnabled(), count == 11) << count;
+    EXPECT_FALSE(buttons.SBLibLeft->isEnabled()) << count;
+  }
+}
+
 TEST_F(LibraryWindows, WizardThatWasNeverShownLeavesThePanelAlone) {
   Start();
   S().LibraryFolder = "Lib";
