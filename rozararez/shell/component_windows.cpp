@@ -63,7 +63,7 @@ void DrawPartPreview(QImage& image, const common::TERecord* part, double scale,
 // ---------------------------------------------------------------------------------------------
 // TComponentPicker
 
-TComponentPicker::TComponentPicker(RozararezProgram& program, int langTable, QWidget* parent)
+TComponentPicker::TComponentPicker(RozararezProgram& program, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), program_(program) {
   setModal(true);
   auto button = [this](const char* name, const char* text) {
@@ -147,7 +147,6 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, int langTable, QWi
   connect(ComboBox1, &QComboBox::activated, this,
           platform::Guarded([this](int) { ComboBox1Change(); }));
 
-  commonui::ApplyLanguageForm(this, program.Lang, LanguageProgram(), langTable);
   OpenLibraryFile = [this](const QString& filter,
                            const std::filesystem::path& folder) -> std::optional<std::string> {
     const QString file =
@@ -155,8 +154,6 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, int langTable, QWi
     if (file.isEmpty()) return std::nullopt;
     return file.toStdString();
   };
-  adjustSize();
-  commonui::CenterOnScreen(this);
 }
 
 std::string TComponentPicker::Message(int n) const { return program_.Message(n); }
@@ -288,7 +285,7 @@ void TComponentPicker::Button5Click() {
 // TForm16
 
 TForm16::TForm16(RozararezProgram& program, TEditorState& editor, QWidget* parent)
-    : TComponentPicker(program, kLangInsertComponent, parent), editor_(editor) {
+    : TComponentPicker(program, parent), editor_(editor) {
   setObjectName("TForm16");
   CheckBox1 = Named(new QCheckBox(QString::fromUtf8("Авт. питание и земля"), this), "CheckBox1");
   CheckBox2 = Named(new QCheckBox(QString::fromUtf8("Все секции"), this), "CheckBox2");
@@ -302,6 +299,8 @@ TForm16::TForm16(RozararezProgram& program, TEditorState& editor, QWidget* paren
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           platform::Guarded([this](QListWidgetItem*) { Button4Click(); }));
+  adjustSize();
+  commonui::CenterOnScreen(this);
 }
 
 int TForm16::EmptySearchMessage() const { return kMsgEnterName; }
@@ -340,7 +339,7 @@ void TForm16::Button4Click() {
 // TForm19
 
 TForm19::TForm19(RozararezProgram& program, SchemDocumentUi& ui, int element, QWidget* parent)
-    : TComponentPicker(program, kLangReplaceComponent, parent), ui_(ui), element_(element) {
+    : TComponentPicker(program, parent), ui_(ui), element_(element) {
   setObjectName("TForm19");
   CheckBox1 = Named(new QCheckBox(QString::fromUtf8("Замена корпуса"), this), "CheckBox1");
   Extras->addWidget(CheckBox1);
@@ -348,6 +347,8 @@ TForm19::TForm19(RozararezProgram& program, SchemDocumentUi& ui, int element, QW
   Button3->setText(QString::fromUtf8("Отмена"));
   commonui::ApplyLanguageForm(this, program.Lang, LanguageProgram(), kLangReplaceComponent);
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
+  adjustSize();
+  commonui::CenterOnScreen(this);
 }
 
 int TForm19::EmptySearchMessage() const { return kMsgEnterNamePart; }

@@ -34,7 +34,8 @@ void DrawPartPreview(QImage& image, const common::TERecord* part, double scale,
 
 class TComponentPicker : public QDialog {
  public:
-  TComponentPicker(RozararezProgram& program, int langTable, QWidget* parent);
+  // The window's own controls and language texts are the subclass's.
+  TComponentPicker(RozararezProgram& program, QWidget* parent);
 
   TComponentBrowser Browser;
   // The main window's open dialog: a library file chosen in `folder`, or nothing.
