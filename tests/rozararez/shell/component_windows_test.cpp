@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "common/liblist.h"
+#include "common/ui/name_comment_dialog.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/search_window.h"
 #include "platform/dialogs.h"
@@ -447,6 +448,54 @@ TEST_F(ComponentSearchWindow, SavingOntoAnExistingFileAsksAgainOnNo) {
   w->SpeedButton1->click();
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].rfind("Не удалось сохранить файл", 0), 0u) << told[0];
+}
+
+TEST_F(ComponentSearchWindow, TheNameWindowNamesTheSavedResultsAndCancellingItKeepsTheTexts) {
+  EXPECT_FALSE(w->SpeedButton1->isHidden());
+  Search(commonui::TSearchForm::AllLibraries, "res");
+  auto* names = w->findChild<commonui::TNameCommentForm*>("TForm14");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->windowTitle().toStdString(), "Имя и комментарий");
+  EXPECT_EQ(names->Button2->text().toStdString(), "Отмена");
+  std::deque<fs::path> files;
+  w->Hooks().chooseResultsFile = [&files](const std::string&,
+                                          const fs::path&) -> std::optional<fs::path> {
+    if (files.empty()) return std::nullopt;
+    const fs::path f = files.front();
+    files.pop_front();
+    return f;
+  };
+  // Each showing of the name window is answered by the next step: a name typed, then OK or
+  // Cancel.
+  std::deque<std::pair<const char*, bool>> steps;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!names->isVisible() || steps.empty()) return;
+    const auto [name, ok] = steps.front();
+    steps.pop_front();
+    names->Edit1->setText(QString::fromUtf8(name));
+    (ok ? names->Button1 : names->Button2)->click();
+  });
+  answer.start();
+  const auto savedName = [](const fs::path& file) {
+    common::TELibrary back;
+    common::InitELibrary(back);
+    EXPECT_EQ(common::ReadComponentLibrary(back, file), common::LibraryRead::Ok);
+    return back.name + "|" + back.description;
+  };
+
+  steps = {{"Найденные", true}};
+  files = {tmp / "named.eli"};
+  w->SpeedButton1->click();
+  EXPECT_EQ(savedName(tmp / "named.eli"), "Найденные|Search Result");
+  // Cancelled: the results keep the texts given last and the file is still asked for.
+  steps = {{"Забытые", false}};
+  files = {tmp / "kept.eli"};
+  w->SpeedButton1->click();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(savedName(tmp / "kept.eli"), "Найденные|Search Result");
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(ComponentSearchWindow, TheLibraryMenuShowsTheWindowAndItsChecksReturnToTheMainWindow) {
