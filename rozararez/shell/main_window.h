@@ -39,6 +39,7 @@ class Registry;
 
 namespace sheetsui {
 class TForm23;
+class TForm25;
 }
 
 namespace rozararez {
@@ -140,6 +141,10 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void N_LibExportClick();
   void N_HelpClick();
   void N_AboutClick();
+  // The Objects menu's bill of materials (main_window_bom.cpp).
+  void N_BomListClick();
+  // The dialog, made on first use.
+  sheetsui::TForm25& BomDialog();
   void StartProgramClick(const char* program);
   // The sheet windows and the preview, made on first use (after the settings and texts).
   RozararezSheets& Sheets();
@@ -264,6 +269,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::shared_ptr<PreviewHostImpl> previewHost_;
   sheetsui::TForm23* Form23 = nullptr;
   std::shared_ptr<platform::ProcessStarter> desktopStarter_;
+  class BomWindow;
+  std::shared_ptr<BomWindow> bomWindow_;
 
   // The Edit, View and Objects menus and the library panel.
   void WireViewCommands();
