@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/libedit/patterndraw.h"
 #include "common/libedit/ui/editor_frame.h"
@@ -38,6 +39,9 @@ class TPanelDrag;
 }
 
 namespace patterns {
+
+class TObjectWindows;
+class TPadWindows;
 
 // TForm1, "Редактор Корпусов": the pattern list, the drawing area with the floating properties
 // panel, the tool bars, the menus and the status bar. Handlers read the controls, call the
@@ -123,6 +127,11 @@ class TForm1 : public QMainWindow, public TEditorHost {
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged();
 
+  // The dialog windows: a language table's window, nullptr for another name.
+  QWidget* DialogWindow(std::string_view name) const;
+  TPadWindows& PadWindows() { return *padWindows_; }
+  TObjectWindows& ObjectWindows() { return *objectWindows_; }
+
   libedit::TLibraryGrid* DrawGrid1 = nullptr;
   platform::DrawingArea* Image1 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
@@ -176,6 +185,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void AfterPatternCommand();
   void SaveSettingsNow();
   libedit::PatternDrawOptions DrawOptions() const;
+  void BuildDialogWindows();
+  void ApplyDialogUnitLabels();
 
   PadrennProgram program_;
   platform::Registry& registry_;
@@ -190,6 +201,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TEditorState editor_;
   QButtonGroup* drawingGroup_ = nullptr;
   QButtonGroup* zoomGroup_ = nullptr;
+  std::unique_ptr<TPadWindows> padWindows_;
+  std::unique_ptr<TObjectWindows> objectWindows_;
 };
 
 }  // namespace patterns
