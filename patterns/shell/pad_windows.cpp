@@ -195,7 +195,6 @@ class TForm3 : public TDialogWindow {
   void FormShow() {
     OpenPadParameters(work_, p_.Doc.current);
     ShowWork();
-    FillStandards();
   }
   void ShowWork() {
     const QSignalBlocker b1(Edit1), b2(Edit2), b4(Edit4), b5(ComboBox1), b6(ComboBox4);
@@ -245,10 +244,13 @@ class TForm3 : public TDialogWindow {
 
  protected:
   void hideEvent(QHideEvent* e) override {
-    if (form7) {
+    // The standards are written here too, so that no edit waits for a close that may never
+    // come; the panel is then as good as closed.
+    if (form7 && form7->isVisible()) {
       form7->hide();
-      form7->SaveNow();
+      StandardsClosed();
     }
+    if (form7) form7->SaveNow();
     QDialog::hideEvent(e);
   }
 
