@@ -28,8 +28,6 @@ constexpr int kMsgSearching = 8;
 constexpr int kMsgBadLibrary = 10;
 constexpr int kMsgPathDoesNotFit = 122;
 
-constexpr std::array<double, 8> kPreviewScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
-
 bool IsComponentLibraryPath(const std::string& path) {
   return std::filesystem::path(path).extension() == ".eli";
 }
@@ -61,29 +59,6 @@ void EmptyPatterns(common::TLibrary& lib) {
 
 std::filesystem::path InsertListPath(const std::filesystem::path& programFolder) {
   return programFolder / "Data" / "delist.dat";
-}
-
-void ApplyPinNamesToPads(common::TComRecord& pattern, const common::TRecAr& component) {
-  if (component.empty()) return;
-  // The bound is the first part's pattern, which the copy was made from.
-  const std::size_t last = component[0].pattern.pads.size();
-  for (const common::TERecord& part : component) {
-    for (const common::TECont& pin : part.pins) {
-      if (!pin.used || pin.padIndex < 1) continue;
-      const auto p = static_cast<std::size_t>(pin.padIndex);
-      if (p + 1 >= last || p >= pattern.pads.size()) continue;
-      pattern.pads[p].comment = pin.name;
-    }
-  }
-}
-
-std::optional<common::TComRecord> ComponentPattern(const common::TRecAr& component) {
-  if (component.empty()) return std::nullopt;
-  common::TComRecord pattern;
-  common::CopyComRecord(pattern, component[0].pattern);
-  ApplyPinNamesToPads(pattern, component);
-  pattern.name = component[0].componentName;
-  return pattern;
 }
 
 TInsertState::TInsertState() {
@@ -205,17 +180,6 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
     return copy;
   }
   return std::nullopt;
-}
-
-void FillPreviewZoom(QComboBox* box) {
-  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
-    box->addItem(item);
-  box->setCurrentIndex(3);
-}
-
-std::optional<double> PreviewZoomScale(int index) {
-  if (index < 0 || index >= static_cast<int>(kPreviewScales.size())) return std::nullopt;
-  return kPreviewScales[static_cast<std::size_t>(index)];
 }
 
 void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,

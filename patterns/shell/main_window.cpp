@@ -33,6 +33,7 @@
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
 #include "patterns/shell/pcad_import_command.h"
+#include "patterns/shell/insert_windows.h"
 #include "patterns/shell/object_windows.h"
 #include "patterns/shell/pad_windows.h"
 #include "patterns/shell/texts.h"

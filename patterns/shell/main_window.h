@@ -40,6 +40,7 @@ class TPanelDrag;
 
 namespace patterns {
 
+class TInsertWindows;
 class TObjectWindows;
 class TPadWindows;
 
@@ -203,6 +204,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   QButtonGroup* zoomGroup_ = nullptr;
   std::unique_ptr<TPadWindows> padWindows_;
   std::unique_ptr<TObjectWindows> objectWindows_;
+  std::unique_ptr<TInsertWindows> insertWindows_;
 };
 
 }  // namespace patterns

@@ -8,6 +8,7 @@
 #include "patterns/model/editing.h"
 #include "patterns/shell/dialog_window.h"
 #include "patterns/shell/main_window.h"
+#include "patterns/shell/insert_windows.h"
 #include "patterns/shell/object_windows.h"
 #include "patterns/shell/pad_windows.h"
 #include "platform/handler_guard.h"
@@ -24,6 +25,13 @@ void TForm1::BuildDialogWindows() {
   hooks.repaint = [this] { RepaintNow(); };
   padWindows_ = std::make_unique<TPadWindows>(program_, hooks, this);
   objectWindows_ = std::make_unique<TObjectWindows>(program_, hooks, this);
+  insertWindows_ = std::make_unique<TInsertWindows>(
+      program_, hooks,
+      [this](const std::string& filter, const std::filesystem::path& folder) {
+        std::string start = folder.string();
+        return frame_->ChooseOpenFile(filter, start);
+      },
+      [this] { return padWindows_->PolygonStyle(); }, this);
 
   auto wire = [this](const char* name, std::function<void()> f) {
     QAction* a = Action(name);
@@ -52,6 +60,8 @@ void TForm1::BuildDialogWindows() {
     TEditor e = Ed();
     PopupDone(e);
   });
+  wire("N17", [this] { insertWindows_->ShowInsertPattern(); });
+  wire("N19", [this] { insertWindows_->ShowInsertComponent(); });
   wire("N57", [this] { objectWindows_->ShowHolePlacement(); });
   wire("N28", [this] { objectWindows_->ShowShapeByCoordinates(); });
   wire("N3", [this] { objectWindows_->ShowLayerObjects(); });
@@ -69,6 +79,8 @@ QWidget* TForm1::DialogWindow(std::string_view name) const {
     if (QWidget* w = padWindows_->Window(name)) return w;
   if (objectWindows_)
     if (QWidget* w = objectWindows_->Window(name)) return w;
+  if (insertWindows_)
+    if (QWidget* w = insertWindows_->Window(name)) return w;
   return nullptr;
 }
 

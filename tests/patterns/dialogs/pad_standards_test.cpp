@@ -6,6 +6,7 @@
 
 #include "common/filebuffer.h"
 #include "tests/patterns/dialogs/dialog_bench.h"
+#include "tests/support/temp_folder.h"
 
 namespace patterns {
 namespace {
@@ -13,15 +14,9 @@ namespace {
 namespace fs = std::filesystem;
 
 struct TempFolder {
-  fs::path path;
-  TempFolder() {
-    path = fs::temp_directory_path() /
-           ("padstand_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(path);
-    fs::create_directories(path / "Data");
-  }
-  ~TempFolder() { fs::remove_all(path); }
+  vqtest::TempFolder folder;
+  fs::path path = folder.Path();
+  TempFolder() { fs::create_directories(path / "Data"); }
 };
 
 TComRecord Work(double w, double h, double hole) {
