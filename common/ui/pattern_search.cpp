@@ -184,6 +184,10 @@ QString TPatternSearchForm::Message(int index) const {
   return QString::fromStdString(common::LangMessage(lang_, index));
 }
 
+QString TPatternSearchForm::Text(int index, const char* fallback) const {
+  return index < 0 ? QString::fromUtf8(fallback) : Message(index);
+}
+
 QString TPatternSearchForm::FormText(int record, const char* fallback) const {
   return QString::fromStdString(common::LangRecordText(lang_, texts_.table, record, fallback));
 }
@@ -215,7 +219,7 @@ void TPatternSearchForm::SetBusy(bool busy) {
 }
 
 void TPatternSearchForm::ShowFoundCount(int found) {
-  Label1->setText(Message(texts_.msgFound) + ": " + QString::number(found));
+  Label1->setText(Text(texts_.msgFound, "Найдено корпусов") + ": " + QString::number(found));
 }
 
 void TPatternSearchForm::Button1Click() {
@@ -251,7 +255,7 @@ void TPatternSearchForm::Button1Click() {
   for (std::size_t i = 0; i < 4; ++i) in.fixed[i] = FixedBoxes[i]->isChecked();
   const common::TSearchFilters filters = common::BuildPatternFilters(
       in, UnitFactor, common::LocaleDecimalSeparator(),
-      [this] { platform::ShowMessage(Message(texts_.msgMalformedRange).toStdString()); });
+      [this] { platform::ShowMessage(Text(texts_.msgMalformedRange, "Ошибка в записи").toStdString()); });
 
   common::InitPatternLibrary(state_.SearchResults);
   state_.SearchResultLibraries.clear();

@@ -38,14 +38,14 @@ struct TPatternSearchState {
 // Where the program keeps the window's texts: its window table and message numbers.
 struct TPatternSearchTexts {
   int table;               // record 0 the caption
-  int sourceLabelRecord;   // "Библиотека:"
+  int sourceLabelRecord;   // "Библиотека:" (-1: that text)
   int actionRecord;        // the action button's caption
   const char* actionFallback;
   int msgSearching;        // the caption while searching
   int msgBadLibrary;       // a listed file that is no pattern library
   int msgFileExists;       // replace the results' file?
-  int msgFound;            // followed by ": " and the count
-  int msgMalformedRange;   // a count or size field that does not read
+  int msgFound;            // followed by ": " and the count; -1: "Найдено корпусов"
+  int msgMalformedRange;   // a count or size field that does not read; -1: "Ошибка в записи"
   int msgLibraries;        // the save dialog's filter name
 };
 
@@ -128,6 +128,8 @@ class TPatternSearchForm : public QDialog {
 
  protected:
   QString Message(int index) const;
+  // A message the program may lack (-1): the built-in text then.
+  QString Text(int index, const char* fallback) const;
   QString FormText(int record, const char* fallback) const;
   TPatternSearchState& state_;
 

@@ -181,17 +181,9 @@ class TInsertForm : public TDialogWindow {
   }
   void DrawPreview() {
     QImage image(kPreviewWidth, kPreviewHeight, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    if (const TComRecord* chosen = Preview()) {
-      platform::QtCanvas canvas(image);
-      libedit::TView v;
-      libedit::ViewCreate(v, canvas, kPreviewWidth / 2, kPreviewHeight / 2);
-      v.Scale = commonui::PreviewZoomScale(ComboBox1->currentIndex()).value_or(1.0);
-      TComRecord copy = *chosen;  // the preview may give polygon pads their vertices
-      libedit::PatternDrawOptions o;
-      o.defaultPolygon = style_ ? style_() : nullptr;
-      libedit::DrawPatternPreview(copy, v, o);
-    }
+    DrawPatternImage(image, Preview(),
+                     commonui::PreviewZoomScale(ComboBox1->currentIndex()).value_or(1.0),
+                     style_ ? style_() : nullptr);
     Image1->setPixmap(QPixmap::fromImage(image));
   }
 
@@ -252,6 +244,20 @@ class TForm14 : public TInsertForm {
 };
 
 }  // namespace
+
+void DrawPatternImage(QImage& image, const common::TComRecord* pattern, double scale,
+                      const common::TPolygonStyle* style) {
+  image.fill(Qt::white);
+  if (!pattern) return;
+  platform::QtCanvas canvas(image);
+  libedit::TView v;
+  libedit::ViewCreate(v, canvas, image.width() / 2, image.height() / 2);
+  v.Scale = scale;
+  TComRecord copy = *pattern;  // the preview may give polygon pads their vertices
+  libedit::PatternDrawOptions o;
+  o.defaultPolygon = style;
+  libedit::DrawPatternPreview(copy, v, o);
+}
 
 struct TInsertWindows::Impl {
   TDialogHooks hooks;

@@ -9,9 +9,11 @@
 #include <string>
 #include <string_view>
 
+class QImage;
 class QWidget;
 
 namespace common {
+struct TComRecord;
 struct TPolygonStyle;
 }
 
@@ -19,6 +21,11 @@ namespace patterns {
 
 struct PadrennProgram;
 struct TDialogHooks;
+
+// The previews of the library windows: the image cleared white, the pattern (when there is one)
+// drawn about its centre at the scale.
+void DrawPatternImage(QImage& image, const common::TComRecord* pattern, double scale,
+                      const common::TPolygonStyle* style);
 
 class TInsertWindows {
  public:

@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "common/libedit/grid.h"
+#include "common/ui/pattern_search.h"
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"

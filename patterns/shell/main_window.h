@@ -33,6 +33,15 @@ class QtCanvas;
 class Registry;
 }  // namespace platform
 
+namespace common {
+struct TSearchSource;
+}
+
+namespace commonui {
+class TPatternSearchForm;
+struct TPatternSearchState;
+}
+
 namespace libedit {
 class TLayerGrid;
 class TPanelDrag;
@@ -132,6 +141,10 @@ class TForm1 : public QMainWindow, public TEditorHost {
   QWidget* DialogWindow(std::string_view name) const;
   TPadWindows& PadWindows() { return *padWindows_; }
   TObjectWindows& ObjectWindows() { return *objectWindows_; }
+  // The search's "Открыть корпус": the save question, then the result's library opened with the
+  // result selected. False when the user cancelled or the library did not read (reported).
+  bool OpenFoundPattern(const common::TSearchSource& source);
+  commonui::TPatternSearchForm* SearchForm = nullptr;
 
   libedit::TLibraryGrid* DrawGrid1 = nullptr;
   platform::DrawingArea* Image1 = nullptr;
@@ -205,6 +218,7 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<TPadWindows> padWindows_;
   std::unique_ptr<TObjectWindows> objectWindows_;
   std::unique_ptr<TInsertWindows> insertWindows_;
+  std::unique_ptr<commonui::TPatternSearchState> searchState_;
 };
 
 }  // namespace patterns

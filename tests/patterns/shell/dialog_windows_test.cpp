@@ -19,6 +19,8 @@
 #include <memory>
 
 #include "common/libedit/ui/pointer.h"
+#include "common/libedit/ui/registry_libs.h"
+#include "common/ui/pattern_search.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/main_window.h"
@@ -74,9 +76,15 @@ class PadrennDialogs : public ::testing::Test {
   platform::Registry registry_;
   QuietStarter starter_;
   std::vector<std::string> messages_;
+  std::vector<platform::MsgResult> replies_;  // in turn; Ok once they run out
   platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
     messages_.push_back(r.text);
-    return platform::DialogAnswer{platform::MsgResult::Ok, r.value};
+    platform::MsgResult a = platform::MsgResult::Ok;
+    if (!replies_.empty()) {
+      a = replies_.front();
+      replies_.erase(replies_.begin());
+    }
+    return platform::DialogAnswer{a, r.value};
   }};
   std::unique_ptr<TForm1> form_;
 };
@@ -186,6 +194,68 @@ TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_EQ(grid->rowCount(), 2);  // the empty layer keeps one empty row
   EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
+}
+
+// The search reads the layout program's lists without making its key, and a found pattern opens
+// its library with that pattern selected, after the save question; Cancel there changes nothing.
+TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
+  EXPECT_EQ(libedit::ReadSearchLibraryLists(registry_, "Tvq/Libs").connected.size(), 10u);
+  PatternDocument d;
+  NewUntitledLibrary(d);
+  d.library.patterns.resize(3, d.library.patterns[0]);
+  d.library.patterns[1].name = "DIP8";
+  d.library.patterns[2].name = "SO8";
+  d.library.count = 3;
+  const fs::path lib = folder_ / "found.lib";
+  SaveLibrary(d.library, lib);
+  form_->findChild<QAction*>("N_NewComp")->trigger();  // something unsaved
+  ASSERT_FALSE(P().Doc.saved);
+  registry_.WriteString("Tvq/Libs", "clib1", lib.string());
+  registry_.WriteInteger("Tvq/Libs", "clibcount", 1);
+  commonui::TPatternSearchForm* search = form_->SearchForm;
+  replies_ = {platform::MsgResult::Cancel, platform::MsgResult::No};
+  bool stayedOpen = false;
+  Soon([&] {
+    search->Edit5->setText("so");
+    search->Button1Click();
+    ASSERT_EQ(search->ListBox2->count(), 1);
+    search->ListBox2->setCurrentRow(0);
+    search->ListBox2Click();
+    search->Button3Click();  // Cancel
+    stayedOpen = search->isVisible();
+    search->Button3Click();  // No: opened
+  });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_FALSE(search->isVisible());
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(P().LibraryFile, lib);
+  EXPECT_EQ(P().Doc.library.selected, 2);
+  EXPECT_EQ(P().Doc.current.name, "SO8");
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - found.lib");
+}
+
+TEST_F(PadrennDialogs, SearchKeyOfTheLayoutProgramIsNeverCreated) {
+  Soon([this] { form_->SearchForm->Button2Click(); });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_FALSE(registry_.KeyExists("Tvq/Libs"));
+}
+
+// The insert windows keep their lists in their own files and insert nothing without a choice.
+TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
+  for (const char* item : {"N17", "N19"}) {
+    Soon([this, item] {
+      QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
+      ASSERT_TRUE(w->isVisible());
+      QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);  // nothing chosen
+    });
+    form_->findChild<QAction*>(item)->trigger();
+  }
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
+  EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
+  EXPECT_TRUE(messages_.empty());
 }
 
 }  // namespace
