@@ -215,6 +215,7 @@ TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
   commonui::TPatternSearchForm* search = form_->SearchForm;
   replies_ = {platform::MsgResult::Cancel, platform::MsgResult::No};
   bool stayedOpen = false;
+  std::string afterCancel;
   Soon([&] {
     search->Edit5->setText("so");
     search->Button1Click();
@@ -223,10 +224,13 @@ TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
     search->ListBox2Click();
     search->Button3Click();  // Cancel
     stayedOpen = search->isVisible();
+    afterCancel = P().Doc.current.name + (P().Doc.saved ? " saved" : " modified") +
+                  P().LibraryFile.string();
     search->Button3Click();  // No: opened
   });
   form_->findChild<QAction*>("N16")->trigger();
   EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(afterCancel, "Untitled modified");
   EXPECT_FALSE(search->isVisible());
   EXPECT_EQ(messages_.size(), 2u);
   EXPECT_EQ(P().LibraryFile, lib);
