@@ -29,6 +29,7 @@
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
 
 namespace patterns {
@@ -36,11 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct QuietStarter : platform::ProcessStarter {
-  bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
-  bool OpenUrl(const std::string&) override { return true; }
-  bool OpenFile(const fs::path&) override { return true; }
-};
+using vqtest::QuietStarter;
 
 class PadrennDialogs : public ::testing::Test {
  protected:
