@@ -108,7 +108,7 @@ class TInsertForm : public TDialogWindow {
   void Button1Click() {
     if (!choose_) return;
     const auto file = choose_(p_.Message(kind_.filterMessage) + kind_.filterMask,
-                              p_.ProgramFolder / "lib");
+                              p_.ProgramFolder / "Lib");
     if (!file) return;
     common::AddLibraryToList(List(), file->string(), kind_.probe);
     RefillLibraries();
