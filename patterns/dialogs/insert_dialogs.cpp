@@ -6,6 +6,7 @@
 #include "common/componentsearch.h"
 #include "common/cp1251.h"
 #include "common/patternlib.h"
+#include "common/save_failure.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
 
@@ -183,7 +184,7 @@ std::string SaveInsertList(const common::TLibraryList& list, const std::filesyst
   try {
     common::SaveLibraryList(list, file);
   } catch (const std::exception& e) {
-    return SaveFailedText(file, e);
+    return common::FailedSaveText(file, e);
   }
   return {};
 }

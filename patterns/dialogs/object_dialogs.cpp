@@ -95,7 +95,10 @@ void ApplyShapePointBoxes(TComRecord& p, TComShape& s, const std::array<std::str
   double* fields[6] = {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3};
   for (std::size_t i = 0; i < 6; ++i) {
     if (KeepsValue(xy[i])) continue;
-    *fields[i] = i % 2 ? unit.ReadY(xy[i]) / p.bodyHeight : unit.Read(xy[i]) / p.bodyWidth;
+    const double value = i % 2 ? unit.ReadY(xy[i]) : unit.Read(xy[i]);
+    const double size = i % 2 ? p.bodyHeight : p.bodyWidth;
+    // A body of no size holds no fractions; the point keeps its value rather than turn infinite.
+    if (size > 0.0) *fields[i] = value / size;
   }
 }
 

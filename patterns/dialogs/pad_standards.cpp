@@ -4,6 +4,7 @@
 
 #include "common/patternlib.h"
 #include "common/patternops.h"
+#include "common/save_failure.h"
 #include "patterns/model/parametric.h"
 
 namespace patterns {
@@ -61,7 +62,7 @@ std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::p
   try {
     SavePadStandards(s, file);
   } catch (const std::exception& e) {
-    return SaveFailedText(file, e);
+    return common::FailedSaveText(file, e);
   }
   return {};
 }
@@ -140,10 +141,6 @@ bool RenamePadStandard(TPadStandards& s, const std::string& name) {
 const TComRecord* PadStandard(const TPadStandards& s, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= s.lib.patterns.size()) return nullptr;
   return &s.lib.patterns[static_cast<std::size_t>(index)];
-}
-
-std::string SaveFailedText(const std::filesystem::path& file, const std::exception& e) {
-  return "Не удалось сохранить файл: " + file.string() + "\n" + e.what();
 }
 
 }  // namespace patterns

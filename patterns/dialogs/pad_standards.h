@@ -49,7 +49,4 @@ bool RenamePadStandard(TPadStandards& s, const std::string& name);
 // The standard of `index`, nullptr for none.
 const TComRecord* PadStandard(const TPadStandards& s, std::int32_t index);
 
-// "Не удалось сохранить файл: <file>" and the cause on a second line.
-std::string SaveFailedText(const std::filesystem::path& file, const std::exception& e);
-
 }  // namespace patterns

@@ -128,6 +128,13 @@ TEST(ShapePoints, EmptyBoxKeepsItsCoordinate) {
   EXPECT_DOUBLE_EQ(s.x2, 0.5);
   EXPECT_DOUBLE_EQ(s.y2, 1.0);
   EXPECT_FALSE(ApplyShapePoints(b.Edit(), 77, xy, b.mm));
+  // A body without a size keeps the fractions finite.
+  TComRecord flat = b.P();
+  flat.bodyWidth = 0;
+  TComShape shape = flat.shapes[static_cast<std::size_t>(b.line)];
+  ApplyShapePointBoxes(flat, shape, {"5", "1", "", "", "", ""}, b.mm);
+  EXPECT_DOUBLE_EQ(shape.x1, 0.25);
+  EXPECT_DOUBLE_EQ(shape.y1, -1.0);
 }
 
 TEST(HoleProperties, MarkedReachesEverySelectedHoleAndUnmarkedStillSnapshots) {
