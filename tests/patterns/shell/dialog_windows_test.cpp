@@ -16,8 +16,10 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
+#include "common/liblist.h"
 #include "common/libedit/ui/pointer.h"
 #include "common/libedit/ui/registry_libs.h"
 #include "common/ui/pattern_search.h"
@@ -257,6 +259,32 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
   EXPECT_TRUE(messages_.empty());
+}
+
+// A damaged library met in the insert window is reported there; the edited library, its file and
+// its caption stay as they were.
+TEST_F(PadrennDialogs, DamagedLibraryInTheInsertWindowChangesNothingElse) {
+  const fs::path bad = folder_ / "bad.lib";
+  std::ofstream(bad, std::ios::binary) << "QVCLIB1 and then nothing";
+  common::TLibraryList list;
+  list.paths = {bad.string()};
+  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat");
+  const std::vector<TComRecord> before = P().Doc.library.patterns;
+  const QString caption = form_->windowTitle();
+  Soon([this] {
+    auto* libraries = Find<QListWidget>("TForm13", "ListBox1");
+    ASSERT_EQ(libraries->count(), 1);
+    libraries->setCurrentRow(0);
+    QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},
+                      libraries->visualItemRect(libraries->item(0)).center());
+    EXPECT_EQ(Find<QListWidget>("TForm13", "ListBox2")->count(), 1);  // the untitled pattern
+    QTest::mouseClick(Find<QPushButton>("TForm13", "Button3"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N17")->trigger();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(P().Doc.library.patterns, before);
+  EXPECT_EQ(form_->windowTitle(), caption);
+  EXPECT_TRUE(P().Doc.saved);
 }
 
 }  // namespace
