@@ -20,6 +20,7 @@
 
 class QAction;
 class QComboBox;
+class QMenu;
 class QCloseEvent;
 class QPrinter;
 class QScrollBar;
@@ -37,8 +38,16 @@ namespace sheetsui {
 class TForm23;
 }
 
+namespace commonui {
+class TForm38;
+}
+
 namespace rozararez {
 class RozararezSheets;
+class TForm5;
+class TForm9;
+class TForm10;
+class TForm17;
 }
 
 namespace rozararez {
@@ -173,6 +182,32 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void NS_ZoomOutClick();
   void NS_OtherClick();
   void ZoomToRect(double x1, double y1, double x2, double y2);
+  // ---- The component, shape and table menus and the net, shape and line-width windows
+  // (main_window_part_popups.cpp).
+  QMenu* ElPopUp = nullptr;
+  QMenu* ShapePopUp = nullptr;
+  QMenu* TablePopup = nullptr;
+  // Each menu's items from its target before it shows.
+  void PrepareElPopUp();
+  void PrepareShapePopUp();
+  void PrepareTablePopup();
+  void N_PropertiesClick();
+  void N_LineWidthClick();
+  void N_NetTableClick();
+  // The net windows on EditedNetIndex, the shape window on EditedShapeIndex.
+  void ShowNetTable(int net);
+  void ShowNetProperties(int net);
+  void ShowShapeProperties(int shape);
+  int EditedNetIndex = -1;
+  int EditedShapeIndex = -1;
+  // The windows, made on first use.
+  TForm5& Form5();
+  TForm9& Form9();
+  TForm10& Form10();
+  TForm17& Form17();
+  // Tests answer the font and colour dialogs; empty: the system's.
+  std::function<bool(std::string& name, int& size, common::TColor& color)> FontDialog;
+  std::function<bool(common::TColor& color)> ColorDialog;
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -236,6 +271,12 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   TComponentPanel libraryPanel_;
   TComponentColumn* componentColumn_ = nullptr;
   TLibraryButtons* libraryButtons_ = nullptr;
+  void BuildPartPopups();
+  TForm5* form5_ = nullptr;
+  TForm9* form9_ = nullptr;
+  TForm10* form10_ = nullptr;
+  TForm17* form17_ = nullptr;
+  commonui::TForm38* form38_ = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;

@@ -115,18 +115,6 @@ const std::vector<MenuNode>& PopupMenus() {
         {"NB_Delete"}, {"NB_Group"}, {"NB_Ungroup"}}},
       {"PopupPin", {{"NC_Name"}, {"NC_NetName"}, {"NC_AddToNet"}, {"NC_DeleteFromNet"},
                     {"NC_NetTable"}}},
-      {"PopupElement",
-       {{"NE_Numbers", {{"NE_All"}}}, {"NE_ChangeComp"}, {"NE_Pattern"},
-        {"NE_Mirror", {{"NEM_Horz"}, {"NEM_Vert"}}}, {"-"}, {"NE_Rotate"}, {"NE_Cut"},
-        {"NE_Copy"}, {"NE_Delete"}, {"NE_Group"}, {"NE_Ungroup"}, {"NE_Properties"}}},
-      {"PopupShape",
-       {{"NS_Rotate"}, {"NS_Cut"}, {"NS_Copy"}, {"NS_Delete"}, {"NS_Group"}, {"NS_Ungroup"},
-        {"NS_Properties"}}},
-      {"PopupTable",
-       {{"PTCell"}, {"PTColumn"}, {"PTRow"}, {"-"}, {"PTInsertColumn"}, {"PTInsertRow"},
-        {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"}, {"-"},
-        {"PTRotate"}, {"PTCut"}, {"PTCopy"}, {"PTDelete"}, {"PTGroup"}, {"PTUnGroup"},
-        {"PTProperties"}}},
   };
   return menus;
 }
@@ -223,6 +211,7 @@ void TForm1::BuildMenus() {
     m->setObjectName(popup.name);
     AddNodes(m, popup.sub);
   }
+  BuildPartPopups();
   // The recent files are shown once the list has them.
   for (int k = 1; k <= kRecentMenuItems; ++k)
     MenuItem(("NR_" + std::to_string(k)).c_str())->setVisible(false);
