@@ -186,7 +186,8 @@ bool RenameShapeText(Schematic& doc, int shape, std::string_view text, TView& ma
   TPShape* s = Live(doc.SchShapes, shape);
   if (s == nullptr || s->text == text) return false;
   s->text = std::string(text);
-  if (s->kind == skText) UpdateTextShapeBox(*s, mainView);
+  // Before the window is laid out there is no canvas to measure on; the next drawing does it.
+  if (s->kind == skText && mainView.Canvas != nullptr) UpdateTextShapeBox(*s, mainView);
   return true;
 }
 
@@ -198,7 +199,7 @@ bool SetTextShapeFont(Schematic& doc, int shape, const TTextFont& font, TView& m
   s->fontName = font.name;
   s->fontSize = font.size;
   s->textColor = font.color;
-  UpdateTextShapeBox(*s, mainView);
+  if (mainView.Canvas != nullptr) UpdateTextShapeBox(*s, mainView);
   return true;
 }
 

@@ -1,0 +1,267 @@
+// The component, shape and table menus as they are prepared and chosen from, Edit > Properties
+// and the net, shape and line-width windows, on a started program with its boxes answered by
+// hooks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include <deque>
+#include <memory>
+
+#include "common/tracestand.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/net_windows.h"
+#include "rozararez/shell/shape_windows.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::DialogAnswer;
+using platform::DialogRequest;
+using platform::MsgResult;
+
+namespace rozararez {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+class PartPopups : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder_.Path() / "Data");
+    program_ = std::make_unique<RozararezProgram>();
+    UseProgramFolders(*program_, folder_.Path());
+    program_->Lang = common::BuiltInLanguage(LanguageProgram());
+    form_ = std::make_unique<TForm1>(*program_, registry_);
+    StartMainWindow(*form_, registry_, std::nullopt);
+  }
+
+  void UseMillimetres() {
+    program_->Settings.UnitFactor = 3.0;
+    program_->Settings.UnitLabel = "mm";
+  }
+  Schematic& Model() { return program_->Document.Model; }
+  std::int32_t Steps() const { return program_->Document.UndoBuffer.current; }
+  void Push() { PushDocumentUndo(program_->Document, *form_); }
+  QAction* In(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_{folder_.Path() / "settings.ini"};
+  std::unique_ptr<RozararezProgram> program_;
+  std::unique_ptr<TForm1> form_;
+  std::deque<MsgResult> answers_;
+  std::deque<std::string> inputs_;
+  std::vector<std::string> asked_;
+  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
+    asked_.push_back(r.text);
+    if (r.kind == DialogRequest::Kind::Input && !inputs_.empty()) {
+      DialogAnswer a{MsgResult::Ok, inputs_.front()};
+      inputs_.pop_front();
+      return a;
+    }
+    if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{};
+    const MsgResult a = answers_.front();
+    answers_.pop_front();
+    return DialogAnswer{a, {}};
+  }};
+};
+
+TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
+  const int r3 = fixtures::AddElement(Model(), 0, 0, {}, "R3");
+  fixtures::AddElement(Model(), 20, 0, {}, "R5");
+  Push();
+  const std::int32_t before = Steps();
+  form_->Editor().PopupElement = r3;
+  form_->PrepareElPopUp();
+  QMenu* m = form_->ElPopUp;
+  EXPECT_EQ(In(m, "NE_Name")->text(), "R3");
+  EXPECT_EQ(In(m, "NE_CurrentLab")->text(), "Для метки \"R\"");
+  EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
+  EXPECT_FALSE(In(m, "NE_Group")->isVisible());
+  EXPECT_FALSE(In(m, "NE_Properties")->isEnabled());
+  inputs_ = {"R 5"};
+  answers_ = {MsgResult::Yes};
+  In(m, "NE_Name")->trigger();
+  EXPECT_EQ(asked_.back(),
+            "Компонент с такой меткой уже существует. Переименовать со сдвигом нумерации меток?");
+  EXPECT_EQ(Model().SchElements[r3].label, "R5");
+  EXPECT_EQ(Model().SchElements[1].label, "R6");
+  EXPECT_EQ(form_->Editor().PopupElement, -1);
+  EXPECT_EQ(Steps(), before + 1);
+  EXPECT_FALSE(program_->Document.DocumentSaved);
+}
+
+TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {
+  TPTable t;
+  CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, 0.0);
+  Model().SchTables.push_back(t);
+  Push();
+  QMenu* m = form_->TablePopup;
+  form_->Editor().PopupTable = 0;
+  form_->PrepareTablePopup();
+  EXPECT_EQ(In(m, "PTName")->text(), "Т1");
+  for (const char* name : {"PTAddColumn", "PTAddRow"}) EXPECT_TRUE(In(m, name)->isVisible());
+  for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",
+                           "PTDeleteColumn", "PTDeleteRow"})
+    EXPECT_FALSE(In(m, name)->isVisible()) << name;
+  Model().SchTables[0].selectedColumn = 1;
+  Model().SchTables[0].selectedRow = 0;
+  form_->PrepareTablePopup();
+  EXPECT_FALSE(In(m, "PTAddRow")->isVisible());
+  EXPECT_TRUE(In(m, "PTDeleteColumn")->isVisible());
+  const std::int32_t before = Steps();
+  In(m, "PTDeleteColumn")->trigger();
+  EXPECT_EQ(Model().SchTables[0].columnWidths.size(), 1u);
+  EXPECT_EQ(Steps(), before + 1);
+  // The table is deleted as the Edit menu deletes: one undo step.
+  Model().SchTables[0].selected = true;
+  form_->Editor().PopupTable = 0;
+  In(m, "PTDelete")->trigger();
+  EXPECT_FALSE(Model().SchTables[0].used);
+  EXPECT_EQ(Steps(), before + 2);
+  EXPECT_EQ(form_->Editor().PopupTable, -1);
+}
+
+TEST_F(PartPopups, PropertiesOfASelectedTextChangesItsFont) {
+  TPShape s;
+  s.used = true;
+  s.selected = true;
+  s.kind = 10;
+  s.text = "Т";
+  s.fontName = "Arial";
+  s.fontSize = 10;
+  s.points = {{0, 0}, {1, 1}};
+  Model().SchShapes.push_back(s);
+  Push();
+  form_->resize(800, 600);
+  form_->show();
+  QCoreApplication::processEvents();
+  ASSERT_NE(form_->Views().MainView.Canvas, nullptr);
+  const std::int32_t before = Steps();
+  form_->FontDialog = [](std::string& name, int& size, common::TColor&) {
+    name = "Courier New";
+    size = 12;
+    return true;
+  };
+  form_->UpdateEditMenuState();
+  ASSERT_TRUE(form_->MenuItem("N_Properties")->isEnabled());
+  form_->MenuItem("N_Properties")->trigger();
+  EXPECT_EQ(Model().SchShapes[0].fontName, "Courier New");
+  EXPECT_EQ(Model().SchShapes[0].fontSize, 12);
+  EXPECT_GT(Model().SchShapes[0].points[1].x, 1.0);  // the box measured in the new font
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, NetTableListsThePinsOfTheNet) {
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "DD1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "DD2");
+  const int c = fixtures::AddElement(m, 120, 0, {fixtures::PinEndingAt(110, 0, 0)}, "DD3");
+  m.SchElements[a].pins[0].name = "~CS";
+  m.SchElements[a].pins[0].number = "3";
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}, {c, 0}}, "CS");
+  TForm5& w = form_->Form5();
+  w.Open(net);
+  EXPECT_EQ(w.StringGrid1->rowCount() + 1, 4);  // with the header row
+  EXPECT_EQ(w.StringGrid1->item(0, 1)->text(), "CS(3)");
+  EXPECT_EQ(w.StringGrid1->horizontalHeaderItem(0)->text(), "Компонент");
+  EXPECT_EQ(w.findChild<QLabel*>("StaticText1")->text(), "Сеть:");
+  EXPECT_EQ(w.ComboBox3->count(), 0);
+  // "Добавить" without a pin does nothing.
+  const std::int32_t before = Steps();
+  w.Button1->click();
+  EXPECT_EQ(Steps(), before);
+}
+
+TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
+  UseMillimetres();
+  common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}}, folder_.Path());
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "N1");
+  fixtures::AddNet(m, {}, "N2");
+  Push();
+  const Schematic kept = m;
+  const std::int32_t before = Steps();
+  TForm10& w = form_->Form10();
+  w.Open(net);
+  EXPECT_EQ(w.Edit1->text(), "N1");
+  EXPECT_EQ(w.Label1->text(), "mm");
+  EXPECT_EQ(w.ComboBox1->placeholderText(), "Нет");
+  w.Edit1->setText("N2");
+  w.CheckBox1->click();
+  w.CheckBox3->click();
+  w.ComboBox1->setCurrentIndex(0);
+  w.ComboBox1Change(0);
+  EXPECT_EQ(w.Edit2->text(), "0.254");
+  w.CheckBox2->click();
+  w.RadioButton2->click();
+  w.Button2->click();
+  EXPECT_EQ(m.SchNets, kept.SchNets);
+  EXPECT_EQ(Steps(), before);
+
+  // OK with a used name and no merge: message 60, the name stays, the width is stored.
+  w.Open(net);
+  w.Edit1->setText("N2");
+  w.ComboBox1Change(0);
+  w.Button1->click();
+  EXPECT_EQ(asked_.back(), program_->Message(60));
+  EXPECT_EQ(m.SchNets[net].name, "N1");
+  EXPECT_NEAR(m.SchNets[net].traceWidth, 0.762, 1e-12);
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
+  UseMillimetres();
+  TPShape s;
+  s.used = true;
+  s.kind = 1;
+  s.points = {{0, 0}, {30, 15}};
+  Model().SchShapes.push_back(s);
+  TForm9& w = form_->Form9();
+  w.Open(0);
+  ASSERT_EQ(w.ListBox1->count(), 2);
+  EXPECT_EQ(w.ListBox1->item(0)->text(), "1 - (0;  0)");
+  EXPECT_EQ(w.ListBox1->item(1)->text(), "2 - (10;  -5)");
+  EXPECT_FALSE(w.Edit1->isEnabled());
+  w.ListBox1->setCurrentRow(1);
+  EXPECT_EQ(w.Edit2->text(), "-5");
+  w.Edit1->setText("12");
+  EXPECT_EQ(w.ListBox1->item(1)->text(), "2 - (12;  -5)");
+  w.Button1->click();
+  EXPECT_DOUBLE_EQ(Model().SchShapes[0].points[1].x, 36.0);
+
+  program_->Settings.UnitFactor = 76.2;
+  program_->Settings.UnitLabel = "in";
+  QTimer::singleShot(0, [this] {
+    TForm17& lw = form_->Form17();
+    EXPECT_EQ(lw.Edits[0]->text(), "0.01");
+    EXPECT_EQ(lw.Labels[0]->text(), "in");
+    lw.Edits[0]->setText("-1");
+    lw.Button1->click();
+  });
+  form_->MenuItem("N_LineWidth")->trigger();
+  EXPECT_EQ(program_->Settings.WireLineWidth, 0.0);
+  EXPECT_EQ(program_->Document.Options.NetLineWidth, 0.0);
+}
+
+}  // namespace
+}  // namespace rozararez
