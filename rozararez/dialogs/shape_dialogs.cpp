@@ -54,22 +54,27 @@ TPointBoxes ChooseShapePoint(TShapeDialog& s, int index, double unitFactor, char
   return b;
 }
 
-bool TypeShapePointX(TShapeDialog& s, std::string_view text, double unitFactor, char sep) {
+namespace {
+
+bool TypePoint(TShapeDialog& s, std::string_view text, double unitFactor, char sep, bool isY) {
   TDPoint* p = Chosen(s);
   if (p == nullptr || !Typed(text)) return false;
-  const double x = common::ParseLength(text, unitFactor, sep);
-  if (x == p->x) return false;
-  p->x = x;
+  const double v = isY ? common::ParseLengthY(text, unitFactor, sep)
+                       : common::ParseLength(text, unitFactor, sep);
+  double& coordinate = isY ? p->y : p->x;
+  if (v == coordinate) return false;
+  coordinate = v;
   return true;
 }
 
+}  // namespace
+
+bool TypeShapePointX(TShapeDialog& s, std::string_view text, double unitFactor, char sep) {
+  return TypePoint(s, text, unitFactor, sep, false);
+}
+
 bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, char sep) {
-  TDPoint* p = Chosen(s);
-  if (p == nullptr || !Typed(text)) return false;
-  const double y = common::ParseLengthY(text, unitFactor, sep);
-  if (y == p->y) return false;
-  p->y = y;
-  return true;
+  return TypePoint(s, text, unitFactor, sep, true);
 }
 
 void ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep) {

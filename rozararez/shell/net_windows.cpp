@@ -16,33 +16,17 @@
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/shell/texts.h"
+#include "rozararez/shell/window_parts.h"
 
 namespace rozararez {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, const char* text) {
-  return Named(new QLabel(QString::fromUtf8(text), parent), name);
-}
-
-// The boxes that are chosen from their lists only.
-QComboBox* ListBox(QWidget* parent, const char* name) {
-  auto* box = Named(new QComboBox(parent), name);
-  box->setEditable(false);
-  box->installEventFilter(new commonui::DropTypedKeys(box));
-  return box;
-}
+using namespace windowparts;
 
 int Position(const std::vector<int>& list, int slot) {
   for (std::size_t i = 0; i < list.size(); ++i)
@@ -226,16 +210,13 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   setWindowTitle(QString::fromUtf8("Свойства сети"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(true);
-  const char sep = common::LocaleDecimalSeparator();
   Edit1 = Named(new QLineEdit(this), "Edit1");
   CheckBox1 = Named(new QCheckBox(QString::fromUtf8("Объединить с сетями по имени"), this), "CheckBox1");
   CheckBox3 = Named(new QCheckBox(QString::fromUtf8("Подключить к выводам по имени"), this), "CheckBox3");
   auto* traces = Named(new QGroupBox(QString::fromUtf8("Параметры дорожек"), this), "StaticText2");
   ComboBox1 = ListBox(traces, "ComboBox1");
-  Edit2 = Named(new QLineEdit(traces), "Edit2");
-  Edit3 = Named(new QLineEdit(traces), "Edit3");
-  commonui::FilterFloatKeys(Edit2, sep);
-  commonui::FilterFloatKeys(Edit3, sep);
+  Edit2 = LengthBox(traces, "Edit2");
+  Edit3 = LengthBox(traces, "Edit3");
   Label1 = Named(new QLabel(traces), "Label1");
   Label2 = Named(new QLabel(traces), "Label2");
   auto* tg = new QGridLayout(traces);
@@ -286,6 +267,7 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangNetProperties);
+  commonui::CenterOnScreen(this);
 }
 
 void TForm10::Open(int net) {

@@ -17,27 +17,12 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "rozararez/shell/texts.h"
+#include "rozararez/shell/window_parts.h"
 
 namespace rozararez {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
-
-QLabel* Caption(QWidget* parent, const char* name, const char* text) {
-  return Named(new QLabel(QString::fromUtf8(text), parent), name);
-}
-
-QLineEdit* LengthBox(QWidget* parent, const char* name) {
-  auto* e = Named(new QLineEdit(parent), name);
-  commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
-  return e;
-}
+using namespace windowparts;
 
 // A swatch: the colour over the whole image with a black outline.
 void PaintSwatch(QLabel* image, common::TColor color) {

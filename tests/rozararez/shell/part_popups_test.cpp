@@ -16,7 +16,6 @@
 #include <QTableWidget>
 #include <QTimer>
 
-#include <deque>
 #include <memory>
 
 #include "common/tracestand.h"
@@ -30,11 +29,10 @@
 #include "rozararez/shell/texts.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
-using platform::DialogAnswer;
-using platform::DialogRequest;
 using platform::MsgResult;
 
 namespace rozararez {
@@ -66,21 +64,7 @@ class PartPopups : public ::testing::Test {
   platform::Registry registry_{folder_.Path() / "settings.ini"};
   std::unique_ptr<RozararezProgram> program_;
   std::unique_ptr<TForm1> form_;
-  std::deque<MsgResult> answers_;
-  std::deque<std::string> inputs_;
-  std::vector<std::string> asked_;
-  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
-    asked_.push_back(r.text);
-    if (r.kind == DialogRequest::Kind::Input && !inputs_.empty()) {
-      DialogAnswer a{MsgResult::Ok, inputs_.front()};
-      inputs_.pop_front();
-      return a;
-    }
-    if (r.kind == DialogRequest::Kind::Message || answers_.empty()) return DialogAnswer{};
-    const MsgResult a = answers_.front();
-    answers_.pop_front();
-    return DialogAnswer{a, {}};
-  }};
+  vqtest::ScriptedDialogs boxes_;
 };
 
 TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
@@ -96,10 +80,10 @@ TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
   EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
   EXPECT_FALSE(In(m, "NE_Group")->isVisible());
   EXPECT_FALSE(In(m, "NE_Properties")->isEnabled());
-  inputs_ = {"R 5"};
-  answers_ = {MsgResult::Yes};
+  boxes_.inputs = {"R 5"};
+  boxes_.answers = {MsgResult::Yes};
   In(m, "NE_Name")->trigger();
-  EXPECT_EQ(asked_.back(),
+  EXPECT_EQ(boxes_.asked.back(),
             "Компонент с такой меткой уже существует. Переименовать со сдвигом нумерации меток?");
   EXPECT_EQ(Model().SchElements[r3].label, "R5");
   EXPECT_EQ(Model().SchElements[1].label, "R6");
@@ -223,7 +207,7 @@ TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
   w.Edit1->setText("N2");
   w.ComboBox1Change(0);
   w.Button1->click();
-  EXPECT_EQ(asked_.back(), program_->Message(60));
+  EXPECT_EQ(boxes_.asked.back(), program_->Message(60));
   EXPECT_EQ(m.SchNets[net].name, "N1");
   EXPECT_NEAR(m.SchNets[net].traceWidth, 0.762, 1e-12);
   EXPECT_EQ(Steps(), before + 1);
