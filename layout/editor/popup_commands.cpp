@@ -142,18 +142,8 @@ TRenameResult RenameTable(Board& board, int table, std::string_view name) {
   return t == nullptr ? TRenameResult::Unchanged : StoreName(t->name, name);
 }
 
-bool InsertTableColumn(TPTable& t, int column) { return sheets::InsertTableColumn(t, column); }
-bool InsertTableRow(TPTable& t, int row) { return sheets::InsertTableRow(t, row); }
 bool AddTableColumn(TPTable& t) { return sheets::AppendTableColumn(t); }
 bool AddTableRow(TPTable& t) { return sheets::AppendTableRow(t); }
-bool DeleteTableColumn(TPTable& t, int column) { return sheets::DeleteTableColumn(t, column); }
-bool DeleteTableRow(TPTable& t, int row) { return sheets::DeleteTableRow(t, row); }
-bool SetTableColumnWidth(TPTable& t, int column, double width) {
-  return sheets::SetTableColumnWidth(t, column, width);
-}
-bool SetTableRowHeight(TPTable& t, int row, double height) {
-  return sheets::SetTableRowHeight(t, row, height);
-}
 
 void MeasureTextBox(TPShape& s, double w, double h) {
   if (s.points.size() < 2) return;
