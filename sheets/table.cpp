@@ -212,8 +212,7 @@ bool InsertTableColumn(TTable& t, int column) {
   SquareCells(t);
   if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
   t.columnWidths.insert(t.columnWidths.begin() + column, t.defaultColumnWidth);
-  t.cells.insert(t.cells.begin() + column,
-                 std::vector<TSField>(RowCount(t), EmptyCell(t)));
+  t.cells.insert(t.cells.begin() + column, std::vector<TSField>(RowCount(t), EmptyCell(t)));
   AfterEdit(t);
   return true;
 }

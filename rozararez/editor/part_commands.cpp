@@ -88,8 +88,8 @@ void RelabelElement(Schematic& doc, int element, const std::string& label, bool 
   e->label = label;
   bool taken = false;
   for (std::size_t i = 0; i < els.size(); ++i)
-    taken = taken || (static_cast<int>(i) != element && els[i].used &&
-                      RemoveSpaces(els[i].label) == label);
+    taken = taken ||
+            (static_cast<int>(i) != element && els[i].used && RemoveSpaces(els[i].label) == label);
   if (e->multiSection && !(taken && !shifting))
     for (TElement& o : els)
       if (o.used && o.multiSection && o.label == oldLabel) o.label = label;
@@ -101,7 +101,8 @@ void RelabelElement(Schematic& doc, int element, const std::string& label, bool 
     for (TElement& o : els) {
       if (!o.used || o.mark || o.label != l) continue;
       o.mark = true;
-      o.label = RefDesPrefix(o.label) + std::to_string(static_cast<long long>(RefDesNumber(o.label)) + 1);
+      o.label =
+          RefDesPrefix(o.label) + std::to_string(static_cast<long long>(RefDesNumber(o.label)) + 1);
       last = o.label;
       any = true;
     }
@@ -262,8 +263,8 @@ void RenameShapeCommand(SchemDocument& d, TEditorState& state, std::string_view 
   if (RenameShapeText(d.Model, shape, text, mainView)) ChangedStep(d, ui);
 }
 
-void TextFontCommand(SchemDocument& d, TEditorState& state, const TTextFont& font,
-                     TView& mainView, SchemDocumentUi& ui) {
+void TextFontCommand(SchemDocument& d, TEditorState& state, const TTextFont& font, TView& mainView,
+                     SchemDocumentUi& ui) {
   const int shape = state.PopupShape;
   state.PopupShape = -1;
   if (SetTextShapeFont(d.Model, shape, font, mainView)) ChangedStep(d, ui);

@@ -263,9 +263,9 @@ void TForm1::BuildPartPopups() {
 }
 
 void TForm1::PrepareElPopUp() {
-  const TElPopupState s = ElPopupStateOf(document_.Model, editor_.PopupElement,
-                                         program_ != nullptr ? program_->Message(kMsgForLabel)
-                                                             : std::string());
+  if (ElPopUp == nullptr) return;  // a window without the program's menus
+  const TElPopupState s =
+      ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
   SetText(ElPopUp, "NE_Name", s.name);
   SetText(ElPopUp, "NE_CurrentLab", s.currentLab);
   Show(ElPopUp, "NE_Group", s.groups.group);
@@ -274,6 +274,7 @@ void TForm1::PrepareElPopUp() {
 }
 
 void TForm1::PrepareShapePopUp() {
+  if (ShapePopUp == nullptr) return;
   const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
   SetText(ShapePopUp, "NS_Name", s.name);
   Show(ShapePopUp, "NS_Group", s.groups.group);
@@ -282,6 +283,7 @@ void TForm1::PrepareShapePopUp() {
 }
 
 void TForm1::PrepareTablePopup() {
+  if (TablePopup == nullptr) return;
   const TTablePopupState s = TablePopupStateOf(document_.Model, editor_.PopupTable);
   SetText(TablePopup, "PTName", s.name);
   for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",

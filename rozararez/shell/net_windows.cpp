@@ -89,10 +89,14 @@ TForm5::TForm5(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   connect(ComboBox3, &QComboBox::activated, this,
           platform::Guarded([this](int i) { ComboBox3Change(i); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
-  connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button3, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button3Click(); }));
+  connect(Button4, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button4Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangNetTable);
 }
 
@@ -137,8 +141,8 @@ void TForm5::FillPins() {
   ComboBox3->clear();
   const std::vector<int> pins = FreePins(m, Choice.element);
   for (int k : pins)
-    ComboBox3->addItem(Q(PinDisplay(
-        m.SchElements[static_cast<std::size_t>(Choice.element)].pins[static_cast<std::size_t>(k)])));
+    ComboBox3->addItem(Q(PinDisplay(m.SchElements[static_cast<std::size_t>(Choice.element)]
+                                        .pins[static_cast<std::size_t>(k)])));
   ComboBox3->setCurrentIndex(Position(pins, Choice.pin));
 }
 
@@ -211,8 +215,10 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   setWindowFlag(Qt::WindowStaysOnTopHint);
   setModal(true);
   Edit1 = Named(new QLineEdit(this), "Edit1");
-  CheckBox1 = Named(new QCheckBox(QString::fromUtf8("Объединить с сетями по имени"), this), "CheckBox1");
-  CheckBox3 = Named(new QCheckBox(QString::fromUtf8("Подключить к выводам по имени"), this), "CheckBox3");
+  CheckBox1 =
+      Named(new QCheckBox(QString::fromUtf8("Объединить с сетями по имени"), this), "CheckBox1");
+  CheckBox3 =
+      Named(new QCheckBox(QString::fromUtf8("Подключить к выводам по имени"), this), "CheckBox3");
   auto* traces = Named(new QGroupBox(QString::fromUtf8("Параметры дорожек"), this), "StaticText2");
   ComboBox1 = ListBox(traces, "ComboBox1");
   Edit2 = LengthBox(traces, "Edit2");
@@ -228,9 +234,11 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   tg->addWidget(Caption(traces, "StaticText5", "Между:"), 2, 0);
   tg->addWidget(Edit3, 2, 1);
   tg->addWidget(Label2, 2, 2);
-  CheckBox2 = Named(new QCheckBox(QString::fromUtf8("Скрывать как питание или землю"), this), "CheckBox2");
+  CheckBox2 =
+      Named(new QCheckBox(QString::fromUtf8("Скрывать как питание или землю"), this), "CheckBox2");
   auto* scope = Named(new QGroupBox(QString::fromUtf8("Область применения"), this), "StaticText8");
-  RadioButton1 = Named(new QRadioButton(QString::fromUtf8("Сопряженные связи"), scope), "RadioButton1");
+  RadioButton1 =
+      Named(new QRadioButton(QString::fromUtf8("Сопряженные связи"), scope), "RadioButton1");
   RadioButton2 = Named(new QRadioButton(QString::fromUtf8("Вся сеть"), scope), "RadioButton2");
   RadioButton1->setChecked(true);
   auto* sg = new QVBoxLayout(scope);
@@ -264,8 +272,10 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   connect(RadioButton2, &QRadioButton::clicked, this, mark(&TNetPropertyBoxes::hidingChanged));
   connect(ComboBox1, &QComboBox::activated, this,
           platform::Guarded([this](int i) { ComboBox1Change(i); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangNetProperties);
   commonui::CenterOnScreen(this);
 }

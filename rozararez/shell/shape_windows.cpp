@@ -80,17 +80,22 @@ TForm9::TForm9(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   grid->addWidget(Button1, 7, 1);
   grid->addWidget(Button2, 7, 2);
 
-  connect(ListBox1, &QListWidget::currentRowChanged, this,
-          platform::Guarded([this](int row) { if (!filling_) ListBox1Click(row); }));
-  connect(Edit1, &QLineEdit::textChanged, this,
-          platform::Guarded([this](const QString&) { if (!filling_) Edit1Change(); }));
-  connect(Edit2, &QLineEdit::textChanged, this,
-          platform::Guarded([this](const QString&) { if (!filling_) Edit2Change(); }));
+  connect(ListBox1, &QListWidget::currentRowChanged, this, platform::Guarded([this](int row) {
+            if (!filling_) ListBox1Click(row);
+          }));
+  connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) {
+            if (!filling_) Edit1Change();
+          }));
+  connect(Edit2, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) {
+            if (!filling_) Edit2Change();
+          }));
   connect(Edit3, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) {
             if (!filling_) State.attributesChanged = true;
           }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangShapeProperties);
   commonui::CenterOnScreen(this);
 }
@@ -218,8 +223,10 @@ TForm17::TForm17(RozararezProgram& p, QWidget* parent) : QDialog(parent), p_(p) 
   Button2 = Named(new QPushButton(QString::fromUtf8("Отмена"), this), "Button2");
   grid->addWidget(Button1, 5, 1);
   grid->addWidget(Button2, 5, 2);
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangLineWidths);
   commonui::CenterOnScreen(this);
 }

@@ -23,7 +23,8 @@ using fixtures::PinEndingAt;
 constexpr double kMm = 3.0;
 constexpr double kInch = 76.2;
 
-void NamePins(Schematic& m, int element, const std::vector<std::pair<std::string, std::string>>& p) {
+void NamePins(Schematic& m, int element,
+              const std::vector<std::pair<std::string, std::string>>& p) {
   for (std::size_t k = 0; k < p.size(); ++k) {
     m.SchElements[element].pins[k].name = p[k].first;
     m.SchElements[element].pins[k].number = p[k].second;
