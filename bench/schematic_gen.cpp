@@ -270,4 +270,22 @@ Schematic MakeSyntheticSchematic(const TSchematicSpec& spec) {
   return doc;
 }
 
+rozararez::Schematic DenseA2Sheet() {
+  TSchematicSpec spec;
+  spec.sheets = 1;
+  spec.components = 400;
+  spec.minPins = 14;
+  spec.maxPins = 64;
+  spec.perRow = 25;
+  spec.pitch = 64.0;
+  spec.pitchY = 70.0;
+  spec.originX = -770.0;
+  spec.originY = -540.0;
+  spec.nets = 800;
+  spec.busesPerSheet = 20;
+  spec.sheetWidth = 1782.0;
+  spec.sheetHeight = 1260.0;
+  return MakeSyntheticSchematic(spec);
+}
+
 }  // namespace bench

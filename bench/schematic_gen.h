@@ -38,4 +38,9 @@ struct TSchematicSpec {
 // with too few pins for another net) are left out.
 rozararez::Schematic MakeSyntheticSchematic(const TSchematicSpec& spec);
 
+// One A2 sheet (594 x 420 mm): 400 chips of 14 to 64 pins on a 25 x 16 grid, 800 nets of two
+// and three pins across the sheet (about 3,200 wire segments), 20 buses with ports, the frame
+// with zones and a title block. The sheet the schematic editor's benchmarks draw and point at.
+rozararez::Schematic DenseA2Sheet();
+
 }  // namespace bench

@@ -17,30 +17,9 @@ namespace {
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-// One A2 sheet (594 x 420 mm): 400 chips of 14 to 64 pins on a 25 x 16 grid, 800 nets of two
-// and three pins across the sheet (about 3,200 wire segments), 20 buses with ports, labels and
-// values shown, the frame with zones and a title block.
-rozararez::Schematic DenseA2Sheet() {
-  bench::TSchematicSpec spec;
-  spec.sheets = 1;
-  spec.components = 400;
-  spec.minPins = 14;
-  spec.maxPins = 64;
-  spec.perRow = 25;
-  spec.pitch = 64.0;
-  spec.pitchY = 70.0;
-  spec.originX = -770.0;
-  spec.originY = -540.0;
-  spec.nets = 800;
-  spec.busesPerSheet = 20;
-  spec.sheetWidth = 1782.0;
-  spec.sheetHeight = 1260.0;
-  return bench::MakeSyntheticSchematic(spec);
-}
-
 void BM_DrawRozararez(benchmark::State& state) {
   bench::EnsureGui();
-  rozararez::Schematic doc = DenseA2Sheet();
+  rozararez::Schematic doc = bench::DenseA2Sheet();
   QImage image(kWidth, kHeight, QImage::Format_RGB32);
   platform::QtCanvas canvas(image);
   rozararez::TSchViewState views;

@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <filesystem>
@@ -15,6 +17,7 @@
 
 #include "common/complib.h"
 #include "common/ui/radio_group.h"
+#include "common/ui/save_target.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
@@ -102,8 +105,18 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
   named(Label2, "Label2");
   Button3 = button("Button3", "Открыть компонент", [this] { Button3Click(); });
   Button3->setToolTip(QString::fromUtf8("Открыть выбранный компонент"));
+  SpeedButton1 = new QToolButton(GroupBox3);
+  named(SpeedButton1, "SpeedButton1");
+  SpeedButton1->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+  SpeedButton1->setToolTip(QString::fromUtf8("Сохранить результаты поиска в библиотеку"));
+  SpeedButton1->setVisible(static_cast<bool>(hooks_.chooseResultsFile));
+  connect(SpeedButton1, &QToolButton::clicked, this,
+          platform::Guarded([this](auto&&...) { SpeedButton1Click(); }));
   auto* results = new QVBoxLayout(GroupBox3);
-  results->addWidget(Label1);
+  auto* count = new QHBoxLayout;
+  count->addWidget(Label1, 1);
+  count->addWidget(SpeedButton1);
+  results->addLayout(count);
   results->addWidget(ListBox2);
   results->addWidget(Label2);
   results->addWidget(Button3, 0, Qt::AlignRight);
@@ -199,6 +212,7 @@ void TSearchForm::Button1Click() {
   // Searching again or opening a half-made result from inside the event loop is not offered.
   Button1->setEnabled(false);
   Button3->setEnabled(false);
+  SpeedButton1->setEnabled(false);
   QCoreApplication::processEvents();
   bool closed = false;
   const bool wasVisible = isVisible();
@@ -221,6 +235,7 @@ void TSearchForm::Button1Click() {
   }
   Button1->setEnabled(true);
   Button3->setEnabled(true);
+  SpeedButton1->setEnabled(true);
   setWindowTitle(caption);
   if (closed) {
     const QSignalBlocker block(ListBox2);
@@ -246,6 +261,25 @@ void TSearchForm::Button3Click() {
   if (selected_ < 0 || static_cast<std::size_t>(selected_) >= results_.hits.size()) return;
   if (!hooks_.openFound) return;
   if (hooks_.openFound(results_.hits[static_cast<std::size_t>(selected_)])) accept();
+}
+
+bool TSearchForm::SpeedButton1Click() {
+  if (!hooks_.chooseResultsFile) return false;
+  // "No" to the question starts over with the name.
+  const auto file = ChooseSaveTarget(
+      [this] {
+        if (hooks_.nameResults) hooks_.nameResults(results_.found);
+        return hooks_.chooseResultsFile();
+      },
+      Text(hooks_.overwriteQuestion));
+  if (!file) return false;
+  try {
+    common::WriteComponentLibrary(results_.found, *file);
+  } catch (const std::exception& e) {
+    platform::ShowMessage(hooks_.saveFailed ? hooks_.saveFailed(*file, e) : std::string(e.what()));
+    return false;
+  }
+  return true;
 }
 
 }  // namespace commonui

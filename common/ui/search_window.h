@@ -4,7 +4,10 @@
 // and what opening a found component means belong to the program using it, hence the hooks.
 #include <QDialog>
 
+#include <exception>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QToolButton;
 
 namespace commonui {
 
@@ -30,6 +34,14 @@ struct TComponentSearchHooks {
   // "Открыть компонент" and a double click in the results; the window closes after it only
   // when it returns true.
   std::function<bool(const common::TComponentHit& hit)> openFound;
+  // "Сохранить результаты поиска в библиотеку": the name-and-comment window for the results'
+  // library (shown each time round), the save dialog (nothing: called off), the question before
+  // a file is replaced and the words of a failed write. Without the save dialog the button is
+  // hidden.
+  std::function<void(common::TELibrary& results)> nameResults;
+  std::function<std::optional<std::filesystem::path>()> chooseResultsFile;
+  std::function<std::string()> overwriteQuestion;
+  std::function<std::string(const std::filesystem::path& file, const std::exception& e)> saveFailed;
 };
 
 class TSearchForm : public QDialog {
@@ -43,6 +55,8 @@ class TSearchForm : public QDialog {
   void Button1Click();   // search
   void Button3Click();   // open the chosen result
   void ListBox2Click(int row);
+  // Saves the results as a component library file; true when a file was written.
+  bool SpeedButton1Click();
 
   // BuildSearchScope, as the scope and the library rows stand.
   std::vector<std::string> SearchLibPaths() const;
@@ -54,6 +68,7 @@ class TSearchForm : public QDialog {
   QLineEdit *Edit5, *Edit1, *Edit2, *Edit3;
   QLabel *Label1, *Label2;
   QPushButton *Button1, *Button2, *Button3;
+  QToolButton* SpeedButton1;
 
  private:
   TComponentSearchHooks hooks_;

@@ -26,7 +26,17 @@ enum TToolState : std::int32_t {
 };
 
 // The pointer shapes of the drawing area.
-enum class TCursor { crDefault, crDrag, crCross };
+enum class TCursor {
+  crDefault,
+  crDrag,
+  crCross,
+  crHandPoint,
+  crSizeAll,
+  crSizeNS,
+  crSizeWE,
+  crSizeNESW,
+  crSizeNWSE,
+};
 
 // The cursor of Image1 a tool shows; tools that keep the one shown before give nothing.
 inline bool ToolCursor(TToolState tool, TCursor& cursor) {

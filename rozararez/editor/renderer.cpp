@@ -1,5 +1,7 @@
 #include "rozararez/editor/renderer.h"
 
+#include "rozararez/editor/pointer_common.h"
+
 #include <cmath>
 #include <string>
 
@@ -239,20 +241,8 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
     c.pen.mode = platform::PenMode::Copy;
   }
 
-  if (state.GhostShown && state.ToolState == tsPlaceComponent && opt.N_PlaceComp) {
-    const common::TRecAr& parts = state.Place.PlaceSections;
-    if (parts.empty()) {
-      DrawPartGhost(state.Place.PlacePart, v, views.SchGrid, state.AnchorX, state.AnchorY,
-                    opt.NetLineWidth);
-    } else {
-      double o = 0.0;
-      for (std::size_t i = 0; i < parts.size(); ++i) {
-        DrawPartGhost(parts[i], v, views.SchGrid, state.AnchorX, state.AnchorY + o,
-                      opt.NetLineWidth);
-        if (i + 1 < parts.size()) o += parts[i].height / 2 + parts[i + 1].height / 2 + 25;
-      }
-    }
-  }
+  if (state.GhostShown && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
+    DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);
 }
 
 void PrintRozararez(const Schematic& doc, TView& v, const SchOptions& opt,

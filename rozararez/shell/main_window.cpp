@@ -18,12 +18,38 @@
 #include "rozararez/editor/sheet_view.h"
 
 namespace rozararez {
+namespace {
+
+Qt::CursorShape QtCursorOf(TCursor c) {
+  switch (c) {
+    case TCursor::crCross: return Qt::CrossCursor;
+    case TCursor::crHandPoint: return Qt::PointingHandCursor;
+    case TCursor::crSizeAll: return Qt::SizeAllCursor;
+    case TCursor::crSizeNS: return Qt::SizeVerCursor;
+    case TCursor::crSizeWE: return Qt::SizeHorCursor;
+    case TCursor::crSizeNESW: return Qt::SizeBDiagCursor;
+    case TCursor::crSizeNWSE: return Qt::SizeFDiagCursor;
+    case TCursor::crDrag: return Qt::DragMoveCursor;
+    case TCursor::crDefault: break;
+  }
+  return Qt::ArrowCursor;
+}
+
+}  // namespace
 
 class TForm1::EditorHost : public TEditorHost {
  public:
   explicit EditorHost(TForm1& window) : window_(window) {}
   void SheetsChanged() override { window_.SyncSheetTabs(); }
   void ShowScrollBars() override { window_.ShowScrollBars(); }
+  void SetCursor(TCursor c) override { window_.Image1->setCursor(QtCursorOf(c)); }
+  void PushUndo() override {
+    PushDocumentUndo(window_.document_, window_);
+    window_.UpdateMenuState();
+  }
+  std::string Message(int n) override {
+    return window_.program_ != nullptr ? window_.program_->Message(n) : std::string();
+  }
 
  private:
   TForm1& window_;

@@ -11,6 +11,7 @@
 
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/renderer.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_state.h"
@@ -182,15 +183,25 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void NS_ZoomOutClick();
   void NS_OtherClick();
   void ZoomToRect(double x1, double y1, double x2, double y2);
-  // ---- The component, shape and table menus and the net, shape and line-width windows
-  // (main_window_part_popups.cpp).
-  QMenu* ElPopUp = nullptr;
-  QMenu* ShapePopUp = nullptr;
-  QMenu* TablePopup = nullptr;
-  // Each menu's items from its target before it shows.
-  void PrepareElPopUp();
-  void PrepareShapePopUp();
-  void PrepareTablePopup();
+  // ---- The pointer, the keys, the tool buttons and the context menus
+  // (main_window_tools.cpp, main_window_popups.cpp).
+  TPointerContext PointerContext();
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  // SBWireClick and its siblings, and the Objects menu items that run them.
+  void ToolButtonClick(const char* name);
+  void FormKeyDown(int key);
+  void FormKeyUp(int key);
+  // True when the character was taken by the text being typed.
+  bool FormKeyPress(const std::string& text);
+  // The menu of the object a right click was on, prepared and shown at the cursor.
+  void ShowContextMenu(PopupMenuKind kind);
+  QMenu* PopupMenu(PopupMenuKind kind) const;
+  // Tests see the menu here instead of its popping up.
+  std::function<void(PopupMenuKind, QMenu*)> PopupMenuHook;
+  // ---- Edit > Properties, View > line widths, the net table and the net, shape and
+  // line-width windows (main_window_part_popups.cpp).
   void N_PropertiesClick();
   void N_LineWidthClick();
   void N_NetTableClick();
@@ -271,6 +282,28 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   TComponentPanel libraryPanel_;
   TComponentColumn* componentColumn_ = nullptr;
   TLibraryButtons* libraryButtons_ = nullptr;
+  // The pointer and the keys.
+  class PointerHost;
+  class KeyPreview;
+  void WirePointer();
+  void BuildPopupMenus();
+  void PrepareElPopUp();
+  void PrepareShapePopUp();
+  void PrepareTablePopup();
+  void PrepareNetPopup();
+  void PrepareViaPopUp();
+  void PrepareBusPopup();
+  void PrepareContPopUp();
+  std::shared_ptr<PointerHost> pointerHost_;
+  bool fieldDialogClosed_ = false;
+  QMenu* ElPopUp = nullptr;
+  QMenu* ShapePopUp = nullptr;
+  QMenu* TablePopup = nullptr;
+  QMenu* NetPopup = nullptr;
+  QMenu* BusPopup = nullptr;
+  QMenu* ViaPopUp = nullptr;
+  QMenu* ContPopUp = nullptr;
+  // The items of the component, shape and table menus and their commands.
   void BuildPartPopups();
   TForm5* form5_ = nullptr;
   TForm9* form9_ = nullptr;

@@ -211,7 +211,6 @@ void TForm1::BuildMenus() {
     m->setObjectName(popup.name);
     AddNodes(m, popup.sub);
   }
-  BuildPartPopups();
   // The recent files are shown once the list has them.
   for (int k = 1; k <= kRecentMenuItems; ++k)
     MenuItem(("NR_" + std::to_string(k)).c_str())->setVisible(false);

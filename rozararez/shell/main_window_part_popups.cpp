@@ -122,8 +122,6 @@ void TForm1::BuildPartPopups() {
   };
 
   // ---- Component.
-  ElPopUp = new QMenu(this);
-  ElPopUp->setObjectName("ElPopUp");
   QMenu* m = ElPopUp;
   item(m, "NE_Name", "", [this, edited] {
     const TElPopupState s = ElPopupStateOf(document_.Model, editor_.PopupElement, {});
@@ -166,8 +164,6 @@ void TForm1::BuildPartPopups() {
   waiting(m, "NE_Properties", "Свойства...");
 
   // ---- Shape.
-  ShapePopUp = new QMenu(this);
-  ShapePopUp->setObjectName("ShapePopUp");
   m = ShapePopUp;
   item(m, "NS_Name", "", [this, edited] {
     const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
@@ -191,8 +187,6 @@ void TForm1::BuildPartPopups() {
   });
 
   // ---- Table.
-  TablePopup = new QMenu(this);
-  TablePopup->setObjectName("TablePopup");
   m = TablePopup;
   item(m, "PTName", "", [this, edited] {
     const TTablePopupState s = TablePopupStateOf(document_.Model, editor_.PopupTable);

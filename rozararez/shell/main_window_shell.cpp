@@ -46,6 +46,7 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   BuildMenus();
   WireFileCommands();
   WireViewCommands();
+  WirePointer();
   centralWidget()->installEventFilter(new ResizeWatch(this, [this] { ArrangeMainControls(); }));
   // The drawing tick keeps quiet until start-up is over.
   DrawTimer->stop();

@@ -108,6 +108,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Диск доступен только для чтения",  // 98
     "Папка не найдена",  // 99
     "Данные не помещаются в формат файла",  // 100
+    "Действие не завершено: схема возвращена к последнему шагу отмены",  // 101: an edit failed half way
 };
 
 // Every record with a built-in text, window table by window table.

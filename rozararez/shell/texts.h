@@ -15,7 +15,7 @@ namespace rozararez {
 using common::LangWindow;
 
 inline constexpr int kLangFormCount = 32;
-inline constexpr int kLangMessageCount = 101;
+inline constexpr int kLangMessageCount = 102;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
 // window; table 23 has no window and stays empty.

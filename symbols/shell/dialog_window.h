@@ -8,13 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <exception>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
+#include "platform/dialogs.h"
 #include "platform/canvas.h"
 #include "platform/handler_guard.h"
 #include "symbols/dialogs/pin_dialogs.h"
@@ -29,6 +33,24 @@ struct TDialogHooks {
   std::function<void()> changed;        // caption, Save and the undo buttons
   std::function<platform::Canvas*()> canvas;  // the drawing area's, for text boxes; may be null
 };
+
+// The words of a file the program could not write: the file, then why.
+inline std::string FailedSaveText(const std::filesystem::path& file, const std::exception& e) {
+  return "Не удалось сохранить файл: " + file.string() + "\n" + e.what();
+}
+
+// A window's list file written as the window closes: its folder made when missing, a failed
+// write reported; the window closes all the same.
+inline void SaveWindowListFile(const std::filesystem::path& file,
+                               const std::function<void(const std::filesystem::path&)>& write) {
+  try {
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    write(file);
+  } catch (const std::exception& e) {
+    platform::ShowMessage(FailedSaveText(file, e));
+  }
+}
 
 // The frame of the component editor's dialog windows: a caption, named controls with their key
 // filters, unit labels beside the length boxes and the main window's hooks.

@@ -73,13 +73,7 @@ class TForm14 : public TDialogWindow {
   // Hidden by OK, Cancel or the frame: the list goes back to its file.
   void done(int r) override {
     QDialog::done(r);
-    try {
-      std::error_code ec;
-      std::filesystem::create_directories(ListFile().parent_path(), ec);
-      common::SaveLibraryList(list_, ListFile());
-    } catch (const std::exception& e) {
-      platform::ShowMessage(e.what());
-    }
+    SaveWindowListFile(ListFile(), [this](const auto& f) { common::SaveLibraryList(list_, f); });
   }
   void Button1Click() {
     const std::string path = chooseLibrary ? chooseLibrary() : std::string();

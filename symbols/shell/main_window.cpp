@@ -24,6 +24,7 @@
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/name_comment_dialog.h"
 #include "common/ui/search_window.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/data_folder.h"
@@ -61,6 +62,7 @@ constexpr int kMsgBadLibraryFile = 2;
 constexpr int kMsgNoSearchKey = 60;
 constexpr int kMsgSearching = 63;
 constexpr int kMsgFoundCount = 64;
+constexpr int kMsgReplaceFile = 7;
 // Counts the panel and the group command take at most: a typed 999999999 would otherwise lay
 // out that many pins or parts and exhaust the memory.
 constexpr int kMaxSidePins = 9999;
@@ -118,6 +120,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     panelUpdating_ = false;
     if (pinWindows_) pinWindows_->ApplyUnitLabels();
     if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
+    if (attachWindow_) attachWindow_->ApplyUnitLabels();
   };
   b.repaintNow = [this] { RepaintNow(); };
   b.timedRepaint = [this] {
@@ -154,6 +157,13 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     // Another component took the place of the edited one: panel, tabs and view follow it.
     AfterPartCommand();
   };
+  attachWindow_ = std::make_unique<TAttachWindow>(program_, pinHooks, this);
+  attachWindow_->chooseLibrary = [this]() -> std::string {
+    std::string folder = (program_.ProgramFolder / "Lib").string();
+    const auto f = frame_->ChooseOpenFile(program_.Message(61) + " (*.lib)|*.lib", folder);
+    return f ? f->string() : std::string();
+  };
+  attachWindow_->setHint = [this](const std::string& hint) { SetHint(hint); };
   insertWindow_ = std::make_unique<TInsertWindow>(program_, std::move(pinHooks), this);
   insertWindow_->chooseLibrary = [this]() -> std::string {
     const auto f = frame_->ChooseOpenFile(program_.Message(6) + " (*.eli)|*.eli", program_.Settings.opendir);
@@ -209,13 +219,6 @@ void TForm1::BuildMenus() {
     connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
     return a;
   };
-  auto later = [](QMenu* m, const char* name, const char* text) {
-    // The dialogs and tools behind these items come with the editing of the drawing.
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    a->setEnabled(false);
-    return a;
-  };
 
   QMenu* lib = menuBar()->addMenu(QString::fromUtf8("Библиотека"));
   lib->menuAction()->setObjectName("N1");
@@ -254,7 +257,7 @@ void TForm1::BuildMenus() {
   item(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
   comp->addSeparator();
   item(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
-  later(comp, "N_ElToCom", "Привязка к корпусу...");
+  item(comp, "N_ElToCom", "Привязка к корпусу...", [this] { attachWindow_->Show(); });
   QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
   numbers->menuAction()->setObjectName("NE_PinNumbers");
   for (const auto& [name, text, mode] : {std::tuple{"NPE_Show", "Показать", 1},
@@ -690,7 +693,19 @@ void TForm1::BuildSearchWindow() {
     DrawGrid1->verticalScrollBar()->setValue(y);
     return true;
   };
+  // The results saved as a library: named first, then a file of the Lib folder.
+  h.nameResults = [this](common::TELibrary& results) {
+    searchNameForm_->Ask(results.name, results.description);
+  };
+  h.chooseResultsFile = [this]() -> std::optional<std::filesystem::path> {
+    if (chooseResultsFile) return chooseResultsFile();
+    std::string folder = (program_.ProgramFolder / "Lib").string();
+    return frame_->ChooseSaveFile(program_.Message(6) + " (*.eli)|*.eli", {}, "eli", folder);
+  };
+  h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
+  h.saveFailed = FailedSaveText;
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
+  searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 
 void TForm1::DrawGrid1SelectCell(int row) {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/libedit/ui/editor_frame.h"
@@ -13,11 +14,13 @@
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
+#include "symbols/shell/attach_window.h"
 #include "symbols/shell/insert_window.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
 
 namespace commonui {
+class TNameCommentForm;
 class TSearchForm;
 }
 #include "symbols/shell/program_state.h"
@@ -60,7 +63,11 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TPinWindows& PinWindows() { return *pinWindows_; }
   TShapeWindows& ShapeWindows() { return *shapeWindows_; }
   TInsertWindow& InsertWindow() { return *insertWindow_; }
+  TAttachWindow& AttachWindow() { return *attachWindow_; }
   commonui::TSearchForm* SearchWindow() { return searchForm_; }
+  commonui::TNameCommentForm* SearchNameWindow() { return searchNameForm_; }
+  // The save dialog of the search results; the main window's own when not set.
+  std::function<std::optional<std::filesystem::path>()> chooseResultsFile;
   TEditorState& Editor() { return editor_; }
   libedit::LibraryFileUi& FileUi() { return fileUi_; }
 
@@ -234,8 +241,10 @@ class TForm1 : public QMainWindow, public TEditorHost {
   std::unique_ptr<platform::QtCanvas> canvas_;
   std::unique_ptr<TPinWindows> pinWindows_;
   std::unique_ptr<TShapeWindows> shapeWindows_;
+  std::unique_ptr<TAttachWindow> attachWindow_;
   std::unique_ptr<TInsertWindow> insertWindow_;
   commonui::TSearchForm* searchForm_ = nullptr;  // owned as a child window
+  commonui::TNameCommentForm* searchNameForm_ = nullptr;  // owned by the search window
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
   bool closing_ = false;

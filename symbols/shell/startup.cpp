@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "common/libedit/ui/startup.h"
+#include "common/ui/name_comment_dialog.h"
 #include "common/ui/search_window.h"
 #include "platform/application.h"
 #include "platform/process.h"
@@ -22,7 +23,9 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
                               if (QWidget* window = form1.PinWindows().Window(w)) return window;
                               if (QWidget* window = form1.ShapeWindows().Window(w)) return window;
                               if (w == "TForm14") return form1.InsertWindow().Window();
+                              if (w == "TForm11") return form1.AttachWindow().Window();
                               if (w == "TSearchForm") return form1.SearchWindow();
+                              if (w == "TSearch_1Form") return form1.SearchNameWindow();
                               return nullptr;
                             });
   // The caption of the texts is the designed one; the library's caption is the program's own.

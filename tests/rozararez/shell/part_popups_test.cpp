@@ -14,12 +14,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <memory>
 
 #include "common/tracestand.h"
 #include "platform/dialogs.h"
+#include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "rozararez/model/tables.h"
 #include "rozararez/shell/main_window.h"
@@ -49,6 +51,27 @@ class PartPopups : public ::testing::Test {
     program_->Lang = common::BuiltInLanguage(LanguageProgram());
     form_ = std::make_unique<TForm1>(*program_, registry_);
     StartMainWindow(*form_, registry_, std::nullopt);
+    form_->resize(1000, 800);
+    form_->show();
+    QCoreApplication::processEvents();
+    image_ = form_->findChild<platform::DrawingArea*>("Image1");
+    form_->Views().SchGrid.Enabled = false;
+    form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
+  }
+
+  QPoint Px(double x, double y) {
+    const view::TSchematicView& v = form_->Views().MainView;
+    return QPoint(static_cast<int>(v.CentreX + (x - v.OriginX) * v.Scale),
+                  static_cast<int>(v.CentreY + (y - v.OriginY) * v.Scale));
+  }
+  // A right click at a world point: the menu it opened, prepared, or nullptr.
+  QMenu* RightClick(double x, double y) {
+    menu_ = nullptr;
+    form_->DrawTimerTimer();
+    QTest::mouseMove(image_, Px(x, y));
+    QTest::mousePress(image_, Qt::RightButton, {}, Px(x, y));
+    QTest::mouseRelease(image_, Qt::RightButton, {}, Px(x, y));
+    return menu_;
   }
 
   void UseMillimetres() {
@@ -64,17 +87,22 @@ class PartPopups : public ::testing::Test {
   platform::Registry registry_{folder_.Path() / "settings.ini"};
   std::unique_ptr<RozararezProgram> program_;
   std::unique_ptr<TForm1> form_;
+  platform::DrawingArea* image_ = nullptr;
+  QMenu* menu_ = nullptr;
   vqtest::ScriptedDialogs boxes_;
 };
 
 TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
   const int r3 = fixtures::AddElement(Model(), 0, 0, {}, "R3");
-  fixtures::AddElement(Model(), 20, 0, {}, "R5");
+  Model().SchElements[r3].width = 20;
+  Model().SchElements[r3].height = 10;
+  fixtures::AddElement(Model(), 100, 0, {}, "R5");
   Push();
   const std::int32_t before = Steps();
-  form_->Editor().PopupElement = r3;
-  form_->PrepareElPopUp();
-  QMenu* m = form_->ElPopUp;
+  QMenu* m = RightClick(2, 1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "ElPopUp");
+  EXPECT_EQ(form_->Editor().PopupElement, r3);
   EXPECT_EQ(In(m, "NE_Name")->text(), "R3");
   EXPECT_EQ(In(m, "NE_CurrentLab")->text(), "Для метки \"R\"");
   EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
@@ -97,17 +125,19 @@ TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {
   CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, 0.0);
   Model().SchTables.push_back(t);
   Push();
-  QMenu* m = form_->TablePopup;
-  form_->Editor().PopupTable = 0;
-  form_->PrepareTablePopup();
+  // On the frame: no cell, only the add items.
+  QMenu* m = RightClick(10, 0.1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "TablePopup");
   EXPECT_EQ(In(m, "PTName")->text(), "Т1");
   for (const char* name : {"PTAddColumn", "PTAddRow"}) EXPECT_TRUE(In(m, name)->isVisible());
   for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",
                            "PTDeleteColumn", "PTDeleteRow"})
     EXPECT_FALSE(In(m, name)->isVisible()) << name;
-  Model().SchTables[0].selectedColumn = 1;
-  Model().SchTables[0].selectedRow = 0;
-  form_->PrepareTablePopup();
+  // In the second column's cell: the cell items instead.
+  m = RightClick(30, 2.5);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(Model().SchTables[0].selectedColumn, 1);
   EXPECT_FALSE(In(m, "PTAddRow")->isVisible());
   EXPECT_TRUE(In(m, "PTDeleteColumn")->isVisible());
   const std::int32_t before = Steps();
@@ -116,11 +146,33 @@ TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {
   EXPECT_EQ(Steps(), before + 1);
   // The table is deleted as the Edit menu deletes: one undo step.
   Model().SchTables[0].selected = true;
-  form_->Editor().PopupTable = 0;
+  ASSERT_EQ(RightClick(10, 2.5), m);
   In(m, "PTDelete")->trigger();
   EXPECT_FALSE(Model().SchTables[0].used);
   EXPECT_EQ(Steps(), before + 2);
   EXPECT_EQ(form_->Editor().PopupTable, -1);
+}
+
+TEST_F(PartPopups, ShapeMenuRenamesTheShapesTextAsOneUndoStep) {
+  TPShape s;
+  s.used = true;
+  s.kind = 1;
+  s.text = "Линия";
+  s.points = {{0, 0}, {40, 0}};
+  s.width = 0.75;
+  Model().SchShapes.push_back(s);
+  Push();
+  QMenu* m = RightClick(20, 0);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "ShapePopUp");
+  EXPECT_EQ(In(m, "NS_Name")->text(), "Линия");
+  const std::int32_t before = Steps();
+  boxes_.inputs = {"Ось"};
+  In(m, "NS_Name")->trigger();
+  EXPECT_EQ(boxes_.asked.back(), "Введите имя фигуры");
+  EXPECT_EQ(Model().SchShapes[0].text, "Ось");
+  EXPECT_EQ(form_->Editor().PopupShape, -1);
+  EXPECT_EQ(Steps(), before + 1);
 }
 
 TEST_F(PartPopups, PropertiesOfASelectedTextChangesItsFont) {
@@ -134,9 +186,6 @@ TEST_F(PartPopups, PropertiesOfASelectedTextChangesItsFont) {
   s.points = {{0, 0}, {1, 1}};
   Model().SchShapes.push_back(s);
   Push();
-  form_->resize(800, 600);
-  form_->show();
-  QCoreApplication::processEvents();
   ASSERT_NE(form_->Views().MainView.Canvas, nullptr);
   const std::int32_t before = Steps();
   form_->FontDialog = [](std::string& name, int& size, common::TColor&) {

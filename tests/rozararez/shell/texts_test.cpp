@@ -24,7 +24,7 @@ TEST(RozararezBuiltInTexts, TablesHaveTheWindowListCounts) {
   EXPECT_EQ(b.LangForms[31].size(), 7u);
   EXPECT_EQ(rozararez::kLangWindows[9].window, "TForm8");
   EXPECT_EQ(rozararez::kLangWindows[31].window, "TForm9");
-  ASSERT_EQ(b.LangMessages.size(), 101u);
+  ASSERT_EQ(b.LangMessages.size(), 102u);
 
   // Every text fits the file's length byte in the code page; the longest is message 84.
   std::size_t longest = 0;
@@ -149,7 +149,7 @@ TEST_F(RozararezLanguageTest, ShortTranslatedFileIsCompletedSoFixedLookupsStayIn
   ASSERT_EQ(lang.LangForms.size(), 32u);
   EXPECT_EQ(lang.LangForms[0][rozararez::kLangFirstSheetRecord].Text, "Лист 1");
   EXPECT_EQ(lang.LangForms[24], common::BuiltInLanguage(rozararez::LanguageProgram()).LangForms[24]);
-  ASSERT_EQ(lang.LangMessages.size(), 101u);
+  ASSERT_EQ(lang.LangMessages.size(), 102u);
   EXPECT_EQ(lang.LangMessages[rozararez::kMsgRegistryReadError],
             common::BuiltInLanguage(rozararez::LanguageProgram()).LangMessages[rozararez::kMsgRegistryReadError]);
   EXPECT_EQ(vqtest::ReadBytes(file_), bytes);

@@ -162,8 +162,8 @@ TEST_F(SearchWindow, TheMenuShowsTheWindowWithItsTextsAndADoubleClickOpens) {
 
   common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
   lang.LangForms[15][14].Text = "Open";
-  // Every row but the hint of the results' save button, which this window does not offer.
-  EXPECT_EQ(commonui::ApplyLanguageForm(&W(), lang, LanguageProgram(), 15), 17);
+  // Every row, the hint of the results' save button too.
+  EXPECT_EQ(commonui::ApplyLanguageForm(&W(), lang, LanguageProgram(), 15), 18);
   EXPECT_EQ(W().Button3->text(), "Open");
   EXPECT_EQ(W().Button3->toolTip(), "Открыть выбранный компонент");
 

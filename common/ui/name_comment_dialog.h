@@ -1,0 +1,33 @@
+#pragma once
+// "Имя и комментарий": the name and comment of a library written from search results (the
+// schematic program's TForm14, the library editors' TSearch_1Form). Made once; the edits keep
+// the user's last texts from one showing to the next.
+#include <QDialog>
+
+#include <string>
+
+class QLineEdit;
+class QPushButton;
+
+namespace commonui {
+
+class TNameCommentForm : public QDialog {
+ public:
+  // `name` is the window's name in the program's language tables.
+  explicit TNameCommentForm(const char* name, QWidget* parent = nullptr);
+
+  // Shown modally: OK puts the two texts into `name` and `comment`; closed otherwise, both
+  // stay as they were.
+  void Ask(std::string& name, std::string& comment);
+  void Button1Click();
+
+  QLineEdit* Edit1;  // the name, "Search" at first
+  QLineEdit* Edit2;  // the comment, "Search Result" at first
+  QPushButton* Button1;
+
+ private:
+  std::string* name_ = nullptr;
+  std::string* comment_ = nullptr;
+};
+
+}  // namespace commonui

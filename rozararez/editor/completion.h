@@ -1,0 +1,34 @@
+#pragma once
+#include "rozararez/editor/pointer_common.h"
+
+// The release of a mouse button on the drawing area finishes what the press and the pointer
+// tracking started: the zoom area, the selection band, label drags, moves and segment drags
+// (wires tidied after them), shapes (the arc's two phases, polyline and polygon vertices), and
+// after a right click the context menu of the object under the pointer. Every edit it completes
+// is one undo step.
+namespace rozararez {
+
+// The event, in pixels: the pan ends, then HandleMouseUp at the world point.
+void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
+// The release handler at a world point. A failure inside it puts the schematic back to the last
+// undo snapshot, tells the user (message 101) and drops the gesture under way, so the document
+// is never left half tidied.
+void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y);
+
+// The wiring steps of the release; they finish nothing yet: wires and buses are drawn by their
+// own handlers.
+void ReleaseWire(TPointerContext& ctx, double x, double y);
+void ReleaseBus(TPointerContext& ctx, double x, double y);
+
+// What a right click opens for the hover left by the last move: the targets of the menu set,
+// the object selected with its group; None when nothing is hovered.
+PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y);
+
+// Within this distance of its first vertex a polyline or polygon is finished.
+inline constexpr double kFigureCloseDistance = 4.0;
+// A shape released nearer its start than this (in x and in y) is not made yet.
+inline constexpr double kShapeMinSize = 2.0;
+// A zoom rectangle must be larger than this in x or in y.
+inline constexpr double kZoomAreaMinSize = 10.0;
+
+}  // namespace rozararez

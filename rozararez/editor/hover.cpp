@@ -1,0 +1,702 @@
+#include "rozararez/editor/hover.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/rounding.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/buses.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/groups.h"
+#include "rozararez/model/nets.h"
+#include "rozararez/model/pins.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/model/wires.h"
+#include "rozararez/view/hittest.h"
+
+namespace rozararez {
+namespace {
+
+// Clears MouseMoveBusy however the handler returns.
+struct BusyGuard {
+  bool& flag;
+  ~BusyGuard() { flag = false; }
+};
+
+SchMarkState Marks(const TEditorState& s) { return SchMarkState{false, s.HoverShapeHandle}; }
+
+void GroupFrame(TPointerContext& ctx, std::int32_t group) {
+  Schematic& doc = ctx.Ed.Model;
+  if (!HasCanvas(ctx) || !ValidIndex(doc.SchGroups.size(), group) ||
+      !doc.SchGroups[static_cast<std::size_t>(group)].used)
+    return;
+  TView& v = ctx.Ed.View.MainView;
+  ViewSetColor(v, kGroupFrameColor);
+  DrawGroupFrameOnly(doc, group, v);
+}
+
+bool ShowsPinNumbers(const TElement& e, const SchOptions& opt) {
+  return e.pinNumberMode == 1 || (e.pinNumberMode == 0 && opt.NP_Show);
+}
+
+// Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
+void ShowPosition(TPointerContext& ctx, double x, double y) {
+  const TPointerSettings& st = ctx.Settings;
+  ctx.Pointer.ShowCoordinates("X=" + HintCoordinate(x, st.UnitFactor, false) + " " + st.UnitLabel,
+                              "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
+}
+
+std::string PositionHint(double x, double y, double unitFactor) {
+  return "  X=" + HintCoordinate(x, unitFactor, false) + "  Y=" + HintCoordinate(y, unitFactor, true);
+}
+
+// The band of the zoom area or of the selection, moved to the new corner.
+void MoveBand(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  if (!HasCanvas(ctx)) {
+    s.CornerX = x;
+    s.CornerY = y;
+    return;
+  }
+  TView& v = ctx.Ed.View.MainView;
+  InvertPen(v);
+  ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+  s.CornerX = x;
+  s.CornerY = y;
+  ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+  RestorePen(v);
+}
+
+void TrackStampFields(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  int slot = -1, field = -1;
+  if (ctx.Settings.N_Stamp && NothingHovered(s)) ctx.Pointer.TrackStampHover(x, y, slot, field);
+  s.HoverStampSlot = field >= 0 ? slot : -1;
+  s.HoverStampField = field >= 0 ? field : -1;
+  // A pending repaint would wipe the field's outline; right after the field dialog was closed
+  // the sheet must be painted again all the same.
+  if (s.HoverStampField >= 0 && !ctx.Pointer.TakeFieldDialogClosed())
+    ctx.Ed.View.Flags.RedrawFlag = false;
+}
+
+void TrackTables(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const int before = s.HoverTable;
+  std::int32_t column = -1, row = -1;
+  if (ValidIndex(doc.SchTables.size(), before)) {
+    column = doc.SchTables[static_cast<std::size_t>(before)].selectedColumn;
+    row = doc.SchTables[static_cast<std::size_t>(before)].selectedRow;
+  }
+  s.HoverTable = -1;
+  TableHit hit = thNothing;
+  if (s.ToolState == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
+      s.HoverPort < 0 && s.HoverShape < 0 && !s.RubberBanding) {
+    for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
+      TPTable& t = doc.SchTables[i];
+      if (!t.used || t.sheet != doc.CurSheet) continue;
+      hit = TableHitTest(t, x, y, ctx.Ed.View.MainView.Scale);
+      if (hit == thNothing) continue;
+      s.HoverTable = static_cast<int>(i);
+      ctx.Pointer.ShowStatusHint(t.name);
+      ctx.Ed.Host.SetCursor(hit == thFrame ? TCursor::crHandPoint : TCursor::crDefault);
+      GroupFrame(ctx, t.group);
+      break;
+    }
+  }
+  if (before >= 0 && s.HoverTable < 0) {
+    ctx.Ed.View.Flags.RedrawFlag = true;
+    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  }
+  if (s.HoverTable < 0) return;
+  const TPTable& t = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
+  if (s.HoverTable != before || t.selectedColumn != column || t.selectedRow != row) {
+    Repaint(ctx);
+    if (HasCanvas(ctx))
+      DrawTableHover(t, ctx.Ed.View.MainView, hit, ctx.Ed.Options.TableLineWidth);
+  }
+}
+
+// Marks that no longer apply go, and the sheet is painted again without them.
+void DropOldHover(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const double scale = ctx.Ed.View.MainView.Scale;
+  if (s.HoverElement >= 0) {
+    s.HoverElement = s.HoverPin = -1;
+    Repaint(ctx);
+    if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  }
+  if (s.HoverPort >= 0) {
+    s.HoverPort = -1;
+    s.HoverPortEnd = false;
+    Repaint(ctx);
+    if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  }
+  const bool segmentDrag = s.SegmentEditing;
+  if (s.HoverNet >= 0 && !segmentDrag &&
+      !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
+    s.HoverNet = -1;
+    Repaint(ctx);
+    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+      ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  }
+  if (s.HoverBus >= 0 && !segmentDrag &&
+      !BusHitTest(doc, s.HoverBus, x, y, scale, ctx.Ed.Options)) {
+    s.HoverBus = -1;
+    s.HoverBusEnd = -1;
+    Repaint(ctx);
+    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+      ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  }
+  if (s.HoverShape >= 0 && s.ToolState != tsMoveSelection) {
+    s.HoverShape = s.HoverShapeHandle = -1;
+    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    ctx.Ed.View.Flags.RedrawFlag = true;
+  }
+}
+
+void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  TRepaintFlags& f = ctx.Ed.View.Flags;
+  if (s.GhostShown) DrawPlacementGhost(ctx);
+  s.AnchorX = x;
+  s.AnchorY = y;
+  DrawPlacementGhost(ctx);
+  s.GhostShown = HasCanvas(ctx);
+  f.RepaintDue = false;
+}
+
+// Pins of the current sheet within reach; true when the handler ends here (the select tool).
+bool TrackPins(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const SchOptions& opt = ctx.Ed.Options;
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& e = doc.SchElements[i];
+    if (!e.used || e.sheet != doc.CurSheet) continue;
+    for (std::size_t k = 0; k < e.pins.size(); ++k) {
+      const TECont& p = e.pins[k];
+      if (!p.used) continue;
+      const double px = ElementPinX(e, static_cast<int>(k)), py = ElementPinY(e, static_cast<int>(k));
+      if (!(std::abs(x - px) < kPinReach && std::abs(y - py) < kPinReach)) continue;
+      if (HasCanvas(ctx)) {
+        TView& v = ctx.Ed.View.MainView;
+        ViewSetColor(v, kHoverPinColor);
+        DrawPinOffset(p, v, ShowsPinNumbers(e, opt), PinDrawSettingsOf(opt, &doc.SchNets), e.x,
+                      e.y);
+        if (p.connected && ValidIndex(doc.SchNets.size(), p.net)) DrawPinsOfNet(doc, p.net, v, opt);
+      }
+      s.HoverElement = static_cast<int>(i);
+      s.HoverPin = static_cast<int>(k);
+      ctx.Pointer.ShowStatusHint(PinHintText(doc, s.HoverElement, s.HoverPin,
+                                             ctx.Settings.UnitFactor,
+                                             ctx.Ed.Host.Message(kMsgPinWord)));
+      if (s.ToolState == tsSelect) return true;
+      break;  // the next element may hold a later pin
+    }
+  }
+  return false;
+}
+
+// Ports of the current sheet; true when the handler ends here.
+bool TrackPorts(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  if (!HasCanvas(ctx)) return false;  // a port is found by its name's measured box
+  TView& v = ctx.Ed.View.MainView;
+  for (std::size_t i = 0; i < doc.SchPorts.size(); ++i) {
+    const TVia& p = doc.SchPorts[i];
+    if (!p.used || p.sheet != doc.CurSheet) continue;
+    const TIntRect r = PortLabelBox(p, v);
+    if (!(x > r.left && x < r.right && y > r.top && y < r.bottom)) continue;
+    s.HoverPort = static_cast<int>(i);
+    if (std::abs(x - p.x) < kPinReach && std::abs(y - p.y) < kPinReach) {
+      s.HoverPortEnd = true;
+      ViewSetColor(v, kHoverPinColor);
+      v.Canvas->brush.color = kHoverPinColor;
+      ViewEllipse(v, p.x - 2, p.y - 2, p.x + 2, p.y + 2);
+      return s.ToolState == tsSelect;
+    }
+    if (s.ToolState != tsBus) {
+      ViewSetColor(v, kHoverColor);
+      DrawPort(p, v, doc.CurSheet, Marks(s));
+      GroupFrame(ctx, p.group);
+      ctx.Ed.Host.SetCursor(TCursor::crHandPoint);
+    }
+    ctx.Pointer.ShowStatusHint(p.name + PositionHint(p.x, p.y, ctx.Settings.UnitFactor));
+    return false;
+  }
+  return false;
+}
+
+bool TrackElementBodies(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i) {
+    const TElement& e = doc.SchElements[i];
+    if (!e.used || e.sheet != doc.CurSheet) continue;
+    if (!(e.x - e.width / 2 <= x && x <= e.x + e.width / 2 && e.y - e.height / 2 <= y &&
+          y <= e.y + e.height / 2))
+      continue;
+    s.HoverElement = static_cast<int>(i);
+    if (HasCanvas(ctx)) {
+      ViewSetColor(ctx.Ed.View.MainView, kHoverColor);
+      DrawElement(doc, s.HoverElement, ctx.Ed.View.MainView, ctx.Ed.Options, Marks(s));
+    }
+    GroupFrame(ctx, e.group);
+    ctx.Ed.Host.SetCursor(TCursor::crHandPoint);
+    ctx.Pointer.ShowStatusHint(ElementHintName(e) + PositionHint(e.x, e.y, ctx.Settings.UnitFactor));
+    return true;
+  }
+  return false;
+}
+
+std::int32_t CurrentPointFlags(const std::vector<TNLine>& wires, int wire, int point) {
+  if (!ValidIndex(wires.size(), wire)) return -1;
+  const TNLine& w = wires[static_cast<std::size_t>(wire)];
+  if (!ValidIndex(w.points.size(), point)) return -1;
+  return w.points[static_cast<std::size_t>(point)].flags;
+}
+
+void SegmentCursor(TPointerContext& ctx, std::int32_t flags) {
+  if (flags == 0 || flags == 2) ctx.Ed.Host.SetCursor(TCursor::crSizeNS);
+  if (flags == 1 || flags == 3) ctx.Ed.Host.SetCursor(TCursor::crSizeWE);
+}
+
+void TrackBuses(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const double scale = ctx.Ed.View.MainView.Scale;
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i) {
+    TBus& b = doc.SchBuses[i];
+    if (!b.used || !BusHitTest(doc, static_cast<int>(i), x, y, scale, ctx.Ed.Options)) continue;
+    s.HoverBus = static_cast<int>(i);
+    s.HoverBusEnd = -1;
+    const bool draw = HasCanvas(ctx);
+    TView& v = ctx.Ed.View.MainView;
+    if (draw) {
+      ViewSetColor(v, kHoverColor);
+      DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, Marks(s));
+    }
+    GroupFrame(ctx, b.group);
+    if (s.ToolState == tsSelect || s.ToolState == tsEditWire) {
+      for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
+        const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
+        if (wire.points.empty()) continue;
+        auto near = [&](const TWirePoint& p) {
+          return PointNearSegmentBox({x, y}, {p.x - 2, p.y - 2}, {p.x + 2, p.y + 2}, scale);
+        };
+        const int last = static_cast<int>(wire.points.size()) - 1;
+        int end = -1;
+        if (wire.startKind == ekPin && near(wire.points.front())) end = 0;
+        else if (wire.endKind == ekPin && near(wire.points.back())) end = last;
+        if (end < 0) continue;
+        s.HoverBusEnd = end;
+        if (draw) {
+          const TWirePoint& p = wire.points[static_cast<std::size_t>(end)];
+          ViewSetColor(v, kHoverPinColor);
+          ViewWidePenWidth(v);
+          ViewLine(v, p.x, p.y, p.x, p.y);
+          ViewScaledPenWidth(v);
+        }
+      }
+      const std::int32_t flags = CurrentPointFlags(b.wires, b.currentWire, b.currentPoint);
+      if (s.HoverBusEnd < 0) {
+        SegmentCursor(ctx, flags);
+      } else if (flags >= 0) {
+        ctx.Ed.Host.SetCursor((flags & 1) != 0 ? TCursor::crSizeNS : TCursor::crSizeWE);
+      }
+    }
+    ctx.Pointer.ShowStatusHint(b.name);
+    return;
+  }
+}
+
+void TrackNets(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const double scale = ctx.Ed.View.MainView.Scale;
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    TNet& n = doc.SchNets[i];
+    if (!n.used || !NetHitTest(doc, static_cast<int>(i), x, y, scale, ctx.Ed.Options)) continue;
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.Ed.View.MainView;
+      ViewSetColor(v, kHoverColor);
+      DrawNetWithLabels(doc, static_cast<int>(i), v, ctx.Ed.Options, Marks(s));
+      GroupFrame(ctx, n.group);
+      ViewSetColor(v, kHoverColor);
+      DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
+    }
+    s.HoverNet = static_cast<int>(i);
+    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+      SegmentCursor(ctx, CurrentPointFlags(n.wires, n.currentWire, n.currentPoint));
+    ctx.Pointer.ShowStatusHint(n.name);
+    return;
+  }
+}
+
+TCursor HandleCursor(int handle) {
+  if (handle == 0 || handle > 8) return TCursor::crSizeAll;
+  switch (handle) {
+    case 1: case 5: return TCursor::crSizeNWSE;
+    case 2: case 6: return TCursor::crSizeNS;
+    case 3: case 7: return TCursor::crSizeNESW;
+    default: return TCursor::crSizeWE;
+  }
+}
+
+void TrackShapes(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const double scale = ctx.Ed.View.MainView.Scale;
+  for (int i = static_cast<int>(doc.SchShapes.size()) - 1; i >= 0; --i) {
+    const TPShape& sh = doc.SchShapes[static_cast<std::size_t>(i)];
+    if (!sh.used || !ShapeHitTest(sh, doc.CurSheet, x, y, scale)) continue;
+    s.HoverShape = i;
+    ctx.Ed.View.Flags.RedrawFlag = false;
+    s.HoverShapeHandle = -1;
+    if (sh.selected) s.HoverShapeHandle = ShapeHandleAt(sh, x, y, scale);
+    const bool draw = HasCanvas(ctx);
+    TView& v = ctx.Ed.View.MainView;
+    if (draw) DrawShape(sh, v, doc.SchImages, Marks(s));
+    ctx.Pointer.ShowStatusHint(sh.text);
+    if (s.HoverShapeHandle >= 0) {
+      ctx.Ed.Host.SetCursor(HandleCursor(s.HoverShapeHandle));
+      return;
+    }
+    ctx.Ed.Host.SetCursor(TCursor::crHandPoint);
+    if (!draw) return;
+    ViewSetColor(v, kSchHandleColor);
+    v.Canvas->pen.width = 2;
+    const double h = 0.6 + 2 / scale;
+    auto mark = [&](double px, double py) { ViewFrameRect(v, px - h, py - h, px + h, py + h); };
+    for (const TDPoint& p : sh.points) mark(p.x, p.y);
+    const bool corners = (sh.kind >= skRect && sh.kind <= skFilledEllipse) || sh.kind == skText ||
+                         sh.kind == skImage;
+    if (corners && sh.points.size() >= 2) {
+      mark(sh.points[0].x, sh.points[1].y);
+      mark(sh.points[1].x, sh.points[0].y);
+    }
+    GroupFrame(ctx, sh.group);
+    ViewScaledPenWidth(v);
+    return;
+  }
+}
+
+void MoveSelection(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  SnapPoint(ctx.Ed.View, x, y);
+  ClearView(ctx.Ed.View);
+  auto redrawAll = [&ctx] {
+    if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
+  };
+  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
+    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle, x,
+                    y, ctx.Ed.View.MainView);
+    s.AnchorX = x;
+    s.AnchorY = y;
+    s.Dragging = true;
+    redrawAll();
+    return;
+  }
+  const double dx = x - s.AnchorX, dy = y - s.AnchorY;
+  bool moved = dx != 0.0 || dy != 0.0;
+  TSnapGrid& grid = ctx.Ed.View.SchGrid;
+  const std::int32_t sheet = doc.CurSheet;
+  for (TElement& e : doc.SchElements) {
+    if (!e.used || !e.selected || e.sheet != sheet) continue;
+    if (grid.Enabled) {
+      const double px = ElementPinX(e, 0), py = ElementPinY(e, 0);
+      const double gx = GridSnap(grid, px) - px, gy = GridSnap(grid, py) - py;
+      moved |= gx != 0.0 || gy != 0.0;
+      MoveElement(e, sheet, gx, gy);
+    }
+    MoveElement(e, sheet, dx, dy);
+  }
+  for (TVia& p : doc.SchPorts) {
+    if (!p.used || !p.selected || p.sheet != sheet) continue;
+    if (grid.Enabled) {
+      const double gx = GridSnap(grid, p.x) - p.x, gy = GridSnap(grid, p.y) - p.y;
+      moved |= gx != 0.0 || gy != 0.0;
+      MovePort(p, sheet, gx, gy);
+    }
+    MovePort(p, sheet, dx, dy);
+  }
+  for (TPShape& sh : doc.SchShapes)
+    if (sh.used && sh.selected && sh.sheet == sheet) MoveShape(sh, dx, dy);
+  for (TPTable& t : doc.SchTables)
+    if (t.used && t.selected) MoveTable(t, dx, dy);
+  for (TNet& n : doc.SchNets)
+    if (n.used && n.selected)
+      for (TNLine& w : n.wires)
+        if (w.sheet == sheet) MoveWire(w, dx, dy);
+  for (TBus& b : doc.SchBuses)
+    if (b.used && b.selected)
+      for (TNLine& w : b.wires)
+        if (w.sheet == sheet) MoveWire(w, dx, dy);
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i) {
+    if (!doc.SchBuses[i].used) continue;
+    bool onSelectedPort = false;
+    for (const TNLine& w : doc.SchBuses[i].wires) {
+      for (const auto& [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}})
+        if (kind == ekPort && ValidIndex(doc.SchPorts.size(), ref) &&
+            doc.SchPorts[static_cast<std::size_t>(ref)].selected)
+          onSelectedPort = true;
+    }
+    if (!onSelectedPort) continue;
+    for (std::size_t k = 0; k < doc.SchBuses[i].wires.size(); ++k)
+      UpdateBusWireEnds(doc, doc.SchBuses[i].wires[k]);
+  }
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    const TNet& n = doc.SchNets[i];
+    if (!n.used) continue;
+    bool onSelected = false;
+    for (std::int32_t el : n.pinElements)
+      if (ValidIndex(doc.SchElements.size(), el) &&
+          doc.SchElements[static_cast<std::size_t>(el)].selected)
+        onSelected = true;
+    if (!onSelected) continue;
+    for (std::size_t k = 0; k < doc.SchNets[i].wires.size(); ++k)
+      UpdateNetWireEnds(doc, doc.SchNets[i].wires[k]);
+  }
+  s.AnchorX = x;
+  s.AnchorY = y;
+  // A press and release in place only selects: no undo step for it.
+  if (moved) s.Dragging = true;
+  redrawAll();
+}
+
+void DragSegment(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const TSnapGrid& grid = ctx.Ed.View.SchGrid;
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
+    const TNet& n = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
+    bool shortStub = false;
+    if (ValidIndex(n.wires.size(), n.currentWire)) {
+      const TNLine& w = n.wires[static_cast<std::size_t>(n.currentWire)];
+      const auto& p = w.points;
+      const int last = static_cast<int>(p.size()) - 1;
+      if (n.currentPoint == 2 && w.startKind == ekPin && p.size() > 1 &&
+          PointDistance(p[0].x, p[0].y, p[1].x, p[1].y) < grid.Step)
+        shortStub = true;
+      if (last >= 1 && n.currentPoint == last - 1 && w.endKind == ekPin &&
+          PointDistance(p[last - 1].x, p[last - 1].y, p[last].x, p[last].y) < grid.Step)
+        shortStub = true;
+    }
+    if (!shortStub) SnapPoint(ctx.Ed.View, x, y);
+    // A drag that leaves the wires as they were is no edit: its release pushes no undo step.
+    const TNet before = n;
+    MoveNetSegment(doc, s.HoverNet, true, x, y);
+    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) s.Dragging = true;
+  } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
+    SnapPoint(ctx.Ed.View, x, y);
+    const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
+    MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
+    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) s.Dragging = true;
+  } else {
+    return;
+  }
+  ctx.Ed.View.Flags.RedrawFlag = true;
+}
+
+void MoveShapeOutline(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  if (s.ToolSubKind == skText) return;
+  SnapPoint(ctx.Ed.View, x, y);
+  const bool draw = HasCanvas(ctx);
+  if (draw) {
+    InvertPen(ctx.Ed.View.MainView);
+    DrawShapeBand(ctx);
+  }
+  if (s.ToolSubKind == skArc) {
+    s.ArcX = x;
+    s.ArcY = y;
+  } else {
+    s.AnchorX = x;
+    s.AnchorY = y;
+  }
+  if (draw) {
+    DrawShapeBand(ctx);
+    RestorePen(ctx.Ed.View.MainView);
+  }
+}
+
+void OutlineLabel(TPointerContext& ctx) {
+  if (!HasCanvas(ctx)) return;
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TView& v = ctx.Ed.View.MainView;
+  if (s.HoverLabelKind > 0) {
+    TLabelHover h{s.HoverLabelElement, s.HoverLabelKind, 0};
+    OutlineElementLabel(doc, h, v, ctx.Ed.Options);
+  } else if (s.HoverPinText >= 0 && ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) {
+    const TElement& e = doc.SchElements[static_cast<std::size_t>(s.HoverLabelElement)];
+    if (ValidIndex(e.pins.size(), s.HoverPinText))
+      OutlinePinText(e.pins[static_cast<std::size_t>(s.HoverPinText)], v,
+                     ctx.Ed.Options.PinNumberFontSize, s.HoverPinTextKind, e.x, e.y);
+  }
+}
+
+// Tool 10: the label or pin text under the pointer, or its drag. True when the handler ends.
+bool TrackLabels(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TView& v = ctx.Ed.View.MainView;
+  const SchOptions& opt = ctx.Ed.Options;
+  if (s.LabelDragging) {
+    if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return true;
+    TElement& e = doc.SchElements[static_cast<std::size_t>(s.HoverLabelElement)];
+    const double dx = x - s.AnchorX, dy = y - s.AnchorY;
+    if (s.HoverLabelKind > 0) {
+      // A move turns with the side the label stands on.
+      TLabelHover h{s.HoverLabelElement, s.HoverLabelKind, 0};
+      TLabelBox box;
+      if (HasCanvas(ctx) && ElementLabelBox(doc, s.HoverLabelElement, s.HoverLabelKind, v, opt, box))
+        h.HoverLabelSide = box.side;
+      MoveElementLabel(e, h, dx, dy);
+    } else if (ValidIndex(e.pins.size(), s.HoverPinText)) {
+      MovePinText(e.pins[static_cast<std::size_t>(s.HoverPinText)], s.HoverPinTextKind, dx, dy);
+    }
+    s.AnchorX = x;
+    s.AnchorY = y;
+    if (dx != 0.0 || dy != 0.0) s.Dragging = true;
+    ctx.Ed.View.Flags.RedrawFlag = true;
+    return true;
+  }
+  const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
+  const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
+  s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
+  if (s.ToolState != tsLabels || !HasCanvas(ctx)) return false;
+  for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
+    if (!doc.SchElements[i].used) continue;
+    TLabelHover h;
+    if (!ElementLabelHitTest(doc, static_cast<int>(i), v, opt, x, y, h)) continue;
+    s.HoverLabelElement = static_cast<int>(i);
+    s.HoverLabelKind = h.HoverLabelKind;
+  }
+  for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
+    const TElement& e = doc.SchElements[i];
+    if (!e.used) continue;
+    for (std::size_t k = 0; k < e.pins.size(); ++k) {
+      if (!e.pins[k].used) continue;
+      const int which = PinTextHitTest(e.pins[k], v, ShowsPinNumbers(e, opt),
+                                       opt.PinNumberFontSize, x, y, e.x, e.y);
+      if (which != ptName && which != ptNumber) continue;
+      s.HoverLabelElement = static_cast<int>(i);
+      s.HoverPinText = static_cast<int>(k);
+      s.HoverPinTextKind = which;
+      break;
+    }
+  }
+  ctx.Ed.Host.SetCursor(s.HoverLabelElement >= 0 ? TCursor::crHandPoint : TCursor::crDefault);
+  const bool changed = s.HoverLabelElement != oldElement || s.HoverLabelKind != oldKind ||
+                       s.HoverPinText != oldPin || s.HoverPinTextKind != oldPinKind;
+  if (oldElement >= 0 && changed) Repaint(ctx);
+  if (s.HoverLabelElement >= 0 && changed) OutlineLabel(ctx);
+  return false;
+}
+
+}  // namespace
+
+void MoveWireRoute(TPointerContext&, double, double) {}
+void MoveBusRubber(TPointerContext&, double, double) {}
+
+void HandleMouseMove(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  s.LastMouseX = x;
+  s.LastMouseY = y;
+  if (s.MouseMoveBusy) return;
+  s.MouseMoveBusy = true;
+  BusyGuard guard{s.MouseMoveBusy};
+
+  if (s.ZoomAreaState == 2) {
+    MoveBand(ctx, x, y);
+    return;
+  }
+  if (s.ZoomAreaState == 1) return;
+  ShowPosition(ctx, x, y);
+  if (s.RubberBanding) {
+    MoveBand(ctx, x, y);
+    return;
+  }
+  TrackStampFields(ctx, x, y);
+  if (NothingHovered(s)) ctx.Pointer.ShowStatusHint({});
+  TrackTables(ctx, x, y);
+  DropOldHover(ctx, x, y);
+
+  const TToolState tool = s.ToolState;
+  TRepaintFlags& flags = ctx.Ed.View.Flags;
+  if (tool == tsPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
+      flags.RepaintDue) {
+    MovePlacementGhost(ctx, x, y);
+    return;
+  }
+  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !s.Dragging &&
+      TrackPins(ctx, x, y))
+    return;
+  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsBus) && !s.Dragging &&
+      TrackPorts(ctx, x, y))
+    return;
+  if (tool == tsSelect && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return;
+  if ((tool == tsSelect || tool == tsWire || tool == tsBus || tool == tsEditWire) &&
+      s.HoverPin < 0 && !s.SegmentEditing)
+    TrackBuses(ctx, x, y);
+  if ((tool == tsSelect || tool == tsWire || tool == tsEditWire) && s.HoverPin < 0 &&
+      s.HoverBus < 0 && !s.SegmentEditing)
+    TrackNets(ctx, x, y);
+  if (tool == tsSelect && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
+      s.HoverBus < 0)
+    TrackShapes(ctx, x, y);
+  if (tool == tsMoveSelection) MoveSelection(ctx, x, y);
+  if (tool == tsWire && s.OpInProgress) MoveWireRoute(ctx, x, y);
+  if (tool == tsBus && s.OpInProgress) MoveBusRubber(ctx, x, y);
+  if (tool == tsEditWire && s.SegmentEditing) DragSegment(ctx, x, y);
+  if (tool == tsShape && s.OpInProgress) MoveShapeOutline(ctx, x, y);
+  TrackLabels(ctx, x, y);
+}
+
+void ImageMouseMove(TPointerContext& ctx, int x, int y) {
+  TEditorState& s = ctx.Ed.State;
+  TSchViewState& views = ctx.Ed.View;
+  view::TSchematicView& v = views.MainView;
+  if (s.PanActive) {
+    const double zoom = v.Scale > 0.0 ? v.Scale : 2.0;
+    const int stepX = common::RoundInt((s.AnchorX - x) / zoom);
+    const int stepY = common::RoundInt((s.AnchorY - y) / zoom);
+    const bool pan = s.PanMoveCount > 10;
+    if (pan) {
+      auto scroll = [](double& origin, TScrollBar& bar, int step) {
+        origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
+        bar.Position = common::RoundInt(origin / 10.0);
+      };
+      scroll(v.OriginX, views.ScrollBar1, stepX);
+      scroll(v.OriginY, views.ScrollBar2, stepY);
+      ctx.Ed.Host.ShowScrollBars();
+    }
+    if (stepX != 0) s.AnchorX = x;
+    if (stepY != 0) s.AnchorY = y;
+    if (pan) {
+      views.Flags.RedrawFlag = true;
+      return;
+    }
+    s.PanMoveCount += 1;
+  }
+  s.AutoScrollDir = -1;
+  if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || s.Dragging) {
+    if (x < 10) s.AutoScrollDir = 0;
+    if (x > v.Width - 10) s.AutoScrollDir = 1;
+    if (y < 10) s.AutoScrollDir = 2;
+    if (y > v.Height - 10) s.AutoScrollDir = 3;
+  }
+  ctx.Pointer.EnableScrollTimer(s.AutoScrollDir >= 0);
+  const TDPoint w = PixelToWorld(views, x, y);
+  HandleMouseMove(ctx, w.x, w.y);
+}
+
+}  // namespace rozararez

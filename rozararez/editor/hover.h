@@ -1,0 +1,32 @@
+#pragma once
+#include "rozararez/editor/pointer_common.h"
+
+// Pointer tracking on the drawing area: the right-button pan, edge scrolling, the status
+// coordinates, the object under the pointer (the hover that presses, releases and menus act on)
+// marked on the sheet with its hint, and the feedback of the gesture under way: zoom and
+// selection bands, the component outline, moving, segment and label drags, shape outlines.
+// It never pushes an undo snapshot; a drag that changed the schematic sets Dragging for the
+// release.
+namespace rozararez {
+
+// The event in pixels of the drawing area: the pan after more than 10 moves with the right
+// button down, the edge-scroll direction, then HandleMouseMove at the world point.
+void ImageMouseMove(TPointerContext& ctx, int x, int y);
+// The worker at a world point.
+void HandleMouseMove(TPointerContext& ctx, double x, double y);
+
+// The wiring steps of the move (the route of a wire, the rubber line of a bus); they draw
+// nothing yet: wires and buses are drawn by their own handlers.
+void MoveWireRoute(TPointerContext& ctx, double x, double y);
+void MoveBusRubber(TPointerContext& ctx, double x, double y);
+
+// Colours of hover marks.
+inline constexpr TColor kHoverColor = common::RGB(0, 200, 255);
+inline constexpr TColor kGroupFrameColor = common::RGB(0, 150, 0);
+inline constexpr TColor kHoverPinColor = common::RGB(255, 0, 0);
+
+// Within this distance (exclusive, in x and in y) of a pin's end or a port's point the pointer
+// is on it.
+inline constexpr double kPinReach = 4.0;
+
+}  // namespace rozararez

@@ -1,0 +1,70 @@
+#include "rozararez/editor/keyboard.h"
+
+#include "rozararez/editor/press.h"
+#include "rozararez/model/pins.h"
+
+namespace rozararez {
+namespace {
+
+// Backspace takes the last character, not the last byte of it.
+void DropLastCharacter(std::string& s) {
+  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
+  if (!s.empty()) s.pop_back();
+}
+
+void TurnPlacedParts(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  DrawPlacementGhost(ctx);
+  if (s.Place.PlaceSections.empty()) {
+    RotatePart(s.Place.PlacePart);
+  } else {
+    for (common::TERecord& part : s.Place.PlaceSections) RotatePart(part);
+  }
+  s.PlaceRotation = s.PlaceRotation + 1 > 3 ? 0 : s.PlaceRotation + 1;
+  DrawPlacementGhost(ctx);
+}
+
+}  // namespace
+
+void FormKeyDown(TPointerContext& ctx, int key) {
+  TEditorState& s = ctx.Ed.State;
+  const bool typing = ctx.Pointer.TextTimerEnabled();
+  if (!typing) {
+    if (key == vkOemPlus || key == vkAdd) ctx.Pointer.ZoomIn();
+    if (key == vkOemMinus || key == vkSubtract) ctx.Pointer.ZoomOut();
+  }
+  if (key == vkShift) s.ShiftDown = true;
+  if (key == vkControl) s.CtrlDown = true;
+  const bool turnKey = key == vkR || key == vkSpace;
+  if (s.ToolState == tsPlaceComponent) {
+    if (turnKey && ctx.Ed.Options.N_PlaceComp && s.GhostShown) TurnPlacedParts(ctx);
+  } else if (turnKey && !typing) {
+    ctx.Pointer.RotateSelection();
+  }
+}
+
+void FormKeyUp(TEditorState& s, int key) {
+  if (key == vkShift) s.ShiftDown = false;
+  if (key == vkControl) s.CtrlDown = false;
+}
+
+TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
+  TEditorState& s = ctx.Ed.State;
+  if (text.empty()) return TKeyPressEffect::None;
+  if (ctx.Pointer.TextTimerEnabled()) {
+    const char c = text.front();
+    if (c == '\b') {
+      DropLastCharacter(s.TypedText);
+    } else if (c == '\r' || c == '\n' || c == '\x1b') {
+      FinishTypedText(ctx);
+    } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
+      s.TypedText += text;
+    }
+    if (ctx.Pointer.TextTimerEnabled()) ctx.Pointer.TextTimerTick();
+    return TKeyPressEffect::Typed;
+  }
+  if ((text == "s" || text == "S") && s.ShiftDown) return TKeyPressEffect::ToggleAutoScroll;
+  return TKeyPressEffect::None;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,38 @@
+#pragma once
+#include <string_view>
+
+#include "rozararez/editor/pointer_common.h"
+
+// The main window's keys as the editor sees them: zoom, Shift and Ctrl held, turning the
+// component being placed or the selection, typing a text shape and switching edge scrolling.
+// The window hands over every key whichever control has the focus.
+namespace rozararez {
+
+// The key codes the handlers test (the virtual key codes of the keyboard).
+enum TVirtualKey : int {
+  vkBack = 8,
+  vkReturn = 13,
+  vkShift = 16,
+  vkControl = 17,
+  vkEscape = 27,
+  vkSpace = 32,
+  vkR = 82,
+  vkAdd = 107,       // "+" of the numeric pad
+  vkSubtract = 109,  // "-" of the numeric pad
+  vkOemPlus = 187,   // "=" / "+" of the main keyboard
+  vkOemMinus = 189,  // "-" of the main keyboard
+};
+
+void FormKeyDown(TPointerContext& ctx, int key);
+void FormKeyUp(TEditorState& s, int key);
+
+// What a typed character did.
+enum class TKeyPressEffect {
+  None,              // not for the editor
+  Typed,             // taken by the text being typed
+  ToggleAutoScroll,  // Shift+S outside a text: edge scrolling on or off
+};
+// `text`: the character(s) the key produced, UTF-8 ("\b" Backspace, "\r" Enter, "\x1b" Esc).
+TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text);
+
+}  // namespace rozararez

@@ -1,0 +1,403 @@
+#include "rozararez/editor/press.h"
+
+#include "rozararez/editor/selection.h"
+#include "rozararez/model/buses.h"
+#include "rozararez/model/connectivity.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/groups.h"
+#include "rozararez/model/nets.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/model/wires.h"
+
+namespace rozararez {
+namespace {
+
+SchMarkState Marks(const TEditorState& s) { return SchMarkState{false, s.HoverShapeHandle}; }
+
+bool TextBeingTyped(TPointerContext& ctx) { return ctx.Pointer.TextTimerEnabled(); }
+
+bool FigureBeingEntered(const TEditorState& s) {
+  return s.ToolState == tsShape && s.OpInProgress &&
+         (s.ToolSubKind == skPolyline || s.ToolSubKind == skPolygon);
+}
+
+void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
+void RedrawAllNow(TPointerContext& ctx) {
+  if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
+}
+
+// Tool 1 back to the select tool: the library or the part to place is gone.
+void StopPlacing(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  s.ToolState = tsSelect;
+  ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  ctx.Pointer.ReleaseToolButtons();
+  ctx.Ed.View.Flags.RedrawFlag = true;
+}
+
+// The library placing reads and its current component, checked: a library emptied since the
+// component was chosen leaves nothing to read.
+const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibrary*& lib) {
+  const TPlacementState& p = ctx.Ed.State.Place;
+  lib = p.PlaceFromDialog ? &p.PlaceLibrary : ctx.Settings.PanelLibrary;
+  if (lib == nullptr || !ValidIndex(lib->components.size(), lib->currentComponent)) return nullptr;
+  const common::TRecAr& parts = lib->components[static_cast<std::size_t>(lib->currentComponent)];
+  return parts.empty() ? nullptr : &parts;
+}
+
+void PlaceComponent(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  const common::TELibrary* lib = nullptr;
+  const common::TRecAr* parts = PlacedComponent(ctx, lib);
+  const bool all = !s.Place.PlaceSections.empty();
+  if (parts == nullptr || (!all && !ValidIndex(parts->size(), s.Place.PlacePartIndex))) {
+    StopPlacing(ctx);
+    return;
+  }
+  Schematic& doc = ctx.Ed.Model;
+  TPlaceSettings place{s.PlaceRotation, ctx.Ed.Options.AutoPowerGround};
+  bool placed = false;
+  if (all) {
+    // The sections of one package come without the automatic power-and-ground section.
+    place.AutoPowerGround = false;
+    double offset = 0.0;
+    for (std::size_t i = 0; i < parts->size(); ++i) {
+      placed |= NewElement(doc, *lib, lib->currentComponent, static_cast<int>(i), x, y + offset,
+                           ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
+      if (i + 1 < parts->size()) offset += SectionGap((*parts)[i].height, (*parts)[i + 1].height);
+    }
+  } else {
+    placed = NewElement(doc, *lib, lib->currentComponent, s.Place.PlacePartIndex, x, y,
+                        ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
+  }
+  if (!placed) {
+    StopPlacing(ctx);
+    return;
+  }
+  ConnectPinsByName(doc);
+  UpdateConnectivity(doc, ctx.Ed.Options);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  ctx.Ed.Host.PushUndo();
+}
+
+void PlacePort(TPointerContext& ctx, double x, double y) {
+  SnapPoint(ctx.Ed.View, x, y);
+  NewPort(ctx.Ed.Model, ctx.Ed.Model.CurSheet, x, y);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  ctx.Ed.Host.PushUndo();
+}
+
+// A table under the mouse with a cell (not its frame) there opens the cell's dialog.
+bool TableCellPress(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  if (ValidIndex(doc.SchTables.size(), s.HoverTable) && s.PopupTable < 0) {
+    TPTable& t = doc.SchTables[static_cast<std::size_t>(s.HoverTable)];
+    if (t.used && TableHitTest(t, x, y, ctx.Ed.View.MainView.Scale) == thCell) {
+      s.PopupTable = s.HoverTable;
+      ctx.Pointer.ShowTableCellDialog(s.PopupTable);
+      s.PopupTable = -1;
+      return true;
+    }
+  }
+  s.PopupTable = -1;
+  return false;
+}
+
+template <class Record>
+bool Selected(const std::vector<Record>& v, int i) {
+  return ValidIndex(v.size(), i) && v[static_cast<std::size_t>(i)].selected;
+}
+
+void SelectPress(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  bool any = false;
+  auto click = [&](auto& records, int slot, void (*select)(Schematic&, int, bool)) {
+    if (slot < 0) return;
+    any = true;
+    if (!Selected(records, slot) && !s.ShiftDown) DeselectAll(doc);
+    select(doc, slot, s.ShiftDown);
+    ctx.Ed.View.Flags.RedrawFlag = true;
+  };
+  click(doc.SchElements, s.HoverPin < 0 ? s.HoverElement : -1, ClickSelectElement);
+  click(doc.SchPorts, s.HoverPortEnd ? -1 : s.HoverPort, ClickSelectPort);
+  click(doc.SchShapes, s.HoverShape, ClickSelectShape);
+  click(doc.SchTables, s.HoverTable, ClickSelectTable);
+  if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
+    SnapPoint(ctx.Ed.View, x, y);
+    s.ToolState = tsMoveSelection;
+    s.AnchorX = x;
+    s.AnchorY = y;
+  }
+}
+
+void StartBand(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  s.RubberBanding = true;
+  s.AnchorX = s.CornerX = x;
+  s.AnchorY = s.CornerY = y;
+  if (!HasCanvas(ctx)) return;
+  TView& v = ctx.Ed.View.MainView;
+  InvertPen(v);
+  ViewFrameRect(v, x, y, x, y);
+  RestorePen(v);
+}
+
+void SegmentPress(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  auto start = [&](auto& records, int slot, void (*select)(Schematic&, int, bool)) {
+    if (slot < 0) return;
+    if (!Selected(records, slot) && !s.ShiftDown) {
+      DeselectAll(doc);
+      ctx.Ed.View.Flags.RedrawFlag = true;
+    }
+    select(doc, slot, s.ShiftDown);
+    ctx.Pointer.PressToolButton("SBEditMode");
+    s.ToolState = tsEditWire;
+    s.SegmentEditing = true;
+    s.Dragging = false;
+    ctx.Ed.View.Flags.RedrawFlag = true;
+  };
+  start(doc.SchNets, s.HoverNet, ClickSelectNet);
+  start(doc.SchBuses, s.HoverBus, ClickSelectBus);
+}
+
+void ShapePress(TPointerContext& ctx, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  SnapPoint(ctx.Ed.View, x, y);
+  if (s.ToolSubKind == skText) {
+    if (TextBeingTyped(ctx)) {
+      FinishTypedText(ctx);
+      return;
+    }
+    s.TypedText.clear();
+    s.AnchorX = x;
+    s.AnchorY = y;
+    ctx.Pointer.EnableTextTimer(true);
+    s.OpInProgress = false;
+    return;
+  }
+  s.AnchorX = s.CornerX = x;
+  s.AnchorY = s.CornerY = y;
+  s.OpInProgress = true;
+  if (s.ToolSubKind == skPolyline || s.ToolSubKind == skPolygon) {
+    s.WireInProgress = CreateWire(-1);
+    AddWirePoint(s.WireInProgress, -1, x, y);
+  }
+  if (!HasCanvas(ctx)) return;
+  TView& v = ctx.Ed.View.MainView;
+  InvertPen(v);
+  DrawShapeBand(ctx);
+  RestorePen(v);
+}
+
+// The objects under a right press are selected and drawn in black before their menu opens.
+void MarkRightPressed(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  const bool draw = HasCanvas(ctx);
+  TView& v = ctx.Ed.View.MainView;
+  const SchOptions& opt = ctx.Ed.Options;
+  if (draw) ViewSetColor(v, common::clBlack);
+  if (ValidIndex(doc.SchElements.size(), s.HoverElement)) {
+    doc.SchElements[static_cast<std::size_t>(s.HoverElement)].selected = true;
+    if (draw) DrawElement(doc, s.HoverElement, v, opt, Marks(s));
+  }
+  if (ValidIndex(doc.SchPorts.size(), s.HoverPort)) {
+    TVia& p = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
+    p.selected = true;
+    if (draw) DrawPort(p, v, doc.CurSheet, Marks(s));
+  }
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
+    doc.SchNets[static_cast<std::size_t>(s.HoverNet)].selected = true;
+    if (draw) DrawNetWithLabels(doc, s.HoverNet, v, opt, Marks(s));
+  }
+  if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
+    doc.SchBuses[static_cast<std::size_t>(s.HoverBus)].selected = true;
+    if (draw) DrawBusWithPorts(doc, s.HoverBus, v, opt, Marks(s));
+  }
+  if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
+    TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
+    sh.selected = true;
+    if (draw) DrawShape(sh, v, doc.SchImages, Marks(s));
+  }
+}
+
+void RightPress(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  MarkRightPressed(ctx);
+  if (FigureBeingEntered(s)) {
+    FinishEnteredFigure(ctx, false);
+    return;
+  }
+  if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
+    FinishTypedText(ctx);
+    return;
+  }
+  if (s.ToolState == tsBus && s.OpInProgress && PressBusEndFree(ctx)) return;
+  const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
+                       s.HoverPort >= 0 || s.HoverTable >= 0;
+  if (!hovered) {
+    s.ToolState = tsSelect;
+    ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    ctx.Pointer.ReleaseToolButtons();
+  }
+  if (!s.WireInProgress.points.empty() || s.OpInProgress) {
+    ClearViewNow(ctx);
+    ClearWire(s.WireInProgress);
+    ClearWire(s.WireFixedPart);
+    s.BusStartBus = s.BusStartWire = -1;
+    s.OpInProgress = false;
+    // An arc dropped in its second phase starts the next one from its first.
+    if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
+    ctx.Ed.View.Flags.RedrawFlag = true;
+    RedrawAllNow(ctx);
+  }
+}
+
+}  // namespace
+
+bool PressBusStart(TPointerContext&, double, double) { return false; }
+bool PressWireCorner(TPointerContext&, double, double) { return false; }
+bool PressWireStart(TPointerContext&, double, double) { return false; }
+bool PressNetBranch(TPointerContext&, double, double) { return false; }
+bool PressBusEndFree(TPointerContext&) { return false; }
+bool PressPlaceBomTables(TPointerContext&, double, double) { return false; }
+
+void FinishTypedText(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  const int slot = NewShape(ctx.Ed.Model, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
+                            skText, s.AnchorX, s.AnchorY, s.AnchorX, s.AnchorY, 0.0, 0.0);
+  const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
+                    ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
+  s.TypedText.clear();
+  s.OpInProgress = false;
+  ctx.Pointer.EnableTextTimer(false);
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  if (made) ctx.Ed.Host.PushUndo();
+}
+
+void FinishEnteredFigure(TPointerContext& ctx, bool close) {
+  TEditorState& s = ctx.Ed.State;
+  std::vector<TDPoint> vertices;
+  for (const TWirePoint& p : s.WireInProgress.points) vertices.push_back({p.x, p.y});
+  if (close && !vertices.empty()) vertices.push_back(vertices.front());
+  ClearWire(s.WireInProgress);
+  s.OpInProgress = false;
+  ctx.Ed.View.Flags.RedrawFlag = true;
+  if (vertices.size() < 2) return;
+  Schematic& doc = ctx.Ed.Model;
+  const int slot = NewShape(doc, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
+                            s.ToolSubKind, vertices[0].x, vertices[0].y, vertices[1].x,
+                            vertices[1].y, 0.0, 0.0);
+  if (!ValidIndex(doc.SchShapes.size(), slot)) return;
+  doc.SchShapes[static_cast<std::size_t>(slot)].points = std::move(vertices);
+  ctx.Ed.Host.PushUndo();
+}
+
+void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  TRepaintFlags& flags = ctx.Ed.View.Flags;
+  const bool left = button == TMouseButton::Left;
+  const bool right = button == TMouseButton::Right;
+  if (!left && !right) return;
+
+  // 1. The zoom area takes every press while it is armed.
+  if (s.ZoomAreaState == 1 && left) {
+    s.AnchorX = s.CornerX = x;
+    s.AnchorY = s.CornerY = y;
+    s.ZoomAreaState = 2;
+    if (HasCanvas(ctx)) {
+      TView& v = ctx.Ed.View.MainView;
+      InvertPen(v);
+      ViewFrameRect(v, x, y, x, y);
+      RestorePen(v);
+    }
+  }
+  if (s.ZoomAreaState > 0) {
+    if (right) {
+      s.ZoomAreaState = 0;
+      ctx.Pointer.ReleaseZoomArea();
+      flags.RedrawFlag = true;
+    }
+    return;
+  }
+
+  // 2. A title-block field, in any tool and with either button.
+  if (s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s)) {
+    ctx.Pointer.ShowStampFieldDialog();
+    flags.RedrawFlag = true;
+    return;
+  }
+
+  // 3. A press on nothing clears the selection.
+  if ((s.ToolState == tsSelect || (s.ToolState == tsEditWire && left)) && NothingHovered(s) &&
+      s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
+      !s.ShiftDown && !s.OpInProgress) {
+    DeselectAll(doc);
+    ClearViewNow(ctx);
+    RedrawAllNow(ctx);
+    flags.RedrawFlag = true;
+  }
+
+  // 4. Resets.
+  s.Dragging = false;
+  s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
+  s.SegmentEditing = false;
+  ClearGroupMarks(doc);
+
+  if (right) {
+    RightPress(ctx);
+    return;
+  }
+
+  // 5. The left button, by tool and hover.
+  if (s.ToolState == tsPlaceComponent) PlaceComponent(ctx, x, y);
+  if (s.ToolState == tsPort) PlacePort(ctx, x, y);
+  if (TableCellPress(ctx, x, y)) return;
+  if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
+      (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
+    s.LabelDragging = true;
+    s.Dragging = false;
+    s.AnchorX = x;
+    s.AnchorY = y;
+  }
+  if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
+  if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
+    StartBand(ctx, x, y);
+    return;
+  }
+  if (s.ToolState == tsSelect || s.ToolState == tsEditWire) SegmentPress(ctx);
+  if (s.ToolState == tsBus && PressBusStart(ctx, x, y)) return;
+  s.WireInProgress.endKind = ekFree;
+  if (s.ToolState == tsWire && PressWireCorner(ctx, x, y)) return;
+  if (s.HoverPin >= 0 && !s.OpInProgress && PressWireStart(ctx, x, y)) return;
+  if (s.ToolState == tsWire && s.HoverNet >= 0 && !s.OpInProgress && PressNetBranch(ctx, x, y))
+    return;
+  if (s.ToolState == tsShape && !s.OpInProgress) ShapePress(ctx, x, y);
+  if (s.ToolState == tsTable) {
+    ctx.Pointer.ShowCreateTableDialog(x, y);
+    return;
+  }
+  if (s.ToolState == tsBomTables) PressPlaceBomTables(ctx, x, y);
+}
+
+void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
+  const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
+  HandleMouseDown(ctx, button, w.x, w.y);
+  TEditorState& s = ctx.Ed.State;
+  if (button == TMouseButton::Right && s.ToolState == tsSelect && !s.RubberBanding) {
+    // The pan keeps the press in pixels.
+    s.AnchorX = x;
+    s.AnchorY = y;
+    s.PanActive = true;
+  }
+  s.PanMoveCount = 0;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,34 @@
+#pragma once
+#include "rozararez/editor/pointer_common.h"
+
+// The press of a mouse button on the drawing area: what the tool in use and the hover left by
+// the last move make of it (placing, selecting, starting a move, a band, a segment drag, a
+// shape or a text, the dialogs of title-block fields and tables, and the right press).
+namespace rozararez {
+
+// The event, in pixels of the drawing area: the press at the world point, then a right press in
+// the select tool without a band may pan from here.
+void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y);
+// The press handler at a world point.
+void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y);
+
+// The typed text becomes a text shape where the text tool was pressed; the typing ends. One undo
+// step when a shape came into being (nothing typed: no shape and no step).
+void FinishTypedText(TPointerContext& ctx);
+// The polyline or polygon entered so far becomes a shape of its vertices, closed first when
+// `close` (a polyline ended at its first vertex). One undo step; a figure of fewer than two
+// vertices is dropped without one.
+void FinishEnteredFigure(TPointerContext& ctx, bool close);
+
+// The wiring steps of the press, each true when it took the press (the press then ends for the
+// bus start). They start nothing yet: wires and buses are drawn by their own handlers.
+bool PressBusStart(TPointerContext& ctx, double x, double y);
+bool PressWireCorner(TPointerContext& ctx, double x, double y);
+bool PressWireStart(TPointerContext& ctx, double x, double y);
+bool PressNetBranch(TPointerContext& ctx, double x, double y);
+// A right press while a bus is drawn ends it with a free end; true when it did.
+bool PressBusEndFree(TPointerContext& ctx);
+// Tool 9: the prepared bill-of-materials tables placed; true when it took the press.
+bool PressPlaceBomTables(TPointerContext& ctx, double x, double y);
+
+}  // namespace rozararez

@@ -1,0 +1,29 @@
+#include "rozararez/editor/tools.h"
+
+#include "rozararez/model/wires.h"
+
+namespace rozararez {
+
+const TToolButton* FindToolButton(std::string_view name) {
+  for (const TToolButton& b : kToolButtons)
+    if (name == b.Name) return &b;
+  return nullptr;
+}
+
+void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags) {
+  s.OpInProgress = false;
+  s.AutoScrollDir = -1;
+  s.WireFixedPart = CreateWire(-1);
+  s.WireInProgress = CreateWire(-1);
+  flags.RedrawFlag = true;
+}
+
+bool ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b,
+                     TCursor& cursor) {
+  CancelWireDrawing(s, flags);
+  s.ToolState = b.State;
+  if (b.SubKind >= 0) s.ToolSubKind = b.SubKind;
+  return ToolCursor(b.State, cursor);
+}
+
+}  // namespace rozararez

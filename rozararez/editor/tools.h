@@ -1,0 +1,52 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/view_state.h"
+
+// The tool buttons of the Objects tool bar and the Objects menu items that run them: which tool
+// and shape kind each one sets.
+namespace rozararez {
+
+struct TToolButton {
+  const char* Name;      // object name of the speed button
+  const char* MenuItem;  // the Objects menu item that runs it
+  TToolState State;
+  std::int32_t SubKind;  // ToolSubKind for the shape tool; -1 leaves it
+};
+
+// Sub-kind 3 is the arc before its chord is fixed; it is created as an arc (kind 2).
+inline constexpr std::int32_t kArcFirstPhase = 3;
+
+inline constexpr std::array<TToolButton, 15> kToolButtons{{
+    {"SBWire", "N_Wire", tsWire, -1},
+    {"SBBus", "N_Bus", tsBus, -1},
+    {"SBPageConnect", "N_PageConnect", tsPort, -1},
+    {"SBEditMode", "N_WireEdit", tsEditWire, -1},
+    {"SBTable", "N_Table", tsTable, -1},
+    {"SBLine", "NS_Line", tsShape, 1},
+    {"SBArc", "NS_Arc", tsShape, kArcFirstPhase},
+    {"SBRect", "NS_Rectangle", tsShape, 4},
+    {"SBFillRect", "NS_FillRect", tsShape, 5},
+    {"SBEllipse", "NS_Ellipse", tsShape, 6},
+    {"SBFillEllipse", "NS_FillEllipse", tsShape, 7},
+    {"SBPolyline", "NS_Polyline", tsShape, 8},
+    {"SBPolygon", "NS_Polygon", tsShape, 9},
+    {"SBText", "N_Text", tsShape, 10},
+    {"SBImage", "N_Image", tsShape, 11},
+}};
+
+const TToolButton* FindToolButton(std::string_view name);
+
+// Drops a wire or bus being drawn: no operation in progress, no edge scrolling, both scratch
+// wires empty, a repaint asked for. A text being typed goes on.
+void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags);
+
+// A tool button was clicked: the wire in progress dropped, then the tool and shape kind set.
+// Returns the cursor of the drawing area, or false when the tool keeps the one shown.
+bool ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b,
+                     TCursor& cursor);
+
+}  // namespace rozararez

@@ -1,0 +1,278 @@
+// The tool buttons of the Objects tool bar and their menu items, the pointer events of the
+// drawing area and the form's keys, handed to the editor's tracking, press, release and key
+// handlers.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
+#include "rozararez/editor/completion.h"
+#include "rozararez/editor/hover.h"
+#include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/press.h"
+#include "rozararez/editor/tools.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/sheet_host.h"
+
+namespace rozararez {
+namespace {
+
+QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+TMouseButton Button(Qt::MouseButton b) {
+  if (b == Qt::LeftButton) return TMouseButton::Left;
+  if (b == Qt::RightButton) return TMouseButton::Right;
+  return TMouseButton::Middle;
+}
+
+// The virtual key code of a Qt key, for the keys the editor tests.
+int VirtualKey(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Shift: return vkShift;
+    case Qt::Key_Control: return vkControl;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_R: return vkR;
+    case Qt::Key_Plus:
+      return e.modifiers().testFlag(Qt::KeypadModifier) ? vkAdd : vkOemPlus;
+    case Qt::Key_Equal: return vkOemPlus;
+    case Qt::Key_Minus:
+      return e.modifiers().testFlag(Qt::KeypadModifier) ? vkSubtract : vkOemMinus;
+    case Qt::Key_Backspace: return vkBack;
+    case Qt::Key_Return: case Qt::Key_Enter: return vkReturn;
+    case Qt::Key_Escape: return vkEscape;
+    default: return 0;
+  }
+}
+
+// The character a key typed as the form's key-press handler sees it.
+std::string KeyText(const QKeyEvent& e) {
+  switch (e.key()) {
+    case Qt::Key_Backspace: return "\b";
+    case Qt::Key_Return: case Qt::Key_Enter: return "\r";
+    case Qt::Key_Escape: return "\x1b";
+    default: return e.text().toStdString();
+  }
+}
+
+}  // namespace
+
+// What the pointer handlers ask of the window.
+class TForm1::PointerHost : public TPointerHost {
+ public:
+  explicit PointerHost(TForm1& form) : form_(form) {}
+
+  void ShowStatusHint(const std::string& text) override { form_.ShowStatusHint(text); }
+  void ShowCoordinates(const std::string& x, const std::string& y) override {
+    Panel(1, x);
+    Panel(2, y);
+  }
+  bool TrackStampHover(double x, double y, int& slot, int& field) override {
+    RozararezSheets& sheets = form_.Sheets();
+    const bool found = sheets.TrackStampHover(form_.views_.MainView, x, y);
+    slot = sheets.Windows.Hover.HoveredStampSlot;
+    field = sheets.Windows.Hover.HoveredStampField;
+    return found;
+  }
+  void ShowStampFieldDialog() override {
+    form_.Sheets().StampFieldPress();
+    // The first move after the dialog paints the sheet again.
+    form_.fieldDialogClosed_ = true;
+  }
+  bool TakeFieldDialogClosed() override { return std::exchange(form_.fieldDialogClosed_, false); }
+  std::optional<std::filesystem::path> ChoosePicture() override {
+    const QString f = QFileDialog::getOpenFileName(&form_, QString(), QString(),
+                                                   "*.bmp *.jpg *.jpeg");
+    if (f.isEmpty()) return std::nullopt;
+    return std::filesystem::path(f.toStdString());
+  }
+  bool ImageSlotHeld(std::int32_t slot) override { return HeldImageSlots(form_.document_)(slot); }
+  void ReleaseZoomArea() override {
+    if (auto* b = form_.findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
+  }
+  void ZoomToRect(double x1, double y1, double x2, double y2) override {
+    form_.ZoomToRect(x1, y1, x2, y2);
+  }
+  void PressToolButton(const char* name) override {
+    for (const TToolButton& t : kToolButtons)
+      if (auto* b = form_.findChild<QToolButton*>(t.Name)) b->setChecked(std::string_view(name) == t.Name);
+  }
+  void ReleaseToolButtons() override {
+    form_.ReleaseToolButtons();
+    form_.SyncMenuChecks();  // label positioning ends with the tool
+  }
+  void ShowContextMenu(PopupMenuKind kind) override { form_.ShowContextMenu(kind); }
+  void EnableScrollTimer(bool on) override {
+    if (form_.ScrollTimer == nullptr || form_.views_.Flags.StartingUp) return;
+    if (on && !form_.ScrollTimer->isActive()) form_.ScrollTimer->start();
+    if (!on) form_.ScrollTimer->stop();
+  }
+  bool TextTimerEnabled() override { return form_.TextTimer != nullptr && form_.TextTimer->isActive(); }
+  void EnableTextTimer(bool on) override {
+    if (form_.TextTimer == nullptr) return;
+    if (on) form_.TextTimer->start();
+    else form_.TextTimer->stop();
+  }
+  void TextTimerTick() override { form_.TextTimerTimer(); }
+  void ZoomIn() override { form_.NS_ZoomInClick(); }
+  void ZoomOut() override { form_.NS_ZoomOutClick(); }
+  void RotateSelection() override {
+    if (QAction* a = form_.MenuItem("N_Rotate")) a->trigger();
+  }
+  void RepaintNow() override { form_.Redraw(); }
+  void RestoreLastSnapshot() override {
+    SchemDocument& d = form_.document_;
+    RestoreCurrentUndo(d.UndoBuffer, d.Model, d.Options);
+    form_.SyncSheetTabs();
+  }
+  void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
+
+ private:
+  void Panel(int i, const std::string& text) {
+    if (auto* l = form_.statusBar()->findChild<QLabel*>(QString("StatusPanel%1").arg(i)))
+      l->setText(Q(text));
+  }
+  TForm1& form_;
+};
+
+// The form sees every key first, whichever control has the focus; typed keys still reach a
+// focused edit box, and Space never presses a focused button.
+class TForm1::KeyPreview : public QObject {
+ public:
+  explicit KeyPreview(TForm1& form) : QObject(&form), form_(form) {}
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease) return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w == nullptr || w->window() != &form_) return false;
+    // A key goes up the parents when a widget ignores it; the form handles it once.
+    QWidget* focus = QApplication::focusWidget();
+    if (w != (focus != nullptr ? focus : static_cast<QWidget*>(&form_))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    bool eaten = false;
+    platform::Guarded([&] {
+      if (e->type() == QEvent::KeyRelease) {
+        if (!k->isAutoRepeat()) form_.FormKeyUp(VirtualKey(*k));
+        return;
+      }
+      form_.FormKeyDown(VirtualKey(*k));
+      const bool typed = form_.FormKeyPress(KeyText(*k));
+      const bool editBox = qobject_cast<QLineEdit*>(focus) != nullptr;
+      eaten = (typed && !editBox) ||
+              (k->key() == Qt::Key_Space && qobject_cast<QAbstractButton*>(focus) != nullptr);
+    })();
+    return eaten;
+  }
+
+ private:
+  TForm1& form_;
+};
+
+void TForm1::WirePointer() {
+  pointerHost_ = std::make_shared<PointerHost>(*this);
+  BuildPopupMenus();
+  using platform::DrawingArea;
+  connect(Image1, &DrawingArea::MouseDown, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseMove(b, m, x, y);
+          }));
+  connect(Image1, &DrawingArea::MouseUp, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseUp(b, m, x, y);
+          }));
+  // The image knows no double click: the second press is a press like the first.
+  connect(Image1, &DrawingArea::MouseDoubleClick, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+
+  for (const TToolButton& t : kToolButtons) {
+    const char* name = t.Name;
+    if (auto* b = findChild<QToolButton*>(name)) {
+      b->setEnabled(true);
+      b->setCheckable(true);
+      connect(b, &QToolButton::clicked, this,
+              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
+    }
+    if (QAction* a = MenuItem(t.MenuItem)) {
+      a->setEnabled(true);
+      connect(a, &QAction::triggered, this,
+              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
+    }
+  }
+  qApp->installEventFilter(new KeyPreview(*this));
+}
+
+TPointerContext TForm1::PointerContext() {
+  TPointerSettings st;
+  st.UnitFactor = program_->Settings.UnitFactor;
+  st.UnitLabel = program_->Settings.UnitLabel;
+  st.N_Stamp = paint_.N_Stamp;
+  st.PanelLibrary = &libraryPanel_.PanelLibrary;
+  return TPointerContext{EditorContext(), *pointerHost_, st, this};
+}
+
+void TForm1::ToolButtonClick(const char* name) {
+  const TToolButton* t = FindToolButton(name);
+  if (t == nullptr) return;
+  pointerHost_->PressToolButton(name);
+  TCursor cursor = TCursor::crDefault;
+  if (ApplyToolButton(editor_, views_.Flags, *t, cursor)) EditorContext().Host.SetCursor(cursor);
+  SyncMenuChecks();
+}
+
+void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  TPointerContext ctx = PointerContext();
+  ImageMouseDown(ctx, Button(button), x, y);
+  UpdateEditMenuState();
+  Image1->update();
+}
+
+void TForm1::Image1MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+  TPointerContext ctx = PointerContext();
+  ImageMouseMove(ctx, x, y);
+  Image1->update();
+}
+
+void TForm1::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+  TPointerContext ctx = PointerContext();
+  ImageMouseUp(ctx, Button(button), x, y);
+  UpdateEditMenuState();
+  Image1->update();
+}
+
+void TForm1::FormKeyDown(int key) {
+  if (key == 0) return;
+  TPointerContext ctx = PointerContext();
+  rozararez::FormKeyDown(ctx, key);
+  Image1->update();
+}
+
+void TForm1::FormKeyUp(int key) { rozararez::FormKeyUp(editor_, key); }
+
+bool TForm1::FormKeyPress(const std::string& text) {
+  TPointerContext ctx = PointerContext();
+  switch (rozararez::FormKeyPress(ctx, text)) {
+    case TKeyPressEffect::Typed:
+      Image1->update();
+      return true;
+    case TKeyPressEffect::ToggleAutoScroll:
+      program_->Settings.AutoScrollOff = !program_->Settings.AutoScrollOff;
+      return false;
+    case TKeyPressEffect::None: break;
+  }
+  return false;
+}
+
+}  // namespace rozararez

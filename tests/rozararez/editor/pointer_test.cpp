@@ -1,0 +1,596 @@
+// The schematic editor's pointer and key handlers on a model with a recording canvas: hover,
+// placing, shapes, texts, keys, and what each gesture leaves in the undo ring.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "common/rounding.h"
+#include "platform/picture.h"
+#include "platform/recording_canvas.h"
+#include "rozararez/editor/completion.h"
+#include "rozararez/editor/hover.h"
+#include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/press.h"
+#include "rozararez/editor/tools.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/wires.h"
+#include "tests/rozararez/editor/part_library.h"
+#include "tests/rozararez/model/fixtures.h"
+
+namespace rozararez {
+namespace {
+
+using fixtures::AddElement;
+using fixtures::PartsLibrary;
+using fixtures::PinEndingAt;
+
+struct EditorHost : TEditorHost {
+  int undoSteps = 0;
+  bool failUndo = false;
+  TCursor cursor = TCursor::crDefault;
+  void SetCursor(TCursor c) override { cursor = c; }
+  void PushUndo() override {
+    if (failUndo) throw std::runtime_error("snapshot");
+    ++undoSteps;
+  }
+  std::string Message(int n) override {
+    if (n == kMsgPinWord) return "Вывод:";
+    if (n == kMsgEditFailed) return "failed";
+    return {};
+  }
+};
+
+struct PointerHost : TPointerHost {
+  std::string hint, x, y;
+  std::vector<PopupMenuKind> menus;
+  int stampDialogs = 0, restored = 0, rotations = 0;
+  std::vector<std::string> failures;
+  void ShowStatusHint(const std::string& text) override { hint = text; }
+  void ShowCoordinates(const std::string& px, const std::string& py) override {
+    x = px;
+    y = py;
+  }
+  void ShowStampFieldDialog() override { ++stampDialogs; }
+  void ShowContextMenu(PopupMenuKind kind) override { menus.push_back(kind); }
+  void RestoreLastSnapshot() override { ++restored; }
+  void ReportFailure(const std::string& text) override { failures.push_back(text); }
+  void RotateSelection() override { ++rotations; }
+  void ZoomToRect(double x1, double, double x2, double) override { zooms.push_back(x2 - x1); }
+  void ReleaseZoomArea() override { ++zoomReleases; }
+  void EnableScrollTimer(bool on) override { scrollTimer = on; }
+  std::vector<double> zooms;
+  int zoomReleases = 0;
+  bool scrollTimer = false;
+  std::optional<std::filesystem::path> ChoosePicture() override { return picture; }
+  bool ImageSlotHeld(std::int32_t slot) override { return slot == heldSlot; }
+  std::optional<std::filesystem::path> picture;
+  std::int32_t heldSlot = -1;
+};
+
+class Pointer : public ::testing::Test {
+ protected:
+  Pointer() {
+    std::setlocale(LC_NUMERIC, "C");
+    doc_.SheetNames = {"Лист 1"};
+    views_.MainView.Canvas = &canvas_;
+    views_.MainView.CentreX = 400;
+    views_.MainView.CentreY = 300;
+    views_.MainView.Width = 800;
+    views_.MainView.Height = 600;
+    views_.Flags.StartingUp = false;
+    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
+  }
+  TPointerContext Ctx() {
+    return TPointerContext{TEditorContext{doc_, views_, state_, opt_, host_}, pointer_, settings_,
+                           nullptr};
+  }
+  void Move(double x, double y) {
+    TPointerContext c = Ctx();
+    HandleMouseMove(c, x, y);
+  }
+  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TPointerContext c = Ctx();
+    HandleMouseDown(c, b, x, y);
+  }
+  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
+    TPointerContext c = Ctx();
+    HandleMouseUp(c, b, x, y);
+  }
+  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
+    Move(x, y);
+    Press(x, y, b);
+    Release(x, y, b);
+  }
+  void Tool(const char* button) {
+    TCursor c;
+    ApplyToolButton(state_, views_.Flags, *FindToolButton(button), c);
+  }
+  void Key(int key) {
+    TPointerContext c = Ctx();
+    FormKeyDown(c, key);
+    FormKeyUp(state_, key);
+  }
+  void Type(const std::string& text) {
+    TPointerContext c = Ctx();
+    FormKeyPress(c, text);
+  }
+  int LiveShapes() const {
+    int n = 0;
+    for (const TPShape& s : doc_.SchShapes) n += s.used ? 1 : 0;
+    return n;
+  }
+  const TPShape& LastShape() const {
+    for (auto it = doc_.SchShapes.rbegin(); it != doc_.SchShapes.rend(); ++it)
+      if (it->used) return *it;
+    throw std::logic_error("no shape");
+  }
+
+  Schematic doc_;
+  TSchViewState views_;
+  TEditorState state_;
+  SchOptions opt_;
+  EditorHost host_;
+  PointerHost pointer_;
+  TPointerSettings settings_;
+  platform::RecordingCanvas canvas_;
+};
+
+TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
+  struct Case {
+    TToolState tool;
+    double offset;
+    bool dragging;
+    bool hovered;
+  };
+  const Case cases[] = {
+      {tsSelect, 3.9, false, true},       {tsSelect, 4.0, false, false},
+      {tsWire, 3.9, false, true},         {tsMoveSelection, 3.9, false, true},
+      {tsMoveSelection, 3.9, true, false}, {tsPlaceComponent, 3.9, false, false},
+      {tsPort, 3.9, false, false},        {tsBus, 3.9, false, false},
+      {tsEditWire, 3.9, false, false},    {tsSelect, -3.9, false, true},
+  };
+  for (const Case& c : cases) {
+    doc_ = Schematic{};
+    state_ = TEditorState{};
+    AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+    state_.ToolState = c.tool;
+    state_.Dragging = c.dragging;
+    Move(20 + c.offset, c.offset);
+    EXPECT_EQ(state_.HoverPin >= 0, c.hovered)
+        << "tool " << c.tool << " offset " << c.offset << " dragging " << c.dragging;
+  }
+  EXPECT_EQ(host_.undoSteps, 0) << "hovering changes nothing";
+}
+
+TEST_F(Pointer, PinHintNamesElementPinPadAndNet) {
+  const int e = AddElement(doc_, 30, -60, {PinEndingAt(-10, 0, 0)}, "U1");
+  TElement& u = doc_.SchElements[e];
+  u.multiSection = true;
+  u.sectionSuffix = "2";
+  u.pins[0].name = "~RST";
+  u.pins[0].padIndex = 1;
+  u.pattern.pads.resize(3);
+  u.pattern.pads[1].numberText = "7";
+  Move(20, -60);
+  EXPECT_EQ(pointer_.hint, "U1.2  X=10  Y=20   Вывод: RST(7)");
+
+  doc_.SchNets.resize(1);
+  doc_.SchNets[0].used = true;
+  doc_.SchNets[0].name = "N5";
+  u.pins[0].connected = true;
+  u.pins[0].net = 0;
+  Move(20.5, -60);
+  EXPECT_EQ(pointer_.hint, "U1.2  X=10  Y=20   Вывод: RST(7)   N5");
+
+  // A pad index at the pattern's last slot names no pad.
+  u.pins[0].padIndex = 2;
+  Move(20, -60);
+  EXPECT_EQ(pointer_.hint, "U1.2  X=10  Y=20   Вывод: RST   N5");
+}
+
+TEST_F(Pointer, StatusShowsThePositionInTheDisplayUnitWithYUp) {
+  Move(38.1, 15);
+  EXPECT_EQ(pointer_.x, "X=12.7 mm");
+  EXPECT_EQ(pointer_.y, "Y=-5 mm");
+  settings_.UnitFactor = 0.0762;
+  settings_.UnitLabel = "mil";
+  Move(3.81, 0);
+  EXPECT_EQ(pointer_.x, "X=50 mil");
+  EXPECT_EQ(pointer_.y, "Y=0 mil");
+}
+
+TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
+  const common::TELibrary lib = PartsLibrary({20, 30});
+  settings_.PanelLibrary = &lib;
+  state_.ToolState = tsPlaceComponent;
+  state_.Place.PlacePart = lib.components[0][0];
+  state_.Place.PlaceSections = lib.components[0];
+  Press(100, 100);
+  ASSERT_EQ(doc_.SchElements.size(), 2u);
+  EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
+  EXPECT_DOUBLE_EQ(doc_.SchElements[1].x, doc_.SchElements[0].x);
+  EXPECT_EQ(host_.undoSteps, 1);
+  EXPECT_EQ(state_.ToolState, tsPlaceComponent) << "further copies follow";
+
+  state_.Place.PlaceSections.clear();
+  state_.Place.PlacePartIndex = 1;
+  Press(200, 100);
+  ASSERT_EQ(doc_.SchElements.size(), 3u);
+  EXPECT_EQ(host_.undoSteps, 2);
+}
+
+TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
+  const common::TELibrary full = PartsLibrary({20});
+  common::TELibrary emptied = full;
+  emptied.components.clear();
+  common::TELibrary noPart = full;
+  noPart.components[0].clear();
+  struct Case {
+    const common::TELibrary* lib;
+    int part;
+  };
+  const Case cases[] = {{nullptr, 0}, {&emptied, 0}, {&noPart, 0}, {&full, 3}, {&full, -1}};
+  for (const Case& c : cases) {
+    settings_.PanelLibrary = c.lib;
+    state_.ToolState = tsPlaceComponent;
+    state_.Place.PlacePartIndex = c.part;
+    Press(100, 100);
+    EXPECT_EQ(state_.ToolState, tsSelect);
+  }
+  EXPECT_TRUE(doc_.SchElements.empty());
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Pointer, PortsArePlacedOnTheGridOnePerPress) {
+  views_.SchGrid.Enabled = true;
+  views_.SchGrid.Step = 5;
+  Tool("SBPageConnect");
+  Press(11, 12);
+  Press(40, 40);
+  ASSERT_EQ(doc_.SchPorts.size(), 2u);
+  EXPECT_DOUBLE_EQ(doc_.SchPorts[0].x, 10);
+  EXPECT_DOUBLE_EQ(doc_.SchPorts[0].y, 10);
+  EXPECT_EQ(host_.undoSteps, 2);
+  EXPECT_EQ(state_.ToolState, tsPort);
+}
+
+TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
+  Tool("SBRect");
+  Press(10, 10);
+  Move(30, 20);
+  Release(30, 20);
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_EQ(LastShape().kind, skRect);
+  EXPECT_EQ(host_.undoSteps, 1);
+
+  // Released less than 2 units from its start, a shape keeps following the mouse.
+  Press(50, 50);
+  Move(51, 51);
+  Release(51, 51);
+  EXPECT_EQ(LiveShapes(), 1);
+  EXPECT_TRUE(state_.OpInProgress);
+  Move(60, 55);
+  Release(60, 55);
+  EXPECT_EQ(LiveShapes(), 2);
+  EXPECT_EQ(host_.undoSteps, 2);
+
+  // The arc: the first release fixes the chord, the second bends it.
+  Tool("SBArc");
+  Press(0, 0);
+  Move(20, 0);
+  Release(20, 0);
+  EXPECT_EQ(state_.ToolSubKind, skArc);
+  EXPECT_EQ(LiveShapes(), 2);
+  Move(10, 8);
+  Press(10, 8);  // a press while the arc is drawn starts nothing
+  Release(10, 8);
+  ASSERT_EQ(LiveShapes(), 3);
+  const TPShape& arc = LastShape();
+  EXPECT_EQ(arc.kind, skArc);
+  ASSERT_EQ(arc.points.size(), 3u);
+  EXPECT_DOUBLE_EQ(arc.points[1].x, 20);
+  EXPECT_DOUBLE_EQ(arc.points[2].y, 8);
+  EXPECT_EQ(state_.ToolSubKind, 3) << "the next arc starts with its chord";
+  EXPECT_EQ(host_.undoSteps, 3);
+}
+
+TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
+  Tool("SBPolyline");
+  for (const auto& [x, y] : {std::pair{0.0, 0.0}, {40.0, 0.0}, {40.0, 30.0}}) {
+    Move(x, y);
+    Press(x, y);
+    Release(x, y);
+  }
+  EXPECT_EQ(LiveShapes(), 0);
+  Move(3, 2);
+  Press(3, 2);
+  Release(3, 2);  // within 4 units of the first vertex
+  ASSERT_EQ(LiveShapes(), 1);
+  const TPShape& line = LastShape();
+  EXPECT_EQ(line.kind, skPolyline);
+  ASSERT_EQ(line.points.size(), 4u);
+  EXPECT_EQ(line.points.back().x, line.points.front().x) << "closed";
+  EXPECT_EQ(host_.undoSteps, 1);
+
+  Tool("SBPolygon");
+  for (const auto& [x, y] : {std::pair{100.0, 0.0}, {140.0, 0.0}, {140.0, 30.0}}) {
+    Move(x, y);
+    Press(x, y);
+    Release(x, y);
+  }
+  Press(150, 60, TMouseButton::Right);
+  ASSERT_EQ(LiveShapes(), 2);
+  EXPECT_EQ(LastShape().kind, skPolygon);
+  EXPECT_EQ(LastShape().points.size(), 3u);
+  EXPECT_EQ(state_.ToolState, tsShape) << "the right press only ended the polygon";
+  EXPECT_EQ(host_.undoSteps, 2);
+
+  // A polygon of one vertex is dropped without a shape or an undo step.
+  Press(200, 0);
+  Press(200, 0, TMouseButton::Right);
+  EXPECT_EQ(LiveShapes(), 2);
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_EQ(host_.undoSteps, 2);
+}
+
+TEST_F(Pointer, TypedTextBecomesAShapeOnEnter) {
+  Tool("SBText");
+  Press(10, 10);
+  EXPECT_TRUE(pointer_.TextTimerEnabled());
+  Type("a");
+  Type("b");
+  Type("\b");
+  Type("\x7f");  // Delete types nothing
+  Key(vkR);  // R is a letter while typing, not the turn key
+  EXPECT_EQ(pointer_.rotations, 0);
+  Type("\r");
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_EQ(LastShape().text, "a");
+  EXPECT_EQ(LastShape().kind, skText);
+  EXPECT_FALSE(pointer_.TextTimerEnabled());
+  EXPECT_EQ(host_.undoSteps, 1);
+
+  // A press elsewhere ends the typing too; nothing typed makes no shape and no step.
+  Press(50, 50);
+  Type("\x1b");
+  Press(60, 60);
+  Type("x");
+  Press(80, 80);
+  EXPECT_EQ(LiveShapes(), 2);
+  EXPECT_EQ(LastShape().text, "x");
+  EXPECT_EQ(host_.undoSteps, 2);
+  EXPECT_FALSE(pointer_.TextTimerEnabled()) << "that press only ended the text";
+}
+
+TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
+  const common::TELibrary lib = PartsLibrary({20});
+  const common::TERecord original = lib.components[0][0];
+  state_.ToolState = tsPlaceComponent;
+  state_.Place.PlacePart = original;
+  views_.Flags.RepaintDue = true;
+  Move(100, 100);
+  ASSERT_TRUE(state_.GhostShown);
+  Key(vkR);
+  EXPECT_EQ(state_.PlaceRotation, 1);
+  EXPECT_NE(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
+  Key(vkSpace);
+  Key(vkR);
+  Key(vkR);
+  EXPECT_EQ(state_.PlaceRotation, 0);
+  EXPECT_EQ(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_DOUBLE_EQ(state_.Place.PlacePart.pins[0].x, original.pins[0].x);
+
+  // In other tools the key turns the selection.
+  state_.ToolState = tsSelect;
+  Key(vkR);
+  EXPECT_EQ(pointer_.rotations, 1);
+}
+
+TEST_F(Pointer, TitleBlockFieldPressOpensItsDialogInAnyTool) {
+  for (const char* tool : {"SBRect", "SBText", "SBPageConnect"}) {
+    Tool(tool);
+    state_.HoverStampSlot = 1;
+    state_.HoverStampField = 0;
+    Press(10, 10);
+    Press(10, 10, TMouseButton::Right);
+  }
+  EXPECT_EQ(pointer_.stampDialogs, 6);
+  EXPECT_TRUE(doc_.SchPorts.empty());
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(pointer_.TextTimerEnabled());
+}
+
+TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
+  const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
+  doc_.SchElements[e].width = 20;
+  doc_.SchElements[e].height = 10;
+  Click(2, 1, TMouseButton::Right);
+  ASSERT_EQ(pointer_.menus.size(), 1u);
+  EXPECT_EQ(pointer_.menus[0], PopupMenuKind::Element);
+  EXPECT_EQ(state_.PopupElement, e);
+  EXPECT_EQ(state_.PopupPin, -1);
+  EXPECT_DOUBLE_EQ(state_.PopupX, 2);
+  EXPECT_TRUE(doc_.SchElements[e].selected);
+
+  Click(-20, 0.5, TMouseButton::Right);
+  ASSERT_EQ(pointer_.menus.size(), 2u);
+  EXPECT_EQ(pointer_.menus[1], PopupMenuKind::Pin);
+  EXPECT_EQ(state_.PopupPin, 0);
+
+  // A right click on nothing opens nothing and returns to the select tool.
+  Tool("SBRect");
+  Click(300, 300, TMouseButton::Right);
+  EXPECT_EQ(pointer_.menus.size(), 2u);
+  EXPECT_EQ(state_.ToolState, tsSelect);
+
+  // After a pan no menu opens.
+  Move(2, 1);
+  Press(2, 1, TMouseButton::Right);
+  state_.PanMoveCount = 11;
+  Release(2, 1, TMouseButton::Right);
+  EXPECT_EQ(pointer_.menus.size(), 2u);
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
+  const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
+  doc_.SchElements[e].width = 20;
+  doc_.SchElements[e].height = 10;
+  Move(2, 1);
+  Press(2, 1);
+  ASSERT_EQ(state_.ToolState, tsMoveSelection);
+  Move(12, 1);
+  EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, 10);
+  host_.failUndo = true;
+  Release(12, 1);
+  EXPECT_EQ(pointer_.restored, 1);
+  ASSERT_EQ(pointer_.failures.size(), 1u);
+  EXPECT_EQ(pointer_.failures[0], "failed");
+  EXPECT_EQ(state_.ToolState, tsSelect);
+  EXPECT_FALSE(state_.Dragging);
+}
+
+TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
+  const int e = AddElement(doc_, 0, 0, {PinEndingAt(-20, 0, 0)}, "R1");
+  doc_.SchElements[e].width = 20;
+  doc_.SchElements[e].height = 10;
+  Click(2, 1);
+  EXPECT_TRUE(doc_.SchElements[e].selected);
+  EXPECT_EQ(state_.ToolState, tsSelect);
+  EXPECT_EQ(host_.undoSteps, 0);
+  Click(100, 100);
+  EXPECT_FALSE(doc_.SchElements[e].selected) << "a click on nothing clears the selection";
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
+  state_.OpInProgress = true;
+  AddWirePoint(state_.WireInProgress, -1, 0, 0);
+  state_.AutoScrollDir = 2;
+  TCursor cursor = TCursor::crDefault;
+  EXPECT_TRUE(ApplyToolButton(state_, views_.Flags, *FindToolButton("SBArc"), cursor));
+  EXPECT_EQ(cursor, TCursor::crCross);
+  EXPECT_EQ(state_.ToolState, tsShape);
+  EXPECT_EQ(state_.ToolSubKind, 3);
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_EQ(state_.AutoScrollDir, -1);
+  EXPECT_TRUE(views_.Flags.RedrawFlag);
+  EXPECT_EQ(FindToolButton("SBComponent"), nullptr) << "a plain button, no tool";
+}
+
+TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
+  const int a = AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+  const int b = AddElement(doc_, 100, 60, {PinEndingAt(-20, 0, 0)}, "R2");
+  fixtures::AddNet(doc_, {{a, 0}, {b, 0}});
+  const TNLine& w = doc_.SchNets[0].wires[0];
+  ASSERT_GE(w.points.size(), 3u);
+  const TWirePoint p1 = w.points[1], p2 = w.points[2];
+  const bool vertical = p1.x == p2.x;
+  const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
+  Click(mx, my);
+  EXPECT_EQ(state_.ToolState, tsEditWire) << "a press on a net drags its segments";
+  EXPECT_TRUE(doc_.SchNets[0].selected);
+  EXPECT_EQ(host_.undoSteps, 0);
+
+  const TNet before = doc_.SchNets[0];
+  Move(mx, my);
+  Press(mx, my);
+  ASSERT_TRUE(state_.SegmentEditing);
+  Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+  Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+  EXPECT_FALSE(state_.SegmentEditing);
+  EXPECT_NE(doc_.SchNets[0].wires, before.wires);
+  EXPECT_EQ(host_.undoSteps, 1);
+}
+
+TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
+  const auto file = std::filesystem::temp_directory_path() / "pointer_test_picture.bmp";
+  ASSERT_TRUE(platform::WriteBmpFile(file, platform::Bitmap{3, 2, std::vector<TColor>(6, 0)}));
+  Tool("SBImage");
+  Press(0, 0);
+  Move(20, 20);
+  Release(20, 20);  // the picture dialog cancelled
+  EXPECT_EQ(LiveShapes(), 0);
+  EXPECT_EQ(host_.undoSteps, 0);
+
+  // Slot 0 is still named by an undo snapshot: the new picture goes to slot 1.
+  doc_.SchImages.resize(1);
+  pointer_.picture = file;
+  pointer_.heldSlot = 0;
+  Press(0, 0);
+  Move(20, 20);
+  Release(20, 20);
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_EQ(LastShape().kind, skImage);
+  EXPECT_EQ(LastShape().imageSlot, 1);
+  EXPECT_EQ(host_.undoSteps, 1);
+  std::filesystem::remove(file);
+}
+
+TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
+  Tool("SBPageConnect");
+  state_.ZoomAreaState = 1;
+  Press(0, 0);
+  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
+  Move(8, 10);
+  Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
+  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_TRUE(pointer_.zooms.empty());
+  Move(30, 5);
+  Release(30, 5);
+  ASSERT_EQ(pointer_.zooms.size(), 1u);
+  EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
+  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(pointer_.zoomReleases, 1);
+
+  state_.ZoomAreaState = 1;
+  Press(0, 0, TMouseButton::Right);
+  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(pointer_.zoomReleases, 2);
+  EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
+  struct Case {
+    int x, y;
+    int dir;
+  };
+  const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
+                        {5, 595, 3}, {400, 300, -1}};
+  state_.Dragging = true;
+  for (const Case& c : cases) {
+    TPointerContext ctx = Ctx();
+    ImageMouseMove(ctx, c.x, c.y);
+    EXPECT_EQ(state_.AutoScrollDir, c.dir) << c.x << "," << c.y;
+    EXPECT_EQ(pointer_.scrollTimer, c.dir >= 0);
+  }
+  state_.Dragging = false;
+  TPointerContext ctx = Ctx();
+  ImageMouseMove(ctx, 5, 300);
+  EXPECT_EQ(state_.AutoScrollDir, -1) << "no drag, no scrolling";
+
+  // A right press in the select tool pans only from the twelfth move on.
+  ImageMouseDown(ctx, TMouseButton::Right, 400, 300);
+  ASSERT_TRUE(state_.PanActive);
+  for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
+  EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
+  EXPECT_EQ(state_.PanMoveCount, 11);
+  ImageMouseMove(ctx, 380, 300);
+  EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
+  EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));
+  ImageMouseUp(ctx, TMouseButton::Right, 380, 300);
+  EXPECT_FALSE(state_.PanActive);
+  EXPECT_TRUE(pointer_.menus.empty());
+}
+
+}  // namespace
+}  // namespace rozararez

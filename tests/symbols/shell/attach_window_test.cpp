@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+
+#include "common/pattern_lib_list.h"
+#include "common/patternlib.h"
+#include "common/patternops.h"
+#include "common/ui/language_applier.h"
+#include "platform/drawing_area.h"
+#include "platform/recording_canvas.h"
+#include "symbols/dialogs/pattern_attach.h"
+#include "symbols/model/editing.h"
+#include "symbols/shell/texts.h"
+#include "tests/symbols/dialogs/attach_bench.h"
+#include "tests/symbols/shell/dialog_windows.h"
+
+namespace symbols::testing {
+namespace {
+
+TComRecord Row(std::int32_t pads, const char* name) { return PadRow(pads, name, false); }
+TECont Pin(const char* name, double y) { return PlainPin(name, y); }
+
+class AttachWindow : public DialogWindows {
+ protected:
+  // Two parts of two pins and one pin, none numbered, so nothing binds by name.
+  void Edit(const TComRecord& pattern) {
+    TRecAr& c = P().Doc.current;
+    const TERecord first = c[0];
+    c.resize(2, first);
+    c[0].pattern = pattern;
+    c[0].pins = {Pin("IN", 0), Pin("OUT", 10)};
+    c[1].pins = {Pin("GND", 0)};
+    P().Doc.currentPart = 0;
+  }
+  QDialog* W() { return Window("TForm11"); }
+  template <class T>
+  T* C(const char* name) {
+    return In<T>("TForm11", name);
+  }
+  // Pixels of the image at the window's start zoom of 200 %.
+  static QPoint PinPoint(const TECont& pin) {
+    platform::RecordingCanvas canvas;
+    const TAttachViews v = CreateAttachViews(canvas);
+    const TDPoint e = PinEnd(pin);
+    return {libedit::ViewX(v.part, e.x), libedit::ViewY(v.part, e.y)};
+  }
+  static QPoint PadPoint(const common::TContact& pad) {
+    platform::RecordingCanvas canvas;
+    const TAttachViews v = CreateAttachViews(canvas);
+    return {libedit::ViewX(v.pattern, pad.x), libedit::ViewY(v.pattern, pad.y)};
+  }
+  // The offscreen platform moves its cursor over the first window under it, which is the main
+  // window behind the modal one: the moves go to the image itself.
+  static void Move(QWidget* image, QPoint at) {
+    QMouseEvent e(QEvent::MouseMove, QPointF(at), image->mapToGlobal(QPointF(at)), Qt::NoButton,
+                  QGuiApplication::mouseButtons(), Qt::NoModifier);
+    QCoreApplication::sendEvent(image, &e);
+  }
+  void Open(const std::function<void()>& steps) {
+    bool ran = false;
+    QTimer::singleShot(0, form_.get(), [&] {
+      ran = W()->isVisible();
+      steps();
+      if (W()->isVisible()) Click("TForm11", "Button2");
+    });
+    Action("N_ElToCom")->trigger();
+    EXPECT_TRUE(ran);
+  }
+};
+
+TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
+  Start();
+  QAction* item = Action("N_ElToCom");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  EXPECT_EQ(item->text(), "Привязка к корпусу...");
+  // Every record of the window's table finds its control.
+  const common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  EXPECT_EQ(commonui::ApplyLanguageForm(W(), lang, LanguageProgram(), 12), 17);
+  Open([&] {
+    EXPECT_EQ(W()->windowTitle(), "Привязка к корпусу");
+    EXPECT_TRUE(W()->isModal());
+    // The component has no pattern.
+    EXPECT_EQ(C<QLabel>("Label2")->text(), "Нет корпуса");
+    EXPECT_EQ(C<QLabel>("StaticText1")->text(), "Список связей:");
+    EXPECT_EQ(C<QLabel>("StaticText10")->text(), "Секция:");
+    EXPECT_EQ(C<QLabel>("StaticText12")->text(), "Номер:");
+    EXPECT_EQ(C<QPushButton>("Button4")->text(), "Add");
+    EXPECT_EQ(C<QPushButton>("Button3")->text(), "Поиск");
+    EXPECT_EQ(C<QComboBox>("ComboBox1")->currentText(), "200%");
+    EXPECT_EQ(C<QLabel>("Label3")->text(), "in");
+    EXPECT_FALSE(C<QLineEdit>("Edit4")->isEnabled());
+    QTableWidget* grid = C<QTableWidget>("StringGrid1");
+    ASSERT_EQ(grid->rowCount(), 2);
+    EXPECT_EQ(grid->item(0, 0)->text(), "Вывод");
+    EXPECT_EQ(grid->item(0, 1)->text(), "Номер");
+    Click("TForm11", "Button3");  // no key
+  });
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Введите ключ поиска"});
+  EXPECT_TRUE(P().Doc.saved);
+}
+
+TEST_F(AttachWindow, DraggingFromAPinToAPadBindsThemAndOkStoresIt) {
+  Start();
+  Edit(Row(3, "SOT-23"));
+  const TECont in = P().Doc.current[0].pins[0];
+  const common::TContact pad2 = P().Doc.current[0].pattern.pads[2];
+  const std::size_t before = P().Doc.undo.snapshots.size();
+  QTimer::singleShot(0, form_.get(), [&] {
+    auto* image = C<platform::DrawingArea>("Image1");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(C<QLabel>("Label2")->text(), "SOT-23");
+    const QPoint from = PinPoint(in), to = PadPoint(pad2);
+    Move(image, from);
+    EXPECT_EQ(C<QLineEdit>("Edit2")->text(), "Вывод IN");
+    QTest::mousePress(image, Qt::LeftButton, {}, from);
+    Move(image, to);
+    EXPECT_EQ(C<QLineEdit>("Edit3")->text(), "Вывод 2");
+    QTest::mouseRelease(image, Qt::LeftButton, {}, to);
+    EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(1, 1)->text(), "2");
+    // The hint for removing it shows once the pad is under the pointer again.
+    Move(image, to + QPoint(1, 0));
+    EXPECT_EQ(image->toolTip(), "Правая кнопка для удаления связи");
+    Click("TForm11", "Button1");
+  });
+  Action("N_ElToCom")->trigger();
+  EXPECT_FALSE(W()->isVisible());
+  const TRecAr& c = P().Doc.current;
+  EXPECT_EQ(c[0].pins[0].padIndex, 2);
+  EXPECT_EQ(c[0].pins[0].number, "2");
+  EXPECT_EQ(c[0].pins[1].padIndex, -1);
+  EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+  EXPECT_FALSE(P().Doc.saved);
+  // OUT and GND are left without pads: one warning.
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_EQ(Texts()[0].rfind("Внимание! Не всем выводам компонента", 0), 0u);
+}
+
+TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothing) {
+  Start();
+  Edit(Row(4, "ROW"));
+  P().Doc.current[1].pins[0].number = "1";  // GND binds by name in the second part
+  P().Doc.current[0].pins[1].number = "4";  // OUT to the last pad
+  const TRecAr before = P().Doc.current;
+  Open([&] {
+    EXPECT_TRUE(C<QLineEdit>("Edit4")->isEnabled());
+    EXPECT_FALSE(C<QLineEdit>("Edit5")->isEnabled());
+    EXPECT_EQ(C<QLineEdit>("Edit4")->text(), "4");
+    C<QLineEdit>("Edit4")->setText("2");
+    const auto& links = form_->AttachWindow().Session().PinPadLinks;
+    EXPECT_EQ(links, (std::vector<TPinPadLink>{{0, 1, 1}}));
+    EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(2, 1)->text(), "");
+    C<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(1, 0)->text(), "GND");
+    EXPECT_EQ(C<QTableWidget>("StringGrid1")->item(1, 1)->text(), "1");
+    // A typed name binds through the pin table.
+    C<QTableWidget>("StringGrid1")->setCurrentCell(1, 1);
+    C<QLineEdit>("Edit8")->setText(" 2");
+    EXPECT_EQ(links, (std::vector<TPinPadLink>{{0, 2, 1}}));
+  });
+  EXPECT_EQ(P().Doc.current, before);
+  EXPECT_TRUE(P().Doc.saved);
+}
+
+TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
+  const fs::path listFile = folder_ / common::kSymbrantPatternLibList;
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = "Корпуса";
+  lib.patterns = {Row(2, "SOT-23"), Row(8, "DIP-8")};
+  lib.count = 2;
+  const fs::path good = folder_ / "Lib" / "a.lib";
+  common::WritePatternLibrary(lib, good);
+  const fs::path gone = folder_ / "Lib" / "gone.lib";
+  common::WritePatternLibList({gone.string(), good.string()}, listFile);
+
+  Start();
+  const fs::path added = folder_ / "Lib" / "added.lib";
+  form_->AttachWindow().chooseLibrary = [&] { return added.string(); };
+  Open([&] {
+    QListWidget* libs = C<QListWidget>("ListBox1");
+    ASSERT_EQ(libs->count(), 2);
+    libs->setCurrentRow(0);
+    emit libs->itemClicked(libs->item(0));
+    libs->setCurrentRow(1);
+    emit libs->itemClicked(libs->item(1));
+    EXPECT_EQ(C<QLabel>("Label1")->text(), "Корпуса");
+    QListWidget* patterns = C<QListWidget>("ListBox2");
+    ASSERT_EQ(patterns->count(), 2);
+    patterns->setCurrentRow(1);
+    emit patterns->itemClicked(patterns->item(1));
+    EXPECT_EQ(C<QLineEdit>("Edit1")->text(), "DIP-8");
+    // The component has no pattern yet: the caption stays while the window is open.
+    EXPECT_EQ(C<QLabel>("Label2")->text(), "Нет корпуса");
+    Click("TForm11", "Button4");
+    EXPECT_EQ(libs->count(), 3);
+  });
+  EXPECT_EQ(Texts(), std::vector<std::string>{"Файл с этой библиотекой отсутствует!"});
+  EXPECT_EQ(common::ReadPatternLibList(listFile),
+            (std::vector<std::string>{gone.string(), good.string(), added.string()}));
+
+  // A list file that cannot be written is reported at closing, and the window still closes.
+  fs::remove(listFile);
+  fs::create_directories(listFile);
+  Open([&] { Click("TForm11", "Button5"); });
+  ASSERT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts()[1].rfind("Не удалось сохранить файл: " + listFile.string(), 0), 0u);
+}
+
+}  // namespace
+}  // namespace symbols::testing
