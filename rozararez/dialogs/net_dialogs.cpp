@@ -5,6 +5,7 @@
 #include "common/numformat.h"
 #include "common/refdes.h"
 #include "common/view/view.h"
+#include "rozararez/dialogs/number_boxes.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/nets.h"
 
@@ -215,14 +216,23 @@ std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropert
   return message;
 }
 
-void ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
+std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator) {
+  if (!b.sizesChanged) return {};
+  for (const auto& [text, box] : {std::pair{&b.Edit2, "Edit2"}, std::pair{&b.Edit3, "Edit3"}})
+    if (!text->empty() && !IsNumberText(*text, decimalSeparator)) return box;
+  return {};
+}
+
+bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
                                double unitFactor, char decimalSeparator, SchemDocumentUi& ui) {
-  if (LiveNet(d.Model, net) == nullptr) return;
+  if (LiveNet(d.Model, net) == nullptr || !BadNetPropertyBox(b, decimalSeparator).empty())
+    return false;
   const std::optional<int> message =
       ApplyNetProperties(d.Model, net, b, unitFactor, decimalSeparator, d.Options);
   if (message) ui.ShowMessage(*message);
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();
+  return true;
 }
 
 }  // namespace rozararez

@@ -84,14 +84,18 @@ TNetPropertyBoxes NetPropertyBoxesOf(const Schematic& doc, int net, double unitF
 // A standard chosen: its width and clearance into the two boxes (marks the sizes changed).
 void ChooseTraceStandard(TNetPropertyBoxes& b, const common::TStandart& s, double unitFactor,
                          char decimalSeparator);
-// "OK" on net `net`. Returns message 60 when the name was refused (the other changes are made
-// all the same). `hidePowerGround` is the document's hide setting: the hiding is lifted around
-// the change of the power flags.
+// The box "OK" refuses: with the sizes changed, a width or clearance box that is neither empty
+// (not set) nor a number; empty when every box can be read.
+std::string BadNetPropertyBox(const TNetPropertyBoxes& b, char decimalSeparator);
+// "OK" on net `net`, its boxes read. Returns message 60 when the name was refused (the other
+// changes are made all the same). The document's hide setting is lifted around the change of
+// the power flags.
 std::optional<int> ApplyNetProperties(Schematic& doc, int net, const TNetPropertyBoxes& b,
                                       double unitFactor, char decimalSeparator,
                                       const SchOptions& opt);
-// The same as one undo step of the document, message 60 shown through `ui`.
-void ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
+// The same as one undo step of the document, message 60 shown through `ui`. False, and nothing
+// changed, when a box is refused or the net is gone.
+bool ApplyNetPropertiesCommand(SchemDocument& d, int net, const TNetPropertyBoxes& b,
                                double unitFactor, char decimalSeparator, SchemDocumentUi& ui);
 
 }  // namespace rozararez

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/numformat.h"
+#include "rozararez/dialogs/number_boxes.h"
 
 namespace rozararez {
 namespace {
@@ -77,29 +78,34 @@ bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, 
   return TypePoint(s, text, unitFactor, sep, true);
 }
 
-void ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep) {
+std::string BadShapeDialogBox(const TShapeDialog& s, char sep) {
+  return s.attributesChanged && !IsNumberText(s.Edit3, sep) ? "Edit3" : "";
+}
+
+bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep) {
+  if (!BadShapeDialogBox(s, sep).empty()) return false;
   if (LiveShape(doc, s.shape) != nullptr) {
     TPShape& shape = doc.SchShapes[static_cast<std::size_t>(s.shape)];
     const std::size_t n = std::min(shape.points.size(), s.points.size());
     std::copy_n(s.points.begin(), n, shape.points.begin());
   }
-  if (!s.attributesChanged) return;
+  if (!s.attributesChanged) return true;
+  const double width = common::ParseLength(s.Edit3, unitFactor, sep);
   for (TPShape& shape : doc.SchShapes) {
     if (!shape.used || !shape.selected) continue;
-    try {
-      shape.width = common::ParseLength(s.Edit3, unitFactor, sep);
-    } catch (const common::ConversionError&) {
-    }
+    shape.width = width;
     shape.lineColor = s.lineColor;
     shape.fillColor = s.fillColor;
   }
+  return true;
 }
 
-void ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
+bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
                              char sep, SchemDocumentUi& ui) {
-  ApplyShapeDialog(d.Model, s, unitFactor, sep);
+  if (!ApplyShapeDialog(d.Model, s, unitFactor, sep)) return false;
   PushDocumentUndo(d, ui);
   ui.RequestRedraw();
+  return true;
 }
 
 std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFactor, char sep) {
@@ -108,15 +114,18 @@ std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFacto
   return t;
 }
 
-void ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,
+int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep) {
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    if (!IsNumberText(texts[i], sep)) return static_cast<int>(i);
+  return -1;
+}
+
+bool ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,
                      char sep) {
-  for (std::size_t i = 0; i < w.size(); ++i) {
-    try {
-      w[i] = common::ParseLength(texts[i], unitFactor, sep);
-    } catch (const common::ConversionError&) {
-    }
-    if (w[i] < 0.0) w[i] = 0.0;
-  }
+  if (BadLineWidthBox(texts, sep) >= 0) return false;
+  for (std::size_t i = 0; i < w.size(); ++i)
+    w[i] = std::max(common::ParseLength(texts[i], unitFactor, sep), 0.0);
+  return true;
 }
 
 }  // namespace rozararez

@@ -38,10 +38,14 @@ TPointBoxes ChooseShapePoint(TShapeDialog& s, int index, double unitFactor, char
 // common::ConversionError and leaves the point. True when the point changed.
 bool TypeShapePointX(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
 bool TypeShapePointY(TShapeDialog& s, std::string_view text, double unitFactor, char sep);
-// "OK": the points back into the shape; with the attributes touched, the width (when a number)
-// and both colours to every used, selected shape. One undo step.
-void ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep);
-void ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
+// The box "OK" refuses: the width, when the attributes were touched and it is no number; empty
+// when every box can be read.
+std::string BadShapeDialogBox(const TShapeDialog& s, char sep);
+// "OK": the points back into the shape; with the attributes touched, the width and both colours
+// to every used, selected shape. False, and nothing changed, when a box is refused.
+bool ApplyShapeDialog(Schematic& doc, const TShapeDialog& s, double unitFactor, char sep);
+// The same as one undo step.
+bool ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double unitFactor,
                              char sep, SchemDocumentUi& ui);
 
 // ---- TForm17 ----
@@ -49,8 +53,11 @@ void ApplyShapeDialogCommand(SchemDocument& d, const TShapeDialog& s, double uni
 // Wire, bus, table, frame and title block, junction diameter: the order of Edit1..Edit5.
 using TLineWidths = std::array<double, 5>;
 std::array<std::string, 5> LineWidthTexts(const TLineWidths& w, double unitFactor, char sep);
-// "OK": each box that is a number becomes its width; a negative width becomes 0.
-void ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,
+// The first box that is no number (0 for Edit1 .. 4 for Edit5), -1 when every one can be read.
+int BadLineWidthBox(const std::array<std::string, 5>& texts, char sep);
+// "OK": every box becomes its width, a negative one 0. False, and nothing changed, when a box is
+// refused.
+bool ApplyLineWidths(TLineWidths& w, const std::array<std::string, 5>& texts, double unitFactor,
                      char sep);
 
 }  // namespace rozararez

@@ -326,8 +326,14 @@ TNetPropertyBoxes TForm10::Boxes() const {
 }
 
 void TForm10::Button1Click() {
-  ApplyNetPropertiesCommand(p_.Document, net_, Boxes(), p_.Settings.UnitFactor,
-                            common::LocaleDecimalSeparator(), ui_);
+  const TNetPropertyBoxes b = Boxes();
+  const char sep = common::LocaleDecimalSeparator();
+  const std::string bad = BadNetPropertyBox(b, sep);
+  if (!bad.empty()) {
+    FocusRefusedBox(findChild<QLineEdit*>(Q(bad)));
+    return;
+  }
+  ApplyNetPropertiesCommand(p_.Document, net_, b, p_.Settings.UnitFactor, sep, ui_);
   accept();
 }
 

@@ -191,8 +191,12 @@ bool TForm9::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm9::Button1Click() {
   State.Edit3 = Edit3->text().toStdString();
-  ApplyShapeDialogCommand(p_.Document, State, p_.Settings.UnitFactor,
-                          common::LocaleDecimalSeparator(), ui_);
+  const char sep = common::LocaleDecimalSeparator();
+  if (!BadShapeDialogBox(State, sep).empty()) {
+    FocusRefusedBox(Edit3);
+    return;
+  }
+  ApplyShapeDialogCommand(p_.Document, State, p_.Settings.UnitFactor, sep, ui_);
   accept();
 }
 
@@ -253,7 +257,13 @@ void TForm17::Button1Click() {
   TLineWidths w = WidthsOf(s);
   std::array<std::string, 5> texts;
   for (std::size_t i = 0; i < texts.size(); ++i) texts[i] = Edits[i]->text().toStdString();
-  ApplyLineWidths(w, texts, s.UnitFactor, common::LocaleDecimalSeparator());
+  const char sep = common::LocaleDecimalSeparator();
+  const int bad = BadLineWidthBox(texts, sep);
+  if (bad >= 0) {
+    FocusRefusedBox(Edits[static_cast<std::size_t>(bad)]);
+    return;
+  }
+  ApplyLineWidths(w, texts, s.UnitFactor, sep);
   s.WireLineWidth = w[0];
   s.BusLineWidth = w[1];
   s.TableLineWidth = w[2];

@@ -41,4 +41,12 @@ inline QLineEdit* LengthBox(QWidget* parent, const char* name) {
   return e;
 }
 
+// A box "OK" refused: focused with its text selected, so that the user sees what to correct;
+// the window stays open and nothing was changed.
+inline void FocusRefusedBox(QLineEdit* box) {
+  if (box == nullptr) return;
+  box->setFocus();
+  box->selectAll();
+}
+
 }  // namespace rozararez::windowparts

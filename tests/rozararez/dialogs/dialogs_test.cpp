@@ -2,6 +2,7 @@
 // documents: what the boxes show, what OK writes, and what is refused.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,25 @@ TEST_F(NetDialogs, AUsedNameWithoutMergeIsRefusedButTheRestApplies) {
   EXPECT_EQ(d_.UndoBuffer.current, before + 1);
 }
 
+TEST_F(NetDialogs, ABadSizeBoxRefusesTheWholeOk) {
+  const Schematic kept = d_.Model;
+  TNetPropertyBoxes b = NetPropertyBoxesOf(d_.Model, net_, kMm, '.');
+  b.Edit1 = "NEW";
+  b.CheckBox1 = true;
+  b.mergeChanged = true;
+  b.Edit2 = "1";
+  b.Edit3 = "1..2";
+  b.sizesChanged = true;
+  EXPECT_EQ(BadNetPropertyBox(b, '.'), "Edit3");
+  const std::int32_t before = d_.UndoBuffer.current;
+  EXPECT_FALSE(ApplyNetPropertiesCommand(d_, net_, b, kMm, '.', ui_));
+  EXPECT_EQ(d_.Model.SchNets, kept.SchNets);
+  EXPECT_EQ(d_.UndoBuffer.current, before);
+  // Empty boxes are "not set", never refused.
+  b.Edit2 = b.Edit3 = "";
+  EXPECT_EQ(BadNetPropertyBox(b, '.'), "");
+}
+
 TEST_F(NetDialogs, MergeByNameJoinsTheNetsOfOneName) {
   Schematic& m = d_.Model;
   m.SchNets[other_].mergeByName = true;
@@ -200,11 +220,17 @@ TEST(ShapeDialog, ChoosingRoundsTypingMovesAndOkWritesBack) {
   EXPECT_DOUBLE_EQ(m.SchShapes[0].points[0].x, 1.236);
   EXPECT_DOUBLE_EQ(m.SchShapes[0].points[0].y, 6.0);
   EXPECT_DOUBLE_EQ(m.SchShapes[1].width, 0.75);
-  // A touched colour gives width and colours to every selected shape.
+  // A touched colour gives width and colours to every selected shape, once the width reads.
   d.lineColor = common::RGB(255, 0, 0);
-  d.Edit3 = "1";
+  d.Edit3 = "1,5";
   d.attributesChanged = true;
-  ApplyShapeDialog(m, d, kMm, '.');
+  d.points[0].x = 99.0;
+  EXPECT_FALSE(ApplyShapeDialog(m, d, kMm, '.'));
+  EXPECT_EQ(m.SchShapes[0].lineColor, common::clBlack);
+  EXPECT_DOUBLE_EQ(m.SchShapes[0].points[0].x, 1.236);
+  d.points[0].x = 1.236;
+  d.Edit3 = "1";
+  EXPECT_TRUE(ApplyShapeDialog(m, d, kMm, '.'));
   for (const TPShape& x : m.SchShapes) {
     EXPECT_EQ(x.lineColor, common::RGB(255, 0, 0));
     EXPECT_DOUBLE_EQ(x.width, 3.0);
@@ -218,8 +244,17 @@ TEST(LineWidths, ShownInTheUnitNegativeStoredAsZeroNonNumbersKept) {
   TLineWidths w{0.75, 2.0, 1.0, 1.0, 3.0};
   EXPECT_EQ(LineWidthTexts(w, kInch, '.')[0], "0.01");
   EXPECT_EQ(LineWidthTexts(w, kMm, '.')[4], "1");
-  ApplyLineWidths(w, {"-1", "abc", "", "2", "0.5"}, kMm, '.');
-  EXPECT_EQ(w, (TLineWidths{0.0, 2.0, 1.0, 6.0, 1.5}));
+  // A box that is no number refuses the whole OK.
+  for (const std::array<std::string, 5>& bad :
+       {std::array<std::string, 5>{"-1", "abc", "1", "2", "0.5"},
+        std::array<std::string, 5>{"-1", "1", "", "2", "0.5"},
+        std::array<std::string, 5>{"-1", "1", "1", "2", "-"}}) {
+    EXPECT_GE(BadLineWidthBox(bad, '.'), 1);
+    EXPECT_FALSE(ApplyLineWidths(w, bad, kMm, '.'));
+    EXPECT_EQ(w, (TLineWidths{0.75, 2.0, 1.0, 1.0, 3.0}));
+  }
+  EXPECT_TRUE(ApplyLineWidths(w, {"-1", "2", "1", "2", "0.5"}, kMm, '.'));
+  EXPECT_EQ(w, (TLineWidths{0.0, 6.0, 3.0, 6.0, 1.5}));
 }
 
 }  // namespace
