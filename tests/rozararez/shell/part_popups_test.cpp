@@ -30,6 +30,7 @@
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
 #include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -42,53 +43,23 @@ namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-class PartPopups : public ::testing::Test {
+class PartPopups : public PointerWindow {
  protected:
-  void SetUp() override {
-    fs::create_directories(folder_.Path() / "Data");
-    program_ = std::make_unique<RozararezProgram>();
-    UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(LanguageProgram());
-    form_ = std::make_unique<TForm1>(*program_, registry_);
-    StartMainWindow(*form_, registry_, std::nullopt);
-    form_->resize(1000, 800);
-    form_->show();
-    QCoreApplication::processEvents();
-    image_ = form_->findChild<platform::DrawingArea*>("Image1");
-    form_->Views().SchGrid.Enabled = false;
-    form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
-  }
-
-  QPoint Px(double x, double y) {
-    const view::TSchematicView& v = form_->Views().MainView;
-    return QPoint(static_cast<int>(v.CentreX + (x - v.OriginX) * v.Scale),
-                  static_cast<int>(v.CentreY + (y - v.OriginY) * v.Scale));
-  }
-  // A right click at a world point: the menu it opened, prepared, or nullptr.
-  QMenu* RightClick(double x, double y) {
-    menu_ = nullptr;
-    form_->DrawTimerTimer();
-    QTest::mouseMove(image_, Px(x, y));
-    QTest::mousePress(image_, Qt::RightButton, {}, Px(x, y));
-    QTest::mouseRelease(image_, Qt::RightButton, {}, Px(x, y));
-    return menu_;
-  }
-
   void UseMillimetres() {
     program_->Settings.UnitFactor = 3.0;
     program_->Settings.UnitLabel = "mm";
   }
-  Schematic& Model() { return program_->Document.Model; }
+  Schematic& Model() { return M(); }
   std::int32_t Steps() const { return program_->Document.UndoBuffer.current; }
-  void Push() { PushDocumentUndo(program_->Document, *form_); }
+  void Push() { PushDocumentUndo(Doc(), *form_); }
   QAction* In(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
+  // A right click at a world point: the menu it opened, prepared, or nullptr.
+  QMenu* RightClick(double x, double y) {
+    menus_.clear();
+    Click(x, y, Qt::RightButton);
+    return menus_.empty() ? nullptr : form_->PopupMenu(menus_.back());
+  }
 
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  std::unique_ptr<RozararezProgram> program_;
-  std::unique_ptr<TForm1> form_;
-  platform::DrawingArea* image_ = nullptr;
-  QMenu* menu_ = nullptr;
   vqtest::ScriptedDialogs boxes_;
 };
 
