@@ -128,9 +128,10 @@ bool RemoveNetTableRows(Schematic& doc, int net, int top, int bottom, const SchO
   return any;
 }
 
-bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt) {
+bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt,
+                    WirePathFinder* finder) {
   if (LiveNet(doc, c.net) == nullptr || FreePin(doc, c.element, c.pin) == nullptr) return false;
-  ConnectPinToNet(doc, c.element, c.pin, c.net, opt, nullptr);
+  ConnectPinToNet(doc, c.element, c.pin, c.net, opt, finder);
   ChooseNetTableElement(doc, c, c.element);
   return true;
 }

@@ -6,6 +6,7 @@
 
 #include "common/tracestand.h"
 #include "rozararez/files/document.h"
+#include "rozararez/model/connectivity.h"
 
 // The logic of the net windows of the schematic program: the net connection table (TForm5) and
 // the net properties (TForm10). Objects are chosen by slot; the lists give the slots in the
@@ -58,8 +59,10 @@ void ChooseNetTableElement(const Schematic& doc, TNetTableChoice& c, int element
 bool RemoveNetTableRows(Schematic& doc, int net, int top, int bottom, const SchOptions& opt);
 // "Добавить": the chosen free pin joins the net. Nothing without a net, an element and a pin
 // of that element that is still free; afterwards the pin is chosen again from the refilled pin
-// box (none when it is empty). True when the pin joined.
-bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt);
+// box (none when it is empty). The pin is joined by a wire `finder` routes, else by a hidden
+// connection. True when the pin joined.
+bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt,
+                    WirePathFinder* finder = nullptr);
 // "Добавить новую": a new net under `name` (its default name when empty); its slot.
 int AddNamedNet(Schematic& doc, const std::string& name, const SchOptions& opt);
 

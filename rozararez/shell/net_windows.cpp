@@ -20,6 +20,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/model/wirepath.h"
 #include "rozararez/shell/texts.h"
 #include "rozararez/shell/window_parts.h"
 
@@ -180,7 +181,8 @@ void TForm5::Button3Click() {
 
 void TForm5::Button1Click() {
   SchemDocument& d = p_.Document;
-  if (!AddNetTablePin(d.Model, Choice, d.Options)) return;
+  TWirePathFinder finder;
+  if (!AddNetTablePin(d.Model, Choice, d.Options, &finder)) return;
   FillGrid();
   FillPins();
   ui_.RequestRedraw();

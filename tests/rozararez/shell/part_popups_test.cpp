@@ -192,6 +192,19 @@ TEST_F(PartPopups, NetTableListsThePinsOfTheNet) {
   const std::int32_t before = Steps();
   w.Button1->click();
   EXPECT_EQ(Steps(), before);
+  // A free pin of another component joins the net, wired by the path finder: one undo step.
+  const int d = fixtures::AddElement(m, 60, 60, {fixtures::PinEndingAt(50, 60, 0)}, "DD4");
+  w.Open(net);
+  w.ComboBox2Change(3);
+  ASSERT_EQ(w.Choice.element, d);
+  EXPECT_EQ(w.ComboBox3->currentText(), "()");  // a pin without name or number
+  w.Button1->click();
+  EXPECT_EQ(m.SchElements[d].pins[0].net, net);
+  // The grid is refilled from the net as the connection left it.
+  EXPECT_EQ(static_cast<std::size_t>(w.StringGrid1->rowCount()), NetTablePins(m, net).size());
+  EXPECT_EQ(w.StringGrid1->item(w.StringGrid1->rowCount() - 1, 0)->text(), "DD4");
+  EXPECT_EQ(w.ComboBox3->count(), 0);
+  EXPECT_EQ(Steps(), before + 1);
 }
 
 TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
