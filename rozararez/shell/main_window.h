@@ -21,6 +21,8 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
+class QPoint;
 class QMenu;
 class QCloseEvent;
 class QPrinter;
@@ -57,6 +59,9 @@ namespace rozararez {
 class TComponentColumn;
 class TForm4;
 class TLibraryButtons;
+class TForm6;
+class TForm7;
+struct TPopupContext;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
@@ -206,6 +211,17 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* PopupMenu(PopupMenuKind kind) const;
   // Tests see the menu here instead of its popping up.
   std::function<void(PopupMenuKind, QMenu*)> PopupMenuHook;
+  // ---- The sheet tabs' menu and the port, net, bus and pin menus, with the nets of a bus and
+  // the net chooser (main_window_net_popups.cpp).
+  // The right button on the tabs: the tab under the mouse selected, PagePopUp at the cursor.
+  void TabSet1MouseDown(Qt::MouseButton button, const QPoint& pos);
+  QMenu* PagePopUpMenu() const { return PagePopUp; }
+  // Tests see the tabs' menu here instead of its popping up.
+  std::function<void(QMenu*)> PagePopupHook;
+  // Tests answer the small dialogs here instead of their modal loop.
+  std::function<void(QDialog&)> DialogHook;
+  TForm6* Form6 = nullptr;
+  TForm7* Form7 = nullptr;
   // The add-to-bus window, made with the program's texts when first needed; it keeps the name
   // last accepted while the program runs.
   TForm4& AddToBusWindow();
@@ -305,6 +321,14 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void PrepareViaPopUp();
   void PrepareBusPopup();
   void PrepareContPopUp();
+  void BuildNetPopups();
+  void PrepareNetMenuItems();
+  void PrepareBusMenuItems();
+  void PreparePortMenuItems();
+  void PreparePinMenuItems();
+  void RunPopupCommand(const std::function<void(TPopupContext&)>& command);
+  void RunDialog(QDialog& dialog);
+  QMenu* PagePopUp = nullptr;
   std::shared_ptr<PointerHost> pointerHost_;
   bool fieldDialogClosed_ = false;
   QMenu* ElPopUp = nullptr;

@@ -1,6 +1,7 @@
 // The context menus of components (ElPopUp), shapes (ShapePopUp) and tables (TablePopup): built
 // once, prepared from their target before each showing, and their items' commands; the Edit
-// menu's Properties and the View menu's line widths; the net, shape and line-width windows.
+// menu's Properties and the View menu's line widths; the net, shape and line-width windows, also
+// opened from the net and pin menus.
 #include <QAction>
 #include <QColorDialog>
 #include <QFontDialog>
@@ -17,6 +18,7 @@
 #include "rozararez/editor/table_commands.h"
 #include "rozararez/model/nets.h"
 #include "rozararez/model/shapes.h"
+#include "rozararez/shell/component_windows.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_windows.h"
 #include "rozararez/shell/shape_windows.h"
@@ -146,7 +148,10 @@ void TForm1::BuildPartPopups() {
     CompactAllCommand(document_, editor_, *this);
     edited();
   });
-  waiting(m, "NE_ChangeComp", "Замена компонента...");
+  item(m, "NE_ChangeComp", "Замена компонента...", [this, edited] {
+    ShowReplaceComponent(*this, editor_.PopupElement);
+    edited();
+  });
   waiting(m, "NE_Pattern", "Привязка к корпусу...");
   separator(m, "NE_Separator1");
   QMenu* mirror = sub(m, "NE_Mirror", "Отражение");
@@ -252,6 +257,34 @@ void TForm1::BuildPartPopups() {
     }
   };
   on("N_Properties", [this] { N_PropertiesClick(); });
+  // The net and pin menus' items of the two net windows.
+  auto window = [this](QMenu* menu, const char* name, auto fn) {
+    QAction* a = menu != nullptr ? menu->findChild<QAction*>(name) : nullptr;
+    if (a == nullptr) return;
+    a->setEnabled(true);
+    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
+  };
+  window(NetPopup, "NN_Owners", [this] {
+    const int net = editor_.PopupNet;
+    editor_.PopupNet = -1;
+    ShowNetTable(net);
+  });
+  window(NetPopup, "NN_Properties", [this] {
+    const int net = editor_.PopupNet;
+    editor_.PopupNet = -1;
+    ShowNetProperties(net);
+  });
+  window(ContPopUp, "NC_NetTable", [this] {
+    const Schematic& m = document_.Model;
+    const int e = editor_.PopupElement, k = editor_.PopupPin;
+    int net = -1;
+    if (e >= 0 && static_cast<std::size_t>(e) < m.SchElements.size() &&
+        m.SchElements[static_cast<std::size_t>(e)].used && k >= 0 &&
+        static_cast<std::size_t>(k) < m.SchElements[static_cast<std::size_t>(e)].pins.size())
+      net = m.SchElements[static_cast<std::size_t>(e)].pins[static_cast<std::size_t>(k)].net;
+    editor_.PopupElement = editor_.PopupPin = -1;
+    ShowNetTable(net);
+  });
   on("N_LineWidth", [this] { N_LineWidthClick(); });
   on("N_NetTable", [this] { N_NetTableClick(); });
 }

@@ -207,6 +207,28 @@ TEST_F(PartPopups, NetTableListsThePinsOfTheNet) {
   EXPECT_EQ(Steps(), before + 1);
 }
 
+TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  Push();
+  QMenu* menu = RightClick(30, 0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "NetPopup");
+  ASSERT_TRUE(In(menu, "NN_Properties")->isEnabled());
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    shown = form_->Form10().Edit1->text();
+    form_->Form10().Button2->click();
+  });
+  In(menu, "NN_Properties")->trigger();
+  EXPECT_EQ(shown, "CLK");
+  EXPECT_EQ(E().PopupNet, -1);
+  EXPECT_EQ(form_->EditedNetIndex, -1);
+  EXPECT_EQ(m.SchNets[net].name, "CLK");
+}
+
 TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
   UseMillimetres();
   common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}}, folder_.Path());
