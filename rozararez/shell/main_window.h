@@ -42,8 +42,16 @@ class TForm23;
 class TForm25;
 }
 
+namespace commonui {
+class TForm38;
+}
+
 namespace rozararez {
 class RozararezSheets;
+class TForm5;
+class TForm9;
+class TForm10;
+class TForm17;
 }
 
 namespace rozararez {
@@ -217,6 +225,25 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // The add-to-bus window, made with the program's texts when first needed; it keeps the name
   // last accepted while the program runs.
   TForm4& AddToBusWindow();
+  // ---- Edit > Properties, View > line widths, the net table and the net, shape and
+  // line-width windows (main_window_part_popups.cpp).
+  void N_PropertiesClick();
+  void N_LineWidthClick();
+  void N_NetTableClick();
+  // The net windows on EditedNetIndex, the shape window on EditedShapeIndex.
+  void ShowNetTable(int net);
+  void ShowNetProperties(int net);
+  void ShowShapeProperties(int shape);
+  int EditedNetIndex = -1;
+  int EditedShapeIndex = -1;
+  // The windows, made on first use.
+  TForm5& Form5();
+  TForm9& Form9();
+  TForm10& Form10();
+  TForm17& Form17();
+  // Tests answer the font and colour dialogs; empty: the system's.
+  std::function<bool(std::string& name, int& size, common::TColor& color)> FontDialog;
+  std::function<bool(common::TColor& color)> ColorDialog;
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -312,6 +339,13 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* ViaPopUp = nullptr;
   QMenu* ContPopUp = nullptr;
   TForm4* Form4 = nullptr;
+  // The items of the component, shape and table menus and their commands.
+  void BuildPartPopups();
+  TForm5* form5_ = nullptr;
+  TForm9* form9_ = nullptr;
+  TForm10* form10_ = nullptr;
+  TForm17* form17_ = nullptr;
+  commonui::TForm38* form38_ = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;

@@ -103,26 +103,6 @@ const std::vector<MenuNode>& MainMenuTree() {
   return tree;
 }
 
-// The object pop-up menus of the drawing area: the editor shows them; they exist here so that
-// they carry their texts from the start.
-const std::vector<MenuNode>& PopupMenus() {
-  static const std::vector<MenuNode> menus = {
-      {"PopupElement",
-       {{"NE_Numbers", {{"NE_All"}}}, {"NE_ChangeComp"}, {"NE_Pattern"},
-        {"NE_Mirror", {{"NEM_Horz"}, {"NEM_Vert"}}}, {"-"}, {"NE_Rotate"}, {"NE_Cut"},
-        {"NE_Copy"}, {"NE_Delete"}, {"NE_Group"}, {"NE_Ungroup"}, {"NE_Properties"}}},
-      {"PopupShape",
-       {{"NS_Rotate"}, {"NS_Cut"}, {"NS_Copy"}, {"NS_Delete"}, {"NS_Group"}, {"NS_Ungroup"},
-        {"NS_Properties"}}},
-      {"PopupTable",
-       {{"PTCell"}, {"PTColumn"}, {"PTRow"}, {"-"}, {"PTInsertColumn"}, {"PTInsertRow"},
-        {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"}, {"-"},
-        {"PTRotate"}, {"PTCut"}, {"PTCopy"}, {"PTDelete"}, {"PTGroup"}, {"PTUnGroup"},
-        {"PTProperties"}}},
-  };
-  return menus;
-}
-
 // Items whose commands exist; every other item is disabled.
 const std::set<std::string>& WorkingItems() {
   static const std::set<std::string> items = {
@@ -209,11 +189,6 @@ void TForm1::BuildMenus() {
     m->setObjectName(top.name);
     m->menuAction()->setObjectName(top.name);
     AddNodes(m, top.sub);
-  }
-  for (const MenuNode& popup : PopupMenus()) {
-    auto* m = new QMenu(this);
-    m->setObjectName(popup.name);
-    AddNodes(m, popup.sub);
   }
   // The recent files are shown once the list has them.
   for (int k = 1; k <= kRecentMenuItems; ++k)

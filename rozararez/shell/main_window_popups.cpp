@@ -19,6 +19,7 @@ void TForm1::BuildPopupMenus() {
     (*menu)->setObjectName(name);
   }
   BuildNetPopups();
+  BuildPartPopups();
 }
 
 QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
@@ -56,9 +57,6 @@ void TForm1::ShowContextMenu(PopupMenuKind kind) {
   menu->popup(QCursor::pos());
 }
 
-void TForm1::PrepareElPopUp() {}
-void TForm1::PrepareShapePopUp() {}
-void TForm1::PrepareTablePopup() {}
 void TForm1::PrepareNetPopup() { PrepareNetMenuItems(); }
 void TForm1::PrepareBusPopup() { PrepareBusMenuItems(); }
 void TForm1::PrepareViaPopUp() { PreparePortMenuItems(); }
