@@ -10,5 +10,12 @@ export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1
 ctest --test-dir "$VQ_ROOT/build-test" --output-on-failure -j "$(vq_jobs)"
 
+# In CI (.ci/run) the clone is thrown away after this run: the objects of the test build, most of
+# its disk, are not needed any more, so they go before the fuzz build adds its own. A developer's
+# build folder keeps them for the next incremental build.
+if [ -n "${VQ_CI:-}" ]; then
+  find "$VQ_ROOT/build-test" -name '*.o' -delete
+fi
+
 # A short libFuzzer run of the file readers (clang build of its own).
 "$VQ_ROOT/fuzz/run.sh"

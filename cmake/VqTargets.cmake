@@ -1,12 +1,13 @@
 # One library per source folder: every .cpp of the folder is compiled, so a new unit needs no
 # CMake edit. Subfolders are libraries of their own and are not globbed here. A folder without
 # sources yet gives an interface library, so that dependants link the same name from day one.
+# Static, or shared in the sanitized build (VQ_LIBRARY_TYPE, top CMakeLists.txt).
 function(vq_library name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB hdrs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(srcs)
-    add_library(${name} STATIC ${srcs} ${hdrs})
+    add_library(${name} ${VQ_LIBRARY_TYPE} ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

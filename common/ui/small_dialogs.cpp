@@ -377,7 +377,7 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent), separator_(common::LocaleDe
     spin->setRange(1, 32767);
     spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     spin->setFixedWidth(18);
-    connect(spin, &QSpinBox::valueChanged, edit, [edit](int v) { edit->setText(QString::number(v)); });
+    connect(spin, &QSpinBox::valueChanged, edit, [edit = edit](int v) { edit->setText(QString::number(v)); });
   }
   Button1 = NamedButton("Button1", "OK", this);
   Button2 = NamedButton("Button2", "Отмена", this);

@@ -37,7 +37,7 @@ struct Log {
 
   TBoardPainters Painters() {
     return testing::NamedPainters([this](TView& v, std::string name) {
-      calls.push_back({std::move(name), v.Scale, v.OriginX,
+      calls.push_back({std::move(name), v.Scale, static_cast<int>(v.OriginX),
                        v.Options != nullptr && v.Options->PrintFactorActive});
     });
   }

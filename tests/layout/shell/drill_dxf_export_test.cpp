@@ -239,7 +239,7 @@ TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
 
 TEST_F(ExportWindows, DrillOffsetsTakeASignAndDecimals) {
   layout::TDrillForm form(nullptr, Context());
-  const QString sep(QChar(common::LocaleDecimalSeparator()));
+  const QString sep{QChar(common::LocaleDecimalSeparator())};
   for (const QString& text : {QString("-2") + sep + "5", QString("12") + sep + "75", QString("-")}) {
     QString t = text;
     int pos = static_cast<int>(t.size());
