@@ -78,17 +78,8 @@ std::int32_t PinUnder(TAttachSession& s, const TAttachViews& v, int x, int y) {
 }
 
 std::int32_t PadUnder(const TAttachSession& s, const TAttachViews& v, int x, int y) {
-  const double wx = view::ViewWorldX(v.pattern, x), wy = view::ViewWorldY(v.pattern, y);
-  const std::vector<common::TContact>& pads = s.workingPattern.pads;
-  for (std::size_t k = 1; k + 1 < pads.size(); ++k) {
-    if (!common::IsLivePad(pads, k)) continue;
-    const common::TContact& p = pads[k];
-    const double w = (p.orientation ? p.height : p.width) / 2;
-    const double h = (p.orientation ? p.width : p.height) / 2;
-    if (wx > p.x - w && wx < p.x + w && wy > p.y - h && wy < p.y + h)
-      return static_cast<std::int32_t>(k);
-  }
-  return -1;
+  return common::PadAtPoint(s.workingPattern, view::ViewWorldX(v.pattern, x),
+                            view::ViewWorldY(v.pattern, y));
 }
 
 std::string PinName(TAttachSession& s, std::int32_t pin) {
@@ -229,16 +220,6 @@ void DedupePadLinks(std::vector<TPinPadLink>& links, std::int32_t part) {
     pins.push_back(l.pin);
     pads.push_back(l.pad);
   }
-}
-
-std::int32_t PadByName(const TComRecord& pattern, std::string_view text) {
-  const std::string key = common::RemoveSpaces(text);
-  if (key.empty()) return -1;
-  for (std::size_t k = 1; k + 1 < pattern.pads.size(); ++k)
-    if (common::IsLivePad(pattern.pads, k) &&
-        common::RemoveSpaces(pattern.pads[k].numberText) == key)
-      return static_cast<std::int32_t>(k);
-  return -1;
 }
 
 std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_t pin) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/patternlib.h"
+#include "common/patternops.h"
 #include "platform/canvas.h"
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/component.h"
@@ -82,9 +83,7 @@ void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern, std::vector<TP
 // already goes. So the latest wins; other parts may bind the same pad.
 void DedupePadLinks(std::vector<TPinPadLink>& links, std::int32_t part);
 
-// The first live pad 1..N whose name equals the text, blanks ignored on both sides; -1 for none
-// and for a text of blanks only.
-std::int32_t PadByName(const TComRecord& pattern, std::string_view text);
+using common::PadByName;
 
 // The name of the pad of the pin's first binding in the part whose pad is live; empty if none.
 std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_t pin);
