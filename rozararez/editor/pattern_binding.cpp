@@ -174,25 +174,12 @@ std::string HoveredPadName(const TBindSession& s) {
 BindLibraryOpen OpenBindLibrary(TBindSession& s, int row) {
   if (row < 0 || row >= static_cast<int>(s.PatternLibFiles.size()))
     return BindLibraryOpen::Missing;
-  const std::filesystem::path file =
-      std::filesystem::u8path(s.PatternLibFiles[static_cast<std::size_t>(row)]);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return BindLibraryOpen::Missing;
-  common::TLibrary read;
-  common::InitPatternLibrary(read);
-  common::LibraryRead r = common::LibraryRead::Damaged;
-  try {
-    r = common::ReadPatternLibrary(read, file);
-  } catch (const common::FileIoError&) {
-  }
+  const BindLibraryOpen r =
+      common::OpenListedLibrary(s.BindLibrary, s.PatternLibFiles[static_cast<std::size_t>(row)]);
+  if (r == BindLibraryOpen::Missing) return r;
   s.BindLibIndex = row;
   ListLibraryPatterns(s);
-  if (r != common::LibraryRead::Ok) {
-    common::InitPatternLibrary(s.BindLibrary);
-    return BindLibraryOpen::Refused;
-  }
-  s.BindLibrary = std::move(read);
-  return BindLibraryOpen::Opened;
+  return r;
 }
 
 void SearchBindLibraries(TBindSession& s, std::string_view key,

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/libedit/view.h"
+#include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "rozararez/files/document.h"
 
@@ -80,7 +81,7 @@ void DrawHoveredPad(TBindSession& s, libedit::TView v);
 std::string HoveredPadName(const TBindSession& s);
 
 // A library of the list opened for its patterns (none chosen).
-enum class BindLibraryOpen { Opened, Missing, Refused };
+using BindLibraryOpen = common::ListedLibraryOpen;
 BindLibraryOpen OpenBindLibrary(TBindSession& s, int row);
 // Copies of the patterns whose name holds the key in any case, from every listed library that
 // exists; libraries that cannot be read are named in `unreadable`.

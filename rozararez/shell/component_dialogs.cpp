@@ -352,9 +352,7 @@ class TForm18 : public TComponentDialog {
         UnitFactor(), common::LocaleDecimalSeparator());
     Label2->setText(r == BindParameters::DoesNotFit ? QString::fromUtf8(kCountsRefused)
                                                     : QString());
-    if (r != BindParameters::Rebuilt) return;
-    ResolvePinPads(s_, Doc().Model);
-    Redraw();
+    if (r == BindParameters::Rebuilt) Redraw();
   }
   void Image1MouseMove(int x, int y) {
     if (!HoverPad(s_, view::ViewWorldX(view_, x), view::ViewWorldY(view_, y))) return;
@@ -373,21 +371,7 @@ class TForm18 : public TComponentDialog {
 
  private:
   QSpinBox* UpDown(const char* name, QLineEdit* box) {
-    auto* u = Named(new QSpinBox(this), name);
-    u->setRange(0, kMaxBindCount);
-    u->setFixedWidth(18);
-    u->setFocusPolicy(Qt::NoFocus);
-    connect(u, &QSpinBox::valueChanged, this, [box](int value) {
-      if (box->isEnabled() && box->text() != QString::number(value))
-        box->setText(QString::number(value));
-    });
-    connect(box, &QLineEdit::textChanged, u, [u](const QString& text) {
-      bool ok = false;
-      const int value = text.toInt(&ok);
-      const QSignalBlocker block(u);
-      if (ok && value >= u->minimum() && value <= u->maximum()) u->setValue(value);
-    });
-    return u;
+    return commonui::CountUpDown(this, name, box, kMaxBindCount);
   }
   void FillGrid() {
     const QSignalBlocker block(StringGrid1);

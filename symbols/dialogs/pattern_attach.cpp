@@ -274,25 +274,13 @@ AttachLibraryOpen OpenAttachLibrary(TAttachSession& s, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= s.libraryPaths.size())
     return AttachLibraryOpen::Missing;
   s.selectedLibrary = row;
-  const std::filesystem::path file =
-      std::filesystem::u8path(s.libraryPaths[static_cast<std::size_t>(row)]);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return AttachLibraryOpen::Missing;
-  common::TLibrary read;
-  common::InitPatternLibrary(read);
-  common::LibraryRead r = common::LibraryRead::Damaged;
-  try {
-    r = common::ReadPatternLibrary(read, file);
-  } catch (const common::FileIoError&) {
-  }
-  if (r == common::LibraryRead::Ok)
-    s.workingLibrary = std::move(read);
-  else
-    common::InitPatternLibrary(s.workingLibrary);
+  const AttachLibraryOpen r =
+      common::OpenListedLibrary(s.workingLibrary, s.libraryPaths[static_cast<std::size_t>(row)]);
+  if (r == AttachLibraryOpen::Missing) return r;
   ListPatterns(s);
   s.selectedPattern = -1;
   s.hoveredPad = s.dragPad = -1;
-  return r == common::LibraryRead::Ok ? AttachLibraryOpen::Opened : AttachLibraryOpen::Refused;
+  return r;
 }
 
 void SearchAttachLibraries(TAttachSession& s, std::string_view key,

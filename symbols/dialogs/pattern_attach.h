@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/patternops.h"
 #include "platform/canvas.h"
@@ -103,7 +104,7 @@ bool ChooseAttachPattern(TAttachSession& s, int row);
 
 // A library of the list opened: its patterns are listed and none is chosen. A file that is
 // missing changes nothing else; one that does not read empties the pattern list.
-enum class AttachLibraryOpen { Opened, Missing, Refused };
+using AttachLibraryOpen = common::ListedLibraryOpen;
 AttachLibraryOpen OpenAttachLibrary(TAttachSession& s, int row);
 
 // The search over every listed library that exists: copies of the patterns whose name holds the

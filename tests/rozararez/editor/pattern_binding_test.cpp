@@ -2,6 +2,7 @@
 // scopes of OK and the undo protocol of the window.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,28 +11,14 @@
 #include "common/patternops.h"
 #include "rozararez/editor/pattern_binding.h"
 #include "tests/rozararez/files/fake_ui.h"
+#include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
 
-// A row of pads named 1..n, 10 units apart along x.
-common::TComRecord PadRow(int pads, const std::string& name) {
-  common::TComRecord p;
-  common::ClearComRecord(p);
-  p.name = name;
-  p.kind = 7;
-  p.count1 = pads;
-  p.count2 = 1;
-  p.spacing1 = 10;
-  p.spacing2 = 10;
-  p.padWidth = p.padHeight = 4;
-  p.padHole = 1;
-  p.flags = {true, false, true, false};
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
-  return p;
-}
+using fixtures::PadRow;
 
 class PatternBinding : public ::testing::Test {
  protected:
@@ -255,6 +242,12 @@ TEST_F(PatternBinding, LibrariesOfTheListAndTheSearch) {
   EXPECT_EQ(s_.BindLibrary.patterns[0].name, "DIP-8");
   EXPECT_EQ(s_.BindLibIndex, kBindSearchIndex);
   EXPECT_EQ(unreadable, std::vector<std::string>{(dir / "bad.lib").string()});
+
+  // A list cut short offers no library at all.
+  std::filesystem::resize_file(PatternLibListFile(d_), 5);
+  CancelPatternBinding(s_, d_, ui_);
+  Open(Section("U2", {"1"}));
+  EXPECT_TRUE(s_.PatternLibFiles.empty());
 }
 
 }  // namespace

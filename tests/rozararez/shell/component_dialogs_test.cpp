@@ -32,6 +32,7 @@
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
+#include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -43,20 +44,7 @@ namespace fs = std::filesystem;
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-// Pads named 1..n, 10 units apart along x and centred: pad 2 of three lies on the origin.
-common::TComRecord PadRow(int pads, const std::string& name) {
-  common::TComRecord p;
-  common::ClearComRecord(p);
-  p.name = name;
-  p.kind = 7;
-  p.count1 = pads;
-  p.count2 = 1;
-  p.spacing1 = p.spacing2 = 10;
-  p.padWidth = p.padHeight = 4;
-  p.padHole = 1;
-  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
-  return p;
-}
+using fixtures::PadRow;
 
 class ComponentDialogs : public ::testing::Test {
  protected:
@@ -161,6 +149,21 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   EXPECT_EQ(program_->Document.UndoBuffer.current, (before + 1) % kUndoCapacity);
   EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
             std::vector<std::string>{file.string()});
+}
+
+TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
+  const int e = Element("U1");
+  fs::create_directories(PatternLibListFile(program_->Document));  // a folder in its place
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QTest::mouseClick(C<QPushButton>(w, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0].rfind("Не удалось сохранить файл", 0), 0u) << shown_[0];
+  EXPECT_TRUE(CanUndo(program_->Document.UndoBuffer));
+  EXPECT_FALSE(program_->Document.DocumentSaved);
+  EXPECT_EQ(M().SchElements[e].pins[0].number, "1");
 }
 
 TEST_F(ComponentDialogs, CancelledBindingLeavesTheSchematicAndItsSavedFlag) {
