@@ -1,6 +1,6 @@
 // The main window as the program's window: built over the program state, its timers, the
 // settings it applies, the error hook's resets and the close handling.
-#include "rozararez/shell/component_dialogs.h"
+#include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
 
 #include <QCloseEvent>

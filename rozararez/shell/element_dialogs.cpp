@@ -1,4 +1,4 @@
-#include "rozararez/shell/component_dialogs.h"
+#include "rozararez/shell/element_dialogs.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -28,7 +28,7 @@
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "rozararez/editor/pattern_binding.h"
-#include "rozararez/shell/component_dialogs.h"
+#include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
