@@ -38,4 +38,25 @@ void SearchComponentLibraries(TComponentSearch& out, const std::vector<std::stri
   }
 }
 
+std::string ComponentListRow(const TRecAr& component) {
+  if (component.empty()) return {};
+  std::string row = component.front().componentName;
+  if (component.size() > 1) row += " (" + std::to_string(component.size()) + ")";
+  return row;
+}
+
+std::vector<std::string> ComponentListRows(const TELibrary& lib) {
+  std::vector<std::string> rows;
+  for (const TRecAr& c : lib.components) rows.push_back(ComponentListRow(c));
+  return rows;
+}
+
+bool BrowseComponentLibrary(TELibrary& browsed, const std::string& path, LibraryRead& read) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::u8path(path), ec)) return false;
+  ClearELibrary(browsed);
+  read = ReadComponentLibrary(browsed, std::filesystem::u8path(path));
+  return true;
+}
+
 }  // namespace common

@@ -43,4 +43,13 @@ void SearchComponentLibraries(TComponentSearch& out, const std::vector<std::stri
                               const TComponentQuery& q,
                               const std::function<void()>& progress = {});
 
+// A row of a component list: the name (its first part's), with " (n)" for n > 1 parts.
+std::string ComponentListRow(const TRecAr& component);
+std::vector<std::string> ComponentListRows(const TELibrary& lib);
+
+// Browsing one listed library: false, and nothing changed, when no file exists at the path;
+// otherwise `browsed` is emptied, the file read into it and `read` tells how that went (a file
+// that does not read leaves `browsed` empty).
+bool BrowseComponentLibrary(TELibrary& browsed, const std::string& path, LibraryRead& read);
+
 }  // namespace common

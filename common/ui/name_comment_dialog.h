@@ -1,11 +1,13 @@
 #pragma once
-// "Имя и комментарий": the name and comment of a library written from search results (the
-// schematic program's TForm14, the library editors' TSearch_1Form). Made once; the edits keep
-// the user's last texts from one showing to the next.
+// "Имя и комментарий": the name and comment of a library written from search results (the board
+// program's TForm7, the schematic program's TForm14, the library editors' TSearch_1Form). Made
+// once per window that saves results; the edits keep the user's last texts from one showing to
+// the next.
 #include <QDialog>
 
 #include <string>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -16,18 +18,17 @@ class TNameCommentForm : public QDialog {
   // `name` is the window's name in the program's language tables.
   explicit TNameCommentForm(const char* name, QWidget* parent = nullptr);
 
-  // Shown modally: OK puts the two texts into `name` and `comment`; closed otherwise, both
-  // stay as they were.
-  void Ask(std::string& name, std::string& comment);
-  void Button1Click();
+  // Shown modally: OK puts the two texts into `name` and `comment` and gives true; cancelled or
+  // closed otherwise, both stay as they were.
+  bool Ask(std::string& name, std::string& comment);
+  void Button1Click();  // "OK"
 
   QLineEdit* Edit1;  // the name, "Search" at first
   QLineEdit* Edit2;  // the comment, "Search Result" at first
+  QLabel* StaticText1;
+  QLabel* StaticText2;
   QPushButton* Button1;
-
- private:
-  std::string* name_ = nullptr;
-  std::string* comment_ = nullptr;
+  QPushButton* Button2;  // "Отмена"
 };
 
 }  // namespace commonui

@@ -1,5 +1,7 @@
 #include "common/ui/search_window.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +18,9 @@
 #include <system_error>
 
 #include "common/complib.h"
+#include "common/section_chooser.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/preview_zoom.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/save_target.h"
 #include "common/ui/small_dialogs.h"
@@ -124,6 +129,45 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
           platform::Guarded([this](int row) { ListBox2Click(row); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           platform::Guarded([this](auto&&...) { Button3Click(); }));
+  if (Placing()) {
+    Button3->setText("Place");
+    Button3->setToolTip(QString::fromUtf8("Установить выбранный компонент"));
+    auto* StaticText4 = new QLabel(QString::fromUtf8("Секция:"), GroupBox3);
+    named(StaticText4, "StaticText4");
+    ComboBox2 = new QComboBox(GroupBox3);
+    named(ComboBox2, "ComboBox2");
+    CheckBox1 = new QCheckBox(QString::fromUtf8("Авт. питание и земля"), GroupBox3);
+    named(CheckBox1, "CheckBox1");
+    CheckBox2 = new QCheckBox(QString::fromUtf8("Все секции"), GroupBox3);
+    named(CheckBox2, "CheckBox2");
+    CheckBox1->setEnabled(false);
+    CheckBox2->setEnabled(false);
+    ComboBox1 = new QComboBox(GroupBox3);
+    named(ComboBox1, "ComboBox1");
+    FillPreviewZoom(ComboBox1);
+    // Both boxes are chosen from their lists only; typed letters do not search.
+    for (QComboBox* box : {ComboBox1, ComboBox2}) box->installEventFilter(new DropTypedKeys(box));
+    Image1 = new QLabel(GroupBox3);
+    named(Image1, "Image1");
+    Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
+    Image1->setFixedSize(240, 200);
+    Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
+    Preview.fill(Qt::white);
+    Image1->setPixmap(QPixmap::fromImage(Preview));
+    connect(ComboBox2, &QComboBox::activated, this,
+            platform::Guarded([this](int) { ComboBox2Change(); }));
+    connect(ComboBox1, &QComboBox::activated, this,
+            platform::Guarded([this](int) { ComboBox1Change(); }));
+    auto* section = new QHBoxLayout;
+    section->addWidget(StaticText4);
+    section->addWidget(ComboBox2, 1);
+    const int at = results->indexOf(Label2);
+    results->insertLayout(at, section);
+    results->insertWidget(at + 1, CheckBox1);
+    results->insertWidget(at + 2, CheckBox2);
+    results->insertWidget(at + 4, ComboBox1);
+    results->insertWidget(at + 5, Image1);
+  }
 
   Button2 = button("Button2", "Закрыть", [this] { reject(); });
 
@@ -169,6 +213,8 @@ void TSearchForm::FormShow() {
       if (s == path) item->setSelected(true);
     rowPaths_.push_back(path);
   }
+  // The save hooks may have been put in after the window was made.
+  SpeedButton1->setVisible(static_cast<bool>(hooks_.chooseResultsFile));
 }
 
 std::vector<std::string> TSearchForm::SearchLibPaths() const {
@@ -207,15 +253,20 @@ void TSearchForm::Button1Click() {
     ListBox2->clear();
   }
   selected_ = -1;
+  section_ = 0;
+  if (Placing()) {
+    ComboBox2->clear();
+    DrawSearchPreview();
+  }
   Label1->setText(Q(counted + "0"));
   Label2->setText(label2Caption_);
-  // Searching again or opening a half-made result from inside the event loop is not offered.
-  Button1->setEnabled(false);
-  Button3->setEnabled(false);
-  SpeedButton1->setEnabled(false);
+  // Taken before any event runs: a window closed at the first chance stops the search as well.
+  const bool wasVisible = isVisible();
+  // Searching again, or choosing, placing, opening or saving a half-made result from inside the
+  // event loop, is not offered.
+  SetBusy(true);
   QCoreApplication::processEvents();
   bool closed = false;
-  const bool wasVisible = isVisible();
   std::size_t shown = 0;
   const auto listNewResults = [&] {
     while (shown < results_.found.components.size()) {
@@ -233,9 +284,9 @@ void TSearchForm::Button1Click() {
   } catch (const SearchClosed&) {
     closed = true;
   }
-  Button1->setEnabled(true);
-  Button3->setEnabled(true);
-  SpeedButton1->setEnabled(true);
+  // Closed while no component was left to look at: as closed during the search.
+  closed = closed || (wasVisible && !isVisible());
+  SetBusy(false);
   setWindowTitle(caption);
   if (closed) {
     const QSignalBlocker block(ListBox2);
@@ -248,31 +299,106 @@ void TSearchForm::Button1Click() {
     platform::ShowMessage(Text(hooks_.badLibrary) + "\n" + results_.unreadable.front());
 }
 
+void TSearchForm::SetBusy(bool busy) {
+  searching_ = busy;
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button3, ListBox2, SpeedButton1,
+                                                   ComboBox2})
+    if (w) w->setEnabled(!busy);
+}
+
+const common::TRecAr* TSearchForm::ChosenResult() const {
+  const auto& found = results_.found.components;
+  if (selected_ < 0 || static_cast<std::size_t>(selected_) >= found.size() ||
+      found[static_cast<std::size_t>(selected_)].empty())
+    return nullptr;
+  return &found[static_cast<std::size_t>(selected_)];
+}
+
 void TSearchForm::ListBox2Click(int row) {
-  if (row < 0 || static_cast<std::size_t>(row) >= results_.hits.size()) {
+  if (searching_ || row < 0 || static_cast<std::size_t>(row) >= results_.hits.size()) {
     selected_ = -1;
     return;
   }
   selected_ = row;
   Label2->setText(label2Caption_ + " " + Q(results_.hits[static_cast<std::size_t>(row)].libraryName));
+  if (!Placing()) return;
+  // FillSearchSectionChooser: the first section of the chosen result.
+  section_ = 0;
+  ComboBox2->clear();
+  const common::TRecAr* parts = ChosenResult();
+  const common::TSectionRows rows = parts ? common::SectionChooserRows(
+                                                *parts, hooks_.groupParts && hooks_.groupParts())
+                                          : common::TSectionRows{};
+  for (const std::string& r : rows.rows) ComboBox2->addItem(Q(r));
+  ComboBox2->setCurrentIndex(rows.rows.empty() ? -1 : 0);
+  CheckBox1->setEnabled(rows.powerSection);
+  CheckBox2->setEnabled(rows.severalParts);
+  DrawSearchPreview();
+}
+
+void TSearchForm::DrawSearchPreview() {
+  if (!Image1) return;
+  const common::TRecAr* parts = ChosenResult();
+  const common::TERecord* part =
+      parts && section_ >= 0 && section_ < static_cast<int>(parts->size())
+          ? &(*parts)[static_cast<std::size_t>(section_)]
+          : nullptr;
+  if (hooks_.drawPart) {
+    hooks_.drawPart(Preview, part, PreviewScale);
+  } else {
+    Preview.fill(Qt::white);
+  }
+  Image1->setPixmap(QPixmap::fromImage(Preview));
+}
+
+void TSearchForm::ComboBox2Change() {
+  const common::TRecAr* parts = ChosenResult();
+  if (!parts || searching_) return;
+  section_ = common::SectionOfChooserRow(*parts, hooks_.groupParts && hooks_.groupParts(),
+                                         S(ComboBox2->currentText()), ComboBox2->currentIndex(),
+                                         section_);
+  DrawSearchPreview();
+}
+
+void TSearchForm::ComboBox1Change() {
+  const auto scale = PreviewZoomScale(ComboBox1->currentIndex());
+  if (!scale) return;
+  PreviewScale = *scale;
+  DrawSearchPreview();
 }
 
 void TSearchForm::Button3Click() {
+  if (searching_) return;
+  if (Placing()) {
+    // Only a chosen result is placed, and only a section it has.
+    const common::TRecAr* parts = ChosenResult();
+    if (!parts || section_ < 0 || section_ >= static_cast<int>(parts->size())) return;
+    const int chosen = selected_, section = section_;
+    const bool allSections = CheckBox2->isChecked();
+    accept();
+    hooks_.placeFound(results_.found, chosen, section, allSections);
+    return;
+  }
   if (selected_ < 0 || static_cast<std::size_t>(selected_) >= results_.hits.size()) return;
   if (!hooks_.openFound) return;
   if (hooks_.openFound(results_.hits[static_cast<std::size_t>(selected_)])) accept();
 }
 
 bool TSearchForm::SpeedButton1Click() {
-  if (!hooks_.chooseResultsFile) return false;
+  if (searching_ || !hooks_.chooseResultsFile) return false;
   // "No" to the question starts over with the name.
   const auto file = ChooseSaveTarget(
-      [this] {
+      [this]() -> std::optional<std::filesystem::path> {
         if (hooks_.nameResults) hooks_.nameResults(results_.found);
-        return hooks_.chooseResultsFile();
+        const std::filesystem::path folder =
+            hooks_.libraryFolder ? hooks_.libraryFolder() : std::filesystem::path();
+        auto chosen = hooks_.chooseResultsFile(Text(hooks_.libraryFilter) + " (*.eli)", folder);
+        if (chosen && !chosen->empty() && !chosen->has_extension()) *chosen += ".eli";
+        return chosen;
       },
       Text(hooks_.overwriteQuestion));
   if (!file) return false;
+  // The writer replaces the file in one step: a failed write leaves the old file whole.
   try {
     common::WriteComponentLibrary(results_.found, *file);
   } catch (const std::exception& e) {

@@ -28,8 +28,6 @@ constexpr int kMsgSearching = 8;
 constexpr int kMsgBadLibrary = 10;
 constexpr int kMsgPathDoesNotFit = 122;
 
-constexpr std::array<double, 8> kPreviewScales{0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
-
 bool IsComponentLibraryPath(const std::string& path) {
   return std::filesystem::path(path).extension() == ".eli";
 }
@@ -205,17 +203,6 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state) {
     return copy;
   }
   return std::nullopt;
-}
-
-void FillPreviewZoom(QComboBox* box) {
-  for (const char* item : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"})
-    box->addItem(item);
-  box->setCurrentIndex(3);
-}
-
-std::optional<double> PreviewZoomScale(int index) {
-  if (index < 0 || index >= static_cast<int>(kPreviewScales.size())) return std::nullopt;
-  return kPreviewScales[static_cast<std::size_t>(index)];
 }
 
 void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,

@@ -16,6 +16,7 @@
 #include "common/liblist.h"
 #include "common/patternlib.h"
 #include "common/polygon.h"
+#include "common/ui/preview_zoom.h"
 #include "layout/shell/texts.h"
 
 namespace layout {
@@ -77,10 +78,8 @@ std::optional<common::TComRecord> PatternToPlace(const TInsertState& state);
 
 // ---- Preview pieces shared by the library windows ----
 
-// The zoom box: items "25%" to "400%", "100%" chosen.
-void FillPreviewZoom(QComboBox* box);
-// The view scale of zoom item `index`; nothing for no item.
-std::optional<double> PreviewZoomScale(int index);
+using commonui::FillPreviewZoom;
+using commonui::PreviewZoomScale;
 // Clears the image white and draws the pattern (when there is one) at the scale.
 void DrawPreviewImage(QImage& image, const common::TComRecord* pattern, double scale,
                       const common::TPolygonStyle* style);

@@ -39,35 +39,7 @@ W* Named(W* w, const char* name) {
 
 // ---- TForm7 ----
 
-TForm7::TForm7(QWidget* parent) : QDialog(parent) {
-  setObjectName("Form7");
-  setWindowTitle(QString::fromUtf8("Имя и комментарий"));
-  Edit1 = Named(new QLineEdit("Search", this), "Edit1");
-  Edit2 = Named(new QLineEdit("Search Result", this), "Edit2");
-  Button1 = Named(new QPushButton("OK", this), "Button1");
-  Button2 = Named(new QPushButton(QString::fromUtf8("Отмена"), this), "Button2");
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("Имя:"), this), 0, 0);
-  grid->addWidget(Edit1, 0, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8("Комментарий:"), this), 1, 0);
-  grid->addWidget(Edit2, 1, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(Button1);
-  buttons->addWidget(Button2);
-  grid->addLayout(buttons, 2, 0, 1, 2);
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-  commonui::CenterOnScreen(this);
-}
-
-void TForm7::Button1Click() {
-  if (Target) {
-    Target->name = Edit1->text().toStdString();
-    Target->comment = Edit2->text().toStdString();
-  }
-  accept();
-}
+TForm7::TForm7(QWidget* parent) : commonui::TNameCommentForm("Form7", parent) {}
 
 // ---- TForm6 ----
 
@@ -135,7 +107,6 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
   Button1 = Named(new QPushButton(QString::fromUtf8("Поиск"), this), "Button1");
   Button2 = Named(new QPushButton(QString::fromUtf8("Закрыть"), this), "Button2");
   Form7 = new TForm7(this);
-  Form7->Target = &state_.SearchResults;
 
   auto* left = new QVBoxLayout;
   left->addWidget(RadioGroup1);
@@ -178,7 +149,9 @@ TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lan
   connect(CheckBox13, &QCheckBox::clicked, this, Guarded([this](bool) { CheckBox13Click(); }));
   connect(RadioGroup1->Buttons(), &QButtonGroup::idClicked, this, Guarded([this](int) { RadioGroup1Click(); }));
 
-  AskNameAndComment = [this] { return Form7->exec() == QDialog::Accepted; };
+  AskNameAndComment = [this] {
+    return Form7->Ask(state_.SearchResults.name, state_.SearchResults.comment);
+  };
   resize(760, 460);
   commonui::CenterOnScreen(this);
   Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);

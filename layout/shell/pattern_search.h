@@ -18,6 +18,7 @@
 #include "common/langfile.h"
 #include "common/patternsearch.h"
 #include "common/polygon.h"
+#include "common/ui/name_comment_dialog.h"
 #include "common/ui/radio_group.h"
 
 namespace layout {
@@ -34,16 +35,9 @@ struct TSearchState {
 
 // "Имя и комментарий" (TForm7): the name and comment of a library saved from the results. The
 // edits keep the user's last texts from one showing to the next.
-class TForm7 : public QDialog {
+class TForm7 : public commonui::TNameCommentForm {
  public:
   explicit TForm7(QWidget* parent = nullptr);
-  void Button1Click();  // "OK": the texts go to the results
-
-  common::TLibrary* Target = nullptr;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QPushButton* Button1;
-  QPushButton* Button2;
 };
 
 // "Поиск корпусов" (TForm6).

@@ -191,9 +191,6 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
 
 }  // namespace
 
-void ReleaseWire(TPointerContext&, double, double) {}
-void ReleaseBus(TPointerContext&, double, double) {}
-
 PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;

@@ -15,8 +15,8 @@ void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
 // is never left half tidied.
 void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y);
 
-// The wiring steps of the release; they finish nothing yet: wires and buses are drawn by their
-// own handlers.
+// The wiring steps of the release (wiring.cpp): a wire committed on a pin, a net or a bus; a bus
+// leg added, or the bus ended on another bus or a port.
 void ReleaseWire(TPointerContext& ctx, double x, double y);
 void ReleaseBus(TPointerContext& ctx, double x, double y);
 

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/complib.h"
 #include "rozararez/model/records.h"
+#include "rozararez/model/wirepath.h"
+#include "sheets/table.h"
 
 // The schematic editor's state as one value: the tool, the gesture in progress, what lies under
 // the mouse, the targets of the context menus, the wire being drawn, the text being typed and the
@@ -115,9 +118,13 @@ struct TEditorState {
   // Scratch wires that never belong to a net or bus.
   TNLine WireInProgress;
   TNLine WireFixedPart;
+  // The path finder's grid, kept from one mouse move to the next.
+  TRouteGrid RouteGrid;
 
   std::string TypedText;
   TPlacementState Place;
+  // The bill-of-materials tables that the next press of tool 9 places.
+  std::vector<sheets::TTable> BomTables;
 };
 
 }  // namespace rozararez

@@ -604,9 +604,6 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
 
 }  // namespace
 
-void MoveWireRoute(TPointerContext&, double, double) {}
-void MoveBusRubber(TPointerContext&, double, double) {}
-
 void HandleMouseMove(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   s.LastMouseX = x;

@@ -15,8 +15,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The worker at a world point.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
 
-// The wiring steps of the move (the route of a wire, the rubber line of a bus); they draw
-// nothing yet: wires and buses are drawn by their own handlers.
+// The wiring steps of the move (wiring.cpp): the live route of a wire, the rubber line of a bus.
 void MoveWireRoute(TPointerContext& ctx, double x, double y);
 void MoveBusRubber(TPointerContext& ctx, double x, double y);
 

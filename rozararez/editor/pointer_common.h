@@ -71,6 +71,12 @@ class TPointerHost {
   virtual void RotateSelection() {}
   // The sheet drawn again at once (DrawRozararez), hover marks gone.
   virtual void RepaintNow() {}
+  // The add-to-bus window for a wire ending on the bus: the name accepted (preset first), false
+  // when it was cancelled.
+  virtual bool AskBusNetName(const Schematic& /*doc*/, int /*bus*/, const std::string& /*preset*/,
+                             std::string& /*name*/) {
+    return false;
+  }
   // A release failed half way: the live document back to the last undo snapshot.
   virtual void RestoreLastSnapshot() {}
   virtual void ReportFailure(const std::string& /*text*/) {}

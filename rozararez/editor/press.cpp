@@ -1,5 +1,6 @@
 #include "rozararez/editor/press.h"
 
+#include "rozararez/editor/bom_place.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -261,12 +262,9 @@ void RightPress(TPointerContext& ctx) {
 
 }  // namespace
 
-bool PressBusStart(TPointerContext&, double, double) { return false; }
-bool PressWireCorner(TPointerContext&, double, double) { return false; }
-bool PressWireStart(TPointerContext&, double, double) { return false; }
-bool PressNetBranch(TPointerContext&, double, double) { return false; }
-bool PressBusEndFree(TPointerContext&) { return false; }
-bool PressPlaceBomTables(TPointerContext&, double, double) { return false; }
+bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
+  return PressPlaceBomTable(ctx.Ed, x, y);
+}
 
 void FinishTypedText(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;

@@ -20,13 +20,15 @@ void FinishTypedText(TPointerContext& ctx);
 // vertices is dropped without one.
 void FinishEnteredFigure(TPointerContext& ctx, bool close);
 
-// The wiring steps of the press, each true when it took the press (the press then ends for the
-// bus start). They start nothing yet: wires and buses are drawn by their own handlers.
+// The wiring steps of the press (wiring.cpp), each true when it took the press, which then ends:
+// a bus started (or its next leg left to the release), a wire's corner fixed, a wire started at
+// an unconnected pin, a branch started on a net.
 bool PressBusStart(TPointerContext& ctx, double x, double y);
 bool PressWireCorner(TPointerContext& ctx, double x, double y);
 bool PressWireStart(TPointerContext& ctx, double x, double y);
 bool PressNetBranch(TPointerContext& ctx, double x, double y);
-// A right press while a bus is drawn ends it with a free end; true when it did.
+// A right press while a bus is drawn ends it with a free end (one undo step when it had a leg);
+// true when it did.
 bool PressBusEndFree(TPointerContext& ctx);
 // Tool 9: the prepared bill-of-materials tables placed; true when it took the press.
 bool PressPlaceBomTables(TPointerContext& ctx, double x, double y);

@@ -37,6 +37,7 @@ class Registry;
 
 namespace sheetsui {
 class TForm23;
+class TForm25;
 }
 
 namespace rozararez {
@@ -46,6 +47,7 @@ class RozararezSheets;
 namespace rozararez {
 
 class TComponentColumn;
+class TForm4;
 class TLibraryButtons;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
@@ -134,6 +136,10 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void N_LibExportClick();
   void N_HelpClick();
   void N_AboutClick();
+  // The Objects menu's bill of materials (main_window_bom.cpp).
+  void N_BomListClick();
+  // The dialog, made on first use.
+  sheetsui::TForm25& BomDialog();
   void StartProgramClick(const char* program);
   // The sheet windows and the preview, made on first use (after the settings and texts).
   RozararezSheets& Sheets();
@@ -192,6 +198,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* PopupMenu(PopupMenuKind kind) const;
   // Tests see the menu here instead of its popping up.
   std::function<void(PopupMenuKind, QMenu*)> PopupMenuHook;
+  // The add-to-bus window, made with the program's texts when first needed; it keeps the name
+  // last accepted while the program runs.
+  TForm4& AddToBusWindow();
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -244,6 +253,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::shared_ptr<PreviewHostImpl> previewHost_;
   sheetsui::TForm23* Form23 = nullptr;
   std::shared_ptr<platform::ProcessStarter> desktopStarter_;
+  class BomWindow;
+  std::shared_ptr<BomWindow> bomWindow_;
 
   // The Edit, View and Objects menus and the library panel.
   void WireViewCommands();
@@ -276,6 +287,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* BusPopup = nullptr;
   QMenu* ViaPopUp = nullptr;
   QMenu* ContPopUp = nullptr;
+  TForm4* Form4 = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;

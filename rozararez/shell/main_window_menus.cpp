@@ -20,6 +20,9 @@
 #include <vector>
 
 #include "platform/handler_guard.h"
+#include "rozararez/shell/component_search.h"
+#include "rozararez/shell/component_windows.h"
+#include "rozararez/shell/library_wizard.h"
 
 namespace rozararez {
 namespace {
@@ -263,6 +266,20 @@ void TForm1::BuildMenus() {
     panel->setObjectName(name);
     panel->setMinimumWidth(width);
     status->addWidget(panel, name == std::string("StatusPanel0") ? 1 : 0);
+  }
+  // The library dialogs: inserting, connecting and searching components.
+  const std::pair<const char*, void (*)(TForm1&)> libraryDialogs[] = {
+      {"N_Component", &ShowInsertComponent}, {"SBComponent", &ShowInsertComponent},
+      {"N_CLibraries", &ShowLibraryWizard},  {"N_SearchComponent", &ShowComponentSearch}};
+  for (const auto& [name, show] : libraryDialogs) {
+    const auto run = platform::Guarded([this, show = show](auto&&...) { show(*this); });
+    if (QAction* a = MenuItem(name)) {
+      a->setEnabled(true);
+      connect(a, &QAction::triggered, this, run);
+    } else if (auto* b = findChild<QToolButton*>(name)) {
+      b->setEnabled(true);
+      connect(b, &QToolButton::clicked, this, run);
+    }
   }
   WirePrintCommands();
 }

@@ -235,6 +235,7 @@ void TForm1::WirePrintCommands() {
   on("N_LibExport", [this] { N_LibExportClick(); });
   on("N_Help", [this] { N_HelpClick(); });
   on("N_About", [this] { N_AboutClick(); });
+  on("N_BomList", [this] { N_BomListClick(); });
   // There is no address of ours for the makers' pages.
   for (const char* web : {"N_MakerPage", "N_ProductPage"})
     if (QAction* a = MenuItem(web)) a->setVisible(false);

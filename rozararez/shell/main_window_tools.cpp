@@ -20,6 +20,7 @@
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/tools.h"
+#include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/sheet_host.h"
 
@@ -134,6 +135,13 @@ class TForm1::PointerHost : public TPointerHost {
     form_.SyncSheetTabs();
   }
   void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
+  bool AskBusNetName(const Schematic& doc, int bus, const std::string& preset,
+                     std::string& name) override {
+    TForm4& f = form_.AddToBusWindow();
+    if (!f.Execute(doc, bus, preset)) return false;
+    name = f.BusNetName;
+    return true;
+  }
 
  private:
   void Panel(int i, const std::string& text) {
@@ -142,6 +150,14 @@ class TForm1::PointerHost : public TPointerHost {
   }
   TForm1& form_;
 };
+
+TForm4& TForm1::AddToBusWindow() {
+  if (Form4 == nullptr) {
+    Form4 = new TForm4(this);
+    if (program_ != nullptr) Form4->ApplyLanguage(program_->Lang);
+  }
+  return *Form4;
+}
 
 // The form sees every key first, whichever control has the focus; typed keys still reach a
 // focused edit box, and Space never presses a focused button.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/componentsearch.h"
 #include "symbols/model/component.h"
 
 // "Вставка компонента" (TForm14): browsing and searching other component libraries and putting
@@ -10,8 +11,8 @@
 namespace symbols {
 
 // A row of the component list: the name, with " (n)" for a component of n > 1 parts.
-std::string ComponentListRow(const TRecAr& component);
-std::vector<std::string> ComponentListRows(const TELibrary& lib);
+using common::ComponentListRow;
+using common::ComponentListRows;
 
 // Browsing one listed library: the library read anew; false (and `browsed` left empty) when the
 // file is missing or is no component library.

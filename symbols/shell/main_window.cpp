@@ -697,10 +697,13 @@ void TForm1::BuildSearchWindow() {
   h.nameResults = [this](common::TELibrary& results) {
     searchNameForm_->Ask(results.name, results.description);
   };
-  h.chooseResultsFile = [this]() -> std::optional<std::filesystem::path> {
+  h.libraryFolder = [this] { return program_.ProgramFolder / "Lib"; };
+  h.libraryFilter = [this] { return program_.Message(6); };
+  h.chooseResultsFile = [this](const std::string& filter, const std::filesystem::path& folder)
+      -> std::optional<std::filesystem::path> {
     if (chooseResultsFile) return chooseResultsFile();
-    std::string folder = (program_.ProgramFolder / "Lib").string();
-    return frame_->ChooseSaveFile(program_.Message(6) + " (*.eli)|*.eli", {}, "eli", folder);
+    std::string start = folder.string();
+    return frame_->ChooseSaveFile(filter + "|*.eli", {}, "eli", start);
   };
   h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
   h.saveFailed = FailedSaveText;

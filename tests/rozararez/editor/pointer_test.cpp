@@ -21,6 +21,7 @@
 #include "rozararez/model/shapes.h"
 #include "rozararez/model/wires.h"
 #include "tests/rozararez/editor/part_library.h"
+#include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
 
 namespace rozararez {
@@ -29,117 +30,6 @@ namespace {
 using fixtures::AddElement;
 using fixtures::PartsLibrary;
 using fixtures::PinEndingAt;
-
-struct EditorHost : TEditorHost {
-  int undoSteps = 0;
-  bool failUndo = false;
-  TCursor cursor = TCursor::crDefault;
-  void SetCursor(TCursor c) override { cursor = c; }
-  void PushUndo() override {
-    if (failUndo) throw std::runtime_error("snapshot");
-    ++undoSteps;
-  }
-  std::string Message(int n) override {
-    if (n == kMsgPinWord) return "Вывод:";
-    if (n == kMsgEditFailed) return "failed";
-    return {};
-  }
-};
-
-struct PointerHost : TPointerHost {
-  std::string hint, x, y;
-  std::vector<PopupMenuKind> menus;
-  int stampDialogs = 0, restored = 0, rotations = 0;
-  std::vector<std::string> failures;
-  void ShowStatusHint(const std::string& text) override { hint = text; }
-  void ShowCoordinates(const std::string& px, const std::string& py) override {
-    x = px;
-    y = py;
-  }
-  void ShowStampFieldDialog() override { ++stampDialogs; }
-  void ShowContextMenu(PopupMenuKind kind) override { menus.push_back(kind); }
-  void RestoreLastSnapshot() override { ++restored; }
-  void ReportFailure(const std::string& text) override { failures.push_back(text); }
-  void RotateSelection() override { ++rotations; }
-  void ZoomToRect(double x1, double, double x2, double) override { zooms.push_back(x2 - x1); }
-  void ReleaseZoomArea() override { ++zoomReleases; }
-  void EnableScrollTimer(bool on) override { scrollTimer = on; }
-  std::vector<double> zooms;
-  int zoomReleases = 0;
-  bool scrollTimer = false;
-  std::optional<std::filesystem::path> ChoosePicture() override { return picture; }
-  bool ImageSlotHeld(std::int32_t slot) override { return slot == heldSlot; }
-  std::optional<std::filesystem::path> picture;
-  std::int32_t heldSlot = -1;
-};
-
-class Pointer : public ::testing::Test {
- protected:
-  Pointer() {
-    std::setlocale(LC_NUMERIC, "C");
-    doc_.SheetNames = {"Лист 1"};
-    views_.MainView.Canvas = &canvas_;
-    views_.MainView.CentreX = 400;
-    views_.MainView.CentreY = 300;
-    views_.MainView.Width = 800;
-    views_.MainView.Height = 600;
-    views_.Flags.StartingUp = false;
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
-  }
-  TPointerContext Ctx() {
-    return TPointerContext{TEditorContext{doc_, views_, state_, opt_, host_}, pointer_, settings_,
-                           nullptr};
-  }
-  void Move(double x, double y) {
-    TPointerContext c = Ctx();
-    HandleMouseMove(c, x, y);
-  }
-  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseDown(c, b, x, y);
-  }
-  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseUp(c, b, x, y);
-  }
-  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
-    Move(x, y);
-    Press(x, y, b);
-    Release(x, y, b);
-  }
-  void Tool(const char* button) {
-    TCursor c;
-    ApplyToolButton(state_, views_.Flags, *FindToolButton(button), c);
-  }
-  void Key(int key) {
-    TPointerContext c = Ctx();
-    FormKeyDown(c, key);
-    FormKeyUp(state_, key);
-  }
-  void Type(const std::string& text) {
-    TPointerContext c = Ctx();
-    FormKeyPress(c, text);
-  }
-  int LiveShapes() const {
-    int n = 0;
-    for (const TPShape& s : doc_.SchShapes) n += s.used ? 1 : 0;
-    return n;
-  }
-  const TPShape& LastShape() const {
-    for (auto it = doc_.SchShapes.rbegin(); it != doc_.SchShapes.rend(); ++it)
-      if (it->used) return *it;
-    throw std::logic_error("no shape");
-  }
-
-  Schematic doc_;
-  TSchViewState views_;
-  TEditorState state_;
-  SchOptions opt_;
-  EditorHost host_;
-  PointerHost pointer_;
-  TPointerSettings settings_;
-  platform::RecordingCanvas canvas_;
-};
 
 TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
   struct Case {

@@ -142,7 +142,7 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   EXPECT_EQ(Item("N_Wire")->text(), "Установка связи");  // the tool button's hint
   EXPECT_EQ(Item("NE_Cut")->text(), "Вырезать");
   EXPECT_EQ(Item("N_Open")->shortcut(), QKeySequence("Ctrl+O"));
-  EXPECT_FALSE(Item("N_BomList")->isEnabled());
+  EXPECT_TRUE(Item("N_BomList")->isEnabled());
   EXPECT_FALSE(Item("N_NetTable")->isEnabled());
   EXPECT_TRUE(Item("N_Print")->isEnabled());
   EXPECT_TRUE(Item("N_Export")->isEnabled());

@@ -30,42 +30,23 @@
 #include "rozararez/shell/texts.h"
 #include "sheets/page_settings.h"
 #include "sheets/ui/print_preview.h"
+#include "tests/rozararez/shell/started_program.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
-using platform::DialogRequest;
 using platform::MsgResult;
 
 namespace {
 
 const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  if (std::FILE* p = ::popen(command.c_str(), "r")) {
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, p) != nullptr) out += buf;
-    ::pclose(p);
-  }
-  return out;
-}
+using vqtest::RunCommand;
 
-class SchematicPrinting : public ::testing::Test {
+class SchematicPrinting : public rozararez::test::StartedProgram {
  protected:
-  SchematicPrinting() {
-    fs::create_directories(folder_.Path() / "Data");
-    program_ = std::make_unique<rozararez::RozararezProgram>();
-    rozararez::UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
-    form_ = std::make_unique<rozararez::TForm1>(*program_, registry_);
-    rozararez::StartMainWindow(*form_, registry_, std::nullopt);
-  }
-
-  rozararez::SchemDocument& Doc() { return program_->Document; }
-  QAction* Item(const char* name) { return form_->MenuItem(name); }
-
   // Three sheets, the second wider than high, each with an element inside its frame.
   void ThreeSheets() {
     rozararez::Schematic& m = Doc().Model;
@@ -88,20 +69,6 @@ class SchematicPrinting : public ::testing::Test {
       out.emplace_back(p.sheetWidth, p.sheetHeight);
     return out;
   }
-
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  std::unique_ptr<rozararez::RozararezProgram> program_;
-  std::unique_ptr<rozararez::TForm1> form_;
-  std::vector<std::string> asked_;
-  std::vector<DialogAnswer> answers_;
-  platform::ScopedDialogHook hook_{[this](const DialogRequest& r) {
-    asked_.push_back(r.text);
-    if (answers_.empty()) return DialogAnswer{};
-    DialogAnswer a = answers_.front();
-    answers_.erase(answers_.begin());
-    return a;
-  }};
 };
 
 TEST_F(SchematicPrinting, EverySheetIsAPageOfOnePdfTurnedAsItsSheet) {

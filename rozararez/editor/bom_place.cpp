@@ -1,0 +1,115 @@
+#include "rozararez/editor/bom_place.h"
+
+#include <utility>
+
+#include "rozararez/editor/selection.h"
+#include "rozararez/editor/tools.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/copies.h"
+#include "rozararez/model/refdes.h"
+#include "rozararez/model/tables.h"
+
+namespace rozararez {
+
+std::vector<sheets::BomPart> BomPartsOf(const Schematic& doc) {
+  std::vector<sheets::BomPart> parts;
+  for (const TElement& e : doc.SchElements) {
+    if (!e.used) continue;
+    sheets::BomPart p;
+    p.label = e.label;
+    p.sectionSuffix = e.sectionSuffix;
+    p.multiSection = e.multiSection;
+    p.powerSection = e.partType == 1;
+    p.sheet = e.sheet;
+    p.type = e.type;
+    p.value = e.value;
+    p.sectionName = e.partName;
+    p.patternName = e.pattern.name;
+    for (const TECont& pin : e.pins)
+      if (pin.used) ++p.livePins;
+    p.labelNumber = RefDesNumber(e.label);
+    parts.push_back(std::move(p));
+  }
+  return parts;
+}
+
+int AddBomTable(Schematic& doc, const sheets::TTable& contents, std::int32_t sheet) {
+  TPTable source;
+  static_cast<sheets::TTable&>(source) = contents;
+  source.used = true;
+  source.sheet = sheet;
+  source.reserved = 0;
+  const int slot = NewTable(doc);
+  TPTable& t = doc.SchTables[static_cast<std::size_t>(slot)];
+  CopyPTable(t, source);
+  // A reused slot keeps the scratch of its former table.
+  t.selected = false;
+  t.mark = false;
+  t.selectedColumn = -1;
+  t.selectedRow = -1;
+  t.rotation = 0;
+  UpdateTableFrame(t);
+  return slot;
+}
+
+int SchematicBomSheets::AddSheet() {
+  rozararez::AddSheet(doc_, sheetWord_);
+  return static_cast<int>(doc_.SheetNames.size()) - 1;
+}
+
+sheets::TPageRec& SchematicBomSheets::Page(int sheet) {
+  return doc_.Pages.Pages[static_cast<std::size_t>(sheet)];
+}
+
+void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
+                       std::int32_t mode) {
+  TEditorState& s = ctx.State;
+  CancelWireDrawing(s, ctx.View.Flags);
+  s.BomTables = std::move(tables);
+  s.ToolState = tsBomTables;
+  s.ToolSubKind = mode;
+  ctx.Host.SetCursor(TCursor::crCross);
+}
+
+bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
+  TEditorState& s = ctx.State;
+  if (s.ToolState != tsBomTables) return false;
+  Schematic& doc = ctx.Model;
+  const auto sheetCount = static_cast<std::int32_t>(doc.SheetNames.size());
+  bool placed = false;
+  for (std::size_t m = 0; m < s.BomTables.size(); ++m) {
+    const std::int32_t sheet =
+        s.ToolSubKind == kBomPlacePerSheet ? static_cast<std::int32_t>(m) : doc.CurSheet;
+    // The sheets may have gone since the build (an undo meanwhile): such tables are dropped.
+    if (sheet >= sheetCount) break;
+    sheets::TTable t = s.BomTables[m];
+    t.rotation = 0;
+    t.x1 = x;
+    t.y1 = y;
+    t.x2 = x + 5.0;
+    t.y2 = y + 5.0;
+    AddBomTable(doc, t, sheet);
+    placed = true;
+    if (s.ToolSubKind != kBomPlacePerSheet) break;
+  }
+  if (placed) ctx.Host.PushUndo();
+  ctx.View.Flags.RedrawFlag = true;
+  s.ToolState = tsSelect;
+  s.BomTables.clear();
+  ctx.Host.SetCursor(TCursor::crDefault);
+  return true;
+}
+
+std::string SchematicBomHost::Message(sheets::BomText id) const {
+  if (id == sheets::BomText::kRowsLeftOut) return sheets::DefaultBomText(id);
+  std::string text = ctx_.Host.Message(static_cast<int>(id));
+  return text.empty() ? sheets::DefaultBomText(id) : text;
+}
+
+void SchematicBomHost::NewSheetsBuilt() {
+  ctx_.Host.PushUndo();
+  ctx_.Host.SheetsChanged();
+  ctx_.View.Flags.RedrawFlag = true;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,91 @@
+#include "rozararez/shell/add_to_bus.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
+#include "platform/handler_guard.h"
+#include "rozararez/shell/texts.h"
+
+namespace rozararez {
+
+namespace {
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+}  // namespace
+
+TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+  setObjectName("TForm4");
+  setWindowTitle(QStringLiteral("Добавление к шине"));
+  setWindowFlag(Qt::WindowStaysOnTopHint);
+  StaticText1 = Named(new QLabel(QStringLiteral("Добавить как:"), this), "StaticText1");
+  Edit1 = Named(new QLineEdit(QStringLiteral("Новая сеть"), this), "Edit1");
+  StaticText2 = Named(new QLabel(QStringLiteral("Доступные:"), this), "StaticText2");
+  ListBox1 = Named(new QListWidget(this), "ListBox1");
+  Button1 = Named(new QPushButton(QStringLiteral("OK"), this), "Button1");
+  Button2 = Named(new QPushButton(QStringLiteral("Отмена"), this), "Button2");
+  Button1->setDefault(true);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(Button1);
+  buttons->addWidget(Button2);
+  auto* top = new QVBoxLayout(this);
+  top->addWidget(StaticText1);
+  top->addWidget(Edit1);
+  top->addWidget(StaticText2);
+  top->addWidget(ListBox1);
+  top->addLayout(buttons);
+
+  connect(ListBox1, &QListWidget::itemClicked, this,
+          platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  connect(Button1, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button1Click(); }));
+  connect(Button2, &QPushButton::clicked, this,
+          platform::Guarded([this](bool) { Button2Click(); }));
+  setFixedSize(260, 300);
+  commonui::CenterOnScreen(this);
+}
+
+void TForm4::ApplyLanguage(const common::TLanguage& lang) {
+  commonui::ApplyLanguageForm(this, lang, LanguageProgram(), kLangAddToBus);
+}
+
+bool TForm4::Execute(const Schematic& doc, int bus, const std::string& preset) {
+  Edit1->setText(QString::fromStdString(preset));
+  FormShow(doc, bus);
+  // Only OK accepts: the close box and Escape reject like Cancel, so that a closed window
+  // never passes on the name of an earlier one.
+  return exec() == QDialog::Accepted;
+}
+
+void TForm4::FormShow(const Schematic& doc, int bus) {
+  ListBox1->clear();
+  if (bus < 0 || bus >= static_cast<int>(doc.SchBuses.size())) return;
+  for (const std::int32_t n : doc.SchBuses[bus].memberNets)
+    if (n >= 0 && n < static_cast<int>(doc.SchNets.size()))
+      ListBox1->addItem(QString::fromStdString(doc.SchNets[n].name));
+}
+
+void TForm4::ListBox1Click() {
+  if (const QListWidgetItem* item = ListBox1->currentItem()) Edit1->setText(item->text());
+}
+
+void TForm4::Button1Click() {
+  BusNetName = Edit1->text().toStdString();
+  accept();
+}
+
+void TForm4::Button2Click() { reject(); }
+
+}  // namespace rozararez

@@ -1,0 +1,94 @@
+// The wire and bus steps of the pointer handlers on a model of their own: the live route and the
+// bus rubber line as the moves leave them, and finishes that fail half way going back to the
+// last undo step.
+#include <gtest/gtest.h>
+
+#include "rozararez/model/arrays.h"
+#include "tests/rozararez/editor/pointer_fixture.h"
+#include "tests/rozararez/model/fixtures.h"
+
+namespace rozararez {
+namespace {
+
+using fixtures::AddElement;
+using fixtures::AddNet;
+using fixtures::PinEndingAt;
+
+class Wiring : public Pointer {
+ protected:
+  // A body 20 x 10 with a pin ending 20 to the left and one 20 to the right.
+  int Part(double x, double y) {
+    const int e = AddElement(doc_, x, y, {PinEndingAt(-20, 0, 0), PinEndingAt(20, 0, 2)});
+    doc_.SchElements[e].width = 20;
+    doc_.SchElements[e].height = 10;
+    return e;
+  }
+};
+
+TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
+  Part(0, 0);
+  const int c = Part(-30, 60), d = Part(150, 60);
+  AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
+  Click(20, 0);
+  ASSERT_TRUE(state_.OpInProgress);
+  ASSERT_EQ(state_.ToolState, tsWire);
+  Move(50, 40);
+  const std::int32_t* grid = state_.RouteGrid.RouteDist.data();
+  ASSERT_NE(grid, nullptr);
+  Move(51, 61);
+  ASSERT_EQ(state_.HoverNet, 0);
+  const std::vector<TWirePoint>& p = state_.WireInProgress.points;
+  ASSERT_GE(p.size(), 2u);
+  EXPECT_DOUBLE_EQ(p.front().x, 20);
+  EXPECT_DOUBLE_EQ(p.front().y, 0);
+  EXPECT_DOUBLE_EQ(p.back().x, 51) << "at the mouse's x";
+  EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
+  for (std::size_t k = 1; k < p.size(); ++k)
+    EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
+  EXPECT_EQ(state_.RouteGrid.RouteDist.data(), grid) << "the grid is reused, not reallocated";
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
+  Tool("SBBus");
+  Click(0, 100);
+  ASSERT_TRUE(state_.OpInProgress);
+  Move(10, 103);  // 10 right, 3 down: horizontal
+  EXPECT_DOUBLE_EQ(state_.AnchorX, 10);
+  EXPECT_DOUBLE_EQ(state_.AnchorY, 100);
+  EXPECT_FALSE(state_.BusSecondLeg);
+  Move(2, 130);
+  EXPECT_DOUBLE_EQ(state_.AnchorX, 0);
+  EXPECT_DOUBLE_EQ(state_.AnchorY, 130);
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+// A finish whose undo step fails leaves the document as the last step had it and drops what was
+// drawn, for a wire released on a pin and for a bus ended with the right button.
+TEST_F(Wiring, FinishesThatFailAreRestored) {
+  Part(0, 0);
+  Part(100, 0);
+  Click(20, 0);
+  Move(80, 0);
+  host_.failUndo = true;
+  Press(80, 0);
+  Release(80, 0);
+  EXPECT_EQ(pointer_.restored, 1);
+  ASSERT_EQ(pointer_.failures.size(), 1u);
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_TRUE(state_.WireInProgress.points.empty());
+
+  Tool("SBBus");
+  Click(0, 100);
+  Click(40, 100);
+  ASSERT_EQ(state_.WireInProgress.points.size(), 2u);
+  Press(40, 100, TMouseButton::Right);
+  EXPECT_EQ(pointer_.restored, 2);
+  EXPECT_EQ(pointer_.failures.size(), 2u);
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_EQ(host_.undoSteps, 0);
+}
+
+}  // namespace
+}  // namespace rozararez

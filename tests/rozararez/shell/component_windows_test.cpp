@@ -1,0 +1,518 @@
+// The schematic program's library windows as the user meets them: the library wizard, the
+// insert and replace windows and the component search, over libraries written by the
+// project's own writer, in a started main window.
+#include "rozararez/shell/component_windows.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <deque>
+#include <fstream>
+#include <memory>
+
+#include "common/liblist.h"
+#include "common/ui/name_comment_dialog.h"
+#include "common/ui/radio_group.h"
+#include "common/ui/search_window.h"
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/shell/component_search.h"
+#include "rozararez/shell/library_panel.h"
+#include "rozararez/shell/library_wizard.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/component_library_fixture.h"
+#include "tests/support/temp_folder.h"
+
+namespace rozararez {
+namespace {
+
+namespace fs = std::filesystem;
+using fixtures::LibComponent;
+using fixtures::WriteLibrary;
+using platform::MsgResult;
+
+class LibraryWindows : public ::testing::Test {
+ protected:
+  LibraryWindows() {
+    fs::create_directories(tmp / "Data");
+    fs::create_directories(tmp / "Lib");
+    passive = WriteLibrary(tmp / "Lib" / "passive.eli", "Passive",
+                           {LibComponent("RES10K", {{}}, "R", "10k", "0805"),
+                            LibComponent("CAP", {{}}, "C", "1u", "SOIC-8"),
+                            LibComponent("K155LA3", {{"A", 4}, {"A", 4}, {"PWR", 2, 1}}, "DD",
+                                         "", "DIP14")});
+    misc = WriteLibrary(tmp / "Lib" / "misc.eli", "Misc",
+                        {LibComponent("Resistor", {{}}, "R", "", "soic-16"),
+                         LibComponent("RES10K", {{"RES10K", 3}}, "DD", "", "TO92")});
+  }
+
+  void Start() {
+    program = std::make_unique<RozararezProgram>();
+    UseProgramFolders(*program, tmp.Path());
+    program->Lang = common::BuiltInLanguage(LanguageProgram());
+    form = std::make_unique<TForm1>(*program, *registry);
+    StartMainWindow(*form, *registry, std::nullopt);
+  }
+  RozararezSettings& S() { return program->Settings; }
+  std::vector<std::string> Rows(const QListWidget* list) {
+    std::vector<std::string> out;
+    for (int r = 0; r < list->count(); ++r) out.push_back(list->item(r)->text().toStdString());
+    return out;
+  }
+  void Click(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    emit list->itemClicked(list->item(row));
+  }
+  // Runs `act` as soon as the next modal window is up, then closes that window.
+  void WhenModal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act] {
+      QWidget* w = QApplication::activeModalWidget();
+      ASSERT_NE(w, nullptr);
+      act(w);
+      if (w->isVisible()) w->close();
+    });
+  }
+
+  vqtest::TempFolder tmp;
+  std::string passive, misc;
+  std::unique_ptr<platform::Registry> registry =
+      std::make_unique<platform::Registry>(tmp.Path() / "settings.ini");
+  std::unique_ptr<RozararezProgram> program;
+  std::unique_ptr<TForm1> form;
+  std::vector<std::string> told;
+  std::deque<MsgResult> answers;
+  platform::ScopedDialogHook hook{[this](const platform::DialogRequest& r) {
+    told.push_back(r.text);
+    if (r.kind == platform::DialogRequest::Kind::Message || answers.empty())
+      return platform::DialogAnswer{};
+    const MsgResult a = answers.front();
+    answers.pop_front();
+    return platform::DialogAnswer{a, {}};
+  }};
+};
+
+// ---------------------------------------------------------------------------------------------
+// The wizard
+
+TEST_F(LibraryWindows, WizardRebuildsTheManualListKeepingItsOrder) {
+  Start();
+  S().LibraryListMode = true;
+  S().ConnectedLibraries = {misc, (tmp / "Lib" / "gone.eli").string(), passive};
+  TForm2 w(*program, *form);
+  EXPECT_FALSE(w.CheckBox1->isChecked());
+  w.show();
+  EXPECT_TRUE(w.LibDialogShown);
+  EXPECT_EQ(Rows(w.ListBox2), (std::vector<std::string>{"Misc (Misc parts)", "Passive (Passive parts)"}));
+  w.ListBox2->setCurrentRow(1);
+  w.UpClick();
+  w.B_Close->click();
+  EXPECT_EQ(S().ConnectedLibraries, (std::vector<std::string>{passive, misc}));
+  // The panel shows the new first library and both buttons.
+  EXPECT_EQ(form->LibraryButtons()->L_Button[0]->text().toStdString(), "Passive");
+  EXPECT_EQ(form->LibraryButtons()->L_Button[1]->text().toStdString(), "Misc");
+  EXPECT_TRUE(form->LibraryButtons()->L_Button[2]->isHidden());
+  EXPECT_EQ(form->LibraryPanel().PanelLibrary.components.size(), 3u);
+  EXPECT_EQ(S().KnownLibraries.size(), 2u);
+}
+
+TEST_F(LibraryWindows, WizardModeBoxEnablesItsControlsAndTheFolderConnectsAutomatically) {
+  Start();
+  S().LibraryListMode = true;
+  S().LibraryFolder = (tmp / "elsewhere").string();
+  TForm2 w(*program, *form);
+  w.show();
+  EXPECT_FALSE(w.Edit11->isEnabled());
+  EXPECT_TRUE(w.Load1->isEnabled());
+  w.CheckBox1->click();
+  EXPECT_FALSE(S().LibraryListMode);
+  EXPECT_TRUE(w.Edit11->isEnabled());
+  EXPECT_TRUE(w.Button1->isEnabled());
+  for (QWidget* c : std::initializer_list<QWidget*>{w.ListBox2, w.Load1, w.Move1, w.Up, w.Down, w.Del})
+    EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+  w.Edit11->setText(QString::fromStdString((tmp / "Lib").string()));
+  w.B_Close->click();
+  EXPECT_EQ(S().LibraryFolder, (tmp / "Lib").string());
+  // Every "*.eli" of the folder, sorted by name.
+  EXPECT_EQ(S().ConnectedLibraries, (std::vector<std::string>{misc, passive}));
+  for (const char* sub : {"Lib", "Data", "Projects"}) EXPECT_TRUE(fs::is_directory(tmp / sub));
+}
+
+TEST_F(LibraryWindows, WizardRefusesForeignFilesAndKnownPathsInAnyLetterCase) {
+  Start();
+  S().LibraryListMode = true;
+  S().ConnectedLibraries.clear();
+  const fs::path cyr = tmp / "Lib" / "Библиотека.eli";
+  WriteLibrary(cyr, "Cyr", {LibComponent("X")});
+  S().KnownLibraries = {(tmp / "Lib" / "бИБЛИОТЕКА.ELI").string()};
+  const fs::path foreign = tmp / "Lib" / "text.eli";
+  std::ofstream(foreign) << "QVCLIB1 is a pattern library";
+  TForm2 w(*program, *form);
+  w.show();
+  std::string chosen = foreign.string();
+  w.ChooseLibraryFile = [&chosen] { return chosen; };
+  w.Load1->click();
+  w.AddALib->click();
+  EXPECT_EQ(told, (std::vector<std::string>(2, "Некорректный формат библиотеки!")));
+  EXPECT_TRUE(S().ConnectedLibraries.empty());
+  chosen = cyr.string();
+  w.AddALib->click();
+  EXPECT_EQ(told.back(), "Такая библиотека уже известна!");
+  EXPECT_EQ(S().KnownLibraries.size(), 1u);
+  // Connecting one file twice gives it two rows.
+  w.Load1->click();
+  w.Load1->click();
+  EXPECT_EQ(w.ListBox2->count(), 2);
+  w.close();
+}
+
+TEST_F(LibraryWindows, WizardCloseSetsTheButtonsForNoneTenAndElevenLibraries) {
+  std::vector<std::string> files;
+  for (int i = 0; i < 11; ++i)
+    files.push_back(WriteLibrary(tmp / ("n" + std::to_string(i) + ".eli"), "N" + std::to_string(i),
+                                 {LibComponent("X")}));
+  Start();
+  TLibraryButtons& buttons = *form->LibraryButtons();
+  for (const std::size_t count : {std::size_t{0}, std::size_t{10}, std::size_t{11}}) {
+    S().LibraryListMode = true;
+    S().ConnectedLibraries.assign(files.begin(), files.begin() + static_cast<long>(count));
+    TForm2 w(*program, *form);
+    w.show();
+    w.close();
+    EXPECT_FALSE(buttons.L_Button[0]->isHidden()) << count;
+    EXPECT_EQ(buttons.L_Button[0]->text().toStdString(), count == 0 ? "" : "N0") << count;
+    EXPECT_TRUE(buttons.L_Button[0]->isChecked()) << count;
+    EXPECT_EQ(buttons.L_Button[9]->isHidden(), count == 0) << count;
+    EXPECT_EQ(buttons.SBLibRight->isEnabled(), count == 11) << count;
+    EXPECT_FALSE(buttons.SBLibLeft->isEnabled()) << count;
+  }
+}
+
+TEST_F(LibraryWindows, WizardThatWasNeverShownLeavesThePanelAlone) {
+  Start();
+  S().LibraryFolder = "Lib";
+  {
+    TForm2 w(*program, *form);
+    w.reject();
+  }
+  EXPECT_EQ(S().LibraryFolder, "Lib");
+}
+
+TEST_F(LibraryWindows, TheLibraryMenuOpensTheWizardModally) {
+  Start();
+  QAction* item = form->MenuItem("N_CLibraries");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  std::string caption;
+  WhenModal([&](QWidget* w) { caption = w->windowTitle().toStdString(); });
+  item->trigger();
+  EXPECT_EQ(caption, "Подключение библиотек компонентов");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inserting
+
+TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
+  common::TLibraryList list;
+  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
+  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
+  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  Start();
+  TForm16 w(*program, form->Editor());
+  bool armed = false;
+  w.PlacementArmed = [&armed](bool) { armed = true; };
+  w.show();
+  ASSERT_EQ(w.ListBox1->count(), 2);
+  EXPECT_EQ(w.ListBox1->item(0)->text().toStdString(), "Passive (" + passive + ")");
+  w.Button5->click();  // nothing typed
+  EXPECT_EQ(told, std::vector<std::string>{"Введите имя или часть имени компонента"});
+  w.Edit1->setText("res");
+  w.Button5->click();
+  EXPECT_EQ(Rows(w.ListBox2), (std::vector<std::string>{"RES10K", "Resistor", "RES10K"}));
+  Click(w.ListBox1, 0);
+  EXPECT_EQ(Rows(w.ListBox2), (std::vector<std::string>{"RES10K", "CAP", "K155LA3 (3)"}));
+  Click(w.ListBox2, 2);
+  EXPECT_EQ(w.Edit1->text().toStdString(), "K155LA3");
+  EXPECT_EQ(w.ComboBox2->count(), 2);  // "A (2)", "PWR"
+  EXPECT_TRUE(w.CheckBox1->isEnabled());
+  EXPECT_TRUE(w.CheckBox2->isEnabled());
+  w.ComboBox2->setCurrentIndex(1);
+  w.ComboBox2Change();
+  w.Button4->click();
+  EXPECT_TRUE(armed);
+  EXPECT_FALSE(w.isVisible());
+  const TEditorState& e = form->Editor();
+  EXPECT_EQ(e.ToolState, tsPlaceComponent);
+  EXPECT_TRUE(e.Place.PlaceFromDialog);
+  EXPECT_EQ(e.Place.PlacePartIndex, 2);
+  EXPECT_EQ(e.Place.PlacePart.partName, "PWR");
+  // The list file is written back when the window hides.
+  common::TLibraryList back;
+  ASSERT_EQ(common::LoadLibraryList(back, tmp / "Data" / "selist.dat", common::LibraryProbe::Component),
+            common::ListRead::Ok);
+  EXPECT_EQ(back.paths, list.paths);
+}
+
+TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
+  Start();
+  for (QObject* trigger : std::initializer_list<QObject*>{
+           form->MenuItem("N_Component"), form->findChild<QToolButton*>("SBComponent")}) {
+    ASSERT_NE(trigger, nullptr);
+    std::string caption;
+    WhenModal([&](QWidget* w) { caption = w->windowTitle().toStdString(); });
+    if (auto* a = qobject_cast<QAction*>(trigger)) {
+      EXPECT_TRUE(a->isEnabled());
+      a->trigger();
+    } else {
+      static_cast<QToolButton*>(trigger)->click();
+    }
+    EXPECT_EQ(caption, "Вставка компонента");
+  }
+  EXPECT_TRUE(fs::exists(tmp / "Data" / "selist.dat"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Replacing
+
+TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
+  common::TLibraryList list;
+  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
+  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  Start();
+  Schematic& doc = program->Document.Model;
+  const int a = fixtures::AddElement(doc, 100, 100,
+                                     {fixtures::PinEndingAt(-10, 0, 0), fixtures::PinEndingAt(-10, 10, 0)},
+                                     "DD1");
+  doc.SchElements[a].pattern.name = "DIP";
+  const int b = fixtures::AddElement(doc, 0, 100,
+                                     {fixtures::PinEndingAt(30, 0, 2), fixtures::PinEndingAt(30, 10, 2)});
+  fixtures::AddNet(doc, {{a, 0}, {b, 0}});
+  fixtures::AddNet(doc, {{a, 1}, {b, 1}});
+  PushDocumentUndo(program->Document, *form);
+
+  form->Editor().PopupElement = a;
+  answers = {MsgResult::No};
+  WhenModal([&](QWidget* w) {
+    auto* f = static_cast<TForm19*>(w);
+    EXPECT_EQ(f->windowTitle().toStdString(), "Замена компонента");
+    Click(f->ListBox1, 0);
+    Click(f->ListBox2, 1);  // RES10K of three pins
+    f->Button4->click();
+  });
+  EXPECT_FALSE(ShowReplaceComponent(*form, a));
+  EXPECT_EQ(told, std::vector<std::string>{"Количество выводов не совпадает. Произвести замену?"});
+  EXPECT_EQ(doc.SchElements[a].pins.size(), 2u);
+  EXPECT_EQ(form->Editor().PopupElement, -1);
+
+  answers = {MsgResult::Yes};
+  WhenModal([&](QWidget* w) {
+    auto* f = static_cast<TForm19*>(w);
+    Click(f->ListBox1, 0);
+    Click(f->ListBox2, 1);
+    f->CheckBox1->setChecked(true);
+    f->Button4->click();
+  });
+  EXPECT_TRUE(ShowReplaceComponent(*form, a));
+  EXPECT_EQ(doc.SchElements[a].pins.size(), 3u);
+  EXPECT_EQ(doc.SchElements[a].pattern.name, "TO92");
+  EXPECT_EQ(doc.SchElements[a].label, "DD1");
+  EXPECT_TRUE(doc.SchElements[a].pins[1].connected);
+  EXPECT_FALSE(doc.SchElements[a].pins[2].connected);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Searching
+
+class ComponentSearchWindow : public LibraryWindows {
+ protected:
+  void SetUp() override {
+    Start();
+    S().KnownLibraries = {passive, (tmp / "Lib" / "gone.eli").string(), misc};
+    S().ConnectedLibraries = {misc};
+    w = rozararez::ComponentSearchWindow(*form);
+    ASSERT_NE(w, nullptr);
+    w->FormShow();
+  }
+  void Search(int scope, const char* name, const char* label = "", const char* value = "",
+              const char* pattern = "") {
+    w->RadioGroup1->SetItemIndex(scope);
+    w->Edit5->setText(QString::fromUtf8(name));
+    w->Edit1->setText(QString::fromUtf8(label));
+    w->Edit2->setText(QString::fromUtf8(value));
+    w->Edit3->setText(QString::fromUtf8(pattern));
+    w->Button1->click();
+  }
+  commonui::TSearchForm* w = nullptr;
+};
+
+TEST_F(ComponentSearchWindow, FieldsAndScopesFindTheirComponents) {
+  EXPECT_EQ(Rows(w->ListBox1), (std::vector<std::string>{"Passive (Passive parts)", "Misc (Misc parts)"}));
+  Search(commonui::TSearchForm::AllLibraries, "");
+  EXPECT_EQ(told, std::vector<std::string>{"Введите имя, метку, значение или корпус компонента"});
+  Search(commonui::TSearchForm::AllLibraries, "", "", "", "soic");
+  EXPECT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"CAP", "Resistor"}));
+  Search(commonui::TSearchForm::AllLibraries, "", "r");
+  EXPECT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"RES10K", "Resistor"}));
+  Search(commonui::TSearchForm::Connected, "res");
+  EXPECT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"Resistor", "RES10K"}));
+  Search(commonui::TSearchForm::Chosen, "res");
+  EXPECT_TRUE(Rows(w->ListBox2).empty());
+  EXPECT_EQ(w->Label1->text().toStdString(), "Найдено компонентов: 0");
+  EXPECT_EQ(w->windowTitle().toStdString(), "Поиск компонентов");
+}
+
+TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlacesTheChosenOne) {
+  Search(commonui::TSearchForm::AllLibraries, "RES10K");
+  ASSERT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"RES10K", "RES10K"}));
+  w->Button3->click();  // nothing chosen: nothing placed
+  EXPECT_EQ(form->Editor().ToolState, tsSelect);
+  w->ListBox2->setCurrentRow(0);
+  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека:  Passive");
+  w->ListBox2->setCurrentRow(1);
+  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека:  Misc");
+  EXPECT_EQ(w->ComboBox2->count(), 1);
+  EXPECT_FALSE(w->CheckBox2->isEnabled());
+  w->Button3->click();
+  const TEditorState& e = form->Editor();
+  EXPECT_EQ(e.ToolState, tsPlaceComponent);
+  EXPECT_TRUE(e.Place.PlaceFromDialog);
+  EXPECT_EQ(e.Place.PlaceLibrary.components.size(), 2u);
+  EXPECT_EQ(e.Place.PlaceLibrary.currentComponent, 1);
+  EXPECT_EQ(e.Place.PlacePart.pins.size(), 3u);  // Misc's RES10K
+  EXPECT_EQ(program->Flags.LastStatusHint, "Установите выбранный компонент");
+}
+
+TEST_F(ComponentSearchWindow, WhileSearchingNothingHalfMadeCanBeChosenAndClosingStopsIt) {
+  w->show();
+  bool busyChecked = false;
+  QTimer::singleShot(0, [&] {
+    for (QWidget* c : std::initializer_list<QWidget*>{w->Button1, w->Button3, w->ListBox2,
+                                                      w->SpeedButton1, w->ComboBox2})
+      EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    busyChecked = true;
+    w->hide();
+  });
+  Search(commonui::TSearchForm::AllLibraries, "res");
+  EXPECT_TRUE(busyChecked);
+  EXPECT_EQ(w->ListBox2->count(), 0);
+  EXPECT_TRUE(w->Results().found.components.empty());
+  EXPECT_TRUE(w->Button3->isEnabled());
+  w->Button3->click();
+  EXPECT_EQ(form->Editor().ToolState, tsSelect);
+}
+
+TEST_F(ComponentSearchWindow, SavingOntoAnExistingFileAsksAgainOnNo) {
+  Search(commonui::TSearchForm::AllLibraries, "res");
+  int named = 0;
+  commonui::TComponentSearchHooks& h = w->Hooks();
+  h.nameResults = [&named](common::TELibrary& results) {
+    ++named;
+    results.name = "Found";
+    results.description = "Search Result";
+    return true;
+  };
+  std::deque<fs::path> files = {passive, passive, tmp / "found"};
+  h.chooseResultsFile = [&files](const std::string& filter, const fs::path&) -> std::optional<std::string> {
+    EXPECT_EQ(filter, "Библиотеки компонентов (*.eli)");
+    const fs::path f = files.front();
+    files.pop_front();
+    return f.string();
+  };
+  answers = {MsgResult::No, MsgResult::Cancel};
+  w->SpeedButton1->click();
+  EXPECT_EQ(named, 2);
+  EXPECT_EQ(told, std::vector<std::string>(2, "Файл с таким именем уже существует. Заменить его?"));
+  w->SpeedButton1->click();  // a new file, written at once with the default extension
+  common::TELibrary back;
+  common::InitELibrary(back);
+  ASSERT_EQ(common::ReadComponentLibrary(back, tmp / "found.eli"), common::LibraryRead::Ok);
+  EXPECT_EQ(back.name, "Found");
+  EXPECT_EQ(back.components.size(), 3u);
+  // A file that cannot be written is reported, the old file kept.
+  files = {tmp / "no" / "such" / "folder" / "x.eli"};
+  told.clear();
+  w->SpeedButton1->click();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_EQ(told[0].rfind("Не удалось сохранить файл", 0), 0u) << told[0];
+}
+
+TEST_F(ComponentSearchWindow, TheNameWindowNamesTheSavedResultsAndCancellingItKeepsTheTexts) {
+  EXPECT_FALSE(w->SpeedButton1->isHidden());
+  Search(commonui::TSearchForm::AllLibraries, "res");
+  auto* names = w->findChild<commonui::TNameCommentForm*>("TForm14");
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(names->windowTitle().toStdString(), "Имя и комментарий");
+  EXPECT_EQ(names->Button2->text().toStdString(), "Отмена");
+  std::deque<fs::path> files;
+  w->Hooks().chooseResultsFile = [&files](const std::string&,
+                                          const fs::path&) -> std::optional<fs::path> {
+    if (files.empty()) return std::nullopt;
+    const fs::path f = files.front();
+    files.pop_front();
+    return f;
+  };
+  // Each showing of the name window is answered by the next step: a name typed, then OK or
+  // Cancel.
+  std::deque<std::pair<const char*, bool>> steps;
+  QTimer answer;
+  answer.setInterval(0);
+  QObject::connect(&answer, &QTimer::timeout, [&] {
+    if (!names->isVisible() || steps.empty()) return;
+    const auto [name, ok] = steps.front();
+    steps.pop_front();
+    names->Edit1->setText(QString::fromUtf8(name));
+    (ok ? names->Button1 : names->Button2)->click();
+  });
+  answer.start();
+  const auto savedName = [](const fs::path& file) {
+    common::TELibrary back;
+    common::InitELibrary(back);
+    EXPECT_EQ(common::ReadComponentLibrary(back, file), common::LibraryRead::Ok);
+    return back.name + "|" + back.description;
+  };
+
+  steps = {{"Найденные", true}};
+  files = {tmp / "named.eli"};
+  w->SpeedButton1->click();
+  EXPECT_EQ(savedName(tmp / "named.eli"), "Найденные|Search Result");
+  // Cancelled: the results keep the texts given last and the file is still asked for.
+  steps = {{"Забытые", false}};
+  files = {tmp / "kept.eli"};
+  w->SpeedButton1->click();
+  EXPECT_TRUE(steps.empty());
+  EXPECT_EQ(savedName(tmp / "kept.eli"), "Найденные|Search Result");
+  EXPECT_TRUE(told.empty());
+}
+
+TEST_F(ComponentSearchWindow, TheLibraryMenuShowsTheWindowAndItsChecksReturnToTheMainWindow) {
+  QAction* item = form->MenuItem("N_SearchComponent");
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  program->Document.Options.PlaceAllSections = false;
+  WhenModal([](QWidget* m) {
+    auto* f = static_cast<commonui::TSearchForm*>(m);
+    EXPECT_EQ(f->Button3->text().toStdString(), "Place");
+    f->CheckBox2->setChecked(true);
+  });
+  item->trigger();
+  EXPECT_TRUE(program->Document.Options.PlaceAllSections);
+  EXPECT_TRUE(S().AllSections);
+  EXPECT_TRUE(form->ComponentColumn()->CheckBox2->isChecked());
+}
+
+}  // namespace
+}  // namespace rozararez

@@ -1,0 +1,341 @@
+// Wires and buses drawn on the schematic window with Qt's test mouse: pin to pin, branches,
+// merging nets, wires into buses through the add-to-bus window, bus legs and the three ways a
+// bus ends. After each session every wire end names something live, and each commit is one
+// undo step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/wires.h"
+#include "rozararez/shell/add_to_bus.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+
+namespace rozararez {
+namespace {
+
+using fixtures::AddBusWithPort;
+using fixtures::AddNet;
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+// What one end of a wire names, checked against the document: a pin whose end the point is on,
+// a segment of another wire of the owner, a segment of a bus wire, a port; a bus wire may also
+// end free.
+std::string DeadEnd(const Schematic& doc, const TNLine& w, bool bus, bool atEnd) {
+  const std::int32_t kind = atEnd ? w.endKind : w.startKind;
+  const std::int32_t ref = atEnd ? w.endRef : w.startRef;
+  const std::int32_t sub = atEnd ? w.endSub : w.startSub;
+  const TWirePoint& p = atEnd ? w.points.back() : w.points.front();
+  auto segmentOf = [&](const std::vector<TNLine>& wires) {
+    return ref >= 0 && ref < static_cast<int>(wires.size()) && sub >= 1 &&
+           sub < static_cast<int>(wires[ref].points.size());
+  };
+  if (bus) {
+    if (kind == 0 || kind == ekFree) return {};  // a free end
+    if (kind == ekBusWire && segmentOf(doc.SchBuses[w.owner].wires)) return {};
+    if (kind == ekPort && ref >= 0 && ref < static_cast<int>(doc.SchPorts.size()) &&
+        doc.SchPorts[ref].used && doc.SchPorts[ref].x == p.x && doc.SchPorts[ref].y == p.y)
+      return {};
+    return "bus end of kind " + std::to_string(kind);
+  }
+  if (kind == ekPin && ref >= 0 && ref < static_cast<int>(doc.SchElements.size()) &&
+      doc.SchElements[ref].used && sub >= 0 &&
+      sub < static_cast<int>(doc.SchElements[ref].pins.size()) &&
+      ElementPinX(doc, ref, sub) == p.x && ElementPinY(doc, ref, sub) == p.y)
+    return {};
+  if (kind == ekNetWire && segmentOf(doc.SchNets[w.owner].wires)) return {};
+  const std::int32_t b = atEnd ? w.endBus : w.startBus;
+  if (kind == ekBusEntry && b >= 0 && b < static_cast<int>(doc.SchBuses.size()) &&
+      doc.SchBuses[b].used && segmentOf(doc.SchBuses[b].wires))
+    return {};
+  return "net end of kind " + std::to_string(kind);
+}
+
+void ExpectLiveEnds(const Schematic& doc) {
+  for (const TNet& n : doc.SchNets) {
+    if (!n.used) continue;
+    for (const TNLine& w : n.wires) {
+      if (w.sheet < 0 || w.points.empty()) continue;
+      EXPECT_EQ(DeadEnd(doc, w, false, false), "") << n.name << " wire " << w.index << " start";
+      EXPECT_EQ(DeadEnd(doc, w, false, true), "") << n.name << " wire " << w.index << " end";
+    }
+  }
+  for (const TBus& b : doc.SchBuses) {
+    if (!b.used) continue;
+    for (const TNLine& w : b.wires) {
+      if (w.points.empty()) continue;
+      EXPECT_EQ(DeadEnd(doc, w, true, false), "") << b.name << " wire " << w.index << " start";
+      EXPECT_EQ(DeadEnd(doc, w, true, true), "") << b.name << " wire " << w.index << " end";
+    }
+  }
+}
+
+int UsedNets(const Schematic& doc) {
+  int n = 0;
+  for (const TNet& net : doc.SchNets) n += net.used ? 1 : 0;
+  return n;
+}
+
+class WiringWindow : public PointerWindow {
+ protected:
+  void TearDown() override { ExpectLiveEnds(M()); }
+
+  // A wire from one point to another: pressed on the first, moved to the second and released.
+  void Wire(double x1, double y1, double x2, double y2) {
+    Press(x1, y1);
+    Release(x1, y1);
+    Move((x1 + x2) / 2, (y1 + y2) / 2);
+    Move(x2, y2);
+    Press(x2, y2);
+    Release(x2, y2);
+  }
+  // The add-to-bus window, once it is shown, gets `act`.
+  void OnAddToBus(std::function<void(TForm4&)> act) {
+    auto* timer = new QTimer;
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+      auto* w = dynamic_cast<TForm4*>(QApplication::activeModalWidget());
+      if (w == nullptr) return;
+      timer->stop();
+      timer->deleteLater();
+      act(*w);
+    });
+    timer->start();
+  }
+  // A net named `name` whose wire runs from a pin into the bus at height y, a member of it.
+  int EnteringNet(int bus, double y, const char* name) {
+    const int e = Element(10, y, "R9");
+    const int net = AddNet(M(), {{e, 1}}, name);
+    TNLine w = CreateWire(0);
+    w.owner = net;
+    w.startKind = ekPin;
+    w.startRef = e;
+    w.startSub = 1;
+    w.endKind = ekBusEntry;
+    w.endRef = 0;
+    w.endSub = 1;
+    w.endBus = bus;
+    w.points = {{30, y, 0}, {60, y, 0}};
+    M().SchNets[net].wires.push_back(w);
+    AddBusMember(M(), bus, net);
+    return net;
+  }
+  int Bus(double x0, double y0, double px, double py, const char* name) {
+    const int b = AddBusWithPort(M(), x0, y0, px, py, name).bus;
+    form_->RequestRedraw();
+    return b;
+  }
+};
+
+TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
+  const int a = Element(0, 0, "R1");
+  const int b = Element(100, 0, "R2");
+  Wire(20, 0, 80, 0);
+  EXPECT_EQ(E().ToolState, tsWire);
+  EXPECT_FALSE(E().OpInProgress);
+  ASSERT_EQ(UsedNets(M()), 1);
+  const TNet& net = M().SchNets[0];
+  ASSERT_EQ(net.wires.size(), 1u);
+  EXPECT_EQ(net.wires[0].startKind, ekPin);
+  EXPECT_EQ(net.wires[0].endKind, ekPin);
+  EXPECT_EQ(net.wires[0].endRef, b);
+  EXPECT_EQ(M().SchElements[a].pins[1].net, 0);
+  EXPECT_EQ(M().SchElements[b].pins[0].net, 0);
+  EXPECT_TRUE(M().SchElements[b].pins[0].connected);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(WiringWindow, ReleasesOnTheStartPinOrInFreeSpaceCommitNothing) {
+  Element(0, 0, "R1");
+  Press(20, 0);
+  Release(20, 0);
+  EXPECT_TRUE(E().OpInProgress);
+  Move(40, 30);
+  Release(40, 30);
+  EXPECT_TRUE(E().OpInProgress);
+  EXPECT_EQ(UsedNets(M()), 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
+  Click(40, 30, Qt::RightButton);  // dropped
+  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_TRUE(E().WireInProgress.points.empty());
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+// A press in free space keeps the route so far; the next route leaves from its end. A second
+// click on the corner (Wire starts with one) loses nothing of it.
+TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
+  Element(0, 0, "R1");
+  const int b = Element(100, 90, "R2");
+  Press(20, 0);
+  Release(20, 0);
+  Move(40, 20);
+  Move(51, 39);
+  Press(51, 39);
+  Release(51, 39);
+  EXPECT_TRUE(E().OpInProgress);
+  EXPECT_EQ(E().AnchorX, 51);
+  EXPECT_EQ(E().AnchorY, 39);
+  EXPECT_TRUE(E().WireInProgress.points.empty());
+  EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
+  Wire(51, 39, 80, 90);
+  ASSERT_EQ(UsedNets(M()), 1);
+  const TNLine& w = M().SchNets[0].wires[0];
+  EXPECT_EQ(w.endRef, b);
+  bool through = false;  // the corner may have become the middle of a straight run
+  for (std::size_t k = 1; k < w.points.size(); ++k) {
+    const TWirePoint &p = w.points[k - 1], &q = w.points[k];
+    through = through || (std::min(p.x, q.x) <= 51 && 51 <= std::max(p.x, q.x) &&
+                          std::min(p.y, q.y) <= 39 && 39 <= std::max(p.y, q.y));
+  }
+  EXPECT_TRUE(through);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
+  const int a = Element(0, 0, "R1");
+  const int b = Element(100, 0, "R2");
+  const int c = Element(160, 60, "R3");
+  AddNet(M(), {{a, 1}, {b, 0}});
+  Button("SBWire");
+  Wire(50, 0, 140, 60);
+  const TNet& net = M().SchNets[0];
+  ASSERT_EQ(net.wires.size(), 2u);
+  EXPECT_EQ(net.wires[1].startKind, ekNetWire);
+  EXPECT_EQ(net.wires[1].startRef, 0);
+  EXPECT_EQ(net.wires[1].endKind, ekPin);
+  EXPECT_EQ(net.wires[1].endRef, c);
+  EXPECT_EQ(M().SchElements[c].pins[0].net, 0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(WiringWindow, AWireFromNet5ToNet2MergesThemIntoNet2) {
+  for (int i = 0; i < 2; ++i) AddNet(M(), {});
+  const int p = Element(0, 0, "R1"), q = Element(100, 0, "R2");
+  const int two = AddNet(M(), {{p, 1}, {q, 0}});
+  for (int i = 0; i < 2; ++i) AddNet(M(), {});
+  const int r = Element(0, 100, "R3"), s = Element(100, 100, "R4");
+  const int five = AddNet(M(), {{r, 1}, {s, 0}});
+  ASSERT_EQ(two, 2);
+  ASSERT_EQ(five, 5);
+  const std::size_t twoWires = M().SchNets[two].wires.size();
+  Button("SBWire");
+  Wire(50, 100, 50, 0);
+  ASSERT_TRUE(M().SchNets[two].used);
+  EXPECT_FALSE(M().SchNets[five].used);
+  const TNet& net = M().SchNets[two];
+  ASSERT_EQ(net.wires.size(), 3u);
+  const TNLine& w = net.wires[2];
+  EXPECT_EQ(w.startKind, ekNetWire);
+  EXPECT_EQ(w.startRef, static_cast<std::int32_t>(twoWires)) << "shifted by net 2's wires";
+  EXPECT_EQ(w.endKind, ekNetWire);
+  EXPECT_EQ(w.endRef, 0);
+  for (int e : {p, q, r, s}) EXPECT_EQ(M().SchElements[e].pins[e == p || e == r ? 1 : 0].net, two);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(WiringWindow, AWireOntoABusTakesTheNameChosenInTheAddToBusWindow) {
+  const int bus = Bus(60, -100, 60, 100, "DATA");
+  const int d0 = EnteringNet(bus, -80, "D0");
+  const int a = Element(0, 0, "R1");
+  const int b = Element(0, 40, "R2");
+  const int c = Element(0, -40, "R3");
+
+  // A member's name: the wire joins that net.
+  OnAddToBus([](TForm4& f) {
+    f.ListBox1->setCurrentRow(0);
+    f.ListBox1Click();
+    f.Button1->click();
+  });
+  Wire(20, 0, 60, 0);
+  EXPECT_FALSE(E().OpInProgress);
+  ASSERT_EQ(M().SchNets[d0].wires.size(), 2u);
+  const TNLine& w = M().SchNets[d0].wires[1];
+  EXPECT_EQ(w.endKind, ekBusEntry);
+  EXPECT_EQ(w.endBus, bus);
+  EXPECT_EQ(M().SchElements[a].pins[1].net, d0);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  // The preset name, which no member bears: a new net with its automatic name joins the bus.
+  OnAddToBus([](TForm4& f) { f.Button1->click(); });
+  Wire(20, 40, 60, 40);
+  const int net = M().SchElements[b].pins[1].net;
+  ASSERT_GE(net, 0);
+  EXPECT_NE(net, d0);
+  EXPECT_NE(M().SchNets[net].name, "Новая сеть");
+  EXPECT_EQ(M().SchBuses[bus].memberNets.size(), 2u);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  // Closed with its close box: Cancel, the wire is dropped.
+  OnAddToBus([](TForm4& f) {
+    f.Edit1->setText("D0");
+    f.close();
+  });
+  Wire(20, -40, 60, -40);
+  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_EQ(M().SchElements[c].pins[1].net, -1);
+  EXPECT_EQ(M().SchNets[d0].wires.size(), 2u);
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+TEST_F(WiringWindow, ABusLegIsOrthogonalAndTheBusEndsByARightPress) {
+  Button("SBBus");
+  Click(-100, 80);
+  Click(-90, 78);  // 10 right and 2 up
+  ASSERT_TRUE(E().OpInProgress);
+  const std::vector<TWirePoint>& p = E().WireInProgress.points;
+  ASSERT_EQ(p.size(), 2u);
+  EXPECT_DOUBLE_EQ(p[1].x, -90);
+  EXPECT_DOUBLE_EQ(p[1].y, 80);
+  Click(-88, 79);  // within 5 units: no point
+  EXPECT_EQ(E().WireInProgress.points.size(), 2u);
+  EXPECT_EQ(NewUndoSteps(), 0) << "a leg is no step";
+  Click(-60, 90, Qt::RightButton);
+  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_EQ(E().ToolState, tsBus);
+  ASSERT_EQ(M().SchBuses.size(), 1u);
+  ASSERT_EQ(M().SchBuses[0].wires.size(), 1u);
+  EXPECT_EQ(M().SchBuses[0].wires[0].points.size(), 2u);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
+  const int bus = Bus(60, -100, 60, 100, "DATA");
+  Button("SBBus");
+  Click(0, 30);
+  Click(60, 30);
+  EXPECT_FALSE(E().OpInProgress);
+  ASSERT_EQ(M().SchBuses[bus].wires.size(), 2u);
+  const TNLine& w = M().SchBuses[bus].wires[1];
+  EXPECT_EQ(w.endKind, ekBusWire);
+  EXPECT_EQ(w.endRef, 0);
+  EXPECT_DOUBLE_EQ(w.points.back().x, 60);
+  EXPECT_DOUBLE_EQ(w.points.back().y, 30);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  const int port = NewPort(M(), 0, 150, 60);
+  M().SchPorts[port].name = "DATA";
+  form_->RequestRedraw();
+  Click(100, 60);
+  Click(150, 62);
+  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_TRUE(M().SchPorts[port].busAttached);
+  int onPort = 0;
+  for (const TBus& b : M().SchBuses)
+    for (const TNLine& bw : b.wires) onPort += b.used && bw.endKind == ekPort && bw.endRef == port;
+  EXPECT_EQ(onPort, 1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+}  // namespace
+}  // namespace rozararez
