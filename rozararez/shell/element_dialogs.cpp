@@ -25,6 +25,7 @@
 #include "common/pattern_lib_list.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
+#include "common/ui/preview_zoom.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -51,7 +52,6 @@ constexpr int kMsgNumberHeader = 67; // "Номер"
 constexpr int kMsgLibraryFilter = 68;
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 200;
-constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
 constexpr const char* kCountsRefused = "Некорректное значение";
 
@@ -122,8 +122,9 @@ class TForm18 : public TComponentDialog {
     bevel->addWidget(Image1);
     Edit3 = Edit("Edit3");
     Edit3->setReadOnly(true);
-    ComboBox2 = List("ComboBox2", {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%"});
-    ComboBox2->setCurrentIndex(5);
+    ComboBox2 = List("ComboBox2", {});
+    commonui::FillPreviewZoom(ComboBox2);
+    ComboBox2->setCurrentText("200%");
     ListBox1 = Named(new QListWidget(this), "ListBox1");
     ListBox2 = Named(new QListWidget(this), "ListBox2");
     Edit2 = Edit("Edit2");
@@ -209,7 +210,7 @@ class TForm18 : public TComponentDialog {
               Redraw();
             }));
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, Guarded([this](int row) {
-              if (row >= 0 && row < 8) view_.Scale = kZoomScales[row];
+              if (const auto scale = commonui::PreviewZoomScale(row)) view_.Scale = *scale;
               Redraw();
             }));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,

@@ -126,6 +126,7 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   Run("NE_Pattern", e, [&](QDialog* w) {
     EXPECT_EQ(w->objectName(), "TForm18");
     EXPECT_EQ(C<QComboBox>(w, "ComboBox1")->currentText(), "U1");
+    EXPECT_EQ(C<QComboBox>(w, "ComboBox2")->currentText(), "200%");
     ClickItem(C<QListWidget>(w, "ListBox1"), 0);
     ClickItem(C<QListWidget>(w, "ListBox2"), 0);
     EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
