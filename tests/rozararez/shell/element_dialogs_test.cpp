@@ -1,5 +1,8 @@
 // The component menu's binding and properties windows, offscreen, opened through their menu
 // items and driven as a user drives them.
+// Before Qt's headers: the model's arrays name a variable `slots`.
+#include "tests/rozararez/shell/started_program.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -26,16 +29,12 @@
 #include "common/patternops.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
-#include "platform/registry.h"
 #include "rozararez/editor/pattern_binding.h"
 #include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
-#include "rozararez/shell/startup.h"
-#include "rozararez/shell/texts.h"
 #include "tests/rozararez/editor/pad_row.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -46,16 +45,10 @@ const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvir
 
 using fixtures::PadRow;
 
-class ComponentDialogs : public ::testing::Test {
+class ComponentDialogs : public test::StartedProgram {
  protected:
   ComponentDialogs() {
     std::setlocale(LC_NUMERIC, "C");
-    fs::create_directories(folder_.Path() / "Data");
-    program_ = std::make_unique<RozararezProgram>();
-    UseProgramFolders(*program_, folder_.Path());
-    program_->Lang = common::BuiltInLanguage(LanguageProgram());
-    form_ = std::make_unique<TForm1>(*program_, registry_);
-    StartMainWindow(*form_, registry_, std::nullopt);
     form_->show();
     QCoreApplication::processEvents();
   }
@@ -99,16 +92,6 @@ class ComponentDialogs : public ::testing::Test {
     list->setCurrentRow(row);
     emit list->itemClicked(list->item(row));
   }
-
-  vqtest::TempFolder folder_;
-  platform::Registry registry_{folder_.Path() / "settings.ini"};
-  std::vector<std::string> shown_;
-  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
-    shown_.push_back(r.text);
-    return platform::DialogAnswer{platform::MsgResult::Yes, {}};
-  }};
-  std::unique_ptr<RozararezProgram> program_;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
@@ -146,7 +129,7 @@ TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
   EXPECT_EQ(el.pins[1].number, "3");
   EXPECT_EQ(el.pins[1].padIndex, 3);
   EXPECT_EQ(el.pins[0].padIndex, 1);
-  EXPECT_TRUE(shown_.empty());
+  EXPECT_TRUE(asked_.empty());
   EXPECT_EQ(program_->Document.UndoBuffer.current, (before + 1) % kUndoCapacity);
   EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
             std::vector<std::string>{file.string()});
@@ -160,8 +143,8 @@ TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStay
     QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
     EXPECT_FALSE(w->isVisible());
   });
-  ASSERT_EQ(shown_.size(), 1u);
-  EXPECT_EQ(shown_[0].rfind("Не удалось сохранить файл", 0), 0u) << shown_[0];
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].rfind("Не удалось сохранить файл", 0), 0u) << asked_[0];
   EXPECT_TRUE(CanUndo(program_->Document.UndoBuffer));
   EXPECT_FALSE(program_->Document.DocumentSaved);
   EXPECT_EQ(M().SchElements[e].pins[0].number, "1");
@@ -193,7 +176,7 @@ TEST_F(ComponentDialogs, PropertiesRelabelAndRefuseABadLength) {
     QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(M().SchElements[e].label, "R3");
-    ASSERT_EQ(shown_.size(), 1u);
+    ASSERT_EQ(asked_.size(), 1u);
     C<QLineEdit>(w, "Edit6")->setText("1");
     QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
   });
