@@ -184,14 +184,7 @@ BindLibraryOpen OpenBindLibrary(TBindSession& s, int row) {
 
 void SearchBindLibraries(TBindSession& s, std::string_view key,
                          std::vector<std::string>* unreadable) {
-  common::TSearchFilters filters;
-  filters.key = std::string(key);
-  std::vector<common::TSearchSource> sources;
-  common::TSearchHooks hooks;
-  hooks.skipped = [unreadable](const std::string& path, common::SearchSkip) {
-    if (unreadable) unreadable->push_back(path);
-  };
-  common::SearchPatternLibraries(s.PatternLibFiles, filters, s.BindLibrary, sources, hooks);
+  common::SearchPatternNames(s.PatternLibFiles, key, s.BindLibrary, unreadable);
   s.BindLibIndex = kBindSearchIndex;
   ListLibraryPatterns(s);
 }

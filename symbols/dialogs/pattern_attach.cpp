@@ -285,14 +285,7 @@ AttachLibraryOpen OpenAttachLibrary(TAttachSession& s, int row) {
 
 void SearchAttachLibraries(TAttachSession& s, std::string_view key,
                            std::vector<std::string>* unreadable) {
-  common::TSearchFilters filters;
-  filters.key = std::string(key);
-  std::vector<common::TSearchSource> sources;
-  common::TSearchHooks hooks;
-  hooks.skipped = [unreadable](const std::string& path, common::SearchSkip) {
-    if (unreadable) unreadable->push_back(path);
-  };
-  common::SearchPatternLibraries(s.libraryPaths, filters, s.workingLibrary, sources, hooks);
+  common::SearchPatternNames(s.libraryPaths, key, s.workingLibrary, unreadable);
   ListPatterns(s);
   s.selectedLibrary = -1;
   s.selectedPattern = -1;
