@@ -96,6 +96,13 @@ const std::string& LangMessage(const TLanguage& lang, int n) {
   return lang.LangMessages[static_cast<std::size_t>(n)];
 }
 
+std::string LangRecordText(const TLanguage& lang, int form, int record, std::string_view fallback) {
+  if (form < 0 || static_cast<std::size_t>(form) >= lang.LangForms.size()) return std::string(fallback);
+  const TFormLang& table = lang.LangForms[static_cast<std::size_t>(form)];
+  if (record < 0 || static_cast<std::size_t>(record) >= table.size()) return std::string(fallback);
+  return table[static_cast<std::size_t>(record)].Text;
+}
+
 std::string LibraryCaption(std::string_view editorName, const std::filesystem::path& libraryFile) {
   std::string s(editorName);
   if (!libraryFile.empty()) {

@@ -109,6 +109,8 @@ bool IsCyrillicLanguage(const TLanguage& lang);
 
 // Message `n` of the table, empty when the table has no such entry.
 const std::string& LangMessage(const TLanguage& lang, int n);
+// The text of record `record` of window table `form`; `fallback` when the tables lack it.
+std::string LangRecordText(const TLanguage& lang, int form, int record, std::string_view fallback);
 
 // A library editor's main caption: the editor's name alone for an unnamed library (empty path),
 // else followed by " - " and the file's name without its folder.

@@ -166,7 +166,7 @@ SearchEnd SearchPatternLibraries(const std::vector<std::string>& paths,
         // The scratch library is read anew for every file, so its patterns can be moved out.
         results.patterns.push_back(std::move(p));
         results.count = static_cast<std::int32_t>(results.patterns.size());
-        sources.push_back({path, scratch.name});
+        sources.push_back({path, scratch.name, static_cast<std::int32_t>(i)});
         if (hooks.found) hooks.found(results.count);
       }
       if (hooks.yield && !hooks.yield()) stop = true;

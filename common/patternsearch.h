@@ -88,6 +88,7 @@ TSearchFilters BuildPatternFilters(const TSearchInput& input, double unitFactor,
 struct TSearchSource {
   std::string path;
   std::string name;
+  std::int32_t index = -1;  // the pattern's place in its library
 };
 
 // Why a listed library added nothing.

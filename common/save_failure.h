@@ -29,4 +29,8 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
 std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
                             const std::filesystem::path& file, const std::exception& error);
 
+// The library editors' plain wording: "Не удалось сохранить файл: <file>" and, on a second line,
+// the error's own text.
+std::string FailedSaveText(const std::filesystem::path& file, const std::exception& error);
+
 }  // namespace common

@@ -183,4 +183,97 @@ bool SelectTableCellAt(TTable& t, double x, double y) {
   return false;
 }
 
+namespace {
+
+std::size_t RowCount(const TTable& t) { return t.rowHeights.size(); }
+
+// Every column holds exactly one cell per row, whatever the record was given.
+void SquareCells(TTable& t) {
+  t.cells.resize(t.columnWidths.size());
+  for (auto& column : t.cells) column.resize(RowCount(t), EmptyCell(t));
+}
+
+void AfterEdit(TTable& t) {
+  SquareCells(t);
+  const int columns = static_cast<int>(t.columnWidths.size());
+  const int rows = static_cast<int>(RowCount(t));
+  if (t.selectedColumn < 0 || t.selectedRow < 0 || columns == 0 || rows == 0) {
+    t.selectedColumn = t.selectedRow = -1;
+  } else {
+    t.selectedColumn = std::min(t.selectedColumn, columns - 1);
+    t.selectedRow = std::min(t.selectedRow, rows - 1);
+  }
+  UpdateTableFrame(t);
+}
+
+}  // namespace
+
+bool InsertTableColumn(TTable& t, int column) {
+  SquareCells(t);
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
+  t.columnWidths.insert(t.columnWidths.begin() + column, t.defaultColumnWidth);
+  t.cells.insert(t.cells.begin() + column, std::vector<TSField>(RowCount(t), EmptyCell(t)));
+  AfterEdit(t);
+  return true;
+}
+
+bool InsertTableRow(TTable& t, int row) {
+  SquareCells(t);
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
+  t.rowHeights.insert(t.rowHeights.begin() + row, t.defaultRowHeight);
+  for (auto& column : t.cells) column.insert(column.begin() + row, EmptyCell(t));
+  AfterEdit(t);
+  return true;
+}
+
+bool AppendTableColumn(TTable& t) {
+  t.columnWidths.push_back(t.defaultColumnWidth);
+  AfterEdit(t);
+  return true;
+}
+
+bool AppendTableRow(TTable& t) {
+  t.rowHeights.push_back(t.defaultRowHeight);
+  AfterEdit(t);
+  return true;
+}
+
+bool DeleteTableColumn(TTable& t, int column) {
+  SquareCells(t);
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size() ||
+      t.columnWidths.size() < 2)
+    return false;
+  t.columnWidths.erase(t.columnWidths.begin() + column);
+  t.cells.erase(t.cells.begin() + column);
+  AfterEdit(t);
+  return true;
+}
+
+bool DeleteTableRow(TTable& t, int row) {
+  SquareCells(t);
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t) || RowCount(t) < 2) return false;
+  t.rowHeights.erase(t.rowHeights.begin() + row);
+  for (auto& column : t.cells) column.erase(column.begin() + row);
+  AfterEdit(t);
+  return true;
+}
+
+bool SetTableColumnWidth(TTable& t, int column, double width) {
+  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
+  const double w = std::max(width, kMinTableCellSize);
+  if (t.columnWidths[static_cast<std::size_t>(column)] == w) return false;
+  t.columnWidths[static_cast<std::size_t>(column)] = w;
+  AfterEdit(t);
+  return true;
+}
+
+bool SetTableRowHeight(TTable& t, int row, double height) {
+  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
+  const double h = std::max(height, kMinTableCellSize);
+  if (t.rowHeights[static_cast<std::size_t>(row)] == h) return false;
+  t.rowHeights[static_cast<std::size_t>(row)] = h;
+  AfterEdit(t);
+  return true;
+}
+
 }  // namespace sheets

@@ -58,6 +58,22 @@ void MoveTable(TTable& t, double dx, double dy);
 // One more row of the default height, with an empty cell in every column.
 void AddTableRow(TTable& t);
 
+// Column and row edits, shared by the board's and the schematic's tables. New cells take the
+// table's default font, size, colour and alignment and an empty text; afterwards every column
+// holds one cell per row, the frame and every cell's box are laid out again (so no cell keeps
+// the box of a column or row that moved) and a selected cell beyond the grid is moved back onto
+// it. The last column or row is never deleted: a table without cells could not be hit or
+// selected again. False when nothing changed.
+bool InsertTableColumn(TTable& t, int column);
+bool InsertTableRow(TTable& t, int row);
+bool AppendTableColumn(TTable& t);
+bool AppendTableRow(TTable& t);
+bool DeleteTableColumn(TTable& t, int column);
+bool DeleteTableRow(TTable& t, int row);
+// Width of a column or height of a row, raised to the minimum cell size; the frame follows.
+bool SetTableColumnWidth(TTable& t, int column, double width);
+bool SetTableRowHeight(TTable& t, int row, double height);
+
 // Columns and rows that have both a size and cells, whatever a damaged record holds.
 std::size_t TableColumnCount(const TTable& t);
 std::size_t TableRowCount(const TTable& t, std::size_t column);

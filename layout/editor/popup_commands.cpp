@@ -23,31 +23,6 @@ T* Live(std::vector<T>& v, int i) {
   return t.alive ? &t : nullptr;
 }
 
-sheets::TSField NewCell(const TPTable& t) {
-  sheets::TSField f;
-  f.fontName = t.fontName;
-  f.fontSize = t.fontSize;
-  f.color = t.fontColor;
-  f.alignment = t.alignment;
-  return f;
-}
-
-std::size_t RowCount(const TPTable& t) { return t.rowHeights.size(); }
-
-// Every column holds exactly one cell per row, whatever the record was given.
-void SquareCells(TPTable& t) {
-  t.cells.resize(t.columnWidths.size());
-  for (auto& column : t.cells) column.resize(RowCount(t), NewCell(t));
-}
-
-void AfterEdit(TPTable& t) {
-  SquareCells(t);
-  if (t.selectedColumn >= static_cast<int>(t.columnWidths.size()) ||
-      t.selectedRow >= static_cast<int>(RowCount(t)))
-    t.selectedColumn = t.selectedRow = -1;
-  UpdateTableFrame(t);
-}
-
 TRenameResult StoreName(std::string& field, std::string_view name) {
   if (name.empty()) return TRenameResult::Empty;
   if (field == name) return TRenameResult::Unchanged;
@@ -167,73 +142,8 @@ TRenameResult RenameTable(Board& board, int table, std::string_view name) {
   return t == nullptr ? TRenameResult::Unchanged : StoreName(t->name, name);
 }
 
-bool InsertTableColumn(TPTable& t, int column) {
-  SquareCells(t);
-  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
-  t.columnWidths.insert(t.columnWidths.begin() + column, t.defaultColumnWidth);
-  t.cells.insert(t.cells.begin() + column, std::vector<sheets::TSField>(RowCount(t), NewCell(t)));
-  AfterEdit(t);
-  return true;
-}
-
-bool InsertTableRow(TPTable& t, int row) {
-  SquareCells(t);
-  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
-  t.rowHeights.insert(t.rowHeights.begin() + row, t.defaultRowHeight);
-  for (auto& column : t.cells) column.insert(column.begin() + row, NewCell(t));
-  AfterEdit(t);
-  return true;
-}
-
-bool AddTableColumn(TPTable& t) {
-  t.columnWidths.push_back(t.defaultColumnWidth);
-  AfterEdit(t);
-  return true;
-}
-
-bool AddTableRow(TPTable& t) {
-  t.rowHeights.push_back(t.defaultRowHeight);
-  AfterEdit(t);
-  return true;
-}
-
-bool DeleteTableColumn(TPTable& t, int column) {
-  SquareCells(t);
-  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size() ||
-      t.columnWidths.size() < 2)
-    return false;
-  t.columnWidths.erase(t.columnWidths.begin() + column);
-  t.cells.erase(t.cells.begin() + column);
-  AfterEdit(t);
-  return true;
-}
-
-bool DeleteTableRow(TPTable& t, int row) {
-  SquareCells(t);
-  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t) || RowCount(t) < 2) return false;
-  t.rowHeights.erase(t.rowHeights.begin() + row);
-  for (auto& column : t.cells) column.erase(column.begin() + row);
-  AfterEdit(t);
-  return true;
-}
-
-bool SetTableColumnWidth(TPTable& t, int column, double width) {
-  if (column < 0 || static_cast<std::size_t>(column) >= t.columnWidths.size()) return false;
-  const double w = std::max(width, kMinTableCellSize);
-  if (t.columnWidths[static_cast<std::size_t>(column)] == w) return false;
-  t.columnWidths[static_cast<std::size_t>(column)] = w;
-  AfterEdit(t);
-  return true;
-}
-
-bool SetTableRowHeight(TPTable& t, int row, double height) {
-  if (row < 0 || static_cast<std::size_t>(row) >= RowCount(t)) return false;
-  const double h = std::max(height, kMinTableCellSize);
-  if (t.rowHeights[static_cast<std::size_t>(row)] == h) return false;
-  t.rowHeights[static_cast<std::size_t>(row)] = h;
-  AfterEdit(t);
-  return true;
-}
+bool AddTableColumn(TPTable& t) { return sheets::AppendTableColumn(t); }
+bool AddTableRow(TPTable& t) { return sheets::AppendTableRow(t); }
 
 void MeasureTextBox(TPShape& s, double w, double h) {
   if (s.points.size() < 2) return;

@@ -6,6 +6,7 @@
 
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
+#include "sheets/table.h"
 
 // What the items of the context menus of components, pads, shapes, tables, pours and ratsnest
 // connections do to the board. The window asks the questions and pushes the undo step; these
@@ -41,19 +42,16 @@ TRenameResult RenamePad(Board& board, int component, int pad, std::string_view n
 TRenameResult RenameShape(Board& board, int shape, std::string_view name);
 TRenameResult RenameTable(Board& board, int table, std::string_view name);
 
-// Column and row edits of a table. New cells take the table's default font, size, colour and
-// alignment and an empty text; the frame and every cell's box are laid out again, so no cell
-// keeps the box of a column or row that moved. The last column or row is never deleted. False
-// when nothing changed.
-bool InsertTableColumn(TPTable& table, int column);
-bool InsertTableRow(TPTable& table, int row);
+// Column and row edits of a table, shared with the schematic's tables (sheets/table.h).
+using sheets::DeleteTableColumn;
+using sheets::DeleteTableRow;
+using sheets::InsertTableColumn;
+using sheets::InsertTableRow;
+using sheets::SetTableColumnWidth;
+using sheets::SetTableRowHeight;
+// A column or row appended; always true.
 bool AddTableColumn(TPTable& table);
 bool AddTableRow(TPTable& table);
-bool DeleteTableColumn(TPTable& table, int column);
-bool DeleteTableRow(TPTable& table, int row);
-// Width of a column or height of a row, raised to the minimum cell size; the frame follows.
-bool SetTableColumnWidth(TPTable& table, int column, double width);
-bool SetTableRowHeight(TPTable& table, int row, double height);
 
 // A text shape's box from its text's width and height in world units, by its rotation: the
 // corner the text starts at stays.

@@ -61,29 +61,6 @@ std::filesystem::path InsertListPath(const std::filesystem::path& programFolder)
   return programFolder / "Data" / "delist.dat";
 }
 
-void ApplyPinNamesToPads(common::TComRecord& pattern, const common::TRecAr& component) {
-  if (component.empty()) return;
-  // The bound is the first part's pattern, which the copy was made from.
-  const std::size_t last = component[0].pattern.pads.size();
-  for (const common::TERecord& part : component) {
-    for (const common::TECont& pin : part.pins) {
-      if (!pin.used || pin.padIndex < 1) continue;
-      const auto p = static_cast<std::size_t>(pin.padIndex);
-      if (p + 1 >= last || p >= pattern.pads.size()) continue;
-      pattern.pads[p].comment = pin.name;
-    }
-  }
-}
-
-std::optional<common::TComRecord> ComponentPattern(const common::TRecAr& component) {
-  if (component.empty()) return std::nullopt;
-  common::TComRecord pattern;
-  common::CopyComRecord(pattern, component[0].pattern);
-  ApplyPinNamesToPads(pattern, component);
-  pattern.name = component[0].componentName;
-  return pattern;
-}
-
 TInsertState::TInsertState() {
   EmptyComponents(InsertELibrary);
   EmptyPatterns(InsertPatterns);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/complib.h"
+#include "common/component_pattern.h"
 #include "common/langfile.h"
 #include "common/liblist.h"
 #include "common/patternlib.h"
@@ -26,15 +27,13 @@ namespace layout {
 // "Data/delist.dat" of the program folder: the list shared with pattern replacement.
 std::filesystem::path InsertListPath(const std::filesystem::path& programFolder);
 
-// Pin names become pad comments: for every part in order and every live pin bound to a pad
-// slot 1 .. last - 1 of the first part's pattern, that pad's comment becomes the pin's name
-// (later parts overwrite earlier ones).
-void ApplyPinNamesToPads(common::TComRecord& pattern, const common::TRecAr& component);
-
-// The pattern a component stands for on the board: its first part's pattern, named after the
-// component, with the pin names in the pad comments. The editable flags are kept (the caller
-// clears them when placing from a loaded library). An empty component gives nothing.
-std::optional<common::TComRecord> ComponentPattern(const common::TRecAr& component);
+// On the board a pad bound to a pin shows the pin's name.
+inline void ApplyPinNamesToPads(common::TComRecord& pattern, const common::TRecAr& component) {
+  common::CommentBoundPads(pattern, component, common::BoundPadComment::PinName);
+}
+inline std::optional<common::TComRecord> ComponentPattern(const common::TRecAr& component) {
+  return common::ComponentPattern(component, common::BoundPadComment::PinName);
+}
 
 // The module state of the insertion window, alive for the whole run.
 struct TInsertState {

@@ -1,337 +1,41 @@
 #include "layout/shell/pattern_search.h"
 
-#include <QCoreApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QVBoxLayout>
-#include <system_error>
 #include <utility>
 
-#include "common/langtables.h"
-#include "common/numformat.h"
-#include "common/ui/key_filter.h"
-#include "common/ui/small_dialogs.h"
 #include "layout/shell/insert_component.h"
 #include "layout/shell/texts.h"
-#include "platform/dialogs.h"
-#include "platform/handler_guard.h"
 
 namespace layout {
 namespace {
 
-constexpr int kMsgSearching = 8;
-constexpr int kMsgBadLibrary = 10;
-constexpr int kMsgFileExists = 41;
-constexpr int kMsgFound = 105;
-constexpr int kMsgMalformedRange = 106;
-constexpr int kMsgLibraries = 107;
-constexpr int kMsgPlaceHint = 108;
-constexpr int kRecordPlaceButton = 26;  // the place button's caption
-constexpr int kRecordSourceLabel = 31;
-
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+constexpr commonui::TPatternSearchTexts kTexts{
+    kLangPatternSearch,
+    31,  // "Библиотека:"
+    26,  // the place button
+    "Установить",
+    8,    // searching
+    10,   // not a library
+    41,   // the file exists
+    105,  // found
+    106,  // a malformed range
+    107,  // the libraries' filter
+    "TForm7",
+};
 
 }  // namespace
 
-// ---- TForm7 ----
-
-TForm7::TForm7(QWidget* parent) : commonui::TNameCommentForm("Form7", parent) {}
-
-// ---- TForm6 ----
-
 TForm6::TForm6(std::filesystem::path programFolder, const common::TLanguage& lang,
                TSearchState& state, QWidget* parent)
-    : QDialog(parent), programFolder_(std::move(programFolder)), lang_(lang), state_(state) {
+    : commonui::TPatternSearchForm(std::move(programFolder), lang, state, kTexts, parent) {
   setObjectName("Form6");
-  setWindowTitle(QString::fromUtf8("Поиск корпусов"));
-  RadioGroup1 = Named(new commonui::RadioGroup(this), "RadioGroup1");
-  RadioGroup1->SetItems({QString::fromUtf8("Подключенные"), QString::fromUtf8("Выбранные"),
-                         QString::fromUtf8("Все библиотеки")});
-  RadioGroup1->SetItemIndex(0);
-  ListBox1 = Named(new QListWidget(this), "ListBox1");
-  ListBox1->setSelectionMode(QAbstractItemView::MultiSelection);
-  ListBox1->setEnabled(false);
-  Edit5 = Named(new QLineEdit(this), "Edit5");
-  CheckBox13 = Named(new QCheckBox(QString::fromUtf8("Выбрать все"), this), "CheckBox13");
-  CheckBox13->setChecked(true);
-  const char* kinds[] = {"Пустой", "Угол правый", "Угол левый", "Перпендикуляр",
-                         "Окружность", "Линии", "Квадрат", "Матрица"};
-  for (int i = 0; i < 8; ++i) {
-    auto* box = new QCheckBox(QString::fromUtf8(kinds[i]), this);
-    box->setObjectName(QString("CheckBox%1").arg(i + 1));
-    box->setChecked(true);
-    box->setEnabled(false);
-    TypeBoxes[static_cast<std::size_t>(i)] = box;
-  }
-  const char* ranges[] = {"Количество 1:", "Количество 2:", "Размер 1:", "Размер 2:"};
-  auto* rangeGrid = new QGridLayout;
-  const char sep = common::LocaleDecimalSeparator();
-  for (int i = 0; i < 4; ++i) {
-    auto* edit = new QLineEdit(this);
-    edit->setObjectName(QString("Edit%1").arg(i + 1));
-    if (i < 2)
-      commonui::FilterIntListKeys(edit);
-    else
-      commonui::FilterFloatListKeys(edit, sep);
-    auto* fixed = new QCheckBox(this);
-    fixed->setObjectName(QString("CheckBox%1").arg(i + 9));
-    RangeEdits[static_cast<std::size_t>(i)] = edit;
-    FixedBoxes[static_cast<std::size_t>(i)] = fixed;
-    rangeGrid->addWidget(new QLabel(QString::fromUtf8(ranges[i]), this), i, 0);
-    rangeGrid->addWidget(edit, i, 1);
-    rangeGrid->addWidget(fixed, i, 3);
-  }
-  Label2 = Named(new QLabel("mm", this), "Label2");
-  Label3 = Named(new QLabel("mm", this), "Label3");
-  rangeGrid->addWidget(Label2, 2, 2);
-  rangeGrid->addWidget(Label3, 3, 2);
-  ListBox2 = Named(new QListWidget(this), "ListBox2");
-  Label1 = Named(new QLabel(this), "Label1");
-  Label4 = Named(new QLabel(this), "Label4");
-  SpeedButton1 = Named(new QToolButton(this), "SpeedButton1");
-  SpeedButton1->setText(QString::fromUtf8("Сохранить"));
-  ComboBox1 = Named(new QComboBox(this), "ComboBox1");
-  FillPreviewZoom(ComboBox1);
-  Image1 = Named(new QLabel(this), "Image1");
-  Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
-  Image1->setFixedSize(240, 200);
-  Button3 = Named(new QPushButton(this), "Button3");
-  // The place button's text comes from the window table; a file that left it empty keeps the
-  // built-in word rather than a blank button.
-  const QString place = FormText(kLangPatternSearch, kRecordPlaceButton, "Установить");
-  Button3->setText(place.isEmpty() ? QString::fromUtf8("Установить") : place);
-  Button1 = Named(new QPushButton(QString::fromUtf8("Поиск"), this), "Button1");
-  Button2 = Named(new QPushButton(QString::fromUtf8("Закрыть"), this), "Button2");
-  Form7 = new TForm7(this);
-
-  auto* left = new QVBoxLayout;
-  left->addWidget(RadioGroup1);
-  left->addWidget(ListBox1);
-  auto* name = new QHBoxLayout;
-  name->addWidget(new QLabel(QString::fromUtf8("Имя:"), this));
-  name->addWidget(Edit5);
-  left->addLayout(name);
-  left->addWidget(CheckBox13);
-  auto* types = new QGridLayout;
-  for (int i = 0; i < 8; ++i) types->addWidget(TypeBoxes[static_cast<std::size_t>(i)], i % 4, i / 4);
-  left->addLayout(types);
-  left->addLayout(rangeGrid);
-  auto* middle = new QVBoxLayout;
-  middle->addWidget(ListBox2);
-  middle->addWidget(Label1);
-  auto* save = new QHBoxLayout;
-  save->addWidget(Label4, 1);
-  save->addWidget(SpeedButton1);
-  middle->addLayout(save);
-  auto* right = new QVBoxLayout;
-  right->addWidget(Image1);
-  right->addWidget(ComboBox1);
-  right->addStretch();
-  right->addWidget(Button3);
-  right->addWidget(Button1);
-  right->addWidget(Button2);
-  auto* top = new QHBoxLayout(this);
-  top->addLayout(left);
-  top->addLayout(middle, 1);
-  top->addLayout(right);
-
-  using platform::Guarded;
-  connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
-  connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
-  connect(SpeedButton1, &QToolButton::clicked, this, Guarded([this](bool) { SpeedButton1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
-  connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ComboBox1Change(); }));
-  connect(CheckBox13, &QCheckBox::clicked, this, Guarded([this](bool) { CheckBox13Click(); }));
-  connect(RadioGroup1->Buttons(), &QButtonGroup::idClicked, this, Guarded([this](int) { RadioGroup1Click(); }));
-
-  AskNameAndComment = [this] {
-    return Form7->Ask(state_.SearchResults.name, state_.SearchResults.comment);
+  DrawPatternImage = [this](QImage& image, const common::TComRecord* pattern, double scale) {
+    DrawPreviewImage(image, pattern, scale, PolygonStyle);
   };
-  resize(760, 460);
-  commonui::CenterOnScreen(this);
-  Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
-  Preview.fill(Qt::white);
-}
-
-QString TForm6::Message(int index) const {
-  return QString::fromStdString(common::LangMessage(lang_, index));
-}
-
-QString TForm6::FormText(int table, int record, const char* fallback) const {
-  const auto& forms = lang_.LangForms;
-  if (table < static_cast<int>(forms.size()) &&
-      record < static_cast<int>(forms[static_cast<std::size_t>(table)].size()))
-    return QString::fromStdString(
-        forms[static_cast<std::size_t>(table)][static_cast<std::size_t>(record)].Text);
-  return QString::fromUtf8(fallback);
-}
-
-void TForm6::RestoreCaption() {
-  setWindowTitle(FormText(kLangPatternSearch, 0, "Поиск корпусов"));
-}
-
-void TForm6::FillSearchLibraryList(std::vector<std::string> connected,
-                                   std::vector<std::string> known) {
-  connected_ = std::move(connected);
-  listed_.clear();
-  ListBox1->clear();
-  for (const std::string& path : known) {
-    std::string row;
-    if (!common::SearchLibraryRow(path, row)) continue;
-    listed_.push_back(path);
-    ListBox1->addItem(QString::fromStdString(row));
-  }
-}
-
-void TForm6::SetBusy(bool busy) {
-  searching_ = busy;
-  // The loop lets the window system run: a second search, saving or placing from a list that
-  // is still growing must wait.
-  Button1->setEnabled(!busy);
-  Button3->setEnabled(!busy);
-  SpeedButton1->setEnabled(!busy);
-}
-
-void TForm6::ShowFoundCount(int found) {
-  Label1->setText(Message(kMsgFound) + ": " + QString::number(found));
-}
-
-void TForm6::Button1Click() {
-  if (searching_) return;
-  // Whatever ends the search (a conversion error in an edit included), the caption and the
-  // buttons come back.
-  struct Restore {
-    TForm6* form;
-    ~Restore() {
-      form->SetBusy(false);
-      form->RestoreCaption();
-    }
-  } restore{this};
-  SetBusy(true);
-  setWindowTitle(Message(kMsgSearching));
-  ListBox2->clear();
-  QCoreApplication::processEvents();
-
-  std::vector<int> rows;
-  for (int i = 0; i < ListBox1->count(); ++i)
-    if (ListBox1->item(i)->isSelected()) rows.push_back(i);
-  const auto scope = static_cast<common::SearchScope>(std::max(0, RadioGroup1->ItemIndex()));
-  const std::vector<std::string> paths =
-      common::CollectSearchLibraries(scope, connected_, listed_, rows);
-
-  common::TSearchInput in;
-  in.name = Edit5->text().toStdString();
-  for (std::size_t i = 0; i < 8; ++i) in.kinds[i] = TypeBoxes[i]->isChecked();
-  in.count1 = RangeEdits[0]->text().toStdString();
-  in.count2 = RangeEdits[1]->text().toStdString();
-  in.size1 = RangeEdits[2]->text().toStdString();
-  in.size2 = RangeEdits[3]->text().toStdString();
-  for (std::size_t i = 0; i < 4; ++i) in.fixed[i] = FixedBoxes[i]->isChecked();
-  const common::TSearchFilters filters = common::BuildPatternFilters(
-      in, UnitFactor, common::LocaleDecimalSeparator(),
-      [this] { platform::ShowMessage(Message(kMsgMalformedRange).toStdString()); });
-
-  common::InitPatternLibrary(state_.SearchResults);
-  state_.SearchResultLibraries.clear();
-  ShowFoundCount(0);
-  Label4->setText(FormText(kLangPatternSearch, kRecordSourceLabel, "Библиотека:"));
-  if (!common::AnyKindChecked(in.kinds) || paths.empty()) return;
-
-  common::TSearchHooks hooks;
-  hooks.yield = [this] {
-    QCoreApplication::processEvents();
-    return isVisible();
+  OpenFound = [this](const common::TComRecord& pattern, const common::TSearchSource&) {
+    state_.PlaceFromSearch = true;
+    if (PlacePattern) PlacePattern(pattern);
+    return true;
   };
-  hooks.skipped = [this](const std::string& path, common::SearchSkip) {
-    platform::ShowMessage(Message(kMsgBadLibrary).toStdString() + "\n" + path);
-  };
-  hooks.found = [this](int found) {
-    const auto& p = state_.SearchResults.patterns.back();
-    ListBox2->addItem(QString::fromStdString(p.name));
-    ShowFoundCount(found);
-  };
-  if (common::SearchPatternLibraries(paths, filters, state_.SearchResults,
-                                     state_.SearchResultLibraries, hooks) ==
-      common::SearchEnd::Stopped)
-    ListBox2->clear();
 }
-
-void TForm6::ListBox2Click() {
-  const int row = ListBox2->currentRow();
-  if (row < 0 || row >= static_cast<int>(state_.SearchResults.patterns.size())) return;
-  state_.SearchResults.selected = row;
-  QString source;
-  if (row < static_cast<int>(state_.SearchResultLibraries.size()))
-    source = QString::fromStdString(state_.SearchResultLibraries[static_cast<std::size_t>(row)].name);
-  Label4->setText(FormText(kLangPatternSearch, kRecordSourceLabel, "Библиотека:") + " " + source);
-  DrawPreview();
-}
-
-const common::TComRecord* TForm6::Selected() const {
-  const common::TLibrary& r = state_.SearchResults;
-  if (r.selected < 0 || r.selected >= static_cast<int>(r.patterns.size())) return nullptr;
-  return &r.patterns[static_cast<std::size_t>(r.selected)];
-}
-
-void TForm6::DrawPreview() {
-  DrawPreviewImage(Preview, Selected(), PreviewScale, PolygonStyle);
-  Image1->setPixmap(QPixmap::fromImage(Preview));
-}
-
-void TForm6::ComboBox1Change() {
-  const auto scale = PreviewZoomScale(ComboBox1->currentIndex());
-  if (!scale) return;
-  PreviewScale = *scale;
-  if (Selected()) DrawPreview();
-}
-
-void TForm6::SpeedButton1Click() {
-  if (searching_ || !SaveLibraryFile) return;
-  while (true) {
-    if (AskNameAndComment) AskNameAndComment();
-    const QString filter = Message(kMsgLibraries) + " (*.lib)";
-    auto file = SaveLibraryFile(filter, programFolder_ / "lib");
-    if (!file) return;
-    std::filesystem::path path(*file);
-    if (!path.has_extension()) path += ".lib";
-    std::error_code ec;
-    if (std::filesystem::exists(path, ec)) {
-      const platform::MsgResult answer =
-          platform::MessageYesNoCancel(Message(kMsgFileExists).toStdString());
-      if (answer == platform::MsgResult::No) continue;
-      if (answer != platform::MsgResult::Yes) return;
-    }
-    common::WritePatternLibrary(state_.SearchResults, path);
-    return;
-  }
-}
-
-void TForm6::Button3Click() {
-  if (searching_) return;
-  const common::TComRecord* chosen = Selected();
-  if (!chosen) return;
-  state_.PlaceFromSearch = true;
-  accept();
-  if (PlacePattern) PlacePattern(*chosen);
-}
-
-void TForm6::CheckBox13Click() {
-  const bool all = CheckBox13->isChecked();
-  for (QCheckBox* box : TypeBoxes) {
-    box->setChecked(all);
-    box->setEnabled(!all);
-  }
-}
-
-void TForm6::RadioGroup1Click() {
-  ListBox1->setEnabled(RadioGroup1->ItemIndex() == static_cast<int>(common::SearchScope::Selected));
-}
-
-void TForm6::Button2Click() { reject(); }
 
 }  // namespace layout

@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "common/libedit/grid.h"
+#include "common/ui/pattern_search.h"
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -33,6 +34,9 @@
 #include "patterns/model/editing.h"
 #include "patterns/model/parametric.h"
 #include "patterns/shell/pcad_import_command.h"
+#include "patterns/shell/insert_windows.h"
+#include "patterns/shell/object_windows.h"
+#include "patterns/shell/pad_windows.h"
 #include "patterns/shell/texts.h"
 
 namespace patterns {
@@ -105,6 +109,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   b.unitLabelsChanged = [this] {
     Label1->setText(Q(program_.Settings.UnitLabel));
     Label2->setText(Q(program_.Settings.UnitLabel));
+    ApplyDialogUnitLabels();
     // Shown anew in the new unit while filling, so the pattern is not rebuilt.
     const bool filling = panelFilling_;
     panelFilling_ = true;
@@ -147,6 +152,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBars();
   BuildPanels();
   BuildPopups();
+  BuildDialogWindows();
   frame_->BuildStatusBar();
 
   p.View.View.Scale = 2.0;
@@ -516,6 +522,7 @@ void TForm1::FormShow(const std::filesystem::path& commandLineFile) {
 
 void TForm1::FinishStartup() {
   frame_->ApplyUnitLabels();
+  ApplyDialogUnitLabels();
   frame_->Start();
 }
 
@@ -528,7 +535,10 @@ void TForm1::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
     frame_->Stop();
-    libedit::CloseLibraryProgram(Files(), fileUi_, [this] { SaveSettingsNow(); });
+    libedit::CloseLibraryProgram(Files(), fileUi_, [this] {
+      SaveSettingsNow();
+      padWindows_->SavePadStandards();
+    });
   }
   e->accept();
 }
@@ -762,7 +772,8 @@ void TForm1::ComboBox2Change(int index) {
 // The repaint cycle
 
 libedit::PatternDrawOptions TForm1::DrawOptions() const {
-  return EditorDrawOptions(program_.View.View.Scale, false, nullptr);
+  return EditorDrawOptions(program_.View.View.Scale, false,
+                           padWindows_ ? padWindows_->PolygonStyle() : nullptr);
 }
 
 void TForm1::ClearEditorView() {

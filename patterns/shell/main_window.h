@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "common/libedit/patterndraw.h"
 #include "common/libedit/ui/editor_frame.h"
@@ -32,12 +33,25 @@ class QtCanvas;
 class Registry;
 }  // namespace platform
 
+namespace common {
+struct TSearchSource;
+}
+
+namespace commonui {
+class TPatternSearchForm;
+struct TPatternSearchState;
+}
+
 namespace libedit {
 class TLayerGrid;
 class TPanelDrag;
 }
 
 namespace patterns {
+
+class TInsertWindows;
+class TObjectWindows;
+class TPadWindows;
 
 // TForm1, "Редактор Корпусов": the pattern list, the drawing area with the floating properties
 // panel, the tool bars, the menus and the status bar. Handlers read the controls, call the
@@ -123,6 +137,15 @@ class TForm1 : public QMainWindow, public TEditorHost {
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged();
 
+  // The dialog windows: a language table's window, nullptr for another name.
+  QWidget* DialogWindow(std::string_view name) const;
+  TPadWindows& PadWindows() { return *padWindows_; }
+  TObjectWindows& ObjectWindows() { return *objectWindows_; }
+  // The search's "Открыть корпус": the save question, then the result's library opened with the
+  // result selected. False when the user cancelled or the library did not read (reported).
+  bool OpenFoundPattern(const common::TSearchSource& source);
+  commonui::TPatternSearchForm* SearchForm = nullptr;
+
   libedit::TLibraryGrid* DrawGrid1 = nullptr;
   platform::DrawingArea* Image1 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
@@ -176,6 +199,8 @@ class TForm1 : public QMainWindow, public TEditorHost {
   void AfterPatternCommand();
   void SaveSettingsNow();
   libedit::PatternDrawOptions DrawOptions() const;
+  void BuildDialogWindows();
+  void ApplyDialogUnitLabels();
 
   PadrennProgram program_;
   platform::Registry& registry_;
@@ -190,6 +215,10 @@ class TForm1 : public QMainWindow, public TEditorHost {
   TEditorState editor_;
   QButtonGroup* drawingGroup_ = nullptr;
   QButtonGroup* zoomGroup_ = nullptr;
+  std::unique_ptr<TPadWindows> padWindows_;
+  std::unique_ptr<TObjectWindows> objectWindows_;
+  std::unique_ptr<TInsertWindows> insertWindows_;
+  std::unique_ptr<commonui::TPatternSearchState> searchState_;
 };
 
 }  // namespace patterns

@@ -18,6 +18,7 @@
 #include "common/numformat.h"
 #include "patterns/model/draw.h"
 #include "patterns/shell/main_window.h"
+#include "patterns/shell/object_windows.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -153,6 +154,10 @@ void TForm1::BuildObjectsItems(QMenu* objects, QMenu* layers) {
     DrawGrid2->SelectRows(0, 0);
   });
   Item(this, layers, "N9", "Удалить слои", [this] {
+    if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
+      objectWindows_->DeleteLayerObjectRows();
+      return;
+    }
     TEditor e = Ed();
     DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
     DrawGrid2->SelectRows(0, 0);

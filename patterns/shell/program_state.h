@@ -6,6 +6,7 @@
 #include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/file_commands.h"
+#include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/model.h"
 #include "patterns/shell/settings.h"
@@ -32,6 +33,7 @@ struct PadrennProgram {
   libedit::TEditorViewState View;
   TLibrary Standards;                     // Data/comstand.dat as last read
   std::vector<std::string> StandardNames; // ComboBox2's items
+  TPadStandards PadStandards;             // Data/comcont.dat, read at start-up
   bool ShowPanel = true;                  // N76
   bool ShowControlsBar = true;            // N58
   bool ShowDrawingBar = true;             // N60

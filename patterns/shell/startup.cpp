@@ -13,7 +13,8 @@
 namespace patterns {
 
 void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile) {
-  libedit::ApplyEditorTexts(form1, form1.Frame(), form1.Program().Lang, LanguageProgram());
+  libedit::ApplyEditorTexts(form1, form1.Frame(), form1.Program().Lang, LanguageProgram(),
+                            [&form1](std::string_view w) { return form1.DialogWindow(w); });
   // The caption of the texts is the designed one; the library's caption is the program's own.
   form1.LibraryChanged();
   form1.FinishStartup();

@@ -286,6 +286,10 @@ TECont* UsedPin(Schematic& doc, int element, int pin) {
 
 }  // namespace
 
+void AppendHiddenConnection(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
+  AppendHiddenToFirstWire(doc, net, element, pin);
+}
+
 void SetPowerGndHidden(Schematic& doc, bool hide) {
   if (hide)
     for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n)

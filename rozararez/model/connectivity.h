@@ -55,6 +55,9 @@ void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOpt
 // time of the cut when hidden); the pass runs when two pins or more stay joined.
 void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions& opt);
 
+// A hidden connection from the pin to segment 1 of the net's wire 0, appended to the net.
+void AppendHiddenConnection(Schematic& doc, int net, std::int32_t element, std::int32_t pin);
+
 // The model's side of the hide-power-and-ground setting: hiding first marks the power wires of
 // every used net; then power-and-ground parts and power wires move off their sheets (or back)
 // and the nets' pin sheet flags are refreshed.

@@ -21,6 +21,8 @@
 
 class QAction;
 class QComboBox;
+class QDialog;
+class QPoint;
 class QMenu;
 class QCloseEvent;
 class QPrinter;
@@ -40,8 +42,16 @@ class TForm23;
 class TForm25;
 }
 
+namespace commonui {
+class TForm38;
+}
+
 namespace rozararez {
 class RozararezSheets;
+class TForm5;
+class TForm9;
+class TForm10;
+class TForm17;
 }
 
 namespace rozararez {
@@ -49,6 +59,9 @@ namespace rozararez {
 class TComponentColumn;
 class TForm4;
 class TLibraryButtons;
+class TForm6;
+class TForm7;
+struct TPopupContext;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
@@ -198,9 +211,39 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* PopupMenu(PopupMenuKind kind) const;
   // Tests see the menu here instead of its popping up.
   std::function<void(PopupMenuKind, QMenu*)> PopupMenuHook;
+  // ---- The sheet tabs' menu and the port, net, bus and pin menus, with the nets of a bus and
+  // the net chooser (main_window_net_popups.cpp).
+  // The right button on the tabs: the tab under the mouse selected, PagePopUp at the cursor.
+  void TabSet1MouseDown(Qt::MouseButton button, const QPoint& pos);
+  QMenu* PagePopUpMenu() const { return PagePopUp; }
+  // Tests see the tabs' menu here instead of its popping up.
+  std::function<void(QMenu*)> PagePopupHook;
+  // Tests answer the small dialogs here instead of their modal loop.
+  std::function<void(QDialog&)> DialogHook;
+  TForm6* Form6 = nullptr;
+  TForm7* Form7 = nullptr;
   // The add-to-bus window, made with the program's texts when first needed; it keeps the name
   // last accepted while the program runs.
   TForm4& AddToBusWindow();
+  // ---- Edit > Properties, View > line widths, the net table and the net, shape and
+  // line-width windows (main_window_part_popups.cpp).
+  void N_PropertiesClick();
+  void N_LineWidthClick();
+  void N_NetTableClick();
+  // The net windows on EditedNetIndex, the shape window on EditedShapeIndex.
+  void ShowNetTable(int net);
+  void ShowNetProperties(int net);
+  void ShowShapeProperties(int shape);
+  int EditedNetIndex = -1;
+  int EditedShapeIndex = -1;
+  // The windows, made on first use.
+  TForm5& Form5();
+  TForm9& Form9();
+  TForm10& Form10();
+  TForm17& Form17();
+  // Tests answer the font and colour dialogs; empty: the system's.
+  std::function<bool(std::string& name, int& size, common::TColor& color)> FontDialog;
+  std::function<bool(common::TColor& color)> ColorDialog;
   TComponentPanel& LibraryPanel() { return libraryPanel_; }
   TComponentColumn* ComponentColumn() const { return componentColumn_; }
   TLibraryButtons* LibraryButtons() const { return libraryButtons_; }
@@ -278,6 +321,14 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void PrepareViaPopUp();
   void PrepareBusPopup();
   void PrepareContPopUp();
+  void BuildNetPopups();
+  void PrepareNetMenuItems();
+  void PrepareBusMenuItems();
+  void PreparePortMenuItems();
+  void PreparePinMenuItems();
+  void RunPopupCommand(const std::function<void(TPopupContext&)>& command);
+  void RunDialog(QDialog& dialog);
+  QMenu* PagePopUp = nullptr;
   std::shared_ptr<PointerHost> pointerHost_;
   bool fieldDialogClosed_ = false;
   QMenu* ElPopUp = nullptr;
@@ -288,6 +339,13 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* ViaPopUp = nullptr;
   QMenu* ContPopUp = nullptr;
   TForm4* Form4 = nullptr;
+  // The items of the component, shape and table menus and their commands.
+  void BuildPartPopups();
+  TForm5* form5_ = nullptr;
+  TForm9* form9_ = nullptr;
+  TForm10* form10_ = nullptr;
+  TForm17* form17_ = nullptr;
+  commonui::TForm38* form38_ = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   bool gridBoxBusy_ = false;

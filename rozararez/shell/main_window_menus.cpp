@@ -103,43 +103,12 @@ const std::vector<MenuNode>& MainMenuTree() {
   return tree;
 }
 
-// The object pop-up menus of the drawing area: the editor shows them; they exist here so that
-// they carry their texts from the start.
-const std::vector<MenuNode>& PopupMenus() {
-  static const std::vector<MenuNode> menus = {
-      {"PopupView", {{"NV_Cut"}, {"NV_Copy"}, {"NV_Delete"}, {"NV_Group"}, {"NV_Ungroup"}}},
-      {"PopupSheet", {{"NP_Add"}, {"NP_Delete"}, {"NP_Rename"}}},
-      {"PopupNet",
-       {{"NN_CreateLine"}, {"NN_CropLine"}, {"NN_BusConnect"}, {"NN_Owners"}, {"-"},
-        {"NN_Cut"}, {"NN_Copy"}, {"NN_Delete"}, {"NN_Group"}, {"NN_Ungroup"},
-        {"NN_Properties"}}},
-      {"PopupBus",
-       {{"NB_CreateLine"}, {"NB_Cropline"}, {"NB_NetList"}, {"-"}, {"NB_Cut"}, {"NB_Copy"},
-        {"NB_Delete"}, {"NB_Group"}, {"NB_Ungroup"}}},
-      {"PopupPin", {{"NC_Name"}, {"NC_NetName"}, {"NC_AddToNet"}, {"NC_DeleteFromNet"},
-                    {"NC_NetTable"}}},
-      {"PopupElement",
-       {{"NE_Numbers", {{"NE_All"}}}, {"NE_ChangeComp"}, {"NE_Pattern"},
-        {"NE_Mirror", {{"NEM_Horz"}, {"NEM_Vert"}}}, {"-"}, {"NE_Rotate"}, {"NE_Cut"},
-        {"NE_Copy"}, {"NE_Delete"}, {"NE_Group"}, {"NE_Ungroup"}, {"NE_Properties"}}},
-      {"PopupShape",
-       {{"NS_Rotate"}, {"NS_Cut"}, {"NS_Copy"}, {"NS_Delete"}, {"NS_Group"}, {"NS_Ungroup"},
-        {"NS_Properties"}}},
-      {"PopupTable",
-       {{"PTCell"}, {"PTColumn"}, {"PTRow"}, {"-"}, {"PTInsertColumn"}, {"PTInsertRow"},
-        {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"}, {"-"},
-        {"PTRotate"}, {"PTCut"}, {"PTCopy"}, {"PTDelete"}, {"PTGroup"}, {"PTUnGroup"},
-        {"PTProperties"}}},
-  };
-  return menus;
-}
-
 // Items whose commands exist; every other item is disabled.
 const std::set<std::string>& WorkingItems() {
   static const std::set<std::string> items = {
       "N_New",  "N_Open", "N_Save", "N_SaveAs", "NR_1",  "NR_2",  "NR_3",    "NR_4",
       "NR_5",   "N_Recovery", "N_Exit", "N_Undo", "N_Redo", "N_Cut", "N_Copy", "N_Paste",
-      "N_Delete", "NV_Cut", "NV_Copy", "NV_Delete"};
+      "N_Delete"};
   return items;
 }
 
@@ -221,11 +190,6 @@ void TForm1::BuildMenus() {
     m->menuAction()->setObjectName(top.name);
     AddNodes(m, top.sub);
   }
-  for (const MenuNode& popup : PopupMenus()) {
-    auto* m = new QMenu(this);
-    m->setObjectName(popup.name);
-    AddNodes(m, popup.sub);
-  }
   // The recent files are shown once the list has them.
   for (int k = 1; k <= kRecentMenuItems; ++k)
     MenuItem(("NR_" + std::to_string(k)).c_str())->setVisible(false);
@@ -248,9 +212,6 @@ void TForm1::BuildMenus() {
   on("N_Copy", &TForm1::N_CopyClick);
   on("N_Paste", &TForm1::N_PasteClick);
   on("N_Delete", &TForm1::N_DeleteClick);
-  on("NV_Cut", &TForm1::N_CutClick);
-  on("NV_Copy", &TForm1::N_CopyClick);
-  on("NV_Delete", &TForm1::N_DeleteClick);
   for (int k = 1; k <= kRecentMenuItems; ++k)
     connect(MenuItem(("NR_" + std::to_string(k)).c_str()), &QAction::triggered, this,
             platform::Guarded([this, k](bool) { NR_Click(k); }));

@@ -18,6 +18,8 @@ void TForm1::BuildPopupMenus() {
     *menu = new QMenu(this);
     (*menu)->setObjectName(name);
   }
+  BuildNetPopups();
+  BuildPartPopups();
 }
 
 QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
@@ -55,12 +57,9 @@ void TForm1::ShowContextMenu(PopupMenuKind kind) {
   menu->popup(QCursor::pos());
 }
 
-void TForm1::PrepareElPopUp() {}
-void TForm1::PrepareShapePopUp() {}
-void TForm1::PrepareTablePopup() {}
-void TForm1::PrepareNetPopup() {}
-void TForm1::PrepareBusPopup() {}
-void TForm1::PrepareViaPopUp() {}
-void TForm1::PrepareContPopUp() {}
+void TForm1::PrepareNetPopup() { PrepareNetMenuItems(); }
+void TForm1::PrepareBusPopup() { PrepareBusMenuItems(); }
+void TForm1::PrepareViaPopUp() { PreparePortMenuItems(); }
+void TForm1::PrepareContPopUp() { PreparePinMenuItems(); }
 
 }  // namespace rozararez

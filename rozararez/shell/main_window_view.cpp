@@ -443,6 +443,7 @@ void TForm1::UpdateEditMenuState() {
     enable(name, e.selection);
   enable("N_Group", e.group);
   enable("N_UnGroup", e.ungroup);
+  enable("N_Properties", e.properties);
   enable("N_Paste", e.paste);
   enable("N_Undo", e.undo);
   enable("N_Redo", e.redo);

@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "common/save_failure.h"
 #include "platform/dialogs.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
@@ -44,7 +45,7 @@ bool WriteLibraryTo(SymbrantProgram& p, const std::filesystem::path& path) {
   try {
     WriteLibraryFile(p.Doc.library, path);
   } catch (const std::exception& e) {
-    platform::ShowMessage("Не удалось сохранить файл: " + path.string() + "\n" + e.what());
+    platform::ShowMessage(common::FailedSaveText(path, e));
     return false;
   }
   return true;

@@ -706,7 +706,7 @@ void TForm1::BuildSearchWindow() {
     return frame_->ChooseSaveFile(filter + "|*.eli", {}, "eli", start);
   };
   h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
-  h.saveFailed = FailedSaveText;
+  h.saveFailed = common::FailedSaveText;
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }

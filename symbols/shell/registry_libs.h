@@ -1,23 +1,15 @@
 #pragma once
-#include <string>
-#include <vector>
-
-namespace platform {
-class Registry;
-}
+#include "common/libedit/ui/registry_libs.h"
 
 namespace symbols {
 
 // The schematic program's library lists, which the component search offers.
 inline constexpr const char* kSchematicLibsKey = "Rozararez/Libs";
 
-struct TSearchLibraryLists {
-  std::vector<std::string> connected;  // "clib" 1 .. "clibcount" (10 without that value)
-  std::vector<std::string> known;      // "allib" 0 .. "allcount"
-};
+using libedit::TSearchLibraryLists;
 
-// ReadRegistryLibs: the key is only read, never created, since it belongs to the schematic
-// program; missing values read as empty paths, a missing or unusable count as an empty list.
-TSearchLibraryLists ReadRegistryLibs(const platform::Registry& reg);
+inline TSearchLibraryLists ReadRegistryLibs(const platform::Registry& reg) {
+  return libedit::ReadSearchLibraryLists(reg, kSchematicLibsKey);
+}
 
 }  // namespace symbols

@@ -3,6 +3,7 @@
 #include <exception>
 #include <system_error>
 
+#include "common/save_failure.h"
 #include "platform/dialogs.h"
 
 namespace libedit {
@@ -76,7 +77,7 @@ bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
   try {
     d.write(path);
   } catch (const std::exception& e) {
-    platform::ShowMessage("Не удалось сохранить файл: " + path.string() + "\n" + e.what());
+    platform::ShowMessage(common::FailedSaveText(path, e));
     return false;
   }
   return true;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -171,6 +173,43 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   EXPECT_EQ(placed[0].name, "SO-8");
   EXPECT_TRUE(state.PlaceFromSearch);
   EXPECT_FALSE(form.isVisible());
+}
+
+// The window's own name window (the shared one, under its window-table name) names the saved
+// results; cancelling it keeps the texts given last.
+TEST_F(SearchWindow, ItsNameWindowNamesTheSavedResults) {
+  const std::string a = Write("a.lib", "A", {Pattern("SO-8", 8)});
+  TSearchState state;
+  TForm6 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), state);
+  commonui::TNameCommentForm* names = form.Form7;
+  EXPECT_EQ(names->objectName(), QString("TForm7"));
+  form.FillSearchLibraryList({a}, {a});
+  form.show();
+  form.Button1Click();
+  ASSERT_EQ(state.SearchResults.count, 1);
+  std::vector<fs::path> files{tmp_.Path() / "named.lib", tmp_.Path() / "kept.lib"};
+  form.SaveLibraryFile = [&](const QString&, const fs::path&) -> std::optional<std::string> {
+    if (files.empty()) return std::nullopt;
+    const std::string f = files.front().string();
+    files.erase(files.begin());
+    return f;
+  };
+  struct Case {
+    bool ok;
+    const char* file;
+  };
+  for (const Case c : {Case{true, "named.lib"}, Case{false, "kept.lib"}}) {
+    QTimer::singleShot(0, names, [names, ok = c.ok] {
+      names->Edit1->setText(ok ? "Найденные" : "Другое");
+      names->Edit2->setText(ok ? "SO" : "-");
+      (ok ? names->Button1 : names->Button2)->click();
+    });
+    form.SpeedButton1Click();
+    common::TLibrary back;
+    ASSERT_EQ(common::ReadPatternLibrary(back, tmp_.Path() / c.file), common::LibraryRead::Ok);
+    EXPECT_EQ(back.name, "Найденные") << c.file;
+    EXPECT_EQ(back.comment, "SO") << c.file;
+  }
 }
 
 TEST_F(SearchWindow, ReplacementAsksWhenPinCountsDiffer) {

@@ -30,6 +30,7 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/support/pcad_fixture.h"
+#include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
 
 namespace patterns {
@@ -37,11 +38,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct QuietStarter : platform::ProcessStarter {
-  bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
-  bool OpenUrl(const std::string&) override { return true; }
-  bool OpenFile(const fs::path&) override { return true; }
-};
+using vqtest::QuietStarter;
 
 class PadrennWindow : public ::testing::Test {
  protected:

@@ -143,7 +143,7 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   EXPECT_EQ(Item("NE_Cut")->text(), "Вырезать");
   EXPECT_EQ(Item("N_Open")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_TRUE(Item("N_BomList")->isEnabled());
-  EXPECT_FALSE(Item("N_NetTable")->isEnabled());
+  EXPECT_TRUE(Item("N_NetTable")->isEnabled());
   EXPECT_TRUE(Item("N_Print")->isEnabled());
   EXPECT_TRUE(Item("N_Export")->isEnabled());
   // No web address of ours: the makers' pages are not offered.

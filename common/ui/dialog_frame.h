@@ -1,0 +1,108 @@
+#pragma once
+// The frame of the library editors' small dialog windows: a caption, named controls with their
+// key filters, unit labels beside the length boxes, placed in the centre of the screen. Each
+// program derives its windows' base from it and adds what its windows share.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/numformat.h"
+#include "common/ui/key_filter.h"
+#include "common/ui/small_dialogs.h"
+#include "platform/handler_guard.h"
+
+namespace commonui {
+
+class TDialogFrame : public QDialog {
+ public:
+  TDialogFrame(const char* name, const char* caption, QWidget* parent)
+      : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+    setObjectName(name);
+    setWindowTitle(QString::fromUtf8(caption));
+  }
+  void ApplyUnitLabels(const std::string& unitLabel) {
+    for (QLabel* l : units_) l->setText(Q(unitLabel));
+  }
+  // Placed once the controls are laid out, so the window's size is known.
+  void Centre() {
+    adjustSize();
+    CenterOnScreen(this);
+  }
+
+ protected:
+  static QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+  static std::string S(const QString& s) { return s.toStdString(); }
+  QLabel* Label(const char* name, const char* text) {
+    auto* l = new QLabel(QString::fromUtf8(text), this);
+    l->setObjectName(name);
+    return l;
+  }
+  QLineEdit* TextBox(const char* name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    return e;
+  }
+  QLineEdit* LengthBox(const char* name) {
+    QLineEdit* e = TextBox(name);
+    FilterFloatKeys(e, common::LocaleDecimalSeparator());
+    return e;
+  }
+  QLineEdit* CountBox(const char* name) {
+    QLineEdit* e = TextBox(name);
+    FilterDigitKeys(e);
+    return e;
+  }
+  // A list of fixed choices: picked only, typing and Delete swallowed.
+  QComboBox* ListBox(const char* name, const std::vector<std::string>& items) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(name);
+    for (const std::string& s : items) c->addItem(Q(s));
+    c->installEventFilter(new DropTypedKeys(c));
+    return c;
+  }
+  QCheckBox* Check(const char* name, const char* text) {
+    auto* c = new QCheckBox(QString::fromUtf8(text), this);
+    c->setObjectName(name);
+    return c;
+  }
+  QPushButton* Button(const char* name, const char* text, std::function<void()> f) {
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    connect(b, &QPushButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
+    return b;
+  }
+  // A row of the grid: label, box and, for a length, its unit label.
+  void Row(QGridLayout* g, int row, QLabel* label, QWidget* box, bool length) {
+    g->addWidget(label, row, 0);
+    g->addWidget(box, row, 1);
+    label->setBuddy(box);
+    if (length) {
+      auto* u = new QLabel(this);
+      u->setObjectName(QStringLiteral("Unit_%1").arg(box->objectName()));
+      units_.push_back(u);
+      g->addWidget(u, row, 2);
+    }
+  }
+  static QHBoxLayout* Buttons(QPushButton* a, QPushButton* b, QPushButton* c = nullptr) {
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(a);
+    if (b) row->addWidget(b);
+    if (c) row->addWidget(c);
+    return row;
+  }
+
+  std::vector<QLabel*> units_;
+};
+
+}  // namespace commonui

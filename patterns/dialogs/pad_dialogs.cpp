@@ -1,0 +1,251 @@
+#include "patterns/dialogs/pad_dialogs.h"
+
+#include <charconv>
+
+#include "common/numformat.h"
+#include "common/patternops.h"
+#include "patterns/model/editing.h"
+
+namespace patterns {
+namespace {
+
+// A count box passes digits only, but may still be empty or too long for a count.
+std::int64_t ReadCount(std::string_view text) {
+  std::int64_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (text.empty() || r.ec != std::errc() || r.ptr != text.data() + text.size())
+    throw common::ConversionError(std::string(text));
+  return v;
+}
+
+std::string MountingText(const std::array<const char*, 2>& items, bool surface) {
+  return items[surface ? 1 : 0];
+}
+
+// Reads a spacing; one of 0 or below leaves the old value and is reported.
+void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit, bool& refused) {
+  const double v = unit.Read(text);
+  if (v <= 0.0) {
+    refused = true;
+    return;
+  }
+  spacing = v;
+}
+
+}  // namespace
+
+std::string TDialogUnit::Len(double value) const {
+  return common::FormatLength(value, factor, separator);
+}
+std::string TDialogUnit::LenY(double value) const {
+  return common::FormatLengthY(value, factor, separator);
+}
+double TDialogUnit::Read(std::string_view text) const {
+  return common::ParseLength(text, factor, separator);
+}
+double TDialogUnit::ReadY(std::string_view text) const {
+  return common::ParseLengthY(text, factor, separator);
+}
+
+bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
+
+void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }
+
+std::int32_t PadShapeOfText(std::string_view text) {
+  for (std::size_t i = 0; i < kPadShapeNames.size(); ++i)
+    if (text == kPadShapeNames[i]) return static_cast<std::int32_t>(i);
+  return -1;
+}
+
+std::string PadShapeText(std::int32_t shape) {
+  if (shape < 0 || static_cast<std::size_t>(shape) >= kPadShapeNames.size()) return {};
+  return kPadShapeNames[static_cast<std::size_t>(shape)];
+}
+
+// ---- TForm12 ----------------------------------------------------------------------------------
+
+TPadBoxes PadPropertyBoxes(const TContact& pad, const TDialogUnit& unit) {
+  TPadBoxes b;
+  b.numberText = pad.numberText;
+  b.comment = pad.comment;
+  b.x = unit.Len(pad.x);
+  b.y = unit.LenY(pad.y);
+  b.orientation = kPadOrientations[pad.orientation ? 1 : 0];
+  b.followsDefaults = pad.followsDefaults;
+  b.shape = PadShapeText(pad.shape);
+  b.mounting = MountingText(kPadMounting, pad.surface);
+  b.width = unit.Len(pad.width);
+  b.height = unit.Len(pad.height);
+  b.hole = unit.Len(pad.hole);
+  b.vertices = pad.polygon;
+  return b;
+}
+
+void LoadStandardIntoPadBoxes(TPadBoxes& b, const TComRecord& standard, const TDialogUnit& unit) {
+  b.shape = PadShapeText(standard.padShape);
+  b.mounting = MountingText(kPadMounting, standard.surface);
+  b.width = unit.Len(standard.padWidth);
+  b.height = unit.Len(standard.padHeight);
+  b.hole = unit.Len(standard.padHole);
+  b.vertices = standard.padPolygon;
+}
+
+bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes& b,
+                        bool shapeChanged, const TDialogUnit& unit) {
+  TComRecord& p = e.doc.current;
+  if (pad < 1 || !common::IsLivePad(p.pads, static_cast<std::size_t>(pad))) return false;
+  TContact& edited = p.pads[static_cast<std::size_t>(pad)];
+  edited.numberText = b.numberText;
+  edited.comment = b.comment;
+  edited.x = unit.Read(b.x);
+  edited.y = unit.ReadY(b.y);
+  if (shapeChanged) {
+    const std::int32_t shape = PadShapeOfText(b.shape);
+    for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
+      TContact& c = p.pads[i];
+      if (!common::IsLivePad(p.pads, i) || !c.mark) continue;
+      c.orientation = b.orientation != kPadOrientations[0];
+      c.followsDefaults = b.followsDefaults;
+      c.width = unit.Read(b.width);
+      c.height = unit.Read(b.height);
+      c.hole = unit.Read(b.hole);
+      c.polygon = b.vertices;
+      if (shape >= 0) c.shape = shape;
+      c.surface = b.mounting != kPadMounting[0];
+    }
+  }
+  common::ApplyPadDefaults(p);
+  CommitCurrentPattern(e.doc);
+  e.Snapshot();
+  return true;
+}
+
+// ---- TForm3 -----------------------------------------------------------------------------------
+
+void OpenPadParameters(TComRecord& work, const TComRecord& current) {
+  common::CopyComRecord(work, current, common::LayerCopy::Copy);
+}
+
+void SetDefaultPadWidth(TComRecord& work, std::string_view text, const TDialogUnit& unit) {
+  if (!KeepsValue(text)) work.padWidth = unit.Read(text);
+}
+
+void SetDefaultPadHeight(TComRecord& work, std::string_view text, const TDialogUnit& unit) {
+  if (!KeepsValue(text)) work.padHeight = unit.Read(text);
+}
+
+std::string SetDefaultPadHole(TComRecord& work, std::string_view text, const TDialogUnit& unit) {
+  if (KeepsValue(text)) return {};
+  try {
+    work.padHole = unit.Read(text);
+  } catch (const common::ConversionError&) {
+    return {};
+  }
+  bool limited = false;
+  if (work.padHole > work.padWidth) work.padHole = work.padWidth, limited = true;
+  if (work.padHole > work.padHeight) work.padHole = work.padHeight, limited = true;
+  return limited ? unit.Len(work.padHole) : std::string();
+}
+
+void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard) {
+  work.padWidth = standard.padWidth;
+  work.padHeight = standard.padHeight;
+  work.padShape = standard.padShape;
+  work.surface = standard.surface;
+  work.padHole = standard.padHole;
+  work.padPolygon = standard.padPolygon;
+}
+
+void AcceptPadParameters(const TPatternEdit& e, TComRecord& work) {
+  common::CopyComRecord(e.doc.current, work, common::LayerCopy::Copy);
+  common::ClearComRecord(work);
+  TComRecord& p = e.doc.current;
+  common::ApplyPadDefaults(p);
+  PlacementDefaults& d = e.doc.defaults;
+  d.padShape = p.padShape;
+  d.padWidth = p.padWidth;
+  d.padHeight = p.padHeight;
+  d.padSurface = p.surface;
+  d.padHole = p.padHole;
+  d.padVertices = p.padPolygon;
+  CommitCurrentPattern(e.doc);
+  e.Snapshot();
+}
+
+// ---- TForm4 -----------------------------------------------------------------------------------
+
+TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& unit) {
+  TPlacementBoxes b;
+  b.spacingX = unit.Len(d.spacingX);
+  b.spacingY = unit.Len(d.spacingY);
+  b.shape = PadShapeText(d.padShape);
+  b.mounting = MountingText(kPadsMounting, d.padSurface);
+  b.width = unit.Len(d.padWidth);
+  b.height = unit.Len(d.padHeight);
+  b.hole = unit.Len(d.padHole);
+  b.outer = unit.Len(d.holeOuterDiameter);
+  b.holeDiameter = unit.Len(d.holeDiameter);
+  b.vertices = d.padVertices;
+  return b;
+}
+
+bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const TDialogUnit& unit) {
+  bool refused = false;
+  ReadSpacing(d.spacingX, b.spacingX, unit, refused);
+  ReadSpacing(d.spacingY, b.spacingY, unit, refused);
+  if (const std::int32_t shape = PadShapeOfText(b.shape); shape >= 0) d.padShape = shape;
+  d.padSurface = b.mounting != kPadsMounting[0];
+  d.padWidth = unit.Read(b.width);
+  d.padHeight = unit.Read(b.height);
+  d.padHole = unit.Read(b.hole);
+  if (d.padHole > d.padWidth) d.padHole = d.padWidth;
+  if (d.padHole > d.padHeight) d.padHole = d.padHeight;
+  d.padVertices = b.vertices;
+  d.holeOuterDiameter = unit.Read(b.outer);
+  d.holeDiameter = unit.Read(b.holeDiameter);
+  return refused;
+}
+
+// ---- TForm5 -----------------------------------------------------------------------------------
+
+common::TDPoint PadArrayFarCorner(PadGroupKind kind, double x1, double y1, std::int64_t countX,
+                                  std::int64_t countY, double spacingX, double spacingY) {
+  double x2 = static_cast<double>(countX - 1) * spacingX + x1;
+  double y2 = static_cast<double>(countY - 1) * spacingY + y1;
+  if (x2 < x1) x2 += 2.0 * spacingX;
+  if (y2 < y1) y2 += 2.0 * spacingY;
+  if (kind == PadGroupKind::Rectangle) {
+    x2 += 2.0 * spacingX;
+    y2 += 2.0 * spacingY;
+  }
+  return {x2, y2};
+}
+
+TPadPlacementResult PlacePadsByCoordinates(const TPatternEdit& e, const TPadPlacementBoxes& b,
+                                           const TDialogUnit& unit) {
+  TPadPlacementResult r;
+  PlacementDefaults& d = e.doc.defaults;
+  ReadSpacing(d.spacingX, b.spacingX, unit, r.spacingRefused);
+  ReadSpacing(d.spacingY, b.spacingY, unit, r.spacingRefused);
+  PadGroupKind kind = PadGroupKind::Single;
+  for (std::size_t i = 0; i < kPadGroupNames.size(); ++i)
+    if (b.kind == kPadGroupNames[i]) kind = static_cast<PadGroupKind>(i);
+  const double x1 = unit.Read(b.x);
+  const double y1 = unit.ReadY(b.y);
+  if (kind == PadGroupKind::Single) {
+    PlaceSinglePad(e.doc, x1, y1);
+    r.padsAdded = 1;
+  } else {
+    const std::int64_t nx = ReadCount(b.countX);
+    const std::int64_t ny = ReadCount(b.countY);
+    const common::TDPoint far = PadArrayFarCorner(kind, x1, y1, nx, ny, d.spacingX, d.spacingY);
+    const std::vector<TContact> preview =
+        PlacePadArray(d, static_cast<int>(kind), x1, y1, far.x, far.y);
+    r.padsAdded = CommitPadArray(e.doc, preview).size();
+  }
+  CommitCurrentPattern(e.doc);
+  e.Snapshot();
+  return r;
+}
+
+}  // namespace patterns

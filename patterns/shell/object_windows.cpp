@@ -1,0 +1,417 @@
+#include "patterns/shell/object_windows.h"
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "patterns/dialogs/object_dialogs.h"
+#include "patterns/model/editing.h"
+#include "patterns/shell/dialog_window.h"
+
+namespace patterns {
+namespace {
+
+constexpr int kMsgPad = 5;
+constexpr int kMsgLayerObjects = 19;
+constexpr int kMsgObject = 22;
+constexpr int kMsgFirstKind = 23;
+constexpr int kMsgHole = 29;
+
+// ---- TForm16 ----------------------------------------------------------------------------------
+
+class TForm16 : public TDialogWindow {
+ public:
+  TForm16(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm16", "Свойства отверстия", parent) {
+    setModal(true);
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText1", "Внешний диаметр:"), Edit1, true);
+    Row(g, 1, Label("StaticText3", "Диаметр отверстия:"), Edit2, true);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
+                         Button("Button2", "Отмена", [this] { reject(); })));
+    for (QLineEdit* e : {Edit1, Edit2})
+      connect(e, &QLineEdit::textChanged, this, [this] { changeMark_ = true; });
+    Centre();
+  }
+  bool FormShow(int hole) {
+    const std::vector<TComHole>& holes = p_.Doc.current.holes;
+    if (hole < 1 || static_cast<std::size_t>(hole) + 1 >= holes.size() ||
+        !holes[static_cast<std::size_t>(hole)].live)
+      return false;
+    const THoleBoxes b = HoleBoxes(holes[static_cast<std::size_t>(hole)], Unit());
+    Edit1->setText(Q(b.outer));
+    Edit2->setText(Q(b.hole));
+    changeMark_ = false;
+    return true;
+  }
+  void Button1Click() {
+    ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit());
+    Changed();
+    accept();
+  }
+  QLineEdit *Edit1, *Edit2;
+
+ private:
+  bool changeMark_ = false;
+};
+
+// ---- TForm6 -----------------------------------------------------------------------------------
+
+class TForm6 : public TDialogWindow {
+ public:
+  TForm6(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm6", "Установка отверстия", parent) {
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    Edit1->setText("0");
+    Edit2->setText("0");
+    auto* g1 = new QGroupBox(QString::fromUtf8("Диаметры"), this);
+    g1->setObjectName("StaticText1");
+    Edit3 = LengthBox("Edit3");
+    Edit4 = LengthBox("Edit4");
+    auto* l1 = new QGridLayout(g1);
+    Row(l1, 0, Label("StaticText8", "Внешний:"), Edit3, true);
+    Row(l1, 1, Label("StaticText9", "Отверстие:"), Edit4, true);
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText2", "X:"), Edit1, true);
+    Row(g, 1, Label("StaticText3", "Y:"), Edit2, true);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addWidget(g1);
+    v->addLayout(Buttons(Button("BitBtn1", "OK", [this] { BitBtn1Click(); }),
+                         Button("Button1", "Отмена", [this] { hide(); })));
+    Centre();
+  }
+  void FormShow() {
+    THolePlacementBoxes b;
+    FillHolePlacementBoxes(b, p_.Doc.defaults, Unit());
+    Edit3->setText(Q(b.outer));
+    Edit4->setText(Q(b.hole));
+  }
+  void BitBtn1Click() {
+    THolePlacementBoxes b;
+    b.outer = S(Edit3->text());
+    b.hole = S(Edit4->text());
+    b.x = S(Edit1->text());
+    b.y = S(Edit2->text());
+    PlaceHoleByCoordinates(Edit(), b, Unit());
+    hide();
+    Changed();
+  }
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4;
+};
+
+// ---- TForm2 -----------------------------------------------------------------------------------
+
+class TForm2 : public TDialogWindow {
+ public:
+  TForm2(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm2", "Фигура", parent) {
+    ComboBox1 = ListBox("ComboBox1", Items(kShapeKindNames));
+    ComboBox1->setCurrentIndex(-1);
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText1", "Тип:"), ComboBox1, false);
+    const char* names[6] = {"X1:", "Y1:", "X2:", "Y2:", "X3:", "Y3:"};
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "Edit" + std::to_string(i + 1);
+      Edits[static_cast<std::size_t>(i)] = LengthBox(name.c_str());
+      Edits[static_cast<std::size_t>(i)]->setText("0");
+      const std::string label = "Label" + std::to_string(i + 1);
+      Row(g, i + 1, Label(label.c_str(), names[i]), Edits[static_cast<std::size_t>(i)], true);
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button("BitBtn1", "OK", [this] { BitBtn1Click(); }),
+                         Button("Button1", "Отмена", [this] { hide(); })));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { EnableArc(); });
+    EnableArc();
+    Centre();
+  }
+  void EnableArc() {
+    const bool arc = ComboBox1->currentIndex() == common::skArc3 - 1;
+    Edits[4]->setEnabled(arc);
+    Edits[5]->setEnabled(arc);
+  }
+  void BitBtn1Click() {
+    TShapeBoxes b;
+    b.listIndex = ComboBox1->currentIndex();
+    for (std::size_t i = 0; i < 6; ++i) b.xy[i] = S(Edits[i]->text());
+    AddShapeByCoordinates(Edit(), b, Unit());
+    hide();
+    Changed();
+  }
+  QComboBox* ComboBox1;
+  std::array<QLineEdit*, 6> Edits{};
+};
+
+// ---- TForm17 ----------------------------------------------------------------------------------
+
+class TForm17 : public TDialogWindow {
+ public:
+  TForm17(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm17", "Координаты точек", parent) {
+    setModal(true);
+    auto* g = new QGridLayout;
+    const char* names[6] = {"X1:", "Y1:", "X2:", "Y2:", "X3:", "Y3:"};
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "Edit" + std::to_string(i + 1);
+      // Only the first box filters its keys.
+      Edits[static_cast<std::size_t>(i)] = i == 0 ? LengthBox(name.c_str()) : TextBox(name.c_str());
+      const std::string label = "Label" + std::to_string(i + 1);
+      Row(g, i, Label(label.c_str(), names[i]), Edits[static_cast<std::size_t>(i)], true);
+    }
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
+                         Button("Button2", "Отмена", [this] { reject(); })));
+    Centre();
+  }
+  bool FormShow(int shape) {
+    const TComRecord& pat = p_.Doc.current;
+    if (shape < 1 || static_cast<std::size_t>(shape) + 1 >= pat.shapes.size() ||
+        pat.shapes[static_cast<std::size_t>(shape)].kind < 1)
+      return false;
+    shape_ = shape;
+    const TComShape& s = pat.shapes[static_cast<std::size_t>(shape)];
+    const std::array<std::string, 6> xy = ShapePointBoxes(pat, s, Unit());
+    for (std::size_t i = 0; i < 6; ++i) Edits[i]->setText(Q(xy[i]));
+    Edits[4]->setEnabled(s.kind == common::skArc3);
+    Edits[5]->setEnabled(s.kind == common::skArc3);
+    return true;
+  }
+  void Button1Click() {
+    std::array<std::string, 6> xy;
+    for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    accept();
+    ApplyShapePoints(Edit(), shape_, xy, Unit());
+    Changed();
+  }
+  std::array<QLineEdit*, 6> Edits{};
+
+ private:
+  int shape_ = -1;
+};
+
+// ---- TForm10 ----------------------------------------------------------------------------------
+
+class TForm10 : public TDialogWindow {
+ public:
+  TForm10(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm10", "Объекты слоя", parent) {
+    StringGrid1 = new QTableWidget(1, 7, this);
+    StringGrid1->setObjectName("StringGrid1");
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(20);
+    const int widths[7] = {107, 42, 44, 42, 42, 42, 43};
+    for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
+    StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    StringGrid1->setToolTip(
+        QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
+    StringGrid1->setMinimumWidth(380);
+    auto* row = new QHBoxLayout;
+    for (int i = 0; i < 6; ++i) {
+      const std::string name = "Edit" + std::to_string(i + 1);
+      QLineEdit* e = LengthBox(name.c_str());
+      e->installEventFilter(this);
+      Edits[static_cast<std::size_t>(i)] = e;
+      row->addWidget(e);
+    }
+    Button1 = Button("Button1", "Удалить", [this] { Button1Click(); });
+    Button1->setToolTip(QString::fromUtf8("Удалить выбранные"));
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(StringGrid1);
+    v->addLayout(row);
+    v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { hide(); })));
+    connect(StringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int r, int, int, int) { SelectRow(r); });
+    Centre();
+  }
+  void FormShow() {
+    setWindowTitle(Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer)));
+    FillGrid();
+  }
+  void FillGrid() {
+    TLayerTexts texts;
+    texts.object = p_.Message(kMsgObject);
+    texts.pad = p_.Message(kMsgPad);
+    texts.hole = p_.Message(kMsgHole);
+    for (int i = 0; i < 6; ++i) texts.kinds[static_cast<std::size_t>(i)] = p_.Message(kMsgFirstKind + i);
+    const TComLayer* layer = CurrentPatternLayer(p_.Doc);
+    keys_ = layer ? LayerRowKeys(*layer) : std::vector<std::int32_t>{};
+    const std::vector<TLayerRow> rows = LayerObjectRows(p_.Doc.current, layer, Unit(), texts);
+    const QSignalBlocker block(StringGrid1);
+    StringGrid1->clearSelection();
+    StringGrid1->setRowCount(static_cast<int>(rows.size()));
+    for (int r = 0; r < static_cast<int>(rows.size()); ++r)
+      for (int c = 0; c < 7; ++c)
+        StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    StringGrid1->setCurrentCell(1, 0);
+    SelectRow(1);
+  }
+  void SelectRow(int r) {
+    if (r < 1) return;
+    selected_ = r;
+    for (int c = 1; c <= 6; ++c) {
+      QTableWidgetItem* it = StringGrid1->item(r, c);
+      const QString text = it ? it->text() : QString();
+      QLineEdit* e = Edits[static_cast<std::size_t>(c - 1)];
+      e->setText(text);
+      e->setEnabled(!text.isEmpty());
+    }
+  }
+  void EditKeyUp() {
+    TComLayer* layer = CurrentPatternLayer(p_.Doc);
+    if (!layer || selected_ < 1 || static_cast<std::size_t>(selected_) > keys_.size()) return;
+    std::array<std::string, 6> xy;
+    for (std::size_t i = 0; i < 6; ++i) xy[i] = S(Edits[i]->text());
+    ApplyLayerRowBoxes(p_.Doc, *layer, keys_[static_cast<std::size_t>(selected_ - 1)], xy, Unit());
+    for (std::size_t i = 0; i < 6; ++i)
+      if (!xy[i].empty())
+        if (QTableWidgetItem* it = StringGrid1->item(selected_, static_cast<int>(i) + 1)) it->setText(Q(xy[i]));
+    p_.View.RedrawNeeded = true;
+    if (hooks_.repaint) hooks_.repaint();
+  }
+  void Button1Click() {
+    int top = -1, bottom = -1;
+    for (const QTableWidgetSelectionRange& r : StringGrid1->selectedRanges()) {
+      top = top < 0 ? r.topRow() : std::min(top, r.topRow());
+      bottom = std::max(bottom, r.bottomRow());
+    }
+    if (top < 0) top = bottom = StringGrid1->currentRow();
+    DeleteLayerRows(Edit(), top, bottom);
+    FillGrid();
+    Changed();
+  }
+
+  QTableWidget* StringGrid1;
+  std::array<QLineEdit*, 6> Edits{};
+  QPushButton* Button1;
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyRelease)
+      for (QLineEdit* edit : Edits)
+        if (o == edit) platform::Guarded([this] { EditKeyUp(); })();
+    return QDialog::eventFilter(o, e);
+  }
+
+ private:
+  std::vector<std::int32_t> keys_;
+  int selected_ = -1;
+};
+
+// ---- TForm11 ----------------------------------------------------------------------------------
+
+class TForm11 : public TDialogWindow {
+ public:
+  TForm11(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm11", "Представление библиотеки", parent) {
+    Edit1 = TextBox("Edit1");
+    Edit2 = TextBox("Edit2");
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText1", "Имя:"), Edit1, false);
+    Row(g, 1, Label("StaticText2", "Комментарий:"), Edit2, false);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
+                         Button("Button2", "Отмена", [this] { hide(); })));
+    Centre();
+  }
+  void FormShow() {
+    Edit1->setText(Q(p_.Doc.library.name));
+    Edit2->setText(Q(p_.Doc.library.comment));
+  }
+  void Button1Click() {
+    ApplyLibraryNames(p_.Doc, S(Edit1->text()), S(Edit2->text()));
+    hide();
+    Changed();
+  }
+  QLineEdit *Edit1, *Edit2;
+};
+
+}  // namespace
+
+struct TObjectWindows::Impl {
+  PadrennProgram& p;
+  TDialogHooks hooks;
+  TForm16* form16 = nullptr;
+  TForm6* form6 = nullptr;
+  TForm2* form2 = nullptr;
+  TForm17* form17 = nullptr;
+  TForm10* form10 = nullptr;
+  TForm11* form11 = nullptr;
+};
+
+TObjectWindows::TObjectWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
+    : d_(std::make_unique<Impl>(Impl{p, std::move(hooks)})) {
+  d_->form16 = new TForm16(p, d_->hooks, parent);
+  d_->form6 = new TForm6(p, d_->hooks, parent);
+  d_->form2 = new TForm2(p, d_->hooks, parent);
+  d_->form17 = new TForm17(p, d_->hooks, parent);
+  d_->form10 = new TForm10(p, d_->hooks, parent);
+  d_->form11 = new TForm11(p, d_->hooks, parent);
+}
+
+TObjectWindows::~TObjectWindows() = default;
+
+QWidget* TObjectWindows::Window(std::string_view name) const {
+  if (name == "TForm16") return d_->form16;
+  if (name == "TForm6") return d_->form6;
+  if (name == "TForm2") return d_->form2;
+  if (name == "TForm17") return d_->form17;
+  if (name == "TForm10") return d_->form10;
+  if (name == "TForm11") return d_->form11;
+  return nullptr;
+}
+
+void TObjectWindows::ApplyUnitLabels() {
+  for (TDialogWindow* w : std::initializer_list<TDialogWindow*>{d_->form16, d_->form6, d_->form2,
+                                                                d_->form17, d_->form10, d_->form11})
+    w->ApplyUnitLabels();
+}
+
+void TObjectWindows::ShowHoleProperties(int hole) {
+  if (d_->form16->FormShow(hole)) d_->form16->exec();
+}
+
+void TObjectWindows::ShowHolePlacement() {
+  d_->form6->FormShow();
+  d_->form6->show();
+  d_->form6->raise();
+}
+
+void TObjectWindows::ShowShapeByCoordinates() {
+  d_->form2->show();
+  d_->form2->raise();
+}
+
+void TObjectWindows::ShowShapePoints(int shape) {
+  if (d_->form17->FormShow(shape)) d_->form17->exec();
+}
+
+void TObjectWindows::ShowLayerObjects() {
+  d_->form10->FormShow();
+  d_->form10->show();
+  d_->form10->raise();
+}
+
+void TObjectWindows::ShowLibraryNames() {
+  d_->form11->FormShow();
+  d_->form11->show();
+  d_->form11->raise();
+}
+
+bool TObjectWindows::LayerObjectsVisible() const { return d_->form10->isVisible(); }
+
+void TObjectWindows::DeleteLayerObjectRows() { d_->form10->Button1Click(); }
+
+}  // namespace patterns

@@ -1,0 +1,679 @@
+#include "patterns/shell/pad_windows.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHideEvent>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include <optional>
+
+#include "common/ui/polygon_dialog.h"
+#include "patterns/dialogs/pad_dialogs.h"
+#include "patterns/dialogs/pad_standards.h"
+#include "patterns/model/editing.h"
+#include "patterns/shell/dialog_window.h"
+#include "platform/dialogs.h"
+
+namespace patterns {
+namespace {
+
+constexpr int kMsgPad = 5;
+constexpr int kMsgNone = 6;
+constexpr int kMsgNew = 21;
+
+// The vertex window with a width, a height and a list; the list when it was accepted.
+std::optional<std::vector<common::TDPoint>> EditVertices(commonui::TPPForm& form,
+                                                        std::vector<common::TDPoint> list,
+                                                        double width, double height) {
+  form.PolygonVertices = std::move(list);
+  form.PolygonWidth = width;
+  form.PolygonHeight = height;
+  form.PolygonAccepted = false;
+  form.exec();
+  if (!form.PolygonAccepted) return std::nullopt;
+  return form.PolygonVertices;
+}
+
+void SetItems(QComboBox* box, const std::vector<std::string>& items, const QString& text) {
+  const QSignalBlocker block(box);
+  box->clear();
+  for (const std::string& s : items) box->addItem(QString::fromUtf8(s.c_str()));
+  box->setCurrentIndex(-1);
+  box->setPlaceholderText(text);
+}
+
+class TForm3;
+
+// ---- TForm7 "Стандарты" -----------------------------------------------------------------------
+
+class TForm7 : public TDialogWindow {
+ public:
+  TForm7(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm7", "Стандарты", parent) {
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName("ListBox1");
+    Edit1 = TextBox("Edit1");
+    auto* buttons = new QHBoxLayout;
+    auto add = [&](const char* name, const char* face, const char* hint, std::function<void()> f) {
+      QPushButton* b = Button(name, face, std::move(f));
+      b->setToolTip(QString::fromUtf8(hint));
+      buttons->addWidget(b);
+      return b;
+    };
+    BitBtn1 = add("BitBtn1", "+", "Добавить текущий в конец", [this] { Run(&TForm7::Add); });
+    BitBtn2 = add("BitBtn2", ">>", "Вставить текущий в выбранную позицию", [this] { Run(&TForm7::Insert); });
+    BitBtn3 = add("BitBtn3", "↑", "Переместить вверх", [this] { Run(&TForm7::Up); });
+    BitBtn4 = add("BitBtn4", "↓", "Переместить вниз", [this] { Run(&TForm7::Down); });
+    BitBtn5 = add("BitBtn5", "X", "Удалить выбранный", [this] { Run(&TForm7::Delete); });
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText1", "Имя:"), Edit1, false);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(buttons);
+    v->addWidget(ListBox1);
+    v->addLayout(g);
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            platform::Guarded([this](auto&&...) { ListBox1Click(ListBox1->currentRow()); }));
+    connect(ListBox1, &QListWidget::itemDoubleClicked, this,
+            platform::Guarded([this](auto&&...) { ListBox1DblClick(ListBox1->currentRow()); }));
+    connect(Edit1, &QLineEdit::textEdited, this,
+            platform::Guarded([this](auto&&...) { Edit1Change(); }));
+    Rebuild();
+  }
+  TForm3* form3 = nullptr;
+  std::function<void()> closed;  // TForm3 refills its list and its button
+
+  void Rebuild() {
+    p_.PadStandards.selected = -1;
+    Edit1->clear();
+    Edit1->setEnabled(false);
+    const QSignalBlocker block(ListBox1);
+    ListBox1->clear();
+    for (const std::string& row : PadStandardRows(p_.PadStandards, Unit()))
+      ListBox1->addItem(Q(row));
+  }
+  void ListBox1Click(int row) {
+    if (!SelectPadStandard(p_.PadStandards, row)) return;
+    Edit1->setEnabled(true);
+    Edit1->setText(Q(p_.PadStandards.lib.patterns[static_cast<std::size_t>(row)].name));
+  }
+  void ListBox1DblClick(int row);
+  void Edit1Change() {
+    const std::int32_t row = p_.PadStandards.selected;
+    if (!RenamePadStandard(p_.PadStandards, S(Edit1->text()))) return;
+    if (QListWidgetItem* it = ListBox1->item(row))
+      it->setText(Q(PadStandardRow(p_.PadStandards.lib.patterns[static_cast<std::size_t>(row)], Unit())));
+  }
+
+  QListWidget* ListBox1;
+  QLineEdit* Edit1;
+  QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (closed) closed();
+    SaveNow();
+    QDialog::closeEvent(e);
+  }
+
+ public:
+  void SaveNow() {
+    const std::string failure =
+        SavePadStandardsIfChanged(p_.PadStandards, PadStandardsPath(p_.ProgramFolder));
+    if (!failure.empty()) platform::ShowMessage(failure);
+  }
+
+ private:
+  void Run(void (TForm7::*f)()) {
+    (this->*f)();
+    Rebuild();
+  }
+  void Add();
+  void Insert();
+  void Up() { MovePadStandardUp(p_.PadStandards); }
+  void Down() { MovePadStandardDown(p_.PadStandards); }
+  void Delete() { DeletePadStandard(p_.PadStandards); }
+};
+
+// ---- TForm3 "Параметры выводов" ---------------------------------------------------------------
+
+class TForm3 : public TDialogWindow {
+ public:
+  TForm3(PadrennProgram& p, const TDialogHooks& h, commonui::TPPForm& vertices, QWidget* parent)
+      : TDialogWindow(p, h, "TForm3", "Параметры выводов", parent), vertices_(vertices) {
+    ComboBox5 = ListBox("ComboBox5", {});
+    ComboBox1 = ListBox("ComboBox1", Items(kPadShapeNames));
+    ComboBox4 = ListBox("ComboBox4", Items(kPadsMounting));
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    Edit4 = LengthBox("Edit4");
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText1", "Стандарт:"), ComboBox5, false);
+    Row(g, 1, Label("StaticText6", "Форма:"), ComboBox1, false);
+    Row(g, 2, Label("StaticText8", "На плате:"), ComboBox4, false);
+    Row(g, 3, Label("StaticText2", "Ширина:"), Edit1, true);
+    Row(g, 4, Label("StaticText3", "Высота:"), Edit2, true);
+    Row(g, 5, Label("StaticText11", "Диаметр отверстия:"), Edit4, true);
+    Button4 = Button("Button4", "Координаты вершин", [this] { Button4Click(); });
+    g->addWidget(Button4, 6, 1);
+    Button1 = Button("Button1", "...>>", [this] { Button1Click(); });
+    Button1->setToolTip(QString::fromUtf8("Стандарты выводов"));
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button1, Button("Button2", "OK", [this] { Button2Click(); }),
+                         Button("Button3", "Отмена", [this] { close(); })));
+    connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded([this](auto&&...) {
+              SetDefaultPadWidth(work_, S(Edit1->text()), Unit());
+            }));
+    connect(Edit2, &QLineEdit::textChanged, this, platform::Guarded([this](auto&&...) {
+              SetDefaultPadHeight(work_, S(Edit2->text()), Unit());
+            }));
+    connect(Edit4, &QLineEdit::textChanged, this, platform::Guarded([this](auto&&...) {
+              const std::string limited = SetDefaultPadHole(work_, S(Edit4->text()), Unit());
+              if (!limited.empty()) {
+                const QSignalBlocker block(Edit4);
+                Edit4->setText(Q(limited));
+              }
+            }));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int i) {
+      if (i >= 0) work_.padShape = i;
+      Button4->setEnabled(i == common::psPolygon);
+    });
+    connect(ComboBox4, &QComboBox::currentIndexChanged, this, [this](int) {
+      work_.surface = S(ComboBox4->currentText()) != kPadsMounting[0];
+    });
+    connect(ComboBox5, &QComboBox::activated, this,
+            platform::Guarded([this](int i) { PickStandard(i); }));
+    Centre();
+  }
+  TForm7* form7 = nullptr;
+  TComRecord& Work() { return work_; }
+
+  // Opened: the working copy and the boxes. The boxes are filled without their handlers, so the
+  // copy keeps the exact sizes until the user types.
+  void FormShow() {
+    OpenPadParameters(work_, p_.Doc.current);
+    ShowWork();
+  }
+  void ShowWork() {
+    const QSignalBlocker b1(Edit1), b2(Edit2), b4(Edit4), b5(ComboBox1), b6(ComboBox4);
+    ComboBox1->setCurrentIndex(work_.padShape >= 0 && work_.padShape <= 3 ? work_.padShape : -1);
+    Button4->setEnabled(work_.padShape == common::psPolygon);
+    ComboBox4->setCurrentIndex(work_.surface ? 1 : 0);
+    Edit1->setText(Q(Unit().Len(work_.padWidth)));
+    Edit2->setText(Q(Unit().Len(work_.padHeight)));
+    Edit4->setText(Q(Unit().Len(work_.padHole)));
+  }
+  void FillStandards() {
+    SetItems(ComboBox5, PadStandardNames(p_.PadStandards), Q(p_.Message(kMsgNone)));
+  }
+  void PickStandard(int i) {
+    const TComRecord* s = PadStandard(p_.PadStandards, i);
+    if (!s) return;
+    LoadStandardIntoWork(work_, *s);
+    ShowWork();
+  }
+  void Button4Click() {
+    if (auto list = EditVertices(vertices_, work_.padPolygon, work_.padWidth, work_.padHeight))
+      work_.padPolygon = std::move(*list);
+  }
+  void Button1Click() {
+    if (form7->isVisible()) {
+      form7->close();
+      return;
+    }
+    form7->move(frameGeometry().right() + 1, frameGeometry().top());
+    form7->show();
+    form7->raise();
+    Button1->setText(QStringLiteral("<<..."));
+  }
+  void Button2Click() {
+    hide();
+    AcceptPadParameters(Edit(), work_);
+    Changed();
+  }
+  void StandardsClosed() {
+    FillStandards();
+    Button1->setText(QStringLiteral("...>>"));
+  }
+
+  QComboBox *ComboBox1, *ComboBox4, *ComboBox5;
+  QLineEdit *Edit1, *Edit2, *Edit4;
+  QPushButton *Button1, *Button4;
+
+ protected:
+  void hideEvent(QHideEvent* e) override {
+    // The standards are written here too, so that no edit waits for a close that may never
+    // come; the panel is then as good as closed.
+    if (form7 && form7->isVisible()) {
+      form7->hide();
+      StandardsClosed();
+    }
+    if (form7) form7->SaveNow();
+    QDialog::hideEvent(e);
+  }
+
+ private:
+  commonui::TPPForm& vertices_;
+  TComRecord work_;
+};
+
+void TForm7::Add() { AddPadStandard(p_.PadStandards, form3->Work(), p_.Message(kMsgNew)); }
+void TForm7::Insert() { InsertPadStandard(p_.PadStandards, form3->Work(), p_.Message(kMsgNew)); }
+void TForm7::ListBox1DblClick(int row) {
+  if (row >= 0) form3->PickStandard(row);
+}
+
+// ---- TForm12 "Вывод" ----------------------------------------------------------------------------
+
+class TForm12 : public TDialogWindow {
+ public:
+  TForm12(PadrennProgram& p, const TDialogHooks& h, commonui::TPPForm& vertices, TForm3& form3,
+          QWidget* parent)
+      : TDialogWindow(p, h, "TForm12", "Вывод", parent), vertices_(vertices), form3_(form3) {
+    setModal(true);
+    Edit6 = TextBox("Edit6");
+    Edit7 = TextBox("Edit7");
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    ComboBox1 = ListBox("ComboBox1", Items(kPadOrientations));
+    CheckBox1 = Check("CheckBox1", "Стандартный для корпуса");
+    ComboBox3 = ListBox("ComboBox3", {});
+    ComboBox2 = ListBox("ComboBox2", Items(kPadShapeNames));
+    ComboBox4 = ListBox("ComboBox4", Items(kPadMounting));
+    Edit3 = LengthBox("Edit3");
+    Edit4 = LengthBox("Edit4");
+    Edit5 = LengthBox("Edit5");
+    Button4 = Button("Button4", "Координаты вершин", [this] { Button4Click(); });
+    auto* g = new QGridLayout;
+    Row(g, 0, Label("StaticText15", "Номер:"), Edit6, false);
+    Row(g, 1, Label("StaticText16", "Комментарий:"), Edit7, false);
+    Row(g, 2, Label("StaticText1", "X вывода:"), Edit1, true);
+    Row(g, 3, Label("StaticText2", "Y вывода:"), Edit2, true);
+    Row(g, 4, Label("StaticText3", "Ориентация:"), ComboBox1, false);
+    g->addWidget(CheckBox1, 5, 0, 1, 3);
+    Row(g, 6, Label("StaticText9", "Стандарт:"), ComboBox3, false);
+    Row(g, 7, Label("StaticText6", "Форма:"), ComboBox2, false);
+    Row(g, 8, Label("StaticText12", "На плате:"), ComboBox4, false);
+    Row(g, 9, Label("StaticText8", "Ширина:"), Edit3, true);
+    Row(g, 10, Label("StaticText11", "Высота:"), Edit4, true);
+    Row(g, 11, Label("StaticText14", "Отверстие:"), Edit5, true);
+    g->addWidget(Button4, 12, 1);
+    auto* v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(Buttons(Button("Button1", "Параметры выводов", [this] { form3_.FormShow(); form3_.show(); form3_.raise(); }),
+                         Button("Button2", "OK", [this] { Button2Click(); }),
+                         Button("Button3", "Отмена", [this] { Button3Click(); })));
+    auto mark = [this](auto&&...) { changeMark_ = true; };
+    for (QLineEdit* e : {Edit3, Edit4, Edit5}) connect(e, &QLineEdit::textChanged, this, mark);
+    connect(ComboBox1, &QComboBox::activated, this, mark);
+    connect(ComboBox4, &QComboBox::activated, this, mark);
+    connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int) {
+      changeMark_ = true;
+      EnableVertexButton();
+    });
+    connect(CheckBox1, &QCheckBox::toggled, this,
+            platform::Guarded([this](bool on) { CheckBox1Click(on); }));
+    connect(ComboBox3, &QComboBox::activated, this,
+            platform::Guarded([this](int i) { ComboBox3Change(i); }));
+    Centre();
+  }
+
+  bool FormShow(int pad) {
+    const TComRecord& pattern = p_.Doc.current;
+    if (pad < 1 || !common::IsLivePad(pattern.pads, static_cast<std::size_t>(pad))) return false;
+    pad_ = pad;
+    const TContact& c = pattern.pads[static_cast<std::size_t>(pad)];
+    const TPadBoxes b = PadPropertyBoxes(c, Unit());
+    setWindowTitle(Q(p_.Message(kMsgPad) + " " + c.numberText));
+    Edit6->setText(Q(b.numberText));
+    Edit7->setText(Q(b.comment));
+    Edit1->setText(Q(b.x));
+    Edit2->setText(Q(b.y));
+    ComboBox1->setCurrentIndex(c.orientation ? 1 : 0);
+    {
+      const QSignalBlocker block(CheckBox1);
+      CheckBox1->setChecked(b.followsDefaults);
+    }
+    ShowShape(b);
+    EnableShapeGroup();
+    SetItems(ComboBox3, PadStandardNames(p_.PadStandards), Q(p_.Message(kMsgNone)));
+    vertices_list_ = b.vertices;
+    changeMark_ = false;
+    return true;
+  }
+  int Pad() const { return pad_; }
+  bool ChangeMark() const { return changeMark_; }
+
+  void Button2Click() {
+    accept();
+    TPadBoxes b;
+    b.numberText = S(Edit6->text());
+    b.comment = S(Edit7->text());
+    b.x = S(Edit1->text());
+    b.y = S(Edit2->text());
+    b.orientation = S(ComboBox1->currentText());
+    b.followsDefaults = CheckBox1->isChecked();
+    b.shape = S(ComboBox2->currentText());
+    b.mounting = S(ComboBox4->currentText());
+    b.width = S(Edit3->text());
+    b.height = S(Edit4->text());
+    b.hole = S(Edit5->text());
+    b.vertices = vertices_list_;
+    ApplyPadProperties(Edit(), pad_, b, changeMark_, Unit());
+    Changed();
+  }
+  void Button3Click() {
+    reject();
+    p_.View.RedrawNeeded = true;
+  }
+
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
+  QComboBox *ComboBox1, *ComboBox2, *ComboBox3, *ComboBox4;
+  QCheckBox* CheckBox1;
+  QPushButton* Button4;
+
+ private:
+  void ShowShape(const TPadBoxes& b) {
+    ComboBox2->setCurrentIndex(PadShapeOfText(b.shape));
+    ComboBox4->setCurrentText(Q(b.mounting));
+    Edit3->setText(Q(b.width));
+    Edit4->setText(Q(b.height));
+    Edit5->setText(Q(b.hole));
+  }
+  void EnableVertexButton() {
+    Button4->setEnabled(!CheckBox1->isChecked() &&
+                        S(ComboBox2->currentText()) == kPadShapeNames[common::psPolygon]);
+  }
+  void EnableShapeGroup() {
+    const bool on = !CheckBox1->isChecked();
+    for (QWidget* w : std::initializer_list<QWidget*>{ComboBox2, ComboBox3, ComboBox4, Edit3, Edit4, Edit5})
+      w->setEnabled(on);
+    EnableVertexButton();
+  }
+  void CheckBox1Click(bool on) {
+    if (!on) {
+      const TComRecord& pattern = p_.Doc.current;
+      if (pad_ >= 1 && common::IsLivePad(pattern.pads, static_cast<std::size_t>(pad_))) {
+        TPadBoxes b = PadPropertyBoxes(pattern.pads[static_cast<std::size_t>(pad_)], Unit());
+        b.mounting = kPadMounting[pattern.surface ? 1 : 0];
+        ShowShape(b);
+      }
+    }
+    EnableShapeGroup();
+  }
+  void ComboBox3Change(int i) {
+    const TComRecord* s = PadStandard(p_.PadStandards, i);
+    if (!s) return;
+    TPadBoxes b;
+    LoadStandardIntoPadBoxes(b, *s, Unit());
+    ShowShape(b);
+    vertices_list_ = b.vertices;
+  }
+  void Button4Click() {
+    const TDialogUnit u = Unit();
+    auto read = [&u](QLineEdit* e) {
+      try {
+        return u.Read(e->text().toStdString());
+      } catch (const common::ConversionError&) {
+        return 0.0;
+      }
+    };
+    if (auto list = EditVertices(vertices_, vertices_list_, read(Edit3), read(Edit4))) {
+      vertices_list_ = std::move(*list);
+      changeMark_ = true;
+    }
+  }
+
+  commonui::TPPForm& vertices_;
+  TForm3& form3_;
+  std::vector<common::TDPoint> vertices_list_;
+  int pad_ = -1;
+  bool changeMark_ = false;
+};
+
+// ---- TForm4 "Параметры установки" ---------------------------------------------------------------
+
+class TForm4 : public TDialogWindow {
+ public:
+  TForm4(PadrennProgram& p, const TDialogHooks& h, commonui::TPPForm& vertices, QWidget* parent)
+      : TDialogWindow(p, h, "TForm4", "Параметры установки", parent), vertices_(vertices) {
+    auto* g1 = new QGroupBox(QString::fromUtf8("Расстояния установки выводов"), this);
+    g1->setObjectName("GroupBox1");
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    Edit1->setToolTip(QString::fromUtf8("Расстояние между соседними выводами по ширине"));
+    Edit2->setToolTip(QString::fromUtf8("Расстояние между соседними выводами по высоте"));
+    auto* l1 = new QGridLayout(g1);
+    Row(l1, 0, Label("StaticText1", "По X:"), Edit1, true);
+    Row(l1, 1, Label("StaticText2", "По Y:"), Edit2, true);
+    auto* g2 = new QGroupBox(QString::fromUtf8("Текущие выводы"), this);
+    g2->setObjectName("GroupBox2");
+    ComboBox1 = ListBox("ComboBox1", Items(kPadShapeNames));
+    ComboBox2 = ListBox("ComboBox2", Items(kPadsMounting));
+    Edit3 = LengthBox("Edit3");
+    Edit4 = LengthBox("Edit4");
+    Edit5 = LengthBox("Edit5");
+    Button3 = Button("Button3", "Координаты вершин", [this] { Button3Click(); });
+    auto* l2 = new QGridLayout(g2);
+    Row(l2, 0, Label("StaticText12", "Форма:"), ComboBox1, false);
+    Row(l2, 1, Label("StaticText11", "На плате:"), ComboBox2, false);
+    Row(l2, 2, Label("StaticText5", "Ширина:"), Edit3, true);
+    Row(l2, 3, Label("StaticText6", "Высота:"), Edit4, true);
+    Row(l2, 4, Label("StaticText9", "Отверстие:"), Edit5, true);
+    l2->addWidget(Button3, 5, 1);
+    auto* g3 = new QGroupBox(QString::fromUtf8("Диаметры тех. отверстия"), this);
+    g3->setObjectName("GroupBox3");
+    Edit6 = LengthBox("Edit6");
+    Edit7 = LengthBox("Edit7");
+    auto* l3 = new QGridLayout(g3);
+    Row(l3, 0, Label("StaticText13", "Внешний:"), Edit6, true);
+    Row(l3, 1, Label("StaticText14", "Отверстие:"), Edit7, true);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(g1);
+    v->addWidget(g2);
+    v->addWidget(g3);
+    v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
+                         Button("Button2", "Отмена", [this] { hide(); })));
+    connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
+      Button3->setEnabled(S(t) == kPadShapeNames[common::psPolygon]);
+    });
+    Centre();
+  }
+  void FormShow() {
+    const TPlacementBoxes b = PlacementBoxes(p_.Doc.defaults, Unit());
+    Edit1->setText(Q(b.spacingX));
+    Edit2->setText(Q(b.spacingY));
+    ComboBox1->setCurrentIndex(PadShapeOfText(b.shape));
+    Button3->setEnabled(p_.Doc.defaults.padShape > 2);
+    ComboBox2->setCurrentText(Q(b.mounting));
+    Edit3->setText(Q(b.width));
+    Edit4->setText(Q(b.height));
+    Edit5->setText(Q(b.hole));
+    Edit6->setText(Q(b.outer));
+    Edit7->setText(Q(b.holeDiameter));
+    vertices_list_ = b.vertices;
+  }
+  void Button1Click() {
+    TPlacementBoxes b;
+    b.spacingX = S(Edit1->text());
+    b.spacingY = S(Edit2->text());
+    b.shape = S(ComboBox1->currentText());
+    b.mounting = S(ComboBox2->currentText());
+    b.width = S(Edit3->text());
+    b.height = S(Edit4->text());
+    b.hole = S(Edit5->text());
+    b.outer = S(Edit6->text());
+    b.holeDiameter = S(Edit7->text());
+    b.vertices = vertices_list_;
+    const bool refused = ApplyPlacementBoxes(p_.Doc.defaults, b, Unit());
+    hide();
+    if (refused) platform::ShowMessage(kSpacingNotPositiveText);
+  }
+  void Button3Click() {
+    const TDialogUnit u = Unit();
+    double w = 0.0, h = 0.0;
+    try {
+      w = u.Read(S(Edit3->text()));
+      h = u.Read(S(Edit4->text()));
+    } catch (const common::ConversionError&) {
+    }
+    if (auto list = EditVertices(vertices_, vertices_list_, w, h)) vertices_list_ = std::move(*list);
+  }
+
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6, *Edit7;
+  QComboBox *ComboBox1, *ComboBox2;
+  QPushButton* Button3;
+
+ private:
+  commonui::TPPForm& vertices_;
+  std::vector<common::TDPoint> vertices_list_;
+};
+
+// ---- TForm5 "Установка выводов" ----------------------------------------------------------------
+
+class TForm5 : public TDialogWindow {
+ public:
+  TForm5(PadrennProgram& p, const TDialogHooks& h, QWidget* parent)
+      : TDialogWindow(p, h, "TForm5", "Установка выводов", parent) {
+    auto* g1 = new QGroupBox(QString::fromUtf8("Расстояния установки"), this);
+    g1->setObjectName("GroupBox1");
+    Edit1 = LengthBox("Edit1");
+    Edit2 = LengthBox("Edit2");
+    auto* l1 = new QGridLayout(g1);
+    Row(l1, 0, Label("StaticText1", "По X:"), Edit1, true);
+    Row(l1, 1, Label("StaticText2", "По Y:"), Edit2, true);
+    auto* g2 = new QGroupBox(QString::fromUtf8("Объект"), this);
+    g2->setObjectName("GroupBox2");
+    ComboBox1 = ListBox("ComboBox1", Items(kPadGroupNames));
+    Edit3 = LengthBox("Edit3");
+    Edit4 = LengthBox("Edit4");
+    Edit5 = CountBox("Edit5");
+    Edit6 = CountBox("Edit6");
+    Edit3->setText("0");
+    Edit4->setText("0");
+    Edit5->setText("1");
+    Edit6->setText("1");
+    auto* l2 = new QGridLayout(g2);
+    Row(l2, 0, Label("StaticText5", "Тип:"), ComboBox1, false);
+    Row(l2, 1, Label("StaticText6", "X:"), Edit3, true);
+    Row(l2, 2, Label("StaticText7", "Y:"), Edit4, true);
+    Row(l2, 3, Label("StaticText10", "Кол. X:"), Edit5, false);
+    Row(l2, 4, Label("StaticText12", "Кол. Y:"), Edit6, false);
+    auto* v = new QVBoxLayout(this);
+    v->addWidget(g1);
+    v->addWidget(g2);
+    v->addLayout(Buttons(Button("BitBtn1", "OK", [this] { BitBtn1Click(); }),
+                         Button("Button1", "Отмена", [this] { hide(); })));
+    Centre();
+  }
+  void FormShow() {
+    Edit1->setText(Q(Unit().Len(p_.Doc.defaults.spacingX)));
+    Edit2->setText(Q(Unit().Len(p_.Doc.defaults.spacingY)));
+  }
+  void BitBtn1Click() {
+    TPadPlacementBoxes b;
+    b.spacingX = S(Edit1->text());
+    b.spacingY = S(Edit2->text());
+    b.kind = S(ComboBox1->currentText());
+    b.x = S(Edit3->text());
+    b.y = S(Edit4->text());
+    b.countX = S(Edit5->text());
+    b.countY = S(Edit6->text());
+    const TPadPlacementResult r = PlacePadsByCoordinates(Edit(), b, Unit());
+    hide();
+    Changed();
+    if (r.spacingRefused) platform::ShowMessage(kSpacingNotPositiveText);
+  }
+
+  QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
+  QComboBox* ComboBox1;
+};
+
+}  // namespace
+
+struct TPadWindows::Impl {
+  Impl(PadrennProgram& program, TDialogHooks h) : p(program), hooks(std::move(h)) {}
+  PadrennProgram& p;
+  TDialogHooks hooks;
+  commonui::TPPForm* form15 = nullptr;
+  TForm3* form3 = nullptr;
+  TForm7* form7 = nullptr;
+  TForm12* form12 = nullptr;
+  TForm4* form4 = nullptr;
+  TForm5* form5 = nullptr;
+  common::TPolygonStyle style;
+};
+
+TPadWindows::TPadWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
+    : d_(std::make_unique<Impl>(p, std::move(hooks))) {
+  LoadPadStandards(p.PadStandards, PadStandardsPath(p.ProgramFolder));
+  d_->form15 = new commonui::TPPForm(parent);
+  d_->form15->setObjectName("TForm15");
+  d_->form3 = new TForm3(p, d_->hooks, *d_->form15, parent);
+  d_->form7 = new TForm7(p, d_->hooks, parent);
+  d_->form3->form7 = d_->form7;
+  d_->form7->form3 = d_->form3;
+  d_->form7->closed = [f3 = d_->form3] { f3->StandardsClosed(); };
+  d_->form3->FillStandards();
+  d_->form12 = new TForm12(p, d_->hooks, *d_->form15, *d_->form3, parent);
+  d_->form4 = new TForm4(p, d_->hooks, *d_->form15, parent);
+  d_->form5 = new TForm5(p, d_->hooks, parent);
+}
+
+TPadWindows::~TPadWindows() = default;
+
+QWidget* TPadWindows::Window(std::string_view name) const {
+  if (name == "TForm3") return d_->form3;
+  if (name == "TForm4") return d_->form4;
+  if (name == "TForm5") return d_->form5;
+  if (name == "TForm7") return d_->form7;
+  if (name == "TForm12") return d_->form12;
+  if (name == "TForm15") return d_->form15;
+  return nullptr;
+}
+
+void TPadWindows::ApplyUnitLabels() {
+  for (TDialogWindow* w : std::initializer_list<TDialogWindow*>{d_->form3, d_->form4, d_->form5,
+                                                                d_->form7, d_->form12})
+    w->ApplyUnitLabels();
+  d_->form15->ApplyUnitLabels(d_->p.Settings.NM_mm    ? common::DisplayUnit::Mm
+                              : d_->p.Settings.NM_mil ? common::DisplayUnit::Mil
+                                                      : common::DisplayUnit::In);
+  d_->form7->Rebuild();
+}
+
+void TPadWindows::ShowPadProperties(int pad) {
+  if (!d_->form12->FormShow(pad)) return;
+  d_->form12->exec();
+}
+
+void TPadWindows::ShowPadParameters() {
+  d_->form3->FormShow();
+  d_->form3->show();
+  d_->form3->raise();
+}
+
+void TPadWindows::ShowPlacementDefaults() {
+  d_->form4->FormShow();
+  d_->form4->show();
+  d_->form4->raise();
+}
+
+void TPadWindows::ShowPadPlacement() {
+  d_->form5->FormShow();
+  d_->form5->show();
+  d_->form5->raise();
+}
+
+const common::TPolygonStyle* TPadWindows::PolygonStyle() {
+  const std::optional<common::TPolygonStyle> s = d_->form15->CurrentPolygonStyle();
+  if (!s) return nullptr;
+  d_->style = *s;
+  return &d_->style;
+}
+
+void TPadWindows::SavePadStandards() { d_->form7->SaveNow(); }
+
+}  // namespace patterns

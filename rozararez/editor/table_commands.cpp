@@ -1,0 +1,123 @@
+#include "rozararez/editor/table_commands.h"
+
+#include "sheets/table.h"
+
+namespace rozararez {
+namespace {
+
+TPTable* LiveTable(Schematic& doc, int table) {
+  if (table < 0 || static_cast<std::size_t>(table) >= doc.SchTables.size()) return nullptr;
+  TPTable& t = doc.SchTables[static_cast<std::size_t>(table)];
+  return t.used ? &t : nullptr;
+}
+
+const TPTable* LiveTable(const Schematic& doc, int table) {
+  return LiveTable(const_cast<Schematic&>(doc), table);
+}
+
+// A selected cell that the grid really holds: a damaged or stale selection is none.
+bool HasSelectedCell(const TPTable& t) {
+  return t.selectedColumn >= 0 && t.selectedRow >= 0 &&
+         static_cast<std::size_t>(t.selectedColumn) < t.columnWidths.size() &&
+         static_cast<std::size_t>(t.selectedRow) < t.rowHeights.size();
+}
+
+void ChangedStep(SchemDocument& d, SchemDocumentUi& ui) {
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
+
+}  // namespace
+
+TTablePopupState TablePopupStateOf(const Schematic& doc, int table) {
+  TTablePopupState s;
+  const TPTable* t = LiveTable(doc, table);
+  if (t == nullptr) return s;
+  s.valid = true;
+  s.name = t->name;
+  s.cellItems = HasSelectedCell(*t);
+  s.addItems = !s.cellItems;
+  s.groups = GroupItemsOf(doc);
+  return s;
+}
+
+bool EditTable(Schematic& doc, int table, TTableEdit edit) {
+  TPTable* t = LiveTable(doc, table);
+  if (t == nullptr) return false;
+  switch (edit) {
+    case TTableEdit::AddColumn: return sheets::AppendTableColumn(*t);
+    case TTableEdit::AddRow: return sheets::AppendTableRow(*t);
+    default: break;
+  }
+  if (!HasSelectedCell(*t)) return false;
+  switch (edit) {
+    case TTableEdit::InsertColumn: return sheets::InsertTableColumn(*t, t->selectedColumn);
+    case TTableEdit::InsertRow: return sheets::InsertTableRow(*t, t->selectedRow);
+    case TTableEdit::DeleteColumn: return sheets::DeleteTableColumn(*t, t->selectedColumn);
+    case TTableEdit::DeleteRow: return sheets::DeleteTableRow(*t, t->selectedRow);
+    default: return false;
+  }
+}
+
+bool SetSelectedColumnWidth(Schematic& doc, int table, double width) {
+  TPTable* t = LiveTable(doc, table);
+  return t != nullptr && HasSelectedCell(*t) &&
+         sheets::SetTableColumnWidth(*t, t->selectedColumn, width);
+}
+
+bool SetSelectedRowHeight(Schematic& doc, int table, double height) {
+  TPTable* t = LiveTable(doc, table);
+  return t != nullptr && HasSelectedCell(*t) &&
+         sheets::SetTableRowHeight(*t, t->selectedRow, height);
+}
+
+bool RenameTable(Schematic& doc, int table, std::string_view name) {
+  TPTable* t = LiveTable(doc, table);
+  if (t == nullptr || t->name == name) return false;
+  t->name = std::string(name);
+  return true;
+}
+
+bool SelectedColumnWidth(const Schematic& doc, int table, double& width) {
+  const TPTable* t = LiveTable(doc, table);
+  if (t == nullptr || !HasSelectedCell(*t)) return false;
+  width = t->columnWidths[static_cast<std::size_t>(t->selectedColumn)];
+  return true;
+}
+
+bool SelectedRowHeight(const Schematic& doc, int table, double& height) {
+  const TPTable* t = LiveTable(doc, table);
+  if (t == nullptr || !HasSelectedCell(*t)) return false;
+  height = t->rowHeights[static_cast<std::size_t>(t->selectedRow)];
+  return true;
+}
+
+void TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
+                      SchemDocumentUi& ui) {
+  const int table = state.PopupTable;
+  state.PopupTable = -1;
+  if (EditTable(d.Model, table, edit)) ChangedStep(d, ui);
+}
+
+void ColumnWidthCommand(SchemDocument& d, TEditorState& state, double width,
+                        SchemDocumentUi& ui) {
+  const int table = state.PopupTable;
+  state.PopupTable = -1;
+  if (SetSelectedColumnWidth(d.Model, table, width)) ChangedStep(d, ui);
+}
+
+void RowHeightCommand(SchemDocument& d, TEditorState& state, double height,
+                      SchemDocumentUi& ui) {
+  const int table = state.PopupTable;
+  state.PopupTable = -1;
+  if (SetSelectedRowHeight(d.Model, table, height)) ChangedStep(d, ui);
+}
+
+void RenameTableCommand(SchemDocument& d, TEditorState& state, std::string_view name,
+                        SchemDocumentUi& ui) {
+  const int table = state.PopupTable;
+  state.PopupTable = -1;
+  if (RenameTable(d.Model, table, name)) ChangedStep(d, ui);
+}
+
+}  // namespace rozararez

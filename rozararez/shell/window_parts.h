@@ -1,0 +1,52 @@
+#pragma once
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+
+#include <string>
+
+#include "common/numformat.h"
+#include "common/ui/key_filter.h"
+
+// Small builders of the schematic program's dialog windows: controls carry the names the
+// language tables address them by.
+namespace rozararez::windowparts {
+
+inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+
+template <class W>
+W* Named(W* w, const char* name) {
+  w->setObjectName(name);
+  return w;
+}
+
+// A caption label with its built-in text.
+inline QLabel* Caption(QWidget* parent, const char* name, const char* text) {
+  return Named(new QLabel(QString::fromUtf8(text), parent), name);
+}
+
+// A box chosen from its list only: typed characters are dropped.
+inline QComboBox* ListBox(QWidget* parent, const char* name) {
+  auto* box = Named(new QComboBox(parent), name);
+  box->setEditable(false);
+  box->installEventFilter(new commonui::DropTypedKeys(box));
+  return box;
+}
+
+// A length box: real-number keys only, in the locale's separator.
+inline QLineEdit* LengthBox(QWidget* parent, const char* name) {
+  auto* e = Named(new QLineEdit(parent), name);
+  commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
+  return e;
+}
+
+// A box "OK" refused: focused with its text selected, so that the user sees what to correct;
+// the window stays open and nothing was changed.
+inline void FocusRefusedBox(QLineEdit* box) {
+  if (box == nullptr) return;
+  box->setFocus();
+  box->selectAll();
+}
+
+}  // namespace rozararez::windowparts

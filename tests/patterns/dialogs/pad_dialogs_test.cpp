@@ -1,0 +1,208 @@
+#include "patterns/dialogs/pad_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "common/numformat.h"
+#include "tests/patterns/dialogs/dialog_bench.h"
+
+namespace patterns {
+namespace {
+
+using testing::DialogBench;
+
+TEST(DialogUnit, ShowsRoundedAndReadsExactlyInInches) {
+  const TDialogUnit inch{76.2, '.'};
+  EXPECT_EQ(inch.Len(1.27 * 3.0), "0.05");
+  EXPECT_DOUBLE_EQ(inch.Read("0.05"), 0.05 * 76.2);
+  EXPECT_EQ(inch.LenY(76.2), "-1");
+  EXPECT_DOUBLE_EQ(inch.ReadY("2"), -152.4);
+  EXPECT_THROW(inch.Read("x"), common::ConversionError);
+}
+
+TEST(PadProperties, OkWithoutShapeChangeTouchesOnlyNumberCommentAndPosition) {
+  DialogBench b;
+  const std::int32_t pad = b.Pad(3, 3, true);
+  const std::int32_t other = b.Pad(9, 3, true);
+  const TContact before = b.P().pads[static_cast<std::size_t>(other)];
+  TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(pad)], b.mm);
+  boxes.numberText = "A1";
+  boxes.comment = "gnd";
+  boxes.x = "2";
+  boxes.y = "1";
+  boxes.width = "10";  // shown, but the shape group was never touched
+  boxes.shape = "Прямоугольник";
+  const std::size_t snapshots = b.Snapshots();
+  ASSERT_TRUE(ApplyPadProperties(b.Edit(), pad, boxes, false, b.mm));
+  const TContact& c = b.P().pads[static_cast<std::size_t>(pad)];
+  EXPECT_EQ(c.numberText, "A1");
+  EXPECT_EQ(c.comment, "gnd");
+  EXPECT_DOUBLE_EQ(c.x, 6.0);
+  EXPECT_DOUBLE_EQ(c.y, -3.0);
+  EXPECT_DOUBLE_EQ(c.width, 3.0);
+  EXPECT_EQ(c.shape, common::psEllipse);
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(other)], before);
+  EXPECT_EQ(b.Snapshots(), snapshots + 1);
+  EXPECT_FALSE(b.doc.saved);
+}
+
+TEST(PadProperties, ShapeChangeReachesEverySelectedPadOnly) {
+  DialogBench b;
+  const std::int32_t pads[] = {b.Pad(0, 0, true), b.Pad(6, 0, true), b.Pad(12, 0, true)};
+  const std::int32_t unselected = b.Pad(18, 0, false);
+  TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(pads[1])], b.mm);
+  boxes.width = "2";
+  boxes.orientation = "Горизонтальная";
+  boxes.mounting = "Поверхностный";
+  boxes.numberText = "X";
+  ASSERT_TRUE(ApplyPadProperties(b.Edit(), pads[1], boxes, true, b.mm));
+  for (std::int32_t i : pads) {
+    const TContact& c = b.P().pads[static_cast<std::size_t>(i)];
+    EXPECT_DOUBLE_EQ(c.width, 6.0) << i;
+    EXPECT_DOUBLE_EQ(c.height, 3.0) << i;
+    EXPECT_TRUE(c.orientation) << i;
+    EXPECT_TRUE(c.surface) << i;
+    EXPECT_EQ(c.numberText == "X", i == pads[1]) << i;
+  }
+  EXPECT_DOUBLE_EQ(b.P().pads[static_cast<std::size_t>(unselected)].width, 3.0);
+}
+
+TEST(PadProperties, FollowingTheDefaultsOverwritesTypedSizes) {
+  DialogBench b;
+  b.P().padWidth = 4.5;
+  b.P().padHeight = 1.5;
+  const std::int32_t pad = b.Pad(0, 0, true);
+  TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(pad)], b.mm);
+  boxes.followsDefaults = true;
+  boxes.width = "7";
+  ASSERT_TRUE(ApplyPadProperties(b.Edit(), pad, boxes, true, b.mm));
+  EXPECT_DOUBLE_EQ(b.P().pads[static_cast<std::size_t>(pad)].width, 4.5);
+  EXPECT_DOUBLE_EQ(b.P().pads[static_cast<std::size_t>(pad)].height, 1.5);
+}
+
+TEST(PadProperties, NoNumberStopsWithTheEarlierFieldsWrittenAndNoSnapshot) {
+  DialogBench b;
+  const std::int32_t pad = b.Pad(0, 0, true);
+  TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(pad)], b.mm);
+  boxes.numberText = "7";
+  boxes.x = "abc";
+  const std::size_t snapshots = b.Snapshots();
+  EXPECT_THROW(ApplyPadProperties(b.Edit(), pad, boxes, false, b.mm), common::ConversionError);
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "7");
+  EXPECT_EQ(b.Snapshots(), snapshots);
+  EXPECT_FALSE(ApplyPadProperties(b.Edit(), 42, boxes, false, b.mm));
+}
+
+TEST(PadParameters, HoleIsLimitedToWidthThenHeight) {
+  DialogBench b;
+  TComRecord work;
+  b.P().padWidth = 4.5;  // 1.5 mm
+  b.P().padHeight = 3.0; // 1 mm
+  OpenPadParameters(work, b.P());
+  EXPECT_EQ(SetDefaultPadHole(work, "2", b.mm), "1");
+  EXPECT_DOUBLE_EQ(work.padHole, 3.0);
+  EXPECT_EQ(SetDefaultPadHole(work, "0.5", b.mm), "");
+  EXPECT_DOUBLE_EQ(work.padHole, 1.5);
+  // Not a number, empty or a lone sign: ignored.
+  for (const char* text : {"", "-", "1,,2"}) {
+    EXPECT_EQ(SetDefaultPadHole(work, text, b.mm), "") << text;
+    EXPECT_DOUBLE_EQ(work.padHole, 1.5) << text;
+  }
+  SetDefaultPadWidth(work, "-", b.mm);
+  EXPECT_DOUBLE_EQ(work.padWidth, 4.5);
+  EXPECT_THROW(SetDefaultPadHeight(work, "q", b.mm), common::ConversionError);
+}
+
+TEST(PadParameters, OkKeepsUneditedSizesExactlyAndFeedsThePlacementDefaults) {
+  DialogBench b;
+  b.P().padWidth = 1.0 / 3.0 * 1.23456789;  // not representable in three decimals
+  b.P().padHeight = 2.0;
+  b.P().padShape = common::psRectangle;
+  const std::int32_t pad = b.Pad(0, 0);
+  b.P().pads[static_cast<std::size_t>(pad)].followsDefaults = true;
+  TComRecord work;
+  OpenPadParameters(work, b.P());
+  SetDefaultPadHeight(work, "1", b.mm);
+  const std::size_t snapshots = b.Snapshots();
+  AcceptPadParameters(b.Edit(), work);
+  EXPECT_EQ(b.P().padWidth, 1.0 / 3.0 * 1.23456789);
+  EXPECT_DOUBLE_EQ(b.P().padHeight, 3.0);
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].shape, common::psRectangle);
+  EXPECT_DOUBLE_EQ(b.P().pads[static_cast<std::size_t>(pad)].height, 3.0);
+  EXPECT_EQ(b.doc.defaults.padShape, common::psRectangle);
+  EXPECT_DOUBLE_EQ(b.doc.defaults.padHeight, 3.0);
+  EXPECT_EQ(b.Snapshots(), snapshots + 1);
+  EXPECT_TRUE(work.pads.size() <= 2);
+}
+
+TEST(PlacementDefaults, BoxesRoundTripAndSpacingMustBePositive) {
+  PlacementDefaults d;
+  const TDialogUnit mm{3.0, '.'};
+  TPlacementBoxes b = PlacementBoxes(d, mm);
+  EXPECT_EQ(b.spacingX, "2.54");
+  EXPECT_EQ(b.mounting, "Сквозные");
+  b.spacingX = "0";
+  b.spacingY = "-1";
+  b.shape = "Овал";
+  b.mounting = "Поверхностные";
+  b.width = "1";
+  b.height = "0.5";
+  b.hole = "2";
+  EXPECT_TRUE(ApplyPlacementBoxes(d, b, mm));
+  EXPECT_DOUBLE_EQ(d.spacingX, 7.62);
+  EXPECT_DOUBLE_EQ(d.spacingY, 7.62);
+  EXPECT_EQ(d.padShape, common::psObround);
+  EXPECT_TRUE(d.padSurface);
+  EXPECT_DOUBLE_EQ(d.padHole, 1.5);  // limited to the width, then to the height
+  b.spacingX = "5";
+  b.spacingY = "2.54";
+  b.shape = "Круг";  // not in the list: the shape stays
+  EXPECT_FALSE(ApplyPlacementBoxes(d, b, mm));
+  EXPECT_DOUBLE_EQ(d.spacingX, 15.0);
+  EXPECT_EQ(d.padShape, common::psObround);
+}
+
+TEST(PadPlacement, FarCornerArithmetic) {
+  const double s = 7.62;
+  struct Case {
+    PadGroupKind kind;
+    std::int64_t nx, ny;
+    double x2, y2;
+  } cases[] = {
+      {PadGroupKind::Line, 4, 1, 3 * s, 0},
+      {PadGroupKind::Rectangle, 3, 3, 4 * s, 4 * s},
+      {PadGroupKind::Line, 0, 1, s, 0},  // a count of 0: one spacing beyond
+      {PadGroupKind::Circle, 0, 0, s, s},
+  };
+  for (const Case& c : cases) {
+    const common::TDPoint p = PadArrayFarCorner(c.kind, 0, 0, c.nx, c.ny, s, s);
+    EXPECT_DOUBLE_EQ(p.x, c.x2) << c.nx;
+    EXPECT_DOUBLE_EQ(p.y, c.y2) << c.ny;
+  }
+}
+
+TEST(PadPlacement, PlacesALineOrASinglePadWithOneSnapshot) {
+  DialogBench b;
+  TPadPlacementBoxes boxes;
+  boxes.spacingX = "2.54";
+  boxes.spacingY = "2.54";
+  boxes.kind = "Линия";
+  boxes.countX = "4";
+  std::size_t snapshots = b.Snapshots();
+  TPadPlacementResult r = PlacePadsByCoordinates(b.Edit(), boxes, b.mm);
+  EXPECT_EQ(r.padsAdded, 4u);
+  EXPECT_FALSE(r.spacingRefused);
+  EXPECT_EQ(b.Snapshots(), snapshots + 1);
+  boxes.kind = "что-то";  // counts as a single pad
+  boxes.spacingX = "0";
+  boxes.x = "1";
+  r = PlacePadsByCoordinates(b.Edit(), boxes, b.mm);
+  EXPECT_EQ(r.padsAdded, 1u);
+  EXPECT_TRUE(r.spacingRefused);
+  EXPECT_DOUBLE_EQ(b.doc.defaults.spacingX, 7.62);
+  boxes.kind = "Линия";
+  boxes.countX = "";
+  EXPECT_THROW(PlacePadsByCoordinates(b.Edit(), boxes, b.mm), common::ConversionError);
+}
+
+}  // namespace
+}  // namespace patterns

@@ -1,0 +1,291 @@
+// The pattern editor's dialog windows on an offscreen main window: each is made at start-up and
+// reached by its item, and the pad dialog is driven from the pad's context menu as a user does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "common/liblist.h"
+#include "common/libedit/ui/pointer.h"
+#include "common/libedit/ui/registry_libs.h"
+#include "common/ui/pattern_search.h"
+#include "patterns/dialogs/pad_standards.h"
+#include "patterns/model/editing.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "tests/support/quiet_starter.h"
+#include "tests/support/temp_folder.h"
+
+namespace patterns {
+namespace {
+
+namespace fs = std::filesystem;
+
+using vqtest::QuietStarter;
+
+class PadrennDialogs : public ::testing::Test {
+ protected:
+  PadrennDialogs() : registry_(folder_ / "settings.ini") {
+    fs::create_directories(folder_ / "Data");
+    form_ = std::make_unique<TForm1>(folder_.Path(), registry_, starter_);
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+    StartMainWindow(*form_, {});
+    QCoreApplication::processEvents();
+  }
+  ~PadrennDialogs() override {
+    P().Doc.saved = true;
+    form_.reset();
+  }
+  PadrennProgram& P() { return form_->Program(); }
+  template <typename W>
+  W* Find(const char* window, const char* control) {
+    return form_->DialogWindow(window)->findChild<W*>(control);
+  }
+  // The drawing area's pixel of a world point.
+  QPoint Pixel(double x, double y) {
+    const common::TDPoint a = libedit::ImageToWorld(P().View, 0, 0);
+    const common::TDPoint b = libedit::ImageToWorld(P().View, 100, 100);
+    return {static_cast<int>((x - a.x) * 100 / (b.x - a.x)),
+            static_cast<int>((y - a.y) * 100 / (b.y - a.y))};
+  }
+  // Runs `f` on the next turn of the event loop, inside a modal window's own loop.
+  static void Soon(std::function<void()> f) { QTimer::singleShot(0, std::move(f)); }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_;
+  QuietStarter starter_;
+  std::vector<std::string> messages_;
+  std::vector<platform::MsgResult> replies_;  // in turn; Ok once they run out
+  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    messages_.push_back(r.text);
+    platform::MsgResult a = platform::MsgResult::Ok;
+    if (!replies_.empty()) {
+      a = replies_.front();
+      replies_.erase(replies_.begin());
+    }
+    return platform::DialogAnswer{a, r.value};
+  }};
+  std::unique_ptr<TForm1> form_;
+};
+
+TEST_F(PadrennDialogs, EveryWindowIsMadeItsItemsEnabledAndUnitLabelsFollow) {
+  for (const char* w : {"TForm2", "TForm3", "TForm4", "TForm5", "TForm6", "TForm7", "TForm10",
+                        "TForm11", "TForm12", "TForm15", "TForm16", "TForm17"})
+    EXPECT_NE(form_->DialogWindow(w), nullptr) << w;
+  EXPECT_EQ(form_->DialogWindow("TForm99"), nullptr);
+  for (const char* item : {"N35", "N75", "N85", "N_ContParam", "N42", "N43", "N57", "N28", "N3",
+                           "N_LibProp"})
+    EXPECT_TRUE(form_->findChild<QAction*>(item)->isEnabled()) << item;
+  EXPECT_TRUE(form_->findChild<QToolButton*>("SBConts")->isEnabled());
+  EXPECT_EQ(Find<QLabel>("TForm4", "Unit_Edit1")->text().toStdString(), P().Settings.UnitLabel);
+  // The modeless ones open and close.
+  for (const char* item : {"N_ContParam", "N42", "N43", "N57", "N28", "N3", "N_LibProp"}) {
+    form_->findChild<QAction*>(item)->trigger();
+    QCoreApplication::processEvents();
+  }
+  for (const char* w : {"TForm3", "TForm4", "TForm5", "TForm6", "TForm2", "TForm10", "TForm11"}) {
+    EXPECT_TRUE(form_->DialogWindow(w)->isVisible()) << w;
+    form_->DialogWindow(w)->hide();
+  }
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A right click on a pad, "Свойства..." of its menu, a width typed, OK: one undo step.
+TEST_F(PadrennDialogs, PadPropertiesFromTheContextMenuIsOneUndoStep) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = false;
+  form_->RepaintNow();
+  const std::int32_t steps = P().Undo.current;
+  const QPoint at = Pixel(0, 0);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+  QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+  ASSERT_EQ(form_->EditorState().PopupPad, pad);
+  ASSERT_TRUE(form_->ContPopup->isVisible());
+  Soon([this] {
+    auto* width = Find<QLineEdit>("TForm12", "Edit3");
+    width->selectAll();
+    QTest::keyClicks(width, "0.1");
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N35")->trigger();
+  form_->ContPopup->hide();
+  EXPECT_DOUBLE_EQ(P().Doc.current.pads[static_cast<std::size_t>(pad)].width,
+                   0.1 * P().Settings.UnitFactor);
+  EXPECT_EQ(P().Undo.current, steps + 1);
+  EXPECT_EQ(form_->EditorState().PopupPad, -1);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_TRUE(form_->findChild<QAction*>("N_Undo")->isEnabled());
+}
+
+// OK on the pad parameters leaves a size nobody typed exactly as it was, however it displays.
+TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
+  P().Doc.current.padWidth = 1.23456789;
+  P().Doc.current.padHole = 0.3333333;
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBConts"), Qt::LeftButton);
+  ASSERT_TRUE(form_->DialogWindow("TForm3")->isVisible());
+  auto* height = Find<QLineEdit>("TForm3", "Edit2");
+  height->selectAll();
+  QTest::keyClicks(height, "0.5");
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+  EXPECT_FALSE(form_->DialogWindow("TForm3")->isVisible());
+  EXPECT_EQ(P().Doc.current.padWidth, 1.23456789);
+  EXPECT_EQ(P().Doc.current.padHole, 0.3333333);
+  EXPECT_DOUBLE_EQ(P().Doc.current.padHeight, 0.5 * P().Settings.UnitFactor);
+  EXPECT_DOUBLE_EQ(P().Doc.defaults.padHeight, 0.5 * P().Settings.UnitFactor);
+}
+
+// The standards panel beside the pad parameters: "+" stores the default pad, hiding the
+// parameters writes the file, and the list comes back in the pad dialog.
+TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
+  form_->findChild<QAction*>("N_ContParam")->trigger();
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button1"), Qt::LeftButton);
+  ASSERT_TRUE(form_->DialogWindow("TForm7")->isVisible());
+  EXPECT_EQ(Find<QPushButton>("TForm3", "Button1")->text().toStdString(), "<<...");
+  QTest::mouseClick(Find<QPushButton>("TForm7", "BitBtn1"), Qt::LeftButton);
+  auto* list = Find<QListWidget>("TForm7", "ListBox1");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(P().PadStandards.selected, -1);
+  QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);  // Cancel hides
+  EXPECT_FALSE(form_->DialogWindow("TForm7")->isVisible());
+  TPadStandards back;
+  ASSERT_EQ(LoadPadStandards(back, PadStandardsPath(folder_.Path())), StandardsLoad::Read);
+  EXPECT_EQ(PadStandardNames(back).size(), 2u);
+  EXPECT_EQ(PadStandardNames(back)[1], "Новый");
+  EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
+}
+
+// "Удалить слои" deletes the table's rows while the layer objects are shown, with an undo step.
+TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
+  PlaceSinglePad(P().Doc, 0, 0);
+  const std::int32_t second = PlaceSinglePad(P().Doc, 9, 0);
+  CommitCurrentPattern(P().Doc);
+  const std::int32_t steps = P().Undo.current;
+  form_->findChild<QAction*>("N3")->trigger();
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(second));
+  grid->selectRow(1);
+  form_->findChild<QAction*>("N9")->trigger();
+  EXPECT_FALSE(common::IsLivePad(P().Doc.current.pads, static_cast<std::size_t>(second)));
+  EXPECT_EQ(P().Undo.current, steps + 1);
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_EQ(grid->rowCount(), 2);  // the empty layer keeps one empty row
+  EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
+}
+
+// The search reads the layout program's lists without making its key, and a found pattern opens
+// its library with that pattern selected, after the save question; Cancel there changes nothing.
+TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
+  EXPECT_EQ(libedit::ReadSearchLibraryLists(registry_, "Tvq/Libs").connected.size(), 10u);
+  PatternDocument d;
+  NewUntitledLibrary(d);
+  d.library.patterns.resize(3, d.library.patterns[0]);
+  d.library.patterns[1].name = "DIP8";
+  d.library.patterns[2].name = "SO8";
+  d.library.count = 3;
+  const fs::path lib = folder_ / "found.lib";
+  SaveLibrary(d.library, lib);
+  form_->findChild<QAction*>("N_NewComp")->trigger();  // something unsaved
+  ASSERT_FALSE(P().Doc.saved);
+  registry_.WriteString("Tvq/Libs", "clib1", lib.string());
+  registry_.WriteInteger("Tvq/Libs", "clibcount", 1);
+  commonui::TPatternSearchForm* search = form_->SearchForm;
+  replies_ = {platform::MsgResult::Cancel, platform::MsgResult::No};
+  bool stayedOpen = false;
+  std::string afterCancel;
+  Soon([&] {
+    search->Edit5->setText("so");
+    search->Button1Click();
+    ASSERT_EQ(search->ListBox2->count(), 1);
+    search->ListBox2->setCurrentRow(0);
+    search->ListBox2Click();
+    search->Button3Click();  // Cancel
+    stayedOpen = search->isVisible();
+    afterCancel = P().Doc.current.name + (P().Doc.saved ? " saved" : " modified") +
+                  P().LibraryFile.string();
+    search->Button3Click();  // No: opened
+  });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(afterCancel, "Untitled modified");
+  EXPECT_FALSE(search->isVisible());
+  EXPECT_EQ(messages_.size(), 2u);
+  EXPECT_EQ(P().LibraryFile, lib);
+  EXPECT_EQ(P().Doc.library.selected, 2);
+  EXPECT_EQ(P().Doc.current.name, "SO8");
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов - found.lib");
+}
+
+TEST_F(PadrennDialogs, SearchKeyOfTheLayoutProgramIsNeverCreated) {
+  Soon([this] { form_->SearchForm->Button2Click(); });
+  form_->findChild<QAction*>("N16")->trigger();
+  EXPECT_FALSE(registry_.KeyExists("Tvq/Libs"));
+}
+
+// The insert windows keep their lists in their own files and insert nothing without a choice.
+TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
+  for (const char* item : {"N17", "N19"}) {
+    Soon([this, item] {
+      QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
+      ASSERT_TRUE(w->isVisible());
+      QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);  // nothing chosen
+    });
+    form_->findChild<QAction*>(item)->trigger();
+  }
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
+  EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// A damaged library met in the insert window is reported there; the edited library, its file and
+// its caption stay as they were.
+TEST_F(PadrennDialogs, DamagedLibraryInTheInsertWindowChangesNothingElse) {
+  const fs::path bad = folder_ / "bad.lib";
+  std::ofstream(bad, std::ios::binary) << "QVCLIB1 and then nothing";
+  common::TLibraryList list;
+  list.paths = {bad.string()};
+  common::SaveLibraryList(list, folder_ / "Data" / "celist.dat");
+  const std::vector<TComRecord> before = P().Doc.library.patterns;
+  const QString caption = form_->windowTitle();
+  Soon([this] {
+    auto* libraries = Find<QListWidget>("TForm13", "ListBox1");
+    ASSERT_EQ(libraries->count(), 1);
+    libraries->setCurrentRow(0);
+    QTest::mouseClick(libraries->viewport(), Qt::LeftButton, {},
+                      libraries->visualItemRect(libraries->item(0)).center());
+    EXPECT_EQ(Find<QListWidget>("TForm13", "ListBox2")->count(), 1);  // the untitled pattern
+    QTest::mouseClick(Find<QPushButton>("TForm13", "Button3"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N17")->trigger();
+  EXPECT_EQ(messages_, std::vector<std::string>{"Некорректный формат библиотеки!"});
+  EXPECT_EQ(P().Doc.library.patterns, before);
+  EXPECT_EQ(form_->windowTitle(), caption);
+  EXPECT_TRUE(P().Doc.saved);
+}
+
+}  // namespace
+}  // namespace patterns

@@ -1,0 +1,181 @@
+// The sheet tabs' menu and the port, net, bus and pin menus in the window: Qt's test mouse
+// right-presses a tab and each object, the menus show what their target allows, and the small
+// dialogs answer through the window's dialog hook.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "rozararez/model/connectivity.h"
+#include "rozararez/shell/net_dialogs.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+
+namespace rozararez {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+class NetPopupsWindow : public PointerWindow {
+ protected:
+  NetPopupsWindow() {
+    form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
+    form_->PagePopupHook = [this](QMenu* menu) { menu_ = menu; };
+  }
+  void SettleAll() {
+    Settle();
+    form_->SyncSheetTabs();
+    menu_ = nullptr;
+  }
+  QAction* ItemOf(const char* name) { return menu_->findChild<QAction*>(name); }
+  bool Visible(const char* name) {
+    QAction* a = ItemOf(name);
+    return a != nullptr && a->isVisible();
+  }
+
+  QMenu* menu_ = nullptr;
+};
+
+TEST_F(NetPopupsWindow, ARightPressOnATabShowsPagePopUpAndInsertAddsASheet) {
+  M().SheetNames = {"Лист 1", "Лист 2"};
+  sheets::SetSheetCount(M().Pages, 2);
+  SettleAll();
+  auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+  ASSERT_EQ(tabs->count(), 2);
+  QTest::mousePress(tabs, Qt::RightButton, {}, tabs->tabRect(1).center());
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "PagePopUp");
+  EXPECT_EQ(M().CurSheet, 1);
+  EXPECT_EQ(ItemOf("NP_Add")->text().toStdString(), "Вставить");
+  ItemOf("NP_Add")->trigger();
+  EXPECT_EQ(M().SheetNames, (std::vector<std::string>{"Лист 1", "Лист 2", "Лист 3"}));
+  EXPECT_EQ(tabs->count(), 3);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  // Delete on the empty new sheet, without a question; the tabs follow.
+  ItemOf("NP_Delete")->trigger();
+  EXPECT_EQ(tabs->count(), 2);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  // A left press on a tab opens no menu.
+  menu_ = nullptr;
+  QTest::mousePress(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  EXPECT_EQ(menu_, nullptr);
+}
+
+TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
+  Schematic& m = M();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  const int lone = fixtures::AddElement(m, 0, 40, {fixtures::PinEndingAt(10, 0, 2)}, "R3");
+  const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
+  m.SchPorts[bp.port].name = "P1";
+  UpdateConnectivity(m, Doc().Options);
+  SettleAll();
+
+  Click(30, 0, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "NetPopup");
+  EXPECT_EQ(ItemOf("NN_Name")->text().toStdString(), "CLK");
+  EXPECT_FALSE(Visible("NN_BusConnect"));
+  EXPECT_TRUE(Visible("NN_CreateLine"));
+  EXPECT_EQ(E().PopupNet, net);
+
+  menu_ = nullptr;
+  Click(30, 100, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "BusPopup");
+  EXPECT_EQ(ItemOf("NB_Name")->text().toStdString(), "DATA");
+
+  menu_ = nullptr;
+  Click(62, 100, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "ViaPopUp");
+  EXPECT_EQ(ItemOf("NV_Name")->text().toStdString(), "P1");
+  EXPECT_TRUE(m.SchPorts[bp.port].selected);
+
+  menu_ = nullptr;
+  Click(10, 0, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "ContPopUp");
+  EXPECT_TRUE(Visible("NC_NetName"));
+  EXPECT_TRUE(Visible("NC_DeleteFromNet"));
+  EXPECT_FALSE(Visible("NC_AddToNet"));
+
+  menu_ = nullptr;
+  Click(10, 40, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  EXPECT_EQ(menu_->objectName(), "ContPopUp");
+  EXPECT_TRUE(Visible("NC_AddToNet"));
+  EXPECT_FALSE(Visible("NC_NetName"));
+  EXPECT_EQ(E().PopupElement, lone);
+
+  // "Добавить в сеть..." through TForm7: the net chosen, joined without a wire.
+  form_->DialogHook = [](QDialog& d) {
+    auto& f = dynamic_cast<TForm7&>(d);
+    EXPECT_FALSE(f.ComboBox1->isEditable());
+    f.ComboBox1->setCurrentIndex(0);
+    f.CheckBox1->setChecked(true);
+    f.Button1Click();
+  };
+  ItemOf("NC_AddToNet")->trigger();
+  EXPECT_EQ(m.SchElements[lone].pins[0].net, net);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
+  Schematic& m = M();
+  const fixtures::BusWithPort bp = fixtures::AddBusWithPort(m, 0, 100, 60, 100, "DATA");
+  // Two nets that each enter the bus from a pin below it.
+  for (const auto& [name, x] : {std::pair{"D0", 10.0}, std::pair{"D1", 30.0}}) {
+    const int e = fixtures::AddElement(m, x, 130, {fixtures::PinEndingAt(0, -10, 3)}, name);
+    const int n = fixtures::AddNet(m, {{e, 0}}, name);
+    TNLine w;
+    w.startKind = ekPin;
+    w.startRef = e;
+    w.endKind = ekBusEntry;
+    w.endRef = 0;
+    w.endSub = 1;
+    w.endBus = bp.bus;
+    w.startBus = -1;
+    w.owner = n;
+    w.points = {{x, 120, 0}, {x, 100, 1}};
+    m.SchNets[n].wires.push_back(w);
+    m.SchBuses[bp.bus].memberNets.push_back(n);
+  }
+  UpdateConnectivity(m, Doc().Options);
+  ASSERT_EQ(m.SchBuses[bp.bus].memberNets.size(), 2u);
+  SettleAll();
+  Click(30, 100, Qt::RightButton);
+  ASSERT_NE(menu_, nullptr);
+  ASSERT_EQ(menu_->objectName(), "BusPopup");
+  std::vector<std::string> listed;
+  form_->DialogHook = [&](QDialog& d) {
+    auto& f = dynamic_cast<TForm6&>(d);
+    EXPECT_EQ(f.BusTableBus, bp.bus);
+    EXPECT_EQ(f.ComboBox1->currentText().toStdString(), "DATA");
+    ASSERT_EQ(f.ListBox1->count(), 2);
+    f.ListBox1->item(0)->setSelected(true);
+    f.Button1Click();
+    for (int i = 0; i < f.ListBox1->count(); ++i)
+      listed.push_back(f.ListBox1->item(i)->text().toStdString());
+  };
+  ItemOf("NB_NetList")->trigger();
+  EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_EQ(E().PopupBus, -1);
+}
+
+}  // namespace
+}  // namespace rozararez

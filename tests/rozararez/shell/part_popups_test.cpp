@@ -1,0 +1,306 @@
+// The component, shape and table menus as they are prepared and chosen from, Edit > Properties
+// and the net, shape and line-width windows, on a started program with its boxes answered by
+// hooks.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+#include "common/tracestand.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/registry.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/net_windows.h"
+#include "rozararez/shell/shape_windows.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/scripted_dialogs.h"
+#include "tests/support/temp_folder.h"
+
+namespace fs = std::filesystem;
+using platform::MsgResult;
+
+namespace rozararez {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+class PartPopups : public PointerWindow {
+ protected:
+  void UseMillimetres() {
+    program_->Settings.UnitFactor = 3.0;
+    program_->Settings.UnitLabel = "mm";
+  }
+  Schematic& Model() { return M(); }
+  std::int32_t Steps() const { return program_->Document.UndoBuffer.current; }
+  void Push() { PushDocumentUndo(Doc(), *form_); }
+  QAction* In(QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); }
+  // A right click at a world point: the menu it opened, prepared, or nullptr.
+  QMenu* RightClick(double x, double y) {
+    menus_.clear();
+    Click(x, y, Qt::RightButton);
+    return menus_.empty() ? nullptr : form_->PopupMenu(menus_.back());
+  }
+
+  vqtest::ScriptedDialogs boxes_;
+};
+
+TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
+  const int r3 = fixtures::AddElement(Model(), 0, 0, {}, "R3");
+  Model().SchElements[r3].width = 20;
+  Model().SchElements[r3].height = 10;
+  fixtures::AddElement(Model(), 100, 0, {}, "R5");
+  Push();
+  const std::int32_t before = Steps();
+  QMenu* m = RightClick(2, 1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "ElPopUp");
+  EXPECT_EQ(form_->Editor().PopupElement, r3);
+  EXPECT_EQ(In(m, "NE_Name")->text(), "R3");
+  EXPECT_EQ(In(m, "NE_CurrentLab")->text(), "Для метки \"R\"");
+  EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
+  EXPECT_FALSE(In(m, "NE_Group")->isVisible());
+  EXPECT_FALSE(In(m, "NE_Properties")->isEnabled());
+  boxes_.inputs = {"R 5"};
+  boxes_.answers = {MsgResult::Yes};
+  In(m, "NE_Name")->trigger();
+  EXPECT_EQ(boxes_.asked.back(),
+            "Компонент с такой меткой уже существует. Переименовать со сдвигом нумерации меток?");
+  EXPECT_EQ(Model().SchElements[r3].label, "R5");
+  EXPECT_EQ(Model().SchElements[1].label, "R6");
+  EXPECT_EQ(form_->Editor().PopupElement, -1);
+  EXPECT_EQ(Steps(), before + 1);
+  EXPECT_FALSE(program_->Document.DocumentSaved);
+}
+
+TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {
+  TPTable t;
+  CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, 0.0);
+  Model().SchTables.push_back(t);
+  Push();
+  // On the frame: no cell, only the add items.
+  QMenu* m = RightClick(10, 0.1);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "TablePopup");
+  EXPECT_EQ(In(m, "PTName")->text(), "Т1");
+  for (const char* name : {"PTAddColumn", "PTAddRow"}) EXPECT_TRUE(In(m, name)->isVisible());
+  for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",
+                           "PTDeleteColumn", "PTDeleteRow"})
+    EXPECT_FALSE(In(m, name)->isVisible()) << name;
+  // In the second column's cell: the cell items instead.
+  m = RightClick(30, 2.5);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(Model().SchTables[0].selectedColumn, 1);
+  EXPECT_FALSE(In(m, "PTAddRow")->isVisible());
+  EXPECT_TRUE(In(m, "PTDeleteColumn")->isVisible());
+  const std::int32_t before = Steps();
+  In(m, "PTDeleteColumn")->trigger();
+  EXPECT_EQ(Model().SchTables[0].columnWidths.size(), 1u);
+  EXPECT_EQ(Steps(), before + 1);
+  // The table is deleted as the Edit menu deletes: one undo step.
+  Model().SchTables[0].selected = true;
+  ASSERT_EQ(RightClick(10, 2.5), m);
+  In(m, "PTDelete")->trigger();
+  EXPECT_FALSE(Model().SchTables[0].used);
+  EXPECT_EQ(Steps(), before + 2);
+  EXPECT_EQ(form_->Editor().PopupTable, -1);
+}
+
+TEST_F(PartPopups, ShapeMenuRenamesTheShapesTextAsOneUndoStep) {
+  TPShape s;
+  s.used = true;
+  s.kind = 1;
+  s.text = "Линия";
+  s.points = {{0, 0}, {40, 0}};
+  s.width = 0.75;
+  Model().SchShapes.push_back(s);
+  Push();
+  QMenu* m = RightClick(20, 0);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->objectName(), "ShapePopUp");
+  EXPECT_EQ(In(m, "NS_Name")->text(), "Линия");
+  const std::int32_t before = Steps();
+  boxes_.inputs = {"Ось"};
+  In(m, "NS_Name")->trigger();
+  EXPECT_EQ(boxes_.asked.back(), "Введите имя фигуры");
+  EXPECT_EQ(Model().SchShapes[0].text, "Ось");
+  EXPECT_EQ(form_->Editor().PopupShape, -1);
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, PropertiesOfASelectedTextChangesItsFont) {
+  TPShape s;
+  s.used = true;
+  s.selected = true;
+  s.kind = 10;
+  s.text = "Т";
+  s.fontName = "Arial";
+  s.fontSize = 10;
+  s.points = {{0, 0}, {1, 1}};
+  Model().SchShapes.push_back(s);
+  Push();
+  ASSERT_NE(form_->Views().MainView.Canvas, nullptr);
+  const std::int32_t before = Steps();
+  form_->FontDialog = [](std::string& name, int& size, common::TColor&) {
+    name = "Courier New";
+    size = 12;
+    return true;
+  };
+  form_->UpdateEditMenuState();
+  ASSERT_TRUE(form_->MenuItem("N_Properties")->isEnabled());
+  form_->MenuItem("N_Properties")->trigger();
+  EXPECT_EQ(Model().SchShapes[0].fontName, "Courier New");
+  EXPECT_EQ(Model().SchShapes[0].fontSize, 12);
+  EXPECT_GT(Model().SchShapes[0].points[1].x, 1.0);  // the box measured in the new font
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, NetTableListsThePinsOfTheNet) {
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "DD1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "DD2");
+  const int c = fixtures::AddElement(m, 120, 0, {fixtures::PinEndingAt(110, 0, 0)}, "DD3");
+  m.SchElements[a].pins[0].name = "~CS";
+  m.SchElements[a].pins[0].number = "3";
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}, {c, 0}}, "CS");
+  TForm5& w = form_->Form5();
+  w.Open(net);
+  EXPECT_EQ(w.StringGrid1->rowCount() + 1, 4);  // with the header row
+  EXPECT_EQ(w.StringGrid1->item(0, 1)->text(), "CS(3)");
+  EXPECT_EQ(w.StringGrid1->horizontalHeaderItem(0)->text(), "Компонент");
+  EXPECT_EQ(w.findChild<QLabel*>("StaticText1")->text(), "Сеть:");
+  EXPECT_EQ(w.ComboBox3->count(), 0);
+  // "Добавить" without a pin does nothing.
+  const std::int32_t before = Steps();
+  w.Button1->click();
+  EXPECT_EQ(Steps(), before);
+  // A free pin of another component joins the net, wired by the path finder: one undo step.
+  const int d = fixtures::AddElement(m, 60, 60, {fixtures::PinEndingAt(50, 60, 0)}, "DD4");
+  w.Open(net);
+  w.ComboBox2Change(3);
+  ASSERT_EQ(w.Choice.element, d);
+  EXPECT_EQ(w.ComboBox3->currentText(), "()");  // a pin without name or number
+  w.Button1->click();
+  EXPECT_EQ(m.SchElements[d].pins[0].net, net);
+  // The grid is refilled from the net as the connection left it.
+  EXPECT_EQ(static_cast<std::size_t>(w.StringGrid1->rowCount()), NetTablePins(m, net).size());
+  EXPECT_EQ(w.StringGrid1->item(w.StringGrid1->rowCount() - 1, 0)->text(), "DD4");
+  EXPECT_EQ(w.ComboBox3->count(), 0);
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(-10, 0, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "CLK");
+  Push();
+  QMenu* menu = RightClick(30, 0);
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->objectName(), "NetPopup");
+  ASSERT_TRUE(In(menu, "NN_Properties")->isEnabled());
+  QString shown;
+  QTimer::singleShot(0, [&] {
+    shown = form_->Form10().Edit1->text();
+    form_->Form10().Button2->click();
+  });
+  In(menu, "NN_Properties")->trigger();
+  EXPECT_EQ(shown, "CLK");
+  EXPECT_EQ(E().PopupNet, -1);
+  EXPECT_EQ(form_->EditedNetIndex, -1);
+  EXPECT_EQ(m.SchNets[net].name, "CLK");
+}
+
+TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
+  UseMillimetres();
+  common::WriteTraceStandards({common::TStandart{"S1", 0.762, 0.6}}, folder_.Path());
+  Schematic& m = Model();
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
+  const int b = fixtures::AddElement(m, 60, 0, {fixtures::PinEndingAt(50, 0, 0)}, "R2");
+  const int net = fixtures::AddNet(m, {{a, 0}, {b, 0}}, "N1");
+  fixtures::AddNet(m, {}, "N2");
+  Push();
+  const Schematic kept = m;
+  const std::int32_t before = Steps();
+  TForm10& w = form_->Form10();
+  w.Open(net);
+  EXPECT_EQ(w.Edit1->text(), "N1");
+  EXPECT_EQ(w.Label1->text(), "mm");
+  EXPECT_EQ(w.ComboBox1->placeholderText(), "Нет");
+  w.Edit1->setText("N2");
+  w.CheckBox1->click();
+  w.CheckBox3->click();
+  w.ComboBox1->setCurrentIndex(0);
+  w.ComboBox1Change(0);
+  EXPECT_EQ(w.Edit2->text(), "0.254");
+  w.CheckBox2->click();
+  w.RadioButton2->click();
+  w.Button2->click();
+  EXPECT_EQ(m.SchNets, kept.SchNets);
+  EXPECT_EQ(Steps(), before);
+
+  // OK with a used name and no merge: message 60, the name stays, the width is stored.
+  w.Open(net);
+  w.Edit1->setText("N2");
+  w.ComboBox1Change(0);
+  w.Button1->click();
+  EXPECT_EQ(boxes_.asked.back(), program_->Message(60));
+  EXPECT_EQ(m.SchNets[net].name, "N1");
+  EXPECT_NEAR(m.SchNets[net].traceWidth, 0.762, 1e-12);
+  EXPECT_EQ(Steps(), before + 1);
+}
+
+TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
+  UseMillimetres();
+  TPShape s;
+  s.used = true;
+  s.kind = 1;
+  s.points = {{0, 0}, {30, 15}};
+  Model().SchShapes.push_back(s);
+  TForm9& w = form_->Form9();
+  w.Open(0);
+  ASSERT_EQ(w.ListBox1->count(), 2);
+  EXPECT_EQ(w.ListBox1->item(0)->text(), "1 - (0;  0)");
+  EXPECT_EQ(w.ListBox1->item(1)->text(), "2 - (10;  -5)");
+  EXPECT_FALSE(w.Edit1->isEnabled());
+  w.ListBox1->setCurrentRow(1);
+  EXPECT_EQ(w.Edit2->text(), "-5");
+  w.Edit1->setText("12");
+  EXPECT_EQ(w.ListBox1->item(1)->text(), "2 - (12;  -5)");
+  w.Button1->click();
+  EXPECT_DOUBLE_EQ(Model().SchShapes[0].points[1].x, 36.0);
+
+  program_->Settings.UnitFactor = 76.2;
+  program_->Settings.UnitLabel = "in";
+  QTimer::singleShot(0, [this] {
+    TForm17& lw = form_->Form17();
+    EXPECT_EQ(lw.Edits[0]->text(), "0.01");
+    EXPECT_EQ(lw.Labels[0]->text(), "in");
+    lw.Edits[0]->setText("-1");
+    lw.Button1->click();
+  });
+  form_->MenuItem("N_LineWidth")->trigger();
+  EXPECT_EQ(program_->Settings.WireLineWidth, 0.0);
+  EXPECT_EQ(program_->Document.Options.NetLineWidth, 0.0);
+}
+
+}  // namespace
+}  // namespace rozararez
