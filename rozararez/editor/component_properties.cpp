@@ -2,6 +2,7 @@
 
 #include "common/numformat.h"
 #include "common/refdes.h"
+#include "rozararez/editor/part_commands.h"
 #include "rozararez/model/refdes.h"
 
 namespace rozararez {
@@ -13,39 +14,6 @@ bool LiveElement(const Schematic& doc, int i) {
 
 double ReadLength(const std::string& text, double unitFactor, char separator) {
   return common::ParseLength(text, unitFactor, separator);
-}
-
-// Steps of a rename after the element took its new label: the sections of the old label follow
-// it, and with `shifting` every component in the way moves one number up, once each.
-void FollowRename(Schematic& doc, int element, const std::string& oldLabel, bool shifting) {
-  auto& els = doc.SchElements;
-  TElement& me = els[element];
-  for (TElement& e : els)
-    if (e.used) e.mark = e.label == oldLabel;
-  me.mark = true;
-  if (me.multiSection) {
-    const std::string key = RemoveSpaces(me.label);
-    bool taken = false;
-    for (std::size_t i = 0; i < els.size(); ++i)
-      if (static_cast<int>(i) != element && els[i].used && RemoveSpaces(els[i].label) == key)
-        taken = true;
-    if (!taken || shifting)
-      for (TElement& e : els)
-        if (e.used && e.multiSection && e.label == oldLabel) e.label = me.label;
-  }
-  if (!shifting) return;
-  std::string label = me.label;
-  for (;;) {
-    std::string last;
-    for (TElement& e : els) {
-      if (!e.used || e.mark || e.label != label) continue;
-      e.mark = true;
-      e.label = RefDesPrefix(e.label) + std::to_string(RefDesNumber(e.label) + 1);
-      last = e.label;
-    }
-    if (last.empty()) break;
-    label = last;
-  }
 }
 
 }  // namespace
@@ -140,15 +108,14 @@ std::optional<TPropertyError> ApplyComponentProperties(SchemDocument& d, int ele
   }
   me.value = b.Edit3;
 
-  const std::string oldLabel = me.label;
   me.type = b.Edit1;
-  me.label = RemoveSpaces(b.Edit2);
+  std::string label = RemoveSpaces(b.Edit2);
   bool shifting = false;
-  if (const auto proposed = PropertyLabelConflict(doc, element, me.label)) {
+  if (const auto proposed = PropertyLabelConflict(doc, element, label)) {
     shifting = ask ? ask(*proposed) : false;
-    if (!shifting) me.label = *proposed;
+    if (!shifting) label = *proposed;
   }
-  FollowRename(doc, element, oldLabel, shifting);
+  RelabelElement(doc, element, label, shifting);
   for (TElement& e : els)
     if (e.used && e.label == me.label) e.type = me.type;
   FixDuplicateLabels(doc);

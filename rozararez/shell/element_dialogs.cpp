@@ -644,24 +644,4 @@ bool ShowSelectedComponentProperties(TForm1& form) {
   return false;
 }
 
-void WireComponentDialogs(TForm1& form) {
-  auto on = [&form](const char* name, std::function<void()> handler) {
-    if (QAction* a = form.MenuItem(name)) {
-      a->setEnabled(true);
-      QObject::connect(a, &QAction::triggered, &form,
-                       platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  // The menu's target is released when the dialog is done, whichever way it closed.
-  on("NE_Pattern", [&form] {
-    ShowPatternBinding(form, form.Editor().PopupElement);
-    form.Editor().PopupElement = -1;
-  });
-  on("NE_Properties", [&form] {
-    ShowComponentProperties(form, form.Editor().PopupElement);
-    form.Editor().PopupElement = -1;
-  });
-  on("N_Properties", [&form] { ShowSelectedComponentProperties(form); });
-}
-
 }  // namespace rozararez

@@ -25,7 +25,4 @@ bool ShowComponentProperties(TForm1& form, int element);
 // sheet. False, with nothing shown, when there is none.
 bool ShowSelectedComponentProperties(TForm1& form);
 
-// Connects NE_Pattern, NE_Properties and N_Properties to the dialogs.
-void WireComponentDialogs(TForm1& form);
-
 }  // namespace rozararez

@@ -1,6 +1,5 @@
 // The main window as the program's window: built over the program state, its timers, the
 // settings it applies, the error hook's resets and the close handling.
-#include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
 
 #include <QCloseEvent>
@@ -48,7 +47,6 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   WireFileCommands();
   WireViewCommands();
   WirePointer();
-  WireComponentDialogs(*this);
   centralWidget()->installEventFilter(new ResizeWatch(this, [this] { ArrangeMainControls(); }));
   // The drawing tick keeps quiet until start-up is over.
   DrawTimer->stop();
