@@ -29,4 +29,9 @@ bool LayoutParametricPads(std::vector<TContact>& pads, std::int32_t kind, std::i
                           std::int32_t count2, double spacing1, double spacing2,
                           PadSlotReuse reuse = PadSlotReuse::KeepSettings);
 
+// Whether kind 1..7 with these counts gives every pad its own number: kind 5 needs count 2 to be
+// a multiple of count 1, kind 6 a multiple of 4; negative counts never fit; 0 makes no pads.
+// Other kinds have nothing to lay out and give false.
+bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+
 }  // namespace common

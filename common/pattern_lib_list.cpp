@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include "common/filebuffer.h"
 #include "common/liblist.h"
@@ -33,6 +34,25 @@ void WritePatternLibList(const std::vector<std::string>& paths,
     PutString(buf, p);
   }
   SaveFileBuffer(buf, listFile);
+}
+
+ListedLibraryOpen OpenListedLibrary(TLibrary& lib, const std::string& path) {
+  const std::filesystem::path file = std::filesystem::u8path(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return ListedLibraryOpen::Missing;
+  TLibrary read;
+  InitPatternLibrary(read);
+  LibraryRead r = LibraryRead::Damaged;
+  try {
+    r = ReadPatternLibrary(read, file);
+  } catch (const FileIoError&) {
+  }
+  if (r != LibraryRead::Ok) {
+    InitPatternLibrary(lib);
+    return ListedLibraryOpen::Refused;
+  }
+  lib = std::move(read);
+  return ListedLibraryOpen::Opened;
 }
 
 }  // namespace common

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "common/patternlib.h"
+
 namespace common {
 
 // The pattern libraries offered when a pattern is attached to a component: a count and the full
@@ -17,5 +19,10 @@ std::vector<std::string> ReadPatternLibList(const std::filesystem::path& listFil
 // old list whole.
 void WritePatternLibList(const std::vector<std::string>& paths,
                          const std::filesystem::path& listFile);
+
+// A library of the list opened for its patterns. Missing: no such file, `lib` untouched.
+// Refused: the file does not read as a pattern library, `lib` emptied. Opened: `lib` is it.
+enum class ListedLibraryOpen { Opened, Missing, Refused };
+ListedLibraryOpen OpenListedLibrary(TLibrary& lib, const std::string& path);
 
 }  // namespace common

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/padgen.h"
+#include "common/refdes.h"
 
 namespace common {
 namespace {
@@ -246,6 +247,28 @@ void CenterPattern(TComRecord& pattern, PadReach reach) {
   const double height = SizeOrFallback(ey, h0);
   if (width == w0 && height == h0) return;
   ResizeBodyKeepingShapes(pattern, width, height);
+}
+
+std::int32_t PadByName(const TComRecord& pattern, std::string_view text) {
+  const std::string key = RemoveSpaces(text);
+  if (key.empty()) return -1;
+  for (std::size_t k = 1; k + 1 < pattern.pads.size(); ++k)
+    if (IsLivePad(pattern.pads, k) && RemoveSpaces(pattern.pads[k].numberText) == key)
+      return static_cast<std::int32_t>(k);
+  return -1;
+}
+
+std::int32_t PadAtPoint(const TComRecord& pattern, double x, double y) {
+  const std::vector<TContact>& pads = pattern.pads;
+  for (std::size_t k = 1; k + 1 < pads.size(); ++k) {
+    if (!IsLivePad(pads, k)) continue;
+    const TContact& p = pads[k];
+    const double w = (p.orientation ? p.height : p.width) / 2;
+    const double h = (p.orientation ? p.width : p.height) / 2;
+    if (x > p.x - w && x < p.x + w && y > p.y - h && y < p.y + h)
+      return static_cast<std::int32_t>(k);
+  }
+  return -1;
 }
 
 }  // namespace common

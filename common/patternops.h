@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 
 #include "common/pattern.h"
 #include "common/patternlib.h"
@@ -81,5 +82,13 @@ void CenterPattern(TComRecord& pattern, PadReach reach);
 // Sets the body size to (width, height), both positive, rescaling every live graphic item so
 // that its world position stays.
 void ResizeBodyKeepingShapes(TComRecord& pattern, double width, double height);
+
+// The first live pad 1 .. last - 1 whose name equals the text, blanks ignored on both sides; -1
+// for none and for a text of blanks only (a pin without a number names no pad).
+std::int32_t PadByName(const TComRecord& pattern, std::string_view text);
+
+// The first live pad whose box (centre +- half its size, as turned) holds the world point
+// strictly; -1 for none.
+std::int32_t PadAtPoint(const TComRecord& pattern, double x, double y);
 
 }  // namespace common

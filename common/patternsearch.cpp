@@ -215,4 +215,16 @@ bool SearchLibraryRow(const std::string& path, std::string& row) {
   return true;
 }
 
+void SearchPatternNames(const std::vector<std::string>& paths, std::string_view key,
+                        TLibrary& results, std::vector<std::string>* unreadable) {
+  TSearchFilters filters;
+  filters.key = std::string(key);
+  std::vector<TSearchSource> sources;
+  TSearchHooks hooks;
+  hooks.skipped = [unreadable](const std::string& path, SearchSkip) {
+    if (unreadable) unreadable->push_back(path);
+  };
+  SearchPatternLibraries(paths, filters, results, sources, hooks);
+}
+
 }  // namespace common

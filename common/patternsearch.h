@@ -132,4 +132,10 @@ std::vector<std::string> CollectSearchLibraries(SearchScope scope,
 // Nothing for a path that names no file.
 bool SearchLibraryRow(const std::string& path, std::string& row);
 
+// The search of the binding windows: copies of the patterns whose name holds the key in any
+// letter case, from every listed library that exists, in list order. Files that are no
+// readable pattern library are skipped and named in `unreadable` (when given).
+void SearchPatternNames(const std::vector<std::string>& paths, std::string_view key,
+                        TLibrary& results, std::vector<std::string>* unreadable);
+
 }  // namespace common

@@ -479,4 +479,24 @@ void TForm29::mousePressEvent(QMouseEvent* event) {
   accept();
 }
 
+QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum) {
+  auto* u = new QSpinBox(parent);
+  u->setObjectName(name);
+  u->setRange(0, maximum);
+  u->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+  u->setFixedWidth(18);
+  u->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(u, &QSpinBox::valueChanged, box, [box](int value) {
+    if (box->isEnabled() && box->text() != QString::number(value))
+      box->setText(QString::number(value));
+  });
+  QObject::connect(box, &QLineEdit::textChanged, u, [u](const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    const QSignalBlocker block(u);
+    if (ok && value >= u->minimum() && value <= u->maximum()) u->setValue(value);
+  });
+  return u;
+}
+
 }  // namespace commonui

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSpinBox>
 #include <QString>
 #include <QTreeView>
 #include <filesystem>
@@ -188,5 +189,9 @@ class TForm29 : public QDialog {
 
 // Centres a window on the primary screen (integer halves), as every window does when created.
 void CenterOnScreen(QWidget* window);
+
+// The up-down arrows beside a count box: they step the box's number within 0..maximum and follow
+// what is typed into it while that is a count in range.
+QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum);
 
 }  // namespace commonui

@@ -452,20 +452,6 @@ void CreateComponentFromPattern(Board& board, int slot, double x, double y,
   MoveComponent(c, 0.0, 0.0, options.BoardGrid);
 }
 
-bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
-  const auto fits = [](std::int64_t pads) { return pads <= common::kMaxParametricPads; };
-  switch (kind) {
-    case 1: case 2: case 3: return true;
-    case 4: return count1 >= 0 && fits(count1);
-    // Rows of unequal length, or sides of unequal length, cannot be numbered by the layout.
-    case 5:
-      return count1 >= 0 && count2 >= 0 && fits(count2) && (count1 == 0 || count2 % count1 == 0);
-    case 6: return count1 >= 0 && count1 % 4 == 0 && fits(count1);
-    case 7: return count1 >= 0 && count2 >= 0 && fits(std::int64_t{count1} * count2);
-    default: return false;
-  }
-}
-
 bool GenerateParametricPads(TComponent& c) {
   if (!ParametricCountsFit(c.kind, c.count1, c.count2)) return false;
   if (!common::LayoutParametricPads(c.pads, c.kind, c.count1, c.count2, c.spacing1, c.spacing2))

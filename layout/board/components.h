@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/padgen.h"
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/pads.h"
@@ -56,10 +57,7 @@ void TakePatternParameters(TComponent& c, const TComRecord& pattern);
 void CreateComponentFromPattern(Board& board, int slot, double x, double y,
                                 const TComRecord& pattern, const TPlaceOptions& options);
 
-// Whether kind 1..7 with these counts gives every pad its own number: kind 5 needs count 2 to be
-// a multiple of count 1, kind 6 a multiple of 4; negative counts never fit; 0 makes no pads.
-// Other kinds have nothing to lay out and give false.
-bool ParametricCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+using common::ParametricCountsFit;
 
 // Lays the pads of a parametric component out anew from its kind, counts and spacings, names new
 // pads by their numbers, applies the default pad and rescales the body to the new extents.

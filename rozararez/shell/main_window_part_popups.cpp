@@ -19,6 +19,7 @@
 #include "rozararez/model/nets.h"
 #include "rozararez/model/shapes.h"
 #include "rozararez/shell/component_windows.h"
+#include "rozararez/shell/element_dialogs.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_windows.h"
 #include "rozararez/shell/shape_windows.h"
@@ -152,7 +153,11 @@ void TForm1::BuildPartPopups() {
     ShowReplaceComponent(*this, editor_.PopupElement);
     edited();
   });
-  waiting(m, "NE_Pattern", "Привязка к корпусу...");
+  item(m, "NE_Pattern", "Привязка к корпусу...", [this, edited] {
+    ShowPatternBinding(*this, editor_.PopupElement);
+    editor_.PopupElement = -1;
+    edited();
+  });
   separator(m, "NE_Separator1");
   QMenu* mirror = sub(m, "NE_Mirror", "Отражение");
   item(mirror, "NEM_Horz", "Горизонтально", [this, edited] {
@@ -166,7 +171,11 @@ void TForm1::BuildPartPopups() {
   editItems(m, &TEditorState::PopupElement, "NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete",
             "NE_GroupSeparator", "NE_Group", "NE_Ungroup");
   separator(m, "NE_Separator2");
-  waiting(m, "NE_Properties", "Свойства...");
+  item(m, "NE_Properties", "Свойства...", [this, edited] {
+    ShowComponentProperties(*this, editor_.PopupElement);
+    editor_.PopupElement = -1;
+    edited();
+  });
 
   // ---- Shape.
   m = ShapePopUp;
@@ -326,10 +335,11 @@ void TForm1::PrepareTablePopup() {
 void TForm1::N_PropertiesClick() {
   const Schematic& m = document_.Model;
   const std::int32_t sheet = m.CurSheet;
-  // The component properties window is not built yet: a selected component opens nothing
-  // rather than the window of another selected object.
-  for (const TElement& e : m.SchElements)
-    if (e.used && e.selected && e.sheet == sheet) return;
+  if (ShowSelectedComponentProperties(*this)) {
+    RequestRedraw();
+    UpdateEditMenuState();
+    return;
+  }
   for (std::size_t i = 0; i < m.SchShapes.size(); ++i) {
     const TPShape& s = m.SchShapes[i];
     if (s.used && s.selected && s.sheet == sheet) {

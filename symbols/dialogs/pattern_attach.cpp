@@ -78,17 +78,8 @@ std::int32_t PinUnder(TAttachSession& s, const TAttachViews& v, int x, int y) {
 }
 
 std::int32_t PadUnder(const TAttachSession& s, const TAttachViews& v, int x, int y) {
-  const double wx = view::ViewWorldX(v.pattern, x), wy = view::ViewWorldY(v.pattern, y);
-  const std::vector<common::TContact>& pads = s.workingPattern.pads;
-  for (std::size_t k = 1; k + 1 < pads.size(); ++k) {
-    if (!common::IsLivePad(pads, k)) continue;
-    const common::TContact& p = pads[k];
-    const double w = (p.orientation ? p.height : p.width) / 2;
-    const double h = (p.orientation ? p.width : p.height) / 2;
-    if (wx > p.x - w && wx < p.x + w && wy > p.y - h && wy < p.y + h)
-      return static_cast<std::int32_t>(k);
-  }
-  return -1;
+  return common::PadAtPoint(s.workingPattern, view::ViewWorldX(v.pattern, x),
+                            view::ViewWorldY(v.pattern, y));
 }
 
 std::string PinName(TAttachSession& s, std::int32_t pin) {
@@ -231,16 +222,6 @@ void DedupePadLinks(std::vector<TPinPadLink>& links, std::int32_t part) {
   }
 }
 
-std::int32_t PadByName(const TComRecord& pattern, std::string_view text) {
-  const std::string key = common::RemoveSpaces(text);
-  if (key.empty()) return -1;
-  for (std::size_t k = 1; k + 1 < pattern.pads.size(); ++k)
-    if (common::IsLivePad(pattern.pads, k) &&
-        common::RemoveSpaces(pattern.pads[k].numberText) == key)
-      return static_cast<std::int32_t>(k);
-  return -1;
-}
-
 std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_t pin) {
   for (const TPinPadLink& l : s.PinPadLinks)
     if (l.part == part && l.pin == pin && LivePad(s.workingPattern, l.pad))
@@ -293,37 +274,18 @@ AttachLibraryOpen OpenAttachLibrary(TAttachSession& s, int row) {
   if (row < 0 || static_cast<std::size_t>(row) >= s.libraryPaths.size())
     return AttachLibraryOpen::Missing;
   s.selectedLibrary = row;
-  const std::filesystem::path file =
-      std::filesystem::u8path(s.libraryPaths[static_cast<std::size_t>(row)]);
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(file, ec)) return AttachLibraryOpen::Missing;
-  common::TLibrary read;
-  common::InitPatternLibrary(read);
-  common::LibraryRead r = common::LibraryRead::Damaged;
-  try {
-    r = common::ReadPatternLibrary(read, file);
-  } catch (const common::FileIoError&) {
-  }
-  if (r == common::LibraryRead::Ok)
-    s.workingLibrary = std::move(read);
-  else
-    common::InitPatternLibrary(s.workingLibrary);
+  const AttachLibraryOpen r =
+      common::OpenListedLibrary(s.workingLibrary, s.libraryPaths[static_cast<std::size_t>(row)]);
+  if (r == AttachLibraryOpen::Missing) return r;
   ListPatterns(s);
   s.selectedPattern = -1;
   s.hoveredPad = s.dragPad = -1;
-  return r == common::LibraryRead::Ok ? AttachLibraryOpen::Opened : AttachLibraryOpen::Refused;
+  return r;
 }
 
 void SearchAttachLibraries(TAttachSession& s, std::string_view key,
                            std::vector<std::string>* unreadable) {
-  common::TSearchFilters filters;
-  filters.key = std::string(key);
-  std::vector<common::TSearchSource> sources;
-  common::TSearchHooks hooks;
-  hooks.skipped = [unreadable](const std::string& path, common::SearchSkip) {
-    if (unreadable) unreadable->push_back(path);
-  };
-  common::SearchPatternLibraries(s.libraryPaths, filters, s.workingLibrary, sources, hooks);
+  common::SearchPatternNames(s.libraryPaths, key, s.workingLibrary, unreadable);
   ListPatterns(s);
   s.selectedLibrary = -1;
   s.selectedPattern = -1;

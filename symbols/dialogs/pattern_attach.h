@@ -5,7 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
+#include "common/patternops.h"
 #include "platform/canvas.h"
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/component.h"
@@ -82,9 +84,7 @@ void AutoLinkPinsByName(TRecAr& parts, const TComRecord& pattern, std::vector<TP
 // already goes. So the latest wins; other parts may bind the same pad.
 void DedupePadLinks(std::vector<TPinPadLink>& links, std::int32_t part);
 
-// The first live pad 1..N whose name equals the text, blanks ignored on both sides; -1 for none
-// and for a text of blanks only.
-std::int32_t PadByName(const TComRecord& pattern, std::string_view text);
+using common::PadByName;
 
 // The name of the pad of the pin's first binding in the part whose pad is live; empty if none.
 std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_t pin);
@@ -104,7 +104,7 @@ bool ChooseAttachPattern(TAttachSession& s, int row);
 
 // A library of the list opened: its patterns are listed and none is chosen. A file that is
 // missing changes nothing else; one that does not read empties the pattern list.
-enum class AttachLibraryOpen { Opened, Missing, Refused };
+using AttachLibraryOpen = common::ListedLibraryOpen;
 AttachLibraryOpen OpenAttachLibrary(TAttachSession& s, int row);
 
 // The search over every listed library that exists: copies of the patterns whose name holds the

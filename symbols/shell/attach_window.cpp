@@ -330,25 +330,8 @@ class TForm11 : public TDialogWindow {
     l->setText(Q(p_.Settings.UnitLabel));
     return l;
   }
-  // The up-down arrows beside a count box: they step the box's number within 0..1000.
   QSpinBox* UpDown(const char* name, QLineEdit* box) {
-    auto* u = new QSpinBox(this);
-    u->setObjectName(name);
-    u->setRange(0, kMaxAttachCount);
-    u->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    u->setFixedWidth(18);
-    u->setFocusPolicy(Qt::NoFocus);
-    connect(u, &QSpinBox::valueChanged, this, [box](int value) {
-      if (box->isEnabled() && box->text() != QString::number(value))
-        box->setText(QString::number(value));
-    });
-    connect(box, &QLineEdit::textChanged, u, [u](const QString& text) {
-      bool ok = false;
-      const int value = text.toInt(&ok);
-      const QSignalBlocker block(u);
-      if (ok && value >= u->minimum() && value <= u->maximum()) u->setValue(value);
-    });
-    return u;
+    return commonui::CountUpDown(this, name, box, kMaxAttachCount);
   }
   static double Zoom(int index, double old) {
     return index >= 0 && index < 8 ? kZoomScales[index] : old;

@@ -78,7 +78,7 @@ TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
   EXPECT_EQ(In(m, "NE_CurrentLab")->text(), "Для метки \"R\"");
   EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
   EXPECT_FALSE(In(m, "NE_Group")->isVisible());
-  EXPECT_FALSE(In(m, "NE_Properties")->isEnabled());
+  EXPECT_TRUE(In(m, "NE_Properties")->isEnabled());
   boxes_.inputs = {"R 5"};
   boxes_.answers = {MsgResult::Yes};
   In(m, "NE_Name")->trigger();

@@ -1,0 +1,295 @@
+#include "rozararez/editor/pattern_binding.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <system_error>
+
+#include "common/filebuffer.h"
+#include "common/libedit/patterndraw.h"
+#include "common/numformat.h"
+#include "common/padgen.h"
+#include "common/pattern_lib_list.h"
+#include "common/patternops.h"
+#include "common/patternsearch.h"
+#include "common/refdes.h"
+#include "rozararez/model/elements.h"
+
+namespace rozararez {
+namespace {
+
+constexpr common::TColor kBoundPadColor = common::RGB(255, 0, 0);
+
+bool LiveElement(const Schematic& doc, int i) {
+  return i >= 0 && i < static_cast<int>(doc.SchElements.size()) && doc.SchElements[i].used;
+}
+
+bool LivePin(const TElement& e, int pin) {
+  return pin >= 0 && pin < static_cast<int>(e.pins.size()) && e.pins[pin].used;
+}
+
+// A box the change handler passes over: the user is still typing its sign or cleared it.
+bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
+
+std::optional<std::int32_t> ReadCount(std::string_view text) {
+  std::int32_t v = 0;
+  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (r.ec != std::errc() || r.ptr != text.data() + text.size() || v < 0 || v > kMaxBindCount)
+    return std::nullopt;
+  return v;
+}
+
+void ListLibraryPatterns(TBindSession& s) {
+  s.BindPatternIndex = -1;
+  s.BindHoverPad = -1;
+}
+
+}  // namespace
+
+std::filesystem::path PatternLibListFile(const SchemDocument& d) {
+  return d.ProgramFolder / common::kRozararezPatternLibList;
+}
+
+std::vector<int> CollectLabelSections(const Schematic& doc, int element) {
+  std::vector<int> sections;
+  if (!LiveElement(doc, element)) return sections;
+  const std::string& label = doc.SchElements[element].label;
+  for (std::size_t i = 0; i < doc.SchElements.size(); ++i)
+    if (doc.SchElements[i].used && doc.SchElements[i].label == label)
+      sections.push_back(static_cast<int>(i));
+  std::stable_sort(sections.begin(), sections.end(), [&doc](int a, int b) {
+    return doc.SchElements[a].sectionOrder < doc.SchElements[b].sectionOrder;
+  });
+  return sections;
+}
+
+std::string SectionCaption(const TElement& e) {
+  if (e.multiSection && !common::RemoveSpaces(e.sectionSuffix).empty())
+    return e.label + "." + e.sectionSuffix;
+  return e.label;
+}
+
+bool OpenPatternBinding(TBindSession& s, SchemDocument& d, int element, SchemDocumentUi& ui) {
+  if (!LiveElement(d.Model, element)) return false;
+  s = TBindSession{};
+  s.BindSections = CollectLabelSections(d.Model, element);
+  s.BindSection = static_cast<int>(
+      std::find(s.BindSections.begin(), s.BindSections.end(), element) - s.BindSections.begin());
+  common::CopyComRecord(s.BindPattern, d.Model.SchElements[element].pattern,
+                        common::LayerCopy::Copy);
+  s.PatternLibFiles = common::ReadPatternLibList(PatternLibListFile(d));
+  common::InitPatternLibrary(s.BindLibrary);
+  s.savedAtOpen = d.DocumentSaved;
+  PushDocumentUndo(d, ui);
+  return true;
+}
+
+TElement* BoundSection(TBindSession& s, Schematic& doc) {
+  if (s.BindSection < 0 || s.BindSection >= static_cast<int>(s.BindSections.size()))
+    return nullptr;
+  const int e = s.BindSections[static_cast<std::size_t>(s.BindSection)];
+  return LiveElement(doc, e) ? &doc.SchElements[e] : nullptr;
+}
+
+std::vector<std::array<std::string, 2>> FillPinGrid(TBindSession& s, const Schematic& doc) {
+  std::vector<std::array<std::string, 2>> rows;
+  s.BindPinRows.clear();
+  s.BindPin = s.BindRow = -1;
+  const TElement* e = BoundSection(s, const_cast<Schematic&>(doc));
+  if (e == nullptr) return rows;
+  for (std::size_t k = 0; k < e->pins.size(); ++k) {
+    if (!e->pins[k].used) continue;
+    rows.push_back({e->pins[k].name, e->pins[k].number});
+    s.BindPinRows.push_back(static_cast<int>(k));
+  }
+  return rows;
+}
+
+void ChooseBindSection(TBindSession& s, int row) {
+  if (row >= 0 && row < static_cast<int>(s.BindSections.size())) s.BindSection = row;
+}
+
+std::string SelectPinRow(TBindSession& s, const Schematic& doc, int row) {
+  const TElement* e = BoundSection(s, const_cast<Schematic&>(doc));
+  if (e == nullptr || row < 1 || row > static_cast<int>(s.BindPinRows.size())) {
+    s.BindPin = s.BindRow = -1;
+    return {};
+  }
+  s.BindRow = row;
+  s.BindPin = s.BindPinRows[static_cast<std::size_t>(row - 1)];
+  return e->pins[static_cast<std::size_t>(s.BindPin)].number;
+}
+
+bool TypePinNumber(TBindSession& s, Schematic& doc, std::string_view text) {
+  TElement* e = BoundSection(s, doc);
+  if (e == nullptr || !LivePin(*e, s.BindPin)) return false;
+  TECont& pin = e->pins[static_cast<std::size_t>(s.BindPin)];
+  pin.number = std::string(text);
+  pin.padIndex = -1;
+  // A dead slot keeps its old name text: only a live pad may take the pin.
+  if (s.BindPattern.pads.size() > 2) pin.padIndex = common::PadByName(s.BindPattern, text);
+  return true;
+}
+
+void ResolvePinPads(const TBindSession& s, Schematic& doc) {
+  for (int i : s.BindSections) {
+    if (!LiveElement(doc, i)) continue;
+    for (TECont& pin : doc.SchElements[i].pins) {
+      if (!pin.used) continue;
+      const std::int32_t pad = common::PadByName(s.BindPattern, pin.number);
+      if (pad >= 1) pin.padIndex = pad;
+    }
+  }
+}
+
+void DrawBindPreview(TBindSession& s, const Schematic& doc, libedit::TView v) {
+  libedit::ViewClear(v);
+  libedit::DrawPatternPreview(s.BindPattern, v);
+  const TElement* e = BoundSection(s, const_cast<Schematic&>(doc));
+  if (e == nullptr || !LivePin(*e, s.BindPin)) return;
+  const std::int32_t pad = e->pins[static_cast<std::size_t>(s.BindPin)].padIndex;
+  libedit::ViewSetColor(v, kBoundPadColor);
+  libedit::DrawPatternPads(s.BindPattern, v, {pad});
+}
+
+bool HoverPad(TBindSession& s, double x, double y) {
+  const int pad = common::PadAtPoint(s.BindPattern, x, y);
+  if (pad == s.BindHoverPad) return false;
+  s.BindHoverPad = pad;
+  return true;
+}
+
+void DrawHoveredPad(TBindSession& s, libedit::TView v) {
+  if (s.BindHoverPad < 1) return;
+  libedit::ViewSetColor(v, kBoundPadColor);
+  libedit::DrawPatternPads(s.BindPattern, v, {s.BindHoverPad});
+}
+
+std::string HoveredPadName(const TBindSession& s) {
+  if (!common::IsLivePad(s.BindPattern.pads, static_cast<std::size_t>(std::max(0, s.BindHoverPad))))
+    return {};
+  return s.BindPattern.pads[static_cast<std::size_t>(s.BindHoverPad)].numberText;
+}
+
+BindLibraryOpen OpenBindLibrary(TBindSession& s, int row) {
+  if (row < 0 || row >= static_cast<int>(s.PatternLibFiles.size()))
+    return BindLibraryOpen::Missing;
+  const BindLibraryOpen r =
+      common::OpenListedLibrary(s.BindLibrary, s.PatternLibFiles[static_cast<std::size_t>(row)]);
+  if (r == BindLibraryOpen::Missing) return r;
+  s.BindLibIndex = row;
+  ListLibraryPatterns(s);
+  return r;
+}
+
+void SearchBindLibraries(TBindSession& s, std::string_view key,
+                         std::vector<std::string>* unreadable) {
+  common::SearchPatternNames(s.PatternLibFiles, key, s.BindLibrary, unreadable);
+  s.BindLibIndex = kBindSearchIndex;
+  ListLibraryPatterns(s);
+}
+
+bool ChooseBindPattern(TBindSession& s, Schematic& doc, int row) {
+  if (row < 0 || row >= static_cast<int>(s.BindLibrary.patterns.size())) return false;
+  s.BindPatternIndex = row;
+  common::CopyComRecord(s.BindPattern, s.BindLibrary.patterns[static_cast<std::size_t>(row)],
+                        common::LayerCopy::Copy);
+  s.BindHoverPad = -1;
+  ResolvePinPads(s, doc);
+  return true;
+}
+
+void ClearBindPattern(TBindSession& s) {
+  common::ClearComRecord(s.BindPattern);
+  s.BindHoverPad = -1;
+}
+
+std::array<std::string, 4> BindParameterTexts(const TBindSession& s, double unitFactor,
+                                              char separator) {
+  const common::TComRecord& p = s.BindPattern;
+  return {std::to_string(p.count1), std::to_string(p.count2),
+          common::FormatLength(p.spacing1, unitFactor, separator),
+          common::FormatLength(p.spacing2, unitFactor, separator)};
+}
+
+BindParameters ApplyBindParameters(TBindSession& s, const std::array<std::string, 4>& boxes,
+                                   double unitFactor, char separator) {
+  common::TComRecord& p = s.BindPattern;
+  std::int32_t counts[] = {p.count1, p.count2};
+  double spacings[] = {p.spacing1, p.spacing2};
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (KeepsValue(boxes[i])) continue;
+    const auto v = ReadCount(boxes[i]);
+    if (!v) return BindParameters::NotANumber;
+    counts[i] = *v;
+  }
+  for (std::size_t i = 0; i < 2; ++i) {
+    if (KeepsValue(boxes[i + 2])) continue;
+    try {
+      spacings[i] = common::ParseLength(boxes[i + 2], unitFactor, separator);
+    } catch (const common::ConversionError&) {
+      return BindParameters::NotANumber;
+    }
+  }
+  // Counts the generator cannot number are refused before anything is laid out.
+  if (!common::ParametricCountsFit(p.kind, counts[0], counts[1]))
+    return BindParameters::DoesNotFit;
+  p.count1 = counts[0];
+  p.count2 = counts[1];
+  p.spacing1 = spacings[0];
+  p.spacing2 = spacings[1];
+  common::RebuildParametricPads(p, common::PadRingLayers::Untouched);
+  s.BindHoverPad = -1;
+  return BindParameters::Rebuilt;
+}
+
+bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
+  auto& els = d.Model.SchElements;
+  for (TElement& e : els)
+    if (e.used) e.mark = false;
+  std::string type;
+  for (int i : s.BindSections) {
+    if (!LiveElement(d.Model, i)) continue;
+    common::CopyComRecord(els[i].pattern, s.BindPattern, common::LayerCopy::Copy);
+    els[i].mark = true;
+    type = els[i].type;
+  }
+  if (sameType && !type.empty()) {
+    for (TElement& e : els)
+      if (e.used && !e.mark && e.type == type)
+        common::CopyComRecord(e.pattern, s.BindPattern, common::LayerCopy::Copy);
+    for (int i : s.BindSections) {
+      if (!LiveElement(d.Model, i)) continue;
+      const TElement& src = els[i];
+      for (TElement& e : els) {
+        if (!e.used || e.mark || e.type != type || e.partName != src.partName ||
+            e.sectionSuffix != src.sectionSuffix || e.pins.size() != src.pins.size())
+          continue;
+        for (std::size_t k = 0; k < e.pins.size(); ++k) {
+          if (!e.pins[k].used) continue;
+          e.pins[k].padIndex = src.pins[k].padIndex;
+          e.pins[k].number = src.pins[k].number;
+        }
+      }
+    }
+  }
+  ResolvePinPads(s, d.Model);
+  for (TElement& e : els) e.mark = false;
+  ReplaceDocumentUndo(d);
+  s.BindApplied = true;
+  bool unbound = false;
+  for (int i : s.BindSections)
+    if (LiveElement(d.Model, i) && !CheckPinPadMap(els[i])) unbound = true;
+  return unbound;
+}
+
+void CancelPatternBinding(TBindSession& s, SchemDocument& d, SchemDocumentUi& ui) {
+  UndoDocument(d, ui);
+  // The entry of the opening would otherwise come back as a redo step of nothing.
+  d.UndoBuffer.newest = d.UndoBuffer.current;
+  d.DocumentSaved = s.savedAtOpen;
+  ui.UpdateRecentMenu();
+  s.BindApplied = false;
+}
+
+}  // namespace rozararez

@@ -1,0 +1,193 @@
+// The component menu's binding and properties windows, offscreen, opened through their menu
+// items and driven as a user drives them.
+// Before Qt's headers: the model's arrays name a variable `slots`.
+#include "tests/rozararez/shell/started_program.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <clocale>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/pattern_lib_list.h"
+#include "common/patternlib.h"
+#include "common/patternops.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "rozararez/editor/pattern_binding.h"
+#include "rozararez/shell/element_dialogs.h"
+#include "rozararez/shell/main_window.h"
+#include "tests/rozararez/editor/pad_row.h"
+#include "tests/rozararez/model/fixtures.h"
+#include "tests/support/qt_environment.h"
+
+namespace rozararez {
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+using fixtures::PadRow;
+
+class ComponentDialogs : public test::StartedProgram {
+ protected:
+  ComponentDialogs() {
+    std::setlocale(LC_NUMERIC, "C");
+    form_->show();
+    QCoreApplication::processEvents();
+  }
+
+  Schematic& M() { return program_->Document.Model; }
+  // A section with two pins numbered 1 and 2, on the undo ring as an opened file is.
+  int Element(const char* label) {
+    const int e = fixtures::AddElement(
+        M(), 0, 0, {fixtures::PinSpec(0, 0, 0, 10, "1"), fixtures::PinSpec(0, 10, 0, 10, "2")},
+        label);
+    M().SchElements[e].type = "K155";
+    for (TECont& p : M().SchElements[e].pins) p.padIndex = -1;
+    M().SchElements[e].pins[0].name = "A";
+    M().SchElements[e].pins[1].name = "B";
+    PushDocumentUndo(program_->Document, *form_);
+    return e;
+  }
+  // The menu item triggered on the element; `steps` runs inside the modal window, which is
+  // cancelled afterwards when the steps left it open.
+  void Run(const char* item, int element, const std::function<void(QDialog*)>& steps) {
+    bool ran = false;
+    QTimer::singleShot(0, form_.get(), [&] {
+      auto* w = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(w, nullptr);
+      ran = true;
+      steps(w);
+      if (w->isVisible()) w->reject();
+    });
+    form_->Editor().PopupElement = element;
+    form_->MenuItem(item)->trigger();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(form_->Editor().PopupElement, -1);
+  }
+  template <class T>
+  static T* C(QDialog* w, const char* name) {
+    T* c = w->findChild<T*>(name);
+    EXPECT_NE(c, nullptr) << name;
+    return c;
+  }
+  static void ClickItem(QListWidget* list, int row) {
+    list->setCurrentRow(row);
+    emit list->itemClicked(list->item(row));
+  }
+};
+
+TEST_F(ComponentDialogs, AClickOnAPadBindsTheSelectedPin) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.patterns = {PadRow(3, "SOT-23")};
+  lib.count = 1;
+  const fs::path file = folder_.Path() / "Lib" / "a.lib";
+  fs::create_directories(file.parent_path());
+  common::WritePatternLibrary(lib, file);
+  common::WritePatternLibList({file.string()}, PatternLibListFile(program_->Document));
+  const int e = Element("U1");
+  const int before = program_->Document.UndoBuffer.current;
+
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    EXPECT_EQ(w->objectName(), "TForm18");
+    EXPECT_EQ(C<QComboBox>(w, "ComboBox1")->currentText(), "U1");
+    EXPECT_EQ(C<QComboBox>(w, "ComboBox2")->currentText(), "200%");
+    ClickItem(C<QListWidget>(w, "ListBox1"), 0);
+    ClickItem(C<QListWidget>(w, "ListBox2"), 0);
+    EXPECT_EQ(C<QLabel>(w, "Label1")->text(), "SOT-23");
+    auto* grid = C<QTableWidget>(w, "StringGrid1");
+    EXPECT_EQ(grid->item(0, 1)->text(), "Номер");
+    grid->setCurrentCell(2, 1);  // pin B, numbered 2
+    EXPECT_EQ(C<QLineEdit>(w, "Edit1")->text(), "2");
+    auto* image = C<platform::DrawingArea>(w, "Image1");
+    // Pad 3 at x = 10, twice as many pixels right of the image's centre.
+    QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(image->width() / 2 + 20, image->height() / 2));
+    EXPECT_EQ(C<QLineEdit>(w, "Edit3")->text(), "3");
+    EXPECT_EQ(grid->item(2, 1)->text(), "3");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  const TElement& el = M().SchElements[e];
+  EXPECT_EQ(el.pattern.name, "SOT-23");
+  EXPECT_EQ(el.pins[1].number, "3");
+  EXPECT_EQ(el.pins[1].padIndex, 3);
+  EXPECT_EQ(el.pins[0].padIndex, 1);
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(program_->Document.UndoBuffer.current, (before + 1) % kUndoCapacity);
+  EXPECT_EQ(common::ReadPatternLibList(PatternLibListFile(program_->Document)),
+            std::vector<std::string>{file.string()});
+}
+
+TEST_F(ComponentDialogs, AListFileThatCannotBeWrittenIsReportedAndTheBindingStays) {
+  const int e = Element("U1");
+  fs::create_directories(PatternLibListFile(program_->Document));  // a folder in its place
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    QTest::mouseClick(C<QPushButton>(w, "Button2"), Qt::LeftButton);
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_FALSE(w->isVisible());
+  });
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0].rfind("Не удалось сохранить файл", 0), 0u) << asked_[0];
+  EXPECT_TRUE(CanUndo(program_->Document.UndoBuffer));
+  EXPECT_FALSE(program_->Document.DocumentSaved);
+  EXPECT_EQ(M().SchElements[e].pins[0].number, "1");
+}
+
+TEST_F(ComponentDialogs, CancelledBindingLeavesTheSchematicAndItsSavedFlag) {
+  const int e = Element("U1");
+  program_->Document.DocumentSaved = true;
+  const std::vector<TElement> before = M().SchElements;
+  Run("NE_Pattern", e, [&](QDialog* w) {
+    C<QTableWidget>(w, "StringGrid1")->setCurrentCell(1, 1);
+    C<QLineEdit>(w, "Edit1")->setText("7");
+    EXPECT_EQ(M().SchElements[e].pins[0].number, "7");
+    QTest::mouseClick(C<QPushButton>(w, "Button6"), Qt::LeftButton);
+  });
+  EXPECT_EQ(M().SchElements, before);
+  EXPECT_TRUE(program_->Document.DocumentSaved);
+  EXPECT_FALSE(CanRedo(program_->Document.UndoBuffer));
+}
+
+TEST_F(ComponentDialogs, PropertiesRelabelAndRefuseABadLength) {
+  const int e = Element("R3");
+  M().SchElements[e].selected = true;
+  Run("NE_Properties", e, [&](QDialog* w) {
+    EXPECT_EQ(w->objectName(), "TForm8");
+    EXPECT_EQ(C<QLineEdit>(w, "Edit2")->text(), "R3");
+    C<QLineEdit>(w, "Edit2")->setText("R 5");
+    C<QLineEdit>(w, "Edit6")->setText("1..");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(M().SchElements[e].label, "R3");
+    ASSERT_EQ(asked_.size(), 1u);
+    C<QLineEdit>(w, "Edit6")->setText("1");
+    QTest::mouseClick(C<QPushButton>(w, "Button1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(M().SchElements[e].label, "R5");
+  EXPECT_DOUBLE_EQ(M().SchElements[e].mainLabelDy, program_->Settings.UnitFactor);
+
+  // The Edit menu opens the same window on the selected component.
+  Run("N_Properties", -1, [&](QDialog* w) {
+    EXPECT_EQ(C<QLineEdit>(w, "Edit2")->text(), "R5");
+  });
+}
+
+}  // namespace
+}  // namespace rozararez
