@@ -78,7 +78,7 @@ TEST(AddToBusWindow, CancelEscapeAndTheCloseBoxAcceptNothing) {
     SCOPED_TRACE(name);
     TForm4 w;
     w.BusNetName = "EARLIER";
-    EXPECT_FALSE(ExecuteWith(w, doc, 0, "Новая сеть", [&close](TForm4& f) {
+    EXPECT_FALSE(ExecuteWith(w, doc, 0, "Новая сеть", [&close = close](TForm4& f) {
       f.Edit1->setText("D0");
       close(f);
     }));
