@@ -11,30 +11,8 @@ namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::optional<double> ReadLength(std::string_view text, const TTableUnit& unit) {
-  try {
-    const double v = common::ParseLength(text, unit.factor, unit.separator);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (const common::ConversionError&) {
-    return std::nullopt;
-  }
-}
-
 std::string LengthText(double value, const TTableUnit& unit) {
   return common::FormatLength(value, unit.factor, unit.separator);
-}
-
-// A count box: digits only, at most `max`.
-std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  long long v = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
-  if (v < 0 || v > max) return std::nullopt;
-  return static_cast<std::int32_t>(v);
 }
 
 bool KeepsValue(const std::string& s) { return IsBlank(s) || s == "-"; }
@@ -46,7 +24,7 @@ std::optional<TTableBoxError> ReadSize(const std::string& text, const char* box,
     out = fallback;
     return std::nullopt;
   }
-  const auto v = ReadLength(text, unit);
+  const auto v = ReadBoxLength(text, unit);
   if (!v) return TTableBoxError{box, TableBoxProblem::BadValue};
   if (*v <= 0.0) return TTableBoxError{box, TableBoxProblem::NotPositive};
   out = *v;
@@ -70,8 +48,30 @@ std::vector<std::string> Lines(const std::string& text) {
 
 }  // namespace
 
+std::optional<double> ReadBoxLength(std::string_view text, const TTableUnit& unit) {
+  try {
+    const double v = common::ParseLength(text, unit.factor, unit.separator);
+    if (!std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (const common::ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+std::optional<std::int32_t> ReadBoxCount(std::string_view text, std::int32_t max) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  if (text.empty()) return std::nullopt;
+  long long v = 0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
+  if (v < 0 || v > max) return std::nullopt;
+  return static_cast<std::int32_t>(v);
+}
+
+
 std::string StepTableCount(const std::string& text, int delta) {
-  const long long n = ReadCount(text, 1 << 30).value_or(20);
+  const long long n = ReadBoxCount(text, 1 << 30).value_or(20);
   long long next = n;
   if (delta > 0) next = n + 1;
   if (delta < 0 && n > 1) next = n - 1;
@@ -86,7 +86,7 @@ std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxe
   if (auto e = ReadSize(boxes.Edit5, "Edit5", unit, 15.0, height)) return e;
   const auto count = [](const std::string& text, std::int32_t max) -> std::optional<std::int32_t> {
     if (IsBlank(text)) return 2;
-    const auto n = ReadCount(text, max);
+    const auto n = ReadBoxCount(text, max);
     if (!n || *n < 1) return std::nullopt;
     return n;
   };

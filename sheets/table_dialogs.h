@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "sheets/table.h"
 
@@ -20,6 +21,11 @@ struct TTableUnit {
   double factor = 3.0;   // world units per display unit
   char separator = '.';  // the locale's decimal separator
 };
+
+// A length box through the one number parser; nothing when the text is not a number.
+std::optional<double> ReadBoxLength(std::string_view text, const TTableUnit& unit);
+// A count box: digits only, at most `max`; nothing otherwise.
+std::optional<std::int32_t> ReadBoxCount(std::string_view text, std::int32_t max);
 
 // A box OK refused: the control's object name and why.
 enum class TableBoxProblem { BadValue, NotPositive };
