@@ -51,10 +51,7 @@ bool TableWindowHost::ChooseFont(QWidget* parent, sheets::TableFont& font) {
 
 TTableWindowBase::TTableWindowBase(TableWindowHost& host, const char* objectName,
                                    const char* caption, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), host_(host) {
-  setObjectName(objectName);
-  setWindowTitle(QString::fromUtf8(caption));
-}
+    : TDialogFrame(objectName, caption, parent), host_(host) {}
 
 void TTableWindowBase::ShowBoxError(const sheets::TTableBoxError& e) {
   QWidget* box = findChild<QWidget*>(QText(e.box));
@@ -71,9 +68,7 @@ void TTableWindowBase::ShowBoxError(const sheets::TTableBoxError& e) {
   }
 }
 
-void TTableWindowBase::ApplyUnitLabels() {
-  for (QLabel* l : unitLabels_) l->setText(QText(host_.UnitLabel()));
-}
+void TTableWindowBase::ApplyUnitLabels() { TDialogFrame::ApplyUnitLabels(host_.UnitLabel()); }
 
 void TTableWindowBase::Row(QGridLayout* g, int row, QLabel* label, QWidget* box, QLabel* unit) {
   g->addWidget(label, row, 0);
@@ -82,30 +77,9 @@ void TTableWindowBase::Row(QGridLayout* g, int row, QLabel* label, QWidget* box,
   label->setBuddy(box);
 }
 
-QHBoxLayout* TTableWindowBase::ButtonRow(QPushButton* ok, QPushButton* cancel) {
-  auto* row = new QHBoxLayout;
-  row->addStretch();
-  row->addWidget(ok);
-  if (cancel) row->addWidget(cancel);
-  return row;
-}
-
-QLabel* TTableWindowBase::NamedLabel(const char* name, const char* text) {
-  auto* l = new QLabel(QString::fromUtf8(text), this);
-  l->setObjectName(name);
-  return l;
-}
-
-QLineEdit* TTableWindowBase::LengthBox(const char* name) {
-  auto* e = new QLineEdit(this);
-  e->setObjectName(name);
-  commonui::FilterFloatKeys(e, common::LocaleDecimalSeparator());
-  return e;
-}
-
 QLabel* TTableWindowBase::UnitLabel(const char* name) {
   QLabel* l = NamedLabel(name, "");
-  unitLabels_.push_back(l);
+  units_.push_back(l);
   l->setText(QText(host_.UnitLabel()));
   return l;
 }
@@ -184,7 +158,7 @@ TForm36::TForm36(TableWindowHost& host, QWidget* parent)
   top->addWidget(sizes);
   top->addWidget(align);
   top->addWidget(Button3);
-  top->addLayout(ButtonRow(Button1, Button2));
+  top->addLayout(Buttons(Button1, Button2));
   const auto step = [](QLineEdit* e, int delta) {
     return [e, delta](bool) {
       e->setText(QText(sheets::StepTableCount(StdText(e->text()), delta)));
@@ -254,7 +228,7 @@ TForm37::TForm37(TableWindowHost& host, QWidget* parent)
   top->addWidget(NamedLabel(l ? "StaticText1" : "StaticText2", "Текст:"));
   top->addWidget(Memo1);
   top->addLayout(g);
-  top->addLayout(ButtonRow(Button2, Button3));
+  top->addLayout(Buttons(Button2, Button3));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(Font); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   connect(Button3, &QPushButton::clicked, this, [this] { reject(); });
@@ -351,7 +325,7 @@ TForm39::TForm39(TableWindowHost& host, QWidget* parent)
   top->addLayout(g);
   top->addWidget(cells);
   top->addWidget(scope);
-  top->addLayout(ButtonRow(Button1, Button2));
+  top->addLayout(Buttons(Button1, Button2));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(Font); }));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });

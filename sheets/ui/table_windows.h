@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/dialog_frame.h"
 #include "sheets/table_dialogs.h"
 
 namespace sheetsui {
@@ -50,7 +51,7 @@ class TableWindowHost {
 };
 
 // The shared frame: host, unit labels, and saying which box OK refused.
-class TTableWindowBase : public QDialog {
+class TTableWindowBase : public commonui::TDialogFrame {
  public:
   TTableWindowBase(TableWindowHost& host, const char* objectName, const char* caption,
                    QWidget* parent);
@@ -62,9 +63,7 @@ class TTableWindowBase : public QDialog {
 
  protected:
   static void Row(QGridLayout* g, int row, QLabel* label, QWidget* box, QLabel* unit = nullptr);
-  static QHBoxLayout* ButtonRow(QPushButton* ok, QPushButton* cancel);
-  QLabel* NamedLabel(const char* name, const char* text);
-  QLineEdit* LengthBox(const char* name);
+  QLabel* NamedLabel(const char* name, const char* text) { return Label(name, text); }
   QLabel* UnitLabel(const char* name);
   QPushButton* Button(const char* name, const char* text);
   QComboBox* Choice(const char* name, const std::vector<std::string>& items);
@@ -72,7 +71,6 @@ class TTableWindowBase : public QDialog {
   void ChooseFont(sheets::TableFont& font) { host_.ChooseFont(this, font); }
 
   TableWindowHost& host_;
-  std::vector<QLabel*> unitLabels_;
 };
 
 // ---- "Создание таблицы" ----
