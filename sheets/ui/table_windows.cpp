@@ -77,6 +77,17 @@ void TTableWindowBase::Row(QGridLayout* g, int row, QLabel* label, QWidget* box,
   label->setBuddy(box);
 }
 
+void TTableWindowBase::Finish(QPushButton* fontButton, sheets::TableFont& font, QPushButton* ok,
+                              std::function<void()> onOk, QPushButton* cancel,
+                              TableWindow which) {
+  connect(fontButton, &QPushButton::clicked, this,
+          platform::Guarded([this, &font](bool) { ChooseFont(font); }));
+  connect(ok, &QPushButton::clicked, this, platform::Guarded([onOk](bool) { onOk(); }));
+  connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+  host_.ApplyTexts(this, which);
+  commonui::CenterOnScreen(this);
+}
+
 QLabel* TTableWindowBase::UnitLabel(const char* name) {
   QLabel* l = NamedLabel(name, "");
   units_.push_back(l);
@@ -168,11 +179,7 @@ TForm36::TForm36(TableWindowHost& host, QWidget* parent)
   connect(down1, &QPushButton::clicked, this, step(Edit2, -1));
   connect(up2, &QPushButton::clicked, this, step(Edit3, 1));
   connect(down2, &QPushButton::clicked, this, step(Edit3, -1));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(Font); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  host.ApplyTexts(this, TableWindow::Create);
-  commonui::CenterOnScreen(this);
+  Finish(Button3, Font, Button1, [this] { Button1Click(); }, Button2, TableWindow::Create);
 }
 
 void TForm36::Prepare(double x, double y) {
@@ -229,11 +236,7 @@ TForm37::TForm37(TableWindowHost& host, QWidget* parent)
   top->addWidget(Memo1);
   top->addLayout(g);
   top->addLayout(Buttons(Button2, Button3));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(Font); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  connect(Button3, &QPushButton::clicked, this, [this] { reject(); });
-  host.ApplyTexts(this, TableWindow::Cell);
-  commonui::CenterOnScreen(this);
+  Finish(Button1, Font, Button2, [this] { Button2Click(); }, Button3, TableWindow::Cell);
 }
 
 bool TForm37::Open(int table) {
@@ -326,11 +329,7 @@ TForm39::TForm39(TableWindowHost& host, QWidget* parent)
   top->addWidget(cells);
   top->addWidget(scope);
   top->addLayout(Buttons(Button1, Button2));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(Font); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  host.ApplyTexts(this, TableWindow::Properties);
-  commonui::CenterOnScreen(this);
+  Finish(Button3, Font, Button1, [this] { Button1Click(); }, Button2, TableWindow::Properties);
 }
 
 bool TForm39::Open(int table) {

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ class TTableWindowBase : public commonui::TDialogFrame {
   QComboBox* Choice(const char* name, const std::vector<std::string>& items);
   QComboBox* AlignmentChoice(const char* name);
   void ChooseFont(sheets::TableFont& font) { host_.ChooseFont(this, font); }
+  // The font, OK and Cancel buttons connected, the program's texts put in, the window centred.
+  void Finish(QPushButton* fontButton, sheets::TableFont& font, QPushButton* ok,
+              std::function<void()> onOk, QPushButton* cancel, TableWindow which);
 
   TableWindowHost& host_;
 };
