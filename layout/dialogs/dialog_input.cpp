@@ -1,22 +1,16 @@
 #include "layout/dialogs/dialog_input.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "common/numformat.h"
+#include "sheets/table_dialogs.h"
 
 namespace layout {
 
 bool SameSize(double a, double b) { return std::fabs(a - b) < kSizeTolerance; }
 
 std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit) {
-  try {
-    const double v = common::ParseLength(text, unit.factor, unit.separator);
-    if (!std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (const common::ConversionError&) {
-    return std::nullopt;
-  }
+  return sheets::ReadBoxLength(text, {unit.factor, unit.separator});
 }
 
 std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit) {
@@ -27,14 +21,7 @@ std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit
 }
 
 std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  if (text.empty()) return std::nullopt;
-  long long v = 0;
-  const auto res = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (res.ec != std::errc() || res.ptr != text.data() + text.size()) return std::nullopt;
-  if (v < 0 || v > max) return std::nullopt;
-  return static_cast<std::int32_t>(v);
+  return sheets::ReadBoxCount(text, max);
 }
 
 std::string LengthText(double value, const TLengthUnit& unit) {

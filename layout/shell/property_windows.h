@@ -36,6 +36,7 @@
 #include "layout/dialogs/pour_dialogs.h"
 #include "layout/dialogs/shape_dialog.h"
 #include "layout/dialogs/table_dialogs.h"
+#include "sheets/ui/table_windows.h"
 
 namespace layout {
 
@@ -534,75 +535,50 @@ class TForm12 : public TPropertyWindow {
   int net_ = -1;
 };
 
-// ---- "Создание таблицы" ----
-class TForm36 : public TPropertyWindow {
+// ---- The table windows, on the board's tables ----
+class BoardTableHost : public sheetsui::TableWindowHost {
  public:
-  TForm36(LayoutProgram& p, QWidget* parent);
-  void Prepare(double x, double y);
-  void Button1Click();  // "Создать"
-  bool Created = false;
-  TableFont Font;  // kept from one table to the next
-
-  QLineEdit* Edit1;
-  QComboBox* ComboBox2;
-  QLineEdit* Edit2;
-  QLineEdit* Edit3;
-  QLineEdit* Edit4;
-  QLineEdit* Edit5;
-  QComboBox* ComboBox1;
-  QPushButton* Button3;
-  QPushButton* Button1;
-  QPushButton* Button2;
+  explicit BoardTableHost(LayoutProgram& p) : p_(p) {}
+  sheets::TTableUnit Unit() const override;
+  std::string UnitLabel() const override;
+  std::string ProblemText(sheets::TableBoxProblem problem) const override;
+  void ApplyTexts(QWidget* window, sheetsui::TableWindow which) override;
+  std::vector<std::string> LayerNames() const override;
+  sheets::TableFont NewTableFont() const override { return {"Arial", 8, common::clBlack}; }
+  sheets::TTable* Table(int table) override;
+  int TableLayer(int table) const override;
+  bool SetTableLayer(int table, int layer) override;
+  void AddTable(const sheets::TNewTable& t, const sheets::TableFont& font, double x,
+                double y) override;
+  void Commit() override;
+  void Redraw() override;
 
  private:
-  double x_ = 0.0;
-  double y_ = 0.0;
+  LayoutProgram& p_;
 };
 
-// ---- "Свойства ячейки" ----
-class TForm37 : public TPropertyWindow {
- public:
-  TForm37(LayoutProgram& p, QWidget* parent);
-  bool Open(int table);
-  void Button2Click();  // OK
-  bool Changed = false;
-  TableFont Font;
-
-  QPlainTextEdit* Memo1;
-  QComboBox* ComboBox2;
-  QPushButton* Button1;
-  QLineEdit* Edit1;
-  QLineEdit* Edit2;
-  QPushButton* Button2;
-  QPushButton* Button3;
-
- private:
-  int table_ = -1;
+// Builds the host before the window that refers to it.
+struct BoardTableHostHolder {
+  explicit BoardTableHostHolder(LayoutProgram& p) : tableHost(p) {}
+  BoardTableHost tableHost;
 };
 
-// ---- "Свойства таблицы" ----
-class TForm39 : public TPropertyWindow {
+class TForm36 : private BoardTableHostHolder, public sheetsui::TForm36 {
  public:
-  TForm39(LayoutProgram& p, QWidget* parent);
-  bool Open(int table);
-  void Button1Click();
-  bool Changed = false;
-  TableFont Font;
+  TForm36(LayoutProgram& p, QWidget* parent)
+      : BoardTableHostHolder(p), sheetsui::TForm36(tableHost, parent) {}
+};
 
-  QLineEdit* Edit1;
-  QComboBox* ComboBox2;
-  QLineEdit* Edit4;
-  QLineEdit* Edit5;
-  QComboBox* ComboBox1;
-  QPushButton* Button3;
-  QRadioButton* RadioButton1;
-  QRadioButton* RadioButton2;
-  QRadioButton* RadioButton3;
-  QPushButton* Button1;
-  QPushButton* Button2;
+class TForm37 : private BoardTableHostHolder, public sheetsui::TForm37 {
+ public:
+  TForm37(LayoutProgram& p, QWidget* parent)
+      : BoardTableHostHolder(p), sheetsui::TForm37(tableHost, parent) {}
+};
 
- private:
-  int table_ = -1;
+class TForm39 : private BoardTableHostHolder, public sheetsui::TForm39 {
+ public:
+  TForm39(LayoutProgram& p, QWidget* parent)
+      : BoardTableHostHolder(p), sheetsui::TForm39(tableHost, parent) {}
 };
 
 // ---- "Свойства фигуры" ----

@@ -7,12 +7,15 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "common/numformat.h"
 #include "common/ui/key_filter.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/property_windows.h"
+#include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -22,7 +25,6 @@ namespace {
 
 
 const char* const kTableLayers[] = {"В. Графика", "В. Маркировка", "Н. Маркировка", "Н. Графика"};
-const char* const kAlignments[] = {"По левому краю", "По центру", "По правому краю"};
 
 void FillStandards(LayoutProgram& p, common::TraceStandardList& list, QComboBox* box) {
   list.clear();
@@ -37,19 +39,6 @@ void FillStandards(LayoutProgram& p, common::TraceStandardList& list, QComboBox*
 QString ColourStyle(common::TColor c) {
   return QStringLiteral("background-color: %1; border: 1px solid black")
       .arg(platform::ToQColor(c).name());
-}
-
-// The main window's font dialog: name and size; the colour through the colour dialog.
-bool ChooseFont(QWidget* parent, TableFont& font) {
-  bool ok = false;
-  const QFont chosen =
-      QFontDialog::getFont(&ok, QFont(QText(font.name), std::max(1, font.size)), parent);
-  if (!ok) return false;
-  font.name = StdText(chosen.family());
-  font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
-  const QColor c = QColorDialog::getColor(platform::ToQColor(font.color), parent);
-  if (c.isValid()) font.color = common::RGB(c.red(), c.green(), c.blue());
-  return true;
 }
 
 }  // namespace
@@ -415,244 +404,60 @@ void TForm12::Button1Click() {
   accept();
 }
 
-// ---- TForm36 ----
+// ---- The table windows ----
 
-TForm36::TForm36(LayoutProgram& p, QWidget* parent)
-    : TPropertyWindow(p, "Form36", "Создание таблицы", parent) {
-  Font = {"Arial", 8, common::clBlack};
-  Edit1 = new QLineEdit(QString::fromUtf8("Таблица"), this);
-  Edit1->setObjectName("Edit1");
-  ComboBox2 = Choice("ComboBox2", {kTableLayers[0], kTableLayers[1], kTableLayers[2], kTableLayers[3]});
-  Edit2 = new QLineEdit("2", this);
-  Edit2->setObjectName("Edit2");
-  Edit3 = new QLineEdit("2", this);
-  Edit3->setObjectName("Edit3");
-  commonui::FilterDigitKeys(Edit2);
-  commonui::FilterDigitKeys(Edit3);
-  auto* up1 = Button("UpDown1", "▲");
-  auto* down1 = Button("UpDown1Down", "▼");
-  auto* up2 = Button("UpDown2", "▲");
-  auto* down2 = Button("UpDown2Down", "▼");
-  Edit4 = LengthBox("Edit4");
-  Edit4->setText("15");
-  Edit5 = LengthBox("Edit5");
-  Edit5->setText("4");
-  ComboBox1 = Choice("ComboBox1", {kAlignments[0], kAlignments[1], kAlignments[2]});
-  Button3 = Button("Button3", "Шрифт");
-  Button1 = Button("Button1", "Создать");
-  Button2 = Button("Button2", "Отмена");
-  auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText1", "Имя:"), Edit1);
-  Row(g, 1, NamedLabel("StaticText2", "Слой:"), ComboBox2);
-  auto* sizes = new QGroupBox(QString::fromUtf8("Размеры по умолчанию"), this);
-  sizes->setObjectName("GroupBox1");
-  auto* gs = new QGridLayout(sizes);
-  Row(gs, 0, NamedLabel("StaticText3", "Количество столбцов:"), Edit2);
-  gs->addWidget(up1, 0, 2);
-  gs->addWidget(down1, 0, 3);
-  Row(gs, 1, NamedLabel("StaticText4", "Количество строк:"), Edit3);
-  gs->addWidget(up2, 1, 2);
-  gs->addWidget(down2, 1, 3);
-  Row(gs, 2, NamedLabel("StaticText5", "Ширина столбца:"), Edit4, UnitLabel("Label1"));
-  Row(gs, 3, NamedLabel("StaticText6", "Высота строки:"), Edit5, UnitLabel("Label2"));
-  auto* align = new QGroupBox(QString::fromUtf8("Выравнивание в ячейках"), this);
-  align->setObjectName("GroupBox2");
-  auto* ga = new QGridLayout(align);
-  Row(ga, 0, NamedLabel("StaticText7", "По умолчанию:"), ComboBox1);
-  auto* top = new QVBoxLayout(this);
-  top->addLayout(g);
-  top->addWidget(sizes);
-  top->addWidget(align);
-  top->addWidget(Button3);
-  top->addLayout(ButtonRow(Button1, Button2));
-  const auto step = [](QLineEdit* e, int delta) {
-    return [e, delta](bool) { e->setText(QText(StepTableCount(StdText(e->text()), delta))); };
-  };
-  connect(up1, &QPushButton::clicked, this, step(Edit2, 1));
-  connect(down1, &QPushButton::clicked, this, step(Edit2, -1));
-  connect(up2, &QPushButton::clicked, this, step(Edit3, 1));
-  connect(down2, &QPushButton::clicked, this, step(Edit3, -1));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(this, Font); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  ApplyTexts(kFormCreateTable);
-  commonui::CenterOnScreen(this);
+std::string BoardTableHost::UnitLabel() const { return p_.Settings.UnitLabel; }
+
+sheets::TTableUnit BoardTableHost::Unit() const {
+  return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()};
 }
 
-void TForm36::Prepare(double x, double y) {
-  Created = false;
-  x_ = x;
-  y_ = y;
-  ApplyUnitLabels();
+std::string BoardTableHost::ProblemText(sheets::TableBoxProblem problem) const {
+  return p_.Message(BoardBoxError({"", problem}).message);
 }
 
-void TForm36::Button1Click() {
-  TCreateTableBoxes b;
-  b.Edit1 = StdText(Edit1->text());
-  b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
-  b.Edit2 = StdText(Edit2->text());
-  b.Edit3 = StdText(Edit3->text());
-  b.Edit4 = StdText(Edit4->text());
-  b.Edit5 = StdText(Edit5->text());
-  b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
+void BoardTableHost::ApplyTexts(QWidget* window, sheetsui::TableWindow which) {
+  const int form = which == sheetsui::TableWindow::Create ? kFormCreateTable
+                   : which == sheetsui::TableWindow::Cell ? kFormCell
+                                                          : kFormTable;
+  commonui::ApplyLanguageForm(window, p_.Lang, LanguageProgram(), form);
+}
+
+std::vector<std::string> BoardTableHost::LayerNames() const {
+  return {kTableLayers[0], kTableLayers[1], kTableLayers[2], kTableLayers[3]};
+}
+
+sheets::TTable* BoardTableHost::Table(int table) {
+  if (!TPropertyWindow::IsLiveSlot(p_.Model.BoardTables, table)) return nullptr;
+  return &p_.Model.BoardTables[static_cast<std::size_t>(table)];
+}
+
+int BoardTableHost::TableLayer(int table) const {
+  if (!TPropertyWindow::IsLiveSlot(p_.Model.BoardTables, table)) return 0;
+  return p_.Model.BoardTables[static_cast<std::size_t>(table)].layer;
+}
+
+bool BoardTableHost::SetTableLayer(int table, int layer) {
+  if (!TPropertyWindow::IsLiveSlot(p_.Model.BoardTables, table)) return false;
+  std::int32_t& l = p_.Model.BoardTables[static_cast<std::size_t>(table)].layer;
+  const std::int32_t next = std::clamp(layer, 0, 3);
+  if (l == next) return false;
+  l = next;
+  return true;
+}
+
+void BoardTableHost::AddTable(const sheets::TNewTable& t, const sheets::TableFont& font,
+                              double x, double y) {
   int slot = -1;
-  if (const auto e = CreateTableFromBoxes(p_.Model, b, Font, x_, y_, Unit(), slot)) {
-    ShowBoxError(*e);
-    return;
-  }
-  Created = true;
-  CommitBoardEdit();
-  accept();
+  AddBoardTable(p_.Model, t, font, x, y, slot);
 }
 
-// ---- TForm37 ----
-
-TForm37::TForm37(LayoutProgram& p, QWidget* parent)
-    : TPropertyWindow(p, "Form37", "Свойства ячейки", parent) {
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName("Memo1");
-  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
-  Memo1->setFont(QFont(QStringLiteral("Arial")));
-  ComboBox2 = Choice("ComboBox2", {kAlignments[0], kAlignments[1], kAlignments[2]});
-  Button1 = Button("Button1", "Шрифт");
-  Edit1 = LengthBox("Edit1");
-  Edit2 = LengthBox("Edit2");
-  Button2 = Button("Button2", "OK");
-  Button3 = Button("Button3", "Отмена");
-  auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText2", "Выравнивание:"), ComboBox2);
-  g->addWidget(Button1, 1, 1);
-  Row(g, 2, NamedLabel("StaticText3", "Ширина столбца:"), Edit1, UnitLabel("Label1"));
-  Row(g, 3, NamedLabel("StaticText4", "Высота строки:"), Edit2, UnitLabel("Label2"));
-  auto* top = new QVBoxLayout(this);
-  top->addWidget(NamedLabel("StaticText1", "Текст:"));
-  top->addWidget(Memo1);
-  top->addLayout(g);
-  top->addLayout(ButtonRow(Button2, Button3));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(this, Font); }));
-  connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  connect(Button3, &QPushButton::clicked, this, [this] { reject(); });
-  ApplyTexts(kFormCell);
-  commonui::CenterOnScreen(this);
-}
-
-bool TForm37::Open(int table) {
-  Changed = false;
-  if (!IsLiveSlot(p_.Model.BoardTables, table)) return false;
-  const auto b = CellBoxes(p_.Model.BoardTables[static_cast<std::size_t>(table)], Unit());
-  if (!b) return false;
-  table_ = table;
-  Memo1->setPlainText(QText(b->memo));
-  ComboBox2->setCurrentIndex(b->ComboBox2);
-  Font = b->font;
-  Edit1->setText(QText(b->Edit1));
-  Edit2->setText(QText(b->Edit2));
-  ApplyUnitLabels();
-  return true;
-}
-
-void TForm37::Button2Click() {
-  TCellBoxes b;
-  b.memo = StdText(Memo1->toPlainText());
-  b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
-  b.font = Font;
-  b.Edit1 = StdText(Edit1->text());
-  b.Edit2 = StdText(Edit2->text());
-  bool changed = false;
-  if (const auto e = ApplyCellEdit(p_.Model.BoardTables[static_cast<std::size_t>(table_)], b,
-                                   Unit(), changed)) {
-    ShowBoxError(*e);
-    return;
-  }
-  Changed = changed;
-  if (Changed) CommitBoardEdit();
+void BoardTableHost::Commit() {
+  PushUndo(p_.Undo, p_.Model, MakeUndoContext(p_));
   p_.View.Flags.RedrawNeeded = true;
-  accept();
 }
 
-// ---- TForm39 ----
-
-TForm39::TForm39(LayoutProgram& p, QWidget* parent)
-    : TPropertyWindow(p, "Form39", "Свойства таблицы", parent) {
-  Edit1 = new QLineEdit(this);
-  Edit1->setObjectName("Edit1");
-  ComboBox2 = Choice("ComboBox2", {kTableLayers[0], kTableLayers[1], kTableLayers[2], kTableLayers[3]});
-  Edit4 = LengthBox("Edit4");
-  Edit5 = LengthBox("Edit5");
-  ComboBox1 = Choice("ComboBox1", {kAlignments[0], kAlignments[1], kAlignments[2]});
-  Button3 = Button("Button3", "Шрифт");
-  RadioButton1 = new QRadioButton(QString::fromUtf8("ко всем ячейкам"), this);
-  RadioButton1->setObjectName("RadioButton1");
-  RadioButton2 = new QRadioButton(QString::fromUtf8("с настройками по умолчанию"), this);
-  RadioButton2->setObjectName("RadioButton2");
-  RadioButton3 = new QRadioButton(QString::fromUtf8("не применять к существующим"), this);
-  RadioButton3->setObjectName("RadioButton3");
-  RadioButton2->setChecked(true);
-  Button1 = Button("Button1", "OK");
-  Button2 = Button("Button2", "Отмена");
-  auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText1", "Имя:"), Edit1);
-  Row(g, 1, NamedLabel("StaticText2", "Слой:"), ComboBox2);
-  auto* cells = new QGroupBox(QString::fromUtf8("Свойства ячеек"), this);
-  cells->setObjectName("GroupBox1");
-  auto* gc = new QGridLayout(cells);
-  Row(gc, 0, NamedLabel("StaticText3", "Ширина столбца:"), Edit4, UnitLabel("Label1"));
-  Row(gc, 1, NamedLabel("StaticText4", "Высота строки:"), Edit5, UnitLabel("Label2"));
-  Row(gc, 2, NamedLabel("StaticText5", "Выравнивание:"), ComboBox1);
-  gc->addWidget(Button3, 3, 1);
-  auto* scope = new QGroupBox(QString::fromUtf8("Применить"), this);
-  scope->setObjectName("GroupBox2");
-  auto* sv = new QVBoxLayout(scope);
-  sv->addWidget(RadioButton1);
-  sv->addWidget(RadioButton2);
-  sv->addWidget(RadioButton3);
-  auto* top = new QVBoxLayout(this);
-  top->addLayout(g);
-  top->addWidget(cells);
-  top->addWidget(scope);
-  top->addLayout(ButtonRow(Button1, Button2));
-  connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { ChooseFont(this, Font); }));
-  connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
-  connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  ApplyTexts(kFormTable);
-  commonui::CenterOnScreen(this);
-}
-
-bool TForm39::Open(int table) {
-  Changed = false;
-  if (!IsLiveSlot(p_.Model.BoardTables, table)) return false;
-  table_ = table;
-  const TTablePropertyBoxes b =
-      TablePropertyBoxes(p_.Model.BoardTables[static_cast<std::size_t>(table)], Unit());
-  Edit1->setText(QText(b.Edit1));
-  ComboBox2->setCurrentIndex(b.ComboBox2);
-  Edit4->setText(QText(b.Edit4));
-  Edit5->setText(QText(b.Edit5));
-  ComboBox1->setCurrentIndex(b.ComboBox1);
-  Font = b.font;
-  ApplyUnitLabels();
-  return true;
-}
-
-void TForm39::Button1Click() {
-  TTablePropertyBoxes b;
-  b.Edit1 = StdText(Edit1->text());
-  b.ComboBox2 = std::max(0, ComboBox2->currentIndex());
-  b.Edit4 = StdText(Edit4->text());
-  b.Edit5 = StdText(Edit5->text());
-  b.ComboBox1 = std::max(0, ComboBox1->currentIndex());
-  b.font = Font;
-  b.scope = RadioButton1->isChecked() ? 0 : RadioButton3->isChecked() ? 2 : 1;
-  bool changed = false;
-  if (const auto e = ApplyTableProperties(p_.Model.BoardTables[static_cast<std::size_t>(table_)], b,
-                                          Unit(), changed)) {
-    ShowBoxError(*e);
-    return;
-  }
-  Changed = changed;
-  if (Changed) CommitBoardEdit();
-  accept();
-}
+void BoardTableHost::Redraw() { p_.View.Flags.RedrawNeeded = true; }
 
 // ---- TForm14 ----
 

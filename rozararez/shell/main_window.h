@@ -40,6 +40,9 @@ class Registry;
 namespace sheetsui {
 class TForm23;
 class TForm25;
+class TForm36;
+class TForm37;
+class TForm39;
 }
 
 namespace commonui {
@@ -241,6 +244,14 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   TForm9& Form9();
   TForm10& Form10();
   TForm17& Form17();
+  // The table windows: a new table at a point, the selected cell and the properties of a table;
+  // each OK that changes the schematic is one undo step.
+  void ShowCreateTable(double x, double y);
+  void ShowTableCell(int table);
+  void ShowTableProperties(int table);
+  sheetsui::TForm36& Form36();
+  sheetsui::TForm37& Form37();
+  sheetsui::TForm39& Form39();
   // Tests answer the font and colour dialogs; empty: the system's.
   std::function<bool(std::string& name, int& size, common::TColor& color)> FontDialog;
   std::function<bool(common::TColor& color)> ColorDialog;
@@ -345,6 +356,11 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   TForm9* form9_ = nullptr;
   TForm10* form10_ = nullptr;
   TForm17* form17_ = nullptr;
+  class TableHost;
+  std::shared_ptr<TableHost> tableHost_;
+  sheetsui::TForm36* form36_ = nullptr;
+  sheetsui::TForm37* form37_ = nullptr;
+  sheetsui::TForm39* form39_ = nullptr;
   commonui::TForm38* form38_ = nullptr;
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;

@@ -214,7 +214,12 @@ void TForm1::BuildPartPopups() {
     RenameTableCommand(document_, editor_, answer, *this);
     edited();
   });
-  waiting(m, "PTCell", "Текущая ячейка...");
+  item(m, "PTCell", "Текущая ячейка...", [this, edited] {
+    const int table = editor_.PopupTable;
+    editor_.PopupTable = -1;
+    ShowTableCell(table);
+    edited();
+  });
   auto length = [this, edited](int caption, int prompt, bool column) {
     double value = 0.0;
     const bool has = column ? SelectedColumnWidth(document_.Model, editor_.PopupTable, value)
@@ -256,7 +261,11 @@ void TForm1::BuildPartPopups() {
   editItems(m, &TEditorState::PopupTable, "PTRotate", "PTCut", "PTCopy", "PTDelete",
             "PT_GroupSeparator", "PTGroup", "PTUnGroup");
   separator(m, "PT_Separator3");
-  waiting(m, "PTProperties", "Свойства...");
+  // The table stays the menu's target while its properties are shown.
+  item(m, "PTProperties", "Свойства...", [this, edited] {
+    ShowTableProperties(editor_.PopupTable);
+    edited();
+  });
 
   // ---- Edit > Properties, View > line widths, the net table.
   auto on = [this](const char* name, auto fn) {

@@ -88,6 +88,8 @@ class TForm1::PointerHost : public TPointerHost {
     // The first move after the dialog paints the sheet again.
     form_.fieldDialogClosed_ = true;
   }
+  void ShowTableCellDialog(int table) override { form_.ShowTableCell(table); }
+  void ShowCreateTableDialog(double x, double y) override { form_.ShowCreateTable(x, y); }
   bool TakeFieldDialogClosed() override { return std::exchange(form_.fieldDialogClosed_, false); }
   std::optional<std::filesystem::path> ChoosePicture() override {
     const QString f = QFileDialog::getOpenFileName(&form_, QString(), QString(),

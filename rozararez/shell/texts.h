@@ -37,6 +37,9 @@ inline constexpr int kLangReplaceComponent = 5;  // TForm19: caption restored fr
 inline constexpr int kLangInsertComponent = 13;  // TForm16: caption restored from record 0
 inline constexpr int kLangMatrix = 15;           // TForm12
 inline constexpr int kLangComponentSearch = 24;  // TForm13: record 20 labels the library
+inline constexpr int kLangCreateTable = 8;       // TForm36
+inline constexpr int kLangTableCell = 29;        // TForm37
+inline constexpr int kLangTableProperties = 30;  // TForm39
 inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Лист 1"
 
 // Messages that the shell itself reads.

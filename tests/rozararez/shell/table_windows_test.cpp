@@ -1,0 +1,196 @@
+// The table windows in the schematic: the table tool's press creates a table through
+// "Создание таблицы", a press on a cell and the table menu edit it through "Свойства ячейки" and
+// "Свойства таблицы"; every OK that changes the schematic is one undo step, Cancel none.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+#include "rozararez/model/tables.h"
+#include "sheets/ui/table_windows.h"
+#include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/qt_environment.h"
+
+namespace rozararez {
+namespace {
+
+const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+class TableWindows : public PointerWindow {
+ protected:
+  TableWindows() {
+    program_->Settings.UnitFactor = 3.0;
+    program_->Settings.UnitLabel = "mm";
+  }
+  // A 2 x 2 table of 20 x 5 units at the origin, as a file would bring it.
+  void AddTable() {
+    TPTable t;
+    CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, 0.0);
+    M().SchTables.push_back(t);
+    Settle();
+  }
+  // `answer` runs once a modal window is shown (the pointer's moves run events before the press
+  // opens it).
+  static void WhenShown(std::function<void()> answer) {
+    auto* t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [t, answer] {
+      if (QApplication::activeModalWidget() == nullptr) return;
+      t->stop();
+      t->deleteLater();
+      answer();
+    });
+    t->start();
+  }
+  QString Label(QDialog& w, const char* name) { return w.findChild<QLabel*>(name)->text(); }
+  int Live() {
+    int n = 0;
+    for (const TPTable& t : M().SchTables) n += t.used ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(TableWindows, TheTableToolCreatesATableAtThePressAsOneUndoStep) {
+  Settle();
+  Button("SBTable");
+  // A box that is not a length refuses "Создать"; Cancel then leaves nothing behind.
+  QString refused;
+  WhenShown([&] {
+    sheetsui::TForm36& w = form_->Form36();
+    w.Edit4->setText("abc");
+    w.Button1->click();
+    refused = w.LastError;
+    w.Button2->click();
+  });
+  Click(60, 30);
+  EXPECT_EQ(refused, QString::fromUtf8("Некорректное значение: \"Ширина столбца\""));
+  EXPECT_EQ(Live(), 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  QString caption, columns, alignment, unit;
+  bool layerShown = true;
+  WhenShown([&] {
+    sheetsui::TForm36& w = form_->Form36();
+    caption = w.windowTitle();
+    columns = Label(w, "StaticText2");
+    alignment = Label(w, "StaticText8");
+    unit = Label(w, "Label1");
+    layerShown = w.ComboBox2->isVisibleTo(&w);
+    w.Edit1->setText(QString::fromUtf8("Спецификация"));
+    w.Edit2->setText("3");
+    w.Edit4->setText("");  // the default width, 60 units
+    w.Edit5->setText("5");
+    w.Button1->click();
+  });
+  Click(60, 30);
+  EXPECT_EQ(caption, QString::fromUtf8("Создание таблицы"));
+  EXPECT_EQ(columns, QString::fromUtf8("Количество столбцов:"));
+  EXPECT_EQ(alignment, QString::fromUtf8("По умолчанию:"));
+  EXPECT_EQ(unit, "mm");
+  EXPECT_FALSE(layerShown);
+  ASSERT_EQ(Live(), 1);
+  const TPTable& t = M().SchTables[0];
+  EXPECT_EQ(t.name, "Спецификация");
+  EXPECT_EQ(t.sheet, M().CurSheet);
+  EXPECT_EQ(t.columnWidths, (std::vector<double>{60.0, 60.0, 60.0}));
+  EXPECT_EQ(t.rowHeights, (std::vector<double>{15.0, 15.0}));
+  EXPECT_NEAR(t.x1, 60.0, 1e-9);
+  EXPECT_NEAR(t.y1, 30.0, 1e-9);
+  EXPECT_EQ(t.fontName, "Arial");
+  EXPECT_EQ(t.fontSize, 9);
+  EXPECT_EQ(NewUndoSteps(), 1);
+  form_->N_UndoClick();
+  EXPECT_EQ(Live(), 0);
+}
+
+TEST_F(TableWindows, APressOnACellEditsItsTextAsOneUndoStepAndCancelChangesNothing) {
+  AddTable();
+  const Schematic kept = M();
+  WhenShown([&] {
+    sheetsui::TForm37& w = form_->Form37();
+    w.Memo1->setPlainText("x");
+    w.Button3->click();
+  });
+  Click(30, 2.5);
+  EXPECT_EQ(M().SchTables[0].cells, kept.SchTables[0].cells);
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  QString caption, text, height;
+  WhenShown([&] {
+    sheetsui::TForm37& w = form_->Form37();
+    caption = w.windowTitle();
+    text = Label(w, "StaticText2");
+    height = w.Edit2->text();
+    w.Memo1->setPlainText(QString::fromUtf8("Строка 1\nСтрока 2"));
+    w.Button2->click();
+  });
+  Click(30, 2.5);
+  EXPECT_EQ(caption, QString::fromUtf8("Свойства ячейки"));
+  EXPECT_EQ(text, QString::fromUtf8("Текст:"));
+  EXPECT_EQ(height, "1.667");
+  EXPECT_EQ(M().SchTables[0].cells[1][0].text, "Строка 1\nСтрока 2\n");
+  EXPECT_EQ(M().SchTables[0].cells[0][0].text, "");
+  EXPECT_EQ(E().PopupTable, -1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+TEST_F(TableWindows, TheTableMenuOpensTheCellAndThePropertiesOfItsTable) {
+  AddTable();
+  form_->PopupMenuHook = [this](PopupMenuKind kind, QMenu*) { menus_.push_back(kind); };
+  const auto menuAt = [this](double x, double y) {
+    menus_.clear();
+    Click(x, y, Qt::RightButton);
+    return menus_.empty() ? nullptr : form_->PopupMenu(menus_.back());
+  };
+  // Not where the last test left the pointer: a move to the same point brings no hover.
+  QMenu* m = menuAt(35, 3);
+  ASSERT_NE(m, nullptr);
+  QAction* cell = m->findChild<QAction*>("PTCell");
+  QAction* props = m->findChild<QAction*>("PTProperties");
+  ASSERT_TRUE(cell->isEnabled());
+  ASSERT_TRUE(props->isEnabled());
+  WhenShown([&] {
+    sheetsui::TForm37& w = form_->Form37();
+    w.Memo1->setPlainText("B1");
+    w.Button2->click();
+  });
+  cell->trigger();
+  EXPECT_EQ(M().SchTables[0].cells[1][0].text, "B1\n");
+  EXPECT_EQ(E().PopupTable, -1);
+  EXPECT_EQ(NewUndoSteps(), 1);
+
+  m = menuAt(10, 2.5);
+  ASSERT_NE(m, nullptr);
+  QString name, scope;
+  bool layerShown = true;
+  WhenShown([&] {
+    sheetsui::TForm39& w = form_->Form39();
+    name = w.Edit1->text();
+    scope = Label(w, "StaticText2");
+    layerShown = w.ComboBox2->isVisibleTo(&w);
+    w.Edit1->setText(QString::fromUtf8("Т2"));
+    w.RadioButton1->setChecked(true);
+    w.ComboBox1->setCurrentIndex(1);
+    w.Button1->click();
+  });
+  m->findChild<QAction*>("PTProperties")->trigger();
+  EXPECT_EQ(name, QString::fromUtf8("Т1"));
+  EXPECT_EQ(scope, QString::fromUtf8("Применить"));
+  EXPECT_FALSE(layerShown);
+  EXPECT_EQ(M().SchTables[0].name, "Т2");
+  EXPECT_EQ(M().SchTables[0].cells[0][1].alignment, 1);
+  EXPECT_EQ(E().PopupTable, 0);  // the properties leave the menu's target as it was
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+}  // namespace
+}  // namespace rozararez
