@@ -358,8 +358,16 @@ void TForm1::N_PropertiesClick() {
       return;
     }
   }
-  for (const TPTable& t : m.SchTables)
-    if (t.used && t.selected && t.sheet == sheet) return;  // the table window is not built yet
+  for (std::size_t i = 0; i < m.SchTables.size(); ++i) {
+    const TPTable& t = m.SchTables[i];
+    if (t.used && t.selected && t.sheet == sheet) {
+      editor_.PopupTable = static_cast<int>(i);
+      ShowTableProperties(static_cast<int>(i));
+      RequestRedraw();
+      UpdateEditMenuState();
+      return;
+    }
+  }
   for (std::size_t i = 0; i < m.SchNets.size(); ++i) {
     const TNet& n = m.SchNets[i];
     if (n.used && n.selected && NetOnCurrentSheet(m, static_cast<int>(i))) {

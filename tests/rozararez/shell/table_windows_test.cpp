@@ -192,5 +192,21 @@ TEST_F(TableWindows, TheTableMenuOpensTheCellAndThePropertiesOfItsTable) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+TEST_F(TableWindows, EditPropertiesOnASelectedTableOpensItsPropertiesWindow) {
+  AddTable();
+  M().SchTables[0].selected = true;
+  QString name;
+  WhenShown([&] {
+    sheetsui::TForm39& w = form_->Form39();
+    name = w.Edit1->text();
+    w.Edit1->setText(QString::fromUtf8("Т3"));
+    w.Button1->click();
+  });
+  form_->N_PropertiesClick();
+  EXPECT_EQ(name, QString::fromUtf8("Т1"));
+  EXPECT_EQ(M().SchTables[0].name, "Т3");
+  EXPECT_EQ(NewUndoSteps(), 1);
+}
+
 }  // namespace
 }  // namespace rozararez
