@@ -2,12 +2,11 @@
 // every file read whole, every component judged by its first part, the finds copied whole.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/library_files.h"
 #include "common/complib.h"
 #include "common/componentsearch.h"
 
@@ -52,33 +51,18 @@ common::TRecAr MakeComponent(int lib, int i) {
   return parts;
 }
 
-class Libraries {
- public:
-  Libraries()
-      : dir_(fs::temp_directory_path() / ("vq_component_search_bench_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-    for (int l = 0; l < kLibraries; ++l) {
-      common::TELibrary lib;
-      common::InitELibrary(lib);
-      lib.name = "Library " + std::to_string(l);
-      for (int i = 0; i < kComponentsPerLibrary; ++i) lib.components.push_back(MakeComponent(l, i));
-      const fs::path path = dir_ / ("lib" + std::to_string(l) + ".eli");
-      common::WriteComponentLibrary(lib, path);
-      paths.push_back(path.string());
-    }
-  }
-  ~Libraries() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::vector<std::string> paths;
-
- private:
-  fs::path dir_;
-};
-
-const Libraries& Files() {
-  static const Libraries libs;
+const bench::LibraryFiles& Files() {
+  static const bench::LibraryFiles libs(
+      "vq_component_search_bench_", kLibraries, [](int l, const fs::path& dir) {
+        common::TELibrary lib;
+        common::InitELibrary(lib);
+        lib.name = "Library " + std::to_string(l);
+        for (int i = 0; i < kComponentsPerLibrary; ++i)
+          lib.components.push_back(MakeComponent(l, i));
+        const fs::path path = dir / ("lib" + std::to_string(l) + ".eli");
+        common::WriteComponentLibrary(lib, path);
+        return path;
+      });
   return libs;
 }
 

@@ -2,12 +2,11 @@
 // the search window does it.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "bench/library_files.h"
 #include "common/patternlib.h"
 #include "common/patternsearch.h"
 
@@ -53,33 +52,18 @@ common::TComRecord MakePattern(int lib, int i) {
   return p;
 }
 
-class Libraries {
- public:
-  Libraries() : dir_(fs::temp_directory_path() / ("vq_search_bench_" + std::to_string(::getpid()))) {
-    fs::create_directories(dir_);
-    for (int l = 0; l < kLibraries; ++l) {
-      common::TLibrary lib;
-      common::InitPatternLibrary(lib);
-      lib.name = "Library " + std::to_string(l);
-      for (int i = 0; i < kPatternsPerLibrary; ++i) lib.patterns.push_back(MakePattern(l, i));
-      lib.count = kPatternsPerLibrary;
-      const fs::path path = dir_ / ("lib" + std::to_string(l) + ".lib");
-      common::WritePatternLibrary(lib, path);
-      paths.push_back(path.string());
-    }
-  }
-  ~Libraries() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  std::vector<std::string> paths;
-
- private:
-  fs::path dir_;
-};
-
-const Libraries& Files() {
-  static const Libraries libs;
+const bench::LibraryFiles& Files() {
+  static const bench::LibraryFiles libs(
+      "vq_search_bench_", kLibraries, [](int l, const fs::path& dir) {
+        common::TLibrary lib;
+        common::InitPatternLibrary(lib);
+        lib.name = "Library " + std::to_string(l);
+        for (int i = 0; i < kPatternsPerLibrary; ++i) lib.patterns.push_back(MakePattern(l, i));
+        lib.count = kPatternsPerLibrary;
+        const fs::path path = dir / ("lib" + std::to_string(l) + ".lib");
+        common::WritePatternLibrary(lib, path);
+        return path;
+      });
   return libs;
 }
 
