@@ -24,7 +24,7 @@ std::int64_t RoundHalfEven(double v) {
   return static_cast<std::int64_t>(r);
 }
 
-int RoundInt(double v) {
+int RoundIntSaturated(double v) {
   const double r = RoundHalfEvenReal(v);
   if (!(r >= std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
   if (r >= std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();

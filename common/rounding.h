@@ -1,5 +1,8 @@
 #pragma once
 #include <cstdint>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace common {
 
@@ -7,7 +10,15 @@ namespace common {
 // mode). Never use std::round, which sends halves away from zero.
 double RoundHalfEvenReal(double v);
 std::int64_t RoundHalfEven(double v);
-// The same, saturated to the int range for pixel and scroll positions.
-int RoundInt(double v);
+// The same, saturated to the int range for pixel and scroll positions. Drawing calls it for every
+// coordinate, so values well inside the range take the processor's own conversion, which rounds
+// in the default mode as above.
+int RoundIntSaturated(double v);
+inline int RoundInt(double v) {
+#if defined(__SSE2__)
+  if (v > -2147483000.0 && v < 2147483000.0) return _mm_cvtsd_si32(_mm_set_sd(v));
+#endif
+  return RoundIntSaturated(v);
+}
 
 }  // namespace common

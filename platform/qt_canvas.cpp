@@ -1,6 +1,7 @@
 #include "platform/qt_canvas.h"
 
 #include <QFontMetrics>
+#include <QThread>
 #include <QPolygon>
 #include <QTransform>
 #include <algorithm>
@@ -8,10 +9,14 @@
 #include <emmintrin.h>
 #endif
 
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <numbers>
+#include <thread>
 
 #include "common/rounding.h"
 
@@ -271,7 +276,179 @@ inline void FillSpan(QRgb* row, int first, int last, QRgb src, PenMode mode) {
   }
 }
 
+// Lays down bands of rows side by side. Each band is written by one thread only and, within it,
+// the put-off lines go down in drawing order, so the picture is the one a single thread gives.
+class BandCrew {
+ public:
+  static BandCrew& Get() {
+    static BandCrew crew;
+    return crew;
+  }
+
+  // job(0) .. job(bands - 1), on this thread and the crew's; returns when all are done.
+  void Run(int bands, const std::function<void(int)>& job) {
+    std::lock_guard<std::mutex> one(runMutex_);  // canvases on two threads take turns
+    if (workers_.empty() || bands < 2) {
+      for (int i = 0; i < bands; ++i) job(i);
+      return;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_ = &job;
+      bands_ = bands;
+      next_.store(0, std::memory_order_relaxed);
+      busy_ = static_cast<int>(workers_.size());
+      ++generation_;
+    }
+    wake_.notify_all();
+    Work();
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return busy_ == 0; });
+    job_ = nullptr;
+  }
+
+ private:
+  BandCrew() {
+    // The processors this process may run on, not all the machine's: more threads than those
+    // only take turns.
+    const int threads = std::min(QThread::idealThreadCount(), 8);
+    for (int i = 1; i < threads; ++i) workers_.emplace_back([this] { Loop(); });
+  }
+  ~BandCrew() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stop_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+  }
+
+  void Loop() {
+    std::uint64_t seen = 0;
+    for (;;) {
+      {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [&] { return stop_ || generation_ != seen; });
+        if (stop_) return;
+        seen = generation_;
+      }
+      Work();
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (--busy_ == 0) done_.notify_one();
+    }
+  }
+  void Work() {
+    for (int i = next_.fetch_add(1, std::memory_order_relaxed); i < bands_;
+         i = next_.fetch_add(1, std::memory_order_relaxed))
+      (*job_)(i);
+  }
+
+  std::mutex runMutex_, mutex_;
+  std::condition_variable wake_, done_;
+  std::vector<std::thread> workers_;
+  const std::function<void(int)>* job_ = nullptr;
+  int bands_ = 0;
+  std::atomic<int> next_{0};
+  int busy_ = 0;
+  std::uint64_t generation_ = 0;
+  bool stop_ = false;
+};
+
 }  // namespace
+
+// floor(num / den) for num >= 0 and den > 0. A band of rows starts thousands of lines, each with
+// a division; the processor divides doubles several times faster than 64-bit integers, and the
+// quotient of exact operands is off by at most one, which the two tests mend.
+inline long long FloorDivide(long long num, long long den) {
+  long long q = static_cast<long long>(static_cast<double>(num) / static_cast<double>(den));
+  if (q * den > num) {
+    --q;
+  } else if ((q + 1) * den <= num) {
+    ++q;
+  }
+  return q;
+}
+
+// A thin solid copying line put off during a batch. The step-by-step walk of Bresenham() puts
+// one pixel on every step of the longer axis, at the rounded (halves up) place on the other,
+// counted from the first end; that closed form gives any row's pixels without walking the rows
+// before it, so bands of rows can be laid down apart.
+struct QtCanvas::ThinLineFill {
+  int x1 = 0, y1 = 0, adx = 0, ady = 0, sx = 1, sy = 1;
+  int count = 0;  // pixels, one per step of the longer axis
+  QRgb src = 0;
+  int rowFirst = 0, rowLast = -1;
+
+  ThinLineFill(int xa, int ya, int xb, int yb, bool includeEnd, int height, QRgb colour)
+      : x1(xa), y1(ya), adx(std::abs(xb - xa)), ady(std::abs(yb - ya)), sx(xa < xb ? 1 : -1),
+        sy(ya < yb ? 1 : -1), src(colour) {
+    count = std::max(adx, ady) + (includeEnd ? 1 : 0);
+    if (count == 0) return;
+    const int lastStep = ady >= adx ? count - 1 : MinorStep(count - 1);
+    const int a = sy > 0 ? y1 : y1 - lastStep, b = sy > 0 ? y1 + lastStep : y1;
+    rowFirst = std::max(a, 0);
+    rowLast = std::min(b, height - 1);
+  }
+
+  // The minor-axis offset of step k of a line longer across than down.
+  int MinorStep(int k) const {
+    return static_cast<int>((2LL * ady * k + adx) / (2LL * adx));
+  }
+
+  void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, int width) const {
+    from = std::max(from, rowFirst);
+    to = std::min(to, rowLast);
+    if (from > to) return;
+    // Row offsets from the first end, low to high; a line's pixels share one colour, so the
+    // order within the line does not matter. The fields are read once: the compiler cannot tell
+    // that the image's pixels are not among them.
+    const int xa = x1, ya = y1, stepX = sx, stepY = sy, dxAbs = adx, dyAbs = ady, n = count;
+    const QRgb word = src;
+    const int jLo = stepY > 0 ? from - ya : ya - to, jHi = stepY > 0 ? to - ya : ya - from;
+    uchar* rowBits = bits + static_cast<qsizetype>(ya + stepY * jLo) * bytesPerLine;
+    const qsizetype rowStep = stepY * bytesPerLine;
+    if (dyAbs >= dxAbs) {
+      // One pixel a row, at x offset floor((2 adx j + ady) / (2 ady)), carried row to row.
+      const long long den = 2LL * dyAbs, num = 2LL * dxAbs * jLo + dyAbs;
+      long long q = FloorDivide(num, den), r = num - q * den;
+      for (int j = jLo; j <= jHi; ++j, rowBits += rowStep) {
+        const long long x = xa + stepX * q;
+        if (x >= 0 && x < width) reinterpret_cast<QRgb*>(rowBits)[x] = word;
+        r += 2LL * dxAbs;
+        if (r >= den) r -= den, ++q;
+      }
+      return;
+    }
+    if (dyAbs == 0) {  // level: one row
+      int a = xa, b = xa + stepX * (n - 1);
+      if (a > b) std::swap(a, b);
+      a = std::max(a, 0), b = std::min(b, width - 1);
+      if (a <= b) FillSpan(reinterpret_cast<QRgb*>(rowBits), a, b, word, PenMode::Copy);
+      return;
+    }
+    // A run of steps a row, those k whose rounded minor offset is j: from
+    // ceil((2 adx j - adx) / (2 ady)) up to the next row's first less one, the quotient carried
+    // row to row with rem = q * den - numerator in [0, den).
+    const long long den = 2LL * dyAbs, step = 2LL * dxAbs;
+    const long long whole = step / den, part = step % den;
+    const long long num = step * jLo - dxAbs;
+    // Below zero the division truncates to the ceiling.
+    long long q = num <= 0 ? num / den : FloorDivide(num + den - 1, den);
+    long long rem = q * den - num;
+    for (int j = jLo; j <= jHi; ++j, rowBits += rowStep) {
+      const long long k0 = std::max(q, 0LL);
+      q += whole, rem -= part;
+      if (rem < 0) rem += den, ++q;
+      const long long k1 = std::min<long long>(q, n) - 1;
+      if (k0 > k1) continue;
+      long long a = xa + stepX * k0, b = xa + stepX * k1;
+      if (a > b) std::swap(a, b);
+      a = std::max<long long>(a, 0);
+      b = std::min<long long>(b, width - 1);
+      if (a <= b) FillSpan(reinterpret_cast<QRgb*>(rowBits), static_cast<int>(a), static_cast<int>(b), word, PenMode::Copy);
+    }
+  }
+};
 
 // A capsule cut to the image's rows, with the rows about its two ends where the discs count.
 struct QtCanvas::CapsuleFill {
@@ -414,6 +591,14 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
+  if (batching_ && pen.mode == PenMode::Copy) {
+    ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color));
+    if (fill.rowFirst <= fill.rowLast) {
+      pendingThin_.push_back(fill);
+      Pend(fill.rowFirst, fill.rowLast, static_cast<int>(pendingThin_.size()) - 1, true);
+    }
+    return true;
+  }
   Flush();
   // The image's rows are looked up once per line, not once per pixel.
   uchar* const bits = image_->bits();
@@ -509,19 +694,25 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 //
 // Long traces crossing a view write a few pixels into each of hundreds of rows, and one after
 // another they would bring the whole image through the cache each time; in a batch the copying
-// ones are kept and laid down a band of rows at a time, every kept line in its turn within a
-// band, so each pixel still receives its colours in drawing order.
+// ones, wide and thin, are kept and laid down a band of rows at a time, every kept line in its
+// turn within a band, so each pixel still receives its colours in drawing order. Bands are apart
+// in memory, so when there are many rows to write they go to several threads.
+void QtCanvas::Pend(int rowFirst, int rowLast, int index, bool thin) {
+  if (pending_.empty()) pendingFirst_ = rowFirst, pendingLast_ = rowLast;
+  pendingFirst_ = std::min(pendingFirst_, rowFirst);
+  pendingLast_ = std::max(pendingLast_, rowLast);
+  pendingRows_ += rowLast - rowFirst + 1;
+  pending_.push_back({rowFirst, rowLast, index, thin});
+  constexpr std::size_t kPendingKept = 16384;
+  if (pending_.size() >= kPendingKept) Flush();
+}
+
 void QtCanvas::FillCapsule(const QLineF& line) {
   CapsuleFill fill(line, pen.width / 2.0, image_->width(), image_->height(), ToScanWord(pen.color));
   if (fill.rowFirst > fill.rowLast) return;
   if (batching_ && pen.mode == PenMode::Copy) {
-    if (pending_.empty()) pendingFirst_ = fill.rowFirst, pendingLast_ = fill.rowLast;
-    pendingFirst_ = std::min(pendingFirst_, fill.rowFirst);
-    pendingLast_ = std::max(pendingLast_, fill.rowLast);
-    pending_.push_back(fill);
-    constexpr std::size_t kPendingKept = 4096;
-    if (pending_.size() >= kPendingKept) Flush();
-    return;
+    pendingWide_.push_back(fill);
+    return Pend(fill.rowFirst, fill.rowLast, static_cast<int>(pendingWide_.size()) - 1, false);
   }
   Flush();
   fill.Fill(fill.rowFirst, fill.rowLast, image_->bits(), image_->bytesPerLine(), pen.mode);
@@ -529,16 +720,36 @@ void QtCanvas::FillCapsule(const QLineF& line) {
 
 void QtCanvas::Flush() const {
   if (pending_.empty()) return;
-  // A band of this many rows of a full-HD image stays in the processor's cache.
-  constexpr int kBandRows = 32;
   uchar* const bits = image_->bits();
   const qsizetype bytesPerLine = image_->bytesPerLine();
-  for (int y0 = pendingFirst_; y0 <= pendingLast_; y0 += kBandRows) {
-    const int y1 = std::min(y0 + kBandRows - 1, pendingLast_);
-    for (const CapsuleFill& f : pending_)
-      if (f.rowFirst <= y1 && f.rowLast >= y0) f.Fill(y0, y1, bits, bytesPerLine, PenMode::Copy);
+  const int width = image_->width();
+  const auto fill = [&](const PendingFill& p, int from, int to) {
+    if (p.thin)
+      pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
+    else
+      pendingWide_[p.index].Fill(from, to, bits, bytesPerLine, PenMode::Copy);
+  };
+  // A few rows stay in the cache whichever way they are walked; waking the other threads costs
+  // about as much as a few thousand rows.
+  constexpr long long kRowsForBands = 20000;
+  if (pendingRows_ < kRowsForBands) {
+    for (const PendingFill& p : pending_) fill(p, p.rowFirst, p.rowLast);
+  } else {
+    // A band of this many rows of a full-HD image stays in the processor's cache. Every band
+    // looks through the short records of all kept lines, side by side with the other bands.
+    constexpr int kBandRows = 32;
+    const int bands = (pendingLast_ - pendingFirst_) / kBandRows + 1;
+    BandCrew::Get().Run(bands, [&](int b) {
+      const int y0 = pendingFirst_ + b * kBandRows;
+      const int y1 = std::min(y0 + kBandRows - 1, pendingLast_);
+      for (const PendingFill& p : pending_)
+        if (p.rowFirst <= y1 && p.rowLast >= y0) fill(p, y0, y1);
+    });
   }
   pending_.clear();
+  pendingWide_.clear();
+  pendingThin_.clear();
+  pendingRows_ = 0;
 }
 
 void QtCanvas::BeginBatch() { batching_ = image_ != nullptr; }

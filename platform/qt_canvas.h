@@ -85,10 +85,18 @@ class QtCanvas : public Canvas {
   bool ClipToSurface(QLineF& line, int grow) const;
   void FillCapsule(const QLineF& line);
   void PlotRaw(int x, int y);
-  // Lays down the wide lines put off during a batch.
+  // Lays down the lines put off during a batch.
   void Flush() const;
 
   struct CapsuleFill;
+  struct ThinLineFill;
+  // A put-off line: its rows, and its place among the kept wide or thin lines.
+  struct PendingFill {
+    int rowFirst, rowLast;
+    int index;
+    bool thin;
+  };
+  void Pend(int rowFirst, int rowLast, int index, bool thin);
 
   // The pixels a painter call gives a small figure, taken once on a scratch picture and laid
   // down again at any whole-pixel place: per cell 0 untouched, 1 the pen's, 2 the brush's.
@@ -112,11 +120,14 @@ class QtCanvas : public Canvas {
   int dpi_ = 96;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently used first
   bool batching_ = false;
-  // Wide lines in the copying mode put off during a batch, in drawing order, and the rows they
-  // cover together.
-  mutable std::vector<CapsuleFill> pending_;
+  // Solid lines in the copying mode put off during a batch, in drawing order, the rows they
+  // cover together and the sum of their rows.
+  mutable std::vector<PendingFill> pending_;
+  mutable std::vector<CapsuleFill> pendingWide_;
+  mutable std::vector<ThinLineFill> pendingThin_;
   mutable int pendingFirst_ = 0;
   mutable int pendingLast_ = -1;
+  mutable long long pendingRows_ = 0;
   std::unordered_map<std::uint32_t, Stamp> ellipseStamps_;
 };
 

@@ -23,6 +23,13 @@ TEST(Rounding, HalvesGoToEven) {
       EXPECT_EQ(RoundInt(v), want) << v;
     }
   }
+  // On both sides of where the fast conversion hands over to the saturating one.
+  const std::pair<double, int> nearLimits[] = {
+      {2147482998.5, 2147482998}, {2147482999.5, 2147483000}, {2147483000.5, 2147483000},
+      {-2147482999.5, -2147483000}, {-2147483000.5, -2147483000}, {2147483646.5, 2147483646},
+      {2147483647.5, std::numeric_limits<int>::max()}, {-2147483648.5, std::numeric_limits<int>::min()},
+  };
+  for (const auto& [v, want] : nearLimits) EXPECT_EQ(RoundInt(v), want) << v;
   EXPECT_EQ(RoundInt(1e300), std::numeric_limits<int>::max());
   EXPECT_EQ(RoundInt(-1e300), std::numeric_limits<int>::min());
   EXPECT_EQ(RoundInt(std::nan("")), std::numeric_limits<int>::min());

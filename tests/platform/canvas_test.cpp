@@ -353,6 +353,63 @@ TEST(QtCanvas, WideLinesFillTheSamePixelsAsTheRowByRowFill) {
   EXPECT_EQ(CountChanged(expected, batched), 0);
 }
 
+// A batch puts copying lines off and lays them down by bands of rows, on several threads when
+// there are many: thin ones from the closed form of their stepping, wide ones from their rows.
+// Every pixel must be the one drawing each line at once gives: steep, shallow and long lines,
+// ends far outside, inverting lines and pixel reads between them, and more lines than a batch
+// keeps at a time.
+TEST(QtCanvas, BatchedLinesGiveThePixelsOfLinesDrawnOneByOne) {
+  App();
+  struct Line { int x1, y1, x2, y2, width; PenMode mode; TColor colour; };
+  std::vector<Line> lines = {{0, 0, 399, 7, 1, PenMode::Copy, common::RGB(255, 0, 0)},
+                             {-3000, 5, 3000, 290, 1, PenMode::Copy, common::RGB(0, 0, 255)},
+                             {5, -3000, 290, 3000, 1, PenMode::Copy, common::RGB(0, 160, 0)},
+                             {399, 299, 0, 0, 1, PenMode::Copy, common::clBlack},
+                             {17, 299, 18, 0, 1, PenMode::Copy, common::RGB(255, 0, 0)},
+                             {250, 10, 250, 10, 1, PenMode::Copy, common::RGB(255, 0, 0)}};
+  std::uint32_t seed = 12345;
+  const auto next = [&](int lo, int hi) {
+    seed = seed * 1103515245u + 12345u;
+    return lo + static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(hi - lo + 1));
+  };
+  const int widths[] = {1, 1, 1, 1, 2, 3, 6, 15};
+  const TColor colours[] = {common::RGB(200, 30, 60), common::RGB(10, 220, 40), common::RGB(30, 40, 250)};
+  for (int i = 0; i < 3000; ++i) {
+    const int x1 = next(-200, 600), y1 = next(-150, 450);
+    // Mostly long lines, some a few pixels.
+    const bool shortOne = next(0, 3) == 0;
+    const int x2 = shortOne ? x1 + next(-6, 6) : next(-200, 600);
+    const int y2 = shortOne ? y1 + next(-6, 6) : next(-150, 450);
+    lines.push_back({x1, y1, x2, y2, widths[next(0, 7)],
+                     i % 500 == 250 ? PenMode::Xor : PenMode::Copy, colours[next(0, 2)]});
+  }
+  // More short lines than a batch keeps.
+  for (int i = 0; i < 20000; ++i) {
+    const int x = next(0, 399), y = next(0, 299);
+    lines.push_back({x, y, x + next(-3, 3), y + next(-3, 3), next(0, 4) == 0 ? 3 : 1,
+                     PenMode::Copy, colours[i % 3]});
+  }
+  const auto draw = [&](QImage& img, bool batch) {
+    QtCanvas c(img);
+    if (batch) c.BeginBatch();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const Line& k = lines[i];
+      c.pen.width = k.width;
+      c.pen.mode = k.mode;
+      c.pen.color = k.colour;
+      c.MoveTo(k.x1, k.y1);
+      c.LineTo(k.x2, k.y2);
+      if (i % 1000 == 999) (void)c.GetPixel(static_cast<int>(i % 400), 150);
+    }
+    if (batch) c.EndBatch();
+  };
+  QImage oneByOne = Picture().scaled(400, 300);
+  QImage batched = oneByOne;
+  draw(oneByOne, false);
+  draw(batched, true);
+  EXPECT_EQ(CountChanged(oneByOne, batched), 0);
+}
+
 // Small ellipses are laid down from the painter's own picture of their size, taken once: every
 // pixel is the one the painter gives at that place, near the edges and beyond them too, for
 // each pen width, with and without pen and brush, and the larger ones still come from the
