@@ -1,6 +1,7 @@
 // The drawing timer repaints the whole board every 20 ms while anything changes. One full
 // DrawBoard of a large board into a full-HD view must fit well inside that at a close zoom, and
-// should at the zoom that shows the whole board.
+// should at the zoom that shows the whole board. The canvas lays long lines down on several
+// threads, so the time that counts is the wall clock's, not the calling thread's.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -83,10 +84,15 @@ void DrawLargeBoard(benchmark::State& state, bool crossing) {
 }
 
 void BM_DrawBoard(benchmark::State& state) { DrawLargeBoard(state, false); }
-BENCHMARK(BM_DrawBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Thousands of long segments cross every view of this board.
 void BM_DrawCrossingBoard(benchmark::State& state) { DrawLargeBoard(state, true); }
-BENCHMARK(BM_DrawCrossingBoard)->ArgName("close")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawCrossingBoard)
+    ->ArgName("close")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

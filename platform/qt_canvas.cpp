@@ -258,21 +258,18 @@ class CapsuleRows {
 };
 
 // Writes the pixels first..last of a row; most spans of a board's traces are a few pixels.
-inline void FillSpan(QRgb* row, int first, int last, QRgb src, PenMode mode) {
-  switch (mode) {
-    case PenMode::Copy:
-      if (last - first < 8) {
-        for (int px = first; px <= last; ++px) row[px] = src;
-      } else {
-        std::fill(row + first, row + last + 1, src);
-      }
-      break;
-    case PenMode::Not:
-      for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
-      break;
-    case PenMode::Xor:
-      for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
-      break;
+template <PenMode mode>
+inline void FillSpan(QRgb* row, int first, int last, QRgb src) {
+  if constexpr (mode == PenMode::Copy) {
+    if (last - first < 8) {
+      for (int px = first; px <= last; ++px) row[px] = src;
+    } else {
+      std::fill(row + first, row + last + 1, src);
+    }
+  } else if constexpr (mode == PenMode::Not) {
+    for (int px = first; px <= last; ++px) row[px] = ~row[px] | 0xFF000000u;
+  } else {
+    for (int px = first; px <= last; ++px) row[px] = (row[px] ^ src) | 0xFF000000u;
   }
 }
 
@@ -284,6 +281,8 @@ class BandCrew {
     static BandCrew crew;
     return crew;
   }
+
+  int Threads() const { return static_cast<int>(workers_.size()) + 1; }
 
   // job(0) .. job(bands - 1), on this thread and the crew's; returns when all are done.
   void Run(int bands, const std::function<void(int)>& job) {
@@ -423,7 +422,7 @@ struct QtCanvas::ThinLineFill {
       int a = xa, b = xa + stepX * (n - 1);
       if (a > b) std::swap(a, b);
       a = std::max(a, 0), b = std::min(b, width - 1);
-      if (a <= b) FillSpan(reinterpret_cast<QRgb*>(rowBits), a, b, word, PenMode::Copy);
+      if (a <= b) FillSpan<PenMode::Copy>(reinterpret_cast<QRgb*>(rowBits), a, b, word);
       return;
     }
     // A run of steps a row, those k whose rounded minor offset is j: from
@@ -445,7 +444,8 @@ struct QtCanvas::ThinLineFill {
       if (a > b) std::swap(a, b);
       a = std::max<long long>(a, 0);
       b = std::min<long long>(b, width - 1);
-      if (a <= b) FillSpan(reinterpret_cast<QRgb*>(rowBits), static_cast<int>(a), static_cast<int>(b), word, PenMode::Copy);
+      if (a <= b) FillSpan<PenMode::Copy>(reinterpret_cast<QRgb*>(rowBits), static_cast<int>(a),
+                                        static_cast<int>(b), word);
     }
   }
 };
@@ -470,26 +470,35 @@ struct QtCanvas::CapsuleFill {
   // Rows from..to of the capsule, in order: before the first end's rows, those rows, the rows
   // between, the second end's rows (which may overlap the first's), the rest.
   void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, PenMode mode) const {
+    switch (mode) {
+      case PenMode::Copy: return Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
+      case PenMode::Not: return Fill<PenMode::Not>(from, to, bits, bytesPerLine);
+      case PenMode::Xor: return Fill<PenMode::Xor>(from, to, bits, bytesPerLine);
+    }
+  }
+  // The pen mode fixed at compile time: the span writes are most of a capsule's work.
+  template <PenMode mode>
+  void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine) const {
     from = std::max(from, rowFirst);
     to = std::min(to, rowLast);
     int first = 0, last = 0;
     const auto run = [&]<bool discs>(int lo, int hi) {
       for (int py = std::max(lo, from); py <= std::min(hi, to); ++py)
         if (rows.Row<discs>(py, first, last))
-          FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), first, last, src, mode);
+          FillSpan<mode>(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), first, last, src);
     };
     const bool slanted = rows.Slanted();
     const auto between = [&](int lo, int hi) {
       if (!rows.HasBand()) return;  // a dot: nothing away from its disc
-      if (!slanted) return run.operator()<false>(lo, hi);
+      if (!slanted) return run.template operator()<false>(lo, hi);
       rows.SlantedRows(std::max(lo, from), std::min(hi, to), [&](int py, int f, int l) {
-        FillSpan(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), f, l, src, mode);
+        FillSpan<mode>(reinterpret_cast<QRgb*>(bits + py * bytesPerLine), f, l, src);
       });
     };
     between(from, a1 - 1);
-    run.operator()<true>(a1, a2);
+    run.template operator()<true>(a1, a2);
     between(a2 + 1, b1 - 1);
-    run.operator()<true>(std::max(b1, a2 + 1), b2);
+    run.template operator()<true>(std::max(b1, a2 + 1), b2);
     between(std::max(b2, a2) + 1, to);
   }
 };
@@ -727,7 +736,7 @@ void QtCanvas::Flush() const {
     if (p.thin)
       pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
     else
-      pendingWide_[p.index].Fill(from, to, bits, bytesPerLine, PenMode::Copy);
+      pendingWide_[p.index].Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
   };
   // A few rows stay in the cache whichever way they are walked; waking the other threads costs
   // about as much as a few thousand rows.
@@ -735,13 +744,16 @@ void QtCanvas::Flush() const {
   if (pendingRows_ < kRowsForBands) {
     for (const PendingFill& p : pending_) fill(p, p.rowFirst, p.rowLast);
   } else {
-    // A band of this many rows of a full-HD image stays in the processor's cache. Every band
-    // looks through the short records of all kept lines, side by side with the other bands.
-    constexpr int kBandRows = 32;
-    const int bands = (pendingLast_ - pendingFirst_) / kBandRows + 1;
-    BandCrew::Get().Run(bands, [&](int b) {
-      const int y0 = pendingFirst_ + b * kBandRows;
-      const int y1 = std::min(y0 + kBandRows - 1, pendingLast_);
+    // Every band looks through the short records of all kept lines and starts each line that
+    // reaches it anew, so bands are as tall as leaves each thread about four of them to even out
+    // the work, and short enough for a band of a full-HD image to stay in the processor's cache.
+    BandCrew& crew = BandCrew::Get();
+    const int rows = pendingLast_ - pendingFirst_ + 1;
+    const int bandRows = std::clamp(rows / (4 * crew.Threads()), 32, 128);
+    const int bands = (rows - 1) / bandRows + 1;
+    crew.Run(bands, [&](int b) {
+      const int y0 = pendingFirst_ + b * bandRows;
+      const int y1 = std::min(y0 + bandRows - 1, pendingLast_);
       for (const PendingFill& p : pending_)
         if (p.rowFirst <= y1 && p.rowLast >= y0) fill(p, y0, y1);
     });
