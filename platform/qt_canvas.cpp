@@ -600,7 +600,9 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
-  if (batching_ && pen.mode == PenMode::Copy) {
+  // Put off, a thin line is started again in every band it crosses; that pays only when the
+  // bands are shared out among threads.
+  if (batching_ && pen.mode == PenMode::Copy && BandCrew::Get().Threads() > 1) {
     ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color));
     if (fill.rowFirst <= fill.rowLast) {
       pendingThin_.push_back(fill);
