@@ -9,6 +9,7 @@
 #include "platform/recording_canvas.h"
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/layout/output/output_golden.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -275,8 +276,8 @@ TEST(DrillWriter, NegativeOffsetGivesASignedCoordinate) {
 TEST(DrillWriter, SavesThroughATemporaryFile) {
   WriterFixture f;
   f.Write({{0, 300, 3, 1, 1, {1, 1}}});
-  const auto dir = std::filesystem::temp_directory_path() / "vq_drill_save";
-  std::filesystem::create_directories(dir);
+  vqtest::TempFolder scratch;
+  const auto dir = scratch.Path();
   const auto file = dir / "board.drl";
   WriteDrillFile(f.d, f.board, f.o, file);
   std::ifstream in(file, std::ios::binary);

@@ -12,6 +12,7 @@
 #include "platform/recording_canvas.h"
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/layout/output/output_golden.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -324,8 +325,8 @@ TEST(DxfWriter, ArcVertices) {
 
 TEST(DxfWriter, SavesThroughATemporaryFile) {
   Written w;
-  const auto dir = std::filesystem::temp_directory_path() / "vq_dxf_save";
-  std::filesystem::create_directories(dir);
+  vqtest::TempFolder scratch;
+  const auto dir = scratch.Path();
   WriteDxfFile(w.x, w.o, dir / "b.dxf");
   EXPECT_TRUE(std::filesystem::exists(dir / "b.dxf"));
   EXPECT_THROW(WriteDxfFile(w.x, w.o, dir / "missing" / "b.dxf"), common::FileIoError);

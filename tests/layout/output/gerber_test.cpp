@@ -13,6 +13,7 @@
 #include "layout/output/gerber_writer.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/output/gerber_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -236,8 +237,8 @@ TEST(GerberWriter, ImageNameKeepsSafeCharacters) {
 TEST(GerberWriter, FailedWriteLeavesNoFile) {
   MiniExport m;
   m.Add(0, 0.25, 0.25);
-  const auto dir = std::filesystem::temp_directory_path() / "vq_gerber_missing_dir";
-  std::filesystem::remove_all(dir);
+  vqtest::TempFolder scratch;
+  const auto dir = scratch / "missing";
   EXPECT_THROW(WriteGerberFile(m.g, m.o, dir / "a.gbr"), common::FileIoError);
   EXPECT_FALSE(std::filesystem::exists(dir / "a.gbr"));
 }

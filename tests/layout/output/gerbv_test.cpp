@@ -11,12 +11,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <sstream>
 
 #include "layout/board/extents.h"
 #include "layout/output/gerber.h"
 #include "layout/output/gerber_writer.h"
 #include "tests/layout/output/gerber_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -55,7 +57,8 @@ struct Export {
   Board board = testing::FixtureBoard();
   TGerberExport g;
   TGerberOptions o;
-  fs::path dir = fs::temp_directory_path() / "vq_gerbv_test";
+  vqtest::TempFolder folder;  // parallel runs of the tests must not share the pictures
+  fs::path dir = folder.Path();
 
   explicit Export(int metric, Board b = testing::FixtureBoard()) : board(std::move(b)) {
     testing::EnsureGuiApplication();
@@ -333,14 +336,15 @@ TEST(GerberSecondReader, EveryFileWithoutAnUnrecognisedBlock) {
   const std::string reader = SecondReader(why);
   if (reader.empty()) GTEST_SKIP() << "second Gerber reader left out: " << why;
   std::vector<fs::path> files;
+  std::list<Export> exports;  // each keeps its folder, and the files in it, while it lives
   int clearBlocks = 0;
   for (int metric : {0, 1}) {
     for (int entry = 0; entry < 14; ++entry) {
-      Export e(metric, testing::AllKindsBoard());
+      Export& e = exports.emplace_back(metric, testing::AllKindsBoard());
       files.push_back(e.Write({entry}, "second_" + std::to_string(metric) + "_" +
                                            std::to_string(entry) + ".gbr"));
     }
-    Export d(metric, testing::AllKindsBoard());
+    Export& d = exports.emplace_back(metric, testing::AllKindsBoard());
     d.o.CB_Drills = true;
     files.push_back(d.Write({4, 5, 6, 7}, "second_drill_" + std::to_string(metric) + ".gbr"));
   }

@@ -14,6 +14,7 @@
 #include "layout/output/dxf.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/output/gerber_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -27,10 +28,10 @@ std::string ReadText(const fs::path& p) {
   return s.str();
 }
 
+// One folder for the whole test program, its own: parallel runs must not share the files.
 fs::path Folder() {
-  const fs::path dir = fs::temp_directory_path() / "vq_readers_test";
-  fs::create_directories(dir);
-  return dir;
+  static const vqtest::TempFolder folder;
+  return folder.Path();
 }
 
 struct ToolRun {

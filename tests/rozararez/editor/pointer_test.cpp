@@ -23,6 +23,7 @@
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
+#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -401,7 +402,8 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
 }
 
 TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
-  const auto file = std::filesystem::temp_directory_path() / "pointer_test_picture.bmp";
+  vqtest::TempFolder scratch;
+  const auto file = scratch / "picture.bmp";
   ASSERT_TRUE(platform::WriteBmpFile(file, platform::Bitmap{3, 2, std::vector<TColor>(6, 0)}));
   Tool("SBImage");
   Press(0, 0);

@@ -9,6 +9,7 @@
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/images.h"
 #include "rozararez/model/pins.h"
+#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -171,7 +172,8 @@ TEST_F(ShapeCreation, TextWithoutTypedTextAndCancelledPictureLeaveTheSlotFree) {
 }
 
 TEST_F(ShapeCreation, PictureShapeLoadsItsImageAndTheSlotStaysInUseAfterDeletion) {
-  const auto file = std::filesystem::temp_directory_path() / "schobj_shape_picture.bmp";
+  vqtest::TempFolder scratch;
+  const auto file = scratch / "picture.bmp";
   platform::Bitmap bmp{3, 2, std::vector<TColor>(6, common::clWhite)};
   ASSERT_TRUE(platform::WriteBmpFile(file, bmp));
   ShapeCreateInput pick;
@@ -188,7 +190,7 @@ TEST_F(ShapeCreation, PictureShapeLoadsItsImageAndTheSlotStaysInUseAfterDeletion
   EXPECT_FALSE(ImageInUse(doc, image + 1));
 
   // A file that is no picture leaves the shape dead and the image slot untouched.
-  const auto junk = std::filesystem::temp_directory_path() / "schobj_not_a_picture.bmp";
+  const auto junk = scratch / "not_a_picture.bmp";
   { std::FILE* f = std::fopen(junk.c_str(), "wb"); std::fputs("nothing", f); std::fclose(f); }
   pick.ChoosePicture = [&] { return std::optional<std::filesystem::path>(junk); };
   const int dead = NewShape(doc, options, view, pick, skImage, 0, 0, 30, 20, 0, 0);
