@@ -741,9 +741,11 @@ void QtCanvas::Flush() const {
       pendingWide_[p.index].Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
   };
   // A few rows stay in the cache whichever way they are walked; waking the other threads costs
-  // about as much as a few thousand rows.
-  constexpr long long kRowsForBands = 20000;
-  if (pendingRows_ < kRowsForBands) {
+  // about as much as a few thousand rows; and short lines gain nothing from bands, each of which
+  // would look through all of them.
+  constexpr long long kRowsForBands = 20000, kRowsALineForBands = 8;
+  if (pendingRows_ < kRowsForBands ||
+      pendingRows_ < kRowsALineForBands * static_cast<long long>(pending_.size())) {
     for (const PendingFill& p : pending_) fill(p, p.rowFirst, p.rowLast);
   } else {
     // Every band looks through the short records of all kept lines and starts each line that
