@@ -19,13 +19,14 @@
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 bool FileExists(const std::string& path) {
   std::error_code ec;

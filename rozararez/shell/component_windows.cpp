@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
@@ -40,13 +41,9 @@ constexpr int kMsgBadLibrary = 11;     // "Некорректный формат
 constexpr int kMsgEnterName = 21;      // the insert window's empty search
 constexpr int kMsgPlaceChosen = 77;    // "Установите выбранный компонент"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace
 

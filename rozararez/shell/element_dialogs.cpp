@@ -31,6 +31,7 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/component_properties.h"
 #include "rozararez/editor/pattern_binding.h"
 #include "rozararez/shell/main_window.h"
@@ -55,7 +56,7 @@ constexpr int kImageHeight = 200;
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
 constexpr const char* kCountsRefused = "Некорректное значение";
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 std::string S(const QString& s) { return s.toStdString(); }
 
 // The controls both windows build alike.

@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/table_commands.h"
@@ -46,7 +47,7 @@ enum : int {
 
 inline constexpr int kLangLengthEntry = 11;  // TForm38
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 void Show(QMenu* menu, const char* item, bool visible) {
   if (auto* a = menu->findChild<QAction*>(item)) a->setVisible(visible);

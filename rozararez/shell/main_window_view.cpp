@@ -25,6 +25,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_commands.h"
@@ -44,7 +45,7 @@ constexpr int kMsgGridCaption = 32;   // "Шаг сетки"
 constexpr int kMsgGridPrompt = 33;    // "Введите шаг сетки"
 constexpr int kMsgSheetWord = 34;     // "Лист"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 template <std::size_t N>
 std::span<const char* const> Items(const std::array<const char*, N>& a) {

@@ -32,6 +32,7 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "platform/registry.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
@@ -51,7 +52,7 @@
 namespace symbols {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 
 constexpr int kMsgPartGroupPower = 11;
 constexpr int kMsgPartGroupCaption = 12;
