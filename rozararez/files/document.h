@@ -113,6 +113,11 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
 
 // Undo steps: each marks the document unsaved; the recovery file every fifth push.
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
+// An undo step of a change, and the sheet redrawn.
+inline void PushUndoAndRedraw(SchemDocument& d, SchemDocumentUi& ui) {
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
 void ReplaceDocumentUndo(SchemDocument& d);
 void UndoDocument(SchemDocument& d, SchemDocumentUi& ui);
 void RedoDocument(SchemDocument& d, SchemDocumentUi& ui);
