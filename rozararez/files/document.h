@@ -23,6 +23,9 @@ namespace rozararez {
 inline constexpr int kMsgProgramName = 14;  // "Схемотехника": the caption without a file
 inline constexpr int kMsgBadFile = 15;      // "Некорректный формат файла!"
 inline constexpr int kMsgRecoveryUnreadable = 87;  // "Ошибка открытия файла"
+// The net name query of the menus and of the net windows.
+inline constexpr int kMsgNetNameCaption = 39;  // "Имя сети"
+inline constexpr int kMsgNetNamePrompt = 40;   // "Введите имя сети"
 
 inline constexpr const char* kRecoveryFileName = "recovery.sxq";
 inline constexpr const char* kHandOverFileName = "tvqsxq.sxq";

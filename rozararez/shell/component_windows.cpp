@@ -33,11 +33,8 @@
 namespace rozararez {
 namespace {
 
-constexpr int kMsgLibraryFilter = 7;   // "Библиотеки компонентов"
 constexpr int kMsgEnterNamePart = 8;   // the replace window's empty search
-constexpr int kMsgSearching = 9;       // "Идет поиск..."
 constexpr int kMsgPinCountDiffers = 10;
-constexpr int kMsgBadLibrary = 11;     // "Некорректный формат библиотеки!"
 constexpr int kMsgEnterName = 21;      // the insert window's empty search
 constexpr int kMsgPlaceChosen = 77;    // "Установите выбранный компонент"
 

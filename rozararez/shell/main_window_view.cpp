@@ -31,19 +31,18 @@
 #include "rozararez/editor/view_commands.h"
 #include "rozararez/editor/zoom.h"
 #include "rozararez/shell/library_panel.h"
+#include "rozararez/shell/program_state.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
 
 namespace {
 
-constexpr int kMsgBadLibrary = 11;    // "Некорректный формат библиотеки!"
 constexpr int kMsgPositionMode = 29;  // "Режим позиционирования надписей компонентов"
 constexpr int kMsgZoomCaption = 30;   // "Масштаб"
 constexpr int kMsgZoomPrompt = 31;    // "Введите масштаб в процентах"
 constexpr int kMsgGridCaption = 32;   // "Шаг сетки"
 constexpr int kMsgGridPrompt = 33;    // "Введите шаг сетки"
-constexpr int kMsgSheetWord = 34;     // "Лист"
 
 using platform::qt::Q;
 

@@ -61,7 +61,6 @@ constexpr int kMsgWholeNumber = 14;
 constexpr int kMsgHelpName = 19;
 constexpr int kMsgBadLibraryFile = 2;
 constexpr int kMsgNoSearchKey = 60;
-constexpr int kMsgSearching = 63;
 constexpr int kMsgFoundCount = 64;
 constexpr int kMsgReplaceFile = 7;
 // Counts the panel and the group command take at most: a typed 999999999 would otherwise lay
