@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
-std::vector<std::int32_t> LivePads(const TComRecord& p) {
+std::vector<std::int32_t> LivePadNumbers(const TComRecord& p) {
   std::vector<std::int32_t> live;
   for (std::size_t i = 0; i < p.pads.size(); ++i) {
     if (common::IsLivePad(p.pads, i)) live.push_back(static_cast<std::int32_t>(i));
@@ -87,7 +87,7 @@ TEST(BuildParametricPattern, SquareOfTenPads) {
   BuildParametricPattern(doc, doc.current, 6, 16, 0, 6.0, 30.0);
   BuildParametricPattern(doc, doc.current, 6, 10, 0, 6.0, 30.0);
   const std::vector<std::int32_t> expected{1, 2, 3, 4, 6, 7, 9, 10};
-  EXPECT_EQ(LivePads(doc.current), expected);
+  EXPECT_EQ(LivePadNumbers(doc.current), expected);
   EXPECT_EQ(doc.current.pads[5].number, -1) << "a pad of the sixteen left live";
   EXPECT_EQ(doc.current.pads[8].number, -1);
   EXPECT_EQ(doc.current.layers[0].padIndexes, expected);
@@ -112,7 +112,7 @@ TEST(BuildParametricPattern, ZeroCountsMakeNoPads) {
     SCOPED_TRACE(c.kind);
     PatternDocument doc;
     BuildParametricPattern(doc, doc.current, c.kind, c.c1, c.c2, 6.0, 6.0);
-    EXPECT_TRUE(LivePads(doc.current).empty());
+    EXPECT_TRUE(LivePadNumbers(doc.current).empty());
     EXPECT_EQ(doc.current.bodyWidth, 5.0);
     EXPECT_EQ(doc.current.bodyHeight, 5.0);
   }
@@ -197,7 +197,7 @@ TEST(ParameterChanged, EmptyOrLoneMinusDoesNotRebuildAndNonNumbersThrow) {
   EXPECT_THROW(ParameterChanged(doc, 3, "x", false, 1.0, '.'), common::ConversionError);
   EXPECT_EQ(doc.current, before);
   EXPECT_TRUE(ParameterChanged(doc, 0, "6", false, 1.0, '.'));
-  EXPECT_EQ(LivePads(doc.current).size(), 6u);
+  EXPECT_EQ(LivePadNumbers(doc.current).size(), 6u);
   EXPECT_TRUE(ParameterChanged(doc, 2, "2,5", false, 3.0, ','));
   EXPECT_EQ(doc.current.spacing1, 7.5);
   EXPECT_EQ(doc.current.count1, 6);
