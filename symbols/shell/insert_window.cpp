@@ -19,7 +19,7 @@
 namespace symbols {
 namespace {
 
-constexpr int kMsgNoSearchKey = 62;
+constexpr int kMsgNoInsertKey = 62;
 constexpr int kPreviewSize = 240;
 
 class TForm14 : public TDialogWindow {
@@ -109,7 +109,7 @@ class TForm14 : public TDialogWindow {
   }
   void Button5Click() {
     if (Edit1->text().isEmpty()) {
-      platform::ShowMessage(p_.Message(kMsgNoSearchKey));
+      platform::ShowMessage(p_.Message(kMsgNoInsertKey));
       return;
     }
     const QString caption = windowTitle();

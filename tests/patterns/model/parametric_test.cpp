@@ -248,7 +248,7 @@ TEST(BuildParametricPattern, PropertyPadsLayerZeroAndFiniteValues) {
       if (n == -1) continue;
       ASSERT_TRUE(std::isfinite(p.pads[i].x) && std::isfinite(p.pads[i].y));
     }
-    ASSERT_EQ(p.layers[0].padIndexes, LivePads(p));
+    ASSERT_EQ(p.layers[0].padIndexes, LivePadNumbers(p));
     ASSERT_TRUE(std::isfinite(p.bodyWidth) && p.bodyWidth > 0.0);
     ASSERT_TRUE(std::isfinite(p.bodyHeight) && p.bodyHeight > 0.0);
 
@@ -256,7 +256,7 @@ TEST(BuildParametricPattern, PropertyPadsLayerZeroAndFiniteValues) {
     CenterPattern(centred);
     ASSERT_TRUE(std::isfinite(centred.bodyWidth) && centred.bodyWidth > 0.0);
     ASSERT_TRUE(std::isfinite(centred.bodyHeight) && centred.bodyHeight > 0.0);
-    for (std::int32_t i : LivePads(centred)) {
+    for (std::int32_t i : LivePadNumbers(centred)) {
       ASSERT_TRUE(std::isfinite(centred.pads[static_cast<std::size_t>(i)].x));
     }
   }
