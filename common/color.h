@@ -15,5 +15,9 @@ constexpr int BlueOf(TColor c) { return static_cast<int>((c >> 16) & 0xFF); }
 
 constexpr TColor clBlack = RGB(0, 0, 0);
 constexpr TColor clWhite = RGB(255, 255, 255);
+constexpr TColor clRed = RGB(255, 0, 0);
+constexpr TColor clBlue = RGB(0, 0, 255);
+constexpr TColor clGray = RGB(128, 128, 128);
+constexpr TColor clSilver = RGB(192, 192, 192);
 
 }  // namespace common

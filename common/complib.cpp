@@ -10,11 +10,11 @@ namespace {
 
 // The fewest bytes one stored entry can take in the oldest version: a count whose entries cannot
 // fit in what is left of the file is refused before anything is allocated for it.
-constexpr std::size_t kMinPatternBytes = 44;
+constexpr std::size_t kMinPartPatternBytes = 44;
 constexpr std::size_t kMinPinBytes = 17;
 constexpr std::size_t kMinShapeBytes = 16;
 constexpr std::size_t kMinELayerBytes = 7;
-constexpr std::size_t kMinPartBytes = 1 + 3 * 2 + 2 * 3 + 3 + kMinPatternBytes + 3 * 2;
+constexpr std::size_t kMinPartBytes = 1 + 3 * 2 + 2 * 3 + 3 + kMinPartPatternBytes + 3 * 2;
 // A component of versions 3 and 4 may be an empty part count.
 constexpr std::size_t kMinComponentBytes = 2;
 

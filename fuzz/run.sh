@@ -6,6 +6,7 @@
 #   VQ_FUZZ_BUILD    build folder (default: build-fuzz beside the sources)
 #   VQ_FUZZ_SECONDS  fuzzing time summed over the targets, shared between them (default: 60); the
 #                    targets run side by side, one per core, so the wait is that divided by the cores
+#   VQ_CI            set: a unity build (batches of units), for a build from scratch
 set -eu
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,8 +22,12 @@ fi
 
 generator=
 if command -v ninja >/dev/null 2>&1; then generator="-G Ninja"; fi
+# CI (VQ_CI set) builds from scratch: there the units are compiled in batches (CMake's unity
+# build), which took about 0.4 of the time on two cores.
+unity=-DCMAKE_UNITY_BUILD=OFF
+if [ -n "${VQ_CI:-}" ]; then unity="-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8"; fi
 # shellcheck disable=SC2086
-cmake -S "$here" -B "$build" $generator -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=
+cmake -S "$here" -B "$build" $generator -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= $unity
 builds=
 for t in $targets; do builds="$builds ${t}_fuzz ${t}_seeds"; done
 # One build of all the targets, so that no core waits at the end of each target's build.

@@ -7,6 +7,8 @@
 #include <QString>
 #include <utility>
 
+#include "platform/qt_helpers.h"
+
 namespace platform {
 namespace {
 
@@ -16,10 +18,8 @@ DialogHook& CurrentHook() {
   return hook;
 }
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QString CaptionOr(std::string_view caption) {
-  if (!caption.empty()) return Q(caption);
+  if (!caption.empty()) return qt::Q(caption);
   return QApplication::applicationDisplayName();
 }
 
@@ -42,7 +42,7 @@ MsgResult AskHook(DialogRequest::Kind kind, std::string_view caption, std::strin
 
 // A question box whose buttons carry the Russian texts whatever Qt's translation.
 MsgResult Ask(std::string_view text, std::string_view caption, bool withCancel) {
-  QMessageBox box(QMessageBox::Question, CaptionOr(caption), Q(text), QMessageBox::NoButton,
+  QMessageBox box(QMessageBox::Question, CaptionOr(caption), qt::Q(text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
@@ -77,7 +77,7 @@ void ShowMessage(std::string_view text) {
             text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), Q(text),
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), qt::Q(text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
@@ -117,9 +117,9 @@ bool InputQuery(std::string_view caption, std::string_view prompt, std::string& 
     return true;
   }
   QInputDialog dlg(QApplication::activeWindow());
-  dlg.setWindowTitle(Q(caption));
-  dlg.setLabelText(Q(prompt));
-  dlg.setTextValue(Q(value));
+  dlg.setWindowTitle(qt::Q(caption));
+  dlg.setLabelText(qt::Q(prompt));
+  dlg.setTextValue(qt::Q(value));
   dlg.setOkButtonText(QStringLiteral("OK"));
   dlg.setCancelButtonText(QString::fromUtf8("Отмена"));
   if (dlg.exec() != QDialog::Accepted) return false;

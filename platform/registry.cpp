@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/qt_helpers.h"
+
 namespace platform {
 namespace {
 
@@ -19,10 +21,8 @@ constexpr char kInt = 'i';
 constexpr char kStr = 's';
 constexpr char kBin = 'x';
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
-
 QStringList SplitKey(std::string_view key) {
-  QString k = Q(key);
+  QString k = qt::Q(key);
   k.replace('\\', '/');
   return k.split('/', Qt::SkipEmptyParts);
 }
@@ -67,7 +67,7 @@ struct Registry::Impl {
 
   QString ResolveValue(std::string_view key, std::string_view name) const {
     const QString group = ResolveGroup(key);
-    const QString full = group.isEmpty() ? Q(name) : group + '/' + Q(name);
+    const QString full = group.isEmpty() ? qt::Q(name) : group + '/' + qt::Q(name);
     return values.value(full.toLower(), full);
   }
 
@@ -186,7 +186,7 @@ void Registry::WriteReal(std::string_view key, std::string_view name, double v) 
 }
 
 void Registry::WriteString(std::string_view key, std::string_view name, std::string_view v) {
-  impl_->Put(key, name, kStr, Q(v));
+  impl_->Put(key, name, kStr, qt::Q(v));
 }
 
 void Registry::WriteBinary(std::string_view key, std::string_view name,

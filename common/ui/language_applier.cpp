@@ -13,13 +13,12 @@
 #include <QWidget>
 
 #include "common/ui/radio_group.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
 
-QString Q(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
+using platform::qt::Q;
 
 void ShowComboText(QComboBox* c, const QString& text) {
   if (c->isEditable()) {

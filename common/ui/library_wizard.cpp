@@ -19,15 +19,16 @@
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace fs = std::filesystem;
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
-bool FileExists(const std::string& path) {
+bool IsLibraryFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(fs::path(path), ec);
 }
@@ -211,7 +212,7 @@ void TLibraryWizard::Move1Click() {
   const int row = ListBox1->currentRow();
   if (row < 0 || row >= static_cast<int>(lists_.known.size())) return;
   const std::string path = lists_.known[static_cast<std::size_t>(row)];
-  if (!FileExists(path)) return;
+  if (!IsLibraryFile(path)) return;
   lists_.connected.push_back(path);
   ListBox2->addItem(Q(RowText(path)));
 }
@@ -266,7 +267,7 @@ void TLibraryWizard::DelLibClick() {
   const std::vector<int> rows = SelectedRows(ListBox1);
   const bool existing = std::any_of(rows.begin(), rows.end(), [this](int row) {
     return row < static_cast<int>(lists_.known.size()) &&
-           FileExists(lists_.known[static_cast<std::size_t>(row)]);
+           IsLibraryFile(lists_.known[static_cast<std::size_t>(row)]);
   });
   if (existing && platform::MessageYesNo(Texts.deleteExisting) != platform::MsgResult::Yes) return;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) delete ListBox1->takeItem(*it);

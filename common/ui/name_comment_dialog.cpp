@@ -8,15 +8,12 @@
 
 #include "common/ui/small_dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace
 

@@ -14,15 +14,12 @@
 #include "common/ui/preview_zoom.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace
 

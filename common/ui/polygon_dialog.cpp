@@ -21,6 +21,7 @@
 #include "common/ui/key_filter.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
@@ -29,7 +30,7 @@ constexpr int kPreviewSize = 160;
 constexpr common::TColor kNavy = common::RGB(0, 0, 128);
 constexpr common::TColor kRed = common::RGB(255, 0, 0);
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 }  // namespace
 

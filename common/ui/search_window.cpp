@@ -26,11 +26,12 @@
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 std::string S(const QString& s) { return s.toStdString(); }
 std::string Text(const std::function<std::string()>& f) { return f ? f() : std::string(); }
 

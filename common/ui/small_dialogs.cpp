@@ -23,6 +23,7 @@
 #include "common/ui/key_filter.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace commonui {
 namespace {
@@ -35,11 +36,7 @@ QPushButton* NamedButton(const char* name, const char* text, QWidget* parent) {
   return b;
 }
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
   auto* row = new QHBoxLayout;

@@ -95,6 +95,11 @@ struct TView {
   double PixelCentreY() const { return Style->CentreAtHalfSize ? Height / 2.0 : CentreY; }
 };
 
+// Printing, or drawing the print preview: the paper gets no screen-only marks.
+inline bool OnPaper(const TView& v) {
+  return v.Options != nullptr && (v.Options->IsPrinting || v.Options->PreviewDrawing);
+}
+
 // The view of each program, with its style.
 struct TBoardView : TView {
   TBoardView() { Style = &kBoardStyle; }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/color.h"
 #include "common/padgen.h"
 #include "common/patternops.h"
 #include "common/rounding.h"
@@ -13,12 +14,8 @@ namespace layout {
 
 namespace {
 
-constexpr TColor kRed = common::RGB(255, 0, 0);
-constexpr TColor kBlue = common::RGB(0, 0, 255);
 constexpr TColor kTopMarking = common::RGB(0, 150, 0);
 constexpr TColor kBottomMarking = common::RGB(0, 0, 150);
-constexpr TColor kSilver = common::RGB(192, 192, 192);
-constexpr TColor kGray = common::RGB(128, 128, 128);
 constexpr TColor kPaleWhite = common::RGB(240, 240, 240);
 
 // The offset (px, py) turned by the component's rotation, as a board offset.
@@ -116,13 +113,13 @@ void DrawMountingHoles(const TComponent& c, TView& v, TColor penColor) {
     const double x = MountHoleX(c, slot), y = MountHoleY(c, slot);
     const double ro = h.outerDiameter / 2.0, ri = h.holeDiameter / 2.0;
     if (!IsPrintingOrPreview(v)) {
-      ViewSetColor(v, kSilver);
+      ViewSetColor(v, common::clSilver);
       ViewEllipse(v, x - ro, y - ro, x + ro, y + ro);
     }
     v.Canvas->pen.color = penColor;
     v.Canvas->brush.color = common::clWhite;
     ViewEllipse(v, x - ri, y - ri, x + ri, y + ri);
-    v.Canvas->pen.color = kGray;
+    v.Canvas->pen.color = common::clGray;
     ViewLine(v, x - ro, y, x + ro, y);
     ViewLine(v, x, y - ro, x, y + ro);
   }
@@ -131,7 +128,7 @@ void DrawMountingHoles(const TComponent& c, TView& v, TColor penColor) {
 
 void DrawSelectionMarks(const TComponent& c, TView& v, TColor callerColor) {
   v.Canvas->pen.width = 2;
-  ViewSetColor(v, callerColor < 100 ? kBlue : callerColor);
+  ViewSetColor(v, callerColor < 100 ? common::clBlue : callerColor);
   const double w = c.bodyWidth, h = c.bodyHeight;
   if (c.kind > 13) {
     v.Canvas->pen.width = 1;
@@ -291,7 +288,7 @@ bool HitsLabel(const std::optional<LabelBox>& box, TView& view, double x, double
   if (!box || !(box->x1 < x && x < box->x2 && box->y1 < y && y < box->y2)) return false;
   platform::Canvas& canvas = *view.Canvas;
   const platform::Pen saved = canvas.pen;
-  canvas.pen.color = kBlue;
+  canvas.pen.color = common::clBlue;
   canvas.pen.width = view.Scale >= 3.0 ? 2 : 1;
   ViewFrameRect(view, box->x1, box->y1, box->x2, box->y2);
   canvas.pen = saved;
@@ -572,7 +569,7 @@ void DrawComponent(TComponent& c, TView& view, const TComponentDrawOptions& o) {
         }
         // Without a net being routed no pad is highlighted, also not the pads without a net.
         if (o.RouteStartNet >= 0 && p.net == o.RouteStartNet) {
-          ViewSetColor(view, kRed);
+          ViewSetColor(view, common::clRed);
           coloured = true;
         }
       }
@@ -638,7 +635,7 @@ void DrawComponentPad(TComponent& c, TView& view, int pad, const TComponentDrawO
   const platform::Brush savedBrush = canvas.brush;
   TContact& p = c.pads[static_cast<std::size_t>(pad)];
   canvas.pen.width = 1;
-  if (o.RouteStartNet >= 0 && p.net == o.RouteStartNet) ViewSetColor(view, kRed);
+  if (o.RouteStartNet >= 0 && p.net == o.RouteStartNet) ViewSetColor(view, common::clRed);
   const bool farSide = c.bottomSide ? o.CurrentLayer < o.LastLayer : o.CurrentLayer > 0;
   if (p.surface && farSide) {
     if (o.LayerShowMode == 0) ViewSetColor(view, common::clWhite);

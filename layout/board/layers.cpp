@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/color.h"
 #include "common/rounding.h"
 #include "layout/board/container.h"
 #include "layout/board/pour.h"
@@ -16,12 +17,6 @@ constexpr std::array<TColor, 12> kAutoColors = {
     common::RGB(0, 0, 255),   common::RGB(255, 255, 0), common::RGB(0, 255, 255),
     common::RGB(255, 0, 255), common::RGB(128, 128, 0), common::RGB(0, 128, 128),
     common::RGB(0, 128, 0),   common::RGB(128, 0, 128), common::RGB(0, 0, 128)};
-
-constexpr TColor kBlue = common::RGB(0, 0, 255);
-
-bool Printing(const TView& view) {
-  return view.Options != nullptr && (view.Options->IsPrinting || view.Options->PreviewDrawing);
-}
 
 void FillLayerCombo(Board& board) {
   if (board.ui != nullptr) board.ui->FillLayerCombo();
@@ -242,9 +237,9 @@ void DrawLayerCopper(const Board& board, const TLayer& layer, const TView& calle
       }
     }
     for (const TNet& net : board.BoardNets) {
-      ViewSetColor(view, kBlue);
+      ViewSetColor(view, common::clBlue);
       view.Canvas->pen.width = 1;
-      if (!net.alive || !net.selected || Printing(view)) continue;
+      if (!net.alive || !net.selected || OnPaper(view)) continue;
       for (const TNLine& chain : net.chains) {
         const auto& pts = chain.points;
         for (std::size_t k = 1; k + 1 < pts.size(); ++k) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/color.h"
 #include "common/geom/gaps.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
@@ -18,8 +19,6 @@ constexpr double kCoordLimit = 10000.0;
 constexpr TColor kConnectionColor = common::RGB(100, 100, 255);
 constexpr TColor kTopWireColor = common::RGB(0, 150, 0);
 constexpr TColor kBottomWireColor = common::RGB(0, 0, 150);
-constexpr TColor kRed = common::RGB(255, 0, 0);
-constexpr TColor kBlue = common::RGB(0, 0, 255);
 
 bool IsLivePad(const Board& board, std::int32_t component, std::int32_t pad) {
   if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
@@ -47,10 +46,6 @@ std::int32_t LastLayer(const std::vector<TLayer>& layers) {
 
 void SetPenWidth(TView& view, double pixels) {
   view.Canvas->pen.width = common::RoundInt(pixels);
-}
-
-bool Printing(const TView& view) {
-  return view.Options != nullptr && (view.Options->IsPrinting || view.Options->PreviewDrawing);
 }
 
 void FilledCircle(TView& view, double x, double y, double diameter) {
@@ -417,8 +412,8 @@ void DrawNet(TNet& net, TView& view, const std::vector<TLayer>& layers,
       }
     }
   }
-  ViewSetColor(view, kBlue);
-  if (net.selected && !Printing(view) && o.N_Nets) {
+  ViewSetColor(view, common::clBlue);
+  if (net.selected && !OnPaper(view) && o.N_Nets) {
     for (const TNLine& chain : net.chains) {
       for (std::size_t j = 1; j + 1 < chain.points.size(); ++j) {
         const TTracePoint& p = chain.points[j];
@@ -485,7 +480,7 @@ void DrawNetHighlight(const TNet& net, TView& view, const std::vector<TLayer>& l
     for (const TNetPin& pin : net.pins) {
       if (pin.component < 0) continue;
       const bool hovered = pin.component == o.HoverComponent && pin.pad == o.HoverPad;
-      ViewSetColor(view, hovered ? kRed : caller);
+      ViewSetColor(view, hovered ? common::clRed : caller);
       o.DrawPad(view, pin.component, pin.pad);
     }
     ViewSetColor(view, caller);

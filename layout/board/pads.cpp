@@ -13,8 +13,6 @@ using common::TComRecord;
 using common::TContact;
 using common::TDPoint;
 
-constexpr TColor kSilver = common::RGB(192, 192, 192);
-constexpr TColor kGray = common::RGB(128, 128, 128);
 constexpr TColor kMarkGreen = common::RGB(0, 150, 0);
 
 // The drawers of the screen and of the export views differ only in their primitives.
@@ -158,12 +156,12 @@ void DrawPatternPreview(TComRecord& p, TView& view, TPolygonSource polygon) {
     if (!h.live) continue;
     const double ro = h.outerDiameter / 2.0;
     const double ri = h.holeDiameter / 2.0;
-    SetPenAndBrush(view, kSilver);
+    SetPenAndBrush(view, common::clSilver);
     ViewEllipse(view, h.x - ro, h.y - ro, h.x + ro, h.y + ro);
     c.pen.color = common::clBlack;
     c.brush.color = common::clWhite;
     ViewEllipse(view, h.x - ri, h.y - ri, h.x + ri, h.y + ri);
-    c.pen.color = kGray;
+    c.pen.color = common::clGray;
     ViewLine(view, h.x - ro, h.y, h.x + ro, h.y);
     ViewLine(view, h.x, h.y - ro, h.x, h.y + ro);
   }

@@ -17,21 +17,6 @@
 namespace layout {
 namespace {
 
-void Push(const TEditContext& ctx) {
-  if (ctx.PushUndo) ctx.PushUndo();
-}
-
-template <class T, class Fn>
-bool ForSelected(std::vector<T>& v, Fn fn) {
-  bool any = false;
-  for (T& r : v)
-    if (r.alive && r.selected) {
-      fn(r);
-      any = true;
-    }
-  return any;
-}
-
 bool OutlineSelected(const Board& b) { return b.BoardOutline.present && b.BoardOutline.selected; }
 
 // The vertices changed: the box and the inside mask must follow.
@@ -148,13 +133,13 @@ void RotateSelection(Board& board, const TEditContext& context) {
   const double cx = box.CentreX(), cy = box.CentreY();
   auto turn = [&](double& x, double& y) { TurnAbout(x, y, cx, cy); };
 
-  bool changed = ForSelected(board.BoardComponents, [&](TComponent& c) {
+  bool changed = ForEachSelected(board.BoardComponents, [&](TComponent& c) {
     turn(c.x, c.y);
     c.rotation = (c.rotation + 1) % 4;
     std::swap(c.bodyWidth, c.bodyHeight);
     std::swap(c.extentX, c.extentY);
   });
-  changed |= ForSelected(board.BoardNets, [&](TNet& n) {
+  changed |= ForEachSelected(board.BoardNets, [&](TNet& n) {
     for (TNLine& chain : n.chains)
       for (TTracePoint& p : chain.points) {
         turn(p.x, p.y);
@@ -162,15 +147,15 @@ void RotateSelection(Board& board, const TEditContext& context) {
       }
   });
   // A text keeps its direction here; only the quarter turn in place turns it.
-  changed |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+  changed |= ForEachSelected(board.BoardShapes, [&](TPShape& s) {
     for (TDPoint& p : s.points) turn(p.x, p.y);
   });
-  changed |= ForSelected(board.BoardTables, [&](TPTable& t) {
+  changed |= ForEachSelected(board.BoardTables, [&](TPTable& t) {
     turn(t.x1, t.y1);
     turn(t.x2, t.y2);
     t.rotation = (t.rotation + 1) % 4;
   });
-  changed |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+  changed |= ForEachSelected(board.BoardPlanes, [&](TPlane& p) {
     for (TDPoint& v : p.outline) turn(v.x, v.y);
     UnpourPlane(p);
   });
@@ -181,7 +166,7 @@ void RotateSelection(Board& board, const TEditContext& context) {
   }
   if (!changed) return;
   FollowMovedObjects(board);
-  Push(context);
+  PushUndoStep(context);
 }
 
 void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context) {
@@ -195,22 +180,22 @@ void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context
       y = e - y;
   };
 
-  bool changed = ForSelected(board.BoardComponents, [&](TComponent& c) {
+  bool changed = ForEachSelected(board.BoardComponents, [&](TComponent& c) {
     mirror(c.x, c.y);
     MirrorComponentFrame(c, axis);
   });
-  changed |= ForSelected(board.BoardNets, [&](TNet& n) {
+  changed |= ForEachSelected(board.BoardNets, [&](TNet& n) {
     for (TNLine& chain : n.chains)
       for (TTracePoint& p : chain.points) {
         mirror(p.x, p.y);
         MirrorMode(p.mode);
       }
   });
-  changed |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+  changed |= ForEachSelected(board.BoardShapes, [&](TPShape& s) {
     for (TDPoint& p : s.points) mirror(p.x, p.y);
     NormalizeShape(s);
   });
-  changed |= ForSelected(board.BoardTables, [&](TPTable& t) {
+  changed |= ForEachSelected(board.BoardTables, [&](TPTable& t) {
     mirror(t.x1, t.y1);
     mirror(t.x2, t.y2);
     if (inX && t.x1 > t.x2) std::swap(t.x1, t.x2);
@@ -220,7 +205,7 @@ void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context
       for (sheets::TSField& cell : column)
         if (cell.alignment == 0 || cell.alignment == 2) cell.alignment = 2 - cell.alignment;
   });
-  changed |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+  changed |= ForEachSelected(board.BoardPlanes, [&](TPlane& p) {
     for (TDPoint& v : p.outline) mirror(v.x, v.y);
     UnpourPlane(p);
   });
@@ -231,7 +216,7 @@ void MirrorSelection(Board& board, TMirrorAxis axis, const TEditContext& context
   }
   if (!changed) return;
   FollowMovedObjects(board);
-  Push(context);
+  PushUndoStep(context);
 }
 
 void TurnSelectionInPlace(Board& board, const TEditContext& context) {
@@ -247,19 +232,19 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
     groupTurned[static_cast<std::size_t>(g)] = 1;
   };
 
-  bool turned = ForSelected(board.BoardComponents, [&](TComponent& c) {
+  bool turned = ForEachSelected(board.BoardComponents, [&](TComponent& c) {
     c.rotation = (c.rotation + 1) % 4;
     std::swap(c.bodyWidth, c.bodyHeight);
     std::swap(c.extentX, c.extentY);
     if (HasGroup(board, c.group)) turnGroup(c.group);
   });
-  turned |= ForSelected(board.BoardShapes, [&](TPShape& s) {
+  turned |= ForEachSelected(board.BoardShapes, [&](TPShape& s) {
     if (HasGroup(board, s.group))
       turnGroup(s.group);
     else
       RotateShapeInPlace(s);
   });
-  turned |= ForSelected(board.BoardTables, [&](TPTable& t) {
+  turned |= ForEachSelected(board.BoardTables, [&](TPTable& t) {
     t.rotation = (t.rotation + 1) % 4;
     if (HasGroup(board, t.group)) {
       turnGroup(t.group);
@@ -273,7 +258,7 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
     }
     UpdateTableFrame(t);
   });
-  turned |= ForSelected(board.BoardPlanes, [&](TPlane& p) {
+  turned |= ForEachSelected(board.BoardPlanes, [&](TPlane& p) {
     if (HasGroup(board, p.group))
       turnGroup(p.group);
     else
@@ -314,7 +299,7 @@ void TurnSelectionInPlace(Board& board, const TEditContext& context) {
       DragTraceSegment(board, net, context.ViewScale, p.x, p.y, edit);
     }
   }
-  Push(context);
+  PushUndoStep(context);
 }
 
 double PasteOffset(bool gridOn, double gridStep) {
@@ -334,7 +319,7 @@ void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
   TBoard copy = clipboard;
   MergeBoard(board, copy, false, offset, offset, merge);
   if (context.RebuildConnectivity) context.RebuildConnectivity();
-  Push(context);
+  PushUndoStep(context);
 }
 
 void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
@@ -349,7 +334,7 @@ void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& off
     MergeBoard(board, copy, false, d.x, d.y, merge);
   }
   if (context.RebuildConnectivity) context.RebuildConnectivity();
-  Push(context);
+  PushUndoStep(context);
 }
 
 TPropertiesTarget FirstSelectedObject(const Board& board) {

@@ -8,8 +8,6 @@
 namespace layout {
 namespace {
 
-void Black(TView& v) { ViewSetColor(v, common::clBlack); }
-
 // The board transform of the print factor; ended by End() or at the latest when it goes out of
 // scope, so that the caller's view comes back whatever happens in between.
 class BoardTransform {
@@ -54,19 +52,19 @@ void PrintBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardP
   const double factor = UsablePrintFactor(layout.PrintFactor) ? layout.PrintFactor : 1.0;
 
   BoardTransform transform(v, factor, layout);
-  Black(v);
+  ViewSetColor(v, common::clBlack);
   if (show.N_Board && s.Editor.PinDragComponent == -1 && p.DrawBoardOutline)
     p.DrawBoardOutline(v);
   DrawBoardUnderNearSide(board, v, s, p);
   ViewScaledPenWidth(v);
-  Black(v);
+  ViewSetColor(v, common::clBlack);
   // On paper the ratsnest lies under the near side's marking, pads and bodies.
   if (show.N_Traces) DrawConnections(board, v, p);
   DrawNearSideMarkingShapes(board, v, s, p);
   if (show.N_Components) DrawSideMarking(board, v, s, p, false, false);
-  Black(v);
+  ViewSetColor(v, common::clBlack);
   DrawFarSideThroughPads(board, v, s, p);
-  Black(v);
+  ViewSetColor(v, common::clBlack);
   DrawNearSideComponents(board, v, s, p);
   if (!s.Editor.TraceDragOn && p.DrawLayerVias) p.DrawLayerVias(v, s.Layers.CurrentLayer);
 

@@ -56,12 +56,6 @@ bool ForEachSelectedGroup(const Board& b, bool netsWithChains, Fn fn) {
   return false;
 }
 
-template <class T, class Fn>
-void ForSelected(std::vector<T>& v, Fn fn) {
-  for (T& r : v)
-    if (r.alive && r.selected) fn(r);
-}
-
 // The band's toggling: a lone object flips, a group flips once per band with all its members.
 class BandTaker {
  public:
@@ -93,10 +87,6 @@ void ResetToolEntry(TEditorState& e, TRepaintFlags& flags) {
   e.ScrollDirection = -1;
   e.EntryChain.points.clear();
   flags.RedrawNeeded = true;
-}
-
-void Push(const TEditContext& ctx) {
-  if (ctx.PushUndo) ctx.PushUndo();
 }
 
 // Cuts away the segment that touches component c at one end of every chain of the net, then
@@ -270,27 +260,27 @@ void GroupSelection(Board& board, const TEditContext& context) {
   if (!CanGroupSelection(board)) return;
   const std::int32_t g = NewGroup(board);
   auto join = [g](auto& r) { r.group = g; };
-  ForSelected(board.BoardComponents, join);
-  ForSelected(board.BoardNets, join);
-  ForSelected(board.BoardShapes, join);
-  ForSelected(board.BoardTables, join);
-  ForSelected(board.BoardPlanes, join);
+  ForEachSelected(board.BoardComponents, join);
+  ForEachSelected(board.BoardNets, join);
+  ForEachSelected(board.BoardShapes, join);
+  ForEachSelected(board.BoardTables, join);
+  ForEachSelected(board.BoardPlanes, join);
   // Its members are all selected, so the group is; a Shift band then toggles it off.
   board.BoardGroups[static_cast<std::size_t>(g)].selected = true;
   PruneGroups(board);
-  Push(context);
+  PushUndoStep(context);
 }
 
 void UngroupSelection(Board& board, const TEditContext& context) {
   if (!CanUngroupSelection(board)) return;
   auto leave = [](auto& r) { r.group = -1; };
-  ForSelected(board.BoardComponents, leave);
-  ForSelected(board.BoardNets, leave);
-  ForSelected(board.BoardShapes, leave);
-  ForSelected(board.BoardTables, leave);
-  ForSelected(board.BoardPlanes, leave);
+  ForEachSelected(board.BoardComponents, leave);
+  ForEachSelected(board.BoardNets, leave);
+  ForEachSelected(board.BoardShapes, leave);
+  ForEachSelected(board.BoardTables, leave);
+  ForEachSelected(board.BoardPlanes, leave);
   PruneGroups(board);
-  Push(context);
+  PushUndoStep(context);
 }
 
 void CopySelection(const Board& board, TBoard& clipboard) {
@@ -320,22 +310,22 @@ void DeleteSelection(Board& board, TEditorState& editor, const TEditContext& con
     comp.group = -1;
     deleted = true;
   }
-  ForSelected(board.BoardNets, [&](TNet& n) {
+  ForEachSelected(board.BoardNets, [&](TNet& n) {
     ClearNet(n);
     n.group = -1;
     deleted = true;
   });
-  ForSelected(board.BoardShapes, [&](TPShape& s) {
+  ForEachSelected(board.BoardShapes, [&](TPShape& s) {
     InitShape(s);
     s.group = -1;
     deleted = true;
   });
-  ForSelected(board.BoardTables, [&](TPTable& t) {
+  ForEachSelected(board.BoardTables, [&](TPTable& t) {
     InitTable(t);
     t.group = -1;
     deleted = true;
   });
-  ForSelected(board.BoardPlanes, [&](TPlane& p) {
+  ForEachSelected(board.BoardPlanes, [&](TPlane& p) {
     ClearPlane(p);
     p.group = -1;
     deleted = true;
@@ -348,7 +338,7 @@ void DeleteSelection(Board& board, TEditorState& editor, const TEditContext& con
   if (!deleted) return;
   PruneGroups(board);
   if (context.RebuildConnectivity) context.RebuildConnectivity();
-  Push(context);
+  PushUndoStep(context);
 }
 
 void CutSelection(Board& board, TEditorState& editor, TBoard& clipboard,

@@ -30,6 +30,23 @@ struct TEditContext {
   std::function<void()> RebuildConnectivity;
 };
 
+// One undo snapshot, when the hook is set.
+inline void PushUndoStep(const TEditContext& ctx) {
+  if (ctx.PushUndo) ctx.PushUndo();
+}
+
+// Calls fn on every live selected record of v; true when there was one.
+template <class T, class Fn>
+bool ForEachSelected(std::vector<T>& v, Fn fn) {
+  bool any = false;
+  for (T& r : v)
+    if (r.alive && r.selected) {
+      fn(r);
+      any = true;
+    }
+  return any;
+}
+
 // Draws every pad of the net in the view's current colour.
 void HighlightNetPins(Board& board, TView& view, std::int32_t net,
                       const TComponentDrawOptions& options);

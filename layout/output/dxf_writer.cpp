@@ -15,9 +15,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-class Writer {
+class DxfWriter {
  public:
-  Writer(const TDxfExport& x, const TDxfOptions& o)
+  DxfWriter(const TDxfExport& x, const TDxfOptions& o)
       : x_(x), o_(o), names_(DxfFileLayerNames(x.DxfLayers)) {}
 
   std::string Run() {
@@ -234,7 +234,7 @@ std::vector<TDPoint> DxfArcVertices(const TDPoint& A, const TDPoint& B, const TD
   return v;
 }
 
-std::string DxfFileText(const TDxfExport& x, const TDxfOptions& o) { return Writer(x, o).Run(); }
+std::string DxfFileText(const TDxfExport& x, const TDxfOptions& o) { return DxfWriter(x, o).Run(); }
 
 void WriteDxfFile(const TDxfExport& x, const TDxfOptions& o, const std::filesystem::path& path) {
   const std::string text = DxfFileText(x, o);

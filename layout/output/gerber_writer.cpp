@@ -39,9 +39,9 @@ double Dist(const TDPoint& p, const TDPoint& q) {
   return d == 0.0 ? 0.000001 : d;
 }
 
-class Writer {
+class GerberWriter {
  public:
-  Writer(const TGerberExport& g, const TGerberOptions& o) : g_(g), o_(o), s_(ScaleOf(o.RG_Metric)) {}
+  GerberWriter(const TGerberExport& g, const TGerberOptions& o) : g_(g), o_(o), s_(ScaleOf(o.RG_Metric)) {}
 
   std::string Run(std::string_view fileName) {
     CheckApertures();
@@ -203,7 +203,7 @@ std::string GerberImageName(std::string_view fileName) {
 
 std::string GerberFileText(const TGerberExport& g, const TGerberOptions& o,
                            std::string_view fileName) {
-  return Writer(g, o).Run(fileName);
+  return GerberWriter(g, o).Run(fileName);
 }
 
 void WriteGerberFile(const TGerberExport& g, const TGerberOptions& o,

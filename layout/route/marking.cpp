@@ -91,7 +91,7 @@ void MarkVia(TTraceMatrix& matrix, const TNet& net, const TTracePoint& p, int la
 }
 
 // The point a joined chain end sits on, or nullptr.
-const TTracePoint* JoinedPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
+const TTracePoint* JoinedChainPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
   if (chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
   const TNLine& other = net.chains[static_cast<std::size_t>(chain)];
   if (point < 0 || static_cast<std::size_t>(point) >= other.points.size()) return nullptr;
@@ -224,7 +224,7 @@ void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
                 TraceMark(net.number, ci, static_cast<std::int32_t>(k), chain.label));
     if (pts.size() < 2) continue;
     if (chain.startJoined) {
-      const TTracePoint* j = JoinedPoint(net, chain.startPad, chain.startPoint);
+      const TTracePoint* j = JoinedChainPoint(net, chain.startPad, chain.startPoint);
       if (j != nullptr && j->layer != pts[1].layer) {
         TTracePoint at = pts[1];
         at.x = pts[0].x;
@@ -233,7 +233,7 @@ void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
       }
     }
     if (chain.endJoined) {
-      const TTracePoint* j = JoinedPoint(net, chain.endPad, chain.endPoint);
+      const TTracePoint* j = JoinedChainPoint(net, chain.endPad, chain.endPoint);
       const std::size_t lastIndex = pts.size() - 1;
       if (j != nullptr && j->layer != pts[lastIndex].layer)
         MarkVia(matrix, net, pts[lastIndex], pts[lastIndex].layer, j->layer,

@@ -48,7 +48,7 @@ const TTracePoint* ChainPoint(const TNet& net, std::int32_t chain, std::int32_t 
   return &c.points[static_cast<std::size_t>(point)];
 }
 
-const TComponent* AliveComponent(const Board& board, std::int32_t component) {
+const TComponent* LiveComponentAt(const Board& board, std::int32_t component) {
   if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
     return nullptr;
   const TComponent& c = board.BoardComponents[static_cast<std::size_t>(component)];
@@ -505,7 +505,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
   p1.through = o.porttype;
   const TTracePoint* startJoin = nullptr;
   if (target.trace == 0) {
-    const TComponent* comp = AliveComponent(board, target.owner);
+    const TComponent* comp = LiveComponentAt(board, target.owner);
     if (comp == nullptr) return kTraceBackFailed;
     AddTracePoint(chain, PadX(*comp, target.line), PadY(*comp, target.line), w, L);
   } else {
@@ -597,7 +597,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     const TTraceCell& cell = now.At(c, r);
     if (cell.net == N && cell.island == I) {
       if (cell.trace == 0) {
-        const TComponent* comp = AliveComponent(board, cell.owner);
+        const TComponent* comp = LiveComponentAt(board, cell.owner);
         if (comp == nullptr) {
           chain.points.clear();
           return kTraceBackFailed;

@@ -13,11 +13,12 @@
 #include <QVBoxLayout>
 
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 // How often a shown window looks whether the board was replaced.
 constexpr int kBoardWatchMs = 200;

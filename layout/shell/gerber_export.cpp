@@ -22,12 +22,13 @@
 #include "platform/dialogs.h"
 #include "platform/image_canvas.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 QLineEdit* NumberEdit(QWidget* parent) {
   auto* e = new QLineEdit(parent);

@@ -13,6 +13,7 @@
 #include "common/cp1251.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/pads.h"
+#include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "layout/view/view.h"
 #include "platform/dialogs.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kMsgLibraryFilter = 6;
 constexpr int kMsgEnterName = 7;
 constexpr int kMsgSearching = 8;
-constexpr int kMsgBadLibrary = 10;
 constexpr int kMsgPathDoesNotFit = 122;
 
 bool IsComponentLibraryPath(const std::string& path) {

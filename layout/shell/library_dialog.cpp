@@ -3,6 +3,8 @@
 #include <system_error>
 
 #include "common/langtables.h"
+#include "layout/shell/program_state.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 namespace fs = std::filesystem;
@@ -10,12 +12,11 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLangForm2 = 6;
-constexpr int kMsgBadFormat = 12;      // "Некорректный формат"
 constexpr int kMsgMissingFile = 16;    // "N/A (Файл библиотеки отсутствует)"
 constexpr int kMsgAlreadyKnown = 19;   // "Такая библиотека уже известна"
 constexpr int kMsgDeleteExisting = 20; // "Одна или несколько удаляемых ссылок ..."
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 }  // namespace
 

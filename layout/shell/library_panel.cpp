@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "common/langtables.h"
+#include "layout/shell/program_state.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -18,7 +19,6 @@
 namespace layout {
 
 namespace {
-constexpr int kMsgBadLibrary = 10;  // "Некорректный формат библиотеки"
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------

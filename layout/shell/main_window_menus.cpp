@@ -28,11 +28,12 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 // A submenu named so that the language texts find it.
 QMenu* SubMenu(QMenu* parent, const char* name, const char* caption) {

@@ -17,11 +17,13 @@
 #include "layout/editor/selection.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "layout/shell/property_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 namespace {
@@ -31,11 +33,8 @@ enum : int {
   kMsgRefDesCaption = 46,
   kMsgRefDesPrompt = 47,
   kMsgRefDesClash = 48,
-  kMsgNetCaption = 49,
-  kMsgNetPrompt = 50,
-  kMsgNetExists = 51,
-  kMsgPadCaption = 52,
-  kMsgPadPrompt = 53,
+  kMsgPadNameCaption = 52,
+  kMsgPadNamePrompt = 53,
   kMsgTextCaption = 54,
   kMsgTextPrompt = 55,
   kMsgShapeCaption = 56,
@@ -49,7 +48,7 @@ enum : int {
   kMsgForLabel = 64,
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 template <class T>
 T* Live(std::vector<T>& v, int i) {
@@ -179,10 +178,10 @@ void TForm1::BuildPopupMenus() {
     if (c == nullptr || t.PopupPad < 1 || static_cast<std::size_t>(t.PopupPad) >= c->pads.size())
       return;
     const std::string answer =
-        platform::InputBox(p.Message(kMsgPadCaption), p.Message(kMsgPadPrompt),
+        platform::InputBox(p.Message(kMsgPadNameCaption), p.Message(kMsgPadNamePrompt),
                            c->pads[static_cast<std::size_t>(t.PopupPad)].numberText);
     const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, answer);
-    if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadPrompt));
+    if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadNamePrompt));
     if (r != TRenameResult::Changed) return;
     changed();
     EditDone();

@@ -11,14 +11,13 @@
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/program_state.h"
 #include "layout/shell/property_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 
 namespace layout {
 namespace {
-
-enum : int { kMsgNetCaption = 49, kMsgNetPrompt = 50, kMsgNetExists = 51 };
 
 QAction* Item(QMenu* menu, const std::string& caption, const QString& name) {
   QAction* a = menu->addAction(QString::fromStdString(caption));

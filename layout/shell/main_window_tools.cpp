@@ -25,11 +25,12 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 Qt::CursorShape QtCursor(TCursor c) {
   switch (c) {
@@ -58,7 +59,7 @@ struct TPanel {
   const char* Hidden;
   TToolGroup Group;
 };
-constexpr TPanel kPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
+constexpr TPanel kToolPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
                                {"Drawing", "SpeedButton2", TToolGroup::Drawing},
                                {"Elements", "SpeedButton3", TToolGroup::Objects}};
 
@@ -180,7 +181,7 @@ class TForm1::EditorHost : public TEditorHost {
 void TForm1::BuildToolPanels() {
   editorHost_ = std::make_shared<EditorHost>(*this);
   for (int i = 0; i < 3; ++i) {
-    const TPanel& panel = kPanels[i];
+    const TPanel& panel = kToolPanels[i];
     QToolBar* bar = addToolBar(panel.Name);
     bar->setObjectName(panel.Name);
     bar->setMovable(false);
@@ -307,7 +308,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   const bool which[3] = {routing, drawing, objects};
   for (int i = 0; i < 3; ++i)
     if (which[i])
-      if (auto* b = findChild<QToolButton*>(kPanels[i].Hidden)) b->setChecked(true);
+      if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
   if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
 }
@@ -316,8 +317,8 @@ void TForm1::ToolButtonClick(const char* name) {
   const TToolButton* b = FindToolButton(name);
   if (b == nullptr) return;
   for (int i = 0; i < 3; ++i)
-    if (kPanels[i].Group != b->Group)
-      if (auto* hidden = findChild<QToolButton*>(kPanels[i].Hidden)) hidden->setChecked(true);
+    if (kToolPanels[i].Group != b->Group)
+      if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));

@@ -24,6 +24,7 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "sheets/page_settings.h"
 #include "sheets/ui/print_preview.h"
 
@@ -65,7 +66,7 @@ const common::LangApply kPreviewApply[] = {
     {kLangPrintPreview, 26, "GroupBox2", T::Text},
 };
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 }  // namespace
 

@@ -24,11 +24,15 @@ inline constexpr const char* kProgramName = "Vantorel";
 inline constexpr const char* kProgramTitle = "Vantorel 1.20";
 
 // Message numbers the shell shows.
+inline constexpr int kMsgBadLibrary = 10;       // "Некорректный формат библиотеки"
 inline constexpr int kMsgBadFormat = 12;        // "Некорректный формат"
 inline constexpr int kMsgTopLayer = 17;         // "Верхний"
 inline constexpr int kMsgBottomLayer = 18;      // "Нижний"
 inline constexpr int kMsgOverwrite = 41;        // "Файл с таким именем уже существует..."
 inline constexpr int kMsgSaveChanges = 43;      // "Сохранить изменения в текущей плате?"
+inline constexpr int kMsgNetCaption = 49;       // "Имя сети", the menus' net name query
+inline constexpr int kMsgNetPrompt = 50;
+inline constexpr int kMsgNetExists = 51;
 inline constexpr int kMsgFilesFilter = 65;      // "Файлы Vantorel"
 inline constexpr int kMsgRecentMissing = 66;    // "Файл с таким именем не найден!"
 inline constexpr int kMsgWriteError = 134;      // "Не удалось сохранить файл"

@@ -24,6 +24,7 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 
 namespace layout {
 
@@ -36,7 +37,7 @@ constexpr const char* kForm28Name = "Form28";
 constexpr const char* kForm4Name = "Form4";
 constexpr const char* kGridRouter = "Grid Router";
 
-QString U(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<int>(s.size())); }
+using platform::qt::Q;
 
 // A whole number, blanks around it allowed; anything else raises ConversionError.
 int ParseCount(std::string_view text, char separator) {
@@ -66,7 +67,7 @@ QLineEdit* NumberEdit(QWidget* parent, const char* name, bool digits, char separ
 
 QComboBox* ItemList(QWidget* parent, const char* name, std::initializer_list<const char*> items) {
   auto* c = Named<QComboBox>(parent, name);
-  for (const char* i : items) c->addItem(U(i));
+  for (const char* i : items) c->addItem(Q(i));
   return c;
 }
 
@@ -191,29 +192,29 @@ void SetRouterDefaults(LayoutSettings& s) {
 TForm28::TForm28(LayoutProgram& program, QWidget* parent)
     : QDialog(parent), p_(program), separator_(common::LocaleDecimalSeparator()) {
   setObjectName(kForm28Name);
-  setWindowTitle(U("Настройки Grid Router"));
+  setWindowTitle(Q("Настройки Grid Router"));
   const auto edit = [this](const char* name, bool digits) {
     return NumberEdit(this, name, digits, separator_);
   };
   const auto check = [this](const char* name, const char* text) {
-    return Named<QCheckBox>(this, name, U(text));
+    return Named<QCheckBox>(this, name, Q(text));
   };
   const auto combo = [this](const char* name, std::initializer_list<const char*> items) {
     return ItemList(this, name, items);
   };
   TabControl1 = new QTabBar(this);
   TabControl1->setObjectName("TabControl1");
-  TabControl1->addTab(U("Построение трасс"));
-  TabControl1->addTab(U("Коррекция"));
+  TabControl1->addTab(Q("Построение трасс"));
+  TabControl1->addTab(Q("Коррекция"));
   Panel1 = new QWidget(this);
   Panel1->setObjectName("Panel1");
   Panel2 = new QWidget(this);
   Panel2->setObjectName("Panel2");
   ComboBox5 = combo("ComboBox5", {"Быстрая", "Нормальная", "Хорошая", "Качественная"});
   ComboBox5->setCurrentIndex(-1);
-  Button3 = new QPushButton(U("По умолчанию"), this);
+  Button3 = new QPushButton(Q("По умолчанию"), this);
   Button3->setObjectName("Button3");
-  Button3->setToolTip(U("Установить параметры по умолчанию"));
+  Button3->setToolTip(Q("Установить параметры по умолчанию"));
   ComboBox1 = combo("ComboBox1", {"90 & 45", "90"});
   Edit2 = edit("Edit2", true);
   CheckBox4 = check("CheckBox4", "Использовать все доступные слои");
@@ -239,7 +240,7 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   CheckBox1->hide();
   Button1 = Named<QPushButton>(this, "Button1", "OK");
   Button1->setDefault(true);
-  Button2 = Named<QPushButton>(this, "Button2", U("Отмена"));
+  Button2 = Named<QPushButton>(this, "Button2", Q("Отмена"));
 
   // Captions carry names so that the language file reaches them; a length field has its unit
   // beside it.
@@ -247,12 +248,12 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   int row = 0;
   const auto line = [this, &row](QGridLayout* g, const char* name, const char* caption,
                                  QWidget* w, QLabel** unit = nullptr, const char* unitName = "") {
-    auto* l = new QLabel(U(caption), this);
+    auto* l = new QLabel(Q(caption), this);
     l->setObjectName(name);
     g->addWidget(l, row, 0);
     g->addWidget(w, row, 1);
     if (unit != nullptr) {
-      *unit = new QLabel(U("mm"), this);
+      *unit = new QLabel(Q("mm"), this);
       (*unit)->setObjectName(unitName);
       g->addWidget(*unit, row, 2);
     }
@@ -280,14 +281,14 @@ TForm28::TForm28(LayoutProgram& program, QWidget* parent)
   auto* g2 = new QGridLayout(Panel2);
   row = 0;
   g2->addWidget(CheckBox2, row++, 0, 1, 2);
-  GroupBox1 = new QGroupBox(U("Коррекция трасс"), Panel2);
+  GroupBox1 = new QGroupBox(Q("Коррекция трасс"), Panel2);
   GroupBox1->setObjectName("GroupBox1");
   g2->addWidget(GroupBox1, row++, 0, 1, 2);
   auto* g3 = new QGridLayout(GroupBox1);
   row = 0;
   line(g3, "StaticText10", "Шаг:", ComboBox3);
   g3->addWidget(Edit9, row, 1);
-  Label3 = new QLabel(U("mm"), this);
+  Label3 = new QLabel(Q("mm"), this);
   Label3->setObjectName("Label3");
   g3->addWidget(Label3, row++, 2);
   line(g3, "StaticText11", "Макс. количество шагов:", Edit7);
@@ -349,11 +350,11 @@ TRouterFields TForm28::Fields() const {
 }
 
 void TForm28::SetFields(const TRouterFields& f) {
-  Edit4->setText(U(f.ptrace1));
-  Edit5->setText(U(f.ptrace2));
-  Edit6->setText(U(f.kretrace));
-  Edit12->setText(U(f.kselect));
-  Edit13->setText(U(f.koptimize));
+  Edit4->setText(Q(f.ptrace1));
+  Edit5->setText(Q(f.ptrace2));
+  Edit6->setText(Q(f.kretrace));
+  Edit12->setText(Q(f.kselect));
+  Edit13->setText(Q(f.koptimize));
   CheckBox5->setChecked(f.matrixchange);
 }
 
@@ -365,7 +366,7 @@ void TForm28::UpdateLayerDependence() {
 
 void TForm28::FormShow() {
   LayoutSettings& s = p_.Settings;
-  Edit1->setText(U(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
+  Edit1->setText(Q(Plain(common::RoundHalfEvenReal(s.dviak / s.UnitFactor * 100.0) / 100.0, separator_)));
   CheckBox4->setChecked(s.uselayers);
   if (s.uselayers) s.laycount = static_cast<int>(p_.Model.BoardLayers.size());
   Edit2->setText(QString::number(s.laycount));
@@ -373,9 +374,9 @@ void TForm28::FormShow() {
   ComboBox1->setCurrentIndex(s.rectang ? 1 : 0);
   ComboBox2->setCurrentIndex(s.retracetype == 0 ? 0 : 1);
   Edit8->setEnabled(s.retracetype == 1);
-  Edit8->setText(U(common::FormatLength(s.dretracek, s.UnitFactor, separator_)));
-  Edit4->setText(U(Plain(s.ptrace1, separator_)));
-  Edit5->setText(U(Plain(s.ptrace2, separator_)));
+  Edit8->setText(Q(common::FormatLength(s.dretracek, s.UnitFactor, separator_)));
+  Edit4->setText(Q(Plain(s.ptrace1, separator_)));
+  Edit5->setText(Q(Plain(s.ptrace2, separator_)));
   Edit6->setText(QString::number(s.kretrace));
   Edit7->setText(QString::number(s.kcorrect));
   Edit11->setText(QString::number(s.kpcorrect));
@@ -384,7 +385,7 @@ void TForm28::FormShow() {
     s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
                                  s.kstep);
   Edit9->setEnabled(s.ktype < 1);
-  Edit9->setText(U(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+  Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
   CheckBox2->setChecked(s.anglecorrect);
   CheckBox3->setChecked(s.blockvias);
   CheckBox5->setChecked(s.matrixchange);
@@ -392,7 +393,7 @@ void TForm28::FormShow() {
   Edit12->setText(QString::number(s.kselect));
   Edit13->setText(QString::number(s.koptimize));
   UpdateLayerDependence();
-  for (QLabel* unit : {Label1, Label3, StaticText16}) unit->setText(U(s.UnitLabel));
+  for (QLabel* unit : {Label1, Label3, StaticText16}) unit->setText(Q(s.UnitLabel));
 }
 
 void TForm28::ComboBox3Change() {
@@ -402,7 +403,7 @@ void TForm28::ComboBox3Change() {
   if (s.ktype > 0) {
     s.kstep = AutoCorrectionStep(p_.Model, s.ktype, s.DefaultTraceWidth, s.DefaultViaDiameter,
                                  s.kstep);
-    Edit9->setText(U(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
+    Edit9->setText(Q(common::FormatLength(s.kstep, s.UnitFactor, separator_)));
   }
 }
 
@@ -470,18 +471,18 @@ std::optional<TTraceValues> ReadTraceFields(const std::array<std::string, 4>& te
 TForm4::TForm4(LayoutProgram& program, QWidget* parent)
     : QDialog(parent), p_(program), separator_(common::LocaleDecimalSeparator()) {
   setObjectName(kForm4Name);
-  setWindowTitle(U("Параметры трассировки"));
+  setWindowTitle(Q("Параметры трассировки"));
   const auto label = [this](const char* name, const char* text) {
-    return Named<QLabel>(this, name, U(text));
+    return Named<QLabel>(this, name, Q(text));
   };
   const auto length = [this](const char* name) { return NumberEdit(this, name, false, separator_); };
   const auto check = [this](const char* name, const char* text) {
-    return Named<QCheckBox>(this, name, U(text));
+    return Named<QCheckBox>(this, name, Q(text));
   };
   // Both lists only offer their items: nothing can be typed into them.
   ComboBox1 = ItemList(this, "ComboBox1", {kGridRouter});
   Button2 = Named<QPushButton>(this, "Button2", "...");
-  Button2->setToolTip(U("Настройки автотрассировки"));
+  Button2->setToolTip(Q("Настройки автотрассировки"));
   CheckBox2 = check("CheckBox2", "Проверка на ошибки автотрассировки");
   ComboBox3 = Named<QComboBox>(this, "ComboBox3");
   Edit2 = length("Edit2");
@@ -495,7 +496,7 @@ TForm4::TForm4(LayoutProgram& program, QWidget* parent)
   CheckBox1 = check("CheckBox1", "Присоединение трасс к другому слою");
   Button1 = Named<QPushButton>(this, "Button1", "OK");
   Button1->setDefault(true);
-  Button3 = Named<QPushButton>(this, "Button3", U("Отмена"));
+  Button3 = Named<QPushButton>(this, "Button3", Q("Отмена"));
 
   auto* g = new QGridLayout;
   int row = 0;
@@ -540,10 +541,10 @@ void TForm4::showEvent(QShowEvent* event) {
 
 void TForm4::FormShow() {
   const LayoutSettings& s = p_.Settings;
-  const int router = ComboBox1->findText(U(s.tracer));
+  const int router = ComboBox1->findText(Q(s.tracer));
   if (router >= 0) ComboBox1->setCurrentIndex(router);
   const auto show = [&](QLineEdit* e, double v) {
-    e->setText(U(common::FormatLength(v, s.UnitFactor, separator_)));
+    e->setText(Q(common::FormatLength(v, s.UnitFactor, separator_)));
   };
   show(Edit2, s.DefaultTraceWidth);
   show(Edit3, s.DefaultClearance);
@@ -554,21 +555,21 @@ void TForm4::FormShow() {
   ComboBox3->clear();
   standards_.clear();
   common::ReadTraceStandards(standards_, p_.ProgramFolder);
-  for (const common::TStandart& st : standards_) ComboBox3->addItem(U(st.name));
+  for (const common::TStandart& st : standards_) ComboBox3->addItem(Q(st.name));
   ComboBox3->setCurrentIndex(-1);
-  for (QLabel* unit : {Label1, Label2, StaticText5, StaticText7}) unit->setText(U(s.UnitLabel));
+  for (QLabel* unit : {Label1, Label2, StaticText5, StaticText7}) unit->setText(Q(s.UnitLabel));
 }
 
 void TForm4::ComboBox3Change() {
   const int i = ComboBox3->currentIndex();
   if (i < 0 || static_cast<std::size_t>(i) >= standards_.size()) return;
   const double f = p_.Settings.UnitFactor;
-  Edit2->setText(U(common::FormatLength(standards_[static_cast<std::size_t>(i)].width, f, separator_)));
-  Edit3->setText(U(common::FormatLength(standards_[static_cast<std::size_t>(i)].clearance, f, separator_)));
+  Edit2->setText(Q(common::FormatLength(standards_[static_cast<std::size_t>(i)].width, f, separator_)));
+  Edit3->setText(Q(common::FormatLength(standards_[static_cast<std::size_t>(i)].clearance, f, separator_)));
 }
 
 void TForm4::Button2Click() {
-  if (ComboBox1->currentText() == U(kGridRouter)) ShowRouterSettings(p_, parentWidget());
+  if (ComboBox1->currentText() == Q(kGridRouter)) ShowRouterSettings(p_, parentWidget());
 }
 
 void TForm4::Button1Click() {
@@ -598,9 +599,9 @@ void TForm4::Button1Click() {
 TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
   setObjectName("Form31");
   setFixedSize(195, 73);
-  StaticText1 = new QLabel(U("Автотрассировка"), this);
+  StaticText1 = new QLabel(Q("Автотрассировка"), this);
   StaticText1->setObjectName("StaticText1");
-  Label1 = new QLabel(U("Трассировка"), this);
+  Label1 = new QLabel(Q("Трассировка"), this);
   Label1->setObjectName("Label1");
   Label2 = new QLabel(this);
   Label2->setObjectName("Label2");
@@ -608,7 +609,7 @@ TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
   ProgressBar1->setObjectName("ProgressBar1");
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setTextVisible(false);
-  Button1 = new QPushButton(U("СТОП"), this);
+  Button1 = new QPushButton(Q("СТОП"), this);
   Button1->setObjectName("Button1");
   Button1->setFixedWidth(60);  // leaves the title room in the narrow window
   auto* layout = new QVBoxLayout(this);
@@ -630,11 +631,11 @@ TForm31::TForm31() : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::W
 }
 
 void TForm31::SetRoutePhase(const std::string& text) {
-  Label1->setText(U(text));
+  Label1->setText(Q(text));
   ProgressBar1->setValue(0);
 }
 
-void TForm31::SetRouteVariant(const std::string& text) { Label2->setText(U(text)); }
+void TForm31::SetRouteVariant(const std::string& text) { Label2->setText(Q(text)); }
 
 void TForm31::SetRouteProgress(double fraction) {
   ProgressBar1->setValue(static_cast<int>(common::RoundHalfEven(fraction * 100.0)));

@@ -11,7 +11,7 @@ namespace layout {
 
 namespace {
 
-constexpr int kSize = 24;
+constexpr int kIconSize = 24;
 const QColor kCopper(200, 120, 20);
 const QColor kInk(40, 40, 40);
 const QColor kFill(90, 140, 210);
@@ -119,7 +119,7 @@ const std::pair<std::string_view, Painter> kIcons[] = {
        f.setBold(true);
        p.setFont(f);
        p.setPen(kInk);
-       p.drawText(QRectF(0, 0, kSize, kSize), Qt::AlignCenter, "A");
+       p.drawText(QRectF(0, 0, kIconSize, kIconSize), Qt::AlignCenter, "A");
      }},
     {"SBImage",
      [](QPainter& p) {
@@ -213,7 +213,7 @@ const std::pair<std::string_view, Painter> kIcons[] = {
 QIcon ToolIcon(std::string_view buttonName) {
   for (const auto& [name, paint] : kIcons) {
     if (name != buttonName) continue;
-    QPixmap pixmap(kSize, kSize);
+    QPixmap pixmap(kIconSize, kIconSize);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);

@@ -5,11 +5,6 @@
 namespace patterns {
 namespace {
 
-template <typename T>
-bool InRange(const std::vector<T>& v, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size();
-}
-
 // Slots 1 .. last - 1: the ones that may hold an object.
 template <typename T, typename F>
 void ForEachSlot(std::vector<T>& v, F f) {

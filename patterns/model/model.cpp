@@ -10,11 +10,6 @@ namespace {
 
 using common::IsLivePad;
 
-template <typename T>
-bool InRange(const std::vector<T>& v, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size();
-}
-
 bool IsLiveShapeAt(const TComRecord& p, std::int32_t i) {
   return InRange(p.shapes, i) && p.shapes[static_cast<std::size_t>(i)].kind >= 1;
 }

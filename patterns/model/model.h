@@ -17,6 +17,12 @@ using common::TComShape;
 using common::TContact;
 using common::TLibrary;
 
+// A slot number of the vector (a numbered object, dead or alive).
+template <typename T>
+bool InRange(const std::vector<T>& v, std::int32_t i) {
+  return i >= 0 && static_cast<std::size_t>(i) < v.size();
+}
+
 // What new pads, pad arrays and mounting holes get (the editor's settings keep and store them).
 struct PlacementDefaults {
   std::int32_t padShape = common::psEllipse;

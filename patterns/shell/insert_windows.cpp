@@ -16,7 +16,6 @@
 namespace patterns {
 namespace {
 
-constexpr int kMsgBadLibrary = 3;
 constexpr int kMsgPatternLibraries = 9;
 constexpr int kMsgEnterPattern = 30;
 constexpr int kMsgSearching = 31;

@@ -10,11 +10,11 @@
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/dialog_window.h"
+#include "patterns/shell/texts.h"
 
 namespace patterns {
 namespace {
 
-constexpr int kMsgPad = 5;
 constexpr int kMsgLayerObjects = 19;
 constexpr int kMsgObject = 22;
 constexpr int kMsgFirstKind = 23;

@@ -14,12 +14,12 @@
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/dialog_window.h"
+#include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
 
 namespace patterns {
 namespace {
 
-constexpr int kMsgPad = 5;
 constexpr int kMsgNone = 6;
 constexpr int kMsgNew = 21;
 

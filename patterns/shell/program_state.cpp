@@ -8,7 +8,6 @@
 namespace patterns {
 namespace {
 
-constexpr int kMsgBadLibrary = 3;
 constexpr int kMsgLibraryFilter = 9;
 constexpr int kMsgOverwrite = 10;
 constexpr int kMsgSaveChanges = 11;

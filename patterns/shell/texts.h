@@ -34,6 +34,10 @@ inline constexpr int kMsgImport = 0;         // "Импорт"
 inline constexpr int kMsgLines = 1;          // "линий"
 inline constexpr int kMsgEditorCaption = 2;  // "Редактор Корпусов"
 
+// Messages several windows show.
+inline constexpr int kMsgBadLibrary = 3;
+inline constexpr int kMsgPad = 5;
+
 // The program's texts (common::LangProgram): its language file, its windows, their built-in
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.

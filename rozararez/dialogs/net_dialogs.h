@@ -13,8 +13,6 @@
 // order the boxes show them.
 namespace rozararez {
 
-inline constexpr int kMsgNetNameCaption = 39;  // "Имя сети"
-inline constexpr int kMsgNetNamePrompt = 40;   // "Введите имя сети"
 inline constexpr int kMsgNoStandard = 59;      // "Нет"
 inline constexpr int kMsgNetNameTaken = 60;    // "Сеть с таким именем уже существует. ..."
 inline constexpr int kMsgGridComponent = 61;   // "Компонент"

@@ -15,10 +15,6 @@
 namespace rozararez {
 namespace {
 
-void RedrawAllNow(TPointerContext& ctx) {
-  if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
-}
-
 void TidyNet(Schematic& doc, int net) {
   for (std::size_t k = 0; k < doc.SchNets[static_cast<std::size_t>(net)].wires.size(); ++k) {
     SimplifyNetWire(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);

@@ -40,11 +40,6 @@ bool SelectedBusOnSheet(const Schematic& doc) {
   return false;
 }
 
-void ChangedStep(SchemDocument& d, SchemDocumentUi& ui) {
-  PushDocumentUndo(d, ui);
-  ui.RequestRedraw();
-}
-
 }  // namespace
 
 void CutDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
@@ -57,7 +52,7 @@ void DeleteDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumen
   if (!AnySelectedOnSheet(d.Model)) return;
   DeleteSelection(d.Model, state, d.Options);
   UpdateConnectivity(d.Model, d.Options);
-  ChangedStep(d, ui);
+  PushUndoAndRedraw(d, ui);
 }
 
 void ArrayPasteDocumentSelection(SchemDocument& d, const std::vector<TDPoint>& offsets,
@@ -82,19 +77,19 @@ void SelectAllObjects(Schematic& doc) {
 
 void AddDocumentSheet(SchemDocument& d, const std::string& sheetWord, SchemDocumentUi& ui) {
   AddSheet(d.Model, sheetWord);
-  ChangedStep(d, ui);
+  PushUndoAndRedraw(d, ui);
 }
 
 void GroupDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
   if (!CanGroupSelection(d.Model)) return;
   GroupSelection(d.Model);
-  ChangedStep(d, ui);
+  PushUndoAndRedraw(d, ui);
 }
 
 void UngroupDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
   if (!AnyGroupSelected(d.Model)) return;
   UngroupSelection(d.Model);
-  ChangedStep(d, ui);
+  PushUndoAndRedraw(d, ui);
 }
 
 TDPoint QuarterTurn(double cx, double cy, double x, double y) {
@@ -162,7 +157,7 @@ bool RotateSelection(Schematic& doc) {
 }
 
 void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
-  if (RotateSelection(d.Model)) ChangedStep(d, ui);
+  if (RotateSelection(d.Model)) PushUndoAndRedraw(d, ui);
 }
 
 void TogglePowerGndHidden(SchemDocument& d, SchemDocumentUi& ui) {

@@ -26,7 +26,6 @@ struct BusyGuard {
   ~BusyGuard() { flag = false; }
 };
 
-SchMarkState Marks(const TEditorState& s) { return SchMarkState{false, s.HoverShapeHandle}; }
 
 void GroupFrame(TPointerContext& ctx, std::int32_t group) {
   Schematic& doc = ctx.Ed.Model;
@@ -223,7 +222,7 @@ bool TrackPorts(TPointerContext& ctx, double x, double y) {
     }
     if (s.ToolState != tsBus) {
       ViewSetColor(v, kHoverColor);
-      DrawPort(p, v, doc.CurSheet, Marks(s));
+      DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
       GroupFrame(ctx, p.group);
       ctx.Ed.Host.SetCursor(TCursor::crHandPoint);
     }
@@ -245,7 +244,7 @@ bool TrackElementBodies(TPointerContext& ctx, double x, double y) {
     s.HoverElement = static_cast<int>(i);
     if (HasCanvas(ctx)) {
       ViewSetColor(ctx.Ed.View.MainView, kHoverColor);
-      DrawElement(doc, s.HoverElement, ctx.Ed.View.MainView, ctx.Ed.Options, Marks(s));
+      DrawElement(doc, s.HoverElement, ctx.Ed.View.MainView, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, e.group);
     ctx.Ed.Host.SetCursor(TCursor::crHandPoint);
@@ -280,7 +279,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
     TView& v = ctx.Ed.View.MainView;
     if (draw) {
       ViewSetColor(v, kHoverColor);
-      DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, Marks(s));
+      DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, b.group);
     if (s.ToolState == tsSelect || s.ToolState == tsEditWire) {
@@ -326,7 +325,7 @@ void TrackNets(TPointerContext& ctx, double x, double y) {
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       ViewSetColor(v, kHoverColor);
-      DrawNetWithLabels(doc, static_cast<int>(i), v, ctx.Ed.Options, Marks(s));
+      DrawNetWithLabels(doc, static_cast<int>(i), v, ctx.Ed.Options, HandlerMarks(s));
       GroupFrame(ctx, n.group);
       ViewSetColor(v, kHoverColor);
       DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
@@ -362,7 +361,7 @@ void TrackShapes(TPointerContext& ctx, double x, double y) {
     if (sh.selected) s.HoverShapeHandle = ShapeHandleAt(sh, x, y, scale);
     const bool draw = HasCanvas(ctx);
     TView& v = ctx.Ed.View.MainView;
-    if (draw) DrawShape(sh, v, doc.SchImages, Marks(s));
+    if (draw) DrawShape(sh, v, doc.SchImages, HandlerMarks(s));
     ctx.Pointer.ShowStatusHint(sh.text);
     if (s.HoverShapeHandle >= 0) {
       ctx.Ed.Host.SetCursor(HandleCursor(s.HoverShapeHandle));

@@ -12,8 +12,6 @@ namespace rozararez {
 
 namespace {
 
-int Count(const auto& v) { return static_cast<int>(v.size()); }
-
 bool NetOk(const Schematic& doc, int net) {
   return net >= 0 && net < Count(doc.SchNets) && doc.SchNets[net].used;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rozararez/editor/popup_prompts.h"
+#include "rozararez/files/document.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/options.h"
 #include "rozararez/model/schematic.h"
@@ -15,8 +16,6 @@ namespace rozararez {
 
 inline constexpr int kMsgPortNameCaption = 37;
 inline constexpr int kMsgPortNamePrompt = 38;
-inline constexpr int kMsgNetNameCaption = 39;
-inline constexpr int kMsgNetNamePrompt = 40;
 inline constexpr int kMsgMergeNetByName = 41;
 inline constexpr int kMsgBusNameCaption = 42;
 inline constexpr int kMsgBusNamePrompt = 43;

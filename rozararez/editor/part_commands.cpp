@@ -35,11 +35,6 @@ std::vector<TElement> StoredElements(const Schematic& doc) {
   return els;
 }
 
-void ChangedStep(SchemDocument& d, SchemDocumentUi& ui) {
-  PushDocumentUndo(d, ui);
-  ui.RequestRedraw();
-}
-
 bool CompactPrefix(Schematic& doc, const std::string& prefix) {
   std::set<std::int32_t> numbers;
   for (const TElement& e : doc.SchElements)
@@ -237,37 +232,37 @@ TLabelRename RenameElementCommand(SchemDocument& d, TEditorState& state, std::st
                                   const std::function<bool()>& askShift, SchemDocumentUi& ui) {
   const TLabelRename r = RenameElementLabel(d.Model, state.PopupElement, answer, askShift);
   state.PopupElement = -1;
-  if (r == TLabelRename::Changed) ChangedStep(d, ui);
+  if (r == TLabelRename::Changed) PushUndoAndRedraw(d, ui);
   return r;
 }
 
 void CompactPrefixCommand(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
   const TElement* e = Live(d.Model.SchElements, state.PopupElement);
   state.PopupElement = -1;
-  if (e != nullptr && CompactLabelNumbers(d.Model, RefDesPrefix(e->label))) ChangedStep(d, ui);
+  if (e != nullptr && CompactLabelNumbers(d.Model, RefDesPrefix(e->label))) PushUndoAndRedraw(d, ui);
 }
 
 void CompactAllCommand(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
   state.PopupElement = -1;
-  if (CompactAllLabelNumbers(d.Model)) ChangedStep(d, ui);
+  if (CompactAllLabelNumbers(d.Model)) PushUndoAndRedraw(d, ui);
 }
 
 void MirrorCommand(SchemDocument& d, bool horizontal, SchemDocumentUi& ui) {
-  if (MirrorSelectedElements(d.Model, horizontal)) ChangedStep(d, ui);
+  if (MirrorSelectedElements(d.Model, horizontal)) PushUndoAndRedraw(d, ui);
 }
 
 void RenameShapeCommand(SchemDocument& d, TEditorState& state, std::string_view text,
                         TView& mainView, SchemDocumentUi& ui) {
   const int shape = state.PopupShape;
   state.PopupShape = -1;
-  if (RenameShapeText(d.Model, shape, text, mainView)) ChangedStep(d, ui);
+  if (RenameShapeText(d.Model, shape, text, mainView)) PushUndoAndRedraw(d, ui);
 }
 
 void TextFontCommand(SchemDocument& d, TEditorState& state, const TTextFont& font, TView& mainView,
                      SchemDocumentUi& ui) {
   const int shape = state.PopupShape;
   state.PopupShape = -1;
-  if (SetTextShapeFont(d.Model, shape, font, mainView)) ChangedStep(d, ui);
+  if (SetTextShapeFont(d.Model, shape, font, mainView)) PushUndoAndRedraw(d, ui);
 }
 
 }  // namespace rozararez

@@ -20,7 +20,7 @@ namespace {
 
 constexpr common::TColor kBoundPadColor = common::RGB(255, 0, 0);
 
-bool LiveElement(const Schematic& doc, int i) {
+bool IsLiveElement(const Schematic& doc, int i) {
   return i >= 0 && i < static_cast<int>(doc.SchElements.size()) && doc.SchElements[i].used;
 }
 
@@ -52,7 +52,7 @@ std::filesystem::path PatternLibListFile(const SchemDocument& d) {
 
 std::vector<int> CollectLabelSections(const Schematic& doc, int element) {
   std::vector<int> sections;
-  if (!LiveElement(doc, element)) return sections;
+  if (!IsLiveElement(doc, element)) return sections;
   const std::string& label = doc.SchElements[element].label;
   for (std::size_t i = 0; i < doc.SchElements.size(); ++i)
     if (doc.SchElements[i].used && doc.SchElements[i].label == label)
@@ -70,7 +70,7 @@ std::string SectionCaption(const TElement& e) {
 }
 
 bool OpenPatternBinding(TBindSession& s, SchemDocument& d, int element, SchemDocumentUi& ui) {
-  if (!LiveElement(d.Model, element)) return false;
+  if (!IsLiveElement(d.Model, element)) return false;
   s = TBindSession{};
   s.BindSections = CollectLabelSections(d.Model, element);
   s.BindSection = static_cast<int>(
@@ -88,7 +88,7 @@ TElement* BoundSection(TBindSession& s, Schematic& doc) {
   if (s.BindSection < 0 || s.BindSection >= static_cast<int>(s.BindSections.size()))
     return nullptr;
   const int e = s.BindSections[static_cast<std::size_t>(s.BindSection)];
-  return LiveElement(doc, e) ? &doc.SchElements[e] : nullptr;
+  return IsLiveElement(doc, e) ? &doc.SchElements[e] : nullptr;
 }
 
 std::vector<std::array<std::string, 2>> FillPinGrid(TBindSession& s, const Schematic& doc) {
@@ -133,7 +133,7 @@ bool TypePinNumber(TBindSession& s, Schematic& doc, std::string_view text) {
 
 void ResolvePinPads(const TBindSession& s, Schematic& doc) {
   for (int i : s.BindSections) {
-    if (!LiveElement(doc, i)) continue;
+    if (!IsLiveElement(doc, i)) continue;
     for (TECont& pin : doc.SchElements[i].pins) {
       if (!pin.used) continue;
       const std::int32_t pad = common::PadByName(s.BindPattern, pin.number);
@@ -249,7 +249,7 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
     if (e.used) e.mark = false;
   std::string type;
   for (int i : s.BindSections) {
-    if (!LiveElement(d.Model, i)) continue;
+    if (!IsLiveElement(d.Model, i)) continue;
     common::CopyComRecord(els[i].pattern, s.BindPattern, common::LayerCopy::Copy);
     els[i].mark = true;
     type = els[i].type;
@@ -259,7 +259,7 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
       if (e.used && !e.mark && e.type == type)
         common::CopyComRecord(e.pattern, s.BindPattern, common::LayerCopy::Copy);
     for (int i : s.BindSections) {
-      if (!LiveElement(d.Model, i)) continue;
+      if (!IsLiveElement(d.Model, i)) continue;
       const TElement& src = els[i];
       for (TElement& e : els) {
         if (!e.used || e.mark || e.type != type || e.partName != src.partName ||
@@ -279,7 +279,7 @@ bool ApplyPatternBinding(TBindSession& s, SchemDocument& d, bool sameType) {
   s.BindApplied = true;
   bool unbound = false;
   for (int i : s.BindSections)
-    if (LiveElement(d.Model, i) && !CheckPinPadMap(els[i])) unbound = true;
+    if (IsLiveElement(d.Model, i) && !CheckPinPadMap(els[i])) unbound = true;
   return unbound;
 }
 

@@ -107,6 +107,15 @@ inline constexpr int kMsgEditFailed = 101;  // a release that failed half way
 
 inline bool HasCanvas(const TPointerContext& ctx) { return ctx.Ed.View.MainView.Canvas != nullptr; }
 
+// The marks the handlers draw with: no selection marks, the hovered shape's handle.
+inline SchMarkState HandlerMarks(const TEditorState& s) {
+  return SchMarkState{false, s.HoverShapeHandle};
+}
+// The whole sheet redrawn through the repaint hooks, when there are any.
+inline void RedrawAllNow(TPointerContext& ctx) {
+  if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
+}
+
 // Whether `i` names a slot of a container of `size` slots; the editor keeps -1 for none.
 inline bool ValidIndex(std::size_t size, int i) {
   return i >= 0 && static_cast<std::size_t>(i) < size;

@@ -15,8 +15,6 @@
 namespace rozararez {
 namespace {
 
-SchMarkState Marks(const TEditorState& s) { return SchMarkState{false, s.HoverShapeHandle}; }
-
 bool TextBeingTyped(TPointerContext& ctx) { return ctx.Pointer.TextTimerEnabled(); }
 
 bool FigureBeingEntered(const TEditorState& s) {
@@ -25,9 +23,6 @@ bool FigureBeingEntered(const TEditorState& s) {
 }
 
 void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
-void RedrawAllNow(TPointerContext& ctx) {
-  if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
-}
 
 // Tool 1 back to the select tool: the library or the part to place is gone.
 void StopPlacing(TPointerContext& ctx) {
@@ -206,25 +201,25 @@ void MarkRightPressed(TPointerContext& ctx) {
   if (draw) ViewSetColor(v, common::clBlack);
   if (ValidIndex(doc.SchElements.size(), s.HoverElement)) {
     doc.SchElements[static_cast<std::size_t>(s.HoverElement)].selected = true;
-    if (draw) DrawElement(doc, s.HoverElement, v, opt, Marks(s));
+    if (draw) DrawElement(doc, s.HoverElement, v, opt, HandlerMarks(s));
   }
   if (ValidIndex(doc.SchPorts.size(), s.HoverPort)) {
     TVia& p = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
     p.selected = true;
-    if (draw) DrawPort(p, v, doc.CurSheet, Marks(s));
+    if (draw) DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
   }
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
     doc.SchNets[static_cast<std::size_t>(s.HoverNet)].selected = true;
-    if (draw) DrawNetWithLabels(doc, s.HoverNet, v, opt, Marks(s));
+    if (draw) DrawNetWithLabels(doc, s.HoverNet, v, opt, HandlerMarks(s));
   }
   if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
     doc.SchBuses[static_cast<std::size_t>(s.HoverBus)].selected = true;
-    if (draw) DrawBusWithPorts(doc, s.HoverBus, v, opt, Marks(s));
+    if (draw) DrawBusWithPorts(doc, s.HoverBus, v, opt, HandlerMarks(s));
   }
   if (ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
     TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
     sh.selected = true;
-    if (draw) DrawShape(sh, v, doc.SchImages, Marks(s));
+    if (draw) DrawShape(sh, v, doc.SchImages, HandlerMarks(s));
   }
 }
 

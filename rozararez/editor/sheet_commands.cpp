@@ -1,6 +1,7 @@
 #include "rozararez/editor/sheet_commands.h"
 
 #include "rozararez/editor/selection.h"
+#include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
@@ -12,8 +13,6 @@
 namespace rozararez {
 
 namespace {
-
-int Count(const auto& v) { return static_cast<int>(v.size()); }
 
 // Every sheet number an object of the schematic carries. Hidden connections (sheet -1) lie on
 // no sheet and the callers leave them alone.

@@ -22,11 +22,6 @@ bool HasSelectedCell(const TPTable& t) {
          static_cast<std::size_t>(t.selectedRow) < t.rowHeights.size();
 }
 
-void ChangedStep(SchemDocument& d, SchemDocumentUi& ui) {
-  PushDocumentUndo(d, ui);
-  ui.RequestRedraw();
-}
-
 }  // namespace
 
 TTablePopupState TablePopupStateOf(const Schematic& doc, int table) {
@@ -96,28 +91,28 @@ void TableEditCommand(SchemDocument& d, TEditorState& state, TTableEdit edit,
                       SchemDocumentUi& ui) {
   const int table = state.PopupTable;
   state.PopupTable = -1;
-  if (EditTable(d.Model, table, edit)) ChangedStep(d, ui);
+  if (EditTable(d.Model, table, edit)) PushUndoAndRedraw(d, ui);
 }
 
 void ColumnWidthCommand(SchemDocument& d, TEditorState& state, double width,
                         SchemDocumentUi& ui) {
   const int table = state.PopupTable;
   state.PopupTable = -1;
-  if (SetSelectedColumnWidth(d.Model, table, width)) ChangedStep(d, ui);
+  if (SetSelectedColumnWidth(d.Model, table, width)) PushUndoAndRedraw(d, ui);
 }
 
 void RowHeightCommand(SchemDocument& d, TEditorState& state, double height,
                       SchemDocumentUi& ui) {
   const int table = state.PopupTable;
   state.PopupTable = -1;
-  if (SetSelectedRowHeight(d.Model, table, height)) ChangedStep(d, ui);
+  if (SetSelectedRowHeight(d.Model, table, height)) PushUndoAndRedraw(d, ui);
 }
 
 void RenameTableCommand(SchemDocument& d, TEditorState& state, std::string_view name,
                         SchemDocumentUi& ui) {
   const int table = state.PopupTable;
   state.PopupTable = -1;
-  if (RenameTable(d.Model, table, name)) ChangedStep(d, ui);
+  if (RenameTable(d.Model, table, name)) PushUndoAndRedraw(d, ui);
 }
 
 }  // namespace rozararez

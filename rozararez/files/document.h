@@ -23,6 +23,9 @@ namespace rozararez {
 inline constexpr int kMsgProgramName = 14;  // "Схемотехника": the caption without a file
 inline constexpr int kMsgBadFile = 15;      // "Некорректный формат файла!"
 inline constexpr int kMsgRecoveryUnreadable = 87;  // "Ошибка открытия файла"
+// The net name query of the menus and of the net windows.
+inline constexpr int kMsgNetNameCaption = 39;  // "Имя сети"
+inline constexpr int kMsgNetNamePrompt = 40;   // "Введите имя сети"
 
 inline constexpr const char* kRecoveryFileName = "recovery.sxq";
 inline constexpr const char* kHandOverFileName = "tvqsxq.sxq";
@@ -113,6 +116,11 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
 
 // Undo steps: each marks the document unsaved; the recovery file every fifth push.
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
+// An undo step of a change, and the sheet redrawn.
+inline void PushUndoAndRedraw(SchemDocument& d, SchemDocumentUi& ui) {
+  PushDocumentUndo(d, ui);
+  ui.RequestRedraw();
+}
 void ReplaceDocumentUndo(SchemDocument& d);
 void UndoDocument(SchemDocument& d, SchemDocumentUi& ui);
 void RedoDocument(SchemDocument& d, SchemDocumentUi& ui);

@@ -8,6 +8,23 @@
 namespace rozararez {
 
 // ---------------------------------------------------------------------------------------------
+// Small tests of the model's units
+
+// The length of a record array as the int the slot numbers are.
+int Count(const auto& v) { return static_cast<int>(v.size()); }
+
+// A slot number of SchNets / SchBuses, used or not.
+inline bool IsNetSlot(const Schematic& doc, int net) {
+  return net >= 0 && net < Count(doc.SchNets);
+}
+inline bool IsBusSlot(const Schematic& doc, int bus) {
+  return bus >= 0 && bus < Count(doc.SchBuses);
+}
+
+// The wire runs vertically from this point (bit 0 of the point's flags).
+inline bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
+
+// ---------------------------------------------------------------------------------------------
 // The slot rule
 
 // The record a new slot starts as: every flag false, every number 0, every string and array

@@ -18,15 +18,7 @@ namespace rozararez {
 
 namespace {
 
-bool BusOk(const Schematic& doc, int bus) {
-  return bus >= 0 && bus < static_cast<int>(doc.SchBuses.size());
-}
-
-int Count(const std::vector<TNLine>& wires) { return static_cast<int>(wires.size()); }
-
-bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
-
-void ReattachAll(Schematic& doc, int bus) {
+void ReattachBusWires(Schematic& doc, int bus) {
   for (int i = 0; i < Count(doc.SchBuses[bus].wires); ++i)
     UpdateBusWireEnds(doc, doc.SchBuses[bus].wires[i]);
 }
@@ -51,7 +43,7 @@ int NewBus(Schematic& doc, const SchOptions& opt) {
 }
 
 void CreateBus(Schematic& doc, int slot, const SchOptions& opt) {
-  if (!BusOk(doc, slot)) return;
+  if (!IsBusSlot(doc, slot)) return;
   std::string name = UniqueBusName(doc, opt.BusWord + " " + std::to_string(slot), opt);
   TBus& b = doc.SchBuses[slot];
   b.used = true;
@@ -74,7 +66,7 @@ void ClearBus(TBus& bus) {
 
 void DrawBusWires(const Schematic& doc, int bus, TView v, const SchOptions& opt,
                   const SchMarkState& state) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   const TBus& b = doc.SchBuses[bus];
   platform::Canvas& c = *v.Canvas;
   c.pen.width = common::RoundInt(opt.BusLineWidth * v.Scale);
@@ -97,7 +89,7 @@ void DrawBusWires(const Schematic& doc, int bus, TView v, const SchOptions& opt,
 
 void DrawBusWithPorts(const Schematic& doc, int bus, TView v, const SchOptions& opt,
                       const SchMarkState& state) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   DrawBusWires(doc, bus, v, opt, state);
   ViewSetColor(v, common::clBlack);
   auto port = [&](std::int32_t kind, std::int32_t ref) {
@@ -111,7 +103,7 @@ void DrawBusWithPorts(const Schematic& doc, int bus, TView v, const SchOptions& 
 }
 
 int AppendBusWire(Schematic& doc, int bus, const TNLine& wire) {
-  if (!BusOk(doc, bus)) return -1;
+  if (!IsBusSlot(doc, bus)) return -1;
   const TNLine src = wire;  // the source may be a wire of this very list
   std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
   wires.emplace_back();
@@ -124,7 +116,7 @@ int AppendBusWire(Schematic& doc, int bus, const TNLine& wire) {
 }
 
 void CommitWireToBus(Schematic& doc, int bus, TNLine& wip) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   wip.owner = bus;
   SetWireBendFlags(wip);
   SimplifyBusWire(doc, wip);
@@ -133,7 +125,7 @@ void CommitWireToBus(Schematic& doc, int bus, TNLine& wip) {
 }
 
 void RemoveBusWire(Schematic& doc, int bus, int i, bool renumberEntries) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   if (i < 0 || i >= Count(doc.SchBuses[bus].wires)) return;
   RemoveBusWire(doc.SchBuses[bus], i);
   if (!renumberEntries) return;
@@ -156,7 +148,7 @@ void RemoveBusWire(TBus& bus, int i) {
 }
 
 void SwapBusWires(Schematic& doc, int bus, int a, int b) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
   if (a < 0 || b < 0 || a >= Count(wires) || b >= Count(wires) || a == b) return;
   std::swap(wires[a], wires[b]);
@@ -175,13 +167,13 @@ void SwapBusWires(Schematic& doc, int bus, int a, int b) {
 }
 
 void OrderBusWires(Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   OrderWireList([&]() -> const std::vector<TNLine>& { return doc.SchBuses[bus].wires; },
                 ekBusWire, [&](int a, int b) { SwapBusWires(doc, bus, a, b); });
 }
 
 void PruneBusMembers(Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   TBus& b = doc.SchBuses[bus];
   for (int m = static_cast<int>(b.memberNets.size()) - 1; m >= 0; --m) {
     const std::int32_t n = b.memberNets[m];
@@ -197,14 +189,14 @@ void PruneBusMembers(Schematic& doc, int bus) {
 }
 
 void MoveBusWires(Schematic& doc, int bus, double dx, double dy) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   for (TNLine& w : doc.SchBuses[bus].wires)
     if (w.sheet == doc.CurSheet) MoveWire(w, dx, dy);
 }
 
 bool BusHitTest(Schematic& doc, int bus, double x, double y, double mainScale,
                 const SchOptions& opt) {
-  if (!BusOk(doc, bus)) return false;
+  if (!IsBusSlot(doc, bus)) return false;
   TBus& b = doc.SchBuses[bus];
   const double tol = 4.0 / mainScale + opt.BusLineWidth / 2.0;
   for (int i = 0; i < Count(b.wires); ++i) {
@@ -220,14 +212,14 @@ bool BusHitTest(Schematic& doc, int bus, double x, double y, double mainScale,
 }
 
 bool BusOnCurrentSheet(const Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return false;
+  if (!IsBusSlot(doc, bus)) return false;
   for (const TNLine& w : doc.SchBuses[bus].wires)
     if (w.sheet == doc.CurSheet) return true;
   return false;
 }
 
 void SetBusBendFlags(Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   for (TNLine& w : doc.SchBuses[bus].wires)
     for (std::size_t k = 1; k < w.points.size(); ++k)
       w.points[k].flags =
@@ -239,7 +231,7 @@ void SetBusBendFlags(Schematic& doc, int bus) {
 }
 
 void StraightenBus(Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   for (TNLine& w : doc.SchBuses[bus].wires) {
     for (std::size_t k = 1; k < w.points.size(); ++k) {
       TWirePoint& p = w.points[k];
@@ -251,7 +243,7 @@ void StraightenBus(Schematic& doc, int bus) {
 }
 
 void MoveBusSegment(Schematic& doc, int bus, double x, double y, std::int32_t hoverBusEnd) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   TBus& b = doc.SchBuses[bus];
   if (b.currentWire < 0 || b.currentWire >= Count(b.wires)) return;
   TNLine& w = b.wires[b.currentWire];
@@ -265,11 +257,11 @@ void MoveBusSegment(Schematic& doc, int bus, double x, double y, std::int32_t ho
     if (vertical) w.points[hoverBusEnd].y = y;
     else w.points[hoverBusEnd].x = x;
   }
-  ReattachAll(doc, bus);
+  ReattachBusWires(doc, bus);
 }
 
 void SimplifyBusWire(Schematic& doc, TNLine& w) {
-  if (w.points.empty() || !BusOk(doc, w.owner)) return;
+  if (w.points.empty() || !IsBusSlot(doc, w.owner)) return;
   const int bus = w.owner;
   const bool inList = w.index >= 0 && w.index < Count(doc.SchBuses[bus].wires) &&
                       &doc.SchBuses[bus].wires[w.index] == &w;
@@ -297,7 +289,7 @@ void SimplifyBusWire(Schematic& doc, TNLine& w) {
 }
 
 void SplitBus(Schematic& doc, int bus, const SchOptions& opt) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   std::vector<std::int32_t> sets;
   for (const TNLine& w : doc.SchBuses[bus].wires)
     if (std::find(sets.begin(), sets.end(), w.set) == sets.end()) sets.push_back(w.set);
@@ -361,7 +353,7 @@ void CutEntriesOn(Schematic& doc, int bus, int ref) {
 }  // namespace
 
 void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   const int si = doc.SchBuses[bus].currentWire;
   {
     const std::vector<TNLine>& wires = doc.SchBuses[bus].wires;
@@ -480,11 +472,11 @@ void DeleteBusLine(Schematic& doc, int bus, double x, double y) {
   RemoveBusWire(doc, bus, si, true);
   OrderBusWires(doc, bus);
   for (TNLine& w : doc.SchBuses[bus].wires) SetWireBendFlags(w);
-  ReattachAll(doc, bus);
+  ReattachBusWires(doc, bus);
 }
 
 void DeleteBusOnSheet(Schematic& doc, int bus) {
-  if (!BusOk(doc, bus)) return;
+  if (!IsBusSlot(doc, bus)) return;
   for (int n = static_cast<int>(doc.SchNets.size()) - 1; n >= 0; --n) {
     if (!doc.SchNets[n].used) continue;
     CutMatchingNetWireEnds(doc, n, [&](const TNLine& w, bool atEnd) {

@@ -18,15 +18,6 @@ namespace rozararez {
 
 namespace {
 
-int Count(const std::vector<TNLine>& wires) { return static_cast<int>(wires.size()); }
-
-bool NetOk(const Schematic& doc, int net) {
-  return net >= 0 && net < static_cast<int>(doc.SchNets.size());
-}
-bool BusOk(const Schematic& doc, int bus) {
-  return bus >= 0 && bus < static_cast<int>(doc.SchBuses.size());
-}
-
 // The pass's sets. Joining keeps the smaller number as the root, so every set ends numbered by
 // its smallest member, as joining by renumbering would leave it.
 class SetJoiner {
@@ -231,7 +222,7 @@ void TakeLastNetTurn(Schematic& doc, const std::vector<TNLine>& wires,
   for (std::size_t k = 0; k < wires.size(); ++k) {
     const TNLine& w = wires[k];
     for (const auto& [kind, bus] : {std::pair{w.startKind, w.startBus}, std::pair{w.endKind, w.endBus}}) {
-      if (kind != ekBusEntry || !BusOk(doc, bus)) continue;
+      if (kind != ekBusEntry || !IsBusSlot(doc, bus)) continue;
       std::int32_t& working = doc.SchBuses[bus].reserved;
       if (working == sets[k]) continue;
       if (working == -1) {
@@ -355,7 +346,7 @@ void UpdateConnectivity(Schematic& doc, const SchOptions& opt) {
     RebuildNetPins(doc, n);
     // A net entering a bus is its member, whether or not the bus's labels were drawn yet.
     for (const TNLine& w : doc.SchNets[n].wires)
-      if (w.endKind == ekBusEntry && BusOk(doc, w.endBus) && doc.SchBuses[w.endBus].used)
+      if (w.endKind == ekBusEntry && IsBusSlot(doc, w.endBus) && doc.SchBuses[w.endBus].used)
         AddBusMember(doc.SchBuses[w.endBus], n);
   }
   for (int b = 0; b < static_cast<int>(doc.SchBuses.size()); ++b)
@@ -397,7 +388,7 @@ void JoinNetSets(Schematic& doc, std::int32_t a, std::int32_t b) {
 }
 
 void MergeBuses(Schematic& doc, int a, int b) {
-  if (a == b || !BusOk(doc, a) || !BusOk(doc, b)) return;
+  if (a == b || !IsBusSlot(doc, a) || !IsBusSlot(doc, b)) return;
   if (a > b) std::swap(a, b);
   if (doc.SchBuses[b].selected) doc.SchBuses[a].selected = true;
   const std::int32_t L = Count(doc.SchBuses[a].wires);
@@ -430,7 +421,7 @@ void MergeBuses(Schematic& doc, int a, int b) {
 }
 
 void MergeNets(Schematic& doc, int a, int b, const SchOptions& opt) {
-  if (a == b || !NetOk(doc, a) || !NetOk(doc, b)) return;
+  if (a == b || !IsNetSlot(doc, a) || !IsNetSlot(doc, b)) return;
   if (a > b) std::swap(a, b);
   if (RefDesPrefix(doc.SchNets[b].name) != opt.NetWord &&
       RefDesPrefix(doc.SchNets[a].name) == opt.NetWord)
@@ -534,7 +525,7 @@ void ConnectPinsByName(Schematic& doc) {
 
 void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOptions& opt,
                      WirePathFinder* finder) {
-  if (element < 0 || pin < 0 || !NetOk(doc, net) || !doc.SchNets[net].used) return;
+  if (element < 0 || pin < 0 || !IsNetSlot(doc, net) || !doc.SchNets[net].used) return;
   const TECont* target = UsedPin(doc, element, pin);
   if (target == nullptr) return;
   const std::int32_t sheet = doc.SchElements[element].sheet;
@@ -589,7 +580,7 @@ void DisconnectPinFromNet(Schematic& doc, int element, int pin, const SchOptions
   TECont* target = UsedPin(doc, element, pin);
   if (target == nullptr) return;
   const std::int32_t net = target->net;
-  if (!NetOk(doc, net)) {
+  if (!IsNetSlot(doc, net)) {
     target->net = -1;
     target->attached = false;
     return;

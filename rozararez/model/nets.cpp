@@ -16,14 +16,6 @@ namespace rozararez {
 
 namespace {
 
-bool NetOk(const Schematic& doc, int net) {
-  return net >= 0 && net < static_cast<int>(doc.SchNets.size());
-}
-
-int Count(const std::vector<TNLine>& wires) { return static_cast<int>(wires.size()); }
-
-bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
-
 // A pin end's pin still exists: the element slot is in range and used, the pin is there.
 bool PinExists(const Schematic& doc, std::int32_t element, std::int32_t pin) {
   if (element < 0 || element >= static_cast<int>(doc.SchElements.size())) return false;
@@ -37,7 +29,7 @@ bool BusWireExists(const Schematic& doc, std::int32_t bus, std::int32_t ref) {
   return b.used && ref >= 0 && ref < Count(b.wires);
 }
 
-void ReattachAll(Schematic& doc, int net) {
+void ReattachNetWires(Schematic& doc, int net) {
   for (TNLine& w : doc.SchNets[net].wires) UpdateNetWireEnds(doc, w);
 }
 
@@ -97,7 +89,7 @@ void ClearNet(TNet& net) {
 }
 
 int AddWireToNet(Schematic& doc, int net, const TNLine& wire) {
-  if (!NetOk(doc, net)) return -1;
+  if (!IsNetSlot(doc, net)) return -1;
   const TNLine src = wire;  // the source may be a wire of this very list
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   wires.emplace_back();
@@ -112,7 +104,7 @@ int AddWireToNet(Schematic& doc, int net, const TNLine& wire) {
 }
 
 void CommitWireToNet(Schematic& doc, int net, TNLine& wip) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   wip.owner = net;
   SetWireBendFlags(wip);
   SimplifyNetWire(doc, wip);
@@ -129,7 +121,7 @@ void CommitWireToNet(Schematic& doc, int net, TNLine& wip) {
 }
 
 void RemoveNetWire(Schematic& doc, int net, int i, bool dropPins) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   RemoveNetWire(doc.SchNets[net], i, dropPins);
 }
 
@@ -151,7 +143,7 @@ void RemoveNetWire(TNet& n, int i, bool dropPins) {
 }
 
 int AddNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
-  if (!NetOk(doc, net)) return -1;
+  if (!IsNetSlot(doc, net)) return -1;
   TNet& n = doc.SchNets[net];
   for (std::size_t i = 0; i < n.pinElements.size() && i < n.pinPositions.size(); ++i)
     if (n.pinElements[i] == element && n.pinPositions[i] == pin) return static_cast<int>(i);
@@ -163,7 +155,7 @@ int AddNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
 }
 
 void RemoveNetPin(Schematic& doc, int net, std::int32_t element, std::int32_t pin) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   RemoveNetPin(doc.SchNets[net], element, pin);
 }
 
@@ -178,7 +170,7 @@ void RemoveNetPin(TNet& n, std::int32_t element, std::int32_t pin) {
 }
 
 void RebuildNetPins(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   // A cut hands stretches of the cut wire to wires already visited, so the list is rebuilt
   // from the start after each cut; every cut removes a wire, which bounds the passes.
   bool cut = true;
@@ -219,7 +211,7 @@ void RebuildNetPins(Schematic& doc, int net) {
 }
 
 void UpdateNetPinSheetFlags(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   auto flag = [&](std::int32_t el, std::int32_t pin, std::int32_t sheet) {
     if (el < 0 || el >= static_cast<int>(doc.SchElements.size())) return;
     TElement& e = doc.SchElements[el];
@@ -234,7 +226,7 @@ void UpdateNetPinSheetFlags(Schematic& doc, int net) {
 
 void DrawNetWires(const Schematic& doc, int net, TView v, const SchOptions& opt,
                   const SchMarkState& state) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   const TNet& n = doc.SchNets[net];
   platform::Canvas& c = *v.Canvas;
   c.pen.width = common::RoundInt(opt.NetLineWidth * v.Scale);
@@ -252,7 +244,7 @@ void DrawNetWires(const Schematic& doc, int net, TView v, const SchOptions& opt,
 }
 
 void DrawNetBusLabels(const Schematic& doc, int net, TView v, const SchOptions& opt) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   const TNet& n = doc.SchNets[net];
   platform::Canvas& c = *v.Canvas;
   const TColor entry = c.pen.color;
@@ -295,14 +287,14 @@ void DrawNetWithLabels(const Schematic& doc, int net, TView v, const SchOptions&
 }
 
 void MoveNetWires(Schematic& doc, int net, double dx, double dy) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   for (TNLine& w : doc.SchNets[net].wires)
     if (w.sheet == doc.CurSheet) MoveWire(w, dx, dy);
 }
 
 bool NetHitTest(Schematic& doc, int net, double x, double y, double mainScale,
                 const SchOptions& opt) {
-  if (!NetOk(doc, net)) return false;
+  if (!IsNetSlot(doc, net)) return false;
   TNet& n = doc.SchNets[net];
   const double tol = 3.0 / mainScale + opt.NetLineWidth / 2.0;
   for (int i = Count(n.wires) - 1; i >= 0; --i) {
@@ -318,19 +310,19 @@ bool NetHitTest(Schematic& doc, int net, double x, double y, double mainScale,
 }
 
 bool NetOnCurrentSheet(const Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return false;
+  if (!IsNetSlot(doc, net)) return false;
   for (const TNLine& w : doc.SchNets[net].wires)
     if (w.sheet == doc.CurSheet) return true;
   return false;
 }
 
 void SetNetBendFlags(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   for (TNLine& w : doc.SchNets[net].wires) SetWireBendFlags(w);
 }
 
 void SimplifyNetWire(Schematic& doc, TNLine& w) {
-  if (w.points.empty() || !NetOk(doc, w.owner)) return;
+  if (w.points.empty() || !IsNetSlot(doc, w.owner)) return;
   TNet& n = doc.SchNets[w.owner];
   const bool inList = w.index >= 0 && w.index < Count(n.wires) && &n.wires[w.index] == &w;
   const std::vector<TWirePoint> p = w.points;
@@ -361,7 +353,7 @@ void SimplifyNetWire(Schematic& doc, TNLine& w) {
 }
 
 void MoveNetSegment(Schematic& doc, int net, bool move, double x, double y) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   TNet& n = doc.SchNets[net];
   if (n.wires.empty()) return;
   n.currentWire = std::clamp<std::int32_t>(n.currentWire, 0, Count(n.wires) - 1);
@@ -384,11 +376,11 @@ void MoveNetSegment(Schematic& doc, int net, bool move, double x, double y) {
       else w.points[k].y = w.points[k - 1].y = y;
     }
   }
-  ReattachAll(doc, net);
+  ReattachNetWires(doc, net);
 }
 
 void DeleteNetLine(Schematic& doc, int net, double x, double y) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   const int si = doc.SchNets[net].currentWire;
   if (si < 0 || si >= Count(wires) || wires[si].points.size() < 2) return;
@@ -457,12 +449,12 @@ void DeleteNetLine(Schematic& doc, int net, double x, double y) {
     DeleteNetLine(doc, net, q.x, q.y);
   }
   OrderNetWires(doc, net);
-  ReattachAll(doc, net);
+  ReattachNetWires(doc, net);
   UpdateNetPinSheetFlags(doc, net);
 }
 
 void CutNetWireEnd(Schematic& doc, int net, int i, bool atEnd) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   TNet& n = doc.SchNets[net];
   if (i < 0 || i >= Count(n.wires) || n.wires[i].points.size() < 2) return;
   const TNLine& w = n.wires[i];
@@ -473,7 +465,7 @@ void CutNetWireEnd(Schematic& doc, int net, int i, bool atEnd) {
 }
 
 void SplitNet(Schematic& doc, int net, const SchOptions& opt) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   std::vector<std::int32_t> sets;
   {
     const std::vector<TNLine>& wires = doc.SchNets[net].wires;
@@ -518,7 +510,7 @@ void SplitNet(Schematic& doc, int net, const SchOptions& opt) {
 }
 
 void SwapNetWires(Schematic& doc, int net, int a, int b) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   if (a < 0 || b < 0 || a >= Count(wires) || b >= Count(wires) || a == b) return;
   std::swap(wires[a], wires[b]);
@@ -536,13 +528,13 @@ void SwapNetWires(Schematic& doc, int net, int a, int b) {
 }
 
 void OrderNetWires(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   OrderWireList([&]() -> const std::vector<TNLine>& { return doc.SchNets[net].wires; },
                 ekNetWire, [&](int a, int b) { SwapNetWires(doc, net, a, b); });
 }
 
 void DeleteNetOnSheet(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   for (int i = Count(doc.SchNets[net].wires) - 1; i >= 0; --i)
     if (doc.SchNets[net].wires[i].sheet == doc.CurSheet) RemoveNetWire(doc, net, i, true);
 }
@@ -560,7 +552,7 @@ bool AttachedToFlagged(const std::vector<TNLine>& wires, const TNLine& w,
 }  // namespace
 
 void MarkPowerWires(Schematic& doc, int net) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   auto onPower = [&](std::int32_t kind, std::int32_t el) {
     return kind == ekPin && el >= 0 && el < static_cast<int>(doc.SchElements.size()) &&
@@ -580,7 +572,7 @@ void MarkPowerWires(Schematic& doc, int net) {
 }
 
 void SetConnectedWiresPower(Schematic& doc, int net, bool value) {
-  if (!NetOk(doc, net)) return;
+  if (!IsNetSlot(doc, net)) return;
   std::vector<TNLine>& wires = doc.SchNets[net].wires;
   const int cur = doc.SchNets[net].currentWire;
   if (cur < 0 || cur >= Count(wires)) return;

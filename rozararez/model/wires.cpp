@@ -11,8 +11,6 @@ namespace rozararez {
 
 namespace {
 
-bool Vertical(const TWirePoint& p) { return (p.flags & 1) != 0; }
-
 TNet* OwnerNet(Schematic& doc, const TNLine& w) {
   if (w.owner < 0 || w.owner >= static_cast<int>(doc.SchNets.size())) return nullptr;
   return &doc.SchNets[w.owner];

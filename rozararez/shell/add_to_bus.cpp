@@ -10,17 +10,14 @@
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
 
 namespace {
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace
 

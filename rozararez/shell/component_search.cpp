@@ -19,9 +19,6 @@
 namespace rozararez {
 namespace {
 
-constexpr int kMsgLibraryFilter = 7;   // "Библиотеки компонентов"
-constexpr int kMsgSearching = 9;       // "Идет поиск..."
-constexpr int kMsgBadLibrary = 11;     // "Некорректный формат библиотеки!"
 constexpr int kMsgFileExists = 27;     // "Файл с таким именем уже существует. Заменить его?"
 constexpr int kMsgFoundCount = 76;     // "Найдено компонентов"
 constexpr int kMsgNoCriterion = 94;    // "Введите имя, метку, значение или корпус компонента"

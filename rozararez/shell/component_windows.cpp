@@ -23,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
@@ -32,21 +33,14 @@
 namespace rozararez {
 namespace {
 
-constexpr int kMsgLibraryFilter = 7;   // "Библиотеки компонентов"
 constexpr int kMsgEnterNamePart = 8;   // the replace window's empty search
-constexpr int kMsgSearching = 9;       // "Идет поиск..."
 constexpr int kMsgPinCountDiffers = 10;
-constexpr int kMsgBadLibrary = 11;     // "Некорректный формат библиотеки!"
 constexpr int kMsgEnterName = 21;      // the insert window's empty search
 constexpr int kMsgPlaceChosen = 77;    // "Установите выбранный компонент"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace
 

@@ -31,9 +31,11 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/component_properties.h"
 #include "rozararez/editor/pattern_binding.h"
 #include "rozararez/shell/main_window.h"
+#include "rozararez/shell/program_state.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -46,17 +48,16 @@ namespace {
 
 constexpr int kLangProperties = 9;   // TForm8
 constexpr int kLangBinding = 21;     // TForm18
-constexpr int kMsgBadLibrary = 11;   // "Некорректный формат библиотеки!"
 constexpr int kMsgPinHeader = 62;    // "Вывод"
 constexpr int kMsgNumberHeader = 67; // "Номер"
-constexpr int kMsgLibraryFilter = 68;
+constexpr int kMsgPatternLibraryFilter = 68;
 constexpr int kImageWidth = 240;
 constexpr int kImageHeight = 200;
 // Counts the pad generator cannot number are refused beside the boxes, while the user types.
 constexpr const char* kCountsRefused = "Некорректное значение";
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
-std::string S(const QString& s) { return s.toStdString(); }
+using platform::qt::Q;
+std::string StdText(const QString& s) { return s.toStdString(); }
 
 // The controls both windows build alike.
 class TComponentDialog : public QDialog {
@@ -295,18 +296,18 @@ class TForm18 : public TComponentDialog {
       form_.ShowMessage(kMsgBindNoKey);
       return;
     }
-    SearchBindLibraries(s_, S(Edit2->text()));
+    SearchBindLibraries(s_, StdText(Edit2->text()));
     FillPatternList();
   }
   void Button4Click() {
     const std::filesystem::path folder = form_.Program().ProgramFolder / "Lib";
-    const std::string filter = Message(kMsgLibraryFilter) + " (*.lib)|*.lib";
+    const std::string filter = Message(kMsgPatternLibraryFilter) + " (*.lib)|*.lib";
     std::optional<std::filesystem::path> file;
     if (ChoosePatternLibraryFile) {
       file = ChoosePatternLibraryFile(folder, filter);
     } else {
       const QString f = QFileDialog::getOpenFileName(
-          this, QString(), Q(folder.string()), Q(Message(kMsgLibraryFilter)) + " (*.lib)");
+          this, QString(), Q(folder.string()), Q(Message(kMsgPatternLibraryFilter)) + " (*.lib)");
       if (!f.isEmpty()) file = std::filesystem::path(f.toStdU16String());
     }
     if (!file) return;
@@ -342,14 +343,14 @@ class TForm18 : public TComponentDialog {
     Redraw();
   }
   void Edit1Change() {
-    if (!TypePinNumber(s_, Doc().Model, S(Edit1->text()))) return;
+    if (!TypePinNumber(s_, Doc().Model, StdText(Edit1->text()))) return;
     if (QTableWidgetItem* it = StringGrid1->item(s_.BindRow, 1)) it->setText(Edit1->text());
     Redraw();
   }
   void Edit4Change() {
     if (updating_) return;
     const BindParameters r = ApplyBindParameters(
-        s_, {S(Edit4->text()), S(Edit5->text()), S(Edit6->text()), S(Edit7->text())},
+        s_, {StdText(Edit4->text()), StdText(Edit5->text()), StdText(Edit6->text()), StdText(Edit7->text())},
         UnitFactor(), common::LocaleDecimalSeparator());
     Label2->setText(r == BindParameters::DoesNotFit ? QString::fromUtf8(kCountsRefused)
                                                     : QString());
@@ -544,21 +545,21 @@ class TForm8 : public TComponentDialog {
 
   void Button1Click() {
     TPropertyBoxes b = boxes_;
-    b.Edit1 = S(Edit1->text());
-    b.Edit2 = S(Edit2->text());
-    b.Edit3 = S(Edit3->text());
+    b.Edit1 = StdText(Edit1->text());
+    b.Edit2 = StdText(Edit2->text());
+    b.Edit3 = StdText(Edit3->text());
     b.CheckBox1 = CheckBox1->isChecked();
-    b.Edit10 = S(Edit10->text());
-    b.Edit4 = S(Edit4->text());
+    b.Edit10 = StdText(Edit10->text());
+    b.Edit4 = StdText(Edit4->text());
     b.ComboBox5 = ComboBox5->currentIndex();
     b.ComboBox2 = ComboBox2->currentIndex();
     b.ComboBox1 = ComboBox1->currentIndex();
-    b.Edit6 = S(Edit6->text());
-    b.Edit7 = S(Edit7->text());
+    b.Edit6 = StdText(Edit6->text());
+    b.Edit7 = StdText(Edit7->text());
     b.ComboBox4 = ComboBox4->currentIndex();
     b.ComboBox3 = ComboBox3->currentIndex();
-    b.Edit8 = S(Edit8->text());
-    b.Edit9 = S(Edit9->text());
+    b.Edit8 = StdText(Edit8->text());
+    b.Edit9 = StdText(Edit9->text());
     const auto ask = [this](const std::string& proposed) {
       return platform::MessageYesNo(Message(kMsgLabelTaken) + " \"" + proposed + "\"") ==
              platform::MsgResult::Yes;

@@ -17,7 +17,6 @@ namespace rozararez {
 namespace {
 
 constexpr int kLangLibraryWizard = 7;
-constexpr int kMsgBadLibrary = 11;       // "Некорректный формат библиотеки!"
 constexpr int kMsgAlreadyKnown = 17;     // "Такая библиотека уже известна!"
 constexpr int kMsgDeleteExisting = 18;   // "Одна или несколько удаляемых ссылок ..."
 constexpr int kMsgMissingLibrary = 19;   // "N/A (Файл библиотеки отсутствует)"

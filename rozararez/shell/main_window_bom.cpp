@@ -4,6 +4,7 @@
 
 #include "common/ui/language_applier.h"
 #include "rozararez/editor/bom_place.h"
+#include "rozararez/shell/program_state.h"
 #include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/texts.h"
 #include "sheets/ui/bom_dialog.h"
@@ -13,7 +14,6 @@ namespace rozararez {
 namespace {
 
 constexpr int kLangBomForm = 3;     // TForm25's window table
-constexpr int kMsgSheetWord = 34;   // "Лист"
 
 }  // namespace
 

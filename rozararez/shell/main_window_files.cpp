@@ -7,13 +7,14 @@
 #include <QTimer>
 
 #include "platform/dialogs.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 // "Файлы схемотехники (*.sxq)|*.sxq" as Qt writes a filter.
 QString QtFilter(const std::string& filter) {

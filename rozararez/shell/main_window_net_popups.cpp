@@ -16,6 +16,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/selection.h"
@@ -31,7 +32,7 @@ namespace rozararez {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 
 // The commands' questions as the standard boxes, their texts from the program's language.
 class BoxPrompts : public TPopupPrompts {

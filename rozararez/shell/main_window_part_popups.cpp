@@ -13,6 +13,7 @@
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/table_commands.h"
@@ -46,9 +47,9 @@ enum : int {
 
 inline constexpr int kLangLengthEntry = 11;  // TForm38
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
-void Show(QMenu* menu, const char* item, bool visible) {
+void ShowItem(QMenu* menu, const char* item, bool visible) {
   if (auto* a = menu->findChild<QAction*>(item)) a->setVisible(visible);
 }
 
@@ -313,18 +314,18 @@ void TForm1::PrepareElPopUp() {
       ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
   SetText(ElPopUp, "NE_Name", s.name);
   SetText(ElPopUp, "NE_CurrentLab", s.currentLab);
-  Show(ElPopUp, "NE_Group", s.groups.group);
-  Show(ElPopUp, "NE_Ungroup", s.groups.ungroup);
-  Show(ElPopUp, "NE_GroupSeparator", s.groups.separator);
+  ShowItem(ElPopUp, "NE_Group", s.groups.group);
+  ShowItem(ElPopUp, "NE_Ungroup", s.groups.ungroup);
+  ShowItem(ElPopUp, "NE_GroupSeparator", s.groups.separator);
 }
 
 void TForm1::PrepareShapePopUp() {
   if (ShapePopUp == nullptr) return;
   const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
   SetText(ShapePopUp, "NS_Name", s.name);
-  Show(ShapePopUp, "NS_Group", s.groups.group);
-  Show(ShapePopUp, "NS_Ungroup", s.groups.ungroup);
-  Show(ShapePopUp, "NS_GroupSeparator", s.groups.separator);
+  ShowItem(ShapePopUp, "NS_Group", s.groups.group);
+  ShowItem(ShapePopUp, "NS_Ungroup", s.groups.ungroup);
+  ShowItem(ShapePopUp, "NS_GroupSeparator", s.groups.separator);
 }
 
 void TForm1::PrepareTablePopup() {
@@ -333,12 +334,12 @@ void TForm1::PrepareTablePopup() {
   SetText(TablePopup, "PTName", s.name);
   for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",
                            "PTDeleteColumn", "PTDeleteRow"})
-    Show(TablePopup, name, s.cellItems);
-  Show(TablePopup, "PTAddColumn", s.addItems);
-  Show(TablePopup, "PTAddRow", s.addItems);
-  Show(TablePopup, "PTGroup", s.groups.group);
-  Show(TablePopup, "PTUnGroup", s.groups.ungroup);
-  Show(TablePopup, "PT_GroupSeparator", s.groups.separator);
+    ShowItem(TablePopup, name, s.cellItems);
+  ShowItem(TablePopup, "PTAddColumn", s.addItems);
+  ShowItem(TablePopup, "PTAddRow", s.addItems);
+  ShowItem(TablePopup, "PTGroup", s.groups.group);
+  ShowItem(TablePopup, "PTUnGroup", s.groups.ungroup);
+  ShowItem(TablePopup, "PT_GroupSeparator", s.groups.separator);
 }
 
 void TForm1::N_PropertiesClick() {

@@ -15,6 +15,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
@@ -27,7 +28,7 @@
 namespace rozararez {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 TMouseButton Button(Qt::MouseButton b) {
   if (b == Qt::LeftButton) return TMouseButton::Left;

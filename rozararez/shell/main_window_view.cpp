@@ -25,26 +25,26 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_commands.h"
 #include "rozararez/editor/zoom.h"
 #include "rozararez/shell/library_panel.h"
+#include "rozararez/shell/program_state.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
 
 namespace {
 
-constexpr int kMsgBadLibrary = 11;    // "Некорректный формат библиотеки!"
 constexpr int kMsgPositionMode = 29;  // "Режим позиционирования надписей компонентов"
 constexpr int kMsgZoomCaption = 30;   // "Масштаб"
 constexpr int kMsgZoomPrompt = 31;    // "Введите масштаб в процентах"
 constexpr int kMsgGridCaption = 32;   // "Шаг сетки"
 constexpr int kMsgGridPrompt = 33;    // "Введите шаг сетки"
-constexpr int kMsgSheetWord = 34;     // "Лист"
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 template <std::size_t N>
 std::span<const char* const> Items(const std::array<const char*, N>& a) {

@@ -10,13 +10,14 @@
 #include <QScreen>
 
 #include "platform/handler_guard.h"
+#include "platform/qt_helpers.h"
 #include "rozararez/editor/net_commands.h"
 
 namespace rozararez {
 
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 
 void Fill(QComboBox* box, const std::vector<std::string>& names) {
   box->clear();

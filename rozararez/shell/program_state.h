@@ -14,11 +14,15 @@
 namespace rozararez {
 
 // Message numbers the shell shows (the program's name and a refused file are document.h's).
+inline constexpr int kMsgLibraryFilter = 7;   // "Библиотеки компонентов"
+inline constexpr int kMsgSearching = 9;       // "Идет поиск..."
+inline constexpr int kMsgBadLibrary = 11;     // "Некорректный формат библиотеки!"
 inline constexpr int kMsgSaveChanges = 22;    // "Сохранить изменения в текущей схеме?"
 inline constexpr int kMsgFirstSheet = 25;     // "Лист 1"
 inline constexpr int kMsgFilesFilter = 26;    // "Файлы схемотехники"
 inline constexpr int kMsgOverwrite = 27;      // "Файл с таким именем уже существует..."
 inline constexpr int kMsgRecentMissing = 28;  // "Файл с таким именем не найден!"
+inline constexpr int kMsgSheetWord = 34;      // "Лист"
 inline constexpr int kMsgRecoveryMissing = 86;  // "Файл не найден."
 
 inline constexpr int kRecentMenuItems = 5;  // NR_1..NR_5; the sixth entry is only kept

@@ -8,18 +8,15 @@
 
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
+#include "platform/qt_helpers.h"
 
 // Small builders of the schematic program's dialog windows: controls carry the names the
 // language tables address them by.
 namespace rozararez::windowparts {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 // A caption label with its built-in text.
 inline QLabel* Caption(QWidget* parent, const char* name, const char* text) {

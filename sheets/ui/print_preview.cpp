@@ -17,11 +17,12 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 
 namespace sheetsui {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 
 }  // namespace
 

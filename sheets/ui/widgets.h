@@ -6,9 +6,11 @@
 #include <QWidget>
 #include <string>
 
+#include "platform/qt_helpers.h"
+
 namespace sheetsui {
 
-inline QString Q(const std::string& s) { return QString::fromStdString(s); }
+using platform::qt::Q;
 inline std::string S(const QString& s) { return s.toStdString(); }
 
 // The window centred on the screen (the fraction of a half dropped), moved to the top edge when
@@ -21,11 +23,6 @@ inline void CentreOnScreen(QWidget* w) {
   w->move((r.width() - w->width()) / 2, top < 0 ? 0 : top);
 }
 
-// A control with the object name the language tables address it by.
-template <class W>
-W* Named(W* w, const char* name) {
-  w->setObjectName(name);
-  return w;
-}
+using platform::qt::Named;
 
 }  // namespace sheetsui

@@ -38,7 +38,7 @@ bool TryCount(std::string_view text, std::int32_t& out) {
   return true;
 }
 
-bool LivePin(const TERecord& part, std::int32_t i) {
+bool IsLivePin(const TERecord& part, std::int32_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < part.pins.size() &&
          part.pins[static_cast<std::size_t>(i)].used;
 }
@@ -207,7 +207,7 @@ TPinPropertyBoxes PinPropertyBoxes(const TECont& pin, const TDialogUnit& unit) {
 bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPinPropertyBoxes& b,
                         const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
-  if (!part || !LivePin(*part, pinIndex)) return false;
+  if (!part || !IsLivePin(*part, pinIndex)) return false;
   const auto edited = static_cast<std::size_t>(pinIndex);
   part->pins[edited].name = b.name;
   if (b.typeChanged) {
@@ -309,7 +309,7 @@ std::vector<std::int32_t> PinsOfTableRows(const TERecord& part, std::int32_t top
 void TableSetNameNumber(ComponentDocument& doc, std::int32_t pinIndex, const std::string& name,
                         const std::string& number) {
   TERecord* part = CurrentPart(doc);
-  if (!part || !LivePin(*part, pinIndex)) return;
+  if (!part || !IsLivePin(*part, pinIndex)) return;
   TECont& pin = part->pins[static_cast<std::size_t>(pinIndex)];
   pin.name = name;
   if (!number.empty()) {
@@ -323,7 +323,7 @@ bool TableSetX(ComponentDocument& doc, std::int32_t pinIndex, std::string_view t
                const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
   double v = 0.0;
-  if (!part || !LivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
     return false;
   part->pins[static_cast<std::size_t>(pinIndex)].x = v;
   SyncCurrentGroup(doc);
@@ -334,7 +334,7 @@ bool TableSetY(ComponentDocument& doc, std::int32_t pinIndex, std::string_view t
                const TDialogUnit& unit) {
   TERecord* part = CurrentPart(doc);
   double v = 0.0;
-  if (!part || !LivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
+  if (!part || !IsLivePin(*part, pinIndex) || KeepsValue(text) || !TryLength(text, unit, v))
     return false;
   part->pins[static_cast<std::size_t>(pinIndex)].y = -v;
   SyncCurrentGroup(doc);
@@ -347,7 +347,7 @@ bool TableSetLength(ComponentDocument& doc, const std::vector<std::int32_t>& pin
   double v = 0.0;
   if (!part || KeepsValue(text) || !TryLength(text, unit, v)) return false;
   for (std::int32_t i : pins)
-    if (LivePin(*part, i))
+    if (IsLivePin(*part, i))
       SetPinLength(part->pins[static_cast<std::size_t>(i)], v, doc.defaults.alignToConnection);
   SyncCurrentGroup(doc);
   return true;
@@ -358,7 +358,7 @@ void TableSetType(ComponentDocument& doc, const std::vector<std::int32_t>& pins,
   TERecord* part = CurrentPart(doc);
   if (!part || type < 0 || static_cast<std::size_t>(type) >= kPinSignalTypes.size()) return;
   for (std::int32_t i : pins)
-    if (LivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].pinType = type;
+    if (IsLivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].pinType = type;
   SyncCurrentGroup(doc);
 }
 
@@ -366,7 +366,7 @@ void TableSetShowName(ComponentDocument& doc, const std::vector<std::int32_t>& p
   TERecord* part = CurrentPart(doc);
   if (!part) return;
   for (std::int32_t i : pins)
-    if (LivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].showName = show;
+    if (IsLivePin(*part, i)) part->pins[static_cast<std::size_t>(i)].showName = show;
   SyncCurrentGroup(doc);
 }
 
@@ -381,7 +381,7 @@ void TableDeletePins(ComponentDocument& doc, const std::vector<std::int32_t>& pi
   TERecord* part = CurrentPart(doc);
   if (!part || pins.empty()) return;
   for (std::int32_t i : pins)
-    if (LivePin(*part, i)) DeletePin(part->pins[static_cast<std::size_t>(i)]);
+    if (IsLivePin(*part, i)) DeletePin(part->pins[static_cast<std::size_t>(i)]);
   PruneLayers(*part);
 }
 

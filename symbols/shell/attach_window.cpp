@@ -13,12 +13,11 @@
 #include "platform/qt_canvas.h"
 #include "symbols/dialogs/pattern_attach.h"
 #include "symbols/shell/dialog_window.h"
+#include "symbols/shell/texts.h"
 
 namespace symbols {
 namespace {
 
-constexpr int kMsgBadLibrary = 2;
-constexpr int kMsgPin = 36;  // "Вывод"
 constexpr int kMsgMissingFile = 56;  // "Файл с этой библиотекой отсутствует!"
 constexpr int kMsgRemoveHint = 57;  // "Правая кнопка для удаления связи"
 constexpr int kMsgNumber = 58;      // "Номер"

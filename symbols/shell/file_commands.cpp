@@ -12,7 +12,6 @@
 namespace symbols {
 namespace {
 
-constexpr int kMsgBadLibrary = 2;
 constexpr int kMsgSaveChanges = 5;
 constexpr int kMsgLibraryFilter = 6;
 constexpr int kMsgOverwrite = 7;

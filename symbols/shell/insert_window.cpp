@@ -14,13 +14,12 @@
 #include "symbols/dialogs/insert_component.h"
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/dialog_window.h"
+#include "symbols/shell/texts.h"
 
 namespace symbols {
 namespace {
 
-constexpr int kMsgNoKey = 62;
-constexpr int kMsgSearching = 63;
-constexpr int kMsgBadLibrary = 2;
+constexpr int kMsgNoInsertKey = 62;
 constexpr int kPreviewSize = 240;
 
 class TForm14 : public TDialogWindow {
@@ -110,7 +109,7 @@ class TForm14 : public TDialogWindow {
   }
   void Button5Click() {
     if (Edit1->text().isEmpty()) {
-      platform::ShowMessage(p_.Message(kMsgNoKey));
+      platform::ShowMessage(p_.Message(kMsgNoInsertKey));
       return;
     }
     const QString caption = windowTitle();

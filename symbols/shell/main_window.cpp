@@ -32,6 +32,7 @@
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
+#include "platform/qt_helpers.h"
 #include "platform/registry.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
@@ -51,7 +52,7 @@
 namespace symbols {
 namespace {
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 
 constexpr int kMsgPartGroupPower = 11;
 constexpr int kMsgPartGroupCaption = 12;
@@ -60,7 +61,6 @@ constexpr int kMsgWholeNumber = 14;
 constexpr int kMsgHelpName = 19;
 constexpr int kMsgBadLibraryFile = 2;
 constexpr int kMsgNoSearchKey = 60;
-constexpr int kMsgSearching = 63;
 constexpr int kMsgFoundCount = 64;
 constexpr int kMsgReplaceFile = 7;
 // Counts the panel and the group command take at most: a typed 999999999 would otherwise lay

@@ -8,6 +8,7 @@
 #include "common/libedit/ui/editor_frame.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/qt_helpers.h"
 #include "symbols/shell/main_window.h"
 
 namespace symbols {
@@ -19,7 +20,7 @@ constexpr int kMsgTextPrompt = 29;
 constexpr int kMsgLineWidthCaption = 31;
 constexpr int kMsgLineWidthPrompt = 32;
 
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
+using platform::qt::Q;
 }  // namespace
 
 void TForm1::BuildPopups() {

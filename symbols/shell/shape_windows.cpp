@@ -10,6 +10,7 @@
 #include "symbols/dialogs/shape_dialogs.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/dialog_window.h"
+#include "symbols/shell/texts.h"
 
 namespace symbols {
 namespace {
@@ -17,7 +18,6 @@ namespace {
 constexpr int kMsgLayerObjects = 33;
 constexpr int kMsgNoLayer = 34;
 constexpr int kMsgObject = 35;
-constexpr int kMsgPin = 36;
 constexpr int kMsgKindNames = 37;
 
 // The two point windows: a point list above the X and Y boxes of the chosen point.

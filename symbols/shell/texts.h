@@ -35,6 +35,11 @@ inline constexpr int kMsgEditorCaption = 4;   // "Редактор Компон�
 inline constexpr int kMsgPowerPartBefore = 24;
 inline constexpr int kMsgPowerPartAfter = 25;
 
+// Messages several windows show.
+inline constexpr int kMsgBadLibrary = 2;
+inline constexpr int kMsgPin = 36;  // "Вывод"
+inline constexpr int kMsgSearching = 63;
+
 // The program's texts (common::LangProgram): its language file, its windows, their built-in
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.

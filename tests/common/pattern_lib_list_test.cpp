@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Bytes(const fs::path& f) {
+std::string FileBytes(const fs::path& f) {
   std::ifstream in(f, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -26,7 +26,7 @@ TEST(PatternLibList, RoundTripAndTheFileLayout) {
   const std::vector<std::string> paths{"/lib/dip.lib", "/lib/Корпуса.lib"};
   WritePatternLibList(paths, f);
   EXPECT_EQ(ReadPatternLibList(f), paths);
-  const std::string b = Bytes(f);
+  const std::string b = FileBytes(f);
   ASSERT_GE(b.size(), 3u);
   EXPECT_EQ(static_cast<unsigned char>(b[0]), 0x80);  // 2 + 32768, big-endian
   EXPECT_EQ(static_cast<unsigned char>(b[1]), 0x02);
@@ -40,7 +40,7 @@ TEST(PatternLibList, MissingDamagedAndForeignFilesGiveAnEmptyList) {
   EXPECT_TRUE(ReadPatternLibList(tmp / "none.dat").empty());
   const fs::path f = tmp / "l.dat";
   WritePatternLibList({"/a.lib", "/b.lib"}, f);
-  const std::string whole = Bytes(f);
+  const std::string whole = FileBytes(f);
   for (std::size_t cut : {std::size_t{0}, std::size_t{1}, whole.size() - 1}) {
     std::ofstream(f, std::ios::binary | std::ios::trunc) << whole.substr(0, cut);
     EXPECT_TRUE(ReadPatternLibList(f).empty()) << cut;

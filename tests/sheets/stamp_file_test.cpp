@@ -13,7 +13,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-TStamp Sample(const std::string& name) {
+TStamp SampleStamp(const std::string& name) {
   TStamp s;
   s.name = name;
   InitStamp(s, 2, 1, 30.0, 10.0);
@@ -86,11 +86,11 @@ TEST(StampRecord, GridIsWrittenColumnByColumn) {
 
 TEST(StampRecord, EveryTruncationFailsAndLeavesTheTargetAlone) {
   common::TFileBuffer full;
-  PutStamp(full, Sample("Форма"));
+  PutStamp(full, SampleStamp("Форма"));
   for (std::size_t n = 0; n < full.bytes.size(); ++n) {
     common::TFileBuffer cut;
     cut.bytes.assign(full.bytes.begin(), full.bytes.begin() + static_cast<long>(n));
-    TStamp target = Sample("keep");
+    TStamp target = SampleStamp("keep");
     EXPECT_THROW(GetStamp(cut, target), common::CodecError) << n << " bytes";
     EXPECT_EQ(target.name, "keep");
   }
@@ -133,20 +133,20 @@ class StampLibraryFiles : public testing::Test {
 };
 
 TEST_F(StampLibraryFiles, SaveWritesTwoIdenticalFilesThatLoadBackTheSame) {
-  const TStampLibrary lib{Sample("ГОСТ 2.104 форма 1"), Sample("Форма 2")};
+  const TStampLibrary lib{SampleStamp("ГОСТ 2.104 форма 1"), SampleStamp("Форма 2")};
   SaveStampLibrary(lib, dir.Path());
   EXPECT_EQ(vqtest::ReadBytes(dir.Path() / kStampsFile),
             vqtest::ReadBytes(dir.Path() / kUserStampsFile));
-  TStampLibrary back{Sample("old")};
+  TStampLibrary back{SampleStamp("old")};
   EXPECT_TRUE(LoadStampLibrary(back, dir.Path()));
   EXPECT_EQ(back, lib);
 }
 
 TEST_F(StampLibraryFiles, UserFileAddsOnlyNamesNotYetPresentCaseSensitively) {
-  Write(kStampsFile, {Sample("Форма"), Sample("A")});
-  TStamp changed = Sample("A");
+  Write(kStampsFile, {SampleStamp("Форма"), SampleStamp("A")});
+  TStamp changed = SampleStamp("A");
   changed.fields[0].text = "changed";
-  Write(kUserStampsFile, {changed, Sample("a"), Sample("ФОРМА"), Sample("a")});
+  Write(kUserStampsFile, {changed, SampleStamp("a"), SampleStamp("ФОРМА"), SampleStamp("a")});
   TStampLibrary lib;
   EXPECT_TRUE(LoadStampLibrary(lib, dir.Path()));
   ASSERT_EQ(lib.size(), 4u);
@@ -156,26 +156,26 @@ TEST_F(StampLibraryFiles, UserFileAddsOnlyNamesNotYetPresentCaseSensitively) {
 }
 
 TEST_F(StampLibraryFiles, MissingOrDamagedLibraryFileLeavesTheLibraryEmpty) {
-  TStampLibrary lib{Sample("old")};
-  Write(kUserStampsFile, {Sample("user")});
+  TStampLibrary lib{SampleStamp("old")};
+  Write(kUserStampsFile, {SampleStamp("user")});
   EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
   EXPECT_TRUE(lib.empty());
 
   common::TFileBuffer good;
-  PutStampList(good, {Sample("x"), Sample("y")});
+  PutStampList(good, {SampleStamp("x"), SampleStamp("y")});
   for (const Bytes& bad : {Bytes(good.bytes.begin(), good.bytes.end() - 1), Bytes{0x90, 0x00},
                            Bytes{0x7F, 0x00}, Bytes{}}) {
     WriteRaw(kStampsFile, bad);
-    lib = {Sample("old")};
+    lib = {SampleStamp("old")};
     EXPECT_FALSE(LoadStampLibrary(lib, dir.Path()));
     EXPECT_TRUE(lib.empty());
   }
 }
 
 TEST_F(StampLibraryFiles, DamagedUserFileAddsNothing) {
-  Write(kStampsFile, {Sample("main")});
+  Write(kStampsFile, {SampleStamp("main")});
   common::TFileBuffer user;
-  PutStampList(user, {Sample("u1"), Sample("u2")});
+  PutStampList(user, {SampleStamp("u1"), SampleStamp("u2")});
   WriteRaw(kUserStampsFile, Bytes(user.bytes.begin(), user.bytes.end() - 3));
   TStampLibrary lib;
   EXPECT_TRUE(LoadStampLibrary(lib, dir.Path()));
@@ -184,7 +184,7 @@ TEST_F(StampLibraryFiles, DamagedUserFileAddsNothing) {
 }
 
 TEST_F(StampLibraryFiles, UnencodableLibraryWritesNothing) {
-  TStampLibrary lib{Sample("ok"), Sample(std::string(300, 'x'))};
+  TStampLibrary lib{SampleStamp("ok"), SampleStamp(std::string(300, 'x'))};
   EXPECT_THROW(SaveStampLibrary(lib, dir.Path()), common::CodecError);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / kStampsFile));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / kUserStampsFile));

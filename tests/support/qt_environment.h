@@ -1,7 +1,8 @@
 #pragma once
 // The application object for test suites that build windows: the program's own, so that errors
-// escaping a handler are absorbed as they are in the programs. A suite registers it once:
-//   const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+// escaping a handler are absorbed as they are in the programs. A suite file registers it under a
+// name of its own (the CI build compiles several suite files as one unit):
+//   const auto* const kMySuiteEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -167,11 +167,11 @@ TEST(AddLayer, GrowsAboveTheBottomOrReusesADeadInnerSlot) {
 // Drawing
 
 // Scale 10 around the world origin: world (x, y) lands on pixel (500 + 10x, 500 + 10y).
-struct Drawing {
+struct LayersDrawing {
   RecordingCanvas canvas{1000, 1000};
   TView view{&canvas, 1000, 1000};
   TNetDrawOptions options;
-  Drawing() {
+  LayersDrawing() {
     view.Scale = 10.0;
     options.ViewScale = 10.0;
   }
@@ -182,11 +182,11 @@ TEST(DrawLayerCopper, SegmentIsDrawnOnTheLayerOfItsEndPointOnly) {
                       {PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 1, 2.0)})});
   b.BoardLayers[1].number = 1;
   {
-    Drawing d;
+    LayersDrawing d;
     DrawLayerCopper(b, b.BoardLayers[0], d.view, d.options);
     EXPECT_TRUE(d.canvas.CallsOf("Line").empty());
   }
-  Drawing d;
+  LayersDrawing d;
   DrawLayerCopper(b, b.BoardLayers[1], d.view, d.options);
   const auto lines = d.canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 1u);
@@ -205,13 +205,13 @@ TEST(DrawLayerCopper, PoursOfTheLayerOnlyAndOnlyWithTracesShown) {
     b.BoardPlanes.push_back(pour);
   }
   b.BoardLayers[1].number = 1;
-  Drawing d;
+  LayersDrawing d;
   DrawLayerCopper(b, b.BoardLayers[1], d.view, d.options);
   const auto outlines = d.canvas.CallsOf("Polyline");
   ASSERT_EQ(outlines.size(), 1u);
   EXPECT_EQ(outlines[0].pen.color, b.BoardLayers[1].color);
 
-  Drawing hidden;
+  LayersDrawing hidden;
   hidden.options.N_Nets = false;
   DrawLayerCopper(b, b.BoardLayers[1], hidden.view, hidden.options);
   EXPECT_TRUE(hidden.canvas.CallsOf("Polyline").empty());
@@ -223,7 +223,7 @@ TEST(DrawLayerVias, ViasTouchingTheLayerAndThroughViasOnEveryLayer) {
                       {PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 0), P(10, 10, 1)})});
   for (int l = 0; l < 3; ++l) b.BoardLayers[static_cast<std::size_t>(l)].number = l;
   auto ellipses = [&](int layer) {
-    Drawing d;
+    LayersDrawing d;
     d.options.LayerShowMode = 2;
     DrawLayerCopper(b, b.BoardLayers[static_cast<std::size_t>(layer)], d.view, d.options);
     return d.canvas.CallsOf("Ellipse");
@@ -241,7 +241,7 @@ TEST(DrawLayerCopper, SelectedNetsMarkTheirInnerPointsUnlessPrinting) {
   Board b = MakeBoard(2, {MakeComponent(0, 0, 2, 0)},
                       {PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 0, 2.0), P(20, 0, 0)})});
   b.BoardNets[0].selected = true;
-  Drawing d;
+  LayersDrawing d;
   d.options.N_Vias = d.options.N_Holes = false;
   DrawLayerCopper(b, b.BoardLayers[0], d.view, d.options);
   // A blue frame of four lines; half side: the wider neighbouring width 2 over 2, plus two
@@ -255,7 +255,7 @@ TEST(DrawLayerCopper, SelectedNetsMarkTheirInnerPointsUnlessPrinting) {
 
   TViewOptions printing;
   printing.IsPrinting = true;
-  Drawing p;
+  LayersDrawing p;
   p.view.Options = &printing;
   DrawLayerCopper(b, b.BoardLayers[0], p.view, p.options);
   for (const auto& l : p.canvas.CallsOf("Line")) EXPECT_NE(l.pen.color, common::RGB(0, 0, 255));

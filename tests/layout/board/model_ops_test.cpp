@@ -9,7 +9,7 @@
 namespace layout {
 namespace {
 
-const NetDefaults kDefaults{3.0, 0.75, true, "Сеть"};
+const NetDefaults kOpsDefaults{3.0, 0.75, true, "Сеть"};
 
 // A component that blocks RefDes numbers: live, with a pad list.
 TComponent Part(const std::string& refDes, bool alive = true) {
@@ -131,7 +131,7 @@ TEST(NewNet, ConstructsTheNetInTheFirstDeadSlot) {
   b.BoardNets[1].group = 4;
   b.BoardNets[1].routingMode = 3;
 
-  ASSERT_EQ(NewNet(b, kDefaults), 1);
+  ASSERT_EQ(NewNet(b, kOpsDefaults), 1);
   const TNet& n = b.BoardNets[1];
   EXPECT_TRUE(n.alive);
   EXPECT_FALSE(n.selected);
@@ -170,20 +170,20 @@ TEST(NewNet, DefaultNames) {
       n.name = name;
       b.BoardNets.push_back(n);
     }
-    const int slot = NewNet(b, kDefaults);
+    const int slot = NewNet(b, kOpsDefaults);
     EXPECT_EQ(b.BoardNets[slot].name, c.expected) << "live nets: " << c.liveNames.size();
   }
 }
 
 TEST(NewNet, EmptyBoardAndClashingDefaultName) {
   Board b;
-  EXPECT_EQ(NewNet(b, kDefaults), 0);
+  EXPECT_EQ(NewNet(b, kOpsDefaults), 0);
   EXPECT_EQ(b.BoardNets[0].name, "Сеть 0");
 
   Board clash;
   clash.BoardNets = {TNet{}};  // dead slot 0
   clash.BoardNets.push_back(LiveNet("Сеть 0"));
-  ASSERT_EQ(NewNet(clash, kDefaults), 0);
+  ASSERT_EQ(NewNet(clash, kOpsDefaults), 0);
   EXPECT_EQ(clash.BoardNets[0].name, "Сеть 1");
 }
 
@@ -221,7 +221,7 @@ TEST(NewNetFromTrace, TakesTheChainAndBothPadsThenTidiesAndClearsTheEntry) {
 
   std::vector<int> tidied;
   bool chainPresentWhenTidied = false;
-  const int slot = NewNetFromTrace(b, kDefaults, entry, 4, 1, 6, 2, [&](Board& bb, int net) {
+  const int slot = NewNetFromTrace(b, kOpsDefaults, entry, 4, 1, 6, 2, [&](Board& bb, int net) {
     tidied.push_back(net);
     chainPresentWhenTidied = bb.BoardNets[net].chains.size() == 1;
   });
@@ -413,7 +413,7 @@ TEST(PruneGroups, ALoneMemberLeavesTheDeletedGroupSoAReusedSlotDoesNotAdoptIt) {
 
 // --- saved flag and label settings ---------------------------------------------------------------
 
-struct CountingUi : BoardUi {
+struct CountingOpsUi : BoardUi {
   int refreshes = 0;
   bool savedSeen = true;
   Board* board = nullptr;
@@ -425,7 +425,7 @@ struct CountingUi : BoardUi {
 
 TEST(MarkModified, ClearsSavedFlagBeforeTheMenusRefresh) {
   Board b;
-  CountingUi ui;
+  CountingOpsUi ui;
   ui.board = &b;
   b.ui = &ui;
   ASSERT_TRUE(b.BoardSaved);

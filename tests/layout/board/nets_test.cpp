@@ -15,11 +15,11 @@ using namespace layout::testing;
 using platform::RecordingCanvas;
 
 // Scale 10 around the world origin: world (x, y) lands on pixel (500 + 10x, 500 + 10y).
-struct Drawing {
+struct NetsDrawing {
   RecordingCanvas canvas{1000, 1000};
   TView view{&canvas, 1000, 1000};
   TNetDrawOptions options;
-  Drawing() {
+  NetsDrawing() {
     view.Scale = 10.0;
     options.ViewScale = 10.0;
   }
@@ -45,7 +45,7 @@ Board JunctionBoard(int layers, int mainLayer, int branchLayer) {
 
 TEST(DrawNet, StartJunctionViaUsesPointOneDataAndStoresThem) {
   Board b = JunctionBoard(2, 0, 1);
-  Drawing d;
+  NetsDrawing d;
   DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
   const TTracePoint& p1 = b.BoardNets[0].chains[1].points[1];
   // Point 1 had no via data: it takes the net's, and keeps them for the file.
@@ -65,7 +65,7 @@ TEST(DrawNet, StartJunctionViaUsesPointOneDataAndStoresThem) {
 TEST(DrawNet, JunctionsTwoLayersApartBecomeThrough) {
   {
     Board b = JunctionBoard(4, 0, 2);
-    Drawing d;
+    NetsDrawing d;
     DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
     EXPECT_TRUE(b.BoardNets[0].chains[1].points[1].through);
   }
@@ -78,7 +78,7 @@ TEST(DrawNet, JunctionsTwoLayersApartBecomeThrough) {
     branch.startPad = 1;
     branch.points = {P(20, 30, 2), P(20, 0, 2)};
     JoinEnd(branch, 0, 0, 1);
-    Drawing d;
+    NetsDrawing d;
     DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
     EXPECT_TRUE(branch.points.back().through);
   }
@@ -86,7 +86,7 @@ TEST(DrawNet, JunctionsTwoLayersApartBecomeThrough) {
     // Inner points too, and neighbouring layers stay blind.
     Board b = MakeBoard(4, {MakeComponent(0, 0, 2, 0)},
                         {PadChain(0, 1, 0, 2, {P(0, 0, 0), P(5, 0, 0), P(10, 0, 2), P(15, 0, 3)})});
-    Drawing d;
+    NetsDrawing d;
     DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
     EXPECT_TRUE(b.BoardNets[0].chains[0].points[1].through);
     EXPECT_FALSE(b.BoardNets[0].chains[0].points[2].through);
@@ -96,7 +96,7 @@ TEST(DrawNet, JunctionsTwoLayersApartBecomeThrough) {
 TEST(DrawNet, WhitePenErasesViasAsWhiteDots) {
   Board b = JunctionBoard(2, 0, 1);
   b.BoardNets[0].chains[0].points[1].layer = 1;  // an inner via at (20, 0) on the far side too
-  Drawing d;
+  NetsDrawing d;
   d.options.CurrentLayer = 1;
   ViewSetColor(d.view, common::clWhite);
   DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
@@ -111,7 +111,7 @@ TEST(DrawNet, WhitePenErasesViasAsWhiteDots) {
 TEST(DrawNet, SelectedNetShowsSquaresAtInnerPointsUnlessPrinting) {
   Board b = JunctionBoard(2, 0, 0);
   b.BoardNets[0].selected = true;
-  Drawing d;
+  NetsDrawing d;
   DrawNet(b.BoardNets[0], d.view, b.BoardLayers, d.options);
   // One inner point (chain 0's point 1): four lines of a square in blue.
   int blue = 0;
@@ -121,7 +121,7 @@ TEST(DrawNet, SelectedNetShowsSquaresAtInnerPointsUnlessPrinting) {
 
   TViewOptions printing;
   printing.IsPrinting = true;
-  Drawing p;
+  NetsDrawing p;
   p.view.Options = &printing;
   DrawNet(b.BoardNets[0], p.view, b.BoardLayers, p.options);
   for (const auto& l : p.canvas.CallsOf("Line")) EXPECT_NE(l.pen.color, common::RGB(0, 0, 255));
@@ -130,7 +130,7 @@ TEST(DrawNet, SelectedNetShowsSquaresAtInnerPointsUnlessPrinting) {
 TEST(DrawVia, ThroughViasShowOnEveryLayerBlindOnesOnlyInContrast) {
   Board b = MakeBoard(4, {}, {});
   for (int mode : {0, 1, 2}) {
-    Drawing d;
+    NetsDrawing d;
     d.options.LayerShowMode = mode;
     d.options.CurrentLayer = 0;
     DrawVia(d.view, true, 2, 10, 10, 4, 1, b.BoardLayers, d.options);
@@ -149,7 +149,7 @@ TEST(DrawVia, ThroughViasShowOnEveryLayerBlindOnesOnlyInContrast) {
     }
   }
   // "Отверстия" off: no hole; "Переходы" off: nothing.
-  Drawing d;
+  NetsDrawing d;
   d.options.N_Holes = false;
   DrawVia(d.view, true, 0, 10, 10, 4, 1, b.BoardLayers, d.options);
   EXPECT_EQ(d.Ellipses().size(), 1u);
@@ -162,7 +162,7 @@ TEST(DrawVia, ThroughViasShowOnEveryLayerBlindOnesOnlyInContrast) {
 TEST(DrawTraceChain, RepairsCoordinatesAndLayersItMeets) {
   std::vector<TLayer> layers = {MakeLayer("a", 1), MakeLayer("b", 2)};
   TNLine c = PadChain(0, 1, 0, 2, {P(-20000, 0, 0), P(0, 30000, 5), P(5, 5, -3)});
-  Drawing d;
+  NetsDrawing d;
   DrawTraceChain(c, d.view, layers, d.options);
   EXPECT_EQ(c.points[0].x, -10000);
   EXPECT_EQ(c.points[1].y, 10000);
@@ -175,7 +175,7 @@ TEST(DrawTraceChain, OtherLayersByShowMode) {
                                 MakeLayer("b", common::RGB(0, 0, 150))};
   TNLine c = PadChain(0, 1, 0, 2, {P(0, 0, 1), P(10, 0, 1, 2.0)});
   for (int mode : {0, 1, 2}) {
-    Drawing d;
+    NetsDrawing d;
     d.options.LayerShowMode = mode;
     DrawTraceChain(c, d.view, layers, d.options);
     const auto lines = d.canvas.CallsOf("Line");
@@ -193,7 +193,7 @@ TEST(DrawTraceChain, OtherLayersByShowMode) {
 TEST(DrawConnection, DarkPensDrawTheRatsnestBlueLightPensHighlight) {
   TConnection c;
   c.x2 = 10;
-  Drawing d;
+  NetsDrawing d;
   DrawConnection(c, d.view);
   auto lines = d.canvas.CallsOf("Line");
   ASSERT_EQ(lines.size(), 1u);
@@ -209,7 +209,7 @@ TEST(DrawConnection, DarkPensDrawTheRatsnestBlueLightPensHighlight) {
 TEST(DrawNetHighlight, PinsInThePenColourTheHoveredOneRed) {
   Board b = JunctionBoard(2, 0, 0);
   b.BoardNets[0].pins = {{0, 1}, {0, 2}, {-1, 1}};
-  Drawing d;
+  NetsDrawing d;
   d.options.HoverComponent = 0;
   d.options.HoverPad = 2;
   std::vector<std::pair<int, common::TColor>> drawn;
@@ -431,7 +431,7 @@ TEST(DrawChainVias, EntryChainViasWithTheDefaults) {
                                 MakeLayer("b", common::RGB(0, 0, 150))};
   // Started on a trace point of layer 0, then layer 1, back to 0, and ending on layer 1.
   TNLine c = PadChain(0, 1, 0, 2, {P(0, 0, 0), P(10, 0, 1), P(20, 0, 0), P(30, 0, 1)});
-  Drawing d;
+  NetsDrawing d;
   d.options.DefaultViaDiameter = 2.0;
   d.options.DefaultViaRing = 0.5;
   d.options.DefaultViaThrough = true;

@@ -192,11 +192,11 @@ TEST(OutlineEditing, RubberBandNeedsThreeVerticesAllInside) {
   EXPECT_FALSE(OutlineInRect(Outline({{0, 0}, {10, 10}}), -50, -50, 50, 50, 1.0));
 }
 
-struct Drawing {
+struct OutlineDrawing {
   RecordingCanvas canvas;
   TViewOptions options;
   TView view{&canvas, 1000, 1000, &options};
-  explicit Drawing(double scale) {
+  explicit OutlineDrawing(double scale) {
     view.Scale = scale;
     canvas.pen.color = common::clBlack;
   }
@@ -205,7 +205,7 @@ struct Drawing {
 TEST(OutlineDrawing, AreaEdgeAndHandles) {
   TBoardMatrix o = Square();
   o.selected = true;
-  Drawing d(3.0);
+  OutlineDrawing d(3.0);
   DrawBoardOutline(o, d.view);
   const auto area = d.canvas.CallsOf("Polygon");
   ASSERT_EQ(area.size(), 1u);
@@ -219,19 +219,19 @@ TEST(OutlineDrawing, AreaEdgeAndHandles) {
   ASSERT_EQ(handles.size(), 4u);
   EXPECT_EQ(handles[0].pen.color, kHandleColor);
 
-  Drawing paper(3.0);
+  OutlineDrawing paper(3.0);
   paper.options.IsPrinting = true;
   DrawBoardOutline(o, paper.view);
   EXPECT_TRUE(paper.canvas.CallsOf("Polygon").empty());
   EXPECT_TRUE(paper.canvas.CallsOf("Rectangle").empty());
   EXPECT_EQ(paper.canvas.CallsOf("Polyline").size(), 1u);
 
-  Drawing coloured(3.0);
+  OutlineDrawing coloured(3.0);
   coloured.canvas.pen.color = common::RGB(0, 0, 255);  // not black: not asked for
   DrawBoardOutline(o, coloured.view);
   EXPECT_TRUE(coloured.canvas.calls.empty());
 
-  Drawing absent(3.0);
+  OutlineDrawing absent(3.0);
   o.present = false;
   DrawBoardOutline(o, absent.view);
   EXPECT_TRUE(absent.canvas.calls.empty());

@@ -18,7 +18,7 @@ using common::TDPoint;
 using platform::CanvasCall;
 
 // A live pad in slot 1.
-TContact Pad(int shape, double w, double h) {
+TContact ShapedPad(int shape, double w, double h) {
   TContact p;
   p.number = 1;
   p.shape = shape;
@@ -42,7 +42,7 @@ class PadDrawing : public ::testing::Test {
 
 TEST_F(PadDrawing, TinyPadIsTwoPixelsAndHasNoHole) {
   TView v = ViewAt(2.0);
-  TContact pad = Pad(common::psEllipse, 0.1, 0.1);
+  TContact pad = ShapedPad(common::psEllipse, 0.1, 0.1);
   pad.hole = 0.05;
   DrawPadShape(pad, v, 0, 100.0, 100.0, nullptr);
   const auto e = Calls("Ellipse");
@@ -55,7 +55,7 @@ TEST_F(PadDrawing, TinyPadIsTwoPixelsAndHasNoHole) {
 
 TEST_F(PadDrawing, HoleLeavesOnePixelOfCopper) {
   TView v = ViewAt(1.0);
-  TContact pad = Pad(common::psEllipse, 3.0, 3.0);
+  TContact pad = ShapedPad(common::psEllipse, 3.0, 3.0);
   pad.hole = 2.9;
   DrawPadHole(pad, v, 10.5, 10.5);  // radius 1.5 - 1 = 0.5
   const auto e = Calls("Ellipse");
@@ -80,7 +80,7 @@ TEST_F(PadDrawing, TurnedPadsSwapWidthAndHeight) {
   for (const Case& c : cases) {
     canvas.Clear();
     TView v = ViewAt(10.0);
-    TContact pad = Pad(common::psRectangle, 4.0, 2.0);
+    TContact pad = ShapedPad(common::psRectangle, 4.0, 2.0);
     pad.orientation = c.orientation;
     DrawPadShape(pad, v, c.rotation, 0.0, 0.0, nullptr);
     const auto r = Calls("Rectangle");
@@ -94,7 +94,7 @@ TEST_F(PadDrawing, TurnedPadsSwapWidthAndHeight) {
 
 TEST_F(PadDrawing, PolygonPadWithoutVerticesGetsAndKeepsTheGeneratorsOnes) {
   TView v = ViewAt(10.0);
-  TContact pad = Pad(common::psPolygon, 10.0, 10.0);
+  TContact pad = ShapedPad(common::psPolygon, 10.0, 10.0);
   DrawPadShape(pad, v, 0, 0.0, 0.0, nullptr);  // no generator: nothing to draw yet
   EXPECT_TRUE(pad.polygon.empty());
   EXPECT_TRUE(canvas.calls.empty());
@@ -116,7 +116,7 @@ TEST_F(PadDrawing, PolygonPadWithoutVerticesGetsAndKeepsTheGeneratorsOnes) {
 
 TEST_F(PadDrawing, PolygonVerticesFollowTheTurnedTest) {
   TView v = ViewAt(10.0);
-  TContact pad = Pad(common::psPolygon, 2.0, 2.0);
+  TContact pad = ShapedPad(common::psPolygon, 2.0, 2.0);
   pad.orientation = true;
   pad.polygon = {{1.0, 0.0}, {0.0, 2.0}, {-1.0, 0.0}};
   DrawPadShape(pad, v, 0, 10.0, 10.0, nullptr);  // turned: (vx, vy) -> (vy, -vx)
@@ -132,7 +132,7 @@ TEST_F(PadDrawing, ExportViewMirrorsThePad) {
   TExportView e;
   e.View = v;
   e.Mirror = true;
-  TContact pad = Pad(common::psRectangle, 2.0, 2.0);
+  TContact pad = ShapedPad(common::psRectangle, 2.0, 2.0);
   ExportViewPadShape(pad, e, 0, 10.0, 0.0, nullptr);
   pad.hole = 1.0;
   ExportViewPadHole(pad, e, 10.0, 0.0);
@@ -149,11 +149,11 @@ TComRecord PreviewPattern() {
   p.bodyWidth = 10.0;
   p.bodyHeight = 4.0;
   p.pads.resize(5);
-  p.pads[1] = Pad(common::psRectangle, 2.0, 2.0);
+  p.pads[1] = ShapedPad(common::psRectangle, 2.0, 2.0);
   p.pads[1].x = -3.0;
   p.pads[1].hole = 1.0;
   p.pads[2].number = -1;
-  p.pads[3] = Pad(common::psEllipse, 2.0, 2.0);
+  p.pads[3] = ShapedPad(common::psEllipse, 2.0, 2.0);
   p.pads[3].number = 3;
   p.pads[3].x = 3.0;
   p.pads[3].surface = true;
@@ -217,7 +217,7 @@ TEST_F(PadDrawing, GhostSnapsItsFirstLivePadToTheGrid) {
   p.pads.resize(4);
   p.pads[1].number = -1;  // deleted: not the first live pad
   p.pads[1].x = 1.0;
-  p.pads[2] = Pad(common::psEllipse, 0.2, 0.2);
+  p.pads[2] = ShapedPad(common::psEllipse, 0.2, 0.2);
   p.pads[2].number = 2;
   p.pads[2].x = 0.5;
   TSnapGrid grid{true, 3.81};
@@ -240,11 +240,11 @@ TEST_F(PadDrawing, GhostOutlinesByShapeAndOrientation) {
   TView v = ViewAt(10.0);
   TComRecord p;
   p.pads.resize(5);
-  p.pads[1] = Pad(common::psObround, 2.0, 2.005);  // nearly round: an ellipse outline
-  p.pads[2] = Pad(common::psObround, 4.0, 2.0);
+  p.pads[1] = ShapedPad(common::psObround, 2.0, 2.005);  // nearly round: an ellipse outline
+  p.pads[2] = ShapedPad(common::psObround, 4.0, 2.0);
   p.pads[2].number = 2;
   p.pads[2].orientation = true;  // height along x
-  p.pads[3] = Pad(common::psPolygon, 2.0, 2.0);
+  p.pads[3] = ShapedPad(common::psPolygon, 2.0, 2.0);
   p.pads[3].number = 3;
   p.pads[3].polygon = {{0, 0}, {1, 1}, {1, 0}};
   p.shapes.resize(3);

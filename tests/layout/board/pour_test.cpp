@@ -51,7 +51,7 @@ std::vector<TDPoint> Box(double x1, double y1, double x2, double y2) {
   return {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}};
 }
 
-Board MakeBoard(int layers) {
+Board MakePourBoard(int layers) {
   Board b;
   for (int i = 0; i < layers; ++i)
     b.BoardLayers.push_back(MakeLayer("L" + std::to_string(i), common::RGB(10 * i, 100, 200)));
@@ -100,7 +100,7 @@ void ExpectCutAt(const TPlane& p, double x, double y, double radius, const std::
 // With and without a minimum region (the dialog's default and 0), the lines keep the clearance
 // and stay inside the outline with their full width.
 TEST(FillPlane, PourWithoutNetCutsEveryPadWithTheClearance) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   b.BoardComponents.push_back(Pads({{15, 20}, {35, 20}, {45, 10}}, {0, 1, -1}));
   for (const double region : {0.0, 1.905}) {
     const TPlane p = Pour(b, 0, -1, Box(0, 0, 60, 40), kClearance, region);
@@ -120,7 +120,7 @@ TEST(FillPlane, PourWithoutNetCutsEveryPadWithTheClearance) {
 }
 
 TEST(FillPlane, NetPourCoversItsOwnPadsAndKeepsClearOfOthers) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   b.BoardComponents.push_back(Pads({{15, 20}, {35, 20}, {45, 10}}, {0, 1, -1}));
   const TPlane p = Pour(b, 0, 0);
   EXPECT_LT(CopperDistance(p, 15, 20), -kWidth / 4.0);
@@ -142,7 +142,7 @@ TEST(FillPlane, SurfacePadsAreCutOnlyOnTheirSidesOuterLayer) {
       {false, true, 0, true},  {false, false, 3, true},
   };
   for (const Case& c : cases) {
-    Board b = MakeBoard(4);
+    Board b = MakePourBoard(4);
     TComponent comp = Pads({{30, 20}}, {1}, c.surface);
     comp.bottomSide = c.bottom;
     b.BoardComponents.push_back(comp);
@@ -153,7 +153,7 @@ TEST(FillPlane, SurfacePadsAreCutOnlyOnTheirSidesOuterLayer) {
 }
 
 TEST(FillPlane, EveryPadShapeIsCut) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   TComponent comp = Pads({{10, 20}, {20, 20}, {30, 20}, {40, 20}, {50, 20}}, {1, 1, 1, 1, 1});
   comp.pads[1].shape = common::psObround;
   comp.pads[1].width = 6.0;
@@ -179,7 +179,7 @@ TEST(FillPlane, EveryPadShapeIsCut) {
 TEST(FillPlane, MountingHolesAreCutAtTheirDiameterOver1_8WhateverTheClearance) {
   for (const double clearance : {0.5, 1.5, 5.0}) {
     for (const std::int32_t net : {-1, 0}) {
-      Board b = MakeBoard(2);
+      Board b = MakePourBoard(2);
       TComponent comp = MakeComponent(30, 20, 0, -1);
       comp.holes.resize(3);
       comp.holes[1].live = true;
@@ -200,7 +200,7 @@ TEST(FillPlane, TwoForeignPadsCloserThanTwiceTheClearanceAndALineLeaveNoCopperBe
   };
   const double least = 2 * kClearance + kWidth;
   for (const Case& c : {Case{least - 0.3, false}, Case{least + 4 * kWidth, true}}) {
-    Board b = MakeBoard(2);
+    Board b = MakePourBoard(2);
     b.BoardComponents.push_back(Pads({{20, 20}, {20 + 2 + c.gap, 20}}, {1, 1}));
     const TPlane p = Pour(b, 0, 0);
     EXPECT_EQ(Covered(p, 21 + c.gap / 2, 20), c.copper) << c.gap;
@@ -208,7 +208,7 @@ TEST(FillPlane, TwoForeignPadsCloserThanTwiceTheClearanceAndALineLeaveNoCopperBe
 }
 
 TEST(FillPlane, TracesOfOtherNetsAreCutOnThePoursLayerOnly) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   b.BoardNets[1].chains.push_back(testing::PadChain(-1, -1, -1, -1,
                                                     {P(5, 10, 0, 1.0), P(55, 10, 0, 1.0)}));
   b.BoardNets[1].chains.push_back(testing::PadChain(-1, -1, -1, -1,
@@ -236,7 +236,7 @@ TEST(FillPlane, ViasOfOtherNetsAreCutWhereTheyTouchThePoursLayer) {
       {"layers not neighbours", 1, 3, false, true},
   };
   for (const Case& c : cases) {
-    Board b = MakeBoard(4);
+    Board b = MakePourBoard(4);
     TTracePoint via = P(30, 20, c.from, 1.0);
     via.viaDiameter = 4.0;
     via.through = c.through;
@@ -251,7 +251,7 @@ TEST(FillPlane, ViasOfOtherNetsAreCutWhereTheyTouchThePoursLayer) {
 }
 
 TEST(FillPlane, AJoinedChainStartOnAnotherLayerIsCutWhateverTheLayers) {
-  Board b = MakeBoard(4);
+  Board b = MakePourBoard(4);
   b.BoardNets[1].chains.push_back(
       testing::PadChain(-1, -1, -1, -1, {P(5, 20, 2), P(30, 20, 2), P(55, 20, 2)}));
   TNLine branch = testing::PadChain(-1, -1, -1, -1, {P(30, 20, 3), P(30, 38, 3)});
@@ -278,7 +278,7 @@ TEST(FillPlane, ConductorShapesAreCutOnTheirLayerOrOnAll) {
       {stRect, lkConductor, 0, false, false},      {stEllipse, lkConductor, 0, false, false},
   };
   for (const Case& c : cases) {
-    Board b = MakeBoard(2);
+    Board b = MakePourBoard(2);
     TPShape s;
     s.alive = true;
     s.type = c.type;
@@ -304,7 +304,7 @@ TEST(FillPlane, MinimumRegionDropsNarrowNecksAndKeepsTheAreas) {
   const std::vector<TDPoint> dumbbell = {{0, 0},   {20, 0},  {20, 9},  {30, 9},
                                          {30, 0},  {50, 0},  {50, 20}, {30, 20},
                                          {30, 11}, {20, 11}, {20, 20}, {0, 20}};
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   const TPlane thin = Pour(b, 0, -1, dumbbell, kClearance, 0.0);
   EXPECT_TRUE(Covered(thin, 25, 10));
   const TPlane wide = Pour(b, 0, -1, dumbbell, kClearance, 2.0);
@@ -317,7 +317,7 @@ TEST(FillPlane, MinimumRegionDropsNarrowNecksAndKeepsTheAreas) {
 
 TEST(FillPlane, FillLinesAreALineWidthApartOnHalfWidthSteps) {
   // A box whose centre is off the whole units: the lines carry the offset of the raster.
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   const double minX = 0.3, minY = 0.2, maxX = 40.6, maxY = 30.9;
   const TPlane p = Pour(b, 0, -1, Box(minX, minY, maxX, maxY));
   ASSERT_FALSE(p.lines.empty());
@@ -341,7 +341,7 @@ TEST(FillPlane, FillLinesAreALineWidthApartOnHalfWidthSteps) {
 }
 
 TEST(FillPlane, EdgesOfAPlainBoxAreTwoStraightPolylines) {
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   const TPlane p = Pour(b, 0, -1, Box(0, 0, 40, 30));
   ASSERT_EQ(p.polygons.size(), 2u);
   const TPlaneLine& first = p.lines.front();
@@ -356,7 +356,7 @@ TEST(FillPlane, EdgesOfAPlainBoxAreTwoStraightPolylines) {
 }
 
 TEST(FillPlane, FillsAreRepeatable) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   b.BoardComponents.push_back(Pads({{15, 20}, {35, 20}}, {0, 1}));
   const TPlane a = Pour(b, 0, 0);
   TPlane again = a;
@@ -373,7 +373,7 @@ TEST(FillPlane, FillsAreRepeatable) {
 // Refused fills
 
 TEST(FillPlane, RefusedFillsLeaveThePourUnpoured) {
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   struct Case {
     const char* name;
     std::vector<TDPoint> outline;
@@ -406,7 +406,7 @@ TEST(FillPlane, RefusedFillsLeaveThePourUnpoured) {
 }
 
 TEST(FillPlane, AFillWithMoreLinesThanTheBoardFileHoldsIsRefused) {
-  Board b = MakeBoard(2);
+  Board b = MakePourBoard(2);
   // 210 thin conductors across the pour cut each of its 200 rows into 211 runs.
   for (int i = 0; i < 210; ++i) {
     TPShape s;
@@ -434,7 +434,7 @@ TEST(FillPlane, AFillWithMoreLinesThanTheBoardFileHoldsIsRefused) {
 // Records
 
 TEST(CreatePlane, SetsTheRecordAndPoursOnlyWhenAsked) {
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   TPlane p;
   p.selected = true;
   p.group = 4;
@@ -460,7 +460,7 @@ TEST(CreatePlane, SetsTheRecordAndPoursOnlyWhenAsked) {
 }
 
 TEST(MovePlane, MovesOutlineAndFillTogether) {
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   TPlane p = Pour(b, 0, -1, Box(0, 0, 20, 10));
   const TPlane before = p;
   MovePlane(p, 3.5, -2.0);
@@ -474,7 +474,7 @@ TEST(MovePlane, MovesOutlineAndFillTogether) {
 }
 
 TEST(RotatePlane, TurnsTheOutlineAboutItsMeanAndRemovesTheFill) {
-  const Board b = MakeBoard(2);
+  const Board b = MakePourBoard(2);
   TPlane p = Pour(b, 0, -1, {{0, 0}, {30, 0}, {0, 30}});
   RotatePlane(p);
   EXPECT_FALSE(p.poured);

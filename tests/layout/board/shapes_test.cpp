@@ -22,7 +22,7 @@ TPShape Box(std::int32_t type, double x1, double y1, double x2, double y2) {
 }
 
 // A view of 1000 x 1000 pixels centred on the world origin: pixel = world x scale + 500.
-struct Drawing {
+struct ShapesDrawing {
   RecordingCanvas canvas;
   TViewOptions options;
   TView view{&canvas, 1000, 1000, &options};
@@ -30,7 +30,7 @@ struct Drawing {
   std::vector<TBoardPicture> pictures;
   ShapeDrawContext context;
 
-  explicit Drawing(double scale = 1.0) {
+  explicit ShapesDrawing(double scale = 1.0) {
     view.Scale = scale;
     for (TColor c : {common::RGB(255, 0, 0), common::RGB(0, 255, 0), common::RGB(0, 0, 255)}) {
       TLayer l;
@@ -239,7 +239,7 @@ TEST(ShapeDrawing, ConductorsTakeTheirLayerColourAndFollowTheShowMode) {
       {2, true, true, common::clBlack, true},
   };
   for (const Case& c : cases) {
-    Drawing d;
+    ShapesDrawing d;
     d.context.Layers.LayerShowMode = c.mode;
     s.allLayers = c.allLayers;
     d.Draw(s);
@@ -253,7 +253,7 @@ TEST(ShapeDrawing, ConductorsTakeTheirLayerColourAndFollowTheShowMode) {
     EXPECT_EQ(ShapeHitTest(s, 5, 5, 1.0, d.context.Layers), c.hit) << c.mode;
   }
   // On its own layer it is drawn and hit in every mode.
-  Drawing own;
+  ShapesDrawing own;
   own.context.Layers = {2, true, 0};
   s.allLayers = false;
   own.Draw(s);
@@ -289,7 +289,7 @@ TEST(ShapeDrawing, SidesAndMarkingColours) {
       {lkRouteBarrier, true, 0, 4, common::RGB(10, 20, 30)},
   };
   for (const Case& c : cases) {
-    Drawing d(2.0);
+    ShapesDrawing d(2.0);
     s.layerKind = c.kind;
     d.context.Layers = {0, c.bottomCurrent, c.mode};
     d.Draw(s);
@@ -311,7 +311,7 @@ TEST(ShapeDrawing, TextIsAnchoredByItsRotation) {
   } cases[] = {
       {0, 510, 520, 0}, {1, 510, 530, 900}, {2, 550, 530, 1800}, {3, 550, 520, 2700}};
   for (const Case& c : cases) {
-    Drawing d(1.0);
+    ShapesDrawing d(1.0);
     TPShape s = Box(stText, 10, 20, 50, 30);
     s.text = "Txt";
     s.fontSize = 12;
@@ -334,7 +334,7 @@ TEST(ShapeDrawing, TextIsAnchoredByItsRotation) {
 TEST(ShapeDrawing, SelectionMarksAreFilledHandlesUnlessPrintingOrHovering) {
   TPShape s = Box(stRect, 0, 0, 10, 10);
   s.selected = true;
-  Drawing d(2.0);
+  ShapesDrawing d(2.0);
   d.Draw(s);
   const auto handles = d.canvas.CallsOf("Rectangle");
   ASSERT_EQ(handles.size(), 8u);  // both corners and six more frame points
@@ -342,23 +342,23 @@ TEST(ShapeDrawing, SelectionMarksAreFilledHandlesUnlessPrintingOrHovering) {
   EXPECT_EQ(handles[0].pen.width, 2);
   // Half side 2 / 2 + 0.6 = 1.6 units: 3.2 pixels at scale 2 around pixel (500, 500).
   EXPECT_EQ(handles[0].args, (std::vector<int>{497, 497, 503, 503}));
-  for (auto change : {+[](Drawing& x) { x.options.IsPrinting = true; },
-                      +[](Drawing& x) { x.options.PreviewDrawing = true; },
-                      +[](Drawing& x) { x.context.HoverShapeHandle = 3; }}) {
-    Drawing e(2.0);
+  for (auto change : {+[](ShapesDrawing& x) { x.options.IsPrinting = true; },
+                      +[](ShapesDrawing& x) { x.options.PreviewDrawing = true; },
+                      +[](ShapesDrawing& x) { x.context.HoverShapeHandle = 3; }}) {
+    ShapesDrawing e(2.0);
     change(e);
     e.Draw(s);
     EXPECT_TRUE(e.canvas.CallsOf("Rectangle").empty());
   }
   // Hover feedback: hollow squares on the two stored corners and the two others.
-  Drawing h(2.0);
+  ShapesDrawing h(2.0);
   DrawShapeHandles(s, h.view);
   EXPECT_TRUE(h.canvas.CallsOf("Rectangle").empty());
   EXPECT_EQ(h.canvas.CallsOf("Line").size(), 16u);
 }
 
 TEST(ShapePictures, APictureIsStretchedOverItsBoxAndMirroredWithTheView) {
-  Drawing d(2.0);
+  ShapesDrawing d(2.0);
   TBoardPicture pic;
   pic.bitmap = std::make_shared<const platform::Bitmap>(platform::Bitmap{3, 2, {1, 2, 3, 4, 5, 6}});
   d.pictures = {TBoardPicture{}, pic};
@@ -382,7 +382,7 @@ TEST(ShapePictures, APictureIsStretchedOverItsBoxAndMirroredWithTheView) {
 
 TEST(ShapePictures, AShapeNamingAPictureTheBoardLacksDrawsNothing) {
   for (std::int32_t index : {-1, 0, 2, 1000}) {
-    Drawing d;
+    ShapesDrawing d;
     TBoardPicture empty;  // slot 0 holds no bitmap
     TBoardPicture pic;
     pic.bitmap = std::make_shared<const platform::Bitmap>(platform::Bitmap{1, 1, {0}});
@@ -400,7 +400,7 @@ TEST(ShapePictures, AShapeNamingAPictureTheBoardLacksDrawsNothing) {
 
 struct Creation {
   Board board;
-  Drawing drawing{1.2};
+  ShapesDrawing drawing{1.2};
   ShapeCreateSettings settings;
   int slot = 0;
 

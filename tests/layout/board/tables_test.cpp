@@ -9,17 +9,17 @@ namespace {
 
 using platform::RecordingCanvas;
 
-struct Box {
+struct TableBox {
   double x1, y1, x2, y2;
-  friend bool operator==(const Box&, const Box&) = default;
+  friend bool operator==(const TableBox&, const TableBox&) = default;
 };
 
-Box CellBox(const TPTable& t, int i, int j) {
+TableBox CellBox(const TPTable& t, int i, int j) {
   const sheets::TSField& f = t.cells[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)];
   return {f.left, f.top, f.right, f.bottom};
 }
 
-std::ostream& operator<<(std::ostream& os, const Box& b) {
+std::ostream& operator<<(std::ostream& os, const TableBox& b) {
   return os << "(" << b.x1 << ", " << b.y1 << ")-(" << b.x2 << ", " << b.y2 << ")";
 }
 
@@ -32,12 +32,12 @@ TPTable ThreeByTwo() {
   return t;
 }
 
-struct Drawing {
+struct TablesDrawing {
   RecordingCanvas canvas;
   TViewOptions options;
   TView view{&canvas, 1000, 1000, &options};
   TableDrawContext context;
-  explicit Drawing(double scale) {
+  explicit TablesDrawing(double scale) {
     view.Scale = scale;
     context.TableLineWidth = 0.5;
   }
@@ -57,7 +57,7 @@ TEST(TableLayout, NarrowColumnsAndRowsAreRaisedToTheMinimum) {
   ASSERT_EQ(t.cells.size(), 2u);
   ASSERT_EQ(t.cells[1].size(), 2u);
   const sheets::TSField& f = t.cells[1][0];
-  EXPECT_EQ(CellBox(t, 1, 0), (Box{3, 0, 6, 3}));
+  EXPECT_EQ(CellBox(t, 1, 0), (TableBox{3, 0, 6, 3}));
   EXPECT_EQ(f.fontName, "Courier");
   EXPECT_EQ(f.fontSize, 14);
   EXPECT_EQ(f.color, common::RGB(1, 2, 3));
@@ -76,7 +76,7 @@ TEST(TableLayout, NarrowColumnsAndRowsAreRaisedToTheMinimum) {
 TEST(TableLayout, FourRotationsOfTheFrameAndTheCells) {
   struct Case {
     int rotation;
-    Box frame, first, lastOfFirstColumn, firstOfSecondColumn;
+    TableBox frame, first, lastOfFirstColumn, firstOfSecondColumn;
   } cases[] = {
       // W = 30 along the columns, H = 15 along the rows.
       {0, {100, 200, 130, 215}, {100, 200, 110, 205}, {100, 210, 110, 215}, {110, 200, 130, 205}},
@@ -89,7 +89,7 @@ TEST(TableLayout, FourRotationsOfTheFrameAndTheCells) {
     TPTable t = ThreeByTwo();
     t.rotation = c.rotation;
     UpdateTableFrame(t);
-    EXPECT_EQ((Box{t.x1, t.y1, t.x2, t.y2}), c.frame) << c.rotation;
+    EXPECT_EQ((TableBox{t.x1, t.y1, t.x2, t.y2}), c.frame) << c.rotation;
     EXPECT_EQ(CellBox(t, 0, 0), c.first) << c.rotation;
     EXPECT_EQ(CellBox(t, 0, 2), c.lastOfFirstColumn) << c.rotation;
     EXPECT_EQ(CellBox(t, 1, 0), c.firstOfSecondColumn) << c.rotation;
@@ -102,8 +102,8 @@ TEST(TableLayout, MovingATableMovesEveryCell) {
   MoveTable(t, 10, 0);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 3; ++j) {
-      const Box b = CellBox(before, i, j);
-      EXPECT_EQ(CellBox(t, i, j), (Box{b.x1 + 10, b.y1, b.x2 + 10, b.y2}));
+      const TableBox b = CellBox(before, i, j);
+      EXPECT_EQ(CellBox(t, i, j), (TableBox{b.x1 + 10, b.y1, b.x2 + 10, b.y2}));
     }
 }
 
@@ -113,7 +113,7 @@ TEST(TableLayout, DamagedCellArraysAreLaidOutAndDrawnAsFarAsTheyGo) {
   t.columnWidths.push_back(8);  // a width without cells
   UpdateTableFrame(t);
   EXPECT_EQ(t.x2, 138.0);
-  Drawing d(1.0);
+  TablesDrawing d(1.0);
   DrawTable(t, d.view, d.context);
   EXPECT_EQ(d.canvas.CallsOf("Line").size(), 4u * 4u);  // four cell frames
   EXPECT_EQ(TableHitTest(t, d.view, 120, 204, d.context), 2);
@@ -121,7 +121,7 @@ TEST(TableLayout, DamagedCellArraysAreLaidOutAndDrawnAsFarAsTheyGo) {
 }
 
 TEST(TableDrawing, LinesOfACellAreStackedAroundItsMiddle) {
-  Drawing d(1.2);  // cell font 10 gives 10-point text: lines 20 pixels, 16.67 units high
+  TablesDrawing d(1.2);  // cell font 10 gives 10-point text: lines 20 pixels, 16.67 units high
   TPTable t;
   CreateTable(t, 1, 0, 0, 30, 40, 1, 0, 0, TableFont{"Arial", 10, common::RGB(5, 6, 7)}, "T");
   t.cells[0][0].text = "ab\ncd\n";
@@ -153,7 +153,7 @@ TEST(TableDrawing, AlignmentAndRotationPlaceTheLine) {
       {2, 0, 27, 20 + 16.6667 / 2},
   };
   for (const Case& c : cases) {
-    Drawing d(1.2);
+    TablesDrawing d(1.2);
     TPTable t;
     CreateTable(t, 1, 0, 0, 30, 40, 1, c.alignment, 0, TableFont{}, "T");
     t.rotation = c.rotation;  // turned twice the frame keeps its box
@@ -184,7 +184,7 @@ TEST(TableDrawing, TheFarSideFollowsTheShowModeAndMarkingTakesItsColour) {
       {0, true, true, kBottomMarkingColor, 2},
   };
   for (const Case& c : cases) {
-    Drawing d(1.0);
+    TablesDrawing d(1.0);
     d.context.Layers = {0, c.bottomCurrent, c.mode};
     DrawTable(t, d.view, d.context);
     EXPECT_EQ(d.canvas.calls.empty(), !c.drawn) << c.mode;
@@ -195,7 +195,7 @@ TEST(TableDrawing, TheFarSideFollowsTheShowModeAndMarkingTakesItsColour) {
     EXPECT_EQ(TableHitTest(t, d.view, 105, 207.5, d.context), c.hit) << c.mode;
   }
   t.layer = 1;
-  Drawing top(1.0);
+  TablesDrawing top(1.0);
   DrawTable(t, top.view, top.context);
   EXPECT_EQ(top.canvas.CallsOf("TextOut").at(0).font.color, kTopMarkingColor);
 }
@@ -203,13 +203,13 @@ TEST(TableDrawing, TheFarSideFollowsTheShowModeAndMarkingTakesItsColour) {
 TEST(TableDrawing, ASelectedTableShowsEightHandlesExceptOnPaper) {
   TPTable t = ThreeByTwo();
   t.selected = true;
-  Drawing d(2.0);
+  TablesDrawing d(2.0);
   DrawTable(t, d.view, d.context);
   const auto handles = d.canvas.CallsOf("Rectangle");
   ASSERT_EQ(handles.size(), 8u);
   EXPECT_EQ(handles[0].pen.color, kHandleColor);
   EXPECT_EQ(handles[0].pen.width, 2);
-  Drawing paper(2.0);
+  TablesDrawing paper(2.0);
   paper.options.IsPrinting = true;
   DrawTable(t, paper.view, paper.context);
   EXPECT_TRUE(paper.canvas.CallsOf("Rectangle").empty());
@@ -218,7 +218,7 @@ TEST(TableDrawing, ASelectedTableShowsEightHandlesExceptOnPaper) {
 TEST(TableHits, TheFrameThenCellsWithStrictBorders) {
   TPTable t;
   CreateTable(t, 3, 0, 0, 20, 20, 3, 0, 0, TableFont{}, "T");  // frame (0, 0)-(60, 60)
-  Drawing d(1.0);
+  TablesDrawing d(1.0);
   t.selectedColumn = 1;
   EXPECT_EQ(TableHitTest(t, d.view, 30, 2.5, d.context), 1);  // within 3 of the top edge
   EXPECT_EQ(t.selectedColumn, -1);

@@ -55,7 +55,7 @@ class RecordingHost : public TEditorHost {
   Board* model = nullptr;
 };
 
-struct NoHooks : TRepaintHooks {
+struct PointerNoHooks : TRepaintHooks {
   void DrawEntryChain() override {}
   void DrawBoard() override { ++repaints; }
   void UpdateEditMenuState() override {}
@@ -142,7 +142,7 @@ class Pointer : public ::testing::Test {
   TEditorState state;
   TEditorSettings settings;
   RecordingHost host;
-  NoHooks hooks;
+  PointerNoHooks hooks;
   TStatusHint hint;
   TBoardPainters painters;
   const TComRecord* pattern = nullptr;
@@ -407,7 +407,7 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   state.DragPending = true;
   TEditorSettings settings;
   RecordingHost host;
-  NoHooks hooks;
+  PointerNoHooks hooks;
   TStatusHint hint;
   TBoardPainters painters;
   TEditorContext ctx{board, view, state, settings, host, hooks, hint, painters, nullptr, nullptr};

@@ -47,7 +47,7 @@ class LiveHost : public TEditorHost {
   TUndoRedo* ring = nullptr;
 };
 
-struct NoHooks : TRepaintHooks {
+struct RoutingNoHooks : TRepaintHooks {
   void DrawEntryChain() override {}
   void DrawBoard() override {}
   void UpdateEditMenuState() override {}
@@ -105,7 +105,7 @@ class Routing : public ::testing::Test {
   TEditorState state;
   TEditorSettings settings;
   LiveHost host{board};
-  NoHooks hooks;
+  RoutingNoHooks hooks;
   TStatusHint hint;
   TBoardPainters painters;
 };

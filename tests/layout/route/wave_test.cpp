@@ -353,7 +353,7 @@ TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
     // before its search as net routing does.
     for (const bool remark : {false, true})
       for (const int net : {a, b, a}) {
-        SCOPED_TRACE(testing::Message() << "net " << net << (remark ? " re-marked" : ""));
+        SCOPED_TRACE(::testing::Message() << "net " << net << (remark ? " re-marked" : ""));
         TWaveResult rw, rf;
         if (remark) {
           MarkNet(windowed.FineMatrix, opt, board, net);

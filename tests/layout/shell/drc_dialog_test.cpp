@@ -18,7 +18,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kDrcDialogEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 void Rules(LayoutSettings& s) {
   s.tracktotrack = s.tracktopad = s.tracktovia = s.padtopad = s.padtovia = s.viatovia = 0.457;

@@ -23,7 +23,7 @@
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kDrillDxfExportEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using platform::DialogAnswer;
 using platform::DialogRequest;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowEditEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using layout::TForm1;
 

@@ -24,7 +24,7 @@ using platform::MsgResult;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowMenusEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 struct RecordingStarter : platform::ProcessStarter {
   std::vector<std::pair<std::string, std::vector<std::string>>> programs;

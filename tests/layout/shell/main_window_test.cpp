@@ -28,7 +28,7 @@ using platform::MsgResult;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 class LayoutMainWindow : public ::testing::Test {
  protected:

@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowTextsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using layout::TForm1;
 

@@ -23,7 +23,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowToolsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using testing::EditorWindow;
 using testing::kPixel;

@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using common::TComRecord;
 
-TComRecord Pattern(const std::string& name, int pads, double spacing = 0) {
+TComRecord SearchPattern(const std::string& name, int pads, double spacing = 0) {
   TComRecord p;
   p.name = name;
   p.kind = 1;
@@ -68,8 +68,9 @@ class SearchWindow : public ::testing::Test {
 
 TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   ASSERT_EQ(common::LocaleDecimalSeparator(), '.');
-  const std::string a = Write("a.lib", "Первая", {Pattern("SO-8", 8, 3.81), Pattern("DIP-8", 8, 7.62)});
-  const std::string b = Write("b.lib", "Вторая", {Pattern("TSSOP-16", 16, 1.95)});
+  const std::string a =
+      Write("a.lib", "Первая", {SearchPattern("SO-8", 8, 3.81), SearchPattern("DIP-8", 8, 7.62)});
+  const std::string b = Write("b.lib", "Вторая", {SearchPattern("TSSOP-16", 16, 1.95)});
   const fs::path bad = tmp_.Path() / "bad.lib";
   std::ofstream(bad) << "garbage";
 
@@ -178,7 +179,7 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
 // The window's own name window (the shared one, under its window-table name) names the saved
 // results; cancelling it keeps the texts given last.
 TEST_F(SearchWindow, ItsNameWindowNamesTheSavedResults) {
-  const std::string a = Write("a.lib", "A", {Pattern("SO-8", 8)});
+  const std::string a = Write("a.lib", "A", {SearchPattern("SO-8", 8)});
   TSearchState state;
   TForm6 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), state);
   commonui::TNameCommentForm* names = form.Form7;
@@ -213,7 +214,7 @@ TEST_F(SearchWindow, ItsNameWindowNamesTheSavedResults) {
 }
 
 TEST_F(SearchWindow, ReplacementAsksWhenPinCountsDiffer) {
-  const std::string a = Write("a.lib", "A", {Pattern("DIP-16", 16)});
+  const std::string a = Write("a.lib", "A", {SearchPattern("DIP-16", 16)});
   TForm27 insert(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
   TForm42 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), insert.State);
   EXPECT_EQ(&form.State, &insert.State);

@@ -20,7 +20,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPrintCommandsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 sheets::TPageRec Page(double width, double height) {
   sheets::TPageRec p = sheets::FactoryPageRec();

@@ -35,7 +35,7 @@ using platform::DialogAnswer;
 using platform::DialogRequest;
 using platform::MsgResult;
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPrintPreviewEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 TEST(PrintScaleText, PercentAndTypedScales) {
   EXPECT_EQ(PercentText(1.5625), "156%");

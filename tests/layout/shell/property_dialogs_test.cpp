@@ -20,7 +20,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPropertyDialogsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using platform::DialogAnswer;
 using platform::DialogRequest;

@@ -25,7 +25,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kRouteDialogsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 TRouterFields GoodFields() {
   TRouterFields f;

@@ -19,7 +19,7 @@
 namespace layout {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kRoutingWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using testing::EditorWindow;
 using testing::kPixel;

@@ -19,7 +19,7 @@ TContact LivePad(int number, double x, double y) {
   return p;
 }
 
-TComRecord Pattern() {
+TComRecord DrawnPattern() {
   TComRecord r;
   r.pads = {{}, LivePad(1, 0, 0), LivePad(2, 5, 0), {}};
   r.shapes = {{}, {}};
@@ -33,7 +33,7 @@ TEST(PatternThumbnail, ScaleFitsTheExtent) {
   TComRecord body;
   body.bodyWidth = 25;  // everything within 12.5 units
   EXPECT_EQ(PatternThumbnailScale(body), 2.0);
-  TComRecord r = Pattern();
+  TComRecord r = DrawnPattern();
   r.padHole = 2.5;  // the default hole widens every live pad: 5 + 2.5
   r.pads[1].number = 0;
   EXPECT_EQ(PatternThumbnailScale(r), 25.0 / 7.5);
@@ -42,7 +42,7 @@ TEST(PatternThumbnail, ScaleFitsTheExtent) {
 }
 
 TEST(PatternThumbnail, SelectedCellIsWhiteNamedAndDrawn) {
-  TComRecord r = Pattern();
+  TComRecord r = DrawnPattern();
   r.name = "DIP";
   r.bodyWidth = 25;
   RecordingCanvas canvas;
@@ -64,7 +64,7 @@ TEST(PatternThumbnail, SelectedCellIsWhiteNamedAndDrawn) {
 }
 
 TEST(PatternEditorDrawing, DefaultPolygonComesFromTheVertexDialog) {
-  TComRecord r = Pattern();
+  TComRecord r = DrawnPattern();
   r.padShape = common::psPolygon;
   r.padWidth = 4;
   r.padHeight = 4;
@@ -81,7 +81,7 @@ TEST(PatternEditorDrawing, DefaultPolygonComesFromTheVertexDialog) {
 }
 
 TEST(PatternEditorDrawing, PadListAndPreviewDrawPadsBlackAndHolesWhite) {
-  TComRecord r = Pattern();
+  TComRecord r = DrawnPattern();
   RecordingCanvas canvas;
   TView v;
   libedit::ViewCreate(v, canvas, 0, 0);
@@ -105,7 +105,7 @@ TEST(PatternEditorDrawing, PadListAndPreviewDrawPadsBlackAndHolesWhite) {
 }
 
 TEST(LayerCells, ScaleAndCaptionsOfLiveLayers) {
-  TComRecord r = Pattern();
+  TComRecord r = DrawnPattern();
   r.holes = {{}, {true, true, 4, 2, 10, 0}, {}};
   TComLayer empty;
   empty.alive = true;

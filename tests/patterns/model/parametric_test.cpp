@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
       return s;
     });
 
-std::vector<std::int32_t> LivePads(const TComRecord& p) {
+std::vector<std::int32_t> LivePadNumbers(const TComRecord& p) {
   std::vector<std::int32_t> live;
   for (std::size_t i = 0; i < p.pads.size(); ++i) {
     if (common::IsLivePad(p.pads, i)) live.push_back(static_cast<std::int32_t>(i));
@@ -87,7 +87,7 @@ TEST(BuildParametricPattern, SquareOfTenPads) {
   BuildParametricPattern(doc, doc.current, 6, 16, 0, 6.0, 30.0);
   BuildParametricPattern(doc, doc.current, 6, 10, 0, 6.0, 30.0);
   const std::vector<std::int32_t> expected{1, 2, 3, 4, 6, 7, 9, 10};
-  EXPECT_EQ(LivePads(doc.current), expected);
+  EXPECT_EQ(LivePadNumbers(doc.current), expected);
   EXPECT_EQ(doc.current.pads[5].number, -1) << "a pad of the sixteen left live";
   EXPECT_EQ(doc.current.pads[8].number, -1);
   EXPECT_EQ(doc.current.layers[0].padIndexes, expected);
@@ -112,7 +112,7 @@ TEST(BuildParametricPattern, ZeroCountsMakeNoPads) {
     SCOPED_TRACE(c.kind);
     PatternDocument doc;
     BuildParametricPattern(doc, doc.current, c.kind, c.c1, c.c2, 6.0, 6.0);
-    EXPECT_TRUE(LivePads(doc.current).empty());
+    EXPECT_TRUE(LivePadNumbers(doc.current).empty());
     EXPECT_EQ(doc.current.bodyWidth, 5.0);
     EXPECT_EQ(doc.current.bodyHeight, 5.0);
   }
@@ -197,7 +197,7 @@ TEST(ParameterChanged, EmptyOrLoneMinusDoesNotRebuildAndNonNumbersThrow) {
   EXPECT_THROW(ParameterChanged(doc, 3, "x", false, 1.0, '.'), common::ConversionError);
   EXPECT_EQ(doc.current, before);
   EXPECT_TRUE(ParameterChanged(doc, 0, "6", false, 1.0, '.'));
-  EXPECT_EQ(LivePads(doc.current).size(), 6u);
+  EXPECT_EQ(LivePadNumbers(doc.current).size(), 6u);
   EXPECT_TRUE(ParameterChanged(doc, 2, "2,5", false, 3.0, ','));
   EXPECT_EQ(doc.current.spacing1, 7.5);
   EXPECT_EQ(doc.current.count1, 6);
@@ -248,7 +248,7 @@ TEST(BuildParametricPattern, PropertyPadsLayerZeroAndFiniteValues) {
       if (n == -1) continue;
       ASSERT_TRUE(std::isfinite(p.pads[i].x) && std::isfinite(p.pads[i].y));
     }
-    ASSERT_EQ(p.layers[0].padIndexes, LivePads(p));
+    ASSERT_EQ(p.layers[0].padIndexes, LivePadNumbers(p));
     ASSERT_TRUE(std::isfinite(p.bodyWidth) && p.bodyWidth > 0.0);
     ASSERT_TRUE(std::isfinite(p.bodyHeight) && p.bodyHeight > 0.0);
 
@@ -256,7 +256,7 @@ TEST(BuildParametricPattern, PropertyPadsLayerZeroAndFiniteValues) {
     CenterPattern(centred);
     ASSERT_TRUE(std::isfinite(centred.bodyWidth) && centred.bodyWidth > 0.0);
     ASSERT_TRUE(std::isfinite(centred.bodyHeight) && centred.bodyHeight > 0.0);
-    for (std::int32_t i : LivePads(centred)) {
+    for (std::int32_t i : LivePadNumbers(centred)) {
       ASSERT_TRUE(std::isfinite(centred.pads[static_cast<std::size_t>(i)].x));
     }
   }

@@ -23,8 +23,6 @@
 namespace rozararez {
 namespace {
 
-int Count(const auto& v) { return static_cast<int>(v.size()); }
-
 // Answers the boxes in order; a box with no answer left fails the test.
 struct ScriptedPrompts : TPopupPrompts {
   std::deque<std::string> inputs;

@@ -35,7 +35,9 @@ int Branch(Schematic& doc, int net, int ref, int sub, double x1, double y1, doub
   return AddWireToNet(doc, net, w);
 }
 
-int Pin(Schematic& doc, double x, double y) { return AddElement(doc, x, y, {PinEndingAt(0, 0, 0)}); }
+int NetPin(Schematic& doc, double x, double y) {
+  return AddElement(doc, x, y, {PinEndingAt(0, 0, 0)});
+}
 
 std::set<std::pair<int, int>> PinList(const TNet& n) {
   std::set<std::pair<int, int>> s;
@@ -128,10 +130,10 @@ struct Tree {
   Schematic doc;
   int a, b, c, d, net;
   Tree(bool branches) {
-    a = Pin(doc, 0, 0);
-    b = Pin(doc, 60, 0);
-    c = Pin(doc, 20, 20);
-    d = Pin(doc, 40, 20);
+    a = NetPin(doc, 0, 0);
+    b = NetPin(doc, 60, 0);
+    c = NetPin(doc, 20, 20);
+    d = NetPin(doc, 40, 20);
     net = AddNet(doc, {{a, 0}, {b, 0}});
     if (branches) {
       Branch(doc, net, 0, 1, 20, 0, 20, 20, c);
@@ -238,7 +240,7 @@ TEST(NetSplit, OneAndThreeParts) {
 
   Schematic doc;
   std::vector<int> p;
-  for (int i = 0; i < 6; ++i) p.push_back(Pin(doc, i * 10.0, i * 10.0));
+  for (int i = 0; i < 6; ++i) p.push_back(NetPin(doc, i * 10.0, i * 10.0));
   const int net = AddNet(doc, {{p[0], 0}, {p[1], 0}});
   TNLine w2 = fixtures::PinToPinWire(doc, p[2], 0, p[3], 0);
   TNLine w3 = fixtures::PinToPinWire(doc, p[4], 0, p[5], 0);
@@ -272,7 +274,7 @@ TEST(NetSplit, PartsThatDoNotHoldTogetherLeaveTheNetWhole) {
 
 TEST(NetPower, SpreadsToAttachedWiresOnly) {
   Schematic doc;
-  const int a = Pin(doc, 0, 0), b = Pin(doc, 40, 0), g = Pin(doc, 20, 20);
+  const int a = NetPin(doc, 0, 0), b = NetPin(doc, 40, 0), g = NetPin(doc, 20, 20);
   doc.SchElements[g].partType = 1;
   const int net = AddNet(doc, {{a, 0}, {b, 0}});
   Branch(doc, net, 0, 1, 20, 0, 20, 20, g);
@@ -366,7 +368,7 @@ TEST(NetProperty, RandomEditsKeepInvariants) {
     auto rnd = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
     Schematic doc;
     std::vector<int> pins;
-    for (int i = 0; i < 8; ++i) pins.push_back(Pin(doc, rnd(10) * 10.0, rnd(10) * 10.0));
+    for (int i = 0; i < 8; ++i) pins.push_back(NetPin(doc, rnd(10) * 10.0, rnd(10) * 10.0));
     const int net = AddNet(doc, {{pins[0], 0}, {pins[1], 0}});
     int nextPin = 2;
     for (int step = 0; step < 25; ++step) {

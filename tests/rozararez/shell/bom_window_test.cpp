@@ -35,7 +35,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kBomWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using vqtest::RunCommand;
 

@@ -41,7 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kElementDialogsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using fixtures::PadRow;
 

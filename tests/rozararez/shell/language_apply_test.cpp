@@ -15,7 +15,7 @@
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kLanguageApplyEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 struct Rozararez {
   static constexpr const char* kFileName = "rozararez.lng";

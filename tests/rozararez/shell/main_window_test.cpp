@@ -42,7 +42,7 @@ using platform::MsgResult;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kMainWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 class SchematicMainWindow : public ::testing::Test {
  protected:

@@ -24,7 +24,7 @@
 namespace rozararez {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kNetPopupsWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 class NetPopupsWindow : public PointerWindow {
  protected:

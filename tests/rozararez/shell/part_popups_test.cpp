@@ -41,7 +41,7 @@ using platform::MsgResult;
 namespace rozararez {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPartPopupsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 class PartPopups : public PointerWindow {
  protected:

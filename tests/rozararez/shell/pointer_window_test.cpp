@@ -38,7 +38,7 @@ using fixtures::PartsLibrary;
 using fixtures::AddNet;
 using fixtures::PinEndingAt;
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPointerWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 TEST_F(PointerWindow, ComponentsFromThePanelArePlacedAndUndoneOneStepEach) {
   form_->LibraryPanel().PanelLibrary = PartsLibrary({20, 30});

@@ -41,7 +41,7 @@ using platform::MsgResult;
 
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kPrintWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 using vqtest::RunCommand;
 

@@ -23,7 +23,7 @@
 namespace rozararez {
 namespace {
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kTableWindowsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 class TableWindows : public PointerWindow {
  protected:

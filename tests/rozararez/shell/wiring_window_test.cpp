@@ -27,7 +27,7 @@ namespace {
 using fixtures::AddBusWithPort;
 using fixtures::AddNet;
 
-const auto* const kEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+const auto* const kWiringWindowEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
 // What one end of a wire names, checked against the document: a pin whose end the point is on,
 // a segment of another wire of the owner, a segment of a bus wire, a port; a bus wire may also
@@ -81,7 +81,7 @@ void ExpectLiveEnds(const Schematic& doc) {
   }
 }
 
-int UsedNets(const Schematic& doc) {
+int UsedNetCount(const Schematic& doc) {
   int n = 0;
   for (const TNet& net : doc.SchNets) n += net.used ? 1 : 0;
   return n;
@@ -144,7 +144,7 @@ TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
   Wire(20, 0, 80, 0);
   EXPECT_EQ(E().ToolState, tsWire);
   EXPECT_FALSE(E().OpInProgress);
-  ASSERT_EQ(UsedNets(M()), 1);
+  ASSERT_EQ(UsedNetCount(M()), 1);
   const TNet& net = M().SchNets[0];
   ASSERT_EQ(net.wires.size(), 1u);
   EXPECT_EQ(net.wires[0].startKind, ekPin);
@@ -164,7 +164,7 @@ TEST_F(WiringWindow, ReleasesOnTheStartPinOrInFreeSpaceCommitNothing) {
   Move(40, 30);
   Release(40, 30);
   EXPECT_TRUE(E().OpInProgress);
-  EXPECT_EQ(UsedNets(M()), 0);
+  EXPECT_EQ(UsedNetCount(M()), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   Click(40, 30, Qt::RightButton);  // dropped
   EXPECT_FALSE(E().OpInProgress);
@@ -189,7 +189,7 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   EXPECT_TRUE(E().WireInProgress.points.empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
   Wire(51, 39, 80, 90);
-  ASSERT_EQ(UsedNets(M()), 1);
+  ASSERT_EQ(UsedNetCount(M()), 1);
   const TNLine& w = M().SchNets[0].wires[0];
   EXPECT_EQ(w.endRef, b);
   bool through = false;  // the corner may have become the middle of a straight run

@@ -10,12 +10,12 @@
 namespace symbols {
 namespace {
 
-using Bench = testing::DialogBench;
+using ShapeBench = testing::DialogBench;
 
 TShapeBoxes Boxes(std::int32_t kind, std::array<std::string, 6> xy) { return {kind, std::move(xy)}; }
 
 TEST(ShapeByCoordinates, ArcPointsTypedUpwards) {
-  Bench b;
+  ShapeBench b;
   std::vector<TDPoint> points;
   const std::size_t before = b.Snapshots();
   const std::int32_t s =
@@ -30,14 +30,14 @@ TEST(ShapeByCoordinates, ArcPointsTypedUpwards) {
 }
 
 TEST(ShapeByCoordinates, EmptyBoxesKeepZeroAndBadBoxesAddNothing) {
-  Bench b;
+  ShapeBench b;
   std::vector<TDPoint> points;
   const std::int32_t s = AddShapeByCoordinates(b.doc, Boxes(1, {"3", "4", "", "-", "x", "y"}), points, b.mm);
   ASSERT_GE(s, 0);
   EXPECT_EQ(b.Part().shapes[s].points.size(), 2u);
   EXPECT_EQ(b.Part().shapes[s].points[1], (TDPoint{0, 0}));
 
-  Bench c;
+  ShapeBench c;
   std::vector<TDPoint> none;
   const std::size_t layers = c.Part().layers.size();
   EXPECT_THROW(AddShapeByCoordinates(c.doc, Boxes(1, {"1", "a", "", "", "", ""}), none, c.mm),
@@ -48,7 +48,7 @@ TEST(ShapeByCoordinates, EmptyBoxesKeepZeroAndBadBoxesAddNothing) {
 
 TEST(ShapeByCoordinates, PolylineNeedsTwoPoints) {
   for (std::size_t n : {0u, 1u, 2u, 4u}) {
-    Bench b;
+    ShapeBench b;
     std::vector<TDPoint> points;
     for (std::size_t i = 0; i < n; ++i) points.push_back({double(i), double(i)});
     const std::size_t before = b.Snapshots();
@@ -86,7 +86,7 @@ TEST(ShapeByCoordinates, BoxStatesAndPointLines) {
 }
 
 TEST(LayerObjects, RowsEditsAndDelete) {
-  Bench b;
+  ShapeBench b;
   const TLayerRow header{"Объект", "X1", "Y1", "X2", "Y2", "X3", "Y3"};
   const TKindNames kinds{"Линия", "Дуга", "Стрелка", "Прямоугольник", "Залитый прям.", "Эллипс",
                          "Залитый эллипс", "Полилиния", "Многоугольник", "Текст"};
@@ -121,7 +121,7 @@ TEST(LayerObjects, RowsEditsAndDelete) {
 }
 
 TEST(LibraryNames, OkMarksModifiedEvenUnchanged) {
-  Bench b;
+  ShapeBench b;
   MarkLibrarySaved(b.doc);
   ApplyLibraryNames(b.doc, b.doc.library.name, b.doc.library.description);
   EXPECT_FALSE(b.doc.saved);
