@@ -19,6 +19,7 @@
 #include <thread>
 
 #include "common/rounding.h"
+#include "platform/qt_helpers.h"
 
 namespace platform {
 namespace {
@@ -26,7 +27,7 @@ namespace {
 constexpr int kScreenDpi = 96;
 constexpr int kDotsPerMeter96 = 3780;  // 96 dpi
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+using qt::Q;
 
 Qt::PenStyle ToQt(PenStyle s) {
   switch (s) {

@@ -21,13 +21,6 @@ std::string StdText(const QString& s) { return s.toStdString(); }
 
 const std::vector<std::string> kAlignments = {"По левому краю", "По центру", "По правому краю"};
 
-// The layer box where the program has layers; a schematic table has none.
-void FillLayers(QComboBox* box, QLabel* label, const std::vector<std::string>& layers) {
-  for (const std::string& l : layers) box->addItem(QText(l));
-  box->setVisible(!layers.empty());
-  label->setVisible(!layers.empty());
-}
-
 }  // namespace
 
 std::string TableWindowHost::ProblemText(sheets::TableBoxProblem problem) const {
@@ -69,6 +62,17 @@ void TTableWindowBase::ShowBoxError(const sheets::TTableBoxError& e) {
 }
 
 void TTableWindowBase::ApplyUnitLabels() { TDialogFrame::ApplyUnitLabels(host_.UnitLabel()); }
+
+// The layer box shows where the program has layers; a schematic table has none.
+void TTableWindowBase::NameAndLayerRows(QGridLayout* g, QLineEdit* name, QComboBox* layer,
+                                        const std::vector<std::string>& layers) {
+  Row(g, 0, NamedLabel("StaticText1", "Имя:"), name);
+  QLabel* layerLabel = NamedLabel(layers.empty() ? "LayerLabel" : "StaticText2", "Слой:");
+  Row(g, 1, layerLabel, layer);
+  for (const std::string& l : layers) layer->addItem(QText(l));
+  layer->setVisible(!layers.empty());
+  layerLabel->setVisible(!layers.empty());
+}
 
 void TTableWindowBase::Row(QGridLayout* g, int row, QLabel* label, QWidget* box, QLabel* unit) {
   g->addWidget(label, row, 0);
@@ -143,10 +147,7 @@ TForm36::TForm36(TableWindowHost& host, QWidget* parent)
   const std::vector<std::string> layers = host.LayerNames();
   const bool l = !layers.empty();
   auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText1", "Имя:"), Edit1);
-  QLabel* layerLabel = NamedLabel(l ? "StaticText2" : "LayerLabel", "Слой:");
-  Row(g, 1, layerLabel, ComboBox2);
-  FillLayers(ComboBox2, layerLabel, layers);
+  NameAndLayerRows(g, Edit1, ComboBox2, layers);
   auto* sizes = new QGroupBox(QString::fromUtf8("Размеры по умолчанию"), this);
   sizes->setObjectName("GroupBox1");
   auto* gs = new QGridLayout(sizes);
@@ -304,10 +305,7 @@ TForm39::TForm39(TableWindowHost& host, QWidget* parent)
   const std::vector<std::string> layers = host.LayerNames();
   const bool l = !layers.empty();
   auto* g = new QGridLayout;
-  Row(g, 0, NamedLabel("StaticText1", "Имя:"), Edit1);
-  QLabel* layerLabel = NamedLabel(l ? "StaticText2" : "LayerLabel", "Слой:");
-  Row(g, 1, layerLabel, ComboBox2);
-  FillLayers(ComboBox2, layerLabel, layers);
+  NameAndLayerRows(g, Edit1, ComboBox2, layers);
   auto* cells = new QGroupBox(QString::fromUtf8("Свойства ячеек"), this);
   cells->setObjectName("GroupBox1");
   auto* gc = new QGridLayout(cells);

@@ -65,6 +65,9 @@ class TTableWindowBase : public commonui::TDialogFrame {
  protected:
   static void Row(QGridLayout* g, int row, QLabel* label, QWidget* box, QLabel* unit = nullptr);
   QLabel* NamedLabel(const char* name, const char* text) { return Label(name, text); }
+  // The table's name and, where the program has layers, its layer: rows 0 and 1 of g.
+  void NameAndLayerRows(QGridLayout* g, QLineEdit* name, QComboBox* layer,
+                        const std::vector<std::string>& layers);
   QLabel* UnitLabel(const char* name);
   QPushButton* Button(const char* name, const char* text);
   QComboBox* Choice(const char* name, const std::vector<std::string>& items);
