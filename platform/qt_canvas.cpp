@@ -356,43 +356,67 @@ class BandCrew {
 
 }  // namespace
 
-// floor(num / den) for num >= 0 and den > 0. A band of rows starts thousands of lines, each with
-// a division; the processor divides doubles several times faster than 64-bit integers, and the
-// quotient of exact operands is off by at most one, which the two tests mend.
-inline long long FloorDivide(long long num, long long den) {
-  long long q = static_cast<long long>(static_cast<double>(num) / static_cast<double>(den));
-  if (q * den > num) {
-    --q;
-  } else if ((q + 1) * den <= num) {
-    ++q;
-  }
-  return q;
-}
-
 // A thin solid copying line put off during a batch. The step-by-step walk of Bresenham() puts
 // one pixel on every step of the longer axis, at the rounded (halves up) place on the other,
 // counted from the first end; that closed form gives any row's pixels without walking the rows
 // before it, so bands of rows can be laid down apart.
+//
+// The closed form's quotient is carried in fixed point: a value rounded up at the start and per
+// row stays above the true one by less than the distance from any true value to the next whole
+// number (a multiple of 1 / (2 * shorter side) away), so the whole part is the exact quotient.
+// Starting any row is then a multiplication, and no row has a division or a branch on carries.
 struct QtCanvas::ThinLineFill {
-  int x1 = 0, y1 = 0, adx = 0, ady = 0, sx = 1, sy = 1;
+  static constexpr int kFraction = 40;
+  // Longer sides would need more fraction than the value's range leaves; such lines are drawn
+  // at once. (Lines are cut to a few times the image first, so only huge images have them.)
+  static constexpr int kLongest = 1 << 19;
+
+  int x1 = 0, y1 = 0, sx = 1, sy = 1;
   int count = 0;  // pixels, one per step of the longer axis
+  bool steep = false;  // at least as tall as wide: one pixel a row
+  bool level = false;  // one row
+  int runMost = 0;  // a shallow line's most pixels on one row
+  // Steep: the x offset of row offset j is (start + j * step) >> kFraction. Shallow: the first
+  // step of row offset j is that, and the first of the next row ends its run.
+  long long start = 0, step = 0;
   QRgb src = 0;
   int rowFirst = 0, rowLast = -1;
 
+  static bool Fits(int x1, int y1, int x2, int y2) {
+    return std::abs(static_cast<long long>(x2) - x1) < kLongest &&
+           std::abs(static_cast<long long>(y2) - y1) < kLongest;
+  }
+
   ThinLineFill(int xa, int ya, int xb, int yb, bool includeEnd, int height, QRgb colour)
-      : x1(xa), y1(ya), adx(std::abs(xb - xa)), ady(std::abs(yb - ya)), sx(xa < xb ? 1 : -1),
-        sy(ya < yb ? 1 : -1), src(colour) {
-    count = std::max(adx, ady) + (includeEnd ? 1 : 0);
+      : x1(xa), y1(ya), sx(xa < xb ? 1 : -1), sy(ya < yb ? 1 : -1), src(colour) {
+    const long long adx = std::abs(xb - xa), ady = std::abs(yb - ya);
+    count = static_cast<int>(std::max(adx, ady)) + (includeEnd ? 1 : 0);
     if (count == 0) return;
-    const int lastStep = ady >= adx ? count - 1 : MinorStep(count - 1);
+    steep = ady >= adx;
+    constexpr long long one = 1LL << kFraction;
+    int lastStep = count - 1;  // the row offset of the last pixel
+    if (steep) {
+      // x offset floor((2 adx j + ady) / (2 ady)) = floor(j adx / ady + 1/2); a dot stays put.
+      start = one / 2;
+      step = ady > 0 ? CeilDivide(adx * one, ady) : 0;
+    } else if (ady > 0) {
+      // Row j's first step ceil((2 adx j - adx) / (2 ady)) = floor((2 adx j - adx + 2 ady - 1)
+      // / (2 ady)), its fractions still multiples of 1 / (2 ady).
+      start = CeilDivide((2 * ady - 1 - adx) * one, 2 * ady);
+      step = CeilDivide(adx * one, ady);
+      runMost = static_cast<int>((adx + ady - 1) / ady);
+      lastStep = static_cast<int>((2 * ady * (count - 1) + adx) / (2 * adx));
+    } else {
+      level = true;
+      lastStep = 0;
+    }
     const int a = sy > 0 ? y1 : y1 - lastStep, b = sy > 0 ? y1 + lastStep : y1;
     rowFirst = std::max(a, 0);
     rowLast = std::min(b, height - 1);
   }
 
-  // The minor-axis offset of step k of a line longer across than down.
-  int MinorStep(int k) const {
-    return static_cast<int>((2LL * ady * k + adx) / (2LL * adx));
+  static long long CeilDivide(long long num, long long den) {  // den > 0
+    return num >= 0 ? (num + den - 1) / den : -(-num / den);
   }
 
   void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, int width) const {
@@ -400,46 +424,75 @@ struct QtCanvas::ThinLineFill {
     to = std::min(to, rowLast);
     if (from > to) return;
     // Row offsets from the first end, low to high; a line's pixels share one colour, so the
-    // order within the line does not matter. The fields are read once: the compiler cannot tell
-    // that the image's pixels are not among them.
-    const int xa = x1, ya = y1, stepX = sx, stepY = sy, dxAbs = adx, dyAbs = ady, n = count;
+    // order within the line does not matter.
+    const int jLo = sy > 0 ? from - y1 : y1 - to, jHi = sy > 0 ? to - y1 : y1 - from;
+    uchar* rowBits = bits + static_cast<qsizetype>(y1 + sy * jLo) * bytesPerLine;
+    const qsizetype rowStep = sy * bytesPerLine;
+    if (level) {
+      int a = x1, b = x1 + sx * (count - 1);
+      if (a > b) std::swap(a, b);
+      a = std::max(a, 0), b = std::min(b, width - 1);
+      if (a <= b) FillSpan<PenMode::Copy>(reinterpret_cast<QRgb*>(rowBits), a, b, src);
+      return;
+    }
+    if (sx > 0) return Rows<1>(jLo, jHi, rowBits, rowStep, width);
+    Rows<-1>(jLo, jHi, rowBits, rowStep, width);
+  }
+
+ private:
+  // The fields are copied into locals: the compiler cannot tell that the image's pixels are not
+  // among them, and would read them again after every write.
+  template <int stepX>
+  void Rows(int jLo, int jHi, uchar* rowBits, qsizetype rowStep, int width) const {
+    const long long dv = step;
+    const int xa = x1, n = count;
     const QRgb word = src;
-    const int jLo = stepY > 0 ? from - ya : ya - to, jHi = stepY > 0 ? to - ya : ya - from;
-    uchar* rowBits = bits + static_cast<qsizetype>(ya + stepY * jLo) * bytesPerLine;
-    const qsizetype rowStep = stepY * bytesPerLine;
-    if (dyAbs >= dxAbs) {
-      // One pixel a row, at x offset floor((2 adx j + ady) / (2 ady)), carried row to row.
-      const long long den = 2LL * dyAbs, num = 2LL * dxAbs * jLo + dyAbs;
-      long long q = FloorDivide(num, den), r = num - q * den;
-      for (int j = jLo; j <= jHi; ++j, rowBits += rowStep) {
-        const long long x = xa + stepX * q;
+    long long v = start + jLo * dv;
+    const auto whole = [](long long value) { return value >> kFraction; };  // floor
+    if (steep) {
+      const long long xLo = xa + stepX * whole(v), xHi = xa + stepX * whole(v + (jHi - jLo) * dv);
+      if (std::min(xLo, xHi) >= 0 && std::max(xLo, xHi) < width) {
+        QRgb* at = reinterpret_cast<QRgb*>(rowBits) + xa;
+        const qsizetype words = rowStep / static_cast<qsizetype>(sizeof(QRgb));
+        for (int j = jLo; j <= jHi; ++j, v += dv, at += words) at[stepX * whole(v)] = word;
+        return;
+      }
+      for (int j = jLo; j <= jHi; ++j, v += dv, rowBits += rowStep) {
+        const long long x = xa + stepX * whole(v);
         if (x >= 0 && x < width) reinterpret_cast<QRgb*>(rowBits)[x] = word;
-        r += 2LL * dxAbs;
-        if (r >= den) r -= den, ++q;
       }
       return;
     }
-    if (dyAbs == 0) {  // level: one row
-      int a = xa, b = xa + stepX * (n - 1);
-      if (a > b) std::swap(a, b);
-      a = std::max(a, 0), b = std::min(b, width - 1);
-      if (a <= b) FillSpan<PenMode::Copy>(reinterpret_cast<QRgb*>(rowBits), a, b, word);
+    // Shallow: row j holds the steps whole(v(j)) .. whole(v(j + 1)) - 1, at least one. Inside
+    // the line and the image every run is written whole; runs of up to four pixels by four
+    // writes that repeat the last pixel, since their lengths change from row to row in a way
+    // that a loop's end would be mispredicted on.
+    const long long kLo = whole(v), kHi = whole(v + (jHi - jLo + 1) * dv) - 1;
+    const long long xLo = stepX > 0 ? xa + kLo : xa - kHi, xHi = stepX > 0 ? xa + kHi : xa - kLo;
+    if (kLo >= 0 && kHi <= n - 1 && xLo >= 0 && xHi < width) {
+      long long k0 = kLo;
+      for (int j = jLo; j <= jHi; ++j, rowBits += rowStep) {
+        v += dv;
+        const long long k1 = whole(v);  // the next row's first step
+        const long long lo = stepX > 0 ? xa + k0 : xa - k1 + 1;
+        QRgb* row = reinterpret_cast<QRgb*>(rowBits) + lo;
+        const long long last = k1 - k0 - 1;
+        if (runMost <= 4) {
+          row[0] = word;
+          row[std::min(last, 1LL)] = word;
+          row[std::min(last, 2LL)] = word;
+          row[std::min(last, 3LL)] = word;
+        } else {
+          FillSpan<PenMode::Copy>(row, 0, static_cast<int>(last), word);
+        }
+        k0 = k1;
+      }
       return;
     }
-    // A run of steps a row, those k whose rounded minor offset is j: from
-    // ceil((2 adx j - adx) / (2 ady)) up to the next row's first less one, the quotient carried
-    // row to row with rem = q * den - numerator in [0, den).
-    const long long den = 2LL * dyAbs, step = 2LL * dxAbs;
-    const long long whole = step / den, part = step % den;
-    const long long num = step * jLo - dxAbs;
-    // Below zero the division truncates to the ceiling.
-    long long q = num <= 0 ? num / den : FloorDivide(num + den - 1, den);
-    long long rem = q * den - num;
     for (int j = jLo; j <= jHi; ++j, rowBits += rowStep) {
-      const long long k0 = std::max(q, 0LL);
-      q += whole, rem -= part;
-      if (rem < 0) rem += den, ++q;
-      const long long k1 = std::min<long long>(q, n) - 1;
+      const long long k0 = std::max(whole(v), 0LL);
+      v += dv;
+      const long long k1 = std::min<long long>(whole(v), n) - 1;
       if (k0 > k1) continue;
       long long a = xa + stepX * k0, b = xa + stepX * k1;
       if (a > b) std::swap(a, b);
@@ -603,7 +656,8 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
   }
   // Put off, a thin line is started again in every band it crosses; that pays only when the
   // bands are shared out among threads.
-  if (batching_ && pen.mode == PenMode::Copy && BandCrew::Get().Threads() > 1) {
+  if (batching_ && pen.mode == PenMode::Copy && BandCrew::Get().Threads() > 1 &&
+      ThinLineFill::Fits(x1, y1, x2, y2)) {
     ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color));
     if (fill.rowFirst <= fill.rowLast) {
       pendingThin_.push_back(fill);

@@ -389,6 +389,16 @@ TEST(QtCanvas, BatchedLinesGiveThePixelsOfLinesDrawnOneByOne) {
     lines.push_back({x, y, x + next(-3, 3), y + next(-3, 3), next(0, 4) == 0 ? 3 : 1,
                      PenMode::Copy, colours[i % 3]});
   }
+  // Far ends, drawn last so that they show: the rows on the image are thousands of steps on,
+  // and the first two come within 1/100,000 of a whole step there, which a quotient carried
+  // with too little precision would cross early.
+  for (const Line& line : {Line{5, -49990, 6, 50010, 1, PenMode::Copy, common::RGB(255, 0, 0)},
+                          Line{-19800, -19850, 20201, 20150, 1, PenMode::Copy, common::clBlack},
+                          Line{-60000, 3, 60000, 297, 1, PenMode::Copy, common::RGB(0, 0, 255)},
+                          Line{3, -60000, 397, 60000, 1, PenMode::Copy, common::RGB(0, 160, 0)},
+                          Line{-90001, 299, 90001, 1, 1, PenMode::Copy, common::RGB(255, 0, 0)},
+                          Line{398, -90001, 2, 90001, 1, PenMode::Copy, common::clBlack}})
+    lines.push_back(line);
   const auto draw = [&](QImage& img, bool batch) {
     QtCanvas c(img);
     if (batch) c.BeginBatch();
