@@ -371,30 +371,35 @@ struct QtCanvas::ThinLineFill {
   // at once. (Lines are cut to a few times the image first, so only huge images have them.)
   static constexpr int kLongest = 1 << 19;
 
-  int x1 = 0, y1 = 0, sx = 1, sy = 1;
-  int count = 0;  // pixels, one per step of the longer axis
-  bool steep = false;  // at least as tall as wide: one pixel a row
-  bool level = false;  // one row
-  int runMost = 0;  // a shallow line's most pixels on one row
+  // Thousands are kept and every band reads those that reach it, so the record is small: the
+  // rows it covers are kept beside it, in the pending list.
+  int x1 = 0, y1 = 0;
+  int count : 27 = 0;  // pixels, one per step of the longer axis
+  unsigned leftward : 1 = 0, upward : 1 = 0;
+  unsigned steep : 1 = 0;  // at least as tall as wide: one pixel a row
+  unsigned shortRuns : 1 = 0;  // a shallow line with at most four pixels on any row
+  QRgb src = 0;
   // Steep: the x offset of row offset j is (start + j * step) >> kFraction. Shallow: the first
   // step of row offset j is that, and the first of the next row ends its run.
   long long start = 0, step = 0;
-  QRgb src = 0;
-  int rowFirst = 0, rowLast = -1;
 
   static bool Fits(int x1, int y1, int x2, int y2) {
     return std::abs(static_cast<long long>(x2) - x1) < kLongest &&
            std::abs(static_cast<long long>(y2) - y1) < kLongest;
   }
 
-  ThinLineFill(int xa, int ya, int xb, int yb, bool includeEnd, int height, QRgb colour)
-      : x1(xa), y1(ya), sx(xa < xb ? 1 : -1), sy(ya < yb ? 1 : -1), src(colour) {
+  // rowFirst > rowLast when no pixel falls on the image's rows.
+  ThinLineFill(int xa, int ya, int xb, int yb, bool includeEnd, int height, QRgb colour,
+               int& rowFirst, int& rowLast)
+      : x1(xa), y1(ya), leftward(xb < xa), upward(yb < ya), src(colour) {
     const long long adx = std::abs(xb - xa), ady = std::abs(yb - ya);
-    count = static_cast<int>(std::max(adx, ady)) + (includeEnd ? 1 : 0);
-    if (count == 0) return;
+    const int n = static_cast<int>(std::max(adx, ady)) + (includeEnd ? 1 : 0);
+    count = n;
+    rowFirst = 0, rowLast = -1;
+    if (n == 0) return;
     steep = ady >= adx;
     constexpr long long one = 1LL << kFraction;
-    int lastStep = count - 1;  // the row offset of the last pixel
+    int lastStep = n - 1;  // the row offset of the last pixel
     if (steep) {
       // x offset floor((2 adx j + ady) / (2 ady)) = floor(j adx / ady + 1/2); a dot stays put.
       start = one / 2;
@@ -404,13 +409,15 @@ struct QtCanvas::ThinLineFill {
       // / (2 ady)), its fractions still multiples of 1 / (2 ady).
       start = CeilDivide((2 * ady - 1 - adx) * one, 2 * ady);
       step = CeilDivide(adx * one, ady);
-      runMost = static_cast<int>((adx + ady - 1) / ady);
-      lastStep = static_cast<int>((2 * ady * (count - 1) + adx) / (2 * adx));
+      shortRuns = (adx + ady - 1) / ady <= 4;
+      lastStep = static_cast<int>((2 * ady * (n - 1) + adx) / (2 * adx));
     } else {
-      level = true;
+      // Level: every step on row 0.
+      step = n * one;
+      shortRuns = n <= 4;
       lastStep = 0;
     }
-    const int a = sy > 0 ? y1 : y1 - lastStep, b = sy > 0 ? y1 + lastStep : y1;
+    const int a = upward ? y1 - lastStep : y1, b = upward ? y1 : y1 + lastStep;
     rowFirst = std::max(a, 0);
     rowLast = std::min(b, height - 1);
   }
@@ -419,23 +426,15 @@ struct QtCanvas::ThinLineFill {
     return num >= 0 ? (num + den - 1) / den : -(-num / den);
   }
 
+  // Rows from..to, all of them among the line's rows on the image.
   void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine, int width) const {
-    from = std::max(from, rowFirst);
-    to = std::min(to, rowLast);
-    if (from > to) return;
     // Row offsets from the first end, low to high; a line's pixels share one colour, so the
     // order within the line does not matter.
+    const int sy = upward ? -1 : 1;
     const int jLo = sy > 0 ? from - y1 : y1 - to, jHi = sy > 0 ? to - y1 : y1 - from;
     uchar* rowBits = bits + static_cast<qsizetype>(y1 + sy * jLo) * bytesPerLine;
     const qsizetype rowStep = sy * bytesPerLine;
-    if (level) {
-      int a = x1, b = x1 + sx * (count - 1);
-      if (a > b) std::swap(a, b);
-      a = std::max(a, 0), b = std::min(b, width - 1);
-      if (a <= b) FillSpan<PenMode::Copy>(reinterpret_cast<QRgb*>(rowBits), a, b, src);
-      return;
-    }
-    if (sx > 0) return Rows<1>(jLo, jHi, rowBits, rowStep, width);
+    if (!leftward) return Rows<1>(jLo, jHi, rowBits, rowStep, width);
     Rows<-1>(jLo, jHi, rowBits, rowStep, width);
   }
 
@@ -446,6 +445,7 @@ struct QtCanvas::ThinLineFill {
   void Rows(int jLo, int jHi, uchar* rowBits, qsizetype rowStep, int width) const {
     const long long dv = step;
     const int xa = x1, n = count;
+    const bool fewPixels = shortRuns;
     const QRgb word = src;
     long long v = start + jLo * dv;
     const auto whole = [](long long value) { return value >> kFraction; };  // floor
@@ -477,7 +477,7 @@ struct QtCanvas::ThinLineFill {
         const long long lo = stepX > 0 ? xa + k0 : xa - k1 + 1;
         QRgb* row = reinterpret_cast<QRgb*>(rowBits) + lo;
         const long long last = k1 - k0 - 1;
-        if (runMost <= 4) {
+        if (fewPixels) {
           row[0] = word;
           row[std::min(last, 1LL)] = word;
           row[std::min(last, 2LL)] = word;
@@ -658,10 +658,12 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
   // bands are shared out among threads.
   if (batching_ && pen.mode == PenMode::Copy && BandCrew::Get().Threads() > 1 &&
       ThinLineFill::Fits(x1, y1, x2, y2)) {
-    ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color));
-    if (fill.rowFirst <= fill.rowLast) {
+    int rowFirst = 0, rowLast = 0;
+    ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color),
+                      rowFirst, rowLast);
+    if (rowFirst <= rowLast) {
       pendingThin_.push_back(fill);
-      Pend(fill.rowFirst, fill.rowLast, static_cast<int>(pendingThin_.size()) - 1, true);
+      Pend(rowFirst, rowLast, static_cast<int>(pendingThin_.size()) - 1, true);
     }
     return true;
   }
@@ -790,6 +792,8 @@ void QtCanvas::Flush() const {
   const qsizetype bytesPerLine = image_->bytesPerLine();
   const int width = image_->width();
   const auto fill = [&](const PendingFill& p, int from, int to) {
+    from = std::max(from, p.rowFirst);
+    to = std::min(to, p.rowLast);
     if (p.thin)
       pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
     else
