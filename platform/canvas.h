@@ -107,10 +107,10 @@ class Canvas {
   // surfaces without rows (printers, the recording canvas) or for a row outside the surface.
   virtual std::uint32_t* ScanLine(int /*y*/) { return nullptr; }
 
-  // A whole picture drawn between these two may have its wide lines put off and laid down
-  // together, a band of the surface at a time, where that is faster; any other call on the
-  // canvas lays down what is pending first, so the picture is the same either way. The surface
-  // must not be read past the canvas until EndBatch.
+  // A whole picture drawn between these two may have its lines, boxes and small figures put
+  // off and laid down together, a band of the surface at a time, where that is faster; any
+  // other call on the canvas lays down what is pending first, so the picture is the same either
+  // way. The surface must not be read past the canvas until EndBatch.
   virtual void BeginBatch() {}
   virtual void EndBatch() {}
 

@@ -356,6 +356,23 @@ class BandCrew {
 
 }  // namespace
 
+// Records written after a flush go into the cache lines the band threads have just read them
+// from, and a processor's first write to such a line waits while the others drop their copies
+// (about a tenth of a microsecond between the halves of a large processor). Asking for the
+// lines some records ahead lets that happen while the picture goes on.
+template <class T>
+inline void Append(std::vector<T>& v, const T& record) {
+  if (v.size() < v.capacity()) {
+    const char* ahead = reinterpret_cast<const char*>(v.data() + v.size()) + 2048;
+#if defined(__x86_64__) || defined(__i386__)
+    asm volatile("prefetchw %0" : : "m"(*ahead));  // never faults, whatever the address
+#else
+    __builtin_prefetch(ahead, 1);
+#endif
+  }
+  v.push_back(record);
+}
+
 // A thin solid copying line put off during a batch. The step-by-step walk of Bresenham() puts
 // one pixel on every step of the longer axis, at the rounded (halves up) place on the other,
 // counted from the first end; that closed form gives any row's pixels without walking the rows
@@ -654,16 +671,15 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
-  // Put off, a thin line is started again in every band it crosses; that pays only when the
-  // bands are shared out among threads.
-  if (batching_ && pen.mode == PenMode::Copy && BandCrew::Get().Threads() > 1 &&
-      ThinLineFill::Fits(x1, y1, x2, y2)) {
+  // Put off, a thin line is started again in every band it crosses and looked up by each band;
+  // that pays only when the bands are shared out among threads.
+  if (pen.mode == PenMode::Copy && PutOffSmallFigures() && ThinLineFill::Fits(x1, y1, x2, y2)) {
     int rowFirst = 0, rowLast = 0;
     ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color),
                       rowFirst, rowLast);
     if (rowFirst <= rowLast) {
-      pendingThin_.push_back(fill);
-      Pend(rowFirst, rowLast, static_cast<int>(pendingThin_.size()) - 1, true);
+      Append(pendingThin_, fill);
+      Pend(rowFirst, rowLast, static_cast<int>(pendingThin_.size()) - 1, FillKind::Thin);
     }
     return true;
   }
@@ -765,12 +781,18 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 // ones, wide and thin, are kept and laid down a band of rows at a time, every kept line in its
 // turn within a band, so each pixel still receives its colours in drawing order. Bands are apart
 // in memory, so when there are many rows to write they go to several threads.
-void QtCanvas::Pend(int rowFirst, int rowLast, int index, bool thin) {
+//
+// With several threads, thin lines, boxes and stamps are kept too: were they written at once,
+// each would first wait for the flush before it, and the threads' cache lines would travel to
+// the drawing thread between flushes.
+bool QtCanvas::PutOffSmallFigures() const { return batching_ && BandCrew::Get().Threads() > 1; }
+
+void QtCanvas::Pend(int rowFirst, int rowLast, int index, FillKind kind) {
   if (pending_.empty()) pendingFirst_ = rowFirst, pendingLast_ = rowLast;
   pendingFirst_ = std::min(pendingFirst_, rowFirst);
   pendingLast_ = std::max(pendingLast_, rowLast);
   pendingRows_ += rowLast - rowFirst + 1;
-  pending_.push_back({rowFirst, rowLast, index, thin});
+  Append(pending_, PendingFill{rowFirst, rowLast, index, kind});
   constexpr std::size_t kPendingKept = 16384;
   if (pending_.size() >= kPendingKept) Flush();
 }
@@ -779,8 +801,9 @@ void QtCanvas::FillCapsule(const QLineF& line) {
   CapsuleFill fill(line, pen.width / 2.0, image_->width(), image_->height(), ToScanWord(pen.color));
   if (fill.rowFirst > fill.rowLast) return;
   if (batching_ && pen.mode == PenMode::Copy) {
-    pendingWide_.push_back(fill);
-    return Pend(fill.rowFirst, fill.rowLast, static_cast<int>(pendingWide_.size()) - 1, false);
+    Append(pendingWide_, fill);
+    return Pend(fill.rowFirst, fill.rowLast, static_cast<int>(pendingWide_.size()) - 1,
+                FillKind::Wide);
   }
   Flush();
   fill.Fill(fill.rowFirst, fill.rowLast, image_->bits(), image_->bytesPerLine(), pen.mode);
@@ -794,10 +817,21 @@ void QtCanvas::Flush() const {
   const auto fill = [&](const PendingFill& p, int from, int to) {
     from = std::max(from, p.rowFirst);
     to = std::min(to, p.rowLast);
-    if (p.thin)
-      pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
-    else
-      pendingWide_[p.index].Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
+    switch (p.kind) {
+      case FillKind::Thin: return pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
+      case FillKind::Wide:
+        return pendingWide_[p.index].Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
+      case FillKind::Rect: {
+        const RectFill& r = pendingRects_[p.index];
+        for (int y = from; y <= to; ++y) {
+          auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+          std::fill(row + r.x1, row + r.x2, r.src);
+        }
+        return;
+      }
+      case FillKind::Stamp:
+        return LayStampRows(pendingStamps_[p.index], from, to, bits, bytesPerLine, width);
+    }
   };
   // A few rows stay in the cache whichever way they are walked; waking the other threads costs
   // about as much as a few thousand rows; and short lines gain nothing from bands, each of which
@@ -824,6 +858,8 @@ void QtCanvas::Flush() const {
   pending_.clear();
   pendingWide_.clear();
   pendingThin_.clear();
+  pendingRects_.clear();
+  pendingStamps_.clear();
   pendingRows_ = 0;
 }
 
@@ -908,10 +944,15 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::FillSolid(int x1, int y1, int x2, int y2, TColor colour) {
-  Flush();
   const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
   const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
   const QRgb c = ToScanWord(colour);
+  if (PutOffSmallFigures()) {
+    if (cx1 >= cx2 || cy1 >= cy2) return;
+    Append(pendingRects_, RectFill{cx1, cx2, c});
+    return Pend(cy1, cy2 - 1, static_cast<int>(pendingRects_.size()) - 1, FillKind::Rect);
+  }
+  Flush();
   for (int y = cy1; y < cy2; ++y) {
     auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
     std::fill(row + cx1, row + std::max(cx1, cx2), c);
@@ -1039,23 +1080,32 @@ bool QtCanvas::StampEllipse(int x1, int y1, int x2, int y2) {
 }
 
 void QtCanvas::LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord) {
-  Flush();
-  const int width = image_->width(), height = image_->height();
   // Stamps far outside leave the image as it is, and the sums below stay in range.
   constexpr int kFar = 1 << 28;
   if (x < -kFar || y < -kFar || x > kFar || y > kFar) return;
-  uchar* const bits = image_->bits();
-  const qsizetype bytesPerLine = image_->bytesPerLine();
-  for (int j = 0; j < s.height; ++j) {
-    const int py = y + s.top + j;
-    if (py < 0 || py >= height) continue;
+  const int rowFirst = std::max(y + s.top, 0);
+  const int rowLast = std::min(y + s.top + s.height - 1, image_->height() - 1);
+  if (rowFirst > rowLast) return;
+  const StampFill fill{&s, x, y, penWord, brushWord};
+  if (PutOffSmallFigures()) {
+    Append(pendingStamps_, fill);
+    return Pend(rowFirst, rowLast, static_cast<int>(pendingStamps_.size()) - 1, FillKind::Stamp);
+  }
+  Flush();
+  LayStampRows(fill, rowFirst, rowLast, image_->bits(), image_->bytesPerLine(), image_->width());
+}
+
+// Rows from..to of a stamp, all of them among its rows on the image.
+void QtCanvas::LayStampRows(const StampFill& f, int from, int to, uchar* bits,
+                            qsizetype bytesPerLine, int width) {
+  const Stamp& s = *f.stamp;
+  const int left = f.x + s.left;
+  const int i0 = std::max(0, -left), i1 = std::min(s.width, width - left);
+  for (int py = from; py <= to; ++py) {
     auto* row = reinterpret_cast<QRgb*>(bits + py * bytesPerLine);
-    const std::uint8_t* cell = s.cells.data() + static_cast<std::size_t>(j) * s.width;
-    for (int i = 0; i < s.width; ++i) {
-      const int px = x + s.left + i;
-      if (cell[i] == 0 || px < 0 || px >= width) continue;
-      row[px] = cell[i] == 1 ? penWord : brushWord;
-    }
+    const std::uint8_t* cell = s.cells.data() + static_cast<std::size_t>(py - f.y - s.top) * s.width;
+    for (int i = i0; i < i1; ++i)
+      if (cell[i] != 0) row[left + i] = cell[i] == 1 ? f.penWord : f.brushWord;
   }
 }
 
@@ -1119,7 +1169,10 @@ QtCanvas::FontEntry& QtCanvas::CurrentFont() {
     }
   }
   constexpr std::size_t kFontsKept = 8;
-  if (fonts_.size() == kFontsKept) fonts_.pop_back();
+  if (fonts_.size() == kFontsKept) {
+    Flush();  // put-off stamps may be the dropped font's
+    fonts_.pop_back();
+  }
   const QFont f = MakeFont();
   fonts_.insert(fonts_.begin(), std::make_unique<FontEntry>(
                                     FontEntry{font.name, font.size, font.style, f,
@@ -1189,7 +1242,10 @@ bool QtCanvas::StampText(FontEntry& e, std::string_view utf8, bool fill, int x, 
   auto it = stamps.find(utf8);
   if (it == stamps.end()) {
     constexpr std::size_t kStampsKept = 2048;
-    if (stamps.size() >= kStampsKept) stamps.clear();
+    if (stamps.size() >= kStampsKept) {
+      Flush();  // put-off stamps point into the table
+      stamps.clear();
+    }
     auto s = std::make_shared<Stamp>();
     const int width = CachedWidth(e, utf8);
     if (width <= kWidest) {

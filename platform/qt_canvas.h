@@ -90,13 +90,27 @@ class QtCanvas : public Canvas {
 
   struct CapsuleFill;
   struct ThinLineFill;
-  // A put-off line: its rows, and its place among the kept wide or thin lines.
+  // A put-off box of one colour: columns x1 .. x2 - 1 of its rows.
+  struct RectFill {
+    int x1, x2;
+    QRgb src;
+  };
+  // A put-off stamp; stamps are dropped from their tables only after a flush.
+  struct StampFill {
+    const Stamp* stamp;
+    int x, y;
+    QRgb penWord, brushWord;
+  };
+  enum class FillKind : std::uint8_t { Wide, Thin, Rect, Stamp };
+  // A put-off figure: its rows, and its place among the kept figures of its kind.
   struct PendingFill {
     int rowFirst, rowLast;
     int index;
-    bool thin;
+    FillKind kind;
   };
-  void Pend(int rowFirst, int rowLast, int index, bool thin);
+  void Pend(int rowFirst, int rowLast, int index, FillKind kind);
+  // Thin lines, boxes and stamps are put off only when bands are laid down side by side.
+  bool PutOffSmallFigures() const;
 
   // The pixels a painter call gives a small figure, taken once on a scratch picture and laid
   // down again at any whole-pixel place: per cell 0 untouched, 1 the pen's, 2 the brush's.
@@ -112,6 +126,8 @@ class QtCanvas : public Canvas {
   // Brush only, straight into the image's rows.
   void FillSolid(int x1, int y1, int x2, int y2, TColor colour);
   void LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWord);
+  static void LayStampRows(const StampFill& f, int from, int to, uchar* bits,
+                           qsizetype bytesPerLine, int width);
   void DrawEllipseWithPainter(QPainter& p, int x1, int y1, int x2, int y2) const;
 
   QImage* image_ = nullptr;
@@ -120,11 +136,13 @@ class QtCanvas : public Canvas {
   int dpi_ = 96;
   std::vector<std::unique_ptr<FontEntry>> fonts_;  // most recently used first
   bool batching_ = false;
-  // Solid lines in the copying mode put off during a batch, in drawing order, the rows they
-  // cover together and the sum of their rows.
+  // Solid lines in the copying mode, boxes and stamps put off during a batch, in drawing
+  // order, the rows they cover together and the sum of their rows.
   mutable std::vector<PendingFill> pending_;
   mutable std::vector<CapsuleFill> pendingWide_;
   mutable std::vector<ThinLineFill> pendingThin_;
+  mutable std::vector<RectFill> pendingRects_;
+  mutable std::vector<StampFill> pendingStamps_;
   mutable int pendingFirst_ = 0;
   mutable int pendingLast_ = -1;
   mutable long long pendingRows_ = 0;

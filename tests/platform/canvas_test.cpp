@@ -353,11 +353,12 @@ TEST(QtCanvas, WideLinesFillTheSamePixelsAsTheRowByRowFill) {
   EXPECT_EQ(CountChanged(expected, batched), 0);
 }
 
-// A batch puts copying lines off and lays them down by bands of rows, on several threads when
-// there are many: thin ones from the closed form of their stepping, wide ones from their rows.
-// Every pixel must be the one drawing each line at once gives: steep, shallow and long lines,
-// ends far outside, inverting lines and pixel reads between them, and more lines than a batch
-// keeps at a time.
+// A batch puts copying lines, boxes and small stamped figures off and lays them down by bands
+// of rows, on several threads when there are many: thin lines from the closed form of their
+// stepping, wide ones from their rows. Every pixel must be the one drawing each figure at once
+// gives: steep, shallow and long lines, ends far outside, boxes, ellipses and texts among them
+// (partly outside too, and more texts than the canvas keeps pictures of), inverting lines and
+// pixel reads between them, and more figures than a batch keeps at a time.
 TEST(QtCanvas, BatchedLinesGiveThePixelsOfLinesDrawnOneByOne) {
   App();
   struct Line { int x1, y1, x2, y2, width; PenMode mode; TColor colour; };
@@ -410,6 +411,18 @@ TEST(QtCanvas, BatchedLinesGiveThePixelsOfLinesDrawnOneByOne) {
       c.MoveTo(k.x1, k.y1);
       c.LineTo(k.x2, k.y2);
       if (i % 1000 == 999) (void)c.GetPixel(static_cast<int>(i % 400), 150);
+      // Boxes, ellipses and texts at the line's first end.
+      c.pen.mode = PenMode::Copy;
+      c.brush.color = colours[(i + 1) % 3];
+      c.font.color = colours[(i + 2) % 3];
+      if (i % 7 == 3) c.FillRect(k.x1, k.y1, k.x1 + static_cast<int>(i % 23), k.y1 + 5);
+      if (i % 11 == 5) c.Ellipse(k.x1, k.y1, k.x1 + static_cast<int>(i % 9), k.y1 + 6);
+      if (i % 4 == 1) {
+        c.font.size = i % 8 == 5 ? 7 : 5;
+        c.font.escapement = i % 8 == 5 ? 900 : 0;
+        c.transparentBackground = i % 7 != 0;
+        c.TextOut(k.x1, k.y1, "R" + std::to_string(i));
+      }
     }
     if (batch) c.EndBatch();
   };
