@@ -385,7 +385,8 @@ inline void Append(std::vector<T>& v, const T& record) {
 struct QtCanvas::ThinLineFill {
   static constexpr int kFraction = 40;
   // Longer sides would need more fraction than the value's range leaves; such lines are drawn
-  // at once. (Lines are cut to a few times the image first, so only huge images have them.)
+  // at once. (Lines reaching far past the image go to the painter, so only huge images have
+  // them.)
   static constexpr int kLongest = 1 << 19;
 
   // Thousands are kept and every band reads those that reach it, so the record is small: the
