@@ -672,9 +672,7 @@ bool QtCanvas::Bresenham(int x1, int y1, int x2, int y2, bool includeEnd) {
     p.drawLine(x1, y1, x2, y2);
     return true;
   }
-  // Put off, a thin line is started again in every band it crosses and looked up by each band;
-  // that pays only when the bands are shared out among threads.
-  if (pen.mode == PenMode::Copy && PutOffSmallFigures() && ThinLineFill::Fits(x1, y1, x2, y2)) {
+  if (batching_ && pen.mode == PenMode::Copy && ThinLineFill::Fits(x1, y1, x2, y2)) {
     int rowFirst = 0, rowLast = 0;
     ThinLineFill fill(x1, y1, x2, y2, includeEnd, image_->height(), ToScanWord(pen.color),
                       rowFirst, rowLast);
@@ -783,10 +781,9 @@ void QtCanvas::Line(int x1, int y1, int x2, int y2) {
 // turn within a band, so each pixel still receives its colours in drawing order. Bands are apart
 // in memory, so when there are many rows to write they go to several threads.
 //
-// With several threads, thin lines, boxes and stamps are kept too: were they written at once,
-// each would first wait for the flush before it, and the threads' cache lines would travel to
-// the drawing thread between flushes.
-bool QtCanvas::PutOffSmallFigures() const { return batching_ && BandCrew::Get().Threads() > 1; }
+// Boxes and stamps are kept too: written at once, each would first have to lay down what is
+// pending, and with several threads the cache lines they wrote would travel to the drawing thread
+// between flushes.
 
 void QtCanvas::Pend(int rowFirst, int rowLast, int index, FillKind kind) {
   if (pending_.empty()) pendingFirst_ = rowFirst, pendingLast_ = rowLast;
@@ -948,7 +945,7 @@ void QtCanvas::FillSolid(int x1, int y1, int x2, int y2, TColor colour) {
   const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
   const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
   const QRgb c = ToScanWord(colour);
-  if (PutOffSmallFigures()) {
+  if (batching_) {
     if (cx1 >= cx2 || cy1 >= cy2) return;
     Append(pendingRects_, RectFill{cx1, cx2, c});
     return Pend(cy1, cy2 - 1, static_cast<int>(pendingRects_.size()) - 1, FillKind::Rect);
@@ -1088,7 +1085,7 @@ void QtCanvas::LayStamp(const Stamp& s, int x, int y, QRgb penWord, QRgb brushWo
   const int rowLast = std::min(y + s.top + s.height - 1, image_->height() - 1);
   if (rowFirst > rowLast) return;
   const StampFill fill{&s, x, y, penWord, brushWord};
-  if (PutOffSmallFigures()) {
+  if (batching_) {
     Append(pendingStamps_, fill);
     return Pend(rowFirst, rowLast, static_cast<int>(pendingStamps_.size()) - 1, FillKind::Stamp);
   }

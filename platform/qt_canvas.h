@@ -109,8 +109,6 @@ class QtCanvas : public Canvas {
     FillKind kind;
   };
   void Pend(int rowFirst, int rowLast, int index, FillKind kind);
-  // Thin lines, boxes and stamps are put off only when bands are laid down side by side.
-  bool PutOffSmallFigures() const;
 
   // The pixels a painter call gives a small figure, taken once on a scratch picture and laid
   // down again at any whole-pixel place: per cell 0 untouched, 1 the pen's, 2 the brush's.
