@@ -861,7 +861,13 @@ void QtCanvas::Flush() const {
   pendingRows_ = 0;
 }
 
-void QtCanvas::BeginBatch() { batching_ = image_ != nullptr; }
+void QtCanvas::BeginBatch() {
+  batching_ = image_ != nullptr;
+  // The crew is started before a flush needs it. Started from inside the first flush, its
+  // threads laid wide lines down about a quarter slower for as long as the program ran (measured
+  // on the development machine; why is not known).
+  if (batching_) BandCrew::Get();
+}
 
 void QtCanvas::EndBatch() {
   Flush();
