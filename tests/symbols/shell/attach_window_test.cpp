@@ -149,6 +149,9 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
   Edit(Row(4, "ROW"));
   P().Doc.current[1].pins[0].number = "1";  // GND binds by name in the second part
   P().Doc.current[0].pins[1].number = "4";  // OUT to the last pad
+  // IN gets a number no pad has: left empty, the editor's next drawing of the part would number
+  // it, at a tick that may fall while the window is open.
+  P().Doc.current[0].pins[0].number = "9";
   const TRecAr before = P().Doc.current;
   Open([&] {
     EXPECT_TRUE(C<QLineEdit>("Edit4")->isEnabled());
