@@ -354,8 +354,6 @@ class BandCrew {
   bool stop_ = false;
 };
 
-}  // namespace
-
 // Records written after a flush go into the cache lines the band threads have just read them
 // from, and a processor's first write to such a line waits while the others drop their copies
 // (about a tenth of a microsecond between the halves of a large processor). Asking for the
@@ -372,6 +370,8 @@ inline void Append(std::vector<T>& v, const T& record) {
   }
   v.push_back(record);
 }
+
+}  // namespace
 
 // A thin solid copying line put off during a batch. The step-by-step walk of Bresenham() puts
 // one pixel on every step of the longer axis, at the rounded (halves up) place on the other,
@@ -819,14 +819,7 @@ void QtCanvas::Flush() const {
       case FillKind::Thin: return pendingThin_[p.index].Fill(from, to, bits, bytesPerLine, width);
       case FillKind::Wide:
         return pendingWide_[p.index].Fill<PenMode::Copy>(from, to, bits, bytesPerLine);
-      case FillKind::Rect: {
-        const RectFill& r = pendingRects_[p.index];
-        for (int y = from; y <= to; ++y) {
-          auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
-          std::fill(row + r.x1, row + r.x2, r.src);
-        }
-        return;
-      }
+      case FillKind::Rect: return pendingRects_[p.index].Fill(from, to, bits, bytesPerLine);
       case FillKind::Stamp:
         return LayStampRows(pendingStamps_[p.index], from, to, bits, bytesPerLine, width);
     }
@@ -950,17 +943,14 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 void QtCanvas::FillSolid(int x1, int y1, int x2, int y2, TColor colour) {
   const int cx1 = std::max(0, x1), cy1 = std::max(0, y1);
   const int cx2 = std::min(image_->width(), x2), cy2 = std::min(image_->height(), y2);
-  const QRgb c = ToScanWord(colour);
+  if (cx1 >= cx2 || cy1 >= cy2) return;
+  const RectFill fill{cx1, cx2, ToScanWord(colour)};
   if (batching_) {
-    if (cx1 >= cx2 || cy1 >= cy2) return;
-    Append(pendingRects_, RectFill{cx1, cx2, c});
+    Append(pendingRects_, fill);
     return Pend(cy1, cy2 - 1, static_cast<int>(pendingRects_.size()) - 1, FillKind::Rect);
   }
   Flush();
-  for (int y = cy1; y < cy2; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(image_->scanLine(y));
-    std::fill(row + cx1, row + std::max(cx1, cx2), c);
-  }
+  fill.Fill(cy1, cy2 - 1, image_->bits(), image_->bytesPerLine());
 }
 
 void QtCanvas::FillRect(int x1, int y1, int x2, int y2) {

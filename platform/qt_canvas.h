@@ -7,6 +7,7 @@
 #include <QLineF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <functional>
@@ -85,15 +86,21 @@ class QtCanvas : public Canvas {
   bool ClipToSurface(QLineF& line, int grow) const;
   void FillCapsule(const QLineF& line);
   void PlotRaw(int x, int y);
-  // Lays down the lines put off during a batch.
+  // Lays down the figures put off during a batch.
   void Flush() const;
 
   struct CapsuleFill;
   struct ThinLineFill;
-  // A put-off box of one colour: columns x1 .. x2 - 1 of its rows.
+  // A box of one colour: columns x1 .. x2 - 1 of its rows, all on the image.
   struct RectFill {
     int x1, x2;
     QRgb src;
+    void Fill(int from, int to, uchar* bits, qsizetype bytesPerLine) const {
+      for (int y = from; y <= to; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * bytesPerLine);
+        std::fill(row + x1, row + x2, src);
+      }
+    }
   };
   // A put-off stamp; stamps are dropped from their tables only after a flush.
   struct StampFill {
