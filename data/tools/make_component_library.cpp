@@ -1,12 +1,18 @@
 // Writes the component library that a new installation of the schematic program connects: a
 // resistor, a capacitor, a diode, a quad NAND gate of four sections with its power section, and
-// pin headers. Usage: make_component_library <output.eli>
+// pin headers, each attached to its pattern of the shipped pattern library with every pin bound
+// to the pad of its number, so that a schematic drawn from it converts into a board at once.
+// Usage: make_component_library <patterns.lib> <output.eli>
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/complib.h"
+#include "common/patternlib.h"
+#include "common/patternops.h"
 
 namespace {
 
@@ -111,22 +117,52 @@ common::TRecAr Header(int pins) {
   return {r};
 }
 
+// The pattern goes with the first part, as the component editor attaches it; every pin of every
+// part is bound to the pad its number names. A pattern or pad that is missing stops the build
+// rather than shipping a component the conversion to a board would leave out.
+void Attach(common::TRecAr& component, const common::TLibrary& patterns, const std::string& name) {
+  const common::TComRecord* pattern = nullptr;
+  for (const common::TComRecord& p : patterns.patterns)
+    if (p.name == name) pattern = &p;
+  if (pattern == nullptr) throw std::runtime_error("no pattern " + name);
+  common::CopyComRecord(component[0].pattern, *pattern, common::LayerCopy::Copy);
+  for (TERecord& part : component) {
+    for (TECont& pin : part.pins) {
+      pin.padIndex = common::PadByName(*pattern, pin.number);
+      if (pin.padIndex < 1)
+        throw std::runtime_error(part.componentName + ": no pad " + pin.number + " in " + name);
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <output.eli>\n", argv[0]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: %s <patterns.lib> <output.eli>\n", argv[0]);
     return 2;
+  }
+  common::TLibrary patterns;
+  common::InitPatternLibrary(patterns);
+  if (common::ReadPatternLibrary(patterns, argv[1]) != common::LibraryRead::Ok) {
+    std::fprintf(stderr, "%s: not a pattern library\n", argv[1]);
+    return 1;
   }
   common::TELibrary lib;
   common::InitELibrary(lib);
   lib.name = "Основные";
   lib.description = "Основные компоненты";
-  lib.components = {Resistor(), Capacitor(), Diode(), QuadNand(), Header(2), Header(4)};
+  const std::pair<common::TRecAr, const char*> components[] = {
+      {Resistor(), "R0805"}, {Capacitor(), "C0805"}, {Diode(), "DO-35"},
+      {QuadNand(), "DIP14"}, {Header(2), "PLS-2"},   {Header(4), "PLS-4"}};
   try {
-    common::WriteComponentLibrary(lib, argv[1]);
+    for (const auto& [parts, pattern] : components) {
+      lib.components.push_back(parts);
+      Attach(lib.components.back(), patterns, pattern);
+    }
+    common::WriteComponentLibrary(lib, argv[2]);
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s: %s\n", argv[1], e.what());
+    std::fprintf(stderr, "%s: %s\n", argv[2], e.what());
     return 1;
   }
   return 0;

@@ -1,5 +1,5 @@
 // Writes the pattern library that a new installation shows in its pattern list: chip resistors
-// and capacitors, DIP and SOIC packages and pin headers, all laid out by the suite's own pad
+// and capacitors, an axial diode, DIP and SOIC packages and pin headers, all laid out by the suite's own pad
 // generator. Usage: make_default_library <output.lib>
 #include <algorithm>
 #include <cstdio>
@@ -102,6 +102,7 @@ int main(int argc, char** argv) {
       {"C0603", 2, 2, 0, 1.6, 0.9, 0.9, 0, psRectangle},
       {"C0805", 2, 2, 0, 2.0, 1.3, 1.2, 0, psRectangle},
       {"C1206", 2, 2, 0, 3.2, 1.7, 1.4, 0, psRectangle},
+      {"DO-35", 2, 2, 0, 7.62, 1.6, 1.6, 0.8, psEllipse},
       {"DIP8", 2, 8, 2.54, 7.62, 1.6, 1.6, 0.8, psEllipse},
       {"DIP14", 2, 14, 2.54, 7.62, 1.6, 1.6, 0.8, psEllipse},
       {"DIP16", 2, 16, 2.54, 7.62, 1.6, 1.6, 0.8, psEllipse},

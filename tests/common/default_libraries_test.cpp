@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/pattern.h"
 #include "common/patternlib.h"
 
 namespace {
@@ -29,6 +30,23 @@ TEST(DefaultLibraries, ComponentLibraryReadsWithItsComponentsAndSections) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(gates[static_cast<std::size_t>(i)].partName, "&");
   EXPECT_EQ(gates[4].partType, 1);
   EXPECT_EQ(gates[4].pins.size(), 2u);
+
+  // Each component carries its pattern, and every pin of every section is bound to the pad of
+  // its number.
+  std::vector<std::string> patterns;
+  for (const common::TRecAr& c : lib.components) {
+    patterns.push_back(c[0].pattern.name);
+    for (const common::TERecord& part : c) {
+      for (const common::TECont& pin : part.pins) {
+        ASSERT_TRUE(common::IsLivePad(c[0].pattern.pads, static_cast<std::size_t>(pin.padIndex)))
+            << c[0].componentName << " pin " << pin.number;
+        EXPECT_EQ(c[0].pattern.pads[static_cast<std::size_t>(pin.padIndex)].numberText,
+                  pin.number);
+      }
+    }
+  }
+  EXPECT_EQ(patterns, (std::vector<std::string>{"R0805", "C0805", "DO-35", "DIP14", "PLS-2",
+                                                "PLS-4"}));
 }
 
 TEST(DefaultLibraries, PatternLibraryReads) {
@@ -36,6 +54,14 @@ TEST(DefaultLibraries, PatternLibraryReads) {
   common::InitPatternLibrary(lib);
   ASSERT_EQ(common::ReadPatternLibrary(lib, kLib / "Основные.lib"), common::LibraryRead::Ok);
   EXPECT_FALSE(lib.patterns.empty());
+  // Every pattern, the diode's among them, has its body outline on the marking layer.
+  bool diode = false;
+  for (const common::TComRecord& p : lib.patterns) {
+    diode = diode || p.name == "DO-35";
+    ASSERT_FALSE(p.layers.empty()) << p.name;
+    EXPECT_EQ(p.layers[0].shapeIndexes.size(), 1u) << p.name;
+  }
+  EXPECT_TRUE(diode);
 }
 
 }  // namespace
