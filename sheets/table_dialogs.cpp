@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "common/numformat.h"
+#include "common/units.h"
 
 namespace sheets {
 namespace {
@@ -76,6 +77,21 @@ std::string StepTableCount(const std::string& text, int delta) {
   if (delta > 0) next = n + 1;
   if (delta < 0 && n > 1) next = n - 1;
   return std::to_string(next);
+}
+
+std::array<std::string, 2> CreateTableDefaultTexts(TableDefaults which, const TTableUnit& unit) {
+  const bool board = which == TableDefaults::Board;
+  if (unit.factor == common::kUnitsPerMm)
+    return board ? std::array<std::string, 2>{"15", "4"} : std::array<std::string, 2>{"20", "5"};
+  if (unit.factor == common::kUnitsPerMil)
+    return board ? std::array<std::string, 2>{"590", "160"}
+                 : std::array<std::string, 2>{"800", "200"};
+  if (unit.factor == common::kUnitsPerInch)
+    return {common::FormatReal(board ? 0.6 : 0.8, unit.separator),
+            common::FormatReal(board ? 0.16 : 0.2, unit.separator)};
+  const double width = board ? 15.0 : 20.0, height = board ? 4.0 : 5.0;
+  return {common::FormatLength(width * common::kUnitsPerMm, unit.factor, unit.separator),
+          common::FormatLength(height * common::kUnitsPerMm, unit.factor, unit.separator)};
 }
 
 std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxes,

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,13 @@ struct TTableUnit {
   double factor = 3.0;   // world units per display unit
   char separator = '.';  // the locale's decimal separator
 };
+
+// Whose defaults the create-table window starts with: a board's table, or a schematic's.
+enum class TableDefaults { Board, Schematic };
+// The window's default column width and row height in a display unit: 15 x 4 mm on a board,
+// 20 x 5 mm on a schematic, given in round numbers of mil and inches; in any other unit the
+// millimetres converted.
+std::array<std::string, 2> CreateTableDefaultTexts(TableDefaults which, const TTableUnit& unit);
 
 // A length box through the one number parser; nothing when the text is not a number.
 std::optional<double> ReadBoxLength(std::string_view text, const TTableUnit& unit);

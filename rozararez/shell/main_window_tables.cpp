@@ -16,6 +16,7 @@ class TForm1::TableHost : public sheetsui::TableWindowHost {
     return {form_.program_->Settings.UnitFactor, common::LocaleDecimalSeparator()};
   }
   std::string UnitLabel() const override { return form_.program_->Settings.UnitLabel; }
+  sheets::TableDefaults Defaults() const override { return sheets::TableDefaults::Schematic; }
   void ApplyTexts(QWidget* window, sheetsui::TableWindow which) override {
     const int form = which == sheetsui::TableWindow::Create ? kLangCreateTable
                      : which == sheetsui::TableWindow::Cell ? kLangTableCell

@@ -58,10 +58,12 @@ TForm25::TForm25(SheetDialogHost& host, sheets::BomDialogHost& bom, QWidget* par
   StaticText10 = Caption(this, "StaticText10", "Выравнивание:");
   ComboBox5 = ChoiceBox(this, "ComboBox5", {"Слева", "По центру", "Справа"});
   StaticText2 = Caption(this, "StaticText2", "Ширина:");
-  Edit2 = Named(new QLineEdit(QStringLiteral("20"), this), "Edit2");
+  width_ = MillimetreBox(20, separator_);
+  rowHeight_ = MillimetreBox(5, separator_);
+  Edit2 = Named(new QLineEdit(Q(width_.shown), this), "Edit2");
   Label1 = Named(new QLabel(this), "Label1");
   StaticText5 = Caption(this, "StaticText5", "Высота строк:");
-  Edit1 = Named(new QLineEdit(QStringLiteral("5"), this), "Edit1");
+  Edit1 = Named(new QLineEdit(Q(rowHeight_.shown), this), "Edit1");
   Label2 = Named(new QLabel(this), "Label2");
   CheckBox2 = Named(new QCheckBox(QString::fromUtf8("Вставка наименований столбцов"), this),
                     "CheckBox2");
@@ -171,6 +173,9 @@ void TForm25::FormShow() {
 void TForm25::ApplyUnitLabels() {
   Label1->setText(Q(host_.UnitLabel()));
   Label2->setText(Q(host_.UnitLabel()));
+  const double uf = host_.UnitFactor();
+  Edit2->setText(Q(ReshowLengthBox(width_, S(Edit2->text()), uf, separator_)));
+  Edit1->setText(Q(ReshowLengthBox(rowHeight_, S(Edit1->text()), uf, separator_)));
 }
 
 std::array<std::string, sheets::kBomKindCount> TForm25::KindTexts() const {

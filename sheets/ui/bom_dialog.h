@@ -12,6 +12,7 @@
 
 #include "sheets/bom.h"
 #include "sheets/ui/dialog_host.h"
+#include "sheets/ui/sheet_logic.h"
 
 namespace sheetsui {
 
@@ -76,6 +77,8 @@ class TForm25 : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
+  // The column width and row height boxes, 20 and 5 mm at first, in the unit shown.
+  UnitLengthBox width_, rowHeight_;
   sheets::BomColumn ColumnFromControls() const;
   std::array<std::string, sheets::kBomKindCount> KindTexts() const;
   SheetDialogHost& host_;

@@ -7,6 +7,7 @@
 
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "common/units.h"
 
 namespace sheetsui {
 
@@ -100,6 +101,30 @@ std::string ProblemText(const SheetDialogHost& host, const InputProblem& p) {
 
 std::string ShownLength(double value, double unitFactor, char separator) {
   return common::FormatLength(value, unitFactor, separator);
+}
+
+UnitLengthBox MillimetreBox(double millimetres, char separator) {
+  UnitLengthBox b;
+  b.value = millimetres * common::kUnitsPerMm;
+  b.unitFactor = common::kUnitsPerMm;
+  b.shown = ShownLength(b.value, b.unitFactor, separator);
+  return b;
+}
+
+std::string ReshowLengthBox(UnitLengthBox& box, const std::string& text, double unitFactor,
+                            char separator) {
+  if (text != box.shown) {
+    try {
+      box.value = common::ParseLength(text, box.unitFactor, separator);
+    } catch (const common::ConversionError&) {
+      return text;
+    }
+    box.shown = text;
+  }
+  if (unitFactor == box.unitFactor) return text;
+  box.unitFactor = unitFactor;
+  box.shown = ShownLength(box.value, unitFactor, separator);
+  return box.shown;
 }
 
 PageBoxes ShowPageBoxes(const TPageRec& page, double uf, char sep) {

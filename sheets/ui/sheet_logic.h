@@ -44,6 +44,20 @@ struct PageBoxes {
 
 // A length as the boxes show it: round(v x 1000 / unitFactor) / 1000.
 std::string ShownLength(double value, double unitFactor, char separator);
+
+// A length box whose first value is given in millimetres, kept in the display unit: when the
+// unit changes, the box shows its length again in the new one. A text still as it was shown
+// keeps its exact length (no drift to the shown decimals); a text the user typed counts in the
+// unit it was typed in; a text that is no number stays as it is.
+struct UnitLengthBox {
+  double value = 0.0;       // world units
+  double unitFactor = 3.0;  // the unit `shown` is in
+  std::string shown;        // the text the box was last given
+};
+UnitLengthBox MillimetreBox(double millimetres, char separator);
+// The text the box gets in the unit `unitFactor`, given the text it holds now.
+std::string ReshowLengthBox(UnitLengthBox& box, const std::string& text, double unitFactor,
+                            char separator);
 PageBoxes ShowPageBoxes(const TPageRec& page, double unitFactor, char separator);
 
 // Stores what the user changed: a box whose text is still the one last shown keeps its value

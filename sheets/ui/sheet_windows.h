@@ -249,6 +249,8 @@ class TForm21 : public QDialog {
   bool Save();  // false and a message when a file cannot be written
   SheetWindows& w_;
   bool refreshing_ = false;
+  // The size boxes for "Создать", 185 x 55 mm at first, in the unit shown.
+  UnitLengthBox width_, height_;
 };
 
 // The sheet templates window "Шаблоны листов"; not modal, beside the page dialog.

@@ -86,11 +86,13 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   StaticText1 = label("StaticText1", "Название:");
   Edit5 = Named(new QLineEdit(this), "Edit5");
   StaticText2 = label("StaticText2", "Ширина:");
-  Edit1 = Named(new QLineEdit("185", this), "Edit1");
+  width_ = MillimetreBox(185, w_.Separator());
+  height_ = MillimetreBox(55, w_.Separator());
+  Edit1 = Named(new QLineEdit(Q(width_.shown), this), "Edit1");
   Edit1->setToolTip(QString::fromUtf8("Ширина таблицы"));
   Label1 = Named(new QLabel(this), "Label1");
   StaticText3 = label("StaticText3", "Высота:");
-  Edit2 = Named(new QLineEdit("55", this), "Edit2");
+  Edit2 = Named(new QLineEdit(Q(height_.shown), this), "Edit2");
   Edit2->setToolTip(QString::fromUtf8("Высота таблицы"));
   Label2 = Named(new QLabel(this), "Label2");
   StaticText4 = label("StaticText4", "Столбцов:");
@@ -263,6 +265,9 @@ void TForm21::FormShow() {
   const std::string unit = w_.Host().UnitLabel();
   Label1->setText(Q(unit));
   Label2->setText(Q(unit));
+  const double uf = w_.Host().UnitFactor();
+  Edit1->setText(Q(ReshowLengthBox(width_, S(Edit1->text()), uf, w_.Separator())));
+  Edit2->setText(Q(ReshowLengthBox(height_, S(Edit2->text()), uf, w_.Separator())));
   FillStampList();
   w_.EditedStampIndex = -1;
   ShowEditedStamp();

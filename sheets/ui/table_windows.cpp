@@ -188,6 +188,15 @@ void TForm36::Prepare(double x, double y) {
   x_ = x;
   y_ = y;
   ApplyUnitLabels();
+  // The default sizes follow the unit; between openings in one unit the boxes keep what was
+  // typed last.
+  const sheets::TTableUnit unit = Unit();
+  if (unit.factor != defaultsFactor_) {
+    const auto texts = sheets::CreateTableDefaultTexts(host_.Defaults(), unit);
+    Edit4->setText(QText(texts[0]));
+    Edit5->setText(QText(texts[1]));
+    defaultsFactor_ = unit.factor;
+  }
 }
 
 void TForm36::Button1Click() {

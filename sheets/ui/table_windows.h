@@ -34,6 +34,8 @@ class TableWindowHost {
   virtual void ApplyTexts(QWidget* window, TableWindow which) = 0;
   // The layer names of the layer box; none hides it (a schematic table has no layer).
   virtual std::vector<std::string> LayerNames() const { return {}; }
+  // The create-table window's default sizes.
+  virtual sheets::TableDefaults Defaults() const { return sheets::TableDefaults::Board; }
   // The font dialog, then the colour dialog; false when the font dialog was cancelled.
   virtual bool ChooseFont(QWidget* parent, sheets::TableFont& font);
   // The font of the first new table.
@@ -103,6 +105,7 @@ class TForm36 : public TTableWindowBase {
  private:
   double x_ = 0.0;
   double y_ = 0.0;
+  double defaultsFactor_ = 0.0;  // the unit the default sizes were last written for
 };
 
 // ---- "Свойства ячейки" ----

@@ -1,4 +1,5 @@
 #include "sheets/table.h"
+#include "sheets/table_dialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,28 @@
 
 namespace sheets {
 namespace {
+
+// The create-table window's default sizes are millimetres: in another unit they are the same
+// lengths in round numbers, never "15" inches.
+TEST(CreateTableDefaults, FollowTheUnit) {
+  struct Case {
+    TableDefaults which;
+    double factor;
+    char separator;
+    std::array<std::string, 2> texts;
+  };
+  const Case cases[] = {
+      {TableDefaults::Board, 3.0, '.', {"15", "4"}},
+      {TableDefaults::Board, 0.0762, '.', {"590", "160"}},
+      {TableDefaults::Board, 76.2, ',', {"0,6", "0,16"}},
+      {TableDefaults::Schematic, 3.0, '.', {"20", "5"}},
+      {TableDefaults::Schematic, 0.0762, '.', {"800", "200"}},
+      {TableDefaults::Schematic, 76.2, '.', {"0.8", "0.2"}},
+      {TableDefaults::Schematic, 30.0, '.', {"2", "0.5"}},  // any other unit: converted
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CreateTableDefaultTexts(c.which, {c.factor, c.separator}), c.texts) << c.factor;
+}
 
 TEST(TableCells, TextsSplitIntoLines) {
   struct Case {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/numformat.h"
 #include "platform/dialogs.h"
 #include "tests/sheets/ui/fake_dialog_host.h"
 #include "tests/support/temp_folder.h"
@@ -125,6 +126,23 @@ TEST_F(BomDialog, ColumnsAreAddedInsertedEditedAndDeleted) {
   EXPECT_EQ(form.SelectedBomColumn, -1);
   EXPECT_FALSE(form.Button1->isEnabled());
   EXPECT_FALSE(form.Button2->isEnabled());
+}
+
+// The starting column width and row height are 20 and 5 mm in whatever unit is shown, so the
+// first table is not 20 inches wide.
+TEST_F(BomDialog, DefaultSizesAreMillimetresInTheUnitShown) {
+  host.unitFactor = 76.2;
+  Show();
+  const char separator = common::LocaleDecimalSeparator();
+  EXPECT_EQ(form.Edit2->text().toStdString(), common::FormatLength(60.0, 76.2, separator));
+  EXPECT_EQ(form.Edit1->text().toStdString(), common::FormatLength(15.0, 76.2, separator));
+  Add(0, form.Edit2->text().toStdString().c_str());
+  EXPECT_NEAR(form.BomColumns.at(0).width, 60.0, 0.05);
+  form.hide();
+  host.unitFactor = 3.0;
+  Show();
+  EXPECT_EQ(form.Edit2->text(), "20");
+  EXPECT_EQ(form.Edit1->text(), "5");
 }
 
 TEST_F(BomDialog, OkRefusesMissingColumnsAndABadRowHeightWithoutChangingAnything) {

@@ -20,6 +20,23 @@ class PageBoxesTest : public testing::Test {
   }
 };
 
+// A default given in millimetres follows the unit shown; what the user typed keeps its length.
+TEST(UnitLengthBoxes, ShownAgainInEachNewUnit) {
+  UnitLengthBox box = MillimetreBox(185, '.');
+  EXPECT_EQ(box.shown, "185");
+  EXPECT_EQ(ReshowLengthBox(box, "185", 3.0, '.'), "185");
+  EXPECT_EQ(ReshowLengthBox(box, "185", 76.2, '.'), "7.283");
+  EXPECT_EQ(ReshowLengthBox(box, "7.283", 0.0762, '.'), "7283.465");
+  // Back in millimetres exactly, not 184.99 by way of the shown decimals.
+  EXPECT_EQ(ReshowLengthBox(box, "7283.465", 3.0, '.'), "185");
+  // Typed text counts in the unit it was typed in, and stays as typed while the unit stays.
+  EXPECT_EQ(ReshowLengthBox(box, "25.4", 3.0, '.'), "25.4");
+  EXPECT_EQ(ReshowLengthBox(box, "25.4", 76.2, ','), "1");
+  // A text that is no number is left alone.
+  EXPECT_EQ(ReshowLengthBox(box, "abc", 3.0, '.'), "abc");
+  EXPECT_EQ(ReshowLengthBox(box, "", 0.0762, '.'), "");
+}
+
 TEST_F(PageBoxesTest, BoxesShowTheDisplayUnit) {
   EXPECT_EQ(shown.left, "20");
   EXPECT_EQ(shown.width, "297");

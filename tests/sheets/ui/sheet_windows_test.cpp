@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "common/numformat.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
@@ -186,6 +187,23 @@ TEST_F(SheetWindowsTest, FieldDialogInLibraryModeFromTheEditor) {
   EXPECT_EQ(f.color, common::RGB(255, 0, 0));
   EXPECT_EQ(host.page.stamps[0].fields[0].text, "Изделие");  // the sheet's copy is its own
   EXPECT_EQ(host.fieldClosed, 1);
+}
+
+// "Создать" starts at 185 x 55 mm in whatever unit is shown, not 185 x 55 inches.
+TEST_F(SheetWindowsTest, EditorDefaultSizeIsInMillimetres) {
+  host.unitFactor = 0.0762;
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  EXPECT_EQ(e.Edit1->text(), QString::fromStdString(common::FormatLength(555.0, 0.0762, windows->Separator())));
+  EXPECT_EQ(e.Edit2->text(), QString::fromStdString(common::FormatLength(165.0, 0.0762, windows->Separator())));
+  e.Button2Click();
+  e.ListBox1->setCurrentRow(2);
+  e.Edit1->setText(QString::fromStdString(common::FormatLength(555.0, 0.0762, windows->Separator())));
+  e.Edit2->setText(QString::fromStdString(common::FormatLength(165.0, 0.0762, windows->Separator())));
+  e.Button1Click();
+  EXPECT_NEAR(windows->StampLibrary[2].width, 555.0, 0.01);
+  EXPECT_NEAR(windows->StampLibrary[2].height, 165.0, 0.01);
 }
 
 TEST_F(SheetWindowsTest, EditorRefusesAZeroWidthAndReportsAFailedSave) {
