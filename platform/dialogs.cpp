@@ -18,9 +18,13 @@ DialogHook& CurrentHook() {
   return hook;
 }
 
+std::string& Caption() {
+  static std::string caption;
+  return caption;
+}
+
 QString CaptionOr(std::string_view caption) {
-  if (!caption.empty()) return qt::Q(caption);
-  return QApplication::applicationDisplayName();
+  return qt::Q(caption.empty() ? std::string_view(Caption()) : caption);
 }
 
 std::function<void()>& BeforeBox() {
@@ -70,14 +74,16 @@ ScopedDialogHook::~ScopedDialogHook() { CurrentHook() = std::move(previous_); }
 
 void SetBeforeBoxHook(std::function<void()> hook) { BeforeBox() = std::move(hook); }
 
+void SetProgramCaption(std::string caption) { Caption() = std::move(caption); }
+const std::string& ProgramCaption() { return Caption(); }
+
 void ShowMessage(std::string_view text) {
   RunBeforeBox();
   if (CurrentHook()) {
-    AskHook(DialogRequest::Kind::Message, QApplication::applicationDisplayName().toStdString(),
-            text);
+    AskHook(DialogRequest::Kind::Message, Caption(), text);
     return;
   }
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), qt::Q(text),
+  QMessageBox box(QMessageBox::NoIcon, CaptionOr({}), qt::Q(text),
                   QMessageBox::NoButton, QApplication::activeWindow());
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);

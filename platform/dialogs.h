@@ -41,7 +41,12 @@ class ScopedDialogHook {
 // of the others, such as the start-up splash, gets out of the box's way. Empty: nothing runs.
 void SetBeforeBoxHook(std::function<void()> hook);
 
-// An information box with the button "OK", captioned with the application's display name.
+// The caption of boxes that name none: the program's own name. It is kept here rather than as
+// Qt's application display name, which Qt would append to every window title.
+void SetProgramCaption(std::string caption);
+const std::string& ProgramCaption();
+
+// An information box with the button "OK", captioned with the program's caption.
 void ShowMessage(std::string_view text);
 // A confirmation with "Да" and "Нет"; closing the box answers No.
 MsgResult MessageYesNo(std::string_view text, std::string_view caption = {});

@@ -35,9 +35,11 @@ void SplashWindow::FormCreate() {
   QApplication::processEvents();
 }
 
-void SplashWindow::Finish() {
+void SplashWindow::Finish(QWidget& mainWindow) {
   platform::SetBeforeBoxHook({});
   close();
+  // The splash held the activation while the program started.
+  BringToFront(mainWindow);
 }
 
 SplashWindow::~SplashWindow() {
@@ -60,6 +62,11 @@ void SplashWindow::paintEvent(QPaintEvent*) {
 std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv) {
   if (argc < 2 || argv[1] == nullptr) return std::nullopt;
   return std::filesystem::path(QString::fromLocal8Bit(argv[1]).toStdString());
+}
+
+void BringToFront(QWidget& window) {
+  window.raise();
+  window.activateWindow();
 }
 
 void ShowMaximised(QWidget& window) {

@@ -13,13 +13,14 @@ namespace commonui {
 // rounded corners, centred on the screen. FormCreate shows it and lets it paint once before the
 // slow steps that follow. The splash stays on top of every window, so while it is up it steps
 // aside for any message box (a file on the command line that cannot be read would otherwise sit
-// behind it and the program would look frozen); Finish closes it.
+// behind it and the program would look frozen); Finish closes it and brings the main window to
+// the front.
 class SplashWindow : public QWidget {
  public:
   SplashWindow(const std::filesystem::path& picture, const QString& programName);
   ~SplashWindow() override;
   void FormCreate();
-  void Finish();
+  void Finish(QWidget& mainWindow);
 
  protected:
   void paintEvent(QPaintEvent* e) override;
@@ -31,6 +32,10 @@ class SplashWindow : public QWidget {
 
 // The file named by the program's first command-line argument, if there is one.
 std::optional<std::filesystem::path> CommandLineFile(int argc, char** argv);
+
+// Raises and activates a window. A program started by another one of the suite (the layout
+// program after a conversion) would otherwise open behind the window the user is looking at.
+void BringToFront(QWidget& window);
 
 // Shows a main window maximised. Without a window manager "maximised" means nothing, so the
 // window first takes the screen's available area itself.

@@ -20,7 +20,7 @@ namespace layout {
 int RunLayoutProgram(int argc, char** argv) {
   platform::Application app(argc, argv);
   // Message boxes are captioned with the program's name, not the executable's.
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
+  platform::SetProgramCaption(kProgramName);
   const std::filesystem::path folder = platform::Application::ProgramFolder();
   platform::Registry registry;
 
@@ -31,7 +31,7 @@ int RunLayoutProgram(int argc, char** argv) {
   splash.FormCreate();
   commonui::ShowMaximised(form1);
   StartMainWindow(form1, commonui::CommandLineFile(argc, argv));
-  splash.Finish();
+  splash.Finish(form1);
   return app.exec();
 }
 

@@ -1,10 +1,8 @@
 #include "patterns/shell/startup.h"
 
-#include <QGuiApplication>
-#include <QString>
-
 #include "common/libedit/ui/startup.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "patterns/shell/main_window.h"
@@ -23,7 +21,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
 
 int RunPadrenn(int argc, char** argv) {
   platform::Application app(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
+  platform::SetProgramCaption(kProgramName);
   platform::Registry registry;
   platform::DesktopProcessStarter starter;
   TForm1 form1(platform::Application::ProgramFolder(), registry, starter);

@@ -18,8 +18,9 @@ namespace rozararez {
 
 int RunRozararezProgram(int argc, char** argv) {
   platform::Application app(argc, argv);
-  // Message boxes are captioned with the program's name, not the executable's.
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Rozararez"));
+  // Message boxes are captioned with the program's name, not the executable's; the window
+  // titles stay exactly the captions the program sets.
+  platform::SetProgramCaption("Rozararez");
   const std::filesystem::path folder = platform::Application::ProgramFolder();
   platform::Registry registry;
 
@@ -37,7 +38,7 @@ int RunRozararezProgram(int argc, char** argv) {
   splash.FormCreate();
   commonui::ShowMaximised(form1);
   StartMainWindow(form1, registry, commonui::CommandLineFile(argc, argv));
-  splash.Finish();
+  splash.Finish(form1);
   return app.exec();
 }
 
@@ -51,9 +52,8 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
       app->InstallQtTranslations(QStringLiteral("ru"));
   }
 
-  // Boxes are captioned, and the window's title left as the program sets it, with the program's
-  // name in the language of the texts.
-  QGuiApplication::setApplicationDisplayName(QString::fromStdString(p.Message(kMsgProgramName)));
+  // Boxes are captioned with the program's name in the language of the texts.
+  platform::SetProgramCaption(p.Message(kMsgProgramName));
 
   // TReg_Form's creation: the first snapshot was taken before the texts were read, so its sheet
   // takes its name now; then the settings, the first sheet's page among them.

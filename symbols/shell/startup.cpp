@@ -1,12 +1,10 @@
 #include "symbols/shell/startup.h"
 
-#include <QGuiApplication>
-#include <QString>
-
 #include "common/libedit/ui/startup.h"
 #include "common/ui/name_comment_dialog.h"
 #include "common/ui/search_window.h"
 #include "platform/application.h"
+#include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "symbols/shell/insert_window.h"
@@ -36,7 +34,7 @@ void StartMainWindow(TForm1& form1, const std::filesystem::path& commandLineFile
 
 int RunSymbrant(int argc, char** argv) {
   platform::Application app(argc, argv);
-  QGuiApplication::setApplicationDisplayName(QString::fromUtf8(kProgramName));
+  platform::SetProgramCaption(kProgramName);
   const std::filesystem::path folder = platform::Application::ProgramFolder();
   platform::Registry registry;
   platform::DesktopProcessStarter starter;

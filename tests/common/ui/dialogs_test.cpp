@@ -103,8 +103,8 @@ TEST(Dialogs, HookAnswersInPlaceOfTheUserAndNests) {
 }
 
 TEST(Dialogs, BoxesAreCaptionedWithTheProgramAndMakeWayFirst) {
-  const QString before = QApplication::applicationDisplayName();
-  QApplication::setApplicationDisplayName(QStringLiteral("Vantorel"));
+  const std::string before = ProgramCaption();
+  SetProgramCaption("Vantorel");
   std::vector<std::string> events;
   // The start-up splash stays on top: it is hidden before any box, answered or shown.
   SetBeforeBoxHook([&] { events.push_back("hidden"); });
@@ -123,9 +123,11 @@ TEST(Dialogs, BoxesAreCaptionedWithTheProgramAndMakeWayFirst) {
     Click(w, QStringLiteral("OK"));
   });
   ShowMessage("after");  // the hook is gone: nothing more runs before the real box
-  QApplication::setApplicationDisplayName(before);
+  SetProgramCaption(before);
   EXPECT_EQ(events, (std::vector<std::string>{"hidden", "Vantorel", "hidden", ""}));
-  EXPECT_TRUE(title.contains(QStringLiteral("Vantorel"))) << title.toStdString();
+  EXPECT_EQ(title.toStdString(), "Vantorel");
+  // Qt appends its application display name to every window title; the caption is not it.
+  EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
 }
 
 }  // namespace
