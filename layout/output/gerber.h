@@ -131,6 +131,11 @@ struct TGerberOptions {
   TRasterCanvasMaker RasterCanvas;
 };
 
+// True when the options choose at least one layer: without one the file would hold no more
+// than its header.
+bool AnyGerberLayerChosen(const TGerberOptions& o);
+
+
 // Which layers the picked list entries stand for.
 struct TLayerFlags {
   std::vector<bool> Copper;  // per board layer slot

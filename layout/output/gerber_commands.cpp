@@ -570,6 +570,10 @@ class CommandSink final : public TGerberSink {
 
 }  // namespace
 
+bool AnyGerberLayerChosen(const TGerberOptions& o) {
+  return std::find(o.Selected.begin(), o.Selected.end(), true) != o.Selected.end();
+}
+
 void BuildGerberCommands(TGerberExport& g, const Board& board, const TGerberOptions& o) {
   g.GerberPen = {0.0, 0.0};
   CreateGerberView(g, board, o);

@@ -292,6 +292,10 @@ void TExpForm::Button3Click() {
 void TExpForm::Button4Click() {
   GuardNumbers([&] {
     const TGerberOptions o = Options();
+    if (!AnyGerberLayerChosen(o)) {
+      platform::ShowMessage(Message(kMsgNoGerberLayer));
+      return;
+    }
     if (!o.CB_Drills) {
       CollectBoardApertures(g_, *ctx_.board, o);
       SelectLayerApertures(g_, o);

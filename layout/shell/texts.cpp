@@ -151,6 +151,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Диск доступен только для чтения",  // 137
     "Папка не найдена",  // 138
     "Данные не помещаются в формат файла",  // 139
+    "Не выбран ни один слой для экспорта",  // 140
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 54;
-inline constexpr int kLangMessageCount = 140;
+inline constexpr int kLangMessageCount = 141;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},
@@ -47,6 +47,9 @@ inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 3
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
+
+// The Gerber export refuses to write a file without a layer.
+inline constexpr int kMsgNoGerberLayer = 140;
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{134, 135, 136, 137, 138, 139};

@@ -237,6 +237,25 @@ TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
   EXPECT_TRUE(form.Export().GerberCommands.empty());
 }
 
+// Without a layer the file would hold its header only: the export says so and asks for no file,
+// in the drawing mode of the drill symbols as well.
+TEST_F(ExportWindows, GerberWithNoLayerChosenRefusesWithAMessage) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  for (int i = 0; i < form.ListBox2->count(); ++i) form.ListBox2->item(i)->setSelected(false);
+  auto hook = Answer({MsgResult::Yes});
+  form.SaveDialog1 = Files({folder_.Path() / "empty.gbr"});
+  for (bool drills : {false, true}) {
+    form.CB_Drills->setChecked(drills);
+    asked_.clear();
+    form.Button4->click();
+    EXPECT_EQ(asked_, std::vector<std::string>{form.Message(layout::kMsgNoGerberLayer)}) << drills;
+  }
+  EXPECT_EQ(form.Message(layout::kMsgNoGerberLayer), "Не выбран ни один слой для экспорта");
+  EXPECT_EQ(saveDialogs_, 0);
+  EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "empty.gbr"));
+}
+
 TEST_F(ExportWindows, DrillOffsetsTakeASignAndDecimals) {
   layout::TDrillForm form(nullptr, Context());
   const QString sep{QChar(common::LocaleDecimalSeparator())};

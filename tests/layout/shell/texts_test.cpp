@@ -27,7 +27,7 @@ TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   EXPECT_EQ(b.LangForms[0].size(), 232u);
   EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
   EXPECT_EQ(b.LangForms[53].size(), 14u);
-  ASSERT_EQ(b.LangMessages.size(), 140u);
+  ASSERT_EQ(b.LangMessages.size(), 141u);
 
   struct Msg {
     int n;
@@ -87,7 +87,7 @@ TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk.LangForms.size(), 54u);
-  EXPECT_EQ(onDisk.LangMessages.size(), 140u);
+  EXPECT_EQ(onDisk.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
   EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
 
   // Loading again uses the file as it stands and leaves its bytes alone.
@@ -124,7 +124,7 @@ TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
   TLanguage lang;
   const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
   EXPECT_EQ(r.source, LangSource::FileCompleted);
-  ASSERT_EQ(lang.LangMessages.size(), 140u);
+  ASSERT_EQ(lang.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
   EXPECT_EQ(lang.LangMessages[12], "Invalid format");
   EXPECT_EQ(lang.LangMessages[115], common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[115]);
   ASSERT_EQ(lang.LangForms.size(), 54u);
