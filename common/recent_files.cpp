@@ -1,6 +1,7 @@
 #include "common/recent_files.h"
 
 #include "common/cp1251.h"
+#include "common/hand_over_file.h"
 #include "common/recovery_file.h"
 
 namespace common {
@@ -9,7 +10,7 @@ void AddRecentFile(std::span<std::string> recent, const std::filesystem::path& r
                    std::string_view recoveryName, const std::string& path) {
   if (recent.empty()) return;
   const std::filesystem::path file(path);
-  if (file.filename() == "tvqsxq.sxq") return;
+  if (IsHandOverFileName(file)) return;
   if (file.parent_path() == recoveryFolder && IsRecoveryFileName(file, recoveryName)) return;
   const std::size_t n = recent.size();
   for (std::size_t i = n - 1; i > 0; --i) recent[i] = recent[i - 1];

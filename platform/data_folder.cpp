@@ -25,6 +25,10 @@ std::filesystem::path UserDataFolder() {
   return std::filesystem::is_directory(folder, ec) ? folder : std::filesystem::path();
 }
 
+std::filesystem::path UserRunTimeLocation() {
+  return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+}
+
 std::filesystem::path RunTimeFolder(
     const std::filesystem::path& programFolder,
     const std::function<bool(const std::filesystem::path&)>& writable,

@@ -16,6 +16,10 @@ bool FolderWritable(const std::filesystem::path& folder);
 // missing; empty when there is none.
 std::filesystem::path UserDataFolder();
 
+// The user's own run-time folder (QStandardPaths::RuntimeLocation), where the schematic program
+// hands designs to the layout program; empty when there is none.
+std::filesystem::path UserRunTimeLocation();
+
 // The program folder when it is writable, else the user's data folder (and the program folder
 // again when that cannot be had, so that failures are reported where they always were).
 std::filesystem::path RunTimeFolder(

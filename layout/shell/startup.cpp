@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "common/hand_over_file.h"
 #include "common/langtables.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
@@ -12,6 +13,7 @@
 #include "layout/shell/splash.h"
 #include "layout/shell/texts.h"
 #include "platform/application.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 
@@ -35,7 +37,8 @@ int RunLayoutProgram(int argc, char** argv) {
   return app.exec();
 }
 
-void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile) {
+void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& commandLineFile,
+                     const std::filesystem::path& handOverBase) {
   LayoutProgram& p = form1.Program();
   common::LoadLanguage(p.Lang, LanguageProgram(), p.ProgramFolder, RunTimeFolderOf(p));
   // Qt's own dialogs and buttons speak the language of the texts.
@@ -54,6 +57,9 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
   // The board's layer names come from the texts, which are loaded only now.
   ResetToEmptyBoard(p);
   form1.ApplySettings(commandLineFile);
+  if (commandLineFile)
+    common::RemoveReadHandOverFile(
+        *commandLineFile, handOverBase.empty() ? platform::UserRunTimeLocation() : handOverBase);
   form1.FinishStartup();
 }
 

@@ -4,6 +4,7 @@
 #include <exception>
 #include <map>
 
+#include "common/hand_over_file.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/shapes.h"
 
@@ -212,7 +213,8 @@ bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocu
 
 std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui,
                                         const std::filesystem::path& folder) {
-  const std::filesystem::path path = (folder.empty() ? RunTimeFolderOf(d) : folder) / kHandOverFileName;
+  const std::filesystem::path path =
+      common::NewHandOverFile(folder.empty() ? RunTimeFolderOf(d) : folder);
   return Write(d, path, ui) ? path : std::filesystem::path();
 }
 

@@ -28,7 +28,6 @@ inline constexpr int kMsgNetNameCaption = 39;  // "Имя сети"
 inline constexpr int kMsgNetNamePrompt = 40;   // "Введите имя сети"
 
 inline constexpr const char* kRecoveryFileName = "recovery.sxq";
-inline constexpr const char* kHandOverFileName = "tvqsxq.sxq";
 
 // What the document commands ask of the program around them.
 class SchemDocumentUi {
@@ -105,9 +104,9 @@ bool RecoverDocument(SchemDocument& d, const std::filesystem::path& path, SchemD
 // on the recent files; a failure is shown and changes nothing (the old file stays).
 bool SaveDocument(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui);
 
-// Writes the document as the hand-over file for the layout program, into `folder` (empty: the
-// run-time folder); its path, or empty when the write failed (shown). Neither the name nor the
-// saved flag change.
+// Writes the document as a new hand-over file for the layout program (a name no file in the
+// folder has yet), into `folder` (empty: the run-time folder); its path, or empty when the write
+// failed (shown). Neither the name nor the saved flag change.
 std::filesystem::path WriteHandOverFile(SchemDocument& d, SchemDocumentUi& ui,
                                         const std::filesystem::path& folder = {});
 

@@ -1,8 +1,5 @@
 #include "rozararez/shell/hand_over.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <system_error>
 
 #include "platform/process.h"
@@ -18,30 +15,18 @@ std::string NotStarted(std::string_view what) {
 
 }  // namespace
 
-std::optional<fs::path> PrivateHandOverFolder(const fs::path& base) {
-  if (base.empty()) return std::nullopt;
-  const fs::path folder = base / "vantorel-handover";
-  std::error_code ec;
-  fs::create_directories(folder, ec);
-  const fs::file_status st = fs::symlink_status(folder, ec);
-  if (ec || !fs::is_directory(st)) return std::nullopt;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0 || info.st_uid != ::geteuid()) return std::nullopt;
-  fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-  if (ec) return std::nullopt;
-  const fs::perms now = fs::status(folder, ec).permissions();
-  if (ec || (now & (fs::perms::group_all | fs::perms::others_all)) != fs::perms::none)
-    return std::nullopt;
-  return folder;
-}
-
 StartFailure ConvertToBoard(SchemDocument& d, SchemDocumentUi& ui, platform::ProcessStarter& starter,
                             const fs::path& programFolder, const fs::path& privateBase) {
   const std::optional<fs::path> folder = PrivateHandOverFolder(privateBase);
   if (!folder) return "Нет личной папки для передачи схемы: " + privateBase.string();
   const fs::path file = WriteHandOverFile(d, ui, *folder);
   if (file.empty()) return std::nullopt;  // the write failure has been shown
-  return StartSibling(starter, programFolder, kLayoutProgram, {file.string()});
+  StartFailure failure = StartSibling(starter, programFolder, kLayoutProgram, {file.string()});
+  if (failure) {
+    std::error_code ec;
+    fs::remove(file, ec);
+  }
+  return failure;
 }
 
 StartFailure StartSibling(platform::ProcessStarter& starter, const fs::path& programFolder,

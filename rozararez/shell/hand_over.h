@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/hand_over_file.h"
 #include "rozararez/files/document.h"
 
 namespace platform {
@@ -21,18 +22,15 @@ inline constexpr const char* kComponentEditorProgram = "symbrant";
 inline constexpr const char* kPatternEditorProgram = "padrenn";
 inline constexpr const char* kHelpFile = "rozararez.html";
 
-// The folder of the hand-over file inside `base` (the user's run-time folder): made when
-// missing, readable and writable by its owner only. Another user's folder, a link in its place
-// or one whose rights cannot be narrowed gives nothing: the schematic would be readable or
-// replaceable by others between the write and the layout program's read.
-std::optional<std::filesystem::path> PrivateHandOverFolder(const std::filesystem::path& base);
+using common::PrivateHandOverFolder;
 
 // What went wrong when a command started nothing; nothing when it started.
 using StartFailure = std::optional<std::string>;
 
-// "Преобразовать в плату": the document written as tvqsxq.sxq into the private folder (a failed
-// write is shown by the document and starts nothing), then the layout program started with that
-// file's path as its one argument.
+// "Преобразовать в плату": the document written as a hand-over file of its own into the private
+// folder (a failed write is shown by the document and starts nothing), then the layout program
+// started with that file's path as its one argument. When the program does not start, nobody
+// will read the file, so it goes again.
 StartFailure ConvertToBoard(SchemDocument& d, SchemDocumentUi& ui, platform::ProcessStarter& starter,
                             const std::filesystem::path& programFolder,
                             const std::filesystem::path& privateBase);

@@ -8,12 +8,12 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QPrintDialog>
-#include <QStandardPaths>
 #include <QToolButton>
 
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/splash.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/process.h"
@@ -189,8 +189,7 @@ platform::ProcessStarter& TForm1::StarterInUse() {
 void TForm1::N_ExportClick() {
   platform::ProcessStarter& starter = StarterInUse();
   std::filesystem::path base = PrivateFolderBase;
-  if (base.empty())
-    base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+  if (base.empty()) base = platform::UserRunTimeLocation();
   ReportStart(ConvertToBoard(document_, *this, starter, program_->ProgramFolder, base));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/hand_over_file.h"
 #include "layout/board/container.h"
 #include "layout/shell/compare_window.h"
 #include "layout/shell/main_window.h"
@@ -129,6 +130,29 @@ TEST_F(LayoutSchematics, OpeningASchematicMakesAnUnsavedBoardWithItsRatsnest) {
 
 // A schematic the reader refuses is refused with message 12 before anything of the board
 // changes, whether it is opened or compared with.
+// The schematic program's hand-over: read at start-up and then removed, since each conversion
+// writes a new one; a file of that name the user keeps elsewhere stays.
+TEST_F(LayoutSchematics, AHandOverFileIsReadAtStartAndThenRemoved) {
+  const fs::path base = folder_ / "run";
+  const std::optional<fs::path> handOver = common::PrivateHandOverFolder(base);
+  ASSERT_TRUE(handOver.has_value());
+  const fs::path file = common::NewHandOverFile(*handOver);
+  const fs::path kept = folder_ / "tvqsxq.sxq";
+  vqtest::SmallDesign().Write(file);
+  vqtest::SmallDesign().Write(kept);
+  for (const fs::path& f : {file, kept}) {
+    layout::TForm1 started(folder_.Path(), registry_);
+    layout::StartMainWindow(started, f, base);
+    int components = 0;
+    for (const auto& c : started.Program().Model.BoardComponents) components += c.alive ? 1 : 0;
+    EXPECT_EQ(components, 4) << f;
+    EXPECT_TRUE(started.Program().BoardModified());
+  }
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_TRUE(messages_.empty());
+}
+
 TEST_F(LayoutSchematics, RefusedFilesChangeNothing) {
   ASSERT_TRUE(layout::LoadBoardFile(P(), design_));
   auto bytes = vqtest::ReadBytes(design_);

@@ -32,6 +32,8 @@ TEST(LayoutRecentFiles, AddRecentFileRules) {
       {"letter case differs", {"/x/Плата.tvq", "b", "", "", "", ""}, "/X/пЛАТА.tvq",
        {"/X/пЛАТА.tvq", "b", "", "", "", ""}},
       {"hand-over file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/tvqsxq.sxq", {"a", "", "", "", "", ""}},
+      {"nor one conversion's own", {"a", "", "", "", "", ""}, "/run/u/vantorel-handover/tvqsxq.77-3.sxq",
+       {"a", "", "", "", "", ""}},
       {"recovery file is not listed", {"a", "", "", "", "", ""}, "/opt/vq/recovery.tvq", {"a", "", "", "", "", ""}},
       {"another copy's recovery file is not listed", {"a", "", "", "", "", ""},
        "/opt/vq/recovery.4242.tvq", {"a", "", "", "", "", ""}},

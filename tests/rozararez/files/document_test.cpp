@@ -7,6 +7,7 @@
 #include <iterator>
 #include <fstream>
 
+#include "common/hand_over_file.h"
 #include "rozararez/model/arrays.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/old_files.h"
@@ -157,7 +158,9 @@ TEST_F(DocumentTest, FailedSaveKeepsNameFlagAndRecentFiles) {
   EXPECT_EQ(ui_.recent, std::vector<fs::path>{dir_ / "b.sxq"});
   // The hand-over file names nothing and leaves the flag.
   Edit();
-  EXPECT_EQ(WriteHandOverFile(d_, ui_), dir_ / kHandOverFileName);
+  const fs::path handOver = WriteHandOverFile(d_, ui_);
+  EXPECT_EQ(handOver.parent_path(), dir_);
+  EXPECT_TRUE(common::IsHandOverFileName(handOver)) << handOver;
   EXPECT_FALSE(d_.DocumentSaved);
   EXPECT_EQ(d_.DocumentFile, dir_ / "b.sxq");
 }
@@ -231,7 +234,12 @@ TEST_F(DocumentTest, TwoDocumentsKeepTwoRecoveryFiles) {
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(RecoveryFileOf(a), now + std::chrono::seconds(60));
   EXPECT_EQ(NewestRecoveryFileOf(b), RecoveryFileOf(a));
-  EXPECT_EQ(WriteHandOverFile(a, ua), dir_ / kHandOverFileName);
+  // Each hand-over is a file of its own, so one conversion never replaces another's design.
+  const fs::path first = WriteHandOverFile(a, ua), second = WriteHandOverFile(b, ub);
+  EXPECT_EQ(first.parent_path(), dir_);
+  EXPECT_EQ(second.parent_path(), dir_);
+  EXPECT_NE(first, second);
+  EXPECT_TRUE(fs::exists(first) && fs::exists(second));
   EXPECT_FALSE(fs::exists(dir_ / "program"));
 }
 

@@ -11,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "common/complib.h"
 #include "layout/board/boardfile.h"
 #include "layout/import/import_schem.h"
 #include "platform/process.h"
+#include "rozararez/model/elements.h"
 #include "tests/support/temp_folder.h"
 
 namespace rozararez {
@@ -54,6 +56,20 @@ struct QuietUi : SchemDocumentUi {
 };
 
 fs::perms Perms(const fs::path& p) { return fs::status(p).permissions(); }
+
+// The hand-over file read as the layout program reads its command-line file.
+layout::TBoard ReadAsBoard(const fs::path& file) {
+  layout::TBoard board;
+  layout::BoardFileSide side;
+  layout::BoardFileHooks hooks;
+  hooks.importSchematic = [](layout::TBoard& b, common::TFileBuffer& image) {
+    return layout::ImportRozararez(b, image, layout::NetDefaults{});
+  };
+  const layout::BoardReadResult r = layout::ReadBoardFile(board, side, file, hooks);
+  EXPECT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
+  EXPECT_TRUE(r.schematic);
+  return board;
+}
 
 class HandOver : public ::testing::Test {
  protected:
@@ -102,9 +118,9 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
   EXPECT_EQ(starter_.starts[0].program, program_ / "vantorel");
   ASSERT_EQ(starter_.starts[0].arguments.size(), 1u);
   const fs::path file = starter_.starts[0].arguments[0];
-  EXPECT_EQ(file.filename(), "tvqsxq.sxq");
+  EXPECT_TRUE(common::IsHandOverFileName(file)) << file;
   EXPECT_EQ(file.parent_path().parent_path(), base_);
-  EXPECT_FALSE(fs::exists(program_ / "tvqsxq.sxq"));  // not in the shared program folder
+  EXPECT_TRUE(fs::is_empty(program_));  // nothing in the shared program folder
   EXPECT_EQ(Perms(file.parent_path()) & (fs::perms::group_all | fs::perms::others_all),
             fs::perms::none);
   // The document keeps its name and saved state, and the file stays off the recent files.
@@ -112,15 +128,7 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
   EXPECT_TRUE(doc_.DocumentSaved);
   EXPECT_TRUE(ui_.recent.empty());
 
-  layout::TBoard board;
-  layout::BoardFileSide side;
-  layout::BoardFileHooks hooks;
-  hooks.importSchematic = [](layout::TBoard& b, common::TFileBuffer& image) {
-    return layout::ImportRozararez(b, image, layout::NetDefaults{});
-  };
-  const layout::BoardReadResult r = layout::ReadBoardFile(board, side, file, hooks);
-  ASSERT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
-  EXPECT_TRUE(r.schematic);
+  const layout::TBoard board = ReadAsBoard(file);
   std::vector<std::string> parts, nets;
   for (const layout::TComponent& c : board.components) parts.push_back(c.refDes);
   for (const auto& n : board.nets) nets.push_back(n.name);
@@ -131,9 +139,66 @@ TEST_F(HandOver, LayoutProgramBesideThisOneGetsThePrivateFileWhichReadsAsABoard)
   EXPECT_EQ(board.components[0].pads[1].net, 0);
   EXPECT_EQ(board.components[0].pads[2].net, 1);
 
-  // Twice in a row: the file is replaced and the program started again.
+  // Twice before the layout program has read the first: a second file, the first left alone.
   EXPECT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
-  EXPECT_EQ(starter_.starts.size(), 2u);
+  ASSERT_EQ(starter_.starts.size(), 2u);
+  const fs::path second = starter_.starts[1].arguments.at(0);
+  EXPECT_NE(second, file);
+  EXPECT_TRUE(fs::exists(file));
+  EXPECT_EQ(second.parent_path(), file.parent_path());
+
+  // A layout program that does not start leaves no file behind.
+  starter_.starts_ = false;
+  EXPECT_TRUE(ConvertToBoard(doc_, ui_, starter_, program_, base_).has_value());
+  ASSERT_EQ(starter_.starts.size(), 3u);
+  EXPECT_FALSE(fs::exists(starter_.starts[2].arguments.at(0)));
+}
+
+// A new user's first board: every section of every component of the shipped library placed, the
+// pins joined two by two, converted. Each package arrives with the pattern the library gives it
+// and each of its pads on the net of its pin.
+TEST_F(HandOver, EveryShippedComponentArrivesWithItsPatternAndEveryPinWithItsNet) {
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, fs::path(VQ_BIN_DIR) / "Lib" / "Основные.eli"),
+            common::LibraryRead::Ok);
+  Schematic& m = doc_.Model;
+  SchOptions options;
+  TSnapGrid grid;
+  const TPlaceSettings place{0, false};
+  std::vector<std::pair<int, int>> pins;
+  for (std::size_t c = 0; c < lib.components.size(); ++c) {
+    for (std::size_t part = 0; part < lib.components[c].size(); ++part) {
+      const int e = NewElement(m, lib, static_cast<int>(c), static_cast<int>(part),
+                               100.0 * static_cast<double>(c), 60.0 * static_cast<double>(part),
+                               options, grid, place);
+      ASSERT_GE(e, 0);
+      for (std::size_t k = 0; k < m.SchElements[e].pins.size(); ++k)
+        pins.emplace_back(e, static_cast<int>(k));
+    }
+  }
+  ASSERT_EQ(pins.size() % 2, 0u);
+  for (std::size_t i = 0; i < pins.size(); i += 2)
+    fixtures::AddNet(m, {pins[i], pins[i + 1]}, "N" + std::to_string(i / 2));
+
+  ASSERT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
+  ASSERT_EQ(starter_.starts.size(), 1u);
+  const layout::TBoard board = ReadAsBoard(starter_.starts[0].arguments.at(0));
+
+  std::vector<std::string> patterns;
+  std::size_t boundPads = 0;
+  for (const layout::TComponent& c : board.components) {
+    patterns.push_back(c.patternName);
+    for (std::size_t k = 0; k < c.pads.size(); ++k) {
+      if (!common::IsLivePad(c.pads, k)) continue;
+      EXPECT_GE(c.pads[k].net, 0) << c.refDes << " pad " << c.pads[k].numberText;
+      ++boundPads;
+    }
+  }
+  EXPECT_EQ(patterns, (std::vector<std::string>{"R0805", "C0805", "DO-35", "DIP14", "PLS-2",
+                                                "PLS-4"}));
+  EXPECT_EQ(boundPads, pins.size());
+  EXPECT_EQ(board.nets.size(), pins.size() / 2);
 }
 
 TEST_F(HandOver, AFolderOthersCouldReachOrAFailedWriteStartsNothing) {
@@ -149,11 +214,12 @@ TEST_F(HandOver, AFolderOthersCouldReachOrAFailedWriteStartsNothing) {
   fs::create_directory_symlink(other / "elsewhere", other / "vantorel-handover");
   EXPECT_FALSE(PrivateHandOverFolder(other).has_value());
   EXPECT_TRUE(ConvertToBoard(doc_, ui_, starter_, program_, other).has_value());
-  EXPECT_FALSE(fs::exists(other / "elsewhere" / "tvqsxq.sxq"));
+  EXPECT_TRUE(fs::is_empty(other / "elsewhere"));
   EXPECT_TRUE(PrivateHandOverFolder({}) == std::nullopt);
 
-  // A write that fails is shown by the document; nothing starts.
-  fs::create_directories(base_ / "vantorel-handover" / "tvqsxq.sxq");
+  // A write that fails (a sheet name the format cannot hold) is shown by the document; nothing
+  // starts.
+  doc_.Model.SheetNames[0] = std::string(300, 'x');
   EXPECT_EQ(ConvertToBoard(doc_, ui_, starter_, program_, base_), std::nullopt);
   EXPECT_EQ(ui_.writeErrors.size(), 1u);
   EXPECT_TRUE(starter_.starts.empty());
