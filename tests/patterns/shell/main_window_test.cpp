@@ -424,14 +424,14 @@ TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
   };
   const std::vector<std::uint8_t> before = bytes();
   std::string damaged = text;
-  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mi)");
   std::ofstream(folder_ / "Lib" / "damaged.lia", std::ios::binary) << damaged;
   openName_ = folder_ / "Lib" / "damaged.lia";
   replies_ = {platform::MsgResult::No};
   import->trigger();
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(asked_[0].text, "Сохранить текущую библиотеку?");
-  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mil\" не является числом");
+  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mi\" не является числом");
   EXPECT_EQ(bytes(), before);
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
@@ -442,6 +442,47 @@ TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
   import->trigger();
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_EQ(bytes(), before);
+}
+
+// A vendor's library in each dialect: imported from the menu, saved, opened again, the patterns
+// are those imported, their pads named as the vendor named them. A file that defines no pattern
+// says so and leaves the library as it was.
+TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
+  Start();
+  for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
+    SCOPED_TRACE(fixture);
+    const fs::path lia = folder_ / "Lib" / fixture;
+    std::ofstream(lia, std::ios::binary) << vqtest::PcadFixture(fixture);
+    openName_ = lia;
+    Action("PCADASCIIlia1")->trigger();
+    ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
+    EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
+    const std::vector<TComRecord> imported = P().Doc.library.patterns;
+
+    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
+    saveNames_ = {lib};
+    form_->SaveAsClick();
+    ASSERT_TRUE(P().Doc.saved);
+    form_->N_NewClick();
+    openName_ = lib;
+    form_->N_OpenClick();
+    EXPECT_EQ(P().Doc.library.patterns, imported);
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+  }
+
+  const auto bytes = [this] {
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, P().Doc.library);
+    return buf.bytes;
+  };
+  const std::vector<std::uint8_t> before = bytes();
+  const fs::path nothing = folder_ / "Lib" / "nothing.lia";
+  std::ofstream(nothing, std::ios::binary) << vqtest::PcadFixture("nothing_designspark.lia");
+  openName_ = nothing;
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
+  EXPECT_EQ(bytes(), before);
+  EXPECT_TRUE(P().Doc.saved);
 }
 
 }  // namespace
