@@ -74,6 +74,11 @@ class PadrennWindow : public ::testing::Test {
   }
 
   PadrennProgram& P() { return form_->Program(); }
+  static std::vector<std::uint8_t> Bytes(TLibrary lib) {
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, lib);
+    return buf.bytes;
+  }
   QAction* Action(const char* name) { return form_->findChild<QAction*>(name); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
@@ -457,7 +462,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     Action("PCADASCIIlia1")->trigger();
     ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
     EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
-    const std::vector<TComRecord> imported = P().Doc.library.patterns;
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
 
     const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
     saveNames_ = {lib};
@@ -466,22 +471,24 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     form_->N_NewClick();
     openName_ = lib;
     form_->N_OpenClick();
-    EXPECT_EQ(P().Doc.library.patterns, imported);
+    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    const std::vector<common::TContact>& pads = P().Doc.library.patterns.at(0).pads;
+    ASSERT_EQ(pads.size(), 7u);
+    std::vector<std::string> names;
+    for (std::size_t k = 1; k + 1 < pads.size(); ++k) names.push_back(pads[k].numberText);
+    EXPECT_EQ(names, (std::vector<std::string>{"3", "4", "1", "2", "EP"}));
+    EXPECT_TRUE(pads[1].surface);
+    EXPECT_NEAR(pads[2].x - pads[1].x, 7.62, 1e-6);
     EXPECT_TRUE(asked_.empty()) << Texts().front();
   }
 
-  const auto bytes = [this] {
-    common::TFileBuffer buf;
-    common::PutPatternLibrary(buf, P().Doc.library);
-    return buf.bytes;
-  };
-  const std::vector<std::uint8_t> before = bytes();
+  const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
   const fs::path nothing = folder_ / "Lib" / "nothing.lia";
   std::ofstream(nothing, std::ios::binary) << vqtest::PcadFixture("nothing_designspark.lia");
   openName_ = nothing;
   Action("PCADASCIIlia1")->trigger();
   EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
-  EXPECT_EQ(bytes(), before);
+  EXPECT_EQ(Bytes(P().Doc.library), before);
   EXPECT_TRUE(P().Doc.saved);
 }
 

@@ -99,15 +99,12 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     const fs::path lia = folder_ / "Lib" / fixture;
     std::ofstream(lia, std::ios::binary) << vqtest::PcadFixture(fixture);
     openName_ = lia;
-    asked_.clear();
-    replies_ = {MsgResult::No};  // the library of the round before is not saved again
     Action("PCADASCIIlia1")->trigger();
     ASSERT_EQ(P().Doc.library.components.size(), 1u);
     const TERecord& part = P().Doc.library.components[0][0];
     EXPECT_EQ(part.pattern.pads[1].numberText, "3");
     EXPECT_EQ(part.pins[0].padIndex, 3);
-    CommitCurrentComponent(P().Doc);
-    const std::vector<TRecAr> imported = P().Doc.library.components;
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
 
     const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".eli");
     saveNames_ = {lib};
@@ -116,7 +113,13 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     Action("N_New")->trigger();
     openName_ = lib;
     Action("N_Open")->trigger();
-    EXPECT_EQ(P().Doc.library.components, imported);
+    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    const TERecord& reopened = P().Doc.library.components.at(0).at(0);
+    ASSERT_EQ(reopened.pattern.pads.size(), 7u);
+    EXPECT_EQ(reopened.pattern.pads[3].numberText, "1");
+    EXPECT_EQ(reopened.pins[0].number, "1");
+    EXPECT_EQ(reopened.pins[0].padIndex, 3);
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
   }
 
   const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
