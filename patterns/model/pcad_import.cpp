@@ -31,10 +31,11 @@ class PatternReader {
     const bool inAttached =
         LiaKeyword(stack, 1) == "attachedpattern" && LiaKeyword(stack, 2) == "compdef";
     if (k == "patternname" && inAttached) {
+      const std::string& wanted = top.Token(1);
       for (std::size_t i = 0; i < reader.patterns.size(); ++i) {
         TComRecord& p = reader.patterns[i];
-        const std::string& wanted = top.Token(1);
-        if ((p.name == wanted || reader.OriginalName(i) == wanted) && !NamingMark(p)) {
+        const bool derived = !wanted.empty() && reader.OriginalName(i) == wanted;
+        if ((p.name == wanted || derived) && !NamingMark(p)) {
           NamingMark(p) = true;
           current_ = static_cast<std::int64_t>(i);
         }

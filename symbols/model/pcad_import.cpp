@@ -320,7 +320,7 @@ std::int64_t ComponentReader::FindPattern(const std::string& name) const {
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i].name == name) return static_cast<std::int64_t>(i);
   // A pattern written under a name of its own answers to the one it was derived from.
-  for (std::size_t i = 0; i < all.size(); ++i)
+  for (std::size_t i = 0; i < all.size() && !name.empty(); ++i)
     if (patterns.OriginalName(i) == name) return static_cast<std::int64_t>(i);
   return common::LiaFindByName(all, name,
                                [](const TComRecord& p) -> const std::string& { return p.name; });

@@ -456,9 +456,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   Start();
   for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
     SCOPED_TRACE(fixture);
-    const fs::path lia = folder_ / "Lib" / fixture;
-    std::ofstream(lia, std::ios::binary) << vqtest::PcadFixture(fixture);
-    openName_ = lia;
+    openName_ = vqtest::CopyPcadFixture(fixture, folder_ / "Lib");
     Action("PCADASCIIlia1")->trigger();
     ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
     EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
@@ -483,9 +481,7 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   }
 
   const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
-  const fs::path nothing = folder_ / "Lib" / "nothing.lia";
-  std::ofstream(nothing, std::ios::binary) << vqtest::PcadFixture("nothing_designspark.lia");
-  openName_ = nothing;
+  openName_ = vqtest::CopyPcadFixture("nothing_designspark.lia", folder_ / "Lib");
   Action("PCADASCIIlia1")->trigger();
   EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
   EXPECT_EQ(Bytes(P().Doc.library), before);

@@ -316,6 +316,8 @@ TEST(PcadImport, VendorLibrariesInBothDialects) {
         EXPECT_EQ(pin->padIndex, b.pad) << b.pin;
       }
       EXPECT_NEAR(part.pins.back().x - part.pins.front().x, c.pinSpan, 1e-9);
+      if (std::string(c.fixture) == "units")
+        EXPECT_NEAR(part.pins.back().length, 7.62, 1e-9) << "\"0.1in\", or a bare 2.54 in mm";
       EXPECT_NEAR(pattern.pads[c.padNames.size()].x - pattern.pads[1].x, c.padSpan, 1e-9);
     }
   }

@@ -96,9 +96,7 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   Start();
   for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
     SCOPED_TRACE(fixture);
-    const fs::path lia = folder_ / "Lib" / fixture;
-    std::ofstream(lia, std::ios::binary) << vqtest::PcadFixture(fixture);
-    openName_ = lia;
+    openName_ = vqtest::CopyPcadFixture(fixture, folder_ / "Lib");
     Action("PCADASCIIlia1")->trigger();
     ASSERT_EQ(P().Doc.library.components.size(), 1u);
     const TERecord& part = P().Doc.library.components[0][0];
@@ -123,9 +121,7 @@ TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   }
 
   const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
-  const fs::path nothing = folder_ / "Lib" / "nothing.lia";
-  std::ofstream(nothing, std::ios::binary) << vqtest::PcadFixture("nothing_accel.lia");
-  openName_ = nothing;
+  openName_ = vqtest::CopyPcadFixture("nothing_accel.lia", folder_ / "Lib");
   asked_.clear();
   P().Doc.saved = true;
   Action("PCADASCIIlia1")->trigger();
