@@ -47,12 +47,12 @@ class PatternReader {
                LiaKeyword(stack, 3) == "compdef") {
       if (k == "padnum") {
         padNumber_ = top.Token(1);
-      } else if (k == "comppinref" && current_ >= 0 && !padNumber_.empty()) {
+      } else if (k == "comppinref" && current_ >= 0) {
         ++pinCounter_;
         // The map pairs each pin with a pad number; the place of the pair in the map says
         // nothing.
         auto& pads = reader.patterns[static_cast<std::size_t>(current_)].pads;
-        for (std::size_t i = 1; i < pads.size(); ++i) {
+        for (std::size_t i = 1; i < pads.size() && !padNumber_.empty(); ++i) {
           if (pads[i].comment == padNumber_) {
             pads[i].numberText = top.Token(1);
             pads[i].comment.clear();
