@@ -21,8 +21,6 @@ std::string LineFault(int line, const std::string& fault) {
   return "Строка " + std::to_string(line) + ": " + fault;
 }
 
-bool IsMm(const std::string& token) { return LowerCaseCp1251(token) == "mm"; }
-
 double InRealRange(double v, std::string_view token) {
   if (v < kRealMin || v > kRealMax)
     throw LiaFault("число \"" + std::string(token) + "\" вне допустимого диапазона");
@@ -36,17 +34,52 @@ std::int32_t ToInteger(double v, std::string_view token) {
   return static_cast<std::int32_t>(r);
 }
 
-// The number of a value list and whether it is in mm: the unit is the last token.
-double LengthOf(const std::string& number, bool mm) {
-  const double v = ParseLiaNumber(number);
-  return InRealRange(mm ? v * 3.0 : v * 0.0762, number);
+bool IsNumber(std::string_view s, double& v) {
+  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+  return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
 }
 
-const std::string& ValueToken(const LiaList& list, bool& mm) {
-  if (list.tokens.size() < 2) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
-  mm = IsMm(list.tokens.back());
-  if (mm && list.tokens.size() < 3) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
-  return mm ? list.tokens[list.tokens.size() - 2] : list.tokens.back();
+struct UnitName {
+  std::string_view name;
+  LiaUnit unit;
+};
+// Longer names first: "30mils" is 30 mils, not "30mil" and an "s".
+constexpr UnitName kUnitNames[] = {
+    {"mils", LiaUnit::Mil}, {"mil", LiaUnit::Mil}, {"mm", LiaUnit::Mm}, {"in", LiaUnit::Inch}};
+
+double InUnit(double v, LiaUnit unit, std::string_view token) {
+  switch (unit) {
+    case LiaUnit::Mm: return InRealRange(v * 3.0, token);
+    case LiaUnit::Inch: return InRealRange(v * 76.2, token);
+    case LiaUnit::Mil: break;
+  }
+  return InRealRange(v * 0.0762, token);
+}
+
+// A number followed by a separate unit token: the number itself carries no unit.
+double NumberInUnit(std::string_view number, LiaUnit unit) {
+  return InUnit(ParseLiaNumber(number), unit, number);
+}
+
+// A token of a point with the comma that may follow it.
+std::string_view WithoutComma(std::string_view token) {
+  if (!token.empty() && token.back() == ',') token.remove_suffix(1);
+  return token;
+}
+
+bool IsPatternBody(const std::string& keyword) {
+  return keyword == "patterngraphicsdef" || keyword == "patterndef" ||
+         keyword == "patterndefextended";
+}
+
+// Whether the list `up` levels above the innermost one is the nearest pattern body above it:
+// pads and graphics sit in a "patternGraphicsDef" or, without one, right in "patternDef".
+bool BodyAt(const LiaStack& stack, std::size_t up) {
+  if (up >= stack.size() || !IsPatternBody(LiaKeyword(stack, up))) return false;
+  for (std::size_t i = 1; i < up; ++i)
+    if (IsPatternBody(LiaKeyword(stack, i))) return false;
+  return true;
 }
 
 double Degrees(const LiaList& list) { return LiaPlain(list) * std::numbers::pi / 180.0; }
@@ -145,27 +178,45 @@ void ScanLia(std::string_view text, const LiaEvents& events) {
 }
 
 double ParseLiaNumber(std::string_view token) {
-  std::string_view s = token;
-  if (!s.empty() && s.front() == '+') s.remove_prefix(1);
   double v = 0.0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v))
-    throw LiaFault("\"" + std::string(token) + "\" не является числом");
+  if (!IsNumber(token, v)) throw LiaFault("\"" + std::string(token) + "\" не является числом");
   return v;
 }
 
-double LiaLength(const LiaList& list) {
-  bool mm = false;
-  const std::string& number = ValueToken(list, mm);
-  return LengthOf(number, mm);
+std::optional<LiaUnit> LiaUnitOf(std::string_view token) {
+  const std::string lower = LowerCaseCp1251(token);
+  for (const UnitName& u : kUnitNames)
+    if (lower == u.name) return u.unit;
+  return std::nullopt;
 }
 
-TDPoint LiaPoint(const LiaList& list) {
+double LiaLengthToken(std::string_view token, LiaUnit unit) {
+  double v = 0.0;
+  if (IsNumber(token, v)) return InUnit(v, unit, token);
+  const std::string lower = LowerCaseCp1251(token);
+  for (const UnitName& u : kUnitNames) {
+    if (!std::string_view(lower).ends_with(u.name)) continue;
+    if (IsNumber(token.substr(0, token.size() - u.name.size()), v)) return InUnit(v, u.unit, token);
+  }
+  throw LiaFault("\"" + std::string(token) + "\" не является числом");
+}
+
+double LiaLength(const LiaList& list, LiaUnit bare) {
+  const std::size_t n = list.tokens.size();
+  if (n < 2) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+  if (const std::optional<LiaUnit> unit = LiaUnitOf(list.tokens.back())) {
+    if (n < 3) throw LiaFault("список \"" + list.Token(0) + "\" без значения");
+    return NumberInUnit(list.tokens[n - 2], *unit);
+  }
+  return LiaLengthToken(list.tokens.back(), bare);
+}
+
+TDPoint LiaPoint(const LiaList& list, LiaUnit bare) {
   if (list.tokens.size() < 3) throw LiaFault("точка без координат");
-  const double x = LengthOf(list.tokens[1], IsMm(list.tokens[2]));
-  const bool yMm = IsMm(list.tokens.back());
-  const double y = LengthOf(yMm ? list.tokens[list.tokens.size() - 2] : list.tokens.back(), yMm);
-  return {x, y};
+  const std::optional<LiaUnit> xUnit = LiaUnitOf(WithoutComma(list.tokens[2]));
+  const std::string_view xToken = WithoutComma(list.tokens[1]);
+  const double x = xUnit ? NumberInUnit(xToken, *xUnit) : LiaLengthToken(xToken, bare);
+  return {x, LiaLength(list, bare)};
 }
 
 double LiaPlain(const LiaList& list) {
@@ -205,6 +256,10 @@ bool LiaNameBeginsWith(std::string_view name, std::string_view three) {
 
 // ---- The pattern half ---------------------------------------------------------------------
 
+const std::string& LiaPatternReader::OriginalName(std::size_t pattern) const {
+  return pattern < originalNames_.size() ? originalNames_[pattern] : kEmpty;
+}
+
 TComRecord* LiaPatternReader::LastPattern() { return patterns.empty() ? nullptr : &patterns.back(); }
 
 TContact* LiaPatternReader::NewPad() {
@@ -231,6 +286,20 @@ const TContact* LiaPatternReader::FindPadStyle(const std::string& name) const {
   return i < 0 ? nullptr : &padStyles[static_cast<std::size_t>(i)];
 }
 
+void LiaPatternReader::ApplyShapeEntry(TContact& style, const ShapeEntry& e) {
+  switch (e.what) {
+    case ShapeEntry::Type: style.shape = e.shape; break;
+    case ShapeEntry::Width: style.width = e.value; break;
+    case ShapeEntry::Height: style.height = e.value; break;
+    case ShapeEntry::Diameter: style.width = style.height = e.value; break;
+    case ShapeEntry::Point:
+      style.shape = psPolygon;
+      style.polygon.push_back(e.point);
+      PadSizeFromVertices(style);
+      break;
+  }
+}
+
 void LiaPatternReader::ResetRegisters() {
   x1_ = y1_ = x2_ = y2_ = radius_ = start_ = -10000;
 }
@@ -245,7 +314,7 @@ void LiaPatternReader::AddLine(TDPoint a, TDPoint b) {
 bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
-  const bool underGraphics = LiaKeyword(stack, 2) == "patterngraphicsdef";
+  const bool underGraphics = BodyAt(stack, 2);
   if (k == "library") {
     libraryName = top.Token(1);
     libraryNamed = true;
@@ -256,11 +325,12 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
       padStyles.emplace_back();
       padStyles.back().numberText = top.Token(1);
       topLayer_ = false;
+      shapeEntries_.clear();
       acted = true;
     }
     return true;
   }
-  if (k == "patterndefextended") {
+  if (k == "patterndefextended" || k == "patterndef") {
     if (mayAct) {
       TComRecord p;
       p.name = top.Token(1);
@@ -269,6 +339,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
       p.shapes.resize(2);
       p.holes.resize(2);
       patterns.push_back(std::move(p));
+      originalNames_.resize(patterns.size());
       acted = true;
     }
     return true;
@@ -293,7 +364,7 @@ bool LiaPatternReader::Open(const LiaStack& stack, bool mayAct, bool& acted) {
   }
   if (k == "pcbpoly" &&
       (underGraphics ||
-       (kind_ == LiaReaderKind::Components && LiaKeyword(stack, 3) == "patterngraphicsdef"))) {
+       (kind_ == LiaReaderKind::Components && BodyAt(stack, 3)))) {
     if (mayAct) {
       points_.clear();
       acted = true;
@@ -311,10 +382,23 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
   const bool styleOpen = !padStyles.empty();
   TContact* style = styleOpen ? &padStyles.back() : nullptr;
 
+  if (k == "fileunits" && parent == "asciiheader") {
+    // Another unit name leaves the numbers in mils, as a header without one does.
+    if (const std::optional<LiaUnit> u = LiaUnitOf(top.Last())) units_ = *u;
+    return true;
+  }
+  if (k == "originalname" && (parent == "patterndef" || parent == "patterndefextended")) {
+    if (!patterns.empty()) {
+      originalNames_.resize(patterns.size());
+      originalNames_.back() = top.Last();
+    }
+    return true;
+  }
+
   // Pad styles.
   if (parent == "padstyledef") {
     if (k == "holediam" && style) {
-      style->hole = LiaLength(top);
+      style->hole = LiaLength(top, units_);
       return true;
     }
     if (k == "isholeplated" && style) {
@@ -322,50 +406,63 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
       return true;
     }
   }
-  if (parent == "padshape" && k == "layernumref") {
-    if (top.Token(1) == "1") topLayer_ = true;
+  if (k == "padstyledef") {
+    // A pad without a hole is a surface pad, whether the file says the hole is plated or not.
+    if (style && style->hole == 0.0) style->surface = true;
     return true;
   }
-  if (k == "padshapetype" && topLayer_ && style) {
-    const std::string t = LowerCaseCp1251(top.Last());
-    if (t == "rect" || t == "rndrect") style->shape = psRectangle;
-    else if (t == "ellipse") style->shape = psEllipse;
-    else if (t == "oval") style->shape = psObround;
-    else if (t == "mthole") style->shape = 10;
-    else if (t == "polygon" && kind_ == LiaReaderKind::Patterns) style->shape = psPolygon;
+  // The entries of a pad shape, in any order: they count once the shape closes.
+  if (parent == "padshape") {
+    if (k == "layernumref") {
+      if (top.Token(1) == "1") topLayer_ = true;
+      return true;
+    }
+    if (k == "padshapetype") {
+      const std::string t = LowerCaseCp1251(top.Last());
+      std::int32_t shape = -1;
+      if (t == "rect" || t == "rndrect") shape = psRectangle;
+      else if (t == "ellipse") shape = psEllipse;
+      else if (t == "oval") shape = psObround;
+      else if (t == "mthole") shape = 10;
+      else if (t == "polygon" && kind_ == LiaReaderKind::Patterns) shape = psPolygon;
+      if (shape >= 0) shapeEntries_.push_back({ShapeEntry::Type, shape, 0.0, {}});
+      return true;
+    }
+    if (k == "shapewidth" || k == "shapeheight" || k == "outsidediam") {
+      const ShapeEntry::What what = k == "shapewidth"    ? ShapeEntry::Width
+                                    : k == "shapeheight" ? ShapeEntry::Height
+                                                         : ShapeEntry::Diameter;
+      shapeEntries_.push_back({what, 0, LiaLength(top, units_), {}});
+      return true;
+    }
+  }
+  if (k == "pt" && parent == "shapeoutline" && grand == "padshape") {
+    shapeEntries_.push_back({ShapeEntry::Point, 0, 0.0, LiaPoint(top, units_)});
     return true;
   }
-  if (parent == "padshape" && style) {
-    if (k == "shapewidth" && topLayer_) {
-      style->width = LiaLength(top);
-      return true;
-    }
-    if (k == "shapeheight" && topLayer_) {
-      style->height = LiaLength(top);
-      topLayer_ = false;
-      return true;
-    }
-    if (k == "outsidediam" && topLayer_) {
-      style->width = style->height = LiaLength(top);
-      return true;
-    }
-  }
-  if (k == "pt" && parent == "shapeoutline" && grand == "padshape" && style) {
-    style->shape = psPolygon;
-    style->polygon.push_back(LiaPoint(top));
-    PadSizeFromVertices(*style);
+  if (k == "padshape") {
+    // Only the shape of layer 1 gives the style its shape and size; outline points of every
+    // layer go into the style's polygon.
+    if (style)
+      for (const ShapeEntry& e : shapeEntries_)
+        if (topLayer_ || e.what == ShapeEntry::Point) ApplyShapeEntry(*style, e);
+    shapeEntries_.clear();
     topLayer_ = false;
     return true;
   }
 
-  // Pads: (patterngraphicsdef X (pad (...))).
-  if (parent == "pad" && LiaKeyword(stack, 3) == "patterngraphicsdef") {
+  // Pads: (body X (pad (...))).
+  if (parent == "pad" && BodyAt(stack, 3)) {
     TContact* pad = NewPad();
     if (!pad) return true;  // a pad before any pattern is skipped
     TComRecord& pattern = patterns.back();
     if (k == "padnum") {
       pad->number = static_cast<std::int32_t>(pattern.pads.size() - 2);
       pad->comment = top.Last();
+      // The pad's own number names it unless the file gives it a name of its own.
+      if (pad->numberText.empty()) pad->numberText = top.Last();
+    } else if (k == "defaultpindes") {
+      if (!top.Last().empty()) pad->numberText = top.Last();
     } else if (k == "padstyleref") {
       if (const TContact* s = FindPadStyle(top.Token(1))) {
         pad->shape = s->shape;
@@ -385,7 +482,7 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
         }
       }
     } else if (k == "pt") {
-      const TDPoint p = LiaPoint(top);
+      const TDPoint p = LiaPoint(top, units_);
       pad->x = p.x;
       pad->y = -p.y;
     } else if (k == "rotation") {
@@ -395,16 +492,16 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
     return true;
   }
 
-  // Arcs and lines: (patterngraphicsdef X (arc (...))).
-  if ((parent == "arc" || parent == "line") && LiaKeyword(stack, 3) == "patterngraphicsdef") {
+  // Arcs and lines: (body X (arc (...))).
+  if ((parent == "arc" || parent == "line") && BodyAt(stack, 3)) {
     TComShape* s = NewShape();
     if (!s) return true;
     if (parent == "arc") {
       if (k == "pt") {
-        const TDPoint p = LiaPoint(top);
+        const TDPoint p = LiaPoint(top, units_);
         x1_ = p.x, y1_ = -p.y;
       } else if (k == "radius") {
-        radius_ = LiaLength(top);
+        radius_ = LiaLength(top, units_);
       } else if (k == "startangle") {
         start_ = Degrees(top);
       } else if (k == "sweepangle") {
@@ -415,7 +512,7 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
         s->y3 = arc.fullCircle ? 0.0 : arc.p3.y;
       }
     } else if (k == "pt") {
-      const TDPoint p = LiaPoint(top);
+      const TDPoint p = LiaPoint(top, units_);
       if (x1_ == -10000) {
         x1_ = p.x, y1_ = -p.y;
       } else {
@@ -428,12 +525,12 @@ bool LiaPatternReader::Close(const LiaStack& stack) {
   }
 
   // Outlines (two levels below the graphics) and polygon pads (three levels below).
-  const bool outline = LiaKeyword(stack, 2) == "patterngraphicsdef";
-  const bool outlineParent = LiaKeyword(stack, 3) == "patterngraphicsdef";
-  const bool padPoly = LiaKeyword(stack, 3) == "patterngraphicsdef";
-  const bool padPolyParent = LiaKeyword(stack, 4) == "patterngraphicsdef";
+  const bool outline = BodyAt(stack, 2);
+  const bool outlineParent = BodyAt(stack, 3);
+  const bool padPoly = BodyAt(stack, 3);
+  const bool padPolyParent = BodyAt(stack, 4);
   if (k == "pt" && parent == "pcbpoly" && (outlineParent || padPolyParent)) {
-    const TDPoint p = LiaPoint(top);
+    const TDPoint p = LiaPoint(top, units_);
     const TDPoint q{p.x, -p.y};
     if (outlineParent && !points_.empty()) AddLine(points_.back(), q);
     points_.push_back(q);

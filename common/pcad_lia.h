@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,10 @@ namespace common {
 inline constexpr std::uintmax_t kLiaFileSizeMax = 64u * 1024u * 1024u;
 // Lists nest far less in real files; the limit keeps a hostile file from growing the stack.
 inline constexpr std::size_t kLiaDepthMax = 64;
+
+// The refusals of a file that was read whole but holds nothing the program imports.
+inline constexpr const char* kLiaNoPatterns = "в файле нет ни одного корпуса";
+inline constexpr const char* kLiaNoComponents = "в файле нет ни одного компонента";
 
 // A file refused while it is read: the line (from 1; 0 when the whole file is refused) and the
 // fault. what() is the message the programs show.
@@ -72,14 +77,24 @@ std::string LoadLiaFile(const std::filesystem::path& path);
 void ScanLia(std::string_view text, const LiaEvents& events);
 
 // A number as the file writes it: '.' as the decimal separator whatever the locale. Throws
-// LiaFault for a token that is no number (also a unit glued to it) or is not finite.
+// LiaFault for a token that is no number (a unit glued to it included) or is not finite.
 double ParseLiaNumber(std::string_view token);
-// A length in internal units (1/3 mm): the number before the unit "mm" (any case) times 3,
-// without it the last token as mils times 0.0762. Outside the codec's real range: LiaFault.
-double LiaLength(const LiaList& list);
-// A point list "pt": X from token 1 (unit in token 2), Y from the last token (or the one before
-// a trailing "mm"); neither negated.
-TDPoint LiaPoint(const LiaList& list);
+
+// The units a length may be written in, any case: "mm", "mil" or "mils", "in". A bare number is
+// in the file's unit ("fileUnits" of the header), mils when the header names none.
+enum class LiaUnit { Mil, Mm, Inch };
+// The unit a token names, if it names one.
+std::optional<LiaUnit> LiaUnitOf(std::string_view token);
+// A length token in internal units (1/3 mm): a number with its unit glued to it ("0.762mm",
+// "30MIL") or without one, then in `unit`. Anything else, or a value outside the codec's real
+// range, throws LiaFault.
+double LiaLengthToken(std::string_view token, LiaUnit unit);
+// A value list's length: its last token, or, when that is a unit ("0.8 mm", "100 mils"), the
+// number before it in that unit; a bare number is in `bare`.
+double LiaLength(const LiaList& list, LiaUnit bare);
+// A point list "pt": X from token 1 (its unit glued or in token 2), Y from the end as a value
+// list's length; neither negated. A comma after X ("(pt 100, 200)") separates, as a blank does.
+TDPoint LiaPoint(const LiaList& list, LiaUnit bare);
 // The last token as a plain number (degrees, counts), within the codec's real range.
 double LiaPlain(const LiaList& list);
 // The last token rounded to an integer within the codec's integer range.
@@ -100,6 +115,11 @@ class LiaPatternReader {
   bool Open(const LiaStack& stack, bool mayAct, bool& acted);
   bool Close(const LiaStack& stack);
 
+  // The unit of bare numbers, from the header's "fileUnits".
+  LiaUnit Units() const { return units_; }
+  // The name a pattern was derived from ("originalName"), empty when the file gives none.
+  const std::string& OriginalName(std::size_t pattern) const;
+
   std::string libraryName;
   bool libraryNamed = false;
   std::vector<TContact> padStyles;  // the style's name in numberText
@@ -114,8 +134,21 @@ class LiaPatternReader {
   void ResetRegisters();
   void AddLine(TDPoint a, TDPoint b);
 
+  // The entries of one "padShape", kept until it closes: which layer it is for may be written
+  // after them.
+  struct ShapeEntry {
+    enum What { Type, Width, Height, Diameter, Point } what;
+    std::int32_t shape = 0;
+    double value = 0.0;
+    TDPoint point;
+  };
+  void ApplyShapeEntry(TContact& style, const ShapeEntry& e);
+
   LiaReaderKind kind_;
-  bool topLayer_ = false;
+  LiaUnit units_ = LiaUnit::Mil;
+  bool topLayer_ = false;                 // the open "padShape" is the one of layer 1
+  std::vector<ShapeEntry> shapeEntries_;  // of the open "padShape"
+  std::vector<std::string> originalNames_;
   double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000;
   double radius_ = -10000, start_ = -10000;
   std::vector<TDPoint> points_;

@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
     std::filesystem::copy_file(entry.path(), out / entry.path().filename(),
                                std::filesystem::copy_options::overwrite_existing);
   const char* small[] = {
-      "(library \"L\" (padStyleDef \"S\" (holeDiam 32mil)))",
+      "(library \"L\" (padStyleDef \"S\" (holeDiam 32mi)))",
+      "(asciiHeader (fileUnits MM)) (library \"L\" (padStyleDef \"S\" (holeDiam 30mil mm)))",
+      "(library \"L\" (patternDef \"P\" (multiLayer (pad (padNum 1) (pt 1, 2 mils mm)))))",
       "(library \"L\"\n)\n)\n",
       "(library \"L\" (x \"open",
       "(library \"L\" (compDef \"C\" (compAlias \"D\" \"c\")))",

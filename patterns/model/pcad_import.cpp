@@ -31,9 +31,11 @@ class PatternReader {
     const bool inAttached =
         LiaKeyword(stack, 1) == "attachedpattern" && LiaKeyword(stack, 2) == "compdef";
     if (k == "patternname" && inAttached) {
+      const std::string& wanted = top.Token(1);
       for (std::size_t i = 0; i < reader.patterns.size(); ++i) {
         TComRecord& p = reader.patterns[i];
-        if (p.name == top.Token(1) && !NamingMark(p)) {
+        const bool derived = !wanted.empty() && reader.OriginalName(i) == wanted;
+        if ((p.name == wanted || derived) && !NamingMark(p)) {
           NamingMark(p) = true;
           current_ = static_cast<std::int64_t>(i);
         }
@@ -41,20 +43,24 @@ class PatternReader {
     } else if (k == "numpads" && inAttached) {
       pinCount_ = common::LiaIntegerToken(top, 1);
       pinCounter_ = 0;
-    } else if (k == "comppinref" && LiaKeyword(stack, 1) == "padpinmap" &&
-               LiaKeyword(stack, 2) == "attachedpattern" && LiaKeyword(stack, 3) == "compdef" &&
-               current_ >= 0) {
-      ++pinCounter_;
-      const std::string wanted = std::to_string(pinCounter_);
-      auto& pads = reader.patterns[static_cast<std::size_t>(current_)].pads;
-      for (std::size_t i = 1; i < pads.size(); ++i) {
-        if (pads[i].comment == wanted) {
-          pads[i].numberText = top.Token(1);
-          pads[i].comment.clear();
-          break;
+    } else if (LiaKeyword(stack, 1) == "padpinmap" && LiaKeyword(stack, 2) == "attachedpattern" &&
+               LiaKeyword(stack, 3) == "compdef") {
+      if (k == "padnum") {
+        padNumber_ = top.Token(1);
+      } else if (k == "comppinref" && current_ >= 0) {
+        ++pinCounter_;
+        // The map pairs each pin with a pad number; the place of the pair in the map says
+        // nothing.
+        auto& pads = reader.patterns[static_cast<std::size_t>(current_)].pads;
+        for (std::size_t i = 1; i < pads.size() && !padNumber_.empty(); ++i) {
+          if (pads[i].comment == padNumber_) {
+            pads[i].numberText = top.Token(1);
+            pads[i].comment.clear();
+            break;
+          }
         }
+        if (pinCounter_ == pinCount_) current_ = pinCount_ = -1;
       }
-      if (pinCounter_ == pinCount_) current_ = pinCount_ = -1;
     }
   }
 
@@ -64,6 +70,7 @@ class PatternReader {
   std::int64_t current_ = -1;
   std::int64_t pinCount_ = -1;
   std::int64_t pinCounter_ = -1;
+  std::string padNumber_;  // the map's last "padNum"
 };
 
 void FinishPattern(PatternDocument& doc, TComRecord& p) {
@@ -116,6 +123,11 @@ PcadPatternImportResult ImportPcadPatterns(common::TLibrary& lib, std::string_vi
     common::ScanLia(text, events);
   } catch (const std::exception& e) {
     result.error = e.what();
+    return result;
+  }
+  if (reader.reader.patterns.empty()) {
+    // A lone empty pattern shown as the result would pass for a file that was read.
+    result.error = common::kLiaNoPatterns;
     return result;
   }
   TLibrary& target = doc.library;

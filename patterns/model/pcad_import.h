@@ -21,8 +21,8 @@ struct PcadPatternImportResult {
   std::string error;  // the refusal, naming the line and the fault
 };
 
-// Reads the text into a scratch copy and, only when the whole file was read, makes it the
-// library; a refused text leaves the library exactly as it was.
+// Reads the text into a scratch copy and, only when the whole file was read and gave at least
+// one pattern, makes it the library; a refused text leaves the library exactly as it was.
 PcadPatternImportResult ImportPcadPatterns(common::TLibrary& lib, std::string_view text,
                                            const PcadPatternImportOptions& options);
 // The same on a file; a file that cannot be read or is too large is refused the same way.

@@ -43,13 +43,6 @@ bool PcadImportCommand(PadrennProgram& p, libedit::LibraryDocument& files,
     platform::ShowMessage(r.error);
     return false;
   }
-  if (p.Doc.library.patterns.empty()) {
-    // The list always has a row 0 to select.
-    PatternDocument scratch;
-    scratch.defaults = p.Doc.defaults;
-    NewUntitledLibrary(scratch);
-    p.Doc.library.patterns = std::move(scratch.library.patterns);
-  }
   p.Doc.library.count = static_cast<std::int32_t>(p.Doc.library.patterns.size());
   p.LibraryFile.clear();
   p.Doc.library.selected = -1;  // row 0 counts as another row: undo restarts

@@ -93,6 +93,7 @@ class ComponentReader {
   void ResetPowerTemplate();
   void CloseSymbolList(const LiaStack& stack);
   void AddPart(const std::string& symbolName);
+  std::int64_t FindPattern(const std::string& name) const;
   void AttachPattern(const std::string& name);
   void BindPin(const std::string& pinNumber);
   void Alias(const LiaList& list);
@@ -197,11 +198,11 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
     TECont* pin = LastPin();
     if (!pin) return;
     if (k == "pt") {
-      const TDPoint p = common::LiaPoint(top);
+      const TDPoint p = common::LiaPoint(top, patterns.Units());
       pin->x = p.x, pin->y = -p.y;
       pin->length = 22.86;
     } else if (k == "pinlength") {
-      pin->length = common::LiaLength(top);
+      pin->length = common::LiaLength(top, patterns.Units());
     } else if (k == "rotation") {
       const double r = std::nearbyint(common::LiaPlain(top));
       if (r == 180) pin->orientation = 0;
@@ -216,10 +217,10 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
   if (!s) return;
   if (parent == "arc") {
     if (k == "pt") {
-      const TDPoint p = common::LiaPoint(top);
+      const TDPoint p = common::LiaPoint(top, patterns.Units());
       x1_ = p.x, y1_ = -p.y;
     } else if (k == "radius") {
-      radius_ = common::LiaLength(top);
+      radius_ = common::LiaLength(top, patterns.Units());
     } else if (k == "startangle") {
       start_ = common::LiaPlain(top) * std::numbers::pi / 180.0;
     } else if (k == "sweepangle") {
@@ -230,10 +231,10 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
       s->points = arc.fullCircle ? std::vector<TDPoint>{arc.p1, arc.p2}
                                  : std::vector<TDPoint>{arc.p1, arc.p2, arc.p3};
     } else if (k == "width") {
-      s->width = common::LiaLength(top);
+      s->width = common::LiaLength(top, patterns.Units());
     }
   } else if (parent == "line" && k == "pt") {
-    const TDPoint p = common::LiaPoint(top);
+    const TDPoint p = common::LiaPoint(top, patterns.Units());
     if (x1_ == -10000) {
       x1_ = p.x, y1_ = -p.y;
     } else {
@@ -242,11 +243,11 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
       s->points = {{x1_, y1_}, {p.x, -p.y}};
     }
   } else if (parent == "poly" && k == "pt") {
-    const TDPoint p = common::LiaPoint(top);
+    const TDPoint p = common::LiaPoint(top, patterns.Units());
     s->points.push_back({p.x, -p.y});
   } else if (parent == "text") {
     if (k == "pt") {
-      const TDPoint p = common::LiaPoint(top);
+      const TDPoint p = common::LiaPoint(top, patterns.Units());
       x1_ = p.x, y1_ = -p.y;
       justify_ = 6;
       s->rotation = 0;
@@ -265,7 +266,7 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
     } else if (k == "isflipped" && common::LowerCaseCp1251(top.Token(1)) == "true") {
       flipped_ = true;
     } else if (k == "extent") {
-      const TDPoint size = common::LiaPoint(top);
+      const TDPoint size = common::LiaPoint(top, patterns.Units());
       const int r = s->rotation & 3;
       int code = justify_ - 2 * r;
       if (code < 0) code += 8;
@@ -314,6 +315,17 @@ void ComponentReader::AddPart(const std::string& symbolName) {
   component->push_back(std::move(part));
 }
 
+std::int64_t ComponentReader::FindPattern(const std::string& name) const {
+  const std::vector<TComRecord>& all = patterns.patterns;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].name == name) return static_cast<std::int64_t>(i);
+  // A pattern written under a name of its own answers to the one it was derived from.
+  for (std::size_t i = 0; i < all.size() && !name.empty(); ++i)
+    if (patterns.OriginalName(i) == name) return static_cast<std::int64_t>(i);
+  return common::LiaFindByName(all, name,
+                               [](const TComRecord& p) -> const std::string& { return p.name; });
+}
+
 void ComponentReader::AttachPattern(const std::string& name) {
   TRecAr* component = Current();
   auto noteMissing = [&] {
@@ -323,11 +335,7 @@ void ComponentReader::AttachPattern(const std::string& name) {
   };
   if (!component || component->empty()) return;  // no part to carry the pattern
   TComRecord& target = (*component)[0].pattern;
-  const std::int64_t found =
-      target.pads.size() > 2
-          ? -1
-          : common::LiaFindByName(patterns.patterns, name,
-                                  [](const TComRecord& p) -> const std::string& { return p.name; });
+  const std::int64_t found = target.pads.size() > 2 ? -1 : FindPattern(name);
   if (found < 0) {
     noteMissing();
     return;
@@ -383,7 +391,7 @@ void ComponentReader::AttachPattern(const std::string& name) {
 
 void ComponentReader::BindPin(const std::string& pinNumber) {
   TRecAr* component = Current();
-  if (!component || component->empty()) return;
+  if (!component || component->empty() || padNumberText_.empty()) return;
   std::vector<common::TContact>& pads = (*component)[0].pattern.pads;
   std::int32_t pad = -1;
   for (std::size_t k = 1; k + 1 < pads.size(); ++k) {
@@ -393,12 +401,13 @@ void ComponentReader::BindPin(const std::string& pinNumber) {
     }
   }
   if (pad < 0) return;
+  // The map names the pad even when no pin of the parts answers to it.
+  pads[static_cast<std::size_t>(pad)].numberText = pinNumber;
   for (TERecord& part : *component) {
     for (TECont& pin : part.pins) {
       if (pin.number != pinNumber) continue;
       pin.padIndex = pad;
       pin.number = pinNumber;
-      pads[static_cast<std::size_t>(pad)].numberText = pinNumber;
       break;
     }
   }
@@ -575,6 +584,12 @@ PcadImportResult ImportPcadText(TELibrary& lib, std::string_view text,
     result.missingPatterns = reader.missing;
   } catch (const std::exception& e) {
     result.error = e.what();
+    return result;
+  }
+  if (scratch.components.size() == first) {
+    // An empty library shown as the result would pass for a file that was read.
+    result.missingPatterns.clear();
+    result.error = common::kLiaNoComponents;
     return result;
   }
   for (std::size_t c = first; c < scratch.components.size(); ++c)

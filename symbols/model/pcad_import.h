@@ -38,9 +38,9 @@ struct PcadImportResult {
   std::vector<std::string> missingPatterns;  // "No Patterns: " list
 };
 
-// Reads the text into a scratch copy and, only when the whole file was read, makes it the
-// library (a new untitled one, or the old one with the new components appended). A refused text
-// leaves the library exactly as it was.
+// Reads the text into a scratch copy and, only when the whole file was read and gave at least
+// one component, makes it the library (a new untitled one, or the old one with the new components
+// appended). A refused text leaves the library exactly as it was.
 PcadImportResult ImportPcadText(TELibrary& lib, std::string_view text,
                                 const PcadImportOptions& options);
 // The same on a file; a file that cannot be read or is too large is refused the same way.

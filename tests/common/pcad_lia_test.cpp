@@ -49,33 +49,81 @@ int RefusedLine(std::string_view text) {
   return 0;
 }
 
+constexpr LiaUnit kMil = LiaUnit::Mil;
+constexpr LiaUnit kMm = LiaUnit::Mm;
+
 TEST(PcadLiaNumbers, LengthsUnitsAndRefusals) {
   struct Case {
     std::vector<std::string> tokens;
+    LiaUnit bare;
     double value;
   };
+  // 100 mils, 2.54 mm and 0.1 inch are one length however the unit is written.
   const Case cases[] = {
-      {{"holeDiam", "32"}, 2.4384},
-      {{"holeDiam", "0.8", "mm"}, 2.4},
-      {{"holeDiam", "0.8", "MM"}, 2.4},  // a unit in capitals is still mm
-      {{"holeDiam", "+1.5e1"}, 1.143},
-      {{"shapeWidth", "-100"}, -7.62},
+      {{"holeDiam", "32"}, kMil, 2.4384},
+      {{"holeDiam", "0.8", "mm"}, kMil, 2.4},
+      {{"holeDiam", "0.8", "MM"}, kMil, 2.4},  // a unit in capitals is still mm
+      {{"holeDiam", "+1.5e1"}, kMil, 1.143},
+      {{"shapeWidth", "-100"}, kMil, -7.62},
+      {{"shapeWidth", "100"}, kMil, 7.62},
+      {{"shapeWidth", "100", "mils"}, kMm, 7.62},
+      {{"shapeWidth", "100", "Mil"}, kMm, 7.62},
+      {{"shapeWidth", "2.54", "mm"}, kMil, 7.62},
+      {{"shapeWidth", "2.54mm"}, kMil, 7.62},
+      {{"shapeWidth", "2.54MM"}, kMil, 7.62},
+      {{"shapeWidth", "0.1in"}, kMm, 7.62},
+      {{"shapeWidth", "0.1", "IN"}, kMm, 7.62},
+      {{"shapeWidth", "100mils"}, kMm, 7.62},
+      {{"shapeWidth", "2.54"}, kMm, 7.62},  // a bare number in the file's unit
+      {{"holeDiam", "30", "mil"}, kMm, 2.286},
+      {{"holeDiam", "30mil"}, kMm, 2.286},
+      {{"holeDiam", "0.762mm"}, kMil, 2.286},
+      {{"holeDiam", "1.5in"}, kMil, 114.3},
+      {{"holeDiam", "1e-1in"}, kMil, 7.62},
   };
-  for (const Case& c : cases) EXPECT_NEAR(LiaLength(List(c.tokens)), c.value, 1e-9) << c.tokens[1];
+  for (const Case& c : cases)
+    EXPECT_NEAR(LiaLength(List(c.tokens), c.bare), c.value, 1e-9) << c.tokens[1];
 
   for (const char* bad : {"32mil", "", "1,5", "nan", "inf", "0x10", "1e400", "--1"})
     EXPECT_THROW(ParseLiaNumber(bad), LiaFault) << bad;
-  EXPECT_THROW(LiaLength(List({"holeDiam"})), LiaFault);
-  EXPECT_THROW(LiaLength(List({"holeDiam", "mm"})), LiaFault);
-  EXPECT_THROW(LiaLength(List({"holeDiam", "1e6"})), LiaFault) << "beyond the codec's reals";
+  // Neither a number nor a number with a unit the reader knows.
+  for (const char* bad : {"32mi", "32 mil", "mm", "in", "2min", "0x10mm", "1,5mm", "30mil,", "nanmm"})
+    EXPECT_THROW(LiaLengthToken(bad, kMil), LiaFault) << bad;
+  for (const std::vector<std::string>& bad :
+       std::vector<std::vector<std::string>>{{"holeDiam"},
+                                             {"holeDiam", "mm"},
+                                             {"holeDiam", "30mil", "mm"},  // two units
+                                             {"holeDiam", "30", "um"},
+                                             {"holeDiam", "1e6"}})  // beyond the codec's reals
+    EXPECT_THROW(LiaLength(List(bad), kMil), LiaFault) << bad.back();
+  EXPECT_THROW(LiaLength(List({"holeDiam", "1000", "in"}), kMil), LiaFault);
   EXPECT_THROW(LiaInteger(List({"partNum", "40000"})), LiaFault) << "beyond the codec's integers";
 
-  const TDPoint p = LiaPoint(List({"pt", "100", "200"}));
-  EXPECT_NEAR(p.x, 7.62, 1e-9);
-  EXPECT_NEAR(p.y, 15.24, 1e-9);
-  const TDPoint q = LiaPoint(List({"pt", "1", "mm", "2", "mm"}));
+  struct PointCase {
+    std::vector<std::string> tokens;
+    LiaUnit bare;
+  };
+  // Each is (7.62, 15.24).
+  const PointCase points[] = {
+      {{"pt", "100", "200"}, kMil},
+      {{"pt", "100,", "200"}, kMil},  // "(pt 100, 200)"
+      {{"pt", "100", ",", "200"}, kMil},
+      {{"pt", "2.54,", "5.08"}, kMm},
+      {{"pt", "2.54", "mm,", "5.08", "mm"}, kMil},
+      {{"pt", "100", "mils", "200", "mils"}, kMm},
+      {{"pt", "2.54mm,", "0.2in"}, kMil},
+      {{"pt", "0.1", "IN", "200MIL"}, kMm},
+  };
+  for (const PointCase& c : points) {
+    const TDPoint p = LiaPoint(List(c.tokens), c.bare);
+    EXPECT_NEAR(p.x, 7.62, 1e-9) << c.tokens[1] << " " << c.tokens[2];
+    EXPECT_NEAR(p.y, 15.24, 1e-9) << c.tokens[1] << " " << c.tokens[2];
+  }
+  const TDPoint q = LiaPoint(List({"pt", "1", "mm", "2", "mm"}), kMil);
   EXPECT_NEAR(q.x, 3.0, 1e-9);
   EXPECT_NEAR(q.y, 6.0, 1e-9);
+  EXPECT_THROW(LiaPoint(List({"pt", "100,200"}), kMil), LiaFault);
+  EXPECT_THROW(LiaPoint(List({"pt", "100,,", "200"}), kMil), LiaFault);
 }
 
 TEST(PcadLiaNumbers, ReadTheSameInACommaLocale) {
@@ -145,6 +193,145 @@ TEST(PcadLiaReader, ExpectedRecordsOfTheFixture) {
   EXPECT_NEAR(dip.shapes[5].x2, 0.0, 1e-9);
 }
 
+TEST(PcadLiaReader, FileUnitsSetTheUnitOfBareNumbers) {
+  struct Case {
+    const char* header;
+    double width;  // of a bare 2.54
+  };
+  const Case cases[] = {
+      {"(asciiHeader (fileUnits MM))", 7.62},     {"(asciiHeader (fileUnits mm))", 7.62},
+      {"(asciiHeader (fileUnits Mil))", 0.193548}, {"(asciiHeader (fileUnits MIL))", 0.193548},
+      {"(asciiHeader (asciiVersion 3 0))", 0.193548},
+      // A unit the reader does not know leaves the numbers in mils, as before.
+      {"(asciiHeader (fileUnits Furlong))", 0.193548},
+      // Only the header names the file's unit.
+      {"(other (fileUnits MM))", 0.193548},
+  };
+  for (const Case& c : cases) {
+    const LiaPatternReader r = ReadPatterns(
+        std::string(c.header) +
+        "\n(library \"L\" (padStyleDef \"S\" (padShape (layerNumRef 1) (shapeWidth 2.54) "
+        "(shapeHeight 1 mm))))\n");
+    ASSERT_EQ(r.padStyles.size(), 1u);
+    EXPECT_NEAR(r.padStyles[0].width, c.width, 1e-9) << c.header;
+    EXPECT_NEAR(r.padStyles[0].height, 3.0, 1e-9) << "a written unit wins: " << c.header;
+  }
+}
+
+// Each rule's fixture is written once in each dialect; both must give the same records.
+TEST(PcadLiaReader, BothDialectsGiveTheSameRecords) {
+  struct Style {
+    std::int32_t shape;
+    double width, height, hole;
+    bool surface;
+  };
+  struct Pad {
+    std::size_t pattern, slot;
+    const char* name;
+    double x, y;
+  };
+  struct Rule {
+    const char* fixture;
+    std::vector<Style> styles;
+    std::vector<Pad> pads;
+  };
+  const Style smd{psRectangle, 1.524, 3.048, 0.0, true};
+  const Rule rules[] = {
+      // "100 mils" = "2.54 mm" = "2.54mm" = "0.1in"; fileUnits MM makes bare numbers mm.
+      {"units",
+       std::vector<Style>(5, Style{psEllipse, 7.62, 7.62, 3.048, false}),
+       {{0, 1, "1", 0.0, 0.0}, {0, 2, "2", 45.72, 0.0}}},
+      // Shape type, sizes and layer in any order; only the shape of layer 1 counts.
+      {"padshape_order",
+       {{psRectangle, 4.572, 6.096, 2.286, false},
+        {psObround, 4.572, 3.048, 2.286, false},
+        {psEllipse, 5.334, 5.334, 2.286, false}},
+       {}},
+      // Hole diameter 0 is a surface pad, plated or not.
+      {"surface",
+       {{psRectangle, 4.572, 2.286, 0.0, true},
+        {psRectangle, 4.572, 2.286, 0.0, true},
+        {psEllipse, 4.572, 4.572, 2.4384, false}},
+       {}},
+      // "(pt 100, 200)".
+      {"points",
+       {{psEllipse, 4.572, 4.572, 2.286, false}},
+       {{0, 1, "1", 7.62, -15.24}, {0, 2, "2", 22.86, -15.24}}},
+      // Pads in (multiLayer ...) and graphics in (layerContents ...) right in the pattern.
+      {"patterndef",
+       {{psEllipse, 4.572, 4.572, 2.4384, false}},
+       {{0, 1, "1", 0.0, 0.0}, {0, 2, "2", 22.86, 0.0}}},
+      // A pad is named by its defaultPinDes, else by its own number.
+      {"padnames",
+       {smd},
+       {{0, 1, "P1", 0.0, 0.0},
+        {0, 2, "2", 7.62, 0.0},
+        {0, 3, "3", 7.62, -15.24},
+        {0, 4, "4", 0.0, -15.24},
+        {0, 5, "EP", 3.81, -7.62},
+        {1, 1, "1", 0.0, 0.0},
+        {1, 2, "A", 7.62, 0.0}}},
+  };
+  for (const Rule& rule : rules) {
+    for (const char* dialect : {"_accel.lia", "_designspark.lia"}) {
+      const std::string name = std::string(rule.fixture) + dialect;
+      SCOPED_TRACE(name);
+      const LiaPatternReader r = ReadPatterns(vqtest::PcadFixture(name.c_str()));
+      ASSERT_EQ(r.padStyles.size(), rule.styles.size());
+      for (std::size_t i = 0; i < rule.styles.size(); ++i) {
+        const Style& e = rule.styles[i];
+        const TContact& s = r.padStyles[i];
+        EXPECT_EQ(s.shape, e.shape) << s.numberText;
+        EXPECT_NEAR(s.width, e.width, 1e-9) << s.numberText;
+        EXPECT_NEAR(s.height, e.height, 1e-9) << s.numberText;
+        EXPECT_NEAR(s.hole, e.hole, 1e-9) << s.numberText;
+        EXPECT_EQ(s.surface, e.surface) << s.numberText;
+      }
+      ASSERT_FALSE(r.patterns.empty());
+      for (const Pad& e : rule.pads) {
+        ASSERT_LT(e.pattern, r.patterns.size());
+        const std::vector<TContact>& pads = r.patterns[e.pattern].pads;
+        ASSERT_LT(e.slot + 1, pads.size());
+        const TContact& pad = pads[e.slot];
+        EXPECT_TRUE(IsLivePad(pads, e.slot)) << e.name;
+        EXPECT_EQ(pad.numberText, e.name);
+        EXPECT_NEAR(pad.x, e.x, 1e-9) << e.name;
+        EXPECT_NEAR(pad.y, e.y, 1e-9) << e.name;
+        // The pad takes its style: the pads of these fixtures use the first one.
+        EXPECT_EQ(pad.surface, r.padStyles[0].surface) << e.name;
+      }
+    }
+  }
+}
+
+TEST(PcadLiaReader, PatternDefinitionsWithoutAGraphicsList) {
+  for (const char* fixture : {"patterndef_accel.lia", "patterndef_designspark.lia"}) {
+    SCOPED_TRACE(fixture);
+    const LiaPatternReader r = ReadPatterns(vqtest::PcadFixture(fixture));
+    ASSERT_EQ(r.patterns.size(), 1u);
+    EXPECT_EQ(r.OriginalName(0), "DIP2");
+    EXPECT_EQ(r.OriginalName(1), "") << "beyond the patterns";
+    const TComRecord& p = r.patterns[0];
+    ASSERT_EQ(p.pads.size(), 4u);
+    // The line and the full circle of the outline layer; the text attribute is not a graphic.
+    ASSERT_EQ(p.shapes.size(), 4u);
+    EXPECT_EQ(p.shapes[1].kind, skLine);
+    EXPECT_NEAR(p.shapes[1].x1, -3.81, 1e-9);
+    EXPECT_NEAR(p.shapes[1].y2, 3.81, 1e-9);
+    EXPECT_EQ(p.shapes[2].kind, skFrameEllipse);
+    EXPECT_NEAR(p.shapes[2].x1, 11.43 - 3.81, 1e-9);
+  }
+  // In a pattern that has a graphics list, a list right in the pattern is not its body.
+  const LiaPatternReader r = ReadPatterns(
+      "(library \"L\" (patternDefExtended \"A\" (patternGraphicsDef (layerContents "
+      "(polyPads (pcbPoly (pt 0 0) (pt 100 0) (pt 100 100)))) (layerContents "
+      "(pcbPoly (pt 0 0) (pt 100 0))))))\n");
+  ASSERT_EQ(r.patterns.size(), 1u);
+  ASSERT_EQ(r.patterns[0].pads.size(), 3u) << "one polygon pad";
+  EXPECT_EQ(r.patterns[0].pads[1].numberText, "Bar");
+  EXPECT_EQ(r.patterns[0].shapes.size(), 4u) << "the outline's line and its closing line";
+}
+
 TEST(PcadLiaReader, NamesAreFoundExactlyBeforeByTheirBeginning) {
   const LiaPatternReader r = ReadPatterns(
       "(library \"L\"\n"
@@ -176,7 +363,9 @@ TEST(PcadLiaScanner, RefusalsNameTheLine) {
     const char* fault;
   };
   const Case cases[] = {
-      {"(library \"L\"\n (padStyleDef \"S\"\n  (holeDiam 32mil)))\n", 3, "не является числом"},
+      {"(library \"L\"\n (padStyleDef \"S\"\n  (holeDiam 32mi)))\n", 3, "не является числом"},
+      {"(library \"L\"\n (patternDef \"P\"\n  (multiLayer (pad (padNum 1)\n (pt 1 2 mils mm))))\n", 4,
+       "не является числом"},
       {"(library \"L\"\n)\n)\n", 3, "лишняя закрывающая скобка"},
       {"(library \"L\"\n (x \"open\n y)\n)\n", 2, "кавычка"},
       {"(library \"L\"\n (padStyleDef \"S\"\n  (holeDiam 1e7)))\n", 3, "диапазона"},

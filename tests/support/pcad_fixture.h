@@ -19,4 +19,11 @@ inline std::string PcadFixture(const char* name) {
   return s.str();
 }
 
+// The fixture written into a folder, as a user's file the import's dialog picks.
+inline std::filesystem::path CopyPcadFixture(const char* name, const std::filesystem::path& folder) {
+  const std::filesystem::path to = folder / name;
+  std::ofstream(to, std::ios::binary) << PcadFixture(name);
+  return to;
+}
+
 }  // namespace vqtest

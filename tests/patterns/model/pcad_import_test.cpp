@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/patternlib.h"
+#include "common/pcad_lia.h"
 #include "patterns/model/pcad_import.h"
 #include "tests/support/pcad_fixture.h"
 
@@ -21,7 +22,7 @@ std::vector<std::uint8_t> Bytes(common::TLibrary lib) {
   return buf.bytes;
 }
 
-TEST(PcadPatternImport, PadsAreNamedByTheOrderOfThePinReferences) {
+TEST(PcadPatternImport, PadsAreNamedByThePadNumbersOfTheMap) {
   common::TLibrary lib;
   const PcadPatternImportResult r = ImportPcadPatterns(lib, Fixture("numpads.lia"), {});
   ASSERT_TRUE(r.ok) << r.error;
@@ -30,9 +31,9 @@ TEST(PcadPatternImport, PadsAreNamedByTheOrderOfThePinReferences) {
   EXPECT_EQ(lib.count, 1);
   const common::TComRecord& tri = lib.patterns[0];
   ASSERT_EQ(tri.pads.size(), 5u);
-  // "numpads" 3 with A, B, C: the n-th reference names P-CAD pad n, whatever the map pairs; the
-  // second definition on the pattern names nothing.
-  const char* names[] = {"A", "B", "C"};
+  // The map pairs pad 3 with A, pad 1 with B, pad 2 with C; the second definition on the pattern
+  // names nothing.
+  const char* names[] = {"B", "C", "A"};
   for (int i = 1; i <= 3; ++i) {
     EXPECT_EQ(tri.pads[static_cast<std::size_t>(i)].numberText, names[i - 1]);
     EXPECT_TRUE(tri.pads[static_cast<std::size_t>(i)].comment.empty());
@@ -91,14 +92,72 @@ TEST(PcadPatternImport, AppendAndRefusal) {
   }
   EXPECT_GT(refused, 60);
   EXPECT_EQ(Bytes(lib), before);
+  std::string unknownUnit = text;
+  unknownUnit.replace(text.find("(shapeWidth 1.2 mm)"), 19, "(shapeWidth 1.2mn)");
+  EXPECT_FALSE(ImportPcadPatterns(lib, unknownUnit, {}).ok);
+  EXPECT_EQ(Bytes(lib), before);
+  // A file that is read whole but defines no pattern says so, appending or not.
+  for (const bool a : {false, true}) {
+    PcadPatternImportOptions o;
+    o.append = a;
+    for (const char* nothing : {"nothing_accel.lia", "nothing_designspark.lia"}) {
+      const PcadPatternImportResult r = ImportPcadPatterns(lib, Fixture(nothing), o);
+      EXPECT_FALSE(r.ok);
+      EXPECT_EQ(r.error, common::kLiaNoPatterns);
+      EXPECT_EQ(Bytes(lib), before);
+    }
+  }
+}
+
+TEST(PcadPatternImport, GluedUnitsReadAsWrittenApart) {
+  const std::string text = Fixture("sample.lia");
   std::string glued = text;
   glued.replace(text.find("(shapeWidth 1.2 mm)"), 19, "(shapeWidth 1.2mm)");
-  EXPECT_FALSE(ImportPcadPatterns(lib, glued, {}).ok);
-  EXPECT_EQ(Bytes(lib), before);
+  common::TLibrary apart, together;
+  ASSERT_TRUE(ImportPcadPatterns(apart, text, {}).ok);
+  ASSERT_TRUE(ImportPcadPatterns(together, glued, {}).ok);
+  EXPECT_EQ(Bytes(together), Bytes(apart));
+}
+
+// Each rule's fixture in both dialects: the pads come named as the vendor named them.
+TEST(PcadPatternImport, VendorLibrariesInBothDialects) {
+  struct Case {
+    const char* fixture;
+    std::vector<std::vector<const char*>> padNames;  // per pattern, slots 1..N
+  };
+  const Case cases[] = {
+      // By the map's pad numbers; outside the map by defaultPinDes, else by the pad's number; a
+      // pattern no component uses by defaultPinDes or its pad numbers.
+      {"padnames", {{"3", "4", "1", "2", "EP"}, {"1", "A"}}},
+      // The pattern is found by its original name.
+      {"patterndef", {{"A", "K"}}},
+      {"units", {{"1", "2"}}},
+      {"surface", {{"1", "2", "3"}}},
+      {"points", {{"1", "2"}}},
+      {"padshape_order", {{"1", "2", "3"}}},
+  };
+  for (const Case& c : cases) {
+    for (const char* dialect : {"_accel.lia", "_designspark.lia"}) {
+      const std::string name = std::string(c.fixture) + dialect;
+      SCOPED_TRACE(name);
+      common::TLibrary lib;
+      const PcadPatternImportResult r = ImportPcadPatterns(lib, Fixture(name.c_str()), {});
+      ASSERT_TRUE(r.ok) << r.error;
+      ASSERT_EQ(lib.patterns.size(), c.padNames.size());
+      for (std::size_t p = 0; p < c.padNames.size(); ++p) {
+        const common::TComRecord& pattern = lib.patterns[p];
+        ASSERT_EQ(pattern.pads.size(), c.padNames[p].size() + 2);
+        for (std::size_t k = 0; k < c.padNames[p].size(); ++k) {
+          EXPECT_TRUE(common::IsLivePad(pattern.pads, k + 1));
+          EXPECT_EQ(pattern.pads[k + 1].numberText, c.padNames[p][k]) << "slot " << k + 1;
+        }
+      }
+    }
+  }
 }
 
 TEST(PcadPatternImport, ProgressEveryHundredLines) {
-  std::string text = "(library \"P\"\n";
+  std::string text = "(library \"P\" (patternDef \"A\" (multiLayer (pad (padNum 1) (pt 0 0))))\n";
   for (int i = 0; i < 250; ++i) text += " (x 1)\n";
   text += ")\n";
   std::vector<int> seen;

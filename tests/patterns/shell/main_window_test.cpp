@@ -74,6 +74,11 @@ class PadrennWindow : public ::testing::Test {
   }
 
   PadrennProgram& P() { return form_->Program(); }
+  static std::vector<std::uint8_t> Bytes(TLibrary lib) {
+    common::TFileBuffer buf;
+    common::PutPatternLibrary(buf, lib);
+    return buf.bytes;
+  }
   QAction* Action(const char* name) { return form_->findChild<QAction*>(name); }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
@@ -424,14 +429,14 @@ TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
   };
   const std::vector<std::uint8_t> before = bytes();
   std::string damaged = text;
-  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mi)");
   std::ofstream(folder_ / "Lib" / "damaged.lia", std::ios::binary) << damaged;
   openName_ = folder_ / "Lib" / "damaged.lia";
   replies_ = {platform::MsgResult::No};
   import->trigger();
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(asked_[0].text, "Сохранить текущую библиотеку?");
-  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mil\" не является числом");
+  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mi\" не является числом");
   EXPECT_EQ(bytes(), before);
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
@@ -442,6 +447,45 @@ TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
   import->trigger();
   EXPECT_EQ(asked_.size(), 1u);
   EXPECT_EQ(bytes(), before);
+}
+
+// A vendor's library in each dialect: imported from the menu, saved, opened again, the patterns
+// are those imported, their pads named as the vendor named them. A file that defines no pattern
+// says so and leaves the library as it was.
+TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
+  Start();
+  for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
+    SCOPED_TRACE(fixture);
+    openName_ = vqtest::CopyPcadFixture(fixture, folder_ / "Lib");
+    Action("PCADASCIIlia1")->trigger();
+    ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
+    EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+
+    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
+    saveNames_ = {lib};
+    form_->SaveAsClick();
+    ASSERT_TRUE(P().Doc.saved);
+    form_->N_NewClick();
+    openName_ = lib;
+    form_->N_OpenClick();
+    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    const std::vector<common::TContact>& pads = P().Doc.library.patterns.at(0).pads;
+    ASSERT_EQ(pads.size(), 7u);
+    std::vector<std::string> names;
+    for (std::size_t k = 1; k + 1 < pads.size(); ++k) names.push_back(pads[k].numberText);
+    EXPECT_EQ(names, (std::vector<std::string>{"3", "4", "1", "2", "EP"}));
+    EXPECT_TRUE(pads[1].surface);
+    EXPECT_NEAR(pads[2].x - pads[1].x, 7.62, 1e-6);
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+  }
+
+  const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
+  openName_ = vqtest::CopyPcadFixture("nothing_designspark.lia", folder_ / "Lib");
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
+  EXPECT_EQ(Bytes(P().Doc.library), before);
+  EXPECT_TRUE(P().Doc.saved);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/pcad_lia.h"
 #include "symbols/model/component.h"
 #include "symbols/model/pcad_import.h"
 #include "tests/support/pcad_fixture.h"
@@ -248,9 +249,78 @@ TEST(PcadImport, DamagedFilesLeaveTheLibraryByteForByte) {
   std::string quote = text;
   quote.insert(text.rfind(")\n"), "  (note \"unterminated)\n");
   refused(quote, lines, true);
-  std::string glued = text;
-  glued.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
-  refused(glued, lineOf("(holeDiam 32)"), false);
+  std::string unknownUnit = text;
+  unknownUnit.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mi)");
+  refused(unknownUnit, lineOf("(holeDiam 32)"), false);
+  // A file that is read whole but defines no component.
+  for (const bool append : {false, true}) {
+    PcadImportOptions o;
+    o.append = append;
+    for (const char* nothing : {"nothing_accel.lia", "nothing_designspark.lia", "units_accel.lia"}) {
+      std::string t = Fixture(nothing);
+      if (const std::size_t at = t.find("(compDef"); at != std::string::npos)
+        t.erase(at, t.rfind(")") - at);  // only the definitions of symbols and patterns stay
+      const PcadImportResult r = ImportPcadText(lib, t, o);
+      EXPECT_FALSE(r.ok) << nothing;
+      EXPECT_EQ(r.error, common::kLiaNoComponents);
+      EXPECT_TRUE(r.missingPatterns.empty());
+      EXPECT_EQ(Bytes(lib), before);
+    }
+  }
+}
+
+// The rules of today's vendor libraries, each written in both dialects: the component comes with
+// its pattern at the right size, its pads named as the vendor named them and its pins bound.
+TEST(PcadImport, VendorLibrariesInBothDialects) {
+  struct Binding {
+    const char* pin;
+    std::int32_t pad;  // the slot the pin is bound to and that carries the pin's number
+  };
+  struct Case {
+    const char* fixture;
+    const char* component;
+    std::vector<Binding> bindings;
+    std::vector<const char*> padNames;  // slots 1..N
+    double pinSpan;                     // X from the first pin to the last
+    double padSpan;                     // X from slot 1 to the last slot
+  };
+  const Case cases[] = {
+      // Pads and graphics right in the pattern, which is found by its original name.
+      {"patterndef", "C2", {{"A", 1}, {"K", 2}}, {"A", "K"}, 22.86, 22.86},
+      // Bare numbers in the file's unit, units written apart or glued.
+      {"units", "UA", {{"1", 1}, {"2", 2}}, {"1", "2"}, 45.72, 45.72},
+      // Named by the map's pad numbers, not by the order of the map; a pad outside the map by
+      // its defaultPinDes.
+      {"padnames", "Q", {{"1", 3}, {"2", 4}, {"3", 1}, {"4", 2}}, {"3", "4", "1", "2", "EP"}, 22.86,
+       3.81},
+  };
+  for (const Case& c : cases) {
+    for (const char* dialect : {"_accel.lia", "_designspark.lia"}) {
+      const std::string name = std::string(c.fixture) + dialect;
+      SCOPED_TRACE(name);
+      TELibrary lib;
+      const PcadImportResult r = ImportPcadText(lib, Fixture(name.c_str()), {});
+      ASSERT_TRUE(r.ok) << r.error;
+      EXPECT_TRUE(r.missingPatterns.empty());
+      const TRecAr* comp = Find(lib, c.component);
+      ASSERT_NE(comp, nullptr);
+      const TERecord& part = (*comp)[0];
+      const common::TComRecord& pattern = part.pattern;
+      ASSERT_EQ(pattern.pads.size(), c.padNames.size() + 2);
+      for (std::size_t k = 0; k < c.padNames.size(); ++k)
+        EXPECT_EQ(pattern.pads[k + 1].numberText, c.padNames[k]) << "slot " << k + 1;
+      for (const Binding& b : c.bindings) {
+        const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
+                                      [&](const TECont& p) { return p.number == b.pin; });
+        ASSERT_NE(pin, part.pins.end()) << b.pin;
+        EXPECT_EQ(pin->padIndex, b.pad) << b.pin;
+      }
+      EXPECT_NEAR(part.pins.back().x - part.pins.front().x, c.pinSpan, 1e-9);
+      if (std::string(c.fixture) == "units")
+        EXPECT_NEAR(part.pins.back().length, 7.62, 1e-9) << "\"0.1in\", or a bare 2.54 in mm";
+      EXPECT_NEAR(pattern.pads[c.padNames.size()].x - pattern.pads[1].x, c.padSpan, 1e-9);
+    }
+  }
 }
 
 TEST(PcadImport, UnreadableFilesAreRefusedToo) {

@@ -49,7 +49,7 @@ TEST_F(SymbrantWindow, PcadImportFromTheMenuThenADamagedFile) {
   const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
   const auto undoBefore = P().Doc.undo.snapshots.size();
   std::string damaged = text;
-  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mil)");
+  damaged.replace(text.find("(holeDiam 32)"), 13, "(holeDiam 32mi)");
   std::ofstream(folder_ / "Lib" / "damaged.lia", std::ios::binary) << damaged;
   openName_ = folder_ / "Lib" / "damaged.lia";
   asked_.clear();
@@ -57,7 +57,7 @@ TEST_F(SymbrantWindow, PcadImportFromTheMenuThenADamagedFile) {
   import->trigger();
   ASSERT_EQ(asked_.size(), 2u);
   EXPECT_EQ(asked_[0].text, "Сохранить изменения в текущей библиотеке?");
-  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mil\" не является числом");
+  EXPECT_EQ(asked_[1].text, "Строка 10: \"32mi\" не является числом");
   EXPECT_EQ(Bytes(P().Doc.library), before);
   EXPECT_FALSE(P().Doc.saved);
   EXPECT_EQ(P().Doc.undo.snapshots.size(), undoBefore);
@@ -87,6 +87,46 @@ TEST_F(SymbrantWindow, PcadImportAppendsWithoutAskingWhenTheWindowSaysSo) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"No Patterns:  DIP3 SOT23"}) << "no save question";
   ASSERT_FALSE(captions.empty());
   EXPECT_EQ(captions.back(), "Редактор Компонентов") << "the caption is restored";
+}
+
+// A vendor's library in each dialect: imported from the menu, saved, opened again, the components
+// are those imported, bound to their patterns. A file that defines no component says so and leaves
+// the library as it was.
+TEST_F(SymbrantWindow, PcadVendorLibrariesImportedSavedAndReopened) {
+  Start();
+  for (const char* fixture : {"padnames_accel.lia", "padnames_designspark.lia"}) {
+    SCOPED_TRACE(fixture);
+    openName_ = vqtest::CopyPcadFixture(fixture, folder_ / "Lib");
+    Action("PCADASCIIlia1")->trigger();
+    ASSERT_EQ(P().Doc.library.components.size(), 1u);
+    const TERecord& part = P().Doc.library.components[0][0];
+    EXPECT_EQ(part.pattern.pads[1].numberText, "3");
+    EXPECT_EQ(part.pins[0].padIndex, 3);
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
+
+    const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".eli");
+    saveNames_ = {lib};
+    Action("N_SaveAs")->trigger();
+    ASSERT_TRUE(fs::exists(lib));
+    Action("N_New")->trigger();
+    openName_ = lib;
+    Action("N_Open")->trigger();
+    EXPECT_EQ(Bytes(P().Doc.library), imported);
+    const TERecord& reopened = P().Doc.library.components.at(0).at(0);
+    ASSERT_EQ(reopened.pattern.pads.size(), 7u);
+    EXPECT_EQ(reopened.pattern.pads[3].numberText, "1");
+    EXPECT_EQ(reopened.pins[0].number, "1");
+    EXPECT_EQ(reopened.pins[0].padIndex, 3);
+    EXPECT_TRUE(asked_.empty()) << Texts().front();
+  }
+
+  const std::vector<std::uint8_t> before = Bytes(P().Doc.library);
+  openName_ = vqtest::CopyPcadFixture("nothing_accel.lia", folder_ / "Lib");
+  asked_.clear();
+  P().Doc.saved = true;
+  Action("PCADASCIIlia1")->trigger();
+  EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного компонента"});
+  EXPECT_EQ(Bytes(P().Doc.library), before);
 }
 
 }  // namespace
