@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "common/geom/gaps.h"
 
@@ -37,6 +38,32 @@ void Normalise(TClearanceResult& r) {
 void SetDir(TClearanceResult& r, TDPoint d) {
   r.DirX = d.x;
   r.DirY = d.y;
+}
+
+// The measures above follow the ends, and where two shapes come closer than those say (a
+// crossing at a shallow angle, an end beside the middle of the other, a shape inside a box) the
+// pair would be judged clear. There the exact gap stands, and the way apart is `away` (from
+// the neighbour's nearest point to the moving shape's), or, for shapes that meet, the
+// direction found above or `fallback` when none was.
+void NoFartherThan(TClearanceResult& r, double exact, TDPoint away, TDPoint fallback) {
+  if (!(exact < r.Gap)) return;
+  r.Gap = exact;
+  if (exact > 0.0 && common::Length(away) > 0.0) SetDir(r, away);
+  else if (r.DirX == 0.0 && r.DirY == 0.0) SetDir(r, fallback);
+}
+
+// The nearest points of two segments that do not meet: one of them is an end.
+std::pair<TDPoint, TDPoint> NearestPoints(const TSegment& s, const TSegment& n) {
+  std::pair<TDPoint, TDPoint> best{s.a, common::NearestOnSegment(n, s.a)};
+  double d = common::Distance(best.first, best.second);
+  const auto take = [&](TDPoint p, TDPoint q) {
+    const double k = common::Distance(p, q);
+    if (k < d) d = k, best = {p, q};
+  };
+  take(s.b, common::NearestOnSegment(n, s.b));
+  take(common::NearestOnSegment(s, n.a), n.a);
+  take(common::NearestOnSegment(s, n.b), n.b);
+  return best;
 }
 
 }  // namespace
@@ -79,6 +106,9 @@ TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSeg
       SetDir(r, dir);
     }
   }
+  const auto [mine, theirs] = NearestPoints(s, n);
+  NoFartherThan(r, common::Gap(s, n), mine - theirs,
+                NormalTowardLine(A, B, common::Midpoint(C, D)));
   Normalise(r);
   return r;
 }
@@ -92,6 +122,8 @@ TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCirc
   } else {
     r.Gap = kFarDistance - n.r;
   }
+  const TDPoint nearest = common::NearestOnSegment(s, P);
+  NoFartherThan(r, common::Gap(s, n), nearest - P, NormalTowardLine(A, B, P));
   Normalise(r);
   return r;
 }
@@ -107,6 +139,8 @@ TClearanceResult SegmentBoxGap(const common::TSegment& s, const common::TBox& n)
     const TDPoint nearer = db < da ? B : A;
     if (std::min(da, db) < kFarDistance) SetDir(r, nearer - M);
   }
+  // A segment inside the box meets no side.
+  NoFartherThan(r, common::Gap(n, s), {0, 0}, NormalTowardLine(A, B, M));
   Normalise(r);
   return r;
 }
@@ -146,6 +180,8 @@ TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n) {
   TClearanceResult r;
   for (const TSegment& e : common::Sides(n)) r.Gap = std::min(r.Gap, CircleSegmentGap(s, e).Gap);
   SetDir(r, s.c - common::Centre(n));
+  // A centre inside the box is as deep as the centre plus the radius.
+  NoFartherThan(r, common::Gap(n, s), {0, 0}, {1, 0});
   Normalise(r);
   return r;
 }
