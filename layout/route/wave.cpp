@@ -562,9 +562,11 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
       for (int nc = c - 1; nc <= c + 1; ++nc)
         for (int nr = r - 1; nr <= r + 1; ++nr) {
           if (!layer.Contains(nc, nr) || !inWindow(nc, nr) || nc == c || nr == r) continue;
+          // The wave steps diagonally only between two free cells; a trace-back that cut
+          // past a taken one would pass its copper closer than the grid keeps anything.
           const TTraceCell& a = layer.At(nc, r);
           const TTraceCell& b = layer.At(c, nr);
-          if (a.blocked != 0 && b.blocked != 0 && a.net == b.net && a.net != -1) continue;
+          if (a.blocked != 0 || b.blocked != 0) continue;
           consider(nc, nr, (nc - c) * (nr - r) > 0 ? 3 : 4);
         }
     if (!o.blockvias && here.viaAllowed != 0)
