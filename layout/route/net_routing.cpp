@@ -62,6 +62,46 @@ bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::
   return result.found;
 }
 
+// The pads of an island of the net.
+std::vector<std::pair<std::int32_t, std::int32_t>> IslandPads(const Board& board, int net,
+                                                              std::int32_t island) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> pads;
+  ForEachLivePad(board, net, [&](int c, int p, const TContact& pad) {
+    if (pad.island == island) pads.emplace_back(c, p);
+  });
+  return pads;
+}
+
+bool AnyIn(const std::set<std::pair<std::int32_t, std::int32_t>>& set,
+           const std::vector<std::pair<std::int32_t, std::int32_t>>& pads) {
+  return std::any_of(pads.begin(), pads.end(), [&](const auto& p) { return set.count(p) != 0; });
+}
+
+void Note(std::set<std::pair<std::int32_t, std::int32_t>>& set,
+          const std::vector<std::pair<std::int32_t, std::int32_t>>& pads) {
+  set.insert(pads.begin(), pads.end());
+}
+
+// An island is walled in when a search from it reached all it could without meeting another
+// net's trace. Learnt once per grid: walled in by pads, barriers and the outline, it stays so.
+bool IslandSealed(TRouter& router, int net, std::int32_t island) {
+  const auto pads = IslandPads(router.board, net, island);
+  if (pads.empty()) return false;
+  if (AnyIn(router.SealedPads, pads)) return true;
+  if (AnyIn(router.OpenPads, pads)) return false;
+  TWaveResult probe;
+  WaveSearch(router, net, island, true, 10000.0, probe);
+  Note(probe.sealed ? router.SealedPads : router.OpenPads, pads);
+  return probe.sealed;
+}
+
+// No other island of the net can be reached from anywhere: each is walled in.
+bool OthersSealed(TRouter& router, const TNetRouteState& state, int net, std::int32_t island) {
+  for (const std::int32_t other : state.NetIslands)
+    if (other != island && !IslandSealed(router, net, other)) return false;
+  return true;
+}
+
 }  // namespace
 
 void MarkNetTargets(TRouter& router, int net) {
@@ -108,7 +148,23 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       const std::int32_t island = state.NetIslands[index];
       bool added = false;
+      // An island walled in is not searched from again: the next one is, when there is one.
+      if (AnyIn(router.SealedPads, IslandPads(board, net, island))) {
+        if (index + 1 >= state.NetIslands.size()) break;
+        ++index;
+        attempt = -1;
+        limit = state.ptrace1;
+        continue;
+      }
       WaveSearch(router, net, island, true, limit, result);
+      if (!result.found && result.sealed) {
+        Note(router.SealedPads, IslandPads(board, net, island));
+        attempt = -1;  // counted again for the next island, if any
+        if (index + 1 >= state.NetIslands.size()) break;
+        ++index;
+        limit = state.ptrace1;
+        continue;
+      }
       TNLine chain;
       double score = 0.0;
       if (result.found) score = PathToTrace(router, result, net, chain);
@@ -122,6 +178,9 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::int32_t> nets = router.BlockingNets;
         const std::vector<std::int32_t> lines = router.BlockingLines;
         const std::vector<std::int32_t> points = router.BlockingPoints;
+        // Ripping up cannot help when every other island is walled in; learning that costs a
+        // search from each of them once per grid, against one search per rip-up tried.
+        if (!nets.empty() && OthersSealed(router, state, net, island)) break;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;
