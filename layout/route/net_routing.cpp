@@ -84,21 +84,23 @@ void Note(std::set<std::pair<std::int32_t, std::int32_t>>& set,
 
 // An island is walled in when a search from it reached all it could without meeting another
 // net's trace. Learnt once per grid: walled in by pads, barriers and the outline, it stays so.
-bool IslandSealed(TRouter& router, int net, std::int32_t island) {
+// Without `probe` only what is known already counts.
+bool IslandSealed(TRouter& router, int net, std::int32_t island, bool probe) {
   const auto pads = IslandPads(router.board, net, island);
   if (pads.empty()) return false;
   if (AnyIn(router.SealedPads, pads)) return true;
-  if (AnyIn(router.OpenPads, pads)) return false;
-  TWaveResult probe;
-  WaveSearch(router, net, island, true, 10000.0, probe);
-  Note(probe.sealed ? router.SealedPads : router.OpenPads, pads);
-  return probe.sealed;
+  if (!probe || AnyIn(router.OpenPads, pads)) return false;
+  TWaveResult search;
+  WaveSearch(router, net, island, true, 10000.0, search);
+  Note(search.sealed ? router.SealedPads : router.OpenPads, pads);
+  return search.sealed;
 }
 
 // No other island of the net can be reached from anywhere: each is walled in.
-bool OthersSealed(TRouter& router, const TNetRouteState& state, int net, std::int32_t island) {
+bool OthersSealed(TRouter& router, const TNetRouteState& state, int net, std::int32_t island,
+                  bool probe) {
   for (const std::int32_t other : state.NetIslands)
-    if (other != island && !IslandSealed(router, net, other)) return false;
+    if (other != island && !IslandSealed(router, net, other, probe)) return false;
   return true;
 }
 
@@ -148,8 +150,10 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       const std::int32_t island = state.NetIslands[index];
       bool added = false;
-      // An island walled in is not searched from again: the next one is, when there is one.
-      if (AnyIn(router.SealedPads, IslandPads(board, net, island))) {
+      // Nothing is searched for that is known to be out of reach: not from an island walled
+      // in (the next one is, when there is one), not from one whose partners all are.
+      if (OthersSealed(router, state, net, island, false)) break;
+      if (IslandSealed(router, net, island, false)) {
         if (index + 1 >= state.NetIslands.size()) break;
         ++index;
         attempt = -1;
@@ -180,7 +184,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::int32_t> points = router.BlockingPoints;
         // Ripping up cannot help when every other island is walled in; learning that costs a
         // search from each of them once per grid, against one search per rip-up tried.
-        if (!nets.empty() && OthersSealed(router, state, net, island)) break;
+        if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;
