@@ -18,6 +18,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -131,15 +132,17 @@ void Route(benchmark::State& state, const layout::Board& start,
   double completion = 0.0;
   layout::Board board;
   int open = 0;
-  double seconds = 0.0;
+  double seconds = 0.0, cpuSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
     board = start;
     layout::TConnectivityContext connectivity;
     state.ResumeTiming();
     const auto started = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     layout::AutoRoute(board, settings, hooks, connectivity);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     state.PauseTiming();
     // Connectivity has been rebuilt: count the open connections of the nets as they now are.
     open = OpenConnections(board);
@@ -157,7 +160,8 @@ void Route(benchmark::State& state, const layout::Board& start,
   state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
   if (f.ruleErrors != 0) {
     std::ostringstream text;
-    text << f.ruleErrors << " rule errors after routing (" << seconds << " s, completion "
+    text << f.ruleErrors << " rule errors after routing (" << seconds << " s, " << cpuSeconds
+         << " s CPU, completion "
          << completion << " of " << all << ", " << f.vias << " vias, "
          << (routed > 0 ? f.copper * kMmPerUnit / routed : 0.0)
          << " mm per connection, smallest gap " << f.minGap / settings.spacesize

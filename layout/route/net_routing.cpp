@@ -182,9 +182,11 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::int32_t> nets = router.BlockingNets;
         const std::vector<std::int32_t> lines = router.BlockingLines;
         const std::vector<std::int32_t> points = router.BlockingPoints;
-        // Ripping up cannot help when every other island is walled in; learning that costs a
-        // search from each of them once per grid, against one search per rip-up tried.
-        if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
+        // Ripping up cannot help when every other island is walled in. Learning that costs a
+        // search from each of them over the whole board once per grid: worth it against the
+        // rip-ups of a search without a length limit, each as long; the limited ones before it
+        // use what is known.
+        if (!nets.empty() && OthersSealed(router, state, net, island, limit >= 10000.0)) break;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;
