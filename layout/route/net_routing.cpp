@@ -91,7 +91,14 @@ bool IslandSealed(TRouter& router, int net, std::int32_t island, bool probe) {
   if (AnyIn(router.SealedPads, pads)) return true;
   if (!probe || AnyIn(router.OpenPads, pads)) return false;
   TWaveResult search;
-  WaveSearch(router, net, island, true, 10000.0, search);
+  router.StopAtTrace = true;
+  try {
+    WaveSearch(router, net, island, true, 10000.0, search);
+  } catch (...) {
+    router.StopAtTrace = false;
+    throw;
+  }
+  router.StopAtTrace = false;
   Note(search.sealed ? router.SealedPads : router.OpenPads, pads);
   return search.sealed;
 }
@@ -183,10 +190,8 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::int32_t> lines = router.BlockingLines;
         const std::vector<std::int32_t> points = router.BlockingPoints;
         // Ripping up cannot help when every other island is walled in. Learning that costs a
-        // search from each of them over the whole board once per grid: worth it against the
-        // rip-ups of a search without a length limit, each as long; the limited ones before it
-        // use what is known.
-        if (!nets.empty() && OthersSealed(router, state, net, island, limit >= 10000.0)) break;
+        // search from each of them once per grid, one that ends at the first trace it meets.
+        if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;

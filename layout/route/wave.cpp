@@ -478,11 +478,16 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
         cut = cut || (progress && best > m);
         break;
       }
+      if (router.StopAtTrace && metTrace) {
+        cut = true;
+        break;
+      }
       std::swap(front, next);
     }
     result.found = best <= m;
     if (result.found) break;
     result.sealed = collect && !cut && !metTrace && Covers(W, cols, rows);
+    if (router.StopAtTrace && metTrace) break;
   }
   if (result.found) result.sealed = false;
 

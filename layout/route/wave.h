@@ -34,6 +34,9 @@ struct TRouter {
   // is built anew.
   std::set<std::pair<std::int32_t, std::int32_t>> SealedPads;
   std::set<std::pair<std::int32_t, std::int32_t>> OpenPads;
+  // A search that only asks whether its island is walled in: it ends at the first trace of
+  // another net it meets (the island is not, then), so that it costs little either way.
+  bool StopAtTrace = false;
 };
 
 struct TWaveResult {
