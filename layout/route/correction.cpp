@@ -264,6 +264,22 @@ void ComputeShapePushes(TShapeModel& model, const Board& board,
   shape.Pushes = std::move(results);
 }
 
+namespace {
+
+// The part of the push (px, py) a shape can go before a neighbour that keeps its clearance
+// now comes closer than that (the gap taken to shrink by the push along its direction).
+double ShortOfOthers(const std::vector<TClearanceResult>& results, double px, double py) {
+  double part = 1.0;
+  for (const TClearanceResult& r : results) {
+    const double slack = r.Gap - r.Required, towards = -(px * r.DirX + py * r.DirY);
+    if (r.Gap >= kFarDistance || slack < 0.0 || towards <= 0.0) continue;
+    part = std::min(part, slack / towards);
+  }
+  return part;
+}
+
+}  // namespace
+
 std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& results,
                                         double kstep) {
   const auto slack = [](const TClearanceResult& r) { return r.Gap - r.Required; };
@@ -416,8 +432,15 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
       const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
       if (!(std::abs(px) > 0.1 || std::abs(py) > 0.1)) continue;
       const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
-      if (moving.OwnerKind == soTrace) run.MoveSegment(moving, *net, px, py);
-      else run.MoveVia(moving, *net, px, py);
+      if (moving.OwnerKind == soTrace) {
+        run.MoveSegment(moving, *net, px, py);
+      } else {
+        // A via goes the whole push, also along its run: it stops short of a neighbour that
+        // keeps its clearance now, which the push was not made from.
+        const double part = ShortOfOthers(moving.Pushes, px, py);
+        if (std::abs(px * part) > 0.1 || std::abs(py * part) > 0.1)
+          run.MoveVia(moving, *net, px * part, py * part);
+      }
     }
     bool moved = false;
     for (std::int32_t i = first; i < model.ShapeCount() && !moved; ++i) {
