@@ -45,8 +45,10 @@ void SetDir(TClearanceResult& r, TDPoint d) {
 // pair would be judged clear. There the exact gap stands, and the way apart is `away` (from
 // the neighbour's nearest point to the moving shape's), or, for shapes that meet, the
 // direction found above or `fallback` when none was.
+// Pairs farther apart than the neighbour lists reach (three grid cells of 4 units) keep the
+// measures' own far values.
 void NoFartherThan(TClearanceResult& r, double exact, TDPoint away, TDPoint fallback) {
-  if (!(exact < r.Gap)) return;
+  if (!(exact < r.Gap) || exact > 3 * kCrossCellSize) return;
   r.Gap = exact;
   if (exact > 0.0 && common::Length(away) > 0.0) SetDir(r, away);
   else if (r.DirX == 0.0 && r.DirY == 0.0) SetDir(r, fallback);
