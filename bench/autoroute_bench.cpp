@@ -2,21 +2,40 @@
 // 200 nets of two to five pins (neighbouring pads, as a placed design has them) on two layers,
 // one variant, one optimisation pass, one correction cycle. "Board": the same run over boards of
 // 500 to 4,000 components of three pads in 0.825 nets per component (1,650 nets at 2,000), so
-// that the time per net shows whether the run grows with the board or with the nets. Besides the time, the counter
-// "completion" gives the routed connections over all connections, the figure a user compares
-// first.
+// that the time per net shows whether the run grows with the board or with the nets. "Walled":
+// the 2,000-component board with one pad in a hundred walled in by a routing barrier, so that
+// the time the run spends on connections it cannot make shows. "Fixture": the two boards of an
+// independent writer in the tests' data, with the settings a new run has.
+//
+// Counters: "completion", routed connections over all connections, the figure a user compares
+// first; "vias"; "mm_per_connection", the copper length per routed connection; "min_gap_ratio",
+// the smallest copper gap of the routed board against the router's clearance (1 or more: none
+// closer); "rule_errors", what the board's own check finds with its default rules. A run whose
+// board fails its own check is reported as an error, with the figures.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <ctime>
+#include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "bench/board_gen.h"
+#include "layout/board/boardfile.h"
 #include "layout/board/connectivity.h"
+#include "layout/board/container.h"
 #include "layout/board/islands.h"
 #include "layout/route/autoroute.h"
+#include "layout/route/drc.h"
 
 namespace {
 
-layout::Board MakeBoard(int nets, int components = -1, int pads = 7) {
+constexpr double kMmPerUnit = 1.0 / 3.0;
+
+layout::Board MakeBoard(int nets, int components = -1, int pads = 7, int walled = 0) {
   bench::TBoardSpec spec;
   // About 3.5 pins a net: seven pads a component, two components per four nets.
   spec.components = components < 0 ? nets / 2 : components;
@@ -27,8 +46,21 @@ layout::Board MakeBoard(int nets, int components = -1, int pads = 7) {
   spec.pitch = 40.0;
   spec.connections = true;
   spec.seed = 7;
+  spec.walledPads = walled;
   layout::Board board = bench::MakeSyntheticBoard(spec);
   bench::SurroundWithOutline(board, 15.0);  // 5 mm
+  return board;
+}
+
+layout::Board FixtureBoard(const char* name) {
+  const std::filesystem::path path =
+      std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data" / name;
+  layout::TBoard bundle;
+  layout::BoardFileSide side;
+  layout::Board board;
+  if (layout::ReadBoardFile(bundle, side, path).status != layout::BoardReadStatus::Ok)
+    return board;
+  layout::LoadBoardIntoModel(board, bundle, layout::MergeContext{});
   return board;
 }
 
@@ -43,7 +75,48 @@ int OpenConnections(layout::Board& board) {
   return open;
 }
 
-void Route(benchmark::State& state, const layout::Board& start) {
+layout::TDrcRules GeneratedRules() {
+  layout::TDrcRules rules;
+  rules.mindrill = 0.8;
+  return rules;
+}
+
+struct Figures {
+  double vias = 0.0;
+  double copper = 0.0;  // units
+  double minGap = layout::kFarDistance;
+  std::size_t ruleErrors = 0;
+};
+
+Figures Measure(const layout::Board& board, double clearance, const layout::TDrcRules& rules) {
+  Figures f;
+  for (const layout::TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (const layout::TNLine& chain : net.chains)
+      for (std::size_t i = 1; i < chain.points.size(); ++i)
+        if (chain.points[i].display == 0)
+          f.copper += std::hypot(chain.points[i].x - chain.points[i - 1].x,
+                                 chain.points[i].y - chain.points[i - 1].y);
+  }
+  layout::TShapeModel model;
+  layout::BuildShapeObjects(model, board, 3.048);
+  for (const layout::TShapeObject& s : model.ShapeObjects) f.vias += s.OwnerKind == layout::soVia;
+  f.ruleErrors = layout::CheckDesignRules(board, rules).size();
+  // Every copper gap the router made against its own clearance; the pads' places are the
+  // board's, not the router's.
+  layout::TDrcRules atClearance;
+  atClearance.tracktotrack = atClearance.tracktopad = atClearance.tracktovia = clearance;
+  atClearance.padtovia = atClearance.viatovia = clearance;
+  atClearance.padtopad = atClearance.boardgap = layout::kDrcNever;
+  atClearance.mintrack = atClearance.mindrill = 0.0;
+  for (const layout::TDrcError& e : layout::CheckDesignRules(board, atClearance))
+    f.minGap = std::min(f.minGap, e.value);
+  return f;
+}
+
+// rules: the board's own; the synthetic boards' pads have holes of 0.8.
+void Route(benchmark::State& state, const layout::Board& start,
+           const layout::TDrcRules& rules = GeneratedRules()) {
   layout::TAutoRouteSettings settings;
   settings.kselect = 1;
   settings.koptimize = 1;
@@ -57,20 +130,44 @@ void Route(benchmark::State& state, const layout::Board& start) {
   layout::Board counted = start;
   const int all = OpenConnections(counted);
   double completion = 0.0;
+  layout::Board board;
+  int open = 0;
+  double seconds = 0.0, cpuSeconds = 0.0;
   for (auto _ : state) {
     state.PauseTiming();
-    layout::Board board = start;
+    board = start;
     layout::TConnectivityContext connectivity;
     state.ResumeTiming();
+    const auto started = std::chrono::steady_clock::now();
+    const std::clock_t cpu = std::clock();
     layout::AutoRoute(board, settings, hooks, connectivity);
+    seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
     state.PauseTiming();
     // Connectivity has been rebuilt: count the open connections of the nets as they now are.
-    const int open = OpenConnections(board);
+    open = OpenConnections(board);
     completion = all > 0 ? 1.0 - static_cast<double>(open) / all : 1.0;
     state.ResumeTiming();
   }
+  const Figures f = Measure(board, settings.spacesize, rules);
+  const int routed = all - open;
   state.counters["completion"] = completion;
+  state.counters["connections"] = all;
   state.counters["nets"] = static_cast<double>(start.BoardNets.size());
+  state.counters["vias"] = f.vias;
+  state.counters["mm_per_connection"] = routed > 0 ? f.copper * kMmPerUnit / routed : 0.0;
+  state.counters["min_gap_ratio"] = f.minGap >= layout::kFarDistance ? 1.0 : f.minGap / settings.spacesize;
+  state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
+  if (f.ruleErrors != 0) {
+    std::ostringstream text;
+    text << f.ruleErrors << " rule errors after routing (" << seconds << " s, " << cpuSeconds
+         << " s CPU, completion "
+         << completion << " of " << all << ", " << f.vias << " vias, "
+         << (routed > 0 ? f.copper * kMmPerUnit / routed : 0.0)
+         << " mm per connection, smallest gap " << f.minGap / settings.spacesize
+         << " of the clearance)";
+    state.SkipWithError(text.str().c_str());
+  }
 }
 
 void BM_AutoRoute(benchmark::State& state) {
@@ -88,6 +185,33 @@ BENCHMARK(BM_AutoRouteBoard)
     ->Arg(1000)
     ->Arg(2000)
     ->Arg(4000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_AutoRouteWalled(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  Route(state, MakeBoard(components * 33 / 40, components, 3, components / 100));
+}
+BENCHMARK(BM_AutoRouteWalled)
+    ->ArgName("components")
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_AutoRouteFixture(benchmark::State& state, const char* name) {
+  const layout::Board board = FixtureBoard(name);
+  if (board.BoardComponents.empty()) {
+    state.SkipWithError("fixture board not read");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Route(state, board, layout::TDrcRules{});
+}
+BENCHMARK_CAPTURE(BM_AutoRouteFixture, mid300, "mid300.tvq")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_AutoRouteFixture, m320, "m320.tvq")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

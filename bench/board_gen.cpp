@@ -62,6 +62,65 @@ std::vector<layout::TTracePoint> Zigzag(double x0, double y0, double x1, double 
   return pts;
 }
 
+// The walled pads sit in the middle of a square of four grid places, well clear of every pad,
+// inside a ring 6 across; the ring keeps more than any rule from the pad and from the grid's
+// pads, so the board's own check finds nothing in it.
+void WallInPads(layout::Board& board, const TBoardSpec& spec, std::mt19937& rng) {
+  if (spec.components < 1 || spec.walledPads < 1) return;
+  std::uniform_int_distribution<int> place(0, spec.components - 1);
+  std::vector<bool> used(static_cast<std::size_t>(spec.components), false);
+  for (int k = 0; k < spec.walledPads; ++k) {
+    int at = place(rng);
+    for (int tries = 0; used[static_cast<std::size_t>(at)] && tries < spec.components; ++tries)
+      at = (at + 1) % spec.components;
+    if (used[static_cast<std::size_t>(at)]) return;
+    used[static_cast<std::size_t>(at)] = true;
+    const layout::TComponent& near = board.BoardComponents[static_cast<std::size_t>(at)];
+    const int net = near.pads[1].net;
+    if (net < 0) continue;
+    layout::TComponent comp;
+    comp.alive = true;
+    comp.id = static_cast<int>(board.BoardComponents.size());
+    comp.refDes = "W";
+    comp.refDes += std::to_string(k + 1);
+    comp.x = near.x + spec.pitch / 2;
+    comp.y = near.y + spec.pitch / 2;
+    comp.pads.resize(3);
+    common::TContact& pad = comp.pads[1];
+    pad.number = 1;
+    pad.numberText = "1";
+    pad.width = 1.5;
+    pad.height = 1.5;
+    pad.hole = 0.8;
+    pad.net = net;
+    const int slot = static_cast<int>(board.BoardComponents.size());
+    layout::TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+    n.pins.push_back({slot, 1, false});
+    if (spec.connections) {
+      layout::TConnection c;
+      c.alive = true;
+      c.componentA = slot;
+      c.padA = 1;
+      c.componentB = at;
+      c.padB = 1;
+      c.x1 = comp.x;
+      c.y1 = comp.y;
+      c.x2 = near.x + near.pads[1].x;
+      c.y2 = near.y + near.pads[1].y;
+      board.BoardConnections.push_back(c);
+    }
+    layout::TPShape ring;
+    ring.alive = true;
+    ring.type = layout::stRect;
+    ring.layerKind = layout::lkRouteBarrier;
+    ring.allLayers = true;
+    ring.lineWidth = 0.5;
+    ring.points = {{comp.x - 3.0, comp.y - 3.0}, {comp.x + 3.0, comp.y + 3.0}};
+    board.BoardShapes.push_back(ring);
+    board.BoardComponents.push_back(std::move(comp));
+  }
+}
+
 }  // namespace
 
 layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
@@ -88,6 +147,11 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
     comp.refDes += std::to_string(c + 1);
     comp.x = (c % side) * spec.pitch;
     comp.y = (c / side) * spec.pitch;
+    if (spec.jitter > 0.0) {
+      std::uniform_real_distribution<double> shift(-spec.jitter, spec.jitter);
+      comp.x += shift(rng);
+      comp.y += shift(rng);
+    }
     comp.pads.resize(static_cast<std::size_t>(spec.padsPerComponent) + 2);
     for (int p = 1; p <= spec.padsPerComponent; ++p) {
       common::TContact& pad = comp.pads[static_cast<std::size_t>(p)];
@@ -169,6 +233,7 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
     }
     board.BoardNets.push_back(std::move(net));
   }
+  if (spec.nets > 0) WallInPads(board, spec, rng);
   return board;
 }
 

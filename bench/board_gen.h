@@ -20,6 +20,13 @@ struct TBoardSpec {
   double pitch = 60.0;
   bool connections = false;   // ratsnest connections between consecutive pads of each net
   std::uint32_t seed = 1;
+  // Each component moved by up to this much on both axes, by the seed: boards of one size that
+  // differ, for routing them several times over.
+  double jitter = 0.0;
+  // Pads no trace can reach: one-pad components, each inside a closed ring of routing barrier
+  // on every layer, set between the grid's components by the seed and joined (pin and
+  // connection) to the net of the nearest component's first pad. Needs `nets` > 0.
+  int walledPads = 0;
 };
 
 // A board as the settings above describe it. Each routed net has one chain from its first pad

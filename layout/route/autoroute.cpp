@@ -134,6 +134,8 @@ class TRun {
 // Marks everything that is not routed now: the outline, shapes, components and nets.
 bool TRun::BuildFine(TRouter& router, const TNetClass& cls) {
   router.options.pcont = std::max(s_.pcont, cls.clearance);
+  router.SealedPads.clear();
+  router.OpenPads.clear();
   if (CreateTraceMatrix(router.FineMatrix, board_.BoardOutline, router.options, cls.pitch) !=
       TGridResult::Ok)
     return false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "common/geom/gaps.h"
 
@@ -37,6 +38,34 @@ void Normalise(TClearanceResult& r) {
 void SetDir(TClearanceResult& r, TDPoint d) {
   r.DirX = d.x;
   r.DirY = d.y;
+}
+
+// The measures above follow the ends, and where two shapes come closer than those say (a
+// crossing at a shallow angle, an end beside the middle of the other, a shape inside a box) the
+// pair would be judged clear. There the exact gap stands, and the way apart is `away` (from
+// the neighbour's nearest point to the moving shape's), or, for shapes that meet, the
+// direction found above or `fallback` when none was.
+// Pairs farther apart than the neighbour lists reach (three grid cells of 4 units) keep the
+// measures' own far values.
+void NoFartherThan(TClearanceResult& r, double exact, TDPoint away, TDPoint fallback) {
+  if (!(exact < r.Gap) || exact > 3 * kCrossCellSize) return;
+  r.Gap = exact;
+  if (exact > 0.0 && common::Length(away) > 0.0) SetDir(r, away);
+  else if (r.DirX == 0.0 && r.DirY == 0.0) SetDir(r, fallback);
+}
+
+// The nearest points of two segments that do not meet: one of them is an end.
+std::pair<TDPoint, TDPoint> NearestPoints(const TSegment& s, const TSegment& n) {
+  std::pair<TDPoint, TDPoint> best{s.a, common::NearestOnSegment(n, s.a)};
+  double d = common::Distance(best.first, best.second);
+  const auto take = [&](TDPoint p, TDPoint q) {
+    const double k = common::Distance(p, q);
+    if (k < d) d = k, best = {p, q};
+  };
+  take(s.b, common::NearestOnSegment(n, s.b));
+  take(common::NearestOnSegment(s, n.a), n.a);
+  take(common::NearestOnSegment(s, n.b), n.b);
+  return best;
 }
 
 }  // namespace
@@ -79,6 +108,9 @@ TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSeg
       SetDir(r, dir);
     }
   }
+  const auto [mine, theirs] = NearestPoints(s, n);
+  NoFartherThan(r, common::Gap(s, n), mine - theirs,
+                NormalTowardLine(A, B, common::Midpoint(C, D)));
   Normalise(r);
   return r;
 }
@@ -92,6 +124,8 @@ TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCirc
   } else {
     r.Gap = kFarDistance - n.r;
   }
+  const TDPoint nearest = common::NearestOnSegment(s, P);
+  NoFartherThan(r, common::Gap(s, n), nearest - P, NormalTowardLine(A, B, P));
   Normalise(r);
   return r;
 }
@@ -107,6 +141,8 @@ TClearanceResult SegmentBoxGap(const common::TSegment& s, const common::TBox& n)
     const TDPoint nearer = db < da ? B : A;
     if (std::min(da, db) < kFarDistance) SetDir(r, nearer - M);
   }
+  // A segment inside the box meets no side.
+  NoFartherThan(r, common::Gap(n, s), {0, 0}, NormalTowardLine(A, B, M));
   Normalise(r);
   return r;
 }
@@ -146,6 +182,8 @@ TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n) {
   TClearanceResult r;
   for (const TSegment& e : common::Sides(n)) r.Gap = std::min(r.Gap, CircleSegmentGap(s, e).Gap);
   SetDir(r, s.c - common::Centre(n));
+  // A centre inside the box is as deep as the centre plus the radius.
+  NoFartherThan(r, common::Gap(n, s), {0, 0}, {1, 0});
   Normalise(r);
   return r;
 }
@@ -227,6 +265,22 @@ void ComputeShapePushes(TShapeModel& model, const Board& board,
                       results);
   shape.Pushes = std::move(results);
 }
+
+namespace {
+
+// The part of the push (px, py) a shape can go before a neighbour that keeps its clearance
+// now comes closer than that (the gap taken to shrink by the push along its direction).
+double ShortOfOthers(const std::vector<TClearanceResult>& results, double px, double py) {
+  double part = 1.0;
+  for (const TClearanceResult& r : results) {
+    const double slack = r.Gap - r.Required, towards = -(px * r.DirX + py * r.DirY);
+    if (r.Gap >= kFarDistance || slack < 0.0 || towards <= 0.0) continue;
+    part = std::min(part, slack / towards);
+  }
+  return part;
+}
+
+}  // namespace
 
 std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& results,
                                         double kstep) {
@@ -380,8 +434,15 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
       const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
       if (!(std::abs(px) > 0.1 || std::abs(py) > 0.1)) continue;
       const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
-      if (moving.OwnerKind == soTrace) run.MoveSegment(moving, *net, px, py);
-      else run.MoveVia(moving, *net, px, py);
+      if (moving.OwnerKind == soTrace) {
+        run.MoveSegment(moving, *net, px, py);
+      } else {
+        // A via goes the whole push, also along its run: it stops short of a neighbour that
+        // keeps its clearance now, which the push was not made from.
+        const double part = ShortOfOthers(moving.Pushes, px, py);
+        if (std::abs(px * part) > 0.1 || std::abs(py * part) > 0.1)
+          run.MoveVia(moving, *net, px * part, py * part);
+      }
     }
     bool moved = false;
     for (std::int32_t i = first; i < model.ShapeCount() && !moved; ++i) {

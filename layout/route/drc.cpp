@@ -36,6 +36,23 @@ TDPoint HalfwayToLine(TDPoint p, TDPoint l1, TDPoint l2) {
   return Midpoint(p, common::FootOnLine({l1, l2}, p));
 }
 
+// Where two segments that share a point meet: their lines' crossing, or for segments along one
+// line the middle of the ends lying on the other.
+TDPoint CrossingPoint(const TSegment& a, const TSegment& b) {
+  const TDPoint da = a.b - a.a, db = b.b - b.a;
+  const double den = Cross(da, db);
+  if (std::abs(den) > 1e-12 * (common::LengthSquared(da) + common::LengthSquared(db))) {
+    const double t = std::clamp(Cross(b.a - a.a, db) / den, 0.0, 1.0);
+    return a.a + da * t;
+  }
+  std::vector<TDPoint> on;
+  for (const TDPoint p : {a.a, a.b})
+    if (common::Gap(b, p) <= 1e-9) on.push_back(p);
+  for (const TDPoint p : {b.a, b.b})
+    if (common::Gap(a, p) <= 1e-9) on.push_back(p);
+  return on.empty() ? Midpoint(a.a, b.a) : Midpoint(on.front(), on.back());
+}
+
 void Better(TDrcDistance& best, double d, TDPoint m) {
   if (d < best.d) best = {d, m.x, m.y};
 }
@@ -121,6 +138,12 @@ TDrcDistance SegmentDistance(const common::TSegment& a, const common::TSegment& 
         DistanceNonZero(I, B2) < lb && TriangleHeight(A1, A2, I) < 0.1 &&
         TriangleHeight(B1, B2, I) < 0.1)
       best = {0.0, I.x, I.y};
+  }
+  // Segments that touch or cross are 0 apart at any angle: the near-parallel ones above are
+  // measured by their ends only, which lie apart.
+  if (best.d > 0.0 && common::SegmentsCross(a, b)) {
+    const TDPoint m = CrossingPoint(a, b);
+    best = {0.0, m.x, m.y};
   }
   return best;
 }
@@ -274,16 +297,45 @@ bool InsideEdges(const std::vector<const TShapeObject*>& edges, double x, double
   return inside;
 }
 
-void TracesInsidePolygonPads(const TShapeModel& model, const Board& board,
+// The largest extent of the indexed shapes of one kind, for asking by their first corner
+// which of them may reach into an area.
+double LargestExtent(const std::vector<TShapeObject>& shapes, std::uint32_t ownerKind,
+                     std::uint32_t kind) {
+  double most = 0.0;
+  for (const TShapeObject& t : shapes)
+    if (t.OwnerKind == ownerKind && t.Kind == kind && std::isfinite(t.X2 - t.X1) &&
+        std::isfinite(t.Y2 - t.Y1))
+      most = std::max({most, std::abs(t.X2 - t.X1), std::abs(t.Y2 - t.Y1)});
+  return most;
+}
+
+void ShapesInsidePolygonPads(const TShapeModel& model, const Board& board,
                              const TDrcRules& rules, TDrcErrors& measured) {
-  const double limit = DrcLimit(rules, soTrace, soPad);
-  if (limit <= kDrcNever) return;
   const std::vector<TShapeObject>& shapes = model.ShapeObjects;
-  // A trace wholly inside a large pad lies far from its edges and so from their neighbour
-  // lists; the traces starting within a pad's box are found through the grid instead of by
-  // walking them all for every pad.
-  const TShapeStartIndex starts(model, board.BoardOutline, soTrace, sgSegment);
+  // A shape wholly inside a large pad lies far from its edges and so from their neighbour
+  // lists; the shapes starting within a pad's box are found through the grid instead of by
+  // walking them all for every pad. Round and square shapes start at their box's low corner,
+  // so the pad's box is widened by the largest of them.
+  struct Kind {
+    std::uint32_t owner, geometry;
+  };
+  constexpr std::array<Kind, 8> kinds{{{soTrace, sgSegment},
+                                       {soVia, sgCircle},
+                                       {soPad, sgCircle},
+                                       {soPad, sgBox},
+                                       {soHole, sgCircle},
+                                       {soPad, sgSegment},
+                                       {soShape, sgSegment},
+                                       {soShape, sgBox}}};
+  std::vector<TShapeStartIndex> starts;
+  std::vector<double> reach;
+  for (const Kind& k : kinds) {
+    starts.emplace_back(model, board.BoardOutline, k.owner, k.geometry);
+    reach.push_back(k.geometry == sgSegment ? 0.0 : LargestExtent(shapes, k.owner, k.geometry));
+  }
+  std::vector<std::array<std::int32_t, 3>> padsInside;
   std::vector<std::int32_t> candidates, all;
+  std::vector<TDPoint> polygon;
   // The edges of each polygon pad lie next to each other in the shape list.
   for (std::size_t i = 0; i < shapes.size();) {
     const TShapeObject& first = shapes[i];
@@ -297,9 +349,11 @@ void TracesInsidePolygonPads(const TShapeModel& model, const Board& board,
            shapes[end].SubIndex == first.SubIndex)
       ++end;
     std::vector<const TShapeObject*> edges;
+    polygon.clear();
     double x1 = first.X1, y1 = first.Y1, x2 = first.X1, y2 = first.Y1;
     for (std::size_t k = i; k < end; ++k) {
       edges.push_back(&shapes[k]);
+      polygon.push_back({shapes[k].X1, shapes[k].Y1});
       x1 = std::min({x1, shapes[k].X1, shapes[k].X2});
       x2 = std::max({x2, shapes[k].X1, shapes[k].X2});
       y1 = std::min({y1, shapes[k].Y1, shapes[k].Y2});
@@ -309,34 +363,64 @@ void TracesInsidePolygonPads(const TShapeModel& model, const Board& board,
     if (edges.size() < 3) continue;
     const bool finite = std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) &&
                         std::isfinite(y2);
-    if (finite) {
-      starts.Near(x1, y1, x2, y2, candidates);
-    } else {
-      // A damaged pad's box answers no cell; its traces are tried one by one as ever.
-      if (all.empty())
-        for (std::size_t k = 0; k < shapes.size(); ++k) all.push_back(static_cast<std::int32_t>(k));
-      candidates = all;
-    }
-    for (const std::int32_t ti : candidates) {
-      const TShapeObject& t = shapes[static_cast<std::size_t>(ti)];
-      if (t.OwnerKind != soTrace || t.Kind != sgSegment) continue;
-      if (t.Net >= 0 && t.Net == first.Net) continue;
-      if (t.X1 < x1 || t.X1 > x2 || t.Y1 < y1 || t.Y1 > y2) continue;
-      if (!ShareLayer(t, first) || !InsideEdges(edges, t.X1, t.Y1)) continue;
-      // A segment that leaves the pad crosses an edge and is measured there already.
-      // The marker goes where the trace comes nearest the pad's edge.
-      bool crosses = false;
-      TDrcDistance nearest;
-      for (const TShapeObject* e : edges) {
-        const TDrcDistance d = SegmentDistance({{t.X1, t.Y1}, {t.X2, t.Y2}}, {{e->X1, e->Y1}, {e->X2, e->Y2}});
-        crosses = crosses || d.d <= 0.0;
-        if (d.d < nearest.d) nearest = d;
+    padsInside.clear();
+    for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+      if (finite) {
+        starts[kind].Near(x1 - reach[kind], y1 - reach[kind], x2, y2, candidates);
+      } else {
+        // A damaged pad's box answers no cell; its shapes are tried one by one as ever.
+        if (all.empty())
+          for (std::size_t k = 0; k < shapes.size(); ++k) all.push_back(static_cast<std::int32_t>(k));
+        candidates = all;
       }
-      if (crosses) continue;
-      AddDrcError(measured.emplace_back(), dkClearance, nearest.x, nearest.y,
-                  -(nearest.d + t.Width / 2), limit,
-                  soTrace, soPad, t.OwnerIndex, t.SubIndex, t.PointIndex, first.OwnerIndex,
-                  first.SubIndex, first.PointIndex);
+      for (const std::int32_t ti : candidates) {
+        const TShapeObject& t = shapes[static_cast<std::size_t>(ti)];
+        if (t.OwnerKind != kinds[kind].owner || t.Kind != kinds[kind].geometry) continue;
+        if (t.Net >= 0 && t.Net == first.Net) continue;
+        if (t.OwnerKind == soPad && t.OwnerIndex == first.OwnerIndex &&
+            t.SubIndex == first.SubIndex)
+          continue;
+        // Another polygon pad, or a drawing shape, inside this one: once, by the first of its edges
+        // found inside.
+        const std::array<std::int32_t, 3> pad{static_cast<std::int32_t>(t.OwnerKind),
+                                              t.OwnerIndex, t.SubIndex};
+        const bool byEdges = t.OwnerKind != soTrace && t.Kind == sgSegment;
+        if (byEdges && std::find(padsInside.begin(), padsInside.end(), pad) != padsInside.end())
+          continue;
+        const double limit = DrcLimit(rules, t.OwnerKind, soPad);
+        if (limit <= kDrcNever || !ShareLayer(t, first)) continue;
+        // A trace is inside by its start, a round or square shape by its centre.
+        const TDPoint at = t.Kind == sgSegment ? TDPoint{t.X1, t.Y1}
+                                               : Midpoint({t.X1, t.Y1}, {t.X2, t.Y2});
+        if (at.x < x1 || at.x > x2 || at.y < y1 || at.y > y2) continue;
+        if (!InsideEdges(edges, at.x, at.y)) continue;
+        // A shape that reaches out of the pad meets an edge and is measured there already.
+        // The marker goes where the shape comes nearest the pad's edge.
+        bool meets = false;
+        TDrcDistance nearest;
+        for (const TShapeObject* e : edges) {
+          // A trace by its centre line, as the edges measure it.
+          TDrcDistance d = ShapeGap(t, *e, 0.0);
+          if (t.Kind == sgSegment) d.d += t.Width / 2;
+          meets = meets || d.d <= 0.0;
+          if (d.d < nearest.d) nearest = d;
+        }
+        if (meets) continue;
+        double value = -(nearest.d + t.Width / 2);
+        if (t.Kind == sgCircle) {
+          value = common::PolygonGap(polygon, ShapeCircle(t));
+        } else if (t.Kind == sgBox) {
+          const common::TBox b = common::BoxOf({t.X1, t.Y1}, {t.X2, t.Y2});
+          const std::array<TDPoint, 4> corners{
+              {b.lo, {b.hi.x, b.lo.y}, b.hi, {b.lo.x, b.hi.y}}};
+          value = common::PolygonGap(polygon, corners);
+        }
+        if (!Violates(value, limit)) continue;
+        if (byEdges) padsInside.push_back(pad);
+        AddDrcError(measured.emplace_back(), dkClearance, nearest.x, nearest.y, value, limit,
+                    static_cast<std::int32_t>(t.OwnerKind), soPad, t.OwnerIndex, t.SubIndex,
+                    t.PointIndex, first.OwnerIndex, first.SubIndex, first.PointIndex);
+      }
     }
   }
 }
@@ -365,16 +449,16 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
       const double limit = DrcLimit(rules, a.OwnerKind, b.OwnerKind);
       if (limit <= kDrcNever) continue;
       const TDrcDistance g = ShapeGap(a, b, rules.pboard);
-      if (!(g.d < limit)) continue;
+      if (!Violates(g.d, limit)) continue;
       AddDrcError(measured.emplace_back(), dkClearance, g.x, g.y, g.d, limit,
                   static_cast<std::int32_t>(a.OwnerKind), static_cast<std::int32_t>(b.OwnerKind),
                   a.OwnerIndex, a.SubIndex, a.PointIndex, b.OwnerIndex, b.SubIndex,
                   b.PointIndex);
     }
 
-  // A trace lying wholly inside a polygon pad of another net crosses none of its edges, which
-  // are all the pad is made of here: it overlaps the pad all the same.
-  TracesInsidePolygonPads(model, board, rules, measured);
+  // A trace, via or pad lying wholly inside a polygon pad of another net crosses none of its
+  // edges, which are all the pad is made of here: it overlaps the pad all the same.
+  ShapesInsidePolygonPads(model, board, rules, measured);
 
   // The second report of each violation goes; the one met first stays. A kept record k is a
   // candidate when its pair mirrors e's and one of the two point indices matches, so the kept

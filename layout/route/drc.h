@@ -48,6 +48,16 @@ using TDrcErrors = std::vector<TDrcError>;
 // A limit below which no gap can fall: the pair is never measured against each other.
 inline constexpr double kDrcNever = -10000.0;
 
+// The board file keeps lengths to a thousandth of the internal unit; a gap and its limit that
+// round to the same value there are equal, so a gap drawn exactly at its limit (as the router
+// draws them) is no violation whatever the rounding of the arithmetic that measured it.
+inline constexpr double kDrcResolution = 0.001;
+// The one comparison of a measured gap with its limit. Objects that touch or cross are always
+// reported, also by a rule of 0 (only a negative rule asks for a deeper overlap).
+inline bool Violates(double gap, double limit) {
+  return limit > kDrcNever && (gap < limit - kDrcResolution / 2 || (gap <= 0.0 && limit >= 0.0));
+}
+
 // The rule for a pair of owner kinds (row a, column b).
 double DrcLimit(const TDrcRules& rules, std::uint32_t ownerKindA, std::uint32_t ownerKindB);
 

@@ -329,7 +329,10 @@ void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
 
 void MarkRectHalo(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                   double y2) {
-  MarkBox(layer, mark, x1, y1, x2, y2, true, [](const TTraceCell& c) { return c.net < 0; });
+  // A halo only takes free cells and other halos: over a barrier or the outline it would make
+  // them cells a gap line or a pad channel reopens.
+  MarkBox(layer, mark, x1, y1, x2, y2, true,
+          [](const TTraceCell& c) { return c.net < 0 && c.trace == 0 && c.owner == -1; });
 }
 
 void MarkRectFree(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
@@ -349,7 +352,10 @@ void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
     const int c = CellColumn(layer, x1 + (x2 - x1) * t), r = CellRow(layer, y1 + (y2 - y1) * t);
     TTraceCell& cell = layer.At(c, r);
     if (cell.net >= 0) return cell.net == mark.net;
-    if (cell.blocked != 0) ApplyMarkAt(layer, c, r, mark);
+    if (cell.blocked == 0) return true;
+    // A barrier or the outline ends the channel: a pad walled in stays walled in.
+    if (cell.trace != 0 || cell.owner != -1) return false;
+    ApplyMarkAt(layer, c, r, mark);
     return true;
   };
   for (std::int64_t i = m; i >= -1; --i)

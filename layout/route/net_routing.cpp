@@ -62,6 +62,55 @@ bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::
   return result.found;
 }
 
+// The pads of an island of the net.
+std::vector<std::pair<std::int32_t, std::int32_t>> IslandPads(const Board& board, int net,
+                                                              std::int32_t island) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> pads;
+  ForEachLivePad(board, net, [&](int c, int p, const TContact& pad) {
+    if (pad.island == island) pads.emplace_back(c, p);
+  });
+  return pads;
+}
+
+bool AnyIn(const std::set<std::pair<std::int32_t, std::int32_t>>& set,
+           const std::vector<std::pair<std::int32_t, std::int32_t>>& pads) {
+  return std::any_of(pads.begin(), pads.end(), [&](const auto& p) { return set.count(p) != 0; });
+}
+
+void Note(std::set<std::pair<std::int32_t, std::int32_t>>& set,
+          const std::vector<std::pair<std::int32_t, std::int32_t>>& pads) {
+  set.insert(pads.begin(), pads.end());
+}
+
+// An island is walled in when a search from it reached all it could without meeting another
+// net's trace. Learnt once per grid: walled in by pads, barriers and the outline, it stays so.
+// Without `probe` only what is known already counts.
+bool IslandSealed(TRouter& router, int net, std::int32_t island, bool probe) {
+  const auto pads = IslandPads(router.board, net, island);
+  if (pads.empty()) return false;
+  if (AnyIn(router.SealedPads, pads)) return true;
+  if (!probe || AnyIn(router.OpenPads, pads)) return false;
+  TWaveResult search;
+  router.StopAtTrace = true;
+  try {
+    WaveSearch(router, net, island, true, 10000.0, search);
+  } catch (...) {
+    router.StopAtTrace = false;
+    throw;
+  }
+  router.StopAtTrace = false;
+  Note(search.sealed ? router.SealedPads : router.OpenPads, pads);
+  return search.sealed;
+}
+
+// No other island of the net can be reached from anywhere: each is walled in.
+bool OthersSealed(TRouter& router, const TNetRouteState& state, int net, std::int32_t island,
+                  bool probe) {
+  for (const std::int32_t other : state.NetIslands)
+    if (other != island && !IslandSealed(router, net, other, probe)) return false;
+  return true;
+}
+
 }  // namespace
 
 void MarkNetTargets(TRouter& router, int net) {
@@ -108,7 +157,25 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
     for (int attempt = 0; attempt < 3; ++attempt) {
       const std::int32_t island = state.NetIslands[index];
       bool added = false;
+      // Nothing is searched for that is known to be out of reach: not from an island walled
+      // in (the next one is, when there is one), not from one whose partners all are.
+      if (OthersSealed(router, state, net, island, false)) break;
+      if (IslandSealed(router, net, island, false)) {
+        if (index + 1 >= state.NetIslands.size()) break;
+        ++index;
+        attempt = -1;
+        limit = state.ptrace1;
+        continue;
+      }
       WaveSearch(router, net, island, true, limit, result);
+      if (!result.found && result.sealed) {
+        Note(router.SealedPads, IslandPads(board, net, island));
+        attempt = -1;  // counted again for the next island, if any
+        if (index + 1 >= state.NetIslands.size()) break;
+        ++index;
+        limit = state.ptrace1;
+        continue;
+      }
       TNLine chain;
       double score = 0.0;
       if (result.found) score = PathToTrace(router, result, net, chain);
@@ -122,6 +189,9 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::int32_t> nets = router.BlockingNets;
         const std::vector<std::int32_t> lines = router.BlockingLines;
         const std::vector<std::int32_t> points = router.BlockingPoints;
+        // Ripping up cannot help when every other island is walled in. Learning that costs a
+        // search from each of them once per grid, one that ends at the first trace it meets.
+        if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;

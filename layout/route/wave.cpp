@@ -249,6 +249,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     router.BlockingPoints.clear();
   }
   result.found = false;
+  result.sealed = false;
   if (fine.layers.empty()) return;
 
   const int layers = static_cast<int>(fine.layers.size());
@@ -316,6 +317,10 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   double best = 1000000.0;
   std::int32_t m = kUnreached;
   bool progress = false;
+  // Whether the last window's search was cut short (by the length bound, the pass count or
+  // the window's edge) and whether it met another net's trace anywhere.
+  bool cut = false;
+  bool metTrace = false;
 
   auto relax = [&](const TTraceCell& from, int l, int c, int r, TTraceCell& x,
                    std::int32_t value) {
@@ -338,6 +343,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   };
   auto noteBlocker = [&](const TTraceCell& x) {
     if (x.blocked == 0 || x.net < 0 || x.net == N || x.trace == 0) return;
+    metTrace = true;
     if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
       return;
     const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
@@ -407,6 +413,8 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     best = 1000000.0;
     m = kUnreached;
 
+    cut = false;
+    metTrace = false;
     for (int passes = 0;;) {
       progress = false;
       next.clear();
@@ -414,11 +422,17 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
       for (const TCellRef f : front) {
         TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
         const TTraceCell& from = layer.At(f.column, f.row);
-        if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) continue;
+        if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) {
+          cut = true;
+          continue;
+        }
         for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
           for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-            if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || top.At(nc, nr).usable == 0)
+            if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1) {
+              cut = cut || top.Contains(nc, nr);
               continue;
+            }
+            if (top.At(nc, nr).usable == 0) continue;
             TTraceCell& x = layer.At(nc, nr);
             const bool dc = nc != f.column, dr = nr != f.row;
             if (dc != dr) {
@@ -433,10 +447,23 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             }
             if (collect) noteBlocker(x);
           }
-        if (o.blockvias || from.viaAllowed == 0) continue;
+        if (o.blockvias) continue;
+        if (from.viaAllowed == 0) {
+          // A via refused for the other nets' traces around it may be allowed once they go.
+          if (!metTrace)
+            for (const TTraceLayer& other : fine.layers)
+              for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
+                for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
+                  if (other.Contains(nc, nr)) {
+                    const TTraceCell& x = other.At(nc, nr);
+                    if (x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N) metTrace = true;
+                  }
+          continue;
+        }
         for (const int l : {f.layer - 1, f.layer + 1}) {
           if (l < 0 || l >= layers) continue;
           TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+          if (x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N) metTrace = true;
           if (x.viaAllowed == 0) continue;
           const std::int32_t w = v + from.wave;
           if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
@@ -447,12 +474,22 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
       for (const TCellRef& n : next)
         router.WaveVisited[VisitIndex(fine, n.layer, n.column, n.row)] = 0;
       ++passes;
-      if (!progress || best <= m || passes > maxPasses) break;
+      if (!progress || best <= m || passes > maxPasses) {
+        cut = cut || (progress && best > m);
+        break;
+      }
+      if (router.StopAtTrace && metTrace) {
+        cut = true;
+        break;
+      }
       std::swap(front, next);
     }
     result.found = best <= m;
     if (result.found) break;
+    result.sealed = collect && !cut && !metTrace && Covers(W, cols, rows);
+    if (router.StopAtTrace && metTrace) break;
   }
+  if (result.found) result.sealed = false;
 
   if (result.found) result.startIsland = I;
   if (collect) {
@@ -562,9 +599,11 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
       for (int nc = c - 1; nc <= c + 1; ++nc)
         for (int nr = r - 1; nr <= r + 1; ++nr) {
           if (!layer.Contains(nc, nr) || !inWindow(nc, nr) || nc == c || nr == r) continue;
+          // The wave steps diagonally only between two free cells; a trace-back that cut
+          // past a taken one would pass its copper closer than the grid keeps anything.
           const TTraceCell& a = layer.At(nc, r);
           const TTraceCell& b = layer.At(c, nr);
-          if (a.blocked != 0 && b.blocked != 0 && a.net == b.net && a.net != -1) continue;
+          if (a.blocked != 0 || b.blocked != 0) continue;
           consider(nc, nr, (nc - c) * (nr - r) > 0 ? 3 : 4);
         }
     if (!o.blockvias && here.viaAllowed != 0)

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "layout/board/board.h"
@@ -27,6 +29,14 @@ struct TRouter {
   std::vector<std::int32_t> BlockingPoints;
   // The cells the last search prepared and may have reached; the trace-back stays inside them.
   TCellSpan WaveWindow;
+  // Pads (component, pad) of islands a search found walled in, and of islands found not to
+  // be, in this grid: an island is searched from once to learn which, not again until the grid
+  // is built anew.
+  std::set<std::pair<std::int32_t, std::int32_t>> SealedPads;
+  std::set<std::pair<std::int32_t, std::int32_t>> OpenPads;
+  // A search that only asks whether its island is walled in: it ends at the first trace of
+  // another net it meets (the island is not, then), so that it costs little either way.
+  bool StopAtTrace = false;
 };
 
 struct TWaveResult {
@@ -36,6 +46,10 @@ struct TWaveResult {
   std::int32_t startIsland = -1;
   std::int32_t targetIsland = -1;
   bool found = false;
+  // Not found, and the search reached everything it could reach on the whole grid without
+  // meeting a trace of another net: the start island is walled in by what never moves, and no
+  // rip-up can open a way out of it.
+  bool sealed = false;
 };
 
 // Cost of a layer change in half steps of a grid of this step.

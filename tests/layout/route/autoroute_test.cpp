@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "bench/board_gen.h"
 #include "layout/board/islands.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
@@ -354,3 +355,67 @@ TEST_F(AutoRouteTest, CountsBelowOneRouteAsOne) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout::generated {
+
+// A small board of the benchmarks' generator: a grid of three-pad components moved about by the
+// seed, nets over neighbouring pads, one pad walled in so that one connection cannot be made.
+Board SmallBoard(std::uint32_t seed) {
+  bench::TBoardSpec spec;
+  spec.components = 24;
+  spec.padsPerComponent = 3;
+  spec.nets = 20;
+  spec.localNets = true;
+  spec.pitch = 20.0;
+  spec.jitter = 2.0;
+  spec.connections = true;
+  spec.walledPads = 1;
+  spec.seed = seed;
+  Board board = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(board, 15.0);
+  return board;
+}
+
+// Every clearance rule of the check at this value; sizes are not looked at.
+TDrcRules ClearancesAt(double value) {
+  TDrcRules rules;
+  rules.tracktotrack = rules.tracktopad = rules.tracktovia = value;
+  rules.padtovia = rules.viatovia = value;
+  rules.padtopad = rules.boardgap = kDrcNever;  // where the pads are is the board's, not the router's
+  rules.mintrack = rules.mindrill = 0.0;
+  return rules;
+}
+
+::testing::AssertionResult NoRecords(const TDrcErrors& errors) {
+  if (errors.empty()) return ::testing::AssertionSuccess();
+  auto failure = ::testing::AssertionFailure() << errors.size() << " records:";
+  for (const TDrcError& e : errors)
+    failure << " (" << e.x << ", " << e.y << ") kinds " << e.firstOwnerKind << "/"
+            << e.secondOwnerKind << " " << e.value << " < " << e.limit << ";";
+  return failure;
+}
+
+// The routed copper keeps the board's rules, and three quarters of the router's own clearance
+// everywhere (the grid may cost a little of it, no more).
+TEST(AutoRouteGenerated, BoardsOfSeveralSeedsPassTheirOwnCheck) {
+  for (const std::uint32_t seed : {1u, 2u, 3u, 4u, 5u}) {
+    SCOPED_TRACE(seed);
+    Board board = SmallBoard(seed);
+    TConnectivityContext connectivity;
+    TAutoRouteSettings settings;
+    std::uint32_t state = seed;
+    TAutoRouteHooks hooks;
+    hooks.Random = [&state] {
+      state = state * 1664525u + 1013904223u;
+      return static_cast<double>(state >> 8) / 16777216.0;
+    };
+    const TAutoRouteResult r = AutoRoute(board, settings, hooks, connectivity);
+    EXPECT_GE(r.routedNets, 15);
+    TDrcRules rules;
+    rules.mindrill = 0.8;  // the generator's pad holes
+    EXPECT_TRUE(NoRecords(CheckDesignRules(board, rules)));
+    EXPECT_TRUE(NoRecords(CheckDesignRules(board, ClearancesAt(0.75 * settings.spacesize))));
+  }
+}
+
+}  // namespace layout::generated

@@ -316,6 +316,28 @@ TEST(CorrectTraces, AViaPushedAlongItsRunSlides) {
   EXPECT_EQ(after[1].y, 50.0);
 }
 
+// The same via with a fixed trace of a third net across its run behind it, clear of the via by
+// 0.65 where 0.5 is asked: the via slides back only the 0.15 that trace's clearance lets it.
+TEST(CorrectTraces, AViaSlidesNoFurtherThanAnotherNeighbourAllows) {
+  Board b = RouteBoard(100, 100);
+  const int own = AddNet(b), other = AddNet(b), third = AddNet(b);
+  ModedChain(b, own, {{10, 50}, {50, 50}, {90, 50}}, 0);
+  auto& P = b.BoardNets[0].chains[0].points;
+  P[2].layer = 1;
+  P[1].viaDiameter = 2;
+  AddPad(b, 51.8, 50, 1, 1, other, /*surface=*/true);
+  ModedChain(b, third, {{48.25, 40}, {48.25, 60}}, 1);
+  for (TTracePoint& p : b.BoardNets[static_cast<std::size_t>(third)].chains[0].points)
+    p.width = 0.2;
+  b.BoardNets[static_cast<std::size_t>(third)].chains[0].fixed = true;
+  TTraceEditState state;
+  TCorrectionSettings s = Settings();
+  CorrectTraces(b, s, state);
+  const auto& after = b.BoardNets[0].chains[0].points;
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_NEAR(after[1].x, 49.85, 1e-6);
+}
+
 TEST(CorrectTraces, AViolationAtAViaMovesTheSegmentEndingThere) {
   Board b = RouteBoard(100, 100);
   const int own = AddNet(b), other = AddNet(b);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numbers>
 #include <string>
 
 #include "layout/route/clearance.h"
@@ -282,6 +283,52 @@ TEST(DesignRuleCheck, CrossingTracesAndOverlappingPadsAreShortsEvenWithRulesOfZe
   EXPECT_NEAR(e[0].value, -2.0, 1e-9);
   EXPECT_NEAR(e[1].x, 30, 1e-6);
   EXPECT_LT(e[1].value, 0.0);
+}
+
+// Two traces 60 long and 1 wide crossing in their middle, at 32 angles from nearly parallel to
+// square: always one overlap at the crossing, also where the two are within 10 degrees of each
+// other and their ends lie far apart.
+TEST(DesignRuleCheck, TracesCrossingAtAnyAngleAreOneOverlap) {
+  for (int k = 0; k < 32; ++k) {
+    const double angle = (0.5 + 2.8 * k) * std::numbers::pi / 180.0;
+    Board b = RouteBoard(100, 100);
+    const int n0 = AddNet(b), n1 = AddNet(b);
+    Trace(b, n0, {20, 50}, {80, 50}, 1.0);
+    const double dx = 30 * std::cos(angle), dy = 30 * std::sin(angle);
+    Trace(b, n1, {50 - dx, 50 - dy}, {50 + dx, 50 + dy}, 1.0);
+    const TDrcErrors e = Clearances(CheckDesignRules(b, Rules()));
+    ASSERT_EQ(e.size(), 1u) << "angle " << angle * 180 / std::numbers::pi;
+    EXPECT_NEAR(e[0].value, -1.0, 1e-9);
+    EXPECT_NEAR(e[0].x, 50, 1e-6);
+    EXPECT_NEAR(e[0].y, 50, 1e-6);
+  }
+}
+
+// A gap measured exactly at its limit is none, however the arithmetic rounds it: traces drawn
+// the rule apart, straight and slanting, and vias, give no record; a thousandth of a unit
+// closer still gives none (the file's resolution), two thousandths do.
+TEST(DesignRuleCheck, AGapAtItsLimitIsNoViolation) {
+  struct Case {
+    const char* name;
+    double closer;
+    std::size_t records;
+  } const cases[] = {{"at the limit", 0.0, 0}, {"a hair closer", 0.0004, 0}, {"closer", 0.002, 3}};
+  for (const Case& c : cases) {
+    Board b = RouteBoard(200, 200);
+    const TDrcRules r = Rules();
+    const double across = 0.99 + r.tracktotrack - c.closer;
+    int nets[6];
+    for (int& n : nets) n = AddNet(b);
+    Trace(b, nets[0], {20.1, 50.3}, {60.7, 50.3}, 0.99);
+    Trace(b, nets[1], {20.1, 50.3 + across}, {60.7, 50.3 + across}, 0.99);
+    const double d = across / std::sqrt(2.0);
+    Trace(b, nets[2], {100.3, 100.1}, {140.3, 140.1}, 0.99);
+    Trace(b, nets[3], {100.3 + d, 100.1 - d}, {140.3 + d, 140.1 - d}, 0.99);
+    const double v = 3.048 + r.viatovia - c.closer;
+    Via(b, nets[4], 40.7, 150.1, 3.048);
+    Via(b, nets[5], 40.7 + v, 150.1, 3.048);
+    EXPECT_EQ(Clearances(CheckDesignRules(b, r)).size(), c.records) << c.name;
+  }
 }
 
 TEST(DesignRuleCheck, SizesOfTracesDrillsAndVias) {

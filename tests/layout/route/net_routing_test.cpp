@@ -77,6 +77,38 @@ TEST_F(NetRoutingTest, BlockerIsRippedUpWhenThatLetsTheNetThrough) {
   EXPECT_TRUE(b.chains.empty());
 }
 
+// The pad at (35, 9) inside a closed ring of barrier, a wall of another net's trace across the
+// board between the two pads: the search from the open pad meets the wall, but no rip-up can
+// reach the walled pad, so the wall stays untouched; the walled pad is known as such and its
+// net is not searched for again in this grid.
+TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
+  TPShape ring;
+  ring.alive = true;
+  ring.type = stRect;
+  ring.layerKind = lkRouteBarrier;
+  ring.allLayers = true;
+  ring.lineWidth = 1.0;
+  ring.points = {{30, 4}, {40, 14}};
+  board.BoardShapes.push_back(ring);
+  const int wall = AddWall(20, false);
+  Prepare();
+  MarkShape(router->FineMatrix, board.BoardShapes[0]);
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 2u);
+  const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
+  EXPECT_EQ(b.ripUpCount, 0);
+  EXPECT_EQ(b.chains.size(), 1u);
+  EXPECT_EQ(router->SealedPads.count({1, 1}), 1u);
+  // Searched again, the net finds its walled pad known and leaves at once: the wave values the
+  // last search left stay as they were.
+  std::vector<std::int32_t> waves;
+  for (const TTraceCell& c : router->FineMatrix.layers[0].cells) waves.push_back(c.wave);
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  std::vector<std::int32_t> after;
+  for (const TTraceCell& c : router->FineMatrix.layers[0].cells) after.push_back(c.wave);
+  EXPECT_EQ(after, waves);
+}
+
 TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
   const int wall = AddWall(20, false);
   AddWall(26, true);  // kept: never offered for rip-up
