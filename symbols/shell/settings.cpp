@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/data_file.h"
 #include "common/units.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
@@ -51,8 +52,20 @@ const Setting kSettings[] = {
 
 }  // namespace
 
+namespace {
+
+// A program folder nobody may write takes no new library: the dialogs start in the user's folder.
+void KeepDialogFoldersWritable(SymbrantSettings& s) {
+  const common::DataFolders folders{s.ProgramFolder, s.RunTimeFolder};
+  s.opendir = common::UserDialogFolder(folders, s.opendir);
+  s.savedir = common::UserDialogFolder(folders, s.savedir);
+}
+
+}  // namespace
+
 void SetSettingsDefaults(SymbrantSettings& s) {
   platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
+  KeepDialogFoldersWritable(s);
 }
 
 void SetUnitFromChecks(SymbrantSettings& s) {
@@ -71,6 +84,7 @@ SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) {
     platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
                                    report.failedValues);
     report.showReadError = !report.failedValues.empty();
+    KeepDialogFoldersWritable(s);
   }
   SetUnitFromChecks(s);
   return report;

@@ -20,13 +20,14 @@ namespace {
 
 TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   const TLanguage& b = common::BuiltInLanguage(layout::LanguageProgram());
-  ASSERT_EQ(b.LangForms.size(), 54u);
+  ASSERT_EQ(b.LangForms.size(), 55u);
   for (std::size_t f = 0; f < b.LangForms.size(); ++f)
     EXPECT_EQ(b.LangForms[f].size(), static_cast<std::size_t>(layout::kLangWindows[f].records))
         << layout::kLangWindows[f].window;
   EXPECT_EQ(b.LangForms[0].size(), 232u);
   EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
   EXPECT_EQ(b.LangForms[53].size(), 14u);
+  EXPECT_EQ(b.LangForms[54].size(), 4u);  // the recovery choice, added last
   ASSERT_EQ(b.LangMessages.size(), 140u);
 
   struct Msg {
@@ -86,7 +87,7 @@ TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
 
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk.LangForms.size(), 54u);
+  EXPECT_EQ(onDisk.LangForms.size(), 55u);
   EXPECT_EQ(onDisk.LangMessages.size(), 140u);
   EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
 
