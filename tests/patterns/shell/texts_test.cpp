@@ -14,6 +14,7 @@
 #include "common/ui/polygon_dialog.h"
 
 #include "tests/support/language_program_test.h"
+#include "tests/support/save_failure_causes.h"
 
 namespace {
 
@@ -161,6 +162,18 @@ TEST(PadrennTexts, CaptionsAreJoinedFromTheirMessages) {
   EXPECT_EQ(common::ImportProgressCaption(editor, common::LangMessage(lang, patterns::kMsgImport),
                                           100, common::LangMessage(lang, patterns::kMsgLines)),
             "Редактор Корпусов - Импорт (*.lia) 100 линий");
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write of a library, a standards or list file names its cause in this program's words.
+TEST(PadrennWriteFailure, CauseFollowsTheFile) {
+  vqtest::ExpectSaveFailureCauses([](const std::filesystem::path& file, const std::exception& e) {
+    return patterns::WriteFailureText(common::BuiltInLanguage(patterns::LanguageProgram()), file,
+                                      e);
+  });
 }
 
 }  // namespace

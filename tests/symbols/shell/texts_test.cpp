@@ -14,6 +14,7 @@
 #include "common/ui/language_applier.h"
 
 #include "tests/support/language_program_test.h"
+#include "tests/support/save_failure_causes.h"
 
 namespace {
 
@@ -170,6 +171,18 @@ TEST(SymbrantTexts, CaptionsAndNoticesAreJoinedByCode) {
             "будет установлен тип \"Нормальная\".");
   lang.LangMessages[symbols::kMsgEditorCaption] = "Components";
   EXPECT_EQ(caption("a.eli"), "Components - a.eli");
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write of a library, a standards or list file names its cause in this program's words.
+TEST(SymbrantWriteFailure, CauseFollowsTheFile) {
+  vqtest::ExpectSaveFailureCauses([](const std::filesystem::path& file, const std::exception& e) {
+    return symbols::WriteFailureText(common::BuiltInLanguage(symbols::LanguageProgram()), file,
+                                     e);
+  });
 }
 
 }  // namespace
