@@ -38,4 +38,10 @@ std::string UserDialogFolder(const DataFolders& f, const std::string& folder) {
   return projects.string();
 }
 
+void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
+                               std::string& saveFolder) {
+  openFolder = UserDialogFolder(f, openFolder);
+  saveFolder = UserDialogFolder(f, saveFolder);
+}
+
 }  // namespace common

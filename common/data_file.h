@@ -24,5 +24,8 @@ std::filesystem::path DataFileToWrite(const DataFolders& f, const std::filesyste
 // write, where a new file could not be saved; then the user's "Projects" in the run-time folder
 // (made when missing), where the layout program keeps the user's documents as well.
 std::string UserDialogFolder(const DataFolders& f, const std::string& folder);
+// Both start folders of a program's open and save dialogs through UserDialogFolder.
+void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
+                               std::string& saveFolder);
 
 }  // namespace common

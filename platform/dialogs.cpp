@@ -91,31 +91,31 @@ void ShowMessage(std::string_view text) {
   box.exec();
 }
 
-MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+namespace {
+
+// A question asked by the test hook (as `kind`) or by a box with `buttons`. A hook's Ok is no
+// answer, like a box closed where that is allowed.
+MsgResult Question(std::string_view text, std::string_view caption, DialogRequest::Kind kind,
+                   Buttons buttons) {
   RunBeforeBox();
-  if (CurrentHook()) {
-    const MsgResult r = AskHook(DialogRequest::Kind::YesNo, caption, text);
-    return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
-  }
-  return Ask(text, caption, Buttons::YesNo);
+  if (!CurrentHook()) return Ask(text, caption, buttons);
+  const MsgResult r = AskHook(kind, caption, text);
+  if (buttons == Buttons::YesNo) return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
+  return r == MsgResult::Ok ? MsgResult::Cancel : r;
+}
+
+}  // namespace
+
+MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+  return Question(text, caption, DialogRequest::Kind::YesNo, Buttons::YesNo);
 }
 
 MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption) {
-  RunBeforeBox();
-  if (CurrentHook()) {
-    const MsgResult r = AskHook(DialogRequest::Kind::YesNoCancel, caption, text);
-    return r == MsgResult::Ok ? MsgResult::Cancel : r;
-  }
-  return Ask(text, caption, Buttons::YesNoCancel);
+  return Question(text, caption, DialogRequest::Kind::YesNoCancel, Buttons::YesNoCancel);
 }
 
 MsgResult MessageYesNoOrDismiss(std::string_view text, std::string_view caption) {
-  RunBeforeBox();
-  if (CurrentHook()) {
-    const MsgResult r = AskHook(DialogRequest::Kind::YesNo, caption, text);
-    return r == MsgResult::Ok ? MsgResult::Cancel : r;
-  }
-  return Ask(text, caption, Buttons::YesNoDismissable);
+  return Question(text, caption, DialogRequest::Kind::YesNo, Buttons::YesNoDismissable);
 }
 
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {

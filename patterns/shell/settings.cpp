@@ -84,20 +84,10 @@ const Setting kSettings[] = {
 
 }  // namespace
 
-namespace {
-
-// A program folder nobody may write takes no new library: the dialogs start in the user's folder.
-void KeepDialogFoldersWritable(PadrennSettings& s) {
-  const common::DataFolders folders{s.ProgramFolder, s.RunTimeFolder};
-  s.opendir = common::UserDialogFolder(folders, s.opendir);
-  s.savedir = common::UserDialogFolder(folders, s.savedir);
-}
-
-}  // namespace
-
 void SetSettingsDefaults(PadrennSettings& s) {
   platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
-  KeepDialogFoldersWritable(s);
+  // A program folder nobody may write takes no new library: the dialogs start in the user's.
+  common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
 }
 
 void SetUnitFromChecks(PadrennSettings& s) {
@@ -115,7 +105,7 @@ SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg) {
     platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
                                    report.failedValues);
     report.showReadError = !report.failedValues.empty();
-    KeepDialogFoldersWritable(s);
+    common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
   }
   SetUnitFromChecks(s);
   return report;

@@ -52,20 +52,10 @@ const Setting kSettings[] = {
 
 }  // namespace
 
-namespace {
-
-// A program folder nobody may write takes no new library: the dialogs start in the user's folder.
-void KeepDialogFoldersWritable(SymbrantSettings& s) {
-  const common::DataFolders folders{s.ProgramFolder, s.RunTimeFolder};
-  s.opendir = common::UserDialogFolder(folders, s.opendir);
-  s.savedir = common::UserDialogFolder(folders, s.savedir);
-}
-
-}  // namespace
-
 void SetSettingsDefaults(SymbrantSettings& s) {
   platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
-  KeepDialogFoldersWritable(s);
+  // A program folder nobody may write takes no new library: the dialogs start in the user's.
+  common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
 }
 
 void SetUnitFromChecks(SymbrantSettings& s) {
@@ -84,7 +74,7 @@ SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) {
     platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
                                    report.failedValues);
     report.showReadError = !report.failedValues.empty();
-    KeepDialogFoldersWritable(s);
+    common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
   }
   SetUnitFromChecks(s);
   return report;

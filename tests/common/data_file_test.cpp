@@ -49,7 +49,8 @@ TEST(DataFile, DialogsLeaveAProgramFolderNobodyMayWrite) {
       {tmp / "program" / ".." / "x", (tmp / "program" / ".." / "x").string()},
       {"", ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(UserDialogFolder(folders, c.folder.string()), c.start) << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(UserDialogFolder(folders, c.folder.string()), c.start) << c.folder;
   EXPECT_TRUE(fs::is_directory(tmp / "user" / "Projects"));
   const std::string lib = (tmp / "program" / "Lib").string();
   EXPECT_EQ(UserDialogFolder({tmp / "program", tmp / "program"}, lib), lib);

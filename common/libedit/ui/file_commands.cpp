@@ -13,11 +13,9 @@ std::string StartFailureText(std::string_view what) {
   return "Не удалось запустить: " + std::string(what);
 }
 
-}  // namespace
-
-bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
-  if (saved) return true;
-  switch (platform::MessageYesNoCancel(question)) {
+// Yes goes on once `save` has worked, No goes on, anything else (Cancel, no answer) stops.
+bool GoOnAfter(platform::MsgResult answer, const std::function<bool()>& save) {
+  switch (answer) {
     case platform::MsgResult::Yes:
       return save && save();
     case platform::MsgResult::No:
@@ -27,16 +25,14 @@ bool AskSaveLibrary(bool saved, std::string_view question, const std::function<b
   }
 }
 
+}  // namespace
+
+bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
+  return saved || GoOnAfter(platform::MessageYesNoCancel(question), save);
+}
+
 bool AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save) {
-  if (saved) return true;
-  switch (platform::MessageYesNoOrDismiss(question)) {
-    case platform::MsgResult::Yes:
-      return save && save();
-    case platform::MsgResult::No:
-      return true;
-    default:
-      return false;
-  }
+  return saved || GoOnAfter(platform::MessageYesNoOrDismiss(question), save);
 }
 
 std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,
@@ -84,7 +80,7 @@ bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
   try {
     d.write(path);
   } catch (const std::exception& e) {
-    platform::ShowMessage(d.saveFailed ? d.saveFailed(path, e) : std::string(e.what()));
+    platform::ShowMessage(d.saveFailed(path, e));
     return false;
   }
   return true;

@@ -60,7 +60,7 @@ struct LibraryDocument {
   std::function<void(const std::filesystem::path&)> write;
   // The standards file was written: the program reads its standards list anew.
   std::function<void()> standardsWritten;
-  // The program's text of a failed write: the file and why.
+  // The program's text of a failed write: the file and why (required).
   common::SaveFailureTextFn saveFailed;
   std::filesystem::path* file = nullptr;  // the library's file; empty while it has none
   // The standards file below the program folder ("Data/..."), read and written through
