@@ -29,7 +29,7 @@ TEST(DataFile, UsersCopyIsWrittenAndThenReadFirst) {
   EXPECT_EQ(DataFileToRead(folders, list), written);
 
   // A writable program folder is its own run-time folder: everything stays there.
-  for (const DataFolders same : {DataFolders{tmp / "program", tmp / "program"},
+  for (const DataFolders& same : {DataFolders{tmp / "program", tmp / "program"},
                                  DataFolders{tmp / "program", {}}}) {
     EXPECT_EQ(DataFileToRead(same, list), tmp / "program" / list);
     EXPECT_EQ(DataFileToWrite(same, list), tmp / "program" / list);

@@ -128,7 +128,7 @@ TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
   ASSERT_EQ(lang.LangMessages.size(), 140u);
   EXPECT_EQ(lang.LangMessages[12], "Invalid format");
   EXPECT_EQ(lang.LangMessages[115], common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[115]);
-  ASSERT_EQ(lang.LangForms.size(), 54u);
+  ASSERT_EQ(lang.LangForms.size(), 55u);
   EXPECT_EQ(lang.LangForms[0].size(), 232u);
   EXPECT_EQ(lang.LangForms[0][207], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[0][207]);
   EXPECT_EQ(lang.LangForms[53], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[53]);

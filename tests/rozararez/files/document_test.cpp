@@ -230,7 +230,11 @@ TEST_F(DocumentTest, TwoDocumentsKeepTwoRecoveryFiles) {
   }
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(RecoveryFileOf(a), now + std::chrono::seconds(60));
-  EXPECT_EQ(NewestRecoveryFileOf(b), RecoveryFileOf(a));
+  // Either copy offers both files, the newest first.
+  const auto offered = RecoveryFilesOf(b);
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].path, RecoveryFileOf(a));
+  EXPECT_EQ(offered[1].path, RecoveryFileOf(b));
   EXPECT_EQ(WriteHandOverFile(a, ua), dir_ / kHandOverFileName);
   EXPECT_FALSE(fs::exists(dir_ / "program"));
 }
