@@ -43,6 +43,13 @@ std::string Numbered(std::string_view fileName, const std::string& number) {
 
 RecoveryFileClaim::RecoveryFileClaim(const std::filesystem::path& folder,
                                      std::string_view fileName) {
+  Claim(folder, fileName);
+  // Further copies add names that no later start reuses: the old ones are cleared at every
+  // start, so that a folder never fills with them.
+  if (!path_.empty()) PruneRecoveryFiles(folder, fileName, path_);
+}
+
+void RecoveryFileClaim::Claim(const std::filesystem::path& folder, std::string_view fileName) {
   const std::filesystem::path plain = folder / fileName;
   std::filesystem::path lockPath = plain;
   lockPath += ".lock";
@@ -114,10 +121,9 @@ bool IsRecoveryFileName(const std::filesystem::path& name, std::string_view file
                      [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
 }
 
-std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
-                                         std::string_view fileName) {
-  std::filesystem::path newest;
-  std::filesystem::file_time_type newestTime{};
+std::vector<RecoveryFileEntry> RecoveryFiles(const std::filesystem::path& folder,
+                                             std::string_view fileName) {
+  std::vector<RecoveryFileEntry> files;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
        it.increment(ec)) {
@@ -126,12 +132,46 @@ std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
     if (!it->is_regular_file(fec)) continue;
     const auto t = it->last_write_time(fec);
     if (fec) continue;
-    if (newest.empty() || t > newestTime) {
-      newest = it->path();
-      newestTime = t;
+    files.push_back({it->path(), t});
+  }
+  // Equal times (a coarse clock) keep one order by name, so the list never jumps.
+  std::sort(files.begin(), files.end(), [](const RecoveryFileEntry& a, const RecoveryFileEntry& b) {
+    return a.written != b.written ? a.written > b.written : a.path < b.path;
+  });
+  return files;
+}
+
+std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
+                                         std::string_view fileName) {
+  const std::vector<RecoveryFileEntry> files = RecoveryFiles(folder, fileName);
+  return files.empty() ? std::filesystem::path() : files.front().path;
+}
+
+std::optional<std::filesystem::path> RecoveryFileToRestore(
+    const std::vector<RecoveryFileEntry>& files, const RecoveryFileChooser& choose) {
+  if (files.empty()) return std::nullopt;
+  if (files.size() == 1 || !choose) return files.front().path;
+  return choose(files);
+}
+
+void PruneRecoveryFiles(const std::filesystem::path& folder, std::string_view fileName,
+                        const std::filesystem::path& own, std::size_t keep) {
+  std::size_t kept = 0;
+  for (const RecoveryFileEntry& f : RecoveryFiles(folder, fileName)) {
+    if (f.path.filename() == fileName || f.path == own) continue;
+    if (kept < keep) {
+      ++kept;
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::remove(f.path, ec);
+    // The pictures of a board are numbered from 0 without gaps.
+    for (int i = 0;; ++i) {
+      std::filesystem::path picture = f.path;
+      picture += "b" + std::to_string(i);
+      if (!std::filesystem::remove(picture, ec)) break;
     }
   }
-  return newest;
 }
 
 }  // namespace common

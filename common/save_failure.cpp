@@ -41,8 +41,4 @@ std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
   return text;
 }
 
-std::string FailedSaveText(const std::filesystem::path& file, const std::exception& error) {
-  return "Не удалось сохранить файл: " + file.string() + "\n" + error.what();
-}
-
 }  // namespace common

@@ -1,6 +1,7 @@
 #pragma once
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "common/langfile.h"
@@ -29,8 +30,8 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
 std::string SaveFailureText(const TLanguage& lang, const SaveFailureMessages& m,
                             const std::filesystem::path& file, const std::exception& error);
 
-// The library editors' plain wording: "Не удалось сохранить файл: <file>" and, on a second line,
-// the error's own text.
-std::string FailedSaveText(const std::filesystem::path& file, const std::exception& error);
+// A program's SaveFailureText with its own table, for code below the program's texts.
+using SaveFailureTextFn =
+    std::function<std::string(const std::filesystem::path& file, const std::exception& error)>;
 
 }  // namespace common

@@ -44,16 +44,22 @@ MsgResult AskHook(DialogRequest::Kind kind, std::string_view caption, std::strin
   return CurrentHook()(req).result;
 }
 
+enum class Buttons { YesNo, YesNoCancel, YesNoDismissable };
+
 // A question box whose buttons carry the Russian texts whatever Qt's translation.
-MsgResult Ask(std::string_view text, std::string_view caption, bool withCancel) {
+MsgResult Ask(std::string_view text, std::string_view caption, Buttons buttons) {
+  const bool withCancel = buttons != Buttons::YesNo;
   QMessageBox box(QMessageBox::Question, CaptionOr(caption), qt::Q(text), QMessageBox::NoButton,
                   QApplication::activeWindow());
   QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
-  QPushButton* cancel = nullptr;
-  if (withCancel) {
-    cancel = box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole);
-    box.setEscapeButton(cancel);
+  if (buttons == Buttons::YesNoCancel) {
+    box.setEscapeButton(box.addButton(QString::fromUtf8("Отмена"), QMessageBox::RejectRole));
+  } else if (buttons == Buttons::YesNoDismissable) {
+    // Escape and the close box need a button to press; an unseen one answers neither Yes nor No.
+    QPushButton* dismiss = box.addButton(QString(), QMessageBox::RejectRole);
+    dismiss->hide();
+    box.setEscapeButton(dismiss);
   } else {
     box.setEscapeButton(no);
   }
@@ -91,22 +97,31 @@ void ShowMessage(std::string_view text) {
   box.exec();
 }
 
-MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+namespace {
+
+// A question asked by the test hook (as `kind`) or by a box with `buttons`. A hook's Ok is no
+// answer, like a box closed where that is allowed.
+MsgResult Question(std::string_view text, std::string_view caption, DialogRequest::Kind kind,
+                   Buttons buttons) {
   RunBeforeBox();
-  if (CurrentHook()) {
-    const MsgResult r = AskHook(DialogRequest::Kind::YesNo, caption, text);
-    return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
-  }
-  return Ask(text, caption, false);
+  if (!CurrentHook()) return Ask(text, caption, buttons);
+  const MsgResult r = AskHook(kind, caption, text);
+  if (buttons == Buttons::YesNo) return r == MsgResult::Yes ? MsgResult::Yes : MsgResult::No;
+  return r == MsgResult::Ok ? MsgResult::Cancel : r;
+}
+
+}  // namespace
+
+MsgResult MessageYesNo(std::string_view text, std::string_view caption) {
+  return Question(text, caption, DialogRequest::Kind::YesNo, Buttons::YesNo);
 }
 
 MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption) {
-  RunBeforeBox();
-  if (CurrentHook()) {
-    const MsgResult r = AskHook(DialogRequest::Kind::YesNoCancel, caption, text);
-    return r == MsgResult::Ok ? MsgResult::Cancel : r;
-  }
-  return Ask(text, caption, true);
+  return Question(text, caption, DialogRequest::Kind::YesNoCancel, Buttons::YesNoCancel);
+}
+
+MsgResult MessageYesNoOrDismiss(std::string_view text, std::string_view caption) {
+  return Question(text, caption, DialogRequest::Kind::YesNo, Buttons::YesNoDismissable);
 }
 
 bool InputQuery(std::string_view caption, std::string_view prompt, std::string& value) {

@@ -50,6 +50,9 @@ const std::string& ProgramCaption();
 void ShowMessage(std::string_view text);
 // A confirmation with "Да" and "Нет"; closing the box answers No.
 MsgResult MessageYesNo(std::string_view text, std::string_view caption = {});
+// The same two buttons, but closing the box (or Escape) answers Cancel: no answer was given.
+// A test hook's Cancel (or Ok) stands for that.
+MsgResult MessageYesNoOrDismiss(std::string_view text, std::string_view caption = {});
 // A question with "Да", "Нет" and "Отмена"; closing the box answers Cancel.
 MsgResult MessageYesNoCancel(std::string_view text, std::string_view caption = {});
 // An input box with "OK" and "Отмена": true and the entered text in value on OK; value is left

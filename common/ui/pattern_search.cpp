@@ -293,7 +293,11 @@ void TPatternSearchForm::SpeedButton1Click() {
       if (answer == platform::MsgResult::No) continue;
       if (answer != platform::MsgResult::Yes) return;
     }
-    common::WritePatternLibrary(state_.SearchResults, path);
+    try {
+      common::WritePatternLibrary(state_.SearchResults, path);
+    } catch (const std::exception& e) {
+      platform::ShowMessage(SaveFailed ? SaveFailed(path, e) : std::string(e.what()));
+    }
     return;
   }
 }

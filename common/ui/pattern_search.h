@@ -17,6 +17,7 @@
 
 #include "common/langfile.h"
 #include "common/patternsearch.h"
+#include "common/save_failure.h"
 #include "common/ui/name_comment_dialog.h"
 #include "common/ui/radio_group.h"
 
@@ -76,6 +77,8 @@ class TPatternSearchForm : public QDialog {
       SaveLibraryFile;
   // Asks for the results library's name and comment; false when the user cancelled.
   std::function<bool()> AskNameAndComment;
+  // The program's text of a failed write of the results: the file and why.
+  common::SaveFailureTextFn SaveFailed;
 
   // Fills the library list from the known libraries, keeping the connected ones for the first
   // scope. Run before every showing.

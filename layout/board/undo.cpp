@@ -119,12 +119,16 @@ bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFil
   const auto show = [&](int message) {
     if (host.showMessage) host.showMessage(message);
   };
-  const std::filesystem::path path =
-      common::NewestRecoveryFile(ctx.programFolder, kRecoveryFileName);
-  if (path.empty()) {
+  const std::vector<common::RecoveryFileEntry> files =
+      common::RecoveryFiles(ctx.programFolder, kRecoveryFileName);
+  if (files.empty()) {
     show(116);
     return false;
   }
+  const std::optional<std::filesystem::path> chosen =
+      common::RecoveryFileToRestore(files, host.chooseFile);
+  if (!chosen) return false;
+  const std::filesystem::path& path = *chosen;
   if (host.boardModified && host.boardModified()) {
     const int answer = host.askSaveChanges ? host.askSaveChanges() : 1;
     if (answer == 2) return false;

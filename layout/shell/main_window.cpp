@@ -22,6 +22,8 @@
 
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "common/ui/language_applier.h"
+#include "common/ui/recovery_choice.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
 #include "layout/shell/drc_dialog.h"
@@ -215,6 +217,12 @@ void TForm1::BuildMenus() {
     };
     host.saveBoard = [] {};
     host.showMessage = [this](int n) { platform::ShowMessage(program_.Message(n)); };
+    host.chooseFile = [this](const std::vector<common::RecoveryFileEntry>& files) {
+      if (chooseRecoveryFile) return chooseRecoveryFile(files);
+      commonui::TRecoveryForm form(this);
+      commonui::ApplyLanguageForm(&form, program_.Lang, LanguageProgram(), kLangRecoveryChoice);
+      return form.Choose(files);
+    };
     host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied) {
       program_.Side = side;
       ApplySideToProgram(program_, labelsApplied);

@@ -14,6 +14,7 @@
 #include "layout/shell/program_state.h"
 #include "layout/view/repaint.h"
 #include "platform/process.h"
+#include "common/recovery_file.h"
 #include "common/tracestand.h"
 
 class QAction;
@@ -126,6 +127,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // whether one is, and its delete command.
   std::function<bool()> DeleteWindowShownHook;
   std::function<void()> DeleteInWindowHook;
+  // "Восстановить последний" among several recovery files: the choice window, unless set
+  // (tests answer it here).
+  common::RecoveryFileChooser chooseRecoveryFile;
   // Printing and the print preview (main_window_print.cpp).
   void N_PrintClick();
   void N_PreviewClick();

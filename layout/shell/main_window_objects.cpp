@@ -21,6 +21,7 @@
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
+#include "layout/shell/texts.h"
 #include "layout/shell/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -255,6 +256,9 @@ void TForm1::N_SearchlibClick() {
     Form6->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, false); };
     Form6->SaveLibraryFile = [this](const QString& filter, const std::filesystem::path& folder) {
       return ChooseFile(Form6, true, filter, folder);
+    };
+    Form6->SaveFailed = [this](const std::filesystem::path& file, const std::exception& e) {
+      return WriteFailureText(program_.Lang, file, e);
     };
   }
   // The size edits are typed in the display unit.

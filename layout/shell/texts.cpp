@@ -761,6 +761,11 @@ const common::LangDefault kWindowDefaults[] = {
     {53, 11, "Отверстие:", ""},
     {53, 12, "OK", ""},
     {53, 13, "Отмена", ""},
+    // The choice among the recovery files of several copies.
+    {kLangRecoveryChoice, 0, "Восстановление", ""},
+    {kLangRecoveryChoice, 1, "Файлы восстановления, последние сверху:", ""},
+    {kLangRecoveryChoice, 2, "OK", ""},
+    {kLangRecoveryChoice, 3, "Отмена", ""},
 };
 
 using T = common::LangTarget;
@@ -1146,6 +1151,10 @@ const common::LangApply kApply[] = {
     {53, 9, "StaticText16", T::Text},  {53, 10, "StaticText17", T::Text},
     {53, 11, "StaticText18", T::Text}, {53, 12, "Button1", T::Text},
     {53, 13, "Button2", T::Text},
+    {kLangRecoveryChoice, 0, "", T::WindowCaption},
+    {kLangRecoveryChoice, 1, "Label1", T::Text},
+    {kLangRecoveryChoice, 2, "Button1", T::Text},
+    {kLangRecoveryChoice, 3, "Button2", T::Text},
 };
 
 // The main window's records first, then the other windows'.

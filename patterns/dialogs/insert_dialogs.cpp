@@ -180,11 +180,12 @@ void LoadInsertList(common::TLibraryList& list, const std::filesystem::path& fil
   if (common::LoadLibraryList(list, file, probe) != common::ListRead::Ok) list = {};
 }
 
-std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file) {
+std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
+                           const common::SaveFailureTextFn& failed) {
   try {
     common::SaveLibraryList(list, file);
   } catch (const std::exception& e) {
-    return common::FailedSaveText(file, e);
+    return failed(file, e);
   }
   return {};
 }

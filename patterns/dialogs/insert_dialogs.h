@@ -7,6 +7,7 @@
 
 #include "common/complib.h"
 #include "common/liblist.h"
+#include "common/save_failure.h"
 #include "patterns/dialogs/pad_dialogs.h"
 
 // "Вставка корпуса" (TForm13) and "Вставка компонента" (TForm14): browsing and searching other
@@ -73,6 +74,7 @@ bool InsertChosenComponent(const TPatternEdit& e, const TComponentInsertState& s
 // written when it hides; a failed write is returned as its text for the user.
 void LoadInsertList(common::TLibraryList& list, const std::filesystem::path& file,
                     common::LibraryProbe probe);
-std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file);
+std::string SaveInsertList(const common::TLibraryList& list, const std::filesystem::path& file,
+                           const common::SaveFailureTextFn& failed);
 
 }  // namespace patterns

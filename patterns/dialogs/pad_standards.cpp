@@ -57,12 +57,13 @@ void SavePadStandards(TPadStandards& s, const std::filesystem::path& file) {
   s.changed = false;
 }
 
-std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file) {
+std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file,
+                                      const common::SaveFailureTextFn& failed) {
   if (!s.changed) return {};
   try {
     SavePadStandards(s, file);
   } catch (const std::exception& e) {
-    return common::FailedSaveText(file, e);
+    return failed(file, e);
   }
   return {};
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/save_failure.h"
 #include "patterns/dialogs/pad_dialogs.h"
 
 // The pad standards (TForm7 "Стандарты"): named default pads kept in Data/comcont.dat, a pattern
@@ -28,7 +29,8 @@ StandardsLoad LoadPadStandards(TPadStandards& s, const std::filesystem::path& fi
 void SavePadStandards(TPadStandards& s, const std::filesystem::path& file);
 // The same, only when something changed; a failure is returned as its text for the user, empty
 // on success.
-std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file);
+std::string SavePadStandardsIfChanged(TPadStandards& s, const std::filesystem::path& file,
+                                      const common::SaveFailureTextFn& failed);
 
 std::vector<std::string> PadStandardNames(const TPadStandards& s);
 // "name (width x height d hole)" in the display unit: "SMD (1.5x0.8 d0)".

@@ -34,6 +34,7 @@ struct TInsertKind {
   const char* filterMask;
   int enterKeyMessage;
   common::LibraryProbe probe;
+  // The list file below a folder; below none, its place relative to either data folder.
   std::filesystem::path (*listFile)(const std::filesystem::path&);
 };
 
@@ -95,13 +96,18 @@ class TInsertForm : public TDialogWindow {
   }
 
   void FormShow() {
-    LoadInsertList(List(), kind_.listFile(p_.ProgramFolder), kind_.probe);
+    LoadInsertList(List(), common::DataFileToRead(DataFoldersOf(p_), kind_.listFile({})),
+                   kind_.probe);
     RefillLibraries();
   }
   // Hidden by OK, Cancel or the frame: the list goes back to its file.
   void done(int r) override {
     QDialog::done(r);
-    const std::string failure = SaveInsertList(List(), kind_.listFile(p_.ProgramFolder));
+    const std::string failure = SaveInsertList(
+        List(), common::DataFileToWrite(DataFoldersOf(p_), kind_.listFile({})),
+        [this](const std::filesystem::path& file, const std::exception& e) {
+          return WriteFailureText(p_.Lang, file, e);
+        });
     if (!failure.empty()) platform::ShowMessage(failure);
   }
   void Button1Click() {

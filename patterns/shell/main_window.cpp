@@ -71,8 +71,11 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   std::error_code ec;
   std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
   std::filesystem::create_directories(programFolder / "Lib", ec);
-  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder,
-                       platform::RunTimeFolder(programFolder));
+  // An installed copy that its users may not write keeps the language file it makes, the data
+  // files the user changes and new libraries in their own folder.
+  p.RunTimeFolder = platform::RunTimeFolder(programFolder);
+  p.Settings.RunTimeFolder = p.RunTimeFolder;
+  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder, p.RunTimeFolder);
 
   const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
   alignSnap_ = !p.Settings.gorient;
@@ -535,10 +538,17 @@ void TForm1::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
     frame_->Stop();
-    libedit::CloseLibraryProgram(Files(), fileUi_, [this] {
+    const bool close = libedit::CloseLibraryProgram(Files(), fileUi_, [this] {
       SaveSettingsNow();
       padWindows_->SavePadStandards();
     });
+    if (!close) {
+      // The library stays unsaved and on screen.
+      closing_ = false;
+      frame_->Start();
+      e->ignore();
+      return;
+    }
   }
   e->accept();
 }

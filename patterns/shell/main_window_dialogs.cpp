@@ -98,9 +98,12 @@ void TForm1::BuildDialogWindows() {
   SearchForm->OpenFound = [this](const TComRecord&, const common::TSearchSource& source) {
     return OpenFoundPattern(source);
   };
+  SearchForm->SaveFailed = [this](const std::filesystem::path& file, const std::exception& e) {
+    return WriteFailureText(program_.Lang, file, e);
+  };
   SearchForm->SaveLibraryFile = [this](const QString& filter, const std::filesystem::path& folder)
       -> std::optional<std::string> {
-    std::string start = folder.string();
+    std::string start = common::UserDialogFolder(DataFoldersOf(program_), folder.string());
     const auto file = frame_->ChooseSaveFile(filter.toStdString(), {}, "lib", start);
     if (!file) return std::nullopt;
     return file->string();

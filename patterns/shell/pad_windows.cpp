@@ -119,8 +119,11 @@ class TForm7 : public TDialogWindow {
 
  public:
   void SaveNow() {
-    const std::string failure =
-        SavePadStandardsIfChanged(p_.PadStandards, PadStandardsPath(p_.ProgramFolder));
+    const std::string failure = SavePadStandardsIfChanged(
+        p_.PadStandards, common::DataFileToWrite(DataFoldersOf(p_), PadStandardsPath({})),
+        [this](const std::filesystem::path& file, const std::exception& e) {
+          return WriteFailureText(p_.Lang, file, e);
+        });
     if (!failure.empty()) platform::ShowMessage(failure);
   }
 
@@ -608,7 +611,7 @@ struct TPadWindows::Impl {
 
 TPadWindows::TPadWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
     : d_(std::make_unique<Impl>(p, std::move(hooks))) {
-  LoadPadStandards(p.PadStandards, PadStandardsPath(p.ProgramFolder));
+  LoadPadStandards(p.PadStandards, common::DataFileToRead(DataFoldersOf(p), PadStandardsPath({})));
   d_->form15 = new commonui::TPPForm(parent);
   d_->form15->setObjectName("TForm15");
   d_->form3 = new TForm3(p, d_->hooks, *d_->form15, parent);

@@ -62,6 +62,10 @@ void PlacementToSettings(PadrennProgram& p) {
   s.holediam = d.holeDiameter;
 }
 
+common::DataFolders DataFoldersOf(const PadrennProgram& p) {
+  return {p.ProgramFolder, p.RunTimeFolder};
+}
+
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {
   libedit::LibraryDocument d;
   d.saved = [&p] { return p.Doc.saved; };
@@ -70,8 +74,12 @@ libedit::LibraryDocument FileDocument(PadrennProgram& p) {
   d.read = [&p](const std::filesystem::path& path) { return ReadPadrennLibrary(p, path); };
   d.write = [&p](const std::filesystem::path& path) { WritePadrennLibrary(p, path); };
   d.standardsWritten = [&p] { LoadStandardsList(p); };
+  d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
+    return WriteFailureText(p.Lang, file, e);
+  };
   d.file = &p.LibraryFile;
-  d.standardsFile = p.ProgramFolder / kStandardsFile;
+  d.standardsFile = kStandardsFile;
+  d.folders = DataFoldersOf(p);
   d.saveOffersCancel = false;
   d.filter = p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib";
   d.saveQuestion = p.Message(kMsgSaveChanges);
@@ -117,7 +125,7 @@ void WritePadrennLibrary(PadrennProgram& p, const std::filesystem::path& path) {
 }
 
 void LoadStandardsList(PadrennProgram& p) {
-  const std::filesystem::path path = p.ProgramFolder / kStandardsFile;
+  const std::filesystem::path path = common::DataFileToRead(DataFoldersOf(p), kStandardsFile);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return;
   TLibrary read;

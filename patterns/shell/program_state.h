@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data_file.h"
 #include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/file_commands.h"
@@ -23,6 +24,9 @@ inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data"
 // main view and the standards list. The window's handlers call plain functions on it.
 struct PadrennProgram {
   std::filesystem::path ProgramFolder;
+  // Where the user's changes of data files go when the program folder may not be written
+  // (platform::RunTimeFolder); empty: the program folder.
+  std::filesystem::path RunTimeFolder;
   common::TLanguage Lang;
   PadrennSettings Settings;
   PatternDocument Doc;
@@ -50,6 +54,10 @@ struct PadrennProgram {
 // The placement defaults of new pads, pad arrays and mounting holes from the settings, and back.
 void PlacementFromSettings(PadrennProgram& p);
 void PlacementToSettings(PadrennProgram& p);
+
+// The program's data files: installed in the program folder, the user's copies in the run-time
+// folder (common::DataFileToRead, DataFileToWrite).
+common::DataFolders DataFoldersOf(const PadrennProgram& p);
 
 // The Library menu's view of the program (common file commands): messages 3, 9, 10, 11, 16, 17,
 // Save asking Yes and No only on a colliding name.

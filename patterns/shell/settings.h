@@ -21,6 +21,9 @@ inline constexpr int kMsgRegistryReadError = 4;
 // the unit checks give. Members are named by their registry values.
 struct PadrennSettings {
   std::filesystem::path ProgramFolder;  // base of the folder defaults; not stored
+  // Where the user's files go when the program folder may not be written; not stored. Empty or
+  // the program folder: the dialogs keep their folders.
+  std::filesystem::path RunTimeFolder;
 
   double gsize = 3.81;
   common::TColor ccolor = 0xFF0000;  // blue

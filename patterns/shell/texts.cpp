@@ -42,6 +42,12 @@ const char* const kMessages[kLangMessageCount] = {
     "Библиотеки компонентов",  // 32
     "Введите имя или часть имени компонента",  // 33
     "Найдено компонентов",  // 34
+    "Не удалось сохранить файл",  // 35: a save that failed; the file and the cause follow
+    "Недостаточно места на диске",  // 36
+    "Нет прав на запись: файл или папка защищены от записи",  // 37
+    "Диск доступен только для чтения",  // 38
+    "Папка не найдена",  // 39
+    "Данные не помещаются в формат файла",  // 40
 };
 
 // Every record of every window table, in table order.
@@ -766,5 +772,9 @@ const common::LangProgram& LanguageProgram() {
   return program;
 }
 
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error) {
+  return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
+}
 
 }  // namespace patterns

@@ -1,14 +1,17 @@
 #pragma once
 #include <array>
+#include <exception>
 #include <filesystem>
+#include <string>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/save_failure.h"
 
 namespace patterns {
 
 inline constexpr int kLangFormCount = 20;
-inline constexpr int kLangMessageCount = 35;
+inline constexpr int kLangMessageCount = 41;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry,
@@ -42,5 +45,12 @@ inline constexpr int kMsgPad = 5;
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
+
+// The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
+inline constexpr common::SaveFailureMessages kSaveFailureMessages{35, 36, 37, 38, 39, 40};
+
+// "Не удалось сохранить файл: <file>" and, below it, why.
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error);
 
 }  // namespace patterns

@@ -104,8 +104,8 @@ std::filesystem::path RecoveryFileOf(const SchemDocument& d) {
   return d.Recovery.Path().empty() ? RunTimeFolderOf(d) / kRecoveryFileName : d.Recovery.Path();
 }
 
-std::filesystem::path NewestRecoveryFileOf(const SchemDocument& d) {
-  return common::NewestRecoveryFile(RunTimeFolderOf(d), kRecoveryFileName);
+std::vector<common::RecoveryFileEntry> RecoveryFilesOf(const SchemDocument& d) {
+  return common::RecoveryFiles(RunTimeFolderOf(d), kRecoveryFileName);
 }
 
 SchemFileSide DocumentFileSide(const SchemDocument& d) {

@@ -79,9 +79,9 @@ void UseRunTimeFolder(SchemDocument& d, const std::filesystem::path& folder);
 const std::filesystem::path& RunTimeFolderOf(const SchemDocument& d);
 // The file the recovery writes of this document go to.
 std::filesystem::path RecoveryFileOf(const SchemDocument& d);
-// What the open-recovery command reads: the newest recovery file of the run-time folder (another
-// copy of the program may have written a newer one); empty when there is none.
-std::filesystem::path NewestRecoveryFileOf(const SchemDocument& d);
+// What the open-recovery command offers: every recovery file of the run-time folder (this
+// copy's and other copies'), newest first.
+std::vector<common::RecoveryFileEntry> RecoveryFilesOf(const SchemDocument& d);
 
 // The side state of a file written now: view, image slots, hide setting, page settings.
 SchemFileSide DocumentFileSide(const SchemDocument& d);

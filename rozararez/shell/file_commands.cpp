@@ -61,13 +61,15 @@ bool SaveCommand(RozararezProgram& p, const FileCommandUi& ui) { return SaveTo(p
 bool SaveAsCommand(RozararezProgram& p, const FileCommandUi& ui) { return SaveTo(p, ui, true); }
 
 void RecoveryCommand(RozararezProgram& p, const FileCommandUi& ui) {
-  const std::filesystem::path file = NewestRecoveryFileOf(p.Document);
-  if (file.empty()) {
+  const std::vector<common::RecoveryFileEntry> files = RecoveryFilesOf(p.Document);
+  if (files.empty()) {
     platform::ShowMessage(p.Message(kMsgRecoveryMissing));
     return;
   }
-  if (!AskSaveChanges(p, ui)) return;
-  if (RecoverDocument(p.Document, file, *ui.document)) Replaced(ui);
+  const std::optional<std::filesystem::path> file =
+      common::RecoveryFileToRestore(files, ui.chooseRecoveryFile);
+  if (!file || !AskSaveChanges(p, ui)) return;
+  if (RecoverDocument(p.Document, *file, *ui.document)) Replaced(ui);
 }
 
 void CloseProgram(RozararezProgram& p, const FileCommandUi& ui,

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/recovery_file.h"
 #include "rozararez/shell/program_state.h"
 
 // The File menu's commands on the program state. Questions and messages go through the
@@ -22,6 +23,8 @@ struct FileCommandUi {
       chooseSaveFile;
   // The document was replaced: sheet tabs, scroll bars and view follow it.
   std::function<void()> documentReplaced;
+  // Several copies left recovery files: the user picks one (newest first), or cancels.
+  common::RecoveryFileChooser chooseRecoveryFile;
 };
 
 // The save question (message 22 with Yes, No, Cancel) while the schematic is unsaved. True when
@@ -40,8 +43,8 @@ void OpenRecentCommand(RozararezProgram& p, const FileCommandUi& ui, int k);
 // was written.
 bool SaveCommand(RozararezProgram& p, const FileCommandUi& ui);
 bool SaveAsCommand(RozararezProgram& p, const FileCommandUi& ui);
-// N_RecoveryClick: the newest recovery file (message 86 when there is none), after the save
-// question.
+// N_RecoveryClick: the recovery file (message 86 when there is none; the user's choice when
+// several copies left theirs, a cancelled choice changing nothing), after the save question.
 void RecoveryCommand(RozararezProgram& p, const FileCommandUi& ui);
 
 // FormClose: the Yes/No save question while unsaved, the settings written back, and the

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QTimer>
 
+#include "common/ui/language_applier.h"
+#include "common/ui/recovery_choice.h"
 #include "platform/dialogs.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
@@ -63,6 +65,11 @@ void TForm1::WireFileCommands() {
     editor_ = TEditorState{};
     DocumentReplaced();
     UpdateMenuState();
+  };
+  fileUi_.chooseRecoveryFile = [this](const std::vector<common::RecoveryFileEntry>& files) {
+    commonui::TRecoveryForm form(this);
+    commonui::ApplyLanguageForm(&form, program_->Lang, LanguageProgram(), kLangRecoveryChoice);
+    return form.Choose(files);
   };
 }
 

@@ -212,6 +212,14 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
     report.savedBack = true;
   }
   SetUnitFactor(s);
+  // The dialogs start in "Projects" of the run-time folder: it is made here, as the layout
+  // program does, or they would open wherever the program was started from.
+  const std::filesystem::path& projectsIn =
+      s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
+  if (!projectsIn.empty()) {
+    std::error_code ec;
+    std::filesystem::create_directories(projectsIn / "Projects", ec);  // a failure is ignored
+  }
   return report;
 }
 

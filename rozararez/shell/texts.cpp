@@ -665,6 +665,11 @@ const LangDefault kDefaults[] = {
     {31, 4, "Цвет заливки:", ""},
     {31, 5, "OK", ""},
     {31, 6, "Отмена", ""},
+    // 32: TRecoveryForm, the choice among the recovery files of several copies
+    {32, 0, "Восстановление", ""},
+    {32, 1, "Файлы восстановления, последние сверху:", ""},
+    {32, 2, "OK", ""},
+    {32, 3, "Отмена", ""},
 };
 
 using T = common::LangTarget;
@@ -1248,6 +1253,10 @@ const common::LangApply kApply[] = {
     {31, 4, "StaticText9", T::Text},
     {31, 5, "Button1", T::Text},
     {31, 6, "Button2", T::Text},
+    {32, 0, {}, T::WindowCaption},
+    {32, 1, "Label1", T::Text},
+    {32, 2, "Button1", T::Text},
+    {32, 3, "Button2", T::Text},
 };
 
 // Menu items without a record of their own repeat the text a tool button or another item has

@@ -14,7 +14,7 @@ namespace rozararez {
 // One window table of the program, in file order: position = form index in LangForms.
 using common::LangWindow;
 
-inline constexpr int kLangFormCount = 32;
+inline constexpr int kLangFormCount = 33;
 inline constexpr int kLangMessageCount = 102;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
@@ -28,6 +28,7 @@ inline constexpr std::array<LangWindow, kLangFormCount> kLangWindows{{
     {"TForm26", 7}, {"TForm18", 15}, {"TForm23", 12}, {"", 0},
     {"TForm13", 21}, {"TForm14", 4}, {"TDirForm", 4}, {"TForm21", 28},
     {"TForm24", 7}, {"TForm37", 11}, {"TForm39", 16}, {"TForm9", 7},
+    {"TRecoveryForm", 4},
 }};
 
 // Window tables and records that code other than ApplyLanguage reads by number.
@@ -40,6 +41,7 @@ inline constexpr int kLangComponentSearch = 24;  // TForm13: record 20 labels th
 inline constexpr int kLangCreateTable = 8;       // TForm36
 inline constexpr int kLangTableCell = 29;        // TForm37
 inline constexpr int kLangTableProperties = 30;  // TForm39
+inline constexpr int kLangRecoveryChoice = 32;   // TRecoveryForm, made when it is needed
 inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Лист 1"
 
 // Messages that the shell itself reads.

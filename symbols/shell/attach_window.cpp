@@ -170,7 +170,8 @@ class TForm11 : public TDialogWindow {
     connect(Edit8, &QLineEdit::textChanged, this, Guarded([this](auto&&...) { Edit8Change(); }));
 
     // The list is read once; every closing writes it back.
-    s_.libraryPaths = common::ReadPatternLibList(ListFile());
+    s_.libraryPaths = common::ReadPatternLibList(
+        common::DataFileToRead(DataFoldersOf(p_), common::kSymbrantPatternLibList));
     connect(Image1, &platform::DrawingArea::Resized, this, Guarded([this](int, int) { Redraw(); }));
     Centre();
     QImage scratch(1, 1, QImage::Format_RGB32);
@@ -204,7 +205,7 @@ class TForm11 : public TDialogWindow {
   // part index was never changed, so there is nothing to restore.
   void done(int r) override {
     QDialog::done(r);
-    SaveWindowListFile(ListFile(),
+    SaveWindowListFile(p_, common::kSymbrantPatternLibList,
                        [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
     if (setHint) setHint("");
   }
@@ -315,9 +316,6 @@ class TForm11 : public TDialogWindow {
   TAttachSession s_;
 
  private:
-  std::filesystem::path ListFile() const {
-    return p_.ProgramFolder / common::kSymbrantPatternLibList;
-  }
   QLineEdit* ReadOnlyBox(const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(name);

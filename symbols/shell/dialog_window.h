@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "common/numformat.h"
-#include "common/save_failure.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -25,6 +24,7 @@
 #include "platform/handler_guard.h"
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/shell/program_state.h"
+#include "symbols/shell/texts.h"
 
 namespace symbols {
 
@@ -36,16 +36,16 @@ struct TDialogHooks {
   std::function<platform::Canvas*()> canvas;  // the drawing area's, for text boxes; may be null
 };
 
-// A window's list file written as the window closes: its folder made when missing, a failed
-// write reported; the window closes all the same.
-inline void SaveWindowListFile(const std::filesystem::path& file,
+// A window's list file (`relative` below a data folder) written as the window closes: to the
+// user's run-time folder when the program folder may not be written, its folder made when
+// missing, a failed write reported; the window closes all the same.
+inline void SaveWindowListFile(const SymbrantProgram& p, const std::filesystem::path& relative,
                                const std::function<void(const std::filesystem::path&)>& write) {
+  const std::filesystem::path file = common::DataFileToWrite(DataFoldersOf(p), relative);
   try {
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
     write(file);
   } catch (const std::exception& e) {
-    platform::ShowMessage(common::FailedSaveText(file, e));
+    platform::ShowMessage(WriteFailureText(p.Lang, file, e));
   }
 }
 

@@ -3,7 +3,6 @@
 #include <exception>
 #include <system_error>
 
-#include "common/save_failure.h"
 #include "platform/dialogs.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
@@ -44,14 +43,14 @@ bool WriteLibraryTo(SymbrantProgram& p, const std::filesystem::path& path) {
   try {
     WriteLibraryFile(p.Doc.library, path);
   } catch (const std::exception& e) {
-    platform::ShowMessage(common::FailedSaveText(path, e));
+    platform::ShowMessage(WriteFailureText(p.Lang, path, e));
     return false;
   }
   return true;
 }
 
 std::filesystem::path StandardsPath(const SymbrantProgram& p) {
-  return p.ProgramFolder / kStandardsFile;
+  return common::DataFileToRead(DataFoldersOf(p), kStandardsFile);
 }
 
 bool SamePath(const std::filesystem::path& a, const std::filesystem::path& b) {
@@ -154,16 +153,18 @@ void OpenStandardsCommand(SymbrantProgram& p, const LibraryFileUi& ui) {
 }
 
 bool SaveStandardsCommand(SymbrantProgram& p, const LibraryFileUi& ui) {
-  const std::filesystem::path path = StandardsPath(p);
-  const bool ownFile = SamePath(p.LibraryFile, path);
+  const std::filesystem::path read = StandardsPath(p);
+  const std::filesystem::path path = common::DataFileToWrite(DataFoldersOf(p), kStandardsFile);
+  const bool ownFile = SamePath(p.LibraryFile, path) || SamePath(p.LibraryFile, read);
   if (!ownFile && FileExists(path) &&
       platform::MessageYesNo(p.Message(kMsgOverwrite)) != platform::MsgResult::Yes)
     return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
   if (!WriteLibraryTo(p, path)) return false;
   // The library's own file was not written: it keeps its unsaved changes.
-  if (ownFile) MarkLibrarySaved(p.Doc);
+  if (ownFile) {
+    p.LibraryFile = path;
+    MarkLibrarySaved(p.Doc);
+  }
   LoadStandardsList(p);
   Changed(ui);
   return true;
@@ -197,10 +198,10 @@ bool PickStandard(SymbrantProgram& p, int index) {
   return true;
 }
 
-void CloseProgram(SymbrantProgram& p, const LibraryFileUi& ui,
+bool CloseProgram(SymbrantProgram& p, const LibraryFileUi& ui,
                   const std::function<void()>& saveSettings) {
   if (saveSettings) saveSettings();
-  libedit::AskSaveOnClose(p.Doc.saved, p.Message(kMsgSaveChanges),
+  return libedit::AskSaveOnClose(p.Doc.saved, p.Message(kMsgSaveChanges),
                           [&] { return SaveLibraryCommand(p, ui); });
 }
 

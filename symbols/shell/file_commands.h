@@ -57,8 +57,9 @@ void LoadStandardsList(SymbrantProgram& p);
 bool PickStandard(SymbrantProgram& p, int index);
 
 // FormClose: the settings first (`saveSettings`), then, while modified, message 5 with Yes and
-// No; Yes saves. The window closes either way.
-void CloseProgram(SymbrantProgram& p, const LibraryFileUi& ui,
+// No; Yes saves. True when the window may close: a failed or cancelled save, or the question
+// closed without an answer, keeps it open with the library unsaved.
+bool CloseProgram(SymbrantProgram& p, const LibraryFileUi& ui,
                   const std::function<void()>& saveSettings);
 
 }  // namespace symbols

@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kMsgNoInsertKey = 62;
 constexpr int kPreviewSize = 240;
+// The schematic program's list of component libraries, which this window shows and rewrites.
+const std::filesystem::path kListFile = std::filesystem::path("Data") / "selist.dat";
 
 class TForm14 : public TDialogWindow {
  public:
@@ -66,13 +68,15 @@ class TForm14 : public TDialogWindow {
   }
 
   void FormShow() {
-    common::LoadLibraryList(list_, ListFile(), common::LibraryProbe::Component);
+    common::LoadLibraryList(list_, common::DataFileToRead(DataFoldersOf(p_), kListFile),
+                            common::LibraryProbe::Component);
     RefillLibraries();
   }
   // Hidden by OK, Cancel or the frame: the list goes back to its file.
   void done(int r) override {
     QDialog::done(r);
-    SaveWindowListFile(ListFile(), [this](const auto& f) { common::SaveLibraryList(list_, f); });
+    SaveWindowListFile(p_, kListFile,
+                       [this](const auto& f) { common::SaveLibraryList(list_, f); });
   }
   void Button1Click() {
     const std::string path = chooseLibrary ? chooseLibrary() : std::string();
@@ -134,7 +138,6 @@ class TForm14 : public TDialogWindow {
   QComboBox* ComboBox1;
 
  private:
-  std::filesystem::path ListFile() const { return p_.ProgramFolder / "Data" / "selist.dat"; }
   void RefillLibraries() {
     ListBox1->clear();
     for (int i = 0; i < static_cast<int>(list_.paths.size()); ++i) {

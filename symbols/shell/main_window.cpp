@@ -80,10 +80,11 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   std::error_code ec;
   std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
   std::filesystem::create_directories(programFolder / "Lib", ec);
-  // An installed copy that its users may not write keeps the language file it makes in their
-  // own folder.
-  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder,
-                       platform::RunTimeFolder(programFolder));
+  // An installed copy that its users may not write keeps the language file it makes, the data
+  // files the user changes and new libraries in their own folder.
+  p.RunTimeFolder = platform::RunTimeFolder(programFolder);
+  p.Settings.RunTimeFolder = p.RunTimeFolder;
+  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder, p.RunTimeFolder);
 
   const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
   PlacementFromSettings(p);
@@ -612,7 +613,13 @@ void TForm1::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
     frame_->Stop();
-    CloseProgram(program_, fileUi_, [this] { SaveSettingsNow(); });
+    if (!CloseProgram(program_, fileUi_, [this] { SaveSettingsNow(); })) {
+      // The library stays unsaved and on screen.
+      closing_ = false;
+      frame_->Start();
+      e->ignore();
+      return;
+    }
   }
   e->accept();
 }
@@ -697,7 +704,10 @@ void TForm1::BuildSearchWindow() {
   h.nameResults = [this](common::TELibrary& results) {
     searchNameForm_->Ask(results.name, results.description);
   };
-  h.libraryFolder = [this] { return program_.ProgramFolder / "Lib"; };
+  h.libraryFolder = [this] {
+    return std::filesystem::path(common::UserDialogFolder(
+        DataFoldersOf(program_), (program_.ProgramFolder / "Lib").string()));
+  };
   h.libraryFilter = [this] { return program_.Message(6); };
   h.chooseResultsFile = [this](const std::string& filter, const std::filesystem::path& folder)
       -> std::optional<std::filesystem::path> {
@@ -706,7 +716,9 @@ void TForm1::BuildSearchWindow() {
     return frame_->ChooseSaveFile(filter + "|*.eli", {}, "eli", start);
   };
   h.overwriteQuestion = [this] { return program_.Message(kMsgReplaceFile); };
-  h.saveFailed = common::FailedSaveText;
+  h.saveFailed = [this](const std::filesystem::path& file, const std::exception& e) {
+    return WriteFailureText(program_.Lang, file, e);
+  };
   searchForm_ = new commonui::TSearchForm(std::move(h), this);
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }

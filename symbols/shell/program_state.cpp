@@ -12,6 +12,10 @@ std::string SymbrantProgram::Caption() const {
   return common::LibraryCaption(Message(kMsgEditorCaption), LibraryFile);
 }
 
+common::DataFolders DataFoldersOf(const SymbrantProgram& p) {
+  return {p.ProgramFolder, p.RunTimeFolder};
+}
+
 void PlacementFromSettings(SymbrantProgram& p) {
   PlacementDefaults& d = p.Doc.defaults;
   const SymbrantSettings& s = p.Settings;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/data_file.h"
 #include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "symbols/model/component.h"
@@ -21,6 +22,9 @@ inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data"
 // file_commands.h and menu_commands.h on it.
 struct SymbrantProgram {
   std::filesystem::path ProgramFolder;
+  // Where the user's changes of data files go when the program folder may not be written
+  // (platform::RunTimeFolder); empty: the program folder.
+  std::filesystem::path RunTimeFolder;
   common::TLanguage Lang;
   SymbrantSettings Settings;
   ComponentDocument Doc;
@@ -40,6 +44,10 @@ struct SymbrantProgram {
   // "Редактор Компонентов", with " - " and the file's name when the library has one.
   std::string Caption() const;
 };
+
+// The program's data files: installed in the program folder, the user's copies in the run-time
+// folder (common::DataFileToRead, DataFileToWrite).
+common::DataFolders DataFoldersOf(const SymbrantProgram& p);
 
 // The placement defaults of new pins and texts from the settings, and back.
 void PlacementFromSettings(SymbrantProgram& p);

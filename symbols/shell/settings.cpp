@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "common/data_file.h"
 #include "common/units.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
@@ -53,6 +54,8 @@ const Setting kSettings[] = {
 
 void SetSettingsDefaults(SymbrantSettings& s) {
   platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
+  // A program folder nobody may write takes no new library: the dialogs start in the user's.
+  common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
 }
 
 void SetUnitFromChecks(SymbrantSettings& s) {
@@ -71,6 +74,7 @@ SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) {
     platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
                                    report.failedValues);
     report.showReadError = !report.failedValues.empty();
+    common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
   }
   SetUnitFromChecks(s);
   return report;

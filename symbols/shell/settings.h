@@ -21,6 +21,9 @@ inline constexpr int kMsgRegistryReadError = 23;
 // main window is designed, which is also what a missing or unusable check keeps.
 struct SymbrantSettings {
   std::filesystem::path ProgramFolder;  // base of the folder defaults; not stored
+  // Where the user's files go when the program folder may not be written; not stored. Empty or
+  // the program folder: the dialogs keep their folders.
+  std::filesystem::path RunTimeFolder;
 
   double gridsize = 3.81;
   double contdx = 7.62;

@@ -72,6 +72,12 @@ const char* const kMessages[kLangMessageCount] = {
     "Введите имя или часть имени компонента",  // 62
     "Идет поиск...",  // 63
     "Найдено компонентов",  // 64
+    "Не удалось сохранить файл",  // 65: a save that failed; the file and the cause follow
+    "Недостаточно места на диске",  // 66
+    "Нет прав на запись: файл или папка защищены от записи",  // 67
+    "Диск доступен только для чтения",  // 68
+    "Папка не найдена",  // 69
+    "Данные не помещаются в формат файла",  // 70
 };
 
 // Every record of every window table, in table order.
@@ -698,6 +704,11 @@ std::string PowerPartNotice(const common::TLanguage& lang, std::string_view part
   s += partName;
   s += common::LangMessage(lang, kMsgPowerPartAfter);
   return s;
+}
+
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error) {
+  return common::SaveFailureText(lang, kSaveFailureMessages, file, error);
 }
 
 }  // namespace symbols

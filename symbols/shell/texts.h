@@ -1,16 +1,18 @@
 #pragma once
 #include <array>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/save_failure.h"
 
 namespace symbols {
 
 inline constexpr int kLangFormCount = 17;
-inline constexpr int kLangMessageCount = 65;
+inline constexpr int kLangMessageCount = 71;
 
 // The window tables of the component editor, in file order: position = form index. The about
 // window's table is written out and read back but never applied; the grid-step, length-entry
@@ -44,6 +46,13 @@ inline constexpr int kMsgSearching = 63;
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
+
+// The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
+inline constexpr common::SaveFailureMessages kSaveFailureMessages{65, 66, 67, 68, 69, 70};
+
+// "Не удалось сохранить файл: <file>" and, below it, why.
+std::string WriteFailureText(const common::TLanguage& lang, const std::filesystem::path& file,
+                             const std::exception& error);
 
 // The notice that part `partName` lost its power-and-ground type to another part.
 std::string PowerPartNotice(const common::TLanguage& lang, std::string_view partName);

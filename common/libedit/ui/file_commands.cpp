@@ -13,11 +13,9 @@ std::string StartFailureText(std::string_view what) {
   return "Не удалось запустить: " + std::string(what);
 }
 
-}  // namespace
-
-bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
-  if (saved) return true;
-  switch (platform::MessageYesNoCancel(question)) {
+// Yes goes on once `save` has worked, No goes on, anything else (Cancel, no answer) stops.
+bool GoOnAfter(platform::MsgResult answer, const std::function<bool()>& save) {
+  switch (answer) {
     case platform::MsgResult::Yes:
       return save && save();
     case platform::MsgResult::No:
@@ -27,9 +25,14 @@ bool AskSaveLibrary(bool saved, std::string_view question, const std::function<b
   }
 }
 
-void AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save) {
-  if (saved) return;
-  if (platform::MessageYesNo(question) == platform::MsgResult::Yes && save) save();
+}  // namespace
+
+bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save) {
+  return saved || GoOnAfter(platform::MessageYesNoCancel(question), save);
+}
+
+bool AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save) {
+  return saved || GoOnAfter(platform::MessageYesNoOrDismiss(question), save);
 }
 
 std::optional<std::filesystem::path> ChooseSaveTarget(const LibraryFileUi& ui,
@@ -77,7 +80,7 @@ bool WriteLibraryTo(LibraryDocument& d, const std::filesystem::path& path) {
   try {
     d.write(path);
   } catch (const std::exception& e) {
-    platform::ShowMessage(common::FailedSaveText(path, e));
+    platform::ShowMessage(d.saveFailed(path, e));
     return false;
   }
   return true;
@@ -148,34 +151,37 @@ bool SaveLibraryAsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
 
 void OpenStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (!AskSaveChanges(d, ui)) return;
-  if (!FileExists(d.standardsFile)) {
+  const std::filesystem::path path = common::DataFileToRead(d.folders, d.standardsFile);
+  if (!FileExists(path)) {
     platform::ShowMessage(d.noStandards);
     return;
   }
-  if (LoadLibraryFile(d, d.standardsFile)) platform::ShowMessage(d.standardsWarning);
+  if (LoadLibraryFile(d, path)) platform::ShowMessage(d.standardsWarning);
   Changed(ui);
 }
 
 bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
-  const std::filesystem::path& path = d.standardsFile;
-  const bool ownFile = SamePath(*d.file, path);
+  const std::filesystem::path read = common::DataFileToRead(d.folders, d.standardsFile);
+  const std::filesystem::path path = common::DataFileToWrite(d.folders, d.standardsFile);
+  const bool ownFile = SamePath(*d.file, path) || SamePath(*d.file, read);
   if (!ownFile && FileExists(path) &&
       platform::MessageYesNo(d.overwriteQuestion) != platform::MsgResult::Yes)
     return false;
-  std::error_code ec;
-  std::filesystem::create_directories(path.parent_path(), ec);
   if (!WriteLibraryTo(d, path)) return false;
   // The library's own file was not written: it keeps its unsaved changes.
-  if (ownFile) d.markSaved();
+  if (ownFile) {
+    *d.file = path;
+    d.markSaved();
+  }
   if (d.standardsWritten) d.standardsWritten();
   Changed(ui);
   return true;
 }
 
-void CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
+bool CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
                          const std::function<void()>& saveSettings) {
   if (saveSettings) saveSettings();
-  AskSaveOnClose(d.saved(), d.saveQuestion, [&] { return SaveLibraryCommand(d, ui); });
+  return AskSaveOnClose(d.saved(), d.saveQuestion, [&] { return SaveLibraryCommand(d, ui); });
 }
 
 std::optional<std::string> OpenHelpFile(platform::ProcessStarter& starter,

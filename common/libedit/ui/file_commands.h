@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/data_file.h"
+#include "common/save_failure.h"
 #include "platform/process.h"
 
 // What the two library editors' file commands share: the questions before replacing or closing
@@ -29,8 +31,10 @@ struct LibraryFileUi {
 // (No, or Yes with the library saved).
 bool AskSaveLibrary(bool saved, std::string_view question, const std::function<bool()>& save);
 
-// The closing question: Yes and No only, the window closes either way; Yes runs `save`.
-void AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save);
+// The closing question: Yes and No only; Yes runs `save`. True when the window may close: No,
+// or Yes with the library saved. A save that failed or was cancelled, or the box closed without
+// an answer, keeps the window and its unsaved library: these editors keep no recovery file.
+bool AskSaveOnClose(bool saved, std::string_view question, const std::function<bool()>& save);
 
 // The Save As dialog until a name is settled: an existing file asks `overwriteQuestion` with Yes,
 // No and Cancel (only Yes and No without `offerCancel`); No shows the dialog again, Cancel gives
@@ -56,8 +60,13 @@ struct LibraryDocument {
   std::function<void(const std::filesystem::path&)> write;
   // The standards file was written: the program reads its standards list anew.
   std::function<void()> standardsWritten;
+  // The program's text of a failed write: the file and why (required).
+  common::SaveFailureTextFn saveFailed;
   std::filesystem::path* file = nullptr;  // the library's file; empty while it has none
+  // The standards file below the program folder ("Data/..."), read and written through
+  // common::DataFileToRead and DataFileToWrite in `folders`.
   std::filesystem::path standardsFile;
+  common::DataFolders folders;
   // Save's question about a colliding name: Yes and No only, or Yes, No and Cancel as Save As.
   bool saveOffersCancel = true;
   std::string filter;            // "text (*.ext)|*.ext"
@@ -88,10 +97,11 @@ bool SaveLibraryAsCommand(LibraryDocument& d, const LibraryFileUi& ui);
 void OpenStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui);
 // Save standards: the library written to the standards file, after the overwrite question when
 // that file exists and is not the library's own. Marks saved only when the library's file is the
-// standards file. True when written.
+// standards file (either copy; it becomes the written one). True when written.
 bool SaveStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui);
 // FormClose: the settings first, then, while modified, the save question with Yes and No.
-void CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
+// True when the window may close (AskSaveOnClose).
+bool CloseLibraryProgram(LibraryDocument& d, const LibraryFileUi& ui,
                          const std::function<void()>& saveSettings);
 
 // Help: the program's help page handed to the desktop's viewer, or the maker's pages to the

@@ -89,13 +89,37 @@ TEST(LibraryFileQuestions, AskToSaveAndTheClosingQuestion) {
   failing.replies = {MsgResult::Yes};
   EXPECT_FALSE(AskSaveLibrary(false, "?", [] { return false; }));
 
-  Answers closing;
-  closing.replies = {MsgResult::Yes};
-  saves = 0;
-  AskSaveOnClose(false, "?", save);
-  ASSERT_EQ(closing.asked.size(), 1u);
-  EXPECT_EQ(closing.asked[0].kind, platform::DialogRequest::Kind::YesNo);
-  EXPECT_EQ(saves, 1);
+}
+
+// Closing asks Yes or No; only an answer lets the window go, and Yes only once the library is
+// written: nothing else keeps the edits.
+TEST(LibraryFileQuestions, ClosingLetsTheWindowGoOnlyWhenNothingIsLost) {
+  struct Case {
+    bool saved;
+    MsgResult reply;  // Cancel: the box closed without an answer
+    bool saveWorks;
+    bool closes;
+    int saves;
+  } cases[] = {
+      {true, MsgResult::Yes, true, true, 0},  // nothing to ask
+      {false, MsgResult::Yes, true, true, 1},
+      {false, MsgResult::Yes, false, false, 1},  // the save failed or its dialog was cancelled
+      {false, MsgResult::No, true, true, 0},
+      {false, MsgResult::Cancel, true, false, 0},
+  };
+  for (const Case& c : cases) {
+    Answers a;
+    a.replies = {c.reply};
+    int saves = 0;
+    const bool closes = AskSaveOnClose(c.saved, "?", [&] {
+      ++saves;
+      return c.saveWorks;
+    });
+    EXPECT_EQ(closes, c.closes) << static_cast<int>(c.reply) << c.saveWorks;
+    EXPECT_EQ(saves, c.saves);
+    EXPECT_EQ(a.asked.size(), c.saved ? 0u : 1u);
+    for (const auto& r : a.asked) EXPECT_EQ(r.kind, platform::DialogRequest::Kind::YesNo);
+  }
 }
 
 struct Starter : platform::ProcessStarter {

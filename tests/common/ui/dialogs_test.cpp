@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -54,6 +55,27 @@ TEST(Dialogs, QuestionBoxesCarryRussianButtons) {
   });
   ShowMessage("Готово");
   EXPECT_EQ(texts, (QStringList{"OK"}));
+}
+
+// The closing question of the library editors: Yes and No to see, and Escape or the close box
+// answer neither.
+TEST(Dialogs, ClosingQuestionDismissedIsNoAnswer) {
+  QStringList shown;
+  WhenModal([&](QWidget* w) {
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+      if (b->isVisibleTo(w)) shown << b->text();
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w, &escape);
+  });
+  EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::Cancel);
+  shown.sort();
+  EXPECT_EQ(shown, (QStringList{"Да", "Нет"}));
+  WhenModal([](QWidget* w) { w->close(); });
+  EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::Cancel);
+  WhenModal([](QWidget* w) { Click(w, "Нет"); });
+  EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::No);
+  WhenModal([](QWidget* w) { Click(w, "Да"); });
+  EXPECT_EQ(MessageYesNoOrDismiss("Сохранить?"), MsgResult::Yes);
 }
 
 TEST(Dialogs, InputBoxGivesTheTextOrKeepsItOnCancel) {

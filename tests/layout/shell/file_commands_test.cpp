@@ -9,6 +9,7 @@
 #include "common/filebuffer.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -202,27 +203,9 @@ TEST_F(LayoutFileCommands, ReadOnlyBoardIsRefusedAndStaysUnsaved) {
 
 // The causes a user meets most, in the program's own words, whatever the failing call was.
 TEST(LayoutWriteFailure, CauseFollowsTheFile) {
-  vqtest::TempFolder folder;
-  const fs::path path = folder / "board.tvq";
-  common::TFileBuffer buf;
-  buf.bytes.assign(100, 7);
-  struct Case { int error; const char* cause; };
-  for (const Case c : {Case{ENOSPC, "Недостаточно места на диске"},
-                       Case{EACCES, "Нет прав на запись: файл или папка защищены от записи"},
-                       Case{EROFS, "Диск доступен только для чтения"}}) {
-    const common::FileWriteFn failing = [&](int, const std::uint8_t*, std::size_t) -> long {
-      errno = c.error;
-      return -1;
-    };
-    try {
-      common::SaveFileBufferWith(buf, path, failing);
-      ADD_FAILURE() << c.cause;
-    } catch (const std::exception& e) {
-      EXPECT_EQ(layout::WriteFailureText(common::BuiltInLanguage(layout::LanguageProgram()), path, e),
-                "Не удалось сохранить файл: " + path.string() + "\n" + c.cause);
-    }
-  }
-  EXPECT_FALSE(fs::exists(path));
+  vqtest::ExpectSaveFailureCauses([](const fs::path& file, const std::exception& e) {
+    return layout::WriteFailureText(common::BuiltInLanguage(layout::LanguageProgram()), file, e);
+  });
 }
 
 TEST_F(LayoutFileCommands, RecentFileThatIsGoneIsReported) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,10 @@ void Edit(layout::LayoutProgram& p, const std::string& layerName) {
   layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
 }
 
-bool Restore(layout::LayoutProgram& p, std::vector<int>& shown) {
+bool Restore(layout::LayoutProgram& p, std::vector<int>& shown,
+             const common::RecoveryFileChooser& choose = nullptr) {
   layout::RecoveryCommandHost host;
+  host.chooseFile = choose;
   host.boardModified = [&p] { return p.BoardModified(); };
   host.askSaveChanges = [] { return 1; };
   host.showMessage = [&shown](int n) { shown.push_back(n); };
@@ -94,7 +97,7 @@ TEST_F(LayoutRecovery, ReadOnlyProgramFolderRecoversFromTheUsersFolder) {
 }
 
 // Two copies in one folder: neither overwrites the other's recovery file, the recent files list
-// neither, and restoring takes the newest.
+// neither, and restoring offers both, newest first, either of which can be restored.
 TEST_F(LayoutRecovery, TwoProgramsInOneFolderKeepTwoRecoveryFiles) {
   const fs::path folder = tmp_.Path();
   layout::LayoutProgram first, second;
@@ -115,11 +118,26 @@ TEST_F(LayoutRecovery, TwoProgramsInOneFolderKeepTwoRecoveryFiles) {
   std::vector<int> shown;
   layout::LayoutProgram third;
   Start(third, folder, tmp_ / "unused");
-  ASSERT_TRUE(Restore(third, shown));
+  std::vector<fs::path> offered;
+  std::size_t pick = 0;
+  const common::RecoveryFileChooser choose = [&](const std::vector<common::RecoveryFileEntry>& f) {
+    offered.clear();
+    for (const auto& e : f) offered.push_back(e.path);
+    return std::optional(f[pick].path);
+  };
+  ASSERT_TRUE(Restore(third, shown, choose));
+  EXPECT_EQ(offered, (std::vector<fs::path>{second.Recovery.Path(), first.Recovery.Path()}));
   EXPECT_EQ(third.Model.BoardLayers[0].name, "вторая 4");
+  pick = 1;  // the older one, another copy's work
+  ASSERT_TRUE(Restore(third, shown, choose));
+  EXPECT_EQ(third.Model.BoardLayers[0].name, "первая 4");
+  // A cancelled choice leaves the board alone.
+  Edit(third, "своя");
+  ASSERT_FALSE(Restore(third, shown, [](const auto&) { return std::optional<fs::path>(); }));
+  EXPECT_EQ(third.Model.BoardLayers[0].name, "своя");
   fs::last_write_time(first.Recovery.Path(), now + std::chrono::seconds(60));
   ASSERT_TRUE(Restore(third, shown));
-  EXPECT_EQ(third.Model.BoardLayers[0].name, "первая 4");
+  EXPECT_EQ(third.Model.BoardLayers[0].name, "первая 4") << "no chooser: the newest";
   EXPECT_TRUE(shown.empty());
 }
 

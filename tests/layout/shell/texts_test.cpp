@@ -20,13 +20,14 @@ namespace {
 
 TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   const TLanguage& b = common::BuiltInLanguage(layout::LanguageProgram());
-  ASSERT_EQ(b.LangForms.size(), 54u);
+  ASSERT_EQ(b.LangForms.size(), 55u);
   for (std::size_t f = 0; f < b.LangForms.size(); ++f)
     EXPECT_EQ(b.LangForms[f].size(), static_cast<std::size_t>(layout::kLangWindows[f].records))
         << layout::kLangWindows[f].window;
   EXPECT_EQ(b.LangForms[0].size(), 232u);
   EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
   EXPECT_EQ(b.LangForms[53].size(), 14u);
+  EXPECT_EQ(b.LangForms[54].size(), 4u);  // the recovery choice, added last
   ASSERT_EQ(b.LangMessages.size(), 141u);
 
   struct Msg {
@@ -86,7 +87,7 @@ TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
 
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk.LangForms.size(), 54u);
+  EXPECT_EQ(onDisk.LangForms.size(), 55u);
   EXPECT_EQ(onDisk.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
   EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
 
@@ -127,7 +128,7 @@ TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
   ASSERT_EQ(lang.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
   EXPECT_EQ(lang.LangMessages[12], "Invalid format");
   EXPECT_EQ(lang.LangMessages[115], common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[115]);
-  ASSERT_EQ(lang.LangForms.size(), 54u);
+  ASSERT_EQ(lang.LangForms.size(), 55u);
   EXPECT_EQ(lang.LangForms[0].size(), 232u);
   EXPECT_EQ(lang.LangForms[0][207], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[0][207]);
   EXPECT_EQ(lang.LangForms[53], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[53]);

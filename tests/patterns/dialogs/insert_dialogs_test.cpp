@@ -146,11 +146,13 @@ TEST(InsertLists, MissingOrForeignListIsEmptyAndAWrittenOneReadsBack) {
   EXPECT_TRUE(list.paths.empty());
   const fs::path lib = PatternLibrary(t.Path(), "a.lib", {"A"});
   ASSERT_TRUE(common::AddLibraryToList(list, lib.string(), common::LibraryProbe::Pattern));
-  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path())), "");
+  const auto failed = [](const fs::path& file, const std::exception&) { return file.string(); };
+  EXPECT_EQ(SaveInsertList(list, PatternLibraryListPath(t.Path()), failed), "");
   common::TLibraryList back;
   LoadInsertList(back, PatternLibraryListPath(t.Path()), common::LibraryProbe::Pattern);
   EXPECT_EQ(back.paths, list.paths);
-  EXPECT_NE(SaveInsertList(list, t / "no" / "such" / "list.dat"), "");
+  EXPECT_EQ(SaveInsertList(list, t / "no" / "such" / "list.dat", failed),
+            (t / "no" / "such" / "list.dat").string());
 }
 
 }  // namespace

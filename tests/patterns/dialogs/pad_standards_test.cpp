@@ -30,6 +30,9 @@ TComRecord Work(double w, double h, double hole) {
   return p;
 }
 
+// The program's wording of a failed write, as the window hands it down.
+std::string Failed(const fs::path& file, const std::exception&) { return "failed: " + file.string(); }
+
 TEST(PadStandards, NoFileGivesOneUnnamedStandard) {
   TempFolder t;
   TPadStandards s;
@@ -100,11 +103,11 @@ TEST(PadStandards, WrittenOnlyWhenChangedAndReadBackInOrder) {
   const fs::path file = PadStandardsPath(t.path);
   TPadStandards s;
   LoadPadStandards(s, file);
-  EXPECT_EQ(SavePadStandardsIfChanged(s, file), "");
+  EXPECT_EQ(SavePadStandardsIfChanged(s, file, Failed), "");
   EXPECT_FALSE(fs::exists(file));
   AddPadStandard(s, Work(4.5, 2.4, 0), "SMD");
   AddPadStandard(s, Work(6, 6, 3), "DIP");
-  EXPECT_EQ(SavePadStandardsIfChanged(s, file), "");
+  EXPECT_EQ(SavePadStandardsIfChanged(s, file, Failed), "");
   EXPECT_FALSE(s.changed);
   TPadStandards back;
   ASSERT_EQ(LoadPadStandards(back, file), StandardsLoad::Read);
@@ -118,13 +121,13 @@ TEST(PadStandards, AFailedWriteIsReportedAndKeepsTheOldFile) {
   TPadStandards s;
   LoadPadStandards(s, file);
   AddPadStandard(s, Work(3, 3, 1), "a");
-  ASSERT_EQ(SavePadStandardsIfChanged(s, file), "");
+  ASSERT_EQ(SavePadStandardsIfChanged(s, file, Failed), "");
   const auto size = fs::file_size(file);
   AddPadStandard(s, Work(3, 3, 1), "b");
   fs::permissions(file, fs::perms::owner_read);
-  const std::string text = SavePadStandardsIfChanged(s, file);
+  const std::string text = SavePadStandardsIfChanged(s, file, Failed);
   fs::permissions(file, fs::perms::owner_all);
-  EXPECT_NE(text.find("Не удалось сохранить файл"), std::string::npos);
+  EXPECT_EQ(text, "failed: " + file.string());
   EXPECT_EQ(fs::file_size(file), size);
   EXPECT_TRUE(s.changed);
 }

@@ -24,7 +24,9 @@
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/pcad_import_command.h"
+#include "patterns/shell/settings.h"
 #include "patterns/shell/startup.h"
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/process.h"
@@ -397,6 +399,94 @@ TEST_F(PadrennWindow, ClosingWritesTheSettingsThenAsksYesNo) {
   EXPECT_EQ(asked_[0].kind, platform::DialogRequest::Kind::YesNo);
   registry_->Flush();
   EXPECT_DOUBLE_EQ(registry_->ReadReal(kSettingsKey, "gsize").value, 1.27);
+}
+
+// Closing keeps the library unless the user chose to drop it or it was written: a question
+// closed without an answer, or Yes with a save that fails (a read-only library, its cause shown),
+// leaves the window open and the library unsaved.
+TEST_F(PadrennWindow, ClosingThatSavedNothingKeepsTheWindowOpen) {
+  const fs::path kept = ExistingLibrary("kept.lib");
+  openName_ = kept;
+  Start();
+  form_->N_OpenClick();
+  ASSERT_EQ(P().LibraryFile, kept);
+  PickKind(1);
+  ASSERT_FALSE(P().Doc.saved);
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (platform::MsgResult reply : {platform::MsgResult::Cancel, platform::MsgResult::Yes}) {
+    asked_.clear();
+    replies_ = {reply};
+    EXPECT_FALSE(form_->close()) << static_cast<int>(reply);
+    EXPECT_TRUE(form_->isVisible());
+    EXPECT_FALSE(P().Doc.saved);
+    EXPECT_EQ(Names(kept), std::vector<std::string>{"OLD"});
+  }
+  ASSERT_EQ(asked_.size(), 2u);
+  EXPECT_EQ(asked_[1].text, "Не удалось сохранить файл: " + kept.string() +
+                                "\nНет прав на запись: файл или папка защищены от записи");
+  // Writable again, Yes writes it and the window goes.
+  fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+  replies_ = {platform::MsgResult::Yes};
+  asked_.clear();
+  EXPECT_TRUE(form_->close());
+  EXPECT_TRUE(P().Doc.saved);
+  EXPECT_FALSE(form_->isVisible());
+}
+
+// An installed copy nobody may write: the dialogs start in the user's folder, and the standards
+// are read from the program folder until saved, to the user's folder, which is read from then on.
+TEST(PadrennReadOnlyFolder, UsersFilesGoToTheUsersFolder) {
+  vqtest::TempFolder tmp;
+  const fs::path program = tmp / "program", user = tmp / "user";
+  fs::create_directories(program / "Data");
+  fs::create_directories(user);
+  {
+    PatternDocument d;
+    NewUntitledLibrary(d);
+    d.library.patterns[0].name = "DIP8";
+    SaveLibrary(d.library, program / kStandardsFile);
+  }
+  const auto installed = vqtest::ReadBytes(program / kStandardsFile);
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                             fs::perms::group_read | fs::perms::group_exec;
+  fs::permissions(program / "Data", readOnly);
+  fs::permissions(program, readOnly);
+
+  PadrennProgram p;
+  p.ProgramFolder = program;
+  p.RunTimeFolder = platform::RunTimeFolder(program, platform::FolderWritable, [&] { return user; });
+  ASSERT_EQ(p.RunTimeFolder, user);
+  p.Settings.ProgramFolder = program;
+  p.Settings.RunTimeFolder = p.RunTimeFolder;
+  SetSettingsDefaults(p.Settings);
+  EXPECT_EQ(p.Settings.opendir, (user / "Projects").string());
+  EXPECT_EQ(p.Settings.savedir, (user / "Projects").string());
+  EXPECT_TRUE(fs::is_directory(user / "Projects"));
+
+  std::vector<std::string> shown;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    shown.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  });
+  NewPadrennLibrary(p);
+  LoadStandardsList(p);
+  EXPECT_EQ(p.StandardNames, std::vector<std::string>{"DIP8"});
+  libedit::LibraryDocument d = FileDocument(p);
+  libedit::LibraryFileUi ui;
+  libedit::OpenStandardsCommand(d, ui);
+  p.Doc.current.name = "DIP14";
+  MarkLibraryModified(p.Doc);
+  EXPECT_TRUE(libedit::SaveStandardsCommand(d, ui));
+  EXPECT_TRUE(p.Doc.saved);
+  EXPECT_EQ(p.LibraryFile, user / kStandardsFile);
+  p.StandardNames.clear();
+  LoadStandardsList(p);
+  EXPECT_EQ(p.StandardNames, std::vector<std::string>{"DIP14"});
+  fs::permissions(program, fs::perms::owner_all);
+  fs::permissions(program / "Data", fs::perms::owner_all);
+  EXPECT_EQ(vqtest::ReadBytes(program / kStandardsFile), installed);
+  EXPECT_EQ(shown, std::vector<std::string>{
+                       "Внимание! Изменение этого файла изменяет настройки программы."});
 }
 
 // "Импорт": a P-CAD ASCII file becomes an unsaved library without a file; a damaged one is refused

@@ -14,6 +14,7 @@
 #include "common/ui/polygon_dialog.h"
 
 #include "tests/support/language_program_test.h"
+#include "tests/support/save_failure_causes.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Padrenn {
   static std::vector<int> Records() {
     return {127, 2, 3, 10, 18, 23, 20, 6, 7, 2, 4, 5, 25, 8, 8, 13, 5, 3, 31, 4};
   }
-  static constexpr int kMessages = 35;
+  static constexpr int kMessages = 41;
   static constexpr int kAboutForm = 9;
   static constexpr int kNewHintRecord = 32;
   static const TLanguage& BuiltIn() { return common::BuiltInLanguage(patterns::LanguageProgram()); }
@@ -161,6 +162,18 @@ TEST(PadrennTexts, CaptionsAreJoinedFromTheirMessages) {
   EXPECT_EQ(common::ImportProgressCaption(editor, common::LangMessage(lang, patterns::kMsgImport),
                                           100, common::LangMessage(lang, patterns::kMsgLines)),
             "Редактор Корпусов - Импорт (*.lia) 100 линий");
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write of a library, a standards or list file names its cause in this program's words.
+TEST(PadrennWriteFailure, CauseFollowsTheFile) {
+  vqtest::ExpectSaveFailureCauses([](const std::filesystem::path& file, const std::exception& e) {
+    return patterns::WriteFailureText(common::BuiltInLanguage(patterns::LanguageProgram()), file,
+                                      e);
+  });
 }
 
 }  // namespace

@@ -233,7 +233,11 @@ TEST_F(DocumentTest, TwoDocumentsKeepTwoRecoveryFiles) {
   }
   const auto now = fs::file_time_type::clock::now();
   fs::last_write_time(RecoveryFileOf(a), now + std::chrono::seconds(60));
-  EXPECT_EQ(NewestRecoveryFileOf(b), RecoveryFileOf(a));
+  // Either copy offers both files, the newest first.
+  const auto offered = RecoveryFilesOf(b);
+  ASSERT_EQ(offered.size(), 2u);
+  EXPECT_EQ(offered[0].path, RecoveryFileOf(a));
+  EXPECT_EQ(offered[1].path, RecoveryFileOf(b));
   // Each hand-over is a file of its own, so one conversion never replaces another's design.
   const fs::path first = WriteHandOverFile(a, ua), second = WriteHandOverFile(b, ub);
   EXPECT_EQ(first.parent_path(), dir_);

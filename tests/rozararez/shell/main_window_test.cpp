@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -136,6 +137,9 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   EXPECT_FALSE(Item("N_Undo")->isEnabled());
   EXPECT_FALSE(Item("N_Save")->isEnabled());
   EXPECT_TRUE(fs::exists(folder_.Path() / "Data" / "rozararez.lng"));
+  // The open and save dialogs start in "Projects", which is made for them.
+  EXPECT_EQ(program_->Settings.OpenDir, (folder_.Path() / "Projects").string());
+  EXPECT_TRUE(fs::is_directory(folder_.Path() / "Projects"));
   // Every menu carries its text; commands not built yet are disabled, never silent.
   EXPECT_EQ(Item("N_Open")->text(), "Открыть...");
   EXPECT_EQ(Item("N_Exit")->text(), "Выход");
@@ -338,6 +342,45 @@ TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
   asked_.clear();
   form_->close();
   EXPECT_TRUE(asked_.empty());
+}
+
+// Two copies crashed with their own recovery files: restoring offers both, newest first, and
+// either copy's work comes back; a cancelled choice changes nothing.
+TEST_F(SchematicMainWindow, RecoveryOffersEveryCopysFileNewestFirst) {
+  const fs::path plain = folder_.Path() / "recovery.sxq";
+  const fs::path other = folder_.Path() / "recovery.4242.sxq";
+  Start();
+  Edit("R3");
+  answers_ = {MsgResult::No};
+  Close();
+  fs::copy_file(plain, other);
+  fs::last_write_time(other, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+  Start();
+  Edit("R7");
+  answers_ = {MsgResult::No};
+  Close();
+
+  Start();
+  std::vector<fs::path> offered;
+  std::optional<std::size_t> pick;
+  form_->FileUi().chooseRecoveryFile = [&](const std::vector<common::RecoveryFileEntry>& files) {
+    offered.clear();
+    for (const auto& f : files) offered.push_back(f.path);
+    return pick ? std::optional(files[*pick].path) : std::nullopt;
+  };
+  Item("N_Recovery")->trigger();
+  EXPECT_EQ(offered, (std::vector<fs::path>{plain, other}));
+  EXPECT_TRUE(Doc().Model.SchElements.empty()) << "cancelled";
+  EXPECT_TRUE(Doc().DocumentSaved);
+  const struct { std::size_t index; const char* label; } restores[] = {{1, "R3"}, {0, "R7"}};
+  for (const auto& [index, label] : restores) {
+    pick = index;
+    answers_ = {MsgResult::No};
+    Item("N_Recovery")->trigger();
+    ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+    EXPECT_EQ(Doc().Model.SchElements[0].label, label);
+    EXPECT_FALSE(Doc().DocumentSaved);
+  }
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {

@@ -13,7 +13,7 @@ namespace {
 
 TEST(RozararezBuiltInTexts, TablesHaveTheWindowListCounts) {
   const TLanguage& b = common::BuiltInLanguage(rozararez::LanguageProgram());
-  ASSERT_EQ(b.LangForms.size(), 32u);
+  ASSERT_EQ(b.LangForms.size(), 33u);
   for (std::size_t f = 0; f < b.LangForms.size(); ++f)
     EXPECT_EQ(b.LangForms[f].size(),
               static_cast<std::size_t>(rozararez::kLangWindows[f].records))
@@ -104,8 +104,8 @@ TEST_F(RozararezLanguageTest, NoFileGivesAFileWithTheBuiltInTablesWhichIsThenUse
 
   const auto bytes = vqtest::ReadBytes(file_);
   ASSERT_GE(bytes.size(), 2u);
-  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x80);  // 32 tables: 32 + 32768, big-endian
-  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x20);
+  EXPECT_EQ(static_cast<unsigned char>(bytes[0]), 0x80);  // 33 tables: 33 + 32768, big-endian
+  EXPECT_EQ(static_cast<unsigned char>(bytes[1]), 0x21);
   TLanguage onDisk;
   common::ReadLanguageFile(onDisk, file_);
   EXPECT_EQ(onDisk, common::BuiltInLanguage(rozararez::LanguageProgram()));
@@ -146,7 +146,7 @@ TEST_F(RozararezLanguageTest, ShortTranslatedFileIsCompletedSoFixedLookupsStayIn
   EXPECT_EQ(r.source, LangSource::FileCompleted);
   EXPECT_FALSE(r.written);
   EXPECT_EQ(lang.LangForms[0][0].Text, "Schematics");
-  ASSERT_EQ(lang.LangForms.size(), 32u);
+  ASSERT_EQ(lang.LangForms.size(), 33u);
   EXPECT_EQ(lang.LangForms[0][rozararez::kLangFirstSheetRecord].Text, "Лист 1");
   EXPECT_EQ(lang.LangForms[24], common::BuiltInLanguage(rozararez::LanguageProgram()).LangForms[24]);
   ASSERT_EQ(lang.LangMessages.size(), 102u);

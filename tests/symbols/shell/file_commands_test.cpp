@@ -6,10 +6,12 @@
 #include <iterator>
 #include <vector>
 
+#include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/menu_commands.h"
+#include "symbols/shell/settings.h"
 #include "tests/support/temp_folder.h"
 
 namespace symbols {
@@ -263,6 +265,83 @@ TEST_F(SymbrantFiles, ClosingWritesTheSettingsBeforeTheYesNoQuestion) {
   order.clear();
   CloseProgram(p_, ui_, [&] { order.push_back("settings"); });
   EXPECT_EQ(order, (std::vector<std::string>{"settings", "question"}));
+}
+
+// Closing keeps the edits unless the user chose to drop them or they were written: a save that
+// fails (a read-only library, shown with its cause) or a question closed without an answer keeps
+// the window and the library unsaved.
+TEST_F(SymbrantFiles, ClosingNeverDropsEditsTheUserDidNotChooseToDrop) {
+  const fs::path kept = dir_ / "Lib" / "kept.eli";
+  WriteLibrary(kept, {"K"});
+  ASSERT_TRUE(LoadLibraryFile(p_, kept));
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  struct Case {
+    MsgResult reply;
+    bool readOnlyFile;
+    bool closes;
+    bool saved;
+  } cases[] = {
+      {MsgResult::Yes, true, false, false},
+      {MsgResult::Cancel, false, false, false},  // Escape or the close box
+      {MsgResult::Yes, false, true, true},
+      {MsgResult::No, false, true, false},
+  };
+  for (const Case& c : cases) {
+    Edit("K2");
+    fs::permissions(kept, c.readOnlyFile ? readOnly : fs::perms::owner_read | fs::perms::owner_write);
+    const std::string before = Bytes(kept);
+    asked_.clear();
+    replies_ = {c.reply};
+    EXPECT_EQ(CloseProgram(p_, ui_, nullptr), c.closes) << static_cast<int>(c.reply);
+    EXPECT_EQ(p_.Doc.saved, c.saved);
+    EXPECT_EQ(p_.LibraryFile, kept);
+    if (c.readOnlyFile) {
+      ASSERT_EQ(asked_.size(), 2u);
+      EXPECT_EQ(asked_[1].text, "Не удалось сохранить файл: " + kept.string() +
+                                    "\nНет прав на запись: файл или папка защищены от записи");
+      EXPECT_EQ(Bytes(kept), before);
+    }
+  }
+  fs::permissions(kept, fs::perms::owner_all);
+}
+
+// An installed copy nobody may write: the dialogs start in the user's folder, and the standards
+// are read from the program folder until the user saves them, to the user's folder, which is
+// read from then on; the installed file keeps every byte.
+TEST_F(SymbrantFiles, ReadOnlyProgramFolderKeepsTheUsersFilesInTheUsersFolder) {
+  const fs::path user = dir_ / "user";
+  fs::create_directories(user);
+  WriteLibrary(dir_ / "Data" / "elstand.dat", {"R", "C"});
+  const std::string installed = Bytes(dir_ / "Data" / "elstand.dat");
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                             fs::perms::group_read | fs::perms::group_exec;
+  fs::permissions(dir_ / "Data", readOnly);
+  fs::permissions(dir_.Path(), readOnly);
+  p_.RunTimeFolder =
+      platform::RunTimeFolder(dir_.Path(), platform::FolderWritable, [&] { return user; });
+  ASSERT_EQ(p_.RunTimeFolder, user);
+
+  p_.Settings.ProgramFolder = dir_.Path();
+  p_.Settings.RunTimeFolder = p_.RunTimeFolder;
+  SetSettingsDefaults(p_.Settings);
+  EXPECT_EQ(p_.Settings.opendir, (user / "Projects").string());
+  EXPECT_EQ(p_.Settings.savedir, (user / "Projects").string());
+  EXPECT_TRUE(fs::is_directory(user / "Projects"));
+
+  LoadStandardsList(p_);
+  EXPECT_EQ(p_.StandardNames, (std::vector<std::string>{"R", "C"}));
+  OpenStandardsCommand(p_, ui_);
+  Edit("R1");
+  EXPECT_TRUE(SaveStandardsCommand(p_, ui_));
+  EXPECT_TRUE(p_.Doc.saved);
+  EXPECT_EQ(p_.LibraryFile, user / "Data" / "elstand.dat");
+  EXPECT_EQ(p_.StandardNames, (std::vector<std::string>{"R1", "C"}));
+  p_.StandardNames.clear();
+  LoadStandardsList(p_);
+  EXPECT_EQ(p_.StandardNames, (std::vector<std::string>{"R1", "C"}));
+  fs::permissions(dir_.Path(), fs::perms::owner_all);
+  fs::permissions(dir_ / "Data", fs::perms::owner_all);
+  EXPECT_EQ(Bytes(dir_ / "Data" / "elstand.dat"), installed);
 }
 
 TEST_F(SymbrantFiles, SortByNameAsBytes) {

@@ -14,6 +14,7 @@
 #include "common/ui/language_applier.h"
 
 #include "tests/support/language_program_test.h"
+#include "tests/support/save_failure_causes.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ struct Symbrant {
   static std::vector<int> Records() {
     return {145, 2, 2, 11, 3, 2, 21, 14, 5, 10, 10, 5, 17, 2, 8, 17, 4};
   }
-  static constexpr int kMessages = 65;
+  static constexpr int kMessages = 71;
   static constexpr int kAboutForm = 13;
   static constexpr int kNewHintRecord = 1;
   static const TLanguage& BuiltIn() { return common::BuiltInLanguage(symbols::LanguageProgram()); }
@@ -170,6 +171,18 @@ TEST(SymbrantTexts, CaptionsAndNoticesAreJoinedByCode) {
             "будет установлен тип \"Нормальная\".");
   lang.LangMessages[symbols::kMsgEditorCaption] = "Components";
   EXPECT_EQ(caption("a.eli"), "Components - a.eli");
+}
+
+}  // namespace
+
+namespace {
+
+// A failed write of a library, a standards or list file names its cause in this program's words.
+TEST(SymbrantWriteFailure, CauseFollowsTheFile) {
+  vqtest::ExpectSaveFailureCauses([](const std::filesystem::path& file, const std::exception& e) {
+    return symbols::WriteFailureText(common::BuiltInLanguage(symbols::LanguageProgram()), file,
+                                     e);
+  });
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+#include "common/data_file.h"
+
+#include <system_error>
+
+namespace common {
+namespace {
+
+bool Separate(const DataFolders& f) { return !f.runTime.empty() && f.runTime != f.program; }
+
+}  // namespace
+
+std::filesystem::path DataFileToRead(const DataFolders& f, const std::filesystem::path& relative) {
+  if (Separate(f)) {
+    const std::filesystem::path own = f.runTime / relative;
+    std::error_code ec;
+    if (std::filesystem::exists(own, ec)) return own;
+  }
+  return f.program / relative;
+}
+
+std::filesystem::path DataFileToWrite(const DataFolders& f, const std::filesystem::path& relative) {
+  const std::filesystem::path path = (Separate(f) ? f.runTime : f.program) / relative;
+  std::error_code ec;
+  std::filesystem::create_directories(path.parent_path(), ec);
+  return path;
+}
+
+std::string UserDialogFolder(const DataFolders& f, const std::string& folder) {
+  if (!Separate(f)) return folder;
+  const std::filesystem::path chosen = std::filesystem::path(folder).lexically_normal();
+  const std::filesystem::path program = f.program.lexically_normal();
+  // Inside the program folder when the relative path does not climb out of it.
+  const std::filesystem::path inside = chosen.lexically_relative(program);
+  if (inside.empty() || *inside.begin() == "..") return folder;
+  const std::filesystem::path projects = f.runTime / "Projects";
+  std::error_code ec;
+  std::filesystem::create_directories(projects, ec);  // a failure shows in the dialog
+  return projects.string();
+}
+
+void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
+                               std::string& saveFolder) {
+  openFolder = UserDialogFolder(f, openFolder);
+  saveFolder = UserDialogFolder(f, saveFolder);
+}
+
+}  // namespace common

@@ -1,0 +1,31 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+// Data files the user changes while working (standards, library lists) are installed in the
+// program folder. A copy installed where its users may not write writes them to the run-time
+// folder instead (platform::RunTimeFolder) and reads them from there first once they exist, so
+// that the user's changes are found again at the next start.
+namespace common {
+
+struct DataFolders {
+  std::filesystem::path program;
+  std::filesystem::path runTime;  // empty or the program folder: everything stays there
+};
+
+// The file to read: the run-time folder's copy when there is one, else the installed one.
+std::filesystem::path DataFileToRead(const DataFolders& f, const std::filesystem::path& relative);
+
+// The file to write: in the run-time folder, whose folders are made here (a failure shows when
+// the file is written).
+std::filesystem::path DataFileToWrite(const DataFolders& f, const std::filesystem::path& relative);
+
+// The start folder of a file dialog: `folder`, unless it lies in a program folder nobody may
+// write, where a new file could not be saved; then the user's "Projects" in the run-time folder
+// (made when missing), where the layout program keeps the user's documents as well.
+std::string UserDialogFolder(const DataFolders& f, const std::string& folder);
+// Both start folders of a program's open and save dialogs through UserDialogFolder.
+void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
+                               std::string& saveFolder);
+
+}  // namespace common
