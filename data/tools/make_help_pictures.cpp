@@ -197,54 +197,56 @@ bool Rozararez(const fs::path& out, const fs::path& scratch, const fs::path& lib
                       out / "rozararez-window.png");
 }
 
-bool Symbrant(const fs::path& out, const fs::path& scratch, const fs::path& lib) {
-  const fs::path folder = ProgramFolder(scratch, "symbrant", lib);
+// The two library editors are built alike: a window over the program folder, opened on the
+// shipped library of its kind as from the command line.
+template <class Form, class Start>
+bool LibraryEditor(const fs::path& out, const fs::path& scratch, const fs::path& lib,
+                   const char* program, const char* library, Start start,
+                   const std::vector<Part>& parts) {
+  const fs::path folder = ProgramFolder(scratch, program, lib);
   platform::Registry registry(folder / "settings.ini");
   NoStarter starter;
-  symbols::TForm1 form(folder, registry, starter);
+  Form form(folder, registry, starter);
   Present(form);
-  symbols::StartMainWindow(form, folder / "Lib" / "Основные.eli");
+  start(form, folder / "Lib" / library);
   Settle();
   form.Program().Doc.saved = true;
-  return WritePicture(form,
-                      {{"", "Меню"},
-                       {"Controls", "Стандартная панель"},
-                       {"Drawing", "Панель объектов"},
-                       {"DrawGrid1", "Список компонентов"},
-                       {"Image1", "Поле компонента"},
-                       {"TabSet1", "Закладки секций"},
-                       {"Panel1", "Свойства компонента"},
-                       {"Panel2", "Слои"},
-                       {"#status", "Строка состояния"}},
-                      out / "symbrant-window.png");
+  return WritePicture(form, parts, out / (std::string(program) + "-window.png"));
+}
+
+bool Symbrant(const fs::path& out, const fs::path& scratch, const fs::path& lib) {
+  return LibraryEditor<symbols::TForm1>(out, scratch, lib, "symbrant", "Основные.eli",
+                                        symbols::StartMainWindow,
+                                        {{"", "Меню"},
+                                         {"Controls", "Стандартная панель"},
+                                         {"Drawing", "Панель объектов"},
+                                         {"DrawGrid1", "Список компонентов"},
+                                         {"Image1", "Поле компонента"},
+                                         {"TabSet1", "Закладки секций"},
+                                         {"Panel1", "Свойства компонента"},
+                                         {"Panel2", "Слои"},
+                                         {"#status", "Строка состояния"}});
 }
 
 bool Padrenn(const fs::path& out, const fs::path& scratch, const fs::path& lib) {
-  const fs::path folder = ProgramFolder(scratch, "padrenn", lib);
-  platform::Registry registry(folder / "settings.ini");
-  NoStarter starter;
-  patterns::TForm1 form(folder, registry, starter);
-  Present(form);
-  patterns::StartMainWindow(form, folder / "Lib" / "Основные.lib");
-  Settle();
-  form.Program().Doc.saved = true;
-  return WritePicture(form,
-                      {{"", "Меню"},
-                       {"Controls", "Стандартная панель"},
-                       {"Drawing", "Панель объектов"},
-                       {"DrawGrid1", "Список корпусов"},
-                       {"Image1", "Поле корпуса"},
-                       {"Panel1", "Свойства корпуса"},
-                       {"Panel2", "Слои"},
-                       {"#status", "Строка состояния"}},
-                      out / "padrenn-window.png");
+  return LibraryEditor<patterns::TForm1>(out, scratch, lib, "padrenn", "Основные.lib",
+                                         patterns::StartMainWindow,
+                                         {{"", "Меню"},
+                                          {"Controls", "Стандартная панель"},
+                                          {"Drawing", "Панель объектов"},
+                                          {"DrawGrid1", "Список корпусов"},
+                                          {"Image1", "Поле корпуса"},
+                                          {"Panel1", "Свойства корпуса"},
+                                          {"Panel2", "Слои"},
+                                          {"#status", "Строка состояния"}});
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 4) {
-    std::fprintf(stderr, "usage: make_help_pictures <output folder> <scratch folder> <Lib folder>\n");
+    std::fprintf(stderr,
+                 "usage: make_help_pictures <output folder> <scratch folder> <Lib folder>\n");
     return 2;
   }
   // The build may run on a machine without a display, and must not show windows on one that has.
