@@ -1,0 +1,173 @@
+// The help pages the build puts beside the programs: each program's Help item opens its own page
+// from a program folder laid out as the build lays it out, and every link and picture of a page
+// leads to a file that is there.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QImage>
+#include <QString>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/langtables.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "platform/dialogs.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "rozararez/shell/main_window.h"
+#include "rozararez/shell/program_state.h"
+#include "rozararez/shell/startup.h"
+#include "rozararez/shell/texts.h"
+#include "symbols/shell/main_window.h"
+#include "symbols/shell/startup.h"
+#include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const auto* const kHelpEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+const fs::path kBin = VQ_BIN_DIR;
+
+std::string ReadWhole(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::vector<fs::path> HelpPages() {
+  std::vector<fs::path> pages;
+  for (const fs::directory_entry& e : fs::directory_iterator(kBin))
+    if (e.path().extension() == ".html") pages.push_back(e.path());
+  return pages;
+}
+
+struct OpenedFiles : platform::ProcessStarter {
+  std::vector<fs::path> files;
+  bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
+  bool OpenUrl(const std::string&) override { return true; }
+  bool OpenFile(const fs::path& f) override {
+    files.push_back(f);
+    return true;
+  }
+};
+
+class HelpItems : public ::testing::Test {
+ protected:
+  // The program folder holds what the build copies beside the programs for the help.
+  HelpItems() {
+    fs::create_directories(folder_ / "Data");
+    fs::create_directories(folder_ / "Lib");
+    for (const fs::directory_entry& e : fs::directory_iterator(kBin)) {
+      const fs::path ext = e.path().extension();
+      if (ext == ".html" || ext == ".css" || ext == ".png")
+        fs::copy_file(e.path(), folder_ / e.path().filename());
+    }
+  }
+
+  // The page the Help item opened, after checking that it was opened quietly and is there.
+  void ExpectOwnPage(const char* program, const char* page) {
+    SCOPED_TRACE(program);
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    ASSERT_EQ(starter_.files.size(), 1u);
+    const fs::path opened = starter_.files[0];
+    EXPECT_EQ(opened, folder_ / page);
+    ASSERT_TRUE(fs::is_regular_file(opened));
+    const std::string title = std::string("<title>Справка по ") + program + "</title>";
+    EXPECT_NE(ReadWhole(opened).find(title), std::string::npos);
+  }
+
+  vqtest::TempFolder folder_;
+  platform::Registry registry_{folder_ / "settings.ini"};
+  OpenedFiles starter_;
+  std::vector<std::string> shown_;
+  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    shown_.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Ok, {}};
+  }};
+};
+
+TEST_F(HelpItems, VantorelOpensItsPage) {
+  layout::TForm1 form(folder_.Path(), registry_);
+  layout::StartMainWindow(form, std::nullopt);
+  form.SetProcessStarter(starter_);
+  form.Action("N_Help")->trigger();
+  ExpectOwnPage("Vantorel", "vantorel.html");
+}
+
+TEST_F(HelpItems, RozararezOpensItsPage) {
+  rozararez::RozararezProgram program;
+  rozararez::UseProgramFolders(program, folder_.Path());
+  program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  rozararez::TForm1 form(program, registry_);
+  form.Starter = &starter_;
+  rozararez::StartMainWindow(form, registry_, std::nullopt);
+  form.MenuItem("N_Help")->trigger();
+  ExpectOwnPage("Rozararez", "rozararez.html");
+}
+
+TEST_F(HelpItems, SymbrantOpensItsPage) {
+  symbols::TForm1 form(folder_.Path(), registry_, starter_);
+  symbols::StartMainWindow(form, {});
+  form.findChild<QAction*>("N_Help")->trigger();
+  ExpectOwnPage("Symbrant", "symbrant.html");
+}
+
+TEST_F(HelpItems, PadrennOpensItsPage) {
+  patterns::TForm1 form(folder_.Path(), registry_, starter_);
+  patterns::StartMainWindow(form, {});
+  // The pattern editor's Help item keeps its designed name.
+  form.findChild<QAction*>("N11")->trigger();
+  ExpectOwnPage("Padrenn", "padrenn.html");
+}
+
+// Every href and src of every page: a page of the folder (and the anchor in it), a picture that
+// reads as one, or a web address.
+TEST(HelpPages, EveryLinkAndPictureLeadsToAFileBesideThePrograms) {
+  const std::vector<fs::path> pages = HelpPages();
+  ASSERT_GE(pages.size(), 4u);
+  const std::regex reference(R"re((href|src)="([^"]*)")re");
+  const std::regex web(R"re(^[a-z]+:)re");
+  for (const fs::path& page : pages) {
+    SCOPED_TRACE(page.filename().string());
+    const std::string text = ReadWhole(page);
+    int links = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), reference);
+         it != std::sregex_iterator(); ++it, ++links) {
+      const std::string target = (*it)[2];
+      SCOPED_TRACE(target);
+      ASSERT_FALSE(target.empty());
+      if (std::regex_search(target, web)) continue;
+      const std::size_t hash = target.find('#');
+      const std::string file = target.substr(0, hash);
+      const fs::path path = file.empty() ? page : kBin / file;
+      ASSERT_TRUE(fs::is_regular_file(path));
+      if (hash != std::string::npos) {
+        const std::string id = "id=\"" + target.substr(hash + 1) + "\"";
+        EXPECT_NE(ReadWhole(path).find(id), std::string::npos) << "no anchor";
+      }
+      if ((*it)[1] == "src") {
+        const QImage picture(QString::fromStdString(path.string()));
+        EXPECT_FALSE(picture.isNull());
+        EXPECT_GE(picture.width(), 400);
+      }
+    }
+    EXPECT_GT(links, 10);
+  }
+}
+
+}  // namespace
