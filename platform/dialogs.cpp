@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 #include <utility>
 
 #include "platform/qt_helpers.h"
@@ -16,6 +17,11 @@ namespace {
 DialogHook& CurrentHook() {
   static DialogHook hook;
   return hook;
+}
+
+bool StaysOnTop(const QWidget* w) {
+  return w != nullptr && w->window()->isVisible() &&
+         w->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 QString CaptionOr(std::string_view caption) {
@@ -43,7 +49,7 @@ MsgResult AskHook(DialogRequest::Kind kind, std::string_view caption, std::strin
 // A question box whose buttons carry the Russian texts whatever Qt's translation.
 MsgResult Ask(std::string_view text, std::string_view caption, bool withCancel) {
   QMessageBox box(QMessageBox::Question, CaptionOr(caption), qt::Q(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  DialogParent(nullptr));
   QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
   QPushButton* cancel = nullptr;
@@ -62,6 +68,14 @@ MsgResult Ask(std::string_view text, std::string_view caption, bool withCancel) 
 
 }  // namespace
 
+QWidget* DialogParent(QWidget* from) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (StaysOnTop(from)) return from->window();
+  QWidget* active = QApplication::activeWindow();
+  if (StaysOnTop(active) || from == nullptr) return active;
+  return from;
+}
+
 ScopedDialogHook::ScopedDialogHook(DialogHook hook) : previous_(std::move(CurrentHook())) {
   CurrentHook() = std::move(hook);
 }
@@ -78,7 +92,7 @@ void ShowMessage(std::string_view text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), qt::Q(text),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+                  QMessageBox::NoButton, DialogParent(nullptr));
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -116,7 +130,7 @@ bool InputQuery(std::string_view caption, std::string_view prompt, std::string& 
     value = std::move(a.value);
     return true;
   }
-  QInputDialog dlg(QApplication::activeWindow());
+  QInputDialog dlg(DialogParent(nullptr));
   dlg.setWindowTitle(qt::Q(caption));
   dlg.setLabelText(qt::Q(prompt));
   dlg.setTextValue(qt::Q(value));
