@@ -6,17 +6,21 @@
 #include <QMouseEvent>
 #include <QMenu>
 #include <QTabBar>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include <fstream>
 
 #include "common/ui/small_dialogs.h"
+#include "common/libedit/ui/pointer.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/settings.h"
 #include "tests/symbols/shell/editor_window.h"
+#include "tests/support/tool_buttons.h"
+#include "tests/support/wheel.h"
 
 namespace symbols::testing {
 namespace {
@@ -265,6 +269,23 @@ TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {
   QCoreApplication::sendEvent(panel, &move);
   QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(panel->pos(), QPoint(area.left() + 2, area.top() + 2));
+}
+
+// Every tool button shows a drawn picture, copy and paste among them; the wheel over the drawing
+// area scrolls, and with Ctrl zooms about the pointer.
+TEST_F(SymbrantWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
+  Start();
+  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(form_.get()), std::vector<std::string>{});
+  for (const char* name : {"SBCopy", "SBPaste"})
+    EXPECT_FALSE(form_->findChild<QToolButton*>(name)->icon().isNull()) << name;
+  libedit::TEditorViewState& v = P().View;
+  vqtest::ExpectWheelScrollsAndZooms(
+      form_->findChild<platform::DrawingArea*>("Image1"), form_->findChild<QScrollBar*>("ScrollBar1"),
+      form_->findChild<QScrollBar*>("ScrollBar2"), [&] { return v.View.Scale; },
+      [&](QPoint p) {
+        const common::TDPoint w = libedit::ImageToWorld(v, p.x(), p.y());
+        return QPointF(w.x, w.y);
+      });
 }
 
 }  // namespace
