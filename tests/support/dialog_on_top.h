@@ -9,6 +9,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace vqtest {
@@ -19,7 +20,16 @@ struct DialogOnTop {
   bool child = false;  // its parent widget lies in the owner's window
   bool above = false;  // the window system stacks it over the owner (its transient parent)
   bool active = false;  // it takes the input: the top modal window, no popup over it
+  bool operator==(const DialogOnTop&) const = default;
 };
+
+// A dialog of the class `kind` that came up as it should.
+inline DialogOnTop OnTopAndActive(const char* kind) { return {true, kind, true, true, true}; }
+
+inline void PrintTo(const DialogOnTop& d, std::ostream* os) {
+  *os << (d.opened ? d.kind : "no dialog") << (d.child ? ", child" : ", not a child")
+      << (d.above ? ", above" : ", not above") << (d.active ? ", active" : ", not active");
+}
 
 // `open` does what opens a modal dialog from `owner` (a click, a menu item, a handler).
 inline DialogOnTop OpenOver(QWidget* owner, const std::function<void()>& open) {

@@ -437,11 +437,7 @@ TEST_F(EditorWindow, PrintDialogOfThePreviewComesUpOverIt) {
   const vqtest::DialogOnTop d = vqtest::OpenOver(preview, [&] {
     QTest::mouseClick(preview->findChild<QPushButton*>("Button1"), Qt::LeftButton);
   });
-  EXPECT_TRUE(d.opened);
-  EXPECT_EQ(d.kind, "QPrintDialog");
-  EXPECT_TRUE(d.child);
-  EXPECT_TRUE(d.above);
-  EXPECT_TRUE(d.active);
+  EXPECT_EQ(d, vqtest::OnTopAndActive("QPrintDialog"));
   preview->close();
 }
 

@@ -278,11 +278,7 @@ TEST_F(PadrennDialogs, AddOfTheInsertWindowsOpensTheFileDialogOverThem) {
       QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
     });
     form_->findChild<QAction*>(item)->trigger();
-    EXPECT_TRUE(d.opened);
-    EXPECT_EQ(d.kind, "QFileDialog");
-    EXPECT_TRUE(d.child);
-    EXPECT_TRUE(d.above);
-    EXPECT_TRUE(d.active);
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
   }
   EXPECT_TRUE(messages_.empty());
 }

@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QTest>
-#include <QScrollBar>
 #include <QToolButton>
 
 #include <filesystem>
@@ -27,15 +26,13 @@
 #include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/startup.h"
 #include "platform/dialogs.h"
-#include "common/libedit/ui/pointer.h"
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/support/pcad_fixture.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
-#include "tests/support/tool_buttons.h"
-#include "tests/support/wheel.h"
+#include "tests/support/library_editor_window.h"
 
 namespace patterns {
 namespace {
@@ -452,17 +449,7 @@ TEST_F(PadrennWindow, PcadImportFromTheMenuThenADamagedFile) {
 // area scrolls, and with Ctrl zooms about the pointer.
 TEST_F(PadrennWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
   Start();
-  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(form_.get()), std::vector<std::string>{});
-  for (const char* name : {"SBCopy", "SBPaste"})
-    EXPECT_FALSE(form_->findChild<QToolButton*>(name)->icon().isNull()) << name;
-  libedit::TEditorViewState& v = P().View;
-  vqtest::ExpectWheelScrollsAndZooms(
-      form_->findChild<platform::DrawingArea*>("Image1"), form_->findChild<QScrollBar*>("ScrollBar1"),
-      form_->findChild<QScrollBar*>("ScrollBar2"), [&] { return v.View.Scale; },
-      [&](QPoint p) {
-        const common::TDPoint w = libedit::ImageToWorld(v, p.x(), p.y());
-        return QPointF(w.x, w.y);
-      });
+  vqtest::ExpectLibraryEditorIconsAndWheel(form_.get(), P().View);
 }
 
 }  // namespace

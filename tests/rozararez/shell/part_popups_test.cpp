@@ -319,11 +319,7 @@ TEST_F(PartPopups, ColourDialogOfTheShapeWindowComesUpOverIt) {
     w.Button2->click();
   });
   w.exec();
-  EXPECT_TRUE(d.opened);
-  EXPECT_EQ(d.kind, "QColorDialog");
-  EXPECT_TRUE(d.child);
-  EXPECT_TRUE(d.above);
-  EXPECT_TRUE(d.active);
+  EXPECT_EQ(d, vqtest::OnTopAndActive("QColorDialog"));
 }
 
 }  // namespace

@@ -177,11 +177,7 @@ TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
     SCOPED_TRACE(button->text().toStdString());
     const vqtest::DialogOnTop d =
         vqtest::OpenOver(preview, [&] { QTest::mouseClick(button, Qt::LeftButton); });
-    EXPECT_TRUE(d.opened);
-    EXPECT_EQ(d.kind, "QPrintDialog");
-    EXPECT_TRUE(d.child);
-    EXPECT_TRUE(d.above);
-    EXPECT_TRUE(d.active);
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QPrintDialog"));
   }
   EXPECT_TRUE(asked_.empty());
   preview->close();

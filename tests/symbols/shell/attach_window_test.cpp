@@ -96,11 +96,7 @@ TEST_F(AttachWindow, TheFileDialogOfAddingALibraryComesUpOverItsWindow) {
       Click(c.window, c.cancel);
     });
     Action(c.item)->trigger();
-    EXPECT_TRUE(d.opened);
-    EXPECT_EQ(d.kind, "QFileDialog");
-    EXPECT_TRUE(d.child);
-    EXPECT_TRUE(d.above);
-    EXPECT_TRUE(d.active);
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
   }
 }
 

@@ -6,21 +6,18 @@
 #include <QMouseEvent>
 #include <QMenu>
 #include <QTabBar>
-#include <QScrollBar>
 #include <QToolButton>
 
 #include <fstream>
 
 #include "common/ui/small_dialogs.h"
-#include "common/libedit/ui/pointer.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/settings.h"
 #include "tests/symbols/shell/editor_window.h"
-#include "tests/support/tool_buttons.h"
-#include "tests/support/wheel.h"
+#include "tests/support/library_editor_window.h"
 
 namespace symbols::testing {
 namespace {
@@ -275,17 +272,7 @@ TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {
 // area scrolls, and with Ctrl zooms about the pointer.
 TEST_F(SymbrantWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
   Start();
-  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(form_.get()), std::vector<std::string>{});
-  for (const char* name : {"SBCopy", "SBPaste"})
-    EXPECT_FALSE(form_->findChild<QToolButton*>(name)->icon().isNull()) << name;
-  libedit::TEditorViewState& v = P().View;
-  vqtest::ExpectWheelScrollsAndZooms(
-      form_->findChild<platform::DrawingArea*>("Image1"), form_->findChild<QScrollBar*>("ScrollBar1"),
-      form_->findChild<QScrollBar*>("ScrollBar2"), [&] { return v.View.Scale; },
-      [&](QPoint p) {
-        const common::TDPoint w = libedit::ImageToWorld(v, p.x(), p.y());
-        return QPointF(w.x, w.y);
-      });
+  vqtest::ExpectLibraryEditorIconsAndWheel(form_.get(), P().View);
 }
 
 }  // namespace
