@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
+#include <QWidget>
 #include <utility>
 
 #include "platform/qt_helpers.h"
@@ -21,6 +22,11 @@ DialogHook& CurrentHook() {
 std::string& Caption() {
   static std::string caption;
   return caption;
+}
+
+bool StaysOnTop(const QWidget* w) {
+  return w != nullptr && w->window()->isVisible() &&
+         w->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 QString CaptionOr(std::string_view caption) {
@@ -50,7 +56,7 @@ enum class Buttons { YesNo, YesNoCancel, YesNoDismissable };
 MsgResult Ask(std::string_view text, std::string_view caption, Buttons buttons) {
   const bool withCancel = buttons != Buttons::YesNo;
   QMessageBox box(QMessageBox::Question, CaptionOr(caption), qt::Q(text), QMessageBox::NoButton,
-                  QApplication::activeWindow());
+                  DialogParent(nullptr));
   QPushButton* yes = box.addButton(QString::fromUtf8("Да"), QMessageBox::YesRole);
   QPushButton* no = box.addButton(QString::fromUtf8("Нет"), QMessageBox::NoRole);
   if (buttons == Buttons::YesNoCancel) {
@@ -72,6 +78,14 @@ MsgResult Ask(std::string_view text, std::string_view caption, Buttons buttons) 
 
 }  // namespace
 
+QWidget* DialogParent(QWidget* from) {
+  if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+  if (StaysOnTop(from)) return from->window();
+  QWidget* active = QApplication::activeWindow();
+  if (StaysOnTop(active) || from == nullptr) return active;
+  return from;
+}
+
 ScopedDialogHook::ScopedDialogHook(DialogHook hook) : previous_(std::move(CurrentHook())) {
   CurrentHook() = std::move(hook);
 }
@@ -90,7 +104,7 @@ void ShowMessage(std::string_view text) {
     return;
   }
   QMessageBox box(QMessageBox::NoIcon, CaptionOr({}), qt::Q(text),
-                  QMessageBox::NoButton, QApplication::activeWindow());
+                  QMessageBox::NoButton, DialogParent(nullptr));
   QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
   box.setDefaultButton(ok);
   box.setEscapeButton(ok);
@@ -137,7 +151,7 @@ bool InputQuery(std::string_view caption, std::string_view prompt, std::string& 
     value = std::move(a.value);
     return true;
   }
-  QInputDialog dlg(QApplication::activeWindow());
+  QInputDialog dlg(DialogParent(nullptr));
   dlg.setWindowTitle(qt::Q(caption));
   dlg.setLabelText(qt::Q(prompt));
   dlg.setTextValue(qt::Q(value));

@@ -3,7 +3,16 @@
 #include <string>
 #include <string_view>
 
+class QWidget;
+
 namespace platform {
+
+// The window a dialog opened now belongs to, so that it comes up above the window the user works
+// in, active: the modal window open now; else `from`'s window when it stays on top; else the
+// active window when it stays on top (a command of a window that stays on top, run through the
+// main window, as the print preview's print buttons); else `from`, or the active window when
+// `from` is null. Every dialog of the programs takes its parent from here.
+QWidget* DialogParent(QWidget* from);
 
 // The answer of a message box.
 enum class MsgResult { Ok, Yes, No, Cancel };

@@ -78,6 +78,16 @@ void ZoomByFactor(TEditorViewState& s, double factor) {
   s.RedrawNeeded = true;
 }
 
+void ZoomAtPoint(TEditorViewState& s, int notches, double x, double y) {
+  PushZoomHistory(s);
+  const double before = s.View.Scale;
+  s.View.Scale = view::WheelZoomScale(before, notches);
+  SyncScale(s);
+  SetViewCentre(s, view::CentreKeepingPoint(s.View.OriginX, x, before, s.View.Scale),
+                view::CentreKeepingPoint(s.View.OriginY, y, before, s.View.Scale));
+  s.RedrawNeeded = true;
+}
+
 void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2) {
   PushZoomHistory(s);
   const double cx = common::RoundHalfEvenReal((x1 + x2) / 2.0);

@@ -57,6 +57,9 @@ void ZoomToScale(TEditorViewState& s, double scale);
 bool ZoomToTypedPercent(TEditorViewState& s, std::string_view answer, char decimalSeparator);
 // The zoom keys: history, scale times `factor` kept within the view's limits, controls, repaint.
 void ZoomByFactor(TEditorViewState& s, double factor);
+// The wheel with Ctrl: `notches` zoom steps (positive in) keeping the world point (x, y) under
+// the pointer; controls, repaint.
+void ZoomAtPoint(TEditorViewState& s, int notches, double x, double y);
 // Fits the world rectangle into the image, at most 25 times.
 void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2);
 // The centre clamped to the scroll bars' ranges x 10; the bars follow.

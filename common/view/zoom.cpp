@@ -53,6 +53,27 @@ int CentreOfBarPosition(int position) {
                                      static_cast<long long>(INT32_MAX)));
 }
 
+TWheelTurn TWheelNotches::Take(int angleDelta, bool ctrl, bool shift) {
+  constexpr int kNotch = 120;
+  // A turn back drops what the other way had gathered.
+  if ((rest_ > 0 && angleDelta < 0) || (rest_ < 0 && angleDelta > 0)) rest_ = 0;
+  rest_ += angleDelta;
+  TWheelTurn turn{ctrl, shift && !ctrl, rest_ / kNotch};
+  rest_ %= kNotch;
+  return turn;
+}
+
+double WheelZoomScale(double scale, int notches) {
+  for (int i = 0; i < notches; ++i) scale = ClampViewScale(scale * 1.25);
+  for (int i = 0; i > notches; --i) scale = ClampViewScale(scale * 0.8);
+  return scale;
+}
+
+double CentreKeepingPoint(double centre, double point, double before, double after) {
+  if (!(before > 0.0) || !(after > 0.0)) return centre;
+  return point - (point - centre) * before / after;
+}
+
 std::optional<double> ParseZoomPercent(std::string_view answer, char decimalSeparator) {
   if (!answer.empty() && answer.back() == '%') answer.remove_suffix(1);
   try {

@@ -55,6 +55,28 @@ int BarPositionOf(double centre);
 // The centre coordinate a bar position stands for, within the int range.
 int CentreOfBarPosition(int position);
 
+// The mouse wheel over a main view, the same in the four programs: each notch (120 units of the
+// wheel's angle; a finer wheel's small steps add up until they make one) scrolls the view by one
+// position of its scroll bar, across with Shift; with Ctrl it zooms in (turned away from the
+// user) or out about the pointer, by the steps of the zoom keys.
+struct TWheelTurn {
+  bool Zoom = false;    // Ctrl held
+  bool Across = false;  // Shift held: the horizontal bar
+  int Notches = 0;      // positive away from the user
+};
+class TWheelNotches {
+ public:
+  TWheelTurn Take(int angleDelta, bool ctrl, bool shift);
+
+ private:
+  int rest_ = 0;
+};
+// The scale after `notches` steps of the zoom keys (x 1.25 in, x 0.8 out), within the limits.
+double WheelZoomScale(double scale, int notches);
+// The view centre coordinate that keeps the world coordinate `point` at its pixel when the scale
+// changes from `before` to `after`.
+double CentreKeepingPoint(double centre, double point, double before, double after);
+
 // The scale input's answer as a percentage: one trailing "%" dropped, the rest read with the
 // locale's separator. Nothing for a text that is no number.
 std::optional<double> ParseZoomPercent(std::string_view answer, char decimalSeparator);

@@ -10,7 +10,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -24,6 +23,7 @@
 #include "common/rounding.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/recovery_choice.h"
+#include "common/ui/tool_icons.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
 #include "layout/shell/drc_dialog.h"
@@ -106,6 +106,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildPanels();
   BuildToolPanels();
   AddCommandButtons();
+  commonui::SetToolIcons(this);
   ConnectDrcCommands(this, program_);
   ConnectRouteCommands(this, p);  // autorouter: N_RunTrace, N_AutoRouteProp
   ConnectWindowCommands();
@@ -253,10 +254,10 @@ void TForm1::BuildToolBar() {
   ControlBar1 = addToolBar("Controls");
   ControlBar1->setObjectName("ControlBar1");
   ControlBar1->setMovable(false);
-  auto button = [&](const char* name, QStyle::StandardPixmap icon, auto fn) {
+  auto button = [&](const char* name, auto fn) {
     auto* b = new QToolButton(ControlBar1);
     b->setObjectName(name);
-    b->setIcon(style()->standardIcon(icon));
+    b->setIcon(commonui::ToolIcon(name));
     b->setAutoRaise(true);
     if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
       connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));
@@ -265,18 +266,18 @@ void TForm1::BuildToolBar() {
     ControlBar1->addWidget(b);
     return b;
   };
-  button("SBNew", QStyle::SP_FileIcon, [this] { N_NewClick(); });
-  button("SBOpen", QStyle::SP_DialogOpenButton, [this] { N_OpenClick(); });
-  button("SBSave", QStyle::SP_DialogSaveButton, [this] { N_SaveClick(); });
-  button("SBPrint", QStyle::SP_ComputerIcon, [this] { N_PrintClick(); });
-  button("SBPreview", QStyle::SP_FileDialogContentsView, [this] { N_PreviewClick(); });
+  button("SBNew", [this] { N_NewClick(); });
+  button("SBOpen", [this] { N_OpenClick(); });
+  button("SBSave", [this] { N_SaveClick(); });
+  button("SBPrint", [this] { N_PrintClick(); });
+  button("SBPreview", [this] { N_PreviewClick(); });
   ControlBar1->addSeparator();
-  button("SBCut", QStyle::SP_DialogDiscardButton, [this] { Action("N_Cut")->trigger(); });
-  button("SBCopy", QStyle::SP_FileDialogNewFolder, [this] { Action("N_Copy")->trigger(); });
-  button("SBPaste", QStyle::SP_DialogApplyButton, [this] { Action("N_Paste")->trigger(); });
-  button("SBUndo", QStyle::SP_ArrowBack, [this] { Action("N_Undo")->trigger(); });
-  button("SBRedo", QStyle::SP_ArrowForward, [this] { Action("N_Redo")->trigger(); });
-  button("SBPage", QStyle::SP_FileDialogDetailedView, [this] { Action("N_Page")->trigger(); });
+  button("SBCut", [this] { Action("N_Cut")->trigger(); });
+  button("SBCopy", [this] { Action("N_Copy")->trigger(); });
+  button("SBPaste", [this] { Action("N_Paste")->trigger(); });
+  button("SBUndo", [this] { Action("N_Undo")->trigger(); });
+  button("SBRedo", [this] { Action("N_Redo")->trigger(); });
+  button("SBPage", [this] { Action("N_Page")->trigger(); });
   ControlBar1->addSeparator();
   CBScale = new QComboBox(ControlBar1);
   CBScale->setObjectName("CBScale");
@@ -284,9 +285,9 @@ void TForm1::BuildToolBar() {
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", QStyle::SP_TitleBarMaxButton, [this] { SBZoomAreaClick(); })
+  button("SBZoomArea", [this] { SBZoomAreaClick(); })
       ->setCheckable(true);
-  button("SBZoomUndo", QStyle::SP_BrowserReload, [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
+  button("SBZoomUndo", [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
   CBGrid->setMinimumContentsLength(9);

@@ -235,7 +235,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                               int y);
-  void Image1Wheel(int angleDeltaY, Qt::KeyboardModifiers modifiers, int x, int y);
   // Presses the hidden button of each panel named, so that none of its tools shows pressed, and
   // drops what the tools had started.
   void ReleaseToolButtons(bool routing, bool drawing, bool objects);

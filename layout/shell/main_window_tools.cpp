@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/ui/wheel.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
@@ -19,9 +20,11 @@
 #include "layout/editor/tools.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
-#include "layout/shell/tool_icons.h"
+#include "common/ui/tool_icons.h"
+#include "layout/view/zoom.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -200,7 +203,7 @@ void TForm1::BuildToolPanels() {
       b->setCheckable(true);
       b->setAutoRaise(true);
       b->setToolTip(QString::fromUtf8(t.Hint));
-      b->setIcon(ToolIcon(t.Name));
+      b->setIcon(commonui::ToolIcon(t.Name));
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
       group->addButton(b);
       // The semi-automatic trace button stays hidden.
@@ -250,10 +253,12 @@ void TForm1::ConnectImage1() {
           platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             Image1MouseDoubleClick(b, m, x, y);
           }));
-  connect(Image1, &DrawingArea::Wheel, this,
-          platform::Guarded([this](int d, Qt::KeyboardModifiers m, int x, int y) {
-            Image1Wheel(d, m, x, y);
-          }));
+  commonui::ConnectWheel(Image1, ScrollBar1, ScrollBar2, [this](int notches, int x, int y) {
+    TMainViewState& s = program_.View;
+    ClearView(s);
+    ZoomAtPoint(s, notches, WorldOfPixelX(s.MainView, x), WorldOfPixelY(s.MainView, y));
+    RedrawAll(s, *this);
+  });
 }
 
 template <class Handler>
@@ -367,12 +372,6 @@ void TForm1::Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifier
                                     int x, int y) {
   // The second press of a double click is a press like the first (polygon vertices, placing).
   Image1MouseDown(button, modifiers, x, y);
-}
-
-void TForm1::Image1Wheel(int angleDeltaY, Qt::KeyboardModifiers modifiers, int, int) {
-  // The wheel moves the view as its scroll bars would.
-  QScrollBar* bar = modifiers.testFlag(Qt::ShiftModifier) ? ScrollBar1 : ScrollBar2;
-  bar->setValue(bar->value() - angleDeltaY / 120);
 }
 
 }  // namespace layout

@@ -12,6 +12,7 @@
 
 #include "common/langtables.h"
 #include "layout/shell/menu_commands.h"
+#include "platform/dialogs.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_printer_facts.h"
 #include "sheets/page_settings.h"
@@ -166,7 +167,7 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
 }
 
 bool ShowPrintDialog(QPrinter& printer, QWidget* parent) {
-  QPrintDialog dialog(&printer, parent);
+  QPrintDialog dialog(&printer, platform::DialogParent(parent));
   dialog.setObjectName("PrintDialog1");
   return dialog.exec() == QDialog::Accepted;
 }

@@ -18,6 +18,7 @@
 
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "common/ui/tool_icons.h"
 #include "layout/shell/print_commands.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
@@ -232,6 +233,7 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
             Timer1->stop();
             close();
           }));
+  commonui::SetToolIcons(this);
 }
 
 TForm23::~TForm23() = default;

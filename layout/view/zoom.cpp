@@ -87,6 +87,17 @@ void ZoomOut(TMainViewState& s) {
   s.Flags.RedrawNeeded = true;
 }
 
+void ZoomAtPoint(TMainViewState& s, int notches, double x, double y) {
+  PushZoomHistory(s);
+  TView& v = s.MainView;
+  const double before = v.Scale;
+  v.Scale = view::WheelZoomScale(before, notches);
+  SetViewCentre(s, view::CentreKeepingPoint(v.OriginX, x, before, v.Scale),
+                view::CentreKeepingPoint(v.OriginY, y, before, v.Scale));
+  SyncScale(s);
+  s.Flags.RedrawNeeded = true;
+}
+
 void SetViewCentre(TMainViewState& s, double x, double y) {
   s.MainView.OriginX = view::ClampToBar(s.ScrollBar1, RoundInt(x));
   s.MainView.OriginY = view::ClampToBar(s.ScrollBar2, RoundInt(y));

@@ -24,6 +24,9 @@ void ZoomToPercent(TMainViewState& s, double percent);
 // x 1.25; with the pointer over the image the centre moves towards the pointer (world point).
 void ZoomIn(TMainViewState& s, bool pointerOverImage, double pointerX, double pointerY);
 void ZoomOut(TMainViewState& s);  // x 0.8
+// The wheel with Ctrl: `notches` zoom steps (positive in) keeping the world point (x, y) under
+// the pointer.
+void ZoomAtPoint(TMainViewState& s, int notches, double x, double y);
 
 // The view centre clamped to the scroll bars' ranges x 10 and the bars' positions set to
 // round(centre / 10).

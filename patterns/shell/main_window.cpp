@@ -21,6 +21,7 @@
 
 #include "common/libedit/grid.h"
 #include "common/ui/pattern_search.h"
+#include "common/ui/tool_icons.h"
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
@@ -154,6 +155,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildMenus();
   BuildToolBars();
   BuildPanels();
+  commonui::SetToolIcons(this);
   BuildPopups();
   BuildDialogWindows();
   frame_->BuildStatusBar();
@@ -362,6 +364,7 @@ void TForm1::BuildPanels() {
             Image1MouseUp(b, x, y);
           }));
   frame_->BuildScrollBars(GroupBox1);
+  frame_->ConnectWheel(Image1);
   BuildPropertiesPanel(GroupBox1);
   // KeyPreview: every key of the form's controls passes eventFilter first.
   qApp->installEventFilter(this);

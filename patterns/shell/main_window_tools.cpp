@@ -20,6 +20,7 @@
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/object_windows.h"
 #include "platform/dialogs.h"
+#include "common/ui/tool_icons.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 
@@ -31,22 +32,21 @@ struct ToolRow {
   const char* item;
   const char* hint;
   const char* caption;
-  const char* face;
   std::int32_t state;
 };
 
 constexpr ToolRow kTools[] = {
-    {"SBLine", "N_Line", "Линия", "Линия", "╱", tsLine},
-    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", "▭", tsRect},
-    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", "◯", tsEllipse},
-    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", "▬", tsFillRect},
-    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", "●", tsFillEllipse},
-    {"SBArc", "N_Arc", "Дуга", "Дуга", "◠", tsArc},
-    {"SBCOne", "N66", "Вывод", "Одиночный", "┤", tsPad},
-    {"SBCLine", "N68", "Линия выводов", "Линия ", "┤┤", tsPadLine},
-    {"SBCRect", "N69", "Прямоугольник выводов", "Прямоугольник", "⊞", tsPadRect},
-    {"SBCircle", "N70", "Окружность выводов", "Окружность", "◎", tsPadCircle},
-    {"SBHEllipse", "N_Hole", "Технологическое отверстие", "Установка отверстия", "⊙", tsHole},
+    {"SBLine", "N_Line", "Линия", "Линия", tsLine},
+    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tsRect},
+    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tsEllipse},
+    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", tsFillRect},
+    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", tsFillEllipse},
+    {"SBArc", "N_Arc", "Дуга", "Дуга", tsArc},
+    {"SBCOne", "N66", "Вывод", "Одиночный", tsPad},
+    {"SBCLine", "N68", "Линия выводов", "Линия ", tsPadLine},
+    {"SBCRect", "N69", "Прямоугольник выводов", "Прямоугольник", tsPadRect},
+    {"SBCircle", "N70", "Окружность выводов", "Окружность", tsPadCircle},
+    {"SBHEllipse", "N_Hole", "Технологическое отверстие", "Установка отверстия", tsHole},
 };
 
 QToolButton* HiddenButton(QWidget* parent, const char* name, QButtonGroup* group) {
@@ -100,7 +100,7 @@ void TForm1::BuildDrawingBar() {
   for (const ToolRow& t : kTools) {
     auto* b = new QToolButton(Drawing);
     b->setObjectName(t.button);
-    b->setText(QString::fromUtf8(t.face));
+    b->setIcon(commonui::ToolIcon(t.button));
     b->setToolTip(QString::fromUtf8(t.hint));
     b->setCheckable(true);
     drawingGroup_->addButton(b);

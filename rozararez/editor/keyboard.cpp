@@ -28,6 +28,10 @@ void TurnPlacedParts(TPointerContext& ctx) {
 
 void FormKeyDown(TPointerContext& ctx, int key) {
   TEditorState& s = ctx.Ed.State;
+  if (key == vkEscape) {
+    EscapePress(ctx);
+    return;
+  }
   const bool typing = ctx.Pointer.TextTimerEnabled();
   if (!typing) {
     if (key == vkOemPlus || key == vkAdd) ctx.Pointer.ZoomIn();

@@ -4,7 +4,8 @@
 #include "rozararez/editor/pointer_common.h"
 
 // The main window's keys as the editor sees them: zoom, Shift and Ctrl held, turning the
-// component being placed or the selection, typing a text shape and switching edge scrolling.
+// component being placed or the selection, Esc ending what is being entered, typing a text shape
+// and switching edge scrolling.
 // The window hands over every key whichever control has the focus.
 namespace rozararez {
 

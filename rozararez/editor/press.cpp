@@ -223,6 +223,28 @@ void MarkRightPressed(TPointerContext& ctx) {
   }
 }
 
+void BackToSelectTool(TPointerContext& ctx) {
+  ctx.Ed.State.ToolState = tsSelect;
+  ctx.Ed.Host.SetCursor(TCursor::crDefault);
+  ctx.Pointer.ReleaseToolButtons();
+}
+
+// A wire, bus or shape being drawn is dropped.
+void DropEntryInProgress(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  if (!s.WireInProgress.points.empty() || s.OpInProgress) {
+    ClearViewNow(ctx);
+    ClearWire(s.WireInProgress);
+    ClearWire(s.WireFixedPart);
+    s.BusStartBus = s.BusStartWire = -1;
+    s.OpInProgress = false;
+    // An arc dropped in its second phase starts the next one from its first.
+    if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
+    ctx.Ed.View.Flags.RedrawFlag = true;
+    RedrawAllNow(ctx);
+  }
+}
+
 void RightPress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   MarkRightPressed(ctx);
@@ -237,25 +259,31 @@ void RightPress(TPointerContext& ctx) {
   if (s.ToolState == tsBus && s.OpInProgress && PressBusEndFree(ctx)) return;
   const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
                        s.HoverPort >= 0 || s.HoverTable >= 0;
-  if (!hovered) {
-    s.ToolState = tsSelect;
-    ctx.Ed.Host.SetCursor(TCursor::crDefault);
-    ctx.Pointer.ReleaseToolButtons();
-  }
-  if (!s.WireInProgress.points.empty() || s.OpInProgress) {
-    ClearViewNow(ctx);
-    ClearWire(s.WireInProgress);
-    ClearWire(s.WireFixedPart);
-    s.BusStartBus = s.BusStartWire = -1;
-    s.OpInProgress = false;
-    // An arc dropped in its second phase starts the next one from its first.
-    if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
-    ctx.Ed.View.Flags.RedrawFlag = true;
-    RedrawAllNow(ctx);
-  }
+  if (!hovered) BackToSelectTool(ctx);
+  DropEntryInProgress(ctx);
 }
 
 }  // namespace
+
+void EscapePress(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  if (s.ZoomAreaState > 0) {
+    s.ZoomAreaState = 0;
+    ctx.Pointer.ReleaseZoomArea();
+    ctx.Ed.View.Flags.RedrawFlag = true;
+  }
+  // What the right button keeps, Esc keeps too: the figure entered, the text typed, the bus
+  // drawn up to its last corner.
+  if (FigureBeingEntered(s)) {
+    FinishEnteredFigure(ctx, false);
+  } else if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
+    FinishTypedText(ctx);
+  } else if (s.ToolState == tsBus && s.OpInProgress) {
+    PressBusEndFree(ctx);
+  }
+  BackToSelectTool(ctx);
+  DropEntryInProgress(ctx);
+}
 
 bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
   return PressPlaceBomTable(ctx.Ed, x, y);

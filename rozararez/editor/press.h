@@ -12,6 +12,10 @@ void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y);
 // The press handler at a world point.
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y);
 
+// Esc: the zoom area disarmed; a polyline, polygon, text or bus being entered ends as a right
+// press ends it, a wire or other shape being drawn is dropped, and the select tool is back.
+void EscapePress(TPointerContext& ctx);
+
 // The typed text becomes a text shape where the text tool was pressed; the typing ends. One undo
 // step when a shape came into being (nothing typed: no shape and no step).
 void FinishTypedText(TPointerContext& ctx);

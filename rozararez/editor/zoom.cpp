@@ -61,6 +61,14 @@ void ZoomOut(TSchViewState& v, TZoomHistory& h) {
   v.MainView.Scale = view::ClampViewScale(v.MainView.Scale * 0.8);
 }
 
+void ZoomAtPoint(TSchViewState& v, TZoomHistory& h, int notches, TDPoint pointer) {
+  PushZoomHistory(v, h);
+  const double before = v.MainView.Scale;
+  v.MainView.Scale = view::WheelZoomScale(before, notches);
+  SetViewCentre(v, view::CentreKeepingPoint(v.MainView.OriginX, pointer.x, before, v.MainView.Scale),
+                view::CentreKeepingPoint(v.MainView.OriginY, pointer.y, before, v.MainView.Scale));
+}
+
 std::string TypedZoomDefault(double scale) {
   return std::to_string(Rounded(scale * 100.0)) + "%";
 }

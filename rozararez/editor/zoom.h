@@ -38,6 +38,9 @@ void ZoomToPreset(TSchViewState& v, TZoomHistory& h, int index);
 void ZoomIn(TSchViewState& v, TZoomHistory& h, std::optional<TDPoint> pointer);
 // x 0.8, at least 0.001; the centre stays.
 void ZoomOut(TSchViewState& v, TZoomHistory& h);
+// The wheel with Ctrl: `notches` zoom steps (positive in) keeping the world point under the
+// pointer where it is.
+void ZoomAtPoint(TSchViewState& v, TZoomHistory& h, int notches, TDPoint pointer);
 // The typed zoom's start text: round(scale x 100) and "%".
 std::string TypedZoomDefault(double scale);
 // NS_Other's answer in percent ("%" allowed at the end). A text that is no number, or a

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -19,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ui/tool_icons.h"
 #include "platform/handler_guard.h"
 #include "rozararez/shell/component_search.h"
 #include "rozararez/shell/component_windows.h"
@@ -173,11 +173,6 @@ void AddNodes(QMenu* menu, const std::vector<MenuNode>& nodes) {
   }
 }
 
-struct ToolNode {
-  const char* name;
-  QStyle::StandardPixmap icon;
-  const char* text;  // shown where no standard icon fits
-};
 
 }  // namespace
 
@@ -246,44 +241,22 @@ void TForm1::BuildMenus() {
 }
 
 void TForm1::BuildToolBars() {
-  const ToolNode controls[] = {
-      {"SBNew", QStyle::SP_FileIcon, nullptr},
-      {"SBOpen", QStyle::SP_DialogOpenButton, nullptr},
-      {"SBSave", QStyle::SP_DialogSaveButton, nullptr},
-      {"SBPrint", QStyle::SP_CustomBase, "Печ"},
-      {"SBPreview", QStyle::SP_FileDialogContentsView, nullptr},
-      {"SBCut", QStyle::SP_CustomBase, "Выр"},
-      {"SBCopy", QStyle::SP_CustomBase, "Коп"},
-      {"SBPaste", QStyle::SP_CustomBase, "Вст"},
-      {"SBUndo", QStyle::SP_ArrowBack, nullptr},
-      {"SBRedo", QStyle::SP_ArrowForward, nullptr},
-      {"SBPage", QStyle::SP_FileDialogDetailedView, nullptr},
-      {"SBZoomArea", QStyle::SP_CustomBase, "Обл"},
-      {"SBZoomUndo", QStyle::SP_CustomBase, "Пред"},
-  };
-  const ToolNode objects[] = {
-      {"SBComponent", QStyle::SP_CustomBase, "DD"}, {"SBWire", QStyle::SP_CustomBase, "╱"},
-      {"SBBus", QStyle::SP_CustomBase, "┃"},        {"SBPageConnect", QStyle::SP_CustomBase, "Пер"},
-      {"SBEditMode", QStyle::SP_CustomBase, "Ред"},   {"SBTable", QStyle::SP_CustomBase, "▦"},
-      {"SBLine", QStyle::SP_CustomBase, "─"},       {"SBArc", QStyle::SP_CustomBase, "◠"},
-      {"SBRect", QStyle::SP_CustomBase, "▭"},       {"SBFillRect", QStyle::SP_CustomBase, "▬"},
-      {"SBEllipse", QStyle::SP_CustomBase, "◯"},    {"SBFillEllipse", QStyle::SP_CustomBase, "●"},
-      {"SBPolyline", QStyle::SP_CustomBase, "Пл"},   {"SBPolygon", QStyle::SP_CustomBase, "Мн"},
-      {"SBText", QStyle::SP_CustomBase, "T"},       {"SBImage", QStyle::SP_CustomBase, "Изоб"},
-  };
+  const char* const controls[] = {"SBNew",  "SBOpen",  "SBSave",  "SBPrint",    "SBPreview",
+                                  "SBCut",  "SBCopy",  "SBPaste", "SBUndo",     "SBRedo",
+                                  "SBPage", "SBZoomArea", "SBZoomUndo"};
+  const char* const objects[] = {"SBComponent", "SBWire",     "SBBus",     "SBPageConnect",
+                                 "SBEditMode",  "SBTable",    "SBLine",    "SBArc",
+                                 "SBRect",      "SBFillRect", "SBEllipse", "SBFillEllipse",
+                                 "SBPolyline",  "SBPolygon",  "SBText",    "SBImage"};
   static const std::set<std::string> working = {"SBNew", "SBOpen", "SBSave", "SBUndo",
                                                 "SBRedo", "SBCut", "SBCopy", "SBPaste"};
-  auto fill = [&](QToolBar* bar, std::span<const ToolNode> nodes) {
-    for (const ToolNode& n : nodes) {
+  auto fill = [&](QToolBar* bar, std::span<const char* const> names) {
+    for (const char* name : names) {
       auto* b = new QToolButton(bar);
-      b->setObjectName(n.name);
+      b->setObjectName(name);
       b->setAutoRaise(true);
-      if (n.text != nullptr) {
-        b->setText(QString::fromUtf8(n.text));
-      } else {
-        b->setIcon(style()->standardIcon(n.icon));
-      }
-      b->setEnabled(working.count(n.name) > 0);
+      b->setIcon(commonui::ToolIcon(name));
+      b->setEnabled(working.count(name) > 0);
       bar->addWidget(b);
     }
   };

@@ -440,7 +440,7 @@ TForm9& TForm1::Form9() {
     form9_ = new TForm9(*program_, *this, this);
     form9_->ChooseColor = [this](common::TColor& c) {
       if (ColorDialog) return ColorDialog(c);
-      const QColor chosen = QColorDialog::getColor(platform::ToQColor(c), this);
+      const QColor chosen = QColorDialog::getColor(platform::ToQColor(c), platform::DialogParent(this));
       if (!chosen.isValid()) return false;
       c = platform::FromQColor(chosen);
       return true;

@@ -147,7 +147,9 @@ void TForm1::PrintSheets(int onlySheet, const TSchPrintLayout& layout) {
   }
   PreparePrinterForPage(printer, host.CurrentPage());
   const bool ok = PrintDialog ? PrintDialog(printer) : [&] {
-    QPrintDialog dialog(&printer, this);
+    // Printing from the preview, which stays on top: the dialog must come up over it.
+    QWidget* from = Form23 != nullptr && Form23->isVisible() ? static_cast<QWidget*>(Form23) : this;
+    QPrintDialog dialog(&printer, platform::DialogParent(from));
     dialog.setObjectName("PrintDialog1");
     return dialog.exec() == QDialog::Accepted;
   }();

@@ -13,6 +13,7 @@
 
 #include <functional>
 
+#include "common/ui/tool_icons.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "rozararez/shell/timers.h"
@@ -47,6 +48,7 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   WireFileCommands();
   WireViewCommands();
   WirePointer();
+  commonui::SetToolIcons(this);
   centralWidget()->installEventFilter(new ResizeWatch(this, [this] { ArrangeMainControls(); }));
   // The drawing tick keeps quiet until start-up is over.
   DrawTimer->stop();

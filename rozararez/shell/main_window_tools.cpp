@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/ui/wheel.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -21,6 +22,7 @@
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/tools.h"
+#include "rozararez/editor/zoom.h"
 #include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/sheet_host.h"
@@ -215,6 +217,10 @@ void TForm1::WirePointer() {
           platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
             Image1MouseDown(b, m, x, y);
           }));
+  commonui::ConnectWheel(Image1, ScrollBar1, ScrollBar2, [this](int notches, int x, int y) {
+    ZoomAtPoint(views_, program_->Flags.ZoomHistory, notches, PixelToWorld(views_, x, y));
+    AfterZoom();
+  });
 
   for (const TToolButton& t : kToolButtons) {
     const char* name = t.Name;

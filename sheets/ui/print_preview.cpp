@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include "common/numformat.h"
+#include "common/ui/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -160,6 +161,7 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
   connect(Image1, &platform::DrawingArea::MouseUp, this,
           guarded([this](Qt::MouseButton, Qt::KeyboardModifiers, int, int) { Image1MouseUp(); }));
   connect(V_Timer, &QTimer::timeout, this, guarded([this](auto&&...) { V_TimerTimer(); }));
+  commonui::SetToolIcons(this);
 }
 
 TForm23::~TForm23() = default;

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
 
+#include "platform/dialogs.h"
 #include "platform/qt_printer_facts.h"
 
 namespace sheetsui {
@@ -29,14 +30,15 @@ bool ProgramPrinter::Landscape(bool& landscape) {
 PrinterSetupResult ProgramPrinter::RunSetup() {
   if (QPrinterInfo::defaultPrinter().isNull() || !printer_.isValid())
     return PrinterSetupResult::NoPrinter;
-  QPageSetupDialog dialog(&printer_);
+  QPageSetupDialog dialog(&printer_, platform::DialogParent(nullptr));
   return dialog.exec() == QDialog::Accepted ? PrinterSetupResult::Confirmed
                                             : PrinterSetupResult::Cancelled;
 }
 
 bool ChooseFontPlain(std::string& name, int& size) {
   bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(name), size));
+  const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(name), size),
+                                      platform::DialogParent(nullptr));
   if (!ok) return false;
   name = f.family().toStdString();
   size = f.pointSize();

@@ -22,6 +22,7 @@
 
 #include "common/libedit/grid.h"
 #include "common/numformat.h"
+#include "common/ui/tool_icons.h"
 #include "common/rounding.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/name_comment_dialog.h"
@@ -143,6 +144,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildMenus();
   BuildToolBars();
   BuildPanels();
+  commonui::SetToolIcons(this);
   frame_->BuildStatusBar();
   TDialogHooks pinHooks;
   pinHooks.repaint = [this] { RepaintNow(); };
@@ -402,6 +404,7 @@ void TForm1::BuildPanels() {
     PartPopup->popup(TabSet1->mapToGlobal(at));
   });
   frame_->BuildScrollBars(GroupBox1);
+  frame_->ConnectWheel(Image1);
   BuildPropertiesPanel(GroupBox1);
   BuildLayersPanel(central);
   Image1->setFocusPolicy(Qt::ClickFocus);

@@ -17,6 +17,7 @@
 
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/pointer.h"
+#include "common/ui/tool_icons.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "symbols/shell/layer_grid.h"
@@ -52,26 +53,6 @@ constexpr ToolRow kPinTools[] = {
     {"SBCircle", "N_Circle", "Окружность выводов", "Окружность", tkPinCircle},
 };
 
-// Short faces for the tool buttons; their hints carry the names.
-const char* Face(int kind) {
-  switch (kind) {
-    case tkLine: return "╱";
-    case tkArc: return "◠";
-    case tkArrow: return "→";
-    case tkRect: return "▭";
-    case tkFillRect: return "▬";
-    case tkEllipse: return "◯";
-    case tkFillEllipse: return "●";
-    case tkPolyline: return "⌇";
-    case tkPolygon: return "⬟";
-    case tkText: return "T";
-    case tkPin: return "┤";
-    case tkPinLine: return "┤┤";
-    case tkPinRect: return "⊞";
-    default: return "◎";
-  }
-}
-
 QToolButton* HiddenButton(QWidget* parent, const char* name, QButtonGroup* group) {
   auto* b = new QToolButton(parent);
   b->setObjectName(name);
@@ -106,7 +87,7 @@ void TForm1::BuildDrawingBar() {
   auto add = [this](const ToolRow& t) {
     auto* b = new QToolButton(Drawing);
     b->setObjectName(t.button);
-    b->setText(QString::fromUtf8(Face(t.kind)));
+    b->setIcon(commonui::ToolIcon(t.button));
     b->setToolTip(QString::fromUtf8(t.hint));
     b->setCheckable(true);
     drawingGroup_->addButton(b);

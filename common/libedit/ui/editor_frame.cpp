@@ -20,9 +20,11 @@
 
 #include "common/color.h"
 #include "common/libedit/ui/file_commands.h"
+#include "common/libedit/ui/pointer.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
+#include "common/ui/wheel.h"
 #include "platform/dialogs.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -180,6 +182,14 @@ void TEditorFrame::BuildScrollBars(QWidget* parent) {
   }
 }
 
+void TEditorFrame::ConnectWheel(platform::DrawingArea* area) {
+  commonui::ConnectWheel(area, ScrollBar1, ScrollBar2, [this](int notches, int x, int y) {
+    const TDPoint at = ImageToWorld(view_, x, y);
+    ZoomAtPoint(view_, notches, at.x, at.y);
+    if (b_.repaintNow) b_.repaintNow();
+  });
+}
+
 void TEditorFrame::BuildStatusBar() {
   QStatusBar* bar = window_->statusBar();
   bar->setObjectName("StatusBar1");
@@ -284,7 +294,7 @@ void TEditorFrame::SetStatusXY(const QString& x, const QString& y) {
 
 std::optional<std::filesystem::path> TEditorFrame::ChooseOpenFile(const std::string& filter,
                                                                   std::string& folder) {
-  const QString f = QFileDialog::getOpenFileName(window_, QString(), Q(folder), QtFilter(filter));
+  const QString f = QFileDialog::getOpenFileName(platform::DialogParent(window_), QString(), Q(folder), QtFilter(filter));
   if (f.isEmpty()) return std::nullopt;
   const std::filesystem::path path = f.toStdString();
   folder = path.parent_path().string();
@@ -294,7 +304,7 @@ std::optional<std::filesystem::path> TEditorFrame::ChooseOpenFile(const std::str
 std::optional<std::filesystem::path> TEditorFrame::ChooseSaveFile(
     const std::string& filter, const std::filesystem::path& current, const char* suffix,
     std::string& folder) {
-  QFileDialog dlg(window_, QString(), Q(folder), QtFilter(filter));
+  QFileDialog dlg(platform::DialogParent(window_), QString(), Q(folder), QtFilter(filter));
   dlg.setAcceptMode(QFileDialog::AcceptSave);
   dlg.setDefaultSuffix(suffix);
   dlg.setOption(QFileDialog::DontConfirmOverwrite);
@@ -395,7 +405,7 @@ void TEditorFrame::N_CoordClick() {
 void TEditorFrame::N_CLColorClick() {
   const common::TColor c = *b_.axesColor;
   const QColor chosen = QColorDialog::getColor(
-      platform::ToQColor(c), window_);
+      platform::ToQColor(c), platform::DialogParent(window_));
   if (!chosen.isValid()) return;
   *b_.axesColor = platform::FromQColor(chosen);
   UpdateGridCaptions();

@@ -24,6 +24,10 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 
+namespace platform {
+class DrawingArea;
+}
+
 namespace commonui {
 class TForm29;
 class TForm38;
@@ -105,6 +109,9 @@ class TEditorFrame : public QObject, public TZoomControls {
   void AddViewControls(QToolBar* bar);
   // The two scroll bars, children of `parent`; the window places them.
   void BuildScrollBars(QWidget* parent);
+  // The mouse wheel over the drawing area: it scrolls through the bars, with Ctrl it zooms about
+  // the pointer. After BuildScrollBars.
+  void ConnectWheel(platform::DrawingArea* area);
   // StatusBar1 with its three panels.
   void BuildStatusBar();
   // The 20 ms DrawTimer; started by Start.

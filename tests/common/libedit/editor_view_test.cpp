@@ -49,6 +49,54 @@ TEST(LibraryEditorZoom, TheSixthChangePushesOutTheOldestAndUndoingAllDisablesThe
   EXPECT_DOUBLE_EQ(f.s.View.Scale, 0.25);
 }
 
+// The wheel's notches: whole ones of 120 taken at once, small steps gathered until they make one,
+// and a turn back dropping what the other way had gathered.
+TEST(WheelNotches, GatherSmallStepsAndDropThemOnATurnBack) {
+  struct Case {
+    std::vector<int> deltas;
+    std::vector<int> notches;
+  };
+  const Case cases[] = {
+      {{120, -360}, {1, -3}},
+      {{40, 40, 40, 40}, {0, 0, 1, 0}},
+      {{90, -30, 90}, {0, 0, 0}},  // the turn back dropped the first 90
+      {{-100, -100, 80}, {0, -1, 0}},
+  };
+  for (const Case& c : cases) {
+    view::TWheelNotches w;
+    std::vector<int> got;
+    for (int d : c.deltas) got.push_back(w.Take(d, false, false).Notches);
+    EXPECT_EQ(got, c.notches);
+  }
+  view::TWheelNotches w;
+  const view::TWheelTurn zoom = w.Take(120, true, true);
+  EXPECT_TRUE(zoom.Zoom);
+  EXPECT_FALSE(zoom.Across) << "Ctrl zooms whatever Shift says";
+  EXPECT_TRUE(w.Take(120, false, true).Across);
+}
+
+// Ctrl and the wheel: the zoom keys' steps, the point under the pointer kept in place within the
+// rounding of the centre, and the scale within the view's limits.
+TEST(LibraryEditorZoom, WheelZoomKeepsThePointUnderThePointer) {
+  Fixture f;
+  f.s.View.OriginX = 30;
+  f.s.View.OriginY = -20;
+  const double px = 130, py = 55;  // world point under pixel (600, 450)
+  auto pixelX = [&] { return (px - f.s.View.OriginX) * f.s.View.Scale + 400; };
+  auto pixelY = [&] { return (py - f.s.View.OriginY) * f.s.View.Scale + 300; };
+  ASSERT_DOUBLE_EQ(pixelX(), 600);
+  for (int notches : {1, 3, -2, -5}) {
+    const double before = f.s.View.Scale;
+    ZoomAtPoint(f.s, notches, px, py);
+    EXPECT_DOUBLE_EQ(f.s.View.Scale, view::WheelZoomScale(before, notches));
+    EXPECT_NEAR(pixelX(), 600, f.s.View.Scale * 0.5 + 1e-9) << notches;
+    EXPECT_NEAR(pixelY(), 450, f.s.View.Scale * 0.5 + 1e-9) << notches;
+  }
+  EXPECT_TRUE(f.s.ZoomUndoEnabled);
+  EXPECT_DOUBLE_EQ(view::WheelZoomScale(900, 1), view::kMaxViewScale);
+  EXPECT_DOUBLE_EQ(view::WheelZoomScale(0.0011, -1), view::kMinViewScale);
+}
+
 TEST(LibraryEditorZoom, KeyZoomStaysWithinTheViewLimits) {
   Fixture f;
   ZoomByFactor(f.s, 1.25);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QApplication>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -150,6 +151,35 @@ TEST(Dialogs, BoxesAreCaptionedWithTheProgramAndMakeWayFirst) {
   EXPECT_EQ(title.toStdString(), "Vantorel");
   // Qt appends its application display name to every window title; the caption is not it.
   EXPECT_EQ(QApplication::applicationDisplayName(), QApplication::applicationName());
+}
+
+// A dialog belongs to the modal window open, else to the window that stays on top which it is
+// opened from or which the user works in, else to the window asked for.
+TEST(Dialogs, DialogParentIsTheWindowTheUserWorksIn) {
+  QWidget main;
+  QWidget* button = new QWidget(&main);
+  QWidget top(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+  QWidget* inTop = new QWidget(&top);
+  main.show();
+  EXPECT_EQ(DialogParent(button), button) << "nothing on top";
+  top.show();
+  QApplication::setActiveWindow(&main);
+  EXPECT_EQ(DialogParent(button), button) << "the user works in the main window";
+  EXPECT_EQ(DialogParent(inTop), &top) << "opened from the window on top";
+  QApplication::setActiveWindow(&top);
+  EXPECT_EQ(DialogParent(button), &top) << "a command of the window on top run by the main one";
+  EXPECT_EQ(DialogParent(nullptr), &top);
+  top.hide();
+  EXPECT_EQ(DialogParent(inTop), inTop) << "a hidden window stays on top of nothing";
+
+  QDialog modal(&main);
+  QWidget* seen = nullptr;
+  QTimer::singleShot(0, [&] {
+    seen = DialogParent(button);
+    modal.reject();
+  });
+  modal.exec();
+  EXPECT_EQ(seen, &modal);
 }
 
 }  // namespace

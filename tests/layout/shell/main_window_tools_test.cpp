@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QTest>
+#include <QScrollBar>
 #include <QToolButton>
 
 #include "layout/board/components.h"
@@ -19,6 +20,9 @@
 #include "platform/recording_canvas.h"
 #include "tests/support/call_trace.h"
 #include "tests/layout/shell/editor_window.h"
+#include "tests/support/dialog_on_top.h"
+#include "tests/support/tool_buttons.h"
+#include "tests/support/wheel.h"
 
 namespace layout {
 namespace {
@@ -405,6 +409,36 @@ TEST_F(EditorWindow, CancelledPourOutlineLeavesNoUndoStep) {
   EXPECT_TRUE(B().BoardPlanes.empty() || !B().BoardPlanes[0].alive);
   EXPECT_EQ(NewUndoSteps(), 0);
   EXPECT_FALSE(P().Editor.PolygonInProgress);
+}
+
+// Every tool button shows a drawn picture; the wheel over the drawing area scrolls, and with Ctrl
+// zooms about the pointer.
+TEST_F(EditorWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
+  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(form_.get()), std::vector<std::string>{});
+  const TView& v = P().View.MainView;
+  vqtest::ExpectWheelScrollsAndZooms(
+      image_, form_->findChild<QScrollBar*>("ScrollBar1"), form_->findChild<QScrollBar*>("ScrollBar2"),
+      [&] { return v.Scale; },
+      [&](QPoint p) {
+        return QPointF((p.x() - v.Width / 2.0) / v.Scale + v.OriginX,
+                       (p.y() - v.Height / 2.0) / v.Scale + v.OriginY);
+      });
+}
+
+// The preview stays on top: the print dialog of its print button is its child, over it and
+// active.
+TEST_F(EditorWindow, PrintDialogOfThePreviewComesUpOverIt) {
+  form_->findChild<QAction*>("N_Preview")->trigger();
+  auto* preview = form_->findChild<QWidget*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  ASSERT_TRUE(preview->isVisible());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(preview), std::vector<std::string>{});
+  const vqtest::DialogOnTop d = vqtest::OpenOver(preview, [&] {
+    QTest::mouseClick(preview->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  });
+  EXPECT_EQ(d, vqtest::OnTopAndActive("QPrintDialog"));
+  preview->close();
 }
 
 }  // namespace

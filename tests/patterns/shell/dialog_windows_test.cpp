@@ -31,6 +31,7 @@
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
 
@@ -258,6 +259,27 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
+  EXPECT_TRUE(messages_.empty());
+}
+
+// The insert windows stay on top and are modal: the file dialog their "Добавить" opens is their
+// child, over them and active.
+TEST_F(PadrennDialogs, AddOfTheInsertWindowsOpensTheFileDialogOverThem) {
+  fs::create_directories(folder_ / "Lib");
+  fs::create_directories(folder_ / "lib");
+  for (const char* item : {"N17", "N19"}) {
+    SCOPED_TRACE(item);
+    QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
+    vqtest::DialogOnTop d;
+    Soon([&] {
+      d = vqtest::OpenOver(w, [&] {
+        QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+      });
+      QTest::mouseClick(w->findChild<QPushButton*>("Button3"), Qt::LeftButton);
+    });
+    form_->findChild<QAction*>(item)->trigger();
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
+  }
   EXPECT_TRUE(messages_.empty());
 }
 

@@ -34,6 +34,7 @@
 #include "tests/support/pcad_fixture.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/library_editor_window.h"
 
 namespace patterns {
 namespace {
@@ -576,6 +577,13 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
   EXPECT_EQ(Texts(), std::vector<std::string>{"в файле нет ни одного корпуса"});
   EXPECT_EQ(Bytes(P().Doc.library), before);
   EXPECT_TRUE(P().Doc.saved);
+}
+
+// Every tool button shows a drawn picture, copy and paste among them; the wheel over the drawing
+// area scrolls, and with Ctrl zooms about the pointer.
+TEST_F(PadrennWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
+  Start();
+  vqtest::ExpectLibraryEditorIconsAndWheel(form_.get(), P().View);
 }
 
 }  // namespace

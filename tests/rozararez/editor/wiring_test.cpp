@@ -3,6 +3,11 @@
 // last undo step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "rozararez/editor/keyboard.h"
 #include "rozararez/model/arrays.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -88,6 +93,90 @@ TEST_F(Wiring, FinishesThatFailAreRestored) {
   EXPECT_FALSE(state_.OpInProgress);
   EXPECT_TRUE(state_.WireInProgress.points.empty());
   EXPECT_EQ(host_.undoSteps, 0);
+}
+
+// Esc ends whatever is being entered as the right button ends it, then the select tool is back:
+// a polyline, a text and a bus keep what was entered (one undo step each); a wire, a shape's
+// first corner, a component or port to place and an armed zoom area leave nothing.
+TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
+  struct Case {
+    const char* what;
+    std::function<void()> enter;
+    int shapes, buses, undoSteps;
+  };
+  const std::vector<Case> cases = {
+      {"wire from a pin",
+       [&] {
+         Part(0, 0);
+         Click(20, 0);
+         Move(60, 40);
+       },
+       0, 0, 0},
+      {"bus with a leg",
+       [&] {
+         Tool("SBBus");
+         Click(0, 100);
+         Click(40, 100);
+       },
+       0, 1, 1},
+      {"polyline of three vertices",
+       [&] {
+         Tool("SBPolyline");
+         for (double x : {0.0, 40.0, 80.0}) Click(x, x / 2);
+       },
+       1, 0, 1},
+      {"line with its first corner pressed",
+       [&] {
+         Tool("SBLine");
+         Move(0, 0);
+         Press(0, 0);
+         Move(30, 0);
+       },
+       0, 0, 0},
+      {"text typed",
+       [&] {
+         Tool("SBText");
+         Press(10, 10);
+         Type("a");
+       },
+       1, 0, 1},
+      {"port to place", [&] { Tool("SBPageConnect"); }, 0, 0, 0},
+      {"component to place", [&] { state_.ToolState = tsPlaceComponent; }, 0, 0, 0},
+      {"zoom area armed",
+       [&] {
+         Tool("SBWire");
+         state_.ZoomAreaState = 1;
+       },
+       0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    doc_ = Schematic{};
+    doc_.SheetNames = {"Лист 1"};
+    state_ = TEditorState{};
+    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
+    host_.undoSteps = 0;
+    pointer_.zoomReleases = 0;
+    c.enter();
+    ASSERT_NE(state_.ToolState, tsSelect);
+    Key(vkEscape);
+    EXPECT_EQ(state_.ToolState, tsSelect);
+    EXPECT_FALSE(state_.OpInProgress);
+    EXPECT_TRUE(state_.WireInProgress.points.empty());
+    EXPECT_EQ(state_.ZoomAreaState, 0);
+    EXPECT_FALSE(pointer_.TextTimerEnabled());
+    int shapes = 0, buses = 0;
+    for (const TPShape& sh : doc_.SchShapes) shapes += sh.used ? 1 : 0;
+    for (const TBus& b : doc_.SchBuses) buses += b.used ? 1 : 0;
+    EXPECT_EQ(shapes, c.shapes);
+    EXPECT_EQ(buses, c.buses);
+    EXPECT_TRUE(std::none_of(doc_.SchNets.begin(), doc_.SchNets.end(),
+                             [](const TNet& n) { return n.used; }));
+    EXPECT_TRUE(std::none_of(doc_.SchPorts.begin(), doc_.SchPorts.end(),
+                             [](const TVia& p) { return p.used; }));
+    EXPECT_EQ(host_.undoSteps, c.undoSteps);
+  }
+  EXPECT_EQ(pointer_.zoomReleases, 1);
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "rozararez/shell/texts.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/tool_buttons.h"
 
 namespace fs = std::filesystem;
 using platform::DialogAnswer;
@@ -162,6 +163,18 @@ TEST_F(SchematicMainWindow, FirstStartShowsAnUntitledSavedSchematicOfOneSheet) {
   Edit();
   EXPECT_TRUE(Item("N_Undo")->isEnabled());
   EXPECT_TRUE(Item("N_Save")->isEnabled());
+}
+
+// Every tool button shows a drawn picture, none a text or an empty box; the print preview's too.
+TEST_F(SchematicMainWindow, EveryToolButtonShowsADrawnIcon) {
+  Start();
+  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(form_.get()), std::vector<std::string>{});
+  EXPECT_NE(form_->findChild<QToolButton*>("SBComponent"), nullptr);
+  Item("N_Preview")->trigger();
+  QWidget* preview = form_->findChild<QWidget*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(vqtest::ToolButtonsWithoutIcons(preview), std::vector<std::string>{});
+  preview->close();
 }
 
 TEST_F(SchematicMainWindow, CommandLineFileIsShownSavedAndUndoGivesItBack) {

@@ -31,6 +31,7 @@
 #include "rozararez/shell/texts.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/scripted_dialogs.h"
 #include "tests/support/temp_folder.h"
@@ -300,6 +301,25 @@ TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {
   form_->MenuItem("N_LineWidth")->trigger();
   EXPECT_EQ(program_->Settings.WireLineWidth, 0.0);
   EXPECT_EQ(program_->Document.Options.NetLineWidth, 0.0);
+}
+
+// The shape window stays on top and is modal: the colour dialog its swatches open is its child,
+// over it and active.
+TEST_F(PartPopups, ColourDialogOfTheShapeWindowComesUpOverIt) {
+  TPShape s;
+  s.used = true;
+  s.kind = 5;
+  s.points = {{0, 0}, {30, 15}};
+  Model().SchShapes.push_back(s);
+  TForm9& w = form_->Form9();
+  w.Open(0);
+  vqtest::DialogOnTop d;
+  QTimer::singleShot(0, [&] {
+    d = vqtest::OpenOver(&w, [&] { w.Image1Click(); });
+    w.Button2->click();
+  });
+  w.exec();
+  EXPECT_EQ(d, vqtest::OnTopAndActive("QColorDialog"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -26,6 +27,7 @@
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
+#include "tests/support/wheel.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -199,6 +201,35 @@ TEST_F(PointerWindow, SpaceTurnsTheSelectionEvenWithAToolButtonFocused) {
   EXPECT_EQ(E().ToolState, tsSelect);
   EXPECT_EQ(M().SchElements[a].pins[0].orientation, 3) << "turned a quarter";
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// Esc reaches the editor whatever control has the focus: the wire being drawn is dropped and the
+// select tool is back, its button released.
+TEST_F(PointerWindow, EscDropsTheWireAndReleasesTheToolWithAButtonFocused) {
+  Element(0, 0, "R1");
+  Settle();
+  Button("SBWire");
+  auto* wire = form_->findChild<QToolButton*>("SBWire");
+  ASSERT_TRUE(wire->isChecked());
+  Click(20, 0);  // the free end of the right pin
+  Move(50, 30);
+  ASSERT_TRUE(E().OpInProgress);
+  wire->setFocus();
+  QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+  EXPECT_EQ(E().ToolState, tsSelect);
+  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(wire->isChecked());
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
+// The wheel over the drawing area scrolls, and with Ctrl zooms about the pointer.
+TEST_F(PointerWindow, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
+  const view::TSchematicView& v = form_->Views().MainView;
+  vqtest::ExpectWheelScrollsAndZooms(
+      image_, form_->findChild<QScrollBar*>("ScrollBar1"), form_->findChild<QScrollBar*>("ScrollBar2"),
+      [&] { return v.Scale; },
+      [&](QPoint p) { return QPointF(view::ViewWorldX(v, p.x()), view::ViewWorldY(v, p.y())); });
+  EXPECT_TRUE(form_->findChild<QToolButton*>("SBZoomUndo")->isEnabled());
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -31,6 +32,7 @@
 #include "sheets/page_settings.h"
 #include "sheets/ui/print_preview.h"
 #include "tests/rozararez/shell/started_program.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/run_command.h"
 #include "tests/support/temp_folder.h"
@@ -160,6 +162,25 @@ TEST_F(SchematicPrinting, PreviewScalesAndMovesByMouseAndClosingGivesEverythingB
   EXPECT_EQ(Doc().Model.CurSheet, 2);
   EXPECT_EQ(sizes(), before);
   EXPECT_DOUBLE_EQ(preview->State().PrintScale, 1.0);
+}
+
+// The preview stays on top: the print dialog of either of its print buttons is its child, comes
+// up over it and is active, rather than hiding behind it.
+TEST_F(SchematicPrinting, PrintDialogOfThePreviewComesUpOverIt) {
+  form_->show();
+  Item("N_Preview")->trigger();
+  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  preview->V_TimerTimer();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(preview));
+  for (QPushButton* button : {preview->Button1, preview->Button3}) {
+    SCOPED_TRACE(button->text().toStdString());
+    const vqtest::DialogOnTop d =
+        vqtest::OpenOver(preview, [&] { QTest::mouseClick(button, Qt::LeftButton); });
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QPrintDialog"));
+  }
+  EXPECT_TRUE(asked_.empty());
+  preview->close();
 }
 
 TEST_F(SchematicPrinting, PageDialogIsOneUndoStepWhenItClosesAndOnlyWhenSomethingChanged) {

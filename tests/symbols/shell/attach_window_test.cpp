@@ -21,6 +21,7 @@
 #include "symbols/shell/texts.h"
 #include "tests/symbols/dialogs/attach_bench.h"
 #include "tests/symbols/shell/dialog_windows.h"
+#include "tests/support/dialog_on_top.h"
 
 namespace symbols::testing {
 namespace {
@@ -75,6 +76,29 @@ class AttachWindow : public DialogWindows {
     EXPECT_TRUE(ran);
   }
 };
+
+// The insert and attach windows stay on top and are modal: the file dialog each opens to add a
+// library is its child, over it and active. Each window is then cancelled.
+TEST_F(AttachWindow, TheFileDialogOfAddingALibraryComesUpOverItsWindow) {
+  Start();
+  const struct {
+    const char* window;
+    const char* item;
+    const char* add;
+    const char* cancel;
+  } cases[] = {{"TForm14", "N_PasteLib", "Button1", "Button3"},
+               {"TForm11", "N_ElToCom", "Button4", "Button2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    vqtest::DialogOnTop d;
+    QTimer::singleShot(0, form_.get(), [&] {
+      d = vqtest::OpenOver(Window(c.window), [&] { Click(c.window, c.add); });
+      Click(c.window, c.cancel);
+    });
+    Action(c.item)->trigger();
+    EXPECT_EQ(d, vqtest::OnTopAndActive("QFileDialog"));
+  }
+}
 
 TEST_F(AttachWindow, TheMenuOpensTheWindowWithItsTexts) {
   Start();

@@ -17,6 +17,7 @@
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/settings.h"
 #include "tests/symbols/shell/editor_window.h"
+#include "tests/support/library_editor_window.h"
 
 namespace symbols::testing {
 namespace {
@@ -265,6 +266,13 @@ TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {
   QCoreApplication::sendEvent(panel, &move);
   QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(panel->pos(), QPoint(area.left() + 2, area.top() + 2));
+}
+
+// Every tool button shows a drawn picture, copy and paste among them; the wheel over the drawing
+// area scrolls, and with Ctrl zooms about the pointer.
+TEST_F(SymbrantWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
+  Start();
+  vqtest::ExpectLibraryEditorIconsAndWheel(form_.get(), P().View);
 }
 
 }  // namespace
