@@ -34,9 +34,9 @@ vq_build() {
 }
 
 # The optimised build: run.sh builds it and CI builds the very same, so that what CI accepts is
-# what a user's ./run.sh compiles. It is a unity build (16 files to a unit): from scratch it takes
-# about a third of the time of one object per file, which kept CI, which builds it too, in its
-# time; an edit recompiles its batch of 16.
+# what a user's ./run.sh compiles. It is a unity build (16 files to a unit), which parses the
+# shared headers once per batch (the test build's took a third of the time of one object per
+# file): CI, which builds both, stays in its time; an edit recompiles its batch of 16.
 vq_release_build() {
   vq_build "$VQ_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
     -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
