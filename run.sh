@@ -10,5 +10,5 @@ case "$program" in
 esac
 
 vq_install_packages
-vq_build "$VQ_ROOT/build" -DCMAKE_BUILD_TYPE=Release
+vq_release_build
 exec "$VQ_ROOT/build/bin/$program" "$@"

@@ -1,6 +1,8 @@
-# Sourced by run.sh and test.sh: installs the Debian packages the suite needs when any is
+# Sourced by run.sh, test.sh and CI: installs the Debian packages the suite needs when any is
 # missing, then configures and builds one build folder.
-#   vq_setup <build-dir> <cmake args...>
+#   vq_install_packages [more packages...]
+#   vq_build <build-dir> <cmake args...>
+#   vq_release_build          the optimised build of run.sh, into build/
 set -euo pipefail
 
 VQ_ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -29,4 +31,13 @@ vq_build() {
   command -v ccache >/dev/null 2>&1 && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   cmake -S "$VQ_ROOT" -B "$dir" -G Ninja "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$(vq_jobs)"
+}
+
+# The optimised build: run.sh builds it and CI builds the very same, so that what CI accepts is
+# what a user's ./run.sh compiles. It is a unity build (16 files to a unit), which parses the
+# shared headers once per batch (the test build's took a third of the time of one object per
+# file): CI, which builds both, stays in its time; an edit recompiles its batch of 16.
+vq_release_build() {
+  vq_build "$VQ_ROOT/build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_UNITY_BUILD=ON \
+    -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 }

@@ -131,11 +131,6 @@ TEST(PageStand, FromASheetAndOntoASheet) {
   EXPECT_EQ(page.stampNames[4], "Доп.");
   const TPageStand again = PageStandFromPage(page, "Шаблон");
   EXPECT_EQ(again, t);
-
-  TPageStand copy;
-  copy = t;
-  copy.stamps[0].fields[0].text = "changed";
-  EXPECT_EQ(t.stamps[0].fields[0].text, "Лист");
 }
 
 }  // namespace

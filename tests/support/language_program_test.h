@@ -6,6 +6,10 @@
 //     static std::vector<int> Records();                // record count of each window table
 //     static constexpr int kMessages, kAboutForm;       // kAboutForm -1: none
 //     static constexpr int kNewHintRecord;              // main-window record with SBNew's hint
+//     static constexpr int kCaptionRecord;              // optional: main-window record with its
+//                                                       // caption (default 0), -1: none
+//     static constexpr bool kWindowsApplyTheirOwn;      // optional (default false): windows
+//                                                       // apply records of their own tables
 //     static const common::TLanguage& BuiltIn();
 //     static const common::LangProgram& Program();
 //     static common::LangLoadResult Load(common::TLanguage&, const std::filesystem::path&);
@@ -36,6 +40,28 @@ class LanguageProgramTest : public ::testing::Test {
   const std::filesystem::path program_ = tmp_.Path();
   const std::filesystem::path file_ = program_ / "Data" / P::kFileName;
 };
+
+// The main-window record that gives the window its caption; -1 where the program sets the
+// caption itself.
+template <class P>
+constexpr int CaptionRecord() {
+  if constexpr (requires { P::kCaptionRecord; }) {
+    return P::kCaptionRecord;
+  } else {
+    return 0;
+  }
+}
+
+// Whether windows apply records through tables of their own (the layout program's dialogs, print
+// preview and sheet windows), so that the program's apply table need not list every record.
+template <class P>
+constexpr bool WindowsApplyTheirOwn() {
+  if constexpr (requires { P::kWindowsApplyTheirOwn; }) {
+    return P::kWindowsApplyTheirOwn;
+  } else {
+    return false;
+  }
+}
 
 TYPED_TEST_SUITE_P(LanguageProgramTest);
 
@@ -136,6 +162,7 @@ TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
     EXPECT_EQ(program.windows[f].window.empty(),
               static_cast<int>(f) == P::kAboutForm || program.windows[f].records == 0)
         << f;
+    if (WindowsApplyTheirOwn<P>()) continue;
     for (std::size_t r = 0; r < uses[f].size(); ++r)
       EXPECT_GT(uses[f][r], 0) << "record " << r << " of form " << f << " is not listed";
   }
@@ -166,8 +193,9 @@ TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
 
 TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWindow) {
   using P = TypeParam;
+  constexpr int caption = CaptionRecord<P>();
   common::TLanguage changed = P::BuiltIn();
-  changed.LangForms[0][0].Text = "Library Editor";
+  if (caption >= 0) changed.LangForms[0][caption].Text = "Library Editor";
   changed.LangForms[0][P::kNewHintRecord].Hint = "New library";
   if (P::kAboutForm >= 0) changed.LangForms[P::kAboutForm][0].Text = "About";
   common::WriteLanguageFile(changed, this->file_);
@@ -175,6 +203,7 @@ TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWind
   common::TLanguage lang;
   EXPECT_EQ(P::Load(lang, this->program_).source, common::LangSource::File);
   QMainWindow main;
+  main.setWindowTitle("Program");
   auto* sbNew = new QToolButton(&main);
   sbNew->setObjectName("SBNew");
   QMainWindow about;
@@ -183,7 +212,7 @@ TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWind
     if (window == "TForm1") return &main;
     return window.empty() ? &about : nullptr;
   });
-  EXPECT_EQ(main.windowTitle(), "Library Editor");
+  EXPECT_EQ(main.windowTitle(), caption >= 0 ? "Library Editor" : "Program");
   EXPECT_EQ(sbNew->toolTip(), "New library");
   EXPECT_EQ(about.windowTitle(), "О программе");
 }

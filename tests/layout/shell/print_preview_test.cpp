@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
@@ -270,10 +269,12 @@ TEST(PreviewFromTheMainWindow, OpensWithItsTextsAndDrawsThePage) {
   EXPECT_EQ(preview->windowTitle().toStdString(), "Предварительный просмотр");
   EXPECT_EQ(preview->C_TableMs->text().toStdString(), "Масштабировать таблицы");
   EXPECT_EQ(preview->SBMove->toolTip().toStdString(), "Изменить позицию платы на листе");
-  QElapsedTimer clock;
-  clock.start();
-  while (!preview->Ready() && clock.elapsed() < 3000) QApplication::processEvents();
+  // The page is set up on the set-up timer's first tick once the program has started.
+  ASSERT_TRUE(preview->V_Timer->isActive());
+  EXPECT_FALSE(preview->Ready());
+  QMetaObject::invokeMethod(preview->V_Timer, "timeout");
   EXPECT_TRUE(preview->Ready());
+  EXPECT_FALSE(preview->V_Timer->isActive());
 
   // Closing the program with the preview open stores the settings the user had, not the
   // preview's.

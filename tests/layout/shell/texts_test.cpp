@@ -2,34 +2,45 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-#include <random>
+#include "tests/support/language_program_test.h"
+#include "tests/support/qt_environment.h"
 
-#include "common/cp1251.h"
-#include "common/filebuffer.h"
-
-#include "tests/support/temp_folder.h"
-
-namespace fs = std::filesystem;
-using common::LangSource;
 using common::TLanguage;
 
 namespace {
 
+const auto* const kTextsEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
 
-TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
+struct Vantorel {
+  static constexpr const char* kFileName = "vantorel.lng";
+  static std::vector<int> Records() {
+    return {232, 2,  5,  11, 8,  1,  13, 22, 18, 21, 46, 3,  12, 2,  4,  7,  28, 2,
+            3,   5,  8,  8,  6,  7,  18, 12, 16, 10, 31, 7,  19, 15, 27, 34, 3,  4,
+            32,  4,  4,  4,  4,  12, 6,  16, 28, 7,  9,  11, 21, 13, 11, 12, 22, 14,
+            4};
+  }
+  static constexpr int kMessages = layout::kLangMessageCount;
+  static constexpr int kAboutForm = -1;
+  static constexpr int kNewHintRecord = 0;
+  static constexpr int kCaptionRecord = -1;  // the board's name or the program's
+  static constexpr bool kWindowsApplyTheirOwn = true;
+  static const TLanguage& BuiltIn() { return common::BuiltInLanguage(layout::LanguageProgram()); }
+  static const common::LangProgram& Program() { return layout::LanguageProgram(); }
+  static common::LangLoadResult Load(TLanguage& lang, const std::filesystem::path& folder) {
+    return common::LoadLanguage(lang, layout::LanguageProgram(), folder);
+  }
+};
+
+}  // namespace
+
+namespace vqtest {
+INSTANTIATE_TYPED_TEST_SUITE_P(Vantorel, LanguageProgramTest, ::Vantorel);
+}  // namespace vqtest
+
+namespace {
+
+TEST(LayoutBuiltInTexts, MessagesAndTheRecordsCodeReadsByNumber) {
   const TLanguage& b = common::BuiltInLanguage(layout::LanguageProgram());
-  ASSERT_EQ(b.LangForms.size(), 55u);
-  for (std::size_t f = 0; f < b.LangForms.size(); ++f)
-    EXPECT_EQ(b.LangForms[f].size(), static_cast<std::size_t>(layout::kLangWindows[f].records))
-        << layout::kLangWindows[f].window;
-  EXPECT_EQ(b.LangForms[0].size(), 232u);
-  EXPECT_EQ(b.LangForms[34].size(), 3u);  // routing progress sits right after component properties
-  EXPECT_EQ(b.LangForms[53].size(), 14u);
-  EXPECT_EQ(b.LangForms[54].size(), 4u);  // the recovery choice, added last
-  ASSERT_EQ(b.LangMessages.size(), 141u);
-
   struct Msg {
     int n;
     const char* text;
@@ -59,79 +70,6 @@ TEST(LayoutBuiltInTexts, TablesHaveTheWindowListCountsAndTheMessages) {
   EXPECT_EQ(b.LangForms[0][105].Text, "По размерам");
   EXPECT_EQ(b.LangForms[0][107].Text, "По основной");
   EXPECT_EQ(b.LangForms[31][14].Text, "Грань");
-
-  // Every text fits the file's length byte in the code page.
-  for (const auto& form : b.LangForms)
-    for (const auto& rec : form) {
-      EXPECT_LE(common::Cp1251Length(rec.Text), 255u);
-      EXPECT_LE(common::Cp1251Length(rec.Hint), 255u);
-    }
-  for (const auto& m : b.LangMessages) EXPECT_LE(common::Cp1251Length(m), 255u) << m;
-}
-
-class LayoutLanguageTest : public ::testing::Test {
- protected:
-  void SetUp() override { fs::create_directories(program_ / "Data"); }
-  vqtest::TempFolder tmp_;
-  const fs::path program_ = tmp_.Path();
-  const fs::path file_ = program_ / "Data" / "vantorel.lng";
-};
-
-TEST_F(LayoutLanguageTest, NoFileGivesAFileWithTheBuiltInTables) {
-  EXPECT_EQ(common::LanguageFilePath(layout::LanguageProgram(), program_), file_);
-  TLanguage lang;
-  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
-  EXPECT_EQ(r.source, LangSource::BuiltIn);
-  ASSERT_TRUE(r.written) << r.error;
-  EXPECT_EQ(lang, common::BuiltInLanguage(layout::LanguageProgram()));
-
-  TLanguage onDisk;
-  common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk.LangForms.size(), 55u);
-  EXPECT_EQ(onDisk.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
-  EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
-
-  // Loading again uses the file as it stands and leaves its bytes alone.
-  const auto bytes = vqtest::ReadBytes(file_);
-  TLanguage again;
-  EXPECT_EQ(common::LoadLanguage(again, layout::LanguageProgram(), program_).source, LangSource::File);
-  EXPECT_EQ(vqtest::ReadBytes(file_), bytes);
-}
-
-TEST_F(LayoutLanguageTest, TruncatedFileFallsBackToTheBuiltInsAndIsKeptAside) {
-  common::WriteLanguageFile(common::BuiltInLanguage(layout::LanguageProgram()), file_);
-  auto bytes = vqtest::ReadBytes(file_);
-  bytes.resize(bytes.size() / 2);
-  vqtest::WriteBytes(file_, bytes);
-  TLanguage lang;
-  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
-  EXPECT_EQ(r.source, LangSource::BuiltIn);
-  EXPECT_EQ(lang, common::BuiltInLanguage(layout::LanguageProgram()));
-  EXPECT_EQ(r.keptAside, program_ / "Data" / "vantorel.lng.bak");
-  EXPECT_EQ(vqtest::ReadBytes(program_ / "Data" / "vantorel.lng.bak"), bytes);
-  TLanguage onDisk;
-  common::ReadLanguageFile(onDisk, file_);
-  EXPECT_EQ(onDisk, common::BuiltInLanguage(layout::LanguageProgram()));
-}
-
-TEST_F(LayoutLanguageTest, TranslatedMessageIsUsedAndAShortTableIsCompleted) {
-  TLanguage translated = common::BuiltInLanguage(layout::LanguageProgram());
-  translated.LangMessages[12] = "Invalid format";
-  translated.LangMessages.resize(100);  // an older file with fewer messages
-  translated.LangForms[0].resize(200);
-  translated.LangForms.resize(40);
-  common::WriteLanguageFile(translated, file_);
-
-  TLanguage lang;
-  const auto r = common::LoadLanguage(lang, layout::LanguageProgram(), program_);
-  EXPECT_EQ(r.source, LangSource::FileCompleted);
-  ASSERT_EQ(lang.LangMessages.size(), static_cast<std::size_t>(layout::kLangMessageCount));
-  EXPECT_EQ(lang.LangMessages[12], "Invalid format");
-  EXPECT_EQ(lang.LangMessages[115], common::BuiltInLanguage(layout::LanguageProgram()).LangMessages[115]);
-  ASSERT_EQ(lang.LangForms.size(), 55u);
-  EXPECT_EQ(lang.LangForms[0].size(), 232u);
-  EXPECT_EQ(lang.LangForms[0][207], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[0][207]);
-  EXPECT_EQ(lang.LangForms[53], common::BuiltInLanguage(layout::LanguageProgram()).LangForms[53]);
 }
 
 }  // namespace

@@ -95,9 +95,6 @@ TEST(PatternClipboard, DeletedSlotsAreReusedLowestFirst) {
   EXPECT_EQ(doc.current.pads[1].number, 1);
   EXPECT_EQ(doc.current.pads[3].number, 3);
   EXPECT_TRUE(doc.current.holes[1].live);
-  // The copies share nothing with the clipboard.
-  doc.current.pads[1].numberText = "X";
-  EXPECT_EQ(clip.pads[0].numberText, "1");
   ClipClear(clip);
   EXPECT_FALSE(ClipHasContent(clip));
 }

@@ -12,6 +12,7 @@
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/old_files.h"
 #include "tests/rozararez/files/schem_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -51,15 +52,9 @@ Observed Observe(const SchemDocument& d) {
 class DocumentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("schdoc_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     d_.ProgramFolder = dir_;
     NewDocument(d_, "Лист 1", ui_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // A saved file of the every-kind document, written while power and ground are hidden.
   fs::path GoodFile() {
@@ -80,7 +75,8 @@ class DocumentTest : public ::testing::Test {
     PushDocumentUndo(d_, ui_);
   }
 
-  fs::path dir_;
+  vqtest::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
   SchemDocument d_;
   FakeUi ui_;
 };

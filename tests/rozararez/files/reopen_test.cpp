@@ -19,6 +19,7 @@
 #include "rozararez/model/nets.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/schem_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -58,13 +59,7 @@ std::string Difference(const TSchem& a, const TSchem& b) {
 class ReopenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("schreopen_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   // Saves the model as a document of its own; the file's bytes.
   std::vector<char> Save(const Schematic& model, const std::string& name) {
@@ -99,7 +94,8 @@ class ReopenTest : public ::testing::Test {
     WriteSchemFile(schem, side, dir_ / to);
   }
 
-  fs::path dir_;
+  vqtest::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
   FakeUi ui_;
 };
 

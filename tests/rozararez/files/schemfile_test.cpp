@@ -11,6 +11,7 @@
 #include "common/filebuffer.h"
 #include "tests/rozararez/files/old_files.h"
 #include "tests/support/distinct_values.h"
+#include "tests/support/temp_folder.h"
 #include "tests/rozararez/files/schem_fixture.h"
 
 namespace rozararez {
@@ -21,11 +22,6 @@ namespace fs = std::filesystem;
 class SchemFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("schfile_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     doc_ = testdoc::EveryKind();
     StoreSchem(schem_, doc_);
     schem_.labelContent = 3;
@@ -34,7 +30,6 @@ class SchemFileTest : public ::testing::Test {
     schem_.extraLabelPosition = 2;
     side_ = testdoc::SideOf(doc_);
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   std::vector<std::uint8_t> Image() {
     common::TFileBuffer buf;
@@ -43,7 +38,8 @@ class SchemFileTest : public ::testing::Test {
     return buf.bytes;
   }
 
-  fs::path dir_;
+  vqtest::TempFolder folder_;
+  const fs::path dir_ = folder_.Path();
   Schematic doc_;
   TSchem schem_;
   SchemFileSide side_;

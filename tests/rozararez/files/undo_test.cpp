@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "tests/rozararez/files/schem_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace rozararez {
 namespace {
@@ -132,10 +133,8 @@ TEST_F(UndoTest, ReplaceKeepsThePosition) {
 }
 
 TEST_F(UndoTest, RecoveryFileEveryFifthStoreAndFailureReportedOnce) {
-  const fs::path dir = fs::temp_directory_path() /
-                       ("undo_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::remove_all(dir);
-  fs::create_directories(dir);
+  const vqtest::TempFolder folder;
+  const fs::path& dir = folder.Path();
   ui_.recovery = dir / "recovery.sxq";
   ui_.side.pages.Pages.assign(1, sheets::FactoryPageRec());
   ResetUndo(ring_, ui_);
@@ -153,7 +152,6 @@ TEST_F(UndoTest, RecoveryFileEveryFifthStoreAndFailureReportedOnce) {
   for (int i = 0; i < 15; ++i) Push(10 + i);
   EXPECT_EQ(ui_.failures, 1);
   EXPECT_EQ(ring_.current, 19);
-  fs::remove_all(dir);
 }
 
 }  // namespace

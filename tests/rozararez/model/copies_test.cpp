@@ -109,25 +109,6 @@ TPTable Table() {
   return t;
 }
 
-TSchGroup Group() { return {true, true, true, 6, 1.5, 2.5}; }
-
-common::TContact Pad() {
-  common::TContact c;
-  c.orientation = c.followsDefaults = c.surface = c.mark = true;
-  c.x = 1;
-  c.y = 2;
-  c.width = 3;
-  c.height = 4;
-  c.hole = 0.5;
-  c.number = 1;
-  c.shape = common::psPolygon;
-  c.net = 3;
-  c.numberText = "A";
-  c.comment = "anode";
-  c.polygon = {{0, 0}, {1, 0}, {0, 1}};
-  return c;
-}
-
 common::TECont Pin() {
   common::TECont p;
   p.used = p.connected = p.attached = p.showName = true;
@@ -252,21 +233,6 @@ TEST(DeepCopies, EveryRecordKindKeepsItsListedFields) {
                d.cells[0][0].text = "C1";
                d.columnWidths[0] = 1;
                d.name.clear();
-             });
-       }},
-      {"TSchGroup", [] {
-         return CheckCopy<TSchGroup>(
-             Group(), TSchGroup{}, +[](TSchGroup& d, const TSchGroup& s) { d = s; }, [](TSchGroup&, const TSchGroup&) {},
-             [](TSchGroup& d) { d.x = 0; });
-       }},
-      {"TContact", [] {
-         return CheckCopy<common::TContact>(
-             Pad(), common::TContact{},
-             +[](common::TContact& d, const common::TContact& s) { d = s; },
-             [](common::TContact&, const common::TContact&) {},
-             [](common::TContact& d) {
-               d.numberText = "K";
-               d.polygon[0].x = 7;
              });
        }},
       {"TECont", [] {

@@ -92,11 +92,11 @@ TEST_F(MainWindow, AClickOnTheSecondTabShowsTheSecondSheet) {
 
   QTest::mouseClick(tabs_, Qt::LeftButton, {}, tabs_->tabRect(1).center());
   EXPECT_EQ(d_.Model.CurSheet, 1);
-  QTest::qWait(60);  // a tick of the drawing timer
+  form_->DrawTimerTimer();  // the drawing timer's tick
   EXPECT_EQ(CentrePixel(), 0u);
 
   QTest::mouseClick(tabs_, Qt::LeftButton, {}, tabs_->tabRect(0).center());
-  QTest::qWait(60);
+  form_->DrawTimerTimer();
   EXPECT_EQ(d_.Model.CurSheet, 0);
   EXPECT_EQ(CentrePixel(), 0xFFFFFFu);
 }
@@ -109,7 +109,7 @@ TEST_F(MainWindow, TheScrollBarMovesTheSheet) {
   auto* bar = form_->findChild<QScrollBar*>("ScrollBar1");
   ASSERT_NE(bar, nullptr);
   bar->setValue(bar->value() + 10);  // 100 world units to the right: the box leaves the centre
-  QTest::qWait(60);
+  form_->DrawTimerTimer();
   EXPECT_EQ(form_->Views().MainView.OriginX, 100);
   EXPECT_EQ(CentrePixel(), 0xFFFFFFu);
 }

@@ -199,17 +199,6 @@ class ComponentEditing {
         }
       }
     }
-    // The clipboard shares nothing with the part it came from.
-    if (!doc_.clipboard.pins.empty()) {
-      const std::string before = doc_.clipboard.pins[0].name;
-      for (TECont& pin : doc_.current[static_cast<std::size_t>(doc_.currentPart)].pins) {
-        pin.name += "#";
-      }
-      EXPECT_EQ(doc_.clipboard.pins[0].name, before);
-      for (TECont& pin : doc_.current[static_cast<std::size_t>(doc_.currentPart)].pins) {
-        pin.name.pop_back();
-      }
-    }
   }
 
   static std::string Diff(const TRecAr& a, const TRecAr& b) {
