@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
+#include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
 
@@ -328,6 +330,76 @@ TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
   DrawEditorOverlay(e);
   EXPECT_EQ(b.s.HoverShape, -1);
   EXPECT_EQ(drawnIn(blue), 0);
+}
+
+// Whatever the editor lays over the pattern (hovers, the band, the zoom area) and whatever the
+// lists and the layers panel draw, the canvas is left as it was found, so the next repaint's
+// clear is a filled white background.
+TEST(PatternMachine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  struct Case {
+    const char* name;
+    std::function<void(TEditorState&)> set;
+  };
+  const std::int32_t pad = b.FirstLivePad();
+  const Case cases[] = {
+      {"hovered pad", [pad](TEditorState& s) { s.HoverPad = pad; }},
+      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 1; }},
+      {"hovered hole", [](TEditorState& s) { s.HoverHole = 1; }},
+      {"band", [](TEditorState& s) { s.RubberBand = true; s.ArcFirst = {-5, -5}; s.Start = {30, 25}; }},
+      {"zoom area",
+       [](TEditorState& s) { s.ZoomAreaState = 2; s.ZoomStart = {-5, -5}; s.ZoomEnd = {30, 25}; }},
+  };
+  auto expectKept = [&](const char* what, const platform::Pen& pen, const platform::Brush& brush,
+                        const platform::Font& font) {
+    EXPECT_EQ(canvas.pen, pen) << what;
+    EXPECT_EQ(canvas.brush, brush) << what;
+    EXPECT_EQ(canvas.font, font) << what;
+    EXPECT_FALSE(canvas.transparentBackground) << what;
+  };
+  for (const Case& c : cases) {
+    b.s = TEditorState{};
+    c.set(b.s);
+    libedit::ViewSetColor(b.view.View, common::RGB(10, 20, 30));
+    canvas.pen.width = 3;
+    const platform::Pen pen = canvas.pen;
+    const platform::Brush brush = canvas.brush;
+    const platform::Font font = canvas.font;
+    TEditor e = b.E();
+    DrawEditorOverlay(e);
+    expectKept(c.name, pen, brush, font);
+  }
+  b.s = TEditorState{};
+  libedit::ViewSetColor(b.view.View, common::clBlack);
+  const platform::Pen pen = canvas.pen;
+  const platform::Brush brush = canvas.brush;
+  const platform::Font font = canvas.font;
+  const libedit::PatternDrawOptions o = EditorDrawOptions(4.0, false, nullptr);
+  libedit::DrawPatternPreview(b.P(), b.view.View, o);
+  expectKept("pattern", pen, brush, font);
+  DrawLayerRow(b.P(), b.P().layers[0], canvas, {0, 0, 110, 77}, "Слой", o);
+  expectKept("layer row", pen, brush, font);
+  DrawSelectedPatternCell(b.P(), canvas, {0, 0, 110, 90}, o);
+  expectKept("selected list row", pen, brush, font);
+  DrawPatternListCell(b.P(), canvas, {0, 90, 110, 114});
+  expectKept("list row", pen, brush, font);
+  for (const platform::CanvasCall& call : canvas.CallsOf("TextOut"))
+    EXPECT_EQ(call.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}))
+        << call.text << ": a caption on white, never on a black bar";
+
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.pen.mode = platform::PenMode::Not;
+  canvas.calls.clear();
+  libedit::ViewClear(b.view.View);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  const platform::CanvasCall& clear = canvas.calls[0];
+  EXPECT_EQ(clear.op, "Rectangle");
+  EXPECT_EQ(clear.args, (std::vector<int>{0, 0, canvas.Width(), canvas.Height()}));
+  EXPECT_EQ(clear.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}));
+  EXPECT_EQ(clear.pen.mode, platform::PenMode::Copy);
 }
 
 // The record as the user sees it: selection flags left out.

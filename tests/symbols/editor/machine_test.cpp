@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "symbols/model/editing.h"
@@ -427,6 +428,95 @@ TEST(Machine, PinTextsArePositionedWithF10) {
   EXPECT_NE(b.Part().pins[0].nameDx, 0.0);
   EXPECT_EQ(b.Snapshots(), 3);
   EXPECT_FALSE(ToggleMoveText(e));
+}
+
+// Whatever the editor lays over the part (hovers, previews, the typed text, the band, the zoom
+// area) and whatever the lists and the layers panel draw, the canvas is left as it was found, so
+// the next repaint's clear is a filled white background.
+TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  const auto layer = static_cast<std::size_t>(NewLayer(b.doc, b.Part()));
+  const std::int32_t pin = AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  AddShape(b.doc, b.Part(), tkRect, -10, -10, 10, 10, 0, 0);
+  b.Part().pins[static_cast<std::size_t>(pin)].showName = true;
+  struct Case {
+    const char* name;
+    std::function<void(TEditorState&)> set;
+  };
+  const Case cases[] = {
+      {"hovered pin", [](TEditorState& s) { s.HoverPin = 0; }},
+      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 0; }},
+      {"figure in progress",
+       [](TEditorState& s) {
+         s.ToolState = tsTool;
+         s.ToolKind = tkFillRect;
+         s.InProgress = true;
+         s.Current = {20, 20};
+       }},
+      {"pin group preview",
+       [&b](TEditorState& s) { s.PinPreview = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {20, 0}); }},
+      {"typed text with caret",
+       [](TEditorState& s) {
+         s.Typing = true;
+         s.CaretPhase = true;
+         s.TypedText = "U1";
+       }},
+      {"band", [](TEditorState& s) { s.RubberBand = true; s.Second = {-5, -5}; s.LastMouse = {30, 25}; }},
+      {"zoom area", [](TEditorState& s) { s.ZoomAreaState = 2; s.Start = {-5, -5}; s.Second = {30, 25}; }},
+  };
+  auto expectKept = [&](const char* what, const platform::Pen& pen, const platform::Brush& brush,
+                        const platform::Font& font) {
+    EXPECT_EQ(canvas.pen, pen) << what;
+    EXPECT_EQ(canvas.brush, brush) << what;
+    EXPECT_EQ(canvas.font, font) << what;
+    EXPECT_FALSE(canvas.transparentBackground) << what;
+  };
+  for (const Case& c : cases) {
+    b.s = TEditorState{};
+    c.set(b.s);
+    ViewSetColor(b.view.View, common::RGB(10, 20, 30));
+    canvas.pen.width = 3;
+    const platform::Pen pen = canvas.pen;
+    const platform::Brush brush = canvas.brush;
+    const platform::Font font = canvas.font;
+    TEditor e = b.E();
+    DrawEditorOverlay(e);
+    expectKept(c.name, pen, brush, font);
+  }
+  // The pictures of the main area and the lists, on the same canvas.
+  b.s = TEditorState{};
+  ViewSetColor(b.view.View, common::clBlack);
+  const platform::Pen pen = canvas.pen;
+  const platform::Brush brush = canvas.brush;
+  const platform::Font font = canvas.font;
+  DrawPart(b.Part(), b.view.View, PartDrawOptions{});
+  expectKept("part", pen, brush, font);
+  DrawLayerThumbnail(b.Part(), b.Part().layers[layer], canvas, {0, 0, 110, 77}, "Слой",
+                     PartDrawOptions{});
+  expectKept("layer row", pen, brush, font);
+  b.doc.library.components[0] = b.doc.current;
+  DrawLibraryThumbnail(b.doc.library, canvas, {0, 0, 110, 90}, PartDrawOptions{});
+  expectKept("list row", pen, brush, font);
+  for (const platform::CanvasCall& call : canvas.CallsOf("TextOut"))
+    if (!call.transparentBackground)
+      EXPECT_EQ(call.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}))
+          << call.text << ": a caption on white, never on a black bar";
+
+  // The clear after all of it, with the state the last drawing could leave.
+  canvas.brush.style = platform::BrushStyle::Clear;
+  canvas.pen.mode = platform::PenMode::Not;
+  canvas.calls.clear();
+  libedit::ViewClear(b.view.View);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  const platform::CanvasCall& clear = canvas.calls[0];
+  EXPECT_EQ(clear.op, "Rectangle");
+  EXPECT_EQ(clear.args, (std::vector<int>{0, 0, canvas.Width(), canvas.Height()}));
+  EXPECT_EQ(clear.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}));
+  EXPECT_EQ(clear.pen.mode, platform::PenMode::Copy);
+  EXPECT_EQ(clear.pen.color, common::clWhite);
 }
 
 // Random presses, moves, releases, tools, keys, clipboard and undo on a small part: no layer
