@@ -703,6 +703,7 @@ void TForm1::RefreshPropertiesPanel() {
   if (Edit7->text() != Q(p.name)) Edit7->setText(p.kind < 0 ? QString() : Q(p.name));
   RedrawEditor();
   panelFilling_ = filling;
+  RefreshLayerList();
 }
 
 void TForm1::ComboBox1Change(int kind) {
@@ -722,6 +723,7 @@ void TForm1::ComboBox1Change(int kind) {
   }
   DrawGrid1->RefreshRows();
   RepaintNow();
+  RefreshLayerList();
 }
 
 void TForm1::EditChange(int field) {
@@ -745,6 +747,7 @@ void TForm1::EditChange(int field) {
   }
   DrawGrid1->RefreshRows();
   RepaintNow();
+  RefreshLayerList();
 }
 
 void TForm1::CheckBoxClick(int mark) {

@@ -893,6 +893,7 @@ void TForm1::RefreshPropertiesPanel() {
   for (int i = 1; i <= 4; ++i) Edit[i]->setEnabled(kind == kKindRectangle || kind == kKindChip);
   FillPropertyEdits();
   panelUpdating_ = false;
+  RefreshLayerList();
 }
 
 void TForm1::FillPropertyEdits() {
@@ -937,6 +938,7 @@ void TForm1::ComboBox1Change(int kind) {
   for (int i = 1; i <= 4; ++i) Edit[i]->setEnabled(kind == kKindRectangle || kind == kKindChip);
   FillPropertyEdits();
   panelEditsLive_ = true;
+  RefreshLayerList();
   SyncUndoControls();
   RepaintNow();
 }
@@ -966,8 +968,9 @@ void TForm1::Edit1Change() {
   }
   ResetPartLayers(program_.Doc, *part);
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
-  MarkLibraryModified(program_.Doc);
   RedrawEditor();
+  RefreshLayerList();
+  MarkLibraryModified(program_.Doc);
 }
 
 void TForm1::TextEditChange(int edit) {
