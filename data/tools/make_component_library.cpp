@@ -111,6 +111,20 @@ common::TRecAr Header(int pins) {
   return {r};
 }
 
+// Each part's pins and shapes in one layer, as the editor keeps what it places, so that the
+// layers panel shows them and they move as one.
+void LayOutLayers(common::TRecAr& component) {
+  for (TERecord& part : component) {
+    common::TELayer layer;
+    layer.flag = true;
+    for (std::size_t i = 0; i < part.pins.size(); ++i)
+      layer.pinIndexes.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < part.shapes.size(); ++i)
+      layer.shapeIndexes.push_back(static_cast<std::int32_t>(i));
+    part.layers = {layer};
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
   lib.name = "Основные";
   lib.description = "Основные компоненты";
   lib.components = {Resistor(), Capacitor(), Diode(), QuadNand(), Header(2), Header(4)};
+  for (common::TRecAr& component : lib.components) LayOutLayers(component);
   try {
     common::WriteComponentLibrary(lib, argv[1]);
   } catch (const std::exception& e) {

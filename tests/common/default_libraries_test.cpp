@@ -8,6 +8,7 @@
 
 #include "common/complib.h"
 #include "common/patternlib.h"
+#include "common/patternops.h"
 
 namespace {
 
@@ -29,6 +30,18 @@ TEST(DefaultLibraries, ComponentLibraryReadsWithItsComponentsAndSections) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(gates[static_cast<std::size_t>(i)].partName, "&");
   EXPECT_EQ(gates[4].partType, 1);
   EXPECT_EQ(gates[4].pins.size(), 2u);
+  // Every pin and shape lies in a live layer, so the layers panel shows each part.
+  for (const common::TRecAr& c : lib.components)
+    for (const common::TERecord& part : c) {
+      std::vector<int> pins(part.pins.size()), shapes(part.shapes.size());
+      for (const common::TELayer& l : part.layers) {
+        if (!l.flag) continue;
+        for (std::int32_t i : l.pinIndexes) ++pins.at(static_cast<std::size_t>(i));
+        for (std::int32_t i : l.shapeIndexes) ++shapes.at(static_cast<std::size_t>(i));
+      }
+      EXPECT_EQ(pins, std::vector<int>(part.pins.size(), 1)) << part.componentName;
+      EXPECT_EQ(shapes, std::vector<int>(part.shapes.size(), 1)) << part.componentName;
+    }
 }
 
 TEST(DefaultLibraries, PatternLibraryReads) {
@@ -36,6 +49,13 @@ TEST(DefaultLibraries, PatternLibraryReads) {
   common::InitPatternLibrary(lib);
   ASSERT_EQ(common::ReadPatternLibrary(lib, kLib / "Основные.lib"), common::LibraryRead::Ok);
   EXPECT_FALSE(lib.patterns.empty());
+  // A pad that follows its pattern's default pad is that pad already: OK in the pad window or
+  // the pad parameters window changes no shipped pad.
+  for (const common::TComRecord& p : lib.patterns) {
+    common::TComRecord applied = p;
+    common::ApplyPadDefaults(applied);
+    EXPECT_EQ(applied.pads, p.pads) << p.name;
+  }
 }
 
 }  // namespace
