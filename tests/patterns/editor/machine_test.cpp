@@ -10,6 +10,7 @@
 #include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/canvas_state.h"
 
 namespace patterns {
 namespace {
@@ -353,53 +354,31 @@ TEST(PatternMachine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills)
       {"zoom area",
        [](TEditorState& s) { s.ZoomAreaState = 2; s.ZoomStart = {-5, -5}; s.ZoomEnd = {30, 25}; }},
   };
-  auto expectKept = [&](const char* what, const platform::Pen& pen, const platform::Brush& brush,
-                        const platform::Font& font) {
-    EXPECT_EQ(canvas.pen, pen) << what;
-    EXPECT_EQ(canvas.brush, brush) << what;
-    EXPECT_EQ(canvas.font, font) << what;
-    EXPECT_FALSE(canvas.transparentBackground) << what;
-  };
   for (const Case& c : cases) {
     b.s = TEditorState{};
     c.set(b.s);
     libedit::ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
-    const platform::Pen pen = canvas.pen;
-    const platform::Brush brush = canvas.brush;
-    const platform::Font font = canvas.font;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
     TEditor e = b.E();
     DrawEditorOverlay(e);
-    expectKept(c.name, pen, brush, font);
+    vqtest::ExpectStateKept(canvas, was, c.name);
   }
   b.s = TEditorState{};
   libedit::ViewSetColor(b.view.View, common::clBlack);
-  const platform::Pen pen = canvas.pen;
-  const platform::Brush brush = canvas.brush;
-  const platform::Font font = canvas.font;
+  const vqtest::CanvasState was = vqtest::StateOf(canvas);
   const libedit::PatternDrawOptions o = EditorDrawOptions(4.0, false, nullptr);
   libedit::DrawPatternPreview(b.P(), b.view.View, o);
-  expectKept("pattern", pen, brush, font);
+  vqtest::ExpectStateKept(canvas, was, "pattern");
   DrawLayerRow(b.P(), b.P().layers[0], canvas, {0, 0, 110, 77}, "Слой", o);
-  expectKept("layer row", pen, brush, font);
+  vqtest::ExpectStateKept(canvas, was, "layer row");
   DrawSelectedPatternCell(b.P(), canvas, {0, 0, 110, 90}, o);
-  expectKept("selected list row", pen, brush, font);
+  vqtest::ExpectStateKept(canvas, was, "selected list row");
   DrawPatternListCell(b.P(), canvas, {0, 90, 110, 114});
-  expectKept("list row", pen, brush, font);
-  for (const platform::CanvasCall& call : canvas.CallsOf("TextOut"))
-    EXPECT_EQ(call.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}))
-        << call.text << ": a caption on white, never on a black bar";
+  vqtest::ExpectStateKept(canvas, was, "list row");
+  vqtest::ExpectCaptionsOnWhite(canvas);
 
-  canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.pen.mode = platform::PenMode::Not;
-  canvas.calls.clear();
-  libedit::ViewClear(b.view.View);
-  ASSERT_EQ(canvas.calls.size(), 1u);
-  const platform::CanvasCall& clear = canvas.calls[0];
-  EXPECT_EQ(clear.op, "Rectangle");
-  EXPECT_EQ(clear.args, (std::vector<int>{0, 0, canvas.Width(), canvas.Height()}));
-  EXPECT_EQ(clear.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}));
-  EXPECT_EQ(clear.pen.mode, platform::PenMode::Copy);
+  vqtest::ExpectClearFills(canvas, [&] { libedit::ViewClear(b.view.View); });
 }
 
 // The record as the user sees it: selection flags left out.

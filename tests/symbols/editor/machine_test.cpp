@@ -8,6 +8,7 @@
 
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/canvas_state.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 
@@ -467,56 +468,31 @@ TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
       {"band", [](TEditorState& s) { s.RubberBand = true; s.Second = {-5, -5}; s.LastMouse = {30, 25}; }},
       {"zoom area", [](TEditorState& s) { s.ZoomAreaState = 2; s.Start = {-5, -5}; s.Second = {30, 25}; }},
   };
-  auto expectKept = [&](const char* what, const platform::Pen& pen, const platform::Brush& brush,
-                        const platform::Font& font) {
-    EXPECT_EQ(canvas.pen, pen) << what;
-    EXPECT_EQ(canvas.brush, brush) << what;
-    EXPECT_EQ(canvas.font, font) << what;
-    EXPECT_FALSE(canvas.transparentBackground) << what;
-  };
   for (const Case& c : cases) {
     b.s = TEditorState{};
     c.set(b.s);
     ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
-    const platform::Pen pen = canvas.pen;
-    const platform::Brush brush = canvas.brush;
-    const platform::Font font = canvas.font;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
     TEditor e = b.E();
     DrawEditorOverlay(e);
-    expectKept(c.name, pen, brush, font);
+    vqtest::ExpectStateKept(canvas, was, c.name);
   }
   // The pictures of the main area and the lists, on the same canvas.
   b.s = TEditorState{};
   ViewSetColor(b.view.View, common::clBlack);
-  const platform::Pen pen = canvas.pen;
-  const platform::Brush brush = canvas.brush;
-  const platform::Font font = canvas.font;
+  const vqtest::CanvasState was = vqtest::StateOf(canvas);
   DrawPart(b.Part(), b.view.View, PartDrawOptions{});
-  expectKept("part", pen, brush, font);
+  vqtest::ExpectStateKept(canvas, was, "part");
   DrawLayerThumbnail(b.Part(), b.Part().layers[layer], canvas, {0, 0, 110, 77}, "Слой",
                      PartDrawOptions{});
-  expectKept("layer row", pen, brush, font);
+  vqtest::ExpectStateKept(canvas, was, "layer row");
   b.doc.library.components[0] = b.doc.current;
   DrawLibraryThumbnail(b.doc.library, canvas, {0, 0, 110, 90}, PartDrawOptions{});
-  expectKept("list row", pen, brush, font);
-  for (const platform::CanvasCall& call : canvas.CallsOf("TextOut"))
-    if (!call.transparentBackground)
-      EXPECT_EQ(call.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}))
-          << call.text << ": a caption on white, never on a black bar";
+  vqtest::ExpectStateKept(canvas, was, "list row");
+  vqtest::ExpectCaptionsOnWhite(canvas);
 
-  // The clear after all of it, with the state the last drawing could leave.
-  canvas.brush.style = platform::BrushStyle::Clear;
-  canvas.pen.mode = platform::PenMode::Not;
-  canvas.calls.clear();
-  libedit::ViewClear(b.view.View);
-  ASSERT_EQ(canvas.calls.size(), 1u);
-  const platform::CanvasCall& clear = canvas.calls[0];
-  EXPECT_EQ(clear.op, "Rectangle");
-  EXPECT_EQ(clear.args, (std::vector<int>{0, 0, canvas.Width(), canvas.Height()}));
-  EXPECT_EQ(clear.brush, (platform::Brush{common::clWhite, platform::BrushStyle::Solid}));
-  EXPECT_EQ(clear.pen.mode, platform::PenMode::Copy);
-  EXPECT_EQ(clear.pen.color, common::clWhite);
+  vqtest::ExpectClearFills(canvas, [&] { libedit::ViewClear(b.view.View); });
 }
 
 // Random presses, moves, releases, tools, keys, clipboard and undo on a small part: no layer
