@@ -121,6 +121,31 @@ class Canvas {
   Point penPos_;
 };
 
+// Keeps a canvas's pen, brush, font and background mode for the life of a drawing routine and
+// puts them back when it ends, so that a routine's own colours and modes never reach the next
+// routine on the same canvas. The pen position is left where the drawing took it.
+class CanvasStateGuard {
+ public:
+  explicit CanvasStateGuard(Canvas& c)
+      : c_(c), pen_(c.pen), brush_(c.brush), font_(c.font),
+        transparent_(c.transparentBackground) {}
+  ~CanvasStateGuard() {
+    c_.pen = pen_;
+    c_.brush = brush_;
+    c_.font = font_;
+    c_.transparentBackground = transparent_;
+  }
+  CanvasStateGuard(const CanvasStateGuard&) = delete;
+  CanvasStateGuard& operator=(const CanvasStateGuard&) = delete;
+
+ private:
+  Canvas& c_;
+  Pen pen_;
+  Brush brush_;
+  Font font_;
+  bool transparent_;
+};
+
 // Converts between TColor and the 0xFFRRGGBB word of ScanLine.
 constexpr std::uint32_t ToScanWord(TColor c) {
   return 0xFF000000u | ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);

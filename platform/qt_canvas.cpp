@@ -1147,6 +1147,10 @@ QFont QtCanvas::MakeFont() const {
   f.setUnderline(font.style & fsUnderline);
   f.setStrikeOut(font.style & fsStrikeOut);
   f.setStyleStrategy(QFont::NoAntialias);
+  // Without antialiasing the platform's default hinting rounds the side bearings of narrow glyphs
+  // ("1", "-") up to whole blanks at list sizes ("DIP 14"); full hinting spaces them as the
+  // classic canvas does.
+  f.setHintingPreference(QFont::PreferFullHinting);
   return f;
 }
 

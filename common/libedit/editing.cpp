@@ -19,12 +19,10 @@ bool MovedBeyond(TDPoint start, double x, double y, double d) {
 void DrawInvertedFrame(TView& v, TDPoint a, TDPoint b) {
   if (v.Canvas == nullptr) return;
   platform::Canvas& c = *v.Canvas;
+  const platform::CanvasStateGuard keep(c);
   c.pen.mode = platform::PenMode::Not;
   c.pen.width = 1;
-  c.brush.style = platform::BrushStyle::Clear;
   ViewFrameRect(v, a.x, a.y, b.x, b.y);
-  c.pen.mode = platform::PenMode::Copy;
-  ViewScaledPenWidth(v);
 }
 
 }  // namespace libedit

@@ -38,7 +38,7 @@ std::string StatusCoordinate(double v, double unitFactor, char decimalSeparator)
 // A release that ends a gesture lies more than `d` from its start in X or in Y.
 bool MovedBeyond(TDPoint start, double x, double y, double d);
 // The rubber band or zoom rectangle: a 1-pixel frame that inverts what lies below it, so it
-// shows on anything; the pen goes back to copy mode and the scaled width.
+// shows on anything; the canvas's pen and brush are left as they were.
 void DrawInvertedFrame(TView& v, TDPoint a, TDPoint b);
 
 }  // namespace libedit

@@ -129,6 +129,7 @@ void DrawShapeItem(const TComShape& s, TView v, double width, double height,
 
 void DrawPatternPreview(TComRecord& p, TView v, const PatternDrawOptions& o) {
   platform::Canvas& c = *v.Canvas;
+  const platform::CanvasStateGuard keep(c);
   c.pen.width = 1;
   if (p.padShape < common::psPolygon)
     p.padPolygon.clear();

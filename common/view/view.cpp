@@ -137,7 +137,12 @@ void ViewCreate(TLibraryView& v, platform::Canvas& canvas, int centreX, int cent
 }
 
 void ViewClear(TView& v) {
+  // Whatever the last drawing left on the canvas (an inverted pen, a clear brush), the clear is
+  // a plain white fill.
   ViewSetColor(v, common::clWhite);
+  v.Canvas->pen.mode = platform::PenMode::Copy;
+  v.Canvas->pen.style = platform::PenStyle::Solid;
+  v.Canvas->brush.style = platform::BrushStyle::Solid;
   int w = v.Canvas->Width();
   int h = v.Canvas->Height();
   switch (v.Style->Clear) {

@@ -145,8 +145,9 @@ TSchematicView ViewCreate(platform::Canvas* canvas, int centreX, int centreY,
                           TViewOptions* options = nullptr);
 // Library editors: the same rule on an existing view.
 void ViewCreate(TLibraryView& v, platform::Canvas& canvas, int centreX, int centreY);
-// Pen and brush white and the style's area filled from device (0, 0): the view's size (board),
-// the main image's (schematic, the canvas's without options) or the canvas's (library).
+// Pen and brush white, solid and in copy mode whatever was drawn before, and the style's area
+// filled from device (0, 0): the view's size (board), the main image's (schematic, the canvas's
+// without options) or the canvas's (library).
 void ViewClear(TView& v);
 void ViewDone(TView& v);
 

@@ -135,6 +135,20 @@ void Attach(common::TRecAr& component, const common::TLibrary& patterns, const s
   }
 }
 
+// Each part's pins and shapes in one layer, as the editor keeps what it places, so that the
+// layers panel shows them and they move as one.
+void LayOutLayers(common::TRecAr& component) {
+  for (TERecord& part : component) {
+    common::TELayer layer;
+    layer.flag = true;
+    for (std::size_t i = 0; i < part.pins.size(); ++i)
+      layer.pinIndexes.push_back(static_cast<std::int32_t>(i));
+    for (std::size_t i = 0; i < part.shapes.size(); ++i)
+      layer.shapeIndexes.push_back(static_cast<std::int32_t>(i));
+    part.layers = {layer};
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -159,6 +173,7 @@ int main(int argc, char** argv) {
     for (const auto& [parts, pattern] : components) {
       lib.components.push_back(parts);
       Attach(lib.components.back(), patterns, pattern);
+      LayOutLayers(lib.components.back());
     }
     common::WriteComponentLibrary(lib, argv[2]);
   } catch (const std::exception& e) {

@@ -805,6 +805,7 @@ void DrawEditorOverlay(TEditor& e) {
   TComRecord& p = e.doc.current;
   if (v.Canvas != nullptr) {
     platform::Canvas& c = *v.Canvas;
+    const platform::CanvasStateGuard keep(c);
     const double scale = Scale(e);
     auto frame = [&](double x1, double y1, double x2, double y2) {
       c.pen.width = 2;

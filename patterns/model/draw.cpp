@@ -37,12 +37,16 @@ bool InList(const std::vector<T>& list, std::int32_t i) {
   return i >= 0 && static_cast<std::size_t>(i) < list.size();
 }
 
+// A caption on its own white ground, whatever colour the thumbnail beside it was drawn in.
 void Caption(platform::Canvas& c, std::string_view text, int x, int y, TColor colour) {
+  const platform::CanvasStateGuard keep(c);
   c.font.name = "Arial";
   c.font.size = 8;
   c.font.escapement = 0;
   c.font.color = colour;
   c.brush.color = common::clWhite;
+  c.brush.style = platform::BrushStyle::Solid;
+  c.transparentBackground = false;
   c.TextOut(x, y, text);
 }
 
@@ -96,6 +100,7 @@ double PatternThumbnailScale(const TComRecord& p) {
 
 void DrawPatternListCell(const TComRecord& pattern, platform::Canvas& canvas, CellRect cell) {
   if (cell.bottom - cell.top <= 20) return;
+  const platform::CanvasStateGuard keep(canvas);
   canvas.font.name = "Arial";
   canvas.font.size = 8;
   const int tw = canvas.TextWidth(pattern.name);
@@ -104,6 +109,7 @@ void DrawPatternListCell(const TComRecord& pattern, platform::Canvas& canvas, Ce
 
 void DrawSelectedPatternCell(TComRecord& pattern, platform::Canvas& canvas, CellRect cell,
                              const PatternDrawOptions& o) {
+  const platform::CanvasStateGuard keep(canvas);
   canvas.pen.width = 1;
   canvas.pen.color = common::clWhite;
   canvas.brush.color = common::clWhite;
@@ -174,6 +180,7 @@ void DrawLayerCell(TComRecord& p, const TComLayer& layer, platform::Canvas& canv
 
 void DrawLayerRow(TComRecord& p, const TComLayer& layer, platform::Canvas& canvas, CellRect cell,
                   std::string_view layerWord, const PatternDrawOptions& o) {
+  const platform::CanvasStateGuard keep(canvas);
   canvas.brush.color = common::clWhite;
   const int height = cell.bottom - cell.top;
   if (height > 60) {

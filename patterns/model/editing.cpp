@@ -38,6 +38,13 @@ void ApplyDefaults(const PlacementDefaults& d, TContact& pad) {
   pad.polygon = d.padVertices;
 }
 
+// A placed pad follows the pattern's default pad only when it was made from it: with sizes of
+// its own, a later OK in the pad window would otherwise turn it into the default pad.
+bool MadeFromDefaultPad(const TComRecord& p, const TContact& pad) {
+  return pad.shape == p.padShape && pad.width == p.padWidth && pad.height == p.padHeight &&
+         pad.hole == p.padHole && pad.surface == p.surface && pad.polygon == p.padPolygon;
+}
+
 bool UsableSpacing(double s) { return std::isfinite(s) && s > 0.0; }
 
 // trunc(|span| / spacing) + 1, or -1 when that is beyond any array the editor lays out.
@@ -330,6 +337,7 @@ std::vector<std::int32_t> CommitPadArray(PatternDocument& doc, const std::vector
     TContact& pad = p.pads[static_cast<std::size_t>(slot)];
     common::InitPad(pad, slot, src.x, src.y, common::PadSlotReuse::Reset);
     ApplyDefaults(doc.defaults, pad);
+    pad.followsDefaults = MadeFromDefaultPad(p, pad);
     pad.orientation = src.orientation;
     AddPadToLayer(p.layers[layer], slot);
     placed.push_back(slot);

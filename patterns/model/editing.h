@@ -87,6 +87,7 @@ std::vector<TContact> PlacePadArray(const PlacementDefaults& d, int kind, double
                                     double x2, double y2);
 // The preview pads added to the working copy in one new layer, each in the first free slot and
 // numbered by it, with the placement defaults and the preview's orientation; the slots placed.
+// A pad follows the pattern's default pad only when the placement defaults are that very pad.
 std::vector<std::int32_t> CommitPadArray(PatternDocument& doc, const std::vector<TContact>& preview);
 
 // "Номер...": the pad's number text := the answer cut to its first five characters. False for

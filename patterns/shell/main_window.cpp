@@ -378,7 +378,9 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
   Panel1->setAutoFillBackground(true);
-  Panel1->setFixedWidth(250);
+  // Wide enough for the longest captions and list items of the window's texts.
+  constexpr int kBoxX = 118, kBoxWidth = 148, kPanelWidth = kBoxX + kBoxWidth + 4;
+  Panel1->setFixedWidth(kPanelWidth);
   auto label = [this](const char* name, const char* text, int y) {
     auto* l = new QLabel(QString::fromUtf8(text), Panel1);
     l->setObjectName(name);
@@ -390,13 +392,13 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   hide->setObjectName("SpeedButton1");
   hide->setText("X");
   hide->setToolTip(QString::fromUtf8("Скрыть панель"));
-  hide->setGeometry(226, 2, 20, 18);
+  hide->setGeometry(kPanelWidth - 24, 2, 20, 18);
   connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N76Click(); }));
 
   label("StaticText8", "Название:", 24);
   Edit7 = new QLineEdit(Panel1);
   Edit7->setObjectName("Edit7");
-  Edit7->setGeometry(118, 24, 128, 20);
+  Edit7->setGeometry(kBoxX, 24, kBoxWidth, 20);
   connect(Edit7, &QLineEdit::textEdited, this,
           platform::Guarded([this](const QString&) { Edit7Change(); }));
 
@@ -404,7 +406,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName("ComboBox1");
   for (const ParametricKind& k : kParametricKinds) ComboBox1->addItem(QString::fromUtf8(k.item));
-  ComboBox1->setGeometry(118, 46, 128, 22);
+  ComboBox1->setGeometry(kBoxX, 46, kBoxWidth, 22);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
@@ -427,14 +429,16 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
     auto* c = new QCheckBox(Panel1);
     c->setObjectName(QString("CheckBox%1").arg(i + 1));
     c->setToolTip(QString::fromUtf8("- возможность изменения"));
-    c->setGeometry(224, y, 20, 20);
+    c->setGeometry(kPanelWidth - 26, y, 20, 20);
     connect(c, &QCheckBox::clicked, this, platform::Guarded([this, i](bool) { CheckBoxClick(i); }));
     CheckBox[static_cast<std::size_t>(i)] = c;
     y += 24;
   }
   auto* marks = new QLabel(QString::fromUtf8("- возможность изменения"), Panel1);
   marks->setObjectName("StaticText9");
-  marks->setGeometry(118, y, 128, 16);
+  // The note of the marks' column, to the right edge.
+  marks->setGeometry(6, y, kPanelWidth - 10, 16);
+  marks->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   marks->setStyleSheet("font-size: 8pt");
   y += 18;
   Label1 = new QLabel(Panel1);
@@ -447,7 +451,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   label("StaticText10", "Стандарт:", y);
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setGeometry(118, y, 128, 22);
+  ComboBox2->setGeometry(kBoxX, y, kBoxWidth, 22);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   for (QComboBox* c : {ComboBox1, ComboBox2}) c->installEventFilter(new commonui::DropTypedKeys(c));
@@ -716,6 +720,7 @@ void TForm1::RefreshPropertiesPanel() {
   if (Edit7->text() != Q(p.name)) Edit7->setText(p.kind < 0 ? QString() : Q(p.name));
   RedrawEditor();
   panelFilling_ = filling;
+  RefreshLayerList();
 }
 
 void TForm1::ComboBox1Change(int kind) {
@@ -735,6 +740,7 @@ void TForm1::ComboBox1Change(int kind) {
   }
   DrawGrid1->RefreshRows();
   RepaintNow();
+  RefreshLayerList();
 }
 
 void TForm1::EditChange(int field) {
@@ -758,6 +764,7 @@ void TForm1::EditChange(int field) {
   }
   DrawGrid1->RefreshRows();
   RepaintNow();
+  RefreshLayerList();
 }
 
 void TForm1::CheckBoxClick(int mark) {

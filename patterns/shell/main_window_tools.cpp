@@ -27,26 +27,33 @@
 namespace patterns {
 namespace {
 
+// Where a tool's item sits in the Objects menu.
+enum class ToolMenu { Shapes, Pads, Objects };
+
 struct ToolRow {
   const char* button;
   const char* item;
   const char* hint;
   const char* caption;
   std::int32_t state;
+  ToolMenu menu;
 };
 
 constexpr ToolRow kTools[] = {
-    {"SBLine", "N_Line", "Линия", "Линия", tsLine},
-    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tsRect},
-    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tsEllipse},
-    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", tsFillRect},
-    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", tsFillEllipse},
-    {"SBArc", "N_Arc", "Дуга", "Дуга", tsArc},
-    {"SBCOne", "N66", "Вывод", "Одиночный", tsPad},
-    {"SBCLine", "N68", "Линия выводов", "Линия ", tsPadLine},
-    {"SBCRect", "N69", "Прямоугольник выводов", "Прямоугольник", tsPadRect},
-    {"SBCircle", "N70", "Окружность выводов", "Окружность", tsPadCircle},
-    {"SBHEllipse", "N_Hole", "Технологическое отверстие", "Установка отверстия", tsHole},
+    {"SBLine", "N_Line", "Линия", "Линия", tsLine, ToolMenu::Shapes},
+    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tsRect, ToolMenu::Shapes},
+    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tsEllipse, ToolMenu::Shapes},
+    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", tsFillRect,
+     ToolMenu::Shapes},
+    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", tsFillEllipse,
+     ToolMenu::Shapes},
+    {"SBArc", "N_Arc", "Дуга", "Дуга", tsArc, ToolMenu::Shapes},
+    {"SBCOne", "N66", "Вывод", "Одиночный", tsPad, ToolMenu::Pads},
+    {"SBCLine", "N68", "Линия выводов", "Линия", tsPadLine, ToolMenu::Pads},
+    {"SBCRect", "N69", "Прямоугольник выводов", "Прямоугольник", tsPadRect, ToolMenu::Pads},
+    {"SBCircle", "N70", "Окружность выводов", "Окружность", tsPadCircle, ToolMenu::Pads},
+    {"SBHEllipse", "N_Hole", "Технологическое отверстие", "Установка отверстия", tsHole,
+     ToolMenu::Objects},
 };
 
 QToolButton* HiddenButton(QWidget* parent, const char* name, QButtonGroup* group) {
@@ -69,9 +76,10 @@ QAction* Item(QWidget* owner, QMenu* m, const char* name, const char* text,
 }
 
 // An item whose dialog comes with its own window.
-void Later(QMenu* m, const char* name, const char* text) {
+void Later(QMenu* m, const char* name, const char* text, QKeySequence key = {}) {
   QAction* a = m->addAction(QString::fromUtf8(text));
   a->setObjectName(name);
+  if (!key.isEmpty()) a->setShortcut(key);
   a->setEnabled(false);
 }
 
@@ -131,18 +139,23 @@ void TForm1::BuildEditItems(QMenu* edit) {
 }
 
 void TForm1::BuildObjectsItems(QMenu* objects, QMenu* layers) {
+  QMenu* shapes = objects->addMenu(QString::fromUtf8("Установка фигуры"));
+  shapes->menuAction()->setObjectName("N26");
+  QMenu* pads = objects->addMenu(QString::fromUtf8("Устанока выводов"));
+  pads->menuAction()->setObjectName("N30");
   for (const ToolRow& t : kTools) {
     const std::int32_t state = t.state;
     const char* button = t.button;
-    Item(this, objects, t.item, t.caption, [this, state, button] {
+    QMenu* menu = t.menu == ToolMenu::Shapes ? shapes : t.menu == ToolMenu::Pads ? pads : objects;
+    Item(this, menu, t.item, t.caption, [this, state, button] {
       if (auto* b = findChild<QToolButton*>(button)) b->setChecked(true);
       ToolClick(state);
     });
   }
   Later(objects, "N42", "Параметры установки...");
-  Later(objects, "N28", "Фигура по координатам...");
-  Later(objects, "N43", "Выводы по координатам...");
-  Later(objects, "N57", "Отверстие по координатам...");
+  Later(objects, "N28", "Фигура по координатам...", QKeySequence("Ctrl+F"));
+  Later(objects, "N43", "Выводы по координатам...", QKeySequence("Ctrl+P"));
+  Later(objects, "N57", "Отверстие по координатам...", QKeySequence("Ctrl+H"));
 
   Later(layers, "N3", "Координаты объектов...");
   Item(this, layers, "N6", "Позиционировать текущий", [this] { SBMoveClick(); });

@@ -979,6 +979,7 @@ void DrawEditorOverlay(TEditor& e) {
   if (part == nullptr) return;
   TEditorState& s = e.s;
   platform::Canvas& c = *v.Canvas;
+  const platform::CanvasStateGuard keep(c);
   DropStaleTargets(e);
   PartDrawOptions o;
   o.menuShowsNumbers = e.opt.menuShowsNumbers;

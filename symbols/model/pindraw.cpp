@@ -286,6 +286,7 @@ bool PartShowsNumbers(const common::TERecord& part, const PartDrawOptions& o) {
 }
 
 void DrawPart(common::TERecord& part, TView v, const PartDrawOptions& o) {
+  const platform::CanvasStateGuard keep(*v.Canvas);
   ViewScaledPenWidth(v);
   ViewSetColor(v, kPartShapeColor);
   // Texts first, so that the graphics lie over them.
@@ -312,7 +313,12 @@ double LibraryThumbnailScale(common::TERecord& part) {
 }
 
 namespace {
+// A caption on its own white ground, whatever colour the thumbnail beside it was drawn in.
 void Caption(platform::Canvas& c, std::string_view text, int x, int y, common::TColor colour) {
+  const platform::CanvasStateGuard keep(c);
+  c.brush.color = common::clWhite;
+  c.brush.style = platform::BrushStyle::Solid;
+  c.transparentBackground = false;
   c.font.name = "Arial";
   c.font.size = 8;
   c.font.escapement = 0;
@@ -328,6 +334,7 @@ void DrawLibraryThumbnail(common::TELibrary& lib, platform::Canvas& canvas, Cell
   common::TRecAr& component = lib.components[static_cast<std::size_t>(r)];
   if (component.empty()) return;
   common::TERecord& part = component[0];
+  const platform::CanvasStateGuard keep(canvas);
   TView v;
   ViewCreate(v, canvas, 55, cell.top + 33);
   v.Scale = LibraryThumbnailScale(part);
@@ -344,6 +351,7 @@ void DrawLibraryThumbnail(common::TELibrary& lib, platform::Canvas& canvas, Cell
 void DrawLayerThumbnail(common::TERecord& part, const common::TELayer& layer,
                         platform::Canvas& canvas, CellRect cell, std::string_view layerWord,
                         const PartDrawOptions& o) {
+  const platform::CanvasStateGuard keep(canvas);
   double m = 10.0;
   for (std::int32_t i : layer.pinIndexes) {
     if (i < 0 || static_cast<std::size_t>(i) >= part.pins.size()) continue;

@@ -429,11 +429,13 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   Panel1->setFrameShape(QFrame::Panel);
   Panel1->setFrameShadow(QFrame::Raised);
   Panel1->setAutoFillBackground(true);
-  Panel1->setFixedSize(240, 330);
+  // Columns wide enough for the longest captions and list items of the window's texts.
+  constexpr int kLabelWidth = 124, kBoxX = 134, kBoxWidth = 150, kPanelWidth = kBoxX + kBoxWidth + 6;
+  Panel1->setFixedSize(kPanelWidth, 330);
   auto label = [this](const char* name, const char* text, int y) {
     auto* l = new QLabel(QString::fromUtf8(text), Panel1);
     l->setObjectName(name);
-    l->setGeometry(6, y, 114, 20);
+    l->setGeometry(6, y, kLabelWidth, 20);
     return l;
   };
   auto title = label("StaticText15", "Компонент", 2);
@@ -442,7 +444,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   hide->setObjectName("SpeedButton4");
   hide->setText("X");
   hide->setToolTip(QString::fromUtf8("Скрыть панель"));
-  hide->setGeometry(216, 2, 20, 18);
+  hide->setGeometry(kPanelWidth - 24, 2, 20, 18);
   connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N_SymPanClick(); }));
 
   label("StaticText1", "Тип:", 24);
@@ -450,7 +452,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   ComboBox1->setObjectName("ComboBox1");
   ComboBox1->addItems({QString::fromUtf8("Произвольный"), QString::fromUtf8("Прямоугольник"),
                        QString::fromUtf8("Микросхема")});
-  ComboBox1->setGeometry(122, 22, 114, 22);
+  ComboBox1->setGeometry(kBoxX, 22, kBoxWidth, 22);
   connect(ComboBox1, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox1Change(i); }));
 
@@ -473,7 +475,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
     label(rows[i].label, rows[i].text, y);
     auto* e = new QLineEdit(Panel1);
     e->setObjectName(QString("Edit%1").arg(i));
-    e->setGeometry(122, y, i <= 2 ? 84 : 114, 20);
+    e->setGeometry(kBoxX, y, i <= 2 ? kBoxWidth - 32 : kBoxWidth, 20);
     Edit[i] = e;
     if (i <= 2) commonui::FilterFloatKeys(e, sep);
     else if (i <= 4) commonui::FilterDigitKeys(e);
@@ -486,8 +488,8 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
       auto* help = new QToolButton(Panel1);
       help->setObjectName(QString("SpeedButton%1").arg(i - 4));
       help->setText("?");
-      help->setGeometry(216, y, 20, 20);
-      e->setFixedWidth(92);
+      help->setGeometry(kBoxX + kBoxWidth - 20, y, 20, 20);
+      e->setFixedWidth(kBoxWidth - 24);
       const int which = i - 4;
       connect(help, &QToolButton::clicked, this, platform::Guarded([this, which](auto&&...) { HelpButtonClick(which); }));
     }
@@ -495,23 +497,23 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   }
   Label1 = new QLabel(Panel1);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(210, 48, 28, 20);
+  Label1->setGeometry(kBoxX + kBoxWidth - 28, 48, 28, 20);
   Label2 = new QLabel(Panel1);
   Label2->setObjectName("Label2");
-  Label2->setGeometry(210, 72, 28, 20);
+  Label2->setGeometry(kBoxX + kBoxWidth - 28, 72, 28, 20);
 
   label("StaticText14", "Тип секции:", y);
   ComboBox3 = new QComboBox(Panel1);
   ComboBox3->setObjectName("ComboBox3");
   ComboBox3->addItems({QString::fromUtf8("Нормальная"), QString::fromUtf8("Питание и земля")});
-  ComboBox3->setGeometry(122, y, 114, 22);
+  ComboBox3->setGeometry(kBoxX, y, kBoxWidth, 22);
   connect(ComboBox3, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox3Change(i); }));
   y += 26;
   label("StaticText9", "Стандарт:", y);
   ComboBox2 = new QComboBox(Panel1);
   ComboBox2->setObjectName("ComboBox2");
-  ComboBox2->setGeometry(122, y, 114, 22);
+  ComboBox2->setGeometry(kBoxX, y, kBoxWidth, 22);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->installEventFilter(new commonui::DropTypedKeys(c));
@@ -908,6 +910,7 @@ void TForm1::RefreshPropertiesPanel() {
   for (int i = 1; i <= 4; ++i) Edit[i]->setEnabled(kind == kKindRectangle || kind == kKindChip);
   FillPropertyEdits();
   panelUpdating_ = false;
+  RefreshLayerList();
 }
 
 void TForm1::FillPropertyEdits() {
@@ -952,6 +955,7 @@ void TForm1::ComboBox1Change(int kind) {
   for (int i = 1; i <= 4; ++i) Edit[i]->setEnabled(kind == kKindRectangle || kind == kKindChip);
   FillPropertyEdits();
   panelEditsLive_ = true;
+  RefreshLayerList();
   SyncUndoControls();
   RepaintNow();
 }
@@ -981,8 +985,9 @@ void TForm1::Edit1Change() {
   }
   ResetPartLayers(program_.Doc, *part);
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
-  MarkLibraryModified(program_.Doc);
   RedrawEditor();
+  RefreshLayerList();
+  MarkLibraryModified(program_.Doc);
 }
 
 void TForm1::TextEditChange(int edit) {

@@ -131,7 +131,8 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
   for (const ToolRow& t : kPinTools) tool(pins, t);
   AddItem(objects, "N_Shape", "Фигура по координатам...",
           [this] { shapeWindows_->ShowShapeByCoordinates(); }, QKeySequence("Ctrl+F"));
-  AddItem(objects, "N_IO", "Выводы по координатам...", [this] { pinWindows_->ShowPinPlacement(); });
+  AddItem(objects, "N_IO", "Выводы по координатам...", [this] { pinWindows_->ShowPinPlacement(); },
+          QKeySequence("Ctrl+P"));
 
   AddItem(layers, "N_LayCoord", "Координаты объектов...", [this] { shapeWindows_->ShowLayerObjects(); });
   AddItem(layers, "N_Repos", "Позиционировать текущий", [this] { N_ReposClick(); });

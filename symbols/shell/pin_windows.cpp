@@ -247,6 +247,8 @@ class TForm9 : public TDialogWindow {
     StringGrid1->setColumnCount(6);
     const int widths[6] = {113, 50, 50, 61, 74, 79};
     for (int c = 0; c < 6; ++c) StringGrid1->setColumnWidth(c, widths[c]);
+    // Row 0 is the grid's own heading row, so the table shows no header of its own.
+    StringGrid1->horizontalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);

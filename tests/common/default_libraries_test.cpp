@@ -9,6 +9,7 @@
 #include "common/complib.h"
 #include "common/pattern.h"
 #include "common/patternlib.h"
+#include "common/patternops.h"
 
 namespace {
 
@@ -47,6 +48,18 @@ TEST(DefaultLibraries, ComponentLibraryReadsWithItsComponentsAndSections) {
   }
   EXPECT_EQ(patterns, (std::vector<std::string>{"R0805", "C0805", "DO-35", "DIP14", "PLS-2",
                                                 "PLS-4"}));
+  // Every pin and shape lies in a live layer, so the layers panel shows each part.
+  for (const common::TRecAr& c : lib.components)
+    for (const common::TERecord& part : c) {
+      std::vector<int> pins(part.pins.size()), shapes(part.shapes.size());
+      for (const common::TELayer& l : part.layers) {
+        if (!l.flag) continue;
+        for (std::int32_t i : l.pinIndexes) ++pins.at(static_cast<std::size_t>(i));
+        for (std::int32_t i : l.shapeIndexes) ++shapes.at(static_cast<std::size_t>(i));
+      }
+      EXPECT_EQ(pins, std::vector<int>(part.pins.size(), 1)) << part.componentName;
+      EXPECT_EQ(shapes, std::vector<int>(part.shapes.size(), 1)) << part.componentName;
+    }
 }
 
 TEST(DefaultLibraries, PatternLibraryReads) {
@@ -62,6 +75,13 @@ TEST(DefaultLibraries, PatternLibraryReads) {
     EXPECT_EQ(p.layers[0].shapeIndexes.size(), 1u) << p.name;
   }
   EXPECT_TRUE(diode);
+  // A pad that follows its pattern's default pad is that pad already: OK in the pad window or
+  // the pad parameters window changes no shipped pad.
+  for (const common::TComRecord& p : lib.patterns) {
+    common::TComRecord applied = p;
+    common::ApplyPadDefaults(applied);
+    EXPECT_EQ(applied.pads, p.pads) << p.name;
+  }
 }
 
 }  // namespace

@@ -27,7 +27,9 @@ class TLayerGrid : public QAbstractScrollArea {
 
   explicit TLayerGrid(Source source, QWidget* parent = nullptr);
 
-  static constexpr int kRowHeight = 64;
+  // Tall enough for the thumbnail and the caption under it: the component editor writes the
+  // caption 60 pixels below the cell top, the pattern editor 17 above its bottom.
+  static constexpr int kRowHeight = 77;
   // The row count follows the live layers; the cells are drawn anew.
   void Refresh();
   int RowCount() const { return rows_; }

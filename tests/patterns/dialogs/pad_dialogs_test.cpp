@@ -134,6 +134,58 @@ TEST(PadParameters, OkKeepsUneditedSizesExactlyAndFeedsThePlacementDefaults) {
   EXPECT_TRUE(work.pads.size() <= 2);
 }
 
+// Pads placed with sizes of their own (eight 0.6 x 1.55 mm surface pads of a SOIC) keep them when
+// the pad window is OKed only to type a comment: they never follow the pattern's default pad,
+// which they were not made from. Pads placed from the pattern's own default pad do follow it.
+TEST(PadProperties, PadsPlacedWithSizesOfTheirOwnKeepThemWhenOnlyTheCommentChanges) {
+  for (const bool shapeMark : {false, true}) {
+    DialogBench b;
+    TPlacementBoxes place = PlacementBoxes(b.doc.defaults, b.mm);
+    place.shape = "Прямоугольник";
+    place.mounting = "Поверхностные";
+    place.width = "0.6";
+    place.height = "1.55";
+    place.hole = "0";
+    ApplyPlacementBoxes(b.doc.defaults, place, b.mm);
+    TPadPlacementBoxes rows;
+    rows.spacingX = rows.spacingY = "1.27";
+    rows.kind = "Линия";
+    rows.countX = "4";
+    PlacePadsByCoordinates(b.Edit(), rows, b.mm);
+    rows.y = "-5.4";
+    PlacePadsByCoordinates(b.Edit(), rows, b.mm);
+    std::vector<std::int32_t> live;
+    for (std::size_t i = 1; i + 1 < b.P().pads.size(); ++i)
+      if (common::IsLivePad(b.P().pads, i)) live.push_back(static_cast<std::int32_t>(i));
+    ASSERT_EQ(live.size(), 8u);
+    for (std::int32_t i : live) {
+      EXPECT_FALSE(b.P().pads[static_cast<std::size_t>(i)].followsDefaults) << i;
+      b.P().pads[static_cast<std::size_t>(i)].mark = true;
+    }
+    const TComRecord before = b.P();
+    TPadBoxes boxes = PadPropertyBoxes(b.P().pads[static_cast<std::size_t>(live[0])], b.mm);
+    EXPECT_FALSE(boxes.followsDefaults) << "the window shows the flag as it is";
+    boxes.comment = "SOIC-8";
+    ASSERT_TRUE(ApplyPadProperties(b.Edit(), live[0], boxes, shapeMark, b.mm));
+    EXPECT_EQ(b.P().pads[static_cast<std::size_t>(live[0])].comment, "SOIC-8");
+    for (std::int32_t i : live) {
+      const TContact& was = before.pads[static_cast<std::size_t>(i)];
+      const TContact& now = b.P().pads[static_cast<std::size_t>(i)];
+      EXPECT_DOUBLE_EQ(now.width, was.width) << i << " mark " << shapeMark;
+      EXPECT_DOUBLE_EQ(now.height, was.height) << i;
+      EXPECT_DOUBLE_EQ(now.hole, was.hole) << i;
+      EXPECT_EQ(now.shape, common::psRectangle) << i;
+      EXPECT_TRUE(now.surface) << i;
+    }
+  }
+  DialogBench b;
+  TComRecord work;
+  OpenPadParameters(work, b.P());
+  AcceptPadParameters(b.Edit(), work);  // the placement defaults take the pattern's default pad
+  const std::int32_t pad = PlaceSinglePad(b.doc, 0, 0);
+  EXPECT_TRUE(b.P().pads[static_cast<std::size_t>(pad)].followsDefaults);
+}
+
 TEST(PlacementDefaults, BoxesRoundTripAndSpacingMustBePositive) {
   PlacementDefaults d;
   const TDialogUnit mm{3.0, '.'};

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 #include <set>
 
+#include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/canvas_state.h"
 
 namespace patterns {
 namespace {
@@ -328,6 +331,54 @@ TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
   DrawEditorOverlay(e);
   EXPECT_EQ(b.s.HoverShape, -1);
   EXPECT_EQ(drawnIn(blue), 0);
+}
+
+// Whatever the editor lays over the pattern (hovers, the band, the zoom area) and whatever the
+// lists and the layers panel draw, the canvas is left as it was found, so the next repaint's
+// clear is a filled white background.
+TEST(PatternMachine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  struct Case {
+    const char* name;
+    std::function<void(TEditorState&)> set;
+  };
+  const std::int32_t pad = b.FirstLivePad();
+  const Case cases[] = {
+      {"hovered pad", [pad](TEditorState& s) { s.HoverPad = pad; }},
+      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 1; }},
+      {"hovered hole", [](TEditorState& s) { s.HoverHole = 1; }},
+      {"band", [](TEditorState& s) { s.RubberBand = true; s.ArcFirst = {-5, -5}; s.Start = {30, 25}; }},
+      {"zoom area",
+       [](TEditorState& s) { s.ZoomAreaState = 2; s.ZoomStart = {-5, -5}; s.ZoomEnd = {30, 25}; }},
+  };
+  for (const Case& c : cases) {
+    b.s = TEditorState{};
+    c.set(b.s);
+    libedit::ViewSetColor(b.view.View, common::RGB(10, 20, 30));
+    canvas.pen.width = 3;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
+    TEditor e = b.E();
+    DrawEditorOverlay(e);
+    vqtest::ExpectStateKept(canvas, was, c.name);
+  }
+  b.s = TEditorState{};
+  libedit::ViewSetColor(b.view.View, common::clBlack);
+  const vqtest::CanvasState was = vqtest::StateOf(canvas);
+  const libedit::PatternDrawOptions o = EditorDrawOptions(4.0, false, nullptr);
+  libedit::DrawPatternPreview(b.P(), b.view.View, o);
+  vqtest::ExpectStateKept(canvas, was, "pattern");
+  DrawLayerRow(b.P(), b.P().layers[0], canvas, {0, 0, 110, 77}, "Слой", o);
+  vqtest::ExpectStateKept(canvas, was, "layer row");
+  DrawSelectedPatternCell(b.P(), canvas, {0, 0, 110, 90}, o);
+  vqtest::ExpectStateKept(canvas, was, "selected list row");
+  DrawPatternListCell(b.P(), canvas, {0, 90, 110, 114});
+  vqtest::ExpectStateKept(canvas, was, "list row");
+  vqtest::ExpectCaptionsOnWhite(canvas);
+
+  vqtest::ExpectClearFills(canvas, [&] { libedit::ViewClear(b.view.View); });
 }
 
 // The record as the user sees it: selection flags left out.

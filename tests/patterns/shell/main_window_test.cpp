@@ -10,9 +10,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -35,6 +37,7 @@
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/library_editor_window.h"
+#include "tests/support/text_fit.h"
 
 namespace patterns {
 namespace {
@@ -328,6 +331,95 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   form_->N_OpenClick();
   EXPECT_EQ(LivePads(), 10);
   EXPECT_TRUE(asked_.empty()) << Texts().front();
+}
+
+// The layers panel shows the live layers of the pattern on screen after every command that
+// changes them: a kind and a parameter, pads placed, undo, another pattern, a library saved,
+// made anew and opened, an import.
+TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
+  Start();
+  const auto expectRows = [&](const char* after) {
+    int live = 0;
+    for (const TComLayer& l : P().Doc.current.layers) live += l.alive ? 1 : 0;
+    EXPECT_EQ(form_->DrawGrid2->RowCount(), std::max(1, live)) << after;
+  };
+  expectRows("start");
+  PickKind(5);
+  expectRows("kind Линии");
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  for (const QPoint at : {QPoint(40, 40), QPoint(90, 40), QPoint(140, 40)}) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  }
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  expectRows("three pads");
+  Action("N_Undo")->trigger();
+  expectRows("undo");
+  form_->Edit[1]->selectAll();
+  QTest::keyClicks(form_->Edit[1], "4");
+  expectRows("a parameter");
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  expectRows("an empty pattern");
+  form_->DrawGrid1SelectCell(0);
+  expectRows("the first pattern again");
+  const fs::path file = folder_ / "Lib" / "layers.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  form_->N_NewClick();
+  expectRows("new library");
+  openName_ = file;
+  form_->N_OpenClick();
+  expectRows("opened library");
+  std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << vqtest::PcadFixture("sample.lia");
+  openName_ = folder_ / "Lib" / "sample.lia";
+  Action("PCADASCIIlia1")->trigger();
+  expectRows("import");
+}
+
+// The Objects menu: the shape tools and the pad tools each in a submenu of their own, so no two
+// of its items read alike; the coordinate dialogs open with their keys.
+TEST_F(PadrennWindow, ObjectsMenuSubmenusAndTheDialogKeys) {
+  Start();
+  const auto names = [](QMenu* m) {
+    std::vector<std::string> out;
+    for (QAction* a : m->actions())
+      if (!a->isSeparator()) out.push_back(a->objectName().toStdString());
+    return out;
+  };
+  QMenu* objects = Action("N41")->menu();
+  ASSERT_NE(objects, nullptr);
+  EXPECT_EQ(names(objects), (std::vector<std::string>{"N26", "N30", "N_Hole", "N42", "N28",
+                                                      "N43", "N57"}));
+  EXPECT_EQ(Action("N26")->text().toStdString(), "Установка фигуры");
+  EXPECT_EQ(Action("N30")->text().toStdString(), "Устанока выводов");
+  EXPECT_EQ(names(Action("N26")->menu()),
+            (std::vector<std::string>{"N_Line", "N_Rectangle", "N_Ellipse", "N_FillRect",
+                                      "N_FillEllipse", "N_Arc"}));
+  EXPECT_EQ(names(Action("N30")->menu()), (std::vector<std::string>{"N66", "N68", "N69", "N70"}));
+  const struct {
+    const char* item;
+    const char* key;
+    const char* window;
+  } keys[] = {{"N28", "Ctrl+F", "TForm2"}, {"N43", "Ctrl+P", "TForm5"}, {"N57", "Ctrl+H", "TForm6"}};
+  for (const auto& k : keys) {
+    EXPECT_EQ(Action(k.item)->shortcut(), QKeySequence(k.key)) << k.item;
+    QWidget* window = form_->DialogWindow(k.window);
+    ASSERT_NE(window, nullptr) << k.window;
+    window->hide();
+    form_->activateWindow();
+    QTest::keySequence(form_.get(), QKeySequence(k.key));
+    EXPECT_TRUE(window->isVisible()) << k.key;
+    window->hide();
+  }
+}
+
+// Every text of the main window and of every dialog fits its control: none is cut on screen.
+TEST_F(PadrennWindow, EveryTextFitsItsControl) {
+  Start();
+  const std::vector<std::string> clipped = vqtest::ClippedTextsOfAllWindows(form_.get());
+  EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
 }
 
 // The language records name the View and Help items by this program's own names: each reaches

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <random>
 
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/canvas_state.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 
@@ -427,6 +429,70 @@ TEST(Machine, PinTextsArePositionedWithF10) {
   EXPECT_NE(b.Part().pins[0].nameDx, 0.0);
   EXPECT_EQ(b.Snapshots(), 3);
   EXPECT_FALSE(ToggleMoveText(e));
+}
+
+// Whatever the editor lays over the part (hovers, previews, the typed text, the band, the zoom
+// area) and whatever the lists and the layers panel draw, the canvas is left as it was found, so
+// the next repaint's clear is a filled white background.
+TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
+  Bench b;
+  platform::RecordingCanvas canvas;
+  libedit::ViewCreate(b.view.View, canvas, 500, 500);
+  b.view.View.Scale = 4.0;
+  const auto layer = static_cast<std::size_t>(NewLayer(b.doc, b.Part()));
+  const std::int32_t pin = AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+  AddShape(b.doc, b.Part(), tkRect, -10, -10, 10, 10, 0, 0);
+  b.Part().pins[static_cast<std::size_t>(pin)].showName = true;
+  struct Case {
+    const char* name;
+    std::function<void(TEditorState&)> set;
+  };
+  const Case cases[] = {
+      {"hovered pin", [](TEditorState& s) { s.HoverPin = 0; }},
+      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 0; }},
+      {"figure in progress",
+       [](TEditorState& s) {
+         s.ToolState = tsTool;
+         s.ToolKind = tkFillRect;
+         s.InProgress = true;
+         s.Current = {20, 20};
+       }},
+      {"pin group preview",
+       [&b](TEditorState& s) { s.PinPreview = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {20, 0}); }},
+      {"typed text with caret",
+       [](TEditorState& s) {
+         s.Typing = true;
+         s.CaretPhase = true;
+         s.TypedText = "U1";
+       }},
+      {"band", [](TEditorState& s) { s.RubberBand = true; s.Second = {-5, -5}; s.LastMouse = {30, 25}; }},
+      {"zoom area", [](TEditorState& s) { s.ZoomAreaState = 2; s.Start = {-5, -5}; s.Second = {30, 25}; }},
+  };
+  for (const Case& c : cases) {
+    b.s = TEditorState{};
+    c.set(b.s);
+    ViewSetColor(b.view.View, common::RGB(10, 20, 30));
+    canvas.pen.width = 3;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
+    TEditor e = b.E();
+    DrawEditorOverlay(e);
+    vqtest::ExpectStateKept(canvas, was, c.name);
+  }
+  // The pictures of the main area and the lists, on the same canvas.
+  b.s = TEditorState{};
+  ViewSetColor(b.view.View, common::clBlack);
+  const vqtest::CanvasState was = vqtest::StateOf(canvas);
+  DrawPart(b.Part(), b.view.View, PartDrawOptions{});
+  vqtest::ExpectStateKept(canvas, was, "part");
+  DrawLayerThumbnail(b.Part(), b.Part().layers[layer], canvas, {0, 0, 110, 77}, "Слой",
+                     PartDrawOptions{});
+  vqtest::ExpectStateKept(canvas, was, "layer row");
+  b.doc.library.components[0] = b.doc.current;
+  DrawLibraryThumbnail(b.doc.library, canvas, {0, 0, 110, 90}, PartDrawOptions{});
+  vqtest::ExpectStateKept(canvas, was, "list row");
+  vqtest::ExpectCaptionsOnWhite(canvas);
+
+  vqtest::ExpectClearFills(canvas, [&] { libedit::ViewClear(b.view.View); });
 }
 
 // Random presses, moves, releases, tools, keys, clipboard and undo on a small part: no layer

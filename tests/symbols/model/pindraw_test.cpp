@@ -1,8 +1,13 @@
 #include "symbols/model/pindraw.h"
 
+#include <QImage>
+
 #include <gtest/gtest.h>
 
+#include "platform/qt_canvas.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/grid_dots.h"
+#include "tests/support/qt_environment.h"
 #include "symbols/model/component.h"
 
 namespace symbols {
@@ -360,6 +365,42 @@ TEST(Thumbnails, LayerCellFitsItsPinsAndIsCaptioned) {
   EXPECT_EQ(t[0].args, (std::vector<int>{38 - 24, 60}));
   // Pin from (12, 10) to (22, 10) at 22 / 14 about (38, 28).
   EXPECT_EQ(canvas.CallsOf("Line")[0].args, (std::vector<int>{57, 44, 73, 44}));
+}
+
+const auto* const kPindrawQtEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+// The caption under a layer's thumbnail on screen: the same pixels whatever colour the drawing
+// before it left on the canvas, and black letters on white, never a black bar.
+TEST(Thumbnails, TheLayerCaptionIsTheSameWhateverWasDrawnBefore) {
+  common::TERecord part = PartWithPins(2);
+  common::TELayer layer;
+  layer.flag = true;
+  layer.number = 0;
+  layer.pinIndexes = {0, 1};
+  const CellRect cell{0, 0, 110, 77};
+  QImage fresh = vqtest::WhiteImage(110, 77);
+  QImage after = vqtest::WhiteImage(110, 77);
+  {
+    platform::QtCanvas a(fresh), b(after);
+    DrawLayerThumbnail(part, layer, a, cell, "Слой");
+    b.pen.color = b.brush.color = common::clBlack;
+    b.font.color = common::clWhite;
+    DrawLayerThumbnail(part, layer, b, cell, "Слой");
+    a.End();
+    b.End();
+  }
+  int differing = 0, black = 0, white = 0;
+  for (int y = 0; y < 77; ++y)
+    for (int x = 0; x < 110; ++x) differing += fresh.pixel(x, y) != after.pixel(x, y);
+  // The caption's row, 60 pixels below the top.
+  for (int y = 61; y < 72; ++y)
+    for (int x = 16; x < 60; ++x) {
+      black += after.pixel(x, y) == qRgb(0, 0, 0);
+      white += after.pixel(x, y) == qRgb(255, 255, 255);
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(black, 0) << "the caption is written";
+  EXPECT_GT(white, black) << "on a white ground";
 }
 
 }  // namespace

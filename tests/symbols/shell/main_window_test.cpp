@@ -8,14 +8,17 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <fstream>
 
+#include "common/libedit/ui/layer_grid.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/component_list.h"
 #include "symbols/shell/settings.h"
+#include "tests/support/text_fit.h"
 #include "tests/symbols/shell/editor_window.h"
 #include "tests/support/library_editor_window.h"
 
@@ -254,6 +257,61 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   auto* tabs = Child<QTabBar>("TabSet1");
   ASSERT_EQ(tabs->count(), 3);
   EXPECT_EQ(tabs->tabText(2).toStdString(), "Part 1 (3)");
+}
+
+// The layers panel shows the live layers of the part on screen after every command that
+// changes them: the symbol kind, the size boxes, undo, another component, a reset part.
+TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
+  Start();
+  auto* grid = Child<libedit::TLayerGrid>("DrawGrid2");
+  ASSERT_NE(grid, nullptr);
+  const auto expectRows = [&](const char* after) {
+    const int live = static_cast<int>(LiveLayerSlots(P().Doc).size());
+    EXPECT_EQ(grid->RowCount(), std::max(1, live)) << after;
+  };
+  expectRows("start");
+  auto* kind = Child<QComboBox>("ComboBox1");
+  kind->setCurrentIndex(2);
+  emit kind->activated(2);
+  ASSERT_GE(LiveLayerSlots(P().Doc).size(), 1u);
+  expectRows("kind Микросхема");
+  auto* left = Child<QLineEdit>("Edit3");
+  left->selectAll();
+  QTest::keyClicks(left, "4");
+  expectRows("pins left");
+  // Two pins placed by hand, one layer each.
+  for (int k = 0; k < 2; ++k) {
+    TEditor e = form_->Ed();
+    ChooseTool(e, tkPin);
+    HandleMouseDown(e, TMouseButton::Left, 40.0 + 10 * k, 40.0);
+    HandleMouseUp(e, TMouseButton::Left, 40.0 + 10 * k, 40.0);
+  }
+  expectRows("two pins");
+  Action("N_Undo")->trigger();
+  expectRows("undo");
+  kind->setCurrentIndex(0);
+  emit kind->activated(0);
+  expectRows("kind Произвольный");
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  expectRows("another component");
+  form_->DrawGrid1SelectCell(0);
+  expectRows("back to the first");
+  Action("N_CNew")->trigger();
+  expectRows("reset");
+}
+
+TEST_F(SymbrantWindow, PinsByCoordinatesOpenWithCtrlP) {
+  Start();
+  EXPECT_EQ(Action("N_IO")->shortcut(), QKeySequence("Ctrl+P"));
+  EXPECT_EQ(Action("N_Shape")->shortcut(), QKeySequence("Ctrl+F"));
+}
+
+// Every text of the main window and of every dialog fits its control: none is cut on screen.
+TEST_F(SymbrantWindow, EveryTextFitsItsControl) {
+  Start();
+  const std::vector<std::string> clipped = vqtest::ClippedTextsOfAllWindows(form_.get());
+  EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
 }
 
 TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -96,6 +97,7 @@ TEST_F(PinWindows, PinTableWindowAddsAndClosesWithOneStep) {
     auto* grid = In<QTableWidget>("TForm9", "StringGrid1");
     rows = grid->rowCount();
     EXPECT_EQ(grid->item(0, 0)->text(), QString::fromUtf8("Имя (Номер)"));
+    EXPECT_FALSE(grid->horizontalHeader()->isVisible()) << "row 0 is the only heading";
     Click("TForm9", "Button3");  // no row selected: nothing to delete
     Click("TForm9", "Button1");
     rowsAfter = grid->rowCount();
