@@ -114,6 +114,8 @@ class TRun {
   bool BuildFine(TRouter& router, const TNetClass& cls);
   bool BuildCornerGrid();
   bool CornerPasses();
+  std::vector<std::vector<TNLine>> NetChains() const;
+  TCorrectionSettings Clearances() const;
   void RoutingSweeps();
   void OptimisationPass(int pass);
   void PrepareNets();
@@ -180,9 +182,27 @@ bool TRun::CornerPasses() {
   cs.tracesize = s_.tracesize;
   cs.spacesize = s_.spacesize;
   cs.viewScale = netState_.ViewScale;
+  std::vector<std::vector<TNLine>> before = NetChains();
   CutCornersBackward(board_, cornerGrid_, cs, netState_.edit);
   CutCornersForward(board_, cornerGrid_, cs, netState_.edit);
+  KeepClearances(board_, std::move(before), Clearances());
   return true;
+}
+
+std::vector<std::vector<TNLine>> TRun::NetChains() const {
+  std::vector<std::vector<TNLine>> chains;
+  chains.reserve(NetCount());
+  for (const TNet& n : board_.BoardNets) chains.push_back(n.chains);
+  return chains;
+}
+
+// The clearances the finishing steps keep: the router's own.
+TCorrectionSettings TRun::Clearances() const {
+  TCorrectionSettings c = s_.correction;
+  c.pcont = s_.pcont;
+  c.pboard = s_.pboard;
+  c.DefaultClearance = s_.spacesize;
+  return c;
 }
 
 void TRun::PrepareNets() {
@@ -303,12 +323,14 @@ void TRun::OptimisationPass(int pass) {
 }
 
 void TRun::Tidy() {
+  std::vector<std::vector<TNLine>> before = NetChains();
   for (TNet& n : board_.BoardNets) {
     if (n.chains.empty()) continue;
     CleanNetTraces(board_, n);
     RepairSegmentDirections(n);
     ReseatFirstSegment(board_, n, netState_.ViewScale, netState_.edit);
   }
+  KeepClearances(board_, std::move(before), Clearances());
 }
 
 // More routing layers than the board has: inner layers are added in front of the bottom side,

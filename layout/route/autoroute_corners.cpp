@@ -1,13 +1,17 @@
 #include "layout/route/autoroute_corners.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "common/geom/gaps.h"
 #include "layout/board/nets.h"
+#include "layout/route/drc.h"
 #include "layout/route/net_routing.h"
 #include "layout/view/helpers.h"
 
@@ -117,7 +121,59 @@ void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edi
   }
 }
 
+// A net and one object of another it comes near (owner kind, owner index, sub index: a
+// trace or via chain, a pad of a component, ...), with the smallest gap between them.
+using TNearPair = std::array<std::int32_t, 4>;
+using TNearGaps = std::map<TNearPair, double>;
+
+// Measured as the rule check measures; only the pairs closer than their clearance when
+// tooClose is set.
+TNearGaps NearGaps(const Board& board, const TCorrectionSettings& clearances, bool tooClose) {
+  TShapeModel model;
+  BuildShapeNeighbourhood(model, board, clearances.pboard);
+  TNearGaps gaps;
+  for (const TShapeObject& a : model.ShapeObjects) {
+    if (a.OwnerKind != soTrace && a.OwnerKind != soVia) continue;
+    for (const std::int32_t bi : a.Neighbours) {
+      const TShapeObject& b = model.ShapeObjects[static_cast<std::size_t>(bi)];
+      if (b.Net >= 0 && b.Net == a.Net) continue;
+      const double gap = ShapeGap(a, b, 0.0).d;
+      if (tooClose && !Violates(gap, RequiredClearance(board, clearances, a.Net, b))) continue;
+      const TNearPair key{a.Net, static_cast<std::int32_t>(b.OwnerKind), b.OwnerIndex, b.SubIndex};
+      const auto [at, fresh] = gaps.emplace(key, gap);
+      if (!fresh) at->second = std::min(at->second, gap);
+    }
+  }
+  return gaps;
+}
+
 }  // namespace
+
+void KeepClearances(Board& board, std::vector<std::vector<TNLine>> before,
+                    const TCorrectionSettings& clearances) {
+  const std::size_t nets = std::min(before.size(), board.BoardNets.size());
+  for (std::size_t n = 0; n < nets; ++n) std::swap(before[n], board.BoardNets[n].chains);
+  const TNearGaps was = NearGaps(board, clearances, false);
+  for (std::size_t n = 0; n < nets; ++n) std::swap(before[n], board.BoardNets[n].chains);
+  std::vector<std::uint8_t> putBack(nets, 0);
+  for (;;) {
+    bool again = false;
+    const auto restore = [&](std::int32_t n) {
+      if (n < 0 || static_cast<std::size_t>(n) >= nets || putBack[static_cast<std::size_t>(n)] != 0)
+        return;
+      putBack[static_cast<std::size_t>(n)] = 1;
+      board.BoardNets[static_cast<std::size_t>(n)].chains = before[static_cast<std::size_t>(n)];
+      again = true;
+    };
+    for (const auto& [key, gap] : NearGaps(board, clearances, true)) {
+      const auto old = was.find(key);
+      if (old != was.end() && !(gap < old->second - kDrcResolution / 2)) continue;
+      restore(key[0]);
+      if (key[1] == soTrace || key[1] == soVia) restore(key[2]);
+    }
+    if (!again) break;
+  }
+}
 
 void CutCornersBackward(Board& board, const TTraceMatrix& fine, const TCornerPassSettings& s,
                         TTraceEditState& edit) {

@@ -1,6 +1,9 @@
 #pragma once
+#include <vector>
+
 #include "layout/board/board.h"
 #include "layout/board/chains.h"
+#include "layout/route/correction.h"
 #include "layout/route/grid.h"
 
 // The corner passes of the autorouter: every corner of 90 degrees or sharper becomes two
@@ -19,5 +22,11 @@ void CutCornersBackward(Board& board, const TTraceMatrix& fine, const TCornerPas
 // The walk from each chain's start towards its end.
 void CutCornersForward(Board& board, const TTraceMatrix& fine, const TCornerPassSettings& s,
                        TTraceEditState& edit);
+
+// Puts back the traces of a pass (before: every net's chains as the pass found them) wherever
+// they now come closer than their clearance to copper of another net than they did: the grid
+// the passes ask tests cell centres, not the traces as they lie after the correction.
+void KeepClearances(Board& board, std::vector<std::vector<TNLine>> before,
+                    const TCorrectionSettings& clearances);
 
 }  // namespace layout

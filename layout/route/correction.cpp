@@ -190,6 +190,24 @@ TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n) {
 
 namespace {
 
+double NetClearance(const Board& board, const TCorrectionSettings& settings, std::int32_t net);
+
+}  // namespace
+
+double RequiredClearance(const Board& board, const TCorrectionSettings& settings, std::int32_t net,
+                         const TShapeObject& n) {
+  const double own = NetClearance(board, settings, net);
+  switch (n.OwnerKind) {
+    case soTrace: return std::max(own, NetClearance(board, settings, n.Net));
+    case soShape: return own;
+    case soVia: return std::min(own, NetClearance(board, settings, n.Net));
+    case soPad: return std::max(own, settings.pcont);
+    default: return 0.0;  // the outline's width keeps the distance; holes ask none
+  }
+}
+
+namespace {
+
 double NetClearance(const Board& board, const TCorrectionSettings& settings, std::int32_t net) {
   if (net < 0 || static_cast<std::size_t>(net) >= board.BoardNets.size())
     return settings.DefaultClearance;
@@ -230,14 +248,7 @@ TClearanceResult PairResult(const Board& board, const TCorrectionSettings& setti
         break;
     }
   }
-  const double own = NetClearance(board, settings, s.Net);
-  switch (n.OwnerKind) {
-    case soTrace: r.Required = std::max(own, NetClearance(board, settings, n.Net)); break;
-    case soShape: r.Required = own; break;
-    case soVia: r.Required = std::min(own, NetClearance(board, settings, n.Net)); break;
-    case soPad: r.Required = std::max(own, settings.pcont); break;
-    default: r.Required = 0.0; break;  // the outline's width keeps the distance; holes ask none
-  }
+  r.Required = RequiredClearance(board, settings, s.Net, n);
   r.PushX = (r.Required - r.Gap) * r.DirX;
   r.PushY = (r.Required - r.Gap) * r.DirY;
   return r;

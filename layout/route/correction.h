@@ -41,6 +41,10 @@ TClearanceResult CircleSegmentGap(const common::TCircle& s, const common::TSegme
 TClearanceResult CircleCircleGap(const common::TCircle& s, const common::TCircle& n);
 TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n);
 
+// The clearance copper of the net must keep to the shape n of another net.
+double RequiredClearance(const Board& board, const TCorrectionSettings& settings, std::int32_t net,
+                         const TShapeObject& n);
+
 // The results of shape s against its neighbours (and, for a segment, those of the vias at its
 // ends) into its Pushes list.
 void ComputeShapePushes(TShapeModel& model, const Board& board,

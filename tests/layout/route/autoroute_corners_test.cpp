@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "layout/route/drc.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -67,6 +68,57 @@ TEST(CornerPasses, CutOnlyRightOrSharperCornersWithRoomInside) {
       EXPECT_NEAR(pts[i].y, c.expected[i].y, 1e-4) << i;
       EXPECT_EQ(pts[i].layer, c.layer) << i;
     }
+  }
+}
+
+// The grid shows room inside the corner (its cells are not marked), but a trace of another net
+// lies there, off the grid's cell centres: a chamfer from (18, 10) to (20, 12) would pass 0.41
+// from its end at (18, 12), where the traces of the corner keep their clearance of 1 exactly.
+TEST(CornerPasses, ACutThatComesCloserThanTheClearanceIsPutBack) {
+  struct Case {
+    const char* name;
+    std::vector<TDPoint> other;  // the other net's trace
+    int otherLayer;
+    bool cut;
+  } cases[] = {
+      {"trace inside the corner", {{18, 12}, {18, 14}}, 0, false},
+      {"the same on the other layer", {{18, 12}, {18, 14}}, 1, true},
+      {"trace far off", {{5, 30}, {10, 30}}, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board = RouteBoard(40, 40, 2);
+    for (int i = 0; i < 2; ++i) {
+      const int net = AddNet(board);
+      board.BoardNets[static_cast<std::size_t>(net)].width = 1.0;
+      board.BoardNets[static_cast<std::size_t>(net)].clearance = 1.0;
+    }
+    AddChain(board, 0, {{10, 10}, {20, 10}, {20, 20}}, 0);
+    AddChain(board, 1, c.other, c.otherLayer);
+    TRouteOptions opt;
+    opt.laycount = 2;
+    TTraceMatrix fine;
+    ASSERT_EQ(CreateTraceMatrix(fine, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+    std::vector<std::vector<TNLine>> before;
+    for (const TNet& n : board.BoardNets) before.push_back(n.chains);
+    TCornerPassSettings s;
+    s.viewScale = 1000.0;
+    TTraceEditState edit;
+    CutCornersBackward(board, fine, s, edit);
+    ASSERT_EQ(board.BoardNets[0].chains.size(), 1u);
+    ASSERT_EQ(board.BoardNets[0].chains[0].points.size(), 4u);  // the grid let it cut
+    TCorrectionSettings clearances;
+    clearances.pcont = 1.0;
+    clearances.DefaultClearance = 1.0;
+    KeepClearances(board, before, clearances);
+    EXPECT_EQ(board.BoardNets[0].chains[0].points.size(), c.cut ? 4u : 3u);
+    const auto& other = board.BoardNets[1].chains[0].points;
+    ASSERT_EQ(other.size(), c.other.size());
+    EXPECT_EQ(other.front().x, c.other.front().x);
+    TDrcRules rules;
+    rules.tracktotrack = 1.0;
+    rules.mindrill = 0.0;
+    EXPECT_TRUE(CheckDesignRules(board, rules).empty());
   }
 }
 
