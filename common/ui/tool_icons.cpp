@@ -47,7 +47,7 @@ void Handle(QPainter& p, QPointF at) {
 const QColor kPaper(250, 250, 245);
 const QColor kFolder(230, 180, 60);
 const QColor kWire(20, 60, 170);
-const QColor kRed(200, 40, 40);
+const QColor kIconRed(200, 40, 40);
 
 // A sheet of paper with its corner folded, from (x, y), w x h.
 void Sheet(QPainter& p, double x, double y, double w, double h) {
@@ -165,7 +165,7 @@ const std::pair<std::string_view, Painter> kIcons[] = {
        Pen(p, kInk, 1.8);
        p.drawLine(QPointF(7, 3), QPointF(15, 16));
        p.drawLine(QPointF(17, 3), QPointF(9, 16));
-       Pen(p, kRed, 1.8);
+       Pen(p, kIconRed, 1.8);
        p.drawEllipse(QPointF(7, 18.5), 3, 3);
        p.drawEllipse(QPointF(17, 18.5), 3, 3);
      }},
@@ -308,7 +308,7 @@ const std::pair<std::string_view, Painter> kIcons[] = {
      [](QPainter& p) {
        Pen(p, kInk, 1.2);
        p.drawEllipse(QPointF(12, 12), 7, 7);
-       Pen(p, kRed, 1.5);
+       Pen(p, kIconRed, 1.5);
        p.drawLine(QPointF(12, 2), QPointF(12, 22));
        p.drawLine(QPointF(2, 12), QPointF(22, 12));
      }},
@@ -324,14 +324,14 @@ const std::pair<std::string_view, Painter> kIcons[] = {
      [](QPainter& p) {
        Triangle(p, QPolygonF({{6, 10}, {18, 10}, {12, 3}}), kFill);
        Triangle(p, QPolygonF({{6, 14}, {18, 14}, {12, 21}}), kPaper);
-       Pen(p, kRed, 1, Qt::DashLine);
+       Pen(p, kIconRed, 1, Qt::DashLine);
        p.drawLine(QPointF(2, 12), QPointF(22, 12));
      }},
     {"SBHorizontal",
      [](QPainter& p) {
        Triangle(p, QPolygonF({{10, 6}, {10, 18}, {3, 12}}), kFill);
        Triangle(p, QPolygonF({{14, 6}, {14, 18}, {21, 12}}), kPaper);
-       Pen(p, kRed, 1, Qt::DashLine);
+       Pen(p, kIconRed, 1, Qt::DashLine);
        p.drawLine(QPointF(12, 2), QPointF(12, 22));
      }},
     {"SBConts",
@@ -360,7 +360,7 @@ const std::pair<std::string_view, Painter> kIcons[] = {
     {"SBDeleteLayers",
      [](QPainter& p) {
        Layers(p);
-       Pen(p, kRed, 2.5);
+       Pen(p, kIconRed, 2.5);
        p.drawLine(QPointF(14, 14), QPointF(22, 22));
        p.drawLine(QPointF(22, 14), QPointF(14, 22));
      }},

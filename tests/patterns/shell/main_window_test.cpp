@@ -643,12 +643,14 @@ TEST_F(PadrennWindow, PcadVendorLibrariesImportedSavedAndReopened) {
     Action("PCADASCIIlia1")->trigger();
     ASSERT_EQ(P().Doc.library.patterns.size(), 2u);
     EXPECT_EQ(P().Doc.library.patterns[0].pads[1].numberText, "3");
-    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
 
     const fs::path lib = folder_ / "Lib" / (std::string(fixture) + ".lib");
     saveNames_ = {lib};
     form_->SaveAsClick();
     ASSERT_TRUE(P().Doc.saved);
+    // Taken after saving: the layers panel drops the import's empty drawing layer once the
+    // pattern is shown, and what is compared is the library as the user saved it.
+    const std::vector<std::uint8_t> imported = Bytes(P().Doc.library);
     form_->N_NewClick();
     openName_ = lib;
     form_->N_OpenClick();
