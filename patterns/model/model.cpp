@@ -153,20 +153,17 @@ void MoveLayerObjects(TComRecord& pattern, const TComLayer& layer, double dx, do
 }
 
 void PruneLayers(TComRecord& pattern) {
+  // An entry naming no live object only leaves the list: the slot it names is left as it is, for
+  // slot 0 and the end mark are not objects and must not be marked deleted.
+  auto prune = [](std::vector<std::int32_t>& indexes, auto live) {
+    indexes.erase(std::remove_if(indexes.begin(), indexes.end(),
+                                 [&](std::int32_t i) { return !live(i); }),
+                  indexes.end());
+  };
   for (TComLayer& layer : pattern.layers) {
-    // From the last entry to the first, so that removing one does not skip the next.
-    for (std::size_t k = layer.padIndexes.size(); k-- > 0;) {
-      const std::int32_t i = layer.padIndexes[k];
-      if (!IsLivePadAt(pattern, i)) DeleteLayerPad(pattern, layer, i);
-    }
-    for (std::size_t k = layer.shapeIndexes.size(); k-- > 0;) {
-      const std::int32_t i = layer.shapeIndexes[k];
-      if (!IsLiveShapeAt(pattern, i)) DeleteLayerShape(pattern, layer, i);
-    }
-    for (std::size_t k = layer.holeIndexes.size(); k-- > 0;) {
-      const std::int32_t i = layer.holeIndexes[k];
-      if (!IsLiveHoleAt(pattern, i)) DeleteLayerHole(pattern, layer, i);
-    }
+    prune(layer.padIndexes, [&](std::int32_t i) { return IsLivePadAt(pattern, i); });
+    prune(layer.shapeIndexes, [&](std::int32_t i) { return IsLiveShapeAt(pattern, i); });
+    prune(layer.holeIndexes, [&](std::int32_t i) { return IsLiveHoleAt(pattern, i); });
     if (layer.padIndexes.empty() && layer.shapeIndexes.empty() && layer.holeIndexes.empty()) {
       ClearLayer(layer);
     }

@@ -81,10 +81,8 @@ void FinishPattern(PatternDocument& doc, TComRecord& p) {
   InitLayer(doc, p.layers[1], 1);
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i)
     if (common::IsLivePad(p.pads, i)) AddPadToLayer(p.layers[0], static_cast<std::int32_t>(i));
-  // Only live shapes: the layers panel drops an entry that names none by deleting its slot, and
-  // slot 0 and the end mark would then be marked deleted in the saved pattern.
   for (std::size_t i = 0; i < p.shapes.size(); ++i)
-    if (p.shapes[i].kind >= 1) AddShapeToLayer(p.layers[1], static_cast<std::int32_t>(i));
+    AddShapeToLayer(p.layers[1], static_cast<std::int32_t>(i));
   NamingMark(p) = false;
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
     TContact& pad = p.pads[i];

@@ -126,6 +126,16 @@ TEST(Layers, PruneDropsDeadObjectsAndClearsEmptyLayers) {
   PruneLayers(p);
   EXPECT_FALSE(p.layers[0].alive);
   EXPECT_FALSE(p.layers[static_cast<std::size_t>(shapeLayer)].alive);
+
+  // A layer naming slot 0 and the end mark (as an import lists every entry) loses the entries,
+  // and the slots keep what they hold: the end mark stays an end mark.
+  const std::vector<common::TComShape> shapes = p.shapes;
+  p.layers[0].alive = true;
+  for (std::size_t i = 0; i < p.shapes.size(); ++i)
+    AddShapeToLayer(p.layers[0], static_cast<std::int32_t>(i));
+  PruneLayers(p);
+  EXPECT_FALSE(p.layers[0].alive);
+  EXPECT_EQ(p.shapes, shapes);
 }
 
 TEST(Layers, MoveLayerObjectsMovesShapesByTheWorldOffset) {
