@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/edit/overlay.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 
@@ -16,13 +17,13 @@ bool MovedBeyond(TDPoint start, double x, double y, double d) {
   return std::abs(x - start.x) > d || std::abs(y - start.y) > d;
 }
 
+int TViewPixels::PixelX(double x) const { return view::ViewPixelX(v_, x); }
+int TViewPixels::PixelY(double y) const { return view::ViewPixelY(v_, y); }
+double TViewPixels::Scale() const { return v_.Scale; }
+
 void DrawInvertedFrame(TView& v, TDPoint a, TDPoint b) {
   if (v.Canvas == nullptr) return;
-  platform::Canvas& c = *v.Canvas;
-  const platform::CanvasStateGuard keep(c);
-  c.pen.mode = platform::PenMode::Not;
-  c.pen.width = 1;
-  ViewFrameRect(v, a.x, a.y, b.x, b.y);
+  edit::DrawInvertedFrame(*v.Canvas, TViewPixels(v), a, b);
 }
 
 }  // namespace libedit

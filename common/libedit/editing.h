@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "common/edit/tool.h"
 #include "common/libedit/view.h"
 
 // What the two library editors' editing machines share beside the hit geometry: the pointer's
@@ -10,7 +11,7 @@ namespace libedit {
 
 enum class TCursor { Default, Cross, Hand, SizeAll, SizeNWSE, SizeNESW };
 enum class TMouseButton { Left, Right, Middle };
-enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control };
+using edit::TKey;
 
 // What the window does for an editing machine. Every member does nothing by default.
 class TEditingHost {
@@ -37,8 +38,19 @@ class TEditingHost {
 std::string StatusCoordinate(double v, double unitFactor, char decimalSeparator);
 // A release that ends a gesture lies more than `d` from its start in X or in Y.
 bool MovedBeyond(TDPoint start, double x, double y, double d);
-// The rubber band or zoom rectangle: a 1-pixel frame that inverts what lies below it, so it
-// shows on anything; the canvas's pen and brush are left as they were.
+// The library view as the editing tools map world points to its pixels.
+class TViewPixels : public edit::TViewMapping {
+ public:
+  explicit TViewPixels(const TView& v) : v_(v) {}
+  int PixelX(double x) const override;
+  int PixelY(double y) const override;
+  double Scale() const override;
+
+ private:
+  const TView& v_;
+};
+
+// The rubber band or zoom rectangle (edit::DrawInvertedFrame) on the view's canvas, if any.
 void DrawInvertedFrame(TView& v, TDPoint a, TDPoint b);
 
 }  // namespace libedit

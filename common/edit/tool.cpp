@@ -1,0 +1,76 @@
+#include "common/edit/tool.h"
+
+#include <utility>
+
+namespace edit {
+
+bool Apply(TToolAnswer answer, TToolHost& host) {
+  switch (answer) {
+    case TToolAnswer::Commit: host.PushSnapshot(); return false;
+    case TToolAnswer::Revert: host.RestoreSnapshot(); return false;
+    case TToolAnswer::End: return true;
+    case TToolAnswer::None: return false;
+  }
+  return false;
+}
+
+void TToolRunner::Start(TToolHost& host, std::unique_ptr<TTool> tool) {
+  Clear(host);
+  if (tool) stack_.push_back(std::move(tool));
+}
+
+void TToolRunner::Push(std::unique_ptr<TTool> tool) {
+  if (tool) stack_.push_back(std::move(tool));
+}
+
+void TToolRunner::Clear(TToolHost& host) {
+  while (!stack_.empty()) Cancel(host);
+}
+
+TToolAnswer TToolRunner::Finish(TToolHost& host, TToolAnswer answer) {
+  if (Apply(answer, host) && !stack_.empty()) {
+    // The tool leaves the stack before the host hears of it, so the host may start another.
+    std::unique_ptr<TTool> done = std::move(stack_.back());
+    stack_.pop_back();
+    host.ToolEnded(*done);
+  }
+  return answer;
+}
+
+TToolAnswer TToolRunner::Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys) {
+  if (stack_.empty()) return TToolAnswer::None;
+  return Finish(host, stack_.back()->Press(button, at, keys));
+}
+
+TToolAnswer TToolRunner::Move(TToolHost& host, TDPoint at) {
+  if (stack_.empty()) return TToolAnswer::None;
+  return Finish(host, stack_.back()->Move(at));
+}
+
+TToolAnswer TToolRunner::Release(TToolHost& host, TMouseButton button, TDPoint at) {
+  if (stack_.empty()) return TToolAnswer::None;
+  return Finish(host, stack_.back()->Release(button, at));
+}
+
+TToolAnswer TToolRunner::Key(TToolHost& host, TKey key, std::string_view text) {
+  if (stack_.empty()) return TToolAnswer::None;
+  return Finish(host, stack_.back()->Key(key, text));
+}
+
+TToolAnswer TToolRunner::Cancel(TToolHost& host) {
+  if (stack_.empty()) return TToolAnswer::None;
+  TToolAnswer answer = stack_.back()->Cancel();
+  // A cancelled tool leaves whatever it answers; a commit it makes on the way out (typed text
+  // kept) is still one snapshot.
+  if (answer != TToolAnswer::End) {
+    Apply(answer, host);
+    answer = TToolAnswer::End;
+  }
+  return Finish(host, answer);
+}
+
+void TToolRunner::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const {
+  for (const auto& t : stack_) t->DrawOverlay(canvas, view);
+}
+
+}  // namespace edit

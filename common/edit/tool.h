@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/geom/point.h"
+#include "common/pointer.h"
+#include "platform/canvas.h"
+
+// An editing tool: one gesture or mode of an editor (a zoom area, a band, a figure, a wire, a
+// placement) that owns what it needs between the press and its end. The editor feeds it world
+// points; it answers what became of the document, and the runner does the undo bookkeeping in
+// one place, so no call site decides an undo step.
+namespace edit {
+
+using common::TCursor;
+using common::TDPoint;
+using common::TMouseButton;
+
+// The keys the editors read; the window maps its own key codes onto these.
+enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control };
+
+// The keys held at a press.
+struct TModifiers {
+  bool shift = false;
+  bool control = false;
+  bool Any() const { return shift || control; }
+};
+
+// What a tool's event did to the document.
+enum class TToolAnswer {
+  None,    // nothing to record (the gesture goes on, or nothing changed)
+  Commit,  // a finished edit: exactly one undo snapshot
+  Revert,  // the gesture was given up after it changed the document: back to the last snapshot
+  End,     // the tool is done (nothing to record); the editor returns to its default tool
+};
+
+// World to pixels of the view an overlay is drawn on.
+class TViewMapping {
+ public:
+  virtual ~TViewMapping() = default;
+  virtual int PixelX(double x) const = 0;
+  virtual int PixelY(double y) const = 0;
+  virtual double Scale() const = 0;
+};
+
+class TTool {
+ public:
+  virtual ~TTool() = default;
+  virtual TToolAnswer Press(TMouseButton /*button*/, TDPoint /*at*/, TModifiers /*keys*/) {
+    return TToolAnswer::None;
+  }
+  virtual TToolAnswer Move(TDPoint /*at*/) { return TToolAnswer::None; }
+  virtual TToolAnswer Release(TMouseButton /*button*/, TDPoint /*at*/) {
+    return TToolAnswer::None;
+  }
+  // `text` is the typed character for TKey::Other (UTF-8), empty otherwise.
+  virtual TToolAnswer Key(TKey /*key*/, std::string_view /*text*/) { return TToolAnswer::None; }
+  // The editor drops the gesture in progress (another tool chosen, Escape, undo).
+  virtual TToolAnswer Cancel() { return TToolAnswer::End; }
+  // What the gesture shows over the drawn document; the canvas is left as it was found.
+  virtual void DrawOverlay(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/) {}
+  // True while a gesture is open (between a press and the release or click that ends it).
+  virtual bool Busy() const { return false; }
+};
+
+// What the editor does for its tools. The snapshot members map onto the editor's undo stack.
+class TToolHost {
+ public:
+  virtual ~TToolHost() = default;
+  // The document after a finished edit becomes the newest undo snapshot (and the panels follow).
+  virtual void PushSnapshot() = 0;
+  // The document goes back to the snapshot it matched before the gesture.
+  virtual void RestoreSnapshot() = 0;
+  // The view is redrawn at the next drawing tick; RepaintNow redraws at once.
+  virtual void Repaint() {}
+  virtual void RepaintNow() {}
+  virtual void SetCursor(TCursor /*cursor*/) {}
+  virtual void SetHint(const std::string& /*hint*/) {}
+  // The tool answered End (or was cancelled) and leaves: its button is released.
+  virtual void ToolEnded(TTool& /*tool*/) {}
+};
+
+// The one place an answer becomes undo bookkeeping: Commit pushes exactly one snapshot, Revert
+// restores the last one. True when the tool answered End.
+bool Apply(TToolAnswer answer, TToolHost& host);
+
+// The tools of an editor: the current tool and, over it, temporary ones (a zoom area armed while
+// a figure tool is chosen) that take the pointer until they end; then the one below goes on.
+class TToolRunner {
+ public:
+  // The current tool replaced: every tool in the stack is cancelled first.
+  void Start(TToolHost& host, std::unique_ptr<TTool> tool);
+  // A temporary tool over the current one.
+  void Push(std::unique_ptr<TTool> tool);
+  // Every tool cancelled and dropped.
+  void Clear(TToolHost& host);
+  // The topmost tool, which gets the events; null when none.
+  TTool* Top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+  // The bottom tool: the one chosen; null when none.
+  TTool* Current() const { return stack_.empty() ? nullptr : stack_.front().get(); }
+  template <typename T>
+  T* Find() const {
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+      if (auto* t = dynamic_cast<T*>(it->get())) return t;
+    return nullptr;
+  }
+
+  // Each event goes to the topmost tool; its answer is applied. The answer is returned; a tool
+  // that answered End has been removed (and the host told) by then.
+  TToolAnswer Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys);
+  TToolAnswer Move(TToolHost& host, TDPoint at);
+  TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at);
+  TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
+  TToolAnswer Cancel(TToolHost& host);
+  // Every tool's overlay, bottom first.
+  void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const;
+
+ private:
+  TToolAnswer Finish(TToolHost& host, TToolAnswer answer);
+  std::vector<std::unique_ptr<TTool>> stack_;
+};
+
+}  // namespace edit
