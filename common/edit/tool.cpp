@@ -1,5 +1,6 @@
 #include "common/edit/tool.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace edit {
@@ -25,6 +26,27 @@ void TToolRunner::Push(std::unique_ptr<TTool> tool) {
 
 void TToolRunner::Clear(TToolHost& host) {
   while (!stack_.empty()) Cancel(host);
+}
+
+void TToolRunner::Replace(TToolHost& host, std::unique_ptr<TTool> tool) {
+  if (!tool) return;
+  if (stack_.empty()) {
+    stack_.push_back(std::move(tool));
+    return;
+  }
+  std::unique_ptr<TTool> old = std::exchange(stack_.front(), std::move(tool));
+  Apply(old->Cancel(), host);
+  host.ToolEnded(*old);
+}
+
+void TToolRunner::Drop(TToolHost& host, TTool& tool) {
+  const auto it = std::find_if(stack_.begin(), stack_.end(),
+                               [&](const std::unique_ptr<TTool>& t) { return t.get() == &tool; });
+  if (it == stack_.end()) return;
+  std::unique_ptr<TTool> done = std::move(*it);
+  stack_.erase(it);
+  Apply(done->Cancel(), host);
+  host.ToolEnded(*done);
 }
 
 TToolAnswer TToolRunner::Finish(TToolHost& host, TToolAnswer answer) {

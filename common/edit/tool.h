@@ -96,6 +96,11 @@ class TToolRunner {
   void Push(std::unique_ptr<TTool> tool);
   // Every tool cancelled and dropped.
   void Clear(TToolHost& host);
+  // The current tool replaced (the old one cancelled, its answer applied); the temporary tools
+  // over it stay, as a zoom area armed before another tool is chosen does.
+  void Replace(TToolHost& host, std::unique_ptr<TTool> tool);
+  // One tool cancelled (its answer applied) and dropped, wherever it sits in the stack.
+  void Drop(TToolHost& host, TTool& tool);
   // The topmost tool, which gets the events; null when none.
   TTool* Top() const { return stack_.empty() ? nullptr : stack_.back().get(); }
   // The bottom tool: the one chosen; null when none.
