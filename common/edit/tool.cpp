@@ -1,9 +1,14 @@
 #include "common/edit/tool.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace edit {
+
+bool MovedBeyond(TDPoint start, TDPoint at, double d) {
+  return std::abs(at.x - start.x) > d || std::abs(at.y - start.y) > d;
+}
 
 bool Apply(TToolAnswer answer, TToolHost& host) {
   switch (answer) {
@@ -25,7 +30,12 @@ void TToolRunner::Push(std::unique_ptr<TTool> tool) {
 }
 
 void TToolRunner::Clear(TToolHost& host) {
-  while (!stack_.empty()) Cancel(host);
+  while (!stack_.empty()) {
+    Apply(stack_.back()->Cancel(), host);
+    std::unique_ptr<TTool> done = std::move(stack_.back());
+    stack_.pop_back();
+    host.ToolEnded(*done);
+  }
 }
 
 void TToolRunner::Replace(TToolHost& host, std::unique_ptr<TTool> tool) {
@@ -81,14 +91,7 @@ TToolAnswer TToolRunner::Key(TToolHost& host, TKey key, std::string_view text) {
 
 TToolAnswer TToolRunner::Cancel(TToolHost& host) {
   if (stack_.empty()) return TToolAnswer::None;
-  TToolAnswer answer = stack_.back()->Cancel();
-  // A cancelled tool leaves whatever it answers; a commit it makes on the way out (typed text
-  // kept) is still one snapshot.
-  if (answer != TToolAnswer::End) {
-    Apply(answer, host);
-    answer = TToolAnswer::End;
-  }
-  return Finish(host, answer);
+  return Finish(host, stack_.back()->Cancel());
 }
 
 void TToolRunner::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const {

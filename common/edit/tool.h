@@ -57,7 +57,8 @@ class TTool {
   }
   // `text` is the typed character for TKey::Other (UTF-8), empty otherwise.
   virtual TToolAnswer Key(TKey /*key*/, std::string_view /*text*/) { return TToolAnswer::None; }
-  // The editor drops the gesture in progress (another tool chosen, Escape, undo).
+  // The editor drops the gesture in progress (another tool chosen, Escape, undo). A tool that
+  // stays chosen answers None (or Commit when it keeps what was entered); End leaves.
   virtual TToolAnswer Cancel() { return TToolAnswer::End; }
   // What the gesture shows over the drawn document; the canvas is left as it was found.
   virtual void DrawOverlay(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/) {}
@@ -82,6 +83,9 @@ class TToolHost {
   virtual void ToolEnded(TTool& /*tool*/) {}
 };
 
+// A release that ends a gesture lies more than `d` from its start in X or in Y.
+bool MovedBeyond(TDPoint start, TDPoint at, double d);
+
 // The one place an answer becomes undo bookkeeping: Commit pushes exactly one snapshot, Revert
 // restores the last one. True when the tool answered End.
 bool Apply(TToolAnswer answer, TToolHost& host);
@@ -94,7 +98,7 @@ class TToolRunner {
   void Start(TToolHost& host, std::unique_ptr<TTool> tool);
   // A temporary tool over the current one.
   void Push(std::unique_ptr<TTool> tool);
-  // Every tool cancelled and dropped.
+  // Every tool cancelled (its answer applied) and dropped, the topmost first.
   void Clear(TToolHost& host);
   // The current tool replaced (the old one cancelled, its answer applied); the temporary tools
   // over it stay, as a zoom area armed before another tool is chosen does.

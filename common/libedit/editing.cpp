@@ -1,7 +1,5 @@
 #include "common/libedit/editing.h"
 
-#include <cmath>
-
 #include "common/edit/overlay.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
@@ -14,7 +12,7 @@ std::string StatusCoordinate(double v, double unitFactor, char decimalSeparator)
 }
 
 bool MovedBeyond(TDPoint start, double x, double y, double d) {
-  return std::abs(x - start.x) > d || std::abs(y - start.y) > d;
+  return edit::MovedBeyond(start, {x, y}, d);
 }
 
 int TViewPixels::PixelX(double x) const { return view::ViewPixelX(v_, x); }

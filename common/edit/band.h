@@ -1,0 +1,38 @@
+#pragma once
+#include "common/edit/tool.h"
+
+// Band selection: a press on nothing fixes one corner, the other follows the pointer, and the
+// release hands the rectangle to the document, which selects what it holds. Selecting is no
+// edit: the band never records an undo step.
+namespace edit {
+
+// The document's side of the band: the hit set of the rectangle (and the panels that follow).
+class TBandTarget {
+ public:
+  virtual ~TBandTarget() = default;
+  virtual void SelectInRect(TDPoint fixed, TDPoint moving) = 0;
+};
+
+class TBandTool : public TTool {
+ public:
+  TBandTool(TToolHost& host, TBandTarget& target) : host_(host), target_(target) {}
+
+  // A left press starts the band at the point; any other press leaves it as it is.
+  TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  // Any button's release selects and ends the band.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
+  bool Busy() const override { return active_; }
+
+  TDPoint Fixed() const { return fixed_; }
+  TDPoint Moving() const { return moving_; }
+
+ private:
+  TToolHost& host_;
+  TBandTarget& target_;
+  bool active_ = false;
+  TDPoint fixed_, moving_;
+};
+
+}  // namespace edit

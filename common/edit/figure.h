@@ -1,0 +1,80 @@
+#pragma once
+#include <vector>
+
+#include "common/edit/tool.h"
+
+// Figure entry: two-point figures (a drag from corner to corner), the arc by three points (a drag
+// gives its ends, the next release its third point) and polylines and polygons (each release a
+// vertex; a release near the first vertex closes the figure, a right release ends it). The
+// finished figure goes to the program through its figure target; one undo step each.
+namespace edit {
+
+enum class TFigureKind { Line, Arrow, Rect, FillRect, Ellipse, FillEllipse, Arc, Polyline, Polygon };
+
+// What the figure tool shows while a figure is being entered.
+struct TFigurePreview {
+  TFigureKind kind = TFigureKind::Line;
+  // The points fixed so far: the press point of a two-point figure or the arc's first step; the
+  // arc's two ends at its third step; the vertices of a polyline or polygon.
+  std::vector<TDPoint> fixed;
+  TDPoint current;  // the pointer
+};
+
+// The program's side: the figure made of its points, and how the one in progress is drawn.
+class TFigureTarget {
+ public:
+  virtual ~TFigureTarget() = default;
+  // Two points for the box and line kinds, three for the arc (its ends, then its third point),
+  // the vertices for a polyline or polygon (a closed polyline repeats its first vertex).
+  virtual void AddFigure(TFigureKind kind, const std::vector<TDPoint>& points) = 0;
+  virtual void DrawFigurePreview(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/,
+                                 const TFigurePreview& /*preview*/) {}
+};
+
+struct TFigureRules {
+  // A release ends a step only this far from the step's start in X or in Y...
+  double minStep = 1.0;
+  // ...or exactly this far too.
+  bool minStepInclusive = false;
+  // A vertex nearer than this to the first one in X and in Y closes a polyline or polygon.
+  double closingDistance = 4.0;
+};
+
+class TFigureTool : public TTool {
+ public:
+  TFigureTool(TToolHost& host, TFigureTarget& target, TFigureKind kind, TFigureRules rules = {})
+      : host_(host), target_(target), kind_(kind), rules_(rules) {}
+
+  // A left press starts a figure; presses while one is in progress are ignored.
+  TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  // A left release ends a step; a right release ends a polyline or polygon of its vertices.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The figure in progress is dropped; the tool stays chosen (None).
+  TToolAnswer Cancel() override;
+  void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
+  bool Busy() const override { return inProgress_; }
+
+  TFigureKind Kind() const { return kind_; }
+  // The arc has its two ends and waits for its third point.
+  bool ArcThirdPoint() const { return inProgress_ && kind_ == TFigureKind::Arc && arcEnds_; }
+  TFigurePreview Preview() const;
+
+ private:
+  bool FarEnough(TDPoint at) const;
+  TToolAnswer Finish(const std::vector<TDPoint>& points);
+  TToolAnswer VertexReleased(TDPoint at);
+
+  TToolHost& host_;
+  TFigureTarget& target_;
+  TFigureKind kind_;
+  TFigureRules rules_;
+  bool inProgress_ = false;
+  bool arcEnds_ = false;          // the arc's first step is done
+  TDPoint start_;                 // the step's start: the press, later the last fixed point
+  TDPoint arcFirst_;              // the arc's first end
+  TDPoint current_;
+  std::vector<TDPoint> vertices_;  // a polyline or polygon: empty until its first vertex is fixed
+};
+
+}  // namespace edit

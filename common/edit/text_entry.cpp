@@ -1,0 +1,70 @@
+#include "common/edit/text_entry.h"
+
+namespace edit {
+
+TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
+  if (typing_) return EndTyping();
+  if (button != TMouseButton::Left) return TToolAnswer::None;
+  text_.clear();
+  at_ = at;
+  typing_ = true;
+  caret_ = false;
+  target_.StartCaret();
+  host_.Repaint();
+  return TToolAnswer::None;
+}
+
+bool TTextTool::TakesKey(TKey key, std::string_view text) const {
+  if (!typing_) return false;
+  if (key != TKey::Other) return key == TKey::Enter || key == TKey::Escape || key == TKey::Backspace;
+  return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x20;
+}
+
+TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
+  if (!TakesKey(key, text)) return TToolAnswer::None;
+  switch (key) {
+    case TKey::Enter: return EndTyping();
+    case TKey::Escape:
+      if (!rules_.escapeKeeps) text_.clear();
+      return EndTyping();
+    case TKey::Backspace:
+      // One character, however many bytes it takes.
+      while (!text_.empty()) {
+        const auto c = static_cast<unsigned char>(text_.back());
+        text_.pop_back();
+        if ((c & 0xC0) != 0x80) break;
+      }
+      break;
+    default: text_ += text; break;
+  }
+  CaretTick();
+  return TToolAnswer::None;
+}
+
+void TTextTool::CaretTick() {
+  caret_ = !caret_;
+  host_.Repaint();
+}
+
+TToolAnswer TTextTool::EndTyping() {
+  TToolAnswer answer = TToolAnswer::None;
+  if (typing_ && !text_.empty()) {
+    target_.AddText(at_, text_);
+    answer = TToolAnswer::Commit;
+  }
+  text_.clear();
+  typing_ = false;
+  target_.StopCaret();
+  host_.Repaint();
+  return answer;
+}
+
+TToolAnswer TTextTool::Cancel() { return typing_ ? EndTyping() : TToolAnswer::None; }
+
+void TTextTool::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) {
+  if (!typing_) return;
+  const platform::CanvasStateGuard keep(canvas);
+  target_.DrawTypedText(canvas, view, at_, text_, caret_);
+}
+
+}  // namespace edit

@@ -1,0 +1,64 @@
+#pragma once
+#include <string>
+
+#include "common/edit/tool.h"
+
+// Typed text: a press places the text, the keys type it with a blinking caret, Backspace takes
+// back one character, Enter keeps it; a press elsewhere, another tool or (by the rules) Escape
+// ends the typing. A text that is not empty becomes the program's text through its target, one
+// undo step.
+namespace edit {
+
+class TTextTarget {
+ public:
+  virtual ~TTextTarget() = default;
+  virtual void AddText(TDPoint at, const std::string& text) = 0;
+  // The caret's timer runs while typing goes on.
+  virtual void StartCaret() {}
+  virtual void StopCaret() {}
+  virtual void DrawTypedText(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/,
+                             TDPoint /*at*/, const std::string& /*text*/, bool /*caretShown*/) {}
+};
+
+struct TTextRules {
+  // Escape keeps what was typed, as Enter does; otherwise it drops it.
+  bool escapeKeeps = false;
+};
+
+class TTextTool : public TTool {
+ public:
+  TTextTool(TToolHost& host, TTextTarget& target, TTextRules rules = {})
+      : host_(host), target_(target), rules_(rules) {}
+
+  // Not typing: a left press starts the text at the point. Typing: any press ends the typing
+  // (kept) and is used up by it.
+  TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
+  TToolAnswer Key(TKey key, std::string_view text) override;
+  // The typing ends with what was typed kept (Commit when there was any); the tool stays chosen.
+  TToolAnswer Cancel() override;
+  void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
+  bool Busy() const override { return typing_; }
+
+  // True when Key would use the key (typing, and no control character).
+  bool TakesKey(TKey key, std::string_view text) const;
+  // A tick of the caret's timer.
+  void CaretTick();
+  // The typing ends; Commit when a text was made.
+  TToolAnswer EndTyping();
+
+  bool Typing() const { return typing_; }
+  const std::string& Text() const { return text_; }
+  bool CaretShown() const { return caret_; }
+  TDPoint At() const { return at_; }
+
+ private:
+  TToolHost& host_;
+  TTextTarget& target_;
+  TTextRules rules_;
+  bool typing_ = false;
+  bool caret_ = false;
+  std::string text_;
+  TDPoint at_;
+};
+
+}  // namespace edit

@@ -1,0 +1,483 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/edit/band.h"
+#include "common/edit/figure.h"
+#include "common/edit/text_entry.h"
+#include "common/edit/tool.h"
+#include "common/edit/zoom_area.h"
+#include "platform/recording_canvas.h"
+#include "tests/support/canvas_state.h"
+
+namespace edit {
+namespace {
+
+// A small document of figures and texts, and a host whose undo stack holds whole copies of it:
+// every commit is one snapshot, a revert copies the last one back.
+struct Figure {
+  TFigureKind kind;
+  std::vector<TDPoint> points;
+  friend bool operator==(const Figure&, const Figure&) = default;
+};
+struct Doc {
+  std::vector<Figure> figures;
+  std::vector<std::pair<TDPoint, std::string>> texts;
+  std::vector<std::pair<TDPoint, TDPoint>> zooms, bands;
+  friend bool operator==(const Doc&, const Doc&) = default;
+};
+
+struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarget {
+  Doc doc;
+  std::vector<Doc> snapshots{Doc{}};
+  int repaints = 0, repaintsNow = 0, caretStarts = 0, caretStops = 0, previews = 0;
+  std::vector<TTool*> ended;
+
+  void PushSnapshot() override { snapshots.push_back(doc); }
+  void RestoreSnapshot() override { doc = snapshots.back(); }
+  void Repaint() override { ++repaints; }
+  void RepaintNow() override { ++repaintsNow; }
+  void ToolEnded(TTool& t) override { ended.push_back(&t); }
+  void ZoomToRect(TDPoint a, TDPoint b) override { doc.zooms.emplace_back(a, b); }
+  void SelectInRect(TDPoint a, TDPoint b) override { doc.bands.emplace_back(a, b); }
+  void AddFigure(TFigureKind k, const std::vector<TDPoint>& p) override {
+    doc.figures.push_back({k, p});
+  }
+  void DrawFigurePreview(platform::Canvas& c, const TViewMapping&, const TFigurePreview&) override {
+    ++previews;
+    c.pen.width = 7;  // the tool must give the canvas back as it found it
+  }
+  void AddText(TDPoint at, const std::string& t) override { doc.texts.emplace_back(at, t); }
+  void StartCaret() override { ++caretStarts; }
+  void StopCaret() override { ++caretStops; }
+  int Commits() const { return static_cast<int>(snapshots.size()) - 1; }
+};
+
+struct Pixels : TViewMapping {
+  int PixelX(double x) const override { return static_cast<int>(x * 2); }
+  int PixelY(double y) const override { return static_cast<int>(y * 2); }
+  double Scale() const override { return 2.0; }
+};
+
+// One event of a gesture script.
+struct Ev {
+  enum Op { P, M, R, Cancel } op;
+  TDPoint at{};
+  TMouseButton b = TMouseButton::Left;
+};
+constexpr auto L = TMouseButton::Left;
+constexpr auto Rt = TMouseButton::Right;
+constexpr auto Mid = TMouseButton::Middle;
+
+// Runs a script through a runner holding only `tool`; the answers, in order.
+std::vector<TToolAnswer> Play(FakeHost& h, TToolRunner& r, const std::vector<Ev>& script) {
+  std::vector<TToolAnswer> out;
+  for (const Ev& e : script) {
+    switch (e.op) {
+      case Ev::P: out.push_back(r.Press(h, e.b, e.at, {})); break;
+      case Ev::M: out.push_back(r.Move(h, e.at)); break;
+      case Ev::R: out.push_back(r.Release(h, e.b, e.at)); break;
+      case Ev::Cancel: out.push_back(r.Cancel(h)); break;
+    }
+  }
+  return out;
+}
+
+// ---- The runner -------------------------------------------------------------------------------
+
+// A tool that answers from a list, one answer per event.
+struct Scripted : TTool {
+  std::vector<TToolAnswer> answers;
+  TToolAnswer cancel = TToolAnswer::End;
+  std::size_t next = 0;
+  TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return answers.at(next++); }
+  TToolAnswer Cancel() override { return cancel; }
+};
+
+TEST(ToolRunner, EachAnswerIsOneUndoActionInOnePlace) {
+  struct Case {
+    const char* name;
+    std::vector<TToolAnswer> answers;
+    int commits;
+    bool restored;
+    bool ended;
+  };
+  using A = TToolAnswer;
+  const Case cases[] = {
+      {"nothing", {A::None, A::None}, 0, false, false},
+      {"one commit, one snapshot", {A::None, A::Commit}, 1, false, false},
+      {"two commits, two snapshots", {A::Commit, A::Commit}, 2, false, false},
+      {"revert copies the last snapshot back", {A::Revert}, 0, true, false},
+      {"end records nothing and leaves", {A::End}, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    h.doc.figures.push_back({TFigureKind::Line, {}});  // a change not yet recorded
+    TToolRunner r;
+    auto tool = std::make_unique<Scripted>();
+    tool->answers = c.answers;
+    Scripted* t = tool.get();
+    r.Start(h, std::move(tool));
+    for (std::size_t i = 0; i < c.answers.size(); ++i) r.Press(h, L, {}, {});
+    EXPECT_EQ(h.Commits(), c.commits);
+    EXPECT_EQ(h.doc.figures.empty(), c.restored);
+    EXPECT_EQ(r.Top() == nullptr, c.ended);
+    EXPECT_EQ(h.ended == std::vector<TTool*>{t}, c.ended);
+  }
+}
+
+TEST(ToolRunner, ATemporaryToolTakesThePointerUntilItEndsThenTheCurrentOneGoesOn) {
+  FakeHost h;
+  TToolRunner r;
+  auto chosen = std::make_unique<Scripted>();
+  chosen->answers = {TToolAnswer::Commit};
+  chosen->cancel = TToolAnswer::Commit;  // keeps what was entered when dropped
+  Scripted* base = chosen.get();
+  r.Start(h, std::move(chosen));
+  auto zoom = std::make_unique<TZoomAreaTool>(h, h);
+  TZoomAreaTool* z = zoom.get();
+  r.Push(std::move(zoom));
+  EXPECT_EQ(r.Top(), z);
+  EXPECT_EQ(r.Current(), base);
+  EXPECT_EQ(r.Find<TZoomAreaTool>(), z);
+  Play(h, r, {{Ev::P, {0, 0}}, {Ev::M, {40, 20}}, {Ev::R, {40, 20}}});
+  EXPECT_EQ(h.doc.zooms.size(), 1u);
+  EXPECT_EQ(r.Top(), base) << "the zoom ended, the chosen tool is on top again";
+  EXPECT_EQ(r.Find<TZoomAreaTool>(), nullptr);
+  EXPECT_EQ(base->next, 0u) << "the chosen tool saw none of the zoom's events";
+  r.Press(h, L, {}, {});
+  EXPECT_EQ(h.Commits(), 1);
+
+  // Clearing cancels every tool; what one keeps on the way out is still one snapshot.
+  r.Clear(h);
+  EXPECT_EQ(r.Top(), nullptr);
+  EXPECT_EQ(h.Commits(), 2);
+  EXPECT_EQ(h.ended.back(), base);
+}
+
+// ---- Zoom area --------------------------------------------------------------------------------
+
+TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
+  struct Case {
+    const char* name;
+    TZoomAreaRules rules;
+    std::vector<Ev> script;
+    std::vector<std::pair<TDPoint, TDPoint>> zooms;
+    bool ended;
+    TZoomAreaTool::TStage stage;  // while it goes on
+  };
+  const Case cases[] = {
+      {"a small release goes on, a far one zooms to the release point",
+       {},
+       {{Ev::P, {0, 0}}, {Ev::M, {9, 9}}, {Ev::R, {9, 9}}, {Ev::M, {40, 20}}, {Ev::R, {41, 21}}},
+       {{{0, 0}, {41, 21}}},
+       true,
+       TZoomAreaTool::Done},
+      {"ten units exactly are still too small",
+       {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, -10}}},
+       {},
+       false,
+       TZoomAreaTool::Dragging},
+      {"one axis past the size is enough", {}, {{Ev::P, {0, 0}}, {Ev::R, {0, 10.5}}},
+       {{{0, 0}, {0, 10.5}}}, true, TZoomAreaTool::Done},
+      {"a release while armed does nothing", {}, {{Ev::R, {50, 50}}}, {}, false,
+       TZoomAreaTool::Armed},
+      {"a right press while armed gives it up", {}, {{Ev::P, {0, 0}, Rt}}, {}, true,
+       TZoomAreaTool::Done},
+      {"a right press while dragging gives it up", {},
+       {{Ev::P, {0, 0}}, {Ev::M, {50, 50}}, {Ev::P, {50, 50}, Rt}}, {}, true, TZoomAreaTool::Done},
+      {"a second left press changes nothing", {},
+       {{Ev::P, {0, 0}}, {Ev::P, {30, 30}}, {Ev::R, {50, 50}}}, {{{0, 0}, {50, 50}}}, true,
+       TZoomAreaTool::Done},
+      {"a right release gives it up however far", {}, {{Ev::P, {0, 0}}, {Ev::R, {50, 50}, Rt}},
+       {}, true, TZoomAreaTool::Done},
+      {"a middle release gives it up by default", {}, {{Ev::P, {0, 0}}, {Ev::R, {50, 50}, Mid}},
+       {}, true, TZoomAreaTool::Done},
+      {"or zooms like the left one", {10.0, true}, {{Ev::P, {0, 0}}, {Ev::R, {50, 50}, Mid}},
+       {{{0, 0}, {50, 50}}}, true, TZoomAreaTool::Done},
+      {"a smaller rule", {2.0, false}, {{Ev::P, {0, 0}}, {Ev::R, {3, 0}}}, {{{0, 0}, {3, 0}}},
+       true, TZoomAreaTool::Done},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    TToolRunner r;
+    auto tool = std::make_unique<TZoomAreaTool>(h, h, c.rules);
+    TZoomAreaTool* z = tool.get();
+    r.Start(h, std::move(tool));
+    Play(h, r, c.script);
+    EXPECT_EQ(h.doc.zooms, c.zooms);
+    EXPECT_EQ(r.Top() == nullptr, c.ended);
+    if (!c.ended) EXPECT_EQ(z->Stage(), c.stage);
+    EXPECT_EQ(h.Commits(), 0) << "zooming is no edit";
+    const bool endedByRelease = c.ended && c.script.back().op == Ev::R;
+    EXPECT_EQ(h.repaintsNow, endedByRelease ? 1 : 0)
+        << "a release that ends it repaints at once, a right press only asks for a repaint";
+  }
+}
+
+// ---- Band -------------------------------------------------------------------------------------
+
+TEST(BandTool, TheReleaseHandsTheRectangleToTheDocumentAndRecordsNothing) {
+  struct Case {
+    const char* name;
+    std::vector<Ev> script;
+    std::vector<std::pair<TDPoint, TDPoint>> bands;
+    bool ended;
+  };
+  const Case cases[] = {
+      {"press, moves, release: fixed corner and the release point",
+       {{Ev::P, {1, 2}}, {Ev::M, {5, 5}}, {Ev::M, {8, 9}}, {Ev::R, {8, 10}}},
+       {{{1, 2}, {8, 10}}},
+       true},
+      {"a click selects in the empty rectangle", {{Ev::P, {1, 2}}, {Ev::R, {1, 2}}},
+       {{{1, 2}, {1, 2}}}, true},
+      {"a right press starts nothing", {{Ev::P, {1, 2}, Rt}, {Ev::R, {5, 5}, Rt}}, {}, false},
+      {"a second press keeps the fixed corner", {{Ev::P, {1, 2}}, {Ev::P, {4, 4}}, {Ev::R, {6, 6}}},
+       {{{1, 2}, {6, 6}}}, true},
+      {"any button's release ends it", {{Ev::P, {1, 2}}, {Ev::R, {6, 6}, Rt}}, {{{1, 2}, {6, 6}}},
+       true},
+      {"cancelled, nothing is selected", {{Ev::P, {1, 2}}, {Ev::M, {6, 6}}, {Ev::Cancel}}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, std::make_unique<TBandTool>(h, h));
+    Play(h, r, c.script);
+    EXPECT_EQ(h.doc.bands, c.bands);
+    EXPECT_EQ(r.Top() == nullptr, c.ended);
+    EXPECT_EQ(h.Commits(), 0) << "selecting is no edit";
+  }
+}
+
+// ---- Figure entry -----------------------------------------------------------------------------
+
+TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
+  using K = TFigureKind;
+  struct Case {
+    const char* name;
+    K kind;
+    TFigureRules rules;
+    std::vector<Ev> script;
+    std::vector<Figure> made;
+    bool busy;  // a figure left in progress
+  };
+  const TFigureRules inclusive{1.0, true, 4.0};
+  const Case cases[] = {
+      {"a release within one unit leaves the line open, the next one ends it",
+       K::Line,
+       {},
+       {{Ev::P, {2, 2}}, {Ev::M, {2.5, 2.5}}, {Ev::R, {2.5, 2.5}}, {Ev::M, {6, 2}}, {Ev::R, {6, 2}}},
+       {{K::Line, {{2, 2}, {6, 2}}}},
+       false},
+      {"one unit exactly is not enough", K::Rect, {}, {{Ev::P, {0, 0}}, {Ev::R, {1, 1}}}, {}, true},
+      {"unless the rule takes it", K::Rect, inclusive, {{Ev::P, {0, 0}}, {Ev::R, {1, 0}}},
+       {{K::Rect, {{0, 0}, {1, 0}}}}, false},
+      {"presses while a figure is open are ignored", K::FillEllipse, {},
+       {{Ev::P, {0, 0}}, {Ev::P, {3, 3}}, {Ev::R, {5, 5}}}, {{K::FillEllipse, {{0, 0}, {5, 5}}}},
+       false},
+      {"a right release ends no box", K::Rect, {}, {{Ev::P, {0, 0}}, {Ev::R, {5, 5}, Rt}}, {}, true},
+      {"the arc: the drag gives its ends, the next release its third point",
+       K::Arc,
+       {},
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::M, {0, -1}}, {Ev::R, {0, -1}}},
+       {{K::Arc, {{-4, -4}, {4, -4}, {0, -1}}}},
+       false},
+      {"the arc's third point counts from its second end", K::Arc, {},
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::R, {4.5, -4}}}, {}, true},
+      {"a polyline ended near its first vertex repeats it",
+       K::Polyline,
+       {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {3, 3}}},
+       {{K::Polyline, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}}},
+       false},
+      {"a polygon ended there is closed by its kind",
+       K::Polygon,
+       {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {-3, 3}}},
+       {{K::Polygon, {{0, 0}, {10, 0}, {10, 10}}}},
+       false},
+      {"the closing distance is a rule", K::Polygon, {1.0, false, 2.0},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {3, 3}}}, {}, true},
+      {"four units away closes nothing", K::Polygon, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {4, 0}}}, {}, true},
+      {"the first vertex closes nothing", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {2, 0}}}, {}, true},
+      {"a right release ends a polyline of its vertices",
+       K::Polyline,
+       {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {20, 20}, Rt}},
+       {{K::Polyline, {{0, 0}, {10, 0}, {10, 10}}}},
+       false},
+      {"before its first vertex a right release ends nothing", K::Polygon, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {20, 20}, Rt}}, {}, true},
+      {"cancelled mid-arc, nothing is made", K::Arc, {},
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::Cancel}}, {}, false},
+      {"and the next press starts afresh", K::Arc, {},
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::Cancel}, {Ev::P, {0, 0}}, {Ev::R, {5, 0}},
+        {Ev::R, {2, 3}}},
+       {{K::Arc, {{0, 0}, {5, 0}, {2, 3}}}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    TToolRunner r;
+    auto tool = std::make_unique<TFigureTool>(h, h, c.kind, c.rules);
+    TFigureTool* f = tool.get();
+    r.Start(h, std::move(tool));
+    Play(h, r, c.script);
+    EXPECT_EQ(h.doc.figures, c.made);
+    EXPECT_EQ(h.Commits(), static_cast<int>(c.made.size())) << "one snapshot per figure";
+    ASSERT_EQ(r.Top(), f) << "the figure tool stays chosen";
+    EXPECT_EQ(f->Busy(), c.busy);
+  }
+}
+
+TEST(FigureTool, ThePreviewFollowsTheSteps) {
+  FakeHost h;
+  TFigureTool arc(h, h, TFigureKind::Arc);
+  arc.Press(L, {-4, -4}, {});
+  arc.Move({1, 1});
+  EXPECT_EQ(arc.Preview().fixed, (std::vector<TDPoint>{{-4, -4}}));
+  EXPECT_FALSE(arc.ArcThirdPoint());
+  arc.Release(L, {4, -4});
+  arc.Move({0, -1});
+  EXPECT_TRUE(arc.ArcThirdPoint());
+  EXPECT_EQ(arc.Preview().fixed, (std::vector<TDPoint>{{-4, -4}, {4, -4}}));
+  EXPECT_EQ(arc.Preview().current, (TDPoint{0, -1}));
+
+  TFigureTool poly(h, h, TFigureKind::Polyline);
+  poly.Press(L, {0, 0}, {});
+  poly.Release(L, {10, 0});
+  poly.Release(L, {10, 10});
+  poly.Move({20, 10});
+  EXPECT_EQ(poly.Preview().fixed, (std::vector<TDPoint>{{0, 0}, {10, 0}, {10, 10}}));
+}
+
+// ---- Typed text -------------------------------------------------------------------------------
+
+TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
+  struct Key {
+    TKey key;
+    std::string text;
+  };
+  struct Case {
+    const char* name;
+    TTextRules rules;
+    std::vector<Key> keys;
+    std::vector<std::pair<TDPoint, std::string>> made;
+    bool typing;
+  };
+  const TKey O = TKey::Other;
+  const Case cases[] = {
+      {"Enter keeps the text at the press point", {}, {{O, "a"}, {O, "b"}, {TKey::Enter, ""}},
+       {{{5, 6}, "ab"}}, false},
+      {"Backspace takes one character, however many bytes",
+       {},
+       {{O, "a"}, {O, "ж"}, {TKey::Backspace, ""}, {O, "c"}, {TKey::Enter, ""}},
+       {{{5, 6}, "ac"}},
+       false},
+      {"Backspace on nothing is harmless", {}, {{TKey::Backspace, ""}, {O, "x"}, {TKey::Enter, ""}},
+       {{{5, 6}, "x"}}, false},
+      {"nothing typed, nothing made", {}, {{TKey::Enter, ""}}, {}, false},
+      {"Escape drops the text", {}, {{O, "a"}, {TKey::Escape, ""}}, {}, false},
+      {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
+      {"control characters are not typed", {}, {{O, "\t"}, {O, ""}, {TKey::Plus, ""}}, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    TToolRunner r;
+    auto tool = std::make_unique<TTextTool>(h, h, c.rules);
+    TTextTool* t = tool.get();
+    r.Start(h, std::move(tool));
+    r.Press(h, L, {5, 6}, {});
+    EXPECT_EQ(h.caretStarts, 1);
+    for (const Key& k : c.keys) {
+      const bool taken = t->TakesKey(k.key, k.text);
+      const bool caret = t->CaretShown();
+      r.Key(h, k.key, k.text);
+      if (taken && t->Typing()) EXPECT_NE(t->CaretShown(), caret) << "a typed key shows the caret";
+    }
+    EXPECT_EQ(h.doc.texts, c.made);
+    EXPECT_EQ(h.Commits(), static_cast<int>(c.made.size()));
+    EXPECT_EQ(t->Typing(), c.typing);
+    EXPECT_EQ(h.caretStops, c.typing ? 0 : 1);
+    EXPECT_EQ(r.Top(), t) << "the text tool stays chosen";
+  }
+}
+
+TEST(TextTool, APressOrAnotherToolEndsTheTypingKeepingTheText) {
+  for (bool byPress : {true, false}) {
+    SCOPED_TRACE(byPress ? "press" : "another tool");
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, std::make_unique<TTextTool>(h, h));
+    r.Press(h, L, {1, 1}, {});
+    r.Key(h, TKey::Other, "q");
+    if (byPress) {
+      EXPECT_EQ(r.Press(h, Rt, {9, 9}, {}), TToolAnswer::Commit);
+      ASSERT_NE(r.Top(), nullptr);
+      EXPECT_FALSE(r.Top()->Busy()) << "the press was used up by the ending";
+    } else {
+      r.Start(h, std::make_unique<TBandTool>(h, h));
+    }
+    EXPECT_EQ(h.doc.texts, (std::vector<std::pair<TDPoint, std::string>>{{{1, 1}, "q"}}));
+    EXPECT_EQ(h.Commits(), 1);
+  }
+}
+
+// ---- Overlays ---------------------------------------------------------------------------------
+
+// Mid-gesture, every tool draws what it shows and gives the canvas back as it found it; the band
+// and the zoom area draw one inverting frame.
+TEST(ToolOverlays, DrawTheGestureAndLeaveTheCanvasAsFound) {
+  struct Case {
+    const char* name;
+    std::function<std::unique_ptr<TTool>(FakeHost&)> make;
+    std::vector<Ev> script;
+    int frameLines;  // lines of an inverted frame
+    int previews;
+  };
+  const Case cases[] = {
+      {"zoom area", [](FakeHost& h) { return std::make_unique<TZoomAreaTool>(h, h); },
+       {{Ev::P, {1, 1}}, {Ev::M, {20, 30}}}, 4, 0},
+      {"armed zoom area", [](FakeHost& h) { return std::make_unique<TZoomAreaTool>(h, h); }, {}, 0,
+       0},
+      {"band", [](FakeHost& h) { return std::make_unique<TBandTool>(h, h); },
+       {{Ev::P, {1, 1}}, {Ev::M, {20, 30}}}, 4, 0},
+      {"figure",
+       [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Polygon); },
+       {{Ev::P, {1, 1}}, {Ev::R, {20, 30}}}, 0, 1},
+      {"idle figure",
+       [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Line); }, {}, 0,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, c.make(h));
+    Play(h, r, c.script);
+    platform::RecordingCanvas canvas;
+    canvas.pen.width = 3;
+    canvas.pen.color = common::RGB(10, 20, 30);
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
+    r.DrawOverlay(canvas, Pixels{});
+    vqtest::ExpectStateKept(canvas, was, c.name);
+    const auto lines = canvas.CallsOf("Line");
+    EXPECT_EQ(static_cast<int>(lines.size()), c.frameLines);
+    for (const auto& l : lines) EXPECT_EQ(l.pen.mode, platform::PenMode::Not);
+    if (c.frameLines > 0) EXPECT_EQ(lines[0].args, (std::vector<int>{2, 2, 40, 2}));
+    EXPECT_EQ(h.previews, c.previews);
+  }
+}
+
+}  // namespace
+}  // namespace edit
