@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "common/complib.h"
+#include "common/edit/tool.h"
 #include "common/libedit/editing.h"
+#include "symbols/editor/tools.h"
 
-// The component editor's editing state: the tool in use, what a press started, what lies under
-// the pointer and which object a context menu was opened on. The main window owns one value and
-// hands it to every routine of the machine; nothing here is global.
+// The component editor's editing state: the tool in use (which keeps what its gesture needs),
+// what lies under the pointer and which object a context menu was opened on. The main window
+// owns one value and hands it to every routine of the machine; nothing here is global.
 namespace symbols {
 
 enum TToolState : std::int32_t {
@@ -44,34 +46,28 @@ using libedit::TMouseButton;
 enum class TPopupKind { None, Pin, Text, Shape };
 
 struct TEditorState {
+  TEditorState() { Tools.Start(*Context, std::make_unique<TSelectTool>(*Context)); }
+
+  // The tool chosen, as the tool buttons show it.
   TToolState ToolState = tsSelect;
   std::int32_t ToolKind = tkNone;
-  bool InProgress = false;
-  common::TDPoint Start;    // press point of the gesture, later the last fixed point
-  common::TDPoint Second;   // arc's first point; the band's fixed corner; a typed text's far corner
-  common::TDPoint Current;  // the pointer while a figure is in progress
-  common::TDPoint LastMouse;  // the band's moving corner
-  common::TPShape Scratch;  // the polyline or polygon being entered (alive between its ends)
-  std::vector<common::TECont> PinPreview;
-
-  // The text tool: typing runs while the caret timer does.
-  bool Typing = false;
-  std::string TypedText;
-  bool CaretPhase = false;
+  // What the tools act on; on the heap, so the tools' reference to it survives a move of the
+  // state.
+  std::unique_ptr<TToolContext> Context = std::make_unique<TToolContext>();
+  // The current tool (the one of ToolState, or a text still being typed after the mode ended)
+  // and the gestures over it: a band, an armed zoom area.
+  edit::TToolRunner Tools;
 
   std::int32_t HoverPin = -1;
   std::int32_t HoverShape = -1;
   std::int32_t HoverHandle = -1;
-  std::int32_t HandleDragShape = -1;
+  std::int32_t HandleDragShape = -1;  // the shape whose handle HoverHandle follows the pointer
   std::int32_t PopupPin = -1;
   std::int32_t PopupShape = -1;
   TPopupKind OpenPopup = TPopupKind::None;  // the menu the last press asked for
 
-  bool RubberBand = false;
-  bool Moved = false;
   bool Modifier = false;  // Ctrl or Shift held
   bool MoveGuard = false;
-  std::int32_t ZoomAreaState = 0;  // 0 off, 1 armed, 2 first corner placed
   std::int32_t TextHoverPin = -1;
   std::int32_t TextHoverWhich = -1;  // 0 name, 1 number
 

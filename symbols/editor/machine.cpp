@@ -2,50 +2,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <utility>
 
+#include "common/edit/text_entry.h"
 #include "common/libedit/editing.h"
 #include "common/libedit/grid.h"
 #include "common/libedit/hittest.h"
 #include "common/libedit/paste.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
-#include "platform/recording_canvas.h"
+#include "symbols/editor/edit_steps.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 
 namespace symbols {
-namespace {
 
-using common::TDPoint;
-using common::TECont;
-using common::TPShape;
-
-template <typename T>
-bool Alive(const std::vector<T>& v, std::int32_t i) {
-  return i >= 0 && static_cast<std::size_t>(i) < v.size() && v[static_cast<std::size_t>(i)].used;
-}
-
-bool IsFigureKind(std::int32_t k) { return k >= tkLine && k <= tkPolygon; }
-bool IsPinGroupKind(std::int32_t k) { return k >= tkPinLine && k <= tkPinCircle; }
-
-void Redraw(TEditor& e) { e.view.RedrawNeeded = true; }
-
-double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.View.Scale : 1.0; }
-
-void Snap(TEditor& e, double& x, double& y) {
-  libedit::SnapPointToGrid(x, y, e.opt.gridOn, e.opt.gridStep, e.opt.gridCentre);
-}
-
-// The view's canvas measures texts; without one (no image yet, tests) fixed metrics do.
-struct Measure {
-  platform::RecordingCanvas fallback;
-  platform::Canvas& canvas;
-  explicit Measure(TEditor& e)
-      : canvas(e.view.View.Canvas ? *e.view.View.Canvas : static_cast<platform::Canvas&>(fallback)) {}
-};
+namespace steps {
 
 void SetCursor(TEditor& e, TCursor c) {
   e.s.Cursor = c;
@@ -57,11 +32,6 @@ void SetHint(TEditor& e, const std::string& hint) {
   e.host.SetHint(hint);
 }
 
-std::string Coordinate(const TEditor& e, double v) {
-  return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
-}
-
-// Snapshot of a finished edit (none when it changed nothing), then the panel.
 void FinishEdit(TEditor& e) {
   PushEditSnapshot(e.doc);
   e.host.RefreshLayerList();
@@ -69,39 +39,93 @@ void FinishEdit(TEditor& e) {
   Redraw(e);
 }
 
-void DropFigure(TEditorState& s) {
-  s.InProgress = false;
-  if (s.ToolKind == tkArcSecond) s.ToolKind = tkArc;
-  ClearShape(s.Scratch);
-  s.PinPreview.clear();
+PartDrawOptions OverlayOptions(const TEditor& e) {
+  PartDrawOptions o;
+  o.menuShowsNumbers = e.opt.menuShowsNumbers;
+  o.numberFontSize = e.opt.numberFontSize;
+  o.mainScale = e.view.View.Scale;
+  o.handleDragging = e.s.HandleDragShape >= 0;
+  return o;
 }
 
-void AddFigure(TEditor& e, TERecord& part, std::int32_t kind, const std::vector<TDPoint>& points) {
-  NewLayer(e.doc, part);
-  const std::int32_t slot = AddShape(e.doc, part, kind, 0, 0, 0, 0, 0, 0);
-  part.shapes[static_cast<std::size_t>(slot)].points = points;
+}  // namespace steps
+
+namespace {
+
+using common::TDPoint;
+using common::TECont;
+using common::TPShape;
+using edit::TToolAnswer;
+using steps::Alive;
+using steps::FinishEdit;
+using steps::Measure;
+using steps::Redraw;
+using steps::Scale;
+using steps::SetCursor;
+using steps::SetHint;
+
+bool IsFigureKind(std::int32_t k) { return k >= tkLine && k <= tkPolygon; }
+bool IsPinGroupKind(std::int32_t k) { return k >= tkPinLine && k <= tkPinCircle; }
+
+void Snap(TEditor& e, double& x, double& y) {
+  libedit::SnapPointToGrid(x, y, e.opt.gridOn, e.opt.gridStep, e.opt.gridCentre);
 }
 
-void PlaceOnePin(TEditor& e, TERecord& part, double x, double y) {
-  NewLayer(e.doc, part);
-  if (e.doc.defaults.alignToConnection) x += e.doc.defaults.pinLength;
-  AddPin(e.doc, part, e.doc.defaults.pinType, 0, x, y);
-  e.host.RefreshLayerList();
-  e.host.RepaintNow();
-  FinishEdit(e);
+std::string Coordinate(const TEditor& e, double v) {
+  return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
 }
 
-void AddPinGroup(TEditor& e, TERecord& part, TDPoint c) {
-  const std::vector<TECont> pins = BuildPinGroupPreview(e.doc, e.s.ToolKind, e.s.Start, c);
-  NewLayer(e.doc, part);
-  for (const TECont& p : pins) {
-    const std::int32_t slot = AddPin(e.doc, part, p.pinType, p.orientation, p.x, p.y);
-    part.pins[static_cast<std::size_t>(slot)].showName = p.showName;
+// ---- The tools as the machine reaches them ---------------------------------------------------
+
+TToolContext& Host(TEditor& e) { return *e.s.Context; }
+
+edit::TModifiers Keys(const TEditorState& s) { return {false, s.Modifier}; }
+
+// The window's button as the tools take it.
+common::TMouseButton Pointer(TMouseButton b) { return static_cast<common::TMouseButton>(b); }
+
+edit::TTool& Current(TEditorState& s) { return *s.Tools.Current(); }
+
+edit::TZoomAreaTool* ZoomTool(const TEditorState& s) { return s.Tools.Find<edit::TZoomAreaTool>(); }
+edit::TBandTool* BandTool(const TEditorState& s) { return s.Tools.Find<edit::TBandTool>(); }
+edit::TTextTool* TextTool(const TEditorState& s) { return s.Tools.Find<edit::TTextTool>(); }
+
+bool IsTyping(const TEditorState& s) {
+  const edit::TTextTool* t = TextTool(s);
+  return t != nullptr && t->Typing();
+}
+
+// The answer of a tool the machine addressed itself: applied (a commit is the finished edit), and
+// a tool that ended leaves the stack.
+void Answer(TEditor& e, edit::TTool& tool, TToolAnswer answer) {
+  if (edit::Apply(answer, Host(e))) e.s.Tools.Drop(Host(e), tool);
+}
+
+// The tool of the state's ToolState and ToolKind.
+std::unique_ptr<edit::TTool> ToolOfState(TEditor& e) {
+  TToolContext& c = Host(e);
+  switch (e.s.ToolState) {
+    case tsLayerMove: return std::make_unique<TLayerMoveTool>(c);
+    case tsPinText: return std::make_unique<TPinTextTool>(c);
+    case tsTool: break;
+    default: return std::make_unique<TSelectTool>(c);
   }
-  PruneLayers(part);  // an empty group leaves no layer behind
-  e.s.InProgress = false;
-  e.s.PinPreview.clear();
-  FinishEdit(e);
+  const std::int32_t k = e.s.ToolKind;
+  if (IsFigureKind(k)) return std::make_unique<edit::TFigureTool>(c, c, FigureKindOf(k));
+  // Escape keeps the typed text as Enter does.
+  if (k == tkText) return std::make_unique<edit::TTextTool>(c, c, edit::TTextRules{true});
+  if (k == tkPin) return std::make_unique<TPinTool>(c);
+  if (IsPinGroupKind(k)) return std::make_unique<TPinGroupTool>(c, k);
+  return std::make_unique<edit::TTool>();  // a kind with no gesture of its own
+}
+
+// The tool in use becomes the one of the state; the band and an armed zoom area over it stay.
+void SwitchTool(TEditor& e) { e.s.Tools.Replace(Host(e), ToolOfState(e)); }
+
+// A figure, pin group or a move in progress is dropped with the tool that held it, unless a text
+// is still being typed: the typing goes on (a press or a key ends it) and then gives way.
+void EndGesture(TEditor& e) {
+  if (!IsTyping(e.s)) SwitchTool(e);
 }
 
 std::string PinHint(const TEditor& e, const TECont& pin) {
@@ -146,15 +170,6 @@ void HoverDetection(TEditor& e, TERecord& part, double x, double y, std::int32_t
   if (lastPin >= 0 || lastShape >= 0) Redraw(e);
   SetHint(e, "");
 }
-
-void MoveSelection(TERecord& part, double dx, double dy) {
-  for (TECont& p : part.pins)
-    if (p.used && p.selected) MovePin(p, dx, dy);
-  for (TPShape& sh : part.shapes)
-    if (sh.used && sh.selected) MoveShape(sh, dx, dy);
-}
-
-using libedit::MovedBeyond;
 
 }  // namespace
 
@@ -253,118 +268,92 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
 // The mouse
 
 void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
+  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   DropStaleTargets(e);
-  if (s.ZoomAreaState == 1 && button == TMouseButton::Left) {
-    s.Start = s.Second = {x, y};
-    s.ZoomAreaState = 2;
+  // An armed zoom area takes every press: the left one places its first corner, the right one
+  // gives it up.
+  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
+    Answer(e, *zoom, zoom->Press(Pointer(button), {x, y}, Keys(s)));
+    return;
+  }
+  if (s.ToolState == tsPinText) Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
+  Snap(e, x, y);
+  if (IsTyping(s)) {
+    CommitText(e);
+    return;
+  }
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return;
+  if (s.PopupPin >= 0 || s.PopupShape >= 0) {
+    // The menu was closed without a command: this click only clears its target.
+    s.PopupPin = s.PopupShape = -1;
     Redraw(e);
     return;
   }
-  if (s.ZoomAreaState == 0) {
-    if (s.ToolState == tsPinText && s.TextHoverPin >= 0) {
-      s.Start = {x, y};
-      s.Moved = true;
-    }
-    Snap(e, x, y);
-    if (s.Typing) {
-      CommitText(e);
-      return;
-    }
-    TERecord* part = CurrentPart(e.doc);
-    if (part == nullptr) return;
-    if (s.PopupPin >= 0 || s.PopupShape >= 0) {
-      // The menu was closed without a command: this click only clears its target.
-      s.PopupPin = s.PopupShape = -1;
-      Redraw(e);
-      return;
-    }
-    if (button == TMouseButton::Left) {
-      if (s.ToolState == tsSelect) {
-        const bool onSelected =
-            (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
-            (Alive(part->shapes, s.HoverShape) &&
-             part->shapes[static_cast<std::size_t>(s.HoverShape)].selected);
-        if (!s.Modifier && !onSelected) {
-          ClearPartSelection(*part);
-          e.host.UpdateEditMenu();
-          e.host.RepaintNow();
-          e.host.RefreshLayerList();
-          Redraw(e);
-        }
-        if (Alive(part->pins, s.HoverPin)) {
-          s.ToolState = tsMoveSelection;
-          s.Moved = false;
-          SelectPin(e, s.HoverPin);
-          s.Start = {x, y};
-        } else if (Alive(part->shapes, s.HoverShape)) {
-          if (s.HoverHandle < 0) {
-            s.ToolState = tsMoveSelection;
-            s.Moved = false;
-          } else {
-            s.HandleDragShape = s.HoverShape;
-          }
-          SelectShape(e, s.HoverShape);
-          s.Start = {x, y};
-        } else {
-          s.RubberBand = true;
-          s.Start = s.Second = s.LastMouse = {x, y};
-          Redraw(e);
-        }
-      } else if (s.ToolState == tsTool && !s.InProgress) {
-        if (IsFigureKind(s.ToolKind)) {
-          ClearShape(s.Scratch);
-          s.Start = s.Current = {x, y};
-          s.InProgress = true;
-        } else if (s.ToolKind == tkText) {
-          s.TypedText.clear();
-          s.Start = s.Second = {x, y};
-          s.Typing = true;
-          s.CaretPhase = false;
-          e.host.StartCaret();
-          Redraw(e);
-        } else if (s.ToolKind == tkPin) {
-          PlaceOnePin(e, *part, x, y);
-        } else if (IsPinGroupKind(s.ToolKind)) {
-          s.InProgress = true;
-          s.Start = s.Current = {x, y};
-          s.PinPreview.clear();
-        }
-      } else if (s.ToolState == tsLayerMove) {
-        s.Moved = true;
-        s.Start = {x, y};
-      }
-    } else if (button == TMouseButton::Right) {
-      if (Alive(part->pins, s.HoverPin)) {
-        s.PopupPin = s.HoverPin;
-        part->pins[static_cast<std::size_t>(s.HoverPin)].selected = true;
-        s.HoverPin = -1;
-        SetCursor(e, TCursor::Default);
-        e.host.UpdateEditMenu();
-        s.OpenPopup = TPopupKind::Pin;
-        e.host.OpenContextMenu(TPopupKind::Pin);
-      } else if (Alive(part->shapes, s.HoverShape)) {
-        s.PopupShape = s.HoverShape;
-        TPShape& shape = part->shapes[static_cast<std::size_t>(s.HoverShape)];
-        shape.selected = true;
-        s.HoverShape = s.HoverHandle = -1;
-        SetCursor(e, TCursor::Default);
-        e.host.UpdateEditMenu();
-        s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
-        e.host.OpenContextMenu(s.OpenPopup);
-      } else if (s.ToolState == tsSelect) {
+  if (button == TMouseButton::Left) {
+    if (s.ToolState == tsSelect) {
+      const bool onSelected =
+          (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
+          (Alive(part->shapes, s.HoverShape) &&
+           part->shapes[static_cast<std::size_t>(s.HoverShape)].selected);
+      if (!s.Modifier && !onSelected) {
         ClearPartSelection(*part);
         e.host.UpdateEditMenu();
-        Redraw(e);
+        e.host.RepaintNow();
         e.host.RefreshLayerList();
+        Redraw(e);
       }
+      auto* select = dynamic_cast<TSelectTool*>(s.Tools.Current());
+      if (Alive(part->pins, s.HoverPin)) {
+        s.ToolState = tsMoveSelection;
+        SelectPin(e, s.HoverPin);
+        if (select != nullptr) select->StartMove({x, y});
+      } else if (Alive(part->shapes, s.HoverShape)) {
+        if (s.HoverHandle < 0) {
+          s.ToolState = tsMoveSelection;
+          if (select != nullptr) select->StartMove({x, y});
+        } else {
+          s.HandleDragShape = s.HoverShape;
+        }
+        SelectShape(e, s.HoverShape);
+      } else {
+        // A press on nothing starts a band; one still open starts again from here.
+        if (edit::TBandTool* old = BandTool(s)) s.Tools.Drop(Host(e), *old);
+        auto band = std::make_unique<edit::TBandTool>(Host(e), Host(e));
+        band->Press(Pointer(button), {x, y}, Keys(s));
+        s.Tools.Push(std::move(band));
+        Redraw(e);
+      }
+    } else if (s.ToolState == tsTool && !Current(s).Busy()) {
+      Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
+    } else if (s.ToolState == tsLayerMove) {
+      Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
     }
-    return;
-  }
-  if (button == TMouseButton::Right) {
-    e.host.ReleaseZoomArea();
-    s.ZoomAreaState = 0;
-    Redraw(e);
+  } else if (button == TMouseButton::Right) {
+    if (Alive(part->pins, s.HoverPin)) {
+      s.PopupPin = s.HoverPin;
+      part->pins[static_cast<std::size_t>(s.HoverPin)].selected = true;
+      s.HoverPin = -1;
+      SetCursor(e, TCursor::Default);
+      e.host.UpdateEditMenu();
+      s.OpenPopup = TPopupKind::Pin;
+      e.host.OpenContextMenu(TPopupKind::Pin);
+    } else if (Alive(part->shapes, s.HoverShape)) {
+      s.PopupShape = s.HoverShape;
+      TPShape& shape = part->shapes[static_cast<std::size_t>(s.HoverShape)];
+      shape.selected = true;
+      s.HoverShape = s.HoverHandle = -1;
+      SetCursor(e, TCursor::Default);
+      e.host.UpdateEditMenu();
+      s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
+      e.host.OpenContextMenu(s.OpenPopup);
+    } else if (s.ToolState == tsSelect) {
+      ClearPartSelection(*part);
+      e.host.UpdateEditMenu();
+      Redraw(e);
+      e.host.RefreshLayerList();
+    }
   }
 }
 
@@ -376,13 +365,13 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     bool& flag;
     ~Guard() { flag = false; }
   } guard{s.MoveGuard};
+  TToolContext::TCall call(Host(e), e);
   DropStaleTargets(e);
-  if (s.ZoomAreaState == 2) {
-    s.Second = {x, y};
-    Redraw(e);
+  // An armed zoom area takes the pointer, even from the status bar.
+  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
+    Answer(e, *zoom, zoom->Move({x, y}));
     return;
   }
-  if (s.ZoomAreaState == 1) return;
   e.host.SetStatusXY("X=" + Coordinate(e, x) + " " + e.opt.unitLabel,
                      "Y=" + Coordinate(e, -y) + " " + e.opt.unitLabel);
   TERecord* part = CurrentPart(e.doc);
@@ -400,9 +389,8 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   }
   switch (s.ToolState) {
     case tsSelect:
-      if (s.RubberBand) {
-        s.LastMouse = {x, y};
-        Redraw(e);
+      if (edit::TBandTool* band = BandTool(s)) {
+        Answer(e, *band, band->Move({x, y}));
         return;
       }
       if (s.HandleDragShape >= 0) {
@@ -412,93 +400,47 @@ void HandleMouseMove(TEditor& e, double x, double y) {
           MoveShapeHandle(part->shapes[static_cast<std::size_t>(s.HandleDragShape)], s.HoverHandle,
                           x, y, m.canvas, Scale(e));
         }
-        s.Start = {x, y};
         Redraw(e);
-      } else if (!s.Moved) {
+      } else {
         HoverDetection(e, *part, x, y, lastPin, lastShape, lastHandle);
       }
       break;
     case tsTool:
-      if (s.InProgress) {
-        Snap(e, x, y);
-        s.Current = {x, y};
-        if (IsPinGroupKind(s.ToolKind))
-          s.PinPreview = BuildPinGroupPreview(e.doc, s.ToolKind, s.Start, s.Current);
-        Redraw(e);
-      }
-      break;
     case tsLayerMove:
-      if (s.Moved) {
-        Snap(e, x, y);
-        const std::int32_t l = e.doc.currentLayer;
-        if (l >= 0 && static_cast<std::size_t>(l) < part->layers.size() &&
-            part->layers[static_cast<std::size_t>(l)].flag)
-          MoveLayer(*part, part->layers[static_cast<std::size_t>(l)], x - s.Start.x, y - s.Start.y);
-        s.Start = {x, y};
-        Redraw(e);
-      }
-      break;
     case tsMoveSelection:
-      Snap(e, x, y);
-      MoveSelection(*part, x - s.Start.x, y - s.Start.y);
-      s.Start = {x, y};
-      s.Moved = true;
-      Redraw(e);
+      if (Current(s).Busy()) {
+        Snap(e, x, y);
+        Answer(e, Current(s), Current(s).Move({x, y}));
+      }
       break;
     case tsPinText:
-      if (s.Moved) {
-        if (Alive(part->pins, s.TextHoverPin))
-          MovePinText(part->pins[static_cast<std::size_t>(s.TextHoverPin)], s.TextHoverWhich,
-                      x - s.Start.x, y - s.Start.y);
-        s.Start = {x, y};
-        Redraw(e);
-      } else if (e.view.View.Canvas != nullptr) {
-        std::int32_t pin = -1, which = -1;
-        const bool numbers = PartShowsNumbers(*part, {e.opt.menuShowsNumbers, e.opt.numberFontSize});
-        for (std::size_t i = 0; i < part->pins.size() && pin < 0; ++i) {
-          if (!part->pins[i].used) continue;
-          const int w = PinTextHitTest(part->pins[i], e.view.View, numbers, x, y, e.opt.numberFontSize);
-          if (w >= 0) pin = static_cast<std::int32_t>(i), which = w;
-        }
-        if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
-          s.TextHoverPin = pin;
-          s.TextHoverWhich = which;
-          SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
-          Redraw(e);
-        }
-      }
+      // Texts are positioned off the grid.
+      Answer(e, Current(s), Current(s).Move({x, y}));
       break;
   }
 }
 
 void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
+  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   DropStaleTargets(e);
-  if (s.ZoomAreaState == 2) {
-    if (button != TMouseButton::Right) {
-      if (!MovedBeyond(s.Start, x, y, 10.0)) return;  // the gesture goes on
-      libedit::ZoomToRect(e.view, s.Start.x, s.Start.y, x, y);
-    }
-    s.ZoomAreaState = 0;
-    e.host.ReleaseZoomArea();
-    Redraw(e);
-    e.host.RepaintNow();
+  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
+    Answer(e, *zoom, zoom->Release(Pointer(button), {x, y}));
     return;
   }
-  if (s.ZoomAreaState == 1) return;
   Snap(e, x, y);
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
-  if (s.RubberBand) {
-    SelectPartInRect(e, {x, y}, s.Second);
-    s.RubberBand = false;
+  if (edit::TBandTool* band = BandTool(s)) {
+    Answer(e, *band, band->Release(Pointer(button), {x, y}));
     Redraw(e);
     return;
   }
-  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
-  if (s.Moved) {
-    s.Moved = false;
-    FinishEdit(e);
+  if (s.ToolState != tsTool) {
+    // A move of the selection, the layer or a pin text ends: one snapshot when it moved.
+    const TToolAnswer moved = Current(s).Release(Pointer(button), {x, y});
+    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+    Answer(e, Current(s), moved);
   }
   if (s.HandleDragShape >= 0) {
     if (Alive(part->shapes, s.HandleDragShape) &&
@@ -509,55 +451,18 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
     s.HandleDragShape = -1;
     FinishEdit(e);
   }
-  if (button == TMouseButton::Left && s.ToolState == tsTool && s.InProgress &&
-      MovedBeyond(s.Start, x, y, 1.0)) {
-    const std::int32_t k = s.ToolKind;
-    if (k == tkLine || (k >= tkArrow && k <= tkFillEllipse)) {
-      AddFigure(e, *part, k, {s.Start, {x, y}});
-      s.InProgress = false;
-      FinishEdit(e);
-    } else if (k == tkArc) {
-      s.Second = s.Start;
-      s.Start = {x, y};
-      s.ToolKind = tkArcSecond;
+  if (s.ToolState == tsTool) {
+    const TToolAnswer answer = Current(s).Release(Pointer(button), {x, y});
+    Answer(e, Current(s), answer);
+    if (button == TMouseButton::Right && answer == TToolAnswer::Commit) {
+      // The right button ended an open polyline or polygon: the tool stays.
       Redraw(e);
+      e.host.RepaintNow();
       return;
-    } else if (k == tkArcSecond) {
-      AddFigure(e, *part, kShapeArc, {s.Second, s.Start, {x, y}});
-      s.InProgress = false;
-      s.ToolKind = tkArc;
-      FinishEdit(e);
-    } else if (k == tkPolyline || k == tkPolygon) {
-      if (s.Scratch.used) {
-        AddShapePoint(s.Scratch, x, y);
-        const TDPoint first = s.Scratch.points.front();
-        if (std::abs(x - first.x) < 4.0 && std::abs(y - first.y) < 4.0) {
-          std::vector<TDPoint> pts = s.Scratch.points;
-          pts.pop_back();
-          if (k == tkPolyline) pts.push_back(first);
-          AddFigure(e, *part, k, pts);
-          ClearShape(s.Scratch);
-          s.InProgress = false;
-          FinishEdit(e);
-        }
-      } else {
-        InitShape(e.doc, s.Scratch, kShapePolyline, s.Start.x, s.Start.y, x, y, 0, 0);
-      }
-      s.Start = {x, y};
-    } else if (IsPinGroupKind(k) && MovedBeyond(s.Start, x, y, 3.0)) {
-      AddPinGroup(e, *part, {x, y});
     }
   }
   Redraw(e);
   if (button != TMouseButton::Right) return;
-  if ((s.ToolKind == tkPolyline || s.ToolKind == tkPolygon) && s.Scratch.used) {
-    AddFigure(e, *part, s.ToolKind, s.Scratch.points);
-    ClearShape(s.Scratch);
-    s.InProgress = false;
-    FinishEdit(e);
-    e.host.RepaintNow();
-    return;
-  }
   EndModes(e);
   // The pointer stays where it is; the hover is simply found again.
   HandleMouseMove(e, x, y);
@@ -567,47 +472,55 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 // Tools and modes
 
 void ChooseTool(TEditor& e, std::int32_t kind) {
-  if (e.s.Typing) CommitText(e);
+  TToolContext::TCall call(Host(e), e);
+  if (IsTyping(e.s)) CommitText(e);
   e.host.ReleaseLayerTool();
-  DropFigure(e.s);
-  e.s.RubberBand = false;
-  e.s.Moved = false;
+  if (edit::TBandTool* band = BandTool(e.s)) e.s.Tools.Drop(Host(e), *band);
   e.s.HandleDragShape = -1;
   e.s.ToolState = tsTool;
   e.s.ToolKind = kind;
+  SwitchTool(e);
   SetCursor(e, TCursor::Cross);
   Redraw(e);
 }
 
 void ChooseLayerMove(TEditor& e) {
-  if (e.s.Typing) CommitText(e);
+  TToolContext::TCall call(Host(e), e);
+  if (IsTyping(e.s)) CommitText(e);
   e.host.ReleaseFigureTools();
-  DropFigure(e.s);
-  e.s.Moved = false;
   e.s.ToolState = tsLayerMove;
+  SwitchTool(e);
   SetCursor(e, TCursor::SizeAll);
   Redraw(e);
 }
 
 bool ToggleMoveText(TEditor& e) {
-  if (e.s.Typing) CommitText(e);
-  DropFigure(e.s);
-  e.s.Moved = false;
+  TToolContext::TCall call(Host(e), e);
+  if (IsTyping(e.s)) CommitText(e);
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
   e.s.ToolState = e.s.ToolState == tsPinText ? tsSelect : tsPinText;
+  SwitchTool(e);
   SetCursor(e, TCursor::Default);
   Redraw(e);
   return e.s.ToolState == tsPinText;
 }
 
-void ArmZoomArea(TEditor& e) { e.s.ZoomAreaState = 1; }
+void ArmZoomArea(TEditor& e) {
+  if (edit::TZoomAreaTool* zoom = ZoomTool(e.s)) {
+    zoom->Arm();
+    return;
+  }
+  // A release from the middle button zooms as the left one's does.
+  e.s.Tools.Push(std::make_unique<edit::TZoomAreaTool>(Host(e), Host(e),
+                                                       edit::TZoomAreaRules{10.0, true}));
+}
 
 void EndModes(TEditor& e) {
+  TToolContext::TCall call(Host(e), e);
   e.host.ReleaseFigureTools();
   e.host.ReleaseLayerTool();
-  DropFigure(e.s);
-  e.s.Moved = false;
   e.s.ToolState = tsSelect;
+  EndGesture(e);
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
   SetCursor(e, TCursor::Default);
   Redraw(e);
@@ -627,34 +540,58 @@ void DropStaleTargets(TEditor& e) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// What the tools hold, for the window's tests and status
+
+std::int32_t ZoomAreaStage(const TEditorState& s) {
+  const edit::TZoomAreaTool* zoom = ZoomTool(s);
+  return zoom != nullptr ? static_cast<std::int32_t>(zoom->Stage()) : 0;
+}
+
+bool BandActive(const TEditorState& s) {
+  const edit::TBandTool* band = BandTool(s);
+  return band != nullptr && band->Busy();
+}
+
+bool Typing(const TEditorState& s) { return IsTyping(s); }
+
+bool FigureInProgress(const TEditorState& s) {
+  const edit::TTool* t = s.Tools.Current();
+  return (dynamic_cast<const edit::TFigureTool*>(t) != nullptr ||
+          dynamic_cast<const TPinGroupTool*>(t) != nullptr) &&
+         t->Busy();
+}
+
+std::int32_t ActiveToolKind(const TEditorState& s) {
+  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Current());
+  return figure != nullptr && figure->ArcThirdPoint() ? tkArcSecond : s.ToolKind;
+}
+
+std::vector<TDPoint> FigureVertices(const TEditorState& s) {
+  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Current());
+  if (figure == nullptr || !figure->Busy()) return {};
+  const edit::TFigurePreview p = figure->Preview();
+  const bool vertexKind =
+      p.kind == edit::TFigureKind::Polyline || p.kind == edit::TFigureKind::Polygon;
+  return vertexKind && p.fixed.size() >= 2 ? p.fixed : std::vector<TDPoint>{};
+}
+
+// ---------------------------------------------------------------------------------------------
 // Keys and the text tool
 
 bool EditorKeyDown(TEditor& e, TKey key, std::string_view text) {
+  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   if (key == TKey::Shift || key == TKey::Control) {
     s.Modifier = true;
     return false;
   }
-  if (s.Typing) {
-    switch (key) {
-      case TKey::Enter:
-      case TKey::Escape:
-        CommitText(e);
-        return true;
-      case TKey::Backspace:
-        // One character, however many bytes it takes.
-        while (!s.TypedText.empty()) {
-          const unsigned char c = static_cast<unsigned char>(s.TypedText.back());
-          s.TypedText.pop_back();
-          if ((c & 0xC0) != 0x80) break;
-        }
-        break;
-      default:
-        if (text.empty() || static_cast<unsigned char>(text.front()) < 0x20) return false;
-        s.TypedText += text;
-        break;
-    }
-    CaretTick(e);
+  if (edit::TTextTool* t = TextTool(s); t != nullptr && t->Typing()) {
+    // While typing every key that brings a character types it, "+" and "-" included.
+    const bool ends = key == TKey::Enter || key == TKey::Escape || key == TKey::Backspace;
+    const TKey typed = ends ? key : TKey::Other;
+    if (!t->TakesKey(typed, text)) return false;
+    Answer(e, *t, t->Key(typed, text));
+    if (!t->Typing()) CommitText(e);
     return true;
   }
   if (s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
@@ -669,26 +606,23 @@ void EditorKeyUp(TEditor& e, TKey key) {
 }
 
 void CaretTick(TEditor& e) {
-  e.s.CaretPhase = !e.s.CaretPhase;
-  Redraw(e);
+  TToolContext::TCall call(Host(e), e);
+  if (edit::TTextTool* t = TextTool(e.s)) {
+    t->CaretTick();
+  } else {
+    Redraw(e);
+  }
 }
 
 void CommitText(TEditor& e) {
-  TEditorState& s = e.s;
-  TERecord* part = CurrentPart(e.doc);
-  if (part != nullptr && !s.TypedText.empty()) {
-    NewLayer(e.doc, *part);
-    const std::int32_t slot =
-        AddShape(e.doc, *part, kShapeText, s.Start.x, s.Start.y, s.Start.x, s.Start.y, 0, 0);
-    TPShape& shape = part->shapes[static_cast<std::size_t>(slot)];
-    shape.text = s.TypedText;
-    Measure m(e);
-    FitTextShapeBox(shape, m.canvas, Scale(e));
-    FinishEdit(e);
+  TToolContext::TCall call(Host(e), e);
+  if (edit::TTextTool* t = TextTool(e.s)) {
+    Answer(e, *t, t->EndTyping());
+    // A text typed on after the mode ended gives way to the tool of the state.
+    if (e.s.ToolState != tsTool) SwitchTool(e);
+  } else {
+    e.host.StopCaret();
   }
-  s.TypedText.clear();
-  s.Typing = false;
-  e.host.StopCaret();
   Redraw(e);
 }
 
@@ -977,15 +911,12 @@ void DrawEditorOverlay(TEditor& e) {
   if (v.Canvas == nullptr) return;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
+  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   platform::Canvas& c = *v.Canvas;
   const platform::CanvasStateGuard keep(c);
   DropStaleTargets(e);
-  PartDrawOptions o;
-  o.menuShowsNumbers = e.opt.menuShowsNumbers;
-  o.numberFontSize = e.opt.numberFontSize;
-  o.mainScale = v.Scale;
-  o.handleDragging = s.HandleDragShape >= 0;
+  const PartDrawOptions o = steps::OverlayOptions(e);
   if (s.HoverPin >= 0) {
     ViewSetColor(v, common::RGB(255, 0, 0));
     DrawPin(part->pins[static_cast<std::size_t>(s.HoverPin)], v, PartShowsNumbers(*part, o),
@@ -1007,43 +938,11 @@ void DrawEditorOverlay(TEditor& e) {
     }
     for (const TDPoint& q : corners) ViewFrameRect(v, q.x - h, q.y - h, q.x + h, q.y + h);
   }
+  // The tools' gestures: a pin group's pins or the figure in progress, the typed text, the band
+  // and the zoom rectangle, in that order.
   ViewScaledPenWidth(v);
   ViewSetColor(v, common::clBlack);
-  for (TECont& p : s.PinPreview) DrawPin(p, v, false, o.numberFontSize);
-  if (s.ToolState == tsTool && s.InProgress) {
-    ViewSetColor(v, kPartShapeColor);
-    if (s.Scratch.used) {
-      ViewPolyline(v, s.Scratch.points, static_cast<int>(s.Scratch.points.size()) - 1);
-      ViewLine(v, s.Start.x, s.Start.y, s.Current.x, s.Current.y);
-    } else if (s.ToolKind == tkArcSecond) {
-      ViewArc3(v, s.Second, s.Start, s.Current);
-    } else if (IsFigureKind(s.ToolKind)) {
-      TPShape preview;
-      InitShape(e.doc, preview, s.ToolKind == tkPolygon ? tkPolyline : s.ToolKind, s.Start.x,
-                s.Start.y, s.Current.x, s.Current.y, s.Current.x, s.Current.y);
-      if (s.ToolKind == tkArc) preview.kind = tkLine;
-      DrawShape(preview, v, o);
-    }
-  }
-  if (s.Typing) {
-    ViewSetColor(v, common::clBlack);
-    c.font.name = "Arial";
-    c.font.color = e.doc.defaults.fontColor;
-    c.font.size = common::RoundInt(e.doc.defaults.fontSize * v.Scale / 1.2);
-    c.font.escapement = 0;
-    const int w = c.TextWidth(s.TypedText), h = c.TextHeight("A");
-    if (s.CaretPhase) {
-      s.Second = {s.Start.x + w / v.Scale, s.Start.y + h / v.Scale};
-      c.pen.width = 1;
-      const int px = ViewPixelX(v, s.Start.x) + w, py = ViewPixelY(v, s.Start.y);
-      c.MoveTo(px, py);
-      c.LineTo(px, py + h);
-      ViewScaledPenWidth(v);
-    }
-    ViewText(v, 0, s.TypedText, s.Start.x, s.Start.y, e.doc.defaults.fontSize);
-  }
-  if (s.RubberBand) libedit::DrawInvertedFrame(v, s.Second, s.LastMouse);
-  if (s.ZoomAreaState == 2) libedit::DrawInvertedFrame(v, s.Start, s.Second);
+  s.Tools.DrawOverlay(c, libedit::TViewPixels(v));
 }
 
 }  // namespace symbols

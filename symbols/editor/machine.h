@@ -79,6 +79,21 @@ void EndModes(TEditor& e);
 // change or a list command).
 void DropStaleTargets(TEditor& e);
 
+// ---- What the tools hold -------------------------------------------------------------------
+
+// The zoom area: 0 off, 1 armed, 2 its rectangle following the pointer.
+std::int32_t ZoomAreaStage(const TEditorState& s);
+// A band is being drawn.
+bool BandActive(const TEditorState& s);
+// A text is being typed.
+bool Typing(const TEditorState& s);
+// A figure or a pin group is being entered.
+bool FigureInProgress(const TEditorState& s);
+// The tool kind, tkArcSecond while the arc waits for its third point.
+std::int32_t ActiveToolKind(const TEditorState& s);
+// The vertices of the polyline or polygon being entered, once its first edge is fixed.
+std::vector<common::TDPoint> FigureVertices(const TEditorState& s);
+
 // ---- Keys -----------------------------------------------------------------------------------
 
 using libedit::TKey;

@@ -144,7 +144,7 @@ TEST(Tools, FiguresNeedAReleaseMoreThanOneUnitAway) {
   b.Tool(tkLine);
   b.Press(0, 0);
   b.Release(0, 0);  // same point: still in progress
-  EXPECT_TRUE(b.s.InProgress);
+  EXPECT_TRUE(FigureInProgress(b.s));
   b.Release(1.0, 0.5);  // exactly 1 in X, less in Y: nothing
   EXPECT_EQ(b.LiveShapes(), 0);
   const int before = b.Snapshots();
@@ -159,13 +159,13 @@ TEST(Tools, ArcTakesItsThreePointsInOrder) {
   Bench b;
   b.Tool(tkArc);
   b.Drag(0, 0, 10, 10);
-  EXPECT_EQ(b.s.ToolKind, tkArcSecond);
+  EXPECT_EQ(ActiveToolKind(b.s), tkArcSecond);
   b.Press(20, 0);
   b.Release(20, 0);
   ASSERT_EQ(b.LiveShapes(), 1);
   EXPECT_EQ(b.Part().shapes[0].kind, kShapeArc);
   EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {10, 10}, {20, 0}}));
-  EXPECT_EQ(b.s.ToolKind, tkArc);
+  EXPECT_EQ(ActiveToolKind(b.s), tkArc);
 }
 
 TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
@@ -187,7 +187,7 @@ TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
     EXPECT_EQ(b.Part().shapes[0].kind, c.kind);
     EXPECT_EQ(b.Part().shapes[0].points, c.points);
     EXPECT_EQ(b.Snapshots(), before + 1);
-    EXPECT_FALSE(b.s.InProgress);
+    EXPECT_FALSE(FigureInProgress(b.s));
   }
   Bench b;
   b.Tool(tkPolyline);
@@ -206,8 +206,8 @@ TEST(Tools, SwitchingToolsDropsAFigureInProgress) {
   b.Tool(tkPolyline);
   b.Drag(0, 0, 20, 0);
   b.Tool(tkLine);
-  EXPECT_FALSE(b.s.InProgress);
-  EXPECT_FALSE(b.s.Scratch.used);
+  EXPECT_FALSE(FigureInProgress(b.s));
+  EXPECT_TRUE(FigureVertices(b.s).empty());
   b.Press(50, 50);
   b.Release(60, 50);
   ASSERT_EQ(b.LiveShapes(), 1);
@@ -229,7 +229,7 @@ TEST(Text, EnterAndEscEachGiveOneTextAndOneSnapshotAnEmptyTextNone) {
     EXPECT_EQ(b.Part().shapes[0].text, "Rx");
     EXPECT_EQ(b.Part().shapes[0].kind, kShapeText);
     EXPECT_EQ(b.Snapshots(), before + 1);
-    EXPECT_FALSE(b.s.Typing);
+    EXPECT_FALSE(Typing(b.s));
   }
   Bench b;
   b.Tool(tkText);
@@ -256,7 +256,7 @@ TEST(Selection, BandEdgesCtrlOnASelectedPinAndMoving) {
   ClearPartSelection(b.Part());
   b.Drag(30, 30, 12, 12);
   EXPECT_TRUE(b.Part().pins[1].selected);
-  EXPECT_FALSE(b.s.RubberBand);
+  EXPECT_FALSE(BandActive(b.s));
 
   // Ctrl on the selected pin 1 unselects it and still moves the rest of the selection.
   b.Part().pins[0].selected = true;
@@ -343,9 +343,9 @@ TEST(Machine, ZoomAreaNeedsMoreThanTenUnits) {
   ArmZoomArea(e);
   b.Press(0, 0);
   b.Release(10, 10);
-  EXPECT_EQ(b.s.ZoomAreaState, 2);
+  EXPECT_EQ(ZoomAreaStage(b.s), 2);
   b.Release(40, 30);
-  EXPECT_EQ(b.s.ZoomAreaState, 0);
+  EXPECT_EQ(ZoomAreaStage(b.s), 0);
   EXPECT_NEAR(b.view.View.Scale, 10.0, 1e-9);
 }
 
@@ -371,7 +371,7 @@ TEST(Machine, HoverNeverCancelsAPendingRepaintAndTheBandKeepsIt) {
   b.Move(50, 50);
   b.Press(50, 50);
   b.Move(60, 60);
-  EXPECT_TRUE(b.s.RubberBand);
+  EXPECT_TRUE(BandActive(b.s));
   EXPECT_TRUE(b.view.RedrawNeeded);
 }
 
@@ -445,36 +445,50 @@ TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
   b.Part().pins[static_cast<std::size_t>(pin)].showName = true;
   struct Case {
     const char* name;
-    std::function<void(TEditorState&)> set;
+    std::function<void(TEditor&)> set;
   };
   const Case cases[] = {
-      {"hovered pin", [](TEditorState& s) { s.HoverPin = 0; }},
-      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 0; }},
+      {"hovered pin", [](TEditor& e) { e.s.HoverPin = 0; }},
+      {"hovered shape with handles", [](TEditor& e) { e.s.HoverShape = 0; }},
       {"figure in progress",
-       [](TEditorState& s) {
-         s.ToolState = tsTool;
-         s.ToolKind = tkFillRect;
-         s.InProgress = true;
-         s.Current = {20, 20};
+       [](TEditor& e) {
+         ChooseTool(e, tkFillRect);
+         HandleMouseDown(e, TMouseButton::Left, 0, 0);
+         HandleMouseMove(e, 20, 20);
        }},
       {"pin group preview",
-       [&b](TEditorState& s) { s.PinPreview = BuildPinGroupPreview(b.doc, tkPinLine, {0, 0}, {20, 0}); }},
-      {"typed text with caret",
-       [](TEditorState& s) {
-         s.Typing = true;
-         s.CaretPhase = true;
-         s.TypedText = "U1";
+       [](TEditor& e) {
+         ChooseTool(e, tkPinLine);
+         HandleMouseDown(e, TMouseButton::Left, 0, 0);
+         HandleMouseMove(e, 20, 0);
        }},
-      {"band", [](TEditorState& s) { s.RubberBand = true; s.Second = {-5, -5}; s.LastMouse = {30, 25}; }},
-      {"zoom area", [](TEditorState& s) { s.ZoomAreaState = 2; s.Start = {-5, -5}; s.Second = {30, 25}; }},
+      {"typed text with caret",
+       [](TEditor& e) {
+         ChooseTool(e, tkText);
+         HandleMouseDown(e, TMouseButton::Left, 0, 0);
+         EditorKeyDown(e, TKey::Other, "U");
+         EditorKeyDown(e, TKey::Other, "1");
+         CaretTick(e);
+       }},
+      {"band",
+       [](TEditor& e) {
+         HandleMouseDown(e, TMouseButton::Left, -5, -5);
+         HandleMouseMove(e, 30, 25);
+       }},
+      {"zoom area",
+       [](TEditor& e) {
+         ArmZoomArea(e);
+         HandleMouseDown(e, TMouseButton::Left, -5, -5);
+         HandleMouseMove(e, 30, 25);
+       }},
   };
   for (const Case& c : cases) {
     b.s = TEditorState{};
-    c.set(b.s);
+    TEditor e = b.E();
+    c.set(e);
     ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
     const vqtest::CanvasState was = vqtest::StateOf(canvas);
-    TEditor e = b.E();
     DrawEditorOverlay(e);
     vqtest::ExpectStateKept(canvas, was, c.name);
   }

@@ -1,0 +1,342 @@
+#include "symbols/editor/tools.h"
+
+#include "common/libedit/editor_view.h"
+#include "common/rounding.h"
+#include "symbols/editor/edit_steps.h"
+#include "symbols/editor/machine.h"
+#include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
+#include "symbols/model/pindraw.h"
+
+namespace symbols {
+
+using common::TDPoint;
+using common::TECont;
+using common::TPShape;
+using edit::TToolAnswer;
+
+// ---------------------------------------------------------------------------------------------
+// The context
+
+void TToolContext::PushSnapshot() { steps::FinishEdit(E()); }
+
+void TToolContext::RestoreSnapshot() {
+  TEditor& e = E();
+  const auto& undo = e.doc.undo;
+  if (undo.current >= 0 && static_cast<std::size_t>(undo.current) < undo.snapshots.size())
+    e.doc.current = undo.snapshots[static_cast<std::size_t>(undo.current)];
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+  steps::Redraw(e);
+}
+
+void TToolContext::Repaint() { steps::Redraw(E()); }
+void TToolContext::RepaintNow() { E().host.RepaintNow(); }
+void TToolContext::SetCursor(common::TCursor cursor) {
+  TCursor c = TCursor::Default;
+  switch (cursor) {
+    case common::TCursor::crCross: c = TCursor::Cross; break;
+    case common::TCursor::crHandPoint: c = TCursor::Hand; break;
+    case common::TCursor::crSizeAll: c = TCursor::SizeAll; break;
+    case common::TCursor::crSizeNWSE: c = TCursor::SizeNWSE; break;
+    case common::TCursor::crSizeNESW: c = TCursor::SizeNESW; break;
+    default: break;
+  }
+  steps::SetCursor(E(), c);
+}
+void TToolContext::SetHint(const std::string& hint) { steps::SetHint(E(), hint); }
+
+void TToolContext::ToolEnded(edit::TTool& tool) {
+  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) E().host.ReleaseZoomArea();
+}
+
+void TToolContext::ZoomToRect(TDPoint a, TDPoint b) {
+  libedit::ZoomToRect(E().view, a.x, a.y, b.x, b.y);
+}
+
+void TToolContext::SelectInRect(TDPoint fixed, TDPoint moving) {
+  SelectPartInRect(E(), moving, fixed);
+}
+
+void TToolContext::AddFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
+  TEditor& e = E();
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return;
+  NewLayer(e.doc, *part);
+  const std::int32_t slot = AddShape(e.doc, *part, ToolKindOf(kind), 0, 0, 0, 0, 0, 0);
+  part->shapes[static_cast<std::size_t>(slot)].points = points;
+}
+
+void TToolContext::DrawFigurePreview(platform::Canvas& /*canvas*/,
+                                     const edit::TViewMapping& /*view*/,
+                                     const edit::TFigurePreview& preview) {
+  TEditor& e = E();
+  TView& v = e.view.View;
+  if (v.Canvas == nullptr || preview.fixed.empty()) return;
+  ViewSetColor(v, kPartShapeColor);
+  const bool vertexKind =
+      preview.kind == edit::TFigureKind::Polyline || preview.kind == edit::TFigureKind::Polygon;
+  const TDPoint last = preview.fixed.back(), c = preview.current;
+  if (vertexKind && preview.fixed.size() >= 2) {
+    // The vertices fixed so far, and the edge that follows the pointer.
+    ViewPolyline(v, preview.fixed, static_cast<int>(preview.fixed.size()) - 1);
+    ViewLine(v, last.x, last.y, c.x, c.y);
+  } else if (preview.kind == edit::TFigureKind::Arc && preview.fixed.size() >= 2) {
+    ViewArc3(v, preview.fixed[0], preview.fixed[1], c);
+  } else {
+    // The figure from its first point to the pointer; the arc's first step shows its chord.
+    const std::int32_t kind = ToolKindOf(preview.kind);
+    TPShape shape;
+    InitShape(e.doc, shape, kind == tkPolygon ? tkPolyline : kind, last.x, last.y, c.x, c.y, c.x,
+              c.y);
+    if (kind == tkArc) shape.kind = tkLine;
+    DrawShape(shape, v, steps::OverlayOptions(e));
+  }
+}
+
+void TToolContext::AddText(TDPoint at, const std::string& text) {
+  TEditor& e = E();
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return;
+  NewLayer(e.doc, *part);
+  const std::int32_t slot = AddShape(e.doc, *part, kShapeText, at.x, at.y, at.x, at.y, 0, 0);
+  TPShape& shape = part->shapes[static_cast<std::size_t>(slot)];
+  shape.text = text;
+  steps::Measure m(e);
+  FitTextShapeBox(shape, m.canvas, steps::Scale(e));
+}
+
+void TToolContext::StartCaret() { E().host.StartCaret(); }
+void TToolContext::StopCaret() { E().host.StopCaret(); }
+
+void TToolContext::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/,
+                                 TDPoint at, const std::string& text, bool caretShown) {
+  TEditor& e = E();
+  TView& v = e.view.View;
+  if (v.Canvas == nullptr) return;
+  platform::Canvas& c = *v.Canvas;
+  ViewSetColor(v, common::clBlack);
+  c.font.name = "Arial";
+  c.font.color = e.doc.defaults.fontColor;
+  c.font.size = common::RoundInt(e.doc.defaults.fontSize * v.Scale / 1.2);
+  c.font.escapement = 0;
+  const int w = c.TextWidth(text), h = c.TextHeight("A");
+  if (caretShown) {
+    c.pen.width = 1;
+    const int px = ViewPixelX(v, at.x) + w, py = ViewPixelY(v, at.y);
+    c.MoveTo(px, py);
+    c.LineTo(px, py + h);
+    ViewScaledPenWidth(v);
+  }
+  ViewText(v, 0, text, at.x, at.y, e.doc.defaults.fontSize);
+}
+
+edit::TFigureKind FigureKindOf(std::int32_t toolKind) {
+  switch (toolKind) {
+    case tkArc: return edit::TFigureKind::Arc;
+    case tkArrow: return edit::TFigureKind::Arrow;
+    case tkRect: return edit::TFigureKind::Rect;
+    case tkFillRect: return edit::TFigureKind::FillRect;
+    case tkEllipse: return edit::TFigureKind::Ellipse;
+    case tkFillEllipse: return edit::TFigureKind::FillEllipse;
+    case tkPolyline: return edit::TFigureKind::Polyline;
+    case tkPolygon: return edit::TFigureKind::Polygon;
+    default: return edit::TFigureKind::Line;
+  }
+}
+
+std::int32_t ToolKindOf(edit::TFigureKind kind) {
+  switch (kind) {
+    case edit::TFigureKind::Line: return tkLine;
+    case edit::TFigureKind::Arc: return tkArc;
+    case edit::TFigureKind::Arrow: return tkArrow;
+    case edit::TFigureKind::Rect: return tkRect;
+    case edit::TFigureKind::FillRect: return tkFillRect;
+    case edit::TFigureKind::Ellipse: return tkEllipse;
+    case edit::TFigureKind::FillEllipse: return tkFillEllipse;
+    case edit::TFigureKind::Polyline: return tkPolyline;
+    case edit::TFigureKind::Polygon: return tkPolygon;
+  }
+  return tkLine;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Selecting and moving
+
+void TSelectTool::StartMove(TDPoint at) {
+  moving_ = true;
+  moved_ = false;
+  last_ = at;
+}
+
+TToolAnswer TSelectTool::Move(TDPoint at) {
+  if (!moving_) return TToolAnswer::None;
+  TEditor& e = context_.E();
+  if (TERecord* part = CurrentPart(e.doc)) {
+    const double dx = at.x - last_.x, dy = at.y - last_.y;
+    for (TECont& p : part->pins)
+      if (p.used && p.selected) MovePin(p, dx, dy);
+    for (TPShape& sh : part->shapes)
+      if (sh.used && sh.selected) MoveShape(sh, dx, dy);
+  }
+  last_ = at;
+  moved_ = true;
+  context_.Repaint();
+  return TToolAnswer::None;
+}
+
+TToolAnswer TSelectTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
+  if (!moving_) return TToolAnswer::None;
+  moving_ = false;
+  const bool moved = moved_;
+  moved_ = false;
+  return moved ? TToolAnswer::Commit : TToolAnswer::None;
+}
+
+TToolAnswer TSelectTool::Cancel() {
+  moving_ = moved_ = false;
+  return TToolAnswer::End;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pins
+
+TToolAnswer TPinTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers /*keys*/) {
+  TEditor& e = context_.E();
+  TERecord* part = CurrentPart(e.doc);
+  if (button != common::TMouseButton::Left || part == nullptr) return TToolAnswer::None;
+  NewLayer(e.doc, *part);
+  if (e.doc.defaults.alignToConnection) at.x += e.doc.defaults.pinLength;
+  AddPin(e.doc, *part, e.doc.defaults.pinType, 0, at.x, at.y);
+  e.host.RefreshLayerList();
+  e.host.RepaintNow();
+  return TToolAnswer::Commit;
+}
+
+TToolAnswer TPinGroupTool::Press(common::TMouseButton button, TDPoint at,
+                                 edit::TModifiers /*keys*/) {
+  if (button != common::TMouseButton::Left || busy_) return TToolAnswer::None;
+  busy_ = true;
+  start_ = at;
+  preview_.clear();
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinGroupTool::Move(TDPoint at) {
+  if (!busy_) return TToolAnswer::None;
+  preview_ = BuildPinGroupPreview(context_.E().doc, kind_, start_, at);
+  context_.Repaint();
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinGroupTool::Release(common::TMouseButton button, TDPoint at) {
+  // A short drag (three units at most) places nothing and the group goes on.
+  if (!busy_ || button != common::TMouseButton::Left ||
+      !edit::MovedBeyond(start_, at, 1.0) || !edit::MovedBeyond(start_, at, 3.0))
+    return TToolAnswer::None;
+  TEditor& e = context_.E();
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return TToolAnswer::None;
+  const std::vector<TECont> pins = BuildPinGroupPreview(e.doc, kind_, start_, at);
+  NewLayer(e.doc, *part);
+  for (const TECont& p : pins) {
+    const std::int32_t slot = AddPin(e.doc, *part, p.pinType, p.orientation, p.x, p.y);
+    part->pins[static_cast<std::size_t>(slot)].showName = p.showName;
+  }
+  PruneLayers(*part);  // an empty group leaves no layer behind
+  busy_ = false;
+  preview_.clear();
+  return TToolAnswer::Commit;
+}
+
+TToolAnswer TPinGroupTool::Cancel() {
+  busy_ = false;
+  preview_.clear();
+  return TToolAnswer::None;
+}
+
+void TPinGroupTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
+  TEditor& e = context_.E();
+  for (TECont& p : preview_) DrawPin(p, e.view.View, false, e.opt.numberFontSize);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The layer move
+
+TToolAnswer TLayerMoveTool::Press(common::TMouseButton button, TDPoint at,
+                                  edit::TModifiers /*keys*/) {
+  if (button != common::TMouseButton::Left) return TToolAnswer::None;
+  dragging_ = true;
+  last_ = at;
+  return TToolAnswer::None;
+}
+
+TToolAnswer TLayerMoveTool::Move(TDPoint at) {
+  if (!dragging_) return TToolAnswer::None;
+  TEditor& e = context_.E();
+  if (TERecord* part = CurrentPart(e.doc)) {
+    const std::int32_t l = e.doc.currentLayer;
+    if (l >= 0 && static_cast<std::size_t>(l) < part->layers.size() &&
+        part->layers[static_cast<std::size_t>(l)].flag)
+      MoveLayer(*part, part->layers[static_cast<std::size_t>(l)], at.x - last_.x, at.y - last_.y);
+  }
+  last_ = at;
+  context_.Repaint();
+  return TToolAnswer::None;
+}
+
+TToolAnswer TLayerMoveTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
+  if (!dragging_) return TToolAnswer::None;
+  dragging_ = false;
+  return TToolAnswer::Commit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pin texts
+
+TToolAnswer TPinTextTool::Press(common::TMouseButton /*button*/, TDPoint at,
+                                edit::TModifiers /*keys*/) {
+  if (context_.E().s.TextHoverPin < 0) return TToolAnswer::None;
+  dragging_ = true;
+  last_ = at;
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinTextTool::Move(TDPoint at) {
+  TEditor& e = context_.E();
+  TEditorState& s = e.s;
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return TToolAnswer::None;
+  if (dragging_) {
+    if (steps::Alive(part->pins, s.TextHoverPin))
+      MovePinText(part->pins[static_cast<std::size_t>(s.TextHoverPin)], s.TextHoverWhich,
+                  at.x - last_.x, at.y - last_.y);
+    last_ = at;
+    context_.Repaint();
+    return TToolAnswer::None;
+  }
+  if (e.view.View.Canvas == nullptr) return TToolAnswer::None;
+  std::int32_t pin = -1, which = -1;
+  const bool numbers = PartShowsNumbers(*part, {e.opt.menuShowsNumbers, e.opt.numberFontSize});
+  for (std::size_t i = 0; i < part->pins.size() && pin < 0; ++i) {
+    if (!part->pins[i].used) continue;
+    const int w = PinTextHitTest(part->pins[i], e.view.View, numbers, at.x, at.y,
+                                 e.opt.numberFontSize);
+    if (w >= 0) pin = static_cast<std::int32_t>(i), which = w;
+  }
+  if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
+    s.TextHoverPin = pin;
+    s.TextHoverWhich = which;
+    steps::SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
+    context_.Repaint();
+  }
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinTextTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
+  if (!dragging_) return TToolAnswer::None;
+  dragging_ = false;
+  return TToolAnswer::Commit;
+}
+
+}  // namespace symbols
