@@ -128,6 +128,11 @@ void EndGesture(TEditor& e) {
   if (!IsTyping(e.s)) SwitchTool(e);
 }
 
+// The text typed on after its mode ended is done: the tool of the state takes over.
+void AfterTyping(TEditor& e) {
+  if (e.s.ToolState != tsTool && TextTool(e.s) != nullptr && !IsTyping(e.s)) SwitchTool(e);
+}
+
 std::string PinHint(const TEditor& e, const TECont& pin) {
   std::string h = e.opt.pinWord + " " + pin.name;
   if (!pin.number.empty()) h += " (" + pin.number + ")";
@@ -591,7 +596,7 @@ bool EditorKeyDown(TEditor& e, TKey key, std::string_view text) {
     const TKey typed = ends ? key : TKey::Other;
     if (!t->TakesKey(typed, text)) return false;
     Answer(e, *t, t->Key(typed, text));
-    if (!t->Typing()) CommitText(e);
+    AfterTyping(e);
     return true;
   }
   if (s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
@@ -618,8 +623,7 @@ void CommitText(TEditor& e) {
   TToolContext::TCall call(Host(e), e);
   if (edit::TTextTool* t = TextTool(e.s)) {
     Answer(e, *t, t->EndTyping());
-    // A text typed on after the mode ended gives way to the tool of the state.
-    if (e.s.ToolState != tsTool) SwitchTool(e);
+    AfterTyping(e);
   } else {
     e.host.StopCaret();
   }

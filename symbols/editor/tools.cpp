@@ -47,7 +47,10 @@ void TToolContext::SetCursor(common::TCursor cursor) {
 void TToolContext::SetHint(const std::string& hint) { steps::SetHint(E(), hint); }
 
 void TToolContext::ToolEnded(edit::TTool& tool) {
-  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) E().host.ReleaseZoomArea();
+  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) == nullptr) return;
+  // The zoom button springs back and the view is drawn again without the rectangle.
+  E().host.ReleaseZoomArea();
+  steps::Redraw(E());
 }
 
 void TToolContext::ZoomToRect(TDPoint a, TDPoint b) {
