@@ -29,13 +29,16 @@ void TToolRunner::Push(std::unique_ptr<TTool> tool) {
   if (tool) stack_.push_back(std::move(tool));
 }
 
+void TToolRunner::Drop(TToolHost& host) {
+  if (stack_.empty()) return;
+  Apply(stack_.back()->Cancel(), host);
+  std::unique_ptr<TTool> done = std::move(stack_.back());
+  stack_.pop_back();
+  host.ToolEnded(*done);
+}
+
 void TToolRunner::Clear(TToolHost& host) {
-  while (!stack_.empty()) {
-    Apply(stack_.back()->Cancel(), host);
-    std::unique_ptr<TTool> done = std::move(stack_.back());
-    stack_.pop_back();
-    host.ToolEnded(*done);
-  }
+  while (!stack_.empty()) Drop(host);
 }
 
 void TToolRunner::Replace(TToolHost& host, std::unique_ptr<TTool> tool) {

@@ -98,7 +98,10 @@ class TToolRunner {
   void Start(TToolHost& host, std::unique_ptr<TTool> tool);
   // A temporary tool over the current one.
   void Push(std::unique_ptr<TTool> tool);
-  // Every tool cancelled (its answer applied) and dropped, the topmost first.
+  // The topmost tool cancelled (its answer applied) and removed, whatever it answered: a
+  // gesture over the chosen tool given up.
+  void Drop(TToolHost& host);
+  // Every tool dropped, the topmost first.
   void Clear(TToolHost& host);
   // The current tool replaced (the old one cancelled, its answer applied); the temporary tools
   // over it stay, as a zoom area armed before another tool is chosen does.

@@ -7,11 +7,16 @@
 #include "common/libedit/hittest.h"
 #include "common/libedit/patterndraw.h"
 #include "common/patternops.h"
+#include "patterns/editor/tools.h"
 
 namespace patterns {
 namespace {
 
 using common::TDPoint;
+using detail::FinishEdit;
+using detail::Redraw;
+using detail::RepaintNow;
+using detail::ValidLayer;
 
 bool LivePad(const TComRecord& p, std::int32_t i) {
   return i >= 1 && common::IsLivePad(p.pads, static_cast<std::size_t>(i));
@@ -26,8 +31,6 @@ bool LiveHole(const TComRecord& p, std::int32_t i) {
 }
 
 bool IsPadArrayTool(std::int32_t t) { return t >= tsPadLine && t <= tsPadCircle; }
-
-void Redraw(TEditor& e) { e.view.RedrawNeeded = true; }
 
 double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.View.Scale : 1.0; }
 
@@ -48,41 +51,6 @@ void SetHint(TEditor& e, const std::string& hint) {
 
 std::string Coordinate(const TEditor& e, double v) {
   return libedit::StatusCoordinate(v, e.opt.unitFactor, e.opt.decimalSeparator);
-}
-
-TComRecord WithoutSelection(const TComRecord& p) {
-  TComRecord c = p;
-  for (TContact& pad : c.pads) pad.mark = false;
-  for (TComShape& s : c.shapes) s.selected = false;
-  for (TComHole& h : c.holes) h.selected = false;
-  return c;
-}
-
-// One snapshot of a finished edit, none when it changed nothing but the selection (a drag back to
-// its start, a handle dropped where it was), then the panels.
-void FinishEdit(TEditor& e) {
-  libedit::PushItemSnapshotIfChanged(
-      e.undo, e.doc.current, EditingUndoHooks(e.doc, e.hooks),
-      [](const TComRecord& a, const TComRecord& b) {
-        return WithoutSelection(a) == WithoutSelection(b);
-      });
-  e.host.RefreshLayerList();
-  e.host.UpdateEditMenu();
-  Redraw(e);
-}
-
-void RepaintNow(TEditor& e) {
-  Redraw(e);
-  e.host.RepaintNow();
-}
-
-void DropGesture(TEditorState& s) {
-  s.Drawing = false;
-  if (s.ToolState == tsArcThird) s.ToolState = tsArc;
-  s.RubberBand = false;
-  s.Moved = false;
-  s.LayerDrag = false;
-  s.HandleDragShape = -1;
 }
 
 TCursor HandleCursor(std::int32_t handle) {
@@ -144,18 +112,6 @@ void HoverTest(TEditor& e, double x, double y) {
   SetHint(e, "");
 }
 
-void MoveSelection(TComRecord& p, double dx, double dy) {
-  for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
-    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += dx, p.pads[i].y += dy;
-  }
-  for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
-    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], dx, dy);
-  }
-  for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
-    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += dx, p.holes[i].y += dy;
-  }
-}
-
 bool HoveredSelected(const TEditor& e) {
   const TComRecord& p = e.doc.current;
   const TEditorState& s = e.s;
@@ -169,9 +125,38 @@ void ClearSelection(TEditor& e) {
   e.host.UpdateEditMenu();
 }
 
-bool ValidLayer(const TComRecord& p, std::int32_t l) {
-  return l >= 0 && static_cast<std::size_t>(l) < p.layers.size() &&
-         p.layers[static_cast<std::size_t>(l)].alive;
+TToolBridge& Bridge(TEditor& e) { return *e.s.Bridge; }
+
+// The window's button as the tools name it.
+edit::TMouseButton ToolButton(TMouseButton b) {
+  switch (b) {
+    case TMouseButton::Right: return edit::TMouseButton::Right;
+    case TMouseButton::Middle: return edit::TMouseButton::Middle;
+    default: return edit::TMouseButton::Left;
+  }
+}
+
+// The gesture in progress is given up (a band, a move, a handle drag dropped; a figure or pad
+// array forgotten); the chosen tool stays.
+void DropGesture(TEditor& e) {
+  const TBindTools bind(e);
+  edit::TToolRunner& tools = e.s.Tools;
+  while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Bridge(e));
+  if (tools.Current() != nullptr) tools.Cancel(Bridge(e));
+  e.s.HandleDragShape = -1;
+}
+
+// The tool of `toolState` becomes the chosen one; every gesture is given up.
+void StartTool(TEditor& e, std::int32_t toolState) {
+  const TBindTools bind(e);
+  e.s.Tools.Start(Bridge(e), MakeTool(Bridge(e), toolState));
+  e.s.HandleDragShape = -1;
+  e.s.ToolState = toolState;
+}
+
+template <typename T>
+T* TopTool(const TEditorState& s) {
+  return dynamic_cast<T*>(s.Tools.Top());
 }
 
 }  // namespace
@@ -245,19 +230,11 @@ void MoveShapePoint(const TComRecord& p, TComShape& s, std::int32_t handle, doub
 void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
   TComRecord& p = e.doc.current;
+  const TBindTools bind(e);
   DropStaleTargets(e);
   s.OpenPopup = TPopupKind::None;
-  if (s.ZoomAreaState == 1 && button == TMouseButton::Left) {
-    s.ZoomStart = s.ZoomEnd = {x, y};
-    s.ZoomAreaState = 2;
-    Redraw(e);
-  }
-  if (s.ZoomAreaState > 0) {
-    if (button == TMouseButton::Right) {
-      e.host.ReleaseZoomArea();
-      s.ZoomAreaState = 0;
-      Redraw(e);
-    }
+  if (s.ZoomArea.Top() != nullptr) {
+    s.ZoomArea.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false});
     return;
   }
   Snap(e, x, y);
@@ -284,31 +261,40 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       ClearSelection(e);
       if (any) RepaintNow(e);
     }
-    if (s.HoverPad >= 0) {
+    // A press on an object moves the selection (the select tool comes back on release), or
+    // drags the handle under the pointer over the tool in use.
+    auto moveSelection = [&] {
+      StartTool(e, tsSelect);
       s.ToolState = tsMoveSelection;
-      s.Moved = false;
+      s.Tools.Push(std::make_unique<TMoveSelectionTool>(Bridge(e), TDPoint{x, y}));
+    };
+    if (s.HoverPad >= 0) {
+      moveSelection();
       SelectPad(e, s.HoverPad);
-      s.Start = {x, y};
       Redraw(e);
-    } else if (s.HoverShape >= 0) {
+      return;
+    }
+    if (s.HoverShape >= 0) {
       if (s.HoverHandle == -1) {
-        s.ToolState = tsMoveSelection;
-        s.Moved = false;
+        moveSelection();
       } else {
+        DropGesture(e);
         s.HandleDragShape = s.HoverShape;
+        s.Tools.Push(std::make_unique<THandleDragTool>(Bridge(e), s.HoverHandle));
       }
       SelectShape(e, s.HoverShape);
-      s.Start = {x, y};
       Redraw(e);
-    } else if (s.HoverHole >= 0) {
-      s.ToolState = tsMoveSelection;
-      s.Moved = false;
+      return;
+    }
+    if (s.HoverHole >= 0) {
+      moveSelection();
       SelectHole(e, s.HoverHole);
-      s.Start = {x, y};
       Redraw(e);
-    } else if (!hovered && s.ToolState == tsSelect) {
-      s.RubberBand = true;
-      s.ArcFirst = s.Start = {x, y};
+      return;
+    }
+    if (!hovered && s.ToolState == tsSelect) {
+      s.Tools.Push(std::make_unique<edit::TBandTool>(Bridge(e), Bridge(e)));
+      s.Tools.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false});
       return;
     }
   }
@@ -330,39 +316,26 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     e.host.OpenContextMenu(TPopupKind::Hole);
     return;
   }
-  if (s.ToolState == tsLayerMove && button == TMouseButton::Left &&
-      ValidLayer(p, e.doc.currentLayer)) {
-    s.Start = {x, y};
-    s.LayerDrag = true;
-  }
   if (button == TMouseButton::Right) {
     if (s.ToolState == tsSelect) ClearSelection(e);
     EndModes(e);
     return;
   }
-  if (button != TMouseButton::Left || s.Drawing) return;
-  if ((s.ToolState >= tsLine && s.ToolState <= tsArc) ||
-      (s.ToolState >= tsPad && s.ToolState <= tsPadCircle)) {
-    s.Drawing = true;
-    s.Start = s.Current = {x, y};
-  } else if (s.ToolState == tsHole) {
-    AddHole(e.doc, true, x, y);
-    FinishEdit(e);
+  if (button != TMouseButton::Left) return;
+  // A hole placed on the press goes to the library at once, after its snapshot.
+  if (s.Tools.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false}) == edit::TToolAnswer::Commit)
     CommitCurrentPattern(e.doc);
-  }
 }
 
 void HandleMouseMove(TEditor& e, double x, double y) {
   TEditorState& s = e.s;
   if (s.MoveGuard) return;
   s.MoveGuard = true;
+  const TBindTools bind(e);
   DropStaleTargets(e);
   TComRecord& p = e.doc.current;
-  if (s.ZoomAreaState == 2) {
-    s.ZoomEnd = {x, y};
-    Redraw(e);
-  }
-  if (s.ZoomAreaState > 0) {
+  if (s.ZoomArea.Top() != nullptr) {
+    s.ZoomArea.Move(Bridge(e), {x, y});
     s.MoveGuard = false;
     return;
   }
@@ -385,31 +358,11 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     SetCursor(e, TCursor::Default);
     Redraw(e);
   }
-  if (s.RubberBand) {
-    s.Start = {x, y};
-    Redraw(e);
-  } else if (s.LayerDrag && ValidLayer(p, e.doc.currentLayer)) {
-    Snap(e, x, y);
-    MoveLayerObjects(p, p.layers[static_cast<std::size_t>(e.doc.currentLayer)], x - s.Start.x,
-                     y - s.Start.y);
-    s.Start = {x, y};
-    Redraw(e);
-  } else if (s.HandleDragShape >= 0 && s.HoverHandle != -1) {
-    Snap(e, x, y);
-    MoveShapePoint(p, p.shapes[static_cast<std::size_t>(s.HandleDragShape)], s.HoverHandle, x, y);
-    Redraw(e);
-  } else if (s.ToolState == tsMoveSelection) {
-    Snap(e, x, y);
-    if (x != s.Start.x || y != s.Start.y) {
-      MoveSelection(p, x - s.Start.x, y - s.Start.y);
-      s.Moved = true;
-    }
-    s.Start = {x, y};
-    Redraw(e);
-  } else if (s.Drawing) {
-    Snap(e, x, y);
-    s.Current = {x, y};
-    Redraw(e);
+  const edit::TTool* top = s.Tools.Top();
+  if (top != nullptr && top->Busy()) {
+    // The band follows the pointer itself; every other gesture follows the grid.
+    if (TopTool<edit::TBandTool>(s) == nullptr) Snap(e, x, y);
+    s.Tools.Move(Bridge(e), {x, y});
   } else if (s.ToolState == tsSelect) {
     HoverTest(e, x, y);
   } else {
@@ -420,66 +373,30 @@ void HandleMouseMove(TEditor& e, double x, double y) {
 
 void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
+  const TBindTools bind(e);
   DropStaleTargets(e);
-  if (s.ZoomAreaState == 2) {
-    if (button == TMouseButton::Left) {
-      if (!libedit::MovedBeyond(s.ZoomStart, x, y, 10.0)) return;  // the gesture goes on
-      libedit::ZoomToRect(e.view, s.ZoomStart.x, s.ZoomStart.y, x, y);
-    }
-    s.ZoomAreaState = 0;
-    e.host.ReleaseZoomArea();
-    RepaintNow(e);
+  if (s.ZoomArea.Top() != nullptr) {
+    s.ZoomArea.Release(Bridge(e), ToolButton(button), {x, y});
     return;
   }
-  if (s.ZoomAreaState == 1) return;
   Snap(e, x, y);
-  if (s.HandleDragShape >= 0) {
-    s.HandleDragShape = -1;
-    FinishEdit(e);
-  }
-  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
-  if (s.Moved) {
-    s.Moved = false;
-    FinishEdit(e);
-  }
-  if (s.RubberBand) {
-    SelectPatternInRect(e, s.ArcFirst, {x, y});
-    s.RubberBand = false;
-    e.host.RefreshLayerList();
-    RepaintNow(e);
+  if (TopTool<edit::TBandTool>(s) != nullptr) {
+    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
     return;
   }
-  if (s.LayerDrag) {
-    s.LayerDrag = false;
-    FinishEdit(e);
+  if (TopTool<TMoveSelectionTool>(s) != nullptr || TopTool<THandleDragTool>(s) != nullptr) {
+    // The gesture over the chosen tool is finished: its snapshot, then it goes.
+    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+    s.Tools.Drop(Bridge(e));
+    return;
   }
-  if (!s.Drawing || button != TMouseButton::Left) return;
-  if (s.ToolState == tsPad) {
-    s.PlacedPads = {PlaceSinglePad(e.doc, x, y)};
-    s.Drawing = false;
-    FinishEdit(e);
-  } else if (std::abs(x - s.Start.x) >= 1.0 || std::abs(y - s.Start.y) >= 1.0) {
-    if (s.ToolState >= tsLine && s.ToolState <= tsFillEllipse) {
-      AddShape(e.doc, s.ToolState, s.Start.x, s.Start.y, x, y, 0.0, 0.0);
-      s.Drawing = false;
-      FinishEdit(e);
-    } else if (s.ToolState == tsArcThird) {
-      AddShape(e.doc, common::skArc3, s.ArcFirst.x, s.ArcFirst.y, s.Start.x, s.Start.y, x, y);
-      s.Drawing = false;
-      s.ToolState = tsArc;
-      FinishEdit(e);
-    } else if (s.ToolState == tsArc) {
-      s.ArcFirst = s.Start;
-      s.Start = {x, y};
-      s.ToolState = tsArcThird;
-    } else if (IsPadArrayTool(s.ToolState)) {
-      s.Current = {x, y};
-      s.PlacedPads = CommitPadArray(e.doc, PadArrayPreview(e));
-      s.Drawing = false;
-      // A spacing that lays out nothing leaves the pattern as it was: no empty undo step.
-      if (!s.PlacedPads.empty()) FinishEdit(e);
-    }
+  if (auto* layer = TopTool<TLayerMoveTool>(s); layer != nullptr && layer->Dragging()) {
+    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+    return;
   }
+  const edit::TTool* top = s.Tools.Top();
+  if (top == nullptr || !top->Busy() || button != TMouseButton::Left) return;
+  s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
   Redraw(e);
   CommitCurrentPattern(e.doc);
 }
@@ -489,27 +406,34 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 
 void ChooseTool(TEditor& e, std::int32_t toolState) {
   e.host.ReleaseLayerTool();
-  DropGesture(e.s);
-  e.s.ToolState = toolState;
+  StartTool(e, toolState);
   SetCursor(e, TCursor::Cross);
   Redraw(e);
 }
 
 void ChooseLayerMove(TEditor& e) {
   e.host.ReleaseFigureTools();
-  DropGesture(e.s);
-  e.s.ToolState = tsLayerMove;
+  StartTool(e, tsLayerMove);
   SetCursor(e, TCursor::SizeAll);
   Redraw(e);
 }
 
-void ArmZoomArea(TEditor& e) { e.s.ZoomAreaState = 1; }
+void ArmZoomArea(TEditor& e) {
+  const TBindTools bind(e);
+  if (auto* zoom = e.s.ZoomArea.Find<edit::TZoomAreaTool>()) {
+    zoom->Arm();
+    return;
+  }
+  // Ten units either way before a rectangle zooms; only the left button's release zooms.
+  e.s.ZoomArea.Start(Bridge(e),
+                     std::make_unique<edit::TZoomAreaTool>(Bridge(e), Bridge(e),
+                                                           edit::TZoomAreaRules{10.0, false}));
+}
 
 void EndModes(TEditor& e) {
   e.host.ReleaseFigureTools();
   e.host.ReleaseLayerTool();
-  DropGesture(e.s);
-  e.s.ToolState = tsSelect;
+  StartTool(e, tsSelect);
   SetCursor(e, TCursor::Default);
   Redraw(e);
 }
@@ -527,9 +451,42 @@ void DropStaleTargets(TEditor& e) {
 }
 
 std::vector<TContact> PadArrayPreview(const TEditor& e) {
-  if (!e.s.Drawing || !IsPadArrayTool(e.s.ToolState)) return {};
-  return PlacePadArray(e.doc.defaults, e.s.ToolState - tsPad, e.s.Start.x, e.s.Start.y,
-                       e.s.Current.x, e.s.Current.y);
+  const auto* pads = dynamic_cast<const TPadTool*>(e.s.Tools.Top());
+  if (pads == nullptr) return {};
+  const TBindTools bind(const_cast<TEditor&>(e));
+  return pads->Preview();
+}
+
+std::int32_t ToolStateOf(const TEditorState& s) {
+  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Top());
+  return figure != nullptr && figure->ArcThirdPoint() ? tsArcThird : s.ToolState;
+}
+
+bool FigureInProgress(const TEditorState& s) {
+  const edit::TTool* top = s.Tools.Top();
+  return (dynamic_cast<const edit::TFigureTool*>(top) != nullptr ||
+          dynamic_cast<const TPadTool*>(top) != nullptr) &&
+         top->Busy();
+}
+
+bool BandActive(const TEditorState& s) {
+  const auto* band = dynamic_cast<const edit::TBandTool*>(s.Tools.Top());
+  return band != nullptr && band->Busy();
+}
+
+std::int32_t ZoomAreaStage(const TEditorState& s) {
+  const auto* zoom = dynamic_cast<const edit::TZoomAreaTool*>(s.ZoomArea.Top());
+  return zoom != nullptr ? zoom->Stage() : 0;
+}
+
+bool SelectionMoved(const TEditorState& s) {
+  const auto* move = dynamic_cast<const TMoveSelectionTool*>(s.Tools.Top());
+  return move != nullptr && move->Moved();
+}
+
+bool LayerDragging(const TEditorState& s) {
+  const auto* layer = dynamic_cast<const TLayerMoveTool*>(s.Tools.Top());
+  return layer != nullptr && layer->Dragging();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -676,7 +633,7 @@ void PasteCommandEd(TEditor& e) {
 namespace {
 // After an undo or redo step: no gesture goes on over the restored pattern.
 void AfterUndoStep(TEditor& e) {
-  DropGesture(e.s);
+  DropGesture(e);
   DropStaleTargets(e);
   e.host.RefreshPropertiesPanel();
   e.host.RefreshLayerList();
@@ -843,8 +800,12 @@ void DrawEditorOverlay(TEditor& e) {
     }
     libedit::ViewScaledPenWidth(v);
   }
-  if (s.RubberBand) libedit::DrawInvertedFrame(e.view.View, s.ArcFirst, s.Start);
-  if (s.ZoomAreaState == 2) libedit::DrawInvertedFrame(e.view.View, s.ZoomStart, s.ZoomEnd);
+  if (v.Canvas == nullptr) return;
+  // The band and the zoom rectangle over what the view holds.
+  const TBindTools bind(e);
+  const libedit::TViewPixels pixels(v);
+  s.Tools.DrawOverlay(*v.Canvas, pixels);
+  s.ZoomArea.DrawOverlay(*v.Canvas, pixels);
 }
 
 }  // namespace patterns

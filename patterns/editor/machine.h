@@ -71,13 +71,28 @@ void ChooseTool(TEditor& e, std::int32_t toolState);
 void ChooseLayerMove(TEditor& e);
 // SBZoomArea.
 void ArmZoomArea(TEditor& e);
-// A right click ends every tool.
+// A right click ends every tool (the zoom area stays armed).
 void EndModes(TEditor& e);
 // Hover, popup and drag indices that no longer name a live object are dropped (after undo, a
 // pattern change or a list command).
 void DropStaleTargets(TEditor& e);
 // The pads a pad-array tool would lay out now (the preview), none for another tool.
 std::vector<TContact> PadArrayPreview(const TEditor& e);
+
+// ---- What the tools hold, for the window's checks and the tests -----------------------------
+
+// The tool state as the tool buttons see it: tsArcThird while the arc waits for its third point.
+std::int32_t ToolStateOf(const TEditorState& s);
+// A figure or a pad array is being drawn.
+bool FigureInProgress(const TEditorState& s);
+// The rubber band is being dragged.
+bool BandActive(const TEditorState& s);
+// 0 no zoom area, 1 armed, 2 its first corner placed.
+std::int32_t ZoomAreaStage(const TEditorState& s);
+// A move of the selection has moved something not yet recorded.
+bool SelectionMoved(const TEditorState& s);
+// The current layer is being dragged.
+bool LayerDragging(const TEditorState& s);
 
 // ---- Keys -----------------------------------------------------------------------------------
 

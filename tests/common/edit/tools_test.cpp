@@ -152,6 +152,16 @@ TEST(ToolRunner, ATemporaryToolTakesThePointerUntilItEndsThenTheCurrentOneGoesOn
   r.Press(h, L, {}, {});
   EXPECT_EQ(h.Commits(), 1);
 
+  // A gesture over the chosen tool dropped: its change reverted, and it goes whatever it answers.
+  auto drag = std::make_unique<Scripted>();
+  drag->cancel = TToolAnswer::Revert;
+  r.Push(std::move(drag));
+  h.doc.figures.push_back({TFigureKind::Rect, {}});
+  r.Drop(h);
+  EXPECT_EQ(h.doc, h.snapshots.back()) << "the dropped gesture's change is undone";
+  EXPECT_EQ(r.Top(), base);
+  EXPECT_EQ(h.Commits(), 1);
+
   // Clearing cancels every tool; what one keeps on the way out is still one snapshot.
   r.Clear(h);
   EXPECT_EQ(r.Top(), nullptr);

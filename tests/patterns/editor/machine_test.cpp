@@ -94,11 +94,11 @@ TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
   const int shapes = b.LiveShapes();
   b.Tool(tsLine);
   b.Drag(2.0, 2.0, 2.5, 2.5);
-  EXPECT_TRUE(b.s.Drawing) << "a release closer than one unit leaves the line open";
+  EXPECT_TRUE(FigureInProgress(b.s)) << "a release closer than one unit leaves the line open";
   EXPECT_EQ(b.undo.current, 0);
   b.Move(6.0, 2.0);
   b.Release(6.0, 2.0);
-  EXPECT_FALSE(b.s.Drawing);
+  EXPECT_FALSE(FigureInProgress(b.s));
   ASSERT_EQ(b.LiveShapes(), shapes + 1);
   EXPECT_EQ(b.undo.current, 1);
   EXPECT_FALSE(b.doc.saved);
@@ -107,7 +107,7 @@ TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
   // The arc: a drag gives its ends, the next release its third point; then the first step again.
   b.Tool(tsArc);
   b.Drag(-4.0, -4.0, 4.0, -4.0);
-  EXPECT_EQ(b.s.ToolState, tsArcThird);
+  EXPECT_EQ(ToolStateOf(b.s), tsArcThird);
   EXPECT_EQ(b.undo.current, 1);
   b.Move(0.0, -1.0);
   b.Release(0.0, -1.0);
@@ -122,7 +122,7 @@ TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
   // A right click ends the tool and every gesture.
   b.Click(0.0, 0.0, TMouseButton::Right);
   EXPECT_EQ(b.s.ToolState, tsSelect);
-  EXPECT_FALSE(b.s.Drawing);
+  EXPECT_FALSE(FigureInProgress(b.s));
 }
 
 TEST(PatternMachine, PadToolsPlaceOneSnapshotEachAndSpacingsOfZeroPlaceNothing) {
@@ -196,7 +196,7 @@ TEST(PatternMachine, RubberBandSelectsInsideAndZoomAreaWaitsForTenUnits) {
   Bench b;
   // The line runs from -5 to 5 on y = 0; the hole sits at (0, 8).
   b.Drag(-8.0, -3.0, 6.0, 1.0);
-  EXPECT_FALSE(b.s.RubberBand);
+  EXPECT_FALSE(BandActive(b.s));
   EXPECT_TRUE(b.P().shapes[1].selected);
   EXPECT_FALSE(b.P().holes[1].selected);
   EXPECT_EQ(b.undo.current, 0) << "selecting is no edit";
@@ -205,14 +205,14 @@ TEST(PatternMachine, RubberBandSelectsInsideAndZoomAreaWaitsForTenUnits) {
   ArmZoomArea(e);
   const double scale = b.view.View.Scale;
   b.Press(0.0, 0.0);
-  EXPECT_EQ(b.s.ZoomAreaState, 2);
+  EXPECT_EQ(ZoomAreaStage(b.s), 2);
   b.Move(9.0, 9.0);
   b.Release(9.0, 9.0);
-  EXPECT_EQ(b.s.ZoomAreaState, 2) << "a small rectangle neither zooms nor ends the gesture";
+  EXPECT_EQ(ZoomAreaStage(b.s), 2) << "a small rectangle neither zooms nor ends the gesture";
   EXPECT_EQ(b.view.View.Scale, scale);
   b.Move(40.0, 20.0);
   b.Release(40.0, 20.0);
-  EXPECT_EQ(b.s.ZoomAreaState, 0);
+  EXPECT_EQ(ZoomAreaStage(b.s), 0);
   EXPECT_NE(b.view.View.Scale, scale);
 }
 
@@ -343,20 +343,21 @@ TEST(PatternMachine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills)
   b.view.View.Scale = 4.0;
   struct Case {
     const char* name;
-    std::function<void(TEditorState&)> set;
+    std::function<void(Bench&)> set;
   };
   const std::int32_t pad = b.FirstLivePad();
   const Case cases[] = {
-      {"hovered pad", [pad](TEditorState& s) { s.HoverPad = pad; }},
-      {"hovered shape with handles", [](TEditorState& s) { s.HoverShape = 1; }},
-      {"hovered hole", [](TEditorState& s) { s.HoverHole = 1; }},
-      {"band", [](TEditorState& s) { s.RubberBand = true; s.ArcFirst = {-5, -5}; s.Start = {30, 25}; }},
+      {"hovered pad", [pad](Bench& b) { b.s.HoverPad = pad; }},
+      {"hovered shape with handles", [](Bench& b) { b.s.HoverShape = 1; }},
+      {"hovered hole", [](Bench& b) { b.s.HoverHole = 1; }},
+      // The band and the zoom area live in their tools: the gestures put them there.
+      {"band", [](Bench& b) { b.Press(-5, -5); b.Move(30, 25); }},
       {"zoom area",
-       [](TEditorState& s) { s.ZoomAreaState = 2; s.ZoomStart = {-5, -5}; s.ZoomEnd = {30, 25}; }},
+       [](Bench& b) { TEditor e = b.E(); ArmZoomArea(e); b.Press(-5, -5); b.Move(30, 25); }},
   };
   for (const Case& c : cases) {
     b.s = TEditorState{};
-    c.set(b.s);
+    c.set(b);
     libedit::ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
     const vqtest::CanvasState was = vqtest::StateOf(canvas);
@@ -489,8 +490,8 @@ TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) 
       }
       // A gesture left open (a line clicked in place, the arc's third point, a zoom) changes
       // nothing yet; everything else is finished.
-      ASSERT_FALSE(b.s.Moved);
-      ASSERT_FALSE(b.s.LayerDrag);
+      ASSERT_FALSE(SelectionMoved(b.s));
+      ASSERT_FALSE(LayerDragging(b.s));
       ASSERT_EQ(b.s.HandleDragShape, -1);
       ASSERT_LE(b.undo.current, before + 1) << "one snapshot per command";
       if (!undoStep && b.undo.current == before + 1) {
