@@ -30,11 +30,7 @@ void TToolRunner::Push(std::unique_ptr<TTool> tool) {
 }
 
 void TToolRunner::Drop(TToolHost& host) {
-  if (stack_.empty()) return;
-  Apply(stack_.back()->Cancel(), host);
-  std::unique_ptr<TTool> done = std::move(stack_.back());
-  stack_.pop_back();
-  host.ToolEnded(*done);
+  if (!stack_.empty()) Drop(host, *stack_.back());
 }
 
 void TToolRunner::Clear(TToolHost& host) {
@@ -53,12 +49,13 @@ void TToolRunner::Replace(TToolHost& host, std::unique_ptr<TTool> tool) {
 }
 
 void TToolRunner::Drop(TToolHost& host, TTool& tool) {
-  const auto it = std::find_if(stack_.begin(), stack_.end(),
-                               [&](const std::unique_ptr<TTool>& t) { return t.get() == &tool; });
+  auto holds = [&](const std::unique_ptr<TTool>& t) { return t.get() == &tool; };
+  if (std::none_of(stack_.begin(), stack_.end(), holds)) return;
+  Apply(tool.Cancel(), host);
+  const auto it = std::find_if(stack_.begin(), stack_.end(), holds);
   if (it == stack_.end()) return;
   std::unique_ptr<TTool> done = std::move(*it);
   stack_.erase(it);
-  Apply(done->Cancel(), host);
   host.ToolEnded(*done);
 }
 

@@ -169,6 +169,43 @@ TEST(ToolRunner, ATemporaryToolTakesThePointerUntilItEndsThenTheCurrentOneGoesOn
   EXPECT_EQ(h.ended.back(), base);
 }
 
+// Another tool chosen while a zoom area is armed and a band is open over the old one: the zoom
+// stays armed over the new tool; a tool under others can be dropped on its own.
+TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedFromBelow) {
+  FakeHost h;
+  TToolRunner r;
+  auto first = std::make_unique<Scripted>();
+  first->cancel = TToolAnswer::Commit;  // keeps what was entered when replaced
+  Scripted* old = first.get();
+  r.Start(h, std::move(first));
+  auto band = std::make_unique<TBandTool>(h, h);
+  TBandTool* b = band.get();
+  r.Push(std::move(band));
+  auto zoom = std::make_unique<TZoomAreaTool>(h, h);
+  TZoomAreaTool* z = zoom.get();
+  r.Push(std::move(zoom));
+
+  auto second = std::make_unique<Scripted>();
+  Scripted* chosen = second.get();
+  r.Replace(h, std::move(second));
+  EXPECT_EQ(r.Current(), chosen);
+  EXPECT_EQ(r.Top(), z);
+  EXPECT_EQ(r.Find<TBandTool>(), b);
+  EXPECT_EQ(h.Commits(), 1) << "the replaced tool's kept entry is one snapshot";
+  EXPECT_EQ(h.ended, std::vector<TTool*>{old});
+
+  r.Drop(h, *b);
+  EXPECT_EQ(r.Find<TBandTool>(), nullptr);
+  EXPECT_EQ(r.Top(), z) << "the zoom over the band is untouched";
+  EXPECT_EQ(r.Current(), chosen);
+  EXPECT_EQ(h.ended.back(), b);
+  EXPECT_EQ(h.Commits(), 1);
+
+  Scripted stranger;
+  r.Drop(h, stranger);  // not in the stack: nothing happens
+  EXPECT_EQ(h.ended.size(), 2u);
+}
+
 // ---- Zoom area --------------------------------------------------------------------------------
 
 TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
