@@ -349,6 +349,104 @@ TEST(Machine, ZoomAreaNeedsMoreThanTenUnits) {
   EXPECT_NEAR(b.view.View.Scale, 10.0, 1e-9);
 }
 
+// The zoom area sits over the tool in use: a gesture left half done under it (the arc waiting
+// for its third point, a polyline between vertices, a text being typed) goes on where it was.
+TEST(Machine, AZoomAreaInTheMiddleOfAGestureLeavesTheGestureAsItWas) {
+  struct Case {
+    const char* name;
+    std::int32_t kind;
+    std::function<void(Bench&)> begin, end;
+    std::vector<TDPoint> points;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"arc", tkArc, [](Bench& b) { b.Drag(0, 0, 10, 10); },
+       [](Bench& b) {
+         b.Press(20, 0);
+         b.Release(20, 0);
+       },
+       {{0, 0}, {10, 10}, {20, 0}}, ""},
+      {"polyline", tkPolyline,
+       [](Bench& b) {
+         b.Drag(0, 0, 20, 0);
+         b.Press(20, 20);
+         b.Release(20, 20);
+       },
+       [](Bench& b) {
+         b.Press(2, 2);
+         b.Release(2, 2);
+       },
+       {{0, 0}, {20, 0}, {20, 20}, {0, 0}}, ""},
+      {"typed text", tkText,
+       [](Bench& b) {
+         b.Press(5, 5);
+         b.Release(5, 5);
+         TEditor e = b.E();
+         EditorKeyDown(e, TKey::Other, "R");
+       },
+       [](Bench& b) {
+         TEditor e = b.E();
+         EditorKeyDown(e, TKey::Plus, "+");  // typed, not a zoom key
+         EditorKeyDown(e, TKey::Enter, "");
+       },
+       {}, "R+"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    b.view.ImageWidth = 400;
+    b.view.ImageHeight = 300;
+    b.Tool(c.kind);
+    c.begin(b);
+    TEditor e = b.E();
+    ArmZoomArea(e);
+    b.Press(-30, -30);
+    b.Move(60, 40);
+    b.Release(60, 40);
+    EXPECT_EQ(ZoomAreaStage(b.s), 0);
+    const int before = b.Snapshots();
+    c.end(b);
+    ASSERT_EQ(b.LiveShapes(), 1);
+    if (c.text.empty()) {
+      EXPECT_EQ(b.Part().shapes[0].points, c.points);
+    } else {
+      EXPECT_EQ(b.Part().shapes[0].text, c.text);
+      EXPECT_EQ(b.Part().shapes[0].points.front(), (TDPoint{5, 5}));
+    }
+    EXPECT_EQ(b.Snapshots(), before + 1);
+    EXPECT_EQ(b.s.ToolState, tsTool);
+  }
+}
+
+// The zoom area stays armed when another tool is chosen and while a text is typed under it; a
+// text being typed outlives the right click that ends the tool, until the next press keeps it.
+TEST(Machine, TheZoomAreaAndATypedTextOutliveAChangeOfTool) {
+  Bench b;
+  TEditor e = b.E();
+  ArmZoomArea(e);
+  b.Tool(tkLine);
+  EXPECT_EQ(ZoomAreaStage(b.s), 1);
+  b.Press(0, 0, TMouseButton::Right);  // gives the zoom up
+  EXPECT_EQ(ZoomAreaStage(b.s), 0);
+
+  b.Tool(tkText);
+  b.Press(50, 50, TMouseButton::Right);
+  b.Press(5, 5);
+  b.Release(5, 5, TMouseButton::Right);  // the right button's release ends the tool...
+  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_TRUE(Typing(b.s));  // ...but not the typing
+  EXPECT_TRUE(EditorKeyDown(e, TKey::Other, "x"));
+  const int before = b.Snapshots();
+  b.Press(40, 40);  // used up by the typing: the text is kept
+  EXPECT_FALSE(Typing(b.s));
+  ASSERT_EQ(b.LiveShapes(), 1);
+  EXPECT_EQ(b.Part().shapes[0].text, "x");
+  EXPECT_EQ(b.Snapshots(), before + 1);
+  EXPECT_FALSE(BandActive(b.s));
+  b.Press(40, 40);  // selecting again: a band
+  EXPECT_TRUE(BandActive(b.s));
+}
+
 // A host that remembers what the machine asked of the window.
 struct RecordingHost : TEditorHost {
   std::vector<TPopupKind> menus;
