@@ -164,41 +164,110 @@ std::int32_t ToolKindOf(edit::TFigureKind kind) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Selecting and moving
+// Drags: the selection, the layer, a pin text
 
-void TSelectTool::StartMove(TDPoint at) {
-  moving_ = true;
-  moved_ = false;
+void TDragTool::Grab(TDPoint at) {
+  dragging_ = true;
   last_ = at;
 }
 
-TToolAnswer TSelectTool::Move(TDPoint at) {
-  if (!moving_) return TToolAnswer::None;
-  TEditor& e = context_.E();
-  if (TERecord* part = CurrentPart(e.doc)) {
-    const double dx = at.x - last_.x, dy = at.y - last_.y;
-    for (TECont& p : part->pins)
-      if (p.used && p.selected) MovePin(p, dx, dy);
-    for (TPShape& sh : part->shapes)
-      if (sh.used && sh.selected) MoveShape(sh, dx, dy);
-  }
+TDPoint TDragTool::StepTo(TDPoint at) {
+  const TDPoint step{at.x - last_.x, at.y - last_.y};
   last_ = at;
+  return step;
+}
+
+TToolAnswer TDragTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
+  if (!dragging_) return TToolAnswer::None;
+  dragging_ = false;
+  return TToolAnswer::Commit;
+}
+
+TToolAnswer TDragTool::Cancel() {
+  dragging_ = false;
+  return TToolAnswer::End;
+}
+
+void TSelectTool::StartMove(TDPoint at) {
+  Grab(at);
+  moved_ = false;
+}
+
+TToolAnswer TSelectTool::Move(TDPoint at) {
+  if (!Busy()) return TToolAnswer::None;
+  const TDPoint d = StepTo(at);
+  if (TERecord* part = CurrentPart(context_.E().doc)) {
+    for (TECont& p : part->pins)
+      if (p.used && p.selected) MovePin(p, d.x, d.y);
+    for (TPShape& sh : part->shapes)
+      if (sh.used && sh.selected) MoveShape(sh, d.x, d.y);
+  }
   moved_ = true;
   context_.Repaint();
   return TToolAnswer::None;
 }
 
-TToolAnswer TSelectTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
-  if (!moving_) return TToolAnswer::None;
-  moving_ = false;
+TToolAnswer TSelectTool::Release(common::TMouseButton button, TDPoint at) {
   const bool moved = moved_;
   moved_ = false;
-  return moved ? TToolAnswer::Commit : TToolAnswer::None;
+  const TToolAnswer answer = TDragTool::Release(button, at);
+  return moved ? answer : TToolAnswer::None;
 }
 
-TToolAnswer TSelectTool::Cancel() {
-  moving_ = moved_ = false;
-  return TToolAnswer::End;
+TToolAnswer TLayerMoveTool::Press(common::TMouseButton button, TDPoint at,
+                                  edit::TModifiers /*keys*/) {
+  if (button == common::TMouseButton::Left) Grab(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TLayerMoveTool::Move(TDPoint at) {
+  if (!Busy()) return TToolAnswer::None;
+  const TDPoint d = StepTo(at);
+  TEditor& e = context_.E();
+  if (TERecord* part = CurrentPart(e.doc)) {
+    const std::int32_t l = e.doc.currentLayer;
+    if (l >= 0 && static_cast<std::size_t>(l) < part->layers.size() &&
+        part->layers[static_cast<std::size_t>(l)].flag)
+      MoveLayer(*part, part->layers[static_cast<std::size_t>(l)], d.x, d.y);
+  }
+  context_.Repaint();
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinTextTool::Press(common::TMouseButton /*button*/, TDPoint at,
+                                edit::TModifiers /*keys*/) {
+  if (context_.E().s.TextHoverPin >= 0) Grab(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPinTextTool::Move(TDPoint at) {
+  TEditor& e = context_.E();
+  TEditorState& s = e.s;
+  TERecord* part = CurrentPart(e.doc);
+  if (part == nullptr) return TToolAnswer::None;
+  if (Busy()) {
+    const TDPoint d = StepTo(at);
+    if (steps::Alive(part->pins, s.TextHoverPin))
+      MovePinText(part->pins[static_cast<std::size_t>(s.TextHoverPin)], s.TextHoverWhich, d.x, d.y);
+    context_.Repaint();
+    return TToolAnswer::None;
+  }
+  if (e.view.View.Canvas == nullptr) return TToolAnswer::None;
+  std::int32_t pin = -1, which = -1;
+  const bool numbers = PartShowsNumbers(*part, {e.opt.menuShowsNumbers, e.opt.numberFontSize});
+  for (std::size_t i = 0; i < part->pins.size() && pin < 0; ++i) {
+    if (!part->pins[i].used) continue;
+    const int w = PinTextHitTest(part->pins[i], e.view.View, numbers, at.x, at.y,
+                                 e.opt.numberFontSize);
+    if (w >= 0) pin = static_cast<std::int32_t>(i), which = w;
+  }
+  if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
+    s.TextHoverPin = pin;
+    s.TextHoverWhich = which;
+    steps::SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
+    context_.Repaint();
+  }
+  return TToolAnswer::None;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -261,85 +330,6 @@ TToolAnswer TPinGroupTool::Cancel() {
 void TPinGroupTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
   TEditor& e = context_.E();
   for (TECont& p : preview_) DrawPin(p, e.view.View, false, e.opt.numberFontSize);
-}
-
-// ---------------------------------------------------------------------------------------------
-// The layer move
-
-TToolAnswer TLayerMoveTool::Press(common::TMouseButton button, TDPoint at,
-                                  edit::TModifiers /*keys*/) {
-  if (button != common::TMouseButton::Left) return TToolAnswer::None;
-  dragging_ = true;
-  last_ = at;
-  return TToolAnswer::None;
-}
-
-TToolAnswer TLayerMoveTool::Move(TDPoint at) {
-  if (!dragging_) return TToolAnswer::None;
-  TEditor& e = context_.E();
-  if (TERecord* part = CurrentPart(e.doc)) {
-    const std::int32_t l = e.doc.currentLayer;
-    if (l >= 0 && static_cast<std::size_t>(l) < part->layers.size() &&
-        part->layers[static_cast<std::size_t>(l)].flag)
-      MoveLayer(*part, part->layers[static_cast<std::size_t>(l)], at.x - last_.x, at.y - last_.y);
-  }
-  last_ = at;
-  context_.Repaint();
-  return TToolAnswer::None;
-}
-
-TToolAnswer TLayerMoveTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
-  if (!dragging_) return TToolAnswer::None;
-  dragging_ = false;
-  return TToolAnswer::Commit;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Pin texts
-
-TToolAnswer TPinTextTool::Press(common::TMouseButton /*button*/, TDPoint at,
-                                edit::TModifiers /*keys*/) {
-  if (context_.E().s.TextHoverPin < 0) return TToolAnswer::None;
-  dragging_ = true;
-  last_ = at;
-  return TToolAnswer::None;
-}
-
-TToolAnswer TPinTextTool::Move(TDPoint at) {
-  TEditor& e = context_.E();
-  TEditorState& s = e.s;
-  TERecord* part = CurrentPart(e.doc);
-  if (part == nullptr) return TToolAnswer::None;
-  if (dragging_) {
-    if (steps::Alive(part->pins, s.TextHoverPin))
-      MovePinText(part->pins[static_cast<std::size_t>(s.TextHoverPin)], s.TextHoverWhich,
-                  at.x - last_.x, at.y - last_.y);
-    last_ = at;
-    context_.Repaint();
-    return TToolAnswer::None;
-  }
-  if (e.view.View.Canvas == nullptr) return TToolAnswer::None;
-  std::int32_t pin = -1, which = -1;
-  const bool numbers = PartShowsNumbers(*part, {e.opt.menuShowsNumbers, e.opt.numberFontSize});
-  for (std::size_t i = 0; i < part->pins.size() && pin < 0; ++i) {
-    if (!part->pins[i].used) continue;
-    const int w = PinTextHitTest(part->pins[i], e.view.View, numbers, at.x, at.y,
-                                 e.opt.numberFontSize);
-    if (w >= 0) pin = static_cast<std::int32_t>(i), which = w;
-  }
-  if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
-    s.TextHoverPin = pin;
-    s.TextHoverWhich = which;
-    steps::SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
-    context_.Repaint();
-  }
-  return TToolAnswer::None;
-}
-
-TToolAnswer TPinTextTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
-  if (!dragging_) return TToolAnswer::None;
-  dragging_ = false;
-  return TToolAnswer::Commit;
 }
 
 }  // namespace symbols

@@ -72,26 +72,41 @@ class TToolContext final : public edit::TToolHost,
 edit::TFigureKind FigureKindOf(std::int32_t toolKind);
 std::int32_t ToolKindOf(edit::TFigureKind kind);
 
-// Nothing chosen: a press selects what lies under the pointer (the machine reads the hover) and,
-// on an object, moves the selection until the release.
-class TSelectTool final : public edit::TTool {
+// A drag of something by the pointer's steps from the point it was grabbed at; any button's
+// release ends it with one snapshot (none when nothing changed).
+class TDragTool : public edit::TTool {
  public:
-  explicit TSelectTool(TToolContext& context) : context_(context) {}
-  // The press on a selected object: the selection follows the pointer from here.
-  void StartMove(common::TDPoint at);
-  bool Moving() const { return moving_; }
-  // The selection moved to the (snapped) point.
-  edit::TToolAnswer Move(common::TDPoint at) override;
-  // Ends the move: one snapshot when the selection moved.
+  explicit TDragTool(TToolContext& context) : context_(context) {}
   edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
+  // The drag given up; what it moved stays where it is.
   edit::TToolAnswer Cancel() override;
-  bool Busy() const override { return moving_; }
+  bool Busy() const override { return dragging_; }
+
+ protected:
+  void Grab(common::TDPoint at);
+  // The pointer's step since the last point; `at` becomes the last point.
+  common::TDPoint StepTo(common::TDPoint at);
+  TToolContext& context_;
 
  private:
-  TToolContext& context_;
-  bool moving_ = false;
-  bool moved_ = false;
+  bool dragging_ = false;
   common::TDPoint last_;
+};
+
+// Nothing chosen: a press selects what lies under the pointer (the machine reads the hover) and,
+// on an object, moves the selection until the release.
+class TSelectTool final : public TDragTool {
+ public:
+  using TDragTool::TDragTool;
+  // The press on a selected object: the selection follows the pointer from here.
+  void StartMove(common::TDPoint at);
+  // The selection moved to the (snapped) point.
+  edit::TToolAnswer Move(common::TDPoint at) override;
+  // Ends the move: one snapshot when the selection moved at all.
+  edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
+
+ private:
+  bool moved_ = false;
 };
 
 // One pin at each left press, with the placement defaults.
@@ -128,38 +143,23 @@ class TPinGroupTool final : public edit::TTool {
 };
 
 // The current layer (a row of the layers panel) follows a drag.
-class TLayerMoveTool final : public edit::TTool {
+class TLayerMoveTool final : public TDragTool {
  public:
-  explicit TLayerMoveTool(TToolContext& context) : context_(context) {}
+  using TDragTool::TDragTool;
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Move(common::TDPoint at) override;
-  // Any button's release ends the drag: one snapshot when it moved the layer.
-  edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
-  bool Busy() const override { return dragging_; }
-
- private:
-  TToolContext& context_;
-  bool dragging_ = false;
-  common::TDPoint last_;
 };
 
 // Pin texts positioned with the mouse: the pointer finds a pin's name or number (the editing
 // state's text hover), a press on it drags it, in world units, unsnapped.
-class TPinTextTool final : public edit::TTool {
+class TPinTextTool final : public TDragTool {
  public:
-  explicit TPinTextTool(TToolContext& context) : context_(context) {}
+  using TDragTool::TDragTool;
   // Any button grabs the hovered text.
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Move(common::TDPoint at) override;
-  edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
-  bool Busy() const override { return dragging_; }
-
- private:
-  TToolContext& context_;
-  bool dragging_ = false;
-  common::TDPoint last_;
 };
 
 }  // namespace symbols
