@@ -16,8 +16,15 @@ TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*
 
 bool TTextTool::TakesKey(TKey key, std::string_view text) const {
   if (!typing_) return false;
-  if (key != TKey::Other) return key == TKey::Enter || key == TKey::Escape || key == TKey::Backspace;
-  return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x20;
+  switch (key) {
+    case TKey::Enter:
+    case TKey::Escape:
+    case TKey::Backspace: return true;
+    case TKey::Shift:
+    case TKey::Control: return false;
+    // Any other key types its character ("+" and "-" too).
+    default: return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x20;
+  }
 }
 
 TToolAnswer TTextTool::Key(TKey key, std::string_view text) {

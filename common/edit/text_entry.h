@@ -39,7 +39,8 @@ class TTextTool : public TTool {
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return typing_; }
 
-  // True when Key would use the key (typing, and no control character).
+  // True when Key would use the key: typing, and Enter, Escape, Backspace or a key that types a
+  // printable character (the modifiers never).
   bool TakesKey(TKey key, std::string_view text) const;
   // A tick of the caret's timer.
   void CaretTick();

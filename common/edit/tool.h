@@ -94,7 +94,7 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 // a figure tool is chosen) that take the pointer until they end; then the one below goes on.
 class TToolRunner {
  public:
-  // The current tool replaced: every tool in the stack is cancelled first.
+  // The current tool replaced: every tool in the stack is dropped first.
   void Start(TToolHost& host, std::unique_ptr<TTool> tool);
   // A temporary tool over the current one.
   void Push(std::unique_ptr<TTool> tool);
@@ -125,6 +125,7 @@ class TToolRunner {
   TToolAnswer Move(TToolHost& host, TDPoint at);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at);
   TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
+  // The topmost tool's gesture given up; the tool leaves only when it answers End.
   TToolAnswer Cancel(TToolHost& host);
   // Every tool's overlay, bottom first.
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const;

@@ -30,8 +30,6 @@ bool LiveHole(const TComRecord& p, std::int32_t i) {
          p.holes[static_cast<std::size_t>(i)].live;
 }
 
-bool IsPadArrayTool(std::int32_t t) { return t >= tsPadLine && t <= tsPadCircle; }
-
 double Scale(const TEditor& e) { return e.view.View.Scale > 0.0 ? e.view.View.Scale : 1.0; }
 
 void Snap(TEditor& e, double& x, double& y) {

@@ -435,7 +435,10 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       {"nothing typed, nothing made", {}, {{TKey::Enter, ""}}, {}, false},
       {"Escape drops the text", {}, {{O, "a"}, {TKey::Escape, ""}}, {}, false},
       {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
-      {"control characters are not typed", {}, {{O, "\t"}, {O, ""}, {TKey::Plus, ""}}, {}, true},
+      {"control characters and modifiers are not typed", {},
+       {{O, "\t"}, {O, ""}, {TKey::Plus, ""}, {TKey::Shift, "S"}}, {}, true},
+      {"the zoom keys type their characters", {},
+       {{TKey::Plus, "+"}, {TKey::Minus, "-"}, {TKey::Enter, ""}}, {{{5, 6}, "+-"}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

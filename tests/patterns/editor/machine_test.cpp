@@ -391,6 +391,62 @@ TComRecord Plain(const TComRecord& p) {
   return c;
 }
 
+// A drag given up half way (another tool chosen, a right click's end of modes) puts back what it
+// moved: the pattern is its last snapshot again, and no undo step appears.
+TEST(PatternMachine, ADragGivenUpHalfWayPutsBackWhatItMoved) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> drag;
+    std::function<void(Bench&)> giveUp;
+  };
+  auto movePad = [](Bench& b) {
+    const TContact& pad = b.P().pads[static_cast<std::size_t>(b.FirstLivePad())];
+    const double x = pad.x, y = pad.y;
+    b.Move(x, y);
+    b.Press(x, y);
+    b.Move(x + 3.0, y + 1.0);
+  };
+  auto dragHandle = [](Bench& b) {
+    b.Move(-5.0, 0.0);  // the line's first end
+    b.Press(-5.0, 0.0);
+    b.Move(-7.0, 2.0);
+  };
+  auto dragLayer = [](Bench& b) {
+    TEditor e = b.E();
+    SelectLayerRow(e, 0);
+    b.Press(0.0, 0.0);
+    b.Move(5.0, 5.0);
+  };
+  auto chooseLine = [](Bench& b) { b.Tool(tsLine); };
+  auto endModes = [](Bench& b) {
+    TEditor e = b.E();
+    EndModes(e);
+  };
+  const Case cases[] = {
+      {"selection moved, another tool", movePad, chooseLine},
+      {"selection moved, end of modes", movePad, endModes},
+      {"handle dragged, another tool", dragHandle, chooseLine},
+      {"layer dragged, another tool", dragLayer, chooseLine},
+      {"layer dragged, end of modes", dragLayer, endModes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    const TComRecord before = Plain(b.P());
+    c.drag(b);
+    ASSERT_NE(Plain(b.P()), before) << "the drag moved something";
+    c.giveUp(b);
+    EXPECT_EQ(Plain(b.P()), before);
+    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_FALSE(SelectionMoved(b.s));
+    EXPECT_FALSE(LayerDragging(b.s));
+    EXPECT_EQ(b.s.HandleDragShape, -1);
+    // The next release finds no gesture to record.
+    b.Release(9.0, 9.0);
+    EXPECT_EQ(b.undo.current, 0);
+  }
+}
+
 // Random gestures, tool changes, keys, popups, Edit commands, layer commands, undo and redo
 // through the machine.
 TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) {
