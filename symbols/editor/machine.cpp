@@ -591,11 +591,8 @@ bool EditorKeyDown(TEditor& e, TKey key, std::string_view text) {
     return false;
   }
   if (edit::TTextTool* t = TextTool(s); t != nullptr && t->Typing()) {
-    // While typing every key that brings a character types it, "+" and "-" included.
-    const bool ends = key == TKey::Enter || key == TKey::Escape || key == TKey::Backspace;
-    const TKey typed = ends ? key : TKey::Other;
-    if (!t->TakesKey(typed, text)) return false;
-    Answer(e, *t, t->Key(typed, text));
+    if (!t->TakesKey(key, text)) return false;
+    Answer(e, *t, t->Key(key, text));
     AfterTyping(e);
     return true;
   }
