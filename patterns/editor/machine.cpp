@@ -86,10 +86,10 @@ void DropGesture(TEditorState& s) {
 }
 
 TCursor HandleCursor(std::int32_t handle) {
-  if (handle > 3) return TCursor::SizeAll;
-  if (handle == 0 || handle == 2) return TCursor::SizeNWSE;
-  if (handle == 1 || handle == 3) return TCursor::SizeNESW;
-  return TCursor::Hand;
+  if (handle > 3) return TCursor::crSizeAll;
+  if (handle == 0 || handle == 2) return TCursor::crSizeNWSE;
+  if (handle == 1 || handle == 3) return TCursor::crSizeNESW;
+  return TCursor::crHandPoint;
 }
 
 bool InsidePad(const TContact& pad, double x, double y) {
@@ -119,7 +119,7 @@ void HoverTest(TEditor& e, double x, double y) {
     const auto pad = static_cast<std::int32_t>(i);
     if (pad != s.HoverPad) Redraw(e);
     s.HoverPad = pad;
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     SetHint(e, PadHint(e, p.pads[i]));
     return;
   }
@@ -138,7 +138,7 @@ void HoverTest(TEditor& e, double x, double y) {
     const auto hole = static_cast<std::int32_t>(i);
     if (hole != s.HoverHole) Redraw(e);
     s.HoverHole = hole;
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     return;
   }
   SetHint(e, "");
@@ -272,7 +272,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     s.HoverPad = -1;
     p.pads[static_cast<std::size_t>(s.PopupPad)].mark = true;
     e.host.UpdateEditMenu();
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     s.OpenPopup = TPopupKind::Pad;
     e.host.OpenContextMenu(TPopupKind::Pad);
     return;
@@ -371,18 +371,18 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   const double scale = Scale(e);
   if (s.HoverPad >= 0 && !InsidePad(p.pads[static_cast<std::size_t>(s.HoverPad)], x, y)) {
     s.HoverPad = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
       !ShapeHit(p, p.shapes[static_cast<std::size_t>(s.HoverShape)], x, y, scale)) {
     s.HoverShape = s.HoverHandle = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   if (s.HoverHole >= 0 && !InsideHole(p.holes[static_cast<std::size_t>(s.HoverHole)], x, y)) {
     s.HoverHole = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   if (s.RubberBand) {
@@ -491,7 +491,7 @@ void ChooseTool(TEditor& e, std::int32_t toolState) {
   e.host.ReleaseLayerTool();
   DropGesture(e.s);
   e.s.ToolState = toolState;
-  SetCursor(e, TCursor::Cross);
+  SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
@@ -499,7 +499,7 @@ void ChooseLayerMove(TEditor& e) {
   e.host.ReleaseFigureTools();
   DropGesture(e.s);
   e.s.ToolState = tsLayerMove;
-  SetCursor(e, TCursor::SizeAll);
+  SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
@@ -510,7 +510,7 @@ void EndModes(TEditor& e) {
   e.host.ReleaseLayerTool();
   DropGesture(e.s);
   e.s.ToolState = tsSelect;
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
 }
 
