@@ -112,10 +112,10 @@ std::string PinHint(const TEditor& e, const TECont& pin) {
 }
 
 TCursor HandleCursor(std::int32_t handle) {
-  if (handle >= 9) return TCursor::SizeAll;
-  if (handle == 1 || handle == 5) return TCursor::SizeNWSE;
-  if (handle == 3 || handle == 7) return TCursor::SizeNESW;
-  return TCursor::Hand;
+  if (handle >= 9) return TCursor::crSizeAll;
+  if (handle == 1 || handle == 5) return TCursor::crSizeNWSE;
+  if (handle == 3 || handle == 7) return TCursor::crSizeNESW;
+  return TCursor::crHandPoint;
 }
 
 void HoverDetection(TEditor& e, TERecord& part, double x, double y, std::int32_t lastPin,
@@ -127,7 +127,7 @@ void HoverDetection(TEditor& e, TERecord& part, double x, double y, std::int32_t
     s.HoverShape = -1;
     s.HoverHandle = -1;
     s.HoverPin = static_cast<std::int32_t>(i);
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     SetHint(e, PinHint(e, part.pins[i]));
     if (s.HoverPin != lastPin || lastShape >= 0) Redraw(e);
     return;
@@ -339,7 +339,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
         s.PopupPin = s.HoverPin;
         part->pins[static_cast<std::size_t>(s.HoverPin)].selected = true;
         s.HoverPin = -1;
-        SetCursor(e, TCursor::Default);
+        SetCursor(e, TCursor::crDefault);
         e.host.UpdateEditMenu();
         s.OpenPopup = TPopupKind::Pin;
         e.host.OpenContextMenu(TPopupKind::Pin);
@@ -348,7 +348,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
         TPShape& shape = part->shapes[static_cast<std::size_t>(s.HoverShape)];
         shape.selected = true;
         s.HoverShape = s.HoverHandle = -1;
-        SetCursor(e, TCursor::Default);
+        SetCursor(e, TCursor::crDefault);
         e.host.UpdateEditMenu();
         s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
         e.host.OpenContextMenu(s.OpenPopup);
@@ -390,12 +390,12 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   const std::int32_t lastPin = s.HoverPin, lastShape = s.HoverShape, lastHandle = s.HoverHandle;
   if (s.HoverPin >= 0) {
     s.HoverPin = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
   }
   if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
       !ShapeHitTest(part->shapes[static_cast<std::size_t>(s.HoverShape)], x, y, Scale(e))) {
     s.HoverShape = s.HoverHandle = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   switch (s.ToolState) {
@@ -463,7 +463,7 @@ void HandleMouseMove(TEditor& e, double x, double y) {
         if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
           s.TextHoverPin = pin;
           s.TextHoverWhich = which;
-          SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
+          SetCursor(e, pin >= 0 ? TCursor::crHandPoint : TCursor::crDefault);
           Redraw(e);
         }
       }
@@ -575,7 +575,7 @@ void ChooseTool(TEditor& e, std::int32_t kind) {
   e.s.HandleDragShape = -1;
   e.s.ToolState = tsTool;
   e.s.ToolKind = kind;
-  SetCursor(e, TCursor::Cross);
+  SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
@@ -585,7 +585,7 @@ void ChooseLayerMove(TEditor& e) {
   DropFigure(e.s);
   e.s.Moved = false;
   e.s.ToolState = tsLayerMove;
-  SetCursor(e, TCursor::SizeAll);
+  SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
@@ -595,7 +595,7 @@ bool ToggleMoveText(TEditor& e) {
   e.s.Moved = false;
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
   e.s.ToolState = e.s.ToolState == tsPinText ? tsSelect : tsPinText;
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
   return e.s.ToolState == tsPinText;
 }
@@ -609,7 +609,7 @@ void EndModes(TEditor& e) {
   e.s.Moved = false;
   e.s.ToolState = tsSelect;
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
 }
 
