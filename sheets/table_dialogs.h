@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialog_unit.h"
 #include "sheets/table.h"
 
 // The logic of the table windows: new table (TForm36), cell (TForm37), table properties
@@ -18,10 +19,7 @@ inline constexpr std::int32_t kMaxTableColumns = 256;
 inline constexpr std::int32_t kMaxTableRows = 256;
 
 // The display unit of the length boxes.
-struct TTableUnit {
-  double factor = 3.0;   // world units per display unit
-  char separator = '.';  // the locale's decimal separator
-};
+using TTableUnit = common::TDialogUnit;
 
 // Whose defaults the create-table window starts with: a board's table, or a schematic's.
 enum class TableDefaults { Board, Schematic };

@@ -3,14 +3,15 @@
 
 #include "common/edit/tool.h"
 #include "common/libedit/view.h"
+#include "common/pointer.h"
 
 // What the two library editors' editing machines share beside the hit geometry: the pointer's
 // buttons and cursors, the keys the machines read, the window services they ask for, the status
 // bar's coordinates and the inverted rectangles of the rubber band and the zoom area.
 namespace libedit {
 
-enum class TCursor { Default, Cross, Hand, SizeAll, SizeNWSE, SizeNESW };
-enum class TMouseButton { Left, Right, Middle };
+using common::TCursor;
+using common::TMouseButton;
 using edit::TKey;
 
 // What the window does for an editing machine. Every member does nothing by default.

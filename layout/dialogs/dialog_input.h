@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/dialog_unit.h"
 #include "layout/board/board.h"
 
 // What the property windows share: reading their boxes and saying which box was refused. Every
@@ -32,10 +33,7 @@ struct TBoxError {
 };
 
 // The display unit of the length boxes.
-struct TLengthUnit {
-  double factor = 3.0;   // world units per display unit
-  char separator = '.';  // the locale's decimal separator
-};
+using TLengthUnit = common::TDialogUnit;
 
 // A length box through the one number parser; nothing when the text is not a number.
 std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit);

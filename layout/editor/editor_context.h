@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/pattern.h"
+#include "common/pointer.h"
 #include "layout/board/board.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/shapes.h"
@@ -19,9 +20,7 @@
 // board of their own with a recording host.
 namespace layout {
 
-// The pointer shapes of the drawing area.
-enum class TCursor { crDefault, crCross, crHandPoint, crSizeAll, crSizeNS, crSizeWE, crSizeNESW,
-                     crSizeNWSE, crDrag };
+using common::TCursor;
 
 // The context menus a right click on an object opens.
 enum class TContextMenu { Component, Pad, Shape, Table, Pour, Connection };

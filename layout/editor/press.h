@@ -1,11 +1,12 @@
 #pragma once
+#include "common/pointer.h"
 #include "layout/editor/editor_context.h"
 
 // The pointer press on the drawing area: what the tool in use and the hover found by pointer
 // tracking make of a left or right press.
 namespace layout {
 
-enum class TMouseButton { Left, Right, Middle };
+using common::TMouseButton;
 
 // The event, in pixels of the drawing area: converts to world units and presses; after a right
 // press in the select tool without a band, a right drag may pan from here.

@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/ui/cursor.h"
 #include "common/ui/wheel.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
@@ -33,28 +34,9 @@
 namespace layout {
 namespace {
 
+using commonui::MouseButtonOf;
+using commonui::QtCursor;
 using platform::qt::Q;
-
-Qt::CursorShape QtCursor(TCursor c) {
-  switch (c) {
-    case TCursor::crCross: return Qt::CrossCursor;
-    case TCursor::crHandPoint: return Qt::PointingHandCursor;
-    case TCursor::crSizeAll: return Qt::SizeAllCursor;
-    case TCursor::crSizeNS: return Qt::SizeVerCursor;
-    case TCursor::crSizeWE: return Qt::SizeHorCursor;
-    case TCursor::crSizeNESW: return Qt::SizeBDiagCursor;
-    case TCursor::crSizeNWSE: return Qt::SizeFDiagCursor;
-    case TCursor::crDrag: return Qt::DragMoveCursor;
-    case TCursor::crDefault: break;
-  }
-  return Qt::ArrowCursor;
-}
-
-TMouseButton Button(Qt::MouseButton b) {
-  if (b == Qt::LeftButton) return TMouseButton::Left;
-  if (b == Qt::RightButton) return TMouseButton::Right;
-  return TMouseButton::Middle;
-}
 
 // The panels, their object names and the hidden button that shows none of their tools pressed.
 struct TPanel {
@@ -356,7 +338,7 @@ void TForm1::DrawGrid1Click() {
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                              int y) {
   WithEditor([&](TEditorContext& ctx) {
-    ImageMouseDown(ctx, Button(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
+    ImageMouseDown(ctx, MouseButtonOf(button), modifiers.testFlag(Qt::ShiftModifier), x, y);
   });
 }
 
@@ -365,7 +347,7 @@ void TForm1::Image1MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int
 }
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
-  WithEditor([&](TEditorContext& ctx) { ImageMouseUp(ctx, Button(button), x, y); });
+  WithEditor([&](TEditorContext& ctx) { ImageMouseUp(ctx, MouseButtonOf(button), x, y); });
 }
 
 void TForm1::Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,

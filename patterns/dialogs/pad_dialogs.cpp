@@ -34,19 +34,6 @@ void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit
 
 }  // namespace
 
-std::string TDialogUnit::Len(double value) const {
-  return common::FormatLength(value, factor, separator);
-}
-std::string TDialogUnit::LenY(double value) const {
-  return common::FormatLengthY(value, factor, separator);
-}
-double TDialogUnit::Read(std::string_view text) const {
-  return common::ParseLength(text, factor, separator);
-}
-double TDialogUnit::ReadY(std::string_view text) const {
-  return common::ParseLengthY(text, factor, separator);
-}
-
 bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
 
 void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }

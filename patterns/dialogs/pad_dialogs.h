@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialog_unit.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/model.h"
 
@@ -14,16 +15,7 @@
 // absorbs, unless a function says it ignores it.
 namespace patterns {
 
-// The display unit of the length boxes, and the one way they are shown and read.
-struct TDialogUnit {
-  double factor = 1.0;   // world units per display unit
-  char separator = '.';  // the locale's decimal separator
-
-  std::string Len(double value) const;
-  std::string LenY(double value) const;  // shown negated
-  double Read(std::string_view text) const;
-  double ReadY(std::string_view text) const;
-};
+using common::TDialogUnit;
 
 // A box whose text is empty or exactly "-" keeps its value.
 bool KeepsValue(std::string_view text);

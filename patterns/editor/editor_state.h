@@ -63,7 +63,7 @@ struct TEditorState {
   bool MoveGuard = false;
   std::vector<std::int32_t> PlacedPads;  // slots of the last pad tool's pads
 
-  TCursor Cursor = TCursor::Default;
+  TCursor Cursor = TCursor::crDefault;
   std::string Hint;
 
   // The tools hold the bridge, so it lives on the heap and moves with them.

@@ -52,10 +52,10 @@ std::string Coordinate(const TEditor& e, double v) {
 }
 
 TCursor HandleCursor(std::int32_t handle) {
-  if (handle > 3) return TCursor::SizeAll;
-  if (handle == 0 || handle == 2) return TCursor::SizeNWSE;
-  if (handle == 1 || handle == 3) return TCursor::SizeNESW;
-  return TCursor::Hand;
+  if (handle > 3) return TCursor::crSizeAll;
+  if (handle == 0 || handle == 2) return TCursor::crSizeNWSE;
+  if (handle == 1 || handle == 3) return TCursor::crSizeNESW;
+  return TCursor::crHandPoint;
 }
 
 bool InsidePad(const TContact& pad, double x, double y) {
@@ -85,7 +85,7 @@ void HoverTest(TEditor& e, double x, double y) {
     const auto pad = static_cast<std::int32_t>(i);
     if (pad != s.HoverPad) Redraw(e);
     s.HoverPad = pad;
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     SetHint(e, PadHint(e, p.pads[i]));
     return;
   }
@@ -104,7 +104,7 @@ void HoverTest(TEditor& e, double x, double y) {
     const auto hole = static_cast<std::int32_t>(i);
     if (hole != s.HoverHole) Redraw(e);
     s.HoverHole = hole;
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     return;
   }
   SetHint(e, "");
@@ -124,15 +124,6 @@ void ClearSelection(TEditor& e) {
 }
 
 TToolBridge& Bridge(TEditor& e) { return *e.s.Bridge; }
-
-// The window's button as the tools name it.
-edit::TMouseButton ToolButton(TMouseButton b) {
-  switch (b) {
-    case TMouseButton::Right: return edit::TMouseButton::Right;
-    case TMouseButton::Middle: return edit::TMouseButton::Middle;
-    default: return edit::TMouseButton::Left;
-  }
-}
 
 // The gesture in progress is given up (a band, a move, a handle drag dropped; a figure or pad
 // array forgotten); the chosen tool stays.
@@ -232,7 +223,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   DropStaleTargets(e);
   s.OpenPopup = TPopupKind::None;
   if (s.ZoomArea.Top() != nullptr) {
-    s.ZoomArea.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false});
+    s.ZoomArea.Press(Bridge(e), button, {x, y}, {s.Modifier, false});
     return;
   }
   Snap(e, x, y);
@@ -247,7 +238,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     s.HoverPad = -1;
     p.pads[static_cast<std::size_t>(s.PopupPad)].mark = true;
     e.host.UpdateEditMenu();
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     s.OpenPopup = TPopupKind::Pad;
     e.host.OpenContextMenu(TPopupKind::Pad);
     return;
@@ -292,7 +283,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     }
     if (!hovered && s.ToolState == tsSelect) {
       s.Tools.Push(std::make_unique<edit::TBandTool>(Bridge(e), Bridge(e)));
-      s.Tools.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false});
+      s.Tools.Press(Bridge(e), button, {x, y}, {s.Modifier, false});
       return;
     }
   }
@@ -321,7 +312,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   }
   if (button != TMouseButton::Left) return;
   // A hole placed on the press goes to the library at once, after its snapshot.
-  if (s.Tools.Press(Bridge(e), ToolButton(button), {x, y}, {s.Modifier, false}) == edit::TToolAnswer::Commit)
+  if (s.Tools.Press(Bridge(e), button, {x, y}, {s.Modifier, false}) == edit::TToolAnswer::Commit)
     CommitCurrentPattern(e.doc);
 }
 
@@ -342,18 +333,18 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   const double scale = Scale(e);
   if (s.HoverPad >= 0 && !InsidePad(p.pads[static_cast<std::size_t>(s.HoverPad)], x, y)) {
     s.HoverPad = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
       !ShapeHit(p, p.shapes[static_cast<std::size_t>(s.HoverShape)], x, y, scale)) {
     s.HoverShape = s.HoverHandle = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   if (s.HoverHole >= 0 && !InsideHole(p.holes[static_cast<std::size_t>(s.HoverHole)], x, y)) {
     s.HoverHole = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   const edit::TTool* top = s.Tools.Top();
@@ -374,27 +365,27 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   const TBindTools bind(e);
   DropStaleTargets(e);
   if (s.ZoomArea.Top() != nullptr) {
-    s.ZoomArea.Release(Bridge(e), ToolButton(button), {x, y});
+    s.ZoomArea.Release(Bridge(e), button, {x, y});
     return;
   }
   Snap(e, x, y);
   if (TopTool<edit::TBandTool>(s) != nullptr) {
-    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+    s.Tools.Release(Bridge(e), button, {x, y});
     return;
   }
   if (TopTool<TMoveSelectionTool>(s) != nullptr || TopTool<THandleDragTool>(s) != nullptr) {
     // The gesture over the chosen tool is finished: its snapshot, then it goes.
-    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+    s.Tools.Release(Bridge(e), button, {x, y});
     s.Tools.Drop(Bridge(e));
     return;
   }
   if (auto* layer = TopTool<TLayerMoveTool>(s); layer != nullptr && layer->Dragging()) {
-    s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+    s.Tools.Release(Bridge(e), button, {x, y});
     return;
   }
   const edit::TTool* top = s.Tools.Top();
   if (top == nullptr || !top->Busy() || button != TMouseButton::Left) return;
-  s.Tools.Release(Bridge(e), ToolButton(button), {x, y});
+  s.Tools.Release(Bridge(e), button, {x, y});
   Redraw(e);
   CommitCurrentPattern(e.doc);
 }
@@ -405,14 +396,14 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 void ChooseTool(TEditor& e, std::int32_t toolState) {
   e.host.ReleaseLayerTool();
   StartTool(e, toolState);
-  SetCursor(e, TCursor::Cross);
+  SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
 void ChooseLayerMove(TEditor& e) {
   e.host.ReleaseFigureTools();
   StartTool(e, tsLayerMove);
-  SetCursor(e, TCursor::SizeAll);
+  SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
@@ -432,7 +423,7 @@ void EndModes(TEditor& e) {
   e.host.ReleaseFigureTools();
   e.host.ReleaseLayerTool();
   StartTool(e, tsSelect);
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/pointer.h"
 #include "rozararez/model/records.h"
 #include "rozararez/model/wirepath.h"
 #include "sheets/table.h"
@@ -28,18 +29,7 @@ enum TToolState : std::int32_t {
   tsLabels = 10,
 };
 
-// The pointer shapes of the drawing area.
-enum class TCursor {
-  crDefault,
-  crDrag,
-  crCross,
-  crHandPoint,
-  crSizeAll,
-  crSizeNS,
-  crSizeWE,
-  crSizeNESW,
-  crSizeNWSE,
-};
+using common::TCursor;
 
 // The cursor of Image1 a tool shows; tools that keep the one shown before give nothing.
 inline bool ToolCursor(TToolState tool, TCursor& cursor) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/complib.h"
+#include "common/pointer.h"
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/model/drawstate.h"
@@ -17,8 +18,7 @@
 // and outlines, grid snapping, the numbers shown to the user).
 namespace rozararez {
 
-// The buttons as the handlers number them: left 0, right 1.
-enum class TMouseButton { Left = 0, Right = 1, Middle = 2 };
+using common::TMouseButton;
 
 // Which context menu a right click asks the window to open.
 enum class PopupMenuKind { None, Port, Shape, Table, Net, Bus, Element, Pin };

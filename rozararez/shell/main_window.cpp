@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "common/ui/cursor.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
@@ -18,31 +19,12 @@
 #include "rozararez/editor/sheet_view.h"
 
 namespace rozararez {
-namespace {
-
-Qt::CursorShape QtCursorOf(TCursor c) {
-  switch (c) {
-    case TCursor::crCross: return Qt::CrossCursor;
-    case TCursor::crHandPoint: return Qt::PointingHandCursor;
-    case TCursor::crSizeAll: return Qt::SizeAllCursor;
-    case TCursor::crSizeNS: return Qt::SizeVerCursor;
-    case TCursor::crSizeWE: return Qt::SizeHorCursor;
-    case TCursor::crSizeNESW: return Qt::SizeBDiagCursor;
-    case TCursor::crSizeNWSE: return Qt::SizeFDiagCursor;
-    case TCursor::crDrag: return Qt::DragMoveCursor;
-    case TCursor::crDefault: break;
-  }
-  return Qt::ArrowCursor;
-}
-
-}  // namespace
-
 class TForm1::EditorHost : public TEditorHost {
  public:
   explicit EditorHost(TForm1& window) : window_(window) {}
   void SheetsChanged() override { window_.SyncSheetTabs(); }
   void ShowScrollBars() override { window_.ShowScrollBars(); }
-  void SetCursor(TCursor c) override { window_.Image1->setCursor(QtCursorOf(c)); }
+  void SetCursor(TCursor c) override { window_.Image1->setCursor(commonui::QtCursor(c)); }
   void PushUndo() override {
     PushDocumentUndo(window_.document_, window_);
     window_.UpdateMenuState();

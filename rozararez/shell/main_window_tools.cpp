@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/ui/cursor.h"
 #include "common/ui/wheel.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -30,13 +31,8 @@
 namespace rozararez {
 namespace {
 
+using commonui::MouseButtonOf;
 using platform::qt::Q;
-
-TMouseButton Button(Qt::MouseButton b) {
-  if (b == Qt::LeftButton) return TMouseButton::Left;
-  if (b == Qt::RightButton) return TMouseButton::Right;
-  return TMouseButton::Middle;
-}
 
 // The virtual key code of a Qt key, for the keys the editor tests.
 int VirtualKey(const QKeyEvent& e) {
@@ -259,7 +255,7 @@ void TForm1::ToolButtonClick(const char* name) {
 
 void TForm1::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   TPointerContext ctx = PointerContext();
-  ImageMouseDown(ctx, Button(button), x, y);
+  ImageMouseDown(ctx, MouseButtonOf(button), x, y);
   UpdateEditMenuState();
   Image1->update();
 }
@@ -272,7 +268,7 @@ void TForm1::Image1MouseMove(Qt::MouseButtons, Qt::KeyboardModifiers, int x, int
 
 void TForm1::Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
   TPointerContext ctx = PointerContext();
-  ImageMouseUp(ctx, Button(button), x, y);
+  ImageMouseUp(ctx, MouseButtonOf(button), x, y);
   UpdateEditMenuState();
   Image1->update();
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/dialog_unit.h"
 #include "symbols/model/component.h"
 
 // The pin windows of the component editor: what their boxes show and what their buttons do to
@@ -13,11 +14,7 @@
 // handler absorbs, unless a function says it ignores it.
 namespace symbols {
 
-// The display unit of the length boxes.
-struct TDialogUnit {
-  double factor = 1.0;   // world units per display unit
-  char separator = '.';  // the locale's decimal separator
-};
+using common::TDialogUnit;
 
 // The pin signal types; an item's position is the type.
 inline constexpr std::array<const char*, 15> kPinSignalTypes{

@@ -71,7 +71,7 @@ struct TEditorState {
   std::int32_t TextHoverPin = -1;
   std::int32_t TextHoverWhich = -1;  // 0 name, 1 number
 
-  TCursor Cursor = TCursor::Default;
+  TCursor Cursor = TCursor::crDefault;
   std::string Hint;
 };
 

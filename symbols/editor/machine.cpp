@@ -81,9 +81,6 @@ TToolContext& Host(TEditor& e) { return *e.s.Context; }
 
 edit::TModifiers Keys(const TEditorState& s) { return {false, s.Modifier}; }
 
-// The window's button as the tools take it.
-common::TMouseButton Pointer(TMouseButton b) { return static_cast<common::TMouseButton>(b); }
-
 edit::TTool& Current(TEditorState& s) { return *s.Tools.Current(); }
 
 edit::TZoomAreaTool* ZoomTool(const TEditorState& s) { return s.Tools.Find<edit::TZoomAreaTool>(); }
@@ -141,10 +138,10 @@ std::string PinHint(const TEditor& e, const TECont& pin) {
 }
 
 TCursor HandleCursor(std::int32_t handle) {
-  if (handle >= 9) return TCursor::SizeAll;
-  if (handle == 1 || handle == 5) return TCursor::SizeNWSE;
-  if (handle == 3 || handle == 7) return TCursor::SizeNESW;
-  return TCursor::Hand;
+  if (handle >= 9) return TCursor::crSizeAll;
+  if (handle == 1 || handle == 5) return TCursor::crSizeNWSE;
+  if (handle == 3 || handle == 7) return TCursor::crSizeNESW;
+  return TCursor::crHandPoint;
 }
 
 void HoverDetection(TEditor& e, TERecord& part, double x, double y, std::int32_t lastPin,
@@ -156,7 +153,7 @@ void HoverDetection(TEditor& e, TERecord& part, double x, double y, std::int32_t
     s.HoverShape = -1;
     s.HoverHandle = -1;
     s.HoverPin = static_cast<std::int32_t>(i);
-    SetCursor(e, TCursor::Hand);
+    SetCursor(e, TCursor::crHandPoint);
     SetHint(e, PinHint(e, part.pins[i]));
     if (s.HoverPin != lastPin || lastShape >= 0) Redraw(e);
     return;
@@ -279,10 +276,10 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   // An armed zoom area takes every press: the left one places its first corner, the right one
   // gives it up.
   if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
-    Answer(e, *zoom, zoom->Press(Pointer(button), {x, y}, Keys(s)));
+    Answer(e, *zoom, zoom->Press(button, {x, y}, Keys(s)));
     return;
   }
-  if (s.ToolState == tsPinText) Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
+  if (s.ToolState == tsPinText) Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
   Snap(e, x, y);
   if (IsTyping(s)) {
     CommitText(e);
@@ -326,21 +323,21 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
         // A press on nothing starts a band; one still open starts again from here.
         if (edit::TBandTool* old = BandTool(s)) s.Tools.Drop(Host(e), *old);
         auto band = std::make_unique<edit::TBandTool>(Host(e), Host(e));
-        band->Press(Pointer(button), {x, y}, Keys(s));
+        band->Press(button, {x, y}, Keys(s));
         s.Tools.Push(std::move(band));
         Redraw(e);
       }
     } else if (s.ToolState == tsTool && !Current(s).Busy()) {
-      Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
+      Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
     } else if (s.ToolState == tsLayerMove) {
-      Answer(e, Current(s), Current(s).Press(Pointer(button), {x, y}, Keys(s)));
+      Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
     }
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
       part->pins[static_cast<std::size_t>(s.HoverPin)].selected = true;
       s.HoverPin = -1;
-      SetCursor(e, TCursor::Default);
+      SetCursor(e, TCursor::crDefault);
       e.host.UpdateEditMenu();
       s.OpenPopup = TPopupKind::Pin;
       e.host.OpenContextMenu(TPopupKind::Pin);
@@ -349,7 +346,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       TPShape& shape = part->shapes[static_cast<std::size_t>(s.HoverShape)];
       shape.selected = true;
       s.HoverShape = s.HoverHandle = -1;
-      SetCursor(e, TCursor::Default);
+      SetCursor(e, TCursor::crDefault);
       e.host.UpdateEditMenu();
       s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
       e.host.OpenContextMenu(s.OpenPopup);
@@ -384,12 +381,12 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   const std::int32_t lastPin = s.HoverPin, lastShape = s.HoverShape, lastHandle = s.HoverHandle;
   if (s.HoverPin >= 0) {
     s.HoverPin = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
   }
   if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
       !ShapeHitTest(part->shapes[static_cast<std::size_t>(s.HoverShape)], x, y, Scale(e))) {
     s.HoverShape = s.HoverHandle = -1;
-    SetCursor(e, TCursor::Default);
+    SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
   switch (s.ToolState) {
@@ -430,20 +427,20 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
   DropStaleTargets(e);
   if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
-    Answer(e, *zoom, zoom->Release(Pointer(button), {x, y}));
+    Answer(e, *zoom, zoom->Release(button, {x, y}));
     return;
   }
   Snap(e, x, y);
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
   if (edit::TBandTool* band = BandTool(s)) {
-    Answer(e, *band, band->Release(Pointer(button), {x, y}));
+    Answer(e, *band, band->Release(button, {x, y}));
     Redraw(e);
     return;
   }
   if (s.ToolState != tsTool) {
     // A move of the selection, the layer or a pin text ends: one snapshot when it moved.
-    const TToolAnswer moved = Current(s).Release(Pointer(button), {x, y});
+    const TToolAnswer moved = Current(s).Release(button, {x, y});
     if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
     Answer(e, Current(s), moved);
   }
@@ -457,7 +454,7 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
     FinishEdit(e);
   }
   if (s.ToolState == tsTool) {
-    const TToolAnswer answer = Current(s).Release(Pointer(button), {x, y});
+    const TToolAnswer answer = Current(s).Release(button, {x, y});
     Answer(e, Current(s), answer);
     if (button == TMouseButton::Right && answer == TToolAnswer::Commit) {
       // The right button ended an open polyline or polygon: the tool stays.
@@ -485,7 +482,7 @@ void ChooseTool(TEditor& e, std::int32_t kind) {
   e.s.ToolState = tsTool;
   e.s.ToolKind = kind;
   SwitchTool(e);
-  SetCursor(e, TCursor::Cross);
+  SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
@@ -495,7 +492,7 @@ void ChooseLayerMove(TEditor& e) {
   e.host.ReleaseFigureTools();
   e.s.ToolState = tsLayerMove;
   SwitchTool(e);
-  SetCursor(e, TCursor::SizeAll);
+  SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
@@ -505,7 +502,7 @@ bool ToggleMoveText(TEditor& e) {
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
   e.s.ToolState = e.s.ToolState == tsPinText ? tsSelect : tsPinText;
   SwitchTool(e);
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
   return e.s.ToolState == tsPinText;
 }
@@ -527,7 +524,7 @@ void EndModes(TEditor& e) {
   e.s.ToolState = tsSelect;
   EndGesture(e);
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
-  SetCursor(e, TCursor::Default);
+  SetCursor(e, TCursor::crDefault);
   Redraw(e);
 }
 

@@ -32,18 +32,7 @@ void TToolContext::RestoreSnapshot() {
 
 void TToolContext::Repaint() { steps::Redraw(E()); }
 void TToolContext::RepaintNow() { E().host.RepaintNow(); }
-void TToolContext::SetCursor(common::TCursor cursor) {
-  TCursor c = TCursor::Default;
-  switch (cursor) {
-    case common::TCursor::crCross: c = TCursor::Cross; break;
-    case common::TCursor::crHandPoint: c = TCursor::Hand; break;
-    case common::TCursor::crSizeAll: c = TCursor::SizeAll; break;
-    case common::TCursor::crSizeNWSE: c = TCursor::SizeNWSE; break;
-    case common::TCursor::crSizeNESW: c = TCursor::SizeNESW; break;
-    default: break;
-  }
-  steps::SetCursor(E(), c);
-}
+void TToolContext::SetCursor(common::TCursor cursor) { steps::SetCursor(E(), cursor); }
 void TToolContext::SetHint(const std::string& hint) { steps::SetHint(E(), hint); }
 
 void TToolContext::ToolEnded(edit::TTool& tool) {
@@ -264,7 +253,7 @@ TToolAnswer TPinTextTool::Move(TDPoint at) {
   if (pin != s.TextHoverPin || which != s.TextHoverWhich) {
     s.TextHoverPin = pin;
     s.TextHoverWhich = which;
-    steps::SetCursor(e, pin >= 0 ? TCursor::Hand : TCursor::Default);
+    steps::SetCursor(e, pin >= 0 ? TCursor::crHandPoint : TCursor::crDefault);
     context_.Repaint();
   }
   return TToolAnswer::None;

@@ -8,12 +8,6 @@
 
 namespace libedit {
 
-TMouseButton MouseButtonOf(Qt::MouseButton b) {
-  return b == Qt::RightButton ? TMouseButton::Right
-         : b == Qt::LeftButton ? TMouseButton::Left
-                               : TMouseButton::Middle;
-}
-
 bool ModifierHeld(Qt::KeyboardModifiers m) {
   return (m & (Qt::ControlModifier | Qt::ShiftModifier)) != 0;
 }
@@ -24,14 +18,7 @@ TDPoint ImageToWorld(const TEditorViewState& v, int x, int y) {
 }
 
 void ApplyCursor(QWidget& w, TCursor c) {
-  switch (c) {
-    case TCursor::Default: w.unsetCursor(); break;
-    case TCursor::Cross: w.setCursor(Qt::CrossCursor); break;
-    case TCursor::Hand: w.setCursor(Qt::PointingHandCursor); break;
-    case TCursor::SizeAll: w.setCursor(Qt::SizeAllCursor); break;
-    case TCursor::SizeNWSE: w.setCursor(Qt::SizeFDiagCursor); break;
-    case TCursor::SizeNESW: w.setCursor(Qt::SizeBDiagCursor); break;
-  }
+  if (c == TCursor::crDefault) w.unsetCursor(); else w.setCursor(commonui::QtCursor(c));
 }
 
 bool IsKeyPreviewDelivery(const QWidget& form, QObject* watched) {

@@ -3,6 +3,7 @@
 
 #include "common/libedit/editing.h"
 #include "common/libedit/editor_view.h"
+#include "common/ui/cursor.h"
 
 class QObject;
 class QWidget;
@@ -10,11 +11,12 @@ class QWidget;
 // The drawing area's pointer as both library editors' machines take it.
 namespace libedit {
 
-TMouseButton MouseButtonOf(Qt::MouseButton b);
+using commonui::MouseButtonOf;
 // Ctrl or Shift held.
 bool ModifierHeld(Qt::KeyboardModifiers m);
 // A pixel of the drawing area as a world point of the main view.
 TDPoint ImageToWorld(const TEditorViewState& v, int x, int y);
+// The default cursor is the one the area inherits; every other shape through the one mapping.
 void ApplyCursor(QWidget& w, TCursor c);
 
 // KeyPreview: with an application-wide event filter the form sees every key of its own controls

@@ -165,7 +165,7 @@ TEST(PatternMachine, HoverSelectDragAndTheModifierToggle) {
   const double py = b.P().pads[static_cast<std::size_t>(pad)].y;
   b.Move(px, py);
   EXPECT_EQ(b.s.HoverPad, pad);
-  EXPECT_EQ(b.s.Cursor, TCursor::Hand);
+  EXPECT_EQ(b.s.Cursor, TCursor::crHandPoint);
   EXPECT_EQ(b.s.Hint.rfind("Вывод ", 0), 0u) << b.s.Hint;
 
   // Dragging a pad moves it, one snapshot on release.

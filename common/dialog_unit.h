@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// The display unit of a dialog's length boxes, and the one way they are shown and read. Y boxes
+// grow upwards, so they show and read the value negated. A text that is no number raises
+// common::ConversionError.
+namespace common {
+
+struct TDialogUnit {
+  double factor = 1.0;   // world units per display unit
+  char separator = '.';  // the locale's decimal separator
+
+  std::string Len(double value) const;
+  std::string LenY(double value) const;  // shown negated
+  double Read(std::string_view text) const;
+  double ReadY(std::string_view text) const;
+};
+
+}  // namespace common
