@@ -260,7 +260,9 @@ TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
     Play(h, r, c.script);
     EXPECT_EQ(h.doc.zooms, c.zooms);
     EXPECT_EQ(r.Top() == nullptr, c.ended);
-    if (!c.ended) EXPECT_EQ(z->Stage(), c.stage);
+    if (!c.ended) {
+      EXPECT_EQ(z->Stage(), c.stage);
+    }
     EXPECT_EQ(h.Commits(), 0) << "zooming is no edit";
     const bool endedByRelease = c.ended && c.script.back().op == Ev::R;
     EXPECT_EQ(h.repaintsNow, endedByRelease ? 1 : 0)
@@ -453,7 +455,9 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       const bool taken = t->TakesKey(k.key, k.text);
       const bool caret = t->CaretShown();
       r.Key(h, k.key, k.text);
-      if (taken && t->Typing()) EXPECT_NE(t->CaretShown(), caret) << "a typed key shows the caret";
+      if (taken && t->Typing()) {
+        EXPECT_NE(t->CaretShown(), caret) << "a typed key shows the caret";
+      }
     }
     EXPECT_EQ(h.doc.texts, c.made);
     EXPECT_EQ(h.Commits(), static_cast<int>(c.made.size()));
@@ -524,7 +528,9 @@ TEST(ToolOverlays, DrawTheGestureAndLeaveTheCanvasAsFound) {
     const auto lines = canvas.CallsOf("Line");
     EXPECT_EQ(static_cast<int>(lines.size()), c.frameLines);
     for (const auto& l : lines) EXPECT_EQ(l.pen.mode, platform::PenMode::Not);
-    if (c.frameLines > 0) EXPECT_EQ(lines[0].args, (std::vector<int>{2, 2, 40, 2}));
+    if (c.frameLines > 0) {
+      EXPECT_EQ(lines[0].args, (std::vector<int>{2, 2, 40, 2}));
+    }
     EXPECT_EQ(h.previews, c.previews);
   }
 }
