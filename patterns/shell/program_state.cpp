@@ -24,13 +24,7 @@ void TakeNewLibrary(PadrennProgram& p) {
 
 }  // namespace
 
-PadrennProgram::PadrennProgram() : Lang(common::BuiltInLanguage(LanguageProgram())) {}
-
-const std::string& PadrennProgram::Message(int n) const { return common::LangMessage(Lang, n); }
-
-std::string PadrennProgram::Caption() const {
-  return common::LibraryCaption(Message(kMsgEditorCaption), LibraryFile);
-}
+PadrennProgram::PadrennProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
 
 void PlacementFromSettings(PadrennProgram& p) {
   PlacementDefaults& d = p.Doc.defaults;
@@ -60,10 +54,6 @@ void PlacementToSettings(PadrennProgram& p) {
   s.cry = d.spacingY;
   s.houtdiam = d.holeOuterDiameter;
   s.holediam = d.holeDiameter;
-}
-
-common::DataFolders DataFoldersOf(const PadrennProgram& p) {
-  return {p.ProgramFolder, p.RunTimeFolder};
 }
 
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {

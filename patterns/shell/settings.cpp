@@ -2,10 +2,7 @@
 
 #include <string_view>
 
-#include "common/data_file.h"
-#include "common/units.h"
-#include "platform/registry.h"
-#include "platform/settings_table.h"
+#include "common/libedit/ui/editor_settings.h"
 
 namespace patterns {
 namespace {
@@ -16,7 +13,7 @@ using platform::settings::Folder;
 using platform::settings::Indexed;
 using platform::settings::Missing;
 
-const std::string_view kKey = "Padrenn";
+const std::string_view kKey = kSettingsKey;
 
 constexpr auto E = Missing::Error;
 constexpr auto D = Missing::Default;
@@ -75,7 +72,7 @@ const Setting kSettings[] = {
     {kKey, "cry", &S::cry, 7.62, E},
     {kKey, "opendir", &S::opendir, Folder{"Lib"}, D},
     {kKey, "savedir", &S::savedir, Folder{"Lib"}, D},
-    {kKey, "gridstand", &platform::settings::kGridStandards<S, &S::GridStandards>, kNone, E},
+    {kKey, "gridstand", &libedit::kEditorGridStandards<S>, kNone, E},
     // Read as "NM_mm" and written as "nm_mm": value names match case-insensitively.
     {kKey, "nm_mm", &S::NM_mm, kNone, U},
     {kKey, "nm_mil", &S::NM_mil, kNone, U},
@@ -85,35 +82,15 @@ const Setting kSettings[] = {
 }  // namespace
 
 void SetSettingsDefaults(PadrennSettings& s) {
-  platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
-  // A program folder nobody may write takes no new library: the dialogs start in the user's.
-  common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
-}
-
-void SetUnitFromChecks(PadrennSettings& s) {
-  const common::DisplayUnit unit = common::UnitFromChecks(s.NM_mm, s.NM_mil, s.NM_inch);
-  s.UnitLabel = std::string(common::UnitName(unit));
-  s.UnitFactor = common::UnitFactorOf(unit);
+  libedit::SetEditorSettingsDefaults<S>(s, kSettings, kKey);
 }
 
 SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg) {
-  SettingsLoadReport report;
-  SetSettingsDefaults(s);
-  if (!reg.KeyExists(kSettingsKey)) {
-    report.firstRun = true;
-  } else {
-    platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
-                                   report.failedValues);
-    report.showReadError = !report.failedValues.empty();
-    common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
-  }
-  SetUnitFromChecks(s);
-  return report;
+  return libedit::LoadEditorSettings<S>(s, reg, kSettings, kKey, false);
 }
 
 void SaveSettings(const PadrennSettings& s, platform::Registry& reg) {
-  platform::settings::WriteKey<S>(s, reg, kSettings, kKey, kSettingsKey);
-  reg.Flush();
+  libedit::SaveEditorSettings<S>(s, reg, kSettings, kKey);
 }
 
 }  // namespace patterns

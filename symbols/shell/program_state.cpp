@@ -4,17 +4,7 @@
 
 namespace symbols {
 
-SymbrantProgram::SymbrantProgram() : Lang(common::BuiltInLanguage(LanguageProgram())) {}
-
-const std::string& SymbrantProgram::Message(int n) const { return common::LangMessage(Lang, n); }
-
-std::string SymbrantProgram::Caption() const {
-  return common::LibraryCaption(Message(kMsgEditorCaption), LibraryFile);
-}
-
-common::DataFolders DataFoldersOf(const SymbrantProgram& p) {
-  return {p.ProgramFolder, p.RunTimeFolder};
-}
+SymbrantProgram::SymbrantProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
 
 void PlacementFromSettings(SymbrantProgram& p) {
   PlacementDefaults& d = p.Doc.defaults;

@@ -2,10 +2,7 @@
 
 #include <string_view>
 
-#include "common/data_file.h"
-#include "common/units.h"
-#include "platform/registry.h"
-#include "platform/settings_table.h"
+#include "common/libedit/ui/editor_settings.h"
 
 namespace symbols {
 namespace {
@@ -15,7 +12,7 @@ using Setting = platform::settings::Setting<S>;
 using platform::settings::Folder;
 using platform::settings::Missing;
 
-const std::string_view kKey = "Symbrant";
+const std::string_view kKey = kSettingsKey;
 
 constexpr auto E = Missing::Error;
 constexpr auto D = Missing::Default;
@@ -44,7 +41,7 @@ const Setting kSettings[] = {
     {kKey, "numfsize", &S::numfsize, 4, D},
     {kKey, "opendir", &S::opendir, Folder{"Lib"}, D},
     {kKey, "savedir", &S::savedir, Folder{"Lib"}, D},
-    {kKey, "gridstand", &platform::settings::kGridStandards<S, &S::GridStandards>, kNone, E},
+    {kKey, "gridstand", &libedit::kEditorGridStandards<S>, kNone, E},
     {kKey, "NM_mm", &S::NM_mm, kNone, U},
     {kKey, "NM_mil", &S::NM_mil, kNone, U},
     {kKey, "NM_inch", &S::NM_inch, kNone, U},
@@ -53,36 +50,15 @@ const Setting kSettings[] = {
 }  // namespace
 
 void SetSettingsDefaults(SymbrantSettings& s) {
-  platform::settings::SetKeyDefaults<S>(s, kSettings, kKey, s.ProgramFolder);
-  // A program folder nobody may write takes no new library: the dialogs start in the user's.
-  common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
-}
-
-void SetUnitFromChecks(SymbrantSettings& s) {
-  const common::DisplayUnit unit = common::UnitFromChecks(s.NM_mm, s.NM_mil, s.NM_inch);
-  s.UnitLabel = std::string(common::UnitName(unit));
-  s.UnitFactor = common::UnitFactorOf(unit);
+  libedit::SetEditorSettingsDefaults<S>(s, kSettings, kKey);
 }
 
 SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) {
-  SettingsLoadReport report;
-  SetSettingsDefaults(s);
-  if (!reg.KeyExists(kSettingsKey)) {
-    report.firstRun = true;
-    SaveSettings(s, reg);
-  } else {
-    platform::settings::ReadKey<S>(s, reg, kSettings, kKey, kSettingsKey, s.ProgramFolder,
-                                   report.failedValues);
-    report.showReadError = !report.failedValues.empty();
-    common::KeepDialogFoldersWritable({s.ProgramFolder, s.RunTimeFolder}, s.opendir, s.savedir);
-  }
-  SetUnitFromChecks(s);
-  return report;
+  return libedit::LoadEditorSettings<S>(s, reg, kSettings, kKey, true);
 }
 
 void SaveSettings(const SymbrantSettings& s, platform::Registry& reg) {
-  platform::settings::WriteKey<S>(s, reg, kSettings, kKey, kSettingsKey);
-  reg.Flush();
+  libedit::SaveEditorSettings<S>(s, reg, kSettings, kKey);
 }
 
 }  // namespace symbols
