@@ -96,6 +96,7 @@ const libedit::TLibraryWindowSpec kWindow{
     "lib",
     false,
     kMsgRegistryReadError,
+    6,  // "Нет"
 };
 
 void (*const kPatternCommands[])(TComRecord&) = {CenterPatternOnOrigin, RotatePatternQuarter,
@@ -188,8 +189,6 @@ bool TForm1::CloseLibrary() {
     padWindows_->SavePadStandards();
   });
 }
-
-QString TForm1::NoStandardText() const { return Q(program_.Message(6)); }  // "Нет"
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -310,16 +309,15 @@ void TForm1::SyncUndoControls() {
 // ---------------------------------------------------------------------------------------------
 // The pattern list and its menu
 
-int TForm1::ListCount() { return static_cast<int>(program_.Doc.library.patterns.size()); }
-int TForm1::ListSelectedRow() { return program_.Doc.library.selected; }
-
-void TForm1::DrawListCell(int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
-  TComRecord& pattern = program_.Doc.library.patterns[static_cast<std::size_t>(row)];
-  if (selected) {
-    DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
-  } else {
-    DrawPatternListCell(pattern, canvas, cell);
-  }
+libedit::TLibraryGrid::Source TForm1::ListSource() {
+  TLibrary& library = program_.Doc.library;
+  return {[&library] { return static_cast<int>(library.patterns.size()); },
+          [&library] { return library.selected; },
+          [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
+            TComRecord& pattern = library.patterns[static_cast<std::size_t>(row)];
+            if (selected) DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
+            else DrawPatternListCell(pattern, canvas, cell);
+          }};
 }
 
 bool TForm1::SelectListRow(int row) {

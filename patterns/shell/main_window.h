@@ -134,17 +134,13 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   void BuildDrawingTools() override;
   int BuildPropertiesFields() override;
   libedit::TLayersPanelActions LayerPanelActions() override;
-  void DrawLayerRow(int row, platform::Canvas& canvas, libedit::CellRect cell) override;
-  int LiveLayerCount() override;
-  int ListCount() override;
-  int ListSelectedRow() override;
-  void DrawListCell(int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) override;
+  libedit::TLibraryGrid::Source ListSource() override;
+  libedit::TLayerGrid::Source LayerSource() override;
   bool SelectListRow(int row) override;
   void ListCommand(TListCommand command) override;
   void AfterListCommand() override;
   void AfterItemCommand() override { AfterPatternCommand(); }
   void WholeItemCommand(int which) override;
-  QString NoStandardText() const override;
   void AfterEditItem() override;
   bool MachineReadsKey(libedit::TKey key) const override;
   void AfterMouseUp() override;

@@ -59,14 +59,7 @@ constexpr ToolRow kTools[] = {
 }  // namespace
 
 TEditor TForm1::Ed() {
-  PadrennSettings& st = program_.Settings;
-  TEditorOptions o;
-  o.gridOn = st.engrid;
-  o.gridStep = st.gsize;
-  o.gridCentre = st.gorient;
-  o.unitFactor = st.UnitFactor;
-  o.unitLabel = st.UnitLabel;
-  o.decimalSeparator = common::LocaleDecimalSeparator();
+  TEditorOptions o = EditorOptions<TEditorOptions>();
   o.padWord = program_.Message(5);
   return TEditor{program_.Doc, program_.Undo, program_.Clip, editor_, program_.View, std::move(o),
                  *this, program_.UndoHooks};
@@ -120,16 +113,15 @@ libedit::TLayersPanelActions TForm1::LayerPanelActions() {
   return {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")};
 }
 
-int TForm1::LiveLayerCount() {
-  return static_cast<int>(LiveLayerIndexes(program_.Doc.current).size());
-}
-
-void TForm1::DrawLayerRow(int row, platform::Canvas& canvas, libedit::CellRect cell) {
+libedit::TLayerGrid::Source TForm1::LayerSource() {
   TComRecord& pattern = program_.Doc.current;
-  const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
-  if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
-  patterns::DrawLayerRow(pattern, pattern.layers[static_cast<std::size_t>(live[static_cast<std::size_t>(row)])],
-                         canvas, cell, program_.Message(18), DrawOptions());
+  return {[&pattern] { return static_cast<int>(LiveLayerIndexes(pattern).size()); },
+          [this, &pattern](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+            const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
+            if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
+            const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+            DrawLayerRow(pattern, pattern.layers[slot], canvas, cell, program_.Message(18), DrawOptions());
+          }};
 }
 
 void TForm1::BuildPopups() {

@@ -26,57 +26,44 @@ void TakeNewLibrary(PadrennProgram& p) {
 
 PadrennProgram::PadrennProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
 
+namespace {
+
+// Each placement default of new pads, pad arrays and mounting holes beside its setting.
+template <class Copy>
+void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
+  copy(d.padShape, s.cctype);
+  copy(d.padWidth, s.ccwidth);
+  copy(d.padHeight, s.ccheight);
+  copy(d.padHole, s.cct);
+  copy(d.padSurface, s.cccont);
+  copy(d.padVertices, s.ccp);
+  copy(d.spacingX, s.crx);
+  copy(d.spacingY, s.cry);
+  copy(d.holeOuterDiameter, s.houtdiam);
+  copy(d.holeDiameter, s.holediam);
+}
+
+}  // namespace
+
 void PlacementFromSettings(PadrennProgram& p) {
-  PlacementDefaults& d = p.Doc.defaults;
-  const PadrennSettings& s = p.Settings;
-  d.padShape = s.cctype;
-  d.padWidth = s.ccwidth;
-  d.padHeight = s.ccheight;
-  d.padHole = s.cct;
-  d.padSurface = s.cccont;
-  d.padVertices = s.ccp;
-  d.spacingX = s.crx;
-  d.spacingY = s.cry;
-  d.holeOuterDiameter = s.houtdiam;
-  d.holeDiameter = s.holediam;
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](auto& d, const auto& s) { d = s; });
 }
 
 void PlacementToSettings(PadrennProgram& p) {
-  const PlacementDefaults& d = p.Doc.defaults;
-  PadrennSettings& s = p.Settings;
-  s.cctype = d.padShape;
-  s.ccwidth = d.padWidth;
-  s.ccheight = d.padHeight;
-  s.cct = d.padHole;
-  s.cccont = d.padSurface;
-  s.ccp = d.padVertices;
-  s.crx = d.spacingX;
-  s.cry = d.spacingY;
-  s.houtdiam = d.holeOuterDiameter;
-  s.holediam = d.holeDiameter;
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](const auto& d, auto& s) { s = d; });
 }
 
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {
-  libedit::LibraryDocument d;
-  d.saved = [&p] { return p.Doc.saved; };
-  d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
+  libedit::LibraryDocument d = libedit::ProgramLibraryDocument(
+      p, kStandardsFile, p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib",
+      {kMsgSaveChanges, kMsgOverwrite, kMsgBadLibrary, kMsgNoStandards, kMsgStandardsWarning});
   d.newLibrary = [&p] { NewPadrennLibrary(p); };
   d.read = [&p](const std::filesystem::path& path) { return ReadPadrennLibrary(p, path); };
   d.write = [&p](const std::filesystem::path& path) { WritePadrennLibrary(p, path); };
-  d.standardsWritten = [&p] { LoadStandardsList(p); };
   d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
     return WriteFailureText(p.Lang, file, e);
   };
-  d.file = &p.LibraryFile;
-  d.standardsFile = kStandardsFile;
-  d.folders = DataFoldersOf(p);
   d.saveOffersCancel = false;
-  d.filter = p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib";
-  d.saveQuestion = p.Message(kMsgSaveChanges);
-  d.overwriteQuestion = p.Message(kMsgOverwrite);
-  d.badLibrary = p.Message(kMsgBadLibrary);
-  d.noStandards = p.Message(kMsgNoStandards);
-  d.standardsWarning = p.Message(kMsgStandardsWarning);
   return d;
 }
 

@@ -8,16 +8,12 @@ namespace patterns {
 namespace {
 
 using S = PadrennSettings;
-using Setting = platform::settings::Setting<S>;
-using platform::settings::Folder;
 using platform::settings::Indexed;
 using platform::settings::Missing;
 
 const std::string_view kKey = kSettingsKey;
 
 constexpr auto E = Missing::Error;
-constexpr auto D = Missing::Default;
-constexpr auto U = Missing::Unchanged;
 constexpr std::monostate kNone{};
 
 // "kcpoint" and the vertices "ccpx" i, "ccpy" i of new polygon pads.
@@ -54,43 +50,34 @@ const platform::settings::Compound<S> kVertices{
 
 // Reading order is writing order. The unit checks have no factory default: an unusable one keeps
 // the check the window was made with (inch).
-const Setting kSettings[] = {
-    {kKey, "gsize", &S::gsize, 3.81, E},
-    {kKey, "ccolor", &S::ccolor, common::TColor{0xFF0000}, E},
-    {kKey, "encoord", &S::encoord, false, E},
-    {kKey, "engrid", &S::engrid, true, E},
-    {kKey, "gorient", &S::gorient, false, E},
-    {kKey, "cctype", &S::cctype, 0, E},
-    {kKey, "ccwidth", &S::ccwidth, 4.5, E},
-    {kKey, "ccheight", &S::ccheight, 4.5, E},
-    {kKey, "cccont", &S::cccont, false, E},
-    {kKey, "houtdiam", &S::houtdiam, 6.0, E},
-    {kKey, "holediam", &S::holediam, 3.0, E},
-    {kKey, "kcpoint", &kVertices, kNone, E},
-    {kKey, "cct", &S::cct, 2.7, E},
-    {kKey, "crx", &S::crx, 7.62, E},
-    {kKey, "cry", &S::cry, 7.62, E},
-    {kKey, "opendir", &S::opendir, Folder{"Lib"}, D},
-    {kKey, "savedir", &S::savedir, Folder{"Lib"}, D},
-    {kKey, "gridstand", &libedit::kEditorGridStandards<S>, kNone, E},
-    // Read as "NM_mm" and written as "nm_mm": value names match case-insensitively.
-    {kKey, "nm_mm", &S::NM_mm, kNone, U},
-    {kKey, "nm_mil", &S::NM_mil, kNone, U},
-    {kKey, "nm_inch", &S::NM_inch, kNone, U},
-};
+const libedit::TEditorSettingsKey<S>& Key() {
+  static const libedit::TEditorSettingsKey<S> key(
+      kKey,
+      {
+          {kKey, "gsize", &S::gsize, 3.81, E},
+          {kKey, "ccolor", &S::ccolor, common::TColor{0xFF0000}, E},
+          {kKey, "encoord", &S::encoord, false, E},
+          {kKey, "engrid", &S::engrid, true, E},
+          {kKey, "gorient", &S::gorient, false, E},
+          {kKey, "cctype", &S::cctype, 0, E},
+          {kKey, "ccwidth", &S::ccwidth, 4.5, E},
+          {kKey, "ccheight", &S::ccheight, 4.5, E},
+          {kKey, "cccont", &S::cccont, false, E},
+          {kKey, "houtdiam", &S::houtdiam, 6.0, E},
+          {kKey, "holediam", &S::holediam, 3.0, E},
+          {kKey, "kcpoint", &kVertices, kNone, E},
+          {kKey, "cct", &S::cct, 2.7, E},
+          {kKey, "crx", &S::crx, 7.62, E},
+          {kKey, "cry", &S::cry, 7.62, E},
+      },
+      {"nm_mm", "nm_mil", "nm_inch"}, false);
+  return key;
+}
 
 }  // namespace
 
-void SetSettingsDefaults(PadrennSettings& s) {
-  libedit::SetEditorSettingsDefaults<S>(s, kSettings, kKey);
-}
-
-SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg) {
-  return libedit::LoadEditorSettings<S>(s, reg, kSettings, kKey, false);
-}
-
-void SaveSettings(const PadrennSettings& s, platform::Registry& reg) {
-  libedit::SaveEditorSettings<S>(s, reg, kSettings, kKey);
-}
+void SetSettingsDefaults(PadrennSettings& s) { Key().SetDefaults(s); }
+SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg) { return Key().Load(s, reg); }
+void SaveSettings(const PadrennSettings& s, platform::Registry& reg) { Key().Save(s, reg); }
 
 }  // namespace patterns

@@ -48,30 +48,19 @@ std::string LibraryFilter(const SymbrantProgram& p) {
 }
 
 libedit::LibraryDocument FileDocument(SymbrantProgram& p) {
-  libedit::LibraryDocument d;
-  d.saved = [&p] { return p.Doc.saved; };
-  d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
+  libedit::LibraryDocument d = libedit::ProgramLibraryDocument(
+      p, kStandardsFile, LibraryFilter(p),
+      {kMsgSaveChanges, kMsgOverwrite, kMsgBadLibrary, kMsgNoStandards, kMsgStandardsWarning});
   d.newLibrary = [&p] {
     NewUntitledELibrary(p.Doc);
     TakeNewLibrary(p);
   };
   d.read = [&p](const std::filesystem::path& path) { return ReadLibrary(p, path); };
   d.write = [&p](const std::filesystem::path& path) { WriteLibrary(p, path); };
-  d.standardsWritten = [&p] { LoadStandardsList(p); };
   d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
     return WriteFailureText(p.Lang, file, e);
   };
-  d.file = &p.LibraryFile;
-  d.standardsFile = kStandardsFile;
-  d.folders = DataFoldersOf(p);
-  d.saveOffersCancel = true;
-  d.filter = LibraryFilter(p);
-  d.saveQuestion = p.Message(kMsgSaveChanges);
-  d.overwriteQuestion = p.Message(kMsgOverwrite);
-  d.badLibrary = p.Message(kMsgBadLibrary);
-  d.noStandards = p.Message(kMsgNoStandards);
-  d.standardsWarning = p.Message(kMsgStandardsWarning);
-  return d;
+  return d;  // Save offers Cancel on a colliding name, as Save As does
 }
 
 bool AskSaveChanges(SymbrantProgram& p, const LibraryFileUi& ui) {

@@ -103,6 +103,7 @@ const libedit::TLibraryWindowSpec kWindow{
     "eli",
     true,
     kMsgRegistryReadError,
+    -1,
 };
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
@@ -203,8 +204,6 @@ void TForm1::StartDocument() {
   p.View.RedrawNeeded = true;
   SyncPinNumberChecks();
 }
-
-QString TForm1::NoStandardText() const { return QString::fromUtf8("Нет"); }
 
 // ---------------------------------------------------------------------------------------------
 // Building
@@ -429,21 +428,23 @@ void TForm1::BuildSearchWindow() {
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 
-int TForm1::ListCount() { return static_cast<int>(program_.Doc.library.components.size()); }
-int TForm1::ListSelectedRow() { return program_.Doc.library.currentComponent; }
-
-void TForm1::DrawListCell(int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
-  if (selected) {
-    DrawLibraryThumbnail(program_.Doc.library, canvas, cell, listOptions_);
-  } else if (cell.bottom > 20) {
-    const TRecAr& c = program_.Doc.library.components[static_cast<std::size_t>(row)];
-    const std::string name = c.empty() ? std::string() : c.front().componentName;
-    canvas.font.name = "Arial";
-    canvas.font.size = 8;
-    canvas.font.color = common::clBlack;
-    const int tw = canvas.TextWidth(name);
-    canvas.TextOut(cell.right / 2 - tw / 2, cell.bottom - 20, name);
-  }
+// The selected component's thumbnail, the others' names.
+libedit::TLibraryGrid::Source TForm1::ListSource() {
+  TELibrary& library = program_.Doc.library;
+  return {[&library] { return static_cast<int>(library.components.size()); },
+          [&library] { return library.currentComponent; },
+          [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
+            if (selected) {
+              DrawLibraryThumbnail(library, canvas, cell, listOptions_);
+              return;
+            }
+            const TRecAr& c = library.components[static_cast<std::size_t>(row)];
+            const std::string name = c.empty() ? std::string() : c.front().componentName;
+            canvas.font.name = "Arial";
+            canvas.font.size = 8;
+            canvas.font.color = common::clBlack;
+            canvas.TextOut(cell.right / 2 - canvas.TextWidth(name) / 2, cell.bottom - 20, name);
+          }};
 }
 
 bool TForm1::SelectListRow(int row) { return SelectComponent(program_.Doc, row); }

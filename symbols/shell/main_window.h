@@ -166,17 +166,13 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   QWidget* ScrollBarRowWidget() const override;
   int BuildPropertiesFields() override;
   libedit::TLayersPanelActions LayerPanelActions() override;
-  void DrawLayerRow(int row, platform::Canvas& canvas, libedit::CellRect cell) override;
-  int LiveLayerCount() override;
-  int ListCount() override;
-  int ListSelectedRow() override;
-  void DrawListCell(int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) override;
+  libedit::TLibraryGrid::Source ListSource() override;
+  libedit::TLayerGrid::Source LayerSource() override;
   bool SelectListRow(int row) override;
   void ListCommand(TListCommand command) override;
   void AfterListCommand() override;
   void AfterItemCommand() override { AfterPartCommand(); }
   void WholeItemCommand(int which) override;
-  QString NoStandardText() const override;
   void ToolsReleased() override;
   bool MachineReadsKey(libedit::TKey) const override { return true; }
   void AfterMouseUp() override { UpdateEditMenu(); }

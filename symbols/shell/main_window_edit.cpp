@@ -1,21 +1,13 @@
 // The editing machine's view of TForm1 and the state of its Edit items.
-#include "common/numformat.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/main_window.h"
 
 namespace symbols {
 
 TEditor TForm1::Ed() {
-  const SymbrantSettings& s = program_.Settings;
-  TEditorOptions o;
-  o.gridOn = s.N_Grid;
-  o.gridStep = s.gridsize;
-  o.gridCentre = s.N_GCenter;
-  o.menuShowsNumbers = s.NP_Show;
-  o.numberFontSize = s.numfsize;
-  o.unitFactor = s.UnitFactor;
-  o.unitLabel = s.UnitLabel;
-  o.decimalSeparator = common::LocaleDecimalSeparator();
+  TEditorOptions o = EditorOptions<TEditorOptions>();
+  o.menuShowsNumbers = program_.Settings.NP_Show;
+  o.numberFontSize = program_.Settings.numfsize;
   o.pinWord = program_.Message(22);
   return TEditor{program_.Doc, editor_, program_.View, o, *this};
 }

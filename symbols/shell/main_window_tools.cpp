@@ -97,14 +97,17 @@ libedit::TLayersPanelActions TForm1::LayerPanelActions() {
           [this] { SBGroupLayersClick(); }, [this] { SBDeleteLayersClick(); }};
 }
 
-int TForm1::LiveLayerCount() { return static_cast<int>(LiveLayerSlots(program_.Doc).size()); }
-
-void TForm1::DrawLayerRow(int row, platform::Canvas& canvas, libedit::CellRect cell) {
-  TERecord* part = CurrentPart(program_.Doc);
-  const std::vector<std::int32_t> live = LiveLayerSlots(program_.Doc);
-  if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
-  DrawLayerThumbnail(*part, part->layers[static_cast<std::size_t>(live[static_cast<std::size_t>(row)])],
-                     canvas, cell, "Слой", layerOptions_);
+// The live layers of the current part, each with its thumbnail.
+libedit::TLayerGrid::Source TForm1::LayerSource() {
+  ComponentDocument& doc = program_.Doc;
+  return {[&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },
+          [this, &doc](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+            TERecord* part = CurrentPart(doc);
+            const std::vector<std::int32_t> live = LiveLayerSlots(doc);
+            if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
+            const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+            DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
+          }};
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,30 +6,29 @@ namespace symbols {
 
 SymbrantProgram::SymbrantProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
 
+namespace {
+
+// Each placement default of new pins and texts beside the setting that stores it.
+template <class Copy>
+void EachPlacementSetting(PlacementDefaults& d, SymbrantSettings& s, Copy copy) {
+  copy(d.spacingX, s.contdx);
+  copy(d.spacingY, s.contdy);
+  copy(d.pinType, s.conttp);
+  copy(d.showName, s.contname);
+  copy(d.pinLength, s.pinlength);
+  copy(d.alignToConnection, s.contalign);
+  copy(d.fontSize, s.fontsize);
+  copy(d.fontColor, s.fontcolor);
+}
+
+}  // namespace
+
 void PlacementFromSettings(SymbrantProgram& p) {
-  PlacementDefaults& d = p.Doc.defaults;
-  const SymbrantSettings& s = p.Settings;
-  d.spacingX = s.contdx;
-  d.spacingY = s.contdy;
-  d.pinType = s.conttp;
-  d.showName = s.contname;
-  d.pinLength = s.pinlength;
-  d.alignToConnection = s.contalign;
-  d.fontSize = s.fontsize;
-  d.fontColor = s.fontcolor;
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](auto& d, const auto& s) { d = s; });
 }
 
 void PlacementToSettings(SymbrantProgram& p) {
-  const PlacementDefaults& d = p.Doc.defaults;
-  SymbrantSettings& s = p.Settings;
-  s.contdx = d.spacingX;
-  s.contdy = d.spacingY;
-  s.conttp = d.pinType;
-  s.contname = d.showName;
-  s.pinlength = d.pinLength;
-  s.contalign = d.alignToConnection;
-  s.fontsize = d.fontSize;
-  s.fontcolor = d.fontColor;
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](const auto& d, auto& s) { s = d; });
 }
 
 }  // namespace symbols

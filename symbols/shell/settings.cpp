@@ -8,8 +8,6 @@ namespace symbols {
 namespace {
 
 using S = SymbrantSettings;
-using Setting = platform::settings::Setting<S>;
-using platform::settings::Folder;
 using platform::settings::Missing;
 
 const std::string_view kKey = kSettingsKey;
@@ -21,44 +19,36 @@ constexpr std::monostate kNone{};
 
 // Reading order is writing order. Checks of the View and unit menus have no factory default: an
 // unusable one keeps the check the window was made with.
-const Setting kSettings[] = {
-    {kKey, "gridsize", &S::gridsize, 3.81, E},
-    {kKey, "contdx", &S::contdx, 7.62, E},
-    {kKey, "contdy", &S::contdy, 7.62, E},
-    {kKey, "conttp", &S::conttp, 0, E},
-    {kKey, "contname", &S::contname, false, D},
-    {kKey, "coordcolor", &S::coordcolor, common::TColor{0xFF0000}, E},
-    {kKey, "fontcolor", &S::fontcolor, common::TColor{0x800000}, E},
-    {kKey, "fontsize", &S::fontsize, 6, E},
-    {kKey, "N_Coord", &S::N_Coord, kNone, E},
-    {kKey, "N_Grid", &S::N_Grid, kNone, E},
-    {kKey, "N_GSovm", &S::N_GSovm, kNone, E},
-    {kKey, "N_GCenter", &S::N_GCenter, kNone, E},
-    {kKey, "NP_Show", &S::NP_Show, kNone, U},
-    {kKey, "NP_Hide", &S::NP_Hide, kNone, U},
-    {kKey, "pinlength", &S::pinlength, 11.43, D},
-    {kKey, "contalign", &S::contalign, false, D},
-    {kKey, "numfsize", &S::numfsize, 4, D},
-    {kKey, "opendir", &S::opendir, Folder{"Lib"}, D},
-    {kKey, "savedir", &S::savedir, Folder{"Lib"}, D},
-    {kKey, "gridstand", &libedit::kEditorGridStandards<S>, kNone, E},
-    {kKey, "NM_mm", &S::NM_mm, kNone, U},
-    {kKey, "NM_mil", &S::NM_mil, kNone, U},
-    {kKey, "NM_inch", &S::NM_inch, kNone, U},
-};
+const libedit::TEditorSettingsKey<S>& Key() {
+  static const libedit::TEditorSettingsKey<S> key(
+      kKey,
+      {
+          {kKey, "gridsize", &S::gridsize, 3.81, E},
+          {kKey, "contdx", &S::contdx, 7.62, E},
+          {kKey, "contdy", &S::contdy, 7.62, E},
+          {kKey, "conttp", &S::conttp, 0, E},
+          {kKey, "contname", &S::contname, false, D},
+          {kKey, "coordcolor", &S::coordcolor, common::TColor{0xFF0000}, E},
+          {kKey, "fontcolor", &S::fontcolor, common::TColor{0x800000}, E},
+          {kKey, "fontsize", &S::fontsize, 6, E},
+          {kKey, "N_Coord", &S::N_Coord, kNone, E},
+          {kKey, "N_Grid", &S::N_Grid, kNone, E},
+          {kKey, "N_GSovm", &S::N_GSovm, kNone, E},
+          {kKey, "N_GCenter", &S::N_GCenter, kNone, E},
+          {kKey, "NP_Show", &S::NP_Show, kNone, U},
+          {kKey, "NP_Hide", &S::NP_Hide, kNone, U},
+          {kKey, "pinlength", &S::pinlength, 11.43, D},
+          {kKey, "contalign", &S::contalign, false, D},
+          {kKey, "numfsize", &S::numfsize, 4, D},
+      },
+      {"NM_mm", "NM_mil", "NM_inch"}, true);
+  return key;
+}
 
 }  // namespace
 
-void SetSettingsDefaults(SymbrantSettings& s) {
-  libedit::SetEditorSettingsDefaults<S>(s, kSettings, kKey);
-}
-
-SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) {
-  return libedit::LoadEditorSettings<S>(s, reg, kSettings, kKey, true);
-}
-
-void SaveSettings(const SymbrantSettings& s, platform::Registry& reg) {
-  libedit::SaveEditorSettings<S>(s, reg, kSettings, kKey);
-}
+void SetSettingsDefaults(SymbrantSettings& s) { Key().SetDefaults(s); }
+SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) { return Key().Load(s, reg); }
+void SaveSettings(const SymbrantSettings& s, platform::Registry& reg) { Key().Save(s, reg); }
 
 }  // namespace symbols

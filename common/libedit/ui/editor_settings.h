@@ -1,5 +1,9 @@
 #pragma once
+#include <array>
+#include <initializer_list>
 #include <span>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "common/libedit/editor_settings.h"
@@ -9,9 +13,6 @@
 // Loading and saving a library editor's settings through its table (platform/settings_table.h):
 // the same steps for both programs, each with its own key and values.
 namespace libedit {
-
-template <class S>
-using TSettingsTable = std::span<const platform::settings::Setting<S>>;
 
 // "gridstand" + 0..7 of the shared part, for a program's table.
 template <class S>
@@ -31,40 +32,64 @@ inline const platform::settings::Compound<S> kEditorGridStandards{
     },
 };
 
-// The default set: every stored value with a factory default (the menu checks keep theirs).
+// A library editor's registry key: the program's own values, then the shared ones (the dialogs'
+// folders, the grid presets, the unit checks), in reading and writing order.
 template <class S>
-void SetEditorSettingsDefaults(S& s, TSettingsTable<S> table, std::string_view key) {
-  platform::settings::SetKeyDefaults<S>(s, table, key, s.ProgramFolder);
-  KeepDialogFoldersWritable(s);
-}
+class TEditorSettingsKey {
+ public:
+  using Setting = platform::settings::Setting<S>;
+  // `unitNames`: the unit checks' value names as the program writes them. `writeWhenMissing`: a
+  // missing key is written with the defaults at once.
+  TEditorSettingsKey(std::string_view key, std::initializer_list<Setting> own,
+                     std::array<const char*, 3> unitNames, bool writeWhenMissing)
+      : key_(key), table_(own), writeWhenMissing_(writeWhenMissing) {
+    using platform::settings::Folder;
+    using platform::settings::Missing;
+    constexpr std::monostate kNone{};
+    table_.push_back({key, "opendir", &S::opendir, Folder{"Lib"}, Missing::Default});
+    table_.push_back({key, "savedir", &S::savedir, Folder{"Lib"}, Missing::Default});
+    table_.push_back({key, "gridstand", &kEditorGridStandards<S>, kNone, Missing::Error});
+    // The unit checks have no factory default: an unusable one keeps the check the window was
+    // made with.
+    table_.push_back({key, unitNames[0], &S::NM_mm, kNone, Missing::Unchanged});
+    table_.push_back({key, unitNames[1], &S::NM_mil, kNone, Missing::Unchanged});
+    table_.push_back({key, unitNames[2], &S::NM_inch, kNone, Missing::Unchanged});
+  }
 
-// Every value, in table order.
-template <class S>
-void SaveEditorSettings(const S& s, platform::Registry& reg, TSettingsTable<S> table,
-                        std::string_view key) {
-  platform::settings::WriteKey<S>(s, reg, table, key, std::string(key));
-  reg.Flush();
-}
-
-// The defaults first. A missing key keeps them (written at once with `writeWhenMissing`); else
-// every value is read, each unusable one falling back alone to its default. Then the unit from
-// its checks.
-template <class S>
-SettingsLoadReport LoadEditorSettings(S& s, platform::Registry& reg, TSettingsTable<S> table,
-                                      std::string_view key, bool writeWhenMissing) {
-  SettingsLoadReport report;
-  SetEditorSettingsDefaults(s, table, key);
-  if (!reg.KeyExists(std::string(key))) {
-    report.firstRun = true;
-    if (writeWhenMissing) SaveEditorSettings(s, reg, table, key);
-  } else {
-    platform::settings::ReadKey<S>(s, reg, table, key, std::string(key), s.ProgramFolder,
-                                   report.failedValues);
-    report.showReadError = !report.failedValues.empty();
+  // The default set: every stored value with a factory default (the menu checks keep theirs).
+  void SetDefaults(S& s) const {
+    platform::settings::SetKeyDefaults<S>(s, table_, key_, s.ProgramFolder);
     KeepDialogFoldersWritable(s);
   }
-  SetUnitFromChecks(s);
-  return report;
-}
+
+  // Every value, in table order.
+  void Save(const S& s, platform::Registry& reg) const {
+    platform::settings::WriteKey<S>(s, reg, table_, key_, std::string(key_));
+    reg.Flush();
+  }
+
+  // The defaults first. A missing key keeps them; else every value is read, each unusable one
+  // falling back alone to its default. Then the unit from its checks.
+  SettingsLoadReport Load(S& s, platform::Registry& reg) const {
+    SettingsLoadReport report;
+    SetDefaults(s);
+    if (!reg.KeyExists(key_)) {
+      report.firstRun = true;
+      if (writeWhenMissing_) Save(s, reg);
+    } else {
+      platform::settings::ReadKey<S>(s, reg, table_, key_, std::string(key_), s.ProgramFolder,
+                                     report.failedValues);
+      report.showReadError = !report.failedValues.empty();
+      KeepDialogFoldersWritable(s);
+    }
+    SetUnitFromChecks(s);
+    return report;
+  }
+
+ private:
+  std::string_view key_;
+  std::vector<Setting> table_;
+  bool writeWhenMissing_;
+};
 
 }  // namespace libedit

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "common/libedit/ui/panel_drag.h"
+#include "common/numformat.h"
 #include "common/libedit/ui/pointer.h"
 #include "common/ui/tool_icons.h"
 #include "platform/data_folder.h"
@@ -110,6 +111,9 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
     RedrawEditor();
   };
   BindFrame(b);
+  gridOn_ = b.gridOn;
+  gridStep_ = b.gridStep;
+  gridCentre_ = b.alignCentre;
   frame_ = std::make_unique<TEditorFrame>(this, p.View, std::move(b), starter_);
   frame_->imageReady = [this] { return canvas_ != nullptr; };
   fileUi_.chooseOpenFile = [this](const std::string& filter) {
@@ -326,13 +330,7 @@ void TLibraryEditorWindow::AddToolItem(QMenu* m, const char* item, const char* c
 void TLibraryEditorWindow::BuildPanels() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  TLibraryGrid::Source source;
-  source.itemCount = [this] { return ListCount(); };
-  source.selectedRow = [this] { return ListSelectedRow(); };
-  source.drawCell = [this](int row, bool selected, platform::Canvas& canvas, CellRect cell) {
-    DrawListCell(row, selected, canvas, cell);
-  };
-  DrawGrid1 = new TLibraryGrid(std::move(source), central);
+  DrawGrid1 = new TLibraryGrid(ListSource(), central);
   DrawGrid1->OnSelectCell = [this](int row) { DrawGrid1SelectCell(row); };
   DrawGrid1->OnPopup = [this](const QPoint& at) { GridPopup->popup(at); };
   GroupBox1 = new QGroupBox(U(spec_.itemWord), central);
@@ -399,12 +397,7 @@ void TLibraryEditorWindow::BuildPropertiesPanel() {
 
 void TLibraryEditorWindow::BuildLayersPanel(QWidget* parent) {
   const TLayersPanel p = libedit::BuildLayersPanel(parent, LayerPanelActions(), [this](QWidget* panel) {
-    TLayerGrid::Source source;
-    source.liveCount = [this] { return LiveLayerCount(); };
-    source.drawRow = [this](int row, platform::Canvas& canvas, CellRect cell) {
-      DrawLayerRow(row, canvas, cell);
-    };
-    return DrawGrid2 = new TLayerGrid(std::move(source), panel);
+    return DrawGrid2 = new TLayerGrid(LayerSource(), panel);
   });
   Panel2 = p.panel;
   SBMove = p.move;
@@ -469,6 +462,8 @@ void TLibraryEditorWindow::ImageResized(int width, int height) {
 
 platform::Canvas* TLibraryEditorWindow::Canvas() const { return canvas_.get(); }
 
+char TLibraryEditorWindow::DecimalSeparator() { return common::LocaleDecimalSeparator(); }
+
 // ---------------------------------------------------------------------------------------------
 // Start-up and shutdown
 
@@ -523,7 +518,9 @@ void TLibraryEditorWindow::SyncStandards() {
   ComboBox2->clear();
   for (const std::string& name : program_->StandardNames) ComboBox2->addItem(QString::fromStdString(name));
   ComboBox2->setCurrentIndex(-1);
-  ComboBox2->setPlaceholderText(NoStandardText());
+  ComboBox2->setPlaceholderText(spec_.msgNoStandard < 0
+                                     ? U("Нет")
+                                     : QString::fromStdString(program_->Message(spec_.msgNoStandard)));
 }
 
 void TLibraryEditorWindow::SyncSaveControls() {

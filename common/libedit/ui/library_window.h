@@ -84,6 +84,7 @@ struct TLibraryWindowSpec {
   // The defaults are written again once the window stands when the key was missing.
   bool saveSettingsOnFirstRun;
   int msgRegistryReadError;  // some stored value could not be used
+  int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
 };
 
 // The Edit items on the selection, in their menu order.
@@ -209,11 +210,9 @@ class TLibraryEditorWindow : public QMainWindow {
   // The properties panel's fields below its title; the panel's height.
   virtual int BuildPropertiesFields() = 0;
   virtual TLayersPanelActions LayerPanelActions() = 0;
-  virtual void DrawLayerRow(int row, platform::Canvas& canvas, CellRect cell) = 0;
-  virtual int LiveLayerCount() = 0;
-  virtual int ListCount() = 0;
-  virtual int ListSelectedRow() = 0;
-  virtual void DrawListCell(int row, bool selected, platform::Canvas& canvas, CellRect cell) = 0;
+  // What the list and the layers panel show: the rows and how each is drawn.
+  virtual TLibraryGrid::Source ListSource() = 0;
+  virtual TLayerGrid::Source LayerSource() = 0;
   // The list's click: true when the row became the working item.
   virtual bool SelectListRow(int row) = 0;
   enum class TListCommand { Add, Delete, Insert, Up, Down, Sort };
@@ -224,8 +223,6 @@ class TLibraryEditorWindow : public QMainWindow {
   // Centre, rotate, mirror vertically, mirror horizontally.
   virtual void WholeItemCommand(int which) = 0;
   virtual void EditItemClick(TEditItem item) = 0;
-  // ComboBox2's empty text.
-  virtual QString NoStandardText() const = 0;
   // The Drawing bar's tools released (figures, or the layer move).
   virtual void ToolsReleased() {}
 
@@ -270,6 +267,19 @@ class TLibraryEditorWindow : public QMainWindow {
   void SetEditorHint(const std::string& hint);
   void SetEditorCursor(TCursor cursor);
   platform::Canvas* Canvas() const;
+  // The options every editing machine reads from the view settings: the grid, the unit and the
+  // decimal separator; the program adds its own.
+  template <class Options>
+  Options EditorOptions() const {
+    Options o;
+    o.gridOn = *gridOn_;
+    o.gridStep = *gridStep_;
+    o.gridCentre = *gridCentre_;
+    o.unitFactor = settings_->UnitFactor;
+    o.unitLabel = settings_->UnitLabel;
+    o.decimalSeparator = DecimalSeparator();
+    return o;
+  }
 
   void closeEvent(QCloseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
@@ -296,8 +306,13 @@ class TLibraryEditorWindow : public QMainWindow {
   void ImageResized(int width, int height);
   bool KeyPreview(QObject* watched, QEvent* e);
 
+  static char DecimalSeparator();
+
   TEditorProgram* program_ = nullptr;
   TEditorSettings* settings_ = nullptr;
+  const bool* gridOn_ = nullptr;
+  const double* gridStep_ = nullptr;
+  const bool* gridCentre_ = nullptr;
   SettingsLoadReport report_;
   TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
   bool closing_ = false;
