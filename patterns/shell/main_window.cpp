@@ -116,18 +116,6 @@ TForm1::~TForm1() {
   program_.UndoHooks = {};
 }
 
-libedit::SettingsLoadReport TForm1::LoadProgramSettings() {
-  const SettingsLoadReport report = LoadSettings(program_.Settings, registry_);
-  alignSnap_ = !program_.Settings.gorient;
-  PlacementFromSettings(program_);
-  return report;
-}
-
-void TForm1::SaveProgramSettings() {
-  PlacementToSettings(program_);
-  SaveSettings(program_.Settings, registry_);
-}
-
 void TForm1::ConnectDocument() {
   program_.Doc.savedChanged = [this] { SyncSaveControls(); };
   program_.UndoHooks.buttonsChanged = [this] { SyncUndoControls(); };
@@ -139,6 +127,7 @@ void TForm1::ConnectDocument() {
 
 void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   PadrennSettings& s = program_.Settings;
+  alignSnap_ = !s.gorient;
   b.gridStep = &s.gsize;
   b.gridOn = &s.engrid;
   b.alignSnap = &alignSnap_;
@@ -192,8 +181,6 @@ bool TForm1::CloseLibrary() {
 
 // ---------------------------------------------------------------------------------------------
 // Building
-
-void TForm1::ImportClick() { PCADASCIIlia1Click(*this); }
 
 void TForm1::BuildItemMenu(QMenu* pat) {
   pat->addSeparator();
@@ -309,20 +296,34 @@ void TForm1::SyncUndoControls() {
 // ---------------------------------------------------------------------------------------------
 // The pattern list and its menu
 
-libedit::TLibraryGrid::Source TForm1::ListSource() {
+// The list: the selected pattern's picture, the others' names. The layers: the live layers of
+// the working pattern. The layer buttons run the Layer items.
+TForm1::TPanelSources TForm1::PanelSources() {
   TLibrary& library = program_.Doc.library;
-  return {[&library] { return static_cast<int>(library.patterns.size()); },
+  TComRecord& pattern = program_.Doc.current;
+  TPanelSources sources;
+  sources.list = {[&library] { return static_cast<int>(library.patterns.size()); },
           [&library] { return library.selected; },
           [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
             TComRecord& pattern = library.patterns[static_cast<std::size_t>(row)];
             if (selected) DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
             else DrawPatternListCell(pattern, canvas, cell);
           }};
+  sources.layers = {
+      [&pattern] { return static_cast<int>(LiveLayerIndexes(pattern).size()); },
+      [this, &pattern](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+        const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
+        if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
+        const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+        DrawLayerRow(pattern, pattern.layers[slot], canvas, cell, program_.Message(18), DrawOptions());
+      }};
+  auto run = [this](const char* item) {
+    return [this, item] { Action(item)->trigger(); };
+  };
+  sources.layerActions = {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")};
+  return sources;
 }
 
-bool TForm1::SelectListRow(int row) {
-  return SelectPattern(program_.Doc, program_.Undo, row, false, program_.UndoHooks);
-}
 
 void TForm1::AfterListCommand() {
   DropStaleMachineTargets();
@@ -332,21 +333,21 @@ void TForm1::AfterListCommand() {
   program_.View.RedrawNeeded = true;
 }
 
-void TForm1::ListCommand(TListCommand command) {
+bool TForm1::ListCommand(TListCommand command, int row) {
   PatternDocument& d = program_.Doc;
+  PatternUndo& undo = program_.Undo;
+  const PatternUndoHooks& hooks = program_.UndoHooks;
   switch (command) {
-    case TListCommand::Add: AddPattern(d, program_.Undo, program_.UndoHooks); break;
-    case TListCommand::Delete: DeletePattern(d, program_.Undo, program_.UndoHooks); break;
-    case TListCommand::Insert: InsertPattern(d, program_.Undo, program_.UndoHooks); break;
+    case TListCommand::Select: return SelectPattern(d, undo, row, false, hooks);
+    case TListCommand::Add: AddPattern(d, undo, hooks); break;
+    case TListCommand::Delete: DeletePattern(d, undo, hooks); break;
+    case TListCommand::Insert: InsertPattern(d, undo, hooks); break;
     case TListCommand::Up: MovePatternUp(d); break;
     case TListCommand::Down: MovePatternDown(d); break;
-    case TListCommand::Sort: SortPatternsByName(d, program_.Undo, program_.UndoHooks); break;
+    case TListCommand::Sort: SortPatternsByName(d, undo, hooks); break;
+    case TListCommand::Reset: ResetCurrentPattern(d, undo, hooks); break;
   }
-}
-
-void TForm1::N_NewCompClick() {
-  ResetCurrentPattern(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterPatternCommand();
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

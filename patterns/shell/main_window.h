@@ -14,6 +14,7 @@
 #include "common/libedit/ui/library_window_of.h"
 #include "patterns/editor/machine.h"
 #include "patterns/model/model.h"
+#include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/program_state.h"
 #include "platform/process.h"
 
@@ -68,9 +69,9 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
 
   // Library menu.
   void SaveAsClick() { SaveAsCommand(); }
-  void Button1Click() { ListCommand(TListCommand::Sort); AfterListCommand(); }  // sort
+  void Button1Click() { SortClick(); }  // sort
   // Pattern menu.
-  void N_NewCompClick();
+  void N_NewCompClick() { ResetItemClick(); }
   // Edit menu: the whole-pattern commands.
   void PatternCommand(void (*command)(TComRecord&));
   // View menu of this program.
@@ -117,27 +118,18 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   QMenu* HolePopup = nullptr;
 
  protected:
-  libedit::SettingsLoadReport LoadProgramSettings() override;
-  void SaveProgramSettings() override;
   void ConnectDocument() override;
-  libedit::LibraryDocument MakeFileDocument() override { return FileDocument(program_); }
   void BindFrame(libedit::TEditorFrameBinding& b) override;
   void StartDocument() override;
   void UnitLabelsChanged() override;
   bool CloseLibrary() override;
-  void ImportClick() override;
-  void SortClick() override { Button1Click(); }
   void BuildItemMenu(QMenu* menu) override;
-  void ResetItemClick() override { N_NewCompClick(); }
   void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
   void BuildPopups() override;
   void BuildDrawingTools() override;
   int BuildPropertiesFields() override;
-  libedit::TLayersPanelActions LayerPanelActions() override;
-  libedit::TLibraryGrid::Source ListSource() override;
-  libedit::TLayerGrid::Source LayerSource() override;
-  bool SelectListRow(int row) override;
-  void ListCommand(TListCommand command) override;
+  TPanelSources PanelSources() override;
+  bool ListCommand(TListCommand command, int row) override;
   void AfterListCommand() override;
   void AfterItemCommand() override { AfterPatternCommand(); }
   void WholeItemCommand(int which) override;

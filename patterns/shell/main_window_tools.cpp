@@ -106,24 +106,6 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
   }, QKeySequence("Shift+Del"));
 }
 
-libedit::TLayersPanelActions TForm1::LayerPanelActions() {
-  auto run = [this](const char* item) {
-    return [this, item] { Action(item)->trigger(); };
-  };
-  return {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")};
-}
-
-libedit::TLayerGrid::Source TForm1::LayerSource() {
-  TComRecord& pattern = program_.Doc.current;
-  return {[&pattern] { return static_cast<int>(LiveLayerIndexes(pattern).size()); },
-          [this, &pattern](int row, platform::Canvas& canvas, libedit::CellRect cell) {
-            const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
-            if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
-            const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
-            DrawLayerRow(pattern, pattern.layers[slot], canvas, cell, program_.Message(18), DrawOptions());
-          }};
-}
-
 void TForm1::BuildPopups() {
   ContPopup = new QMenu(this);
   ContPopup->setObjectName("ContPopup");

@@ -151,17 +151,6 @@ TForm1::~TForm1() {
   program_.Doc.undoHooks = {};
 }
 
-libedit::SettingsLoadReport TForm1::LoadProgramSettings() {
-  const SettingsLoadReport report = LoadSettings(program_.Settings, registry_);
-  PlacementFromSettings(program_);
-  return report;
-}
-
-void TForm1::SaveProgramSettings() {
-  PlacementToSettings(program_);
-  SaveSettings(program_.Settings, registry_);
-}
-
 void TForm1::ConnectDocument() {
   program_.Doc.savedChanged = [this] { SyncSaveControls(); };
   program_.Doc.undoHooks.buttonsChanged = [this] { SyncUndoControls(); };
@@ -170,8 +159,6 @@ void TForm1::ConnectDocument() {
     program_.View.RedrawNeeded = true;
   };
 }
-
-libedit::LibraryDocument TForm1::MakeFileDocument() { return FileDocument(program_); }
 
 void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   SymbrantSettings& s = program_.Settings;
@@ -208,7 +195,6 @@ void TForm1::StartDocument() {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void TForm1::ImportClick() { PCADASCIIlia1Click(*this); }
 void TForm1::LibraryPropertiesClick() { shapeWindows_->ShowLibraryNames(); }
 
 void TForm1::BuildItemMenu(QMenu* comp) {
@@ -428,10 +414,13 @@ void TForm1::BuildSearchWindow() {
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 
-// The selected component's thumbnail, the others' names.
-libedit::TLibraryGrid::Source TForm1::ListSource() {
+// The list: the selected component's thumbnail, the others' names. The layers: the live layers
+// of the current part, each with its thumbnail.
+TForm1::TPanelSources TForm1::PanelSources() {
   TELibrary& library = program_.Doc.library;
-  return {[&library] { return static_cast<int>(library.components.size()); },
+  ComponentDocument& doc = program_.Doc;
+  TPanelSources sources;
+  sources.list = {[&library] { return static_cast<int>(library.components.size()); },
           [&library] { return library.currentComponent; },
           [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
             if (selected) {
@@ -445,9 +434,21 @@ libedit::TLibraryGrid::Source TForm1::ListSource() {
             canvas.font.color = common::clBlack;
             canvas.TextOut(cell.right / 2 - canvas.TextWidth(name) / 2, cell.bottom - 20, name);
           }};
+  sources.layers = {
+      [&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },
+      [this, &doc](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+        TERecord* part = CurrentPart(doc);
+        const std::vector<std::int32_t> live = LiveLayerSlots(doc);
+        if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
+        const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
+      }};
+  sources.layerActions = {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); },
+                          [this] { SBLayerDownClick(); }, [this] { SBGroupLayersClick(); },
+                          [this] { SBDeleteLayersClick(); }};
+  return sources;
 }
 
-bool TForm1::SelectListRow(int row) { return SelectComponent(program_.Doc, row); }
 
 void TForm1::AfterListCommand() {
   DropStaleMachineTargets();
@@ -460,20 +461,19 @@ void TForm1::AfterListCommand() {
   program_.View.RedrawNeeded = true;
 }
 
-void TForm1::N_CNewClick() {
-  ResetCurrentComponent(program_.Doc);
-  AfterPartCommand();
-}
-
-void TForm1::ListCommand(TListCommand command) {
+bool TForm1::ListCommand(TListCommand command, int row) {
+  ComponentDocument& d = program_.Doc;
   switch (command) {
-    case TListCommand::Add: AddComponent(program_.Doc); break;
-    case TListCommand::Delete: DeleteComponent(program_.Doc); break;
-    case TListCommand::Insert: InsertComponent(program_.Doc); break;
-    case TListCommand::Up: MoveComponentUp(program_.Doc); break;
-    case TListCommand::Down: MoveComponentDown(program_.Doc); break;
+    case TListCommand::Select: return SelectComponent(d, row);
+    case TListCommand::Add: AddComponent(d); break;
+    case TListCommand::Delete: DeleteComponent(d); break;
+    case TListCommand::Insert: InsertComponent(d); break;
+    case TListCommand::Up: MoveComponentUp(d); break;
+    case TListCommand::Down: MoveComponentDown(d); break;
     case TListCommand::Sort: SortLibraryByName(program_); break;
+    case TListCommand::Reset: ResetCurrentComponent(d); break;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -16,7 +16,9 @@
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
 #include "symbols/shell/attach_window.h"
+#include "symbols/shell/file_commands.h"
 #include "symbols/shell/insert_window.h"
+#include "symbols/shell/pcad_import_command.h"
 #include "symbols/shell/pin_windows.h"
 #include "symbols/shell/shape_windows.h"
 
@@ -71,10 +73,10 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
 
   // Library menu.
   void N_SaveAsClick() { SaveAsCommand(); }
-  void Button3Click() { ListCommand(TListCommand::Sort); AfterListCommand(); }  // sort
+  void Button3Click() { SortClick(); }  // sort
   // Component menu and the list.
   void BuildSearchWindow();
-  void N_CNewClick();
+  void N_CNewClick() { ResetItemClick(); }
   void N_AddPartClick();
   void N_InsertPartClick();
   void N_DeletePartClick();
@@ -146,18 +148,12 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   QTimer* TextTimer = nullptr;
 
  protected:
-  libedit::SettingsLoadReport LoadProgramSettings() override;
-  void SaveProgramSettings() override;
   void ConnectDocument() override;
-  libedit::LibraryDocument MakeFileDocument() override;
   void BindFrame(libedit::TEditorFrameBinding& b) override;
   void StartDocument() override;
   void UnitLabelsChanged() override;
-  void ImportClick() override;
   void LibraryPropertiesClick() override;
-  void SortClick() override { Button3Click(); }
   void BuildItemMenu(QMenu* menu) override;
-  void ResetItemClick() override { N_CNewClick(); }
   void BuildViewItems(QMenu* view) override;
   void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
   void BuildPopups() override;
@@ -165,11 +161,8 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   void BuildDrawingAreaExtras() override;
   QWidget* ScrollBarRowWidget() const override;
   int BuildPropertiesFields() override;
-  libedit::TLayersPanelActions LayerPanelActions() override;
-  libedit::TLibraryGrid::Source ListSource() override;
-  libedit::TLayerGrid::Source LayerSource() override;
-  bool SelectListRow(int row) override;
-  void ListCommand(TListCommand command) override;
+  TPanelSources PanelSources() override;
+  bool ListCommand(TListCommand command, int row) override;
   void AfterListCommand() override;
   void AfterItemCommand() override { AfterPartCommand(); }
   void WholeItemCommand(int which) override;

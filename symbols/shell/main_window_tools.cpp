@@ -92,24 +92,6 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
           QKeySequence("Shift+Del"));
 }
 
-libedit::TLayersPanelActions TForm1::LayerPanelActions() {
-  return {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); }, [this] { SBLayerDownClick(); },
-          [this] { SBGroupLayersClick(); }, [this] { SBDeleteLayersClick(); }};
-}
-
-// The live layers of the current part, each with its thumbnail.
-libedit::TLayerGrid::Source TForm1::LayerSource() {
-  ComponentDocument& doc = program_.Doc;
-  return {[&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },
-          [this, &doc](int row, platform::Canvas& canvas, libedit::CellRect cell) {
-            TERecord* part = CurrentPart(doc);
-            const std::vector<std::int32_t> live = LiveLayerSlots(doc);
-            if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
-            const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
-            DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
-          }};
-}
-
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 

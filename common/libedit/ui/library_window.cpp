@@ -330,7 +330,8 @@ void TLibraryEditorWindow::AddToolItem(QMenu* m, const char* item, const char* c
 void TLibraryEditorWindow::BuildPanels() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
-  DrawGrid1 = new TLibraryGrid(ListSource(), central);
+  TPanelSources sources = PanelSources();
+  DrawGrid1 = new TLibraryGrid(std::move(sources.list), central);
   DrawGrid1->OnSelectCell = [this](int row) { DrawGrid1SelectCell(row); };
   DrawGrid1->OnPopup = [this](const QPoint& at) { GridPopup->popup(at); };
   GroupBox1 = new QGroupBox(U(spec_.itemWord), central);
@@ -359,7 +360,7 @@ void TLibraryEditorWindow::BuildPanels() {
   frame_->BuildScrollBars(GroupBox1);
   frame_->ConnectWheel(Image1);
   BuildPropertiesPanel();
-  BuildLayersPanel(spec_.layersBesideGroupBox ? central : GroupBox1);
+  BuildLayersPanel(spec_.layersBesideGroupBox ? central : GroupBox1, std::move(sources));
   panelDrag_ = new TPanelDrag(Panel1, Image1);
   qApp->installEventFilter(this);
 }
@@ -395,10 +396,11 @@ void TLibraryEditorWindow::BuildPropertiesPanel() {
   connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { SortClick(); }));
 }
 
-void TLibraryEditorWindow::BuildLayersPanel(QWidget* parent) {
-  const TLayersPanel p = libedit::BuildLayersPanel(parent, LayerPanelActions(), [this](QWidget* panel) {
-    return DrawGrid2 = new TLayerGrid(LayerSource(), panel);
-  });
+void TLibraryEditorWindow::BuildLayersPanel(QWidget* parent, TPanelSources sources) {
+  const TLayersPanel p =
+      libedit::BuildLayersPanel(parent, sources.layerActions, [&](QWidget* panel) {
+        return DrawGrid2 = new TLayerGrid(std::move(sources.layers), panel);
+      });
   Panel2 = p.panel;
   SBMove = p.move;
   SBUp1 = p.up1;
@@ -551,8 +553,18 @@ void TLibraryEditorWindow::ShowEditItems(const TEditItemStates& m) {
 }
 
 void TLibraryEditorWindow::DrawGrid1SelectCell(int row) {
-  if (!SelectListRow(row)) return;
+  if (!ListCommand(TListCommand::Select, row)) return;
   AfterListCommand();
+}
+
+void TLibraryEditorWindow::SortClick() {
+  ListCommand(TListCommand::Sort);
+  AfterListCommand();
+}
+
+void TLibraryEditorWindow::ResetItemClick() {
+  ListCommand(TListCommand::Reset);
+  AfterItemCommand();
 }
 
 void TLibraryEditorWindow::N_AddClick() {

@@ -117,6 +117,8 @@ class TLibraryEditorWindow : public QMainWindow {
 
   // Library menu.
   void N_NewClick();
+  void SortClick();
+  void ResetItemClick();
   void N_OpenClick();
   void N_SaveClick();
   void N_OpenStandClick();
@@ -193,10 +195,8 @@ class TLibraryEditorWindow : public QMainWindow {
   virtual bool CloseLibrary();  // FormClose's question; true when the window may close
   virtual void ImportClick() = 0;
   virtual void LibraryPropertiesClick() {}
-  virtual void SortClick() = 0;
   // The item menu's commands beyond the shared ones, after "Обнулить текущий".
   virtual void BuildItemMenu(QMenu* /*menu*/) {}
-  virtual void ResetItemClick() = 0;
   // The View items between the tool bars' items and the frame's.
   virtual void BuildViewItems(QMenu* /*view*/) {}
   virtual void BuildObjectsMenus(QMenu* objects, QMenu* layers) = 0;
@@ -209,14 +209,18 @@ class TLibraryEditorWindow : public QMainWindow {
   virtual QWidget* ScrollBarRowWidget() const { return nullptr; }
   // The properties panel's fields below its title; the panel's height.
   virtual int BuildPropertiesFields() = 0;
-  virtual TLayersPanelActions LayerPanelActions() = 0;
-  // What the list and the layers panel show: the rows and how each is drawn.
-  virtual TLibraryGrid::Source ListSource() = 0;
-  virtual TLayerGrid::Source LayerSource() = 0;
-  // The list's click: true when the row became the working item.
-  virtual bool SelectListRow(int row) = 0;
-  enum class TListCommand { Add, Delete, Insert, Up, Down, Sort };
-  virtual void ListCommand(TListCommand command) = 0;
+  // What the list and the layers panel show (the rows and how each is drawn) and what the layer
+  // buttons do.
+  struct TPanelSources {
+    TLibraryGrid::Source list;
+    TLayerGrid::Source layers;
+    TLayersPanelActions layerActions;
+  };
+  virtual TPanelSources PanelSources() = 0;
+  // The list's commands on the library. Select (the list's click) makes row `row` the working
+  // item and answers whether it did; Reset empties the working item.
+  enum class TListCommand { Select, Add, Delete, Insert, Up, Down, Sort, Reset };
+  virtual bool ListCommand(TListCommand command, int row = -1) = 0;
   // After a list command, and after undo, redo and the commands on the whole item.
   virtual void AfterListCommand() = 0;
   virtual void AfterItemCommand() = 0;
@@ -301,7 +305,7 @@ class TLibraryEditorWindow : public QMainWindow {
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel();
-  void BuildLayersPanel(QWidget* parent);
+  void BuildLayersPanel(QWidget* parent, TPanelSources sources);
   void ArrangeControls();
   void ImageResized(int width, int height);
   bool KeyPreview(QObject* watched, QEvent* e);

@@ -30,6 +30,21 @@ class TLibraryEditorWindowOf : public TLibraryEditorWindow, public Host {
   void SetCursor(TCursor cursor) override { SetEditorCursor(cursor); }
 
  protected:
+  // What both programs name alike: their settings, placement defaults, file document and import.
+  SettingsLoadReport LoadProgramSettings() override {
+    auto& p = self().Program();
+    const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
+    PlacementFromSettings(p);
+    return report;
+  }
+  void SaveProgramSettings() override {
+    auto& p = self().Program();
+    PlacementToSettings(p);
+    SaveSettings(p.Settings, registry_);
+  }
+  LibraryDocument MakeFileDocument() override { return FileDocument(self().Program()); }
+  void ImportClick() override { PCADASCIIlia1Click(self()); }
+
   void MachineMouseDown(TMouseButton button, bool modifier, TDPoint at) override {
     self().EditorState().Modifier = modifier;
     auto e = self().Ed();
