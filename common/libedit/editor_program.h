@@ -42,4 +42,15 @@ struct TEditorProgram {
 // folder (common::DataFileToRead, DataFileToWrite).
 common::DataFolders DataFoldersOf(const TEditorProgram& p);
 
+// The placement defaults of new objects (the document's) from the settings that store them, and
+// back, through the program's EachPlacementSetting(defaults, settings, copy).
+template <class Program>
+void PlacementFromSettings(Program& p) {
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](auto& d, const auto& s) { d = s; });
+}
+template <class Program>
+void PlacementToSettings(Program& p) {
+  EachPlacementSetting(p.Doc.defaults, p.Settings, [](const auto& d, auto& s) { s = d; });
+}
+
 }  // namespace libedit

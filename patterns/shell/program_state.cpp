@@ -9,10 +9,8 @@ namespace patterns {
 namespace {
 
 constexpr int kMsgLibraryFilter = 9;
-constexpr int kMsgOverwrite = 10;
-constexpr int kMsgSaveChanges = 11;
-constexpr int kMsgNoStandards = 16;
-constexpr int kMsgStandardsWarning = 17;
+// Save the changes?, the file exists, not a library, no standards file, editing the standards.
+constexpr libedit::LibraryMessages kFileMessages{11, 10, kMsgBadLibrary, 16, 17};
 
 // The library just read or made becomes the edited one: row 0, undo from it, saved.
 void TakeNewLibrary(PadrennProgram& p) {
@@ -26,37 +24,9 @@ void TakeNewLibrary(PadrennProgram& p) {
 
 PadrennProgram::PadrennProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
 
-namespace {
-
-// Each placement default of new pads, pad arrays and mounting holes beside its setting.
-template <class Copy>
-void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
-  copy(d.padShape, s.cctype);
-  copy(d.padWidth, s.ccwidth);
-  copy(d.padHeight, s.ccheight);
-  copy(d.padHole, s.cct);
-  copy(d.padSurface, s.cccont);
-  copy(d.padVertices, s.ccp);
-  copy(d.spacingX, s.crx);
-  copy(d.spacingY, s.cry);
-  copy(d.holeOuterDiameter, s.houtdiam);
-  copy(d.holeDiameter, s.holediam);
-}
-
-}  // namespace
-
-void PlacementFromSettings(PadrennProgram& p) {
-  EachPlacementSetting(p.Doc.defaults, p.Settings, [](auto& d, const auto& s) { d = s; });
-}
-
-void PlacementToSettings(PadrennProgram& p) {
-  EachPlacementSetting(p.Doc.defaults, p.Settings, [](const auto& d, auto& s) { s = d; });
-}
-
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {
   libedit::LibraryDocument d = libedit::ProgramLibraryDocument(
-      p, kStandardsFile, p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib",
-      {kMsgSaveChanges, kMsgOverwrite, kMsgBadLibrary, kMsgNoStandards, kMsgStandardsWarning});
+      p, kStandardsFile, p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib", kFileMessages);
   d.newLibrary = [&p] { NewPadrennLibrary(p); };
   d.read = [&p](const std::filesystem::path& path) { return ReadPadrennLibrary(p, path); };
   d.write = [&p](const std::filesystem::path& path) { WritePadrennLibrary(p, path); };

@@ -35,9 +35,25 @@ struct PadrennProgram : libedit::TEditorProgram {
   PadrennProgram();
 };
 
-// The placement defaults of new pads, pad arrays and mounting holes from the settings, and back.
-void PlacementFromSettings(PadrennProgram& p);
-void PlacementToSettings(PadrennProgram& p);
+// The placement defaults of new pads, pad arrays and mounting holes from the settings, and back
+// (libedit::PlacementFromSettings, PlacementToSettings): each default beside the setting that
+// stores it, handed to `copy(default, setting)`.
+template <class Copy>
+void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
+  copy(d.padShape, s.cctype);
+  copy(d.padWidth, s.ccwidth);
+  copy(d.padHeight, s.ccheight);
+  copy(d.padHole, s.cct);
+  copy(d.padSurface, s.cccont);
+  copy(d.padVertices, s.ccp);
+  copy(d.spacingX, s.crx);
+  copy(d.spacingY, s.cry);
+  copy(d.holeOuterDiameter, s.houtdiam);
+  copy(d.holeDiameter, s.holediam);
+}
+
+using libedit::PlacementFromSettings;
+using libedit::PlacementToSettings;
 
 // The program's data files: installed in the program folder, the user's copies in the run-time
 // folder (common::DataFileToRead, DataFileToWrite).

@@ -11,11 +11,9 @@
 namespace symbols {
 namespace {
 
-constexpr int kMsgSaveChanges = 5;
 constexpr int kMsgLibraryFilter = 6;
-constexpr int kMsgOverwrite = 7;
-constexpr int kMsgNoStandards = 8;
-constexpr int kMsgStandardsWarning = 9;
+// Save the changes?, the file exists, not a library, no standards file, editing the standards.
+constexpr libedit::LibraryMessages kFileMessages{5, 7, kMsgBadLibrary, 8, 9};
 
 // The library just read or made becomes the edited one: row 0, undo from it, saved.
 void TakeNewLibrary(SymbrantProgram& p) {
@@ -48,9 +46,8 @@ std::string LibraryFilter(const SymbrantProgram& p) {
 }
 
 libedit::LibraryDocument FileDocument(SymbrantProgram& p) {
-  libedit::LibraryDocument d = libedit::ProgramLibraryDocument(
-      p, kStandardsFile, LibraryFilter(p),
-      {kMsgSaveChanges, kMsgOverwrite, kMsgBadLibrary, kMsgNoStandards, kMsgStandardsWarning});
+  libedit::LibraryDocument d =
+      libedit::ProgramLibraryDocument(p, kStandardsFile, LibraryFilter(p), kFileMessages);
   d.newLibrary = [&p] {
     NewUntitledELibrary(p.Doc);
     TakeNewLibrary(p);

@@ -33,8 +33,22 @@ struct SymbrantProgram : libedit::TEditorProgram {
 // folder (common::DataFileToRead, DataFileToWrite).
 using libedit::DataFoldersOf;
 
-// The placement defaults of new pins and texts from the settings, and back.
-void PlacementFromSettings(SymbrantProgram& p);
-void PlacementToSettings(SymbrantProgram& p);
+// The placement defaults of new pins and texts from the settings, and back
+// (libedit::PlacementFromSettings, PlacementToSettings): each default beside the setting that
+// stores it, handed to `copy(default, setting)`.
+template <class Copy>
+void EachPlacementSetting(PlacementDefaults& d, SymbrantSettings& s, Copy copy) {
+  copy(d.spacingX, s.contdx);
+  copy(d.spacingY, s.contdy);
+  copy(d.pinType, s.conttp);
+  copy(d.showName, s.contname);
+  copy(d.pinLength, s.pinlength);
+  copy(d.alignToConnection, s.contalign);
+  copy(d.fontSize, s.fontsize);
+  copy(d.fontColor, s.fontcolor);
+}
+
+using libedit::PlacementFromSettings;
+using libedit::PlacementToSettings;
 
 }  // namespace symbols
