@@ -148,24 +148,30 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   QTimer* TextTimer = nullptr;
 
  protected:
+  // The document, the frame and the first library.
   void ConnectDocument() override;
   void BindFrame(libedit::TEditorFrameBinding& b) override;
   void StartDocument() override;
   void UnitLabelsChanged() override;
+  // The component list: its rows, its commands and what follows them.
+  TPanelSources PanelSources() override;
+  bool ListCommand(TListCommand command, int row) override;
+  void AfterListCommand() override;
+  // Undo, redo and the commands on the whole part.
+  void AfterItemCommand() override { AfterPartCommand(); }
+  void WholeItemCommand(int which) override;
+  // The menus and bars beyond the shared ones.
   void LibraryPropertiesClick() override;
   void BuildItemMenu(QMenu* menu) override;
   void BuildViewItems(QMenu* view) override;
   void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
   void BuildPopups() override;
   void BuildDrawingTools() override;
+  // The part tabs beside the drawing area, the properties panel.
   void BuildDrawingAreaExtras() override;
   QWidget* ScrollBarRowWidget() const override;
   int BuildPropertiesFields() override;
-  TPanelSources PanelSources() override;
-  bool ListCommand(TListCommand command, int row) override;
-  void AfterListCommand() override;
-  void AfterItemCommand() override { AfterPartCommand(); }
-  void WholeItemCommand(int which) override;
+  // The machine: every key, the text positioning released with the tools.
   void ToolsReleased() override;
   bool MachineReadsKey(libedit::TKey) const override { return true; }
   void AfterMouseUp() override { UpdateEditMenu(); }
