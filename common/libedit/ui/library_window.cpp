@@ -552,40 +552,24 @@ void TLibraryEditorWindow::ShowEditItems(const TEditItemStates& m) {
   enable("N_Paste", "SBPaste", m.paste);
 }
 
-void TLibraryEditorWindow::DrawGrid1SelectCell(int row) {
-  if (!ListCommand(TListCommand::Select, row)) return;
-  AfterListCommand();
+// A list command, then the list, panel and view brought up to date (a click on the row already
+// selected changes nothing).
+void TLibraryEditorWindow::ListClick(TListCommand command, int row) {
+  if (ListCommand(command, row)) AfterListCommand();
 }
 
-void TLibraryEditorWindow::SortClick() {
-  ListCommand(TListCommand::Sort);
-  AfterListCommand();
-}
+void TLibraryEditorWindow::DrawGrid1SelectCell(int row) { ListClick(TListCommand::Select, row); }
+void TLibraryEditorWindow::SortClick() { ListClick(TListCommand::Sort); }
+void TLibraryEditorWindow::N_AddClick() { ListClick(TListCommand::Add); }
+void TLibraryEditorWindow::N_DeleteCompClick() { ListClick(TListCommand::Delete); }
+void TLibraryEditorWindow::N_InsertClick() { ListClick(TListCommand::Insert); }
+void TLibraryEditorWindow::N_UpClick() { ListClick(TListCommand::Up); }
+void TLibraryEditorWindow::N_DownClick() { ListClick(TListCommand::Down); }
 
+// Reset empties the working item: its part of the window follows, as after undo.
 void TLibraryEditorWindow::ResetItemClick() {
   ListCommand(TListCommand::Reset);
   AfterItemCommand();
-}
-
-void TLibraryEditorWindow::N_AddClick() {
-  ListCommand(TListCommand::Add);
-  AfterListCommand();
-}
-void TLibraryEditorWindow::N_DeleteCompClick() {
-  ListCommand(TListCommand::Delete);
-  AfterListCommand();
-}
-void TLibraryEditorWindow::N_InsertClick() {
-  ListCommand(TListCommand::Insert);
-  AfterListCommand();
-}
-void TLibraryEditorWindow::N_UpClick() {
-  ListCommand(TListCommand::Up);
-  AfterListCommand();
-}
-void TLibraryEditorWindow::N_DownClick() {
-  ListCommand(TListCommand::Down);
-  AfterListCommand();
 }
 
 void TLibraryEditorWindow::N_UndoClick() {

@@ -221,6 +221,7 @@ class TLibraryEditorWindow : public QMainWindow {
   // item and answers whether it did; Reset empties the working item.
   enum class TListCommand { Select, Add, Delete, Insert, Up, Down, Sort, Reset };
   virtual bool ListCommand(TListCommand command, int row = -1) = 0;
+  void ListClick(TListCommand command, int row = -1);
   // After a list command, and after undo, redo and the commands on the whole item.
   virtual void AfterListCommand() = 0;
   virtual void AfterItemCommand() = 0;
