@@ -109,12 +109,9 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   bool OpenFoundPattern(const common::TSearchSource& source);
   commonui::TPatternSearchForm* SearchForm = nullptr;
 
-  QComboBox* ComboBox1 = nullptr;
   std::array<QLineEdit*, 4> Edit{};  // Edit1 .. Edit4
   std::array<QCheckBox*, 4> CheckBox{};
   QLineEdit* Edit7 = nullptr;
-  QMenu* ContPopup = nullptr;
-  QMenu* ShapePopUp = nullptr;
   QMenu* HolePopup = nullptr;
 
  protected:

@@ -138,13 +138,10 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   void LibraryChanged() override;
 
   QTabBar* TabSet1 = nullptr;
-  QComboBox* ComboBox1 = nullptr;
   QComboBox* ComboBox3 = nullptr;
   QLineEdit* Edit[9] = {};  // Edit1 .. Edit8 at their numbers
   QMenu* PartPopup = nullptr;
-  QMenu* ContPopup = nullptr;
   QMenu* TextPopup = nullptr;
-  QMenu* ShapePopUp = nullptr;
   QTimer* TextTimer = nullptr;
 
  protected:

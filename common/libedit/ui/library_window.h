@@ -155,12 +155,16 @@ class TLibraryEditorWindow : public QMainWindow {
   platform::DrawingArea* Image1 = nullptr;
   QGroupBox* GroupBox1 = nullptr;
   QFrame* Panel1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // the item's kind
   QComboBox* ComboBox2 = nullptr;  // the standards
   QLabel* Label1 = nullptr;        // the unit labels of the panel's lengths
   QLabel* Label2 = nullptr;
   QToolBar* Controls = nullptr;
   QToolBar* Drawing = nullptr;
   QMenu* GridPopup = nullptr;
+  // The drawing area's context menus of a pin or pad and of a shape; the program makes them.
+  QMenu* ContPopup = nullptr;
+  QMenu* ShapePopUp = nullptr;
   QFrame* Panel2 = nullptr;
   TLayerGrid* DrawGrid2 = nullptr;
   QToolButton* SBMove = nullptr;
