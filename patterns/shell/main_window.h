@@ -18,22 +18,8 @@
 #include "patterns/shell/program_state.h"
 #include "platform/process.h"
 
-class QButtonGroup;
 class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
-class QToolBar;
-class QToolButton;
-
-namespace platform {
-class DrawingArea;
-class QtCanvas;
-class Registry;
-}  // namespace platform
 
 namespace common {
 struct TSearchSource;
@@ -42,11 +28,6 @@ struct TSearchSource;
 namespace commonui {
 class TPatternSearchForm;
 struct TPatternSearchState;
-}
-
-namespace libedit {
-class TLayerGrid;
-class TPanelDrag;
 }
 
 namespace patterns {

@@ -28,24 +28,9 @@ class TSearchForm;
 }
 #include "symbols/shell/program_state.h"
 
-class QButtonGroup;
-class QTimer;
-
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
 class QLineEdit;
-class QMenu;
 class QTabBar;
-class QToolBar;
-class QToolButton;
-
-namespace platform {
-class DrawingArea;
-class QtCanvas;
-class Registry;
-}  // namespace platform
+class QTimer;
 
 namespace symbols {
 
