@@ -48,9 +48,11 @@ const platform::settings::Compound<S> kVertices{
     [](S& s) { s.ccp.clear(); },
 };
 
+}  // namespace
+
 // Reading order is writing order. The unit checks have no factory default: an unusable one keeps
 // the check the window was made with (inch).
-const libedit::TEditorSettingsKey<S>& Key() {
+const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
   static const libedit::TEditorSettingsKey<S> key(
       kKey,
       {
@@ -73,11 +75,5 @@ const libedit::TEditorSettingsKey<S>& Key() {
       {"nm_mm", "nm_mil", "nm_inch"}, false);
   return key;
 }
-
-}  // namespace
-
-void SetSettingsDefaults(PadrennSettings& s) { Key().SetDefaults(s); }
-SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg) { return Key().Load(s, reg); }
-void SaveSettings(const PadrennSettings& s, platform::Registry& reg) { Key().Save(s, reg); }
 
 }  // namespace patterns

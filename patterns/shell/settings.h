@@ -7,10 +7,7 @@
 #include "common/color.h"
 #include "common/geom/point.h"
 #include "common/libedit/editor_settings.h"
-
-namespace platform {
-class Registry;
-}
+#include "common/libedit/ui/editor_settings.h"
 
 namespace patterns {
 
@@ -42,13 +39,15 @@ struct PadrennSettings : libedit::TEditorSettings {
 // firstRun: the key was missing (and is not created); showReadError: message 4.
 using libedit::SettingsLoadReport;
 
-void SetSettingsDefaults(PadrennSettings& s);
-// LoadSettings: the key is not created; when it is missing every value takes its default. Else
-// every value is read, each unusable one falling back alone to its default. Then the unit from
-// its checks.
-SettingsLoadReport LoadSettings(PadrennSettings& s, platform::Registry& reg);
-// SaveSettings: every value, in table order; the key is created when missing.
-void SaveSettings(const PadrennSettings& s, platform::Registry& reg);
+// The program's registry key: its values, then the shared ones.
+const libedit::TEditorSettingsKey<PadrennSettings>& SettingsKeyOf(const PadrennSettings&);
+// SetSettingsDefaults: every stored value with a factory default. LoadSettings: the key is not
+// created; when it is missing every value takes its default. Else every value is read, each
+// unusable one falling back alone to its default. Then the unit from its checks. SaveSettings:
+// every value, in table order; the key is created when missing.
+using libedit::LoadSettings;
+using libedit::SaveSettings;
+using libedit::SetSettingsDefaults;
 // Unit label and factor from the checks, tested mm, mil, inch, the last checked one winning.
 using libedit::SetUnitFromChecks;
 

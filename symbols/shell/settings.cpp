@@ -17,9 +17,11 @@ constexpr auto D = Missing::Default;
 constexpr auto U = Missing::Unchanged;
 constexpr std::monostate kNone{};
 
+}  // namespace
+
 // Reading order is writing order. Checks of the View and unit menus have no factory default: an
 // unusable one keeps the check the window was made with.
-const libedit::TEditorSettingsKey<S>& Key() {
+const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
   static const libedit::TEditorSettingsKey<S> key(
       kKey,
       {
@@ -44,11 +46,5 @@ const libedit::TEditorSettingsKey<S>& Key() {
       {"NM_mm", "NM_mil", "NM_inch"}, true);
   return key;
 }
-
-}  // namespace
-
-void SetSettingsDefaults(SymbrantSettings& s) { Key().SetDefaults(s); }
-SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg) { return Key().Load(s, reg); }
-void SaveSettings(const SymbrantSettings& s, platform::Registry& reg) { Key().Save(s, reg); }
 
 }  // namespace symbols

@@ -6,10 +6,7 @@
 
 #include "common/color.h"
 #include "common/libedit/editor_settings.h"
-
-namespace platform {
-class Registry;
-}
+#include "common/libedit/ui/editor_settings.h"
 
 namespace symbols {
 
@@ -44,13 +41,15 @@ struct SymbrantSettings : libedit::TEditorSettings {
 // firstRun: the key was missing, the defaults were written at once; showReadError: message 23.
 using libedit::SettingsLoadReport;
 
-// The default set: every stored value with a factory default (the menu checks keep theirs).
-void SetSettingsDefaults(SymbrantSettings& s);
-// LoadSettings: the defaults written when the key is missing, else every value read, each
-// unusable one falling back alone to its default. Then the unit from its checks.
-SettingsLoadReport LoadSettings(SymbrantSettings& s, platform::Registry& reg);
-// SaveSettings: every value, in table order.
-void SaveSettings(const SymbrantSettings& s, platform::Registry& reg);
+// The program's registry key: its values, then the shared ones.
+const libedit::TEditorSettingsKey<SymbrantSettings>& SettingsKeyOf(const SymbrantSettings&);
+// SetSettingsDefaults: every stored value with a factory default (the menu checks keep theirs).
+// LoadSettings: the defaults written when the key is missing, else every value read, each unusable
+// one falling back alone to its default. Then the unit from its checks. SaveSettings: every
+// value, in table order.
+using libedit::LoadSettings;
+using libedit::SaveSettings;
+using libedit::SetSettingsDefaults;
 // Unit label and factor from the checks, tested mm, mil, inch, the last checked one winning.
 using libedit::SetUnitFromChecks;
 

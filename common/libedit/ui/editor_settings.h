@@ -92,4 +92,19 @@ class TEditorSettingsKey {
   bool writeWhenMissing_;
 };
 
+// A program's settings through its key: SettingsKeyOf(const S&), which the program declares beside
+// its settings, names the key.
+template <class S>
+void SetSettingsDefaults(S& s) {
+  SettingsKeyOf(s).SetDefaults(s);
+}
+template <class S>
+SettingsLoadReport LoadSettings(S& s, platform::Registry& reg) {
+  return SettingsKeyOf(s).Load(s, reg);
+}
+template <class S>
+void SaveSettings(const S& s, platform::Registry& reg) {
+  SettingsKeyOf(s).Save(s, reg);
+}
+
 }  // namespace libedit
