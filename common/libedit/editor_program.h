@@ -38,6 +38,15 @@ struct TEditorProgram {
   int captionMessage_;
 };
 
+// A library editor's program state over its own settings, document and standards library.
+template <class SettingsType, class DocumentType, class LibraryType>
+struct TLibraryProgram : TEditorProgram {
+  using TEditorProgram::TEditorProgram;
+  SettingsType Settings;
+  DocumentType Doc;
+  LibraryType Standards;  // the standards file as last read
+};
+
 // The program's data files: installed in the program folder, the user's copies in the run-time
 // folder (common::DataFileToRead, DataFileToWrite).
 common::DataFolders DataFoldersOf(const TEditorProgram& p);

@@ -22,7 +22,7 @@ void TakeNewLibrary(PadrennProgram& p) {
 
 }  // namespace
 
-PadrennProgram::PadrennProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
+PadrennProgram::PadrennProgram() : TLibraryProgram(LanguageProgram(), kMsgEditorCaption) {}
 
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {
   libedit::LibraryDocument d = libedit::ProgramLibraryDocument(

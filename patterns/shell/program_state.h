@@ -23,13 +23,11 @@ inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data"
 // The pattern editor's program state, owned by its main window: the document being edited
 // (library, working pattern, undo, clipboard), the library's file, the settings, the texts, the
 // main view and the standards list. The window's handlers call plain functions on it.
-struct PadrennProgram : libedit::TEditorProgram {
-  PadrennSettings Settings;
-  PatternDocument Doc;
+// Its standards library is Data/comstand.dat.
+struct PadrennProgram : libedit::TLibraryProgram<PadrennSettings, PatternDocument, TLibrary> {
   PatternUndo Undo;
   PatternUndoHooks UndoHooks;  // the window's part: buttons, panels, repaint
   TClipBoard Clip;
-  TLibrary Standards;          // Data/comstand.dat as last read
   TPadStandards PadStandards;  // Data/comcont.dat, read at start-up
 
   PadrennProgram();

@@ -4,6 +4,6 @@
 
 namespace symbols {
 
-SymbrantProgram::SymbrantProgram() : TEditorProgram(LanguageProgram(), kMsgEditorCaption) {}
+SymbrantProgram::SymbrantProgram() : TLibraryProgram(LanguageProgram(), kMsgEditorCaption) {}
 
 }  // namespace symbols

@@ -21,11 +21,8 @@ inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data"
 // (library, working component, undo, clipboard), the library's file, the settings, the texts,
 // the main view and the standards list. The window's handlers call the plain functions of
 // file_commands.h and menu_commands.h on it.
-struct SymbrantProgram : libedit::TEditorProgram {
-  SymbrantSettings Settings;
-  ComponentDocument Doc;
-  TELibrary Standards;  // Data/elstand.dat as last read
-
+// Its standards library is Data/elstand.dat.
+struct SymbrantProgram : libedit::TLibraryProgram<SymbrantSettings, ComponentDocument, TELibrary> {
   SymbrantProgram();
 };
 
