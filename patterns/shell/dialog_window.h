@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/numformat.h"
+#include "common/libedit/ui/dialog_window.h"
 #include "common/ui/dialog_frame.h"
 #include "patterns/dialogs/pad_dialogs.h"
 #include "patterns/shell/program_state.h"
@@ -16,15 +17,11 @@ struct TDialogHooks {
 };
 
 // The frame of the pattern editor's dialog windows, with the program and the main window's hooks.
-class TDialogWindow : public commonui::TDialogFrame {
+class TDialogWindow : public libedit::TEditorDialogWindow<PadrennProgram, TDialogHooks, TDialogUnit> {
  public:
-  TDialogWindow(PadrennProgram& p, const TDialogHooks& hooks, const char* name,
-                const char* caption, QWidget* parent)
-      : commonui::TDialogFrame(name, caption, parent), p_(p), hooks_(hooks) {}
-  void ApplyUnitLabels() { commonui::TDialogFrame::ApplyUnitLabels(p_.Settings.UnitLabel); }
+  using TEditorDialogWindow::TEditorDialogWindow;
 
  protected:
-  TDialogUnit Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
   TPatternEdit Edit() { return {p_.Doc, p_.Undo, p_.UndoHooks}; }
   static std::vector<std::string> Items(const auto& list) {
     return std::vector<std::string>(list.begin(), list.end());
@@ -34,9 +31,6 @@ class TDialogWindow : public commonui::TDialogFrame {
     if (hooks_.changed) hooks_.changed();
     if (hooks_.repaint) hooks_.repaint();
   }
-
-  PadrennProgram& p_;
-  const TDialogHooks& hooks_;
 };
 
 }  // namespace patterns

@@ -62,70 +62,83 @@ class SizeKeyValidator : public commonui::FloatKeyValidator {
 
 }  // namespace
 
+const libedit::TLibraryWindowSpec kWindow{
+    "Корпус",
+    "SaveAs",
+    "N25",
+    false,
+    "N7",
+    "N_NewComp",
+    "N23",
+    {{{"N_Center", "Центрировать", "Ctrl+Alt+C"},
+      {"N_Rotate", "Вращать корпус", "Ctrl+Alt+R"},
+      {"N_Horizontal", "Отразить вертикально", "Ctrl+Alt+V"},
+      {"N_Vertical", "Отразить горизонтально", "Ctrl+Alt+H"}}},
+    "N44",
+    "N76",
+    "Свойства корпуса",
+    "N58",
+    "N60",
+    "N41",
+    "N2",
+    "Слой",
+    "N10",
+    {"N36", "N37", "N39", "N40"},
+    {"Новая библиотека", "Открыть библиотеку", "Сохранить библиотеку", "Шаг назад", "Шаг вперед",
+     "Вырезать", "Копировать", "Вставить"},
+    false,
+    270,
+    110,
+    "PanelTitle",
+    "SpeedButton1",
+    "Button1",
+    false,
+    "lib",
+    false,
+    kMsgRegistryReadError,
+    6,  // "Нет"
+};
+
+void (*const kPatternCommands[])(TComRecord&) = {CenterPatternOnOrigin, RotatePatternQuarter,
+                                                 MirrorPatternY, MirrorPatternX};
+
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
                platform::ProcessStarter& starter)
-    : registry_(registry) {
-  setObjectName("TForm1");
-  PadrennProgram& p = program_;
-  p.ProgramFolder = programFolder;
-  p.Settings.ProgramFolder = programFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
-  std::filesystem::create_directories(programFolder / "Lib", ec);
-  // An installed copy that its users may not write keeps the language file it makes, the data
-  // files the user changes and new libraries in their own folder.
-  p.RunTimeFolder = platform::RunTimeFolder(programFolder);
-  p.Settings.RunTimeFolder = p.RunTimeFolder;
-  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder, p.RunTimeFolder);
+    : TLibraryEditorWindowOf(registry, starter, kWindow) {
+  Open(program_, program_.Settings, programFolder, LanguageProgram());
+  BuildDialogWindows();
+  FinishOpening();
+}
 
-  const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
-  alignSnap_ = !p.Settings.gorient;
-  PlacementFromSettings(p);
-  files_ = FileDocument(p);
-  p.Doc.savedChanged = [this] { SyncSaveControls(); };
-  p.UndoHooks.buttonsChanged = [this] { SyncUndoControls(); };
-  p.UndoHooks.restored = [this] {
+TForm1::~TForm1() {
+  program_.View.View.Canvas = nullptr;
+  program_.Doc.savedChanged = nullptr;
+  program_.UndoHooks = {};
+}
+
+void TForm1::ConnectDocument() {
+  program_.Doc.savedChanged = [this] { SyncSaveControls(); };
+  program_.UndoHooks.buttonsChanged = [this] { SyncUndoControls(); };
+  program_.UndoHooks.restored = [this] {
     RefreshPropertiesPanel();
     program_.View.RedrawNeeded = true;
   };
-  fileUi_.libraryChanged = [this] { LibraryChanged(); };
+}
 
-  libedit::TEditorFrameBinding b;
-  PadrennSettings& s = p.Settings;
+void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
+  PadrennSettings& s = program_.Settings;
+  alignSnap_ = !s.gorient;
   b.gridStep = &s.gsize;
-  b.gridStandards = &s.GridStandards;
   b.gridOn = &s.engrid;
   b.alignSnap = &alignSnap_;
   b.alignCentre = &s.gorient;
   b.axesOn = &s.encoord;
   b.axesColor = &s.ccolor;
-  b.unitMm = &s.NM_mm;
-  b.unitMil = &s.NM_mil;
-  b.unitInch = &s.NM_inch;
-  b.unitLabel = &s.UnitLabel;
-  b.unitFactor = &s.UnitFactor;
-  b.message = [this](int n) { return program_.Message(n); };
   b.msgScaleCaption = kMsgScaleCaption;
   b.msgScalePrompt = kMsgScalePrompt;
   b.msgGridCaption = kMsgGridCaption;
   b.msgGridPrompt = kMsgGridPrompt;
-  b.takeUnitFromChecks = [this] { SetUnitFromChecks(program_.Settings); };
-  b.unitLabelsChanged = [this] {
-    Label1->setText(Q(program_.Settings.UnitLabel));
-    Label2->setText(Q(program_.Settings.UnitLabel));
-    ApplyDialogUnitLabels();
-    // Shown anew in the new unit while filling, so the pattern is not rebuilt.
-    const bool filling = panelFilling_;
-    panelFilling_ = true;
-    FillParameterEdits();
-    panelFilling_ = filling;
-  };
-  b.repaintNow = [this] { RepaintNow(); };
-  b.timedRepaint = [this] {
-    ClearEditorView();
-    RedrawEditor();
-  };
-  b.helpFile = programFolder / kHelpFile;
+  b.helpFile = program_.ProgramFolder / kHelpFile;
   b.programName = kProgramName;
   libedit::TEditorFrameNames& n = b.names;
   n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};
@@ -142,259 +155,49 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   n.alignCentre = "N56";
   n.help = "N11";
   n.about = "N13";
-  frame_ = std::make_unique<libedit::TEditorFrame>(this, p.View, std::move(b), starter);
-  frame_->imageReady = [this] { return canvas_ != nullptr; };
-  fileUi_.chooseOpenFile = [this](const std::string& filter) {
-    return frame_->ChooseOpenFile(filter, program_.Settings.opendir);
-  };
-  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current) {
-    return frame_->ChooseSaveFile(filter, current, "lib", program_.Settings.savedir);
-  };
-
-  setWindowTitle(Q(p.Caption()));
-  BuildMenus();
-  BuildToolBars();
-  BuildPanels();
-  commonui::SetToolIcons(this);
-  BuildPopups();
-  BuildDialogWindows();
-  frame_->BuildStatusBar();
-
-  p.View.View.Scale = 2.0;
-  NewPadrennLibrary(p);
-  LoadStandardsList(p);
-  SyncStandards();
-  frame_->SyncScaleControls();
-  frame_->UpdateGridCaptions();
-  LibraryChanged();
-  resize(1000, 700);
-  if (report.showReadError) platform::ShowMessage(p.Message(kMsgRegistryReadError));
 }
 
-TForm1::~TForm1() {
-  program_.View.View.Canvas = nullptr;
-  program_.Doc.savedChanged = nullptr;
-  program_.UndoHooks = {};
+void TForm1::UnitLabelsChanged() {
+  ApplyDialogUnitLabels();
+  // Shown anew in the new unit while filling, so the pattern is not rebuilt.
+  const bool filling = panelFilling_;
+  panelFilling_ = true;
+  FillParameterEdits();
+  panelFilling_ = filling;
 }
 
-QAction* TForm1::Action(const char* name) const { return findChild<QAction*>(name); }
+void TForm1::StartDocument() {
+  NewPadrennLibrary(program_);
+  LoadStandardsList(program_);
+}
 
-libedit::LibraryDocument& TForm1::Files() { return files_; }
+// FormClose: the settings and the pad standards written first, then the save question.
+bool TForm1::CloseLibrary() {
+  return libedit::CloseLibraryProgram(Files(), fileUi_, [this] {
+    SaveSettingsNow();
+    padWindows_->SavePadStandards();
+  });
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void TForm1::BuildMenus() {
-  auto item = [this](QMenu* m, const char* name, const char* text, auto handler,
-                     QKeySequence key = {}) {
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
-    return a;
-  };
-  auto later = [](QMenu* m, const char* name, const char* text, QKeySequence key = {}) {
-    // The dialogs and the editing with the mouse behind these items come later.
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    if (!key.isEmpty()) a->setShortcut(key);
-    a->setEnabled(false);
-    return a;
-  };
-
-  QMenu* lib = menuBar()->addMenu(QString::fromUtf8("Библиотека"));
-  lib->menuAction()->setObjectName("N1");
-  item(lib, "N_New", "Новая", [this] { N_NewClick(); }, QKeySequence("Ctrl+N"));
-  item(lib, "N_Open", "Открыть...", [this] { N_OpenClick(); }, QKeySequence("Ctrl+O"));
-  item(lib, "N_Save", "Сохранить", [this] { N_SaveClick(); }, QKeySequence("Ctrl+S"));
-  item(lib, "SaveAs", "Сохранить как...", [this] { SaveAsClick(); });
-  QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
-  import->menuAction()->setObjectName("N25");
-  item(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { PCADASCIIlia1Click(*this); });
-  later(lib, "N_LibProp", "Представление библиотеки...");
-  lib->addSeparator();
-  item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
-  item(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });
-  lib->addSeparator();
-  item(lib, "N_Exit", "Выход", [this] { N_ExitClick(); });
-
-  QMenu* pat = menuBar()->addMenu(QString::fromUtf8("Корпус"));
-  pat->menuAction()->setObjectName("N7");
-  item(pat, "N_Add", "Добавить в библиотеку", [this] { N_AddClick(); }, QKeySequence("Ctrl+Ins"));
-  item(pat, "N_DeleteComp", "Удалить из библиотеки", [this] { N_DeleteCompClick(); },
-       QKeySequence("Ctrl+Del"));
-  item(pat, "N_Insert", "Вставить со смещением", [this] { N_InsertClick(); }, QKeySequence("Ctrl+I"));
-  item(pat, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
-  item(pat, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
-  item(pat, "N_NewComp", "Обнулить текущий", [this] { N_NewCompClick(); });
+void TForm1::BuildItemMenu(QMenu* pat) {
   pat->addSeparator();
-  later(pat, "N17", "Вставить из библиотеки...");
-  later(pat, "N19", "Вставить компонент...");
-  later(pat, "N16", "Поиск в библиотеках...");
-  later(pat, "N_ContParam", "Параметры выводов...");
-
-  QMenu* edit = menuBar()->addMenu(QString::fromUtf8("Правка"));
-  edit->menuAction()->setObjectName("N23");
-  item(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
-  item(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
-  edit->addSeparator();
-  BuildEditItems(edit);
-  edit->addSeparator();
-  item(edit, "N_Center", "Центрировать", [this] { PatternCommand(CenterPatternOnOrigin); },
-       QKeySequence("Ctrl+Alt+C"));
-  item(edit, "N_Rotate", "Вращать корпус", [this] { PatternCommand(RotatePatternQuarter); },
-       QKeySequence("Ctrl+Alt+R"));
-  item(edit, "N_Horizontal", "Отразить вертикально", [this] { PatternCommand(MirrorPatternY); },
-       QKeySequence("Ctrl+Alt+V"));
-  item(edit, "N_Vertical", "Отразить горизонтально", [this] { PatternCommand(MirrorPatternX); },
-       QKeySequence("Ctrl+Alt+H"));
-
-  QMenu* view = menuBar()->addMenu(QString::fromUtf8("Вид"));
-  view->menuAction()->setObjectName("N44");
-  item(view, "N76", "Свойства корпуса", [this] { N76Click(); })->setCheckable(true);
-  item(view, "N58", "Стандартная", [this] {
-    program_.ShowControlsBar = !program_.ShowControlsBar;
-    Controls->setVisible(program_.ShowControlsBar);
-    Action("N58")->setChecked(program_.ShowControlsBar);
-  })->setCheckable(true);
-  item(view, "N60", "Объекты", [this] {
-    program_.ShowDrawingBar = !program_.ShowDrawingBar;
-    Drawing->setVisible(program_.ShowDrawingBar);
-    Action("N60")->setChecked(program_.ShowDrawingBar);
-  })->setCheckable(true);
-  view->addSeparator();
-  frame_->BuildViewMenus(view);
-  for (const char* name : {"N76", "N58", "N60"}) Action(name)->setChecked(true);
-
-  QMenu* objects = menuBar()->addMenu(QString::fromUtf8("Объекты"));
-  objects->menuAction()->setObjectName("N41");
-  QMenu* layers = menuBar()->addMenu(QString::fromUtf8("Слой"));
-  layers->menuAction()->setObjectName("N2");
-  BuildObjectsItems(objects, layers);
-
-  QMenu* help = menuBar()->addMenu(QString::fromUtf8("Справка"));
-  help->menuAction()->setObjectName("N10");
-  frame_->BuildHelpMenu(help);
-
-  GridPopup = new QMenu(this);
-  GridPopup->setObjectName("GridPopup");
-  item(GridPopup, "N36", "Вставить компонент", [this] { N_InsertClick(); });
-  item(GridPopup, "N37", "Удалить компонент", [this] { N_DeleteCompClick(); });
-  item(GridPopup, "N39", "Переместить вверх", [this] { N_UpClick(); });
-  item(GridPopup, "N40", "Переместить вниз", [this] { N_DownClick(); });
+  AddItem(pat, "N17", "Вставить из библиотеки...", nullptr);
+  AddItem(pat, "N19", "Вставить компонент...", nullptr);
+  AddItem(pat, "N16", "Поиск в библиотеках...", nullptr);
+  AddItem(pat, "N_ContParam", "Параметры выводов...", nullptr);
 }
 
-void TForm1::BuildToolBars() {
-  Controls = addToolBar(QString::fromUtf8("Стандартная"));
-  Controls->setObjectName("Controls");
-  auto button = [this](QToolBar* bar, const char* name, const char* text, const char* hint,
-                       std::function<void()> f) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(text));
-    b->setToolTip(QString::fromUtf8(hint));
-    if (f)
-      connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    else
-      b->setEnabled(false);
-    bar->addWidget(b);
-    return b;
-  };
-  button(Controls, "SBNew", "Новая", "Новая библиотека", [this] { N_NewClick(); });
-  button(Controls, "SBOpen", "Открыть", "Открыть библиотеку", [this] { N_OpenClick(); });
-  button(Controls, "SBSave", "Сохранить", "Сохранить библиотеку", [this] { N_SaveClick(); });
-  Controls->addSeparator();
-  button(Controls, "SBUndo", "↶", "Шаг назад", [this] { N_UndoClick(); });
-  button(Controls, "SBRedo", "↷", "Шаг вперед", [this] { N_RedoClick(); });
-  // The buttons run their menu command only while its item is enabled.
-  auto viaItem = [this](const char* item) {
-    return [this, item] {
-      if (QAction* a = Action(item); a != nullptr && a->isEnabled()) a->trigger();
-    };
-  };
-  button(Controls, "SBCut", "✂", "Вырезать", viaItem("N_Cut"));
-  button(Controls, "SBCopy", "⎘", "Копировать", viaItem("N_Copy"));
-  button(Controls, "SBPaste", "📋", "Вставить", viaItem("N_Paste"));
-  Controls->addSeparator();
-  frame_->AddViewControls(Controls);
-  SBZoomArea = button(Controls, "SBZoomArea", "⬚", "Масштабировать окно", [this] {
-    TEditor e = Ed();
-    ArmZoomArea(e);
-  });
-  BuildDrawingBar();
-}
+void TForm1::WholeItemCommand(int which) { PatternCommand(kPatternCommands[which]); }
 
-void TForm1::BuildPanels() {
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  libedit::TLibraryGrid::Source source;
-  source.itemCount = [this] { return static_cast<int>(program_.Doc.library.patterns.size()); };
-  source.selectedRow = [this] { return program_.Doc.library.selected; };
-  source.drawCell = [this](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
-    TComRecord& pattern = program_.Doc.library.patterns[static_cast<std::size_t>(row)];
-    if (selected) {
-      DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
-    } else {
-      DrawPatternListCell(pattern, canvas, cell);
-    }
-  };
-  DrawGrid1 = new libedit::TLibraryGrid(std::move(source), central);
-  DrawGrid1->OnSelectCell = [this](int row) { DrawGrid1SelectCell(row); };
-  DrawGrid1->OnPopup = [this](const QPoint& at) { GridPopup->popup(at); };
-  GroupBox1 = new QGroupBox(QString::fromUtf8("Корпус"), central);
-  GroupBox1->setObjectName("GroupBox1");
-  Image1 = new platform::DrawingArea(GroupBox1);
-  Image1->setObjectName("Image1");
-  connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
-    program_.View.View.Canvas = nullptr;
-    canvas_.reset();
-  });
-  connect(Image1, &platform::DrawingArea::Resized, this,
-          platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
-  connect(Image1, &platform::DrawingArea::MouseDown, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDown(b, m, x, y);
-          }));
-  connect(Image1, &platform::DrawingArea::MouseMove, this,
-          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-            Image1MouseMove(x, y);
-          }));
-  connect(Image1, &platform::DrawingArea::MouseUp, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-            Image1MouseUp(b, x, y);
-          }));
-  frame_->BuildScrollBars(GroupBox1);
-  frame_->ConnectWheel(Image1);
-  BuildPropertiesPanel(GroupBox1);
-  // KeyPreview: every key of the form's controls passes eventFilter first.
-  qApp->installEventFilter(this);
-  BuildLayersPanel(GroupBox1);
-  panelDrag_ = new libedit::TPanelDrag(Panel1, Image1);
-}
-
-void TForm1::BuildPropertiesPanel(QWidget* parent) {
-  Panel1 = new QFrame(parent);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
-  Panel1->setAutoFillBackground(true);
+int TForm1::BuildPropertiesFields() {
   // Wide enough for the longest captions and list items of the window's texts.
   constexpr int kBoxX = 118, kBoxWidth = 148, kPanelWidth = kBoxX + kBoxWidth + 4;
-  Panel1->setFixedWidth(kPanelWidth);
   auto label = [this](const char* name, const char* text, int y) {
-    auto* l = new QLabel(QString::fromUtf8(text), Panel1);
-    l->setObjectName(name);
-    l->setGeometry(6, y, 110, 20);
-    return l;
+    return PanelLabel(name, text, 6, y, 110);
   };
-  label("PanelTitle", "Корпус", 2)->setStyleSheet("font-weight: bold");
-  auto* hide = new QToolButton(Panel1);
-  hide->setObjectName("SpeedButton1");
-  hide->setText("X");
-  hide->setToolTip(QString::fromUtf8("Скрыть панель"));
-  hide->setGeometry(kPanelWidth - 24, 2, 20, 18);
-  connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N76Click(); }));
-
   label("StaticText8", "Название:", 24);
   Edit7 = new QLineEdit(Panel1);
   Edit7->setObjectName("Edit7");
@@ -476,116 +279,7 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   tool("SBHorizontal", "⇆", "Отразить горизонтально", [this] { PatternCommand(MirrorPatternX); });
   tool("SBConts", "◎", "Параметры выводов", nullptr);
   tool("SBGrid", "#", "Сетка", [this] { frame_->N_GridClick(); });
-  Panel1->setFixedHeight(y + 30);
-  // The sorting of the maintenance tools stays out of sight, as the import does.
-  auto* sort = new QPushButton(QString::fromUtf8("Сортировка"), Panel1);
-  sort->setObjectName("Button1");
-  sort->setVisible(false);
-  connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { Button1Click(); }));
-}
-
-void TForm1::ArrangeControls() {
-  QWidget* c = centralWidget();
-  if (!c) return;
-  const int w = c->width(), h = c->height();
-  DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
-  const int left = DrawGrid1->width() + 2;
-  GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
-  const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
-  const int sb = frame_->ScrollBar2->sizeHint().width();
-  const int sh = frame_->ScrollBar1->sizeHint().height();
-  const int lw = Panel2 != nullptr ? Panel2->width() + 2 : 0;
-  const int bw = std::max(20, inner.width() - sb - 4 - lw);
-  const int bh = std::max(20, inner.height() - sh - 4);
-  const int bx = inner.left() + 2, by = inner.top() + 2;
-  Image1->setGeometry(bx, by, bw, bh);
-  frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
-  frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
-  if (Panel2 != nullptr) Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
-  if (panelDrag_ == nullptr || !panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
-  Panel1->raise();
-}
-
-void TForm1::resizeEvent(QResizeEvent* e) {
-  QMainWindow::resizeEvent(e);
-  ArrangeControls();
-}
-
-void TForm1::ImageResized(int width, int height) {
-  canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
-  libedit::TView& v = program_.View.View;
-  const double scale = v.Scale, ox = v.OriginX, oy = v.OriginY;
-  view::ViewCreate(v, *canvas_, width / 2, height / 2);
-  v.Scale = scale, v.OriginX = ox, v.OriginY = oy;
-  program_.View.ImageWidth = width;
-  program_.View.ImageHeight = height;
-  program_.View.RedrawNeeded = true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Start-up and shutdown
-
-void TForm1::FormShow(const std::filesystem::path& commandLineFile) {
-  if (!commandLineFile.empty()) libedit::LoadCommandLineLibrary(Files(), commandLineFile);
-  LibraryChanged();
-}
-
-void TForm1::FinishStartup() {
-  frame_->ApplyUnitLabels();
-  ApplyDialogUnitLabels();
-  frame_->Start();
-}
-
-void TForm1::SaveSettingsNow() {
-  PlacementToSettings(program_);
-  SaveSettings(program_.Settings, registry_);
-}
-
-void TForm1::closeEvent(QCloseEvent* e) {
-  if (!closing_) {
-    closing_ = true;
-    frame_->Stop();
-    const bool close = libedit::CloseLibraryProgram(Files(), fileUi_, [this] {
-      SaveSettingsNow();
-      padWindows_->SavePadStandards();
-    });
-    if (!close) {
-      // The library stays unsaved and on screen.
-      closing_ = false;
-      frame_->Start();
-      e->ignore();
-      return;
-    }
-  }
-  e->accept();
-}
-
-// ---------------------------------------------------------------------------------------------
-// Library menu
-
-void TForm1::N_NewClick() { libedit::NewLibraryCommand(Files(), fileUi_); }
-void TForm1::N_OpenClick() { libedit::OpenLibraryCommand(Files(), fileUi_); }
-void TForm1::N_SaveClick() { libedit::SaveLibraryCommand(Files(), fileUi_); }
-void TForm1::SaveAsClick() { libedit::SaveLibraryAsCommand(Files(), fileUi_); }
-void TForm1::N_OpenStandClick() { libedit::OpenStandardsCommand(Files(), fileUi_); }
-
-void TForm1::N_SaveStandClick() {
-  if (libedit::SaveStandardsCommand(Files(), fileUi_)) SyncStandards();
-}
-
-void TForm1::SyncStandards() {
-  ComboBox2->clear();
-  for (const std::string& name : program_.StandardNames) ComboBox2->addItem(Q(name));
-  ComboBox2->setCurrentIndex(-1);
-  ComboBox2->setPlaceholderText(Q(program_.Message(6)));  // "Нет"
-}
-
-// Exit closes the window through FormClose, so the settings are written and the question asked.
-void TForm1::N_ExitClick() { close(); }
-
-void TForm1::Button1Click() {
-  SortPatternsByName(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterListCommand();
+  return y + 30;
 }
 
 void TForm1::LibraryChanged() {
@@ -594,61 +288,66 @@ void TForm1::LibraryChanged() {
   SyncSaveControls();
 }
 
-void TForm1::SyncSaveControls() {
-  const bool enabled = !program_.Doc.saved;
-  if (QAction* a = Action("N_Save")) a->setEnabled(enabled);
-  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(enabled);
-}
-
 void TForm1::SyncUndoControls() {
-  const bool undo = libedit::CanUndoItem(program_.Undo), redo = libedit::CanRedoItem(program_.Undo);
-  if (QAction* a = Action("N_Undo")) a->setEnabled(undo);
-  if (QAction* a = Action("N_Redo")) a->setEnabled(redo);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(undo);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(redo);
+  ShowUndoButtons(libedit::CanUndoItem(program_.Undo), libedit::CanRedoItem(program_.Undo));
   UpdateEditMenu();
 }
 
 // ---------------------------------------------------------------------------------------------
 // The pattern list and its menu
 
-void TForm1::DrawGrid1SelectCell(int row) {
-  if (!SelectPattern(program_.Doc, program_.Undo, row, false, program_.UndoHooks)) return;
-  AfterListCommand();
+// The list: the selected pattern's picture, the others' names. The layers: the live layers of
+// the working pattern. The layer buttons run the Layer items.
+TForm1::TPanelSources TForm1::PanelSources() {
+  TLibrary& library = program_.Doc.library;
+  TComRecord& pattern = program_.Doc.current;
+  TPanelSources sources;
+  sources.list = {[&library] { return static_cast<int>(library.patterns.size()); },
+          [&library] { return library.selected; },
+          [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
+            TComRecord& pattern = library.patterns[static_cast<std::size_t>(row)];
+            if (selected) DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
+            else DrawPatternListCell(pattern, canvas, cell);
+          }};
+  sources.layers = {
+      [&pattern] { return static_cast<int>(LiveLayerIndexes(pattern).size()); },
+      [this, &pattern](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+        const std::vector<std::int32_t> live = LiveLayerIndexes(pattern);
+        if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
+        const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+        DrawLayerRow(pattern, pattern.layers[slot], canvas, cell, program_.Message(18), DrawOptions());
+      }};
+  auto run = [this](const char* item) {
+    return [this, item] { Action(item)->trigger(); };
+  };
+  sources.layerActions = {[this] { SBMoveClick(); }, run("N62"), run("N79"), run("N8"), run("N9")};
+  return sources;
 }
 
+
 void TForm1::AfterListCommand() {
-  TEditor e = Ed();
-  DropStaleTargets(e);
+  DropStaleMachineTargets();
   DrawGrid1->SyncLibraryGridRows();
   RefreshPropertiesPanel();
   SyncUndoControls();
   program_.View.RedrawNeeded = true;
 }
 
-void TForm1::N_AddClick() {
-  AddPattern(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterListCommand();
-}
-void TForm1::N_DeleteCompClick() {
-  DeletePattern(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterListCommand();
-}
-void TForm1::N_InsertClick() {
-  InsertPattern(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterListCommand();
-}
-void TForm1::N_UpClick() {
-  MovePatternUp(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_DownClick() {
-  MovePatternDown(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_NewCompClick() {
-  ResetCurrentPattern(program_.Doc, program_.Undo, program_.UndoHooks);
-  AfterPatternCommand();
+bool TForm1::ListCommand(TListCommand command, int row) {
+  PatternDocument& d = program_.Doc;
+  PatternUndo& undo = program_.Undo;
+  const PatternUndoHooks& hooks = program_.UndoHooks;
+  switch (command) {
+    case TListCommand::Select: return SelectPattern(d, undo, row, false, hooks);
+    case TListCommand::Add: AddPattern(d, undo, hooks); break;
+    case TListCommand::Delete: DeletePattern(d, undo, hooks); break;
+    case TListCommand::Insert: InsertPattern(d, undo, hooks); break;
+    case TListCommand::Up: MovePatternUp(d); break;
+    case TListCommand::Down: MovePatternDown(d); break;
+    case TListCommand::Sort: SortPatternsByName(d, undo, hooks); break;
+    case TListCommand::Reset: ResetCurrentPattern(d, undo, hooks); break;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -662,27 +361,10 @@ void TForm1::AfterPatternCommand() {
   RepaintNow();
 }
 
-void TForm1::N_UndoClick() {
-  TEditor e = Ed();
-  UndoCommand(e);
-  AfterPatternCommand();
-}
-void TForm1::N_RedoClick() {
-  TEditor e = Ed();
-  RedoCommand(e);
-  AfterPatternCommand();
-}
-
 void TForm1::PatternCommand(void (*command)(TComRecord&)) {
   command(program_.Doc.current);
   PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
   AfterPatternCommand();
-}
-
-void TForm1::N76Click() {
-  program_.ShowPanel = !program_.ShowPanel;
-  Panel1->setVisible(program_.ShowPanel);
-  Action("N76")->setChecked(program_.ShowPanel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -796,11 +478,6 @@ libedit::PatternDrawOptions TForm1::DrawOptions() const {
                            padWindows_ ? padWindows_->PolygonStyle() : nullptr);
 }
 
-void TForm1::ClearEditorView() {
-  if (!program_.View.RepaintGate || program_.View.View.Canvas == nullptr) return;
-  view::ViewClear(program_.View.View);
-}
-
 void TForm1::RedrawEditor() {
   PadrennProgram& p = program_;
   if (!p.View.RepaintGate || p.View.View.Canvas == nullptr) return;
@@ -812,16 +489,6 @@ void TForm1::RedrawEditor() {
   if (CommitCurrentPattern(p.Doc)) DrawGrid1->RefreshRows();
   p.View.RepaintGate = false;
   Image1->update();
-}
-
-void TForm1::RepaintNow() {
-  // With the gate closed the next tick draws instead.
-  if (!program_.View.RepaintGate || program_.View.View.Canvas == nullptr) {
-    program_.View.RedrawNeeded = true;
-    return;
-  }
-  ClearEditorView();
-  RedrawEditor();
 }
 
 }  // namespace patterns

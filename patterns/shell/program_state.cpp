@@ -9,10 +9,8 @@ namespace patterns {
 namespace {
 
 constexpr int kMsgLibraryFilter = 9;
-constexpr int kMsgOverwrite = 10;
-constexpr int kMsgSaveChanges = 11;
-constexpr int kMsgNoStandards = 16;
-constexpr int kMsgStandardsWarning = 17;
+// Save the changes?, the file exists, not a library, no standards file, editing the standards.
+constexpr libedit::LibraryMessages kFileMessages{11, 10, kMsgBadLibrary, 16, 17};
 
 // The library just read or made becomes the edited one: row 0, undo from it, saved.
 void TakeNewLibrary(PadrennProgram& p) {
@@ -24,69 +22,18 @@ void TakeNewLibrary(PadrennProgram& p) {
 
 }  // namespace
 
-PadrennProgram::PadrennProgram() : Lang(common::BuiltInLanguage(LanguageProgram())) {}
-
-const std::string& PadrennProgram::Message(int n) const { return common::LangMessage(Lang, n); }
-
-std::string PadrennProgram::Caption() const {
-  return common::LibraryCaption(Message(kMsgEditorCaption), LibraryFile);
-}
-
-void PlacementFromSettings(PadrennProgram& p) {
-  PlacementDefaults& d = p.Doc.defaults;
-  const PadrennSettings& s = p.Settings;
-  d.padShape = s.cctype;
-  d.padWidth = s.ccwidth;
-  d.padHeight = s.ccheight;
-  d.padHole = s.cct;
-  d.padSurface = s.cccont;
-  d.padVertices = s.ccp;
-  d.spacingX = s.crx;
-  d.spacingY = s.cry;
-  d.holeOuterDiameter = s.houtdiam;
-  d.holeDiameter = s.holediam;
-}
-
-void PlacementToSettings(PadrennProgram& p) {
-  const PlacementDefaults& d = p.Doc.defaults;
-  PadrennSettings& s = p.Settings;
-  s.cctype = d.padShape;
-  s.ccwidth = d.padWidth;
-  s.ccheight = d.padHeight;
-  s.cct = d.padHole;
-  s.cccont = d.padSurface;
-  s.ccp = d.padVertices;
-  s.crx = d.spacingX;
-  s.cry = d.spacingY;
-  s.houtdiam = d.holeOuterDiameter;
-  s.holediam = d.holeDiameter;
-}
-
-common::DataFolders DataFoldersOf(const PadrennProgram& p) {
-  return {p.ProgramFolder, p.RunTimeFolder};
-}
+PadrennProgram::PadrennProgram() : TLibraryProgram(LanguageProgram(), kMsgEditorCaption) {}
 
 libedit::LibraryDocument FileDocument(PadrennProgram& p) {
-  libedit::LibraryDocument d;
-  d.saved = [&p] { return p.Doc.saved; };
-  d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
+  libedit::LibraryDocument d = libedit::ProgramLibraryDocument(
+      p, kStandardsFile, p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib", kFileMessages);
   d.newLibrary = [&p] { NewPadrennLibrary(p); };
   d.read = [&p](const std::filesystem::path& path) { return ReadPadrennLibrary(p, path); };
   d.write = [&p](const std::filesystem::path& path) { WritePadrennLibrary(p, path); };
-  d.standardsWritten = [&p] { LoadStandardsList(p); };
   d.saveFailed = [&p](const std::filesystem::path& file, const std::exception& e) {
     return WriteFailureText(p.Lang, file, e);
   };
-  d.file = &p.LibraryFile;
-  d.standardsFile = kStandardsFile;
-  d.folders = DataFoldersOf(p);
   d.saveOffersCancel = false;
-  d.filter = p.Message(kMsgLibraryFilter) + " (*.lib)|*.lib";
-  d.saveQuestion = p.Message(kMsgSaveChanges);
-  d.overwriteQuestion = p.Message(kMsgOverwrite);
-  d.badLibrary = p.Message(kMsgBadLibrary);
-  d.noStandards = p.Message(kMsgNoStandards);
-  d.standardsWarning = p.Message(kMsgStandardsWarning);
   return d;
 }
 

@@ -5,6 +5,7 @@
 
 #include "common/data_file.h"
 #include "common/langtables.h"
+#include "common/libedit/editor_program.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/file_commands.h"
 #include "patterns/dialogs/pad_standards.h"
@@ -22,42 +23,39 @@ inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data"
 // The pattern editor's program state, owned by its main window: the document being edited
 // (library, working pattern, undo, clipboard), the library's file, the settings, the texts, the
 // main view and the standards list. The window's handlers call plain functions on it.
-struct PadrennProgram {
-  std::filesystem::path ProgramFolder;
-  // Where the user's changes of data files go when the program folder may not be written
-  // (platform::RunTimeFolder); empty: the program folder.
-  std::filesystem::path RunTimeFolder;
-  common::TLanguage Lang;
-  PadrennSettings Settings;
-  PatternDocument Doc;
+// Its standards library is Data/comstand.dat.
+struct PadrennProgram : libedit::TLibraryProgram<PadrennSettings, PatternDocument, TLibrary> {
   PatternUndo Undo;
   PatternUndoHooks UndoHooks;  // the window's part: buttons, panels, repaint
   TClipBoard Clip;
-  std::filesystem::path LibraryFile;  // empty: the library has no file yet
-  libedit::TEditorViewState View;
-  TLibrary Standards;                     // Data/comstand.dat as last read
-  std::vector<std::string> StandardNames; // ComboBox2's items
-  TPadStandards PadStandards;             // Data/comcont.dat, read at start-up
-  bool ShowPanel = true;                  // N76
-  bool ShowControlsBar = true;            // N58
-  bool ShowDrawingBar = true;             // N60
+  TPadStandards PadStandards;  // Data/comcont.dat, read at start-up
 
   PadrennProgram();
-  PadrennProgram(const PadrennProgram&) = delete;
-  PadrennProgram& operator=(const PadrennProgram&) = delete;
-
-  const std::string& Message(int n) const;
-  // "Редактор Корпусов", with " - " and the file's name when the library has one.
-  std::string Caption() const;
 };
 
-// The placement defaults of new pads, pad arrays and mounting holes from the settings, and back.
-void PlacementFromSettings(PadrennProgram& p);
-void PlacementToSettings(PadrennProgram& p);
+// The placement defaults of new pads, pad arrays and mounting holes from the settings, and back
+// (libedit::PlacementFromSettings, PlacementToSettings): each default beside the setting that
+// stores it, handed to `copy(default, setting)`.
+template <class Copy>
+void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
+  copy(d.padShape, s.cctype);
+  copy(d.padWidth, s.ccwidth);
+  copy(d.padHeight, s.ccheight);
+  copy(d.padHole, s.cct);
+  copy(d.padSurface, s.cccont);
+  copy(d.padVertices, s.ccp);
+  copy(d.spacingX, s.crx);
+  copy(d.spacingY, s.cry);
+  copy(d.holeOuterDiameter, s.houtdiam);
+  copy(d.holeDiameter, s.holediam);
+}
+
+using libedit::PlacementFromSettings;
+using libedit::PlacementToSettings;
 
 // The program's data files: installed in the program folder, the user's copies in the run-time
 // folder (common::DataFileToRead, DataFileToWrite).
-common::DataFolders DataFoldersOf(const PadrennProgram& p);
+using libedit::DataFoldersOf;
 
 // The Library menu's view of the program (common file commands): messages 3, 9, 10, 11, 16, 17,
 // Save asking Yes and No only on a colliding name.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/numformat.h"
+#include "common/libedit/ui/dialog_window.h"
 #include "common/ui/dialog_frame.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -51,15 +52,11 @@ inline void SaveWindowListFile(const SymbrantProgram& p, const std::filesystem::
 
 // The frame of the component editor's dialog windows: a caption, named controls with their key
 // filters, unit labels beside the length boxes and the main window's hooks.
-class TDialogWindow : public commonui::TDialogFrame {
+class TDialogWindow : public libedit::TEditorDialogWindow<SymbrantProgram, TDialogHooks, TDialogUnit> {
  public:
-  TDialogWindow(SymbrantProgram& p, const TDialogHooks& hooks, const char* name,
-             const char* caption, QWidget* parent)
-      : commonui::TDialogFrame(name, caption, parent), p_(p), hooks_(hooks) {}
-  void ApplyUnitLabels() { commonui::TDialogFrame::ApplyUnitLabels(p_.Settings.UnitLabel); }
+  using TEditorDialogWindow::TEditorDialogWindow;
 
  protected:
-  TDialogUnit Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
   QComboBox* TypeBox(const char* name) {
     return ListBox(name, std::vector<std::string>(kPinSignalTypes.begin(), kPinSignalTypes.end()));
   }
@@ -69,9 +66,6 @@ class TDialogWindow : public commonui::TDialogFrame {
     if (hooks_.repaint) hooks_.repaint();
     if (hooks_.changed) hooks_.changed();
   }
-
-  SymbrantProgram& p_;
-  const TDialogHooks& hooks_;
 };
 
 }  // namespace symbols

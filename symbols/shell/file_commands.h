@@ -15,6 +15,10 @@ using libedit::LibraryFileUi;
 // Message 6 + " (*.eli)|*.eli".
 std::string LibraryFilter(const SymbrantProgram& p);
 
+// The Library menu's view of the program (the shared file commands): messages 2, 5, 7, 8, 9,
+// Save asking Yes, No and Cancel on a colliding name. The commands below run through it.
+libedit::LibraryDocument FileDocument(SymbrantProgram& p);
+
 // Ask-to-save (message 5, Yes, No, Cancel). True when the command may go on.
 bool AskSaveChanges(SymbrantProgram& p, const LibraryFileUi& ui);
 

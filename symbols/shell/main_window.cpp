@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -38,9 +39,7 @@
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
-#include "symbols/shell/component_list.h"
 #include "symbols/shell/file_commands.h"
-#include "symbols/shell/layer_grid.h"
 #include "symbols/shell/menu_commands.h"
 #include "symbols/shell/dialog_window.h"
 #include "symbols/shell/insert_window.h"
@@ -71,81 +70,46 @@ constexpr long long kMaxGroupParts = 9999;
 
 }  // namespace
 
+const libedit::TLibraryWindowSpec kWindow{
+    "Компонент",
+    "N_SaveAs",
+    "N15",
+    true,
+    "N10",
+    "N_CNew",
+    "N31",
+    {{{"N_Center", "Центрировать", "Ctrl+Alt+C"},
+      {"N_Rotate", "Вращать компонент", "Ctrl+Alt+R"},
+      {"N_VMirror", "Отразить вертикально", "Ctrl+Alt+X"},
+      {"N_HMirror", "Отразить горизонтально", "Ctrl+Alt+Y"}}},
+    "N37",
+    "N_SymPan",
+    "Свойства компонента",
+    "N_Standart",
+    "N_Objects",
+    "N28",
+    "N39",
+    "Cлой",
+    "N40",
+    {"N2", "N3", "N5", "N7"},
+    {},
+    true,
+    290,
+    124,
+    "StaticText15",
+    "SpeedButton4",
+    "Button3",
+    true,
+    "eli",
+    true,
+    kMsgRegistryReadError,
+    -1,
+};
+
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
                platform::ProcessStarter& starter)
-    : registry_(registry) {
-  setObjectName("TForm1");
-  SymbrantProgram& p = program_;
-  p.ProgramFolder = programFolder;
-  p.Settings.ProgramFolder = programFolder;
-  std::error_code ec;
-  std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
-  std::filesystem::create_directories(programFolder / "Lib", ec);
-  // An installed copy that its users may not write keeps the language file it makes, the data
-  // files the user changes and new libraries in their own folder.
-  p.RunTimeFolder = platform::RunTimeFolder(programFolder);
-  p.Settings.RunTimeFolder = p.RunTimeFolder;
-  common::LoadLanguage(p.Lang, LanguageProgram(), programFolder, p.RunTimeFolder);
-
-  const SettingsLoadReport report = LoadSettings(p.Settings, registry_);
-  PlacementFromSettings(p);
-  p.Doc.savedChanged = [this] { SyncSaveControls(); };
-  p.Doc.undoHooks.buttonsChanged = [this] { SyncUndoControls(); };
-  p.Doc.undoHooks.restored = [this] {
-    RefreshPropertiesPanel();
-    program_.View.RedrawNeeded = true;
-  };
-
-  fileUi_.libraryChanged = [this] { LibraryChanged(); };
-
-  libedit::TEditorFrameBinding b;
-  SymbrantSettings& s = p.Settings;
-  b.gridStep = &s.gridsize;
-  b.gridStandards = &s.GridStandards;
-  b.gridOn = &s.N_Grid;
-  b.alignSnap = &s.N_GSovm;
-  b.alignCentre = &s.N_GCenter;
-  b.axesOn = &s.N_Coord;
-  b.axesColor = &s.coordcolor;
-  b.unitMm = &s.NM_mm;
-  b.unitMil = &s.NM_mil;
-  b.unitInch = &s.NM_inch;
-  b.unitLabel = &s.UnitLabel;
-  b.unitFactor = &s.UnitFactor;
-  b.message = [this](int n) { return program_.Message(n); };
-  b.takeUnitFromChecks = [this] { SetUnitFromChecks(program_.Settings); };
-  b.unitLabelsChanged = [this] {
-    Label1->setText(Q(program_.Settings.UnitLabel));
-    Label2->setText(Q(program_.Settings.UnitLabel));
-    panelUpdating_ = true;
-    FillPropertyEdits();
-    panelUpdating_ = false;
-    if (pinWindows_) pinWindows_->ApplyUnitLabels();
-    if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
-    if (attachWindow_) attachWindow_->ApplyUnitLabels();
-  };
-  b.repaintNow = [this] { RepaintNow(); };
-  b.timedRepaint = [this] {
-    ClearEditorView();
-    RedrawEditor();
-  };
-  b.helpFile = programFolder / kHelpFile;
-  b.programName = kProgramName;
-  frame_ = std::make_unique<libedit::TEditorFrame>(this, p.View, std::move(b), starter);
-  frame_->imageReady = [this] { return canvas_ != nullptr; };
-  fileUi_.chooseOpenFile = [this](const std::string& filter) {
-    return frame_->ChooseOpenFile(filter, program_.Settings.opendir);
-  };
-  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current) {
-    return frame_->ChooseSaveFile(filter, current, "eli", program_.Settings.savedir);
-  };
-
-  setWindowTitle(Q(p.Caption()));
-  BuildMenus();
-  BuildToolBars();
-  BuildPanels();
-  commonui::SetToolIcons(this);
-  frame_->BuildStatusBar();
+    : TLibraryEditorWindowOf(registry, starter, kWindow) {
+  Open(program_, program_.Settings, programFolder, LanguageProgram());
   TDialogHooks pinHooks;
   pinHooks.repaint = [this] { RepaintNow(); };
   pinHooks.refreshLayers = [this] { RefreshLayerList(); };
@@ -153,7 +117,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     SyncUndoControls();
     UpdateEditMenu();
   };
-  pinHooks.canvas = [this]() -> platform::Canvas* { return canvas_.get(); };
+  pinHooks.canvas = [this]() -> platform::Canvas* { return Canvas(); };
   pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
   shapeWindows_ = std::make_unique<TShapeWindows>(program_, pinHooks, this);
   pinHooks.changed = [this] {
@@ -174,222 +138,120 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   };
   DrawGrid2->OnDoubleClick = [this] { shapeWindows_->ShowLayerObjects(); };
   BuildSearchWindow();
-
-  p.View.View.Scale = 2.0;
-  NewUntitledELibrary(p.Doc);
-  p.Doc.library.currentComponent = -1;
-  SelectComponent(p.Doc, 0, true);
-  DrawGrid1->SyncLibraryGridRows();
-  LoadStandardsList(p);
-  ComboBox2->clear();
-  for (const std::string& name : p.StandardNames) ComboBox2->addItem(Q(name));
-  ComboBox2->setCurrentIndex(-1);
-  ComboBox2->setPlaceholderText(QString::fromUtf8("Нет"));
-  p.View.RedrawNeeded = true;
-  frame_->SyncScaleControls();
-  frame_->UpdateGridCaptions();
-  SyncPinNumberChecks();
-  RefreshPropertiesPanel();
-  SyncSaveControls();
-  SyncUndoControls();
-  resize(1000, 700);
-  // KeyPreview: the form's key handlers see every key first, whichever control has the focus.
-  qApp->installEventFilter(this);
-  RefreshLayerList();
-  UpdateEditMenu();
-  if (report.firstRun) SaveSettingsNow();
-  if (report.showReadError) platform::ShowMessage(p.Message(kMsgRegistryReadError));
+  TextTimer = new QTimer(this);
+  TextTimer->setObjectName("TextTimer");
+  TextTimer->setInterval(500);
+  connect(TextTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { TextTimerTimer(); }));
+  FinishOpening();
 }
 
 TForm1::~TForm1() {
-  qApp->removeEventFilter(this);
   program_.View.View.Canvas = nullptr;
   program_.Doc.savedChanged = nullptr;
   program_.Doc.undoHooks = {};
 }
 
-QAction* TForm1::Action(const char* name) const { return findChild<QAction*>(name); }
+void TForm1::ConnectDocument() {
+  program_.Doc.savedChanged = [this] { SyncSaveControls(); };
+  program_.Doc.undoHooks.buttonsChanged = [this] { SyncUndoControls(); };
+  program_.Doc.undoHooks.restored = [this] {
+    RefreshPropertiesPanel();
+    program_.View.RedrawNeeded = true;
+  };
+}
+
+void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
+  SymbrantSettings& s = program_.Settings;
+  b.gridStep = &s.gridsize;
+  b.gridOn = &s.N_Grid;
+  b.alignSnap = &s.N_GSovm;
+  b.alignCentre = &s.N_GCenter;
+  b.axesOn = &s.N_Coord;
+  b.axesColor = &s.coordcolor;
+  b.helpFile = program_.ProgramFolder / kHelpFile;
+  b.programName = kProgramName;
+}
+
+void TForm1::UnitLabelsChanged() {
+  panelUpdating_ = true;
+  FillPropertyEdits();
+  panelUpdating_ = false;
+  if (pinWindows_) pinWindows_->ApplyUnitLabels();
+  if (shapeWindows_) shapeWindows_->ApplyUnitLabels();
+  if (attachWindow_) attachWindow_->ApplyUnitLabels();
+}
+
+void TForm1::StartDocument() {
+  SymbrantProgram& p = program_;
+  NewUntitledELibrary(p.Doc);
+  p.Doc.library.currentComponent = -1;
+  SelectComponent(p.Doc, 0, true);
+  DrawGrid1->SyncLibraryGridRows();
+  LoadStandardsList(p);
+  p.View.RedrawNeeded = true;
+  SyncPinNumberChecks();
+}
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void TForm1::BuildMenus() {
-  auto item = [this](QMenu* m, const char* name, const char* text, auto handler,
-                     QKeySequence key = {}) {
-    QAction* a = m->addAction(QString::fromUtf8(text));
-    a->setObjectName(name);
-    if (!key.isEmpty()) a->setShortcut(key);
-    connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
-    return a;
-  };
+void TForm1::LibraryPropertiesClick() { shapeWindows_->ShowLibraryNames(); }
 
-  QMenu* lib = menuBar()->addMenu(QString::fromUtf8("Библиотека"));
-  lib->menuAction()->setObjectName("N1");
-  item(lib, "N_New", "Новая", [this] { N_NewClick(); }, QKeySequence("Ctrl+N"));
-  item(lib, "N_Open", "Открыть...", [this] { N_OpenClick(); }, QKeySequence("Ctrl+O"));
-  item(lib, "N_Save", "Сохранить", [this] { N_SaveClick(); }, QKeySequence("Ctrl+S"));
-  item(lib, "N_SaveAs", "Сохранить как...", [this] { N_SaveAsClick(); });
-  QMenu* import = lib->addMenu(QString::fromUtf8("Импорт"));
-  import->menuAction()->setObjectName("N15");
-  item(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { PCADASCIIlia1Click(*this); });
-  item(lib, "N_LibProp", "Представление библиотеки...", [this] { shapeWindows_->ShowLibraryNames(); });
-  lib->addSeparator();
-  item(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
-  item(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });
-  lib->addSeparator();
-  item(lib, "N_Exit", "Выход", [this] { N_ExitClick(); });
-
-  QMenu* comp = menuBar()->addMenu(QString::fromUtf8("Компонент"));
-  comp->menuAction()->setObjectName("N10");
-  item(comp, "N_Add", "Добавить в библиотеку", [this] { N_AddClick(); }, QKeySequence("Ctrl+Ins"));
-  item(comp, "N_DeleteComp", "Удалить из библиотеки", [this] { N_DeleteCompClick(); },
-       QKeySequence("Ctrl+Del"));
-  item(comp, "N_Insert", "Вставить со смещением", [this] { N_InsertClick(); }, QKeySequence("Ctrl+I"));
-  item(comp, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
-  item(comp, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
-  item(comp, "N_CNew", "Обнулить текущий", [this] { N_CNewClick(); });
-  item(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
-  item(comp, "N_Search", "Поиск в библиотеках...", [this] {
+void TForm1::BuildItemMenu(QMenu* comp) {
+  AddItem(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
+  AddItem(comp, "N_Search", "Поиск в библиотеках...", [this] {
     searchForm_->FormShow();
     searchForm_->exec();
   });
   comp->addSeparator();
-  item(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });
-  item(comp, "N_PartGroup", "Создать группу однородных", [this] { N_PartGroupClick(); });
-  item(comp, "N_InsertPart", "Вставить новую секцию", [this] { N_InsertPartClick(); });
-  item(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
+  AddItem(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });
+  AddItem(comp, "N_PartGroup", "Создать группу однородных", [this] { N_PartGroupClick(); });
+  AddItem(comp, "N_InsertPart", "Вставить новую секцию", [this] { N_InsertPartClick(); });
+  AddItem(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
   comp->addSeparator();
-  item(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
-  item(comp, "N_ElToCom", "Привязка к корпусу...", [this] { attachWindow_->Show(); });
+  AddItem(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
+  AddItem(comp, "N_ElToCom", "Привязка к корпусу...", [this] { attachWindow_->Show(); });
   QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
   numbers->menuAction()->setObjectName("NE_PinNumbers");
   for (const auto& [name, text, mode] : {std::tuple{"NPE_Show", "Показать", 1},
                                           std::tuple{"NPE_Hide", "Скрыть", 2},
                                           std::tuple{"NPE_General", "Общие установки", 0}}) {
     const int m = mode;
-    item(numbers, name, text, [this, m] { PartPinNumbersClick(m); })->setCheckable(true);
+    AddItem(numbers, name, text, [this, m] { PartPinNumbersClick(m); })->setCheckable(true);
   }
+}
 
-  QMenu* edit = menuBar()->addMenu(QString::fromUtf8("Правка"));
-  edit->menuAction()->setObjectName("N31");
-  item(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
-  item(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
-  edit->addSeparator();
-  BuildEditMenu(edit);
-  edit->addSeparator();
-  item(edit, "N_Center", "Центрировать", [this] { WholePartCommand(CenterCurrentPart); },
-       QKeySequence("Ctrl+Alt+C"));
-  item(edit, "N_Rotate", "Вращать компонент", [this] { WholePartCommand(RotateCurrentPart); },
-       QKeySequence("Ctrl+Alt+R"));
-  item(edit, "N_VMirror", "Отразить вертикально",
-       [this] { WholePartCommand(MirrorCurrentPartVertically); }, QKeySequence("Ctrl+Alt+X"));
-  item(edit, "N_HMirror", "Отразить горизонтально",
-       [this] { WholePartCommand(MirrorCurrentPartHorizontally); }, QKeySequence("Ctrl+Alt+Y"));
+void TForm1::WholeItemCommand(int which) {
+  static constexpr void (*kCommands[])(ComponentDocument&) = {
+      CenterCurrentPart, RotateCurrentPart, MirrorCurrentPartVertically,
+      MirrorCurrentPartHorizontally};
+  WholePartCommand(kCommands[which]);
+}
 
-  QMenu* view = menuBar()->addMenu(QString::fromUtf8("Вид"));
-  view->menuAction()->setObjectName("N37");
-  item(view, "N_SymPan", "Свойства компонента", [this] { N_SymPanClick(); })->setCheckable(true);
-  item(view, "N_Standart", "Стандартная", [this] {
-    program_.ShowControlsBar = !program_.ShowControlsBar;
-    Controls->setVisible(program_.ShowControlsBar);
-    Action("N_Standart")->setChecked(program_.ShowControlsBar);
-  })->setCheckable(true);
-  item(view, "N_Objects", "Объекты", [this] {
-    program_.ShowDrawingBar = !program_.ShowDrawingBar;
-    Drawing->setVisible(program_.ShowDrawingBar);
-    Action("N_Objects")->setChecked(program_.ShowDrawingBar);
-  })->setCheckable(true);
+void TForm1::BuildViewItems(QMenu* view) {
   QMenu* pinNumbers = view->addMenu(QString::fromUtf8("Номера выводов"));
   pinNumbers->menuAction()->setObjectName("N_PinNumbers");
-  item(pinNumbers, "NP_Show", "Показать", [this] { PinNumbersClick(true); })->setCheckable(true);
-  item(pinNumbers, "NP_Hide", "Скрыть", [this] { PinNumbersClick(false); })->setCheckable(true);
+  AddItem(pinNumbers, "NP_Show", "Показать", [this] { PinNumbersClick(true); })->setCheckable(true);
+  AddItem(pinNumbers, "NP_Hide", "Скрыть", [this] { PinNumbersClick(false); })->setCheckable(true);
   QMenu* font = pinNumbers->addMenu(QString::fromUtf8("Шрифт"));
   font->menuAction()->setObjectName("NP_Font");
   for (int size = 2; size <= 8; ++size) {
     const std::string name = "NP_" + std::to_string(size) + "pt";
     const std::string text = std::to_string(size) + " pt";
-    QAction* a = font->addAction(Q(text));
-    a->setObjectName(Q(name));
-    a->setCheckable(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([this, size](auto&&...) { PinNumberFontClick(size); }));
+    AddItem(font, name.c_str(), text.c_str(), [this, size] { PinNumberFontClick(size); })->setCheckable(true);
   }
-  QAction* moveText = item(view, "N_MoveText", "Позиционирование", [this] { N_MoveTextClick(); },
-                           QKeySequence("F10"));
-  moveText->setCheckable(true);
-  view->addSeparator();
-  frame_->BuildViewMenus(view);
-  for (const char* name : {"N_SymPan", "N_Standart", "N_Objects"}) Action(name)->setChecked(true);
+  AddItem(view, "N_MoveText", "Позиционирование", [this] { N_MoveTextClick(); }, QKeySequence("F10"))
+      ->setCheckable(true);
+}
 
-  QMenu* objects = menuBar()->addMenu(QString::fromUtf8("Объекты"));
-  objects->menuAction()->setObjectName("N28");
-  QMenu* layers = menuBar()->addMenu(QString::fromUtf8("Cлой"));
-  layers->menuAction()->setObjectName("N39");
-  BuildObjectsMenus(objects, layers);
-
-  QMenu* help = menuBar()->addMenu(QString::fromUtf8("Справка"));
-  help->menuAction()->setObjectName("N40");
-  frame_->BuildHelpMenu(help);
-
-  GridPopup = new QMenu(this);
-  GridPopup->setObjectName("GridPopup");
-  item(GridPopup, "N2", "Вставить компонент", [this] { N_InsertClick(); });
-  item(GridPopup, "N3", "Удалить компонент", [this] { N_DeleteCompClick(); });
-  item(GridPopup, "N5", "Переместить вверх", [this] { N_UpClick(); });
-  item(GridPopup, "N7", "Переместить вниз", [this] { N_DownClick(); });
+void TForm1::BuildDrawingAreaExtras() {
+  Image1->setFocusPolicy(Qt::ClickFocus);
+  Image1->setMouseTracking(true);
   PartPopup = new QMenu(this);
   PartPopup->setObjectName("PartPopup");
-  item(PartPopup, "NPAdd", "Добавить", [this] { N_AddPartClick(); });
-  item(PartPopup, "NPInsert", "Вставить", [this] { N_InsertPartClick(); });
-  item(PartPopup, "NPDelete", "Удалить", [this] { N_DeletePartClick(); });
-  BuildPopups();
-}
-
-void TForm1::BuildToolBars() {
-  Controls = addToolBar(QString::fromUtf8("Стандартная"));
-  Controls->setObjectName("Controls");
-  auto button = [this](QToolBar* bar, const char* name, const char* text, std::function<void()> f) {
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(text));
-    if (f)
-      connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    else
-      b->setEnabled(false);
-    bar->addWidget(b);
-    return b;
-  };
-  button(Controls, "SBNew", "Новая", [this] { N_NewClick(); });
-  button(Controls, "SBOpen", "Открыть", [this] { N_OpenClick(); });
-  button(Controls, "SBSave", "Сохранить", [this] { N_SaveClick(); });
-  Controls->addSeparator();
-  button(Controls, "SBUndo", "↶", [this] { N_UndoClick(); });
-  button(Controls, "SBRedo", "↷", [this] { N_RedoClick(); });
-  button(Controls, "SBCut", "✂", [this] { N_CutClick(); });
-  button(Controls, "SBCopy", "⎘", [this] { N_CopyClick(); });
-  button(Controls, "SBPaste", "📋", [this] { N_PasteClick(); });
-  Controls->addSeparator();
-  frame_->AddViewControls(Controls);
-  SBZoomArea = button(Controls, "SBZoomArea", "⬚", [this] { SBZoomAreaClick(); });
-  SBZoomArea->setToolTip(QString::fromUtf8("Масштабировать окно"));
-  BuildDrawingBar();
-}
-
-void TForm1::BuildPanels() {
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  DrawGrid1 = new TComponentGrid(program_.Doc.library, central);
-  DrawGrid1->OnSelectCell = [this](int row) { DrawGrid1SelectCell(row); };
-  DrawGrid1->OnPopup = [this](const QPoint& at) { GridPopup->popup(at); };
-  GroupBox1 = new QGroupBox(QString::fromUtf8("Компонент"), central);
-  GroupBox1->setObjectName("GroupBox1");
-  Image1 = new platform::DrawingArea(GroupBox1);
-  Image1->setObjectName("Image1");
-  connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
-    program_.View.View.Canvas = nullptr;
-    canvas_.reset();
-  });
-  connect(Image1, &platform::DrawingArea::Resized, this,
-          platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
+  AddItem(PartPopup, "NPAdd", "Добавить", [this] { N_AddPartClick(); });
+  AddItem(PartPopup, "NPInsert", "Вставить", [this] { N_InsertPartClick(); });
+  AddItem(PartPopup, "NPDelete", "Удалить", [this] { N_DeletePartClick(); });
   TabSet1 = new QTabBar(GroupBox1);
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
@@ -403,50 +265,19 @@ void TForm1::BuildPanels() {
     if (tab >= 0) TabSet1->setCurrentIndex(tab);
     PartPopup->popup(TabSet1->mapToGlobal(at));
   });
-  frame_->BuildScrollBars(GroupBox1);
-  frame_->ConnectWheel(Image1);
-  BuildPropertiesPanel(GroupBox1);
-  BuildLayersPanel(central);
-  Image1->setFocusPolicy(Qt::ClickFocus);
-  Image1->setMouseTracking(true);
-  connect(Image1, &platform::DrawingArea::MouseDown, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDown(b, m, x, y);
-          }));
-  connect(Image1, &platform::DrawingArea::MouseMove, this,
-          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
-            Image1MouseMove(x, y);
-          }));
-  connect(Image1, &platform::DrawingArea::MouseUp, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
-            Image1MouseUp(b, x, y);
-          }));
+  DrawGrid1->RightButtonSelects = false;
+  DrawGrid1->ReselectsSelectedRow = true;
 }
 
-void TForm1::BuildPropertiesPanel(QWidget* parent) {
-  Panel1 = new QFrame(parent);
-  Panel1->setObjectName("Panel1");
-  Panel1->setFrameShape(QFrame::Panel);
-  Panel1->setFrameShadow(QFrame::Raised);
-  Panel1->setAutoFillBackground(true);
-  // Columns wide enough for the longest captions and list items of the window's texts.
-  constexpr int kLabelWidth = 124, kBoxX = 134, kBoxWidth = 150, kPanelWidth = kBoxX + kBoxWidth + 6;
-  Panel1->setFixedSize(kPanelWidth, 330);
-  auto label = [this](const char* name, const char* text, int y) {
-    auto* l = new QLabel(QString::fromUtf8(text), Panel1);
-    l->setObjectName(name);
-    l->setGeometry(6, y, kLabelWidth, 20);
-    return l;
-  };
-  auto title = label("StaticText15", "Компонент", 2);
-  title->setStyleSheet("font-weight: bold");
-  auto* hide = new QToolButton(Panel1);
-  hide->setObjectName("SpeedButton4");
-  hide->setText("X");
-  hide->setToolTip(QString::fromUtf8("Скрыть панель"));
-  hide->setGeometry(kPanelWidth - 24, 2, 20, 18);
-  connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { N_SymPanClick(); }));
+// The part tabs share the horizontal scroll bar's line.
+QWidget* TForm1::ScrollBarRowWidget() const { return TabSet1; }
 
+int TForm1::BuildPropertiesFields() {
+  // Columns wide enough for the longest captions and list items of the window's texts.
+  constexpr int kLabelWidth = 124, kBoxX = 134, kBoxWidth = 150;
+  auto label = [this](const char* name, const char* text, int y) {
+    return PanelLabel(name, text, 6, y, kLabelWidth);
+  };
   label("StaticText1", "Тип:", 24);
   ComboBox1 = new QComboBox(Panel1);
   ComboBox1->setObjectName("ComboBox1");
@@ -517,147 +348,14 @@ void TForm1::BuildPropertiesPanel(QWidget* parent) {
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
   for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->installEventFilter(new commonui::DropTypedKeys(c));
-  Panel1->setFixedHeight(y + 28);
-  Panel1->installEventFilter(this);
-  // The sorting of the maintenance tools stays out of sight, as the import does.
-  auto* sort = new QPushButton(QString::fromUtf8("Сортировка"), Panel1);
-  sort->setObjectName("Button3");
-  sort->setVisible(false);
-  connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { Button3Click(); }));
-}
-
-bool TForm1::eventFilter(QObject* watched, QEvent* e) {
-  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease)
-    return KeyPreview(watched, e);
-  if (watched != Panel1) return QMainWindow::eventFilter(watched, e);
-  switch (e->type()) {
-    case QEvent::MouseButtonPress:
-      panelDragOrigin_ = static_cast<QMouseEvent*>(e)->position().toPoint();
-      return true;
-    case QEvent::MouseMove: {
-      if (panelDragOrigin_.x() < 0) return false;
-      const QPoint at = Panel1->mapToParent(static_cast<QMouseEvent*>(e)->position().toPoint());
-      const QRect bevel = Image1->geometry();
-      const int left = std::clamp(at.x() - panelDragOrigin_.x(), bevel.left() + 2,
-                                  std::max(bevel.left() + 2, bevel.right() - Panel1->width() - 2));
-      const int top = std::clamp(at.y() - panelDragOrigin_.y(), bevel.top() + 2,
-                                 std::max(bevel.top() + 2, bevel.bottom() - Panel1->height() - 2));
-      Panel1->move(left, top);
-      panelMoved_ = true;
-      return true;
-    }
-    case QEvent::MouseButtonRelease:
-      panelDragOrigin_ = {-1, -1};
-      return true;
-    default:
-      return false;
-  }
-}
-
-void TForm1::ArrangeControls() {
-  QWidget* c = centralWidget();
-  if (!c) return;
-  const int w = c->width(), h = c->height();
-  DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
-  const int left = DrawGrid1->width() + 2;
-  const int layersWidth = Panel2->width();
-  Panel2->setGeometry(std::max(left + 52, w - layersWidth), 0, layersWidth, h);
-  GroupBox1->setGeometry(left, 0, std::max(50, w - left - layersWidth - 4), h);
-  // Below the group box's title, inside its frame.
-  const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
-  const int sb = frame_->ScrollBar2->sizeHint().width();
-  // The tab row shares the line of the horizontal scroll bar; its height does not wait for the
-  // first tab.
-  const int sh = std::max(frame_->ScrollBar1->sizeHint().height(), TabSet1->fontMetrics().height() + 12);
-  const int bw = std::max(20, inner.width() - sb - 4);
-  const int bh = std::max(20, inner.height() - sh - 4);
-  const int bx = inner.left() + 2, by = inner.top() + 2;
-  Image1->setGeometry(bx, by, bw, bh);
-  TabSet1->setGeometry(bx, by + bh, bw / 2, sh);
-  frame_->ScrollBar1->setGeometry(bx + bw / 2, by + bh, bw - bw / 2, sh);
-  frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
-  if (!panelMoved_) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
-  Panel1->raise();
-}
-
-void TForm1::resizeEvent(QResizeEvent* e) {
-  QMainWindow::resizeEvent(e);
-  ArrangeControls();
-}
-
-void TForm1::ImageResized(int width, int height) {
-  canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
-  libedit::TView& v = program_.View.View;
-  const double scale = v.Scale, ox = v.OriginX, oy = v.OriginY;
-  view::ViewCreate(v, *canvas_, width / 2, height / 2);
-  v.Scale = scale, v.OriginX = ox, v.OriginY = oy;
-  program_.View.ImageWidth = width;
-  program_.View.ImageHeight = height;
-  program_.View.RedrawNeeded = true;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Start-up and shutdown
-
-void TForm1::FormShow(const std::filesystem::path& commandLineFile) {
-  if (!commandLineFile.empty()) LoadCommandLineLibrary(program_, commandLineFile);
-  LibraryChanged();
-}
-
-void TForm1::FinishStartup() {
-  frame_->ApplyUnitLabels();
-  frame_->Start();
-}
-
-void TForm1::SaveSettingsNow() {
-  PlacementToSettings(program_);
-  SaveSettings(program_.Settings, registry_);
-}
-
-void TForm1::closeEvent(QCloseEvent* e) {
-  if (!closing_) {
-    closing_ = true;
-    frame_->Stop();
-    if (!CloseProgram(program_, fileUi_, [this] { SaveSettingsNow(); })) {
-      // The library stays unsaved and on screen.
-      closing_ = false;
-      frame_->Start();
-      e->ignore();
-      return;
-    }
-  }
-  e->accept();
+  return y + 28;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Library menu
 
-void TForm1::N_NewClick() { NewLibrary(program_, fileUi_); }
-void TForm1::N_OpenClick() { OpenLibraryCommand(program_, fileUi_); }
-void TForm1::N_SaveClick() { SaveLibraryCommand(program_, fileUi_); }
-void TForm1::N_SaveAsClick() { SaveLibraryAsCommand(program_, fileUi_); }
-void TForm1::N_OpenStandClick() { OpenStandardsCommand(program_, fileUi_); }
-
-void TForm1::N_SaveStandClick() {
-  if (!SaveStandardsCommand(program_, fileUi_)) return;
-  ComboBox2->clear();
-  for (const std::string& name : program_.StandardNames) ComboBox2->addItem(Q(name));
-  ComboBox2->setCurrentIndex(-1);
-}
-
-// Exit closes the window through FormClose, so the settings are written and the question asked.
-void TForm1::N_ExitClick() { close(); }
-
-void TForm1::Button3Click() {
-  SortLibraryByName(program_);
-  AfterListCommand();
-}
-
 void TForm1::LibraryChanged() {
-  {
-    TEditor e = Ed();
-    DropStaleTargets(e);
-  }
+  DropStaleMachineTargets();
   RefreshLayerList();
   UpdateEditMenu();
   setWindowTitle(Q(program_.Caption()));
@@ -669,19 +367,7 @@ void TForm1::LibraryChanged() {
   program_.View.RedrawNeeded = true;
 }
 
-void TForm1::SyncSaveControls() {
-  const bool enabled = !program_.Doc.saved;
-  if (QAction* a = Action("N_Save")) a->setEnabled(enabled);
-  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(enabled);
-}
-
-void TForm1::SyncUndoControls() {
-  const bool undo = CanUndoItem(program_.Doc), redo = CanRedoItem(program_.Doc);
-  if (QAction* a = Action("N_Undo")) a->setEnabled(undo);
-  if (QAction* a = Action("N_Redo")) a->setEnabled(redo);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(undo);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(redo);
-}
+void TForm1::SyncUndoControls() { ShowUndoButtons(CanUndoItem(program_.Doc), CanRedoItem(program_.Doc)); }
 
 // ---------------------------------------------------------------------------------------------
 // The component list and its menu
@@ -728,14 +414,44 @@ void TForm1::BuildSearchWindow() {
   searchNameForm_ = new commonui::TNameCommentForm("TSearch_1Form", searchForm_);
 }
 
-void TForm1::DrawGrid1SelectCell(int row) {
-  if (!SelectComponent(program_.Doc, row)) return;
-  AfterListCommand();
+// The list: the selected component's thumbnail, the others' names. The layers: the live layers
+// of the current part, each with its thumbnail.
+TForm1::TPanelSources TForm1::PanelSources() {
+  TELibrary& library = program_.Doc.library;
+  ComponentDocument& doc = program_.Doc;
+  TPanelSources sources;
+  sources.list = {[&library] { return static_cast<int>(library.components.size()); },
+          [&library] { return library.currentComponent; },
+          [this, &library](int row, bool selected, platform::Canvas& canvas, libedit::CellRect cell) {
+            if (selected) {
+              DrawLibraryThumbnail(library, canvas, cell, listOptions_);
+              return;
+            }
+            const TRecAr& c = library.components[static_cast<std::size_t>(row)];
+            const std::string name = c.empty() ? std::string() : c.front().componentName;
+            canvas.font.name = "Arial";
+            canvas.font.size = 8;
+            canvas.font.color = common::clBlack;
+            canvas.TextOut(cell.right / 2 - canvas.TextWidth(name) / 2, cell.bottom - 20, name);
+          }};
+  sources.layers = {
+      [&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },
+      [this, &doc](int row, platform::Canvas& canvas, libedit::CellRect cell) {
+        TERecord* part = CurrentPart(doc);
+        const std::vector<std::int32_t> live = LiveLayerSlots(doc);
+        if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
+        const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
+        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
+      }};
+  sources.layerActions = {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); },
+                          [this] { SBLayerDownClick(); }, [this] { SBGroupLayersClick(); },
+                          [this] { SBDeleteLayersClick(); }};
+  return sources;
 }
 
+
 void TForm1::AfterListCommand() {
-  TEditor e = Ed();
-  DropStaleTargets(e);
+  DropStaleMachineTargets();
   RefreshLayerList();
   UpdateEditMenu();
   DrawGrid1->SyncLibraryGridRows();
@@ -745,29 +461,19 @@ void TForm1::AfterListCommand() {
   program_.View.RedrawNeeded = true;
 }
 
-void TForm1::N_AddClick() {
-  AddComponent(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_DeleteCompClick() {
-  DeleteComponent(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_InsertClick() {
-  InsertComponent(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_UpClick() {
-  MoveComponentUp(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_DownClick() {
-  MoveComponentDown(program_.Doc);
-  AfterListCommand();
-}
-void TForm1::N_CNewClick() {
-  ResetCurrentComponent(program_.Doc);
-  AfterPartCommand();
+bool TForm1::ListCommand(TListCommand command, int row) {
+  ComponentDocument& d = program_.Doc;
+  switch (command) {
+    case TListCommand::Select: return SelectComponent(d, row);
+    case TListCommand::Add: AddComponent(d); break;
+    case TListCommand::Delete: DeleteComponent(d); break;
+    case TListCommand::Insert: InsertComponent(d); break;
+    case TListCommand::Up: MoveComponentUp(d); break;
+    case TListCommand::Down: MoveComponentDown(d); break;
+    case TListCommand::Sort: SortLibraryByName(program_); break;
+    case TListCommand::Reset: ResetCurrentComponent(d); break;
+  }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -785,8 +491,7 @@ void TForm1::SyncPartTabs() {
 }
 
 void TForm1::AfterPartCommand() {
-  TEditor e = Ed();
-  DropStaleTargets(e);
+  DropStaleMachineTargets();
   RefreshLayerList();
   UpdateEditMenu();
   SyncPartTabs();
@@ -799,10 +504,7 @@ void TForm1::AfterPartCommand() {
 void TForm1::TabSet1Change(int index) {
   if (index < 0) return;
   program_.Doc.currentPart = index;
-  {
-    TEditor e = Ed();
-    DropStaleTargets(e);
-  }
+  DropStaleMachineTargets();
   RefreshLayerList();
   UpdateEditMenu();
   RefreshPropertiesPanel();
@@ -856,17 +558,6 @@ void TForm1::PartPinNumbersClick(int mode) {
 // ---------------------------------------------------------------------------------------------
 // Edit and View
 
-void TForm1::N_UndoClick() {
-  TEditor e = Ed();
-  UndoCommand(e);
-  AfterPartCommand();
-}
-void TForm1::N_RedoClick() {
-  TEditor e = Ed();
-  RedoCommand(e);
-  AfterPartCommand();
-}
-
 void TForm1::WholePartCommand(void (*command)(ComponentDocument&)) {
   command(program_.Doc);
   AfterPartCommand();
@@ -891,12 +582,6 @@ void TForm1::PinNumberFontClick(int size) {
   program_.Settings.numfsize = size;
   SyncPinNumberChecks();
   program_.View.RedrawNeeded = true;
-}
-
-void TForm1::N_SymPanClick() {
-  program_.ShowPanel = !program_.ShowPanel;
-  Panel1->setVisible(program_.ShowPanel);
-  Action("N_SymPan")->setChecked(program_.ShowPanel);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1061,11 +746,6 @@ PartDrawOptions TForm1::DrawOptions() const {
   return o;
 }
 
-void TForm1::ClearEditorView() {
-  if (!program_.View.RepaintGate || program_.View.View.Canvas == nullptr) return;
-  view::ViewClear(program_.View.View);
-}
-
 void TForm1::RedrawEditor() {
   SymbrantProgram& p = program_;
   if (!p.View.RepaintGate || p.View.View.Canvas == nullptr) return;
@@ -1075,25 +755,14 @@ void TForm1::RedrawEditor() {
   if (p.Settings.N_Coord) libedit::DrawEditorAxes(v, p.Settings.coordcolor);
   if (TERecord* part = CurrentPart(p.Doc)) {
     DrawPart(*part, v, DrawOptions());
-    TEditor e = Ed();
-    DrawEditorOverlay(e);
+    DrawMachineOverlay();
   }
   if (CommitCurrentComponent(p.Doc)) {
-    DrawGrid1->Options = DrawOptions();
+    listOptions_ = DrawOptions();
     DrawGrid1->RefreshRows();
   }
   p.View.RepaintGate = false;
   Image1->update();
-}
-
-void TForm1::RepaintNow() {
-  // With the gate closed the next tick draws instead.
-  if (!program_.View.RepaintGate || program_.View.View.Canvas == nullptr) {
-    program_.View.RedrawNeeded = true;
-    return;
-  }
-  ClearEditorView();
-  RedrawEditor();
 }
 
 }  // namespace symbols

@@ -77,6 +77,33 @@ struct LibraryDocument {
   std::string standardsWarning;  // editing the standards changes the program's settings
 };
 
+// The numbers of a program's messages that the file commands show.
+struct LibraryMessages {
+  int saveChanges, overwrite, badLibrary, noStandards, standardsWarning;
+};
+
+// The part of a program's LibraryDocument that both editors build alike from their program state
+// (its document's saved flag, its file, folders and texts, its standards list read anew); the
+// program adds how a library is made, read, written and a failed write told.
+template <class Program>
+LibraryDocument ProgramLibraryDocument(Program& p, const std::filesystem::path& standardsFile,
+                                       std::string filter, const LibraryMessages& m) {
+  LibraryDocument d;
+  d.saved = [&p] { return p.Doc.saved; };
+  d.markSaved = [&p] { MarkLibrarySaved(p.Doc); };
+  d.standardsWritten = [&p] { LoadStandardsList(p); };
+  d.file = &p.LibraryFile;
+  d.standardsFile = standardsFile;
+  d.folders = {p.ProgramFolder, p.RunTimeFolder};
+  d.filter = std::move(filter);
+  d.saveQuestion = p.Message(m.saveChanges);
+  d.overwriteQuestion = p.Message(m.overwrite);
+  d.badLibrary = p.Message(m.badLibrary);
+  d.noStandards = p.Message(m.noStandards);
+  d.standardsWarning = p.Message(m.standardsWarning);
+  return d;
+}
+
 // The ask-to-save step. True when the command may go on.
 bool AskSaveChanges(LibraryDocument& d, const LibraryFileUi& ui);
 // New: a new untitled library without a file, saved, undo restarted.

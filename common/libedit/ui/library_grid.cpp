@@ -88,9 +88,14 @@ void TLibraryGrid::paintEvent(QPaintEvent*) {
 }
 
 void TLibraryGrid::mousePressEvent(QMouseEvent* e) {
+  if (e->button() == Qt::RightButton && !RightButtonSelects) {
+    if (OnPopup) OnPopup(e->globalPosition().toPoint());
+    return;
+  }
   const int row = RowAt(static_cast<int>(e->position().y()) + verticalScrollBar()->value());
   const bool item = row >= 0 && row < source_.itemCount();
-  if (item && OnSelectCell && row != source_.selectedRow()) OnSelectCell(row);
+  if (item && OnSelectCell && (ReselectsSelectedRow || row != source_.selectedRow()))
+    OnSelectCell(row);
   if (e->button() == Qt::RightButton && OnPopup) OnPopup(e->globalPosition().toPoint());
 }
 

@@ -35,6 +35,10 @@ class TLibraryGrid : public QAbstractScrollArea {
   // DrawGrid1SelectCell for a row holding an item; the right button selects the row under the
   // mouse first, then asks for GridPopup.
   std::function<void(int row)> OnSelectCell;
+  // The component editor's list: the right button only asks for GridPopup, and a click on the
+  // selected row selects it again.
+  bool RightButtonSelects = true;
+  bool ReselectsSelectedRow = false;
   std::function<void(const QPoint& global)> OnPopup;
 
  protected:

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/library_window.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/application.h"
@@ -36,6 +37,17 @@ void ShowMainWindow(QWidget& form1) {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     form1.setGeometry(screen->availableGeometry());
   form1.showMaximized();
+}
+
+void StartLibraryEditor(TLibraryEditorWindow& form1, const common::TLanguage& lang,
+                        const common::LangProgram& texts,
+                        const std::function<QWidget*(std::string_view)>& window,
+                        const std::filesystem::path& commandLineFile) {
+  ApplyEditorTexts(form1, form1.Frame(), lang, texts, window);
+  // The caption of the texts is the designed one; the library's caption is the program's own.
+  form1.LibraryChanged();
+  form1.FinishStartup();
+  form1.FormShow(commandLineFile);
 }
 
 }  // namespace libedit

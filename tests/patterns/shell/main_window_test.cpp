@@ -1,5 +1,4 @@
-// An offscreen Padrenn main window on a scratch program folder and registry, its boxes answered
-// by a hook that records them, its file dialogs replaced by lists of names.
+// The offscreen Padrenn main window driven as a user does (the library editors' window fixture).
 #include "patterns/shell/main_window.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +34,7 @@
 #include "platform/registry.h"
 #include "tests/support/pcad_fixture.h"
 #include "tests/support/quiet_starter.h"
+#include "tests/common/libedit/window_fixture.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/library_editor_window.h"
 #include "tests/support/text_fit.h"
@@ -46,50 +46,12 @@ namespace fs = std::filesystem;
 
 using vqtest::QuietStarter;
 
-class PadrennWindow : public ::testing::Test {
+class PadrennWindow : public libedit::testing::LibraryEditorWindow<TForm1, QuietStarter> {
  protected:
-  PadrennWindow() : registry_(std::make_unique<platform::Registry>(folder_ / "settings.ini")) {
-    fs::create_directories(folder_ / "Lib");
-    fs::create_directories(folder_ / "Data");
-  }
-  ~PadrennWindow() override {
-    if (form_) {
-      form_->Program().Doc.saved = true;  // no question while tearing down
-      form_.reset();
-    }
-  }
-
-  void Start(const fs::path& commandLineFile = {}) {
-    form_ = std::make_unique<TForm1>(folder_.Path(), *registry_, starter_);
-    form_->FileUi().chooseOpenFile = [this](const std::string&) -> std::optional<fs::path> {
-      return openName_;
-    };
-    form_->FileUi().chooseSaveFile = [this](const std::string&,
-                                            const fs::path&) -> std::optional<fs::path> {
-      ++saveDialogs_;
-      if (saveNames_.empty()) return std::nullopt;
-      const fs::path f = saveNames_.front();
-      saveNames_.erase(saveNames_.begin());
-      return f;
-    };
-    form_->resize(1000, 700);
-    form_->show();
-    QCoreApplication::processEvents();
-    StartMainWindow(*form_, commandLineFile);
-    QCoreApplication::processEvents();
-  }
-
-  PadrennProgram& P() { return form_->Program(); }
   static std::vector<std::uint8_t> Bytes(TLibrary lib) {
     common::TFileBuffer buf;
     common::PutPatternLibrary(buf, lib);
     return buf.bytes;
-  }
-  QAction* Action(const char* name) { return form_->findChild<QAction*>(name); }
-  std::vector<std::string> Texts() const {
-    std::vector<std::string> out;
-    for (const auto& r : asked_) out.push_back(r.text);
-    return out;
   }
   int LivePads() {
     int n = 0;
@@ -124,22 +86,6 @@ class PadrennWindow : public ::testing::Test {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     QCoreApplication::processEvents();
   }
-
-  vqtest::TempFolder folder_;
-  std::unique_ptr<platform::Registry> registry_;
-  QuietStarter starter_;
-  std::vector<platform::MsgResult> replies_;  // in turn; Ok once they run out
-  std::vector<platform::DialogRequest> asked_;
-  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
-    asked_.push_back(r);
-    const platform::MsgResult a =
-        asked_.size() <= replies_.size() ? replies_[asked_.size() - 1] : platform::MsgResult::Ok;
-    return platform::DialogAnswer{a, r.value};
-  }};
-  std::optional<fs::path> openName_;
-  std::vector<fs::path> saveNames_;
-  int saveDialogs_ = 0;
-  std::unique_ptr<TForm1> form_;
 };
 
 TEST_F(PadrennWindow, FirstStartShowsOneUntitledPatternSaved) {

@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "tests/common/libedit/settings_fixture.h"
 #include "tests/support/registry_test.h"
 
 namespace patterns {
 namespace {
 
-class PadrennSettingsTest : public vqtest::RegistryTest {
+class PadrennSettingsTest : public libedit::testing::EditorSettingsTest<PadrennSettings> {
  protected:
-  PadrennSettings Load(SettingsLoadReport* report = nullptr) {
-    PadrennSettings s;
-    s.ProgramFolder = "/prog";
-    const SettingsLoadReport r = LoadSettings(s, *reg_);
-    if (report) *report = r;
-    return s;
-  }
   void WriteFullKey(const PadrennSettings& changed) { SaveSettings(changed, *reg_); }
 };
 

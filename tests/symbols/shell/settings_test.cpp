@@ -3,20 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/registry.h"
+#include "tests/common/libedit/settings_fixture.h"
 #include "tests/support/registry_test.h"
 
 namespace symbols {
 namespace {
 
-class SymbrantSettingsTest : public vqtest::RegistryTest {
+class SymbrantSettingsTest : public libedit::testing::EditorSettingsTest<SymbrantSettings> {
  protected:
-  SymbrantSettings Load(SettingsLoadReport* report = nullptr) {
-    SymbrantSettings s;
-    s.ProgramFolder = "/prog";
-    const SettingsLoadReport r = LoadSettings(s, *reg_);
-    if (report) *report = r;
-    return s;
-  }
   // A key as a full run leaves it, then changed by the test.
   void WriteFullKey() {
     SymbrantSettings s;

@@ -1,0 +1,680 @@
+#include "common/libedit/ui/library_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <algorithm>
+
+#include "common/libedit/ui/panel_drag.h"
+#include "common/numformat.h"
+#include "common/libedit/ui/pointer.h"
+#include "common/ui/tool_icons.h"
+#include "platform/data_folder.h"
+#include "platform/dialogs.h"
+#include "platform/drawing_area.h"
+#include "platform/handler_guard.h"
+#include "platform/qt_canvas.h"
+#include "platform/registry.h"
+
+namespace libedit {
+namespace {
+
+QString U(const char* s) { return QString::fromUtf8(s); }
+
+QToolButton* HiddenButton(QWidget* parent, const char* name, QButtonGroup* group) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(name);
+  b->setCheckable(true);
+  b->setVisible(false);
+  group->addButton(b);
+  b->setChecked(true);
+  return b;
+}
+
+TKey KeyOf(const QKeyEvent* k) {
+  switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TKey::Enter;
+    case Qt::Key_Escape: return TKey::Escape;
+    case Qt::Key_Backspace: return TKey::Backspace;
+    case Qt::Key_Plus: return TKey::Plus;
+    case Qt::Key_Minus: return TKey::Minus;
+    case Qt::Key_Shift: return TKey::Shift;
+    case Qt::Key_Control: return TKey::Control;
+    default: return TKey::Other;
+  }
+}
+
+}  // namespace
+
+TLibraryEditorWindow::TLibraryEditorWindow(platform::Registry& registry,
+                                           platform::ProcessStarter& starter,
+                                           const TLibraryWindowSpec& spec)
+    : spec_(spec), registry_(registry), starter_(starter) {
+  setObjectName("TForm1");
+}
+
+TLibraryEditorWindow::~TLibraryEditorWindow() { qApp->removeEventFilter(this); }
+
+void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settings,
+                                const std::filesystem::path& programFolder,
+                                const common::LangProgram& texts) {
+  program_ = &program;
+  settings_ = &settings;
+  TEditorProgram& p = program;
+  p.ProgramFolder = programFolder;
+  settings.ProgramFolder = programFolder;
+  std::error_code ec;
+  std::filesystem::create_directories(programFolder / "Data", ec);  // failures are ignored
+  std::filesystem::create_directories(programFolder / "Lib", ec);
+  // An installed copy that its users may not write keeps the language file it makes, the data
+  // files the user changes and new libraries in their own folder.
+  p.RunTimeFolder = platform::RunTimeFolder(programFolder);
+  settings.RunTimeFolder = p.RunTimeFolder;
+  common::LoadLanguage(p.Lang, texts, programFolder, p.RunTimeFolder);
+
+  report_ = LoadProgramSettings();
+  files_ = MakeFileDocument();
+  ConnectDocument();
+  fileUi_.libraryChanged = [this] { LibraryChanged(); };
+
+  TEditorFrameBinding b;
+  b.gridStandards = &settings.GridStandards;
+  b.unitMm = &settings.NM_mm;
+  b.unitMil = &settings.NM_mil;
+  b.unitInch = &settings.NM_inch;
+  b.unitLabel = &settings.UnitLabel;
+  b.unitFactor = &settings.UnitFactor;
+  b.message = [this](int n) { return program_->Message(n); };
+  b.takeUnitFromChecks = [this] { SetUnitFromChecks(*settings_); };
+  b.unitLabelsChanged = [this] {
+    Label1->setText(QString::fromStdString(settings_->UnitLabel));
+    Label2->setText(QString::fromStdString(settings_->UnitLabel));
+    UnitLabelsChanged();
+  };
+  b.repaintNow = [this] { RepaintEditor(); };
+  b.timedRepaint = [this] {
+    ClearEditorView();
+    RedrawEditor();
+  };
+  BindFrame(b);
+  gridOn_ = b.gridOn;
+  gridStep_ = b.gridStep;
+  gridCentre_ = b.alignCentre;
+  frame_ = std::make_unique<TEditorFrame>(this, p.View, std::move(b), starter_);
+  frame_->imageReady = [this] { return canvas_ != nullptr; };
+  fileUi_.chooseOpenFile = [this](const std::string& filter) {
+    return frame_->ChooseOpenFile(filter, settings_->opendir);
+  };
+  fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current) {
+    return frame_->ChooseSaveFile(filter, current, spec_.librarySuffix, settings_->savedir);
+  };
+
+  setWindowTitle(QString::fromStdString(p.Caption()));
+  BuildMenus();
+  BuildToolBars();
+  BuildPanels();
+  commonui::SetToolIcons(this);
+  frame_->BuildStatusBar();
+}
+
+void TLibraryEditorWindow::FinishOpening() {
+  program_->View.View.Scale = 2.0;
+  StartDocument();
+  SyncStandards();
+  frame_->SyncScaleControls();
+  frame_->UpdateGridCaptions();
+  LibraryChanged();
+  resize(1000, 700);
+  if (report_.firstRun && spec_.saveSettingsOnFirstRun) SaveSettingsNow();
+  if (report_.showReadError) platform::ShowMessage(program_->Message(spec_.msgRegistryReadError));
+}
+
+QAction* TLibraryEditorWindow::Action(const char* name) const { return findChild<QAction*>(name); }
+
+QAction* TLibraryEditorWindow::AddItem(QMenu* m, const char* name, const char* text,
+                                       std::function<void()> handler, QKeySequence key) {
+  QAction* a = m->addAction(U(text));
+  a->setObjectName(name);
+  if (!key.isEmpty()) a->setShortcut(key);
+  if (handler)
+    connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
+  else
+    a->setEnabled(false);
+  return a;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+void TLibraryEditorWindow::BuildMenus() {
+  const TLibraryWindowSpec& s = spec_;
+  QMenu* lib = menuBar()->addMenu(U("Библиотека"));
+  lib->menuAction()->setObjectName("N1");
+  AddItem(lib, "N_New", "Новая", [this] { N_NewClick(); }, QKeySequence("Ctrl+N"));
+  AddItem(lib, "N_Open", "Открыть...", [this] { N_OpenClick(); }, QKeySequence("Ctrl+O"));
+  AddItem(lib, "N_Save", "Сохранить", [this] { N_SaveClick(); }, QKeySequence("Ctrl+S"));
+  AddItem(lib, s.saveAsItem, "Сохранить как...", [this] { SaveAsCommand(); });
+  QMenu* import = lib->addMenu(U("Импорт"));
+  import->menuAction()->setObjectName(s.importMenu);
+  AddItem(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { ImportClick(); });
+  std::function<void()> libProp;
+  if (s.libraryProperties) libProp = [this] { LibraryPropertiesClick(); };
+  AddItem(lib, "N_LibProp", "Представление библиотеки...", libProp);
+  lib->addSeparator();
+  AddItem(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
+  AddItem(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });
+  lib->addSeparator();
+  AddItem(lib, "N_Exit", "Выход", [this] { N_ExitClick(); });
+
+  QMenu* item = menuBar()->addMenu(U(s.itemWord));
+  item->menuAction()->setObjectName(s.itemMenu);
+  AddItem(item, "N_Add", "Добавить в библиотеку", [this] { N_AddClick(); }, QKeySequence("Ctrl+Ins"));
+  AddItem(item, "N_DeleteComp", "Удалить из библиотеки", [this] { N_DeleteCompClick(); },
+          QKeySequence("Ctrl+Del"));
+  AddItem(item, "N_Insert", "Вставить со смещением", [this] { N_InsertClick(); },
+          QKeySequence("Ctrl+I"));
+  AddItem(item, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
+  AddItem(item, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
+  AddItem(item, s.resetItem, "Обнулить текущий", [this] { ResetItemClick(); });
+  BuildItemMenu(item);
+
+  QMenu* edit = menuBar()->addMenu(U("Правка"));
+  edit->menuAction()->setObjectName(s.editMenu);
+  AddItem(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
+  AddItem(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
+  edit->addSeparator();
+  struct EditRow {
+    const char* name;
+    const char* text;
+    QKeySequence key;
+    TEditItem item;
+  };
+  const EditRow rows[] = {
+      {"N_Cut", "Вырезать", QKeySequence("Ctrl+X"), TEditItem::Cut},
+      {"N_Copy", "Копировать", QKeySequence("Ctrl+C"), TEditItem::Copy},
+      {"N_Paste", "Вставить", QKeySequence("Ctrl+V"), TEditItem::Paste},
+      {"N_Delete", "Удалить", QKeySequence(Qt::Key_Delete), TEditItem::Delete},
+      {"N_SelectAll", "Выделить все", QKeySequence("Ctrl+A"), TEditItem::SelectAll},
+      {"N_RotateSelect", "Вращение", QKeySequence("Ctrl+R"), TEditItem::RotateSelect},
+  };
+  for (const EditRow& r : rows) {
+    const TEditItem which = r.item;
+    AddItem(edit, r.name, r.text, [this, which] { EditItemClick(which); }, r.key);
+  }
+  edit->addSeparator();
+  for (int i = 0; i < 4; ++i) {
+    const TLibraryWindowSpec::WholeItem& w = s.wholeItem[static_cast<std::size_t>(i)];
+    AddItem(edit, w.name, w.text, [this, i] { WholeItemCommand(i); }, QKeySequence(w.key));
+  }
+
+  QMenu* view = menuBar()->addMenu(U("Вид"));
+  view->menuAction()->setObjectName(s.viewMenu);
+  AddItem(view, s.panelItem, s.panelItemText, [this] { PanelItemClick(); })->setCheckable(true);
+  AddItem(view, s.controlsItem, "Стандартная", [this] {
+    program_->ShowControlsBar = !program_->ShowControlsBar;
+    Controls->setVisible(program_->ShowControlsBar);
+    Action(spec_.controlsItem)->setChecked(program_->ShowControlsBar);
+  })->setCheckable(true);
+  AddItem(view, s.drawingItem, "Объекты", [this] {
+    program_->ShowDrawingBar = !program_->ShowDrawingBar;
+    Drawing->setVisible(program_->ShowDrawingBar);
+    Action(spec_.drawingItem)->setChecked(program_->ShowDrawingBar);
+  })->setCheckable(true);
+  BuildViewItems(view);
+  view->addSeparator();
+  frame_->BuildViewMenus(view);
+  for (const char* name : {s.panelItem, s.controlsItem, s.drawingItem}) Action(name)->setChecked(true);
+
+  QMenu* objects = menuBar()->addMenu(U("Объекты"));
+  objects->menuAction()->setObjectName(s.objectsMenu);
+  QMenu* layers = menuBar()->addMenu(U(s.layersMenuText));
+  layers->menuAction()->setObjectName(s.layersMenu);
+  BuildObjectsMenus(objects, layers);
+
+  QMenu* help = menuBar()->addMenu(U("Справка"));
+  help->menuAction()->setObjectName(s.helpMenu);
+  frame_->BuildHelpMenu(help);
+
+  GridPopup = new QMenu(this);
+  GridPopup->setObjectName("GridPopup");
+  AddItem(GridPopup, s.gridPopup[0], "Вставить компонент", [this] { N_InsertClick(); });
+  AddItem(GridPopup, s.gridPopup[1], "Удалить компонент", [this] { N_DeleteCompClick(); });
+  AddItem(GridPopup, s.gridPopup[2], "Переместить вверх", [this] { N_UpClick(); });
+  AddItem(GridPopup, s.gridPopup[3], "Переместить вниз", [this] { N_DownClick(); });
+  BuildPopups();
+}
+
+void TLibraryEditorWindow::BuildToolBars() {
+  Controls = addToolBar(U("Стандартная"));
+  Controls->setObjectName("Controls");
+  int hint = 0;
+  auto button = [this, &hint](const char* name, const char* text, std::function<void()> f) {
+    auto* b = new QToolButton(Controls);
+    b->setObjectName(name);
+    b->setText(U(text));
+    if (hint < 8 && spec_.controlHints[static_cast<std::size_t>(hint)] != nullptr)
+      b->setToolTip(U(spec_.controlHints[static_cast<std::size_t>(hint)]));
+    ++hint;
+    connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
+    Controls->addWidget(b);
+    return b;
+  };
+  // The edit buttons run their menu command only while its item is enabled.
+  auto viaItem = [this](const char* item) {
+    return [this, item] {
+      if (QAction* a = Action(item); a != nullptr && a->isEnabled()) a->trigger();
+    };
+  };
+  button("SBNew", "Новая", [this] { N_NewClick(); });
+  button("SBOpen", "Открыть", [this] { N_OpenClick(); });
+  button("SBSave", "Сохранить", [this] { N_SaveClick(); });
+  Controls->addSeparator();
+  button("SBUndo", "↶", [this] { N_UndoClick(); });
+  button("SBRedo", "↷", [this] { N_RedoClick(); });
+  button("SBCut", "✂", viaItem("N_Cut"));
+  button("SBCopy", "⎘", viaItem("N_Copy"));
+  button("SBPaste", "📋", viaItem("N_Paste"));
+  Controls->addSeparator();
+  frame_->AddViewControls(Controls);
+  hint = 8;
+  SBZoomArea = button("SBZoomArea", "⬚", [this] { SBZoomAreaClick(); });
+  SBZoomArea->setToolTip(U("Масштабировать окно"));
+
+  Drawing = addToolBar(U("Объекты"));
+  Drawing->setObjectName("Drawing");
+  drawingGroup_ = new QButtonGroup(this);
+  drawingGroup_->setExclusive(true);
+  BuildDrawingTools();
+  SBUp = HiddenButton(Drawing, "SBUp", drawingGroup_);
+  zoomGroup_ = new QButtonGroup(this);
+  SBZoomArea->setCheckable(true);
+  zoomGroup_->addButton(SBZoomArea);
+  SBZoomDown = HiddenButton(Controls, "SBZoomDown", zoomGroup_);
+}
+
+QToolButton* TLibraryEditorWindow::AddDrawingTool(const char* name, const char* hint,
+                                                  std::function<void()> handler) {
+  auto* b = new QToolButton(Drawing);
+  b->setObjectName(name);
+  b->setIcon(commonui::ToolIcon(name));
+  b->setToolTip(U(hint));
+  b->setCheckable(true);
+  drawingGroup_->addButton(b);
+  Drawing->addWidget(b);
+  connect(b, &QToolButton::clicked, this, platform::Guarded([handler](auto&&...) { handler(); }));
+  return b;
+}
+
+void TLibraryEditorWindow::AddToolItem(QMenu* m, const char* item, const char* caption,
+                                       const char* button, int kind) {
+  AddItem(m, item, caption, [this, kind, button] {
+    if (auto* b = findChild<QToolButton*>(button)) b->setChecked(true);
+    ToolClick(kind);
+  });
+}
+
+void TLibraryEditorWindow::BuildPanels() {
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  TPanelSources sources = PanelSources();
+  DrawGrid1 = new TLibraryGrid(std::move(sources.list), central);
+  DrawGrid1->OnSelectCell = [this](int row) { DrawGrid1SelectCell(row); };
+  DrawGrid1->OnPopup = [this](const QPoint& at) { GridPopup->popup(at); };
+  GroupBox1 = new QGroupBox(U(spec_.itemWord), central);
+  GroupBox1->setObjectName("GroupBox1");
+  Image1 = new platform::DrawingArea(GroupBox1);
+  Image1->setObjectName("Image1");
+  connect(Image1, &platform::DrawingArea::ImageAboutToChange, this, [this] {
+    program_->View.View.Canvas = nullptr;
+    canvas_.reset();
+  });
+  connect(Image1, &platform::DrawingArea::Resized, this,
+          platform::Guarded([this](int w, int h) { ImageResized(w, h); }));
+  connect(Image1, &platform::DrawingArea::MouseDown, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+            Image1MouseDown(b, m, x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseMove, this,
+          platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseMove(x, y);
+          }));
+  connect(Image1, &platform::DrawingArea::MouseUp, this,
+          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+            Image1MouseUp(b, x, y);
+          }));
+  BuildDrawingAreaExtras();
+  frame_->BuildScrollBars(GroupBox1);
+  frame_->ConnectWheel(Image1);
+  BuildPropertiesPanel();
+  BuildLayersPanel(spec_.layersBesideGroupBox ? central : GroupBox1, std::move(sources));
+  panelDrag_ = new TPanelDrag(Panel1, Image1);
+  qApp->installEventFilter(this);
+}
+
+QLabel* TLibraryEditorWindow::PanelLabel(const char* name, const char* text, int x, int y,
+                                         int width) {
+  auto* l = new QLabel(U(text), Panel1);
+  l->setObjectName(name);
+  l->setGeometry(x, y, width, 20);
+  return l;
+}
+
+void TLibraryEditorWindow::BuildPropertiesPanel() {
+  Panel1 = new QFrame(GroupBox1);
+  Panel1->setObjectName("Panel1");
+  Panel1->setFrameShape(QFrame::Panel);
+  Panel1->setFrameShadow(QFrame::Raised);
+  Panel1->setAutoFillBackground(true);
+  Panel1->setFixedWidth(spec_.panelWidth);
+  PanelLabel(spec_.panelTitle, spec_.itemWord, 6, 2, spec_.panelTitleWidth)
+      ->setStyleSheet("font-weight: bold");
+  auto* hide = new QToolButton(Panel1);
+  hide->setObjectName(spec_.hidePanelButton);
+  hide->setText("X");
+  hide->setToolTip(U("Скрыть панель"));
+  hide->setGeometry(spec_.panelWidth - 24, 2, 20, 18);
+  connect(hide, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { PanelItemClick(); }));
+  Panel1->setFixedHeight(BuildPropertiesFields());
+  // The sorting of the maintenance tools stays out of sight, as the import does.
+  auto* sort = new QPushButton(U("Сортировка"), Panel1);
+  sort->setObjectName(spec_.sortButton);
+  sort->setVisible(false);
+  connect(sort, &QPushButton::clicked, this, platform::Guarded([this](auto&&...) { SortClick(); }));
+}
+
+void TLibraryEditorWindow::BuildLayersPanel(QWidget* parent, TPanelSources sources) {
+  const TLayersPanel p =
+      libedit::BuildLayersPanel(parent, sources.layerActions, [&](QWidget* panel) {
+        return DrawGrid2 = new TLayerGrid(std::move(sources.layers), panel);
+      });
+  Panel2 = p.panel;
+  SBMove = p.move;
+  SBUp1 = p.up1;
+  DrawGrid2->OnSelectCell = [this](int row) { DrawGrid2SelectCell(row); };
+}
+
+void TLibraryEditorWindow::ArrangeControls() {
+  QWidget* c = centralWidget();
+  if (!c) return;
+  const int w = c->width(), h = c->height();
+  DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
+  const int left = DrawGrid1->width() + 2;
+  int lw = 0;  // the layers panel's share of the group box
+  if (spec_.layersBesideGroupBox) {
+    const int layersWidth = Panel2->width();
+    Panel2->setGeometry(std::max(left + 52, w - layersWidth), 0, layersWidth, h);
+    GroupBox1->setGeometry(left, 0, std::max(50, w - left - layersWidth - 4), h);
+  } else {
+    GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
+    lw = Panel2->width() + 2;
+  }
+  // Below the group box's title, inside its frame.
+  const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
+  const int sb = frame_->ScrollBar2->sizeHint().width();
+  // A widget sharing the scroll bar's line does not wait for its first contents for its height.
+  QWidget* row = ScrollBarRowWidget();
+  int sh = frame_->ScrollBar1->sizeHint().height();
+  if (row != nullptr) sh = std::max(sh, row->fontMetrics().height() + 12);
+  const int bw = std::max(20, inner.width() - sb - 4 - lw);
+  const int bh = std::max(20, inner.height() - sh - 4);
+  const int bx = inner.left() + 2, by = inner.top() + 2;
+  Image1->setGeometry(bx, by, bw, bh);
+  if (row != nullptr) {
+    row->setGeometry(bx, by + bh, bw / 2, sh);
+    frame_->ScrollBar1->setGeometry(bx + bw / 2, by + bh, bw - bw / 2, sh);
+  } else {
+    frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
+  }
+  frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
+  if (!spec_.layersBesideGroupBox) Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
+  // A panel the user dragged keeps its place.
+  if (!panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
+  Panel1->raise();
+}
+
+void TLibraryEditorWindow::resizeEvent(QResizeEvent* e) {
+  QMainWindow::resizeEvent(e);
+  ArrangeControls();
+}
+
+void TLibraryEditorWindow::ImageResized(int width, int height) {
+  canvas_ = std::make_unique<platform::QtCanvas>(Image1->Image());
+  TView& v = program_->View.View;
+  const double scale = v.Scale, ox = v.OriginX, oy = v.OriginY;
+  view::ViewCreate(v, *canvas_, width / 2, height / 2);
+  v.Scale = scale, v.OriginX = ox, v.OriginY = oy;
+  program_->View.ImageWidth = width;
+  program_->View.ImageHeight = height;
+  program_->View.RedrawNeeded = true;
+}
+
+platform::Canvas* TLibraryEditorWindow::Canvas() const { return canvas_.get(); }
+
+char TLibraryEditorWindow::DecimalSeparator() { return common::LocaleDecimalSeparator(); }
+
+// ---------------------------------------------------------------------------------------------
+// Start-up and shutdown
+
+void TLibraryEditorWindow::FormShow(const std::filesystem::path& commandLineFile) {
+  if (!commandLineFile.empty()) LoadCommandLineLibrary(files_, commandLineFile);
+  LibraryChanged();
+}
+
+void TLibraryEditorWindow::FinishStartup() {
+  frame_->ApplyUnitLabels();
+  frame_->Start();
+}
+
+void TLibraryEditorWindow::SaveSettingsNow() { SaveProgramSettings(); }
+
+bool TLibraryEditorWindow::CloseLibrary() {
+  return CloseLibraryProgram(files_, fileUi_, [this] { SaveSettingsNow(); });
+}
+
+void TLibraryEditorWindow::closeEvent(QCloseEvent* e) {
+  if (!closing_) {
+    closing_ = true;
+    frame_->Stop();
+    if (!CloseLibrary()) {
+      // The library stays unsaved and on screen.
+      closing_ = false;
+      frame_->Start();
+      e->ignore();
+      return;
+    }
+  }
+  e->accept();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Library menu and the list
+
+void TLibraryEditorWindow::N_NewClick() { NewLibraryCommand(files_, fileUi_); }
+void TLibraryEditorWindow::N_OpenClick() { OpenLibraryCommand(files_, fileUi_); }
+void TLibraryEditorWindow::N_SaveClick() { SaveLibraryCommand(files_, fileUi_); }
+void TLibraryEditorWindow::SaveAsCommand() { SaveLibraryAsCommand(files_, fileUi_); }
+void TLibraryEditorWindow::N_OpenStandClick() { OpenStandardsCommand(files_, fileUi_); }
+
+void TLibraryEditorWindow::N_SaveStandClick() {
+  if (SaveStandardsCommand(files_, fileUi_)) SyncStandards();
+}
+
+// Exit closes the window through FormClose, so the settings are written and the question asked.
+void TLibraryEditorWindow::N_ExitClick() { close(); }
+
+void TLibraryEditorWindow::SyncStandards() {
+  ComboBox2->clear();
+  for (const std::string& name : program_->StandardNames) ComboBox2->addItem(QString::fromStdString(name));
+  ComboBox2->setCurrentIndex(-1);
+  ComboBox2->setPlaceholderText(spec_.msgNoStandard < 0
+                                     ? U("Нет")
+                                     : QString::fromStdString(program_->Message(spec_.msgNoStandard)));
+}
+
+void TLibraryEditorWindow::SyncSaveControls() {
+  const bool enabled = !files_.saved();
+  if (QAction* a = Action("N_Save")) a->setEnabled(enabled);
+  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(enabled);
+}
+
+void TLibraryEditorWindow::ShowUndoButtons(bool undo, bool redo) {
+  if (QAction* a = Action("N_Undo")) a->setEnabled(undo);
+  if (QAction* a = Action("N_Redo")) a->setEnabled(redo);
+  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(undo);
+  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(redo);
+}
+
+void TLibraryEditorWindow::ShowEditItems(const TEditItemStates& m) {
+  auto enable = [this](const char* action, const char* button, bool on) {
+    if (QAction* a = Action(action)) a->setEnabled(on);
+    if (button != nullptr && spec_.editButtonsFollowItems)
+      if (auto* b = findChild<QToolButton*>(button)) b->setEnabled(on);
+  };
+  enable("N_Cut", "SBCut", m.cut);
+  enable("N_Copy", "SBCopy", m.copy);
+  enable("N_Delete", nullptr, m.del);
+  enable("N_RotateSelect", nullptr, m.rotate);
+  enable("N_SelectAll", nullptr, m.selectAll);
+  enable("N_Paste", "SBPaste", m.paste);
+}
+
+// A list command, then the list, panel and view brought up to date (a click on the row already
+// selected changes nothing).
+void TLibraryEditorWindow::ListClick(TListCommand command, int row) {
+  if (ListCommand(command, row)) AfterListCommand();
+}
+
+void TLibraryEditorWindow::DrawGrid1SelectCell(int row) { ListClick(TListCommand::Select, row); }
+void TLibraryEditorWindow::SortClick() { ListClick(TListCommand::Sort); }
+void TLibraryEditorWindow::N_AddClick() { ListClick(TListCommand::Add); }
+void TLibraryEditorWindow::N_DeleteCompClick() { ListClick(TListCommand::Delete); }
+void TLibraryEditorWindow::N_InsertClick() { ListClick(TListCommand::Insert); }
+void TLibraryEditorWindow::N_UpClick() { ListClick(TListCommand::Up); }
+void TLibraryEditorWindow::N_DownClick() { ListClick(TListCommand::Down); }
+
+// Reset empties the working item: its part of the window follows, as after undo.
+void TLibraryEditorWindow::ResetItemClick() {
+  ListCommand(TListCommand::Reset);
+  AfterItemCommand();
+}
+
+void TLibraryEditorWindow::N_UndoClick() {
+  MachineUndo(false);
+  AfterItemCommand();
+}
+void TLibraryEditorWindow::N_RedoClick() {
+  MachineUndo(true);
+  AfterItemCommand();
+}
+
+void TLibraryEditorWindow::PanelItemClick() {
+  program_->ShowPanel = !program_->ShowPanel;
+  Panel1->setVisible(program_->ShowPanel);
+  Action(spec_.panelItem)->setChecked(program_->ShowPanel);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Tools, the machine's requests and the repaint cycle
+
+void TLibraryEditorWindow::ToolClick(int kind) { MachineChooseTool(kind); }
+
+void TLibraryEditorWindow::SBMoveClick() {
+  SBMove->setChecked(true);
+  MachineChooseLayerMove();
+}
+
+void TLibraryEditorWindow::SBZoomAreaClick() {
+  SBZoomArea->setChecked(true);
+  MachineArmZoomArea();
+}
+
+void TLibraryEditorWindow::DrawGrid2SelectCell(int row) {
+  MachineSelectLayerRow(row);
+  SBMove->setChecked(true);
+}
+
+void TLibraryEditorWindow::ReleaseButton(QToolButton* b) {
+  if (b != nullptr) b->setChecked(true);
+}
+
+void TLibraryEditorWindow::SetStatusXYText(const std::string& x, const std::string& y) {
+  frame_->SetStatusXY(QString::fromUtf8(x.c_str()), QString::fromUtf8(y.c_str()));
+}
+
+void TLibraryEditorWindow::SetEditorHint(const std::string& hint) {
+  frame_->SetEditorHint(Image1, hint);
+}
+
+void TLibraryEditorWindow::SetEditorCursor(TCursor cursor) { ApplyCursor(*Image1, cursor); }
+
+void TLibraryEditorWindow::ClearEditorView() {
+  if (!program_->View.RepaintGate || program_->View.View.Canvas == nullptr) return;
+  view::ViewClear(program_->View.View);
+}
+
+void TLibraryEditorWindow::RepaintEditor() {
+  // With the gate closed the next tick draws instead.
+  if (!program_->View.RepaintGate || program_->View.View.Canvas == nullptr) {
+    program_->View.RedrawNeeded = true;
+    return;
+  }
+  ClearEditorView();
+  RedrawEditor();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The drawing area's pointer and the keys
+
+void TLibraryEditorWindow::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
+                                           int x, int y) {
+  // The press carries the keys held: a Ctrl released while another window had the focus does not
+  // leave the modifier stuck.
+  MachineMouseDown(MouseButtonOf(button), ModifierHeld(modifiers),
+                   ImageToWorld(program_->View, x, y));
+}
+
+void TLibraryEditorWindow::Image1MouseMove(int x, int y) {
+  MachineMouseMove(ImageToWorld(program_->View, x, y));
+}
+
+void TLibraryEditorWindow::Image1MouseUp(Qt::MouseButton button, int x, int y) {
+  MachineMouseUp(MouseButtonOf(button), ImageToWorld(program_->View, x, y));
+  AfterMouseUp();
+}
+
+bool TLibraryEditorWindow::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return KeyPreview(watched, e);
+  return QMainWindow::eventFilter(watched, e);
+}
+
+// The form sees every key of its own controls first; an edit box keeps its typing, the modifiers
+// still reach the machine.
+bool TLibraryEditorWindow::KeyPreview(QObject* watched, QEvent* e) {
+  if (!IsKeyPreviewDelivery(*this, watched)) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const TKey key = KeyOf(k);
+  if (!MachineReadsKey(key)) return false;
+  if (e->type() == QEvent::KeyRelease) {
+    if (!k->isAutoRepeat()) MachineKeyUp(key);
+    return false;
+  }
+  if (IsEditBox(QApplication::focusWidget()) && key != TKey::Shift && key != TKey::Control)
+    return false;
+  return MachineKeyDown(key, k->text().toStdString());
+}
+
+}  // namespace libedit

@@ -1,0 +1,330 @@
+#pragma once
+#include <QKeySequence>
+#include <QMainWindow>
+#include <QString>
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "common/langtables.h"
+#include "common/libedit/editing.h"
+#include "common/libedit/editor_program.h"
+#include "common/libedit/ui/editor_frame.h"
+#include "common/libedit/ui/editor_settings.h"
+#include "common/libedit/ui/file_commands.h"
+#include "common/libedit/ui/layer_grid.h"
+#include "common/libedit/ui/library_grid.h"
+#include "platform/process.h"
+
+class QButtonGroup;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class Canvas;
+class DrawingArea;
+class QtCanvas;
+class Registry;
+}  // namespace platform
+
+namespace libedit {
+
+class TPanelDrag;
+
+// The object names and texts by which the two library editors' skeletons differ: each program's
+// language file reaches its controls by these names.
+struct TLibraryWindowSpec {
+  const char* itemWord;       // the item menu's, the group box's and the panel title's text
+  const char* saveAsItem;     // Save As
+  const char* importMenu;
+  bool libraryProperties;     // N_LibProp has its window (else it is built disabled)
+  const char* itemMenu;
+  const char* resetItem;      // "Обнулить текущий"
+  const char* editMenu;
+  struct WholeItem {
+    const char* name;
+    const char* text;
+    const char* key;
+  };
+  // Centre, rotate, mirror vertically, mirror horizontally.
+  std::array<WholeItem, 4> wholeItem;
+  const char* viewMenu;
+  const char* panelItem;
+  const char* panelItemText;
+  const char* controlsItem;
+  const char* drawingItem;
+  const char* objectsMenu;
+  const char* layersMenu;
+  const char* layersMenuText;
+  const char* helpMenu;
+  std::array<const char*, 4> gridPopup;  // insert, delete, up, down
+  // Tool tips of SBNew, SBOpen, SBSave, SBUndo, SBRedo, SBCut, SBCopy, SBPaste; none when null.
+  std::array<const char*, 8> controlHints;
+  // The cut, copy and paste buttons are enabled with their items.
+  bool editButtonsFollowItems;
+  // The properties panel: its width, its title's width and name, the hide button, the hidden
+  // sort button.
+  int panelWidth;
+  int panelTitleWidth;
+  const char* panelTitle;
+  const char* hidePanelButton;
+  const char* sortButton;
+  // The layers panel stands right of the group box, the full height of the window; else inside
+  // the group box, right of the vertical scroll bar.
+  bool layersBesideGroupBox;
+  const char* librarySuffix;  // added by the save dialog: "eli", "lib"
+  // The defaults are written again once the window stands when the key was missing.
+  bool saveSettingsOnFirstRun;
+  int msgRegistryReadError;  // some stored value could not be used
+  int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
+};
+
+// The Edit items on the selection, in their menu order.
+enum class TEditItem { Cut, Copy, Paste, Delete, SelectAll, RotateSelect };
+// Enabled states of the Edit items, as the machine reports them.
+struct TEditItemStates {
+  bool cut = false, copy = false, del = false, rotate = false, selectAll = false, paste = false;
+};
+
+// The main window of a library editor: the list on the shared TLibraryGrid, the group box with
+// the drawing area, its scroll bars and the floating properties panel, the layers panel, the
+// tool bars, the menus shared by both programs, the status bar, resizing and closing, the undo,
+// redo and Save state, and the pointer and keys handed to the editing machine. The program's
+// window derives from TLibraryEditorWindowOf (library_window_of.h) and supplies its menus and
+// tool bar items, its properties panel, its dialogs and its machine.
+class TLibraryEditorWindow : public QMainWindow {
+ public:
+  TLibraryEditorWindow(platform::Registry& registry, platform::ProcessStarter& starter,
+                       const TLibraryWindowSpec& spec);
+  ~TLibraryEditorWindow() override;
+
+  TEditorFrame& Frame() { return *frame_; }
+  LibraryFileUi& FileUi() { return fileUi_; }
+  LibraryDocument& Files() { return files_; }
+
+  // FormShow with the command line's first argument (or none).
+  void FormShow(const std::filesystem::path& commandLineFile);
+  // After the texts are applied: the unit labels, the drawing timer.
+  void FinishStartup();
+
+  // Library menu.
+  void N_NewClick();
+  void SortClick();
+  void ResetItemClick();
+  void N_OpenClick();
+  void N_SaveClick();
+  void N_OpenStandClick();
+  void N_SaveStandClick();
+  void N_ExitClick();
+  // The list and the item menu.
+  void DrawGrid1SelectCell(int row);
+  void N_AddClick();
+  void N_DeleteCompClick();
+  void N_InsertClick();
+  void N_UpClick();
+  void N_DownClick();
+  // Edit menu: undo and redo.
+  void N_UndoClick();
+  void N_RedoClick();
+  // A tool button or Objects item.
+  void ToolClick(int kind);
+  void SBMoveClick();
+  void SBZoomAreaClick();
+  void DrawGrid2SelectCell(int row);
+  // The drawing area's pointer, in pixels of the image.
+  void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+  void Image1MouseMove(int x, int y);
+  void Image1MouseUp(Qt::MouseButton button, int x, int y);
+
+  // Brings caption, list, panel, Save and the undo buttons up to date.
+  virtual void LibraryChanged() = 0;
+  virtual void RefreshPropertiesPanel() = 0;
+  // The repaint cycle: each draws only while the gate is open.
+  void ClearEditorView();
+  virtual void RedrawEditor() = 0;
+
+  TLibraryGrid* DrawGrid1 = nullptr;
+  platform::DrawingArea* Image1 = nullptr;
+  QGroupBox* GroupBox1 = nullptr;
+  QFrame* Panel1 = nullptr;
+  QComboBox* ComboBox1 = nullptr;  // the item's kind
+  QComboBox* ComboBox2 = nullptr;  // the standards
+  QLabel* Label1 = nullptr;        // the unit labels of the panel's lengths
+  QLabel* Label2 = nullptr;
+  QToolBar* Controls = nullptr;
+  QToolBar* Drawing = nullptr;
+  QMenu* GridPopup = nullptr;
+  // The drawing area's context menus of a pin or pad and of a shape; the program makes them.
+  QMenu* ContPopup = nullptr;
+  QMenu* ShapePopUp = nullptr;
+  QFrame* Panel2 = nullptr;
+  TLayerGrid* DrawGrid2 = nullptr;
+  QToolButton* SBMove = nullptr;
+  QToolButton* SBUp1 = nullptr;       // hidden: pressed, SBMove is up
+  QToolButton* SBUp = nullptr;        // hidden: pressed, no tool of the Drawing bar is down
+  QToolButton* SBZoomArea = nullptr;
+  QToolButton* SBZoomDown = nullptr;  // hidden: pressed, SBZoomArea is up
+
+ protected:
+  // The program's state and settings, the language table of its texts: the window opens (the
+  // folders, the texts, the settings, the menus, bars and panels). Called by the program's
+  // constructor once its members exist; the hooks below run from here on.
+  void Open(TEditorProgram& program, TEditorSettings& settings,
+            const std::filesystem::path& programFolder, const common::LangProgram& texts);
+  // The end of the constructor: the first library on screen, the window's size, the settings
+  // report.
+  void FinishOpening();
+
+  // ---- What the program supplies ------------------------------------------------------------
+  // The settings read (LoadSettings), the placement defaults taken from them.
+  virtual SettingsLoadReport LoadProgramSettings() = 0;
+  virtual void SaveProgramSettings() = 0;
+  // The document's saved and undo hooks connected to the window.
+  virtual void ConnectDocument() = 0;
+  virtual LibraryDocument MakeFileDocument() = 0;
+  // The frame's grid, alignment and axes settings and the program's names and messages.
+  virtual void BindFrame(TEditorFrameBinding& b) = 0;
+  // A new untitled library, the standards list read.
+  virtual void StartDocument() = 0;
+  // The unit labels changed: the program's panel fields and dialogs.
+  virtual void UnitLabelsChanged() {}
+  virtual bool CloseLibrary();  // FormClose's question; true when the window may close
+  virtual void ImportClick() = 0;
+  virtual void LibraryPropertiesClick() {}
+  // The item menu's commands beyond the shared ones, after "Обнулить текущий".
+  virtual void BuildItemMenu(QMenu* /*menu*/) {}
+  // The View items between the tool bars' items and the frame's.
+  virtual void BuildViewItems(QMenu* /*view*/) {}
+  virtual void BuildObjectsMenus(QMenu* objects, QMenu* layers) = 0;
+  virtual void BuildPopups() {}
+  // The Drawing bar's tool buttons (AddDrawingTool); the hidden SBUp follows them.
+  virtual void BuildDrawingTools() = 0;
+  // Widgets of the group box beside the drawing area (after Image1, before the scroll bars).
+  virtual void BuildDrawingAreaExtras() {}
+  // A widget sharing the horizontal scroll bar's row, on its left half; none by default.
+  virtual QWidget* ScrollBarRowWidget() const { return nullptr; }
+  // The properties panel's fields below its title; the panel's height.
+  virtual int BuildPropertiesFields() = 0;
+  // What the list and the layers panel show (the rows and how each is drawn) and what the layer
+  // buttons do.
+  struct TPanelSources {
+    TLibraryGrid::Source list;
+    TLayerGrid::Source layers;
+    TLayersPanelActions layerActions;
+  };
+  virtual TPanelSources PanelSources() = 0;
+  // The list's commands on the library. Select (the list's click) makes row `row` the working
+  // item and answers whether it did; Reset empties the working item.
+  enum class TListCommand { Select, Add, Delete, Insert, Up, Down, Sort, Reset };
+  virtual bool ListCommand(TListCommand command, int row = -1) = 0;
+  void ListClick(TListCommand command, int row = -1);
+  // After a list command, and after undo, redo and the commands on the whole item.
+  virtual void AfterListCommand() = 0;
+  virtual void AfterItemCommand() = 0;
+  // Centre, rotate, mirror vertically, mirror horizontally.
+  virtual void WholeItemCommand(int which) = 0;
+  virtual void EditItemClick(TEditItem item) = 0;
+  // The Drawing bar's tools released (figures, or the layer move).
+  virtual void ToolsReleased() {}
+
+  // ---- The editing machine, one call's editor each (TLibraryEditorWindowOf) ------------------
+  virtual void MachineMouseDown(TMouseButton button, bool modifier, TDPoint at) = 0;
+  virtual void MachineMouseMove(TDPoint at) = 0;
+  virtual void MachineMouseUp(TMouseButton button, TDPoint at) = 0;
+  // True when the machine used the key. Keys the machine does not read are never handed to it.
+  virtual bool MachineReadsKey(TKey key) const = 0;
+  virtual bool MachineKeyDown(TKey key, const std::string& text) = 0;
+  virtual void MachineKeyUp(TKey key) = 0;
+  virtual void MachineChooseTool(int kind) = 0;
+  virtual void MachineArmZoomArea() = 0;
+  virtual void MachineChooseLayerMove() = 0;
+  virtual void MachineSelectLayerRow(int row) = 0;
+  virtual void MachineUndo(bool redo) = 0;
+  // After a mouse button came up: the program's list and menus.
+  virtual void AfterMouseUp() = 0;
+
+  // ---- Helpers for the program's parts -----------------------------------------------------
+  QAction* Action(const char* name) const;
+  // A menu item; without a handler it is built disabled (its window comes later).
+  QAction* AddItem(QMenu* m, const char* name, const char* text, std::function<void()> handler,
+                   QKeySequence key = {});
+  // A tool of the Drawing bar: checkable, with its icon, in the bar's exclusive group.
+  QToolButton* AddDrawingTool(const char* name, const char* hint, std::function<void()> handler);
+  // An Objects item of a tool: its button pressed, then the tool chosen.
+  void AddToolItem(QMenu* m, const char* item, const char* caption, const char* button, int kind);
+  QLabel* PanelLabel(const char* name, const char* text, int x, int y, int width);
+  // ComboBox2 refilled with the standards' names, none chosen.
+  void SyncStandards();
+  void SyncSaveControls();
+  void ShowUndoButtons(bool undo, bool redo);
+  void ShowEditItems(const TEditItemStates& m);
+  // The properties panel's hide button and View item.
+  void PanelItemClick();
+  void SaveAsCommand();
+  void SaveSettingsNow();
+  void RepaintEditor();
+  void ReleaseButton(QToolButton* b);
+  void SetStatusXYText(const std::string& x, const std::string& y);
+  void SetEditorHint(const std::string& hint);
+  void SetEditorCursor(TCursor cursor);
+  platform::Canvas* Canvas() const;
+  // The options every editing machine reads from the view settings: the grid, the unit and the
+  // decimal separator; the program adds its own.
+  template <class Options>
+  Options EditorOptions() const {
+    Options o;
+    o.gridOn = *gridOn_;
+    o.gridStep = *gridStep_;
+    o.gridCentre = *gridCentre_;
+    o.unitFactor = settings_->UnitFactor;
+    o.unitLabel = settings_->UnitLabel;
+    o.decimalSeparator = DecimalSeparator();
+    return o;
+  }
+
+  void closeEvent(QCloseEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
+  // KeyPreview: the form's key handlers see every key first, whichever control has the focus.
+  bool eventFilter(QObject* watched, QEvent* e) override;
+
+  const TLibraryWindowSpec& spec_;
+  platform::Registry& registry_;
+  platform::ProcessStarter& starter_;
+  LibraryFileUi fileUi_;
+  LibraryDocument files_;
+  std::unique_ptr<TEditorFrame> frame_;
+  std::unique_ptr<platform::QtCanvas> canvas_;
+  QButtonGroup* drawingGroup_ = nullptr;
+  QButtonGroup* zoomGroup_ = nullptr;
+
+ private:
+  void BuildMenus();
+  void BuildToolBars();
+  void BuildPanels();
+  void BuildPropertiesPanel();
+  void BuildLayersPanel(QWidget* parent, TPanelSources sources);
+  void ArrangeControls();
+  void ImageResized(int width, int height);
+  bool KeyPreview(QObject* watched, QEvent* e);
+
+  static char DecimalSeparator();
+
+  TEditorProgram* program_ = nullptr;
+  TEditorSettings* settings_ = nullptr;
+  const bool* gridOn_ = nullptr;
+  const double* gridStep_ = nullptr;
+  const bool* gridCentre_ = nullptr;
+  SettingsLoadReport report_;
+  TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
+  bool closing_ = false;
+};
+
+}  // namespace libedit

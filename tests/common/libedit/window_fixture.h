@@ -1,0 +1,91 @@
+#pragma once
+// An offscreen library editor's main window (`Form`, Symbrant's or Padrenn's TForm1) on a scratch
+// program folder and registry, its boxes answered by a hook that records them, its file dialogs
+// replaced by lists of names, for the suites that drive the window as a user does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dialogs.h"
+#include "platform/registry.h"
+#include "tests/support/temp_folder.h"
+
+namespace libedit::testing {
+
+template <class Form, class Starter>
+class LibraryEditorWindow : public ::testing::Test {
+ protected:
+  using Path = std::filesystem::path;
+
+  LibraryEditorWindow() : registry_(std::make_unique<platform::Registry>(folder_ / "settings.ini")) {
+    std::filesystem::create_directories(folder_ / "Lib");
+    std::filesystem::create_directories(folder_ / "Data");
+  }
+  ~LibraryEditorWindow() override {
+    if (form_) {
+      form_->Program().Doc.saved = true;  // no question while tearing down
+      form_.reset();
+    }
+  }
+
+  // The program started as from the command line, with its window shown.
+  void Start(const Path& commandLineFile = {}) {
+    form_ = std::make_unique<Form>(folder_.Path(), *registry_, starter_);
+    InstallDialogs();
+    form_->resize(1000, 700);
+    form_->show();
+    QCoreApplication::processEvents();
+    StartMainWindow(*form_, commandLineFile);
+    QCoreApplication::processEvents();
+  }
+  void InstallDialogs() {
+    form_->FileUi().chooseOpenFile = [this](const std::string&) -> std::optional<Path> {
+      return openName_;
+    };
+    form_->FileUi().chooseSaveFile = [this](const std::string&, const Path&) -> std::optional<Path> {
+      ++saveDialogs_;
+      if (saveNames_.empty()) return std::nullopt;
+      const Path f = saveNames_.front();
+      saveNames_.erase(saveNames_.begin());
+      return f;
+    };
+  }
+
+  auto& P() { return form_->Program(); }
+  QAction* Action(const char* name) { return form_->template findChild<QAction*>(name); }
+  template <class W>
+  W* Child(const char* name) {
+    return form_->template findChild<W*>(name);
+  }
+  void Tick() { form_->Frame().DrawTimerTimer(); }
+  std::vector<std::string> Texts() const {
+    std::vector<std::string> out;
+    for (const auto& r : asked_) out.push_back(r.text);
+    return out;
+  }
+
+  vqtest::TempFolder folder_;
+  std::unique_ptr<platform::Registry> registry_;
+  Starter starter_;
+  std::vector<platform::MsgResult> replies_;  // in turn; Ok once they run out
+  std::vector<platform::DialogRequest> asked_;
+  platform::ScopedDialogHook hook_{[this](const platform::DialogRequest& r) {
+    asked_.push_back(r);
+    const platform::MsgResult a =
+        asked_.size() <= replies_.size() ? replies_[asked_.size() - 1] : platform::MsgResult::Ok;
+    return platform::DialogAnswer{a, r.value};
+  }};
+  std::optional<Path> openName_;
+  std::vector<Path> saveNames_;
+  int saveDialogs_ = 0;
+  std::unique_ptr<Form> form_;
+};
+
+}  // namespace libedit::testing
