@@ -95,7 +95,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // Ranges and positions of the bars into the widgets, without their change handlers.
   void ShowScrollBars();
   // The next tick of the drawing timer repaints.
-  void RequestRedraw() { views_.Flags.RedrawFlag = true; }
+  void RequestRedraw() override { views_.Flags.RedrawFlag = true; }
   // Clears the bitmap and draws the current sheet at once.
   void Redraw();
   // TRepaintHooks: the current sheet into the main view.

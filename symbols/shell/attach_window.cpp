@@ -23,7 +23,6 @@ constexpr int kMsgRemoveHint = 57;  // "Правая кнопка для уда�
 constexpr int kMsgNumber = 58;      // "Номер"
 constexpr int kMsgUnboundPins = 59;
 constexpr int kMsgNoKey = 60;  // "Введите ключ поиска"
-constexpr int kMsgPatternLibraries = 61;
 constexpr const char* kPinWord = "Вывод ";
 constexpr double kZoomScales[] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 
