@@ -95,7 +95,7 @@ const libedit::TLibraryWindowSpec kWindow{
     false,
     "lib",
     false,
-    kMsgRegistryReadError,
+    4,  // the settings key could not be read
     6,  // "Нет"
 };
 
@@ -138,7 +138,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.msgScalePrompt = kMsgScalePrompt;
   b.msgGridCaption = kMsgGridCaption;
   b.msgGridPrompt = kMsgGridPrompt;
-  b.helpFile = program_.ProgramFolder / kHelpFile;
+  b.helpFile = program_.ProgramFolder / "padrenn.html";
   b.programName = kProgramName;
   libedit::TEditorFrameNames& n = b.names;
   n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};

@@ -16,7 +16,6 @@
 namespace patterns {
 
 inline constexpr const char* kProgramName = "Padrenn";
-inline constexpr const char* kHelpFile = "padrenn.html";
 // The standards library, below the program folder.
 inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data") / "comstand.dat";
 
@@ -49,9 +48,6 @@ void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
   copy(d.holeOuterDiameter, s.houtdiam);
   copy(d.holeDiameter, s.holediam);
 }
-
-using libedit::PlacementFromSettings;
-using libedit::PlacementToSettings;
 
 // The program's data files: installed in the program folder, the user's copies in the run-time
 // folder (common::DataFileToRead, DataFileToWrite).

@@ -13,7 +13,6 @@ namespace patterns {
 
 // The pattern editor's registry key, below the suite's key.
 inline constexpr const char* kSettingsKey = "Padrenn";
-inline constexpr int kMsgRegistryReadError = 4;
 
 // Every value the pattern editor keeps in the registry between runs, plus the display unit that
 // the unit checks give. Members are named by their registry values.
@@ -45,10 +44,8 @@ const libedit::TEditorSettingsKey<PadrennSettings>& SettingsKeyOf(const PadrennS
 // created; when it is missing every value takes its default. Else every value is read, each
 // unusable one falling back alone to its default. Then the unit from its checks. SaveSettings:
 // every value, in table order; the key is created when missing.
-using libedit::LoadSettings;
-using libedit::SaveSettings;
-using libedit::SetSettingsDefaults;
 // Unit label and factor from the checks, tested mm, mil, inch, the last checked one winning.
-using libedit::SetUnitFromChecks;
+// (libedit::SetUnitFromChecks.) The settings derive from libedit::TEditorSettings, so a call
+// with them finds these functions of libedit by argument.
 
 }  // namespace patterns

@@ -102,7 +102,7 @@ const libedit::TLibraryWindowSpec kWindow{
     true,
     "eli",
     true,
-    kMsgRegistryReadError,
+    23,  // the settings key could not be read
     -1,
 };
 
@@ -168,7 +168,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.alignCentre = &s.N_GCenter;
   b.axesOn = &s.N_Coord;
   b.axesColor = &s.coordcolor;
-  b.helpFile = program_.ProgramFolder / kHelpFile;
+  b.helpFile = program_.ProgramFolder / "symbrant.html";
   b.programName = kProgramName;
 }
 

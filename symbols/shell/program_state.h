@@ -13,7 +13,6 @@
 namespace symbols {
 
 inline constexpr const char* kProgramName = "Symbrant";
-inline constexpr const char* kHelpFile = "symbrant.html";
 // The standards library, below the program folder.
 inline const std::filesystem::path kStandardsFile = std::filesystem::path("Data") / "elstand.dat";
 
@@ -44,8 +43,5 @@ void EachPlacementSetting(PlacementDefaults& d, SymbrantSettings& s, Copy copy) 
   copy(d.fontSize, s.fontsize);
   copy(d.fontColor, s.fontcolor);
 }
-
-using libedit::PlacementFromSettings;
-using libedit::PlacementToSettings;
 
 }  // namespace symbols

@@ -12,7 +12,6 @@ namespace symbols {
 
 // The component editor's registry key, below the suite's key.
 inline constexpr const char* kSettingsKey = "Symbrant";
-inline constexpr int kMsgRegistryReadError = 23;
 
 // Every value the component editor keeps in the registry between runs, plus the display unit
 // that the unit checks give. Members are named by their registry values; menu checks start as the
@@ -47,10 +46,8 @@ const libedit::TEditorSettingsKey<SymbrantSettings>& SettingsKeyOf(const Symbran
 // LoadSettings: the defaults written when the key is missing, else every value read, each unusable
 // one falling back alone to its default. Then the unit from its checks. SaveSettings: every
 // value, in table order.
-using libedit::LoadSettings;
-using libedit::SaveSettings;
-using libedit::SetSettingsDefaults;
 // Unit label and factor from the checks, tested mm, mil, inch, the last checked one winning.
-using libedit::SetUnitFromChecks;
+// (libedit::SetUnitFromChecks.) The settings derive from libedit::TEditorSettings, so a call
+// with them finds these functions of libedit by argument.
 
 }  // namespace symbols
