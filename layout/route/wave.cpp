@@ -341,8 +341,14 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     result.layer = l;
     result.targetIsland = x.island;
   };
+  // Whether anything met is another net's trace is asked only by a search that collects what
+  // blocks it (and so may find its island walled in) or stops at the first such trace.
+  const bool watchTraces = collect || router.StopAtTrace;
+  const auto otherTrace = [N](const TTraceCell& x) {
+    return x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N;
+  };
   auto noteBlocker = [&](const TTraceCell& x) {
-    if (x.blocked == 0 || x.net < 0 || x.net == N || x.trace == 0) return;
+    if (!otherTrace(x)) return;
     metTrace = true;
     if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
       return;
@@ -450,20 +456,17 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
         if (o.blockvias) continue;
         if (from.viaAllowed == 0) {
           // A via refused for the other nets' traces around it may be allowed once they go.
-          if (!metTrace)
+          if (watchTraces && !metTrace)
             for (const TTraceLayer& other : fine.layers)
               for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
                 for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
-                  if (other.Contains(nc, nr)) {
-                    const TTraceCell& x = other.At(nc, nr);
-                    if (x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N) metTrace = true;
-                  }
+                  if (other.Contains(nc, nr) && otherTrace(other.At(nc, nr))) metTrace = true;
           continue;
         }
         for (const int l : {f.layer - 1, f.layer + 1}) {
           if (l < 0 || l >= layers) continue;
           TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-          if (x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N) metTrace = true;
+          if (otherTrace(x)) metTrace = true;
           if (x.viaAllowed == 0) continue;
           const std::int32_t w = v + from.wave;
           if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)
