@@ -86,6 +86,8 @@ void Note(std::set<std::pair<std::int32_t, std::int32_t>>& set,
 // net's trace. Learnt once per grid: walled in by pads, barriers and the outline, it stays so.
 // Without `probe` only what is known already counts.
 bool IslandSealed(TRouter& router, int net, std::int32_t island, bool probe) {
+  // Asked before every search: while no island is known walled in, the pads need no walk.
+  if (!probe && router.SealedPads.empty()) return false;
   const auto pads = IslandPads(router.board, net, island);
   if (pads.empty()) return false;
   if (AnyIn(router.SealedPads, pads)) return true;
