@@ -46,13 +46,17 @@ void SetDir(TClearanceResult& r, TDPoint d) {
 // the neighbour's nearest point to the moving shape's), or, for shapes that meet, the
 // direction found above or `fallback` when none was.
 // Pairs farther apart than the neighbour lists reach (three grid cells of 4 units) keep the
-// measures' own far values.
-void NoFartherThan(TClearanceResult& r, double exact, TDPoint away, TDPoint fallback) {
+// measures' own far values. The ways are worked out only when the exact gap is taken.
+template <class Away, class Fallback>
+void NoFartherThan(TClearanceResult& r, double exact, Away away, Fallback fallback) {
   if (!(exact < r.Gap) || exact > 3 * kCrossCellSize) return;
   r.Gap = exact;
-  if (exact > 0.0 && common::Length(away) > 0.0) SetDir(r, away);
-  else if (r.DirX == 0.0 && r.DirY == 0.0) SetDir(r, fallback);
+  const TDPoint apart = exact > 0.0 ? away() : TDPoint{0, 0};
+  if (common::Length(apart) > 0.0) SetDir(r, apart);
+  else if (r.DirX == 0.0 && r.DirY == 0.0) SetDir(r, fallback());
 }
+
+constexpr TDPoint NoWay() { return {0, 0}; }
 
 // The nearest points of two segments that do not meet: one of them is an end.
 std::pair<TDPoint, TDPoint> NearestPoints(const TSegment& s, const TSegment& n) {
@@ -108,9 +112,13 @@ TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSeg
       SetDir(r, dir);
     }
   }
-  const auto [mine, theirs] = NearestPoints(s, n);
-  NoFartherThan(r, common::Gap(s, n), mine - theirs,
-                NormalTowardLine(A, B, common::Midpoint(C, D)));
+  NoFartherThan(
+      r, common::Gap(s, n),
+      [&] {
+        const auto [mine, theirs] = NearestPoints(s, n);
+        return mine - theirs;
+      },
+      [&] { return NormalTowardLine(A, B, common::Midpoint(C, D)); });
   Normalise(r);
   return r;
 }
@@ -124,8 +132,9 @@ TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCirc
   } else {
     r.Gap = kFarDistance - n.r;
   }
-  const TDPoint nearest = common::NearestOnSegment(s, P);
-  NoFartherThan(r, common::Gap(s, n), nearest - P, NormalTowardLine(A, B, P));
+  NoFartherThan(
+      r, common::Gap(s, n), [&] { return common::NearestOnSegment(s, P) - P; },
+      [&] { return NormalTowardLine(A, B, P); });
   Normalise(r);
   return r;
 }
@@ -142,7 +151,7 @@ TClearanceResult SegmentBoxGap(const common::TSegment& s, const common::TBox& n)
     if (std::min(da, db) < kFarDistance) SetDir(r, nearer - M);
   }
   // A segment inside the box meets no side.
-  NoFartherThan(r, common::Gap(n, s), {0, 0}, NormalTowardLine(A, B, M));
+  NoFartherThan(r, common::Gap(n, s), NoWay, [&] { return NormalTowardLine(A, B, M); });
   Normalise(r);
   return r;
 }
@@ -183,7 +192,7 @@ TClearanceResult CircleBoxGap(const common::TCircle& s, const common::TBox& n) {
   for (const TSegment& e : common::Sides(n)) r.Gap = std::min(r.Gap, CircleSegmentGap(s, e).Gap);
   SetDir(r, s.c - common::Centre(n));
   // A centre inside the box is as deep as the centre plus the radius.
-  NoFartherThan(r, common::Gap(n, s), {0, 0}, {1, 0});
+  NoFartherThan(r, common::Gap(n, s), NoWay, [] { return TDPoint{1, 0}; });
   Normalise(r);
   return r;
 }
