@@ -118,12 +118,6 @@ void TToolBridge::AddFigure(edit::TFigureKind kind, const std::vector<common::TD
   AddShape(e.doc, code, pts[0].x, pts[0].y, pts[1].x, pts[1].y, 0.0, 0.0);
 }
 
-TBindTools::TBindTools(TEditor& e) : bridge_(*e.s.Bridge), previous_(bridge_.e_) {
-  bridge_.e_ = &e;
-}
-
-TBindTools::~TBindTools() { bridge_.e_ = previous_; }
-
 // ---------------------------------------------------------------------------------------------
 // Choosing
 
