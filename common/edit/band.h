@@ -25,9 +25,6 @@ class TBandTool : public TTool {
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return active_; }
 
-  TDPoint Fixed() const { return fixed_; }
-  TDPoint Moving() const { return moving_; }
-
  private:
   TToolHost& host_;
   TBandTarget& target_;

@@ -55,7 +55,6 @@ class TFigureTool : public TTool {
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return inProgress_; }
 
-  TFigureKind Kind() const { return kind_; }
   // The arc has its two ends and waits for its third point.
   bool ArcThirdPoint() const { return inProgress_ && kind_ == TFigureKind::Arc && arcEnds_; }
   TFigurePreview Preview() const;

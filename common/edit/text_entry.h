@@ -50,7 +50,6 @@ class TTextTool : public TTool {
   bool Typing() const { return typing_; }
   const std::string& Text() const { return text_; }
   bool CaretShown() const { return caret_; }
-  TDPoint At() const { return at_; }
 
  private:
   TToolHost& host_;

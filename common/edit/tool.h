@@ -25,7 +25,6 @@ enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control }
 struct TModifiers {
   bool shift = false;
   bool control = false;
-  bool Any() const { return shift || control; }
 };
 
 // What a tool's event did to the document.

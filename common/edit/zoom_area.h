@@ -39,8 +39,6 @@ class TZoomAreaTool : public TTool {
   // The button pressed again: back to waiting for the first corner.
   void Arm() { stage_ = Armed; }
   TStage Stage() const { return stage_; }
-  TDPoint Corner() const { return corner_; }
-  TDPoint End() const { return end_; }
 
  private:
   TToolHost& host_;

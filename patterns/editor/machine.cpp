@@ -128,7 +128,7 @@ TToolBridge& Bridge(TEditor& e) { return *e.s.Bridge; }
 // The gesture in progress is given up (a band, a move, a handle drag dropped; a figure or pad
 // array forgotten); the chosen tool stays.
 void DropGesture(TEditor& e) {
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   edit::TToolRunner& tools = e.s.Tools;
   while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Bridge(e));
   if (tools.Current() != nullptr) tools.Cancel(Bridge(e));
@@ -137,7 +137,7 @@ void DropGesture(TEditor& e) {
 
 // The tool of `toolState` becomes the chosen one; every gesture is given up.
 void StartTool(TEditor& e, std::int32_t toolState) {
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   e.s.Tools.Start(Bridge(e), MakeTool(Bridge(e), toolState));
   e.s.HandleDragShape = -1;
   e.s.ToolState = toolState;
@@ -219,7 +219,7 @@ void MoveShapePoint(const TComRecord& p, TComShape& s, std::int32_t handle, doub
 void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
   TComRecord& p = e.doc.current;
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   DropStaleTargets(e);
   s.OpenPopup = TPopupKind::None;
   if (s.ZoomArea.Top() != nullptr) {
@@ -320,7 +320,7 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   TEditorState& s = e.s;
   if (s.MoveGuard) return;
   s.MoveGuard = true;
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   DropStaleTargets(e);
   TComRecord& p = e.doc.current;
   if (s.ZoomArea.Top() != nullptr) {
@@ -362,7 +362,7 @@ void HandleMouseMove(TEditor& e, double x, double y) {
 
 void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   DropStaleTargets(e);
   if (s.ZoomArea.Top() != nullptr) {
     s.ZoomArea.Release(Bridge(e), button, {x, y});
@@ -408,7 +408,7 @@ void ChooseLayerMove(TEditor& e) {
 }
 
 void ArmZoomArea(TEditor& e) {
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   if (auto* zoom = e.s.ZoomArea.Find<edit::TZoomAreaTool>()) {
     zoom->Arm();
     return;
@@ -442,7 +442,7 @@ void DropStaleTargets(TEditor& e) {
 std::vector<TContact> PadArrayPreview(const TEditor& e) {
   const auto* pads = dynamic_cast<const TPadTool*>(e.s.Tools.Top());
   if (pads == nullptr) return {};
-  const TBindTools bind(const_cast<TEditor&>(e));
+  const TToolBridge::TCall bind(*e.s.Bridge, const_cast<TEditor&>(e));
   return pads->Preview();
 }
 
@@ -791,7 +791,7 @@ void DrawEditorOverlay(TEditor& e) {
   }
   if (v.Canvas == nullptr) return;
   // The band and the zoom rectangle over what the view holds.
-  const TBindTools bind(e);
+  const TToolBridge::TCall bind(Bridge(e), e);
   const libedit::TViewPixels pixels(v);
   s.Tools.DrawOverlay(*v.Canvas, pixels);
   s.ZoomArea.DrawOverlay(*v.Canvas, pixels);

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <memory>
-#include <utility>
 
 #include "common/patternops.h"
 
@@ -117,12 +116,6 @@ void TToolBridge::AddFigure(edit::TFigureKind kind, const std::vector<common::TD
   }
   AddShape(e.doc, code, pts[0].x, pts[0].y, pts[1].x, pts[1].y, 0.0, 0.0);
 }
-
-TBindTools::TBindTools(TEditor& e) : bridge_(*e.s.Bridge), previous_(bridge_.e_) {
-  bridge_.e_ = &e;
-}
-
-TBindTools::~TBindTools() { bridge_.e_ = previous_; }
 
 // ---------------------------------------------------------------------------------------------
 // Choosing

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/edit/band.h"
+#include "common/edit/editor_binding.h"
 #include "common/edit/figure.h"
 #include "common/edit/zoom_area.h"
 #include "patterns/editor/machine.h"
@@ -13,14 +14,14 @@
 namespace patterns {
 
 // Host and targets of every tool of the editor. A tool keeps the bridge; the bridge reaches the
-// window, the document and the view through the editor each machine call binds to it.
-class TToolBridge final : public edit::TToolHost,
+// window, the document and the view through the editor each machine call binds to it
+// (TToolBridge::TCall).
+class TToolBridge final : public edit::TEditorBinding<TEditor>,
+                          public edit::TToolHost,
                           public edit::TZoomTarget,
                           public edit::TBandTarget,
                           public edit::TFigureTarget {
  public:
-  TEditor& E() const { return *e_; }
-
   // A finished edit: one snapshot unless it changed nothing but the selection, then the panels.
   void PushSnapshot() override;
   void RestoreSnapshot() override;
@@ -31,23 +32,6 @@ class TToolBridge final : public edit::TToolHost,
   // The band's hit set; the layers panel follows and the view is repainted at once.
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
-
- private:
-  friend class TBindTools;
-  TEditor* e_ = nullptr;
-};
-
-// Binds the state's bridge to `e` for the call in progress.
-class TBindTools {
- public:
-  explicit TBindTools(TEditor& e);
-  ~TBindTools();
-  TBindTools(const TBindTools&) = delete;
-  TBindTools& operator=(const TBindTools&) = delete;
-
- private:
-  TToolBridge& bridge_;
-  TEditor* previous_;
 };
 
 // The select tool sits below the gestures a press starts on an object or on nothing; hover and

@@ -4,6 +4,7 @@
 
 #include "common/complib.h"
 #include "common/edit/band.h"
+#include "common/edit/editor_binding.h"
 #include "common/edit/figure.h"
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
@@ -22,28 +23,13 @@ struct TEditor;
 // editing state and keep a reference to this object; each entry point of the machine binds its
 // own editor for the length of the call (TToolContext::TCall), so a tool always reaches the
 // document, view, options and window of the event it handles.
-class TToolContext final : public edit::TToolHost,
+class TToolContext final : public edit::TEditorBinding<TEditor>,
+                           public edit::TToolHost,
                            public edit::TZoomTarget,
                            public edit::TBandTarget,
                            public edit::TFigureTarget,
                            public edit::TTextTarget {
  public:
-  class TCall {
-   public:
-    TCall(TToolContext& context, TEditor& e) : context_(context), previous_(context.e_) {
-      context.e_ = &e;
-    }
-    ~TCall() { context_.e_ = previous_; }
-    TCall(const TCall&) = delete;
-    TCall& operator=(const TCall&) = delete;
-
-   private:
-    TToolContext& context_;
-    TEditor* previous_;
-  };
-
-  TEditor& E() const { return *e_; }
-
   // The host: a commit is the editor's finished edit (no snapshot when nothing changed).
   void PushSnapshot() override;
   void RestoreSnapshot() override;
@@ -63,9 +49,6 @@ class TToolContext final : public edit::TToolHost,
   void StopCaret() override;
   void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& view, common::TDPoint at,
                      const std::string& text, bool caretShown) override;
-
- private:
-  TEditor* e_ = nullptr;
 };
 
 // The figure kinds of the tool buttons (tkLine .. tkPolygon) and the shared figure entry's.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/edit/band.h"
@@ -86,6 +87,14 @@ std::vector<TToolAnswer> Play(FakeHost& h, TToolRunner& r, const std::vector<Ev>
   return out;
 }
 
+// The runner's only tool, started; the tool itself, for the test to read.
+template <typename T>
+T* StartOnly(FakeHost& h, TToolRunner& r, std::unique_ptr<T> tool) {
+  T* t = tool.get();
+  r.Start(h, std::move(tool));
+  return t;
+}
+
 // ---- The runner -------------------------------------------------------------------------------
 
 // A tool that answers from a list, one answer per event.
@@ -118,10 +127,8 @@ TEST(ToolRunner, EachAnswerIsOneUndoActionInOnePlace) {
     FakeHost h;
     h.doc.figures.push_back({TFigureKind::Line, {}});  // a change not yet recorded
     TToolRunner r;
-    auto tool = std::make_unique<Scripted>();
-    tool->answers = c.answers;
-    Scripted* t = tool.get();
-    r.Start(h, std::move(tool));
+    Scripted* t = StartOnly(h, r, std::make_unique<Scripted>());
+    t->answers = c.answers;
     for (std::size_t i = 0; i < c.answers.size(); ++i) r.Press(h, L, {}, {});
     EXPECT_EQ(h.Commits(), c.commits);
     EXPECT_EQ(h.doc.figures.empty(), c.restored);
@@ -254,9 +261,7 @@ TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
     SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    auto tool = std::make_unique<TZoomAreaTool>(h, h, c.rules);
-    TZoomAreaTool* z = tool.get();
-    r.Start(h, std::move(tool));
+    TZoomAreaTool* z = StartOnly(h, r, std::make_unique<TZoomAreaTool>(h, h, c.rules));
     Play(h, r, c.script);
     EXPECT_EQ(h.doc.zooms, c.zooms);
     EXPECT_EQ(r.Top() == nullptr, c.ended);
@@ -377,9 +382,7 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
     SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    auto tool = std::make_unique<TFigureTool>(h, h, c.kind, c.rules);
-    TFigureTool* f = tool.get();
-    r.Start(h, std::move(tool));
+    TFigureTool* f = StartOnly(h, r, std::make_unique<TFigureTool>(h, h, c.kind, c.rules));
     Play(h, r, c.script);
     EXPECT_EQ(h.doc.figures, c.made);
     EXPECT_EQ(h.Commits(), static_cast<int>(c.made.size())) << "one snapshot per figure";
@@ -446,9 +449,7 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
     SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    auto tool = std::make_unique<TTextTool>(h, h, c.rules);
-    TTextTool* t = tool.get();
-    r.Start(h, std::move(tool));
+    TTextTool* t = StartOnly(h, r, std::make_unique<TTextTool>(h, h, c.rules));
     r.Press(h, L, {5, 6}, {});
     EXPECT_EQ(h.caretStarts, 1);
     for (const Key& k : c.keys) {
