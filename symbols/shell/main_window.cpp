@@ -186,9 +186,7 @@ void TForm1::StartDocument() {
   NewUntitledELibrary(p.Doc);
   p.Doc.library.currentComponent = -1;
   SelectComponent(p.Doc, 0, true);
-  DrawGrid1->SyncLibraryGridRows();
   LoadStandardsList(p);
-  p.View.RedrawNeeded = true;
   SyncPinNumberChecks();
 }
 
