@@ -49,10 +49,6 @@ void EachPlacementSetting(PlacementDefaults& d, PadrennSettings& s, Copy copy) {
   copy(d.holeDiameter, s.holediam);
 }
 
-// The program's data files: installed in the program folder, the user's copies in the run-time
-// folder (common::DataFileToRead, DataFileToWrite).
-using libedit::DataFoldersOf;
-
 // The Library menu's view of the program (common file commands): messages 3, 9, 10, 11, 16, 17,
 // Save asking Yes and No only on a colliding name.
 libedit::LibraryDocument FileDocument(PadrennProgram& p);

@@ -71,39 +71,39 @@ constexpr long long kMaxGroupParts = 9999;
 }  // namespace
 
 const libedit::TLibraryWindowSpec kWindow{
-    "Компонент",
-    "N_SaveAs",
-    "N15",
-    true,
-    "N10",
-    "N_CNew",
-    "N31",
-    {{{"N_Center", "Центрировать", "Ctrl+Alt+C"},
-      {"N_Rotate", "Вращать компонент", "Ctrl+Alt+R"},
-      {"N_VMirror", "Отразить вертикально", "Ctrl+Alt+X"},
-      {"N_HMirror", "Отразить горизонтально", "Ctrl+Alt+Y"}}},
-    "N37",
-    "N_SymPan",
-    "Свойства компонента",
-    "N_Standart",
-    "N_Objects",
-    "N28",
-    "N39",
-    "Cлой",
-    "N40",
-    {"N2", "N3", "N5", "N7"},
-    {},
-    true,
-    290,
-    124,
-    "StaticText15",
-    "SpeedButton4",
-    "Button3",
-    true,
-    "eli",
-    true,
-    23,  // the settings key could not be read
-    -1,
+    .itemWord = "Компонент",
+    .saveAsItem = "N_SaveAs",
+    .importMenu = "N15",
+    .libraryProperties = true,
+    .itemMenu = "N10",
+    .resetItem = "N_CNew",
+    .editMenu = "N31",
+    .wholeItem = {{{"N_Center", "Центрировать", "Ctrl+Alt+C"},
+                   {"N_Rotate", "Вращать компонент", "Ctrl+Alt+R"},
+                   {"N_VMirror", "Отразить вертикально", "Ctrl+Alt+X"},
+                   {"N_HMirror", "Отразить горизонтально", "Ctrl+Alt+Y"}}},
+    .viewMenu = "N37",
+    .panelItem = "N_SymPan",
+    .panelItemText = "Свойства компонента",
+    .controlsItem = "N_Standart",
+    .drawingItem = "N_Objects",
+    .objectsMenu = "N28",
+    .layersMenu = "N39",
+    .layersMenuText = "Cлой",
+    .helpMenu = "N40",
+    .gridPopup = {"N2", "N3", "N5", "N7"},
+    .controlHints = {},
+    .editButtonsFollowItems = true,
+    .panelWidth = 290,
+    .panelTitleWidth = 124,
+    .panelTitle = "StaticText15",
+    .hidePanelButton = "SpeedButton4",
+    .sortButton = "Button3",
+    .layersBesideGroupBox = true,
+    .librarySuffix = "eli",
+    .saveSettingsOnFirstRun = true,
+    .msgRegistryReadError = 23,  // the settings key could not be read
+    .msgNoStandard = -1,
 };
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
@@ -186,9 +186,7 @@ void TForm1::StartDocument() {
   NewUntitledELibrary(p.Doc);
   p.Doc.library.currentComponent = -1;
   SelectComponent(p.Doc, 0, true);
-  DrawGrid1->SyncLibraryGridRows();
   LoadStandardsList(p);
-  p.View.RedrawNeeded = true;
   SyncPinNumberChecks();
 }
 

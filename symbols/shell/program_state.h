@@ -25,10 +25,6 @@ struct SymbrantProgram : libedit::TLibraryProgram<SymbrantSettings, ComponentDoc
   SymbrantProgram();
 };
 
-// The program's data files: installed in the program folder, the user's copies in the run-time
-// folder (common::DataFileToRead, DataFileToWrite).
-using libedit::DataFoldersOf;
-
 // The placement defaults of new pins and texts from the settings, and back
 // (libedit::PlacementFromSettings, PlacementToSettings): each default beside the setting that
 // stores it, handed to `copy(default, setting)`.

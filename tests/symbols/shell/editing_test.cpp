@@ -5,7 +5,6 @@
 #include <QToolButton>
 
 #include "platform/drawing_area.h"
-#include "symbols/shell/layer_grid.h"
 #include "symbols/model/editing.h"
 #include "tests/symbols/shell/editor_window.h"
 

@@ -12,11 +12,11 @@
 #include <fstream>
 
 #include "common/libedit/ui/layer_grid.h"
+#include "common/libedit/ui/library_grid.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/drawing_area.h"
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
-#include "symbols/shell/component_list.h"
 #include "symbols/shell/settings.h"
 #include "tests/support/text_fit.h"
 #include "tests/symbols/shell/editor_window.h"
@@ -179,7 +179,7 @@ TEST_F(SymbrantWindow, TheDrawingTimerWaitsForTheImage) {
 TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
   Start();
   Action("N_Add")->trigger();
-  auto* list = Child<TComponentGrid>("DrawGrid1");
+  auto* list = Child<libedit::TLibraryGrid>("DrawGrid1");
   ASSERT_EQ(list->RowCount(), 2);
   // The second row lies below the selected first one (90 pixels high).
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
