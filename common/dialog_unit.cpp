@@ -15,4 +15,6 @@ double TDialogUnit::ReadY(std::string_view text) const {
   return ParseLengthY(text, factor, separator);
 }
 
+bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
+
 }  // namespace common

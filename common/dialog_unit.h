@@ -17,4 +17,7 @@ struct TDialogUnit {
   double ReadY(std::string_view text) const;
 };
 
+// A box whose text is empty or exactly "-" keeps its value.
+bool KeepsValue(std::string_view text);
+
 }  // namespace common

@@ -141,12 +141,6 @@ std::vector<RecoveryFileEntry> RecoveryFiles(const std::filesystem::path& folder
   return files;
 }
 
-std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
-                                         std::string_view fileName) {
-  const std::vector<RecoveryFileEntry> files = RecoveryFiles(folder, fileName);
-  return files.empty() ? std::filesystem::path() : files.front().path;
-}
-
 std::optional<std::filesystem::path> RecoveryFileToRestore(
     const std::vector<RecoveryFileEntry>& files, const RecoveryFileChooser& choose) {
   if (files.empty()) return std::nullopt;

@@ -50,10 +50,6 @@ struct RecoveryFileEntry {
 std::vector<RecoveryFileEntry> RecoveryFiles(const std::filesystem::path& folder,
                                              std::string_view fileName);
 
-// The most recently written recovery file in `folder`; empty when there is none.
-std::filesystem::path NewestRecoveryFile(const std::filesystem::path& folder,
-                                         std::string_view fileName);
-
 // The user's choice among several recovery files (newest first); nothing when cancelled.
 using RecoveryFileChooser = std::function<std::optional<std::filesystem::path>(
     const std::vector<RecoveryFileEntry>& files)>;

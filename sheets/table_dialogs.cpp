@@ -12,10 +12,6 @@ namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-std::string LengthText(double value, const TTableUnit& unit) {
-  return common::FormatLength(value, unit.factor, unit.separator);
-}
-
 bool KeepsValue(const std::string& s) { return IsBlank(s) || s == "-"; }
 
 // A size box: empty or "-" gives `fallback`; a number gives the length.
@@ -51,7 +47,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::optional<double> ReadBoxLength(std::string_view text, const TTableUnit& unit) {
   try {
-    const double v = common::ParseLength(text, unit.factor, unit.separator);
+    const double v = unit.Read(text);
     if (!std::isfinite(v)) return std::nullopt;
     return v;
   } catch (const common::ConversionError&) {
@@ -90,8 +86,7 @@ std::array<std::string, 2> CreateTableDefaultTexts(TableDefaults which, const TT
     return {common::FormatReal(board ? 0.6 : 0.8, unit.separator),
             common::FormatReal(board ? 0.16 : 0.2, unit.separator)};
   const double width = board ? 15.0 : 20.0, height = board ? 4.0 : 5.0;
-  return {common::FormatLength(width * common::kUnitsPerMm, unit.factor, unit.separator),
-          common::FormatLength(height * common::kUnitsPerMm, unit.factor, unit.separator)};
+  return {unit.Len(width * common::kUnitsPerMm), unit.Len(height * common::kUnitsPerMm)};
 }
 
 std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxes,
@@ -145,9 +140,9 @@ std::optional<TCellBoxes> CellBoxes(const TTable& t, const TTableUnit& unit) {
   b.ComboBox2 = std::clamp(f.alignment, 0, 2);
   b.font = {f.fontName, f.fontSize, f.color};
   if (static_cast<std::size_t>(c) < t.columnWidths.size())
-    b.Edit1 = LengthText(t.columnWidths[static_cast<std::size_t>(c)], unit);
+    b.Edit1 = unit.Len(t.columnWidths[static_cast<std::size_t>(c)]);
   if (static_cast<std::size_t>(r) < t.rowHeights.size())
-    b.Edit2 = LengthText(t.rowHeights[static_cast<std::size_t>(r)], unit);
+    b.Edit2 = unit.Len(t.rowHeights[static_cast<std::size_t>(r)]);
   return b;
 }
 
@@ -192,8 +187,8 @@ std::optional<TTableBoxError> ApplyCellEdit(TTable& t, const TCellBoxes& boxes,
 TTablePropertyBoxes TablePropertyBoxes(const TTable& t, const TTableUnit& unit) {
   TTablePropertyBoxes b;
   b.Edit1 = t.name;
-  b.Edit4 = LengthText(t.defaultColumnWidth, unit);
-  b.Edit5 = LengthText(t.defaultRowHeight, unit);
+  b.Edit4 = unit.Len(t.defaultColumnWidth);
+  b.Edit5 = unit.Len(t.defaultRowHeight);
   b.ComboBox1 = std::clamp(t.alignment, 0, 2);
   b.font = {t.fontName, t.fontSize, t.fontColor};
   return b;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/numformat.h"
 #include "sheets/table_dialogs.h"
 
 namespace layout {
@@ -10,7 +9,7 @@ namespace layout {
 bool SameSize(double a, double b) { return std::fabs(a - b) < kSizeTolerance; }
 
 std::optional<double> ReadLength(std::string_view text, const TLengthUnit& unit) {
-  return sheets::ReadBoxLength(text, {unit.factor, unit.separator});
+  return sheets::ReadBoxLength(text, unit);
 }
 
 std::optional<double> ReadLengthY(std::string_view text, const TLengthUnit& unit) {
@@ -25,11 +24,11 @@ std::optional<std::int32_t> ReadCount(std::string_view text, std::int32_t max) {
 }
 
 std::string LengthText(double value, const TLengthUnit& unit) {
-  return common::FormatLength(value, unit.factor, unit.separator);
+  return unit.Len(value);
 }
 
 std::string LengthTextY(double value, const TLengthUnit& unit) {
-  return common::FormatLengthY(value, unit.factor, unit.separator);
+  return unit.LenY(value);
 }
 
 std::optional<TBoxError> ReadLengthBox(std::string_view text, const char* box,

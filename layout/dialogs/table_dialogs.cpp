@@ -6,8 +6,6 @@
 
 namespace layout {
 
-sheets::TTableUnit TableUnit(const TLengthUnit& unit) { return {unit.factor, unit.separator}; }
-
 TBoxError BoardBoxError(const sheets::TTableBoxError& e) {
   return {e.box, e.problem == sheets::TableBoxProblem::NotPositive ? kMsgSizeNotPositive
                                                                    : kMsgBadValue};
@@ -32,29 +30,29 @@ std::optional<TBoxError> CreateTableFromBoxes(Board& board, const TCreateTableBo
                                               const TLengthUnit& unit, int& slot) {
   slot = -1;
   sheets::TNewTable t;
-  if (auto e = AsBoardError(sheets::ReadCreateTableBoxes(boxes, TableUnit(unit), t))) return e;
+  if (auto e = AsBoardError(sheets::ReadCreateTableBoxes(boxes, unit, t))) return e;
   AddBoardTable(board, t, font, x, y, slot);
   return std::nullopt;
 }
 
 std::optional<TCellBoxes> CellBoxes(const TPTable& table, const TLengthUnit& unit) {
-  return sheets::CellBoxes(table, TableUnit(unit));
+  return sheets::CellBoxes(table, unit);
 }
 
 std::optional<TBoxError> ApplyCellEdit(TPTable& table, const TCellBoxes& boxes,
                                        const TLengthUnit& unit, bool& changed) {
-  return AsBoardError(sheets::ApplyCellEdit(table, boxes, TableUnit(unit), changed));
+  return AsBoardError(sheets::ApplyCellEdit(table, boxes, unit, changed));
 }
 
 TTablePropertyBoxes TablePropertyBoxes(const TPTable& table, const TLengthUnit& unit) {
-  TTablePropertyBoxes b = sheets::TablePropertyBoxes(table, TableUnit(unit));
+  TTablePropertyBoxes b = sheets::TablePropertyBoxes(table, unit);
   b.ComboBox2 = std::clamp(table.layer, 0, 3);
   return b;
 }
 
 std::optional<TBoxError> ApplyTableProperties(TPTable& table, const TTablePropertyBoxes& boxes,
                                               const TLengthUnit& unit, bool& changed) {
-  if (auto e = AsBoardError(sheets::ApplyTableProperties(table, boxes, TableUnit(unit), changed)))
+  if (auto e = AsBoardError(sheets::ApplyTableProperties(table, boxes, unit, changed)))
     return e;
   const std::int32_t layer = std::clamp(boxes.ComboBox2, 0, 3);
   if (table.layer != layer) {

@@ -19,7 +19,6 @@ using sheets::TCellBoxes;
 using sheets::TCreateTableBoxes;
 using sheets::TTablePropertyBoxes;
 
-sheets::TTableUnit TableUnit(const TLengthUnit& unit);
 TBoxError BoardBoxError(const sheets::TTableBoxError& e);
 
 // A new table in a free slot of the board (`slot`, -1 when refused), on the chosen layer.

@@ -257,7 +257,6 @@ void TForm1::BuildToolBar() {
   auto button = [&](const char* name, auto fn) {
     auto* b = new QToolButton(ControlBar1);
     b->setObjectName(name);
-    b->setIcon(commonui::ToolIcon(name));
     b->setAutoRaise(true);
     if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
       connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));

@@ -22,7 +22,6 @@
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
 #include "layout/shell/texts.h"
-#include "common/ui/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
@@ -65,7 +64,6 @@ void TForm1::AddCommandButtons() {
     auto* b = new QToolButton(bar);
     b->setObjectName(name);
     b->setToolTip(QString::fromUtf8(hint));
-    b->setIcon(commonui::ToolIcon(name));
     b->setAutoRaise(true);
     bar->addWidget(b);
   };

@@ -24,7 +24,6 @@
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
-#include "common/ui/tool_icons.h"
 #include "layout/view/zoom.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -185,7 +184,6 @@ void TForm1::BuildToolPanels() {
       b->setCheckable(true);
       b->setAutoRaise(true);
       b->setToolTip(QString::fromUtf8(t.Hint));
-      b->setIcon(commonui::ToolIcon(t.Name));
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
       group->addButton(b);
       // The semi-automatic trace button stays hidden.

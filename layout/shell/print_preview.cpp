@@ -80,7 +80,7 @@ TForm23::TForm23(TPreviewHost host, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), host_(std::move(host)) {
   setObjectName("TForm23");
   setWindowTitle(QString::fromUtf8("Предварительный просмотр"));
-  auto guarded = [this](auto fn) { return platform::Guarded(std::move(fn)); };
+  auto guarded = [](auto fn) { return platform::Guarded(std::move(fn)); };
 
   auto* panel = new QWidget(this);
   panel->setObjectName("Panel1");

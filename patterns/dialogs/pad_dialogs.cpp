@@ -34,8 +34,6 @@ void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit
 
 }  // namespace
 
-bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
-
 void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }
 
 std::int32_t PadShapeOfText(std::string_view text) {

@@ -17,8 +17,7 @@ namespace patterns {
 
 using common::TDialogUnit;
 
-// A box whose text is empty or exactly "-" keeps its value.
-bool KeepsValue(std::string_view text);
+using common::KeepsValue;
 
 // The working pattern, its undo stack and the window's undo hooks: what a dialog that ends with
 // a snapshot works on.

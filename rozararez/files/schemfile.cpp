@@ -34,7 +34,6 @@ namespace {
 // rest of the file cannot hold is refused before anything is allocated.
 constexpr std::size_t kIntBytes = 2;
 constexpr std::size_t kRealBytes = 3;
-constexpr std::size_t kPointBytes = 6;
 constexpr std::size_t kWirePointBytes = 8;
 constexpr std::size_t kPinRefBytes = 4;
 constexpr std::size_t kStringBytes = 1;

@@ -18,7 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "common/ui/tool_icons.h"
 #include "platform/handler_guard.h"
 #include "rozararez/shell/component_search.h"
 #include "rozararez/shell/component_windows.h"
@@ -255,7 +254,6 @@ void TForm1::BuildToolBars() {
       auto* b = new QToolButton(bar);
       b->setObjectName(name);
       b->setAutoRaise(true);
-      b->setIcon(commonui::ToolIcon(name));
       b->setEnabled(working.count(name) > 0);
       bar->addWidget(b);
     }

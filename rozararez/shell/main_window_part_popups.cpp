@@ -70,12 +70,6 @@ void TForm1::BuildPartPopups() {
     connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
     return a;
   };
-  // Items whose windows this program does not have yet: shown, never silent.
-  auto waiting = [this](QMenu* menu, const char* name, const char* caption) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    a->setEnabled(false);
-  };
   auto sub = [](QMenu* menu, const char* name, const char* caption) {
     QMenu* m = menu->addMenu(QString::fromUtf8(caption));
     m->setObjectName(name);

@@ -223,7 +223,7 @@ void TForm1::WirePrintCommands() {
     if (QAction* a = MenuItem(name)) {
       a->setEnabled(true);
       connect(a, &QAction::triggered, this,
-              platform::Guarded([this, handler](bool) { handler(); }));
+              platform::Guarded([handler](bool) { handler(); }));
     }
   };
   on("N_Page", [this] { N_PageClick(); });
@@ -244,7 +244,7 @@ void TForm1::WirePrintCommands() {
     if (auto* b = findChild<QToolButton*>(name)) {
       b->setEnabled(true);
       connect(b, &QToolButton::clicked, this,
-              platform::Guarded([this, handler](bool) { handler(); }));
+              platform::Guarded([handler](bool) { handler(); }));
     }
   };
   button("SBPage", [this] { N_PageClick(); });

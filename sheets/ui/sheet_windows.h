@@ -174,7 +174,6 @@ class TForm22 : public QDialog {
  private:
   TSField* Field();
   SheetWindows& w_;
-  bool filling_ = false;
 };
 
 // The title-block editor "Редактор штампов" (modal).
@@ -284,7 +283,6 @@ class TForm26 : public QDialog {
 
  private:
   SheetWindows& w_;
-  bool filling_ = false;
 };
 
 // The five windows and what they share. Built at start-up, after the settings filled the

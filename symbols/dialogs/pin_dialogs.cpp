@@ -85,8 +85,6 @@ double ReadDialogLength(std::string_view text, const TDialogUnit& unit) {
   return v;
 }
 
-bool KeepsValue(std::string_view text) { return text.empty() || text == "-"; }
-
 // ---- TForm2 ----------------------------------------------------------------------------------
 
 TPlacementBoxes PlacementBoxes(const PlacementDefaults& d, const TDialogUnit& unit) {

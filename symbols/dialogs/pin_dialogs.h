@@ -30,8 +30,7 @@ std::string SignalTypeText(std::int32_t type);
 // common::ConversionError.
 double ReadDialogLength(std::string_view text, const TDialogUnit& unit);
 
-// A box whose text is empty or exactly "-" keeps its value.
-bool KeepsValue(std::string_view text);
+using common::KeepsValue;
 
 // Shown when a pitch of 0 or below is entered: the pin tools step by the pitch, so it is kept.
 inline constexpr const char* kPitchNotPositiveText = "Расстояние должно быть больше нуля";

@@ -78,7 +78,7 @@ TEST(RecoveryFile, RestoreOffersEveryCopysFileNewestFirst) {
   const auto files = RecoveryFiles(dir.Path(), "recovery.tvq");
   EXPECT_EQ(Names(files),
             (std::vector<std::string>{"recovery.41.tvq", "recovery.42.tvq", "recovery.tvq"}));
-  EXPECT_EQ(NewestRecoveryFile(dir.Path(), "recovery.tvq"), dir / "recovery.41.tvq");
+  EXPECT_EQ(RecoveryFiles(dir.Path(), "recovery.tvq").front().path, dir / "recovery.41.tvq");
 
   // Without a chooser, or with one file only, the newest; else what the user picked.
   EXPECT_EQ(RecoveryFileToRestore(files, nullptr), dir / "recovery.41.tvq");

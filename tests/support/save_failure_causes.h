@@ -7,16 +7,15 @@
 #include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "common/filebuffer.h"
+#include "common/save_failure.h"
 #include "tests/support/temp_folder.h"
 
 namespace vqtest {
 
-using FailureText =
-    std::function<std::string(const std::filesystem::path& file, const std::exception& error)>;
+using FailureText = common::SaveFailureTextFn;
 
 inline void ExpectSaveFailureCauses(const FailureText& text) {
   vqtest::TempFolder folder;
