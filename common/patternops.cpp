@@ -6,6 +6,7 @@
 
 #include "common/padgen.h"
 #include "common/refdes.h"
+#include "common/rounding.h"
 
 namespace common {
 namespace {
@@ -63,6 +64,21 @@ double SizeOrFallback(const Extent& e, double old) {
   const double size = e.Size();
   if (IsPositive(size)) return size;
   return IsPositive(old) ? old : kFallbackBodySize;
+}
+
+// A move in whole steps: none below one step (see ShiftPatternToCentre).
+double StepMove(double d, double step) {
+  if (!(step > 0.0)) return d;
+  if (std::abs(d) < step) return 0.0;
+  return RoundHalfEvenReal(d / step) * step;
+}
+
+// A new body size in whole steps, or the old one when it differs by less than a step.
+double StepSize(double size, double old, double step) {
+  if (!(step > 0.0)) return size;
+  if (std::abs(size - old) < step) return old;
+  const double stepped = RoundHalfEvenReal(size / step) * step;
+  return stepped > 0.0 ? stepped : size;
 }
 
 }  // namespace
@@ -178,7 +194,7 @@ void RebuildParametricPads(TComRecord& pattern, PadRingLayers layers) {
   pattern.bodyHeight = maxY - minY + 5.0;
 }
 
-void ShiftPatternToCentre(TComRecord& pattern, PadReach reach) {
+void ShiftPatternToCentre(TComRecord& pattern, PadReach reach, double step) {
   Extent ex, ey;
   // Entry 0 is never a pad: like every other walk this one starts at 1.
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
@@ -197,8 +213,8 @@ void ShiftPatternToCentre(TComRecord& pattern, PadReach reach) {
   AddHoles(ex, pattern.holes, true);
   AddHoles(ey, pattern.holes, false);
 
-  const double dx = ex.Shift();
-  const double dy = ey.Shift();
+  const double dx = StepMove(ex.Shift(), step);
+  const double dy = StepMove(ey.Shift(), step);
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
     pattern.pads[i].x += dx;
     pattern.pads[i].y += dy;
@@ -228,8 +244,8 @@ void ResizeBodyKeepingShapes(TComRecord& pattern, double width, double height) {
   pattern.bodyHeight = height;
 }
 
-void CenterPattern(TComRecord& pattern, PadReach reach) {
-  ShiftPatternToCentre(pattern, reach);
+void CenterPattern(TComRecord& pattern, PadReach reach, double step) {
+  ShiftPatternToCentre(pattern, reach, step);
   const double w0 = pattern.bodyWidth;
   const double h0 = pattern.bodyHeight;
   Extent ex, ey;
@@ -243,8 +259,8 @@ void CenterPattern(TComRecord& pattern, PadReach reach) {
   AddShapes(ey, pattern.shapes, false, h0);
   AddHoles(ex, pattern.holes, true);
   AddHoles(ey, pattern.holes, false);
-  const double width = SizeOrFallback(ex, w0);
-  const double height = SizeOrFallback(ey, h0);
+  const double width = StepSize(SizeOrFallback(ex, w0), w0, step);
+  const double height = StepSize(SizeOrFallback(ey, h0), h0, step);
   if (width == w0 && height == h0) return;
   ResizeBodyKeepingShapes(pattern, width, height);
 }

@@ -58,7 +58,11 @@ enum class PadReach {
 // live mounting holes (outer diameter) is centred on (0, 0). Every slot 1 .. last - 1 moves, live
 // or not; graphic items by the move over the body size. An axis nothing widens does not move; a
 // graphic item's fraction does not move along an axis of no body size.
-void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre);
+// With `step` above 0 the move is a whole number of steps, and none when it is less than one
+// step: values on the step's grid stay on it, and centring what is already centred to within a
+// step moves nothing.
+void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre,
+                          double step = 0.0);
 
 // A world move along an axis as a fraction of the body size along it; none along an axis of no
 // size, so that no fraction ever becomes infinite.
@@ -77,7 +81,10 @@ inline constexpr double kFallbackBodySize = 5.0;
 // object widens, or that comes out as 0 (objects on one line), keeps its old size when that is
 // positive and takes kFallbackBodySize otherwise, so the size stays positive and every fraction
 // finite.
-void CenterPattern(TComRecord& pattern, PadReach reach);
+// With `step` above 0 (the file's resolution) the move is as ShiftPatternToCentre's, a size that
+// differs from the old one by less than a step keeps the old one, and a new size is a whole
+// number of steps: deriving again from what the file holds changes nothing.
+void CenterPattern(TComRecord& pattern, PadReach reach, double step = 0.0);
 
 // Sets the body size to (width, height), both positive, rescaling every live graphic item so
 // that its world position stays.

@@ -141,10 +141,18 @@ void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard) {
   work.padPolygon = standard.padPolygon;
 }
 
-void AcceptPadParameters(const TPatternEdit& e, TComRecord& work) {
-  common::CopyComRecord(e.doc.current, work, common::LayerCopy::Copy);
-  common::ClearComRecord(work);
+void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComRecord& opened) {
+  // The window is modeless: while it was open pads may have been placed, or another pattern
+  // chosen. Only the default-pad fields the window changed go into the pattern current now;
+  // copying the whole working copy back would undo that work or overwrite the other pattern.
   TComRecord& p = e.doc.current;
+  if (work.padShape != opened.padShape) p.padShape = work.padShape;
+  if (work.padWidth != opened.padWidth) p.padWidth = work.padWidth;
+  if (work.padHeight != opened.padHeight) p.padHeight = work.padHeight;
+  if (work.padHole != opened.padHole) p.padHole = work.padHole;
+  if (work.surface != opened.surface) p.surface = work.surface;
+  if (work.padPolygon != opened.padPolygon) p.padPolygon = work.padPolygon;
+  common::ClearComRecord(work);
   common::ApplyPadDefaults(p);
   PlacementDefaults& d = e.doc.defaults;
   d.padShape = p.padShape;

@@ -78,9 +78,11 @@ void SetDefaultPadHeight(TComRecord& work, std::string_view text, const TDialogU
 std::string SetDefaultPadHole(TComRecord& work, std::string_view text, const TDialogUnit& unit);
 // A standard picked (ComboBox5) or double-clicked in the standards window.
 void LoadStandardIntoWork(TComRecord& work, const TComRecord& standard);
-// OK: the current pattern := the working copy (which is then cleared), its pads following the
-// defaults take them, the placement defaults take its default pad, one snapshot.
-void AcceptPadParameters(const TPatternEdit& e, TComRecord& work);
+// OK: the default-pad fields that differ between the working copy and `opened` (the working copy
+// as the window showed it on opening) go into the pattern current now, and nothing else; the
+// working copy is cleared, the pads following the defaults take them, the placement defaults take
+// the pattern's default pad, one snapshot.
+void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComRecord& opened);
 
 // ---- TForm4: the placement defaults ---------------------------------------------------------
 

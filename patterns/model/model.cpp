@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/libedit/stored_real.h"
 #include "patterns/model/parametric.h"
 
 namespace patterns {
@@ -224,9 +225,51 @@ void CenterPatternOnOrigin(TComRecord& pattern) {
 
 void CenterPattern(TComRecord& pattern) { common::CenterPattern(pattern, common::PadReach::Size); }
 
+namespace {
+
+
+void SnapPoint(common::TDPoint& v) {
+  v.x = libedit::StoredReal(v.x);
+  v.y = libedit::StoredReal(v.y);
+}
+
+// The pattern as a reader gets it back from the file.
+void SnapPatternToFile(TComRecord& p) {
+  using libedit::StoredReal;
+  for (double* v : {&p.spacing1, &p.spacing2, &p.bodyWidth, &p.bodyHeight, &p.padWidth,
+                    &p.padHeight, &p.padHole})
+    *v = StoredReal(*v);
+  for (common::TDPoint& v : p.padPolygon) SnapPoint(v);
+  for (TContact& c : p.pads) {
+    for (double* v : {&c.x, &c.y, &c.width, &c.height, &c.hole}) *v = StoredReal(*v);
+    for (common::TDPoint& v : c.polygon) SnapPoint(v);
+  }
+  for (TComShape& s : p.shapes)
+    for (double* v : {&s.x1, &s.y1, &s.x2, &s.y2, &s.x3, &s.y3}) *v = StoredReal(*v);
+  for (TComHole& h : p.holes)
+    for (double* v : {&h.outerDiameter, &h.holeDiameter, &h.x, &h.y}) *v = StoredReal(*v);
+}
+
+}  // namespace
+
 void PrepareLibraryForWrite(TLibrary& lib) {
   UpdateLibraryCount(lib);
-  for (TComRecord& p : lib.patterns) CenterPattern(p);
+  // Centring and sizing derive the body from the objects. What is written must come out the same
+  // when it is opened and saved again, or every save would move a size by a thousandth: the
+  // derivation works in the file's steps on the values as the file holds them, and is repeated
+  // on its own result until that stands still.
+  constexpr int kPasses = 8;
+  for (TComRecord& p : lib.patterns) {
+    common::CenterPattern(p, common::PadReach::Size, libedit::kFileStep);
+    SnapPatternToFile(p);
+    for (int pass = 0; pass < kPasses; ++pass) {
+      TComRecord again = p;
+      common::CenterPattern(again, common::PadReach::Size, libedit::kFileStep);
+      SnapPatternToFile(again);
+      if (again == p) break;
+      p = std::move(again);
+    }
+  }
 }
 
 void SaveLibrary(TLibrary& lib, const std::filesystem::path& path) {

@@ -197,7 +197,20 @@ class TForm3 : public TDialogWindow {
   // copy keeps the exact sizes until the user types.
   void FormShow() {
     OpenPadParameters(work_, p_.Doc.current);
+    opened_ = work_;
     ShowWork();
+  }
+  // Shown from the menu it is modeless; shown from the modal pad dialog it must be modal too, on
+  // top of that dialog, or it takes no input while the dialog waits (its keys went into the
+  // dialog's boxes).
+  void Open(bool overModalDialog) {
+    const Qt::WindowModality wanted = overModalDialog ? Qt::ApplicationModal : Qt::NonModal;
+    if (isVisible() && windowModality() != wanted) hide();
+    if (!isVisible()) setWindowModality(wanted);
+    FormShow();
+    show();
+    raise();
+    activateWindow();
   }
   void ShowWork() {
     const QSignalBlocker b1(Edit1), b2(Edit2), b4(Edit4), b5(ComboBox1), b6(ComboBox4);
@@ -233,7 +246,7 @@ class TForm3 : public TDialogWindow {
   }
   void Button2Click() {
     hide();
-    AcceptPadParameters(Edit(), work_);
+    AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
   void StandardsClosed() {
@@ -260,6 +273,7 @@ class TForm3 : public TDialogWindow {
  private:
   commonui::TPPForm& vertices_;
   TComRecord work_;
+  TComRecord opened_;  // the working copy as shown on opening: OK writes only what differs
 };
 
 void TForm7::Add() { AddPadStandard(p_.PadStandards, form3->Work(), p_.Message(kMsgNew)); }
@@ -305,7 +319,7 @@ class TForm12 : public TDialogWindow {
     g->addWidget(Button4, 12, 1);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
-    v->addLayout(Buttons(Button("Button1", "Параметры выводов", [this] { form3_.FormShow(); form3_.show(); form3_.raise(); }),
+    v->addLayout(Buttons(Button("Button1", "Параметры выводов", [this] { form3_.Open(true); }),
                          Button("Button2", "OK", [this] { Button2Click(); }),
                          Button("Button3", "Отмена", [this] { Button3Click(); })));
     auto mark = [this](auto&&...) { changeMark_ = true; };
@@ -615,7 +629,9 @@ TPadWindows::TPadWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
   d_->form15 = new commonui::TPPForm(parent);
   d_->form15->setObjectName("TForm15");
   d_->form3 = new TForm3(p, d_->hooks, *d_->form15, parent);
-  d_->form7 = new TForm7(p, d_->hooks, parent);
+  // The standards panel belongs to the pad parameters: a child of it, so that it takes input
+  // while the parameters are modal over the pad dialog.
+  d_->form7 = new TForm7(p, d_->hooks, d_->form3);
   d_->form3->form7 = d_->form7;
   d_->form7->form3 = d_->form3;
   d_->form7->closed = [f3 = d_->form3] { f3->StandardsClosed(); };
@@ -652,11 +668,7 @@ void TPadWindows::ShowPadProperties(int pad) {
   d_->form12->exec();
 }
 
-void TPadWindows::ShowPadParameters() {
-  d_->form3->FormShow();
-  d_->form3->show();
-  d_->form3->raise();
-}
+void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
 
 void TPadWindows::ShowPlacementDefaults() {
   d_->form4->FormShow();

@@ -542,7 +542,7 @@ void BuildKindPins(ComponentDocument& doc, TERecord& part) {
   }
 }
 
-void CenterPart(TERecord& part) {
+void CenterPart(TERecord& part, double step) {
   // The box starts empty rather than at +-1000, so that a part lying wholly beyond 1000 units
   // is centred too.
   double minX = std::numeric_limits<double>::infinity();
@@ -556,8 +556,12 @@ void CenterPart(TERecord& part) {
     maxY = std::max(maxY, p.y);
   });
   if (minX > maxX) return;
-  const double dx = -(minX + maxX) / 2.0;
-  const double dy = -(minY + maxY) / 2.0;
+  auto move = [step](double d) {
+    if (!(step > 0.0)) return d;
+    return std::abs(d) < step ? 0.0 : common::RoundHalfEvenReal(d / step) * step;
+  };
+  const double dx = move(-(minX + maxX) / 2.0);
+  const double dy = move(-(minY + maxY) / 2.0);
   ForEachLivePoint(part, [&](TDPoint& p) {
     p.x += dx;
     p.y += dy;

@@ -167,7 +167,9 @@ void PruneLayers(TERecord& part);
 // every pin and shape.
 void BuildKindPins(ComponentDocument& doc, TERecord& part);
 // Centres the box of the live pins' body points and live shapes' points on (0, 0).
-void CenterPart(TERecord& part);
+// With `step` above 0 the move is a whole number of steps, none when less than one step, so that
+// values on the file's grid stay on it and a part centred to within a step stays where it is.
+void CenterPart(TERecord& part, double step = 0.0);
 // Width and height: twice the largest absolute X and Y of the live objects.
 void UpdatePartSize(TERecord& part);
 // The thumbnail extent, connection ends included and the origin always inside.

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/filebuffer.h"
+#include "common/libedit/stored_real.h"
 #include "symbols/model/editing.h"
 
 namespace symbols {
@@ -46,11 +46,39 @@ common::LibraryRead ReadLibraryFile(ComponentDocument& doc, const std::filesyste
   return result;
 }
 
+namespace {
+
+
+// Centred, sized, and every derived or moved value as the file holds it.
+void PreparePartForFile(TERecord& part) {
+  CenterPart(part, libedit::kFileStep);
+  for (TECont& pin : part.pins) {
+    pin.x = libedit::StoredReal(pin.x);
+    pin.y = libedit::StoredReal(pin.y);
+  }
+  for (TPShape& s : part.shapes)
+    for (TDPoint& p : s.points) p = {libedit::StoredReal(p.x), libedit::StoredReal(p.y)};
+  UpdatePartSize(part);
+  part.width = libedit::StoredReal(part.width);
+  part.height = libedit::StoredReal(part.height);
+}
+
+}  // namespace
+
 void WriteLibraryFile(TELibrary& lib, const std::filesystem::path& path) {
+  // The size is derived from the points on every save: it must come out the same when derived
+  // again from what was written, or each open and save would move it by a thousandth. So the
+  // derivation works on the values as the file holds them, until it stands still.
+  constexpr int kPasses = 8;
   for (TRecAr& component : lib.components) {
     for (TERecord& part : component) {
-      CenterPart(part);
-      UpdatePartSize(part);
+      PreparePartForFile(part);
+      for (int pass = 0; pass < kPasses; ++pass) {
+        TERecord again = part;
+        PreparePartForFile(again);
+        if (again == part) break;
+        part = std::move(again);
+      }
     }
   }
   common::WriteComponentLibrary(lib, path);

@@ -121,9 +121,10 @@ TEST(PadParameters, OkKeepsUneditedSizesExactlyAndFeedsThePlacementDefaults) {
   b.P().pads[static_cast<std::size_t>(pad)].followsDefaults = true;
   TComRecord work;
   OpenPadParameters(work, b.P());
+  const TComRecord opened = work;
   SetDefaultPadHeight(work, "1", b.mm);
   const std::size_t snapshots = b.Snapshots();
-  AcceptPadParameters(b.Edit(), work);
+  AcceptPadParameters(b.Edit(), work, opened);
   EXPECT_EQ(b.P().padWidth, 1.0 / 3.0 * 1.23456789);
   EXPECT_DOUBLE_EQ(b.P().padHeight, 3.0);
   EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].shape, common::psRectangle);
@@ -132,6 +133,40 @@ TEST(PadParameters, OkKeepsUneditedSizesExactlyAndFeedsThePlacementDefaults) {
   EXPECT_DOUBLE_EQ(b.doc.defaults.padHeight, 3.0);
   EXPECT_EQ(b.Snapshots(), snapshots + 1);
   EXPECT_TRUE(work.pads.size() <= 2);
+}
+
+// The window stays open while the user works: its OK writes what it changed into the pattern
+// current then and nothing else, so pads placed meanwhile stay and another pattern chosen
+// meanwhile keeps its name, its pads and the default-pad fields nobody touched.
+TEST(PadParameters, OkWritesOnlyWhatTheWindowChangedIntoThePatternCurrentThen) {
+  DialogBench b;
+  b.P().name = "FIRST";
+  b.P().padWidth = 3.0;
+  b.P().padHeight = 3.0;
+  TComRecord work;
+  OpenPadParameters(work, b.P());
+  const TComRecord opened = work;
+  SetDefaultPadHeight(work, "2", b.mm);
+  const std::int32_t placed = b.Pad(6, 0);
+  b.P().pads[static_cast<std::size_t>(placed)].numberText = "42";
+  b.P().pads[static_cast<std::size_t>(placed)].comment = "gnd";
+  AcceptPadParameters(b.Edit(), work, opened);
+  ASSERT_TRUE(common::IsLivePad(b.P().pads, static_cast<std::size_t>(placed)));
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(placed)].numberText, "42");
+  EXPECT_EQ(b.P().pads[static_cast<std::size_t>(placed)].comment, "gnd");
+  EXPECT_DOUBLE_EQ(b.P().padHeight, 6.0);
+
+  OpenPadParameters(work, b.P());
+  const TComRecord opened2 = work;
+  SetDefaultPadWidth(work, "4", b.mm);
+  AddPattern(b.doc, b.undo);
+  b.P().name = "SECOND";
+  b.P().padHeight = 9.0;
+  AcceptPadParameters(b.Edit(), work, opened2);
+  EXPECT_EQ(b.P().name, "SECOND");
+  EXPECT_DOUBLE_EQ(b.P().padWidth, 12.0);
+  EXPECT_DOUBLE_EQ(b.P().padHeight, 9.0) << "not touched in the window";
+  EXPECT_EQ(b.doc.lib.patterns[0].name, "FIRST");
 }
 
 // Pads placed with sizes of their own (eight 0.6 x 1.55 mm surface pads of a SOIC) keep them when
@@ -181,7 +216,7 @@ TEST(PadProperties, PadsPlacedWithSizesOfTheirOwnKeepThemWhenOnlyTheCommentChang
   DialogBench b;
   TComRecord work;
   OpenPadParameters(work, b.P());
-  AcceptPadParameters(b.Edit(), work);  // the placement defaults take the pattern's default pad
+  AcceptPadParameters(b.Edit(), work, TComRecord(work));  // the placement defaults take the pattern's default pad
   const std::int32_t pad = PlaceSinglePad(b.doc, 0, 0);
   EXPECT_TRUE(b.P().pads[static_cast<std::size_t>(pad)].followsDefaults);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -155,6 +156,44 @@ TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   EXPECT_EQ(P().Doc.current.padHole, 0.3333333);
   EXPECT_DOUBLE_EQ(P().Doc.current.padHeight, 0.5 * P().Settings.UnitFactor);
   EXPECT_DOUBLE_EQ(P().Doc.defaults.padHeight, 0.5 * P().Settings.UnitFactor);
+}
+
+// "Параметры выводов" from the modal pad dialog: it takes the input (it is the modal window on
+// top), its OK changes the pattern's default pad and leaves the pad dialog's typing alone, and
+// the pad dialog's OK then keeps the number text typed before.
+TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  form_->RepaintNow();
+  const QPoint at = Pixel(0, 0);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
+  QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
+  ASSERT_EQ(form_->EditorState().PopupPad, pad);
+  QWidget* form3 = form_->DialogWindow("TForm3");
+  bool form3OnTop = false;
+  Soon([&] {
+    auto* number = Find<QLineEdit>("TForm12", "Edit6");
+    number->selectAll();
+    QTest::keyClicks(number, "42");
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button1"), Qt::LeftButton);
+    form3OnTop = form3->isVisible() && QApplication::activeModalWidget() == form3;
+    auto* width = Find<QLineEdit>("TForm3", "Edit1");
+    width->selectAll();
+    QTest::keyClicks(width, "2");
+    QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+  });
+  form_->findChild<QAction*>("N35")->trigger();
+  form_->ContPopup->hide();
+  EXPECT_TRUE(form3OnTop);
+  EXPECT_FALSE(form3->isVisible());
+  EXPECT_EQ(P().Doc.current.pads[static_cast<std::size_t>(pad)].numberText, "42");
+  EXPECT_DOUBLE_EQ(P().Doc.current.padWidth, 2 * P().Settings.UnitFactor);
+  // Opened from the menu afterwards it is modeless again.
+  form_->findChild<QAction*>("N_ContParam")->trigger();
+  EXPECT_EQ(form3->windowModality(), Qt::NonModal);
+  form3->hide();
 }
 
 // The standards panel beside the pad parameters: "+" stores the default pad, hiding the
