@@ -1,5 +1,6 @@
 #include "symbols/model/pcad_import.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <numbers>
@@ -92,6 +93,7 @@ class ComponentReader {
   }
   void ResetPowerTemplate();
   void CloseSymbolList(const LiaStack& stack);
+  void FinishPin();
   void AddPart(const std::string& symbolName);
   std::int64_t FindPattern(const std::string& name) const;
   void AttachPattern(const std::string& name);
@@ -111,6 +113,7 @@ class ComponentReader {
   std::string padNumberText_;
   int justify_ = 0;
   bool flipped_ = false;
+  int pinRotation_ = 0;  // of the pin being read, whole degrees
   double x1_ = -10000, y1_ = -10000, x2_ = -10000, y2_ = -10000, radius_ = -10000,
          start_ = -10000;
 };
@@ -146,6 +149,7 @@ bool ComponentReader::Open(const LiaStack& stack, bool mayAct) {
       pin.padIndex = -1;
       s->pins.push_back(pin);
     }
+    pinRotation_ = 0;
     return true;
   }
   if ((k == "arc" || k == "line" || k == "text" || k == "poly") && parent == "symboldef") {
@@ -190,6 +194,22 @@ bool ComponentReader::Open(const LiaStack& stack, bool mayAct) {
   return false;
 }
 
+void ComponentReader::FinishPin() {
+  // In the file a pin starts at its point, where wires attach, and runs by its rotation (degrees
+  // counter-clockwise, y up) and length towards the body. The editor keeps the body point and
+  // the direction from it to the connection end, so the pin is turned round: read the other way
+  // it sat backwards, connected at the body edge.
+  TECont* pin = LastPin();
+  if (!pin) return;
+  double dx = 1.0, dy = 0.0;  // towards the body, editor's y down
+  pin->orientation = 0;       // towards the connection end
+  if (pinRotation_ == 180) dx = -1.0, pin->orientation = 2;
+  else if (pinRotation_ == 90) dx = 0.0, dy = -1.0, pin->orientation = 3;
+  else if (pinRotation_ == 270) dx = 0.0, dy = 1.0, pin->orientation = 1;
+  pin->x += dx * pin->length;
+  pin->y += dy * pin->length;
+}
+
 void ComponentReader::CloseSymbolList(const LiaStack& stack) {
   const LiaList& top = stack.back();
   const std::string& k = top.keyword;
@@ -198,16 +218,14 @@ void ComponentReader::CloseSymbolList(const LiaStack& stack) {
     TECont* pin = LastPin();
     if (!pin) return;
     if (k == "pt") {
+      // The file's point is the connection end; the body point follows when the pin closes.
       const TDPoint p = common::LiaPoint(top, patterns.Units());
       pin->x = p.x, pin->y = -p.y;
       pin->length = 22.86;
     } else if (k == "pinlength") {
       pin->length = common::LiaLength(top, patterns.Units());
     } else if (k == "rotation") {
-      const double r = std::nearbyint(common::LiaPlain(top));
-      if (r == 180) pin->orientation = 0;
-      else if (r == 90) pin->orientation = 1;
-      else if (r == 270) pin->orientation = 3;
+      pinRotation_ = static_cast<int>(std::nearbyint(common::LiaPlain(top)));
     } else if (k == "outsideedgestyle" && common::LowerCaseCp1251(top.Token(1)) == "dot") {
       pin->pinType = 1;
     }
@@ -432,6 +450,10 @@ void ComponentReader::Close(const LiaStack& stack) {
   const std::string& k = top.keyword;
   const std::string& parent = LiaKeyword(stack, 1);
   const std::string& grand = LiaKeyword(stack, 2);
+  if (k == "pin" && parent == "symboldef") {
+    FinishPin();
+    return;
+  }
   if (grand == "symboldef" || (parent == "pin" && grand == "symboldef")) {
     CloseSymbolList(stack);
     return;
@@ -519,7 +541,6 @@ void FinishPcadImport(TELibrary& lib, std::size_t first) {
       for (std::size_t i = part.pins.size(); i-- > 0;) {
         TECont& pin = part.pins[i];
         if (!pin.used) continue;
-        if (pin.length > kPinLength) pin.length = kPinLength;
         if (part.pins.size() >= 70) continue;
         for (std::size_t j = 0; j < i; ++j) {
           const TECont& e = part.pins[j];
@@ -586,6 +607,12 @@ PcadImportResult ImportPcadText(TELibrary& lib, std::string_view text,
     result.error = e.what();
     return result;
   }
+  // A definition that attached no symbol has no part to build a component from (a footprint-only
+  // library has only such): it is left out rather than added as a blank, nameless component.
+  scratch.components.erase(
+      std::remove_if(scratch.components.begin() + static_cast<std::ptrdiff_t>(first),
+                     scratch.components.end(), [](const TRecAr& c) { return c.empty(); }),
+      scratch.components.end());
   if (scratch.components.size() == first) {
     // An empty library shown as the result would pass for a file that was read.
     result.missingPatterns.clear();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,12 +57,9 @@ TEST(PcadImport, ComponentsPartsAndBindings) {
   const TECont& a = part.pins[0];
   EXPECT_EQ(a.name, "AB") << "a pair of tildes goes";
   EXPECT_EQ(a.number, "1");
-  EXPECT_EQ(a.orientation, 0);
   EXPECT_EQ(a.pinType, 1);
   EXPECT_TRUE(a.showName);
-  EXPECT_DOUBLE_EQ(a.length, 11.43) << "longer pins are cut";
   EXPECT_FALSE(part.pins[1].showName);
-  EXPECT_EQ(part.pins[1].orientation, 2);
 
   // The pattern: pads named after the pins, pad 3 (hole = width) a mounting hole of width + 2.
   const common::TComRecord& pat = part.pattern;
@@ -321,6 +319,84 @@ TEST(PcadImport, VendorLibrariesInBothDialects) {
       EXPECT_NEAR(pattern.pads[c.padNames.size()].x - pattern.pads[1].x, c.padSpan, 1e-9);
     }
   }
+}
+
+// A vendor symbol of a box with a pin on each side: the file's pin point is where wires attach,
+// and the pin runs from it by its rotation and length to the body. Imported, each pin's body
+// point lies on a body line, its connection end is the file's point, and its length is the
+// file's (200 mil, or 300 mil when the file gives none), so the symbol looks as the file draws it.
+TEST(PcadImport, PinsRunFromTheFilesPointToTheBody) {
+  TELibrary lib;
+  const PcadImportResult r = ImportPcadText(lib, Fixture("pins_body_accel.lia"), {});
+  ASSERT_TRUE(r.ok) << r.error;
+  const TERecord& part = Find(lib, "U1")->at(0);
+  ASSERT_EQ(part.pins.size(), 4u);
+  ASSERT_EQ(part.shapes.size(), 4u);
+  // The body box from its four lines, after the part was centred.
+  double left = 1e9, right = -1e9, top = 1e9, bottom = -1e9;
+  for (const TPShape& s : part.shapes)
+    for (const TDPoint& p : s.points) {
+      left = std::min(left, p.x), right = std::max(right, p.x);
+      top = std::min(top, p.y), bottom = std::max(bottom, p.y);
+    }
+  const double mil = 0.0762;
+  EXPECT_NEAR(right - left, 400 * mil, 1e-9);
+  struct Case {
+    const char* number;
+    std::int32_t orientation;  // towards the connection end
+    double length;
+    double endX, endY;  // the connection end, from the body's left top corner, mil, y down
+  };
+  const Case cases[] = {{"1", 0, 200 * mil, -200, 200},
+                        {"2", 2, 200 * mil, 600, 100},
+                        {"3", 1, 200 * mil, 200, -200},
+                        {"4", 3, 300 * mil, 200, 600}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
+                                  [&](const TECont& p) { return p.number == c.number; });
+    ASSERT_NE(pin, part.pins.end());
+    EXPECT_EQ(pin->orientation, c.orientation);
+    EXPECT_NEAR(pin->length, c.length, 1e-9);
+    const bool onVertical = std::abs(pin->x - left) < 1e-9 || std::abs(pin->x - right) < 1e-9;
+    const bool onHorizontal = std::abs(pin->y - top) < 1e-9 || std::abs(pin->y - bottom) < 1e-9;
+    EXPECT_TRUE(onVertical || onHorizontal) << "the body point lies on the body's outline";
+    const TDPoint end = PinEnd(*pin);
+    EXPECT_NEAR(end.x - left, c.endX * mil, 1e-9);
+    EXPECT_NEAR(end.y - top, c.endY * mil, 1e-9);
+  }
+}
+
+// Component definitions that attach no symbol give no component: a footprint-only library is
+// refused as an empty file, and a mixed one keeps only the components with parts.
+TEST(PcadImport, DefinitionsWithoutASymbolAreLeftOut) {
+  const std::string head =
+      "ACCEL_ASCII \"f.lia\"\n(library \"F\"\n"
+      "  (padStyleDef \"P\" (holeDiam 32) (padShape (layerNumRef 1) (padShapeType Ellipse) "
+      "(shapeWidth 60) (shapeHeight 60)))\n"
+      "  (patternDefExtended \"DIP2_1\" (originalName \"DIP2\") (multiLayer (pad (padNum 1) "
+      "(padStyleRef \"P\") (pt 0 0)) (pad (padNum 2) (padStyleRef \"P\") (pt 100 0))))\n";
+  const std::string footprintOnly =
+      "  (compDef \"X1\" (compPin \"1\" (partNum 1) (symPinNum 1)) (attachedPattern "
+      "(patternNum 1) (patternName \"DIP2\") (numPads 2)))\n"
+      "  (compDef \"X2\" (compPin \"1\" (partNum 1) (symPinNum 1)))\n";
+  const std::string withSymbol =
+      "  (symbolDef \"S\" (pin (pinNum 1) (pt 0 0)))\n"
+      "  (compDef \"R1\" (compPin \"1\" (partNum 1) (symPinNum 1) (pinName \"A\")) "
+      "(attachedSymbol (partNum 1) (altType Normal) (symbolName \"S\")))\n";
+  TELibrary lib;
+  ComponentDocument before;
+  NewUntitledELibrary(before);
+  lib = before.library;
+  PcadImportResult r = ImportPcadText(lib, head + footprintOnly + ")\n", {});
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(r.error, common::kLiaNoComponents);
+  EXPECT_EQ(Bytes(lib), Bytes(before.library)) << "the open library stays";
+
+  r = ImportPcadText(lib, head + footprintOnly + withSymbol + ")\n", {});
+  ASSERT_TRUE(r.ok) << r.error;
+  ASSERT_EQ(lib.components.size(), 1u);
+  EXPECT_EQ(lib.components[0].at(0).componentName, "R1");
 }
 
 TEST(PcadImport, UnreadableFilesAreRefusedToo) {
