@@ -22,8 +22,13 @@ bool TTextTool::TakesKey(TKey key, std::string_view text) const {
     case TKey::Backspace: return true;
     case TKey::Shift:
     case TKey::Control: return false;
-    // Any other key types its character ("+" and "-" too).
-    default: return !text.empty() && static_cast<unsigned char>(text.front()) >= 0x20;
+    // Any other key types its character ("+" and "-" too); not Delete, whose character 0x7F is
+    // a control character like those below 0x20.
+    default: {
+      if (text.empty()) return false;
+      const auto c = static_cast<unsigned char>(text.front());
+      return c >= 0x20 && c != 0x7F;
+    }
   }
 }
 

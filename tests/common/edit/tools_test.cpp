@@ -442,6 +442,8 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
       {"control characters and modifiers are not typed", {},
        {{O, "\t"}, {O, ""}, {TKey::Plus, ""}, {TKey::Shift, "S"}}, {}, true},
+      {"Delete (its character 0x7F) is not typed", {},
+       {{O, "a"}, {O, "\x7f"}, {TKey::Enter, ""}}, {{{5, 6}, "a"}}, false},
       {"the zoom keys type their characters", {},
        {{TKey::Plus, "+"}, {TKey::Minus, "-"}, {TKey::Enter, ""}}, {{{5, 6}, "+-"}}, false},
   };
