@@ -744,8 +744,20 @@ void PasteCommandEd(TEditor& e) {
   Redraw(e);
 }
 
+namespace {
+// After an undo or redo step no gesture goes on over the restored component, as in the pattern
+// editor: temporary tools are dropped and the chosen one's gesture given up.
+void DropGesture(TEditor& e) {
+  TToolContext::TCall call(Host(e), e);
+  edit::TToolRunner& tools = e.s.Tools;
+  while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Host(e));
+  if (tools.Current() != nullptr) tools.Cancel(Host(e));
+  e.s.HandleDragShape = -1;
+}
+}  // namespace
+
 void UndoCommand(TEditor& e) {
-  UndoItemSnapshot(e.doc);
+  if (UndoItemSnapshot(e.doc)) DropGesture(e);
   DropStaleTargets(e);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
@@ -753,7 +765,7 @@ void UndoCommand(TEditor& e) {
 }
 
 void RedoCommand(TEditor& e) {
-  RedoItemSnapshot(e.doc);
+  if (RedoItemSnapshot(e.doc)) DropGesture(e);
   DropStaleTargets(e);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();

@@ -157,12 +157,14 @@ std::int32_t ToolKindOf(edit::TFigureKind kind) {
 
 void TDragTool::Grab(TDPoint at) {
   dragging_ = true;
+  stepped_ = false;
   last_ = at;
 }
 
 TDPoint TDragTool::StepTo(TDPoint at) {
   const TDPoint step{at.x - last_.x, at.y - last_.y};
   last_ = at;
+  if (step.x != 0.0 || step.y != 0.0) stepped_ = true;
   return step;
 }
 
@@ -173,8 +175,12 @@ TToolAnswer TDragTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) 
 }
 
 TToolAnswer TDragTool::Cancel() {
+  // As in the pattern editor: a drag given up half way puts back what it moved, and leaves no
+  // step behind.
+  const bool moved = dragging_ && stepped_;
   dragging_ = false;
-  return TToolAnswer::End;
+  stepped_ = false;
+  return moved ? TToolAnswer::Revert : TToolAnswer::End;
 }
 
 void TSelectTool::StartMove(TDPoint at) {

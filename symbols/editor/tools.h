@@ -61,7 +61,7 @@ class TDragTool : public edit::TTool {
  public:
   explicit TDragTool(TToolContext& context) : context_(context) {}
   edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
-  // The drag given up; what it moved stays where it is.
+  // The drag given up: what it moved goes back to the last snapshot.
   edit::TToolAnswer Cancel() override;
   bool Busy() const override { return dragging_; }
 
@@ -73,6 +73,7 @@ class TDragTool : public edit::TTool {
 
  private:
   bool dragging_ = false;
+  bool stepped_ = false;  // the drag has moved something since it was grabbed
   common::TDPoint last_;
 };
 

@@ -301,6 +301,43 @@ TEST(Selection, MovingWithTheGridGoesInWholeStepsAndANullMovePushesNothing) {
   EXPECT_EQ(b.Snapshots(), before + 1);
 }
 
+// As in the pattern editor: a move given up half way (another tool chosen, the end of modes)
+// puts the moved pin back with no undo step, and an undo during a move drops the move.
+TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> giveUp;
+    bool undone;
+  };
+  const Case cases[] = {
+      {"another tool", [](Bench& b) { b.Tool(tkLine); }, false},
+      {"end of modes", [](Bench& b) { TEditor e = b.E(); EndModes(e); }, false},
+      {"undo", [](Bench& b) { TEditor e = b.E(); UndoCommand(e); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    AddPin(b.doc, b.Part(), 0, 0, 0, 0);
+    PushItemSnapshot(b.doc);
+    const int before = b.Snapshots();
+    b.Move(-5, 0);
+    ASSERT_EQ(b.s.HoverPin, 0);
+    b.Press(-5, 0);
+    b.Move(1, 3);
+    ASSERT_NE(b.Part().pins[0].x, 0.0) << "the pin moved";
+    c.giveUp(b);
+    b.Move(9, 9);
+    b.Release(9, 9);
+    EXPECT_EQ(b.Snapshots(), before) << "no step for a move given up";
+    if (c.undone) {
+      EXPECT_EQ(b.LivePins(), 0) << "the step before the pin";
+    } else {
+      EXPECT_EQ(b.Part().pins[0].x, 0.0);
+      EXPECT_EQ(b.Part().pins[0].y, 0.0);
+    }
+  }
+}
+
 TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
   Bench b;
   TEditor e = b.E();
