@@ -461,6 +461,9 @@ void TForm1::Edit7Change() {
   program_.Doc.current.name = Edit7->text().toStdString();
   MarkLibraryModified(program_.Doc);
   CommitCurrentPattern(program_.Doc);
+  // A keystroke in the name is an undo step of its own, as in the parameter boxes: otherwise
+  // undoing the next edit would take the typed name back with it.
+  PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
   DrawGrid1->RefreshRows();
   RepaintNow();
 }

@@ -216,6 +216,26 @@ TEST_F(PadrennWindow, LinesChosenNamedSavedAndReopened) {
   EXPECT_EQ(Names(file), (std::vector<std::string>{"DIP8"}));
 }
 
+// The name typed is an undo step of its own: undoing a pad placed after it keeps the name.
+TEST_F(PadrennWindow, UndoingAnEditAfterTheNameKeepsTheName) {
+  Start();
+  form_->Edit7->selectAll();
+  QTest::keyClicks(form_->Edit7, "Q");
+  QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseRelease(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  ASSERT_EQ(LivePads(), 1);
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(LivePads(), 0);
+  EXPECT_EQ(P().Doc.current.name, "Q");
+  EXPECT_EQ(form_->Edit7->text().toStdString(), "Q");
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(P().Doc.current.name, "Untitled");
+}
+
 // The pad tool by mouse: two clicks place two pads, each one undo step; the library keeps them
 // through Save as, New and Open.
 TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
