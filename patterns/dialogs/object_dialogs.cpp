@@ -138,7 +138,8 @@ std::vector<TLayerRow> LayerObjectRows(const TComRecord& p, const TComLayer* lay
   if (layer != nullptr) {
     for (std::int32_t i : layer->padIndexes) {
       const TContact c = InList(p.pads, i) ? p.pads[static_cast<std::size_t>(i)] : TContact{};
-      rows.push_back({texts.pad + " " + std::to_string(c.number), unit.Len(c.x), unit.LenY(c.y)});
+      // The pad's number as the panel and the pad window show it, not its slot.
+      rows.push_back({texts.pad + " " + c.numberText, unit.Len(c.x), unit.LenY(c.y)});
     }
     for (std::int32_t i : layer->shapeIndexes) {
       const TComShape s = InList(p.shapes, i) ? p.shapes[static_cast<std::size_t>(i)] : TComShape{};

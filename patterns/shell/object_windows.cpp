@@ -19,6 +19,7 @@ constexpr int kMsgLayerObjects = 19;
 constexpr int kMsgObject = 22;
 constexpr int kMsgFirstKind = 23;
 constexpr int kMsgHole = 29;
+constexpr int kMsgNoLayer = 41;
 
 // ---- TForm16 ----------------------------------------------------------------------------------
 
@@ -236,7 +237,11 @@ class TForm10 : public TDialogWindow {
     Centre();
   }
   void FormShow() {
-    setWindowTitle(Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer)));
+    // No layer is current after a pattern was chosen or a library opened: say so, as the
+    // component editor does, rather than "layer -1".
+    setWindowTitle(CurrentPatternLayer(p_.Doc)
+                       ? Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer))
+                       : Q(p_.Message(kMsgNoLayer)));
     FillGrid();
   }
   void FillGrid() {

@@ -48,6 +48,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Диск доступен только для чтения",  // 38
     "Папка не найдена",  // 39
     "Данные не помещаются в формат файла",  // 40
+    "Слой не выбран",  // 41: the layer objects' caption while no layer is current
 };
 
 // Every record of every window table, in table order.

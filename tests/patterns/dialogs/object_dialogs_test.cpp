@@ -39,13 +39,14 @@ struct LayerBench : DialogBench {
 
 TEST(LayerObjects, RowsKeysAndDeletingRowsTwoToThree) {
   LayerBench b;
+  b.P().pads[static_cast<std::size_t>(b.pad2)].numberText = "A7";
   const TComLayer* layer = CurrentPatternLayer(b.doc);
   ASSERT_NE(layer, nullptr);
   const std::vector<TLayerRow> rows = LayerObjectRows(b.P(), layer, b.mm, kTexts);
   ASSERT_EQ(rows.size(), 5u);
   EXPECT_EQ(rows[0][0], "Объект");
-  EXPECT_EQ(rows[1][0], "Вывод " + std::to_string(b.pad1));
-  EXPECT_EQ(rows[2][0], "Вывод " + std::to_string(b.pad2));
+  EXPECT_EQ(rows[1][0], "Вывод " + b.P().pads[static_cast<std::size_t>(b.pad1)].numberText);
+  EXPECT_EQ(rows[2][0], "Вывод A7") << "the pad's number, as the panel shows it, not its slot";
   EXPECT_EQ(rows[3][0], "Линия");
   EXPECT_EQ(rows[3][3], "1");
   EXPECT_EQ(rows[3][4], "-1");

@@ -216,6 +216,18 @@ TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
 }
 
+// Right after a pattern is chosen (or a library opened) no layer is current: the layer objects
+// say so instead of naming layer -1.
+TEST_F(PadrennDialogs, LayerObjectsWithNoLayerCurrentSaySo) {
+  PlaceSinglePad(P().Doc, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  P().Doc.currentLayer = -1;
+  form_->findChild<QAction*>("N3")->trigger();
+  EXPECT_EQ(form_->DialogWindow("TForm10")->windowTitle().toStdString(), "Слой не выбран");
+  EXPECT_EQ(Find<QTableWidget>("TForm10", "StringGrid1")->rowCount(), 2);
+  form_->DialogWindow("TForm10")->hide();
+}
+
 // "Удалить слои" deletes the table's rows while the layer objects are shown, with an undo step.
 TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   PlaceSinglePad(P().Doc, 0, 0);
@@ -226,6 +238,8 @@ TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
   ASSERT_EQ(grid->rowCount(), 2);
   EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(second));
+  EXPECT_EQ(form_->DialogWindow("TForm10")->windowTitle().toStdString(),
+            "Объекты - Слой " + std::to_string(P().Doc.currentLayer));
   grid->selectRow(1);
   form_->findChild<QAction*>("N9")->trigger();
   EXPECT_FALSE(common::IsLivePad(P().Doc.current.pads, static_cast<std::size_t>(second)));
