@@ -1,6 +1,7 @@
 #include "patterns/dialogs/pad_dialogs.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "common/numformat.h"
 #include "common/patternops.h"
@@ -8,6 +9,23 @@
 
 namespace patterns {
 namespace {
+
+// A polygon pad is drawn from its vertices, so the width and height typed for it take effect by
+// stretching them to that size (their box always holds the centre, as PadSizeFromVertices
+// measures it); otherwise the window would go on showing sizes the pad does not have.
+void FitVerticesToSize(std::vector<common::TDPoint>& vertices, double width, double height) {
+  if (vertices.empty()) return;
+  common::TContact box;
+  box.polygon = vertices;
+  common::PadSizeFromVertices(box);
+  const auto factor = [](double wanted, double span) {
+    return span > 0.0 && wanted > 0.0 && std::abs(wanted - span) > 1e-9 ? wanted / span : 1.0;
+  };
+  const double fx = factor(width, box.width);
+  const double fy = factor(height, box.height);
+  for (common::TDPoint& v : vertices) v = {v.x * fx, v.y * fy};
+}
+
 
 // A count box passes digits only, but may still be empty or too long for a count.
 std::int64_t ReadCount(std::string_view text) {
@@ -96,6 +114,7 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
       c.hole = unit.Read(b.hole);
       c.polygon = b.vertices;
       if (shape >= 0) c.shape = shape;
+      if (c.shape == common::psPolygon) FitVerticesToSize(c.polygon, c.width, c.height);
       c.surface = b.mounting != kPadMounting[0];
     }
   }
@@ -152,6 +171,7 @@ void AcceptPadParameters(const TPatternEdit& e, TComRecord& work, const TComReco
   if (work.padHole != opened.padHole) p.padHole = work.padHole;
   if (work.surface != opened.surface) p.surface = work.surface;
   if (work.padPolygon != opened.padPolygon) p.padPolygon = work.padPolygon;
+  if (p.padShape == common::psPolygon) FitVerticesToSize(p.padPolygon, p.padWidth, p.padHeight);
   common::ClearComRecord(work);
   common::ApplyPadDefaults(p);
   PlacementDefaults& d = e.doc.defaults;
@@ -194,6 +214,7 @@ bool ApplyPlacementBoxes(PlacementDefaults& d, const TPlacementBoxes& b, const T
   if (d.padHole > d.padWidth) d.padHole = d.padWidth;
   if (d.padHole > d.padHeight) d.padHole = d.padHeight;
   d.padVertices = b.vertices;
+  if (d.padShape == common::psPolygon) FitVerticesToSize(d.padVertices, d.padWidth, d.padHeight);
   d.holeOuterDiameter = unit.Read(b.outer);
   d.holeDiameter = unit.Read(b.holeDiameter);
   return refused;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/numformat.h"
+#include "common/patternops.h"
 #include "tests/patterns/dialogs/dialog_bench.h"
 
 namespace patterns {
@@ -90,6 +91,57 @@ TEST(PadProperties, NoNumberStopsWithTheEarlierFieldsWrittenAndNoSnapshot) {
   EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "7");
   EXPECT_EQ(b.Snapshots(), snapshots);
   EXPECT_FALSE(ApplyPadProperties(b.Edit(), 42, boxes, false, b.mm));
+}
+
+// A polygon pad is drawn from its vertices: the width and height typed for it stretch them, so
+// the pad has the sizes the window shows, in the pad window, the pad parameters and the placement
+// defaults alike.
+TEST(PadProperties, APolygonPadTakesTheTypedWidthAndHeight) {
+  const std::vector<common::TDPoint> square{{-1.5, -1.5}, {1.5, -1.5}, {1.5, 1.5}, {-1.5, 1.5}};
+  auto span = [](const std::vector<common::TDPoint>& vs) {
+    common::TContact c;
+    c.polygon = vs;
+    common::PadSizeFromVertices(c);
+    return std::pair{c.width, c.height};
+  };
+  {
+    DialogBench b;
+    const std::int32_t pad = b.Pad(0, 0, true);
+    TContact& c = b.P().pads[static_cast<std::size_t>(pad)];
+    c.shape = common::psPolygon;
+    c.polygon = square;
+    TPadBoxes boxes = PadPropertyBoxes(c, b.mm);
+    boxes.width = "2";
+    boxes.height = "3";
+    ASSERT_TRUE(ApplyPadProperties(b.Edit(), pad, boxes, true, b.mm));
+    const TContact& after = b.P().pads[static_cast<std::size_t>(pad)];
+    EXPECT_EQ(span(after.polygon), (std::pair{6.0, 9.0}));
+    EXPECT_DOUBLE_EQ(after.width, 6.0);
+  }
+  {
+    DialogBench b;
+    b.P().padShape = common::psPolygon;
+    b.P().padPolygon = square;
+    b.P().padWidth = b.P().padHeight = 3.0;
+    TComRecord work;
+    OpenPadParameters(work, b.P());
+    const TComRecord opened = work;
+    SetDefaultPadWidth(work, "4", b.mm);
+    AcceptPadParameters(b.Edit(), work, opened);
+    EXPECT_EQ(span(b.P().padPolygon), (std::pair{12.0, 3.0}));
+  }
+  {
+    PlacementDefaults d;
+    const TDialogUnit mm{3.0, '.'};
+    TPlacementBoxes boxes = PlacementBoxes(d, mm);
+    boxes.shape = "Многоугольник";
+    boxes.width = "1";
+    boxes.height = "2";
+    boxes.hole = "0";
+    boxes.vertices = square;
+    ApplyPlacementBoxes(d, boxes, mm);
+    EXPECT_EQ(span(d.padVertices), (std::pair{3.0, 6.0}));
+  }
 }
 
 TEST(PadParameters, HoleIsLimitedToWidthThenHeight) {
