@@ -98,6 +98,13 @@ void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2)
   s.RedrawNeeded = true;
 }
 
+void StartViewOver(TEditorViewState& s) {
+  s.View.Scale = kStartScale;
+  SyncScale(s);
+  SetViewCentre(s, 0.0, 0.0);
+  s.RedrawNeeded = true;
+}
+
 void SetViewCentre(TEditorViewState& s, double x, double y) {
   s.View.OriginX = view::ClampToBar(s.ScrollBar1, RoundWide(x));
   s.View.OriginY = view::ClampToBar(s.ScrollBar2, RoundWide(y));

@@ -60,6 +60,12 @@ void ZoomByFactor(TEditorViewState& s, double factor);
 // The wheel with Ctrl: `notches` zoom steps (positive in) keeping the world point (x, y) under
 // the pointer; controls, repaint.
 void ZoomAtPoint(TEditorViewState& s, int notches, double x, double y);
+// The scale a library editor starts at.
+inline constexpr double kStartScale = 2.0;
+// Another library was taken (new, opened, imported): it is shown as a start shows it, at the
+// starting scale and centred on the origin, where every saved item is centred; the zoom and
+// place of the library before would leave it anywhere.
+void StartViewOver(TEditorViewState& s);
 // Fits the world rectangle into the image, at most 25 times.
 void ZoomToRect(TEditorViewState& s, double x1, double y1, double x2, double y2);
 // The centre clamped to the scroll bars' ranges x 10; the bars follow.

@@ -49,6 +49,7 @@ bool PcadImportCommand(PadrennProgram& p, libedit::LibraryDocument& files,
   SelectPattern(p.Doc, p.Undo, 0, true, p.UndoHooks);
   MarkLibraryModified(p.Doc);
   p.View.RedrawNeeded = true;
+  if (ui.libraryReplaced) ui.libraryReplaced();
   if (ui.libraryChanged) ui.libraryChanged();
   return true;
 }

@@ -361,7 +361,9 @@ void OnCurrentPart(ComponentDocument& doc, F f) {
 }
 }  // namespace
 
-void CenterCurrentPart(ComponentDocument& doc) { OnCurrentPart(doc, CenterPart); }
+void CenterCurrentPart(ComponentDocument& doc) {
+  OnCurrentPart(doc, [](TERecord& part) { CenterPart(part); });
+}
 void RotateCurrentPart(ComponentDocument& doc) { OnCurrentPart(doc, RotatePart); }
 void MirrorCurrentPartVertically(ComponentDocument& doc) {
   OnCurrentPart(doc, MirrorPartVertically);

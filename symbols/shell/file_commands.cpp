@@ -91,6 +91,7 @@ bool OpenFoundComponent(SymbrantProgram& p, const LibraryFileUi& ui,
     if (!SelectComponent(p.Doc, index, true)) SelectComponent(p.Doc, 0, true);
     MarkLibrarySaved(p.Doc);
   }
+  if (opened && ui.libraryReplaced) ui.libraryReplaced();
   if (opened && ui.libraryChanged) ui.libraryChanged();
   return opened;
 }

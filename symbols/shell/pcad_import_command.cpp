@@ -56,6 +56,7 @@ bool PcadImportCommand(SymbrantProgram& p, const libedit::LibraryFileUi& ui,
   SelectComponent(p.Doc, 0, true);
   MarkLibraryModified(p.Doc);
   p.View.RedrawNeeded = true;
+  if (ui.libraryReplaced) ui.libraryReplaced();
   if (ui.libraryChanged) ui.libraryChanged();
   if (!r.missingPatterns.empty()) platform::ShowMessage(MissingPatternsMessage(r.missingPatterns));
   return true;

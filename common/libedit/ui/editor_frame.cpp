@@ -287,6 +287,12 @@ void TEditorFrame::SetEditorHint(QWidget* control, const std::string& text) {
   if (StatusPanels[0]) StatusPanels[0]->setText(Q("     " + text));
 }
 
+void TEditorFrame::ClearStatus() {
+  lastHint_.clear();
+  for (QLabel* panel : StatusPanels)
+    if (panel) panel->clear();
+}
+
 void TEditorFrame::SetStatusXY(const QString& x, const QString& y) {
   if (StatusPanels[1]) StatusPanels[1]->setText(x);
   if (StatusPanels[2]) StatusPanels[2]->setText(y);

@@ -134,6 +134,8 @@ class TEditorFrame : public QObject, public TZoomControls {
   // SetEditorHint: the control's tool tip and status panel 0 ("     " + text), once per text.
   void SetEditorHint(QWidget* control, const std::string& text);
   void SetStatusXY(const QString& x, const QString& y);
+  // Every status panel emptied: the hint and the pointer's place belonged to another library.
+  void ClearStatus();
 
   // The file dialogs of the library commands, with a filter "text (*.ext)|*.ext": they start in
   // `folder` and remember the chosen file's folder there. The save dialog leaves the overwrite

@@ -65,6 +65,10 @@ void Changed(const LibraryFileUi& ui) {
   if (ui.libraryChanged) ui.libraryChanged();
 }
 
+void Replaced(const LibraryFileUi& ui) {
+  if (ui.libraryReplaced) ui.libraryReplaced();
+}
+
 bool FileExists(const std::filesystem::path& path) {
   std::error_code ec;
   return std::filesystem::is_regular_file(path, ec);
@@ -96,6 +100,7 @@ void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (!AskSaveChanges(d, ui)) return;
   d.file->clear();
   d.newLibrary();
+  Replaced(ui);
   Changed(ui);
 }
 
@@ -122,7 +127,7 @@ void OpenLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {
   if (!AskSaveChanges(d, ui) || !ui.chooseOpenFile) return;
   const auto chosen = ui.chooseOpenFile(d.filter);
   if (!chosen || chosen->empty()) return;
-  LoadLibraryFile(d, *chosen);
+  if (LoadLibraryFile(d, *chosen)) Replaced(ui);
   Changed(ui);
 }
 
@@ -156,7 +161,10 @@ void OpenStandardsCommand(LibraryDocument& d, const LibraryFileUi& ui) {
     platform::ShowMessage(d.noStandards);
     return;
   }
-  if (LoadLibraryFile(d, path)) platform::ShowMessage(d.standardsWarning);
+  if (LoadLibraryFile(d, path)) {
+    Replaced(ui);
+    platform::ShowMessage(d.standardsWarning);
+  }
   Changed(ui);
 }
 

@@ -24,6 +24,9 @@ struct LibraryFileUi {
       chooseSaveFile;
   // The library, its file name or its saved flag changed: caption, list, Save, a repaint.
   std::function<void()> libraryChanged;
+  // Another library was taken (new, opened, imported), before libraryChanged: the view and the
+  // status bar start over.
+  std::function<void()> libraryReplaced;
 };
 
 // The ask-to-save step of New, Open, Open standards and the import: while the library is

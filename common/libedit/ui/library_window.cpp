@@ -90,6 +90,10 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   files_ = MakeFileDocument();
   ConnectDocument();
   fileUi_.libraryChanged = [this] { LibraryChanged(); };
+  fileUi_.libraryReplaced = [this] {
+    StartViewOver(program_->View);
+    frame_->ClearStatus();
+  };
 
   TEditorFrameBinding b;
   b.gridStandards = &settings.GridStandards;
@@ -132,7 +136,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
 }
 
 void TLibraryEditorWindow::FinishOpening() {
-  program_->View.View.Scale = 2.0;
+  program_->View.View.Scale = kStartScale;
   StartDocument();
   SyncStandards();
   frame_->SyncScaleControls();

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -15,12 +16,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
@@ -234,6 +237,42 @@ TEST_F(PadrennWindow, UndoingAnEditAfterTheNameKeepsTheName) {
   EXPECT_EQ(form_->Edit7->text().toStdString(), "Q");
   Action("N_Undo")->trigger();
   EXPECT_EQ(P().Doc.current.name, "Untitled");
+}
+
+// After Open and after an import the view starts over (the starting scale, centred on the
+// origin, where saved and imported patterns are centred) and the status bar names nothing of the
+// library before.
+TEST_F(PadrennWindow, OpenAndImportStartTheViewAndTheStatusBarOver) {
+  Start();
+  const fs::path file = folder_ / "Lib" / "view.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  std::ofstream(folder_ / "Lib" / "sample.lia", std::ios::binary) << vqtest::PcadFixture("sample.lia");
+  auto* status = form_->findChild<QLabel*>("StatusPanel0");
+  ASSERT_NE(status, nullptr);
+  struct Case {
+    const char* name;
+    fs::path chosen;
+    std::function<void()> command;
+  };
+  const Case cases[] = {
+      {"open", file, [this] { form_->N_OpenClick(); }},
+      {"import", folder_ / "Lib" / "sample.lia", [this] { Action("PCADASCIIlia1")->trigger(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    libedit::ZoomToScale(P().View, 7.0);
+    libedit::SetViewCentre(P().View, 300, -200);
+    status->setText("     Вывод 5");
+    P().Doc.saved = true;
+    openName_ = c.chosen;
+    c.command();
+    EXPECT_EQ(P().View.View.Scale, libedit::kStartScale);
+    EXPECT_EQ(P().View.View.OriginX, 0.0);
+    EXPECT_EQ(P().View.View.OriginY, 0.0);
+    EXPECT_EQ(form_->findChild<QComboBox*>("CScale")->currentText().toStdString(), "200%");
+    EXPECT_TRUE(status->text().trimmed().isEmpty());
+  }
 }
 
 // The pad tool by mouse: two clicks place two pads, each one undo step; the library keeps them
