@@ -24,8 +24,15 @@ std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m
     case EROFS:
       return LangMessage(lang, m.readOnlyDisk);
     case ENOENT:
-    case ENOTDIR:
+    case ENOTDIR: {
+      // A folder that is there but holds no files of ours (the kernel's /proc, say) answers
+      // "no such file" too: that folder was found, it just may not be written.
+      std::error_code ec;
+      const std::filesystem::path folder = io->File().parent_path();
+      if (!folder.empty() && std::filesystem::is_directory(folder, ec))
+        return LangMessage(lang, m.accessDenied);
       return LangMessage(lang, m.noFolder);
+    }
     default:
       return std::strerror(io->Error());
   }

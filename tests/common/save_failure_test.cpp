@@ -35,6 +35,23 @@ TEST(SaveFailure, CauseInTheProgramsWords) {
             "Не помещается");
 }
 
+// A real save into a folder that exists but cannot hold files (/proc answers "no such file"):
+// the folder is not said to be missing. A folder that is not there is.
+TEST(SaveFailure, AFolderThatExistsIsNeverSaidToBeMissing) {
+  const TLanguage lang = Texts();
+  for (const char* target : {"/proc/vq_save_test.lib", "/nonexistent-vq-folder/a.lib"}) {
+    TFileBuffer buf;
+    PutInt(buf, 1);
+    try {
+      SaveFileBuffer(buf, target);
+      ADD_FAILURE() << target << " was written";
+    } catch (const std::exception& e) {
+      const bool exists = std::string(target).rfind("/proc/", 0) == 0;
+      EXPECT_EQ(SaveFailureCause(lang, kTexts, e), exists ? "Нет прав" : "Нет папки") << target;
+    }
+  }
+}
+
 TEST(SaveFailure, TextNamesTheFileThatFailed) {
   const TLanguage lang = Texts();
   // The error's own file wins (a picture beside the board), else the document's.
