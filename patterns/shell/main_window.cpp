@@ -92,7 +92,6 @@ const libedit::TLibraryWindowSpec kWindow{
     .panelTitle = "PanelTitle",
     .hidePanelButton = "SpeedButton1",
     .sortButton = "Button1",
-    .layersBesideGroupBox = false,
     .librarySuffix = "lib",
     .saveSettingsOnFirstRun = false,
     .msgRegistryReadError = 4,  // the settings key could not be read

@@ -99,7 +99,6 @@ const libedit::TLibraryWindowSpec kWindow{
     .panelTitle = "StaticText15",
     .hidePanelButton = "SpeedButton4",
     .sortButton = "Button3",
-    .layersBesideGroupBox = true,
     .librarySuffix = "eli",
     .saveSettingsOnFirstRun = true,
     .msgRegistryReadError = 23,  // the settings key could not be read

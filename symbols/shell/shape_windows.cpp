@@ -130,6 +130,8 @@ class TForm6 : public TDialogWindow {
     Row(g, 0, Label("StaticText1", "Тип:"), ComboBox1, false);
     for (int i = 0; i < 6; ++i) {
       Edit[i] = LengthBox(names[i]);
+      // The boxes start at "0", as the pattern editor's shape window's do.
+      Edit[i]->setText("0");
       Row(g, i + 1, Label(("StaticText" + std::to_string(i + 2)).c_str(), labels[i]), Edit[i], true);
     }
     Button1 = Button("Button1", "Точки полиформы", [this] { Button1Click(); });

@@ -364,7 +364,8 @@ void TLibraryEditorWindow::BuildPanels() {
   frame_->BuildScrollBars(GroupBox1);
   frame_->ConnectWheel(Image1);
   BuildPropertiesPanel();
-  BuildLayersPanel(spec_.layersBesideGroupBox ? central : GroupBox1, std::move(sources));
+  // Inside the group box, right of the vertical scroll bar, in both editors: one layout.
+  BuildLayersPanel(GroupBox1, std::move(sources));
   panelDrag_ = new TPanelDrag(Panel1, Image1);
   qApp->installEventFilter(this);
 }
@@ -417,15 +418,8 @@ void TLibraryEditorWindow::ArrangeControls() {
   const int w = c->width(), h = c->height();
   DrawGrid1->setGeometry(0, 0, DrawGrid1->width(), h);
   const int left = DrawGrid1->width() + 2;
-  int lw = 0;  // the layers panel's share of the group box
-  if (spec_.layersBesideGroupBox) {
-    const int layersWidth = Panel2->width();
-    Panel2->setGeometry(std::max(left + 52, w - layersWidth), 0, layersWidth, h);
-    GroupBox1->setGeometry(left, 0, std::max(50, w - left - layersWidth - 4), h);
-  } else {
-    GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
-    lw = Panel2->width() + 2;
-  }
+  GroupBox1->setGeometry(left, 0, std::max(50, w - left - 2), h);
+  const int lw = Panel2->width() + 2;  // the layers panel's share of the group box
   // Below the group box's title, inside its frame.
   const QRect inner = GroupBox1->contentsRect().adjusted(0, 0, 0, -4);
   const int sb = frame_->ScrollBar2->sizeHint().width();
@@ -444,7 +438,7 @@ void TLibraryEditorWindow::ArrangeControls() {
     frame_->ScrollBar1->setGeometry(bx, by + bh, bw, sh);
   }
   frame_->ScrollBar2->setGeometry(bx + bw, by, sb, bh);
-  if (!spec_.layersBesideGroupBox) Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
+  Panel2->setGeometry(bx + bw + sb + 2, by, Panel2->width(), bh + sh);
   // A panel the user dragged keeps its place.
   if (!panelDrag_->Moved()) Panel1->move(bx + bw - Panel1->width() - 2, by + 2);
   Panel1->raise();

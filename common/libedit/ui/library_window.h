@@ -77,9 +77,6 @@ struct TLibraryWindowSpec {
   const char* panelTitle;
   const char* hidePanelButton;
   const char* sortButton;
-  // The layers panel stands right of the group box, the full height of the window; else inside
-  // the group box, right of the vertical scroll bar.
-  bool layersBesideGroupBox;
   const char* librarySuffix;  // added by the save dialog: "eli", "lib"
   // The defaults are written again once the window stands when the key was missing.
   bool saveSettingsOnFirstRun;

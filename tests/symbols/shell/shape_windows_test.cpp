@@ -28,6 +28,8 @@ TEST_F(ShapeWindows, ShapeByCoordinatesArcAndShortPolyline) {
   Start();
   Action("N_Shape")->trigger();
   ASSERT_TRUE(Window("TForm6")->isVisible());
+  for (const char* box : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+    EXPECT_EQ(In<QLineEdit>("TForm6", box)->text(), "0") << "as in the pattern editor";
   EXPECT_FALSE(In<QLineEdit>("TForm6", "Edit5")->isEnabled());
   In<QComboBox>("TForm6", "ComboBox1")->setCurrentIndex(1);  // "Дуга"
   EXPECT_TRUE(In<QLineEdit>("TForm6", "Edit5")->isEnabled());
