@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/libedit/ui/table_fit.h"
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/dialog_window.h"
@@ -211,13 +212,11 @@ class TForm10 : public TDialogWindow {
     StringGrid1->horizontalHeader()->hide();
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
-    const int widths[7] = {107, 42, 44, 42, 42, 42, 43};
-    for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
+    libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setToolTip(
         QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
-    StringGrid1->setMinimumWidth(380);
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 6; ++i) {
       const std::string name = "Edit" + std::to_string(i + 1);
@@ -259,6 +258,7 @@ class TForm10 : public TDialogWindow {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int c = 0; c < 7; ++c)
         StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     StringGrid1->setCurrentCell(1, 0);
     SelectRow(1);
   }

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "common/libedit/ui/table_fit.h"
 #include "symbols/dialogs/shape_dialogs.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/dialog_window.h"
@@ -256,15 +257,13 @@ class TForm3 : public TDialogWindow {
     StringGrid1 = new QTableWidget(this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setColumnCount(7);
-    const int widths[7] = {107, 42, 44, 42, 42, 42, 43};
-    for (int c = 0; c < 7; ++c) StringGrid1->setColumnWidth(c, widths[c]);
+    libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     StringGrid1->horizontalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setVisible(false);
     StringGrid1->verticalHeader()->setDefaultSectionSize(20);
     StringGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    StringGrid1->setMinimumWidth(380);
     StringGrid1->setToolTip(QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
     const char* names[6] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
     const char* labels[6] = {"X1:", "Y1:", "X2:", "Y2:", "X3:", "Y3:"};
@@ -388,6 +387,7 @@ class TForm3 : public TDialogWindow {
     for (int r = 0; r < static_cast<int>(rows.size()); ++r)
       for (int c = 0; c < 7; ++c)
         StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
+    libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     if (keep >= 1 && keep < StringGrid1->rowCount()) {
       StringGrid1->setCurrentCell(keep, 0);
       return;

@@ -98,6 +98,36 @@ inline std::vector<std::string> ClippedTexts(QWidget* window) {
   return out;
 }
 
+// Every cell of a table, not only its heading row, against its column.
+inline std::vector<std::string> ClippedCells(const QTableWidget* grid) {
+  std::vector<std::string> out;
+  const QFontMetrics fm(grid->font());
+  for (int r = 0; r < grid->rowCount(); ++r)
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const QTableWidgetItem* item = grid->item(r, c);
+      if (item == nullptr || item->text().isEmpty()) continue;
+      const int need = fm.horizontalAdvance(item->text()) + 6;
+      if (need > grid->columnWidth(c)) out.push_back(Clipped(grid, item->text(), need, grid->columnWidth(c)));
+    }
+  return out;
+}
+
+// The windows among the widget's descendants whose caption, shown, leaves less than `buttons`
+// pixels for the title bar's buttons.
+inline std::vector<std::string> ClippedTitles(QWidget* main, int buttons) {
+  std::vector<std::string> out;
+  for (QWidget* w : main->findChildren<QWidget*>()) {
+    if (!w->isWindow() || w->windowType() == Qt::Popup || w->windowTitle().isEmpty()) continue;
+    const bool shown = w->isVisible();
+    if (!shown) w->show();
+    QCoreApplication::processEvents();
+    const int need = QFontMetrics(w->font()).horizontalAdvance(w->windowTitle()) + buttons;
+    if (need > w->width()) out.push_back(Clipped(w, w->windowTitle(), need, w->width()));
+    if (!shown) w->hide();
+  }
+  return out;
+}
+
 // Every window among the widget and its descendants shown in turn and measured; the ones shown
 // only for the measuring are hidden again.
 inline std::vector<std::string> ClippedTextsOfAllWindows(QWidget* main) {

@@ -148,6 +148,8 @@ void TEditorFrame::AddViewControls(QToolBar* bar) {
   // Typing changes nothing: the scale comes from an item only.
   CScale->setEditable(false);
   for (double s : kZoomPresets) CScale->addItem(PresetText(s));
+  // Wide enough for every scale the view takes ("100000%" at most), not only for the presets.
+  CScale->setMinimumContentsLength(8);
   connect(CScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int) { CScaleChange(); }));
   bar->addWidget(CScale);

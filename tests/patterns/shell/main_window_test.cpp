@@ -7,10 +7,12 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -425,6 +427,26 @@ TEST_F(PadrennWindow, EveryTextFitsItsControl) {
   Start();
   const std::vector<std::string> clipped = vqtest::ClippedTextsOfAllWindows(form_.get());
   EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+}
+
+// The texts the user's work puts into controls fit too: a scale the wheel reached, coordinates
+// far out in the layer objects, and every window's caption beside its title bar buttons.
+TEST_F(PadrennWindow, ScalesCoordinatesAndCaptionsFit) {
+  Start();
+  PlaceSinglePad(P().Doc, -9876.543, 8765.432);
+  CommitCurrentPattern(P().Doc);
+  libedit::ZoomToScale(P().View, 36.38);
+  Action("N3")->trigger();
+  QWidget* objects = form_->DialogWindow("TForm10");
+  ASSERT_TRUE(objects->isVisible());
+  auto* grid = objects->findChild<QTableWidget*>("StringGrid1");
+  ASSERT_GE(grid->rowCount(), 2);
+  ASSERT_TRUE(grid->item(1, 1)->text().startsWith('-')) << "the far pin or pad is listed";
+  std::vector<std::string> clipped = vqtest::ClippedCells(grid);
+  for (std::string& s : vqtest::ClippedTexts(form_.get())) clipped.push_back(s);
+  for (std::string& s : vqtest::ClippedTitles(form_.get(), 120)) clipped.push_back(s);
+  EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+  objects->hide();
 }
 
 // The language records name the View and Help items by this program's own names: each reaches

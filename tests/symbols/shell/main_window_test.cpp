@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QDialog>
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QMenu>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <algorithm>
 #include <fstream>
 
+#include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/libedit/ui/library_grid.h"
 #include "common/ui/small_dialogs.h"
@@ -312,6 +316,27 @@ TEST_F(SymbrantWindow, EveryTextFitsItsControl) {
   Start();
   const std::vector<std::string> clipped = vqtest::ClippedTextsOfAllWindows(form_.get());
   EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+}
+
+// The texts the user's work puts into controls fit too: a scale the wheel reached, coordinates
+// far out in the layer objects, and every window's caption beside its title bar buttons.
+TEST_F(SymbrantWindow, ScalesCoordinatesAndCaptionsFit) {
+  Start();
+  SymbrantProgram& p = form_->Program();
+  TERecord& part = *CurrentPart(p.Doc);
+  AddPin(p.Doc, part, 0, 0, -9876.543, 8765.432);
+  libedit::ZoomToScale(p.View, 36.38);
+  form_->findChild<QAction*>("N_LayCoord")->trigger();
+  auto* objects = form_->findChild<QDialog*>("TForm3");
+  ASSERT_TRUE(objects->isVisible());
+  auto* grid = objects->findChild<QTableWidget*>("StringGrid1");
+  ASSERT_GE(grid->rowCount(), 2);
+  ASSERT_TRUE(grid->item(1, 1)->text().startsWith('-')) << "the far pin or pad is listed";
+  std::vector<std::string> clipped = vqtest::ClippedCells(grid);
+  for (std::string& s : vqtest::ClippedTexts(form_.get())) clipped.push_back(s);
+  for (std::string& s : vqtest::ClippedTitles(form_.get(), 120)) clipped.push_back(s);
+  EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
+  objects->hide();
 }
 
 TEST_F(SymbrantWindow, ThePanelIsDraggedWithinTheDrawingArea) {
