@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/libedit/list_name.h"
 #include "common/rounding.h"
 
 namespace patterns {
@@ -103,8 +104,9 @@ void DrawPatternListCell(const TComRecord& pattern, platform::Canvas& canvas, Ce
   const platform::CanvasStateGuard keep(canvas);
   canvas.font.name = "Arial";
   canvas.font.size = 8;
-  const int tw = canvas.TextWidth(pattern.name);
-  Caption(canvas, pattern.name, cell.right / 2 - tw / 2, cell.bottom - 20, common::clBlack);
+  const std::string name = libedit::FitListName(canvas, pattern.name, cell.right - cell.left - 4);
+  const int tw = canvas.TextWidth(name);
+  Caption(canvas, name, cell.right / 2 - tw / 2, cell.bottom - 20, common::clBlack);
 }
 
 void DrawSelectedPatternCell(TComRecord& pattern, platform::Canvas& canvas, CellRect cell,
@@ -117,8 +119,9 @@ void DrawSelectedPatternCell(TComRecord& pattern, platform::Canvas& canvas, Cell
   if (cell.bottom - cell.top > 17) {
     canvas.font.name = "Arial";
     canvas.font.size = 8;
-    const int tw = canvas.TextWidth(pattern.name);
-    Caption(canvas, pattern.name, cell.right / 2 - tw / 2, cell.bottom - 17, common::clBlack);
+    const std::string name = libedit::FitListName(canvas, pattern.name, cell.right - cell.left - 4);
+    const int tw = canvas.TextWidth(name);
+    Caption(canvas, name, cell.right / 2 - tw / 2, cell.bottom - 17, common::clBlack);
   }
   TView v;
   ViewCreate(v, canvas, 55, cell.top + 35);

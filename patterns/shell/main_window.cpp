@@ -307,7 +307,8 @@ TForm1::TPanelSources TForm1::PanelSources() {
             TComRecord& pattern = library.patterns[static_cast<std::size_t>(row)];
             if (selected) DrawSelectedPatternCell(pattern, canvas, cell, DrawOptions());
             else DrawPatternListCell(pattern, canvas, cell);
-          }};
+          },
+          [&library](int row) { return library.patterns[static_cast<std::size_t>(row)].name; }};
   sources.layers = {
       [&pattern] { return static_cast<int>(LiveLayerIndexes(pattern).size()); },
       [this, &pattern](int row, platform::Canvas& canvas, libedit::CellRect cell) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/libedit/list_name.h"
 #include "common/rounding.h"
 #include "symbols/model/component.h"
 
@@ -343,8 +344,9 @@ void DrawLibraryThumbnail(common::TELibrary& lib, platform::Canvas& canvas, Cell
   canvas.Rectangle(cell.left, cell.top + 1, cell.right, cell.bottom);
   canvas.font.name = "Arial";
   canvas.font.size = 8;
-  const int tw = canvas.TextWidth(part.componentName);
-  Caption(canvas, part.componentName, cell.right / 2 - tw / 2, cell.bottom - 20, common::clBlack);
+  const std::string name = libedit::FitListName(canvas, part.componentName, cell.right - cell.left - 4);
+  const int tw = canvas.TextWidth(name);
+  Caption(canvas, name, cell.right / 2 - tw / 2, cell.bottom - 20, common::clBlack);
   DrawPart(part, v, o);
 }
 

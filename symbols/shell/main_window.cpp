@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/libedit/list_name.h"
 #include "common/libedit/grid.h"
 #include "common/numformat.h"
 #include "common/ui/tool_icons.h"
@@ -425,11 +426,16 @@ TForm1::TPanelSources TForm1::PanelSources() {
               return;
             }
             const TRecAr& c = library.components[static_cast<std::size_t>(row)];
-            const std::string name = c.empty() ? std::string() : c.front().componentName;
             canvas.font.name = "Arial";
             canvas.font.size = 8;
+            const std::string name = libedit::FitListName(
+                canvas, c.empty() ? std::string() : c.front().componentName, cell.right - cell.left - 4);
             canvas.font.color = common::clBlack;
             canvas.TextOut(cell.right / 2 - canvas.TextWidth(name) / 2, cell.bottom - 20, name);
+          },
+          [&library](int row) {
+            const TRecAr& c = library.components[static_cast<std::size_t>(row)];
+            return c.empty() ? std::string() : c.front().componentName;
           }};
   sources.layers = {
       [&doc] { return static_cast<int>(LiveLayerSlots(doc).size()); },

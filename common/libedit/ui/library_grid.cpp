@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QHelpEvent>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -85,6 +87,24 @@ void TLibraryGrid::paintEvent(QPaintEvent*) {
     }
   }
   QPainter(viewport()).drawImage(0, 0, image);
+}
+
+bool TLibraryGrid::viewportEvent(QEvent* e) {
+  if (e->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(e);
+    const int row = RowAt(help->pos().y() + verticalScrollBar()->value());
+    const std::string name = row >= 0 && row < source_.itemCount() && source_.itemName
+                                 ? source_.itemName(row)
+                                 : std::string();
+    if (name.empty()) {
+      QToolTip::hideText();
+      e->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), QString::fromUtf8(name.c_str()), viewport());
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TLibraryGrid::mousePressEvent(QMouseEvent* e) {

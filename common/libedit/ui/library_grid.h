@@ -2,6 +2,7 @@
 #include <QAbstractScrollArea>
 
 #include <functional>
+#include <string>
 
 #include "common/libedit/view.h"
 
@@ -21,6 +22,8 @@ class TLibraryGrid : public QAbstractScrollArea {
     std::function<int()> itemCount;
     std::function<int()> selectedRow;  // -1 for none
     std::function<void(int row, bool selected, platform::Canvas& canvas, CellRect cell)> drawCell;
+    // The whole name of a row, shown as the tool tip: a long one is cut in its cell.
+    std::function<std::string(int row)> itemName;
   };
 
   explicit TLibraryGrid(Source source, QWidget* parent = nullptr);
@@ -45,6 +48,7 @@ class TLibraryGrid : public QAbstractScrollArea {
   void paintEvent(QPaintEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void resizeEvent(QResizeEvent* e) override;
+  bool viewportEvent(QEvent* e) override;
 
  private:
   void UpdateScrollRange();
