@@ -66,17 +66,25 @@ double SizeOrFallback(const Extent& e, double old) {
   return IsPositive(old) ? old : kFallbackBodySize;
 }
 
-// A move in whole steps: none below one step (see ShiftPatternToCentre).
-double StepMove(double d, double step) {
+// What the file can tell apart along an axis of body size `size`: a step of length, and a step
+// of the graphic items' fractions, which is a step times the size in world units. A centring or
+// sizing finer than this would be undone by the file's own rounding, and done again at the next
+// save.
+double Resolution(double step, double size) {
+  return step * (1.0 + (std::isfinite(size) ? std::abs(size) : 0.0));
+}
+
+// A move in whole steps: none below the resolution (see ShiftPatternToCentre).
+double StepMove(double d, double step, double size) {
   if (!(step > 0.0)) return d;
-  if (std::abs(d) < step) return 0.0;
+  if (std::abs(d) < Resolution(step, size)) return 0.0;
   return RoundHalfEvenReal(d / step) * step;
 }
 
-// A new body size in whole steps, or the old one when it differs by less than a step.
+// A new body size in whole steps, or the old one when it differs by less than the resolution.
 double StepSize(double size, double old, double step) {
   if (!(step > 0.0)) return size;
-  if (std::abs(size - old) < step) return old;
+  if (std::abs(size - old) < Resolution(step, old)) return old;
   const double stepped = RoundHalfEvenReal(size / step) * step;
   return stepped > 0.0 ? stepped : size;
 }
@@ -213,8 +221,8 @@ void ShiftPatternToCentre(TComRecord& pattern, PadReach reach, double step) {
   AddHoles(ex, pattern.holes, true);
   AddHoles(ey, pattern.holes, false);
 
-  const double dx = StepMove(ex.Shift(), step);
-  const double dy = StepMove(ey.Shift(), step);
+  const double dx = StepMove(ex.Shift(), step, pattern.bodyWidth);
+  const double dy = StepMove(ey.Shift(), step, pattern.bodyHeight);
   for (std::size_t i = 1; i + 1 < pattern.pads.size(); ++i) {
     pattern.pads[i].x += dx;
     pattern.pads[i].y += dy;

@@ -58,9 +58,10 @@ enum class PadReach {
 // live mounting holes (outer diameter) is centred on (0, 0). Every slot 1 .. last - 1 moves, live
 // or not; graphic items by the move over the body size. An axis nothing widens does not move; a
 // graphic item's fraction does not move along an axis of no body size.
-// With `step` above 0 the move is a whole number of steps, and none when it is less than one
-// step: values on the step's grid stay on it, and centring what is already centred to within a
-// step moves nothing.
+// With `step` above 0 the move is a whole number of steps, and none when it is less than what
+// the file tells apart (a step, plus a step of the graphic items' fractions of the body size):
+// values on the step's grid stay on it, and centring what is already centred that closely moves
+// nothing.
 void ShiftPatternToCentre(TComRecord& pattern, PadReach reach = PadReach::Centre,
                           double step = 0.0);
 
@@ -82,8 +83,8 @@ inline constexpr double kFallbackBodySize = 5.0;
 // positive and takes kFallbackBodySize otherwise, so the size stays positive and every fraction
 // finite.
 // With `step` above 0 (the file's resolution) the move is as ShiftPatternToCentre's, a size that
-// differs from the old one by less than a step keeps the old one, and a new size is a whole
-// number of steps: deriving again from what the file holds changes nothing.
+// differs from the old one by less than the file tells apart keeps the old one, and a new size is
+// a whole number of steps: deriving again from what the file holds changes nothing.
 void CenterPattern(TComRecord& pattern, PadReach reach, double step = 0.0);
 
 // Sets the body size to (width, height), both positive, rescaling every live graphic item so

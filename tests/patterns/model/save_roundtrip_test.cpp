@@ -30,7 +30,28 @@ void ExpectStableSave(TLibrary lib, const fs::path& folder, const std::string& w
   common::InitPatternLibrary(back);
   ASSERT_EQ(common::ReadPatternLibrary(back, folder / "a.lib"), common::LibraryRead::Ok) << what;
   SaveLibrary(back, folder / "b.lib");
-  EXPECT_EQ(Bytes(folder / "a.lib"), Bytes(folder / "b.lib")) << what;
+  if (Bytes(folder / "a.lib") == Bytes(folder / "b.lib")) return;
+  // Name the pattern and the field that moved rather than print two whole files.
+  TLibrary again;
+  common::InitPatternLibrary(again);
+  ASSERT_EQ(common::ReadPatternLibrary(again, folder / "b.lib"), common::LibraryRead::Ok);
+  ASSERT_EQ(again.patterns.size(), back.patterns.size()) << what;
+  TLibrary first;
+  common::InitPatternLibrary(first);
+  ASSERT_EQ(common::ReadPatternLibrary(first, folder / "a.lib"), common::LibraryRead::Ok);
+  for (std::size_t i = 0; i < first.patterns.size(); ++i) {
+    const TComRecord& x = first.patterns[i];
+    const TComRecord& y = again.patterns[i];
+    if (x == y) continue;
+    ADD_FAILURE() << what << ": pattern " << x.name << " body " << x.bodyWidth << " x "
+                  << x.bodyHeight << " -> " << y.bodyWidth << " x " << y.bodyHeight
+                  << (x.pads == y.pads ? "" : ", pads moved")
+                  << (x.shapes == y.shapes ? "" : ", shapes moved")
+                  << (x.holes == y.holes ? "" : ", holes moved")
+                  << (x.layers == y.layers ? "" : ", layers differ");
+    return;
+  }
+  ADD_FAILURE() << what << ": the files differ outside the patterns";
 }
 
 TEST(SaveRoundTrip, ShippedPatternLibraryReopensAndSavesToTheSameBytes) {

@@ -108,7 +108,8 @@ TEST(PcadImport, SymbolShapesAndTexts) {
   EXPECT_EQ(text.rotation, 1);
   EXPECT_EQ(text.fontName, "Arial");
   EXPECT_EQ(text.textColor, 0x800000u);
-  const TECont& origin = part.pins[0];  // at (0, 0) in the file; the part was centred since
+  // Pin 1's point, where wires attach, is (0, 0) in the file; the part was centred since.
+  const TDPoint origin = PinEnd(part.pins[0]);
   ASSERT_EQ(text.points.size(), 2u);
   EXPECT_NEAR(text.points[0].x - origin.x, 22.86, 1e-9);
   EXPECT_NEAR(text.points[0].y - origin.y, -7.62 - 6.096, 1e-9);
@@ -279,7 +280,7 @@ TEST(PcadImport, VendorLibrariesInBothDialects) {
     const char* component;
     std::vector<Binding> bindings;
     std::vector<const char*> padNames;  // slots 1..N
-    double pinSpan;                     // X from the first pin to the last
+    double pinSpan;                     // X from the first pin's point to the last's
     double padSpan;                     // X from slot 1 to the last slot
   };
   const Case cases[] = {
@@ -313,7 +314,7 @@ TEST(PcadImport, VendorLibrariesInBothDialects) {
         ASSERT_NE(pin, part.pins.end()) << b.pin;
         EXPECT_EQ(pin->padIndex, b.pad) << b.pin;
       }
-      EXPECT_NEAR(part.pins.back().x - part.pins.front().x, c.pinSpan, 1e-9);
+      EXPECT_NEAR(PinEnd(part.pins.back()).x - PinEnd(part.pins.front()).x, c.pinSpan, 1e-9);
       if (std::string(c.fixture) == "units")
         EXPECT_NEAR(part.pins.back().length, 7.62, 1e-9) << "\"0.1in\", or a bare 2.54 in mm";
       EXPECT_NEAR(pattern.pads[c.padNames.size()].x - pattern.pads[1].x, c.padSpan, 1e-9);
@@ -350,7 +351,7 @@ TEST(PcadImport, PinsRunFromTheFilesPointToTheBody) {
   const Case cases[] = {{"1", 0, 200 * mil, -200, 200},
                         {"2", 2, 200 * mil, 600, 100},
                         {"3", 1, 200 * mil, 200, -200},
-                        {"4", 3, 300 * mil, 200, 600}};
+                        {"4", 3, 300 * mil, 200, 700}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
     const auto pin = std::find_if(part.pins.begin(), part.pins.end(),
