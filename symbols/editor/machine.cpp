@@ -752,6 +752,8 @@ void DropGesture(TEditor& e) {
   edit::TToolRunner& tools = e.s.Tools;
   while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Host(e));
   if (tools.Current() != nullptr) tools.Cancel(Host(e));
+  // A drag tool that had nothing to put back leaves when cancelled; the chosen tool goes on.
+  if (tools.Current() == nullptr) tools.Start(Host(e), ToolOfState(e));
   e.s.HandleDragShape = -1;
 }
 }  // namespace

@@ -218,7 +218,7 @@ TEST(PadParameters, OkWritesOnlyWhatTheWindowChangedIntoThePatternCurrentThen) {
   EXPECT_EQ(b.P().name, "SECOND");
   EXPECT_DOUBLE_EQ(b.P().padWidth, 12.0);
   EXPECT_DOUBLE_EQ(b.P().padHeight, 9.0) << "not touched in the window";
-  EXPECT_EQ(b.doc.lib.patterns[0].name, "FIRST");
+  EXPECT_EQ(b.doc.library.patterns[0].name, "FIRST");
 }
 
 // Pads placed with sizes of their own (eight 0.6 x 1.55 mm surface pads of a SOIC) keep them when
