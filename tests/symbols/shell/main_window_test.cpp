@@ -324,6 +324,7 @@ TEST_F(SymbrantWindow, ScalesCoordinatesAndCaptionsFit) {
   Start();
   SymbrantProgram& p = form_->Program();
   TERecord& part = *CurrentPart(p.Doc);
+  NewLayer(p.Doc, part);  // the pin goes into it and it is the current layer
   AddPin(p.Doc, part, 0, 0, -9876.543, 8765.432);
   libedit::ZoomToScale(p.View, 36.38);
   form_->findChild<QAction*>("N_LayCoord")->trigger();
