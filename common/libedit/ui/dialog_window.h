@@ -1,7 +1,4 @@
 #pragma once
-#include <QFontMetrics>
-#include <QShowEvent>
-
 #include "common/numformat.h"
 #include "common/ui/dialog_frame.h"
 
@@ -21,23 +18,7 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
       : commonui::TDialogFrame(name, caption, parent), p_(p), hooks_(hooks) {}
   void ApplyUnitLabels() { commonui::TDialogFrame::ApplyUnitLabels(p_.Settings.UnitLabel); }
 
-  // The room a title bar needs: the caption and the window's buttons beside it.
-  static constexpr int kTitleButtonsWidth = 120;
-  int TitleWidth() const {
-    return QFontMetrics(font()).horizontalAdvance(windowTitle()) + kTitleButtonsWidth;
-  }
-
  protected:
-  // A window narrower than its caption cuts it (a caption may also come from the language
-  // file): it is widened as it shows, and centred again.
-  void showEvent(QShowEvent* e) override {
-    if (width() < TitleWidth()) {
-      resize(TitleWidth(), height());
-      commonui::CenterOnScreen(this);
-    }
-    commonui::TDialogFrame::showEvent(e);
-  }
-
   UnitOf Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
 
   Program& p_;

@@ -5,6 +5,8 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
 #include "common/libedit/ui/pointer.h"
+#include "common/ui/small_dialogs.h"
 #include "common/ui/tool_icons.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
@@ -656,7 +659,24 @@ void TLibraryEditorWindow::Image1MouseUp(Qt::MouseButton button, int x, int y) {
 
 bool TLibraryEditorWindow::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return KeyPreview(watched, e);
+  if (e->type() == QEvent::Show) FitDialogToTitle(watched);
   return QMainWindow::eventFilter(watched, e);
+}
+
+// A dialog of this window narrower than its caption and the title bar's buttons cuts the caption
+// (a caption may also come from the language file): it is widened as it shows, and centred again.
+void TLibraryEditorWindow::FitDialogToTitle(QObject* watched) {
+  auto* dialog = qobject_cast<QDialog*>(watched);
+  if (dialog == nullptr || !dialog->isWindow()) return;
+  bool ours = false;
+  for (QObject* o = dialog->parent(); o != nullptr && !ours; o = o->parent()) ours = o == this;
+  if (!ours) return;
+  constexpr int kTitleButtonsWidth = 120;
+  const int need = QFontMetrics(dialog->font()).horizontalAdvance(dialog->windowTitle()) +
+                   kTitleButtonsWidth;
+  if (dialog->width() >= need) return;
+  dialog->resize(need, dialog->height());
+  commonui::CenterOnScreen(dialog);
 }
 
 // The form sees every key of its own controls first; an edit box keeps its typing, the modifiers

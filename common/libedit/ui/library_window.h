@@ -310,6 +310,7 @@ class TLibraryEditorWindow : public QMainWindow {
   void BuildLayersPanel(QWidget* parent, TPanelSources sources);
   void ArrangeControls();
   void ImageResized(int width, int height);
+  void FitDialogToTitle(QObject* watched);
   bool KeyPreview(QObject* watched, QEvent* e);
 
   static char DecimalSeparator();

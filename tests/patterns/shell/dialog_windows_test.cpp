@@ -164,6 +164,7 @@ TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
 TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   const std::int32_t pad = PlaceSinglePad(P().Doc, 0, 0);
   CommitCurrentPattern(P().Doc);
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = false;
   form_->RepaintNow();
   const QPoint at = Pixel(0, 0);
   QTest::mouseMove(form_->Image1, at);
