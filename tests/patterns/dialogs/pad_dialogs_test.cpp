@@ -212,6 +212,7 @@ TEST(PadParameters, OkWritesOnlyWhatTheWindowChangedIntoThePatternCurrentThen) {
   const TComRecord opened2 = work;
   SetDefaultPadWidth(work, "4", b.mm);
   AddPattern(b.doc, b.undo);
+  ASSERT_TRUE(SelectPattern(b.doc, b.undo, 1));
   b.P().name = "SECOND";
   b.P().padHeight = 9.0;
   AcceptPadParameters(b.Edit(), work, opened2);
