@@ -166,11 +166,8 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   CommitCurrentPattern(P().Doc);
   P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = false;
   form_->RepaintNow();
-  const QPoint at = Pixel(0, 0);
-  QTest::mouseMove(form_->Image1, at);
-  QTest::mousePress(form_->Image1, Qt::RightButton, {}, at);
-  QTest::mouseRelease(form_->Image1, Qt::RightButton, {}, at);
-  ASSERT_EQ(form_->EditorState().PopupPad, pad);
+  // The pad menu's target, as a right click on the pad sets it (the click is the test above's).
+  form_->EditorState().PopupPad = pad;
   QWidget* form3 = form_->DialogWindow("TForm3");
   bool form3OnTop = false;
   Soon([&] {
@@ -186,7 +183,6 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
     QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
   });
   form_->findChild<QAction*>("N35")->trigger();
-  form_->ContPopup->hide();
   EXPECT_TRUE(form3OnTop);
   EXPECT_FALSE(form3->isVisible());
   EXPECT_EQ(P().Doc.current.pads[static_cast<std::size_t>(pad)].numberText, "42");
