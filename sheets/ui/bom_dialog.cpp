@@ -168,8 +168,12 @@ void TForm25::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (e->spontaneous()) return;
   platform::Guarded([this] { FormShow(); })();
-  // The frame is known once the window is shown; placed again by it.
-  KeepAtBottomRight();
+  // The frame is known once the window is shown: placed again then, the first time only, so
+  // that a place the user gave it later is kept.
+  if (!placedWithFrame_) {
+    placedWithFrame_ = true;
+    KeepAtBottomRight();
+  }
 }
 
 void TForm25::FormShow() {
