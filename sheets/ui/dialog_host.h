@@ -33,6 +33,7 @@ enum class DialogText {
   kBadStampSize,
   kBadStampCount,
   kBadCellSize,
+  kStampTooLarge,
   kWriteFailed,         // followed by a blank and the file's path
 };
 

@@ -49,6 +49,7 @@ TForm24::TForm24(SheetWindows& w, QWidget* parent) : QDialog(parent), w_(w) {
   grid->addLayout(buttons, 2, 0, 1, 2);
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
+  ChooseFromListsOnly(this);
   adjustSize();
   CentreOnScreen(this);
 }
@@ -282,6 +283,7 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
   connect(CheckBox2, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox2Click(); }));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
 
+  ChooseFromListsOnly(this);
   adjustSize();
   CentreOnScreen(this);
 }
@@ -291,18 +293,17 @@ void TForm20::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
-void TForm20::closeEvent(QCloseEvent* e) {
+// Escape hides a dialog without a close event, so the closing steps sit here, where the close
+// box and "Закрыть" (through the dialog's close event) arrive too.
+void TForm20::done(int result) {
   // A box the user left with an unusable number keeps the window open: closing must not
   // silently drop or half-store what was typed.
-  if (!ApplyBoxes()) {
-    e->ignore();
-    return;
-  }
+  if (!ApplyBoxes()) return;
   SheetDialogHost& host = w_.Host();
   host.MarkModified();
   if (host.ManySheets() && ComboBox9->currentIndex() == 1) host.ApplyToAllSheets();
   host.Repaint();
-  QDialog::closeEvent(e);
+  QDialog::done(result);
 }
 
 PageBoxes TForm20::Typed() const {

@@ -12,7 +12,9 @@
 #include <QTimer>
 #include <QToolButton>
 
+
 #include "common/numformat.h"
+#include "common/ui/key_filter.h"
 #include "common/ui/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -52,7 +54,7 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
   auto combo = [&](QComboBox*& box, const char* name) {
     box = new QComboBox(panel_);
     box->setObjectName(name);
-    box->setEditable(false);  // typed keys and Delete do nothing
+    box->setEditable(false);
   };
   auto tool = [&](QToolButton*& b, const char* name, const char* text, const char* hint) {
     b = new QToolButton(panel_);
@@ -68,6 +70,9 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
   ComboBox1->setMinimumContentsLength(12);
   combo(ComboBox3, "ComboBox3");
   for (double z : sheets::kPreviewZooms) ComboBox3->addItem(Q(sheets::PercentText(z)));
+  // The sheet and zoom boxes take no typed keys (which would pick an item by its first letter).
+  for (QComboBox* box : {ComboBox1, ComboBox3})
+    box->installEventFilter(new commonui::DropTypedKeys(box));
   combo(ComboBox2, "ComboBox2");
   for (double s : sheets::kPrintScales) ComboBox2->addItem(Q(sheets::PercentText(s)));
   Button4 = new QPushButton("...", panel_);

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "common/units.h"
@@ -15,6 +17,7 @@ namespace {
 
 constexpr double kMinSheetSide = 10.0;
 constexpr double kMinZoneWidth = 12.0;
+
 constexpr int kMinZones = 2;
 constexpr int kMaxZones = 50;
 
@@ -77,6 +80,7 @@ std::string DefaultDialogText(DialogText id) {
     case DialogText::kBadStampSize: return "Ширина и высота штампа должны быть больше нуля";
     case DialogText::kBadStampCount: return "Количество столбцов и строк штампа: от 1 до 100";
     case DialogText::kBadCellSize: return "Размер должен быть больше нуля";
+    case DialogText::kStampTooLarge: return "Штамп не может быть больше 3900 мм";
     case DialogText::kWriteFailed: return "Не удалось записать файл";
   }
   return {};
@@ -150,7 +154,7 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     if (Untouched(t, s) || t.empty()) return std::nullopt;
     double v = 0.0;
     if (auto bad = ParseBoxLength(t, uf, sep, v)) return bad;
-    out = v < 0.0 ? 0.0 : v;
+    out = std::clamp(v, 0.0, kMaxPageLength);
     return std::nullopt;
   };
   const auto side = [&](const std::string& t, const std::string& s,
@@ -159,7 +163,7 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     double v = 0.0;
     if (auto bad = ParseBoxLength(t, uf, sep, v)) return bad;
     if (!(v > 0.0)) return InputProblem{DialogText::kBadSheetSize, t};
-    out = std::max(v, kMinSheetSide);
+    out = std::clamp(v, kMinSheetSide, kMaxPageLength);
     return std::nullopt;
   };
   const auto count = [&](const std::string& t, const std::string& s,
@@ -176,7 +180,7 @@ std::optional<InputProblem> ApplyPageBoxes(TPageRec& page, const PageBoxes& show
     if (Untouched(t, s) || Blank(t)) return std::nullopt;
     double v = 0.0;
     if (auto bad = ParseBoxLength(t, uf, sep, v)) return bad;
-    out = std::max(v, kMinZoneWidth);
+    out = std::clamp(v, kMinZoneWidth, kMaxPageLength);
     return std::nullopt;
   };
   for (auto problem :
@@ -238,7 +242,8 @@ std::string SlotBoxText(const TPageRec& page, int slot, const std::string& noneT
 void KeepShownSheetSize(TPageRec& page, double width, double height, double uf, int decimals) {
   const double k = std::pow(10.0, decimals);
   const auto kept = [&](double v) {
-    return std::max(common::RoundHalfEvenReal(v / uf * k) / k * uf, kMinSheetSide);
+    return std::clamp(common::RoundHalfEvenReal(v / uf * k) / k * uf, kMinSheetSide,
+                      kMaxPageLength);
   };
   page.sheetWidth = kept(width);
   page.sheetHeight = kept(height);
@@ -296,6 +301,10 @@ std::string MemoText(const std::vector<std::string>& lines) {
     if (i > 0) t += '\n';
     t += lines[i];
   }
+  // Every file that holds a title block keeps at most 255 characters of a field's text; a
+  // longer text would leave a sheet that cannot be saved, so the field keeps what fits.
+  if (common::Cp1251Length(t) > common::kStringMax)
+    t = common::Cp1251ToUtf8(common::Utf8ToCp1251(t).substr(0, common::kStringMax));
   return t;
 }
 
@@ -503,6 +512,8 @@ std::optional<InputProblem> CheckStampBoxes(const StampBoxes& b, double uf, char
   if (auto bad = ParseCount(b.columns, c)) return bad;
   if (auto bad = ParseCount(b.rows, r)) return bad;
   if (!(w > 0.0) || !(h > 0.0)) return InputProblem{DialogText::kBadStampSize, {}};
+  if (w > kMaxPageLength || h > kMaxPageLength)
+    return InputProblem{DialogText::kStampTooLarge, {}};
   if (c < 1 || r < 1 || c > kMaxStampCells || r > kMaxStampCells)
     return InputProblem{DialogText::kBadStampCount, {}};
   cols = static_cast<int>(c);
@@ -510,6 +521,10 @@ std::optional<InputProblem> CheckStampBoxes(const StampBoxes& b, double uf, char
   width = w;
   height = h;
   return std::nullopt;
+}
+
+bool StampFitsFiles(const TStamp& s) {
+  return s.width <= kMaxPageLength && s.height <= kMaxPageLength;
 }
 
 std::optional<InputProblem> ParseCellSize(const std::string& text, double uf, char sep,

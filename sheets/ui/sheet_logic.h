@@ -161,6 +161,12 @@ struct StampBoxes {
 std::optional<InputProblem> CheckStampBoxes(const StampBoxes& b, double unitFactor,
                                             char separator, int& cols, int& rows, double& width,
                                             double& height);
+// The largest sheet side, zone width or title-block side kept (3900 mm, above A0): every file
+// that stores page settings or title blocks holds lengths up to about 11777 units only.
+inline constexpr double kMaxPageLength = 11700.0;
+// Whether the title block's width and height stay within kMaxPageLength.
+bool StampFitsFiles(const TStamp& s);
+
 // A column width or row height typed in the display unit; refused unless above 0.
 std::optional<InputProblem> ParseCellSize(const std::string& text, double unitFactor,
                                           char separator, double& value);

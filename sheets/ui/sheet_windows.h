@@ -137,7 +137,8 @@ class TForm20 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  // Every way of closing (the close button, the close box, Escape) ends here.
+  void done(int result) override;
 
  private:
   PageBoxes Typed() const;
@@ -203,6 +204,9 @@ class TForm21 : public QDialog {
   void BorderClick(Side side, bool on);
   void Button5Click();  // save
   void Button4Click();  // close
+  // Keeps the edited title block when it still fits the files, else puts `before` back and
+  // says so; false then.
+  bool KeepIfWritable(TStamp& s, const TStamp& before);
 
   QListWidget* ListBox1;
   QPushButton* Button2;
@@ -241,7 +245,8 @@ class TForm21 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  // Every way of closing (the close button, the close box, Escape) ends here.
+  void done(int result) override;
 
  private:
   TStamp* Edited();

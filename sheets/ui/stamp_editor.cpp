@@ -8,6 +8,7 @@
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
+#include "common/filebuffer.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "platform/dialogs.h"
@@ -85,6 +86,8 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   Button3->setToolTip(QString::fromUtf8("Удалить выбранные штампы"));
   StaticText1 = label("StaticText1", "Название:");
   Edit5 = Named(new QLineEdit(this), "Edit5");
+  // The files hold a name of at most 255 characters; a longer one could not be saved.
+  Edit5->setMaxLength(static_cast<int>(common::kStringMax));
   StaticText2 = label("StaticText2", "Ширина:");
   width_ = MillimetreBox(185, w_.Separator());
   height_ = MillimetreBox(55, w_.Separator());
@@ -252,8 +255,9 @@ void TForm21::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
-void TForm21::closeEvent(QCloseEvent* e) {
-  QDialog::closeEvent(e);
+// Escape ends the dialog without a close event: the library is saved on every way out.
+void TForm21::done(int result) {
+  QDialog::done(result);
   platform::Guarded([this] {
     Save();
     // The page dialog's slot boxes list the edited library.
@@ -386,13 +390,24 @@ void TForm21::Button1Click() {
   ShowEditedStamp();
 }
 
+// A title block larger than the largest sheet could be written to no file: the change that made
+// it so is taken back and the user told why.
+bool TForm21::KeepIfWritable(TStamp& s, const TStamp& before) {
+  if (StampFitsFiles(s)) return true;
+  s = before;
+  w_.Report(InputProblem{DialogText::kStampTooLarge, {}});
+  return false;
+}
+
 void TForm21::ColumnResized(int column, int oldPx, int newPx) {
   TStamp* s = Edited();
   if (refreshing_ || s == nullptr || column < 0 ||
       static_cast<std::size_t>(column) >= s->colWidths.size() || oldPx <= 0 || newPx <= 0)
     return;
+  const TStamp before = *s;
   s->colWidths[static_cast<std::size_t>(column)] *= static_cast<double>(newPx) / oldPx;
   sheets::UpdateStampWidth(*s);
+  KeepIfWritable(*s, before);
   ShowEditedStamp();
 }
 
@@ -401,8 +416,10 @@ void TForm21::RowResized(int row, int oldPx, int newPx) {
   if (refreshing_ || s == nullptr || row < 0 ||
       static_cast<std::size_t>(row) >= s->rowHeights.size() || oldPx <= 0 || newPx <= 0)
     return;
+  const TStamp before = *s;
   s->rowHeights[static_cast<std::size_t>(row)] *= static_cast<double>(newPx) / oldPx;
   sheets::UpdateStampHeight(*s);
+  KeepIfWritable(*s, before);
   ShowEditedStamp();
 }
 
@@ -427,18 +444,24 @@ bool AskCellSize(SheetWindows& w, DialogText caption, DialogText prompt, double&
 void TForm21::StringGrid1Click(int column) {
   TStamp* s = Edited();
   if (s == nullptr || column < 0 || static_cast<std::size_t>(column) >= s->colWidths.size()) return;
+  const TStamp before = *s;
   if (AskCellSize(w_, DialogText::kColumnWidthCaption, DialogText::kColumnWidthPrompt,
-                  s->colWidths[static_cast<std::size_t>(column)]))
+                  s->colWidths[static_cast<std::size_t>(column)])) {
     sheets::UpdateStampWidth(*s);
+    KeepIfWritable(*s, before);
+  }
   ShowEditedStamp();
 }
 
 void TForm21::StringGrid2Click(int row) {
   TStamp* s = Edited();
   if (s == nullptr || row < 0 || static_cast<std::size_t>(row) >= s->rowHeights.size()) return;
+  const TStamp before = *s;
   if (AskCellSize(w_, DialogText::kRowHeightCaption, DialogText::kRowHeightPrompt,
-                  s->rowHeights[static_cast<std::size_t>(row)]))
+                  s->rowHeights[static_cast<std::size_t>(row)])) {
     sheets::UpdateStampHeight(*s);
+    KeepIfWritable(*s, before);
+  }
   ShowEditedStamp();
 }
 
@@ -464,14 +487,18 @@ void TForm21::SBAddStateClick() {
 
 void TForm21::SB_AddColClick() {
   if (TStamp* s = Edited()) {
+    const TStamp before = *s;
     AppendStampColumn(*s);
+    KeepIfWritable(*s, before);
     ShowEditedStamp();
   }
 }
 
 void TForm21::SB_AddRowClick() {
   if (TStamp* s = Edited()) {
+    const TStamp before = *s;
     AppendStampRow(*s);
+    KeepIfWritable(*s, before);
     ShowEditedStamp();
   }
 }

@@ -1,11 +1,13 @@
 #pragma once
 // Small helpers the sheet windows share.
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QWidget>
 #include <string>
 
+#include "common/ui/key_filter.h"
 #include "platform/qt_helpers.h"
 
 namespace sheetsui {
@@ -24,5 +26,12 @@ inline void CentreOnScreen(QWidget* w) {
 }
 
 using platform::qt::Named;
+
+// Every combo box of the window is chosen from its list only: a typed character would pick an
+// item by its first letter.
+inline void ChooseFromListsOnly(QWidget* window) {
+  for (QComboBox* box : window->findChildren<QComboBox*>())
+    box->installEventFilter(new commonui::DropTypedKeys(box));
+}
 
 }  // namespace sheetsui

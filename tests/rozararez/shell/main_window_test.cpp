@@ -612,6 +612,31 @@ TEST_F(SchematicMainWindow, EditItemsFollowTheSelection) {
   EXPECT_EQ(Tabs()->tabText(1), "Лист 2");
 }
 
+// Undo and Redo show the sheet that was current when the step they go back or forward to was
+// taken: undoing an element placed on the second sheet shows the first sheet, where the sheet
+// was added from; Redo brings the element and its sheet back.
+TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
+  Start();
+  Item("N_InsertPage")->trigger();  // taken on the first sheet
+  ASSERT_EQ(Tabs()->count(), 2);
+  Tabs()->setCurrentIndex(1);
+  ASSERT_EQ(Doc().Model.CurSheet, 1);
+  rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R2", 1);
+  rozararez::PushDocumentUndo(Doc(), *form_);
+
+  Item("N_Undo")->trigger();
+  EXPECT_TRUE(Doc().Model.SchElements.empty() || !Doc().Model.SchElements[0].used);
+  ASSERT_EQ(Tabs()->count(), 2);
+  EXPECT_EQ(Doc().Model.CurSheet, 0);
+  EXPECT_EQ(Tabs()->currentIndex(), 0);
+
+  Item("N_Redo")->trigger();
+  ASSERT_FALSE(Doc().Model.SchElements.empty());
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R2");
+  EXPECT_EQ(Doc().Model.CurSheet, 1);
+  EXPECT_EQ(Tabs()->currentIndex(), 1);
+}
+
 // "Создать матрицу...": the array-paste window with this program's texts and unit; two columns
 // paste the selection once more, as one undo step.
 TEST_F(SchematicMainWindow, MatrixPastesTheSelectionInColumnsAndRows) {

@@ -6,7 +6,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
@@ -233,4 +235,22 @@ TEST_F(PointerWindow, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
 }
 
 }  // namespace
+// The status bar keeps the hint of the object last under the pointer until the pointer meets
+// another object or none: a new schematic leaves it, the first move over the empty sheet
+// clears it.
+TEST_F(PointerWindow, HintOfThePreviousSchematicGoesWithTheFirstMove) {
+  Element(0, 0, "R7");
+  Settle();
+  Move(0, 0);
+  QLabel* panel = form_->statusBar()->findChild<QLabel*>("StatusPanel0");
+  ASSERT_NE(panel, nullptr);
+  ASSERT_NE(panel->text().toStdString().find("R7"), std::string::npos) << panel->text().toStdString();
+  Doc().DocumentSaved = true;
+  form_->MenuItem("N_New")->trigger();
+  ASSERT_TRUE(M().SchElements.empty() || !M().SchElements[0].used);
+  Move(1, 0);
+  EXPECT_EQ(panel->text().trimmed().toStdString(), "");
+  EXPECT_TRUE(image_->toolTip().isEmpty());
+}
+
 }  // namespace rozararez

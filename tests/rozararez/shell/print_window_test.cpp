@@ -100,6 +100,51 @@ TEST_F(SchematicPrinting, EverySheetIsAPageOfOnePdfTurnedAsItsSheet) {
   EXPECT_EQ(landscape, (std::vector<bool>{false, true, false})) << info;
 }
 
+// Every paper size of the size dialog, both ways round, prints as a PDF page of that size and
+// orientation, and each sheet keeps the size of its page afterwards.
+TEST_F(SchematicPrinting, EveryPaperSizeBothWaysIsAPageOfItsSize) {
+  const double papers[][2] = {{891, 630}, {1260, 891}, {1782, 1260}, {2520, 1782}, {3564, 2520}};
+  rozararez::Schematic& m = Doc().Model;
+  m.SheetNames.clear();
+  std::vector<std::pair<double, double>> want;
+  for (const auto& p : papers)
+    for (bool portrait : {false, true}) {
+      want.emplace_back(portrait ? p[1] : p[0], portrait ? p[0] : p[1]);
+      m.SheetNames.push_back("Лист " + std::to_string(want.size()));
+    }
+  sheets::SetSheetCount(m.Pages, static_cast<int>(want.size()));
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    m.Pages.Pages[i].sheetWidth = want[i].first;
+    m.Pages.Pages[i].sheetHeight = want[i].second;
+  }
+  m.CurSheet = 0;
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  form_->SyncSheetTabs();
+  const fs::path pdf = folder_.Path() / "papers.pdf";
+  form_->PrintDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  Item("N_Print")->trigger();
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string info = RunCommand("pdfinfo -f 1 -l 20 '" + pdf.string() + "' 2>&1");
+  const std::regex page(R"(Page +(\d+) size: +([\d.]+) x ([\d.]+))");
+  std::vector<std::pair<double, double>> got;  // millimetres
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), page); it != std::sregex_iterator();
+       ++it)
+    got.emplace_back(std::stod((*it)[2]) * 25.4 / 72.0, std::stod((*it)[3]) * 25.4 / 72.0);
+  ASSERT_EQ(got.size(), want.size()) << info;
+  // The dialog's A1 and A0 (840 x 594, 1188 x 840) print on the paper of that name, a millimetre
+  // larger, which the sheet then takes.
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_NEAR(got[i].first, want[i].first / 3.0, 1.5) << i << "\n" << info;
+    EXPECT_NEAR(got[i].second, want[i].second / 3.0, 1.5) << i << "\n" << info;
+    EXPECT_NEAR(m.Pages.Pages[i].sheetWidth, got[i].first * 3.0, 1.5) << i;  // pdfinfo: whole points
+    EXPECT_NEAR(m.Pages.Pages[i].sheetHeight, got[i].second * 3.0, 1.5) << i;
+  }
+}
+
 TEST_F(SchematicPrinting, ObjectOffTheSheetAsksAndNoPrintsNothing) {
   ThreeSheets();
   rozararez::fixtures::AddElement(Doc().Model, 5000, 0, {}, "FAR", 2);

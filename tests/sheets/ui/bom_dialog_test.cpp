@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QScreen>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -83,6 +87,18 @@ class BomDialog : public testing::Test {
   FakeBom bom;
   TForm25 form{host, bom};
 };
+
+// The window stands at the bottom right corner of the screen's free area at the size its
+// controls need, its buttons on the screen, however low the screen is.
+TEST_F(BomDialog, StandsAtTheBottomRightWithEveryControlOnTheScreen) {
+  Show();
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect frame = form.frameGeometry();
+  EXPECT_TRUE(free.contains(frame)) << frame.bottom() << " below " << free.bottom();
+  EXPECT_EQ(frame.right(), free.right());
+  EXPECT_GE(form.height(), form.minimumSizeHint().height());
+  EXPECT_TRUE(free.contains(form.Button4->mapToGlobal(form.Button4->rect().bottomRight())));
+}
 
 TEST_F(BomDialog, ColumnsAreAddedInsertedEditedAndDeleted) {
   Show();

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "common/cp1251.h"
+#include "common/filebuffer.h"
+#include "sheets/page_stand.h"
 #include "tests/sheets/ui/fake_dialog_host.h"
 
 namespace sheetsui {
@@ -92,6 +95,42 @@ TEST_F(PageBoxesTest, EachBoxByItsRule) {
     EXPECT_DOUBLE_EQ(page.zoneWidthX, c.expectZoneW) << c.text;
     EXPECT_EQ(page.zoneCountX, c.expectCountX) << c.text;
   }
+}
+
+// A sheet or zone far larger than any paper is cut to the largest length the page files hold,
+// in every unit, so the schematic, the board and the template file can still be written; the
+// value shown and typed back in the same unit stays within it too.
+TEST_F(PageBoxesTest, HugeLengthsStayWithinWhatTheFilesHold) {
+  const struct {
+    double unit;
+    const char* huge;
+  } cases[] = {{3.0, "5000"}, {76.2, "200"}, {0.0762, "200000"}, {3.0, "999999999"}};
+  for (const auto& c : cases) {
+    page = sheets::FactoryPageRec();
+    shown = ShowPageBoxes(page, c.unit, '.');
+    PageBoxes typed = shown;
+    typed.width = typed.height = typed.zoneWidthX = typed.zoneWidthY = c.huge;
+    ASSERT_FALSE(ApplyPageBoxes(page, shown, typed, c.unit, '.')) << c.huge;
+    EXPECT_LT(page.sheetWidth, common::kRealMax) << c.huge;
+    EXPECT_GE(page.sheetWidth, 3564.0) << "A0 still fits: " << c.huge;
+    EXPECT_LT(page.zoneWidthY, common::kRealMax) << c.huge;
+    // Shown again and typed back unchanged in the unit's decimals: still within.
+    const PageBoxes again = ShowPageBoxes(page, c.unit, '.');
+    PageBoxes retyped = again;
+    retyped.width = again.width + " ";
+    retyped.zoneWidthX = again.zoneWidthX + " ";
+    ASSERT_FALSE(ApplyPageBoxes(page, again, retyped, c.unit, '.')) << c.huge;
+    EXPECT_LE(page.sheetWidth, common::kRealMax) << c.huge;
+    EXPECT_LE(page.zoneWidthX, common::kRealMax) << c.huge;
+    common::TFileBuffer buf;
+    common::CreateFileBuffer(buf);
+    EXPECT_NO_THROW(sheets::PutSheetTemplates(buf, {sheets::PageStandFromPage(page, "big")}))
+        << c.huge;
+  }
+  // The printer's page is kept by the same rule.
+  KeepShownSheetSize(page, 1e7, 5e5, 76.2, 3);
+  EXPECT_LE(page.sheetWidth, common::kRealMax);
+  EXPECT_LE(page.sheetHeight, common::kRealMax);
 }
 
 // Nothing is stored while any box is refused, however many others hold good values.
@@ -185,6 +224,18 @@ TEST(FieldMemo, JoinsNonEmptyLines) {
   EXPECT_EQ(MemoText({"A", "", "B"}), "A\nB");
   EXPECT_EQ(MemoText({"", "B"}), "\nB");
   EXPECT_EQ(MemoText({}), "");
+  // A field keeps no more than a title-block file holds, so its sheet can still be saved.
+  std::string longText;
+  for (int i = 0; i < 150; ++i) longText += "Ab";  // 300 characters
+  const std::string kept = MemoText({longText.substr(0, 100), "Щ" + longText});
+  EXPECT_EQ(common::Cp1251Length(kept), common::kStringMax);
+  EXPECT_EQ(kept.substr(0, 101), longText.substr(0, 100) + "\n");
+  sheets::TStamp s = SampleStamp("long");
+  ASSERT_FALSE(s.fields.empty());
+  s.fields[0].text = kept;
+  common::TFileBuffer buf;
+  common::CreateFileBuffer(buf);
+  EXPECT_NO_THROW(sheets::PutStamp(buf, s));
   TSField f;
   f.text = "\nB\n\nC";
   EXPECT_EQ(FieldMemoLines(f, "Нет"), (std::vector<std::string>{"B", "C"}));

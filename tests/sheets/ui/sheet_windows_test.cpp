@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QKeyEvent>
 
 #include "common/numformat.h"
 #include "common/ui/language_applier.h"
@@ -102,6 +107,84 @@ TEST_F(SheetWindowsTest, RefusedBoxKeepsThePageAndTheWindowOpen) {
   EXPECT_DOUBLE_EQ(host.page.sheetHeight, 600.0);
   EXPECT_EQ(host.modified, 1);
   EXPECT_EQ(host.repaints, 1);
+}
+
+// Escape hides a dialog without a close event: the page dialog and the title-block editor must
+// still store, mark, repaint and save as when closed with their button or the close box.
+TEST_F(SheetWindowsTest, EveryWayOfClosingRunsTheClosingSteps) {
+  const auto escape = [](QWidget& w) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &press);
+  };
+  host.many = true;
+  SheetWindows many(host, true);
+  TForm20& f = *many.Form20;
+  const std::function<void()> ways[] = {[&] { escape(f); }, [&] { f.close(); },
+                                        [&] { f.Button3->click(); }};
+  int n = 0;
+  for (const auto& closeIt : ways) {
+    f.show();
+    f.ComboBox9->setCurrentIndex(1);
+    f.Edit1->setText(QString::number(21 + n));
+    closeIt();
+    ++n;
+    EXPECT_FALSE(f.isVisible()) << n;
+    EXPECT_DOUBLE_EQ(host.page.left, 3.0 * (20 + n)) << n;
+    EXPECT_EQ(host.modified, n) << n;
+    EXPECT_EQ(host.repaints, n) << n;
+    EXPECT_EQ(host.appliedToAll, n) << n;
+  }
+  // A refused box keeps the window open, Escape or not.
+  f.show();
+  f.Edit8->setText("0");
+  escape(f);
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_EQ(host.modified, n);
+  f.Edit8->setText("200");
+  escape(f);
+  EXPECT_FALSE(f.isVisible());
+
+  // The title-block editor writes the library files however it is left.
+  TForm21& e = *many.Form21;
+  const std::filesystem::path stamps = dir.Path() / "Data" / "stamps.dat";
+  for (const auto& closeIt : std::vector<std::function<void()>>{[&] { escape(e); },
+                                                                 [&] { e.close(); }}) {
+    std::filesystem::remove(stamps);
+    e.show();
+    e.Button2Click();
+    closeIt();
+    EXPECT_FALSE(e.isVisible());
+    TStampLibrary read;
+    ASSERT_TRUE(sheets::LoadStampLibrary(read, dir.Path()));
+    EXPECT_EQ(read, many.StampLibrary);
+  }
+}
+
+// The boxes chosen from their lists take no typed letter (which would pick the item it begins).
+TEST_F(SheetWindowsTest, ListBoxesTakeNoTypedLetters) {
+  const auto type = [](QComboBox* box, const char* text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(text));
+    QApplication::sendEvent(box, &press);
+  };
+  windows->ShowPageParameters();
+  TForm20& f = *windows->Form20;
+  type(f.SlotBoxes[0], "В");
+  EXPECT_EQ(f.SlotBoxes[0]->currentText(), QString::fromUtf8("Основная"));
+  EXPECT_EQ(host.page.stampNames[0], "Основная");
+  type(f.ComboBox6, "I");
+  EXPECT_EQ(f.ComboBox6->currentIndex(), 0);
+  EXPECT_EQ(host.page.zoneStandard, 0);
+  TForm24& size = *windows->Form24;
+  size.ComboBox1->setCurrentIndex(0);
+  type(size.ComboBox1, "A");
+  EXPECT_EQ(size.ComboBox1->currentIndex(), 0);
+  TForm22& field = *windows->Form22;
+  field.ComboBox1->setCurrentIndex(0);
+  type(field.ComboBox1, "Л");
+  type(field.ComboBox2, "П");
+  EXPECT_EQ(field.ComboBox1->currentIndex(), 0);
+  EXPECT_EQ(field.ComboBox2->currentIndex(), 0);
+  f.close();
 }
 
 TEST_F(SheetWindowsTest, UpDownArrowsStepTheMarginAndStoreIt) {
@@ -234,6 +317,32 @@ TEST_F(SheetWindowsTest, EditorRefusesAZeroWidthAndReportsAFailedSave) {
   e.Button5Click();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].rfind("Не удалось записать файл", 0), 0u) << messages[0];
+}
+
+// A title block larger than the largest sheet could be written to no file: the editor refuses
+// to make one, from the boxes or by adding a column, and the library stays writable.
+TEST_F(SheetWindowsTest, EditorKeepsTitleBlocksWithinWhatTheFilesHold) {
+  windows->ShowPageParameters();
+  TForm21& e = *windows->Form21;
+  e.show();
+  e.ListBox1->setCurrentRow(1);
+  const TStamp before = windows->StampLibrary[1];
+  e.Edit1->setText("5000");
+  e.Button1Click();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[1], "Штамп не может быть больше 3900 мм");
+  EXPECT_EQ(windows->StampLibrary[1], before);
+
+  e.Edit1->setText("3800");
+  e.Edit3->setText("1");
+  e.Button1Click();
+  ASSERT_EQ(windows->StampLibrary[1].colWidths, std::vector<double>{11400.0});
+  messages.clear();
+  e.SB_AddColClick();
+  EXPECT_EQ(messages, std::vector<std::string>{"Штамп не может быть больше 3900 мм"});
+  EXPECT_EQ(windows->StampLibrary[1].colWidths, std::vector<double>{11400.0});
+  EXPECT_NO_THROW(sheets::SaveStampLibrary(windows->StampLibrary, dir.Path()));
+  e.close();
 }
 
 TEST_F(SheetWindowsTest, TemplatesWindowStoresAndApplies) {
