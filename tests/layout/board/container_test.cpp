@@ -328,9 +328,7 @@ TEST(BoardMerge, TrimsEndsThatACutHandsToABranch) {
   TBoard clip;
   CopySelectionToBoard(clip, b);
 
-  for (const TNLine& ch : clip.nets[0].chains) std::fprintf(stderr, "clip chain sd=%d ed=%d sj=%d ej=%d so=%d eo=%d n=%zu\n", ch.startDangling, ch.endDangling, ch.startJoined, ch.endJoined, ch.startOwner, ch.endOwner, ch.points.size());
   MergeBoard(b, clip, false, 0, 0, Context());
-  for (const TNLine& ch : b.BoardNets[1].chains) std::fprintf(stderr, "after sj=%d ej=%d so=%d eo=%d n=%zu\n", ch.startJoined, ch.endJoined, ch.startOwner, ch.endOwner, ch.points.size());
   ASSERT_EQ(b.BoardComponents.size(), 3u);
   const TNet& pasted = b.BoardNets[1];
   ASSERT_FALSE(pasted.chains.empty());

@@ -61,6 +61,44 @@ std::vector<std::uint8_t> ModelBytes(const Board& model) {
   return FileBytes(std::move(snap));
 }
 
+MergeContext Merging() { return MergeContext{kNetDefaults, "Слой", {}, {}, {}, {}}; }
+
+// A board as every load leaves it: records renumbered densely from slot 0. Two boards that the
+// user cannot tell apart have the same dense form.
+Board Dense(const Board& model) {
+  TBoard snap;
+  SnapshotBoard(snap, model);
+  Board dense;
+  LoadBoardIntoModel(dense, snap, Merging());
+  return dense;
+}
+
+// The nets of a bundle in words, to show where two boards differ.
+std::string Describe(const Board& model) {
+  TBoard b;
+  SnapshotBoard(b, model);
+  std::string s;
+  for (const TComponent& c : b.components)
+    s += "component " + std::to_string(c.id) + " " + c.refDes + "\n";
+  for (const TNet& n : b.nets) {
+    s += "net " + std::to_string(n.number) + " " + n.name + " pins";
+    for (const TNetPin& pin : n.pins)
+      s += " " + std::to_string(pin.component) + "." + std::to_string(pin.pad);
+    s += "\n";
+    for (const TNLine& c : n.chains) {
+      s += "  " + std::to_string(c.startJoined) + ":" + std::to_string(c.startOwner) + "/" +
+           std::to_string(c.startPad) + "/" + std::to_string(c.startPoint) + " -> " +
+           std::to_string(c.endJoined) + ":" + std::to_string(c.endOwner) + "/" +
+           std::to_string(c.endPad) + "/" + std::to_string(c.endPoint) + " " +
+           testing::Points(c) + "\n";
+    }
+  }
+  for (const TConnection& k : b.connections)
+    s += "connection " + std::to_string(k.componentA) + "." + std::to_string(k.padA) + " " +
+         std::to_string(k.componentB) + "." + std::to_string(k.padB) + "\n";
+  return s;
+}
+
 class EditSession {
  public:
   explicit EditSession(std::uint32_t seed) : rng_(seed) {
@@ -76,7 +114,7 @@ class EditSession {
     connectivity_.Defaults = kNetDefaults;
     ResetUndo(ring_, model_);
     PushUndo(ring_, model_, undo_);
-    history_.push_back(ModelBytes(model_));
+    history_.push_back(ModelBytes(Dense(model_)));
   }
 
   Board& Model() { return model_; }
@@ -107,7 +145,7 @@ class EditSession {
     const auto& [name, edit] = edits[Pick(edits.size())];
     if (!edit()) return false;
     PushUndo(ring_, model_, undo_);
-    history_.push_back(ModelBytes(model_));
+    history_.push_back(ModelBytes(Dense(model_)));
     done_.push_back(name);
     return true;
   }
@@ -359,26 +397,27 @@ TEST(EditRoundTrip, EveryStateComesBackFromTheFileAndFromUndoAndRedo) {
       SCOPED_TRACE("seed " + std::to_string(seed) + " after " + Steps(session.Done()));
       // Save and reopen.
       common::TFileBuffer buf;
-      buf.bytes = bytes;
+      buf.bytes = ModelBytes(session.Model());
       TBoard read;
       BoardFileSide side;
       const BoardReadResult r = GetBoardFile(buf, read, side);
       ASSERT_EQ(r.status, BoardReadStatus::Ok) << r.detail;
       Board reopened;
-      LoadBoardIntoModel(reopened, read, MergeContext{kNetDefaults, "Слой", {}, {}, {}, {}});
-      ASSERT_EQ(ModelBytes(reopened), bytes) << "save and reopen";
-      // The live board is its own snapshot: loading it (as undo does) changes nothing.
-      ASSERT_EQ(ModelBytes(session.Model()), bytes);
+      LoadBoardIntoModel(reopened, read, Merging());
+      if (ModelBytes(reopened) != bytes) {
+        ASSERT_EQ(Describe(reopened), Describe(Dense(session.Model()))) << "save and reopen";
+        FAIL() << "save and reopen";
+      }
     }
     const auto& history = session.History();
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + Steps(session.Done()));
     for (std::size_t i = history.size() - 1; i-- > 0;) {
       Undo(session.Ring(), session.Model(), session.Undo());
-      ASSERT_EQ(ModelBytes(session.Model()), history[i]) << "undo to step " << i;
+      ASSERT_EQ(ModelBytes(Dense(session.Model())), history[i]) << "undo to step " << i;
     }
     for (std::size_t i = 1; i < history.size(); ++i) {
       Redo(session.Ring(), session.Model(), session.Undo());
-      ASSERT_EQ(ModelBytes(session.Model()), history[i]) << "redo to step " << i;
+      ASSERT_EQ(ModelBytes(Dense(session.Model())), history[i]) << "redo to step " << i;
     }
   }
 }

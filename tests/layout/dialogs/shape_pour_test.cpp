@@ -211,7 +211,7 @@ TEST(PourDialogs, APourThatCannotBeMadeChangesNothingAndSaysWhy) {
   const std::string before = Picture(b);
   const TPlane poured = p;
   TPourBoxes edit = PourBoxes(b, p, kMm);
-  edit.Edit2 = "0.1";
+  edit.Edit2 = "0.01";  // millimetres: held to the finest width, 0.1 units
   bool changed = true;
   EXPECT_EQ(ApplyPourProperties(b, slot, edit, kMm, {}, changed), tooLarge);
   EXPECT_FALSE(changed);
