@@ -2,7 +2,8 @@
 // before an output, all on the user-interface thread: a fill must feel immediate and its
 // memory must stay small. The board: a 100 x 80 mm pour (300 x 240 units) over 200 pads of 100
 // nets and 100 trace segments, filled at the default pour settings (line width 0.381, clearance
-// 1.143, minimum region 3.81) and at a fine width (0.15) that comes near the cell budget.
+// 1.143, minimum region 3.81) and at a fine width (0.15); and a 300 x 300 unit pour at the
+// finest width (0.1), about 6,000 x 6,000 raster cells.
 // Peak heap is measured by counting this program's allocations.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -57,11 +58,14 @@ layout::Board PourBoard() {
   return bench::MakeSyntheticBoard(spec);
 }
 
+// range(0): the line width in thousandths; range(1): the pour's height (its width is 300).
 void BM_FillPlane(benchmark::State& state) {
   const layout::Board board = PourBoard();
   const double width = static_cast<double>(state.range(0)) / 1000.0;
+  const double height = static_cast<double>(state.range(1));
   layout::TPlane plane;
-  const std::vector<common::TDPoint> outline = {{-20, -10}, {280, -10}, {280, 230}, {-20, 230}};
+  const std::vector<common::TDPoint> outline = {
+      {-20, -10}, {280, -10}, {280, -10 + height}, {-20, -10 + height}};
   layout::CreatePlane(board, plane, 0, 0, 1.143, 1.905, outline, false, width);
   std::size_t peak = 0;
   for (auto _ : state) {
@@ -72,12 +76,18 @@ void BM_FillPlane(benchmark::State& state) {
     if (result != layout::TPlaneFillResult::Poured) state.SkipWithError("fill refused");
     benchmark::DoNotOptimize(plane.lines.data());
   }
-  const double cells = (302.0 / (width / 2)) * (242.0 / (width / 2));
+  const double cells = (302.0 / (width / 2)) * ((height + 2.0) / (width / 2));
   state.counters["cells_M"] = cells / 1e6;
   state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
   state.counters["lines"] = static_cast<double>(plane.lines.size());
   state.counters["polygons"] = static_cast<double>(plane.polygons.size());
 }
-BENCHMARK(BM_FillPlane)->Arg(381)->Arg(150)->Unit(benchmark::kMillisecond);
+// The last: the largest pour at the finest width that a fill is expected to make, 300 x 300
+// units at 0.1 (about 36 million cells).
+BENCHMARK(BM_FillPlane)
+    ->Args({381, 240})
+    ->Args({150, 240})
+    ->Args({100, 300})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -319,6 +319,21 @@ void DeleteTracePoint(TNet& net, int chain, int n) {
   }
 }
 
+namespace {
+
+// Another chain of the net has an end joined to this point of chain ci.
+bool IsJunction(const TNet& net, int ci, int point) {
+  for (const TNLine& z : net.chains) {
+    if (z.startJoined && z.startPad == ci && z.startPoint == point) return true;
+    if (z.endJoined && z.endPad == ci && z.endPoint == point) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// A point that another chain is joined to stays: deleting it would hand the join to the point
+// before it, and the joined chain would then run from there instead of where it lies.
 void CleanNetTraces(const Board& board, TNet& net) {
   DetectNetDirections(net);
   for (int ci = 0; ci < static_cast<int>(net.chains.size()); ++ci) {
@@ -335,12 +350,14 @@ void CleanNetTraces(const Board& board, TNet& net) {
         if (length >= 0.4 * width) continue;
         if (padStart) {
           // A surface pad keeps the segment that takes the trace off its side's layer.
-          if (!(PadIsSurface(board, c.startOwner, c.startPad) && Pt(c, 2).layer != 0))
+          if (!(PadIsSurface(board, c.startOwner, c.startPad) && Pt(c, 2).layer != 0) &&
+              !IsJunction(net, ci, 1))
             DeleteTracePoint(net, ci, 1);
-        } else if (!(PadIsSurface(board, c.endOwner, c.endPad) && Pt(c, last - 1).layer != 0)) {
+        } else if (!(PadIsSurface(board, c.endOwner, c.endPad) && Pt(c, last - 1).layer != 0) &&
+                   !IsJunction(net, ci, last)) {
           DeleteTracePoint(net, ci, last);
         }
-      } else if (length < width) {
+      } else if (length < width && !IsJunction(net, ci, j)) {
         DeleteTracePoint(net, ci, j);
       }
     }
@@ -352,7 +369,7 @@ void CleanNetTraces(const Board& board, TNet& net) {
       const TTracePoint& s2 = Pt(c, a);
       const TTracePoint& s1 = Pt(c, a - 1);
       if (s2.mode == s1.mode && s2.mode > 0 && s2.layer == s1.layer &&
-          std::abs(s2.width - s1.width) < 0.01)
+          std::abs(s2.width - s1.width) < 0.01 && !IsJunction(net, ci, a - 1))
         DeleteTracePoint(net, ci, a - 1);
     }
   }

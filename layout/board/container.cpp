@@ -7,6 +7,7 @@
 
 #include "layout/board/chains.h"
 #include "layout/board/nets.h"
+#include "layout/board/outline.h"
 #include "layout/board/pour.h"
 
 namespace layout {
@@ -352,21 +353,32 @@ void CutChainEnd(Board& model, std::size_t n, std::size_t c, bool start) {
   RepairSegmentDirections(net);
 }
 
+// A cut hands what is left of a chain, with its far end, on to a chain joined to it (the
+// segment deletion moves the end references and the dangling flag along), and it renumbers and
+// reorders the net's chains. So the flags are never read ahead of a cut: after each cut the
+// net is searched again, until no chain end is left dangling. Every cut removes a segment, and
+// a flag that cannot be cut (no segment left) is dropped, so this ends.
 void TrimDanglingEnds(Board& model) {
   for (std::size_t n = 0; n < model.BoardNets.size(); ++n) {
     if (!model.BoardNets[n].alive) continue;
-    for (std::size_t c = model.BoardNets[n].chains.size(); c-- > 0;) {
-      if (c >= model.BoardNets[n].chains.size()) continue;  // an earlier cut removed chains
-      TNLine& chain = model.BoardNets[n].chains[c];
-      if (chain.startDangling) {
-        chain.startDangling = false;
-        CutChainEnd(model, n, c, true);
+    std::size_t budget = 4;  // cuts allowed: more than the net has segments, plus a margin
+    for (const TNLine& chain : model.BoardNets[n].chains) budget += 2 * chain.points.size();
+    for (; budget > 0; --budget) {
+      TNet& net = model.BoardNets[n];
+      bool cut = false;
+      for (std::size_t c = net.chains.size(); c-- > 0 && !cut;) {
+        TNLine& chain = net.chains[c];
+        if (!chain.startDangling && !chain.endDangling) continue;
+        if (chain.points.size() < 2) {
+          chain.startDangling = chain.endDangling = false;
+          continue;
+        }
+        // The flag stays set through the cut: a chain that takes this end over (one joined
+        // at the cut point) then still carries it and is cut in its turn.
+        CutChainEnd(model, n, c, chain.startDangling);
+        cut = true;
       }
-      TNet& after = model.BoardNets[n];
-      if (c < after.chains.size() && after.chains[c].endDangling) {
-        after.chains[c].endDangling = false;
-        CutChainEnd(model, n, c, false);
-      }
+      if (!cut) break;
     }
   }
   // A chain end trimmed once must not be trimmed again by a later merge, wherever the cut
@@ -528,7 +540,10 @@ void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx) {
   model.BoardTables.clear();
   model.BoardPlanes.clear();
   if (ctx.clearDrcErrors) ctx.clearDrcErrors();
-  model.BoardOutline = TBoardMatrix{};
+  // A fresh outline is present even when the bundle brings none (a schematic import): an
+  // outline the user then draws into it is drawn, saved and kept by undo.
+  ClearBoardOutline(model.BoardOutline);
+  InitBoardOutline(model.BoardOutline);
   MergeBoard(model, board, true, 0.0, 0.0, ctx);
   if (ctx.afterLoad) ctx.afterLoad();
 }

@@ -220,32 +220,86 @@ bool ScanLines(const TBMatrix& r, const FillFrame& f, std::vector<TPlaneLine>& l
   return true;
 }
 
+// The lines of each row of the edge grid (one line width per cell), in line order; within a row
+// the lines run left to right, so both their first and their last columns ascend. Stands for
+// the grid of line indices and the grid of line ends, where a later line overwrites an earlier
+// one, without a cell per grid point.
+class EdgeGrid {
+ public:
+  EdgeGrid(const std::vector<TPlaneLine>& lines, const FillFrame& f)
+      : f_(f),
+        cols_(RoundInt((f.maxX - f.minX) / f.w) + 2),
+        rows_(RoundInt((f.maxY - f.minY) / f.w) + 2) {
+    std::vector<std::size_t> count(static_cast<std::size_t>(rows_) + 1, 0);
+    for (const TPlaneLine& l : lines) {
+      const int r = RowOf(l.y1);
+      if (r >= 0 && r < rows_) ++count[static_cast<std::size_t>(r) + 1];
+    }
+    for (std::size_t r = 1; r < count.size(); ++r) count[r] += count[r - 1];
+    start_ = count;
+    entries_.resize(count.back());
+    for (std::size_t n = 0; n < lines.size(); ++n) {
+      const TPlaneLine& l = lines[n];
+      const int r = RowOf(l.y1);
+      if (r < 0 || r >= rows_) continue;
+      entries_[count[static_cast<std::size_t>(r)]++] = {ColOf(l.x1), ColOf(l.x2),
+                                                        static_cast<std::int32_t>(n)};
+    }
+  }
+
+  int Cols() const { return cols_; }
+  int Rows() const { return rows_; }
+  int ColOf(double x) const { return RoundInt((x - f_.minX) / f_.w); }
+  int RowOf(double y) const { return RoundInt((y - f_.minY) / f_.w); }
+  bool InGrid(int c, int r) const { return c >= 0 && c < cols_ && r >= 0 && r < rows_; }
+
+  // The last line whose run covers cell (c, r); -1 for none.
+  std::int32_t LineAt(int c, int r) const {
+    if (!InGrid(c, r)) return -1;
+    const Entry* e = LastWith(r, c, &Entry::c1);
+    return e != nullptr && e->c2 >= c ? e->n : -1;
+  }
+  // 1 when the last end written into cell (c, r) is a start, 2 an end, 0 none.
+  int EndAt(int c, int r) const {
+    if (!InGrid(c, r)) return 0;
+    const Entry* s = LastWith(r, c, &Entry::c1);
+    const Entry* e = LastWith(r, c, &Entry::c2);
+    if (s != nullptr && s->c1 != c) s = nullptr;
+    if (e != nullptr && e->c2 != c) e = nullptr;
+    if (e != nullptr && (s == nullptr || e->n >= s->n)) return 2;  // a line's end after its start
+    return s != nullptr ? 1 : 0;
+  }
+
+ private:
+  struct Entry {
+    int c1, c2;
+    std::int32_t n;
+  };
+  // The last entry of row r whose column field is at most c.
+  const Entry* LastWith(int r, int c, int Entry::*field) const {
+    const auto first = entries_.begin() + static_cast<std::ptrdiff_t>(start_[static_cast<std::size_t>(r)]);
+    const auto last = entries_.begin() + static_cast<std::ptrdiff_t>(start_[static_cast<std::size_t>(r) + 1]);
+    const auto it = std::upper_bound(first, last, c,
+                                     [field](int value, const Entry& e) { return value < e.*field; });
+    return it == first ? nullptr : &*(it - 1);
+  }
+
+  const FillFrame& f_;
+  int cols_, rows_;
+  std::vector<std::size_t> start_;
+  std::vector<Entry> entries_;
+};
+
 // Polylines along the left ends (starts) and the right ends of the lines, traced upwards and
-// downwards from each end not yet visited, on a grid of one line width per cell.
+// downwards from each end not yet visited.
 void TraceEdges(TPlane& p, const FillFrame& f) {
   auto& lines = p.lines;
   p.polygons.clear();
-  const int cols = RoundInt((f.maxX - f.minX) / f.w) + 2;
-  const int rows = RoundInt((f.maxY - f.minY) / f.w) + 2;
-  const auto cell = [&](int c, int r) {
-    return static_cast<std::size_t>(r) * static_cast<std::size_t>(cols) +
-           static_cast<std::size_t>(c);
-  };
-  const auto inGrid = [&](int c, int r) { return c >= 0 && c < cols && r >= 0 && r < rows; };
-  const auto colOf = [&](double x) { return RoundInt((x - f.minX) / f.w); };
-  const auto rowOf = [&](double y) { return RoundInt((y - f.minY) / f.w); };
-  std::vector<std::int32_t> lineGrid(static_cast<std::size_t>(cols) * rows, -1);
-  std::vector<std::uint8_t> endGrid(static_cast<std::size_t>(cols) * rows, 0);
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    TPlaneLine& l = lines[n];
-    const int r = rowOf(l.y1), c1 = colOf(l.x1), c2 = colOf(l.x2);
-    if (r >= 0 && r < rows)
-      for (int c = std::max(c1, 0); c <= std::min(c2, cols - 1); ++c)
-        lineGrid[cell(c, r)] = static_cast<std::int32_t>(n);
-    if (inGrid(c1, r)) endGrid[cell(c1, r)] = 1;
-    if (inGrid(c2, r)) endGrid[cell(c2, r)] = 2;
-    l.startUsed = l.endUsed = false;
-  }
+  for (TPlaneLine& l : lines) l.startUsed = l.endUsed = false;
+  const EdgeGrid grid(lines, f);
+  const int cols = grid.Cols(), rows = grid.Rows();
+  const auto colOf = [&](double x) { return grid.ColOf(x); };
+  const auto rowOf = [&](double y) { return grid.RowOf(y); };
 
   std::size_t nextStart = 0, nextEnd = 0;
   for (;;) {
@@ -279,12 +333,13 @@ void TraceEdges(TPlane& p, const FillFrame& f) {
         if (next < 0 || next >= rows) break;
         int found = -1;
         for (int c = v - 3; c <= v + 3; ++c)
-          if (inGrid(c, next) && endGrid[cell(c, next)] == kind) {
+          if (grid.EndAt(c, next) == kind) {
             found = c;
             break;
           }
-        if (found >= 0 && lineGrid[cell(found, next)] >= 0) {
-          TPlaneLine& l = lines[static_cast<std::size_t>(lineGrid[cell(found, next)])];
+        const std::int32_t at = found >= 0 ? grid.LineAt(found, next) : -1;
+        if (at >= 0) {
+          TPlaneLine& l = lines[static_cast<std::size_t>(at)];
           v = found;
           r = next;
           poly.points.push_back(point(l));
@@ -292,8 +347,8 @@ void TraceEdges(TPlane& p, const FillFrame& f) {
           continue;
         }
         // The edge leaves the column: close it a little outwards on the next line.
-        if (inGrid(v, next) && lineGrid[cell(v, next)] >= 0) {
-          const TPlaneLine& l = lines[static_cast<std::size_t>(lineGrid[cell(v, next)])];
+        if (const std::int32_t below = grid.LineAt(v, next); below >= 0) {
+          const TPlaneLine& l = lines[static_cast<std::size_t>(below)];
           v = kind == 1 ? std::max(v - 3, 0) : std::min(v + 3, cols - 1);
           poly.points.push_back({f.minX + v * f.w, l.y1});
         }
@@ -416,6 +471,13 @@ TPlaneFillResult CreatePlane(const Board& board, TPlane& p, std::int32_t layer, 
     return TPlaneFillResult::OutlineOnly;
   }
   return FillPlane(board, p, options);
+}
+
+TPlaneFillResult RefillPlane(const Board& board, TPlane& p, const TPlaneFillOptions& options) {
+  TPlane was = p;
+  const TPlaneFillResult r = FillPlane(board, p, options);
+  if (r != TPlaneFillResult::Poured) p = std::move(was);
+  return r;
 }
 
 void UnpourPlane(TPlane& p) {

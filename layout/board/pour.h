@@ -13,10 +13,11 @@
 // conductors of other nets. The fill is computed on a raster of half a line width per cell.
 namespace layout {
 
-// The largest raster a fill may take: about 50 MB at the peak of the fill (one byte per cell
-// for the raster and two for the distances of a growth step) and a fraction of a second. A
-// 100 x 100 mm pour at the default line width takes about 2.8 million cells.
-inline constexpr std::size_t kPlaneCellBudget = 16u * 1024u * 1024u;
+// The largest raster a fill may take. A fill holds one byte per cell and, while it grows a
+// region, one bit more; everything else is per row, per column or per fill line. So this is
+// about 150 MB at the peak: a 300 x 300 unit pour at the finest line width (0.1) takes about
+// 36 million cells, and a pour of up to about 560 x 560 units fits at that width.
+inline constexpr std::size_t kPlaneCellBudget = 128u * 1024u * 1024u;
 // A count that the board file can hold (its integers are 16-bit).
 inline constexpr std::size_t kPlaneMaxCount = 32767;
 
@@ -66,6 +67,11 @@ TPlaneFillResult CreatePlane(const Board& board, TPlane& plane, std::int32_t lay
 // passes for a current one.
 TPlaneFillResult FillPlane(const Board& board, TPlane& plane,
                            const TPlaneFillOptions& options = {});
+// FillPlane for a command that pours an existing pour: a refused fill leaves the pour exactly
+// as it was (its state and its old fill), so that the refusal changes nothing and no undo step
+// is due; the caller tells the user why.
+TPlaneFillResult RefillPlane(const Board& board, TPlane& plane,
+                             const TPlaneFillOptions& options = {});
 // Poured false, no fill lines and no polygons.
 void UnpourPlane(TPlane& plane);
 // A dead slot: not selected, no group, no outline, no fill.

@@ -23,58 +23,94 @@ int ClampIndex(double v, int limit) {
 int CeilIndex(double v, int limit) { return ClampIndex(std::ceil(v), limit); }
 int FloorIndex(double v, int limit) { return ClampIndex(std::floor(v), limit); }
 
-// Column distances to the nearest seed, saturated at `limit` (no seed within the radius), then
-// along each row the lower envelope of the parabolas (x - q)^2 + g(q)^2: each parabola is the
-// nearest seed over one interval of the row, and there the cells closer than the radius form
-// one run.
-template <class Dist>
-void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
+// The seeds of a growth, one bit per cell, taken from the raster before anything changes: a
+// cell of value v off the outermost border with a 4-neighbour of another value.
+struct SeedBits {
+  int Width = 0;
+  std::size_t WordsPerRow = 0;
+  std::vector<std::uint64_t> Words;
+  bool At(int x, int y) const {
+    const std::uint64_t word =
+        Words[static_cast<std::size_t>(y) * WordsPerRow + static_cast<std::size_t>(x) / 64];
+    return ((word >> (static_cast<unsigned>(x) % 64)) & 1u) != 0;
+  }
+};
+
+bool TakeSeeds(const TBMatrix& r, std::uint8_t v, SeedBits& seeds) {
   const int w = r.Width, h = r.Height;
-  const auto limit = static_cast<Dist>(radius);
   const auto uw = static_cast<std::size_t>(w);
-  std::vector<Dist> g(uw * static_cast<std::size_t>(h), limit);
+  seeds.Width = w;
+  seeds.WordsPerRow = (uw + 63) / 64;
+  seeds.Words.assign(seeds.WordsPerRow * static_cast<std::size_t>(h), 0);
   bool any = false;
-  for (int y = 1; y < h; ++y) {
-    Dist* row = &g[static_cast<std::size_t>(y) * uw];
-    const Dist* above = row - uw;
-    for (int x = 0; x < w; ++x) {
-      const auto a = static_cast<Dist>(above[x] + 1);
-      row[x] = a < limit ? a : limit;
-    }
-    if (y == h - 1) break;
-    // A seed: v with a 4-neighbour of another value, off the outermost border.
+  for (int y = 1; y < h - 1; ++y) {
     const std::uint8_t* cur = &r.Cells[static_cast<std::size_t>(y) * uw];
     const std::uint8_t* up = cur - uw;
     const std::uint8_t* down = cur + uw;
-    bool rowAny = false;
+    std::uint64_t* bits = &seeds.Words[static_cast<std::size_t>(y) * seeds.WordsPerRow];
     for (int x = 1; x < w - 1; ++x) {
       const bool seed = (cur[x] == v) & ((cur[x - 1] != v) | (cur[x + 1] != v) |
                                          (up[x] != v) | (down[x] != v));
-      row[x] = seed ? Dist{0} : row[x];
-      rowAny |= seed;
-    }
-    any |= rowAny;
-  }
-  if (!any) return;
-  for (int y = h - 2; y >= 0; --y) {
-    Dist* row = &g[static_cast<std::size_t>(y) * uw];
-    const Dist* below = row + uw;
-    for (int x = 0; x < w; ++x) {
-      const auto b = static_cast<Dist>(below[x] + 1);
-      row[x] = b < row[x] ? b : row[x];
+      if (seed) {
+        bits[static_cast<std::size_t>(x) / 64] |= std::uint64_t{1} << (static_cast<unsigned>(x) % 64);
+        any = true;
+      }
     }
   }
+  return any;
+}
+
+// Row by row: the column distance g to the nearest seed above or below (saturated at the
+// radius: no seed that near) comes from the last seed passed and the next one ahead in each
+// column, then along the row the lower envelope of the parabolas (x - q)^2 + g(q)^2: each
+// parabola is the nearest seed over one interval of the row, and there the cells closer than
+// the radius form one run. Beyond the raster itself this holds one bit per cell and a few
+// numbers per column, so that a large fine pour fits in memory.
+void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
+  const int w = r.Width, h = r.Height;
+  const auto uw = static_cast<std::size_t>(w);
+  SeedBits seeds;
+  if (!TakeSeeds(r, v, seeds)) return;
+  const std::int64_t limit = radius;
+  constexpr std::int64_t kNone = std::numeric_limits<std::int64_t>::min() / 4;
+  std::vector<std::int64_t> above(uw, kNone);  // row of the last seed at or above y
+  std::vector<std::int64_t> ahead(uw, -1);     // row of the next seed at or below y, -1 unknown
+  std::vector<int> scan(uw, 0);                // first row of the column not yet searched
+  std::vector<std::int64_t> g(uw);
 
   const std::int64_t r2 = radius * radius;
   std::vector<int> hull(uw);
   std::vector<double> height(uw);  // g^2 + q^2 of each parabola on the hull
   std::vector<double> bound(uw + 1);
   for (int y = 0; y < h; ++y) {
-    const Dist* row = &g[static_cast<std::size_t>(y) * uw];
+    for (int x = 0; x < w; ++x) {
+      const auto ux = static_cast<std::size_t>(x);
+      if (ahead[ux] >= 0 && ahead[ux] < y) ahead[ux] = -1;
+      if (ahead[ux] < 0) {
+        // Searched only as far as the radius reaches; the next row goes on from there.
+        const auto stop = static_cast<int>(std::min<std::int64_t>(h, y + limit + 1));
+        int row = std::max(scan[ux], y);
+        while (row < stop && !seeds.At(x, row)) ++row;
+        if (row < stop) {
+          ahead[ux] = row;
+          scan[ux] = row + 1;
+        } else {
+          scan[ux] = row;
+        }
+      }
+      if (ahead[ux] == y) above[ux] = y;
+      std::int64_t d = limit;
+      if (above[ux] != kNone) d = std::min(d, y - above[ux]);
+      if (ahead[ux] >= 0) d = std::min(d, ahead[ux] - y);
+      g[ux] = d;
+    }
+
     int k = -1;
     for (int q = 0; q < w; ++q) {
-      if (row[q] >= limit) continue;
-      const double fq = static_cast<double>(row[q]) * row[q] + static_cast<double>(q) * q;
+      const std::int64_t gq = g[static_cast<std::size_t>(q)];
+      if (gq >= limit) continue;
+      const double fq = static_cast<double>(gq) * static_cast<double>(gq) +
+                        static_cast<double>(q) * q;
       double s = 0.0;
       while (k >= 0) {
         s = (fq - height[static_cast<std::size_t>(k)]) /
@@ -90,7 +126,8 @@ void Grow(TBMatrix& r, std::int64_t radius, std::uint8_t v) {
     std::uint8_t* cells = &r.Cells[static_cast<std::size_t>(y) * uw];
     for (int j = 0; j <= k; ++j) {
       const int q = hull[static_cast<std::size_t>(j)];
-      const std::int64_t rest = r2 - static_cast<std::int64_t>(row[q]) * row[q] - 1;
+      const std::int64_t gq = g[static_cast<std::size_t>(q)];
+      const std::int64_t rest = r2 - gq * gq - 1;
       if (rest < 0) continue;
       // The largest t with t^2 < radius^2 - g^2.
       auto t = static_cast<std::int64_t>(std::sqrt(static_cast<double>(rest)));
@@ -141,10 +178,7 @@ void GrowRasterRegion(TBMatrix& raster, std::int64_t radius, std::uint8_t v) {
   if (radius <= 0 || raster.Width < 3 || raster.Height < 3) return;
   // No two cells are as far apart as width + height: a larger radius reaches everything.
   radius = std::min<std::int64_t>(radius, static_cast<std::int64_t>(raster.Width) + raster.Height);
-  if (radius < 0xFFFF)
-    Grow<std::uint16_t>(raster, radius, v);
-  else
-    Grow<std::uint32_t>(raster, radius, v);
+  Grow(raster, radius, v);
 }
 
 // ---------------------------------------------------------------------------------------------

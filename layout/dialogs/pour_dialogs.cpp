@@ -1,6 +1,7 @@
 #include "layout/dialogs/pour_dialogs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "layout/board/model_ops.h"
 
@@ -41,6 +42,17 @@ std::int32_t PourNetItem(const Board& board, std::int32_t net) {
   return item;
 }
 
+std::optional<TBoxError> PourRefusal(TPlaneFillResult result) {
+  switch (result) {
+    case TPlaneFillResult::RasterTooLarge: return TBoxError{"Edit2", kMsgPourTooLarge};
+    case TPlaneFillResult::TooManyLines: return TBoxError{"Edit2", kMsgPourTooManyLines};
+    case TPlaneFillResult::TooFewPoints: return TBoxError{"", kMsgBadValue};
+    case TPlaneFillResult::Poured:
+    case TPlaneFillResult::OutlineOnly: break;
+  }
+  return std::nullopt;
+}
+
 TPourBoxes NewPourBoxes(double pourLineWidth, const TLengthUnit& unit) {
   TPourBoxes b;
   b.Edit1 = LengthText(1.143, unit);
@@ -56,12 +68,15 @@ std::optional<TBoxError> CreatePourFromBoxes(Board& board, const std::vector<TDP
   slot = -1;
   TPourValues v;
   if (auto e = ReadPourBoxes(board, boxes, unit, v)) return e;
+  TPlane made;
+  if (auto e = PourRefusal(CreatePlane(board, made, layer, v.net, v.clearance, v.halfRegion,
+                                       outline, v.poured, v.lineWidth, options)))
+    return e;
   pourLineWidth = v.lineWidth;
   slot = NewPlaneSlot(board);
   if (static_cast<std::size_t>(slot) >= board.BoardPlanes.size())
     board.BoardPlanes.resize(static_cast<std::size_t>(slot) + 1);
-  CreatePlane(board, board.BoardPlanes[static_cast<std::size_t>(slot)], layer, v.net, v.clearance,
-              v.halfRegion, outline, v.poured, pourLineWidth, options);
+  board.BoardPlanes[static_cast<std::size_t>(slot)] = std::move(made);
   return std::nullopt;
 }
 
@@ -92,6 +107,7 @@ std::optional<TBoxError> ApplyPourProperties(Board& board, int plane, const TPou
   const bool parameters = v.clearance != p.clearance || v.lineWidth != p.lineWidth ||
                           v.halfRegion != p.halfMinRegion || v.net != p.net;
   const bool wasPoured = p.poured;
+  TPlane was = p;
   p.clearance = v.clearance;
   p.lineWidth = v.lineWidth;
   p.halfMinRegion = v.halfRegion;
@@ -103,9 +119,26 @@ std::optional<TBoxError> ApplyPourProperties(Board& board, int plane, const TPou
       changed = true;
     }
   } else if (!wasPoured || boxes.CheckBox1 || parameters) {
-    FillPlane(board, p, options);
+    if (auto e = PourRefusal(FillPlane(board, p, options))) {
+      p = std::move(was);
+      changed = false;
+      return e;
+    }
     changed = true;
   }
+  return std::nullopt;
+}
+
+std::optional<TBoxError> PourAgain(Board& board, int plane, const TPlaneFillOptions& options,
+                                   bool& changed) {
+  changed = false;
+  if (plane < 0 || static_cast<std::size_t>(plane) >= board.BoardPlanes.size() ||
+      !board.BoardPlanes[static_cast<std::size_t>(plane)].alive)
+    return std::nullopt;
+  if (auto e = PourRefusal(RefillPlane(board, board.BoardPlanes[static_cast<std::size_t>(plane)],
+                                       options)))
+    return e;
+  changed = true;
   return std::nullopt;
 }
 

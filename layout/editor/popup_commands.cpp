@@ -162,10 +162,8 @@ void MeasureTextBox(TPShape& s, double w, double h) {
 bool SetPourState(Board& board, int plane, bool poured) {
   TPlane* p = Live(board.BoardPlanes, plane);
   if (p == nullptr) return false;
-  if (poured) {
-    FillPlane(board, *p);
-    return true;
-  }
+  // A refused fill leaves the pour as it was: nothing changed, no undo step.
+  if (poured) return RefillPlane(board, *p) == TPlaneFillResult::Poured;
   const bool wasPoured = p->poured;
   UnpourPlane(*p);
   return wasPoured;

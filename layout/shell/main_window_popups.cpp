@@ -13,6 +13,7 @@
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/editor/edit_commands.h"
+#include "layout/dialogs/pour_dialogs.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/selection.h"
 #include "common/ui/language_applier.h"
@@ -371,7 +372,13 @@ void TForm1::BuildPopupMenus() {
   auto pour = [this](bool poured) {
     return [this, poured] {
       LayoutProgram& p = program_;
-      if (SetPourState(p.Model, p.Editor.Popup.PopupPlane, poured)) PushPopupUndo();
+      bool changed = false;
+      if (!poured) {
+        changed = SetPourState(p.Model, p.Editor.Popup.PopupPlane, false);
+      } else if (const auto refused = PourAgain(p.Model, p.Editor.Popup.PopupPlane, {}, changed)) {
+        platform::ShowMessage(p.Message(refused->message));  // the pour stays as it was
+      }
+      if (changed) PushPopupUndo();
       p.Editor.Popup.PopupPlane = -1;
       EditDone();
     };

@@ -684,6 +684,8 @@ bool TRouteRunGate::eventFilter(QObject* target, QEvent* event) {
 
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+  // The run's own undo step then writes the routed board to the recovery file as well.
+  p.Undo.pushesSinceRecovery = 4;
   TForm31 progress;
   commonui::ApplyLanguageForm(&progress, p.Lang, LanguageProgram(), kLangRouteProgress);
   if (window != nullptr) {

@@ -152,6 +152,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Папка не найдена",  // 138
     "Данные не помещаются в формат файла",  // 139
     "Не выбран ни один слой для экспорта",  // 140
+    "Заливка слишком велика для этой ширины линий. Увеличьте ширину линий или разделите заливку",  // 141: a pour whose raster would not fit in memory
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

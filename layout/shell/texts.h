@@ -15,7 +15,7 @@ namespace layout {
 // records give a window its caption is in the apply table (LanguageProgram).
 
 inline constexpr int kLangFormCount = 55;
-inline constexpr int kLangMessageCount = 141;
+inline constexpr int kLangMessageCount = 142;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 232},      {"TForm29", 2},     {"TG_Apertures", 5},

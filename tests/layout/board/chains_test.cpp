@@ -250,6 +250,37 @@ TEST(CleanNetTraces, ShortInnerSegmentsGo) {
   EXPECT_EQ(pts[2].x, 40);
 }
 
+// A branch joined to the middle point of a straight run, or to the end of a short inner
+// segment: the tidy keeps that point, so the branch stays joined where it lies.
+TEST(CleanNetTraces, KeepsThePointsOtherChainsAreJoinedTo) {
+  const struct {
+    const char* what;
+    std::vector<TTracePoint> run;
+    int joinedAt;
+  } cases[] = {
+      {"straight run", {P(0, 0), P(0, 10, 0, 1.0), P(20, 10, 0, 1.0), P(40, 10, 0, 1.0),
+                        P(40, 0, 0, 1.0)}, 2},
+      {"short inner segment", {P(0, 0), P(0, 10, 0, 1.0), P(0.5, 10.5, 0, 1.0),
+                               P(40, 10, 0, 1.0), P(40, 0, 0, 1.0)}, 2},
+  };
+  for (const auto& c : cases) {
+    Board b = CleanBoard(false);
+    const TTracePoint at = c.run[static_cast<std::size_t>(c.joinedAt)];
+    TNLine branch = PadChain(-1, -1, 0, 2, {at, P(at.x, at.y - 10, 0, 1.0), P(10, 0, 0, 1.0)});
+    JoinStart(branch, 0, 0, c.joinedAt);
+    b.BoardNets[0].chains = {PadChain(0, 1, 1, 1, c.run), branch};
+    CleanNetTraces(b, b.BoardNets[0]);
+    const TNet& net = b.BoardNets[0];
+    ASSERT_EQ(net.chains.size(), 2u) << c.what;
+    const TNLine& joined = net.chains[1];
+    ASSERT_TRUE(joined.startJoined) << c.what;
+    const TTracePoint& there =
+        net.chains[0].points.at(static_cast<std::size_t>(joined.startPoint));
+    EXPECT_EQ(there.x, at.x) << c.what;
+    EXPECT_EQ(there.y, at.y) << c.what;
+  }
+}
+
 // --- dragging and shifting ---------------------------------------------------------------------
 
 // The only, horizontal segment of a chain between component 0's two pads (0, 0) and (10, 0).

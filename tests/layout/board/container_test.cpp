@@ -299,6 +299,73 @@ TEST(BoardMerge, TrimsChainEndsWhosePadsDidNotComeAlong) {
   EXPECT_EQ(PointCount(b.BoardNets[1]), points);
 }
 
+// A cut at one missing pad hands the chain's other end, on another missing pad, to the branch
+// that carries the rest of the trace: that end must be cut as well, or the copy stays on the
+// original's pad and the connectivity pass joins the two nets.
+TEST(BoardMerge, TrimsEndsThatACutHandsToABranch) {
+  Board b;
+  b.BoardLayers.resize(2);
+  PutComponent(b, 0, "R1", 2, 0);  // copied
+  PutComponent(b, 1, "R2", 2, 0);  // not copied: both ends of the main run sit on it
+  PutNet(b, 0, "A");
+  TNet& net = b.BoardNets[0];
+  TNLine run = Chain(1, 1, 1, 2);  // R2.1 -> (10,0) -> (20,0) -> R2.2
+  run.points.resize(4);
+  for (std::size_t i = 0; i < 4; ++i) run.points[i].x = 10.0 * static_cast<double>(i);
+  net.chains.push_back(run);
+  for (std::int32_t at : {1, 2}) {  // two branches from the run down to R1's pads
+    TNLine branch = Chain(0, 0, 0, at);
+    branch.startJoined = true;
+    branch.startPoint = at;
+    branch.points = {run.points[static_cast<std::size_t>(at)],
+                     run.points[static_cast<std::size_t>(at)]};
+    branch.points[1].y = 10.0;
+    net.chains.push_back(branch);
+  }
+  CollectNetPins(net);
+  b.BoardComponents[0].selected = true;
+  net.selected = true;
+  TBoard clip;
+  CopySelectionToBoard(clip, b);
+
+  MergeBoard(b, clip, false, 0, 0, Context());
+  ASSERT_EQ(b.BoardComponents.size(), 3u);
+  const TNet& pasted = b.BoardNets[1];
+  ASSERT_FALSE(pasted.chains.empty());
+  for (std::size_t i = 0; i < pasted.chains.size(); ++i) {
+    const TNLine& chain = pasted.chains[i];
+    SCOPED_TRACE("chain " + std::to_string(i));
+    if (!chain.startJoined) EXPECT_EQ(chain.startOwner, 2);
+    if (!chain.endJoined) EXPECT_EQ(chain.endOwner, 2);
+    EXPECT_FALSE(chain.startDangling || chain.endDangling);
+  }
+  for (const TNetPin& pin : pasted.pins) EXPECT_EQ(pin.component, 2);
+}
+
+// A bundle without an outline (a schematic import brings none) still leaves the model with a
+// fresh, present outline: an outline drawn into it afterwards is kept by undo and by the file.
+TEST(BoardMerge, ALoadWithoutAnOutlineLeavesAFreshPresentOne) {
+  Board model;
+  model.BoardOutline.present = true;
+  model.BoardOutline.vertices = {{0, 0}, {9, 0}, {9, 9}};
+  TBoard imported;
+  InitBoard(imported);
+  PutComponent(model, 0, "R1");
+  SnapshotBoard(imported, model);
+  imported.outline = TBoardMatrix{};  // as the schematic import leaves it
+  LoadBoardIntoModel(model, imported, Context());
+  EXPECT_TRUE(model.BoardOutline.present);
+  EXPECT_TRUE(model.BoardOutline.vertices.empty());
+
+  model.BoardOutline.vertices = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
+  TBoard snap;
+  SnapshotBoard(snap, model);
+  Board again;
+  LoadBoardIntoModel(again, snap, Context());
+  EXPECT_TRUE(again.BoardOutline.present);
+  EXPECT_EQ(again.BoardOutline.vertices.size(), 4u);
+}
+
 TEST(BoardMerge, OffsetAndShiftBack) {
   Board b = GappedBoard();
   b.BoardShapes[2].points = {{1, 2}, {3, 4}};

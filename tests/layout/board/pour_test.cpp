@@ -405,6 +405,24 @@ TEST(FillPlane, RefusedFillsLeaveThePourUnpoured) {
   }
 }
 
+// A 300 x 300 unit pour at the finest line width is about 6,000 x 6,000 raster cells: it is
+// made, around a pad in its middle, with lines a line width apart over the whole height.
+TEST(FillPlane, ALargePourAtTheFinestWidthIsMade) {
+  Board b = MakePourBoard(2);
+  b.BoardComponents.push_back(Pads({{150, 150}}, {1}));
+  TPlane p;
+  ASSERT_EQ(CreatePlane(b, p, 0, 0, 1.0, 0.0, Box(0, 0, 300, 300), true, kMinPourLineWidth),
+            TPlaneFillResult::Poured);
+  EXPECT_TRUE(p.poured);
+  std::set<double> rows;
+  for (const TPlaneLine& l : p.lines) rows.insert(l.y1);
+  EXPECT_GE(rows.size(), 2990u);
+  EXPECT_TRUE(Covered(p, 10, 10));
+  EXPECT_TRUE(Covered(p, 290, 290));
+  EXPECT_FALSE(Covered(p, 150, 150));
+  EXPECT_FALSE(Covered(p, 151.5, 150));  // the pad's edge plus the clearance
+}
+
 TEST(FillPlane, AFillWithMoreLinesThanTheBoardFileHoldsIsRefused) {
   Board b = MakePourBoard(2);
   // 210 thin conductors across the pour cut each of its 200 rows into 211 runs.

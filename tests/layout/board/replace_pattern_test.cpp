@@ -8,6 +8,7 @@
 #include "layout/board/components.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/nets.h"
+#include "layout/board/outline.h"
 #include "tests/layout/board/net_builders.h"
 
 namespace layout {
@@ -80,6 +81,7 @@ class Replacement : public ::testing::Test {
   Replacement() {
     const TComRecord old = RowPattern("OLD", {0, 10, 20, 30});
     board_ = MakeBoard(2, {}, {});
+    InitBoardOutline(board_.BoardOutline);  // as every board the program holds
     CreateComponentFromPattern(board_, 0, 0, 0, old, {});
     CreateComponentFromPattern(board_, 1, 0, 50, old, {});
   }
@@ -235,6 +237,7 @@ TEST_F(Replacement, EveryNetKeepsItsEndsOnItsOwnPadsWithTheRealConnectivity) {
        {std::vector<double>{30, 10, 0}, {30, 20, 10, 0}, {0, 10}, {10, 30}, {0, 10, 20, 30, 40}}) {
     SCOPED_TRACE(::testing::PrintToString(xs));
     board_ = MakeBoard(2, {}, {});
+    InitBoardOutline(board_.BoardOutline);  // as every board the program holds
     const TComRecord old = RowPattern("OLD", {0, 10, 20, 30});
     CreateComponentFromPattern(board_, 0, 0, 0, old, {});
     CreateComponentFromPattern(board_, 1, 0, 50, old, {});

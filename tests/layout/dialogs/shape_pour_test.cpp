@@ -187,5 +187,47 @@ TEST(PourDialogs, AChangedClearanceRefillsThePour) {
   EXPECT_TRUE(q.poured);
 }
 
+// A pour too large for its line width is refused by each way of pouring it, with the reason on
+// the line width box, and leaves the board as it was: nothing created, nothing changed, so no
+// undo step is due.
+TEST(PourDialogs, APourThatCannotBeMadeChangesNothingAndSaysWhy) {
+  const std::vector<TDPoint> huge{{-500, -500}, {500, -500}, {500, 500}, {-500, 500}};
+  const TBoxError tooLarge{"Edit2", kMsgPourTooLarge};
+
+  Board b = PourBoard();
+  double pourWidth = 0.381;
+  int slot = -1;
+  TPourBoxes boxes = NewPourBoxes(0.1, kMm);
+  EXPECT_EQ(CreatePourFromBoxes(b, huge, 0, boxes, kMm, pourWidth, {}, slot), tooLarge);
+  EXPECT_TRUE(b.BoardPlanes.empty());
+  EXPECT_EQ(slot, -1);
+  EXPECT_EQ(pourWidth, 0.381);
+
+  // A large pour poured at a coarse width, then asked for the finest.
+  boxes = NewPourBoxes(1.5, kMm);
+  ASSERT_FALSE(CreatePourFromBoxes(b, huge, 0, boxes, kMm, pourWidth, {}, slot));
+  const TPlane& p = b.BoardPlanes.at(static_cast<std::size_t>(slot));
+  ASSERT_TRUE(p.poured);
+  const std::string before = Picture(b);
+  const TPlane poured = p;
+  TPourBoxes edit = PourBoxes(b, p, kMm);
+  edit.Edit2 = "0.01";  // millimetres: held to the finest width, 0.1 units
+  bool changed = true;
+  EXPECT_EQ(ApplyPourProperties(b, slot, edit, kMm, {}, changed), tooLarge);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(Picture(b), before);
+  EXPECT_EQ(p, poured);
+
+  // The context menu's "Обновить" of a pour that a file brought at the finest width.
+  b.BoardPlanes[static_cast<std::size_t>(slot)].lineWidth = 0.1;
+  const TPlane stale = p;
+  changed = true;
+  EXPECT_EQ(PourAgain(b, slot, {}, changed), tooLarge);
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(p, stale);
+  EXPECT_FALSE(PourAgain(b, 7, {}, changed));  // no such pour: nothing to say
+  EXPECT_FALSE(changed);
+}
+
 }  // namespace
 }  // namespace layout
