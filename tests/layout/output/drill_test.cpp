@@ -37,11 +37,11 @@ TComponent HoleComponent(double x, double y, double hole) {
 // and 2 when the board has four.
 Board HoleBoard(int layers) {
   Board b = testing::MakeBoard(layers, {HoleComponent(0, 0, 3), HoleComponent(60, 0, 3.005)}, {});
-  TTracePoint via = P(30, 30, 0, 1);  // hole 1, through
+  TTracePoint via = P(30, 30, 0, 1);  // hole 1, marked through on its own point
   via.viaDiameter = 5;
   via.viaRing = 2;
+  via.through = true;
   TTracePoint after = P(40, 30, 1);
-  after.through = true;
   TTracePoint blind = P(40, 40, 1, 1);  // hole 2, between layers 1 and 2 (0 on two layers)
   blind.viaDiameter = 4;
   blind.viaRing = 1;
@@ -112,7 +112,8 @@ TEST(DrillFilter, HoleTypesAndBlindViaLayers) {
 
 // The drill program and the drill drawing of the Gerber export settle a via's layers by one rule:
 // a via between two layers the board does not have is drilled through in both, a blind via
-// between inner layers stays blind in both.
+// between inner layers stays blind in both, and a via that passes a layer between its two is
+// through in both, marked or not (the board's drawing marks it so).
 TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   struct Case {
     const char* name;
@@ -122,9 +123,10 @@ TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   };
   const Case cases[] = {
       {"meets no layer of the board", 5, 6, true, {1, 1, 1, 1}},
-      {"one layer inside, one outside", 2, 7, false, {0, 0, 1, 0}},
+      {"one layer inside, one outside", 3, 4, false, {0, 0, 0, 1}},
       {"inner layers", 1, 2, false, {0, 1, 1, 0}},
-      {"top to bottom, not marked through", 0, 3, false, {1, 0, 0, 1}},
+      {"top to bottom, not marked through", 0, 3, true, {1, 1, 1, 1}},
+      {"passes one inner layer", 1, 3, true, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
