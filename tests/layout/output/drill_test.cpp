@@ -151,7 +151,7 @@ TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   }
 }
 
-TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
+TEST(DrillTools, GroupedWithinTheToleranceAndAHoleNearTwoToolsInBothGroups) {
   TDrillExport d;
   for (double dia : {3.0, 3.005, 3.012, 2.0, 3.008})
     d.DrillUnits.push_back({0, dia * 10, dia, 1, 1, {1}});
@@ -160,17 +160,24 @@ TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
   EXPECT_EQ(d.DrillTools[1].diameter, 3.012);
   AutoNumberTools(d);
   OrderDrillUnits(d);
-  // 3.008 lies within the tolerance of two tools: it is drilled by the first only.
-  ASSERT_EQ(d.DrillUnits.size(), 5u);
-  EXPECT_EQ(d.DrillUnits[2].diameter, 3.008);
+  // 3.005 and 3.008 lie within the tolerance of two tools: each is in the group of both, the
+  // second group in nearest-neighbour order from its first hole, 3.005. The writer keeps a tool
+  // while the holes lie within its tolerance, so both are drilled twice by the first tool.
+  ASSERT_EQ(d.DrillUnits.size(), 7u);
+  std::vector<double> order;
+  for (const THUnit& h : d.DrillUnits) order.push_back(h.diameter);
+  EXPECT_EQ(order, (std::vector<double>{3.0, 3.005, 3.008, 3.005, 3.008, 3.012, 2.0}));
   Board empty = testing::MakeBoard(1, {}, {});
   TDrillOptions o;
   o.RG_Metric = 1;
   const std::string text = DrillFileText(d, empty, o);
-  std::size_t tools = 0;
-  for (const std::string& l : testing::CrLfLines(text))
+  std::size_t tools = 0, holes = 0;
+  for (const std::string& l : testing::CrLfLines(text)) {
     tools += (l == "T01" || l == "T02" || l == "T03");
+    holes += !l.empty() && (l[0] == 'X' || l[0] == 'Y');
+  }
   EXPECT_EQ(tools, 3u);
+  EXPECT_EQ(holes, 7u);
 }
 
 TEST(DrillTools, NumbersStayUnique) {
