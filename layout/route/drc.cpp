@@ -463,7 +463,9 @@ void ShortsThroughPours(const TShapeModel& model, const Board& board, TDrcErrors
     for (const Stroke& k : strokes) top = std::min(top, k.y1), bottom = std::max(bottom, k.y2);
     const auto rowOf = [&](double y) {
       const double r = std::floor((y - top) / kRow);
-      return static_cast<std::size_t>(std::clamp(r, 0.0, static_cast<double>(rows.size() - 1)));
+      const double last = static_cast<double>(rows.size() - 1);
+      if (!(r > 0.0)) return std::size_t{0};  // also NaN
+      return static_cast<std::size_t>(std::min(r, last));
     };
     rows.assign(static_cast<std::size_t>(std::min((bottom - top) / kRow + 1, 100000.0)), {});
     for (std::size_t i = 0; i < strokes.size(); ++i)

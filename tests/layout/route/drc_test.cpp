@@ -306,8 +306,9 @@ TEST(DesignRuleCheck, TracesCrossingAtAnyAngleAreOneOverlap) {
 }
 
 // A gap measured exactly at its limit is none, however the arithmetic rounds it: traces drawn
-// the rule apart, straight and slanting, and vias, give no record; a thousandth of a unit
-// closer still gives none (the file's resolution), two thousandths do.
+// the rule apart, straight and slanting, vias, a trace beside a square pad, a via beside a
+// round one and a trace along the outline give no record; a thousandth of a unit closer still
+// gives none (the file's resolution), two thousandths do.
 TEST(DesignRuleCheck, AGapAtItsLimitIsNoViolation) {
   struct Case {
     const char* name;
@@ -329,6 +330,17 @@ TEST(DesignRuleCheck, AGapAtItsLimitIsNoViolation) {
     Via(b, nets[4], 40.7, 150.1, 3.048);
     Via(b, nets[5], 40.7 + v, 150.1, 3.048);
     EXPECT_EQ(Clearances(CheckDesignRules(b, r)).size(), c.records) << c.name;
+    // A trace beside a square pad's side, a via beside a round pad, a trace along the outline:
+    // each at its own rule.
+    Board p = RouteBoard(200, 200);
+    const int a = AddNet(p), t = AddNet(p), via = AddNet(p), o = AddNet(p);
+    RectPad(p, 50.3, 50.1, 4.1, 4.1, a);
+    Trace(p, t, {40.3, 52.15 + r.tracktopad + 0.35 - c.closer},
+          {60.3, 52.15 + r.tracktopad + 0.35 - c.closer}, 0.7);
+    AddPad(p, 120.2, 120.1, 3.3, 3.3, a);
+    Via(p, via, 120.2 + 1.65 + r.padtovia + 1.524 - c.closer, 120.1, 3.048);
+    Trace(p, o, {20.1, r.boardgap + 0.35 - c.closer}, {180.3, r.boardgap + 0.35 - c.closer}, 0.7);
+    EXPECT_EQ(Clearances(CheckDesignRules(p, r)).size(), c.records) << c.name << ": pads, outline";
   }
 }
 
