@@ -108,12 +108,11 @@ std::vector<std::pair<std::string, std::string>> ToolGridRows(
 
 void OrderDrillUnits(TDrillExport& d) {
   std::vector<std::vector<THUnit>> groups(d.DrillTools.size());
-  for (THUnit& h : d.DrillUnits) {
-    // A hole within the tolerance of two tools is drilled once, by the first of them, as the
-    // writer picks the tool the same way.
-    const int t = ToolOfDiameter(d, h.diameter);
-    if (t >= 0) groups[static_cast<std::size_t>(t)].push_back(std::move(h));
-  }
+  // A hole within the tolerance of two tools joins the group of each: drilled again by a bit
+  // that differs from its own by less than the tolerance, it comes out the same hole.
+  for (const THUnit& h : d.DrillUnits)
+    for (std::size_t t = 0; t < d.DrillTools.size(); ++t)
+      if (SameDiameter(d.DrillTools[t].diameter, h.diameter)) groups[t].push_back(h);
   d.DrillUnits.clear();
   for (auto& g : groups) {
     for (std::size_t j = 0; j + 1 < g.size(); ++j) {

@@ -23,9 +23,10 @@ struct TViaSite {
 // The point a joined chain end rests on, nullptr when the reference leads nowhere.
 const TTracePoint* JoinedPoint(const TNet& net, int chain, int point);
 
-// Inner vias first (at the point before each layer change, sized by that point, through flag of
-// the point after it), then the start via, then the end via. A point without via sizes of its
-// own takes the net's.
+// Inner vias first (at the point before each layer change, sizes and through flag of that
+// point), then the start via (data of point 1), then the end via (data of the last point). A
+// point without via sizes of its own takes the net's; a via between layers that are not
+// neighbours is through.
 void ForEachVia(const TNet& net, const TNLine& chain, const std::function<void(const TViaSite&)>& f);
 
 // The layers a hole passes, one flag per board layer, settled alike for the drill program and

@@ -153,6 +153,8 @@ void TRun::MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options) {
   MarkBoardOutline(matrix, options, board_.BoardOutline);
   for (const TPShape& shape : board_.BoardShapes)
     if (shape.alive) MarkShape(matrix, shape);
+  // Poured copper before the pads and traces, which stay reachable where they lie in it.
+  for (const TPlane& plane : board_.BoardPlanes) MarkPour(matrix, options, plane);
   for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
     if (board_.BoardComponents[c].alive) MarkComponent(matrix, options, board_, static_cast<int>(c));
   for (std::size_t n = 0; n < NetCount(); ++n)

@@ -425,6 +425,95 @@ void ShapesInsidePolygonPads(const TShapeModel& model, const Board& board,
   }
 }
 
+// Poured copper is the union of its strokes: the fill lines and the edge polylines, each as wide
+// as the pour's line. A trace, via or pad of another net that touches any stroke on the pour's
+// layer is joined to the pour's net on the finished board. A pour is filled around the copper
+// that was there when it was poured; what comes later (a trace drawn or routed across it, a
+// component moved onto it) is found only here. One record per object and pour, at the deepest
+// overlap, against a limit of 0.
+void ShortsThroughPours(const TShapeModel& model, const Board& board, TDrcErrors& out) {
+  struct Stroke {
+    TShapeObject s;
+    double y1, y2;
+  };
+  constexpr double kRow = 4.0;  // rows of strokes, as tall as the check's grid cells
+  std::vector<Stroke> strokes;
+  std::vector<std::vector<std::size_t>> rows;
+  for (std::size_t pi = 0; pi < board.BoardPlanes.size(); ++pi) {
+    const TPlane& pl = board.BoardPlanes[pi];
+    if (!pl.alive || !pl.poured || pl.layer < 0) continue;
+    const double half = std::max(pl.lineWidth, 0.0) / 2;
+    strokes.clear();
+    const auto stroke = [&](const TDPoint& a, const TDPoint& b) {
+      if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
+        return;
+      Stroke k;
+      k.s.Kind = sgSegment;
+      k.s.X1 = a.x, k.s.Y1 = a.y, k.s.X2 = b.x, k.s.Y2 = b.y;
+      k.s.Width = 2 * half;
+      k.y1 = std::min(a.y, b.y) - half;
+      k.y2 = std::max(a.y, b.y) + half;
+      strokes.push_back(k);
+    };
+    for (const TPlaneLine& l : pl.lines) stroke({l.x1, l.y1}, {l.x2, l.y2});
+    for (const TPoly& poly : pl.polygons)
+      for (std::size_t i = 1; i < poly.points.size(); ++i) stroke(poly.points[i - 1], poly.points[i]);
+    if (strokes.empty()) continue;
+    double top = strokes[0].y1, bottom = strokes[0].y2;
+    for (const Stroke& k : strokes) top = std::min(top, k.y1), bottom = std::max(bottom, k.y2);
+    const auto rowOf = [&](double y) {
+      const double r = std::floor((y - top) / kRow);
+      const double last = static_cast<double>(rows.size() - 1);
+      if (!(r > 0.0)) return std::size_t{0};  // also NaN
+      return static_cast<std::size_t>(std::min(r, last));
+    };
+    rows.assign(static_cast<std::size_t>(std::min((bottom - top) / kRow + 1, 100000.0)), {});
+    for (std::size_t i = 0; i < strokes.size(); ++i)
+      for (std::size_t r = rowOf(strokes[i].y1); r <= rowOf(strokes[i].y2); ++r)
+        rows[r].push_back(i);
+    const auto foreign = [&](const TShapeObject& o) {
+      if (o.OwnerKind != soTrace && o.OwnerKind != soVia && o.OwnerKind != soPad) return false;
+      if (pl.net >= 0 && o.Net == pl.net) return false;
+      return static_cast<std::size_t>(pl.layer) < o.Layers.size() &&
+             o.Layers[static_cast<std::size_t>(pl.layer)] != 0;
+    };
+    std::vector<std::uint8_t> seen(strokes.size(), 0);
+    std::vector<std::array<std::int32_t, 3>> padsDone;
+    for (const TShapeObject& o : model.ShapeObjects) {
+      if (!foreign(o)) continue;
+      const std::array<std::int32_t, 3> pad{o.OwnerIndex, o.SubIndex, static_cast<std::int32_t>(pi)};
+      if (o.OwnerKind == soPad &&
+          std::find(padsDone.begin(), padsDone.end(), pad) != padsDone.end())
+        continue;
+      const double reach = o.Kind == sgSegment ? o.Width / 2 : 0.0;
+      const double oy1 = std::min(o.Y1, o.Y2) - reach, oy2 = std::max(o.Y1, o.Y2) + reach;
+      const double ox1 = std::min(o.X1, o.X2) - reach, ox2 = std::max(o.X1, o.X2) + reach;
+      if (!(oy2 >= top && oy1 <= bottom)) continue;
+      TDrcDistance deepest;
+      std::vector<std::size_t> met;
+      for (std::size_t r = rowOf(oy1); r <= rowOf(oy2); ++r)
+        for (std::size_t i : rows[r]) {
+          if (seen[i]) continue;
+          seen[i] = 1;
+          met.push_back(i);
+          const Stroke& k = strokes[i];
+          const double h = k.s.Width / 2;
+          if (k.y2 < oy1 || k.y1 > oy2 || std::max(k.s.X1, k.s.X2) + h < ox1 ||
+              std::min(k.s.X1, k.s.X2) - h > ox2)
+            continue;
+          const TDrcDistance g = ShapeGap(o, k.s, 0.0);
+          if (g.d < deepest.d) deepest = g;
+        }
+      for (std::size_t i : met) seen[i] = 0;
+      if (!Violates(deepest.d, 0.0)) continue;
+      if (o.OwnerKind == soPad) padsDone.push_back(pad);
+      AddDrcError(out.emplace_back(), dkClearance, deepest.x, deepest.y, deepest.d, 0.0,
+                  static_cast<std::int32_t>(o.OwnerKind), kDrcPourOwner, o.OwnerIndex,
+                  o.SubIndex, o.PointIndex, static_cast<std::int32_t>(pi), -1, -1);
+    }
+  }
+}
+
 }  // namespace
 
 bool SameDrcError(const TDrcError& x, const TDrcError& y) {
@@ -479,6 +568,8 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
     bySecondPoint[OwnKey(e, e.secondPointIndex)].push_back(errors.size());
     errors.push_back(e);
   }
+
+  ShortsThroughPours(model, board, errors);
 
   // Trace widths. Jumper wires are not copper and have no width to keep.
   for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {

@@ -45,6 +45,10 @@ struct TDrcError {
 
 using TDrcErrors = std::vector<TDrcError>;
 
+// The second owner kind of a record that names a copper pour (owner index: its slot) which a
+// trace, via or pad of another net touches.
+inline constexpr std::int32_t kDrcPourOwner = 6;
+
 // A limit below which no gap can fall: the pair is never measured against each other.
 inline constexpr double kDrcNever = -10000.0;
 
@@ -53,9 +57,12 @@ inline constexpr double kDrcNever = -10000.0;
 // draws them) is no violation whatever the rounding of the arithmetic that measured it.
 inline constexpr double kDrcResolution = 0.001;
 // The one comparison of a measured gap with its limit. Objects that touch or cross are always
-// reported, also by a rule of 0 (only a negative rule asks for a deeper overlap).
+// reported, also by a rule of 0 (only a negative rule asks for a deeper overlap); touching is
+// judged at the same resolution, so copper edges that meet are not taken apart by a rounding
+// error of the measurement.
 inline bool Violates(double gap, double limit) {
-  return limit > kDrcNever && (gap < limit - kDrcResolution / 2 || (gap <= 0.0 && limit >= 0.0));
+  return limit > kDrcNever &&
+         (gap < limit - kDrcResolution / 2 || (gap < kDrcResolution / 2 && limit >= 0.0));
 }
 
 // The rule for a pair of owner kinds (row a, column b).

@@ -259,7 +259,7 @@ void TExpForm::FieldChanged() {
   });
 }
 
-void TExpForm::closeEvent(QCloseEvent* e) {
+void TExpForm::FormClose() {
   LayoutSettings& s = *ctx_.settings;
   try {
     s.gerberdx = ExportFieldValue(Edit3, s.UnitFactor, s.gerberdx);
@@ -268,6 +268,17 @@ void TExpForm::closeEvent(QCloseEvent* e) {
     // An origin that is not a number keeps the stored one.
   }
   preview_->hide();
+}
+
+void TExpForm::done(int result) {
+  // Escape ends a dialog through here without a close event.
+  FormClose();
+  QDialog::done(result);
+}
+
+void TExpForm::closeEvent(QCloseEvent* e) {
+  // A shown dialog ends through done(); one never shown closes here.
+  if (!isVisible()) FormClose();
   QDialog::closeEvent(e);
 }
 

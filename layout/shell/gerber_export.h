@@ -65,6 +65,9 @@ class TExpForm : public QDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
+  // FormClose runs however the dialog ends (its close button, the window's, Escape).
+  void FormClose();
+  void done(int result) override;
   void closeEvent(QCloseEvent* e) override;
 
   QListWidget* ListBox2;

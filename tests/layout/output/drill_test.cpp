@@ -37,11 +37,11 @@ TComponent HoleComponent(double x, double y, double hole) {
 // and 2 when the board has four.
 Board HoleBoard(int layers) {
   Board b = testing::MakeBoard(layers, {HoleComponent(0, 0, 3), HoleComponent(60, 0, 3.005)}, {});
-  TTracePoint via = P(30, 30, 0, 1);  // hole 1, through
+  TTracePoint via = P(30, 30, 0, 1);  // hole 1, marked through on its own point
   via.viaDiameter = 5;
   via.viaRing = 2;
+  via.through = true;
   TTracePoint after = P(40, 30, 1);
-  after.through = true;
   TTracePoint blind = P(40, 40, 1, 1);  // hole 2, between layers 1 and 2 (0 on two layers)
   blind.viaDiameter = 4;
   blind.viaRing = 1;
@@ -112,7 +112,8 @@ TEST(DrillFilter, HoleTypesAndBlindViaLayers) {
 
 // The drill program and the drill drawing of the Gerber export settle a via's layers by one rule:
 // a via between two layers the board does not have is drilled through in both, a blind via
-// between inner layers stays blind in both.
+// between inner layers stays blind in both, and a via that passes a layer between its two is
+// through in both, marked or not (the board's drawing marks it so).
 TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   struct Case {
     const char* name;
@@ -122,9 +123,10 @@ TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   };
   const Case cases[] = {
       {"meets no layer of the board", 5, 6, true, {1, 1, 1, 1}},
-      {"one layer inside, one outside", 2, 7, false, {0, 0, 1, 0}},
+      {"one layer inside, one outside", 3, 4, false, {0, 0, 0, 1}},
       {"inner layers", 1, 2, false, {0, 1, 1, 0}},
-      {"top to bottom, not marked through", 0, 3, false, {1, 0, 0, 1}},
+      {"top to bottom, not marked through", 0, 3, true, {1, 1, 1, 1}},
+      {"passes one inner layer", 1, 3, true, {1, 1, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -149,7 +151,7 @@ TEST(DrillHoles, ViaLayersSettledAlikeForProgramAndDrawing) {
   }
 }
 
-TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
+TEST(DrillTools, GroupedWithinTheToleranceAndAHoleNearTwoToolsInBothGroups) {
   TDrillExport d;
   for (double dia : {3.0, 3.005, 3.012, 2.0, 3.008})
     d.DrillUnits.push_back({0, dia * 10, dia, 1, 1, {1}});
@@ -158,17 +160,24 @@ TEST(DrillTools, GroupedWithinTheToleranceAndEachHoleDrilledOnce) {
   EXPECT_EQ(d.DrillTools[1].diameter, 3.012);
   AutoNumberTools(d);
   OrderDrillUnits(d);
-  // 3.008 lies within the tolerance of two tools: it is drilled by the first only.
-  ASSERT_EQ(d.DrillUnits.size(), 5u);
-  EXPECT_EQ(d.DrillUnits[2].diameter, 3.008);
+  // 3.005 and 3.008 lie within the tolerance of two tools: each is in the group of both, the
+  // second group in nearest-neighbour order from its first hole, 3.005. The writer keeps a tool
+  // while the holes lie within its tolerance, so both are drilled twice by the first tool.
+  ASSERT_EQ(d.DrillUnits.size(), 7u);
+  std::vector<double> order;
+  for (const THUnit& h : d.DrillUnits) order.push_back(h.diameter);
+  EXPECT_EQ(order, (std::vector<double>{3.0, 3.005, 3.008, 3.005, 3.008, 3.012, 2.0}));
   Board empty = testing::MakeBoard(1, {}, {});
   TDrillOptions o;
   o.RG_Metric = 1;
   const std::string text = DrillFileText(d, empty, o);
-  std::size_t tools = 0;
-  for (const std::string& l : testing::CrLfLines(text))
+  std::size_t tools = 0, holes = 0;
+  for (const std::string& l : testing::CrLfLines(text)) {
     tools += (l == "T01" || l == "T02" || l == "T03");
+    holes += !l.empty() && (l[0] == 'X' || l[0] == 'Y');
+  }
   EXPECT_EQ(tools, 3u);
+  EXPECT_EQ(holes, 7u);
 }
 
 TEST(DrillTools, NumbersStayUnique) {

@@ -120,7 +120,8 @@ inline Board FixtureBoard() {
 
 // Every kind of object on a four-layer board: the fixture's pads, traces, pour, arc, text and
 // mounting hole; a component on the bottom side with an irregular polygon pad and an octagon,
-// the same turned a quarter; a blind via between the inner layers; a table on the top marking.
+// the same turned a quarter; a blind via between the inner layers and a through via; a table
+// on the top marking.
 // Entries of its export list: 0 top graphics, 1 top marking, 2 top mask, 3 top paste, 4..7 the
 // copper layers, 8 bottom paste, 9 bottom mask, 10 bottom marking, 11 bottom graphics,
 // 12 border, 13 board.
@@ -163,6 +164,13 @@ inline Board AllKindsBoard() {
   TNLine inner;
   inner.points = {P(85, 40, 1, 1.5), blind, P(115, 40, 2, 1.5)};
   b.BoardNets[0].chains.push_back(inner);
+  // A via from the top to the bottom layer: through, though its point is not marked so.
+  TTracePoint through = P(20, 120, 0, 1.5);
+  through.viaDiameter = 4;
+  through.viaRing = 1;
+  TNLine across;
+  across.points = {P(10, 120, 0, 1.5), through, P(30, 120, 3, 1.5)};
+  b.BoardNets[0].chains.push_back(across);
   TPTable t;
   t.alive = true;
   t.layer = 1;  // top marking

@@ -4,12 +4,19 @@
 // layer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
+#include <set>
 #include <sstream>
+#include <tuple>
 
+#include "layout/board/components.h"
+#include "layout/board/extents.h"
 #include "layout/output/drill.h"
 #include "layout/output/dxf.h"
 #include "platform/recording_canvas.h"
@@ -153,6 +160,183 @@ TEST(Ezdxf, AuditsTheDxfFileWithEveryEntityOnItsLayer) {
     }
     EXPECT_EQ(errors, 0) << r.out;
     EXPECT_EQ(got, want);
+  }
+}
+
+// --- positions read back ---
+
+// A hole as the board has it: where the screen draws its pad, mounting hole or via, its drill
+// and the copper layers it passes.
+struct BoardHole {
+  double x, y, diameter;
+  std::set<int> layers;
+};
+
+// Every hole of the board holding every kind of object, from the board's own records.
+std::vector<BoardHole> HolesOfTheBoard(const Board& b) {
+  std::vector<BoardHole> holes;
+  const std::set<int> all = {0, 1, 2, 3};
+  for (const TComponent& c : b.BoardComponents) {
+    if (!c.alive) continue;
+    for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
+      const common::TContact& pad = c.pads[static_cast<std::size_t>(i)];
+      if (pad.number == i && !pad.surface && pad.hole > 0) holes.push_back({PadX(c, i), PadY(c, i), pad.hole, all});
+    }
+    for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i)
+      if (c.holes[static_cast<std::size_t>(i)].live)
+        holes.push_back({MountHoleX(c, i), MountHoleY(c, i),
+                         c.holes[static_cast<std::size_t>(i)].holeDiameter, all});
+  }
+  // The vias stand at their own points, as the board draws them (sizes 5/1, 4/1, 4/1).
+  holes.push_back({60, 30, 3, {0, 1}});
+  holes.push_back({100, 40, 2, {1, 2}});
+  holes.push_back({20, 120, 2, all});
+  return holes;
+}
+
+// (x, y, diameter) in hundredths, for comparing as sets.
+using HoleKey = std::tuple<long, long, long>;
+HoleKey KeyOf(double x, double y, double d) {
+  return {std::lround(x * 100), std::lround(y * 100), std::lround(d * 100)};
+}
+
+// Each hole of one list paired with one of the other, positions within posTolerance and
+// diameters within diaTolerance of the keys' units.
+template <class Set>
+bool Matches(const Set& a, const Set& b, long posTolerance, long diaTolerance) {
+  if (a.size() != b.size()) return false;
+  std::vector<HoleKey> left(b.begin(), b.end());
+  for (const HoleKey& k : a) {
+    const auto it = std::find_if(left.begin(), left.end(), [&](const HoleKey& q) {
+      return std::abs(std::get<0>(q) - std::get<0>(k)) <= posTolerance &&
+             std::abs(std::get<1>(q) - std::get<1>(k)) <= posTolerance &&
+             std::abs(std::get<2>(q) - std::get<2>(k)) <= diaTolerance;
+    });
+    if (it == left.end()) return false;
+    left.erase(it);
+  }
+  return true;
+}
+
+template <class Set>
+std::string Show(const Set& s) {
+  std::ostringstream out;
+  for (const HoleKey& k : s)
+    out << "(" << std::get<0>(k) << "," << std::get<1>(k) << "," << std::get<2>(k) << ") ";
+  return out.str();
+}
+
+// The drill program written in millimetres, plain and mirrored, read by gerbv and written out
+// as its own drill file: every hole of the board at its place, under a tool of its own
+// diameter, blind and through vias included.
+TEST(Gerbv, DrillHolesWhereTheBoardHasThem) {
+  if (!Available("command -v gerbv >/dev/null 2>&1")) GTEST_SKIP() << "gerbv is not installed";
+  const Board board = testing::AllKindsBoard();
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    TDrillExport d;
+    TDrillOptions o;
+    o.RG_Metric = 1;
+    o.CB_Mirror = mirror;
+    o.SelectedLayers.assign(board.BoardLayers.size(), true);
+    CollectDrillUnits(d, board, o);
+    CollectDrillTools(d);
+    AutoNumberTools(d);
+    OrderDrillUnits(d);
+    const fs::path file = Folder() / (mirror ? "all_mirror.drl" : "all.drl");
+    const fs::path back = file.string() + ".gerbv";
+    WriteDrillFile(d, board, o, file);
+    const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    // gerbv's own file: inches, trailing zeros kept, four decimals.
+    std::map<std::string, double> tools;
+    std::multiset<HoleKey> read;
+    std::istringstream in(ReadText(back));
+    std::string line, tool;
+    const std::regex def(R"(T(\d+)C([0-9.]+))"), hit(R"(X(-?\d+)Y(-?\d+))"), select(R"(T(\d+))");
+    std::smatch m;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (std::regex_match(line, m, def)) tools[m[1]] = std::stod(m[2]) * 25.4 * 3;
+      else if (std::regex_match(line, m, select)) tool = m[1];
+      else if (std::regex_match(line, m, hit))
+        read.insert({std::stol(m[1]), std::stol(m[2]), std::lround(tools[tool] * 100)});
+    }
+    const TDesignExtents e = DesignExtents(board);
+    std::multiset<HoleKey> want;
+    for (const BoardHole& h : HolesOfTheBoard(board)) {
+      const double X = mirror ? e.MaxX + o.OriginX - h.x : h.x - (e.MinX - o.OriginX);
+      const double Y = e.MaxY + o.OriginY - h.y;
+      // In gerbv's units, and the drill to gerbv's three decimals of an inch.
+      const double inch = 3 * 25.4;
+      want.insert({std::lround(X / inch * 10000), std::lround(Y / inch * 10000),
+                   std::lround(std::round(h.diameter / inch * 1000) / 1000 * inch * 100)});
+    }
+    // Positions to within the file's own step (0.01 mm, about 4 of gerbv's last digit) halved,
+    // and gerbv's rounding.
+    EXPECT_TRUE(Matches(read, want, 3, 0)) << Show(read) << "\n" << Show(want);
+  }
+}
+
+constexpr const char* kCircles = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace().query("CIRCLE"):
+    print("circle", repr(e.dxf.center.x), repr(e.dxf.center.y), repr(e.dxf.radius), e.dxf.layer)
+)";
+
+// The DXF file, plain and mirrored, read by ezdxf: the circles of each board layer's holes
+// layer are the holes of the board that pass that layer, at their places.
+TEST(Ezdxf, HoleCirclesWhereTheBoardHasThem) {
+  if (!Available("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path script = Folder() / "circles.py";
+  std::ofstream(script) << kCircles;
+  const Board board = testing::AllKindsBoard();
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    TDxfExport x;
+    TDxfOptions o;
+    o.CB_Mirror = mirror;
+    o.OffsetX = 30;
+    o.OffsetY = 15;
+    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
+    BuildDxfLayers(x, board, testing::Messages);
+    o.Selected.assign(x.DxfLayers.size(), true);
+    ComputeDxfExtents(x, board, o);
+    std::map<std::string, int> holesLayer;  // file layer name -> board layer slot
+    for (const TDLayer& l : x.DxfLayers)
+      if (l.Kind == dlHoles) holesLayer[DxfLayerName(l.Name)] = l.LayerIndex;
+    BuildDxfPrimitives(x, board, o);
+    ConvertDxfUnits(x);
+    const fs::path file = Folder() / (mirror ? "holes_mirror.dxf" : "holes.dxf");
+    WriteDxfFile(x, o, file);
+    const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const TDesignExtents e = DesignExtents(board);
+    std::map<int, std::set<HoleKey>> want, got;
+    for (const BoardHole& h : HolesOfTheBoard(board)) {
+      const double bx = mirror ? e.MaxX + e.MinX - h.x : h.x;
+      for (int l : h.layers)
+        want[l].insert(KeyOf((bx - (e.MinX - o.OffsetX)) / 76.2 * 1000,
+                             (e.MaxY + o.OffsetY - h.y) / 76.2 * 1000, h.diameter / 76.2 * 1000));
+    }
+    std::istringstream in(r.out);
+    std::string word;
+    while (in >> word) {
+      if (word != "circle") continue;
+      double cx = 0, cy = 0, radius = 0;
+      std::string layer;
+      in >> cx >> cy >> radius;
+      std::getline(in >> std::ws, layer);
+      ASSERT_TRUE(holesLayer.count(layer)) << "circle on " << layer;
+      got[holesLayer[layer]].insert(KeyOf(cx * 1000, cy * 1000, 2 * radius * 1000));
+    }
+    // ezdxf gives what the file holds, four decimals of an inch.
+    ASSERT_EQ(got.size(), want.size());
+    for (const auto& [layer, holes] : want) {
+      SCOPED_TRACE("holes of layer " + std::to_string(layer));
+      EXPECT_TRUE(Matches(got[layer], holes, 6, 20)) << Show(got[layer]) << "\n" << Show(holes);
+    }
   }
 }
 

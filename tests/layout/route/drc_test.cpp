@@ -8,6 +8,7 @@
 #include <numbers>
 #include <string>
 
+#include "layout/board/pour.h"
 #include "layout/route/clearance.h"
 #include "platform/recording_canvas.h"
 #include "route_builders.h"
@@ -305,8 +306,9 @@ TEST(DesignRuleCheck, TracesCrossingAtAnyAngleAreOneOverlap) {
 }
 
 // A gap measured exactly at its limit is none, however the arithmetic rounds it: traces drawn
-// the rule apart, straight and slanting, and vias, give no record; a thousandth of a unit
-// closer still gives none (the file's resolution), two thousandths do.
+// the rule apart, straight and slanting, vias, a trace beside a square pad, a via beside a
+// round one and a trace along the outline give no record; a thousandth of a unit closer still
+// gives none (the file's resolution), two thousandths do.
 TEST(DesignRuleCheck, AGapAtItsLimitIsNoViolation) {
   struct Case {
     const char* name;
@@ -328,6 +330,17 @@ TEST(DesignRuleCheck, AGapAtItsLimitIsNoViolation) {
     Via(b, nets[4], 40.7, 150.1, 3.048);
     Via(b, nets[5], 40.7 + v, 150.1, 3.048);
     EXPECT_EQ(Clearances(CheckDesignRules(b, r)).size(), c.records) << c.name;
+    // A trace beside a square pad's side, a via beside a round pad, a trace along the outline:
+    // each at its own rule.
+    Board p = RouteBoard(200, 200);
+    const int a = AddNet(p), t = AddNet(p), via = AddNet(p), o = AddNet(p);
+    RectPad(p, 50.3, 50.1, 4.1, 4.1, a);
+    Trace(p, t, {40.3, 52.15 + r.tracktopad + 0.35 - c.closer},
+          {60.3, 52.15 + r.tracktopad + 0.35 - c.closer}, 0.7);
+    AddPad(p, 120.2, 120.1, 3.3, 3.3, a);
+    Via(p, via, 120.2 + 1.65 + r.padtovia + 1.524 - c.closer, 120.1, 3.048);
+    Trace(p, o, {20.1, r.boardgap + 0.35 - c.closer}, {180.3, r.boardgap + 0.35 - c.closer}, 0.7);
+    EXPECT_EQ(Clearances(CheckDesignRules(p, r)).size(), c.records) << c.name << ": pads, outline";
   }
 }
 
@@ -539,3 +552,123 @@ TEST(DrawDrcError, RedAndBlueCirclesAFewPixelsAcross) {
 }
 
 }  // namespace
+
+// --- poured copper ---
+
+// A pour of the net on layer 0 over (10, 20)-(90, 80): solid copper of fill lines 0.5 wide,
+// half a width apart, from y = 20 to y = 80 (its copper ends at 80.25).
+TPlane SolidPour(int net, int layer = 0) {
+  TPlane p;
+  p.alive = true;
+  p.poured = true;
+  p.layer = layer;
+  p.net = net;
+  p.lineWidth = 0.5;
+  p.clearance = 1.0;
+  p.outline = {{10, 20}, {90, 20}, {90, 80}, {10, 80}};
+  for (int i = 0; i <= 120; ++i) p.lines.push_back({10, 20 + i * 0.5, 90, 20 + i * 0.5});
+  p.polygons.push_back({{{10, 20}, {10, 80}}});
+  return p;
+}
+
+TDrcErrors PourRecords(const TDrcErrors& all) {
+  TDrcErrors out;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(out),
+               [](const TDrcError& e) { return e.secondOwnerKind == kDrcPourOwner; });
+  return out;
+}
+
+// A trace, via or pad of another net on the pour's layer touching its copper is a short; the
+// pour's own net, another layer, an unpoured pour and copper a hair clear of the fill are not.
+TEST(DesignRuleCheck, CopperOfAnotherNetInAPourIsAShort) {
+  struct Case {
+    const char* name;
+    std::function<void(Board&, int gnd, int sig)> build;
+    int records;
+    std::int32_t ownerKind = soTrace;
+  } const cases[] = {
+      {"trace across the pour",
+       [](Board& b, int, int sig) { Trace(b, sig, {5, 50}, {95, 50}, 1.0); }, 1},
+      {"trace wholly inside the pour",
+       [](Board& b, int, int sig) { Trace(b, sig, {40, 50}, {60, 50}, 1.0); }, 1},
+      {"trace of the pour's own net",
+       [](Board& b, int gnd, int) { Trace(b, gnd, {5, 50}, {95, 50}, 1.0); }, 0},
+      {"trace on the other layer",
+       [](Board& b, int, int sig) {
+         Trace(b, sig, {5, 50}, {95, 50}, 1.0);
+         for (TTracePoint& p : b.BoardNets[static_cast<std::size_t>(sig)].chains.back().points)
+           p.layer = 1;
+       },
+       0},
+      {"trace touching the fill's edge",
+       [](Board& b, int, int sig) { Trace(b, sig, {20, 80.75}, {80, 80.75}, 1.0); }, 1},
+      {"trace touching the fill's edge, measured with rounding",
+       [](Board& b, int, int sig) { Trace(b, sig, {20.1, 80.6}, {80.3, 80.6}, 0.7); }, 1},
+      {"trace a hair clear of the fill",
+       [](Board& b, int, int sig) { Trace(b, sig, {20, 80.751}, {80, 80.751}, 1.0); }, 0},
+      {"through via of the other layer's trace",
+       [](Board& b, int, int sig) {
+         AddChain(b, sig, {{50, 90}, {50, 50}, {60, 50}}, 1);
+         auto& P = b.BoardNets[static_cast<std::size_t>(sig)].chains.back().points;
+         P[1].viaDiameter = 3;
+         P[1].through = true;
+         P[2].layer = 0;
+         P[2].x = 50, P[2].y = 50.5;  // a stub on layer 0 inside the via's own copper
+       },
+       2, soVia},
+      {"surface pad on top", [](Board& b, int, int sig) { AddPad(b, 30, 30, 4, 2, sig, true); },
+       1, soPad},
+      {"surface pad on the bottom",
+       [](Board& b, int, int sig) { AddPad(b, 30, 30, 4, 2, sig, true, true); }, 0},
+      {"through rectangle pad",
+       [](Board& b, int, int sig) { RectPad(b, 30, 30, 4, 2, sig); }, 1, soPad},
+      {"netless through pad", [](Board& b, int, int) { AddPad(b, 30, 30, 3, 3, -1); }, 1, soPad},
+      {"pour not poured",
+       [](Board& b, int, int sig) {
+         Trace(b, sig, {5, 50}, {95, 50}, 1.0);
+         b.BoardPlanes[0].poured = false;
+       },
+       0},
+  };
+  for (const Case& c : cases) {
+    Board b = RouteBoard(100, 100);
+    const int gnd = AddNet(b), sig = AddNet(b);
+    b.BoardPlanes.push_back(SolidPour(gnd));
+    c.build(b, gnd, sig);
+    const TDrcErrors errors = PourRecords(CheckDesignRules(b, Rules()));
+    ASSERT_EQ(static_cast<int>(errors.size()), c.records) << c.name;
+    if (c.records == 0) continue;
+    EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
+                            [&](const TDrcError& e) { return e.firstOwnerKind == c.ownerKind; }))
+        << c.name;
+    const TDrcError& e = errors[0];
+    EXPECT_EQ(e.kind, dkClearance) << c.name;
+    EXPECT_EQ(e.secondOwnerIndex, 0) << c.name;
+    EXPECT_LE(e.value, 0.0) << c.name;
+    EXPECT_EQ(e.limit, 0.0) << c.name;
+    EXPECT_TRUE(e.x >= 9 && e.x <= 91 && e.y >= 19 && e.y <= 81)
+        << c.name << ": marker at " << e.x << "," << e.y;
+  }
+}
+
+// A pour filled by the program keeps its clearance from the copper of other nets that was there:
+// nothing to report. A trace drawn across it afterwards is reported once.
+TEST(DesignRuleCheck, AFreshPourIsClearAndATraceLaidOverItAfterwardsIsNot) {
+  Board b = RouteBoard(100, 100);
+  const int gnd = AddNet(b), sig = AddNet(b);
+  AddPad(b, 30, 30, 4, 4, sig);
+  AddPad(b, 70, 30, 4, 4, sig);
+  Trace(b, sig, {30, 30}, {70, 30}, 1.0);
+  AddPad(b, 50, 60, 4, 4, gnd);
+  TPlane& pour = b.BoardPlanes.emplace_back();
+  ASSERT_EQ(CreatePlane(b, pour, 0, gnd, 1.0, 0.0, {{10, 10}, {90, 10}, {90, 90}, {10, 90}}, true,
+                        0.5),
+            TPlaneFillResult::Poured);
+  ASSERT_FALSE(b.BoardPlanes[0].lines.empty());
+  EXPECT_TRUE(PourRecords(CheckDesignRules(b, Rules())).empty());
+  Trace(b, sig, {30, 30}, {30, 70}, 1.0);
+  const TDrcErrors errors = PourRecords(CheckDesignRules(b, Rules()));
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0].firstOwnerKind, static_cast<std::int32_t>(soTrace));
+  EXPECT_EQ(errors[0].firstOwnerIndex, sig);
+}

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QTest>
 #include <QValidator>
 #include <algorithm>
 #include <cmath>
@@ -235,6 +236,28 @@ TEST_F(ExportWindows, GerberNoAtOverwriteAsksForAnotherNameWithoutRebuilding) {
   EXPECT_EQ(ReadText(taken), "old");
   EXPECT_EQ(ReadText(other).rfind("G04 ", 0), 0u);
   EXPECT_TRUE(form.Export().GerberCommands.empty());
+}
+
+// However the Gerber window is closed, Escape included (which ends a dialog without a close
+// event), its origin offsets are kept and its preview goes with it.
+TEST_F(ExportWindows, GerberOffsetsAreStoredHoweverTheWindowCloses) {
+  for (const char* how : {"close", "escape"}) {
+    SCOPED_TRACE(how);
+    settings_.gerberdx = settings_.gerberdy = 30;
+    layout::TExpForm form(nullptr, Context());
+    form.FormShow();
+    form.show();
+    form.Button1->click();  // the preview
+    form.Edit3->setText("5");
+    form.Edit4->setText("2");
+    if (std::string(how) == "close") form.close();
+    else QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(settings_.gerberdx, 15);
+    EXPECT_EQ(settings_.gerberdy, 6);
+    for (QWidget* w : form.findChildren<QWidget*>())
+      if (w->isWindow()) EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+  }
 }
 
 // Without a layer the file would hold its header only: the export says so and asks for no file,
