@@ -83,6 +83,11 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   Drag(5, 0, 30, 30);
   EXPECT_EQ(P().Editor.PinDragComponent, 0) << "no pad took the line";
   Move(30, 40);
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  image_->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(image_->hasFocus());
   QTest::keyClick(image_, Qt::Key_Escape);
   EXPECT_EQ(P().Editor.PinDragComponent, -1);
   EXPECT_TRUE(B().BoardConnections.empty());
