@@ -46,18 +46,19 @@ std::optional<std::string> ShowHelpInOwnWindow(std::optional<std::string> failur
                                                const std::filesystem::path& file, QWidget* owner,
                                                const std::function<void(QWidget&)>& applyTexts) {
   if (!failure) return std::nullopt;
-  auto* form = owner != nullptr ? owner->findChild<THelpForm*>(QString(), Qt::FindDirectChildrenOnly)
-                                : nullptr;
-  const bool made = form == nullptr;
-  if (made) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return failure;
+  // The window class has no meta-object of its own: a qobject_cast would take any dialog.
+  THelpForm* form = nullptr;
+  if (owner != nullptr)
+    for (QObject* child : owner->children())
+      if ((form = dynamic_cast<THelpForm*>(child)) != nullptr) break;
+  if (form == nullptr) {
     form = new THelpForm(owner);
     if (owner == nullptr) form->setAttribute(Qt::WA_DeleteOnClose);
     if (applyTexts) applyTexts(*form);
   }
-  if (!form->ShowPage(file)) {
-    if (made) form->deleteLater();
-    return failure;
-  }
+  form->ShowPage(file);
   form->show();
   form->raise();
   form->activateWindow();

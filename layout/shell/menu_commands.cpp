@@ -136,6 +136,7 @@ void ResetHoverState(TEditorState& editor) {
   editor.RoutePopupOpen = false;
   editor.PolygonInProgress = false;
   editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
+  if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
   editor.DragOutlineVertex = -1;
   editor.RubberBandOn = false;
   editor.MeasureOn = false;

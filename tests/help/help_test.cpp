@@ -70,6 +70,14 @@ struct OpenedFiles : platform::ProcessStarter {
   }
 };
 
+// The program's own help windows among the children of its main window.
+std::vector<commonui::THelpForm*> HelpWindows(const QObject& mainWindow) {
+  std::vector<commonui::THelpForm*> forms;
+  for (QObject* child : mainWindow.children())
+    if (auto* f = dynamic_cast<commonui::THelpForm*>(child)) forms.push_back(f);
+  return forms;
+}
+
 class HelpItems : public ::testing::Test {
  protected:
   // The program folder holds what the build copies beside the programs for the help.
@@ -102,8 +110,8 @@ class HelpItems : public ::testing::Test {
     SCOPED_TRACE(program);
     EXPECT_TRUE(shown_.empty()) << shown_.front();
     ASSERT_EQ(starter_.files.size(), 1u);
-    const QList<commonui::THelpForm*> forms = mainWindow.findChildren<commonui::THelpForm*>();
-    ASSERT_EQ(forms.size(), 1);
+    const std::vector<commonui::THelpForm*> forms = HelpWindows(mainWindow);
+    ASSERT_EQ(forms.size(), 1u);
     commonui::THelpForm& form = *forms.front();
     EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle().toStdString(), "Справка");
@@ -113,7 +121,7 @@ class HelpItems : public ::testing::Test {
     form.close();
     help();
     EXPECT_TRUE(shown_.empty());
-    EXPECT_EQ(mainWindow.findChildren<commonui::THelpForm*>().size(), 1);
+    EXPECT_EQ(HelpWindows(mainWindow).size(), 1u);
     EXPECT_TRUE(form.isVisible());
     form.close();
   }
@@ -213,7 +221,7 @@ TEST_F(HelpItems, AMissingPageIsStillReported) {
   form.Action("N_Help")->trigger();
   ASSERT_EQ(shown_.size(), 1u);
   EXPECT_NE(shown_[0].find("vantorel.html"), std::string::npos);
-  EXPECT_TRUE(form.findChildren<commonui::THelpForm*>().isEmpty());
+  EXPECT_TRUE(HelpWindows(form).empty());
 }
 
 // Every href and src of every page: a page of the folder (and the anchor in it), a picture that
