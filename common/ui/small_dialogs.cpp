@@ -294,8 +294,10 @@ TForm35::TForm35(std::string& markFontName, QWidget* parent)
   setWindowTitle(QString::fromUtf8("Надписи корпусов"));
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   ComboBox1->addItems(QFontDatabase::families());
-  // Only names from the list can be chosen: the box takes no typed text.
+  // Only names from the list can be chosen: the box takes no typed text, and a typed letter
+  // picks no name by its first letter either.
   ComboBox1->setEditable(false);
+  ComboBox1->installEventFilter(new DropTypedKeys(ComboBox1));
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Image1->setFixedSize(250, 60);

@@ -10,10 +10,8 @@
 // The logic of the layer properties, layer pick and line width windows.
 namespace layout {
 
-// TLayerForm: a layer name that may be given to `layer`: not empty and borne by no other live
-// layer (two layers of one name could not be told apart in any layer list).
-std::optional<TBoxError> CheckLayerName(const Board& board, int layer, std::string_view name);
-// Renames the layer when the name may be given to it; true when the name changed.
+// TLayerForm: the layer takes the name as it is typed, empty or another layer's too (the lists
+// that pick by name take the first layer of a name); true when the name changed.
 bool RenameLayer(Board& board, int layer, const std::string& name);
 
 // TForm5: the slots the pick list offers, in list order: the live layers other than `current`.
@@ -34,9 +32,8 @@ struct TLineWidthBoxes {
   std::string Edit3;  // "Рамка и штамп:"
 };
 TLineWidthBoxes LineWidthBoxes(const TLineWidths& widths, const TLengthUnit& unit);
-// An empty box keeps its width; a box that is not a number, or a negative width, refuses the
-// whole OK and leaves every width as it was.
-std::optional<TBoxError> ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit,
-                                         TLineWidths& widths);
+// Each box by itself: a number sets its width; a box that is empty or not a number keeps its
+// width, and so does a negative number (no pen is narrower than nothing). Nothing is reported.
+void ApplyLineWidths(const TLineWidthBoxes& boxes, const TLengthUnit& unit, TLineWidths& widths);
 
 }  // namespace layout

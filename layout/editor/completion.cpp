@@ -26,7 +26,7 @@ namespace {
 constexpr double kZoomMinSize = 10.0;      // a smaller zoom frame does not zoom
 constexpr double kFigureMinMove = 1.0;     // a figure needs a drag longer than this
 constexpr double kPolylineClose = 3.0;     // a release this near the first point closes it
-constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs this much movement
+constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs more movement than this
 
 bool ZoomAreaRelease(TEditorContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.State;
@@ -182,7 +182,7 @@ void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
   if (!s.PolygonInProgress || pts.size() < 2) return;
   const TTracePoint& last = pts[pts.size() - 1];
   const TTracePoint& prev = pts[pts.size() - 2];
-  if (std::abs(last.x - prev.x) < kPolygonMinStep && std::abs(last.y - prev.y) < kPolygonMinStep)
+  if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
     return;
   SnapPoint(ctx, x, y);
   const bool draw = HasCanvas(ctx);
@@ -255,7 +255,7 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
     return;
   }
   const TTracePoint& last = pts.back();
-  if (std::abs(x - last.x) < kFigureMinMove && std::abs(y - last.y) < kFigureMinMove) return;
+  if (std::abs(x - last.x) <= kFigureMinMove && std::abs(y - last.y) <= kFigureMinMove) return;
   const bool draw = HasCanvas(ctx);
   TView& v = ctx.View.MainView;
   if (draw) {

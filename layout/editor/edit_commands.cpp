@@ -325,10 +325,7 @@ void PasteClipboard(Board& board, const TBoard& clipboard, double offset,
 void PasteArray(Board& board, TBoard& clipboard, const std::vector<TDPoint>& offsets,
                 const MergeContext& merge, const TEditContext& context) {
   CopySelection(board, clipboard);
-  if (offsets.empty() || (clipboard.components.empty() && clipboard.nets.empty() &&
-                          clipboard.shapes.empty() && clipboard.tables.empty() &&
-                          clipboard.planes.empty()))
-    return;
+  // The window's OK is one step whatever it made, a single column and row included.
   for (const TDPoint& d : offsets) {
     TBoard copy = clipboard;
     MergeBoard(board, copy, false, d.x, d.y, merge);

@@ -30,6 +30,9 @@ TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghos
   const bool typing = editor.TextTyping;
   if ((key == vkOemPlus || key == vkAdd) && !typing) return TKeyCommand::ZoomIn;
   if ((key == vkOemMinus || key == vkSubtract) && !typing) return TKeyCommand::ZoomOut;
+  // The line of a connection drawn from a pad follows the pointer until a pad takes it; Esc lets
+  // go of it as a right press does.
+  if (key == vkEscape && editor.PinDragComponent >= 0 && !typing) return TKeyCommand::CancelPinDrag;
   if (key == vkR || key == vkSpace) {
     if (editor.ToolState == tsPlacePattern)
       return placeComp && ghostDrawn ? TKeyCommand::TurnPlacedPattern : TKeyCommand::None;
@@ -48,8 +51,8 @@ TKeyPressEffect FormKeyPress(TEditorState& editor, std::string_view text) {
     if ((text == "s" || text == "S") && editor.ShiftDown) return TKeyPressEffect::ToggleAutoScroll;
     return TKeyPressEffect::None;
   }
-  if (text == "\r") return TKeyPressEffect::FinishText;
-  if (text == "\x1b") return TKeyPressEffect::DropText;
+  // Esc ends the text as Enter does: a typed text is never thrown away by a key.
+  if (text == "\r" || text == "\x1b") return TKeyPressEffect::FinishText;
   if (text == "\b") {
     if (!editor.TypedText.empty())
       editor.TypedText.resize(editor.TypedText.size() - LastCharLength(editor.TypedText));
@@ -73,13 +76,13 @@ void FinishTypedText(Board& board, TEditorState& editor, TRepaintFlags& flags,
                      ShapeCreateSettings settings, TView& mainView,
                      const ShapeDrawContext& drawContext, const TEditContext& context) {
   EndTyping(editor, flags);
-  if (editor.TypedText.empty()) return;
   settings.TypedText = editor.TypedText;
   const int slot = NewShapeSlot(board);
   const double x = editor.RubberStartX, y = editor.RubberStartY;
-  const ShapeCreateResult r = CreateShape(board, slot, stText, {x, y}, {x, y}, {0.0, 0.0}, settings,
-                                          mainView, drawContext, nullptr);
-  if (r == ShapeCreateResult::Created && context.PushUndo) context.PushUndo();
+  // An empty text leaves the slot cleared; the text tool's use still counts as one step.
+  CreateShape(board, slot, stText, {x, y}, {x, y}, {0.0, 0.0}, settings, mainView, drawContext,
+              nullptr);
+  if (context.PushUndo) context.PushUndo();
 }
 
 void DropTypedText(TEditorState& editor, TRepaintFlags& flags) { EndTyping(editor, flags); }

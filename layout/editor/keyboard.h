@@ -37,6 +37,7 @@ enum class TKeyCommand {
   ZoomOut,            // N31Click
   TurnPlacedPattern,  // the pattern being placed turns a quarter (TurnPlacedPattern below)
   RotateSelection,    // N_RotateClick
+  CancelPinDrag,      // Esc while a ratsnest connection is drawn from a pad: CancelPinDrag
 };
 
 // `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the outline of the pattern being
@@ -48,8 +49,7 @@ void FormKeyUp(TEditorState& editor, int key);
 enum class TKeyPressEffect {
   None,              // not for the editor
   Typed,             // the text being typed changed (or the key was taken by it)
-  FinishText,        // Enter: FinishTypedText
-  DropText,          // Esc: DropTypedText
+  FinishText,        // Enter or Esc: FinishTypedText
   ToggleAutoScroll,  // Shift+S outside a text
 };
 // `text`: the character(s) the key produced, UTF-8 ("\b" backspace, "\r" Enter, "\x1b" Esc).
@@ -61,7 +61,7 @@ void TurnPlacedPattern(common::TComRecord& pattern, std::int32_t& placeRotation,
                        const std::function<void()>& drawGhost);
 
 // Ends the typing with the text as a new text shape at the point where the text tool was
-// pressed, one undo step. An empty text makes no shape and no undo step.
+// pressed, one undo step. An empty text makes no shape but is still one undo step.
 void FinishTypedText(Board& board, TEditorState& editor, TRepaintFlags& flags,
                      ShapeCreateSettings settings, TView& mainView,
                      const ShapeDrawContext& drawContext, const TEditContext& context);

@@ -55,18 +55,7 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   if (s.PinDragComponent >= 0) {
-    // The connection being drawn is given up: its line goes, the source is drawn plain again.
-    if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
-      TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
-      TView& v = ctx.View.MainView;
-      InvertPen(v, ThinPenWidth(v.Scale));
-      ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
-      RestorePen(v);
-      ViewSetColor(v, common::clBlack);
-      if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, s.PinDragComponent);
-    }
-    s.RubberStartX = s.RubberStartY = 0.0;
-    s.PinDragComponent = s.PinDragPad = -1;
+    CancelPinDrag(ctx);
     return;
   }
   s.PinDragComponent = -1;
@@ -412,6 +401,24 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   c.holes[1].outerDiameter = st.PlaceHoleOuter;
   c.holes[1].holeDiameter = st.PlaceHoleInner;
   ComputeComponentExtents(c);
+}
+
+void CancelPinDrag(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  Board& b = ctx.Model;
+  if (s.PinDragComponent < 0) return;
+  // The connection being drawn is given up: its line goes, the source is drawn plain again.
+  if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
+    TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
+    TView& v = ctx.View.MainView;
+    InvertPen(v, ThinPenWidth(v.Scale));
+    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
+    RestorePen(v);
+    ViewSetColor(v, common::clBlack);
+    if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, s.PinDragComponent);
+  }
+  s.RubberStartX = s.RubberStartY = 0.0;
+  s.PinDragComponent = s.PinDragPad = -1;
 }
 
 void FinishTypedText(TEditorContext& ctx) {

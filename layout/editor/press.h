@@ -20,6 +20,10 @@ void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSett
 void CreateMountingHole(Board& board, int slot, double x, double y,
                         const TEditorSettings& settings);
 
+// The ratsnest connection being drawn from a pad is given up (a right press, Esc): its rubber
+// line is erased and the source component drawn plain again. Nothing when none is drawn.
+void CancelPinDrag(TEditorContext& ctx);
+
 // The text typed for a text shape becomes a shape at the rubber start; one undo step when it
 // was made. Shared by a second press and by a right press of the text tool.
 void FinishTypedText(TEditorContext& ctx);

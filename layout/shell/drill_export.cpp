@@ -100,6 +100,7 @@ TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
   grid->addLayout(buttons, 1, 1);
 
   preview_ = new TDShowForm(this);
+  preview_->DrawTick = ctx_.drawTick;
   SaveDialog1 = [this] {
     return QFileDialog::getSaveFileName(this, QString(), QString(), QString(), nullptr,
                                         QFileDialog::DontConfirmOverwrite);

@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "common/rounding.h"
+#include "common/ui/key_filter.h"
 #include "platform/dialogs.h"
 #include "platform/qt_canvas.h"
 
@@ -72,6 +73,8 @@ TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialo
   ComboBox1->setObjectName("ComboBox1");
   for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
     ComboBox1->addItem(QString::fromUtf8(z));
+  // The zoom is picked from the list only: a typed digit would pick an item by its first letter.
+  ComboBox1->installEventFilter(new commonui::DropTypedKeys(ComboBox1));
   top->addWidget(ComboBox1);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   close->setObjectName("Button1");
@@ -148,6 +151,7 @@ bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
     centreX_ = view_.View.OriginX;
     centreY_ = view_.View.OriginY;
   } else if (e->type() == QEvent::MouseMove && dragging_) {
+    if (DrawTick != nullptr && !*DrawTick) return QDialog::eventFilter(o, e);
     const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
     centreX_ -= (p.x() - lastX_) / view_.View.Scale;
     centreY_ -= (p.y() - lastY_) / view_.View.Scale;
@@ -160,6 +164,7 @@ bool TExportPreview::eventFilter(QObject* o, QEvent* e) {
       view_.View.OriginX = x;
       view_.View.OriginY = y;
       Draw();
+      if (DrawTick != nullptr) *DrawTick = false;
     }
   } else if (e->type() == QEvent::MouseButtonRelease) {
     dragging_ = false;

@@ -69,6 +69,9 @@ class TExportPreview : public QDialog {
   int DrawCount() const { return drawCount_; }
   bool eventFilter(QObject* o, QEvent* e) override;
   const QImage& Picture() const { return image_; }
+  // The main window's drawing tick: a drag draws at most once per tick and takes the tick;
+  // moves between ticks only add up. nullptr: every move that shifts the view draws.
+  bool* DrawTick = nullptr;
   QComboBox* ComboBox1;
   QLabel* Image1;
 

@@ -4,6 +4,7 @@
 
 #include "layout/board/outline.h"
 #include "layout/shell/compare_commands.h"
+#include "layout/shell/menu_commands.h"
 #include "layout/shell/texts.h"
 #include "common/ui/save_target.h"
 #include "platform/dialogs.h"
@@ -130,6 +131,9 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     ResetToEmptyBoard(p);
     return false;
   }
+  // The editor's trace entry and drags named the old board's objects; the rebuild below must not
+  // prune the new board's nets for a trace that was being laid on the old one.
+  ResetHoverState(p.Editor);
   p.FileBoard = std::move(incoming);
   p.Side = std::move(side);
   ApplySideToProgram(p, r.labelsApplied);

@@ -122,6 +122,7 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(par
   apertures_ = new TG_Apertures(this);
   holes_ = new THolesForm(this);
   preview_ = new TGShowForm(this);
+  preview_->DrawTick = ctx_.drawTick;
 
   connect(ListBox2, &QListWidget::itemSelectionChanged, this, [this] { ListBox2Click(); });
   for (QCheckBox* c : {CB_Pads, CB_Vias, CB_Text, CB_Pictures})
@@ -574,10 +575,9 @@ void TGShowForm::FormShow() {
 void TGShowForm::DrawOn(TExportView& view) {
   const TGerberOptions o = owner_->Options();
   const TMarkingResult r = DrawGerberPreview(owner_->Export(), *owner_->Context().board, o, view);
+  // Holes beyond the symbols are told of by the export itself; a preview redrawn at every step
+  // of a drag must not stop it with a message each time.
   if (r.AutoAssigned) platform::ShowMessage(owner_->Message(40));
-  if (r.UnmarkedHoles > 0)
-    platform::ShowMessage("Отверстия без символа (диаметров больше 18) не размечены: " +
-                          std::to_string(r.UnmarkedHoles));
 }
 
 }  // namespace layout

@@ -32,6 +32,7 @@ struct TGerberContext {
   LayoutSettings* settings = nullptr;       // export settings are written back
   const common::TLanguage* language = nullptr;  // LangMessages
   const LabelMenuChecks* labels = nullptr;  // the marking label check marks
+  bool* drawTick = nullptr;  // the main window's drawing tick, which the previews' drags take
 };
 
 // The message of an output file that could not be written, in the program's texts.

@@ -59,6 +59,13 @@ QString QtFilter(const std::string& filter) {
   return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
 }
 
+// A stored dialog folder that is gone would be taken for a file name (Save would propose it):
+// the dialog then starts where the system puts it.
+QString DialogStartFolder(const std::string& folder) {
+  std::error_code ec;
+  return std::filesystem::is_directory(folder, ec) ? Q(folder) : QString();
+}
+
 }  // namespace
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry)
@@ -79,15 +86,16 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   p.View.GridStep = p.Settings.GridStep > 0 ? p.Settings.GridStep : p.View.GridStep;
 
   fileUi_.chooseOpenFile = [this](const std::string& filter) -> std::optional<std::filesystem::path> {
-    const QString f = QFileDialog::getOpenFileName(this, QString(), Q(program_.Settings.OpenDir),
-                                                   QtFilter(filter));
+    const QString f = QFileDialog::getOpenFileName(
+        this, QString(), DialogStartFolder(program_.Settings.OpenDir), QtFilter(filter));
     if (f.isEmpty()) return std::nullopt;
     program_.Settings.OpenDir = std::filesystem::path(f.toStdString()).parent_path().string();
     return std::filesystem::path(f.toStdString());
   };
   fileUi_.chooseSaveFile = [this](const std::string& filter, const std::filesystem::path& current)
       -> std::optional<std::filesystem::path> {
-    QFileDialog dlg(this, QString(), Q(program_.Settings.SaveDir), QtFilter(filter));
+    QFileDialog dlg(this, QString(), DialogStartFolder(program_.Settings.SaveDir),
+                    QtFilter(filter));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix("tvq");
     // The overwrite question is the program's own.
@@ -180,7 +188,8 @@ void TForm1::BuildMenus() {
   on(AddItem(exp, "GerberRS274X1", "Gerber..."), [this] {
     if (gerberForm_ == nullptr) {
       gerberForm_ = new TExpForm(this, TGerberContext{&program_.Model, &program_.Settings,
-                                                      &program_.Lang, &program_.Side.labels});
+                                                      &program_.Lang, &program_.Side.labels,
+                                                      &program_.View.Flags.RepaintAllowed});
     }
     // The label check marks the export reads are the settings' current ones.
     TakeSideFromProgram(program_);
@@ -189,7 +198,8 @@ void TForm1::BuildMenus() {
   on(AddItem(exp, "NCDrill1", "N/C Drill..."), [this] {
     if (drillForm_ == nullptr) {
       drillForm_ = new TDrillForm(this, TGerberContext{&program_.Model, &program_.Settings,
-                                                       &program_.Lang, &program_.Side.labels});
+                                                       &program_.Lang, &program_.Side.labels,
+                                                       &program_.View.Flags.RepaintAllowed});
     }
     ShowDrillExport(*drillForm_);
   });

@@ -15,6 +15,7 @@
 #include "layout/editor/edit_commands.h"
 #include "layout/editor/editor_timers.h"
 #include "layout/editor/keyboard.h"
+#include "layout/editor/press.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/view/repaint.h"
@@ -32,6 +33,7 @@ int VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
     case Qt::Key_Shift: return vkShift;
     case Qt::Key_Space: return vkSpace;
     case Qt::Key_R: return vkR;
+    case Qt::Key_Escape: return vkEscape;
     case Qt::Key_Plus:
     case Qt::Key_Equal: return keypad ? vkAdd : vkOemPlus;
     case Qt::Key_Minus: return keypad ? vkSubtract : vkOemMinus;
@@ -279,6 +281,9 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       if (TurnPlacedPatternHook) TurnPlacedPatternHook();
       break;
     case TKeyCommand::RotateSelection: N_RotateClick(); break;
+    case TKeyCommand::CancelPinDrag:
+      RunEditorCommand([](TEditorContext& c) { CancelPinDrag(c); });
+      break;
     case TKeyCommand::None: break;
   }
 
@@ -309,9 +314,6 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       EditDone();
       break;
     }
-    case TKeyPressEffect::DropText:
-      DropTypedText(e, program_.View.Flags);
-      break;
     case TKeyPressEffect::ToggleAutoScroll:
       program_.Settings.AutoScrollOff = !program_.Settings.AutoScrollOff;
       break;

@@ -15,6 +15,8 @@
 #include <tuple>
 
 #include "common/numformat.h"
+#include "common/ui/help_window.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/trace_standards_dialog.h"
 #include "common/units.h"
@@ -22,6 +24,7 @@
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/menu_commands.h"
+#include "layout/shell/texts.h"
 #include "layout/view/grid.h"
 #include "layout/view/zoom.h"
 #include "platform/dialogs.h"
@@ -182,7 +185,10 @@ void TForm1::BuildViewMenuItems(QMenu* view) {
   }
   on(AddItem(marking, "N_TextFont", "font"), [this] {
     commonui::TForm35 dialog(program_.Settings.MarkFontName, this);
-    dialog.FontChosen = [this](const std::string&) { program_.View.Flags.RedrawNeeded = true; };
+    dialog.FontChosen = [this](const std::string& name) {
+      Action("N_TextFont")->setText(Q(name));
+      program_.View.Flags.RedrawNeeded = true;
+    };
     dialog.exec();
   });
   for (auto it = marksAfter; it != std::end(kShowCaptions); ++it) showItem(it->first, it->second);
@@ -362,7 +368,14 @@ void TForm1::BuildCommandMenus(QMenu* library) {
 
   QMenu* help = menu("NHelp", "Справка");
   on(AddItem(help, "N_Help", "Справка по Vantorel"),
-     [this] { ShowStartFailure(OpenHelp(*starter_, program_.ProgramFolder)); });
+     [this] {
+       // Without a viewer on the desktop the page shows in the program's own window.
+       ShowStartFailure(commonui::ShowHelpInOwnWindow(
+           OpenHelp(*starter_, program_.ProgramFolder), program_.ProgramFolder / kHelpFile, this,
+           [this](QWidget& w) {
+             commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
+           }));
+     });
   on(AddItem(help, "N_HomePage", "www.quorsen.example"),
      [this] { ShowStartFailure(OpenPage(*starter_, kMakerHomePage)); });
   on(AddItem(help, "N_ProductPage", "www.quorsen.example/vantorel"),
@@ -384,6 +397,8 @@ void TForm1::SyncMenuChecks() {
   auto set = [this](const char* name, bool on) {
     if (QAction* a = Action(name)) a->setChecked(on);
   };
+  // The marking font item shows the font's name, as read from the settings.
+  if (QAction* a = Action("N_TextFont")) a->setText(Q(s.MarkFontName));
   for (const PanelItem& panel : kPanels) set(panel.item, s.*(panel.check));
   for (const ShowSwitch& sw : ShowSwitches(p)) set(sw.name, *sw.value);
   for (MarkGroup g :

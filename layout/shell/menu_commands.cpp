@@ -33,7 +33,12 @@ std::string TypedZoomDefault(double scale, char decimalSeparator) {
 
 bool TypedZoomCommand(TMainViewState& s, std::string_view answer, char decimalSeparator) {
   const std::optional<double> percent = ParseZoomPercent(answer, decimalSeparator);
-  if (!percent) return false;
+  if (!percent) {
+    // The scale before the question is kept in the history all the same, as an accepted
+    // answer keeps it.
+    PushZoomHistory(s);
+    return false;
+  }
   ZoomToPercent(s, *percent);
   return true;
 }
@@ -122,6 +127,20 @@ bool TogglePositionMode(LayoutProgram& p) {
 void ResetHoverState(TEditorState& editor) {
   editor.Hover = THoverState{};
   editor.RouteStartRef = TRouteStartRef{};
+  // What a press started on the board that is gone names its components, nets and points by
+  // index: carried over, a release would join objects of the new board that nobody chose.
+  editor.PinDragComponent = editor.PinDragPad = -1;
+  editor.RouteStartNet = -1;
+  editor.EntryChain.points.clear();
+  editor.RouteRubberDrawn = editor.RoutePreviewDrawn = false;
+  editor.RoutePopupOpen = false;
+  editor.PolygonInProgress = false;
+  editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
+  if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
+  editor.DragOutlineVertex = -1;
+  editor.RubberBandOn = false;
+  editor.MeasureOn = false;
+  editor.ScrollDirection = -1;
 }
 
 // ---------------------------------------------------------------------------------------------

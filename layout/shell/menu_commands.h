@@ -46,8 +46,9 @@ void ZoomInCommand(TMainViewState& s, bool pointerOverImage, int pixelX, int pix
 std::string TypedZoomDefault(double scale, char decimalSeparator);
 // The typed answer without one trailing "%", as a percentage (the zoom core of common/view).
 using view::ParseZoomPercent;
-// Applies a typed answer (ZoomToPercent keeps it within 0.001 to 1000). An answer that is not a
-// number changes nothing, the zoom history included; returns false then.
+// Applies a typed answer (ZoomToPercent keeps it within 0.001 to 1000). Every answer puts the
+// scale before it into the zoom history; one that is not a number changes nothing else and
+// returns false.
 bool TypedZoomCommand(TMainViewState& s, std::string_view answer, char decimalSeparator);
 
 // ---------------------------------------------------------------------------------------------

@@ -56,6 +56,8 @@ TConnectivityContext MakeConnectivityContext(LayoutProgram& p) {
   TConnectivityContext ctx;
   ctx.Defaults = MakeMergeContext(p).netDefaults;
   ctx.ViewScale = p.View.MainView.Scale;
+  // The rebuild after a hand-routed trace drops the ratsnest lines the trace now replaces.
+  ctx.RouteStartNet = &p.Editor.RouteStartNet;
   return ctx;
 }
 

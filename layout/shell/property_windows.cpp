@@ -184,7 +184,6 @@ void TLayerForm::ComboBox2Change(int index) {
 
 void TLayerForm::Edit1Change() {
   filling_ = false;
-  // A name that is empty or another layer's is not given while typing; OK says why.
   if (!RenameLayer(p_.Model, chosen_, StdText(Edit1->text()))) return;
   ComboBox2->setItemText(chosen_, Edit1->text());
   if (p_.Model.ui) p_.Model.ui->FillLayerCombo();
@@ -206,10 +205,9 @@ bool TLayerForm::Changed() const {
 }
 
 void TLayerForm::Button3Click() {
-  if (const auto e = CheckLayerName(p_.Model, chosen_, StdText(Edit1->text()))) {
-    ShowBoxError(*e);
-    return;
-  }
+  // OK is the one undo step of the window, even when nothing was changed.
+  if (!committed_) CommitBoardEdit();
+  committed_ = true;
   accept();
 }
 
@@ -288,11 +286,8 @@ void TForm41::Button1Click() {
   LayoutSettings& s = p_.Settings;
   TLineWidths w{s.MarkLineWidth, s.TableLineWidth, s.StampLineWidth};
   const TLineWidths before = w;
-  if (const auto e = ApplyLineWidths({StdText(Edit1->text()), StdText(Edit2->text()), StdText(Edit3->text())},
-                                     Unit(), w)) {
-    ShowBoxError(*e);
-    return;
-  }
+  ApplyLineWidths({StdText(Edit1->text()), StdText(Edit2->text()), StdText(Edit3->text())}, Unit(),
+                  w);
   s.MarkLineWidth = w.MarkLineWidth;
   s.TableLineWidth = w.TableLineWidth;
   s.StampLineWidth = w.StampLineWidth;

@@ -603,7 +603,8 @@ void TForm14::Button1Click() {
     return;
   }
   Changed = changed;
-  if (Changed) CommitBoardEdit();
+  // The shape window's OK is its one undo step, a change or not.
+  CommitBoardEdit();
   accept();
 }
 

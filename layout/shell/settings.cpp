@@ -218,8 +218,8 @@ const Setting kSettings[] = {
     {kDefault, "tablewidth", &S::TableLineWidth, 0.75, D},
     {kDefault, "stampwidth", &S::StampLineWidth, 0.75, D},
     {kDefault, "copperwidth", &S::PourLineWidth, 0.381, D},
-    {kDefault, "opendir", &S::OpenDir, Folder{"Examples"}, D},
-    {kDefault, "savedir", &S::SaveDir, Folder{"Examples"}, D},
+    {kDefault, "opendir", &S::OpenDir, Folder{"Projects"}, D},
+    {kDefault, "savedir", &S::SaveDir, Folder{"Projects"}, D},
     {kDefault, "autodir", &S::LibraryFolder, Folder{"Lib"}, D},
     {kDefault, "gridstand", &platform::settings::kGridStandards<S, &S::GridStandards>, kNone, E},
     {kDefault, "nm_mm", &S::NM_mm, kNone, U},
@@ -264,7 +264,13 @@ void SetTracesDefaults(LayoutSettings& s, double smallestBoardSize) {
   s.kstep = m / 2.0;
 }
 
-void SetViewDefaults(LayoutSettings& s) { SetKeyDefaults(s, kDefault); }
+void SetViewDefaults(LayoutSettings& s) {
+  SetKeyDefaults(s, kDefault);
+  // The file dialogs start in "Projects", which the start makes: a folder of examples that no
+  // install provides would start them in the program folder, which an installed copy may not
+  // write. The user's documents go where this copy writes its run-time files.
+  if (!s.RunTimeFolder.empty()) s.OpenDir = s.SaveDir = (s.RunTimeFolder / "Projects").string();
+}
 
 void SetLibsDefaults(LayoutSettings& s) { SetKeyDefaults(s, kLibs); }
 

@@ -767,6 +767,9 @@ const common::LangDefault kWindowDefaults[] = {
     {kLangRecoveryChoice, 1, "Файлы восстановления, последние сверху:", ""},
     {kLangRecoveryChoice, 2, "OK", ""},
     {kLangRecoveryChoice, 3, "Отмена", ""},
+    {kLangHelpWindow, 0, "Справка", ""},
+    {kLangHelpWindow, 1, "Назад", ""},
+    {kLangHelpWindow, 2, "Закрыть", ""},
 };
 
 using T = common::LangTarget;
@@ -1156,6 +1159,9 @@ const common::LangApply kApply[] = {
     {kLangRecoveryChoice, 1, "Label1", T::Text},
     {kLangRecoveryChoice, 2, "Button1", T::Text},
     {kLangRecoveryChoice, 3, "Button2", T::Text},
+    {kLangHelpWindow, 0, "", T::WindowCaption},
+    {kLangHelpWindow, 1, "Button1", T::Text},
+    {kLangHelpWindow, 2, "Button2", T::Text},
 };
 
 // The main window's records first, then the other windows'.

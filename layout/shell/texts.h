@@ -14,7 +14,7 @@ namespace layout {
 // The window tables of the layout program, in file order: position = index in LangForms. Which
 // records give a window its caption is in the apply table (LanguageProgram).
 
-inline constexpr int kLangFormCount = 55;
+inline constexpr int kLangFormCount = 56;
 inline constexpr int kLangMessageCount = 142;
 
 inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
@@ -36,7 +36,7 @@ inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm24", 7},        {"TForm11", 9},      {"TForm37", 11},
     {"TForm39", 21},       {"TForm4", 13},      {"TForm40", 11},
     {"TForm47", 12},       {"TDxfForm", 22},    {"TForm50", 14},
-    {"TRecoveryForm", 4},
+    {"TRecoveryForm", 4},  {"THelpForm", 3},
 }};
 
 // Positions that code other than ApplyLanguage reads by number.
@@ -44,6 +44,7 @@ inline constexpr int kLangReplacePattern = 4;    // TForm42: caption restored af
 inline constexpr int kLangInsertComponent = 20;  // TForm27: caption restored after a search
 inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 31 (result label)
 inline constexpr int kLangRecoveryChoice = 54;   // TRecoveryForm, made when it is needed
+inline constexpr int kLangHelpWindow = 55;       // THelpForm, made when it is needed
 
 // The program's texts (common::LangProgram): its language file, its windows, their built-in
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "common/ui/language_applier.h"
 #include "common/libedit/grid.h"
 #include "common/ui/pattern_search.h"
 #include "common/ui/tool_icons.h"
@@ -138,6 +139,9 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.msgGridCaption = kMsgGridCaption;
   b.msgGridPrompt = kMsgGridPrompt;
   b.helpFile = program_.ProgramFolder / "padrenn.html";
+  b.helpTexts = [this](QWidget& w) {
+    commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
+  };
   b.programName = kProgramName;
   libedit::TEditorFrameNames& n = b.names;
   n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};

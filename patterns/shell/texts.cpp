@@ -377,6 +377,9 @@ const common::LangDefault kDefaults[] = {
     {19, 1, "OK", ""},
     {19, 2, "Имя:", ""},
     {19, 3, "Комментарий:", ""},
+    {20, 0, "Справка", ""},
+    {20, 1, "Назад", ""},
+    {20, 2, "Закрыть", ""},
 };
 
 // What each record feeds, record by record; the help menu's two web-page items are
@@ -733,6 +736,9 @@ const common::LangApply kApply[] = {
     {19, 1, "Button1", T::Text},
     {19, 2, "StaticText1", T::Text},
     {19, 3, "StaticText2", T::Text},
+    {20, 0, "", T::WindowCaption},
+    {20, 1, "Button1", T::Text},
+    {20, 2, "Button2", T::Text},
 };
 
 // Menu items repeating texts the main window's records have just given other controls.

@@ -10,7 +10,7 @@
 
 namespace patterns {
 
-inline constexpr int kLangFormCount = 20;
+inline constexpr int kLangFormCount = 21;
 inline constexpr int kLangMessageCount = 42;
 
 // The window tables of the pattern editor, in file order: position = form index. The about
@@ -21,6 +21,7 @@ inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm4", 23},   {"TForm5", 20},  {"TForm6", 6},   {"TForm7", 7},         {"", 2},
     {"TForm10", 4},   {"TForm11", 5},  {"TForm12", 25}, {"TForm13", 8},        {"TForm14", 8},
     {"TForm15", 13},  {"TForm16", 5},  {"TForm17", 3},  {"TSearchForm", 31},   {"TSearch_1Form", 4},
+    {"THelpForm", 3},
 }};
 
 // Window tables that code other than ApplyLanguage reads by number.
@@ -30,6 +31,7 @@ inline constexpr int kLangLayerObjects = 10;     // caption replaced each time i
 inline constexpr int kLangInsertPattern = 13;    // caption restored after a search
 inline constexpr int kLangComponentPattern = 14; // caption restored after a search
 inline constexpr int kLangPatternSearch = 18;
+inline constexpr int kLangHelpWindow = 20;       // THelpForm, made when it is needed
 
 // Messages that code joins with other text: the library and import captions through
 // common::LibraryCaption and common::ImportProgressCaption.

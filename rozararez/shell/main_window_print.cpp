@@ -10,6 +10,7 @@
 #include <QPrintDialog>
 #include <QToolButton>
 
+#include "common/ui/help_window.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/splash.h"
@@ -210,7 +211,12 @@ void TForm1::N_LibExportClick() {
 
 void TForm1::N_HelpClick() {
   platform::ProcessStarter& starter = StarterInUse();
-  ReportStart(OpenHelp(starter, program_->ProgramFolder));
+  // Without a viewer on the desktop the page shows in the program's own window.
+  ReportStart(commonui::ShowHelpInOwnWindow(
+      OpenHelp(starter, program_->ProgramFolder), program_->ProgramFolder / kHelpFile, this,
+      [this](QWidget& w) {
+        commonui::ApplyLanguageForm(&w, program_->Lang, LanguageProgram(), kLangHelpWindow);
+      }));
 }
 
 void TForm1::N_AboutClick() {

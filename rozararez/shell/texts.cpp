@@ -670,6 +670,10 @@ const LangDefault kDefaults[] = {
     {32, 1, "Файлы восстановления, последние сверху:", ""},
     {32, 2, "OK", ""},
     {32, 3, "Отмена", ""},
+    // 33: THelpForm, the help page where the desktop has no viewer for it
+    {33, 0, "Справка", ""},
+    {33, 1, "Назад", ""},
+    {33, 2, "Закрыть", ""},
 };
 
 using T = common::LangTarget;
@@ -1257,6 +1261,9 @@ const common::LangApply kApply[] = {
     {32, 1, "Label1", T::Text},
     {32, 2, "Button1", T::Text},
     {32, 3, "Button2", T::Text},
+    {33, 0, {}, T::WindowCaption},
+    {33, 1, "Button1", T::Text},
+    {33, 2, "Button2", T::Text},
 };
 
 // Menu items without a record of their own repeat the text a tool button or another item has

@@ -14,7 +14,7 @@ namespace rozararez {
 // One window table of the program, in file order: position = form index in LangForms.
 using common::LangWindow;
 
-inline constexpr int kLangFormCount = 33;
+inline constexpr int kLangFormCount = 34;
 inline constexpr int kLangMessageCount = 102;
 
 // The about window's table (1) is written out and read back but never applied, so it names no
@@ -28,7 +28,7 @@ inline constexpr std::array<LangWindow, kLangFormCount> kLangWindows{{
     {"TForm26", 7}, {"TForm18", 15}, {"TForm23", 12}, {"", 0},
     {"TForm13", 21}, {"TForm14", 4}, {"TDirForm", 4}, {"TForm21", 28},
     {"TForm24", 7}, {"TForm37", 11}, {"TForm39", 16}, {"TForm9", 7},
-    {"TRecoveryForm", 4},
+    {"TRecoveryForm", 4}, {"THelpForm", 3},
 }};
 
 // Window tables and records that code other than ApplyLanguage reads by number.
@@ -42,6 +42,7 @@ inline constexpr int kLangCreateTable = 8;       // TForm36
 inline constexpr int kLangTableCell = 29;        // TForm37
 inline constexpr int kLangTableProperties = 30;  // TForm39
 inline constexpr int kLangRecoveryChoice = 32;   // TRecoveryForm, made when it is needed
+inline constexpr int kLangHelpWindow = 33;       // THelpForm, made when it is needed
 inline constexpr int kLangFirstSheetRecord = 150;  // of the main window: "Лист 1"
 
 // Messages that the shell itself reads.

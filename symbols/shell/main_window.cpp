@@ -22,6 +22,7 @@
 #include <exception>
 
 #include "common/libedit/list_name.h"
+#include "common/ui/language_applier.h"
 #include "common/libedit/grid.h"
 #include "common/numformat.h"
 #include "common/ui/tool_icons.h"
@@ -169,6 +170,9 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.axesOn = &s.N_Coord;
   b.axesColor = &s.coordcolor;
   b.helpFile = program_.ProgramFolder / "symbrant.html";
+  b.helpTexts = [this](QWidget& w) {
+    commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
+  };
   b.programName = kProgramName;
 }
 

@@ -360,6 +360,9 @@ const common::LangDefault kDefaults[] = {
     {16, 1, "Имя:", ""},
     {16, 2, "Комментарий:", ""},
     {16, 3, "OK", ""},
+    {17, 0, "Справка", ""},
+    {17, 1, "Назад", ""},
+    {17, 2, "Закрыть", ""},
 };
 
 // What each record feeds, record by record; the help menu's two web-page items are
@@ -655,6 +658,9 @@ const common::LangApply kApply[] = {
     {16, 1, "StaticText1", T::Text},
     {16, 2, "StaticText2", T::Text},
     {16, 3, "Button1", T::Text},
+    {17, 0, "", T::WindowCaption},
+    {17, 1, "Button1", T::Text},
+    {17, 2, "Button2", T::Text},
 };
 
 // Menu items repeating texts the main window's records have just given other controls.

@@ -11,7 +11,7 @@
 
 namespace symbols {
 
-inline constexpr int kLangFormCount = 17;
+inline constexpr int kLangFormCount = 18;
 inline constexpr int kLangMessageCount = 71;
 
 // The window tables of the component editor, in file order: position = form index. The about
@@ -21,13 +21,14 @@ inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
     {"TForm1", 145},  {"TForm43", 2},  {"TForm38", 2},     {"TForm2", 11},  {"TForm3", 3},
     {"TForm4", 2},    {"TForm5", 21},  {"TForm6", 14},     {"TForm7", 5},   {"TForm8", 10},
     {"TForm9", 10},   {"TForm10", 5},  {"TForm11", 17},    {"", 2},         {"TForm14", 8},
-    {"TSearchForm", 17}, {"TSearch_1Form", 4},
+    {"TSearchForm", 17}, {"TSearch_1Form", 4}, {"THelpForm", 3},
 }};
 
 // Window tables that code other than ApplyLanguage reads by number.
 inline constexpr int kLangMainWindow = 0;
 inline constexpr int kLangAboutWindow = 13;
 inline constexpr int kLangInsertComponent = 14;  // caption restored after a search
+inline constexpr int kLangHelpWindow = 17;       // THelpForm, made when it is needed
 
 // Messages that code joins with other text: the library and import captions through
 // common::LibraryCaption and common::ImportProgressCaption.

@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QImage>
 #include <QString>
+#include <QTextBrowser>
+#include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "common/langtables.h"
+#include "common/ui/help_window.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "patterns/shell/main_window.h"
@@ -58,13 +61,22 @@ std::vector<fs::path> HelpPages() {
 
 struct OpenedFiles : platform::ProcessStarter {
   std::vector<fs::path> files;
+  bool viewer = true;  // false: a desktop with nothing to open a page with
   bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
   bool OpenUrl(const std::string&) override { return true; }
   bool OpenFile(const fs::path& f) override {
     files.push_back(f);
-    return true;
+    return viewer;
   }
 };
+
+// The program's own help windows among the children of its main window.
+std::vector<commonui::THelpForm*> HelpWindows(const QObject& mainWindow) {
+  std::vector<commonui::THelpForm*> forms;
+  for (QObject* child : mainWindow.children())
+    if (auto* f = dynamic_cast<commonui::THelpForm*>(child)) forms.push_back(f);
+  return forms;
+}
 
 class HelpItems : public ::testing::Test {
  protected:
@@ -89,6 +101,29 @@ class HelpItems : public ::testing::Test {
     ASSERT_TRUE(fs::is_regular_file(opened));
     const std::string title = std::string("<title>Справка по ") + program + "</title>";
     EXPECT_NE(ReadWhole(opened).find(title), std::string::npos);
+  }
+
+  // Where the desktop refused the page: the program's own help window shows it, with the
+  // program's texts, quietly; a second use brings the same window back.
+  void ExpectOwnWindow(QWidget& mainWindow, const char* program, const char* page,
+                       const std::function<void()>& help) {
+    SCOPED_TRACE(program);
+    EXPECT_TRUE(shown_.empty()) << shown_.front();
+    ASSERT_EQ(starter_.files.size(), 1u);
+    const std::vector<commonui::THelpForm*> forms = HelpWindows(mainWindow);
+    ASSERT_EQ(forms.size(), 1u);
+    commonui::THelpForm& form = *forms.front();
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(form.windowTitle().toStdString(), "Справка");
+    EXPECT_EQ(form.Button2->text().toStdString(), "Закрыть");
+    EXPECT_EQ(form.Browser->source().toLocalFile().toStdString(), (folder_ / page).string());
+    EXPECT_EQ(form.Browser->documentTitle().toStdString(), std::string("Справка по ") + program);
+    form.close();
+    help();
+    EXPECT_TRUE(shown_.empty());
+    EXPECT_EQ(HelpWindows(mainWindow).size(), 1u);
+    EXPECT_TRUE(form.isVisible());
+    form.close();
   }
 
   vqtest::TempFolder folder_;
@@ -133,6 +168,60 @@ TEST_F(HelpItems, PadrennOpensItsPage) {
   // The pattern editor's Help item keeps its designed name.
   form.findChild<QAction*>("N11")->trigger();
   ExpectOwnPage("Padrenn", "padrenn.html");
+}
+
+TEST_F(HelpItems, VantorelShowsItsPageItselfWithoutAViewer) {
+  starter_.viewer = false;
+  layout::TForm1 form(folder_.Path(), registry_);
+  layout::StartMainWindow(form, std::nullopt);
+  form.SetProcessStarter(starter_);
+  auto help = [&] { form.Action("N_Help")->trigger(); };
+  help();
+  ExpectOwnWindow(form, "Vantorel", "vantorel.html", help);
+}
+
+TEST_F(HelpItems, RozararezShowsItsPageItselfWithoutAViewer) {
+  starter_.viewer = false;
+  rozararez::RozararezProgram program;
+  rozararez::UseProgramFolders(program, folder_.Path());
+  program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  rozararez::TForm1 form(program, registry_);
+  form.Starter = &starter_;
+  rozararez::StartMainWindow(form, registry_, std::nullopt);
+  auto help = [&] { form.MenuItem("N_Help")->trigger(); };
+  help();
+  ExpectOwnWindow(form, "Rozararez", "rozararez.html", help);
+}
+
+TEST_F(HelpItems, LibraryEditorsShowTheirPagesThemselvesWithoutAViewer) {
+  starter_.viewer = false;
+  {
+    symbols::TForm1 form(folder_.Path(), registry_, starter_);
+    symbols::StartMainWindow(form, {});
+    auto help = [&] { form.findChild<QAction*>("N_Help")->trigger(); };
+    help();
+    ExpectOwnWindow(form, "Symbrant", "symbrant.html", help);
+  }
+  starter_.files.clear();
+  {
+    patterns::TForm1 form(folder_.Path(), registry_, starter_);
+    patterns::StartMainWindow(form, {});
+    auto help = [&] { form.findChild<QAction*>("N11")->trigger(); };
+    help();
+    ExpectOwnWindow(form, "Padrenn", "padrenn.html", help);
+  }
+}
+
+TEST_F(HelpItems, AMissingPageIsStillReported) {
+  starter_.viewer = false;
+  fs::remove(folder_ / "vantorel.html");
+  layout::TForm1 form(folder_.Path(), registry_);
+  layout::StartMainWindow(form, std::nullopt);
+  form.SetProcessStarter(starter_);
+  form.Action("N_Help")->trigger();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_NE(shown_[0].find("vantorel.html"), std::string::npos);
+  EXPECT_TRUE(HelpWindows(form).empty());
 }
 
 // Every href and src of every page: a page of the folder (and the anchor in it), a picture that

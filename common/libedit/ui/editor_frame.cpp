@@ -21,6 +21,7 @@
 #include "common/color.h"
 #include "common/libedit/ui/file_commands.h"
 #include "common/libedit/ui/pointer.h"
+#include "common/ui/help_window.h"
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
@@ -436,7 +437,10 @@ void TEditorFrame::SyncUnitChecks() {
 }
 
 void TEditorFrame::N_HelpClick() {
-  if (const auto failure = OpenHelpFile(starter_, b_.helpFile)) platform::ShowMessage(*failure);
+  // Without a viewer on the desktop the page shows in the program's own window.
+  if (const auto failure = commonui::ShowHelpInOwnWindow(OpenHelpFile(starter_, b_.helpFile),
+                                                         b_.helpFile, window_, b_.helpTexts))
+    platform::ShowMessage(*failure);
 }
 
 void TEditorFrame::WebPageClick(const std::string& url) {

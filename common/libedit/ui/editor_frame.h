@@ -87,6 +87,8 @@ struct TEditorFrameBinding {
   std::function<void()> timedRepaint;
   // The program's help page and its about picture's name.
   std::filesystem::path helpFile;
+  // The program's texts for its own help window (shown where the desktop has no viewer).
+  std::function<void(QWidget&)> helpTexts;
   QString programName;
   TEditorFrameNames names;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
+
 #include <QSignalBlocker>
 #include <QApplication>
 #include <QMouseEvent>
@@ -98,6 +100,14 @@ TEST(LabelFontWindow, OnlyOkChangesTheFont) {
   form.show();
   EXPECT_FALSE(form.ComboBox1->isEditable());  // typed text is not taken
   ASSERT_GT(form.ComboBox1->count(), 1);
+  // Nor does a typed letter pick a font by its first letter.
+  const int shown = form.ComboBox1->currentIndex();
+  for (const char* letter : {"A", "D", "L", "N"}) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (letter[0] - 'A'), Qt::NoModifier,
+                    QString::fromLatin1(letter));
+    QCoreApplication::sendEvent(form.ComboBox1, &press);
+  }
+  EXPECT_EQ(form.ComboBox1->currentIndex(), shown);
   const int other = form.ComboBox1->currentIndex() == 0 ? 1 : 0;
   form.ComboBox1->setCurrentIndex(other);
   const QString chosen = form.ComboBox1->currentText();

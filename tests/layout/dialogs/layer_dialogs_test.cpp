@@ -17,30 +17,16 @@ Board FourLayers() {
   return b;
 }
 
-TEST(LayerNames, EmptyOrTakenNamesAreRefused) {
+TEST(LayerNames, EveryTypedNameIsGivenEmptyAndTakenOnesToo) {
   Board b = FourLayers();
-  b.BoardLayers[2].alive = false;  // a dead slot's name is free again
-  struct Case {
-    const char* name;
-    int message;  // 0: accepted
-  } const cases[] = {
-      {"", kMsgEmptyName},
-      {"Низ", kMsgLayerNameTaken},
-      {"Сигнал", 0},  // its own name
-      {"Земля", 0},
-      {"Питание", 0},
-  };
-  for (const Case& c : cases) {
-    const auto e = CheckLayerName(b, 1, c.name);
-    EXPECT_EQ(e ? e->message : 0, c.message) << c.name;
+  for (const char* name : {"", "Н", "Низ", "Питание"}) {
     const std::string before = b.BoardLayers[1].name;
-    const bool renamed = RenameLayer(b, 1, c.name);
-    EXPECT_EQ(renamed, c.message == 0 && before != c.name) << c.name;
-    if (c.message != 0) {
-      EXPECT_EQ(b.BoardLayers[1].name, before) << c.name;
-    }
-    b.BoardLayers[1].name = "Сигнал";
+    EXPECT_EQ(RenameLayer(b, 1, name), before != name) << name;
+    EXPECT_EQ(b.BoardLayers[1].name, name);
   }
+  EXPECT_FALSE(RenameLayer(b, 1, "Питание")) << "the same name again changes nothing";
+  EXPECT_FALSE(RenameLayer(b, 4, "Лишний")) << "no such slot";
+  EXPECT_EQ(b.BoardLayers[3].name, "Низ");
 }
 
 TEST(LayerPick, ListsTheOtherLiveLayersAndPicksBySlot) {
@@ -54,24 +40,23 @@ TEST(LayerPick, ListsTheOtherLiveLayersAndPicksBySlot) {
   EXPECT_EQ(PickableLayers(b, 1), (std::vector<int>{0, 2}));
 }
 
-TEST(LineWidths, OkReadsEveryBoxFirst) {
+TEST(LineWidths, EachBoxSetsItsOwnWidthOrKeepsIt) {
   const TLineWidths start{0.75, 0.75, 0.75};
   struct Case {
     const char* what;
     TLineWidthBoxes boxes;
-    std::optional<std::string> refused;
     TLineWidths after;
   } const cases[] = {
-      {"all valid", {"1", "2", "0.5"}, std::nullopt, {3.0, 6.0, 1.5}},
-      {"empty box keeps its width", {"1", "", "0.5"}, std::nullopt, {3.0, 0.75, 1.5}},
-      {"one box not a number", {"1", "x", "0.5"}, "Edit2", start},
-      {"a lone minus", {"-", "2", "0.5"}, "Edit1", start},
-      {"negative width", {"1", "2", "-1"}, "Edit3", start},
+      {"all valid", {"1", "2", "0.5"}, {3.0, 6.0, 1.5}},
+      {"empty box keeps its width", {"1", "", "0.5"}, {3.0, 0.75, 1.5}},
+      {"one box not a number", {"1", "x", "0.5"}, {3.0, 0.75, 1.5}},
+      {"a lone minus", {"-", "2", "0.5"}, {0.75, 6.0, 1.5}},
+      {"negative width", {"1", "2", "-1"}, {3.0, 6.0, 0.75}},
+      {"zero", {"0", "2", "0.5"}, {0.0, 6.0, 1.5}},
   };
   for (const Case& c : cases) {
     TLineWidths w = start;
-    const auto e = ApplyLineWidths(c.boxes, kMm, w);
-    EXPECT_EQ(e ? std::optional<std::string>(e->box) : std::nullopt, c.refused) << c.what;
+    ApplyLineWidths(c.boxes, kMm, w);
     EXPECT_EQ(w, c.after) << c.what;
   }
 }

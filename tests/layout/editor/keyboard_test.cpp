@@ -72,7 +72,9 @@ TEST(Keyboard, TypingCollectsCharactersAndBackspaceRemovesWholeLetters) {
   EXPECT_EQ(FormKeyPress(e, "\x1a"), TKeyPressEffect::Typed);  // Ctrl+Z: taken, not typed
   EXPECT_EQ(e.TypedText, "");
   EXPECT_EQ(FormKeyPress(e, "\r"), TKeyPressEffect::FinishText);
-  EXPECT_EQ(FormKeyPress(e, "\x1b"), TKeyPressEffect::DropText);
+  e.TypedText = "R1";
+  EXPECT_EQ(FormKeyPress(e, "\x1b"), TKeyPressEffect::FinishText) << "Esc ends the text as Enter";
+  EXPECT_EQ(e.TypedText, "R1");
 }
 
 TEST(Keyboard, ShiftSTogglesAutoScrollOutsideATextOnly) {
@@ -121,21 +123,14 @@ TEST(Keyboard, EnterMakesTheTextShapeWithOneUndoStep) {
   EXPECT_TRUE(f.flags.RedrawNeeded);
 }
 
-TEST(Keyboard, EmptyTextOrEscMakesNoShapeAndNoUndoStep) {
+TEST(Keyboard, EmptyTextMakesNoShapeButOneUndoStep) {
   TextFixture f;
   FinishTypedText(f.board, f.editor, f.flags, ShapeCreateSettings{}, f.view, ShapeDrawContext{},
                   f.Context());
   EXPECT_EQ(f.LiveShapes(), 0);
-  EXPECT_EQ(f.pushes, 0);
+  EXPECT_EQ(f.pushes, 1);
   EXPECT_FALSE(f.editor.TextTyping);
-
-  TextFixture g;
-  g.editor.TypedText = "dropped";
-  DropTypedText(g.editor, g.flags);
-  EXPECT_EQ(g.LiveShapes(), 0);
-  EXPECT_EQ(g.pushes, 0);
-  EXPECT_FALSE(g.editor.TextTyping);
-  EXPECT_EQ(g.editor.FigureStep, 0);
+  EXPECT_EQ(f.editor.FigureStep, 0);
 }
 
 TEST(Keyboard, FourTurnsOfThePlacedPatternRestoreIt) {

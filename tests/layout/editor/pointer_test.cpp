@@ -294,6 +294,38 @@ TEST_F(Pointer, PolylineClosedNearItsFirstPoint) {
   EXPECT_EQ(host.pushes, 1);
 }
 
+// The "within N units" rules of entering points count a distance of exactly N as within.
+TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
+  Tool("SBRouteRegion");
+  Click(0, 0);
+  auto release = [this](double x, double y) {
+    TEditorContext ctx = Ctx();
+    HandleMouseMove(ctx, x, y);
+    HandleMouseUp(ctx, TMouseButton::Left, x, y);
+  };
+  ASSERT_EQ(state.EntryChain.points.size(), 2u);
+  release(2.0, -2.0);  // not moved more than 2 units in X or Y: no vertex
+  EXPECT_EQ(state.EntryChain.points.size(), 2u);
+  release(2.5, 0.0);
+  EXPECT_EQ(state.EntryChain.points.size(), 3u);
+  // A press 3.0 units from the first vertex does not close the outline.
+  release(40.0, 40.0);
+  TEditorContext ctx = Ctx();
+  HandleMouseMove(ctx, 0, 3.0);
+  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 3.0);
+  EXPECT_TRUE(state.PolygonInProgress);
+
+  Tool("SBPolyline");
+  Click(400, 400);
+  Click(451, 400);
+  ASSERT_EQ(state.EntryChain.points.size(), 2u);
+  Click(452, 399);  // within 1.0 of the last point in X and Y: nothing
+  EXPECT_EQ(state.EntryChain.points.size(), 2u);
+  Click(452.5, 400);
+  EXPECT_EQ(state.EntryChain.points.size(), 3u);
+  EXPECT_EQ(host.pushes, 0);
+}
+
 // A completion that fails half way leaves the board as the last undo step has it and says so.
 TEST_F(Pointer, FailedCompletionRestoresTheLastStep) {
   TUndoRedo ring;

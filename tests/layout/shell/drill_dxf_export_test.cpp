@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -324,6 +326,26 @@ TEST_F(ExportWindows, PreviewFillsItsWindowAndDrawsOnlyWhenTheViewMoves) {
   mouse(QEvent::MouseMove, 140, 100);
   EXPECT_EQ(preview->DrawCount(), before + 1);
   mouse(QEvent::MouseButtonRelease, 140, 100);
+
+  // With the main window's drawing tick, a drag draws once per tick and the moves between add
+  // up: 40 pixels at 200 % move the view 20 units.
+  bool tick = false;
+  preview->DrawTick = &tick;
+  mouse(QEvent::MouseButtonPress, 100, 100);
+  mouse(QEvent::MouseMove, 120, 100);
+  mouse(QEvent::MouseMove, 140, 100);
+  EXPECT_EQ(preview->DrawCount(), before + 1) << "no tick yet";
+  tick = true;
+  mouse(QEvent::MouseMove, 140, 100);
+  EXPECT_EQ(preview->DrawCount(), before + 2);
+  EXPECT_FALSE(tick) << "the drawing took the tick";
+  mouse(QEvent::MouseButtonRelease, 140, 100);
+
+  // The zoom is picked from the list, never by a typed digit.
+  const int zoom = preview->ComboBox1->currentIndex();
+  QTest::keyClick(preview->ComboBox1, Qt::Key_6);
+  EXPECT_EQ(preview->ComboBox1->currentIndex(), zoom);
+  EXPECT_EQ(preview->DrawCount(), before + 2);
   preview->hide();
 }
 

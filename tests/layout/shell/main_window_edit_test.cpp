@@ -196,7 +196,7 @@ TEST_F(MainWindowEdit, ShiftIsTrackedForAdditiveBands) {
   EXPECT_FALSE(P().Editor.ShiftDown);
 }
 
-TEST_F(MainWindowEdit, TypedTextBecomesAShapeEscDropsIt) {
+TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   auto startText = [&] { StartText(); };
   auto liveShapes = [&] {
     int n = 0;
@@ -218,16 +218,21 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeEscDropsIt) {
   EXPECT_EQ(P().Undo.current, undoBefore + 1);
   EXPECT_FALSE(P().Editor.TextTyping);
 
+  // Esc ends the text as Enter does.
   startText();
-  QTest::keyClicks(image_, "gone");
+  QTest::keyClicks(image_, "kept");
   QTest::keyClick(image_, Qt::Key_Escape);
-  EXPECT_EQ(liveShapes(), 1);
+  ASSERT_EQ(liveShapes(), 2);
+  EXPECT_EQ(P().Model.BoardShapes[1].text, "kept");
+  EXPECT_EQ(P().Undo.current, undoBefore + 2);
   EXPECT_FALSE(P().Editor.TextTyping);
 
+  // Nothing typed: no shape, but the text tool's use is still one undo step.
   startText();
-  QTest::keyClick(image_, Qt::Key_Return);  // nothing typed: no shape, no undo step
-  EXPECT_EQ(liveShapes(), 1);
-  EXPECT_EQ(P().Undo.current, undoBefore + 1);
+  QTest::keyClick(image_, Qt::Key_Return);
+  EXPECT_EQ(liveShapes(), 2);
+  EXPECT_EQ(P().Undo.current, undoBefore + 3);
+  EXPECT_FALSE(P().Editor.TextTyping);
 }
 
 TEST_F(MainWindowEdit, ShiftSTogglesAutoScroll) {

@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QComboBox>
+#include <QTimer>
 
 #include <deque>
 
+#include "common/ui/small_dialogs.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/startup.h"
@@ -124,6 +127,25 @@ TEST_F(LayoutMenus, FontSizeItemsFollowTheSizeAndNoneForOthers) {
   P().Settings.MarkFontSize = 7;
   form_->SyncMarkFontMenu();
   for (const char* item : layout::kMarkFontItems) EXPECT_FALSE(Checked(item)) << item;
+}
+
+// The marking font item is named after the font, from the start and after the font window.
+TEST_F(LayoutMenus, MarkingFontItemShowsTheFontsName) {
+  EXPECT_EQ(form_->Action("N_TextFont")->text().toStdString(), P().Settings.MarkFontName);
+  EXPECT_EQ(P().Settings.MarkFontName, "Arial Black");
+  std::string chosen;
+  QTimer::singleShot(0, [&chosen] {
+    auto* w = dynamic_cast<commonui::TForm35*>(QApplication::activeModalWidget());
+    ASSERT_NE(w, nullptr);
+    ASSERT_GT(w->ComboBox1->count(), 0);
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->count() - 1);
+    chosen = w->ComboBox1->currentText().toStdString();
+    w->Button1Click();
+  });
+  Trigger("N_TextFont");
+  ASSERT_FALSE(chosen.empty());
+  EXPECT_EQ(P().Settings.MarkFontName, chosen);
+  EXPECT_EQ(form_->Action("N_TextFont")->text().toStdString(), chosen);
 }
 
 TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {

@@ -71,6 +71,36 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// A connection drawn from a pad and let go over no pad stays on the pointer; Esc lets go of it,
+// and so does another board: a release there must not join that board's components.
+TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
+  PickPattern();
+  Click(0, 0);
+  Click(60, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  NewUndoSteps();
+  Drag(5, 0, 30, 30);
+  EXPECT_EQ(P().Editor.PinDragComponent, 0) << "no pad took the line";
+  Move(30, 40);
+  QApplication::setActiveWindow(form_.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  image_->setFocus(Qt::OtherFocusReason);
+  QApplication::processEvents();
+  ASSERT_TRUE(image_->hasFocus());
+  QTest::keyClick(image_, Qt::Key_Escape);
+  EXPECT_EQ(P().Editor.PinDragComponent, -1);
+  EXPECT_TRUE(B().BoardConnections.empty());
+  EXPECT_EQ(NewUndoSteps(), 0);
+
+  Drag(5, 0, 30, 30);
+  ASSERT_EQ(P().Editor.PinDragComponent, 0);
+  P().SetBoardModified(false);
+  form_->Action("N_New")->trigger();
+  EXPECT_EQ(P().Editor.PinDragComponent, -1);
+  EXPECT_EQ(LiveComponents(), 0);
+}
+
 // Unrouting draws the net's new ratsnest on the screen at once, one connection after another as
 // they are made, before the repaint that follows.
 TEST_F(EditorWindow, UnroutingDrawsTheNewRatsnestAtOnce) {

@@ -79,8 +79,9 @@ TEST(TypedZoom, PercentWithOrWithoutTheSignWithinTheLimits) {
     const bool applied = TypedZoomCommand(v.s, c.answer, c.separator);
     EXPECT_EQ(applied, c.scale > 0) << c.answer;
     EXPECT_DOUBLE_EQ(v.s.MainView.Scale, c.scale > 0 ? c.scale : 2.0) << c.answer;
-    // A refused answer leaves the zoom history alone.
-    EXPECT_EQ(v.s.ZoomUndoEnabled, applied) << c.answer;
+    // Refused or not, the answer puts the scale before it into the zoom history.
+    EXPECT_TRUE(v.s.ZoomUndoEnabled) << c.answer;
+    EXPECT_EQ(v.s.ZoomHistory[4].Scale, 2.0) << c.answer;
   }
   EXPECT_EQ(TypedZoomDefault(2.0, '.'), "200%");
   EXPECT_EQ(TypedZoomDefault(0.125, ','), "12,5%");

@@ -125,11 +125,14 @@ TEST_F(PropertyWindows, ARefusedOkShowsOneMessageAndChangesNothing) {
   TForm41 widths(p_, nullptr);
   widths.FormShow();
   const double mark = p_.Settings.MarkLineWidth;
+  const double stamp = p_.Settings.StampLineWidth;
   widths.Edit1->setText("2");
   widths.Edit3->setText("x");
   widths.Button1Click();
-  EXPECT_EQ(shown_.size(), 3u);
-  EXPECT_EQ(p_.Settings.MarkLineWidth, mark);
+  EXPECT_EQ(shown_.size(), 2u) << "a box that is not a number keeps its width quietly";
+  EXPECT_NE(p_.Settings.MarkLineWidth, mark);
+  EXPECT_NEAR(p_.Settings.MarkLineWidth, 2 * p_.Settings.UnitFactor, 1e-9);
+  EXPECT_EQ(p_.Settings.StampLineWidth, stamp);
 }
 
 TEST_F(PropertyWindows, OkPushesOneUndoStepThatRestoresTheBoard) {
@@ -205,16 +208,15 @@ TEST_F(PropertyWindows, OutlineEditorAcrossANewBoard) {
 TEST_F(PropertyWindows, LayerNamesAndPick) {
   TLayerForm w(p_, nullptr);
   w.ShowLayerProperties();
-  w.Edit1->setText(QString::fromUtf8("Нижний"));
-  w.Edit1Change();
-  EXPECT_EQ(p_.Model.BoardLayers[0].name, "Верхний");  // a duplicate is never given
-  w.Button3Click();
-  EXPECT_EQ(shown_.size(), 1u);
-  w.Edit1->setText(QString::fromUtf8("Лицевой"));
-  w.Edit1Change();
-  EXPECT_EQ(p_.Model.BoardLayers[0].name, "Лицевой");
+  // The layer takes each text as it is typed, the other layer's name and the empty one too.
+  for (const char* typed : {"Н", "Нижний", "", "Лицевой"}) {
+    w.Edit1->setText(QString::fromUtf8(typed));
+    w.Edit1Change();
+    EXPECT_EQ(p_.Model.BoardLayers[0].name, typed);
+  }
   const auto current = p_.Undo.current;
   w.Button3Click();
+  EXPECT_TRUE(shown_.empty());
   EXPECT_EQ(p_.Undo.current, current + 1);
 
   TForm5 pick(p_, nullptr);
@@ -305,6 +307,14 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   EXPECT_FALSE(shape.ComboBox2->isEnabled());
   shape.ComboBox1->setCurrentIndex(3);  // "Проводник"
   EXPECT_TRUE(shape.ComboBox2->isEnabled());
+  // OK without a change still is one undo step, and leaves the shape as it was.
+  TForm14 unchanged(p_, &parent);
+  ASSERT_TRUE(unchanged.Open(0));
+  const auto steps = p_.Undo.current;
+  unchanged.Button1Click();
+  EXPECT_FALSE(unchanged.Changed);
+  EXPECT_EQ(p_.Undo.current, steps + 1);
+  EXPECT_EQ(p_.Model.BoardShapes[0].points, line.points);
 
   TForm40 pour(p_, &parent);
   pour.FormShow({{-40, -20}, {60, -20}, {60, 70}, {-40, 70}});

@@ -185,6 +185,49 @@ TEST_F(RoutingWindow, TheTraceBeingLaidStaysOnThePicture) {
   EXPECT_EQ(image_->Image().pixelColor(Px(22, 20)), background);
 }
 
+// Each point entered shows at once, with the via of a layer change, before the trace is ended.
+TEST_F(RoutingWindow, TheChainBeingEnteredShowsAtEveryPoint) {
+  const QColor background = image_->Image().pixelColor(Px(22, 0));
+  Click(5, 0);
+  Click(40, 3);
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), background) << "the first segment";
+  Tick();
+  Move(40, 20);
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), background) << "after the pointer moved on";
+  RoutingMenu(40, 10, "CNLay1");
+  Click(40, 30);
+  Tick();
+  Move(60, 30);
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(40, 15)), background) << "the segment on layer 1";
+}
+
+// The ratsnest line between two pads goes once a trace laid by hand joins them.
+TEST_F(RoutingWindow, AHandRoutedTraceTakesTheRatsnestLineAway) {
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  CloseMenus();
+  Drag(5, 0, 95, 40);  // a connection drawn from pad A2 to pad B1
+  auto liveConnections = [this] {
+    int n = 0;
+    for (const TConnection& c : B().BoardConnections) n += c.alive ? 1 : 0;
+    return n;
+  };
+  ASSERT_EQ(liveConnections(), 1);
+  ASSERT_GE(PadNet(kA, 2), 0);
+  Button("SBHandTrace");
+  NewUndoSteps();
+  RouteAB();
+  EXPECT_EQ(NewUndoSteps(), 1);
+  EXPECT_EQ(PadNet(kB, 1), PadNet(kA, 2));
+  EXPECT_EQ(liveConnections(), 0);
+  EXPECT_EQ(P().Editor.RouteStartNet, -1);
+  ExpectNetsStand();
+  // Undone, the line is back.
+  form_->Action("N_Undo")->trigger();
+  EXPECT_EQ(liveConnections(), 1);
+}
+
 TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
   Click(5, 0);
   Click(40, 3);

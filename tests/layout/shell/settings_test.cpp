@@ -94,6 +94,10 @@ TEST_F(SettingsTest, ProjectsFolderIsMadeInTheRunTimeFolder) {
   EXPECT_TRUE(fs::is_directory(dir_ / "user" / "Projects"));
   EXPECT_FALSE(fs::exists(dir_ / "prog" / "Projects"));
   EXPECT_EQ(s.LibraryFolder, (dir_ / "prog" / "Lib").string());
+  // The file dialogs start in the folder made for them, not in a program folder that an
+  // installed copy may not write.
+  EXPECT_EQ(s.OpenDir, (dir_ / "user" / "Projects").string());
+  EXPECT_EQ(s.SaveDir, (dir_ / "user" / "Projects").string());
 }
 
 TEST_F(SettingsTest, FirstRunWritesEveryValueButTheLayerColours) {
@@ -102,7 +106,8 @@ TEST_F(SettingsTest, FirstRunWritesEveryValueButTheLayerColours) {
   EXPECT_DOUBLE_EQ(s.DefaultViaDiameter, 3.048);
   EXPECT_DOUBLE_EQ(s.kstep, 0.99 / 2);
   EXPECT_EQ(s.LineColor, 8421504u);
-  EXPECT_EQ(s.OpenDir, (dir_ / "prog" / "Examples").string());
+  EXPECT_EQ(s.OpenDir, (dir_ / "prog" / "Projects").string());
+  EXPECT_EQ(s.SaveDir, (dir_ / "prog" / "Projects").string());
   EXPECT_EQ(s.UnitLabel, "in");
   EXPECT_DOUBLE_EQ(s.UnitFactor, 76.2);
   EXPECT_TRUE(fs::is_directory(dir_ / "prog" / "Projects"));

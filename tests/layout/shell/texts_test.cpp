@@ -17,7 +17,7 @@ struct Vantorel {
     return {232, 2,  5,  11, 8,  1,  13, 22, 18, 21, 46, 3,  12, 2,  4,  7,  28, 2,
             3,   5,  8,  8,  6,  7,  18, 12, 16, 10, 31, 7,  19, 15, 27, 34, 3,  4,
             32,  4,  4,  4,  4,  12, 6,  16, 28, 7,  9,  11, 21, 13, 11, 12, 22, 14,
-            4};
+            4,   3};
   }
   static constexpr int kMessages = layout::kLangMessageCount;
   static constexpr int kAboutForm = -1;

@@ -23,7 +23,7 @@ using common::TLanguage;
 struct Padrenn {
   static constexpr const char* kFileName = "padrenn.lng";
   static std::vector<int> Records() {
-    return {127, 2, 3, 10, 18, 23, 20, 6, 7, 2, 4, 5, 25, 8, 8, 13, 5, 3, 31, 4};
+    return {127, 2, 3, 10, 18, 23, 20, 6, 7, 2, 4, 5, 25, 8, 8, 13, 5, 3, 31, 4, 3};
   }
   static constexpr int kMessages = 42;
   static constexpr int kAboutForm = 9;

@@ -21,7 +21,7 @@ struct Rozararez {
   static constexpr const char* kFileName = "rozararez.lng";
   static std::vector<int> Records() {
     return {156, 2, 6, 36, 5, 10, 2, 13, 16, 37, 12, 2, 4, 11, 8, 7,
-            5,   14, 10, 34, 7, 15, 12, 0, 21, 4, 4, 28, 7, 11, 16, 7, 4};
+            5,   14, 10, 34, 7, 15, 12, 0, 21, 4, 4, 28, 7, 11, 16, 7, 4, 3};
   }
   static constexpr int kMessages = rozararez::kLangMessageCount;
   static constexpr int kAboutForm = rozararez::kLangAboutWindow;

@@ -23,7 +23,7 @@ using common::TLanguage;
 struct Symbrant {
   static constexpr const char* kFileName = "symbrant.lng";
   static std::vector<int> Records() {
-    return {145, 2, 2, 11, 3, 2, 21, 14, 5, 10, 10, 5, 17, 2, 8, 17, 4};
+    return {145, 2, 2, 11, 3, 2, 21, 14, 5, 10, 10, 5, 17, 2, 8, 17, 4, 3};
   }
   static constexpr int kMessages = 71;
   static constexpr int kAboutForm = 13;
