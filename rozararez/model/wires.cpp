@@ -389,6 +389,9 @@ void ReverseWire(Schematic& doc, TNLine& wire) {
 
 void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
   if (w.points.size() < 2 || OwnerNet(doc, w) == nullptr) return;
+  // A hidden connection is drawn nowhere: its two points stay at the origin. Re-attached, it
+  // would take a shape of its own at every open and undo, so the file would change each time.
+  if (IsHiddenLinkSheet(w.sheet)) return;
   auto& p = w.points;
   TWirePoint a = p[0];
   TWirePoint b = p.back();
