@@ -18,12 +18,16 @@
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/sheet_commands.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/connectivity.h"
+#include "rozararez/model/groups.h"
+#include "rozararez/model/wirepath.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/support/temp_folder.h"
 
@@ -69,6 +73,45 @@ std::string DumpNets(const Schematic& m) {
     out += "\n";
   }
   return out;
+}
+
+// Which records of two files differ, for a readable failure.
+std::string RecordDifference(const fs::path& a, const fs::path& b) {
+  TSchem x, y;
+  SchemFileSide sx, sy;
+  if (ReadSchemFile(a, x, sx).status != SchemReadStatus::Ok ||
+      ReadSchemFile(b, y, sy).status != SchemReadStatus::Ok)
+    return "unreadable";
+  std::string d;
+  auto check = [&](bool same, const std::string& what) {
+    if (!same) d += what + "; ";
+  };
+  check(x.elements == y.elements, "elements");
+  check(x.ports == y.ports, "ports");
+  check(x.shapes == y.shapes, "shapes");
+  check(x.tables == y.tables, "tables");
+  check(x.buses == y.buses, "buses");
+  check(x.groups == y.groups, "groups");
+  check(x.sheetNames == y.sheetNames && x.currentSheet == y.currentSheet, "sheets");
+  check(x.nets.size() == y.nets.size(), "net count");
+  for (std::size_t i = 0; i < x.nets.size() && i < y.nets.size(); ++i) {
+    const TNet &m = x.nets[i], &n = y.nets[i];
+    check(m.currentWire == n.currentWire && m.currentPoint == n.currentPoint,
+          "net " + std::to_string(i) + " current wire");
+    check(m.pinElements == n.pinElements && m.pinPositions == n.pinPositions,
+          "net " + std::to_string(i) + " pins");
+    check(m.wires == n.wires, "net " + std::to_string(i) + " wires");
+    check(m == n, "net " + std::to_string(i));
+  }
+  return d;
+}
+
+// What the pointer leaves behind without an edit or an undo step: the selection, and the
+// current wire and point of a net or bus that a hover's hit test sets.
+void ForgetPointerMarks(Schematic& m) {
+  DeselectAll(m);
+  for (TNet& n : m.SchNets) n.currentWire = n.currentPoint = 0;
+  for (TBus& b : m.SchBuses) b.currentWire = b.currentPoint = 0;
 }
 
 // A pin of a library part: base point, direction towards its free end, length 5.
@@ -209,7 +252,9 @@ class SavedStates : public ::testing::Test {
     EXPECT_TRUE(OpenDocument(e, a, ui)) << step;
     EXPECT_TRUE(SaveDocument(e, b, ui)) << step;
     EXPECT_EQ(FirstDifference(bytes, FileBytes(b)), "")
-        << step << ": saved, reopened, saved\n" << DumpNets(d_.Model) << "reopened:\n" << DumpNets(e.Model);
+        << step << ": saved, reopened, saved: " << RecordDifference(a, b) << "\n"
+        << DumpNets(d_.Model) << "reopened:\n"
+        << DumpNets(e.Model);
     const fs::path handOver = WriteHandOverFile(d_, ui_, folder_.Path());
     EXPECT_FALSE(handOver.empty()) << step << ": hand-over file";
     if (!handOver.empty()) fs::remove(handOver);
@@ -219,14 +264,25 @@ class SavedStates : public ::testing::Test {
     return bytes;
   }
 
-  // An undo followed by a redo leaves the same file.
+  // An undo followed by a redo leaves the same file. The pointer's marks and the sheet shown
+  // are no edits and no undo steps, so the snapshots keep those of the time they were taken:
+  // they are cleared and set back here.
   void CheckUndoRedo(const std::string& step, const std::vector<char>& bytes) {
     if (!CanUndo(d_.UndoBuffer)) return;
+    const std::int32_t sheet = d_.Model.CurSheet;
+    const std::string before = DumpNets(d_.Model);
+    fs::copy_file(folder_.Path() / "a.sxq", folder_.Path() / "before.sxq",
+                  fs::copy_options::overwrite_existing);
     UndoDocument(d_, ui_);
     CheckSaved(step + ", undone");
     RedoDocument(d_, ui_);
+    ForgetPointerMarks(d_.Model);
+    d_.Model.CurSheet = sheet;
     EXPECT_EQ(FirstDifference(bytes, CheckSaved(step + ", redone")), "")
-        << step << ": undo and redo";
+        << step << ": undo and redo: "
+        << RecordDifference(folder_.Path() / "before.sxq", folder_.Path() / "a.sxq") << "\n"
+        << before << "redone:\n"
+        << DumpNets(d_.Model);
   }
 
   vqtest::TempFolder folder_;
@@ -257,11 +313,13 @@ TEST_F(SavedStates, PowerLinksByNameSaveWithHidingOnAndOff) {
   ASSERT_EQ(d_.Model.SchNets[0].wires.size(), 2u);
   ASSERT_EQ(d_.Model.SchNets[0].wires[1].sheet, kHiddenLinkSheet);
 
+  ForgetPointerMarks(d_.Model);
   std::vector<char> bytes = CheckSaved("joined by name");
   CheckUndoRedo("joined by name", bytes);
   for (const char* step : {"hidden", "shown", "hidden again"}) {
     TogglePowerGndHidden(d_, ui_);
     ASSERT_TRUE(d_.Model.SchNets[0].wires[1].power) << "marked when hiding starts";
+    ForgetPointerMarks(d_.Model);
     bytes = CheckSaved(step);
     CheckUndoRedo(step, bytes);
     CheckSaved(std::string(step) + ", after undo and redo");
@@ -272,6 +330,200 @@ TEST_F(SavedStates, PowerLinksByNameSaveWithHidingOnAndOff) {
   EXPECT_TRUE(e.Options.N_PowerGnd);
   EXPECT_EQ(e.Model.SchNets[0].wires[1].sheet, kHiddenLinkSheet) << "on no sheet either way";
   EXPECT_EQ(e.Model.SchElements[2].sheet, PowerGndSheet(0));
+}
+
+// The answers a user gives the menus' questions: a name from the list, always Yes.
+struct ScriptedPrompts : TPopupPrompts {
+  std::string answer;
+  std::string Text(int) override { return {}; }
+  std::string Input(const std::string&, const std::string&, const std::string&) override {
+    return answer;
+  }
+  bool Confirm(const std::string&) override { return true; }
+  void Inform(const std::string&) override {}
+};
+
+// The net chooser picks a given net, with or without a wire; the router is the program's.
+struct ScriptedNetDialogs : TNetDialogs {
+  int net = -1;
+  bool withoutWire = false;
+  std::optional<std::string> ChooseBusNetName(const Schematic&, int,
+                                              const std::string& name) override {
+    return name;
+  }
+  int ChooseNet(const Schematic&, bool& without) override {
+    without = withoutWire;
+    return net;
+  }
+  WirePathFinder* Finder() override { return &finder; }
+  TWirePathFinder finder;
+};
+
+class RandomEdits : public SavedStates {
+ protected:
+  int Pick(int n) { return static_cast<int>(rng_() % static_cast<unsigned>(std::max(n, 1))); }
+  double GridPoint() { return views_.SchGrid.Step * (Pick(40) + 2); }
+
+  // A used element of the current sheet and one of its pins; false when there is none.
+  bool AnyPin(int& element, int& pin) {
+    std::vector<std::pair<int, int>> pins;
+    const Schematic& m = d_.Model;
+    for (int e = 0; e < static_cast<int>(m.SchElements.size()); ++e) {
+      const TElement& el = m.SchElements[static_cast<std::size_t>(e)];
+      if (!el.used || el.sheet != m.CurSheet) continue;
+      for (int p = 0; p < static_cast<int>(el.pins.size()); ++p)
+        if (el.pins[static_cast<std::size_t>(p)].used) pins.emplace_back(e, p);
+    }
+    if (pins.empty()) return false;
+    const auto chosen = pins[static_cast<std::size_t>(Pick(static_cast<int>(pins.size())))];
+    element = chosen.first;
+    pin = chosen.second;
+    return true;
+  }
+  int AnyUsedNet() {
+    std::vector<int> nets;
+    for (int n = 0; n < static_cast<int>(d_.Model.SchNets.size()); ++n)
+      if (d_.Model.SchNets[static_cast<std::size_t>(n)].used) nets.push_back(n);
+    return nets.empty() ? -1 : nets[static_cast<std::size_t>(Pick(static_cast<int>(nets.size())))];
+  }
+  void SelectOne() {
+    DeselectAll(d_.Model);
+    int e = -1, p = -1;
+    if (AnyPin(e, p)) d_.Model.SchElements[static_cast<std::size_t>(e)].selected = true;
+  }
+  TPopupContext Popup() { return TPopupContext{d_, state_, ui_, prompts_}; }
+
+  // One random edit through the editor; its name.
+  std::string Edit() {
+    Schematic& m = d_.Model;
+    int e = -1, p = -1, e2 = -1, p2 = -1;
+    switch (Pick(17)) {
+      case 0:
+      case 1: {
+        const int component = Pick(3);
+        Place(component, GridPoint(), GridPoint());
+        return "place " + std::to_string(component);
+      }
+      case 2:
+      case 3:
+        if (!AnyPin(e, p) || !AnyPin(e2, p2)) return "no wire";
+        Wire(ElementPinX(m, e, p), ElementPinY(m, e, p), ElementPinX(m, e2, p2),
+             ElementPinY(m, e2, p2));
+        return "wire " + std::to_string(e) + "/" + std::to_string(p) + " to " +
+               std::to_string(e2) + "/" + std::to_string(p2);
+      case 4: {
+        state_.ToolState = tsBus;
+        const double x = GridPoint(), y = GridPoint();
+        Click(x, y);
+        Click(x + 40, y);
+        Click(x + 40, y, TMouseButton::Right);
+        state_.ToolState = tsSelect;
+        state_.OpInProgress = false;
+        return "bus";
+      }
+      case 5: {
+        state_.ToolState = tsPort;
+        const double x = GridPoint(), y = GridPoint();
+        Press(x, y);
+        Release(x, y);
+        state_.ToolState = tsSelect;
+        return "port";
+      }
+      case 6: {
+        const int net = AnyUsedNet();
+        if (net < 0) return "no net to name";
+        state_.PopupNet = net;
+        prompts_.answer = Pick(2) == 0 ? "GND" : "N" + std::to_string(Pick(3));
+        TPopupContext c = Popup();
+        NN_NameClick(c);
+        m.SchNets[static_cast<std::size_t>(net)].connectPinsByName = true;
+        ConnectPinsByName(m);
+        UpdateConnectivity(m, d_.Options);
+        PushDocumentUndo(d_, ui_);
+        return "name net " + std::to_string(net) + " " + prompts_.answer + ", pins by name";
+      }
+      case 7: {
+        const int net = AnyUsedNet();
+        if (net < 0 || !AnyPin(e, p)) return "no pin to add";
+        state_.PopupElement = e;
+        state_.PopupPin = p;
+        dialogs_.net = net;
+        dialogs_.withoutWire = Pick(2) == 0;
+        TPopupContext c = Popup();
+        NC_AddToNetClick(c, dialogs_);
+        return "add pin " + std::to_string(e) + "/" + std::to_string(p) + " to net " +
+               std::to_string(net) + (dialogs_.withoutWire ? " without a wire" : "");
+      }
+      case 8: {
+        if (!AnyPin(e, p)) return "no pin to take out";
+        state_.PopupElement = e;
+        state_.PopupPin = p;
+        TPopupContext c = Popup();
+        NC_DeleteFromNetClick(c);
+        return "take pin " + std::to_string(e) + "/" + std::to_string(p) + " out";
+      }
+      case 9:
+        TogglePowerGndHidden(d_, ui_);
+        return d_.Options.N_PowerGnd ? "hide power" : "show power";
+      case 10:
+        SelectOne();
+        DeleteDocumentSelection(d_, state_, ui_);
+        return "delete";
+      case 11:
+        SelectOne();
+        RotateDocumentSelection(d_, ui_);
+        return "rotate";
+      case 12:
+        SelectOne();
+        MirrorCommand(d_, Pick(2) == 0, ui_);
+        return "mirror";
+      case 13: {
+        if (!AnyPin(e, p)) return "nothing to drag";
+        const TElement& el = m.SchElements[static_cast<std::size_t>(e)];
+        const double dx = views_.SchGrid.Step * (Pick(9) - 4);
+        const double dy = views_.SchGrid.Step * (Pick(9) - 4);
+        DeselectAll(m);
+        Drag(el.x, el.y, el.x + dx, el.y + dy);
+        return "drag " + std::to_string(e);
+      }
+      case 14:
+        if (Pick(2) == 0 || m.SheetNames.size() > 2) {
+          m.CurSheet = Pick(static_cast<int>(m.SheetNames.size()));
+          return "sheet " + std::to_string(m.CurSheet);
+        } else {
+          TPopupContext c = Popup();
+          NP_AddClick(c);
+          return "add sheet";
+        }
+      case 15:
+        UndoDocument(d_, ui_);
+        return "undo";
+      default:
+        RedoDocument(d_, ui_);
+        return "redo";
+    }
+  }
+
+  std::mt19937 rng_;
+  ScriptedPrompts prompts_;
+  ScriptedNetDialogs dialogs_;
+};
+
+TEST_F(RandomEdits, EveryStateSavesReopensAndUndoesToTheSameBytes) {
+  views_.SchGrid.Enabled = true;
+  for (const unsigned seed : {23u, 41u, 67u, 79u, 97u}) {
+    rng_.seed(seed);
+    NewDocument(d_, "Лист 1", ui_);
+    d_.Options.N_PowerGnd = d_.Labels.N_PowerGnd = false;
+    std::string steps = "seed " + std::to_string(seed);
+    for (int i = 0; i < 36 && !HasFailure(); ++i) {
+      steps += "; " + Edit();
+      SCOPED_TRACE(steps);
+      ForgetPointerMarks(d_.Model);
+      const std::vector<char> bytes = CheckSaved("step " + std::to_string(i));
+      CheckUndoRedo("step " + std::to_string(i), bytes);
+    }
+  }
 }
 
 }  // namespace
