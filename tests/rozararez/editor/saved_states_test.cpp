@@ -234,6 +234,7 @@ class SavedStates : public ::testing::Test {
     Click(x0, y0);
     Click(x1, y1);
     if (state_.OpInProgress) Click(x1, y1, TMouseButton::Right);
+    state_.ToolState = tsSelect;
   }
 
   // The document's file now; the state is checked: it saves, the file reopens and saves to the
@@ -524,6 +525,103 @@ TEST_F(RandomEdits, EveryStateSavesReopensAndUndoesToTheSameBytes) {
       CheckUndoRedo("step " + std::to_string(i), bytes);
     }
   }
+}
+
+// Where the wires of a moved or mirrored part run: never through a body, never along another
+// net's wire. Both still fail: the wire ends follow their pins by sliding the neighbouring
+// segment, and rerouting them through the path finder alone (on its 3-unit cells, the ends
+// squared afterwards) laid the rerouted wires along each other. Disabled until the wires are
+// rerouted soundly.
+class DisplacedWires : public SavedStates {
+ protected:
+  // Whether a segment of a net's wire on the sheet enters the inside of an element's body.
+  std::string ThroughBodies() const {
+    std::string found;
+    const Schematic& m = d_.Model;
+    for (const TNet& n : m.SchNets)
+      for (const TNLine& w : n.wires)
+        for (std::size_t k = 1; n.used && w.sheet >= 0 && k < w.points.size(); ++k)
+          for (const TElement& e : m.SchElements) {
+            const TWirePoint &p = w.points[k - 1], &q = w.points[k];
+            if (e.used && std::max(p.x, q.x) > e.x - e.width / 2 + 0.5 &&
+                std::min(p.x, q.x) < e.x + e.width / 2 - 0.5 &&
+                std::max(p.y, q.y) > e.y - e.height / 2 + 0.5 &&
+                std::min(p.y, q.y) < e.y + e.height / 2 - 0.5)
+              found += n.name + " through " + e.label + "; ";
+          }
+    return found;
+  }
+  // Whether two nets' wires share a stretch of a line.
+  std::string AlongOtherNets() const {
+    std::string found;
+    const auto& nets = d_.Model.SchNets;
+    auto overlap = [](double a1, double a2, double b1, double b2) {
+      return std::min(std::max(a1, a2), std::max(b1, b2)) -
+                 std::max(std::min(a1, a2), std::min(b1, b2)) > 1e-6;
+    };
+    for (std::size_t i = 0; i < nets.size(); ++i)
+      for (std::size_t j = i + 1; j < nets.size(); ++j)
+        for (const TNLine& v : nets[i].wires)
+          for (const TNLine& w : nets[j].wires)
+            for (std::size_t a = 1; nets[i].used && nets[j].used && a < v.points.size(); ++a)
+              for (std::size_t b = 1; b < w.points.size(); ++b) {
+                const TWirePoint &p = v.points[a - 1], &q = v.points[a];
+                const TWirePoint &r = w.points[b - 1], &t = w.points[b];
+                const bool horizontal = p.y == q.y && r.y == t.y && p.y == r.y && p.x != q.x &&
+                                        r.x != t.x && overlap(p.x, q.x, r.x, t.x);
+                const bool vertical = p.x == q.x && r.x == t.x && p.x == r.x && p.y != q.y &&
+                                      r.y != t.y && overlap(p.y, q.y, r.y, t.y);
+                if (v.sheet == w.sheet && (horizontal || vertical))
+                  found += nets[i].name + " along " + nets[j].name + "; ";
+              }
+    return found;
+  }
+};
+
+TEST_F(DisplacedWires, DISABLED_AMirroredConnectorsWiresGoAroundItsBody) {
+  views_.SchGrid.Enabled = false;
+  Place(1, 100, 100);  // X1: pins ending at (85, 95), (85, 105), (115, 95), (115, 105)
+  Place(0, 40, 95);    // R1, its pin 2 ending at (55, 95)
+  Place(0, 40, 125);   // R2, its pin 2 ending at (55, 125)
+  Place(0, 160, 95);   // R3, its pin 1 ending at (145, 95)
+  Place(0, 160, 125);  // R4
+  const TElement& x = d_.Model.SchElements[0];
+  ASSERT_EQ(x.label, "X1");
+  Wire(55, 95, ElementPinX(d_.Model, 0, 0), ElementPinY(d_.Model, 0, 0));
+  Wire(55, 125, ElementPinX(d_.Model, 0, 1), ElementPinY(d_.Model, 0, 1));
+  Wire(145, 95, ElementPinX(d_.Model, 0, 2), ElementPinY(d_.Model, 0, 2));
+  Wire(145, 125, ElementPinX(d_.Model, 0, 3), ElementPinY(d_.Model, 0, 3));
+  ASSERT_EQ(d_.Model.SchNets.size(), 4u);
+  ASSERT_EQ(ThroughBodies(), "");
+  for (const bool horizontal : {true, false}) {
+    DeselectAll(d_.Model);
+    d_.Model.SchElements[0].selected = true;
+    MirrorCommand(d_, horizontal, ui_);
+    EXPECT_EQ(ThroughBodies(), "") << (horizontal ? "left-right" : "top-bottom");
+    EXPECT_EQ(AlongOtherNets(), "") << (horizontal ? "left-right" : "top-bottom");
+  }
+}
+
+TEST_F(DisplacedWires, DISABLED_AWireFollowingAMovedPartNeverRunsAlongAnotherNet) {
+  views_.SchGrid.Enabled = false;
+  Place(0, 40, 100);   // R1, pin 2 ending at (55, 100)
+  Place(0, 120, 100);  // R2, pin 1 ending at (105, 100)
+  Place(0, 40, 60);    // R3, pin 2 ending at (55, 60)
+  Place(0, 120, 60);   // R4, pin 1 ending at (105, 60)
+  Wire(55, 100, 105, 100);  // GND along y = 100
+  Wire(55, 60, 105, 60);    // IN_B along y = 60
+  ASSERT_EQ(d_.Model.SchNets.size(), 2u);
+  d_.Model.SchNets[0].name = "GND";
+  d_.Model.SchNets[1].name = "IN_B";
+  ASSERT_EQ(AlongOtherNets(), "");
+  // R4 taken down by 40 and right by 40: IN_B's one straight wire would follow its pin onto
+  // y = 100, over GND.
+  DeselectAll(d_.Model);
+  Drag(126, 62, 166, 102);
+  ASSERT_DOUBLE_EQ(d_.Model.SchElements[3].y, 100);
+  EXPECT_EQ(AlongOtherNets(), "");
+  EXPECT_EQ(ThroughBodies(), "");
+  CheckSaved("moved");
 }
 
 }  // namespace
