@@ -127,7 +127,7 @@ common::TECont LibPin(double x, double y, int orientation, const std::string& na
 }
 
 // A two-pin resistor (pins ending at x -/+ 15), a four-pin connector (two pins each side,
-// ending at x -/+ 15, y -/+ 5) and a ground symbol (part type 1, one pin "GND" ending 10 above).
+// ending at x -/+ 15, y -/+ 3) and a ground symbol (part type 1, one pin "GND" ending 10 above).
 common::TELibrary StatesLibrary() {
   common::TELibrary lib;
   lib.name = "lib";
@@ -143,8 +143,8 @@ common::TELibrary StatesLibrary() {
   common::TERecord r = part("RES", "R", 20, 10);
   r.pins = {LibPin(-10, 0, 0, "1"), LibPin(10, 0, 2, "2")};
   common::TERecord x = part("CONN", "X", 20, 20);
-  x.pins = {LibPin(-10, -5, 0, "A"), LibPin(-10, 5, 0, "B"), LibPin(10, -5, 2, "C"),
-            LibPin(10, 5, 2, "D")};
+  x.pins = {LibPin(-10, -3, 0, "A"), LibPin(-10, 3, 0, "B"), LibPin(10, -3, 2, "C"),
+            LibPin(10, 3, 2, "D")};
   common::TERecord g = part("GND", "GND", 10, 10);
   g.partType = 1;
   g.pins = {LibPin(0, -5, 1, "GND")};
@@ -528,10 +528,7 @@ TEST_F(RandomEdits, EveryStateSavesReopensAndUndoesToTheSameBytes) {
 }
 
 // Where the wires of a moved or mirrored part run: never through a body, never along another
-// net's wire. Both still fail: the wire ends follow their pins by sliding the neighbouring
-// segment, and rerouting them through the path finder alone (on its 3-unit cells, the ends
-// squared afterwards) laid the rerouted wires along each other. Disabled until the wires are
-// rerouted soundly.
+// net's wire.
 class DisplacedWires : public SavedStates {
  protected:
   // Whether a segment of a net's wire on the sheet enters the inside of an element's body.
@@ -578,19 +575,20 @@ class DisplacedWires : public SavedStates {
   }
 };
 
-TEST_F(DisplacedWires, DISABLED_AMirroredConnectorsWiresGoAroundItsBody) {
+TEST_F(DisplacedWires, AMirroredConnectorsWiresGoAroundItsBody) {
   views_.SchGrid.Enabled = false;
-  Place(1, 100, 100);  // X1: pins ending at (85, 95), (85, 105), (115, 95), (115, 105)
-  Place(0, 40, 95);    // R1, its pin 2 ending at (55, 95)
-  Place(0, 40, 125);   // R2, its pin 2 ending at (55, 125)
-  Place(0, 160, 95);   // R3, its pin 1 ending at (145, 95)
-  Place(0, 160, 125);  // R4
+  Place(1, 100, 100);  // X1: pins ending at (85, 97), (85, 103), (115, 97), (115, 103)
+  Place(0, 40, 97);    // R1, its pin 2 ending at (55, 97)
+  Place(0, 40, 127);   // R2, its pin 2 ending at (55, 127)
+  Place(0, 160, 97);   // R3, its pin 1 ending at (145, 97)
+  Place(0, 160, 127);  // R4
   const TElement& x = d_.Model.SchElements[0];
   ASSERT_EQ(x.label, "X1");
-  Wire(55, 95, ElementPinX(d_.Model, 0, 0), ElementPinY(d_.Model, 0, 0));
-  Wire(55, 125, ElementPinX(d_.Model, 0, 1), ElementPinY(d_.Model, 0, 1));
-  Wire(145, 95, ElementPinX(d_.Model, 0, 2), ElementPinY(d_.Model, 0, 2));
-  Wire(145, 125, ElementPinX(d_.Model, 0, 3), ElementPinY(d_.Model, 0, 3));
+  ASSERT_DOUBLE_EQ(ElementPinY(d_.Model, 0, 0), 97);
+  Wire(55, 97, ElementPinX(d_.Model, 0, 0), ElementPinY(d_.Model, 0, 0));
+  Wire(55, 127, ElementPinX(d_.Model, 0, 1), ElementPinY(d_.Model, 0, 1));
+  Wire(145, 97, ElementPinX(d_.Model, 0, 2), ElementPinY(d_.Model, 0, 2));
+  Wire(145, 127, ElementPinX(d_.Model, 0, 3), ElementPinY(d_.Model, 0, 3));
   ASSERT_EQ(d_.Model.SchNets.size(), 4u);
   ASSERT_EQ(ThroughBodies(), "");
   for (const bool horizontal : {true, false}) {
@@ -598,11 +596,11 @@ TEST_F(DisplacedWires, DISABLED_AMirroredConnectorsWiresGoAroundItsBody) {
     d_.Model.SchElements[0].selected = true;
     MirrorCommand(d_, horizontal, ui_);
     EXPECT_EQ(ThroughBodies(), "") << (horizontal ? "left-right" : "top-bottom");
-    EXPECT_EQ(AlongOtherNets(), "") << (horizontal ? "left-right" : "top-bottom");
+    EXPECT_EQ(AlongOtherNets(), "") << (horizontal ? "left-right" : "top-bottom") << DumpNets(d_.Model);
   }
 }
 
-TEST_F(DisplacedWires, DISABLED_AWireFollowingAMovedPartNeverRunsAlongAnotherNet) {
+TEST_F(DisplacedWires, AWireFollowingAMovedPartNeverRunsAlongAnotherNet) {
   views_.SchGrid.Enabled = false;
   Place(0, 40, 100);   // R1, pin 2 ending at (55, 100)
   Place(0, 120, 100);  // R2, pin 1 ending at (105, 100)
