@@ -58,7 +58,7 @@ bool RemoveNetTableRows(Schematic& doc, int net, int top, int bottom, const SchO
 // "Добавить": the chosen free pin joins the net. Nothing without a net, an element and a pin
 // of that element that is still free; afterwards the pin is chosen again from the refilled pin
 // box (none when it is empty). The pin is joined by a wire `finder` routes, else by a hidden
-// connection. True when the pin joined.
+// connection. True when the pin joined; a net with neither wires nor pins takes none.
 bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt,
                     WirePathFinder* finder = nullptr);
 // "Добавить новую": a new net under `name` (its default name when empty); its slot.

@@ -42,6 +42,12 @@ void EndMove(TPointerContext& ctx) {
     TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
     if (sh.kind == skText && HasCanvas(ctx)) UpdateTextShapeBox(sh, ctx.Ed.View.MainView);
   }
+  // A wire that followed its moved part may have come to lie along another net's wire (the
+  // sheet would show the two joined) or across a body: such a wire is laid anew.
+  std::vector<bool> moved;
+  for (const TElement& e : doc.SchElements)
+    moved.push_back(e.used && e.selected && e.sheet == doc.CurSheet);
+  RelayDisplacedWires(doc, moved);
   for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
     if (doc.SchBuses[i].used) TidyBus(doc, static_cast<int>(i));
   for (std::size_t i = 0; i < doc.SchNets.size(); ++i)

@@ -164,6 +164,9 @@ void TogglePowerGndHidden(SchemDocument& d, SchemDocumentUi& ui) {
   d.Options.N_PowerGnd = !d.Options.N_PowerGnd;
   d.Labels.N_PowerGnd = d.Options.N_PowerGnd;
   SetPowerGndHidden(d.Model, d.Options.N_PowerGnd);
+  // The current snapshot takes the switch's marks and sheets, so that an undo and a redo come
+  // back to this very document.
+  ReplaceDocumentUndo(d);
   ui.RequestRedraw();
 }
 

@@ -33,7 +33,8 @@ bool RotateSelection(Schematic& doc);
 void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui);
 
 // N_PowerGnd: the document's hide setting flipped and the objects moved to match; the menu's
-// mark shows d.Options.N_PowerGnd. Not an undo step: the snapshots keep the objects as shown.
+// mark shows d.Options.N_PowerGnd. Not an undo step: the current snapshot is replaced by the
+// switched document.
 void TogglePowerGndHidden(SchemDocument& d, SchemDocumentUi& ui);
 
 // The queries of the Edit menu's state over the current sheet.

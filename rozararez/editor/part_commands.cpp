@@ -175,6 +175,11 @@ bool MirrorSelectedElements(Schematic& doc, bool horizontal) {
   for (TNet& n : doc.SchNets)
     if (n.used)
       for (TNLine& w : n.wires) UpdateNetWireEnds(doc, w);
+  // A pin that changed sides drags its wire's end across the body: such a wire, or one slid
+  // along another net's wire, is laid anew around it.
+  std::vector<bool> mirrored;
+  for (const TElement& e : doc.SchElements) mirrored.push_back(e.used && e.selected);
+  RelayDisplacedWires(doc, mirrored);
   return true;
 }
 

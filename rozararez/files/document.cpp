@@ -42,9 +42,24 @@ void RestartUndo(SchemDocument& d, SchemDocumentUi& ui) {
   PushUndo(d.UndoBuffer, d.Model, ring);
 }
 
-bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+// The document as opening its file gives it back. The live arrays keep the slots of deleted
+// objects free, and an open (like an undo) takes slots in order again; written as held, a file
+// opened and saved once more, or saved after an undo and a redo, would differ in every number
+// after a gap. Written as opened, it is the same file every time, and its nets are numbered 0,
+// 1, 2, ... in file order as the layout program's import takes them.
+TSchem StoredAsOpened(const SchemDocument& d) {
+  TSchem held;
+  StoreSchem(held, d.Model);
+  Schematic opened;
+  opened.SchImages = d.Model.SchImages;
+  RestoreSchem(opened, held, d.Options);
   TSchem file;
-  StoreSchem(file, d.Model);
+  StoreSchem(file, opened);
+  return file;
+}
+
+bool Write(SchemDocument& d, const std::filesystem::path& path, SchemDocumentUi& ui) {
+  TSchem file = StoredAsOpened(d);
   StoreLabelSettings(file, d.Labels);
   try {
     WriteSchemFile(file, DocumentFileSide(d), path);

@@ -508,6 +508,12 @@ bool SchemHasObjects(const TSchem& schem) {
 }
 
 void ApplyPowerGroundVisibility(Schematic& doc, bool hidePowerGnd) {
+  // Hidden, the power wires are marked as switching hiding on marks them: a snapshot taken
+  // before the switch holds them unmarked, and restored unmarked they would stay on their sheet
+  // beside their hidden part, and differ from the document the switch had made.
+  if (hidePowerGnd)
+    for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n)
+      if (doc.SchNets[n].used) MarkPowerWires(doc, n);
   auto apply = [&](std::int32_t& sheet) {
     if ((hidePowerGnd && sheet >= 0) || (!hidePowerGnd && sheet < 0)) sheet = PowerGndSheet(sheet);
   };
@@ -515,8 +521,16 @@ void ApplyPowerGroundVisibility(Schematic& doc, bool hidePowerGnd) {
     if (e.used && e.partType == 1) apply(e.sheet);
   for (TNet& n : doc.SchNets)
     if (n.used)
-      for (TNLine& w : n.wires)
-        if (w.power) apply(w.sheet);
+      for (TNLine& w : n.wires) {
+        if (!w.power) continue;
+        // A hidden connection is on no sheet whether power and ground are shown or not: -1
+        // mapped with the rest would become -9 on every open, undo and redo with the setting
+        // off, and back again on the next.
+        if (IsHiddenLinkSheet(w.sheet))
+          w.sheet = kHiddenLinkSheet;
+        else
+          apply(w.sheet);
+      }
 }
 
 }  // namespace rozararez

@@ -311,7 +311,7 @@ void CheckSnapshot(const TSchem& s, std::size_t imageSlots) {
       Damaged("wire segment");
   };
   auto wireSheet = [&](const TNLine& w) {
-    if (!onOrHidden(w.sheet) && w.sheet != -1) Damaged("wire sheet");
+    if (!onOrHidden(w.sheet) && !IsHiddenLinkSheet(w.sheet)) Damaged("wire sheet");
   };
   for (const TNet& n : s.nets) {
     used(n.used);

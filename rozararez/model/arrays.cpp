@@ -132,7 +132,9 @@ void MapPowerGndSheets(Schematic& doc) {
   for (TNet& n : doc.SchNets) {
     if (!n.used) continue;
     for (TNLine& w : n.wires) {
-      if (w.power) w.sheet = PowerGndSheet(w.sheet);
+      // A hidden connection lies on no sheet either way; mapped, it would be -9, a sheet the
+      // hide map of an open or an undo takes back to -1 while the toggle does not.
+      if (w.power && !IsHiddenLinkSheet(w.sheet)) w.sheet = PowerGndSheet(w.sheet);
     }
   }
 }

@@ -101,8 +101,17 @@ void RemoveBusMember(Schematic& doc, int bus, std::int32_t net);
 // sheet; the map is its own inverse.
 constexpr std::int32_t PowerGndSheet(std::int32_t sheet) { return -10 - sheet; }
 
+// The sheet of a hidden connection (a link by name or without a path): on no sheet whatever
+// the hide setting, so the hide map leaves it alone. A file written while power and ground were
+// hidden by the map applied to every power wire holds it as PowerGndSheet(-1); readers take that
+// for this sheet again.
+inline constexpr std::int32_t kHiddenLinkSheet = -1;
+constexpr bool IsHiddenLinkSheet(std::int32_t sheet) {
+  return sheet == kHiddenLinkSheet || sheet == PowerGndSheet(kHiddenLinkSheet);
+}
+
 // Applies the map to every used element of part type 1 and to every power wire of every used
-// net: the hide-power-and-ground setting was switched. The caller marks the power wires first
+// net but the hidden connections: the hide-power-and-ground setting was switched. The caller marks the power wires first
 // when hiding starts and refreshes the nets' pin sheet flags afterwards.
 void MapPowerGndSheets(Schematic& doc);
 

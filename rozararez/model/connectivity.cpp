@@ -243,7 +243,7 @@ TNLine HiddenConnection(std::int32_t element, std::int32_t pin) {
   w.startKind = ekPin;
   w.startRef = element;
   w.startSub = pin;
-  w.sheet = -1;
+  w.sheet = kHiddenLinkSheet;
   w.points = {TWirePoint{}, TWirePoint{}};
   return w;
 }

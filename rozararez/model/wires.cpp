@@ -389,6 +389,9 @@ void ReverseWire(Schematic& doc, TNLine& wire) {
 
 void UpdateNetWireEnds(Schematic& doc, TNLine& w) {
   if (w.points.size() < 2 || OwnerNet(doc, w) == nullptr) return;
+  // A hidden connection is drawn nowhere: its two points stay at the origin. Re-attached, it
+  // would take a shape of its own at every open and undo, so the file would change each time.
+  if (IsHiddenLinkSheet(w.sheet)) return;
   auto& p = w.points;
   TWirePoint a = p[0];
   TWirePoint b = p.back();
@@ -537,6 +540,155 @@ void DrawWireOutline(const TNLine& wire, TView& v, const SchOptions& opt) {
     for (std::size_t i = 1; i < pts.size(); ++i) ViewLineTo(v, pts[i].x, pts[i].y);
   }
   if (!pts.empty()) JunctionDots(wire, pts, v, opt.JunctionDiameter);
+}
+
+namespace {
+
+// An orthogonal segment entering the inside of an element's body (its edges excepted).
+bool SegmentInBody(const TElement& e, const TWirePoint& p, const TWirePoint& q) {
+  constexpr double kEdge = 0.5;
+  const double left = e.x - e.width / 2 + kEdge, right = e.x + e.width / 2 - kEdge;
+  const double top = e.y - e.height / 2 + kEdge, bottom = e.y + e.height / 2 - kEdge;
+  if (left >= right || top >= bottom) return false;
+  return std::max(p.x, q.x) > left && std::min(p.x, q.x) < right && std::max(p.y, q.y) > top &&
+         std::min(p.y, q.y) < bottom;
+}
+
+// Two segments on one line sharing a stretch longer than a point.
+bool SegmentsOverlap(const TWirePoint& a, const TWirePoint& b, const TWirePoint& c,
+                     const TWirePoint& d) {
+  constexpr double kTouch = 1e-6;
+  auto shared = [](double a1, double a2, double b1, double b2) {
+    return std::min(std::max(a1, a2), std::max(b1, b2)) -
+               std::max(std::min(a1, a2), std::min(b1, b2)) > kTouch;
+  };
+  if (a.y == b.y && c.y == d.y && a.x != b.x && c.x != d.x)
+    return std::fabs(a.y - c.y) <= kTouch && shared(a.x, b.x, c.x, d.x);
+  if (a.x == b.x && c.x == d.x && a.y != b.y && c.y != d.y)
+    return std::fabs(a.x - c.x) <= kTouch && shared(a.y, b.y, c.y, d.y);
+  return false;
+}
+
+// `pending`: wires still to be laid anew, whose present run does not count.
+bool PointsDisplaced(const Schematic& doc, int net, std::int32_t sheet,
+                     const std::vector<TWirePoint>& p, const std::vector<const TNLine*>& pending) {
+  for (std::size_t k = 1; k < p.size(); ++k) {
+    for (const TElement& e : doc.SchElements)
+      if (e.used && e.sheet == sheet && SegmentInBody(e, p[k - 1], p[k])) return true;
+    for (std::size_t m = 0; m < doc.SchNets.size(); ++m) {
+      if (static_cast<int>(m) == net || !doc.SchNets[m].used) continue;
+      for (const TNLine& v : doc.SchNets[m].wires) {
+        if (v.sheet != sheet ||
+            std::find(pending.begin(), pending.end(), &v) != pending.end())
+          continue;
+        for (std::size_t j = 1; j < v.points.size(); ++j)
+          if (SegmentsOverlap(p[k - 1], p[k], v.points[j - 1], v.points[j])) return true;
+      }
+    }
+  }
+  return false;
+}
+
+// A point `d` away from `p` in pin direction `dir` (0 -x, 1 -y, 2 +x, 3 +y).
+TWirePoint Beyond(TWirePoint p, std::int32_t dir, double d) {
+  switch (dir) {
+    case 0: p.x -= d; break;
+    case 1: p.y -= d; break;
+    case 2: p.x += d; break;
+    case 3: p.y += d; break;
+    default: break;
+  }
+  return p;
+}
+
+// The points without repeats and without points in the middle of a straight run.
+std::vector<TWirePoint> Squared(const std::vector<TWirePoint>& in) {
+  std::vector<TWirePoint> out;
+  for (const TWirePoint& p : in) {
+    if (!out.empty() && out.back().x == p.x && out.back().y == p.y) continue;
+    if (out.size() >= 2) {
+      const TWirePoint &a = out[out.size() - 2], &b = out.back();
+      if ((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y)) out.pop_back();
+    }
+    out.push_back(p);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved) {
+  constexpr double kStub = 6.0;
+  constexpr double kStep = 6.0;
+  constexpr int kTries = 12;
+  constexpr int kStubs = 4;
+  auto movedPin = [&](std::int32_t el) {
+    return el >= 0 && static_cast<std::size_t>(el) < moved.size() &&
+           moved[static_cast<std::size_t>(el)];
+  };
+  // First every wire to lay anew, then each in turn: two wires that both slid onto one line
+  // keep each other from nothing, and each new run keeps clear of the runs laid before it.
+  std::vector<std::pair<int, std::size_t>> todo;
+  std::vector<const TNLine*> pending;
+  for (int n = 0; n < static_cast<int>(doc.SchNets.size()); ++n) {
+    const TNet& net = doc.SchNets[static_cast<std::size_t>(n)];
+    if (!net.used) continue;
+    for (std::size_t i = 0; i < net.wires.size(); ++i) {
+      const TNLine& w = net.wires[i];
+      if (w.sheet < 0 || w.points.size() < 2 || w.startKind != ekPin || w.endKind != ekPin ||
+          (!movedPin(w.startRef) && !movedPin(w.endRef)))
+        continue;
+      const auto self = static_cast<std::int32_t>(i);
+      const bool attached = std::any_of(net.wires.begin(), net.wires.end(), [self](const TNLine& o) {
+        return (o.startKind == ekNetWire && o.startRef == self) ||
+               (o.endKind == ekNetWire && o.endRef == self);
+      });
+      if (attached || !PointsDisplaced(doc, n, w.sheet, w.points, {})) continue;
+      todo.emplace_back(n, i);
+      pending.push_back(&w);
+    }
+  }
+  bool changed = false;
+  for (const auto& [n, i] : todo) {
+    TNLine& w = doc.SchNets[static_cast<std::size_t>(n)].wires[i];
+    pending.erase(std::find(pending.begin(), pending.end(), &w));
+    const TWirePoint s{ElementPinX(doc, w.startRef, w.startSub),
+                       ElementPinY(doc, w.startRef, w.startSub), w.points.front().flags};
+    const TWirePoint e{ElementPinX(doc, w.endRef, w.endSub), ElementPinY(doc, w.endRef, w.endSub),
+                       0};
+    if (s.x == kMissingPin || s.y == kMissingPin || e.x == kMissingPin || e.y == kMissingPin)
+      continue;
+    const TECont& sp = doc.SchElements[static_cast<std::size_t>(w.startRef)]
+                           .pins[static_cast<std::size_t>(w.startSub)];
+    const TECont& ep =
+        doc.SchElements[static_cast<std::size_t>(w.endRef)].pins[static_cast<std::size_t>(w.endSub)];
+    // Longer stubs first keep two wires of neighbouring pins off one line.
+    std::vector<TWirePoint> found;
+    for (int a = 1; a <= kStubs && found.empty(); ++a)
+      for (int b = 1; b <= kStubs && found.empty(); ++b) {
+        const TWirePoint s1 = Beyond(s, sp.orientation, kStub * a);
+        const TWirePoint e1 = Beyond(e, ep.orientation, kStub * b);
+        for (int k = 0; k < 2 * kTries + 1 && found.empty(); ++k) {
+          const double o = kStep * ((k + 1) / 2) * (k % 2 == 1 ? 1.0 : -1.0);
+          const double mx = (s1.x + e1.x) / 2 + o, my = (s1.y + e1.y) / 2 + o;
+          const std::vector<TWirePoint> shapes[2] = {
+              {s, s1, {mx, s1.y, 0}, {mx, e1.y, 0}, e1, e},
+              {s, s1, {s1.x, my, 0}, {e1.x, my, 0}, e1, e}};
+          for (const std::vector<TWirePoint>& shape : shapes) {
+            std::vector<TWirePoint> q = Squared(shape);
+            if (q.size() >= 2 && !PointsDisplaced(doc, n, w.sheet, q, pending)) {
+              found = std::move(q);
+              break;
+            }
+          }
+        }
+      }
+    if (found.empty()) continue;
+    w.points = std::move(found);
+    SetWireBendFlags(w);
+    changed = true;
+  }
+  return changed;
 }
 
 }  // namespace rozararez

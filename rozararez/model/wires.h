@@ -151,4 +151,13 @@ void MergeWirePoints(TNLine& w, Keep keep, Merged merged) {
   SetWireBendFlags(w);
 }
 
+// After elements moved or were mirrored (`moved`, by element slot): every wire of a net that
+// runs between two pins, one of them on a moved element, and now crosses a component's body or
+// runs along a wire of another net on its sheet (the sheet would show the two nets joined while
+// they are not) is laid anew between its two pins: out of each pin by a short stub, then the
+// first of a few square shapes, further and further out, that crosses no body and runs along no
+// other net. A wire that other wires are attached to keeps its shape, as does one for which no
+// shape fits. True when a wire changed.
+bool RelayDisplacedWires(Schematic& doc, const std::vector<bool>& moved);
+
 }  // namespace rozararez

@@ -102,6 +102,20 @@ TEST_F(NetDialogs, RemovedRowsLeaveTheNetAndAFreedPinCanBeAddedBack) {
   EXPECT_FALSE(RemoveNetTableRows(m, -1, 1, 1, d_.Options));
 }
 
+// "Добавить новую" then "Добавить": the new net has neither wires nor pins and takes no pin;
+// the command says so (no undo step) and the document still saves.
+TEST_F(NetDialogs, ANewEmptyNetTakesNoPinAndSaysSo) {
+  Schematic& m = d_.Model;
+  const int empty = AddNamedNet(m, "NEW", d_.Options);
+  TNetTableChoice c = OpenNetTable(m, empty);
+  ASSERT_EQ(c.net, empty);
+  ChooseNetTableElement(m, c, c_);
+  ASSERT_EQ(c.pin, 1);  // pin 0 is in CLK
+  EXPECT_FALSE(AddNetTablePin(m, c, d_.Options));
+  EXPECT_EQ(m.SchElements[c_].pins[1].net, -1);
+  EXPECT_EQ(c.pin, 1);
+}
+
 TEST_F(NetDialogs, StandardIsShownInTheUnitAndStoredBack) {
   TNetPropertyBoxes b = NetPropertyBoxesOf(d_.Model, net_, kMm, ',');
   EXPECT_EQ(b.Edit1, "CLK");

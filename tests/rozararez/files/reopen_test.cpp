@@ -17,6 +17,7 @@
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
 #include "rozararez/model/nets.h"
+#include "rozararez/model/tables.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/files/schem_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -267,6 +268,29 @@ TEST_F(ReopenTest, SyntheticSchematicsOpenAsSavedWhateverTheirWorkValues) {
     EXPECT_EQ(Difference(fromScrambled, opened), "");
     EXPECT_EQ(Difference(OpenAndSave("scrambled.sxq", "unscrambled.sxq"), saved), "");
   }
+}
+
+// A table placed at a point off the file's 0.001 grid, with widths and heights converted from
+// the dialog's millimetres, in each of the four turns: the file opens and saves to the very
+// same bytes, though opening lays every table's frame out again.
+TEST_F(ReopenTest, TablesOffTheFileGridSaveAgainUnchanged) {
+  Schematic doc;
+  doc.SheetNames = {"Лист 1"};
+  doc.Pages.Pages.assign(1, sheets::FactoryPageRec());
+  for (std::int32_t turn = 0; turn < 4; ++turn) {
+    TPTable t;
+    CreateTable(t, 0, "T", platform::Font{}, 0, 0, 3, 2, 2.54 * 3.0 + 0.00061, 5.0004,
+                10.0004 + 40.0 * turn, 20.0006);
+    t.rotation = turn;
+    t.columnWidths[1] = 12.7 / 3.0;
+    t.rowHeights[1] = 1.0 / 3.0 + 3.0;
+    UpdateTableFrame(t);
+    doc.SchTables.push_back(t);
+  }
+  const std::vector<char> first = Save(doc, "tables.sxq");
+  const std::vector<char> second = OpenAndSave("tables.sxq", "tables2.sxq");
+  EXPECT_EQ(Difference(second, first), "");
+  EXPECT_EQ(Difference(OpenAndSave("tables2.sxq", "tables3.sxq"), second), "");
 }
 
 }  // namespace
