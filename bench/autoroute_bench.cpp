@@ -1,23 +1,32 @@
-// A whole autorouter run, as the user starts it from the Trace menu: synthetic boards of 50 and
-// 200 nets of two to five pins (neighbouring pads, as a placed design has them) on two layers,
-// one variant, one optimisation pass, one correction cycle. "Board": the same run over boards of
-// 500 to 4,000 components of three pads in 0.825 nets per component (1,650 nets at 2,000), so
-// that the time per net shows whether the run grows with the board or with the nets. "Walled":
-// the 2,000-component board with one pad in a hundred walled in by a routing barrier, so that
-// the time the run spends on connections it cannot make shows. "Fixture": the two boards of an
-// independent writer in the tests' data, with the settings a new run has.
+// A whole autorouter run. "User": what a user starts from the Trace menu of a freshly started
+// program: its settings (FreshProgramRouteSettings, which the shell's tests hold equal to the
+// factory defaults as the run reads them: two optimisation passes, three correction cycles,
+// the automatic correction step) and its own random source (ProgramRandom, the C library's
+// generator), seeded 1, 2 and 3 in turn (a fresh program draws the sequence of seed 1). Boards:
+// the two fixture boards of an independent writer, and boards of the generator whose nets
+// reach across several components as the fixtures' do (vias, 30-36 mm of copper a
+// connection), of 300 and 2,000 components; "UserWalled" adds pads no trace can reach, so that
+// what unroutable connections cost shows.
+//
+// "Easy": the easier run kept beside it for comparison with earlier figures: one optimisation
+// pass, one correction cycle, a linear congruential source whose first value is below 0.5 (the
+// first sweep runs forward), and boards whose nets are blocks of neighbouring pads (short
+// connections, hardly a via).
 //
 // Counters: "completion", routed connections over all connections, the figure a user compares
-// first; "vias"; "mm_per_connection", the copper length per routed connection; "min_gap_ratio",
-// the smallest copper gap of the routed board against the router's clearance (1 or more: none
-// closer); "rule_errors", what the board's own check finds with its default rules. A run whose
-// board fails its own check is reported as an error, with the figures.
+// first; "vias"; "mm_per_connection", the copper length per routed connection;
+// "ratsnest_mm_per_connection", the straight length of the connections before routing;
+// "min_gap_ratio", the smallest copper gap of the routed board against the router's clearance
+// (1 or more: none closer); "rule_errors", what the board's own check finds with its default
+// rules; "cpu_s", the run's processor time. A run whose board fails its own check is reported as
+// an error, with the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <sstream>
@@ -52,6 +61,25 @@ layout::Board MakeBoard(int nets, int components = -1, int pads = 7, int walled 
   return board;
 }
 
+// A board like the fixtures: two-pad and three-pad parts 6.7 mm apart (the fixtures' grid),
+// nets of two to five pads over components up to three places apart.
+layout::Board FixtureLikeBoard(int components, std::uint32_t seed, int walled = 0) {
+  bench::TBoardSpec spec;
+  spec.components = components;
+  spec.padsPerComponent = 3;
+  spec.nets = components * 533 / 300;
+  spec.netReach = 3;
+  spec.layers = 2;
+  spec.pitch = 20.0;
+  spec.jitter = 2.0;
+  spec.connections = true;
+  spec.seed = seed;
+  spec.walledPads = walled;
+  layout::Board board = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(board, 15.0);  // 5 mm
+  return board;
+}
+
 layout::Board FixtureBoard(const char* name) {
   const std::filesystem::path path =
       std::filesystem::path(VQ_SOURCE_DIR) / "tests/layout/route/data" / name;
@@ -73,6 +101,14 @@ int OpenConnections(layout::Board& board) {
     if (islands > 1) open += static_cast<int>(islands) - 1;
   }
   return open;
+}
+
+// Straight length of the connections still to make (units).
+double RatsnestLength(const layout::Board& board) {
+  double length = 0.0;
+  for (const layout::TConnection& c : board.BoardConnections)
+    if (c.alive) length += std::hypot(c.x2 - c.x1, c.y2 - c.y1);
+  return length;
 }
 
 layout::TDrcRules GeneratedRules() {
@@ -114,21 +150,29 @@ Figures Measure(const layout::Board& board, double clearance, const layout::TDrc
   return f;
 }
 
+enum class TPath { User, Easy };
+
 // rules: the board's own; the synthetic boards' pads have holes of 0.8.
-void Route(benchmark::State& state, const layout::Board& start,
+void Route(benchmark::State& state, const layout::Board& start, TPath path, std::uint32_t seed,
            const layout::TDrcRules& rules = GeneratedRules()) {
   layout::TAutoRouteSettings settings;
-  settings.kselect = 1;
-  settings.koptimize = 1;
-  settings.kpcorrect = 1;
   layout::TAutoRouteHooks hooks;
-  std::uint32_t seed = 1;
-  hooks.Random = [&seed] {
-    seed = seed * 1664525u + 1013904223u;
-    return static_cast<double>(seed >> 8) / 16777216.0;
-  };
+  std::uint32_t lcg = seed;
+  if (path == TPath::User) {
+    settings = layout::FreshProgramRouteSettings();
+    hooks.Random = layout::ProgramRandom;
+  } else {
+    settings.kselect = 1;
+    settings.koptimize = 1;
+    settings.kpcorrect = 1;
+    hooks.Random = [&lcg] {
+      lcg = lcg * 1664525u + 1013904223u;
+      return static_cast<double>(lcg >> 8) / 16777216.0;
+    };
+  }
   layout::Board counted = start;
   const int all = OpenConnections(counted);
+  const double ratsnest = RatsnestLength(start);
   double completion = 0.0;
   layout::Board board;
   int open = 0;
@@ -137,6 +181,8 @@ void Route(benchmark::State& state, const layout::Board& start,
     state.PauseTiming();
     board = start;
     layout::TConnectivityContext connectivity;
+    std::srand(seed);
+    lcg = seed;
     state.ResumeTiming();
     const auto started = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
@@ -156,8 +202,12 @@ void Route(benchmark::State& state, const layout::Board& start,
   state.counters["nets"] = static_cast<double>(start.BoardNets.size());
   state.counters["vias"] = f.vias;
   state.counters["mm_per_connection"] = routed > 0 ? f.copper * kMmPerUnit / routed : 0.0;
+  state.counters["ratsnest_mm_per_connection"] =
+      start.BoardConnections.empty() ? 0.0
+                                     : ratsnest * kMmPerUnit / static_cast<double>(start.BoardConnections.size());
   state.counters["min_gap_ratio"] = f.minGap >= layout::kFarDistance ? 1.0 : f.minGap / settings.spacesize;
   state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
+  state.counters["cpu_s"] = cpuSeconds;
   if (f.ruleErrors != 0) {
     std::ostringstream text;
     text << f.ruleErrors << " rule errors after routing (" << seconds << " s, " << cpuSeconds
@@ -170,16 +220,60 @@ void Route(benchmark::State& state, const layout::Board& start,
   }
 }
 
-void BM_AutoRoute(benchmark::State& state) {
-  Route(state, MakeBoard(static_cast<int>(state.range(0))));
-}
-BENCHMARK(BM_AutoRoute)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+// ---------------------------------------------------------------------------------------------
+// The user's path
 
-void BM_AutoRouteBoard(benchmark::State& state) {
-  const int components = static_cast<int>(state.range(0));
-  Route(state, MakeBoard(components * 33 / 40, components, 3));
+void BM_UserFixture(benchmark::State& state, const char* name) {
+  const layout::Board board = FixtureBoard(name);
+  if (board.BoardComponents.empty()) {
+    state.SkipWithError("fixture board not read");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Route(state, board, TPath::User, static_cast<std::uint32_t>(state.range(0)), layout::TDrcRules{});
 }
-BENCHMARK(BM_AutoRouteBoard)
+BENCHMARK_CAPTURE(BM_UserFixture, mid300, "mid300.tvq")
+    ->ArgName("seed")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_UserFixture, m320, "m320.tvq")
+    ->ArgName("seed")->DenseRange(1, 3)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Board and random source take the same seed.
+void BM_UserBoard(benchmark::State& state) {
+  const auto seed = static_cast<std::uint32_t>(state.range(1));
+  Route(state, FixtureLikeBoard(static_cast<int>(state.range(0)), seed), TPath::User, seed);
+}
+BENCHMARK(BM_UserBoard)
+    ->ArgNames({"components", "seed"})
+    ->ArgsProduct({{300, 2000}, {1, 2, 3}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// One pad in a hundred walled in by a barrier ring: connections no search can make.
+void BM_UserWalled(benchmark::State& state) {
+  const auto seed = static_cast<std::uint32_t>(state.range(1));
+  const int components = static_cast<int>(state.range(0));
+  Route(state, FixtureLikeBoard(components, seed, components / 100), TPath::User, seed);
+}
+BENCHMARK(BM_UserWalled)
+    ->ArgNames({"components", "seed"})
+    ->Args({300, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+// ---------------------------------------------------------------------------------------------
+// The easier run
+
+void BM_EasyAutoRoute(benchmark::State& state) {
+  Route(state, MakeBoard(static_cast<int>(state.range(0))), TPath::Easy, 1);
+}
+BENCHMARK(BM_EasyAutoRoute)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_EasyAutoRouteBoard(benchmark::State& state) {
+  const int components = static_cast<int>(state.range(0));
+  Route(state, MakeBoard(components * 33 / 40, components, 3), TPath::Easy, 1);
+}
+BENCHMARK(BM_EasyAutoRouteBoard)
     ->ArgName("components")
     ->Arg(500)
     ->Arg(1000)
@@ -188,17 +282,17 @@ BENCHMARK(BM_AutoRouteBoard)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-void BM_AutoRouteWalled(benchmark::State& state) {
+void BM_EasyAutoRouteWalled(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
-  Route(state, MakeBoard(components * 33 / 40, components, 3, components / 100));
+  Route(state, MakeBoard(components * 33 / 40, components, 3, components / 100), TPath::Easy, 1);
 }
-BENCHMARK(BM_AutoRouteWalled)
+BENCHMARK(BM_EasyAutoRouteWalled)
     ->ArgName("components")
     ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 
-void BM_AutoRouteFixture(benchmark::State& state, const char* name) {
+void BM_EasyAutoRouteFixture(benchmark::State& state, const char* name) {
   const layout::Board board = FixtureBoard(name);
   if (board.BoardComponents.empty()) {
     state.SkipWithError("fixture board not read");
@@ -206,12 +300,12 @@ void BM_AutoRouteFixture(benchmark::State& state, const char* name) {
     }
     return;
   }
-  Route(state, board, layout::TDrcRules{});
+  Route(state, board, TPath::Easy, 1, layout::TDrcRules{});
 }
-BENCHMARK_CAPTURE(BM_AutoRouteFixture, mid300, "mid300.tvq")
+BENCHMARK_CAPTURE(BM_EasyAutoRouteFixture, mid300, "mid300.tvq")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
-BENCHMARK_CAPTURE(BM_AutoRouteFixture, m320, "m320.tvq")
+BENCHMARK_CAPTURE(BM_EasyAutoRouteFixture, m320, "m320.tvq")
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 

@@ -121,6 +121,52 @@ void WallInPads(layout::Board& board, const TBoardSpec& spec, std::mt19937& rng)
   }
 }
 
+// Nets of two to five pads over components near each other: a first free pad anywhere, the
+// others free pads of components at most `netReach` grid places from its component.
+void DealReachingNets(layout::Board& board, const TBoardSpec& spec, int side, std::mt19937& rng,
+                      std::vector<std::vector<PadRef>>& netPads) {
+  const int count = static_cast<int>(board.BoardComponents.size());
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (int c = 0; c < count; ++c) order[static_cast<std::size_t>(c)] = c;
+  std::shuffle(order.begin(), order.end(), rng);
+  std::uniform_int_distribution<int> pins(2, 5);
+  const auto freePad = [&](int c) {
+    const layout::TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
+    for (int p = 1; p <= spec.padsPerComponent; ++p)
+      if (comp.pads[static_cast<std::size_t>(p)].net < 0) return p;
+    return 0;
+  };
+  int made = 0;
+  for (const int first : order) {
+    if (made >= spec.nets) break;
+    if (freePad(first) == 0) continue;
+    std::vector<int> near;
+    const int fx = first % side, fy = first / side;
+    for (int dy = -spec.netReach; dy <= spec.netReach; ++dy)
+      for (int dx = -spec.netReach; dx <= spec.netReach; ++dx) {
+        const int x = fx + dx, y = fy + dy;
+        const int c = y * side + x;
+        if ((dx == 0 && dy == 0) || x < 0 || x >= side || y < 0 || c >= count) continue;
+        if (freePad(c) != 0) near.push_back(c);
+      }
+    std::shuffle(near.begin(), near.end(), rng);
+    const std::size_t want = std::min(near.size(), static_cast<std::size_t>(pins(rng) - 1));
+    if (want == 0) continue;
+    near.resize(want);
+    near.insert(near.begin(), first);
+    auto& list = netPads[static_cast<std::size_t>(made)];
+    for (const int c : near) {
+      layout::TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
+      const int p = freePad(c);
+      comp.pads[static_cast<std::size_t>(p)].net = made;
+      list.push_back({c, p, comp.x + comp.pads[static_cast<std::size_t>(p)].x,
+                      comp.y + comp.pads[static_cast<std::size_t>(p)].y});
+    }
+    ++made;
+  }
+  netPads.resize(static_cast<std::size_t>(made));
+}
+
 }  // namespace
 
 layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
@@ -161,7 +207,7 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
       pad.width = 1.5;
       pad.height = 1.5;
       pad.hole = 0.8;
-      if (spec.nets > 0) {
+      if (spec.nets > 0 && spec.netReach <= 0) {
         const int total = spec.components * spec.padsPerComponent;
         const int net = spec.localNets
                             ? static_cast<int>(static_cast<long long>(dealt++) * spec.nets / total)
@@ -174,7 +220,10 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec) {
     board.BoardComponents.push_back(std::move(comp));
   }
 
-  for (int n = 0; n < spec.nets; ++n) {
+  if (spec.nets > 0 && spec.netReach > 0) DealReachingNets(board, spec, side, rng, netPads);
+
+  const int nets = static_cast<int>(netPads.size());
+  for (int n = 0; n < nets; ++n) {
     layout::TNet net;
     net.alive = true;
     net.number = n;

@@ -27,6 +27,11 @@ struct TBoardSpec {
   // on every layer, set between the grid's components by the seed and joined (pin and
   // connection) to the net of the nearest component's first pad. Needs `nets` > 0.
   int walledPads = 0;
+  // Nets like a placed design's signal nets rather than blocks of neighbouring pads: when above
+  // 0, each net takes two to five free pads (by the seed) of components at most this many grid
+  // places from its first one, so that connections run across several components, need vias
+  // where they cross, and pads stay free between them. `nets` is then the most nets made.
+  int netReach = 0;
 };
 
 // A board as the settings above describe it. Each routed net has one chain from its first pad

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <exception>
 #include <memory>
@@ -258,7 +259,9 @@ void TRun::RoutingSweeps() {
         const std::size_t i = forward ? k : count - 1 - k;
         TNet& n = Net(i);
         if (!n.alive || !InClass(n, cls) || n.routed || n.attemptCount >= 2) continue;
-        if (forward) MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
+        // Both directions mark the net afresh before routing it: a rip-up by an earlier net
+        // may have changed its traces since the grid was marked, whichever way the sweep runs.
+        MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
         routedAny = true;
         try {
           RouteNet(*router_, netState_, static_cast<int>(i));
@@ -550,6 +553,24 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
 }
 
 }  // namespace
+
+TAutoRouteSettings FreshProgramRouteSettings() {
+  TAutoRouteSettings s;
+  s.uselayers = true;
+  s.koptimize = 2;
+  s.kpcorrect = 3;
+  s.correction.kcorrect = 20;
+  s.correction.ktype = 2;
+  s.correction.kstep = std::min(s.tracesize, s.portsize) / 2.0;
+  s.correction.pcont = s.pcont;
+  s.correction.pboard = s.pboard;
+  s.correction.DefaultClearance = s.spacesize;
+  return s;
+}
+
+double ProgramRandom() {
+  return static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0);
+}
 
 TAutoRouteResult AutoRoute(Board& board, const TAutoRouteSettings& settings,
                            const TAutoRouteHooks& hooks, TConnectivityContext& connectivity) {

@@ -41,7 +41,19 @@ struct TAutoRouteSettings {
   // and whether their colours come from the automatic table ("Цвет автоматически").
   std::string layerWord = "Слой";
   bool layAutoColor = false;
+
+  friend bool operator==(const TAutoRouteSettings&, const TAutoRouteSettings&) = default;
 };
+
+// The settings a freshly started program routes with: its factory defaults as the Trace menu's
+// run reads them (no board open yet, so the correction step is half the default trace width).
+// The benchmark and the tests route with these, so that they measure what a user starts.
+TAutoRouteSettings FreshProgramRouteSettings();
+
+// The program's source for the routing direction: the C library's generator, which the program
+// never reseeds, so a fresh program draws the sequence of seed 1. One function for the program,
+// the benchmark and the tests.
+double ProgramRandom();
 
 // The most routing layers a run takes; a larger count (a typing slip) routes on this many.
 inline constexpr int kMaxRoutingLayers = 32;

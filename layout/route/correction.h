@@ -20,6 +20,8 @@ struct TCorrectionSettings {
   double pcont = 0.99;      // least clearance kept to pads
   double pboard = 3.048;    // routing clearance to the board outline
   double DefaultClearance = 0.99;  // a net's clearance when it has none of its own
+
+  friend bool operator==(const TCorrectionSettings&, const TCorrectionSettings&) = default;
 };
 
 // What a run asks of the program around it.

@@ -721,7 +721,7 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
     QApplication::processEvents();
   };
   hooks.StopRequested = [&] { return progress.RouteStopRequested; };
-  hooks.Random = [] { return static_cast<double>(std::rand()) / (static_cast<double>(RAND_MAX) + 1.0); };
+  hooks.Random = ProgramRandom;
   hooks.PushUndo = [&p] { PushUndo(p.Undo, p.Model, MakeUndoContext(p)); };
   hooks.CurrentLayer = &p.Layers.CurrentLayer;
   TConnectivityContext connectivity = MakeConnectivityContext(p);

@@ -350,6 +350,19 @@ TEST(RouteCommands, ARunRoutesTheBoardAndKeepsTheUsersSettings) {
   EXPECT_TRUE(CanUndo(p.Undo));
 }
 
+// The router's benchmark and tests route with the settings of a freshly started program: they
+// must be what the Trace menu's run reads from the factory defaults.
+TEST(RouteCommands, AFreshProgramRoutesWithTheSettingsTheBenchmarkMeasures) {
+  LayoutSettings s;
+  SetTracesDefaults(s);
+  SetViewDefaults(s);
+  SetLibsDefaults(s);
+  EXPECT_TRUE(AutoRouteSettingsOf(s) == FreshProgramRouteSettings());
+  // Not the router's own defaults: those route one optimisation pass and one correction cycle.
+  EXPECT_EQ(AutoRouteSettingsOf(s).koptimize, 2);
+  EXPECT_EQ(AutoRouteSettingsOf(s).kpcorrect, 3);
+}
+
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
   LayoutProgram p;
   QWidget window;
