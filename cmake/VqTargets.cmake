@@ -10,6 +10,7 @@ function(vq_library name)
     add_library(${name} ${VQ_LIBRARY_TYPE} ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    vq_pch(${name} lib)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
@@ -25,6 +26,7 @@ function(vq_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE VQ_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  vq_pch(${name} test)
   # One process per executable: starting a sanitized executable that links Qt costs about a
   # third of a second, which, paid once per test case, was most of the suite's run time. The
   # brief output names only the failing cases, which --output-on-failure then shows.
@@ -38,5 +40,59 @@ function(vq_program name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
+  vq_pch(${name} lib)
   add_dependencies(${name} vq_data)
+endfunction()
+
+# Precompiled headers (VQ_PCH, top CMakeLists.txt): every library parses the standard library and
+# Qt headers from one precompiled header, every test program those and GoogleTest's from another.
+# Two host targets build them once and the others reuse them (REUSE_FROM), so their flags match
+# the users': -fPIC everywhere (Qt asks for it anyway), and the Qt headers' folders on every
+# target, as each unit starts by including the precompiled header's list. The list holds what
+# many units include; a header only a few units use stays out of it.
+set(VQ_PCH_STD <algorithm> <array> <atomic> <cassert> <cctype> <cerrno> <charconv> <chrono>
+  <climits> <cmath> <cstddef> <cstdint> <cstdio> <cstdlib> <cstring> <exception> <filesystem>
+  <fstream> <functional> <initializer_list> <iterator> <limits> <map> <memory> <mutex> <numbers>
+  <numeric> <optional> <set> <span> <sstream> <stdexcept> <string> <string_view> <system_error>
+  <tuple> <type_traits> <unordered_map> <unordered_set> <utility> <variant> <vector>)
+set(VQ_PCH_QT <QAbstractButton> <QAction> <QActionGroup> <QApplication> <QBoxLayout>
+  <QButtonGroup> <QCheckBox> <QCloseEvent> <QColorDialog> <QComboBox> <QCoreApplication>
+  <QCursor> <QDialog> <QDir> <QEvent> <QFileDialog> <QFileInfo> <QFontDialog> <QFontMetrics>
+  <QFrame> <QGridLayout> <QGroupBox> <QGuiApplication> <QHBoxLayout> <QHeaderView> <QHideEvent>
+  <QImage> <QKeyEvent> <QKeySequence> <QLabel> <QLineEdit> <QListWidget> <QMainWindow> <QMenu>
+  <QMenuBar> <QMouseEvent> <QObject> <QPageLayout> <QPainter> <QPainterPath> <QPixmap>
+  <QPlainTextEdit> <QPrinter> <QPushButton> <QRadioButton> <QResizeEvent> <QScreen> <QScrollBar>
+  <QShowEvent> <QSignalBlocker> <QSpinBox> <QStatusBar> <QString> <QStringList> <QStyle>
+  <QTabBar> <QTableWidget> <QTimer> <QToolBar> <QToolButton> <QToolTip> <QVBoxLayout> <QWidget>)
+set(VQ_PCH_TEST <gtest/gtest.h> <gmock/gmock.h>)
+
+# Makes <target> reuse the precompiled header of its kind: lib (the project's libraries and
+# programs) or test (the test programs).
+function(vq_pch target kind)
+  if(NOT VQ_PCH)
+    return()
+  endif()
+  set(host vq_pch_${kind})
+  if(NOT TARGET vq_pch_qt_includes)
+    add_library(vq_pch_qt_includes INTERFACE)
+    foreach(qt Core Gui Widgets PrintSupport)
+      target_include_directories(vq_pch_qt_includes SYSTEM INTERFACE
+        $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
+    endforeach()
+  endif()
+  if(NOT TARGET ${host})
+    add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+    set_target_properties(${host} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+    target_link_libraries(${host} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    target_compile_options(${host} PRIVATE -fPIC)
+    if(kind STREQUAL "test")
+      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+      target_precompile_headers(${host} PRIVATE ${VQ_PCH_STD} ${VQ_PCH_QT} ${VQ_PCH_TEST})
+    else()
+      target_precompile_headers(${host} PRIVATE ${VQ_PCH_STD} ${VQ_PCH_QT})
+    endif()
+  endif()
+  target_link_libraries(${target} PRIVATE vq_pch_qt_includes)
+  target_compile_options(${target} PRIVATE -fPIC)
+  target_precompile_headers(${target} REUSE_FROM ${host})
 endfunction()
