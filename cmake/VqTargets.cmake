@@ -44,41 +44,90 @@ function(vq_program name)
   add_dependencies(${name} vq_data)
 endfunction()
 
-# Precompiled headers (VQ_PCH, top CMakeLists.txt): every library parses the standard library and
-# Qt headers from one precompiled header, every test program those and GoogleTest's from another.
-# Two host targets build them once and the others reuse them (REUSE_FROM), so their flags match
-# the users': -fPIC everywhere (Qt asks for it anyway), and the Qt headers' folders on every
-# target, as each unit starts by including the precompiled header's list. The list holds what
-# many units include; a header only a few units use stays out of it.
+# Precompiled headers (VQ_PCH, top CMakeLists.txt): the standard library, Qt and GoogleTest headers
+# are parsed once into a precompiled header of each kind, built by a host target of its own, which
+# the others reuse (REUSE_FROM): a library or program without Qt (most of them: Qt stays behind
+# vq_platform), one with Qt, a test program without Qt and one with Qt. Which kind a target is
+# follows from what it links, known only once all folders are read: vq_pch records the target and
+# vq_pch_resolve, run at the end of the configuration, assigns the headers. Qt's headers are never
+# forced on a unit that does not reach Qt: it would see Qt's keyword macros (slots, emit) and
+# could come to use Qt without linking it.
 include(${CMAKE_CURRENT_LIST_DIR}/VqPchHeaders.cmake)
 
-# Makes <target> reuse the precompiled header of its kind: lib (the project's libraries and
-# programs) or test (the test programs).
 function(vq_pch target kind)
-  if(NOT VQ_PCH)
-    return()
+  if(VQ_PCH)
+    set_property(GLOBAL APPEND PROPERTY VQ_PCH_TARGETS "${target}:${kind}")
   endif()
-  set(host vq_pch_${kind})
-  if(NOT TARGET vq_pch_qt_includes)
-    add_library(vq_pch_qt_includes INTERFACE)
-    foreach(qt Core Gui Widgets PrintSupport)
-      target_include_directories(vq_pch_qt_includes SYSTEM INTERFACE
-        $<TARGET_PROPERTY:Qt6::${qt},INTERFACE_INCLUDE_DIRECTORIES>)
-    endforeach()
-  endif()
-  if(NOT TARGET ${host})
-    add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
-    set_target_properties(${host} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
-    target_link_libraries(${host} PRIVATE Qt6::Widgets Qt6::PrintSupport)
-    target_compile_options(${host} PRIVATE -fPIC)
-    if(kind STREQUAL "test")
-      target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
-      target_precompile_headers(${host} PRIVATE ${VQ_PCH_STD} ${VQ_PCH_QT} ${VQ_PCH_TEST})
-    else()
-      target_precompile_headers(${host} PRIVATE ${VQ_PCH_STD} ${VQ_PCH_QT})
+endfunction()
+
+# True when <target> links Qt, directly or through the libraries it links.
+function(vq_links_qt target out)
+  set(seen)
+  set(todo ${target})
+  set(qt FALSE)
+  while(todo)
+    list(POP_FRONT todo t)
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
     endif()
+    list(APPEND seen ${t})
+    if(t MATCHES "^Qt6::")
+      set(qt TRUE)
+      break()
+    endif()
+    get_target_property(type ${t} TYPE)
+    set(links)
+    if(t STREQUAL target AND NOT type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${t} LINK_LIBRARIES)
+    else()
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    endif()
+    if(links)
+      foreach(l ${links})
+        string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" l "${l}")
+        list(APPEND todo ${l})
+      endforeach()
+    endif()
+  endwhile()
+  set(${out} ${qt} PARENT_SCOPE)
+endfunction()
+
+# A host's own unit is empty; it is compiled with the flags of the targets that reuse its header:
+# position-independent like the shared libraries (the test programs without Qt are not: their
+# host neither), Qt's flags with Qt (-fPIC among them), GoogleTest's for tests.
+function(vq_pch_host host kind qt)
+  add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch_host.cpp)
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF UNITY_BUILD OFF)
+  set(headers ${VQ_PCH_STD})
+  if(kind STREQUAL "lib" AND VQ_LIBRARY_TYPE STREQUAL "SHARED")
+    set_target_properties(${host} PROPERTIES POSITION_INDEPENDENT_CODE ON)
   endif()
-  target_link_libraries(${target} PRIVATE vq_pch_qt_includes)
-  target_compile_options(${target} PRIVATE -fPIC)
-  target_precompile_headers(${target} REUSE_FROM ${host})
+  if(qt)
+    target_link_libraries(${host} PRIVATE Qt6::Widgets Qt6::PrintSupport)
+    list(APPEND headers ${VQ_PCH_QT})
+  endif()
+  if(kind STREQUAL "test")
+    target_link_libraries(${host} PRIVATE GTest::gtest GTest::gmock)
+    list(APPEND headers ${VQ_PCH_TEST})
+  endif()
+  target_precompile_headers(${host} PRIVATE ${headers})
+endfunction()
+
+function(vq_pch_resolve)
+  get_property(entries GLOBAL PROPERTY VQ_PCH_TARGETS)
+  foreach(entry ${entries})
+    string(REPLACE ":" ";" entry "${entry}")
+    list(GET entry 0 target)
+    list(GET entry 1 kind)
+    vq_links_qt(${target} qt)
+    if(qt)
+      set(host vq_pch_${kind}_qt)
+    else()
+      set(host vq_pch_${kind})
+    endif()
+    if(NOT TARGET ${host})
+      vq_pch_host(${host} ${kind} ${qt})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ${host})
+  endforeach()
 endfunction()
