@@ -28,8 +28,15 @@ unity=-DCMAKE_UNITY_BUILD=OFF
 if [ -n "${VQ_CI:-}" ]; then unity="-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=8"; fi
 # shellcheck disable=SC2086
 cmake -S "$here" -B "$build" $generator -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= $unity
+# The seed writer of a target: both P-CAD imports take the same fixtures.
+seeds_of() {
+  case $1 in
+    pcadcomp|pcadpat) echo pcad_seeds ;;
+    *) echo "$1_seeds" ;;
+  esac
+}
 builds=
-for t in $targets; do builds="$builds ${t}_fuzz ${t}_seeds"; done
+for t in $targets; do builds="$builds ${t}_fuzz $(seeds_of "$t")"; done
 # One build of all the targets, so that no core waits at the end of each target's build.
 # shellcheck disable=SC2086
 cmake --build "$build" --target $builds
@@ -47,7 +54,7 @@ fuzz_one() {
   work="$build/corpus/$t"
   rm -rf "$seeds"
   mkdir -p "$work"
-  "$build/${t}_seeds" "$seeds" || return 1
+  "$build/$(seeds_of "$t")" "$seeds" || return 1
   # libFuzzer adds what it finds to the first folder; the seeds are only read.
   ASAN_OPTIONS=detect_leaks=1 "$build/${t}_fuzz" \
     -max_total_time="$share" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
