@@ -334,7 +334,7 @@ TEST_F(SavedStates, PowerLinksByNameSaveWithHidingOnAndOff) {
 }
 
 // The answers a user gives the menus' questions: a name from the list, always Yes.
-struct ScriptedPrompts : TPopupPrompts {
+struct RandomEditPrompts : TPopupPrompts {
   std::string answer;
   std::string Text(int) override { return {}; }
   std::string Input(const std::string&, const std::string&, const std::string&) override {
@@ -506,7 +506,7 @@ class RandomEdits : public SavedStates {
   }
 
   std::mt19937 rng_;
-  ScriptedPrompts prompts_;
+  RandomEditPrompts prompts_;
   ScriptedNetDialogs dialogs_;
 };
 
