@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vqtest {
@@ -125,6 +126,15 @@ inline std::vector<std::string> ClippedTitles(QWidget* main, int buttons) {
     if (need > w->width()) out.push_back(Clipped(w, w->windowTitle(), need, w->width()));
     if (!shown) w->hide();
   }
+  return out;
+}
+
+// A library editor's layer-objects table with the main window it belongs to: its cells, the
+// main window's texts and every window title (room for three title-bar buttons).
+inline std::vector<std::string> ClippedInObjectsTable(const QTableWidget* grid, QWidget* main) {
+  std::vector<std::string> out = ClippedCells(grid);
+  for (std::string& s : ClippedTexts(main)) out.push_back(std::move(s));
+  for (std::string& s : ClippedTitles(main, 120)) out.push_back(std::move(s));
   return out;
 }
 

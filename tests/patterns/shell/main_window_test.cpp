@@ -442,9 +442,7 @@ TEST_F(PadrennWindow, ScalesCoordinatesAndCaptionsFit) {
   auto* grid = objects->findChild<QTableWidget*>("StringGrid1");
   ASSERT_GE(grid->rowCount(), 2);
   ASSERT_TRUE(grid->item(1, 1)->text().startsWith('-')) << "the far pin or pad is listed";
-  std::vector<std::string> clipped = vqtest::ClippedCells(grid);
-  for (std::string& s : vqtest::ClippedTexts(form_.get())) clipped.push_back(s);
-  for (std::string& s : vqtest::ClippedTitles(form_.get(), 120)) clipped.push_back(s);
+  const std::vector<std::string> clipped = vqtest::ClippedInObjectsTable(grid, form_.get());
   EXPECT_TRUE(clipped.empty()) << ::testing::PrintToString(clipped);
   objects->hide();
 }

@@ -16,6 +16,7 @@
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
+#include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/model/shapes.h"
 
@@ -64,7 +65,9 @@ struct PointerHost : TPointerHost {
   std::int32_t heldSlot = -1;
 };
 
-class Pointer : public ::testing::Test {
+class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
+  friend class PointerGestures<Pointer>;
+
  protected:
   Pointer() {
     std::setlocale(LC_NUMERIC, "C");
@@ -80,23 +83,6 @@ class Pointer : public ::testing::Test {
   TPointerContext Ctx() {
     return TPointerContext{TEditorContext{doc_, views_, state_, opt_, host_}, pointer_, settings_,
                            nullptr};
-  }
-  void Move(double x, double y) {
-    TPointerContext c = Ctx();
-    HandleMouseMove(c, x, y);
-  }
-  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseDown(c, b, x, y);
-  }
-  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseUp(c, b, x, y);
-  }
-  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
-    Move(x, y);
-    Press(x, y, b);
-    Release(x, y, b);
   }
   void Tool(const char* button) {
     TCursor c;

@@ -21,6 +21,7 @@
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/press.h"
+#include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_commands.h"
 #include "rozararez/editor/tools.h"
@@ -167,7 +168,9 @@ struct StatesPointer : TPointerHost {
   void RotateSelection() override { ::rozararez::RotateSelection(d->Model); }
 };
 
-class SavedStates : public ::testing::Test {
+class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> {
+  friend class PointerGestures<SavedStates>;
+
  protected:
   SavedStates() {
     std::setlocale(LC_NUMERIC, "C");
@@ -189,23 +192,6 @@ class SavedStates : public ::testing::Test {
   TPointerContext Ctx() {
     return TPointerContext{TEditorContext{d_.Model, views_, state_, d_.Options, host_}, pointer_,
                            settings_, nullptr};
-  }
-  void Move(double x, double y) {
-    TPointerContext c = Ctx();
-    HandleMouseMove(c, x, y);
-  }
-  void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseDown(c, b, x, y);
-  }
-  void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TPointerContext c = Ctx();
-    HandleMouseUp(c, b, x, y);
-  }
-  void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
-    Move(x, y);
-    Press(x, y, b);
-    Release(x, y, b);
   }
   void Drag(double x0, double y0, double x1, double y1) {
     Move(x0, y0);

@@ -187,12 +187,7 @@ TEST_F(SchematicBom, APrintedSheetShowsTheRowsOfItsList) {
   Parts();
   Dialog(2).Button4Click();
   const fs::path pdf = folder_.Path() / "bom.pdf";
-  form_->PrintDialog = [&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    return true;
-  };
-  Item("N_Print")->trigger();
+  PrintToPdf(pdf);
   ASSERT_TRUE(fs::exists(pdf));
   const std::string text = RunCommand("pdftotext -f 3 -l 3 '" + pdf.string() + "' - 2>&1");
   for (const char* cell : {"Метка", "Значение", "C1", "R1", "R2", "R3", "10k", "1u"})

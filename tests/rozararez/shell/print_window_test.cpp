@@ -121,12 +121,7 @@ TEST_F(SchematicPrinting, EveryPaperSizeBothWaysIsAPageOfItsSize) {
   rozararez::PushDocumentUndo(Doc(), *form_);
   form_->SyncSheetTabs();
   const fs::path pdf = folder_.Path() / "papers.pdf";
-  form_->PrintDialog = [&](QPrinter& printer) {
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(QString::fromStdString(pdf.string()));
-    return true;
-  };
-  Item("N_Print")->trigger();
+  PrintToPdf(pdf);
   ASSERT_TRUE(fs::exists(pdf));
   const std::string info = RunCommand("pdfinfo -f 1 -l 20 '" + pdf.string() + "' 2>&1");
   const std::regex page(R"(Page +(\d+) size: +([\d.]+) x ([\d.]+))");

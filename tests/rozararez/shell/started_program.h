@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPrinter>
 
 #include <filesystem>
 #include <memory>
@@ -41,6 +42,16 @@ class StartedProgram : public ::testing::Test {
 
   SchemDocument& Doc() { return program_->Document; }
   QAction* Item(const char* name) { return form_->MenuItem(name); }
+
+  // The Print item run with its printer dialog answered by a PDF file at `pdf`.
+  void PrintToPdf(const std::filesystem::path& pdf) {
+    form_->PrintDialog = [pdf](QPrinter& printer) {
+      printer.setOutputFormat(QPrinter::PdfFormat);
+      printer.setOutputFileName(QString::fromStdString(pdf.string()));
+      return true;
+    };
+    Item("N_Print")->trigger();
+  }
 
   vqtest::TempFolder folder_;
   platform::Registry registry_{folder_.Path() / "settings.ini"};
