@@ -12,6 +12,13 @@
 // that turns what it found into a trace chain.
 namespace layout {
 
+// A cell of the fine grid by column, row and layer.
+struct TWaveCell {
+  std::int32_t column;
+  std::int32_t row;
+  std::int32_t layer;
+};
+
 // The router's memory for one run: the two grids, the wave's visited marks and the nets a
 // search brushed against. The board is not owned.
 struct TRouter {
@@ -23,6 +30,11 @@ struct TRouter {
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
   std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
+  // Per position of a search's window: what refuses a via there, and the crowding score.
+  std::vector<std::uint8_t> ViaForbidden;
+  // The search's queue: cells by wave value, in as many buckets as the dearest move costs.
+  std::vector<std::vector<TWaveCell>> WaveBuckets;
+  std::vector<std::int32_t> ViaScore;
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
