@@ -329,6 +329,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   }
   result.found = false;
   result.sealed = false;
+  result.exhausted = false;
   if (fine.layers.empty()) return;
 
   const int layers = static_cast<int>(fine.layers.size());
@@ -550,6 +551,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     if (router.StopAtTrace && metTrace) break;
   }
   if (result.found) result.sealed = false;
+  result.exhausted = !result.found && !cut && !(router.StopAtTrace && metTrace);
 
   if (result.found) result.startIsland = I;
   if (collect) {

@@ -62,6 +62,9 @@ struct TWaveResult {
   // meeting a trace of another net: the start island is walled in by what never moves, and no
   // rip-up can open a way out of it.
   bool sealed = false;
+  // Not found, and nothing was left out for the length bound or a window's edge: the search
+  // reached all it could, so a looser limit would find nothing either.
+  bool exhausted = false;
 };
 
 // Cost of a layer change in half steps of a grid of this step.
