@@ -145,8 +145,9 @@ Figures Measure(const layout::Board& board, double clearance, const layout::TDrc
   atClearance.padtovia = atClearance.viatovia = clearance;
   atClearance.padtopad = atClearance.boardgap = layout::kDrcNever;
   atClearance.mintrack = atClearance.mindrill = 0.0;
-  for (const layout::TDrcError& e : layout::CheckDesignRules(board, atClearance))
+  for (const layout::TDrcError& e : layout::CheckDesignRules(board, atClearance)) {
     f.minGap = std::min(f.minGap, e.value);
+  }
   return f;
 }
 

@@ -218,17 +218,35 @@ void ClearForeignIslands(TTraceMatrix& fine, int N) {
   }
 }
 
+// Cell offsets (dc, dr), both at least 0, at which another net's trace would come closer to a
+// via at the centre than the grid keeps traces apart: within the via's radius, the clearance
+// (what the pitch leaves beside a trace) and half a trace width.
+std::vector<std::pair<int, int>> ViaReach(const TTraceMatrix& fine, const TRouteOptions& o) {
+  const double step = fine.step;
+  const double need = o.portsize / 2.0 + step - o.tracesize / 2.0;
+  std::vector<std::pair<int, int>> reach;
+  const int n = static_cast<int>(std::ceil(need / step));
+  for (int dc = 0; dc <= n; ++dc)
+    for (int dr = 0; dr <= n; ++dr)
+      if ((dc != 0 || dr != 0) && step * std::hypot(dc, dr) < need) reach.emplace_back(dc, dr);
+  return reach;
+}
+
 // Where the search may place a via, for the positions of the window: viaAllowed on every layer
 // of a usable cell, refused where any layer holds an obstacle (unless vias may stand beside
-// them) or another net's trace, and where MarkViaCongestion's rule finds the neighbourhood
-// crowded. One summary per position serves both rules, instead of reading every layer's cells
-// once for each and nine times over for the crowding.
+// them) or another net's trace, where another net's trace or a shape lies within the via's
+// reach on any layer (a via is wider than a trace: beside a trace one cell away its copper
+// would touch it), and where MarkViaCongestion's rule finds the neighbourhood crowded. One
+// summary per position serves all three, instead of reading every layer's cells for each.
 void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
   TTraceMatrix& fine = router.FineMatrix;
   const TRouteOptions& o = router.options;
   const int cols = fine.Columns(), rows = fine.Rows();
-  const int c0 = std::max(0, W.c0 - 1), c1 = std::min(cols - 1, W.c1 + 1);
-  const int r0 = std::max(0, W.r0 - 1), r1 = std::min(rows - 1, W.r1 + 1);
+  const std::vector<std::pair<int, int>> reach = ViaReach(fine, o);
+  int margin = 1;
+  for (const auto& [dc, dr] : reach) margin = std::max({margin, dc, dr});
+  const int c0 = std::max(0, W.c0 - margin), c1 = std::min(cols - 1, W.c1 + margin);
+  const int r0 = std::max(0, W.r0 - margin), r1 = std::min(rows - 1, W.r1 + margin);
   const int h = r1 - r0 + 1;
   const std::size_t size = static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(h);
   std::vector<std::uint8_t>& forbidden = router.ViaForbidden;
@@ -243,8 +261,9 @@ void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
         if (x.blocked == 0) continue;
         const std::size_t i = base + static_cast<std::size_t>(r - r0);
         score[i] += x.trace == 0 ? 7 : 1;
+        if (x.trace != 0 && x.net != N) forbidden[i] |= 2;
         if (x.usable != 0 && ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)))
-          forbidden[i] = 1;
+          forbidden[i] |= 1;
       }
     }
   const auto at = [&](int c, int r) {
@@ -254,12 +273,21 @@ void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
   const int limit = 3 * static_cast<int>(fine.layers.size());
   for (int c = W.c0; c <= W.c1; ++c)
     for (int r = W.r0; r <= W.r1; ++r) {
-      bool forbid = forbidden[at(c, r)] != 0;
+      bool forbid = (forbidden[at(c, r)] & 1) != 0;
       if (!forbid && c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2) {
         int sum = 0;
         for (int dc = -1; dc <= 1; ++dc)
           for (int dr = -1; dr <= 1; ++dr) sum += score[at(c + dc, r + dr)];
         forbid = sum > limit;
+      }
+      for (std::size_t k = 0; k < reach.size() && !forbid; ++k) {
+        const auto [dc, dr] = reach[k];
+        for (const int sc : {-1, 1})
+          for (const int sr : {-1, 1}) {
+            const int nc = c + sc * dc, nr = r + sr * dr;
+            if (nc >= c0 && nc <= c1 && nr >= r0 && nr <= r1 && (forbidden[at(nc, nr)] & 2) != 0)
+              forbid = true;
+          }
       }
       for (TTraceLayer& layer : fine.layers) {
         TTraceCell& x = layer.At(c, r);
