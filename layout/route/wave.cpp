@@ -19,6 +19,8 @@ namespace {
 constexpr std::int32_t kUnreached = 100000;
 constexpr std::int32_t kCoarseUnreached = 30000;
 constexpr double kTraceBackFailed = 11000.0;
+// Windows of up to this many positions get their vias prepared whole.
+constexpr std::int64_t kEagerViaPositions = 4096;
 
 using TCellRef = TWaveCell;
 
@@ -271,16 +273,49 @@ void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
            static_cast<std::size_t>(r - r0);
   };
   const int limit = 3 * static_cast<int>(fine.layers.size());
+  const int w = c1 - c0 + 1;
+  // Box sums and box maxima by rows and then by columns: a few reads per position instead of
+  // one per cell of the box.
+  auto boxed = [&](const auto& in, auto& out, int radius, auto combine) {
+    auto& across = router.ViaAcross;
+    across.assign(size, 0);
+    for (int c = 0; c < w; ++c)
+      for (int r = 0; r < h; ++r) {
+        std::int32_t v = 0;
+        for (int d = std::max(0, r - radius); d <= std::min(h - 1, r + radius); ++d)
+          v = combine(v, static_cast<std::int32_t>(in[static_cast<std::size_t>(c) * h + d]));
+        across[static_cast<std::size_t>(c) * h + r] = v;
+      }
+    out.assign(size, 0);
+    for (int c = 0; c < w; ++c)
+      for (int r = 0; r < h; ++r) {
+        std::int32_t v = 0;
+        for (int d = std::max(0, c - radius); d <= std::min(w - 1, c + radius); ++d)
+          v = combine(v, across[static_cast<std::size_t>(d) * h + r]);
+        out[static_cast<std::size_t>(c) * h + r] = v;
+      }
+  };
+  std::vector<std::int32_t>& crowd = router.ViaCrowd;
+  boxed(score, crowd, 1, [](std::int32_t a, std::int32_t b) { return a + b; });
+  // Another net's copper within the reach: when the reach is a whole box (as at the default
+  // sizes), by box maxima; otherwise offset by offset.
+  int n = 0;
+  for (const auto& [dc, dr] : reach) n = std::max({n, dc, dr});
+  const bool box = reach.size() + 1 == static_cast<std::size_t>((n + 1) * (n + 1));
+  std::vector<std::int32_t>& near = router.ViaNear;
+  if (box) {
+    std::vector<std::uint8_t>& copper = router.ViaCopper;
+    copper.assign(size, 0);
+    for (std::size_t i = 0; i < size; ++i) copper[i] = (forbidden[i] & 2) != 0 ? 1 : 0;
+    boxed(copper, near, n, [](std::int32_t a, std::int32_t b) { return std::max(a, b); });
+  }
   for (int c = W.c0; c <= W.c1; ++c)
     for (int r = W.r0; r <= W.r1; ++r) {
-      bool forbid = (forbidden[at(c, r)] & 1) != 0;
-      if (!forbid && c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2) {
-        int sum = 0;
-        for (int dc = -1; dc <= 1; ++dc)
-          for (int dr = -1; dr <= 1; ++dr) sum += score[at(c + dc, r + dr)];
-        forbid = sum > limit;
-      }
-      for (std::size_t k = 0; k < reach.size() && !forbid; ++k) {
+      const std::size_t i = at(c, r);
+      bool forbid = (forbidden[i] & 1) != 0;
+      if (!forbid && c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2) forbid = crowd[i] > limit;
+      if (!forbid && box) forbid = near[i] != 0;
+      for (std::size_t k = 0; k < reach.size() && !forbid && !box; ++k) {
         const auto [dc, dr] = reach[k];
         for (const int sc : {-1, 1})
           for (const int sr : {-1, 1}) {
@@ -295,6 +330,53 @@ void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
         else if (x.usable != 0) x.viaAllowed = 1;
       }
     }
+}
+
+// The same rules for one position, worked out when the search first asks about it: a search
+// over a large window asks about few of its positions, and reading every cell of the window
+// for vias cost more than the search itself.
+bool ViaAllowedAt(TRouter& router, int c, int r) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(fine.Rows()) +
+                         static_cast<std::size_t>(r);
+  if (!router.ViaLazy || router.ViaStamp[at] == router.ViaEpoch)
+    return fine.layers[0].At(c, r).viaAllowed != 0;
+  router.ViaStamp[at] = router.ViaEpoch;
+  const TRouteOptions& o = router.options;
+  const int N = router.ViaNet;
+  const int cols = fine.Columns(), rows = fine.Rows();
+  bool forbid = false;
+  int score = 0;
+  const bool scored = c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2;
+  const auto otherCopper = [N](const TTraceCell& x) {
+    return x.blocked != 0 && x.trace != 0 && x.net != N;
+  };
+  for (const TTraceLayer& layer : fine.layers) {
+    const TTraceCell& x = layer.At(c, r);
+    if (x.usable != 0 && x.blocked != 0 && ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)))
+      forbid = true;
+    if (scored && !forbid)
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          const TTraceCell& y = layer.At(c + dc, r + dr);
+          if (y.blocked != 0) score += y.trace == 0 ? 7 : 1;
+        }
+    for (std::size_t k = 0; k < router.ViaReachCells.size() && !forbid; ++k) {
+      const auto [dc, dr] = router.ViaReachCells[k];
+      for (const int sc : {-1, 1})
+        for (const int sr : {-1, 1}) {
+          const int nc = c + sc * dc, nr = r + sr * dr;
+          if (layer.Contains(nc, nr) && otherCopper(layer.At(nc, nr))) forbid = true;
+        }
+    }
+  }
+  if (scored && score > 3 * static_cast<int>(fine.layers.size())) forbid = true;
+  for (TTraceLayer& layer : fine.layers) {
+    TTraceCell& x = layer.At(c, r);
+    if (forbid) x.viaAllowed = 0;
+    else if (x.usable != 0) x.viaAllowed = 1;
+  }
+  return fine.layers[0].At(c, r).viaAllowed != 0;
 }
 
 // CostToGo with the coarse cell under every fine column and row worked out once per search
@@ -504,7 +586,20 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     }
     // A via needs every layer at its position clear of obstacles (unless allowed beside them)
     // and of other nets' traces, and a neighbourhood that is not crowded.
-    PrepareVias(router, N, W);
+    // Small windows are prepared whole; in large ones each position when first asked about.
+    const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
+    router.ViaLazy = area > kEagerViaPositions;
+    if (router.ViaLazy) {
+      router.ViaStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+      router.ViaNet = N;
+      router.ViaReachCells = ViaReach(fine, o);
+      if (++router.ViaEpoch == 0) {  // wrapped: no stamp may look current
+        std::fill(router.ViaStamp.begin(), router.ViaStamp.end(), 0u);
+        router.ViaEpoch = 1;
+      }
+    } else {
+      PrepareVias(router, N, W);
+    }
     if (minStart == 0.0) minStart = 1.0;
     const double bound = limit * minStart;
     best = 1000000.0;
@@ -547,7 +642,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             if (collect) noteBlocker(x);
           }
         if (o.blockvias) continue;
-        if (from.viaAllowed == 0) {
+        if (!ViaAllowedAt(router, f.column, f.row)) {
           // A via refused for the other nets' traces around it may be allowed once they go.
           if (watchTraces && !metTrace)
             for (const TTraceLayer& other : fine.layers)
@@ -696,7 +791,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
           if (a.blocked != 0 || b.blocked != 0) continue;
           consider(nc, nr, (nc - c) * (nr - r) > 0 ? 3 : 4);
         }
-    if (!o.blockvias && here.viaAllowed != 0)
+    if (!o.blockvias && ViaAllowedAt(router, c, r))
       for (const int l : {L - 1, L + 1}) {
         if (l < 0 || l >= layers) continue;
         const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(c, r);

@@ -35,6 +35,15 @@ struct TRouter {
   // The search's queue: cells by wave value, in as many buckets as the dearest move costs.
   std::vector<std::vector<TWaveCell>> WaveBuckets;
   std::vector<std::int32_t> ViaScore;
+  std::vector<std::int32_t> ViaCrowd, ViaNear, ViaAcross;
+  std::vector<std::uint8_t> ViaCopper;
+  // Vias worked out per position as the search asks (large windows): a position's cells hold
+  // its viaAllowed once its stamp is the epoch of the search.
+  bool ViaLazy = false;
+  std::uint32_t ViaEpoch = 0;
+  std::vector<std::uint32_t> ViaStamp;
+  std::int32_t ViaNet = -1;
+  std::vector<std::pair<int, int>> ViaReachCells;
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
