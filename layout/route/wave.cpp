@@ -19,8 +19,6 @@ namespace {
 constexpr std::int32_t kUnreached = 100000;
 constexpr std::int32_t kCoarseUnreached = 30000;
 constexpr double kTraceBackFailed = 11000.0;
-// Windows of up to this many positions get their vias prepared whole.
-constexpr std::int64_t kEagerViaPositions = 4096;
 
 using TCellRef = TWaveCell;
 
@@ -588,7 +586,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     // and of other nets' traces, and a neighbourhood that is not crowded.
     // Small windows are prepared whole; in large ones each position when first asked about.
     const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
-    router.ViaLazy = area > kEagerViaPositions;
+    router.ViaLazy = area > router.EagerViaPositions;
     if (router.ViaLazy) {
       router.ViaStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
       router.ViaNet = N;

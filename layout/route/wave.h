@@ -37,8 +37,10 @@ struct TRouter {
   std::vector<std::int32_t> ViaScore;
   std::vector<std::int32_t> ViaCrowd, ViaNear, ViaAcross;
   std::vector<std::uint8_t> ViaCopper;
-  // Vias worked out per position as the search asks (large windows): a position's cells hold
-  // its viaAllowed once its stamp is the epoch of the search.
+  // Vias worked out per position as the search asks, in windows of more positions than
+  // EagerViaPositions: a position's cells hold its viaAllowed once its stamp is the epoch of
+  // the search.
+  std::int64_t EagerViaPositions = 4096;
   bool ViaLazy = false;
   std::uint32_t ViaEpoch = 0;
   std::vector<std::uint32_t> ViaStamp;
