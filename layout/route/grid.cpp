@@ -230,31 +230,6 @@ void MarkSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1
   }
 }
 
-void MarkTraceSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
-                      double y2, double width) {
-  MarkSegment(layer, mark, x1, y1, x2, y2, width);
-  const double dx = x2 - x1, dy = y2 - y1;
-  const double length2 = dx * dx + dy * dy;
-  // A cell one step away beside a run along the grid is as far as the grid keeps traces apart.
-  const double reach = layer.step * (1.0 - 1e-6);
-  const auto distance = [&](double px, double py) {
-    double t = length2 > 0.0 ? ((px - x1) * dx + (py - y1) * dy) / length2 : 0.0;
-    t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(px - (x1 + dx * t), py - (y1 + dy * t));
-  };
-  const std::int64_t n = SampleCount(layer, x1, y1, x2, y2);
-  for (std::int64_t i = 0; i <= n; ++i) {
-    const double t = static_cast<double>(i) / static_cast<double>(n);
-    const int c = CellColumn(layer, x1 + dx * t), r = CellRow(layer, y1 + dy * t);
-    for (int nc = c - 1; nc <= c + 1; ++nc)
-      for (int nr = r - 1; nr <= r + 1; ++nr) {
-        if (!layer.Contains(nc, nr) || layer.At(nc, nr).blocked != 0) continue;
-        if (distance(CellCentreX(layer, nc), CellCentreY(layer, nr)) < reach)
-          ApplyMarkAt(layer, nc, nr, mark);
-      }
-  }
-}
-
 void MarkPolyline(TTraceLayer& layer, const std::vector<TDPoint>& points, const TCellMark& mark,
                   double width) {
   for (std::size_t i = 1; i < points.size(); ++i)

@@ -126,11 +126,6 @@ double CellCentreY(const TTraceLayer& layer, int row);
 // Marking primitives. Lines are sampled at half-step spacing.
 void MarkSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                  double y2, double width);
-// MarkSegment of a net's trace, and besides its cells every free cell whose centre lies closer
-// to the trace's centre line than one step: another net's trace through such a cell (a cell
-// beside a 45-degree run, say) would come closer than the grid keeps traces apart.
-void MarkTraceSegment(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
-                      double y2, double width);
 void MarkArc(TTraceLayer& layer, const TCellMark& mark, TDPoint p0, TDPoint p1, TDPoint p2,
              double width);
 void MarkEllipseOutline(TTraceLayer& layer, const TCellMark& mark, double x1, double y1,

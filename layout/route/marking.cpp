@@ -104,7 +104,7 @@ void MarkChainSegments(TTraceMatrix& matrix, const TNet& net, std::size_t i) {
     const TTracePoint& a = chain.points[j - 1];
     const TTracePoint& b = chain.points[j];
     if (!ValidLayer(matrix, b.layer)) continue;
-    MarkTraceSegment(matrix.layers[static_cast<std::size_t>(b.layer)],
+    MarkSegment(matrix.layers[static_cast<std::size_t>(b.layer)],
                 TraceMark(net.number, static_cast<std::int32_t>(i), static_cast<std::int32_t>(j),
                           chain.label),
                 a.x, a.y, b.x, b.y, b.width);

@@ -267,34 +267,4 @@ TEST(RouteGridQuery, CornerCellOutsideTheTurn) {
 }
 
 }  // namespace
-// A trace claims, besides its own cells, the free cells whose centre lies closer to its centre
-// line than a step: the two cells beside each 45-degree step, none beside a run along the
-// grid; cells already taken stay as they are.
-TEST(RouteGridMarks, ATraceClaimsTheCellsTooCloseToItsCentreLine) {
-  struct Case {
-    const char* name;
-    double x1, y1, x2, y2;
-    std::vector<std::pair<int, int>> cells;  // every cell marked
-  };
-  const std::vector<Case> cases = {
-      {"along a row", 5, 5, 13, 5, {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}}},
-      {"45 degrees", 5, 5, 9, 9, {{2, 2}, {3, 3}, {4, 4}, {2, 3}, {3, 2}, {3, 4}, {4, 3}}},
-  };
-  for (const Case& k : cases) {
-    SCOPED_TRACE(k.name);
-    TTraceLayer layer = FreshLayer();
-    MarkTraceSegment(layer, Mark(), k.x1, k.y1, k.x2, k.y2, 0.5);
-    EXPECT_EQ(CountBlocked(layer), static_cast<int>(k.cells.size()));
-    for (const auto& [c, r] : k.cells) {
-      EXPECT_EQ(layer.At(c, r).net, 3) << c << " " << r;
-      EXPECT_EQ(layer.At(c, r).trace, 1) << c << " " << r;
-    }
-  }
-  TTraceLayer layer = FreshLayer();
-  ApplyMarkAt(layer, 2, 3, PadMark(0, 1, 7, 0));
-  MarkTraceSegment(layer, Mark(), 5, 5, 9, 9, 0.5);
-  EXPECT_EQ(layer.At(2, 3).net, 7);  // a pad's cell beside the run keeps its pad
-  EXPECT_EQ(layer.At(3, 2).net, 3);
-}
-
 }  // namespace layout
