@@ -22,7 +22,7 @@ TToolAnswer TFigureTool::Press(TMouseButton button, TDPoint at, TModifiers /*key
 TToolAnswer TFigureTool::Move(TDPoint at) {
   if (!inProgress_) return TToolAnswer::None;
   current_ = at;
-  host_.Repaint();
+  host_.OverlayChanged();
   return TToolAnswer::None;
 }
 

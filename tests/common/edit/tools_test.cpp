@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +39,22 @@ struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarge
   std::vector<Doc> snapshots{Doc{}};
   int repaints = 0, repaintsNow = 0, caretStarts = 0, caretStops = 0, previews = 0;
   std::vector<TTool*> ended;
+  std::vector<std::string> failures;
+  bool failPush = false;        // the next snapshot cannot be taken
+  bool overlayRepaints = true;  // a retained host redraws for an overlay's change
 
-  void PushSnapshot() override { snapshots.push_back(doc); }
+  void PushSnapshot() override {
+    if (failPush) throw std::runtime_error("no room for the snapshot");
+    snapshots.push_back(doc);
+  }
   void RestoreSnapshot() override { doc = snapshots.back(); }
   void Repaint() override { ++repaints; }
   void RepaintNow() override { ++repaintsNow; }
   void ToolEnded(TTool& t) override { ended.push_back(&t); }
+  void OverlayChanged() override {
+    if (overlayRepaints) Repaint();
+  }
+  void ToolFailed(const std::exception& e) override { failures.emplace_back(e.what()); }
   void ZoomToRect(TDPoint a, TDPoint b) override { doc.zooms.emplace_back(a, b); }
   void SelectInRect(TDPoint a, TDPoint b) override { doc.bands.emplace_back(a, b); }
   void AddFigure(TFigureKind k, const std::vector<TDPoint>& p) override {
@@ -211,6 +224,214 @@ TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedF
   Scripted stranger;
   r.Drop(h, stranger);  // not in the stack: nothing happens
   EXPECT_EQ(h.ended.size(), 2u);
+}
+
+// A tool whose event throws after it changed the document: the change goes, the tool goes, the
+// host hears why, and the tool below goes on.
+TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) {
+  struct Thrower : TTool {
+    FakeHost* host = nullptr;
+    const char* on = "";  // the event that throws
+    TToolAnswer Fail(const char* event) {
+      host->doc.figures.push_back({TFigureKind::Line, {}});  // half an edit
+      if (std::string(event) == on) throw std::runtime_error(std::string("broke on ") + on);
+      return TToolAnswer::None;
+    }
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return Fail("press"); }
+    TToolAnswer Move(TDPoint) override { return Fail("move"); }
+    TToolAnswer Release(TMouseButton, TDPoint) override { return Fail("release"); }
+    TToolAnswer Key(TKey, std::string_view) override { return Fail("key"); }
+    TToolAnswer Cancel() override {
+      Fail("cancel");
+      return TToolAnswer::End;
+    }
+  };
+  struct Case {
+    const char* on;
+    std::function<TToolAnswer(FakeHost&, TToolRunner&)> event;
+  };
+  const Case cases[] = {
+      {"press", [](FakeHost& h, TToolRunner& r) { return r.Press(h, L, {1, 1}, {}); }},
+      {"move", [](FakeHost& h, TToolRunner& r) { return r.Move(h, {1, 1}); }},
+      {"release", [](FakeHost& h, TToolRunner& r) { return r.Release(h, L, {1, 1}); }},
+      {"key", [](FakeHost& h, TToolRunner& r) { return r.Key(h, TKey::Rotate, "r"); }},
+      {"cancel", [](FakeHost& h, TToolRunner& r) { return r.Cancel(h); }},
+      {"cancel of a dropped gesture",
+       [](FakeHost& h, TToolRunner& r) {
+         r.Drop(h);
+         return TToolAnswer::Revert;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on);
+    FakeHost h;
+    h.doc.texts.push_back({{0, 0}, "kept"});
+    h.PushSnapshot();
+    TToolRunner r;
+    auto chosen = std::make_unique<Scripted>();
+    chosen->answers = {TToolAnswer::Commit};
+    Scripted* base = chosen.get();
+    r.Start(h, std::move(chosen));
+    auto thrower = std::make_unique<Thrower>();
+    thrower->host = &h;
+    thrower->on = std::string(c.on) == "cancel of a dropped gesture" ? "cancel" : c.on;
+    Thrower* t = thrower.get();
+    const std::string why = std::string("broke on ") + thrower->on;
+    r.Push(std::move(thrower));
+    const int repaintsBefore = h.repaints;
+
+    EXPECT_EQ(c.event(h, r), TToolAnswer::Revert);
+    EXPECT_EQ(h.doc, h.snapshots.back()) << "the half edit is gone";
+    EXPECT_EQ(h.doc.texts.size(), 1u) << "what was recorded stays";
+    EXPECT_EQ(h.Commits(), 1);
+    EXPECT_EQ(h.ended, std::vector<TTool*>{t});
+    EXPECT_EQ(h.failures, std::vector<std::string>{why});
+    EXPECT_GT(h.repaints, repaintsBefore) << "the view shows the document put back";
+    EXPECT_EQ(r.Top(), base) << "the tool below goes on";
+    r.Press(h, L, {}, {});
+    EXPECT_EQ(h.Commits(), 2);
+  }
+}
+
+TEST(ToolRunner, ACommitWhoseSnapshotFailsPutsTheDocumentBack) {
+  FakeHost h;
+  TToolRunner r;
+  auto figure = std::make_unique<TFigureTool>(h, h, TFigureKind::Line);
+  r.Start(h, std::move(figure));
+  h.failPush = true;
+  Play(h, r, {{Ev::P, {0, 0}}, {Ev::R, {5, 5}}});
+  EXPECT_TRUE(h.doc.figures.empty());
+  EXPECT_EQ(h.failures.size(), 1u);
+  EXPECT_EQ(r.Top(), nullptr) << "the figure tool is dropped with its failed edit";
+}
+
+// The pixel point reaches the tool before the event it goes with; the plain events leave it.
+TEST(ToolRunner, ThePointersPixelPointComesBeforeItsEvent) {
+  struct Pixeled : TTool {
+    std::vector<std::string> heard;
+    void PointerPixel(TPixelPoint p) override {
+      heard.push_back("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override {
+      heard.push_back("press");
+      return TToolAnswer::None;
+    }
+    TToolAnswer Move(TDPoint) override {
+      heard.push_back("move");
+      return TToolAnswer::None;
+    }
+    TToolAnswer Release(TMouseButton, TDPoint) override {
+      heard.push_back("release");
+      return TToolAnswer::None;
+    }
+  };
+  FakeHost h;
+  TToolRunner r;
+  Pixeled* t = StartOnly(h, r, std::make_unique<Pixeled>());
+  r.Press(h, L, {}, {}, {3, 4});
+  r.Move(h, {}, {5, 6});
+  r.Move(h, {});
+  r.Release(h, L, {}, {7, 8});
+  EXPECT_EQ(t->heard, (std::vector<std::string>{"pixel 3,4", "press", "pixel 5,6", "move", "move",
+                                                "pixel 7,8", "release"}));
+}
+
+// The incremental overlay: what the live canvas shows is what was inverted an odd number of times
+// since the last fresh picture.
+std::multiset<std::vector<int>> ShownLines(const platform::RecordingCanvas& c) {
+  std::map<std::vector<int>, int> times;
+  for (const auto& call : c.CallsOf("Line")) {
+    EXPECT_EQ(call.pen.mode, platform::PenMode::Not) << "a live overlay inverts";
+    ++times[call.args];
+  }
+  std::multiset<std::vector<int>> shown;
+  for (const auto& [args, n] : times)
+    if (n % 2 == 1) shown.insert(args);
+  return shown;
+}
+
+// A line from the press to the pointer, inverted; a release commits it (or, by its flag, gives
+// the gesture up after it changed the document).
+struct Rubber : TTool {
+  FakeHost* host = nullptr;
+  bool on = false;
+  TDPoint from, to;
+  TToolAnswer Press(TMouseButton, TDPoint at, TModifiers) override {
+    on = true;
+    from = to = at;
+    host->OverlayChanged();
+    return TToolAnswer::None;
+  }
+  TToolAnswer Move(TDPoint at) override {
+    to = at;
+    host->OverlayChanged();
+    return TToolAnswer::None;
+  }
+  TToolAnswer Release(TMouseButton b, TDPoint at) override {
+    on = false;
+    host->doc.figures.push_back({TFigureKind::Line, {from, at}});
+    return b == L ? TToolAnswer::Commit : TToolAnswer::Revert;
+  }
+  void DrawOverlay(platform::Canvas& c, const TViewMapping& v) override {
+    if (!on) return;
+    const platform::CanvasStateGuard keep(c);
+    c.pen.mode = platform::PenMode::Not;
+    c.MoveTo(v.PixelX(from.x), v.PixelY(from.y));
+    c.LineTo(v.PixelX(to.x), v.PixelY(to.y));
+  }
+};
+
+TEST(ToolRunner, IncrementallyTheOverlayIsInvertedOnTheLiveCanvasAndOnlyAnEditRepaints) {
+  using Lines = std::multiset<std::vector<int>>;
+  struct Case {
+    const char* name;
+    TMouseButton release;
+    int commits;
+  };
+  for (const Case& c : {Case{"committed", L, 1}, Case{"given up", Rt, 0}}) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    h.overlayRepaints = false;  // the runner draws the overlay
+    TToolRunner r;
+    platform::RecordingCanvas live;
+    const Pixels pixels;
+    r.SetLiveCanvas(&live, &pixels);
+    EXPECT_TRUE(r.Incremental());
+    auto tool = std::make_unique<Rubber>();
+    tool->host = &h;
+    r.Start(h, std::move(tool));
+    EXPECT_EQ(ShownLines(live), Lines{});
+
+    r.Press(h, L, {1, 1}, {});
+    r.Move(h, {5, 1});
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}}));
+    r.Move(h, {5, 7});
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}})) << "the old line inverted away";
+    EXPECT_EQ(h.repaints, 0) << "no repaint while only the overlay changes";
+
+    // The view drawn afresh (a scroll): the overlay goes on the new picture.
+    live.Clear();
+    r.Repainted();
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}}));
+    // A caret's tick or the like, outside the runner's calls.
+    r.HideOverlay();
+    EXPECT_EQ(ShownLines(live), Lines{});
+    r.ShowOverlay();
+    r.ShowOverlay();  // shown once however often asked
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}}));
+
+    r.Release(h, c.release, {5, 7});
+    EXPECT_EQ(ShownLines(live), Lines{}) << "the overlay went before the edit";
+    EXPECT_EQ(h.repaints, 1) << "the document changed: one repaint";
+    EXPECT_EQ(h.Commits(), c.commits);
+    live.Clear();
+    r.Repainted();
+    EXPECT_TRUE(live.calls.empty()) << "nothing in progress, nothing drawn";
+
+    r.SetLiveCanvas(nullptr, nullptr);
+    r.Press(h, L, {1, 1}, {});
+    EXPECT_TRUE(live.calls.empty()) << "retained again: the host draws the overlay";
+  }
 }
 
 // ---- Zoom area --------------------------------------------------------------------------------
@@ -444,6 +665,8 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
        {{O, "\t"}, {O, ""}, {TKey::Plus, ""}, {TKey::Shift, "S"}}, {}, true},
       {"Delete (its character 0x7F) is not typed", {},
        {{O, "a"}, {O, "\x7f"}, {TKey::Enter, ""}}, {{{5, 6}, "a"}}, false},
+      {"the turn key types its letter", {}, {{TKey::Rotate, "r"}, {TKey::Enter, ""}},
+       {{{5, 6}, "r"}}, false},
       {"the zoom keys type their characters", {},
        {{TKey::Plus, "+"}, {TKey::Minus, "-"}, {TKey::Enter, ""}}, {{{5, 6}, "+-"}}, false},
   };
