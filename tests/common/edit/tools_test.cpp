@@ -78,7 +78,7 @@ struct Pixels : TViewMapping {
 
 // One event of a gesture script.
 struct Ev {
-  enum Op { P, M, R, Cancel } op;
+  enum Op { P, M, R, Cancel, Esc } op;
   TDPoint at{};
   TMouseButton b = TMouseButton::Left;
 };
@@ -95,6 +95,7 @@ std::vector<TToolAnswer> Play(FakeHost& h, TToolRunner& r, const std::vector<Ev>
       case Ev::M: out.push_back(r.Move(h, e.at)); break;
       case Ev::R: out.push_back(r.Release(h, e.b, e.at)); break;
       case Ev::Cancel: out.push_back(r.Cancel(h)); break;
+      case Ev::Esc: out.push_back(r.Key(h, TKey::Escape, "")); break;
     }
   }
   return out;
@@ -544,6 +545,15 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
     bool busy;  // a figure left in progress
   };
   const TFigureRules inclusive{1.0, true, 4.0};
+  TFigureRules arcFromFirst, closeOnPress, closeOnRelease, rightPress, escapeKeeps;
+  arcFromFirst.arcThirdFromFirstEnd = true;
+  closeOnPress.closeOn = TFigureClose::Press;
+  TFigureRules closeOnPressEuclid = closeOnPress;
+  closeOnPressEuclid.closeMeasure = TDistanceRule::Euclidean;
+  closeOnPressEuclid.closingDistance = 3.0;
+  closeOnRelease.closeOn = TFigureClose::Release;
+  rightPress.endOnRightPress = true;
+  escapeKeeps.escapeKeeps = true;
   const Case cases[] = {
       {"a release within one unit leaves the line open, the next one ends it",
        K::Line,
@@ -598,6 +608,41 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
        {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::Cancel}, {Ev::P, {0, 0}}, {Ev::R, {5, 0}},
         {Ev::R, {2, 3}}},
        {{K::Arc, {{0, 0}, {5, 0}, {2, 3}}}}, false},
+      {"or by the rules from its first end", K::Arc, arcFromFirst,
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::R, {4.5, -4}}},
+       {{K::Arc, {{-4, -4}, {4, -4}, {4.5, -4}}}}, false},
+      {"a press near the first vertex closes by the rules; the release after it is nothing",
+       K::Polygon, closeOnPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2, 3}}, {Ev::R, {2, 3}}},
+       {{K::Polygon, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"then a release there is just a vertex", K::Polygon, closeOnPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {2, 3}}}, {}, true},
+      {"and a press near the first one before any vertex closes nothing", K::Polygon,
+       closeOnPress, {{Ev::P, {0, 0}}, {Ev::P, {1, 1}}}, {}, true},
+      {"measured in a straight line, a corner within the box is too far", K::Polygon,
+       closeOnPressEuclid,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2.5, 2.5}}}, {}, true},
+      {"and nearer it closes", K::Polygon, closeOnPressEuclid,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2, 2}}},
+       {{K::Polygon, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"a release near the last vertex is no step, and closes nothing by default", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {3, 0}}, {Ev::R, {3.5, 0}}}, {}, true},
+      {"but closes when any release may close", K::Polyline, closeOnRelease,
+       {{Ev::P, {0, 0}}, {Ev::R, {3, 0}}, {Ev::R, {3.5, 0}}},
+       {{K::Polyline, {{0, 0}, {3, 0}, {0, 0}}}}, false},
+      {"the right press ends a polyline by the rules, its release is nothing", K::Polyline,
+       rightPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {20, 20}, Rt},
+        {Ev::R, {20, 20}, Rt}},
+       {{K::Polyline, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"before its first vertex the right press ends nothing", K::Polyline, rightPress,
+       {{Ev::P, {0, 0}}, {Ev::P, {20, 20}, Rt}, {Ev::R, {20, 20}, Rt}}, {}, true},
+      {"Escape is the editor's by default", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {}, true},
+      {"or keeps the polyline by the rules", K::Polyline, escapeKeeps,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {{K::Polyline, {{0, 0}, {10, 0}}}}, false},
+      {"and drops a box in progress", K::Rect, escapeKeeps,
+       {{Ev::P, {0, 0}}, {Ev::M, {10, 0}}, {Ev::Esc}, {Ev::R, {10, 10}}}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -631,6 +676,59 @@ TEST(FigureTool, ThePreviewFollowsTheSteps) {
   poly.Release(L, {10, 10});
   poly.Move({20, 10});
   EXPECT_EQ(poly.Preview().fixed, (std::vector<TDPoint>{{0, 0}, {10, 0}, {10, 10}}));
+}
+
+// What the tool draws itself, by its picture rule: inverted, 1 pixel, the canvas left as found.
+TEST(FigureTool, ThePicturesItDrawsItself) {
+  using P = TFigurePicture;
+  using Calls = std::vector<std::pair<std::string, std::vector<int>>>;
+  struct Case {
+    const char* name;
+    P picture;
+    std::vector<TDPoint> fixed;
+    TDPoint current;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"the target draws", P::Target, {{1, 1}}, {5, 3}, {}},
+      {"a line from the last fixed point", P::Line, {{1, 1}, {5, 5}}, {9, 1},
+       {{"Line", {10, 10, 18, 2}}}},
+      {"a frame", P::Frame, {{1, 1}}, {5, 3},
+       {{"Line", {2, 2, 10, 2}}, {"Line", {10, 2, 10, 6}}, {"Line", {10, 6, 2, 6}},
+        {"Line", {2, 6, 2, 2}}}},
+      {"an ellipse: one arc round", P::Ellipse, {{1, 1}}, {5, 3},
+       {{"Arc", {2, 2, 10, 6, 2, 2, 2, 2}}}},
+      {"the arc's chord first", P::Arc, {{1, 1}}, {5, 3}, {{"Line", {2, 2, 10, 6}}}},
+      {"then the arc, counter-clockwise as seen", P::Arc, {{5, 0}, {0, -5}}, {-5, 0},
+       {{"Arc", {-10, -10, 10, 10, 10, 0, -10, 0}}}},
+      {"turning the other way it starts from the pointer", P::Arc, {{-5, 0}, {0, -5}}, {5, 0},
+       {{"Arc", {-10, -10, 10, 10, 10, 0, -10, 0}}}},
+      {"three points in a line: the chords", P::Arc, {{0, 0}, {2, 0}}, {4, 0},
+       {{"Line", {0, 0, 4, 0}}, {"Line", {4, 0, 8, 0}}}},
+      {"a polyline and its rubber", P::Polyline, {{0, 0}, {5, 0}}, {5, 5},
+       {{"Line", {0, 0, 10, 0}}, {"Line", {10, 0, 10, 10}}}},
+      {"a polygon back to its first vertex", P::Polygon, {{0, 0}, {5, 0}}, {5, 5},
+       {{"Line", {0, 0, 10, 0}}, {"Line", {10, 0, 10, 10}}, {"Line", {10, 10, 0, 0}}}},
+      {"not before its second", P::Polygon, {{0, 0}}, {5, 5}, {{"Line", {0, 0, 10, 10}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::RecordingCanvas canvas;
+    canvas.pen.width = 3;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
+    TFigurePreview preview;
+    preview.fixed = c.fixed;
+    preview.current = c.current;
+    DrawFigurePicture(canvas, Pixels{}, c.picture, preview);
+    vqtest::ExpectStateKept(canvas, was, c.name);
+    Calls calls;
+    for (const auto& call : canvas.calls) {
+      calls.emplace_back(call.op, call.args);
+      EXPECT_EQ(call.pen.mode, platform::PenMode::Not);
+      EXPECT_EQ(call.pen.width, 1);
+    }
+    EXPECT_EQ(calls, c.calls);
+  }
 }
 
 // ---- Typed text -------------------------------------------------------------------------------
@@ -735,6 +833,13 @@ TEST(ToolOverlays, DrawTheGestureAndLeaveTheCanvasAsFound) {
       {"figure",
        [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Polygon); },
        {{Ev::P, {1, 1}}, {Ev::R, {20, 30}}}, 0, 1},
+      {"figure with a picture of its own",
+       [](FakeHost& h) {
+         TFigureRules rules;
+         rules.picture = TFigurePicture::Frame;
+         return std::make_unique<TFigureTool>(h, h, TFigureKind::Rect, rules);
+       },
+       {{Ev::P, {1, 1}}, {Ev::M, {20, 30}}}, 4, 0},
       {"idle figure",
        [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Line); }, {}, 0,
        0},
