@@ -135,6 +135,9 @@ TEST(ToolRunner, EachAnswerIsOneUndoActionInOnePlace) {
       {"two commits, two snapshots", {A::Commit, A::Commit}, 2, false, false},
       {"revert copies the last snapshot back", {A::Revert}, 0, true, false},
       {"end records nothing and leaves", {A::End}, 0, false, true},
+      {"a gesture's commit and end: one snapshot, and it leaves", {A::None, A::CommitEnd}, 1,
+       false, true},
+      {"a gesture's revert and end", {A::RevertEnd}, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
