@@ -3,8 +3,6 @@
 namespace edit {
 
 TToolAnswer THandleDragTool::Move(TDPoint at) {
-  if (at == last_) return TToolAnswer::None;
-  last_ = at;
   changed_ = true;
   if (drag_.moveTo) drag_.moveTo(at);
   host_.Repaint();

@@ -13,7 +13,8 @@ namespace edit {
 // What the drag does to the document. Each drag is its own: the editor builds it at the press,
 // from what lies under the pointer.
 struct THandleDrag {
-  // The handle put at the point (world units). Required.
+  // The handle put at the point (world units), at every move: a drag that moved at all is an
+  // edit, even back onto its start. Required.
   std::function<void(TDPoint to)> moveTo;
   // The drag ends having changed the document: tidying before the snapshot (collinear vertices
   // dropped, a text measured again). Optional.
@@ -25,8 +26,8 @@ struct THandleDrag {
 
 class THandleDragTool : public TTool {
  public:
-  THandleDragTool(TToolHost& host, THandleDrag drag, TDPoint grab)
-      : host_(host), drag_(std::move(drag)), last_(grab), changed_(drag_.grabEdited) {}
+  THandleDragTool(TToolHost& host, THandleDrag drag)
+      : host_(host), drag_(std::move(drag)), changed_(drag_.grabEdited) {}
 
   TToolAnswer Move(TDPoint at) override;
   // Any button's release ends the drag: CommitEnd when the document changed, End otherwise.
@@ -38,7 +39,6 @@ class THandleDragTool : public TTool {
  private:
   TToolHost& host_;
   THandleDrag drag_;
-  TDPoint last_;
   bool changed_;
 };
 

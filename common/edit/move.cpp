@@ -3,11 +3,10 @@
 namespace edit {
 
 TToolAnswer TMoveTool::Move(TDPoint at) {
-  if (at == last_) return TToolAnswer::None;
   const TDPoint step = at - last_;
   last_ = at;
+  if (!target_.MoveSelectionBy(step)) return TToolAnswer::None;
   moved_ = true;
-  target_.MoveSelectionBy(step);
   // The document itself changed: an incremental view repaints too.
   host_.Repaint();
   return TToolAnswer::None;

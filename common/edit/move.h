@@ -10,8 +10,10 @@ namespace edit {
 class TMoveTarget {
  public:
   virtual ~TMoveTarget() = default;
-  // The selection follows the pointer by `step` (world units; never zero).
-  virtual void MoveSelectionBy(TDPoint step) = 0;
+  // The selection follows the pointer by `step` (world units; zero when the pointer is back on
+  // the last point). True when the document changed: a zero step may still bring objects onto
+  // the grid, and an editor that takes any move as a move answers true.
+  virtual bool MoveSelectionBy(TDPoint step) = 0;
   // The move moved something and ends: what follows the moved objects is tidied here, before
   // the snapshot (wires laid anew, traces cleaned, a text's box measured).
   virtual void EndMove() {}

@@ -40,6 +40,7 @@ struct SheetHost : TToolHost, TMoveTarget, TPlaceTarget, TPanTarget {
   std::vector<Sheet> undo;
   std::string throwOn;       // the document call that throws, after it changed the document
   bool nothingToPlace = false;
+  bool anyMoveCounts = false;  // the move's target takes a zero step as a move
   TDPoint view;              // the pan's view centre
   std::vector<bool> panEnds;
   std::vector<int> turnedTo;
@@ -59,10 +60,11 @@ struct SheetHost : TToolHost, TMoveTarget, TPlaceTarget, TPanTarget {
   void Repaint() override { ++repaints; }
   void ToolFailed(const std::exception& e) override { failures.emplace_back(e.what()); }
 
-  void MoveSelectionBy(TDPoint step) override {
+  bool MoveSelectionBy(TDPoint step) override {
     for (Item& i : sheet.items)
       if (i.selected) i.at += step;
     Call("move");
+    return anyMoveCounts || step != TDPoint{};
   }
   void EndMove() override {
     ++sheet.tidied;
@@ -169,6 +171,8 @@ TEST(MoveTool, TheSelectionFollowsAndOneSnapshotEndsItOrTheDocumentGoesBack) {
        {0, 0, false}},
       {"a move to the grab point moves nothing", "", {{Step::Move, {1, 1}}, {Step::Release, {1, 1}}},
        {0, 0}, 0, {0, 0, false}},
+      {"unless the document takes any move as one", "any",
+       {{Step::Move, {1, 1}}, {Step::Release, {1, 1}}}, {0, 0}, 1, {1, 0, false}},
       {"given up half way: back where it was, no snapshot", "",
        {{Step::Move, {5, 5}}, {Step::Cancel}}, {0, 0}, 0, {0, 0, false}},
       {"dropped for another tool: the same", "", {{Step::Move, {5, 5}}, {Step::Drop}}, {0, 0}, 0,
@@ -183,6 +187,7 @@ TEST(MoveTool, TheSelectionFollowsAndOneSnapshotEndsItOrTheDocumentGoesBack) {
     SCOPED_TRACE(c.name);
     SheetHost h(TwoItems());
     h.throwOn = c.throwOn;
+    h.anyMoveCounts = c.throwOn == "any";
     TToolRunner r;
     r.Start(h, std::make_unique<Chosen>());
     TTool* chosen = r.Top();
@@ -219,6 +224,8 @@ TEST(HandleDragTool, TheHandleFollowsAndOneSnapshotEndsItOrTheDocumentGoesBack) 
        {1, 0, false}},
       {"a release without a move records nothing", false, "", {{Step::Release, {10, 0}}}, square,
        {0, 0, false}},
+      {"a move back onto its start is still a drag", false, "",
+       {{Step::Move, {10, 0}}, {Step::Release, {10, 0}}}, square, {1, 0, false}},
       {"unless the grab made the vertex", true, "", {{Step::Release, {5, 0}}},
        {{0, 0}, {5, 0}, {10, 0}, {10, 10}}, {1, 0, false}},
       {"given up, the vertex it made goes too", true, "", {{Step::Cancel}}, square,
@@ -250,7 +257,7 @@ TEST(HandleDragTool, TheHandleFollowsAndOneSnapshotEndsItOrTheDocumentGoesBack) 
       h.Call("finish");
     };
     drag.grabEdited = c.insertVertex;
-    auto tool = std::make_unique<THandleDragTool>(h, std::move(drag), h.sheet.outline[vertex]);
+    auto tool = std::make_unique<THandleDragTool>(h, std::move(drag));
     TTool* t = tool.get();
     r.Push(std::move(tool));
     PlaySteps(h, r, c.script);
