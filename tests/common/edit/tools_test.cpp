@@ -438,6 +438,32 @@ TEST(ToolRunner, IncrementallyTheOverlayIsInvertedOnTheLiveCanvasAndOnlyAnEditRe
   }
 }
 
+// Incrementally, a gesture over another shows both overlays; when it ends inside its event, its
+// overlay goes and the one below stays, drawn once.
+TEST(ToolRunner, IncrementallyAGestureThatEndsTakesOnlyItsOwnOverlayAway) {
+  using Lines = std::multiset<std::vector<int>>;
+  FakeHost h;
+  h.overlayRepaints = false;
+  TToolRunner r;
+  platform::RecordingCanvas live;
+  const Pixels pixels;
+  r.SetLiveCanvas(&live, &pixels);
+  auto rubber = std::make_unique<Rubber>();
+  rubber->host = &h;
+  r.Start(h, std::move(rubber));
+  r.Press(h, L, {1, 1}, {});
+  r.Move(h, {5, 1});
+  r.Push(std::make_unique<TZoomAreaTool>(h, h));
+  r.Press(h, L, {0, 0}, {});
+  r.Move(h, {20, 30});
+  EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}, {0, 0, 40, 0}, {40, 0, 40, 60},
+                                     {40, 60, 0, 60}, {0, 60, 0, 0}}));
+  r.Release(h, L, {20, 30});
+  EXPECT_EQ(h.doc.zooms.size(), 1u);
+  EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}}));
+  EXPECT_EQ(h.repaints, 0);
+}
+
 // ---- Zoom area --------------------------------------------------------------------------------
 
 TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
