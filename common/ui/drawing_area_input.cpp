@@ -10,23 +10,13 @@ namespace commonui {
 
 void ConnectMouse(platform::DrawingArea* area, QObject* context, TMouseHandlers handlers) {
   using platform::DrawingArea;
-  using platform::Guarded;
-  QObject::connect(area, &DrawingArea::MouseDown, context,
-                   Guarded([f = std::move(handlers.down)](Qt::MouseButton b,
-                                                          Qt::KeyboardModifiers m, int x,
-                                                          int y) { f(b, m, x, y); }));
-  QObject::connect(area, &DrawingArea::MouseMove, context,
-                   Guarded([f = std::move(handlers.move)](Qt::MouseButtons b,
-                                                          Qt::KeyboardModifiers m, int x,
-                                                          int y) { f(b, m, x, y); }));
-  QObject::connect(area, &DrawingArea::MouseUp, context,
-                   Guarded([f = std::move(handlers.up)](Qt::MouseButton b,
-                                                        Qt::KeyboardModifiers m, int x,
-                                                        int y) { f(b, m, x, y); }));
-  QObject::connect(area, &DrawingArea::MouseDoubleClick, context,
-                   Guarded([f = std::move(handlers.doubleClick)](Qt::MouseButton b,
-                                                                 Qt::KeyboardModifiers m, int x,
-                                                                 int y) { f(b, m, x, y); }));
+  const auto wire = [area, context](auto signal, auto handler) {
+    QObject::connect(area, signal, context, platform::Guarded(std::move(handler)));
+  };
+  wire(&DrawingArea::MouseDown, std::move(handlers.down));
+  wire(&DrawingArea::MouseMove, std::move(handlers.move));
+  wire(&DrawingArea::MouseUp, std::move(handlers.up));
+  wire(&DrawingArea::MouseDoubleClick, std::move(handlers.doubleClick));
 }
 
 int VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
