@@ -14,6 +14,9 @@ namespace layout {
 
 namespace {
 
+// Rip-up searches one try makes at most.
+constexpr int kRipUpsPerTry = 8;
+
 bool ValidNet(const Board& board, int net) {
   return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
 }
@@ -230,12 +233,20 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         const std::vector<std::uint8_t> bordering =
             hopeless && nets.size() > 1 ? NetsMetFromOthers(router, state, net, island, limit)
                                         : std::vector<std::uint8_t>{};
+        int tried = 0;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;
           const std::array<std::int32_t, 3> rip{b, lines[k], points[k]};
           if (futile.count(rip) != 0) continue;
           if (!bordering.empty() && bordering[static_cast<std::size_t>(b)] == 0) continue;
+          // A bound on what one try costs: the blockers met first (and ripped up least often)
+          // are the likeliest to open a way; the ones left over get their turn, if not found
+          // futile, in the next try.
+          if (tried++ >= kRipUpsPerTry) {
+            hopeless = false;
+            break;
+          }
           Pump(state);
           if (state.RouteStopRequested) return false;
           const TNet saved = board.BoardNets[static_cast<std::size_t>(b)];
