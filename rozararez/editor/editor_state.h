@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/edit/tool.h"
 #include "common/pointer.h"
 #include "rozararez/model/records.h"
 #include "rozararez/model/wirepath.h"
@@ -68,10 +69,7 @@ struct TEditorState {
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool Dragging = false;
   bool RubberBanding = false;
-  bool SegmentEditing = false;
-  bool LabelDragging = false;
   std::int32_t ZoomAreaState = 0;  // 0 off, 1 waiting for the press, 2 dragging
   bool PanActive = false;
   double PanMoveCount = 0.0;
@@ -115,6 +113,10 @@ struct TEditorState {
   TPlacementState Place;
   // The bill-of-materials tables that the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;
+
+  // The tools of the editor: the select tool, which decides what a press starts, and over it the
+  // gesture in progress. Empty until the editor's first event; a fresh state drops them.
+  edit::TToolRunner Tools;
 };
 
 }  // namespace rozararez

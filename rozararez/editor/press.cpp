@@ -1,6 +1,7 @@
 #include "rozararez/editor/press.h"
 
 #include "rozararez/editor/bom_place.h"
+#include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -125,8 +126,7 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
   if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
     SnapPoint(ctx.Ed.View, x, y);
     s.ToolState = tsMoveSelection;
-    s.AnchorX = x;
-    s.AnchorY = y;
+    ctx.Editor->Begin<TElementDragTool>(TDPoint{x, y});
   }
 }
 
@@ -154,8 +154,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     s.ToolState = tsEditWire;
-    s.SegmentEditing = true;
-    s.Dragging = false;
+    if (Gesture<TSegmentDragTool>(s) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -320,7 +319,7 @@ void FinishEnteredFigure(TPointerContext& ctx, bool close) {
   ctx.Ed.Host.PushUndo();
 }
 
-void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
@@ -366,10 +365,8 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
     flags.RedrawFlag = true;
   }
 
-  // 4. Resets.
-  s.Dragging = false;
+  // 4. Resets (a drag still open was closed by the press before it came here).
   s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
-  s.SegmentEditing = false;
   ClearGroupMarks(doc);
 
   if (right) {
@@ -383,10 +380,7 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    s.LabelDragging = true;
-    s.Dragging = false;
-    s.AnchorX = x;
-    s.AnchorY = y;
+    ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
@@ -406,6 +400,10 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
     return;
   }
   if (s.ToolState == tsBomTables) PressPlaceBomTables(ctx, x, y);
+}
+
+void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  ctx.Editor->Press(button, {x, y});
 }
 
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {

@@ -1,0 +1,131 @@
+#include "rozararez/editor/editor.h"
+
+#include <exception>
+
+#include "rozararez/model/wires.h"
+
+namespace rozararez {
+namespace {
+
+// The bottom tool: what each event does when no gesture is open, and what starts one.
+class TSelectTool : public edit::TTool {
+ public:
+  explicit TSelectTool(TEditor& e) : e_(e) {}
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers) override {
+    TPointerContext c = e_.Context();
+    SelectToolPress(c, button, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  TToolAnswer Move(TDPoint at) override {
+    TPointerContext c = e_.Context();
+    TrackPointer(c, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  TToolAnswer Release(TMouseButton button, TDPoint at) override {
+    TPointerContext c = e_.Context();
+    SelectToolRelease(c, button, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  // The select tool is never dropped by a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::None; }
+
+ private:
+  TEditor& e_;
+};
+
+}  // namespace
+
+TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  // A second press while a gesture is open ends it where it stands; the press itself is the
+  // select tool's.
+  open_ = false;
+  return TToolAnswer::None;
+}
+
+TToolAnswer TGestureTool::Move(TDPoint at) {
+  TPointerContext c = e_.Context();
+  TrackPointer(c, at.x, at.y);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TGestureTool::Cancel() {
+  open_ = false;
+  return TToolAnswer::End;
+}
+
+TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
+                 TEditorHost& host, TPointerHost& pointer)
+    : model_(model), view_(view), state_(state), options_(options), host_(host), pointer_(pointer) {}
+
+TPointerContext TEditor::Context() {
+  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_}, pointer_, Settings,
+                         Hooks, this};
+}
+
+edit::TToolRunner& TEditor::Tools() {
+  if (state_.Tools.Current() == nullptr)
+    state_.Tools.Start(*this, std::make_unique<TSelectTool>(*this));
+  return state_.Tools;
+}
+
+bool TEditor::GestureClosed(edit::TTool* top) {
+  edit::TToolRunner& tools = Tools();
+  if (tools.Top() != top) return true;  // it left by itself
+  if (top == tools.Current() || top->Busy()) return false;
+  tools.Drop(*this);
+  return true;
+}
+
+void TEditor::Press(TMouseButton button, TDPoint at) {
+  if (button != TMouseButton::Left && button != TMouseButton::Right) return;
+  edit::TToolRunner& tools = Tools();
+  const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
+  edit::TTool* top = tools.Top();
+  const bool gesture = top != tools.Current();
+  tools.Press(*this, button, at, keys);
+  if (gesture && GestureClosed(top)) tools.Press(*this, button, at, keys);
+}
+
+void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
+
+void TEditor::Release(TMouseButton button, TDPoint at) {
+  if (button == TMouseButton::Middle) return;
+  TEditorState& s = state_;
+  try {
+    edit::TToolRunner& tools = Tools();
+    edit::TTool* top = tools.Top();
+    const bool gesture = top != tools.Current();
+    tools.Release(*this, button, at);
+    if (gesture && GestureClosed(top)) tools.Release(*this, button, at);
+  } catch (const std::exception&) {
+    // What the release had done so far goes back to the last step the user can undo to,
+    // rather than staying half tidied; the gesture under way goes with it.
+    pointer_.RestoreLastSnapshot();
+    DropGestures();
+    s.RubberBanding = false;
+    s.OpInProgress = false;
+    ClearWire(s.WireInProgress);
+    ClearWire(s.WireFixedPart);
+    s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
+    s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
+    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+    view_.Flags.RedrawFlag = true;
+    pointer_.ReportFailure(host_.Message(kMsgEditFailed));
+  }
+}
+
+void TEditor::DropGestures() {
+  edit::TToolRunner& tools = Tools();
+  while (tools.Top() != tools.Current()) tools.Drop(*this);
+}
+
+void TEditor::PushSnapshot() { host_.PushUndo(); }
+
+void TEditor::RestoreSnapshot() { pointer_.RestoreLastSnapshot(); }
+
+bool GestureDragged(const TEditorState& s) {
+  const auto* g = Gesture<TGestureTool>(s);
+  return g != nullptr && g->Dragged();
+}
+
+}  // namespace rozararez
