@@ -104,6 +104,20 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // ---------------------------------------------------------------------------------------------
 // The selection, or a shape's handle
 
+TToolAnswer TElementDragTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (e_.State().ToolState != tsMoveSelection) {
+    Close();
+    return TToolAnswer::None;
+  }
+  return TGestureTool::Press(button, at, keys);
+}
+
+TToolAnswer TElementDragTool::Cancel() {
+  TEditorState& s = e_.State();
+  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+  return TGestureTool::Cancel();
+}
+
 void TElementDragTool::Drag(double x, double y) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
@@ -161,6 +175,11 @@ TToolAnswer TElementDragTool::Release(TMouseButton, TDPoint) {
 
 // ---------------------------------------------------------------------------------------------
 // A segment of a net or bus
+
+TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  Close();
+  return TToolAnswer::None;
+}
 
 void TSegmentDragTool::Drag(double x, double y) {
   const TEditorState& s = e_.State();

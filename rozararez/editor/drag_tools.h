@@ -14,9 +14,13 @@ class TElementDragTool : public TGestureTool {
  public:
   // `at`: the press, on the grid.
   TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  // A second press goes on with the drag while tool 2 is still chosen; Esc has ended it.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step.
   void Drag(double x, double y);
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // Given up: the select tool is back; what was moved stays, unrecorded.
+  TToolAnswer Cancel() override;
 
  private:
   TDPoint anchor_;
@@ -27,6 +31,8 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
+  // A second press ends the drag where it stands.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   void Drag(double x, double y);
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 };
@@ -36,6 +42,8 @@ class TSegmentDragTool : public TGestureTool {
 class TLabelDragTool : public TGestureTool {
  public:
   TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  // A press on a label again: the drag goes on from there.
+  void Restart(TDPoint at) { anchor_ = at; }
   void Drag(double x, double y);
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
 

@@ -36,9 +36,9 @@ class TSelectTool : public edit::TTool {
 }  // namespace
 
 TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
-  // A second press while a gesture is open ends it where it stands; the press itself is the
-  // select tool's.
-  open_ = false;
+  // A second press while the button is held: what was dragged so far is no longer the
+  // gesture's to record; the press itself is the select tool's.
+  dragged_ = false;
   return TToolAnswer::None;
 }
 
@@ -68,12 +68,9 @@ edit::TToolRunner& TEditor::Tools() {
   return state_.Tools;
 }
 
-bool TEditor::GestureClosed(edit::TTool* top) {
+void TEditor::DropClosed(edit::TTool* top) {
   edit::TToolRunner& tools = Tools();
-  if (tools.Top() != top) return true;  // it left by itself
-  if (top == tools.Current() || top->Busy()) return false;
-  tools.Drop(*this);
-  return true;
+  if (tools.Top() == top && top != tools.Current() && !top->Busy()) tools.Drop(*this);
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) {
@@ -81,9 +78,12 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   edit::TTool* top = tools.Top();
-  const bool gesture = top != tools.Current();
   tools.Press(*this, button, at, keys);
-  if (gesture && GestureClosed(top)) tools.Press(*this, button, at, keys);
+  if (top == tools.Current()) return;
+  // The gesture had its part of the press; what else the press does is the select tool's.
+  DropClosed(top);
+  TPointerContext c = Context();
+  SelectToolPress(c, button, at.x, at.y);
 }
 
 void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
@@ -94,9 +94,12 @@ void TEditor::Release(TMouseButton button, TDPoint at) {
   try {
     edit::TToolRunner& tools = Tools();
     edit::TTool* top = tools.Top();
-    const bool gesture = top != tools.Current();
     tools.Release(*this, button, at);
-    if (gesture && GestureClosed(top)) tools.Release(*this, button, at);
+    if (top != tools.Current()) {
+      DropClosed(top);
+      TPointerContext c = Context();
+      SelectToolRelease(c, button, at.x, at.y);
+    }
   } catch (const std::exception&) {
     // What the release had done so far goes back to the last step the user can undo to,
     // rather than staying half tidied; the gesture under way goes with it.

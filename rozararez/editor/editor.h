@@ -17,12 +17,14 @@ using edit::TToolAnswer;
 
 class TEditor;
 
-// A gesture over the select tool. While it is open it takes the pointer; a move still tracks
-// what lies under the pointer as every move does, with the gesture's own step in its place. Once
-// it is closed the editor drops it and hands the event that closed it on to the select tool, so
-// that what the release or the press does besides ending the gesture still happens.
+// A gesture over the select tool. While it is open it takes the pointer: a move tracks what
+// lies under the pointer as every move does, with the gesture's own step in its place; a press
+// or release does the gesture's part first, and the editor then hands it on to the select tool
+// for what else it does. A gesture closed by the event leaves the stack before that.
 class TGestureTool : public edit::TTool {
  public:
+  // A second press (another button while one is held): the drag goes on, and what it moved so
+  // far is no longer its to record.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   // Given up where it stands (another tool chosen, Escape, a failed release): nothing recorded.
@@ -85,8 +87,8 @@ class TEditor : public edit::TToolHost {
   void RestoreSnapshot() override;
 
  private:
-  // A gesture closed by the event leaves, and the select tool gets the event too.
-  bool GestureClosed(edit::TTool* top);
+  // The gesture on top that the event closed leaves the stack.
+  void DropClosed(edit::TTool* top);
 
   Schematic& model_;
   TSchViewState& view_;

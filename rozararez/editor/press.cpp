@@ -380,7 +380,10 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    if (auto* drag = Gesture<TLabelDragTool>(s))
+      drag->Restart({x, y});
+    else
+      ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
