@@ -108,7 +108,6 @@ void TEditor::Release(TMouseButton button, TDPoint at) {
     s.RubberBanding = false;
     s.OpInProgress = false;
     ClearWire(s.WireInProgress);
-    ClearWire(s.WireFixedPart);
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
     if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;

@@ -7,7 +7,6 @@
 #include "common/edit/tool.h"
 #include "common/pointer.h"
 #include "rozararez/model/records.h"
-#include "rozararez/model/wirepath.h"
 #include "sheets/table.h"
 
 // The schematic editor's state as one value: the tool, the gesture in progress, what lies under
@@ -74,8 +73,6 @@ struct TEditorState {
   bool PanActive = false;
   double PanMoveCount = 0.0;
   bool GhostShown = false;
-  bool CornerFixed = false;
-  bool BusSecondLeg = false;
   bool MouseMoveBusy = false;
   bool ShiftDown = false;
   bool CtrlDown = false;
@@ -98,16 +95,9 @@ struct TEditorState {
   std::int32_t PopupShape = -1, PopupTable = -1;
   double PopupX = 0.0, PopupY = 0.0;
 
-  // Where wires and buses were started.
-  std::int32_t WireStartElement = -1, WireStartPin = -1;
-  std::int32_t BusStartBus = -1, BusStartWire = -1, BusStartPoint = -1;
-  std::int32_t BusStartPort = -1;
-
-  // Scratch wires that never belong to a net or bus.
+  // The wire, bus or polyline being entered: a scratch wire that never belongs to a net or bus
+  // (what else a wire or bus keeps while it is drawn is its tool's).
   TNLine WireInProgress;
-  TNLine WireFixedPart;
-  // The path finder's grid, kept from one mouse move to the next.
-  TRouteGrid RouteGrid;
 
   std::string TypedText;
   TPlacementState Place;

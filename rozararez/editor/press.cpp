@@ -2,6 +2,7 @@
 
 #include "rozararez/editor/bom_place.h"
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -234,8 +235,7 @@ void DropEntryInProgress(TPointerContext& ctx) {
   if (!s.WireInProgress.points.empty() || s.OpInProgress) {
     ClearViewNow(ctx);
     ClearWire(s.WireInProgress);
-    ClearWire(s.WireFixedPart);
-    s.BusStartBus = s.BusStartWire = -1;
+    EndWireEntry(s);
     s.OpInProgress = false;
     // An arc dropped in its second phase starts the next one from its first.
     if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
