@@ -90,21 +90,35 @@ void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
 
 void TEditor::Release(TMouseButton button, TDPoint at) {
   if (button == TMouseButton::Middle) return;
-  TEditorState& s = state_;
+  failed_ = false;
   try {
     edit::TToolRunner& tools = Tools();
     edit::TTool* top = tools.Top();
     tools.Release(*this, button, at);
-    if (top != tools.Current()) {
+    // A gesture whose release failed is gone, and the release with it.
+    if (top != tools.Current() && !failed_) {
       DropClosed(top);
       TPointerContext c = Context();
       SelectToolRelease(c, button, at.x, at.y);
     }
   } catch (const std::exception&) {
-    // What the release had done so far goes back to the last step the user can undo to,
-    // rather than staying half tidied; the gesture under way goes with it.
     pointer_.RestoreLastSnapshot();
-    DropGestures();
+    Failed();
+  }
+}
+
+void TEditor::ToolFailed(const std::exception&) {
+  // The runner has put the last snapshot back and dropped the tool.
+  Failed();
+}
+
+void TEditor::Failed() {
+  // What the event had done so far went back to the last step the user can undo to, rather
+  // than staying half tidied; the gesture under way goes with it.
+  failed_ = true;
+  TEditorState& s = state_;
+  DropGestures();
+  {
     s.RubberBanding = false;
     s.OpInProgress = false;
     ClearWire(s.WireInProgress);

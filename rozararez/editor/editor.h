@@ -82,13 +82,18 @@ class TEditor : public edit::TToolHost {
   // Every gesture given up; the select tool stays.
   void DropGestures();
 
-  // The tool host: the document's undo snapshot and its restoration.
+  // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
+  // (the runner has put the snapshot back) drops the gesture and tells the user.
   void PushSnapshot() override;
   void RestoreSnapshot() override;
+  void ToolFailed(const std::exception& error) override;
 
  private:
   // The gesture on top that the event closed leaves the stack.
   void DropClosed(edit::TTool* top);
+  // After a failed event: the gestures dropped, the hover forgotten, the user told.
+  void Failed();
+  bool failed_ = false;
 
   Schematic& model_;
   TSchViewState& view_;
