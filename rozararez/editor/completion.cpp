@@ -42,7 +42,7 @@ void ReleaseShape(TPointerContext& ctx, double x, double y) {
       ctx.Ed.View.Flags.RedrawFlag = true;
       if (kind == skArc) s.ToolSubKind = 3;
       if (ValidIndex(doc.SchShapes.size(), slot) && doc.SchShapes[static_cast<std::size_t>(slot)].used)
-        ctx.Ed.Host.PushUndo();
+        CommitStep(ctx);
       return;
     }
     case 3: {  // the arc's chord is fixed; the next moves bend it

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "rozararez/editor/drag_tools.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
@@ -82,6 +83,8 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   if (top == tools.Current()) return;
   // The gesture had its part of the press; what else the press does is the select tool's.
   DropClosed(top);
+  // A segment drag ends with any press, also under a wire started by its own press.
+  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
   TPointerContext c = Context();
   SelectToolPress(c, button, at.x, at.y);
 }
@@ -138,6 +141,13 @@ void TEditor::DropGestures() {
 void TEditor::PushSnapshot() { host_.PushUndo(); }
 
 void TEditor::RestoreSnapshot() { pointer_.RestoreLastSnapshot(); }
+
+void CommitStep(TPointerContext& ctx) {
+  if (ctx.Editor != nullptr)
+    edit::Apply(TToolAnswer::Commit, *ctx.Editor);
+  else
+    ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
+}
 
 bool GestureDragged(const TEditorState& s) {
   const auto* g = Gesture<TGestureTool>(s);

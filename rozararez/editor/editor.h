@@ -110,6 +110,9 @@ T* Gesture(const TEditorState& s) {
 }
 // A gesture in progress has changed the document (a drag under way).
 bool GestureDragged(const TEditorState& s);
+// A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
+// bus) finished: its Commit, the one undo step, recorded where the step ends.
+void CommitStep(TPointerContext& ctx);
 
 // The steps of the select tool, in the order the one handler of each event ran them: what a
 // press starts, the tracking of the pointer (with the open gesture's step in its place), and

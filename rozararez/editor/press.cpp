@@ -77,14 +77,14 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
   ConnectPinsByName(doc);
   UpdateConnectivity(doc, ctx.Ed.Options);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
 void PlacePort(TPointerContext& ctx, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
   NewPort(ctx.Ed.Model, ctx.Ed.Model.CurSheet, x, y);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
 // A table under the mouse with a cell (not its frame) there opens the cell's dialog.
@@ -298,7 +298,7 @@ void FinishTypedText(TPointerContext& ctx) {
   s.OpInProgress = false;
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  if (made) ctx.Ed.Host.PushUndo();
+  if (made) CommitStep(ctx);
 }
 
 void FinishEnteredFigure(TPointerContext& ctx, bool close) {
@@ -316,7 +316,7 @@ void FinishEnteredFigure(TPointerContext& ctx, bool close) {
                             vertices[1].y, 0.0, 0.0);
   if (!ValidIndex(doc.SchShapes.size(), slot)) return;
   doc.SchShapes[static_cast<std::size_t>(slot)].points = std::move(vertices);
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
 void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y) {
@@ -365,7 +365,8 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
     flags.RedrawFlag = true;
   }
 
-  // 4. Resets (a drag still open was closed by the press before it came here).
+  // 4. Resets (an open drag had the press first: a segment drag has ended, the others forget
+  // what they moved so far).
   s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
   ClearGroupMarks(doc);
 

@@ -89,9 +89,6 @@ void InvertBusLegs(TPointerContext& ctx, const TBusTool& bus, const TWirePoint& 
   RestorePen(v);
 }
 
-// The finished wire or bus: its one undo step.
-void CommitEntry(TPointerContext& ctx) { edit::Apply(TToolAnswer::Commit, *ctx.Editor); }
-
 // The wire's tool, begun by its first press; what an earlier wire left is dropped first.
 TWireTool& BeginWire(TPointerContext& ctx) {
   EndWireEntry(ctx.Ed.State);
@@ -154,7 +151,7 @@ void CommitWire(TPointerContext& ctx, int net) {
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
   UpdateConnectivity(doc, ctx.Ed.Options);
-  CommitEntry(ctx);
+  CommitStep(ctx);
 }
 
 bool ReleaseOnPin(TPointerContext& ctx, const TWireTool& wire) {
@@ -369,7 +366,7 @@ bool PressBusEndFree(TPointerContext& ctx) {
       CommitWireToBus(doc, bus, s.WireInProgress);
       SetBusBendFlags(doc, bus);
       UpdateConnectivity(doc, ctx.Ed.Options);
-      CommitEntry(ctx);
+      CommitStep(ctx);
     } catch (const std::exception&) {
       // As a failed release: back to the last step the user can undo to, the bus dropped.
       ctx.Pointer.RestoreLastSnapshot();
@@ -585,7 +582,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
   } else {
     UpdateConnectivity(doc, ctx.Ed.Options);
     EndWireEntry(s);
-    CommitEntry(ctx);  // after the pass, as the user sees the document
+    CommitStep(ctx);  // after the pass, as the user sees the document
   }
 }
 
