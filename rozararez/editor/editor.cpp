@@ -79,8 +79,9 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   edit::TTool* top = tools.Top();
+  const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
   tools.Press(*this, button, at, keys);
-  if (top == tools.Current()) return;
+  if (!gesture) return;  // the select tool, or a tool that takes the whole press
   // The gesture had its part of the press; what else the press does is the select tool's.
   DropClosed(top);
   // A segment drag ends with any press, also under a wire started by its own press.
@@ -97,9 +98,10 @@ void TEditor::Release(TMouseButton button, TDPoint at) {
   try {
     edit::TToolRunner& tools = Tools();
     edit::TTool* top = tools.Top();
+    const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
     tools.Release(*this, button, at);
     // A gesture whose release failed is gone, and the release with it.
-    if (top != tools.Current() && !failed_) {
+    if (gesture && !failed_) {
       DropClosed(top);
       TPointerContext c = Context();
       SelectToolRelease(c, button, at.x, at.y);

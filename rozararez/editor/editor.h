@@ -20,7 +20,8 @@ class TEditor;
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
 // lies under the pointer as every move does, with the gesture's own step in its place; a press
 // or release does the gesture's part first, and the editor then hands it on to the select tool
-// for what else it does. A gesture closed by the event leaves the stack before that.
+// for what else it does (a gesture closed by the event leaves the stack before that). A tool
+// over the select tool that is no gesture takes the whole event.
 class TGestureTool : public edit::TTool {
  public:
   // A second press (another button while one is held): the drag goes on, and what it moved so
