@@ -6,6 +6,7 @@
 #include <string>
 
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/selection.h"
 #include "rozararez/editor/wire_tools.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -104,6 +105,18 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
   EXPECT_EQ(Gesture<TBusTool>(state_), nullptr);
   EXPECT_EQ(host_.undoSteps, 0);
   EXPECT_EQ(UsedBuses(), 0);
+}
+
+TEST_F(WireTools, DeletingThePartAWireStartsAtForgetsItsStartPin) {
+  TwoParts();
+  Click(20, 0);
+  const TWireTool* wire = Gesture<TWireTool>(state_);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(wire->StartElement, 0);
+  doc_.SchElements[0].selected = true;
+  DeleteSelection(doc_, state_, opt_);
+  EXPECT_EQ(wire->StartElement, -1);
+  EXPECT_EQ(wire->StartPin, -1);
 }
 
 TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
