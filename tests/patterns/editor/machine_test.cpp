@@ -466,6 +466,65 @@ TEST(PatternMachine, ADragGivenUpHalfWayPutsBackWhatItMoved) {
   }
 }
 
+// An undo during a drag (the selection, a handle, the layer) drops the drag first, then takes the
+// step before: the pattern is the one before the last recorded edit, no drag goes on and the
+// next release records nothing. A handle drag given up by the end of modes puts the point back.
+TEST(PatternMachine, AnUndoDuringADragDropsItFirstAndTheEndOfModesPutsAHandleBack) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> drag;
+  };
+  const Case cases[] = {
+      {"selection moved",
+       [](Bench& b) {
+         const TContact& pad = b.P().pads[static_cast<std::size_t>(b.FirstLivePad())];
+         const double x = pad.x, y = pad.y;
+         b.Move(x, y);
+         b.Press(x, y);
+         b.Move(x + 3.0, y + 1.0);
+       }},
+      {"handle dragged",
+       [](Bench& b) {
+         b.Move(-5.0, 0.0);
+         b.Press(-5.0, 0.0);
+         b.Move(-7.0, 2.0);
+       }},
+      {"layer dragged",
+       [](Bench& b) {
+         SelectLayerRow(b.E(), 0);
+         b.Press(0.0, 0.0);
+         b.Move(5.0, 5.0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    const TComRecord first = Plain(b.P());
+    b.P().holes[1].x += 2.0;  // a recorded edit to undo
+    PushItemSnapshot(b.doc, b.undo);
+    ASSERT_EQ(b.undo.current, 1);
+    c.drag(b);
+    UndoCommand(b.E());
+    EXPECT_EQ(Plain(b.P()), first);
+    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no drag goes on";
+    b.Release(9.0, 9.0);
+    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(Plain(b.P()), first);
+  }
+  Bench b;
+  const TComRecord before = Plain(b.P());
+  b.Move(-5.0, 0.0);
+  b.Press(-5.0, 0.0);
+  b.Move(-7.0, 2.0);
+  ASSERT_GE(b.ed.HandleDragShape(), 1);
+  EndModes(b.E());
+  EXPECT_EQ(Plain(b.P()), before);
+  EXPECT_EQ(b.ed.HandleDragShape(), -1);
+  b.Release(-7.0, 2.0);
+  EXPECT_EQ(b.undo.current, 0);
+}
+
 // Random gestures, tool changes, keys, popups, Edit commands, layer commands, undo and redo
 // through the machine.
 TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) {

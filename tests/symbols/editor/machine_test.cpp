@@ -354,6 +354,68 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
   }
 }
 
+// Every gesture over the chosen tool or of it (a handle dragged, the layer dragged, a pin text
+// dragged) given up half way (another tool, the end of modes) puts back what it moved with no
+// undo step; an undo during it drops it first and then takes the step before.
+TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
+  struct Gesture {
+    const char* name;
+    std::function<void(Bench&)> drag;
+  };
+  const Gesture gestures[] = {
+      {"handle",
+       [](Bench& b) {
+         b.Move(0, 0);  // the line's first end
+         ASSERT_GE(b.s.HoverHandle, 0);
+         b.Press(0, 0);
+         b.Move(-4, 3);
+       }},
+      {"layer",
+       [](Bench& b) {
+         TEditor& e = b.E();
+         ChooseLayerMove(e);
+         b.Press(5, 5);
+         b.Move(9, 7);
+       }},
+  };
+  struct GiveUp {
+    const char* name;
+    std::function<void(Bench&)> act;
+    bool undone;
+  };
+  const GiveUp giveUps[] = {
+      {"another tool", [](Bench& b) { b.Tool(tkRect); }, false},
+      {"end of modes", [](Bench& b) { EndModes(b.E()); }, false},
+      {"undo", [](Bench& b) { UndoCommand(b.E()); }, true},
+  };
+  for (const Gesture& g : gestures) {
+    for (const GiveUp& u : giveUps) {
+      SCOPED_TRACE(std::string(g.name) + ", " + u.name);
+      Bench b;
+      const TRecAr empty = b.doc.current;
+      NewLayer(b.doc, b.Part());
+      AddShape(b.doc, b.Part(), tkLine, 0, 0, 20, 0, 0, 0);
+      PushItemSnapshot(b.doc);
+      const TRecAr drawn = b.doc.current;
+      const int before = b.Snapshots();
+      g.drag(b);
+      ASSERT_NE(b.doc.current, drawn) << "the drag moved something";
+      u.act(b);
+      EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no gesture goes on";
+      EXPECT_FALSE(b.ed.HandleDragging());
+      b.Move(30, 30);
+      b.Release(30, 30);
+      EXPECT_EQ(b.Snapshots(), before) << "no step for a drag given up";
+      auto unselected = [](TRecAr rec) {
+        for (TERecord& p : rec)
+          for (auto& q : p.shapes) q.selected = false;
+        return rec;
+      };
+      EXPECT_EQ(unselected(b.doc.current), unselected(u.undone ? empty : drawn));
+    }
+  }
+}
+
 TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
   Bench b;
   TEditor& e = b.E();
