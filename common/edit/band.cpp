@@ -14,7 +14,7 @@ TToolAnswer TBandTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*
 TToolAnswer TBandTool::Move(TDPoint at) {
   if (!active_) return TToolAnswer::None;
   moving_ = at;
-  host_.Repaint();
+  host_.OverlayChanged();
   return TToolAnswer::None;
 }
 

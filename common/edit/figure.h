@@ -31,25 +31,69 @@ class TFigureTarget {
                                  const TFigurePreview& /*preview*/) {}
 };
 
+// Where a polyline or polygon is closed on its first vertex.
+enum class TFigureClose {
+  StepRelease,  // a release that makes a step (far enough from the last vertex) and lands near it
+  Release,      // any left release near it, however near the last vertex too
+  Press,        // a left press near it (the releases only add vertices)
+};
+
+// How "near" is measured.
+enum class TDistanceRule {
+  PerAxis,    // nearer than the distance in X and in Y
+  Euclidean,  // nearer than the distance in a straight line
+};
+
+// What the tool shows of the figure in progress: the target draws it (Target), or the tool draws
+// one of these itself with an inverting 1-pixel pen, so that it suits an incremental overlay.
+enum class TFigurePicture {
+  Target,
+  Line,      // from the last fixed point to the pointer
+  Frame,     // the rectangle from the press to the pointer
+  Ellipse,   // the ellipse in that rectangle
+  Arc,       // the chord to the pointer, then the arc from its two ends through the pointer
+  Polyline,  // the fixed vertices and the segment on to the pointer
+  Polygon,   // as Polyline, and from the pointer back to the first vertex once there are two
+};
+
 struct TFigureRules {
   // A release ends a step only this far from the step's start in X or in Y...
   double minStep = 1.0;
   // ...or exactly this far too.
   bool minStepInclusive = false;
-  // A vertex nearer than this to the first one in X and in Y closes a polyline or polygon.
+  // A vertex nearer than this to the first one closes a polyline or polygon.
   double closingDistance = 4.0;
+  TFigureClose closeOn = TFigureClose::StepRelease;
+  TDistanceRule closeMeasure = TDistanceRule::PerAxis;
+  // A right press ends a polyline or polygon of its vertices (and the right release does
+  // nothing); otherwise the right release does.
+  bool endOnRightPress = false;
+  // Escape ends a polyline or polygon of its vertices as the right button does, and drops any
+  // other figure in progress; otherwise the figure tool leaves Escape to the editor.
+  bool escapeKeeps = false;
+  // The arc's third point must be a step from its first end; otherwise from its second.
+  bool arcThirdFromFirstEnd = false;
+  TFigurePicture picture = TFigurePicture::Target;
 };
+
+// The picture of a figure in progress as TFigurePicture names it, inverted, with a 1-pixel pen;
+// the canvas is left as it was. Target draws nothing.
+void DrawFigurePicture(platform::Canvas& canvas, const TViewMapping& view, TFigurePicture picture,
+                       const TFigurePreview& preview);
 
 class TFigureTool : public TTool {
  public:
   TFigureTool(TToolHost& host, TFigureTarget& target, TFigureKind kind, TFigureRules rules = {})
       : host_(host), target_(target), kind_(kind), rules_(rules) {}
 
-  // A left press starts a figure; presses while one is in progress are ignored.
+  // A left press starts a figure; presses while one is in progress are ignored, but for the
+  // closing press and the right press that ends a figure when the rules say so.
   TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   // A left release ends a step; a right release ends a polyline or polygon of its vertices.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // Escape, when the rules keep the figure on it.
+  TToolAnswer Key(TKey key, std::string_view text) override;
   // The figure in progress is dropped; the tool stays chosen (None).
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
@@ -60,8 +104,12 @@ class TFigureTool : public TTool {
   TFigurePreview Preview() const;
 
  private:
-  bool FarEnough(TDPoint at) const;
+  bool FarEnough(TDPoint from, TDPoint at) const;
+  bool NearFirst(TDPoint at) const;
+  bool VertexKind() const { return kind_ == TFigureKind::Polyline || kind_ == TFigureKind::Polygon; }
   TToolAnswer Finish(const std::vector<TDPoint>& points);
+  // The polyline or polygon closed on its first vertex.
+  TToolAnswer Close();
   TToolAnswer VertexReleased(TDPoint at);
 
   TToolHost& host_;

@@ -10,7 +10,7 @@ TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*
   typing_ = true;
   caret_ = false;
   target_.StartCaret();
-  host_.Repaint();
+  host_.OverlayChanged();
   return TToolAnswer::None;
 }
 
@@ -55,7 +55,7 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
 
 void TTextTool::CaretTick() {
   caret_ = !caret_;
-  host_.Repaint();
+  host_.OverlayChanged();
 }
 
 TToolAnswer TTextTool::EndTyping() {

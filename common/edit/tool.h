@@ -1,4 +1,5 @@
 #pragma once
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,8 +19,17 @@ using common::TCursor;
 using common::TDPoint;
 using common::TMouseButton;
 
-// The keys the editors read; the window maps its own key codes onto these.
-enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control };
+// The keys the editors read; the window maps its own key codes onto these. Rotate is the key that
+// turns what is being placed or the selection (R or the space bar); like Plus and Minus it still
+// carries its character, so typed text takes it as a letter.
+enum class TKey { Other, Enter, Escape, Backspace, Plus, Minus, Shift, Control, Rotate };
+
+// A point of the drawing area in pixels.
+struct TPixelPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const TPixelPoint&, const TPixelPoint&) = default;
+};
 
 // The keys held at a press.
 struct TModifiers {
@@ -63,6 +73,10 @@ class TTool {
   virtual void DrawOverlay(platform::Canvas& /*canvas*/, const TViewMapping& /*view*/) {}
   // True while a gesture is open (between a press and the release or click that ends it).
   virtual bool Busy() const { return false; }
+  // Where the pointer is in the drawing area's pixels, told just before a press, move or release
+  // that the window gave with its pixel point. A pan reads it: the view moves under the pointer,
+  // so the world point under it says nothing about how far the hand went.
+  virtual void PointerPixel(TPixelPoint /*pixel*/) {}
 };
 
 // What the editor does for its tools. The snapshot members map onto the editor's undo stack.
@@ -80,6 +94,13 @@ class TToolHost {
   virtual void SetHint(const std::string& /*hint*/) {}
   // The tool answered End (or was cancelled) and leaves: its button is released.
   virtual void ToolEnded(TTool& /*tool*/) {}
+  // What a tool draws over the document changed, the document did not. A host that lets its
+  // runner invert the overlay on the live canvas (TToolRunner::SetLiveCanvas) has nothing to do;
+  // any other redraws.
+  virtual void OverlayChanged() { Repaint(); }
+  // A tool's event threw: the runner has put the document back to the last snapshot and dropped
+  // the tool (ToolEnded came first); the host tells the user.
+  virtual void ToolFailed(const std::exception& /*error*/) {}
 };
 
 // A release that ends a gesture lies more than `d` from its start in X or in Y.
@@ -91,6 +112,17 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 
 // The tools of an editor: the current tool and, over it, temporary ones (a zoom area armed while
 // a figure tool is chosen) that take the pointer until they end; then the one below goes on.
+//
+// A tool's event that throws (a std::exception) never leaves a half-made edit: the runner puts
+// the document back to the last snapshot, drops the tool and tells the host (ToolFailed); the
+// call returns Revert.
+//
+// Overlays are drawn one of two ways. Retained (the default): the host redraws the view from
+// the document and then calls DrawOverlay. Incremental (a live canvas set): the tools' overlays
+// are inverted on the live canvas as the screen already shows it; the runner takes them away
+// before each call that may change a tool and draws them again after it, and asks the host for
+// a repaint only when the document changed (a Commit, a Revert, a failure). Overlays drawn this
+// way must invert (pen mode Not or Xor), so that drawing one twice takes it away.
 class TToolRunner {
  public:
   // The current tool replaced: every tool in the stack is dropped first.
@@ -123,15 +155,47 @@ class TToolRunner {
   TToolAnswer Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys);
   TToolAnswer Move(TToolHost& host, TDPoint at);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at);
+  // The same with the pointer's pixel point, which the tool hears first (TTool::PointerPixel).
+  TToolAnswer Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys,
+                    TPixelPoint pixel);
+  TToolAnswer Move(TToolHost& host, TDPoint at, TPixelPoint pixel);
+  TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at, TPixelPoint pixel);
   TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
   // The topmost tool's gesture given up; the tool leaves only when it answers End.
   TToolAnswer Cancel(TToolHost& host);
   // Every tool's overlay, bottom first.
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const;
 
+  // The incremental overlay: `canvas` is the live picture of the view `view` maps to; null for
+  // both goes back to the retained way. Both must outlive the runner's use of them. Whatever was
+  // on the canvas is taken to show no overlay.
+  void SetLiveCanvas(platform::Canvas* canvas, const TViewMapping* view);
+  bool Incremental() const { return live_ != nullptr; }
+  // The host drew the view afresh from the document (after a repaint, a scroll, a zoom): the
+  // overlays are drawn on the new picture. Called inside a runner call, they are drawn when the
+  // call ends.
+  void Repainted();
+  // Around a change of a tool's overlay made outside the runner's calls (a caret's tick, a tool
+  // armed again): the overlays taken away, then drawn as they now are.
+  void HideOverlay();
+  void ShowOverlay();
+
  private:
-  TToolAnswer Finish(TToolHost& host, TToolAnswer answer);
+  class TCall;
+  template <typename Event>
+  TToolAnswer Run(TToolHost& host, Event event);
+  // The answer applied; with `endLeaves`, a tool answering End leaves the stack (the top one).
+  TToolAnswer Finish(TToolHost& host, TToolAnswer answer, bool endLeaves);
+  // The tool's event threw: the document back, the tool dropped, the host told.
+  void Fail(TToolHost& host, const TTool* tool, const std::exception& error);
+  void InvertOverlays();
+
   std::vector<std::unique_ptr<TTool>> stack_;
+  platform::Canvas* live_ = nullptr;
+  const TViewMapping* liveView_ = nullptr;
+  bool shown_ = false;    // the overlays are on the live canvas
+  int depth_ = 0;         // runner calls in progress (a host may call back into the runner)
+  bool changed_ = false;  // the document changed in the outermost call in progress
 };
 
 }  // namespace edit

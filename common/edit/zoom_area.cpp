@@ -8,19 +8,19 @@ TToolAnswer TZoomAreaTool::Press(TMouseButton button, TDPoint at, TModifiers /*k
   if (stage_ == Armed && button == TMouseButton::Left) {
     corner_ = end_ = at;
     stage_ = Dragging;
-    host_.Repaint();
+    host_.OverlayChanged();
     return TToolAnswer::None;
   }
   if (button != TMouseButton::Right) return TToolAnswer::None;
   stage_ = Done;
-  host_.Repaint();
+  host_.OverlayChanged();
   return TToolAnswer::End;
 }
 
 TToolAnswer TZoomAreaTool::Move(TDPoint at) {
   if (stage_ != Dragging) return TToolAnswer::None;
   end_ = at;
-  host_.Repaint();
+  host_.OverlayChanged();
   return TToolAnswer::None;
 }
 

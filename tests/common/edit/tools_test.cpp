@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <memory>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -36,12 +39,22 @@ struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarge
   std::vector<Doc> snapshots{Doc{}};
   int repaints = 0, repaintsNow = 0, caretStarts = 0, caretStops = 0, previews = 0;
   std::vector<TTool*> ended;
+  std::vector<std::string> failures;
+  bool failPush = false;        // the next snapshot cannot be taken
+  bool overlayRepaints = true;  // a retained host redraws for an overlay's change
 
-  void PushSnapshot() override { snapshots.push_back(doc); }
+  void PushSnapshot() override {
+    if (failPush) throw std::runtime_error("no room for the snapshot");
+    snapshots.push_back(doc);
+  }
   void RestoreSnapshot() override { doc = snapshots.back(); }
   void Repaint() override { ++repaints; }
   void RepaintNow() override { ++repaintsNow; }
   void ToolEnded(TTool& t) override { ended.push_back(&t); }
+  void OverlayChanged() override {
+    if (overlayRepaints) Repaint();
+  }
+  void ToolFailed(const std::exception& e) override { failures.emplace_back(e.what()); }
   void ZoomToRect(TDPoint a, TDPoint b) override { doc.zooms.emplace_back(a, b); }
   void SelectInRect(TDPoint a, TDPoint b) override { doc.bands.emplace_back(a, b); }
   void AddFigure(TFigureKind k, const std::vector<TDPoint>& p) override {
@@ -65,7 +78,7 @@ struct Pixels : TViewMapping {
 
 // One event of a gesture script.
 struct Ev {
-  enum Op { P, M, R, Cancel } op;
+  enum Op { P, M, R, Cancel, Esc } op;
   TDPoint at{};
   TMouseButton b = TMouseButton::Left;
 };
@@ -82,6 +95,7 @@ std::vector<TToolAnswer> Play(FakeHost& h, TToolRunner& r, const std::vector<Ev>
       case Ev::M: out.push_back(r.Move(h, e.at)); break;
       case Ev::R: out.push_back(r.Release(h, e.b, e.at)); break;
       case Ev::Cancel: out.push_back(r.Cancel(h)); break;
+      case Ev::Esc: out.push_back(r.Key(h, TKey::Escape, "")); break;
     }
   }
   return out;
@@ -213,6 +227,214 @@ TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedF
   EXPECT_EQ(h.ended.size(), 2u);
 }
 
+// A tool whose event throws after it changed the document: the change goes, the tool goes, the
+// host hears why, and the tool below goes on.
+TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) {
+  struct Thrower : TTool {
+    FakeHost* host = nullptr;
+    const char* on = "";  // the event that throws
+    TToolAnswer Fail(const char* event) {
+      host->doc.figures.push_back({TFigureKind::Line, {}});  // half an edit
+      if (std::string(event) == on) throw std::runtime_error(std::string("broke on ") + on);
+      return TToolAnswer::None;
+    }
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return Fail("press"); }
+    TToolAnswer Move(TDPoint) override { return Fail("move"); }
+    TToolAnswer Release(TMouseButton, TDPoint) override { return Fail("release"); }
+    TToolAnswer Key(TKey, std::string_view) override { return Fail("key"); }
+    TToolAnswer Cancel() override {
+      Fail("cancel");
+      return TToolAnswer::End;
+    }
+  };
+  struct Case {
+    const char* on;
+    std::function<TToolAnswer(FakeHost&, TToolRunner&)> event;
+  };
+  const Case cases[] = {
+      {"press", [](FakeHost& h, TToolRunner& r) { return r.Press(h, L, {1, 1}, {}); }},
+      {"move", [](FakeHost& h, TToolRunner& r) { return r.Move(h, {1, 1}); }},
+      {"release", [](FakeHost& h, TToolRunner& r) { return r.Release(h, L, {1, 1}); }},
+      {"key", [](FakeHost& h, TToolRunner& r) { return r.Key(h, TKey::Rotate, "r"); }},
+      {"cancel", [](FakeHost& h, TToolRunner& r) { return r.Cancel(h); }},
+      {"cancel of a dropped gesture",
+       [](FakeHost& h, TToolRunner& r) {
+         r.Drop(h);
+         return TToolAnswer::Revert;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.on);
+    FakeHost h;
+    h.doc.texts.push_back({{0, 0}, "kept"});
+    h.PushSnapshot();
+    TToolRunner r;
+    auto chosen = std::make_unique<Scripted>();
+    chosen->answers = {TToolAnswer::Commit};
+    Scripted* base = chosen.get();
+    r.Start(h, std::move(chosen));
+    auto thrower = std::make_unique<Thrower>();
+    thrower->host = &h;
+    thrower->on = std::string(c.on) == "cancel of a dropped gesture" ? "cancel" : c.on;
+    Thrower* t = thrower.get();
+    const std::string why = std::string("broke on ") + thrower->on;
+    r.Push(std::move(thrower));
+    const int repaintsBefore = h.repaints;
+
+    EXPECT_EQ(c.event(h, r), TToolAnswer::Revert);
+    EXPECT_EQ(h.doc, h.snapshots.back()) << "the half edit is gone";
+    EXPECT_EQ(h.doc.texts.size(), 1u) << "what was recorded stays";
+    EXPECT_EQ(h.Commits(), 1);
+    EXPECT_EQ(h.ended, std::vector<TTool*>{t});
+    EXPECT_EQ(h.failures, std::vector<std::string>{why});
+    EXPECT_GT(h.repaints, repaintsBefore) << "the view shows the document put back";
+    EXPECT_EQ(r.Top(), base) << "the tool below goes on";
+    r.Press(h, L, {}, {});
+    EXPECT_EQ(h.Commits(), 2);
+  }
+}
+
+TEST(ToolRunner, ACommitWhoseSnapshotFailsPutsTheDocumentBack) {
+  FakeHost h;
+  TToolRunner r;
+  auto figure = std::make_unique<TFigureTool>(h, h, TFigureKind::Line);
+  r.Start(h, std::move(figure));
+  h.failPush = true;
+  Play(h, r, {{Ev::P, {0, 0}}, {Ev::R, {5, 5}}});
+  EXPECT_TRUE(h.doc.figures.empty());
+  EXPECT_EQ(h.failures.size(), 1u);
+  EXPECT_EQ(r.Top(), nullptr) << "the figure tool is dropped with its failed edit";
+}
+
+// The pixel point reaches the tool before the event it goes with; the plain events leave it.
+TEST(ToolRunner, ThePointersPixelPointComesBeforeItsEvent) {
+  struct Pixeled : TTool {
+    std::vector<std::string> heard;
+    void PointerPixel(TPixelPoint p) override {
+      heard.push_back("pixel " + std::to_string(p.x) + "," + std::to_string(p.y));
+    }
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override {
+      heard.push_back("press");
+      return TToolAnswer::None;
+    }
+    TToolAnswer Move(TDPoint) override {
+      heard.push_back("move");
+      return TToolAnswer::None;
+    }
+    TToolAnswer Release(TMouseButton, TDPoint) override {
+      heard.push_back("release");
+      return TToolAnswer::None;
+    }
+  };
+  FakeHost h;
+  TToolRunner r;
+  Pixeled* t = StartOnly(h, r, std::make_unique<Pixeled>());
+  r.Press(h, L, {}, {}, {3, 4});
+  r.Move(h, {}, {5, 6});
+  r.Move(h, {});
+  r.Release(h, L, {}, {7, 8});
+  EXPECT_EQ(t->heard, (std::vector<std::string>{"pixel 3,4", "press", "pixel 5,6", "move", "move",
+                                                "pixel 7,8", "release"}));
+}
+
+// The incremental overlay: what the live canvas shows is what was inverted an odd number of times
+// since the last fresh picture.
+std::multiset<std::vector<int>> ShownLines(const platform::RecordingCanvas& c) {
+  std::map<std::vector<int>, int> times;
+  for (const auto& call : c.CallsOf("Line")) {
+    EXPECT_EQ(call.pen.mode, platform::PenMode::Not) << "a live overlay inverts";
+    ++times[call.args];
+  }
+  std::multiset<std::vector<int>> shown;
+  for (const auto& [args, n] : times)
+    if (n % 2 == 1) shown.insert(args);
+  return shown;
+}
+
+// A line from the press to the pointer, inverted; a release commits it (or, by its flag, gives
+// the gesture up after it changed the document).
+struct Rubber : TTool {
+  FakeHost* host = nullptr;
+  bool on = false;
+  TDPoint from, to;
+  TToolAnswer Press(TMouseButton, TDPoint at, TModifiers) override {
+    on = true;
+    from = to = at;
+    host->OverlayChanged();
+    return TToolAnswer::None;
+  }
+  TToolAnswer Move(TDPoint at) override {
+    to = at;
+    host->OverlayChanged();
+    return TToolAnswer::None;
+  }
+  TToolAnswer Release(TMouseButton b, TDPoint at) override {
+    on = false;
+    host->doc.figures.push_back({TFigureKind::Line, {from, at}});
+    return b == L ? TToolAnswer::Commit : TToolAnswer::Revert;
+  }
+  void DrawOverlay(platform::Canvas& c, const TViewMapping& v) override {
+    if (!on) return;
+    const platform::CanvasStateGuard keep(c);
+    c.pen.mode = platform::PenMode::Not;
+    c.MoveTo(v.PixelX(from.x), v.PixelY(from.y));
+    c.LineTo(v.PixelX(to.x), v.PixelY(to.y));
+  }
+};
+
+TEST(ToolRunner, IncrementallyTheOverlayIsInvertedOnTheLiveCanvasAndOnlyAnEditRepaints) {
+  using Lines = std::multiset<std::vector<int>>;
+  struct Case {
+    const char* name;
+    TMouseButton release;
+    int commits;
+  };
+  for (const Case& c : {Case{"committed", L, 1}, Case{"given up", Rt, 0}}) {
+    SCOPED_TRACE(c.name);
+    FakeHost h;
+    h.overlayRepaints = false;  // the runner draws the overlay
+    TToolRunner r;
+    platform::RecordingCanvas live;
+    const Pixels pixels;
+    r.SetLiveCanvas(&live, &pixels);
+    EXPECT_TRUE(r.Incremental());
+    auto tool = std::make_unique<Rubber>();
+    tool->host = &h;
+    r.Start(h, std::move(tool));
+    EXPECT_EQ(ShownLines(live), Lines{});
+
+    r.Press(h, L, {1, 1}, {});
+    r.Move(h, {5, 1});
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}}));
+    r.Move(h, {5, 7});
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}})) << "the old line inverted away";
+    EXPECT_EQ(h.repaints, 0) << "no repaint while only the overlay changes";
+
+    // The view drawn afresh (a scroll): the overlay goes on the new picture.
+    live.Clear();
+    r.Repainted();
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}}));
+    // A caret's tick or the like, outside the runner's calls.
+    r.HideOverlay();
+    EXPECT_EQ(ShownLines(live), Lines{});
+    r.ShowOverlay();
+    r.ShowOverlay();  // shown once however often asked
+    EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 14}}));
+
+    r.Release(h, c.release, {5, 7});
+    EXPECT_EQ(ShownLines(live), Lines{}) << "the overlay went before the edit";
+    EXPECT_EQ(h.repaints, 1) << "the document changed: one repaint";
+    EXPECT_EQ(h.Commits(), c.commits);
+    live.Clear();
+    r.Repainted();
+    EXPECT_TRUE(live.calls.empty()) << "nothing in progress, nothing drawn";
+
+    r.SetLiveCanvas(nullptr, nullptr);
+    r.Press(h, L, {1, 1}, {});
+    EXPECT_TRUE(live.calls.empty()) << "retained again: the host draws the overlay";
+  }
+}
+
 // ---- Zoom area --------------------------------------------------------------------------------
 
 TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
@@ -323,6 +545,15 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
     bool busy;  // a figure left in progress
   };
   const TFigureRules inclusive{1.0, true, 4.0};
+  TFigureRules arcFromFirst, closeOnPress, closeOnRelease, rightPress, escapeKeeps;
+  arcFromFirst.arcThirdFromFirstEnd = true;
+  closeOnPress.closeOn = TFigureClose::Press;
+  TFigureRules closeOnPressEuclid = closeOnPress;
+  closeOnPressEuclid.closeMeasure = TDistanceRule::Euclidean;
+  closeOnPressEuclid.closingDistance = 3.0;
+  closeOnRelease.closeOn = TFigureClose::Release;
+  rightPress.endOnRightPress = true;
+  escapeKeeps.escapeKeeps = true;
   const Case cases[] = {
       {"a release within one unit leaves the line open, the next one ends it",
        K::Line,
@@ -377,6 +608,41 @@ TEST(FigureTool, StepsVerticesAndClosingMakeOneFigureAndOneSnapshotEach) {
        {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::Cancel}, {Ev::P, {0, 0}}, {Ev::R, {5, 0}},
         {Ev::R, {2, 3}}},
        {{K::Arc, {{0, 0}, {5, 0}, {2, 3}}}}, false},
+      {"or by the rules from its first end", K::Arc, arcFromFirst,
+       {{Ev::P, {-4, -4}}, {Ev::R, {4, -4}}, {Ev::R, {4.5, -4}}},
+       {{K::Arc, {{-4, -4}, {4, -4}, {4.5, -4}}}}, false},
+      {"a press near the first vertex closes by the rules; the release after it is nothing",
+       K::Polygon, closeOnPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2, 3}}, {Ev::R, {2, 3}}},
+       {{K::Polygon, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"then a release there is just a vertex", K::Polygon, closeOnPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::R, {2, 3}}}, {}, true},
+      {"and a press near the first one before any vertex closes nothing", K::Polygon,
+       closeOnPress, {{Ev::P, {0, 0}}, {Ev::P, {1, 1}}}, {}, true},
+      {"measured in a straight line, a corner within the box is too far", K::Polygon,
+       closeOnPressEuclid,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2.5, 2.5}}}, {}, true},
+      {"and nearer it closes", K::Polygon, closeOnPressEuclid,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {2, 2}}},
+       {{K::Polygon, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"a release near the last vertex is no step, and closes nothing by default", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {3, 0}}, {Ev::R, {3.5, 0}}}, {}, true},
+      {"but closes when any release may close", K::Polyline, closeOnRelease,
+       {{Ev::P, {0, 0}}, {Ev::R, {3, 0}}, {Ev::R, {3.5, 0}}},
+       {{K::Polyline, {{0, 0}, {3, 0}, {0, 0}}}}, false},
+      {"the right press ends a polyline by the rules, its release is nothing", K::Polyline,
+       rightPress,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::R, {10, 10}}, {Ev::P, {20, 20}, Rt},
+        {Ev::R, {20, 20}, Rt}},
+       {{K::Polyline, {{0, 0}, {10, 0}, {10, 10}}}}, false},
+      {"before its first vertex the right press ends nothing", K::Polyline, rightPress,
+       {{Ev::P, {0, 0}}, {Ev::P, {20, 20}, Rt}, {Ev::R, {20, 20}, Rt}}, {}, true},
+      {"Escape is the editor's by default", K::Polyline, {},
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {}, true},
+      {"or keeps the polyline by the rules", K::Polyline, escapeKeeps,
+       {{Ev::P, {0, 0}}, {Ev::R, {10, 0}}, {Ev::Esc}}, {{K::Polyline, {{0, 0}, {10, 0}}}}, false},
+      {"and drops a box in progress", K::Rect, escapeKeeps,
+       {{Ev::P, {0, 0}}, {Ev::M, {10, 0}}, {Ev::Esc}, {Ev::R, {10, 10}}}, {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -412,6 +678,59 @@ TEST(FigureTool, ThePreviewFollowsTheSteps) {
   EXPECT_EQ(poly.Preview().fixed, (std::vector<TDPoint>{{0, 0}, {10, 0}, {10, 10}}));
 }
 
+// What the tool draws itself, by its picture rule: inverted, 1 pixel, the canvas left as found.
+TEST(FigureTool, ThePicturesItDrawsItself) {
+  using P = TFigurePicture;
+  using Calls = std::vector<std::pair<std::string, std::vector<int>>>;
+  struct Case {
+    const char* name;
+    P picture;
+    std::vector<TDPoint> fixed;
+    TDPoint current;
+    Calls calls;
+  };
+  const Case cases[] = {
+      {"the target draws", P::Target, {{1, 1}}, {5, 3}, {}},
+      {"a line from the last fixed point", P::Line, {{1, 1}, {5, 5}}, {9, 1},
+       {{"Line", {10, 10, 18, 2}}}},
+      {"a frame", P::Frame, {{1, 1}}, {5, 3},
+       {{"Line", {2, 2, 10, 2}}, {"Line", {10, 2, 10, 6}}, {"Line", {10, 6, 2, 6}},
+        {"Line", {2, 6, 2, 2}}}},
+      {"an ellipse: one arc round", P::Ellipse, {{1, 1}}, {5, 3},
+       {{"Arc", {2, 2, 10, 6, 2, 2, 2, 2}}}},
+      {"the arc's chord first", P::Arc, {{1, 1}}, {5, 3}, {{"Line", {2, 2, 10, 6}}}},
+      {"then the arc, counter-clockwise as seen", P::Arc, {{5, 0}, {0, -5}}, {-5, 0},
+       {{"Arc", {-10, -10, 10, 10, 10, 0, -10, 0}}}},
+      {"turning the other way it starts from the pointer", P::Arc, {{-5, 0}, {0, -5}}, {5, 0},
+       {{"Arc", {-10, -10, 10, 10, 10, 0, -10, 0}}}},
+      {"three points in a line: the chords", P::Arc, {{0, 0}, {2, 0}}, {4, 0},
+       {{"Line", {0, 0, 4, 0}}, {"Line", {4, 0, 8, 0}}}},
+      {"a polyline and its rubber", P::Polyline, {{0, 0}, {5, 0}}, {5, 5},
+       {{"Line", {0, 0, 10, 0}}, {"Line", {10, 0, 10, 10}}}},
+      {"a polygon back to its first vertex", P::Polygon, {{0, 0}, {5, 0}}, {5, 5},
+       {{"Line", {0, 0, 10, 0}}, {"Line", {10, 0, 10, 10}}, {"Line", {10, 10, 0, 0}}}},
+      {"not before its second", P::Polygon, {{0, 0}}, {5, 5}, {{"Line", {0, 0, 10, 10}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::RecordingCanvas canvas;
+    canvas.pen.width = 3;
+    const vqtest::CanvasState was = vqtest::StateOf(canvas);
+    TFigurePreview preview;
+    preview.fixed = c.fixed;
+    preview.current = c.current;
+    DrawFigurePicture(canvas, Pixels{}, c.picture, preview);
+    vqtest::ExpectStateKept(canvas, was, c.name);
+    Calls calls;
+    for (const auto& call : canvas.calls) {
+      calls.emplace_back(call.op, call.args);
+      EXPECT_EQ(call.pen.mode, platform::PenMode::Not);
+      EXPECT_EQ(call.pen.width, 1);
+    }
+    EXPECT_EQ(calls, c.calls);
+  }
+}
+
 // ---- Typed text -------------------------------------------------------------------------------
 
 TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
@@ -444,6 +763,8 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
        {{O, "\t"}, {O, ""}, {TKey::Plus, ""}, {TKey::Shift, "S"}}, {}, true},
       {"Delete (its character 0x7F) is not typed", {},
        {{O, "a"}, {O, "\x7f"}, {TKey::Enter, ""}}, {{{5, 6}, "a"}}, false},
+      {"the turn key types its letter", {}, {{TKey::Rotate, "r"}, {TKey::Enter, ""}},
+       {{{5, 6}, "r"}}, false},
       {"the zoom keys type their characters", {},
        {{TKey::Plus, "+"}, {TKey::Minus, "-"}, {TKey::Enter, ""}}, {{{5, 6}, "+-"}}, false},
   };
@@ -512,6 +833,13 @@ TEST(ToolOverlays, DrawTheGestureAndLeaveTheCanvasAsFound) {
       {"figure",
        [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Polygon); },
        {{Ev::P, {1, 1}}, {Ev::R, {20, 30}}}, 0, 1},
+      {"figure with a picture of its own",
+       [](FakeHost& h) {
+         TFigureRules rules;
+         rules.picture = TFigurePicture::Frame;
+         return std::make_unique<TFigureTool>(h, h, TFigureKind::Rect, rules);
+       },
+       {{Ev::P, {1, 1}}, {Ev::M, {20, 30}}}, 4, 0},
       {"idle figure",
        [](FakeHost& h) { return std::make_unique<TFigureTool>(h, h, TFigureKind::Line); }, {}, 0,
        0},
