@@ -770,14 +770,11 @@ void TEditor::DropStaleTargets() { patterns::DropStaleTargets(*this); }
 void TEditor::DrawOverlay() { DrawEditorOverlay(*this); }
 
 void TEditor::EditItem(libedit::TEditItem item) {
-  switch (item) {
-    case libedit::TEditItem::Cut: CutCommand(*this); break;
-    case libedit::TEditItem::Copy: CopyCommand(*this); break;
-    case libedit::TEditItem::Paste: PasteCommandEd(*this); break;
-    case libedit::TEditItem::Delete: DeleteCommand(*this); break;
-    case libedit::TEditItem::SelectAll: SelectAllCommand(*this); break;
-    case libedit::TEditItem::RotateSelect: RotateSelectionCommand(*this); break;
-  }
+  // In the items' order.
+  static constexpr void (*kCommands[])(TEditor&) = {CutCommand,    CopyCommand,
+                                                    PasteCommandEd, DeleteCommand,
+                                                    SelectAllCommand, RotateSelectionCommand};
+  kCommands[static_cast<std::size_t>(item)](*this);
 }
 
 }  // namespace patterns

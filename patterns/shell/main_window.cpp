@@ -118,15 +118,10 @@ TForm1::~TForm1() {
 }
 
 libedit::SettingsLoadReport TForm1::LoadProgramSettings() {
-  const libedit::SettingsLoadReport report = LoadSettings(program_.Settings, registry_);
-  libedit::PlacementFromSettings(program_);
-  return report;
+  return libedit::LoadWithPlacement(program_, registry_);
 }
 
-void TForm1::SaveProgramSettings() {
-  libedit::PlacementToSettings(program_);
-  SaveSettings(program_.Settings, registry_);
-}
+void TForm1::SaveProgramSettings() { libedit::SaveWithPlacement(program_, registry_); }
 
 libedit::LibraryDocument TForm1::MakeFileDocument() { return FileDocument(program_); }
 

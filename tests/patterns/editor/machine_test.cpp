@@ -11,6 +11,7 @@
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/canvas_state.h"
+#include "tests/support/tool_stack.h"
 
 namespace patterns {
 namespace {
@@ -46,18 +47,9 @@ struct Bench {
   }
   TEditor& E() { return ed; }
   // What the tools hold.
-  bool FigureInProgress() const {
-    const auto* t = ed.Tools.Find<edit::TFigureTool>();
-    return t != nullptr && t->Busy();
-  }
-  bool BandActive() const {
-    const auto* t = ed.Tools.Find<edit::TBandTool>();
-    return t != nullptr && t->Busy();
-  }
-  int ZoomAreaStage() const {
-    const auto* t = ed.Tools.Find<edit::TZoomAreaTool>();
-    return t != nullptr ? t->Stage() : 0;
-  }
+  bool BandActive() const { return vqtest::BandActive(ed.Tools); }
+  int ZoomAreaStage() const { return vqtest::ZoomAreaStage(ed.Tools); }
+  bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
   bool SelectionMoved() const {
     const auto* t = ed.Tools.Find<TMoveSelectionTool>();
     return t != nullptr && t->Moved();

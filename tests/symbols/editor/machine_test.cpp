@@ -9,6 +9,7 @@
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/canvas_state.h"
+#include "tests/support/tool_stack.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 
@@ -34,22 +35,10 @@ struct Bench {
   }
   TEditor& E() { return ed; }
   // What the tools hold.
-  bool Typing() const {
-    const auto* t = ed.Tools.Find<edit::TTextTool>();
-    return t != nullptr && t->Typing();
-  }
-  bool BandActive() const {
-    const auto* t = ed.Tools.Find<edit::TBandTool>();
-    return t != nullptr && t->Busy();
-  }
-  int ZoomAreaStage() const {
-    const auto* t = ed.Tools.Find<edit::TZoomAreaTool>();
-    return t != nullptr ? t->Stage() : 0;
-  }
-  bool FigureInProgress() const {
-    const auto* t = ed.Tools.Find<edit::TFigureTool>();
-    return t != nullptr && t->Busy();
-  }
+  bool Typing() const { return vqtest::Typing(ed.Tools); }
+  bool BandActive() const { return vqtest::BandActive(ed.Tools); }
+  int ZoomAreaStage() const { return vqtest::ZoomAreaStage(ed.Tools); }
+  bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
   // Back to selecting, with no gesture and no hover.
   void Fresh() {
     ed.Tools.Start(ed, MakeTool(ed, tkNone));
