@@ -15,6 +15,8 @@ bool Apply(TToolAnswer answer, TToolHost& host) {
     case TToolAnswer::Commit: host.PushSnapshot(); return false;
     case TToolAnswer::Revert: host.RestoreSnapshot(); return false;
     case TToolAnswer::End: return true;
+    case TToolAnswer::CommitEnd: host.PushSnapshot(); return true;
+    case TToolAnswer::RevertEnd: host.RestoreSnapshot(); return true;
     case TToolAnswer::None: return false;
   }
   return false;
@@ -124,7 +126,7 @@ void TToolRunner::Drop(TToolHost& host, TTool& tool) {
 }
 
 TToolAnswer TToolRunner::Finish(TToolHost& host, TToolAnswer answer, bool endLeaves) {
-  if (answer == TToolAnswer::Commit || answer == TToolAnswer::Revert) changed_ = true;
+  if (answer != TToolAnswer::None && answer != TToolAnswer::End) changed_ = true;
   if (Apply(answer, host) && endLeaves && !stack_.empty()) {
     // The tool leaves the stack before the host hears of it, so the host may start another.
     std::unique_ptr<TTool> done = std::move(stack_.back());

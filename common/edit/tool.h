@@ -43,6 +43,9 @@ enum class TToolAnswer {
   Commit,  // a finished edit: exactly one undo snapshot
   Revert,  // the gesture was given up after it changed the document: back to the last snapshot
   End,     // the tool is done (nothing to record); the editor returns to its default tool
+  // A gesture over the chosen tool (a move, a handle's drag) that ends with it:
+  CommitEnd,  // a finished edit, exactly one snapshot, and the tool is done
+  RevertEnd,  // given up after it changed the document: back to the last snapshot, tool done
 };
 
 // World to pixels of the view an overlay is drawn on.
@@ -107,7 +110,7 @@ class TToolHost {
 bool MovedBeyond(TDPoint start, TDPoint at, double d);
 
 // The one place an answer becomes undo bookkeeping: Commit pushes exactly one snapshot, Revert
-// restores the last one. True when the tool answered End.
+// restores the last one. True when the tool is done (End, CommitEnd, RevertEnd).
 bool Apply(TToolAnswer answer, TToolHost& host);
 
 // The tools of an editor: the current tool and, over it, temporary ones (a zoom area armed while
@@ -161,7 +164,7 @@ class TToolRunner {
   TToolAnswer Move(TToolHost& host, TDPoint at, TPixelPoint pixel);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at, TPixelPoint pixel);
   TToolAnswer Key(TToolHost& host, TKey key, std::string_view text);
-  // The topmost tool's gesture given up; the tool leaves only when it answers End.
+  // The topmost tool's gesture given up; the tool leaves only when its answer says it is done.
   TToolAnswer Cancel(TToolHost& host);
   // Every tool's overlay, bottom first.
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) const;

@@ -135,6 +135,9 @@ TEST(ToolRunner, EachAnswerIsOneUndoActionInOnePlace) {
       {"two commits, two snapshots", {A::Commit, A::Commit}, 2, false, false},
       {"revert copies the last snapshot back", {A::Revert}, 0, true, false},
       {"end records nothing and leaves", {A::End}, 0, false, true},
+      {"a gesture's commit and end: one snapshot, and it leaves", {A::None, A::CommitEnd}, 1,
+       false, true},
+      {"a gesture's revert and end", {A::RevertEnd}, 0, true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -433,6 +436,32 @@ TEST(ToolRunner, IncrementallyTheOverlayIsInvertedOnTheLiveCanvasAndOnlyAnEditRe
     r.Press(h, L, {1, 1}, {});
     EXPECT_TRUE(live.calls.empty()) << "retained again: the host draws the overlay";
   }
+}
+
+// Incrementally, a gesture over another shows both overlays; when it ends inside its event, its
+// overlay goes and the one below stays, drawn once.
+TEST(ToolRunner, IncrementallyAGestureThatEndsTakesOnlyItsOwnOverlayAway) {
+  using Lines = std::multiset<std::vector<int>>;
+  FakeHost h;
+  h.overlayRepaints = false;
+  TToolRunner r;
+  platform::RecordingCanvas live;
+  const Pixels pixels;
+  r.SetLiveCanvas(&live, &pixels);
+  auto rubber = std::make_unique<Rubber>();
+  rubber->host = &h;
+  r.Start(h, std::move(rubber));
+  r.Press(h, L, {1, 1}, {});
+  r.Move(h, {5, 1});
+  r.Push(std::make_unique<TZoomAreaTool>(h, h));
+  r.Press(h, L, {0, 0}, {});
+  r.Move(h, {20, 30});
+  EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}, {0, 0, 40, 0}, {40, 0, 40, 60},
+                                     {40, 60, 0, 60}, {0, 60, 0, 0}}));
+  r.Release(h, L, {20, 30});
+  EXPECT_EQ(h.doc.zooms.size(), 1u);
+  EXPECT_EQ(ShownLines(live), (Lines{{2, 2, 10, 2}}));
+  EXPECT_EQ(h.repaints, 0);
 }
 
 // ---- Zoom area --------------------------------------------------------------------------------

@@ -1,0 +1,27 @@
+#include "common/edit/pan.h"
+
+namespace edit {
+
+TToolAnswer TPanTool::Move(TDPoint /*at*/) {
+  const int dx = target_.PanUnits(anchor_.x - pixel_.x);
+  const int dy = target_.PanUnits(anchor_.y - pixel_.y);
+  const bool panning = Panning();
+  if (panning) target_.PanBy(dx, dy);
+  // An axis that has not yet gone a whole unit keeps its anchor, so slow hands still pan.
+  if (dx != 0) anchor_.x = pixel_.x;
+  if (dy != 0) anchor_.y = pixel_.y;
+  if (!panning) ++moves_;
+  return TToolAnswer::None;
+}
+
+TToolAnswer TPanTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
+  target_.PanEnded(Panning());
+  return TToolAnswer::End;
+}
+
+TToolAnswer TPanTool::Cancel() {
+  target_.PanEnded(Panning());
+  return TToolAnswer::End;
+}
+
+}  // namespace edit

@@ -1,0 +1,53 @@
+#pragma once
+#include "common/edit/tool.h"
+
+// The hand: the right button held over an empty place drags the view. It works in pixels of the
+// drawing area (the runner's pointer events with a pixel point): the world point under the
+// pointer moves with the view, so it cannot say how far the hand went. The first moves only
+// count, so that a right click with a little jitter still opens the menu; after them each move
+// shifts the view by the whole world units the hand went since the last shift.
+namespace edit {
+
+// The view's side.
+class TPanTarget {
+ public:
+  virtual ~TPanTarget() = default;
+  // The whole world units that many pixels make at the view's scale, rounded the view's way.
+  virtual int PanUnits(int pixels) const = 0;
+  // The view's centre moves by (dx, dy) world units (either may be 0); the view is redrawn.
+  virtual void PanBy(int dx, int dy) = 0;
+  // The hand let go; `panned` is false when it never moved the view (a click: the editor's
+  // menu may open).
+  virtual void PanEnded(bool /*panned*/) {}
+};
+
+struct TPanRules {
+  // Moves that only count before the view starts to follow.
+  int idleMoves = 11;
+};
+
+class TPanTool : public TTool {
+ public:
+  // `press` is the pixel point of the press that armed the hand.
+  TPanTool(TPanTarget& target, TPixelPoint press, TPanRules rules = {})
+      : target_(target), anchor_(press), pixel_(press), rules_(rules) {}
+
+  void PointerPixel(TPixelPoint pixel) override { pixel_ = pixel; }
+  TToolAnswer Move(TDPoint at) override;
+  // Any button's release ends the hand.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer Cancel() override;
+  bool Busy() const override { return true; }
+
+  // The view follows the hand (the idle moves are over).
+  bool Panning() const { return moves_ >= rules_.idleMoves; }
+
+ private:
+  TPanTarget& target_;
+  TPixelPoint anchor_;  // where the hand was at the last shift, per axis
+  TPixelPoint pixel_;
+  TPanRules rules_;
+  int moves_ = 0;
+};
+
+}  // namespace edit
