@@ -3,6 +3,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/edit/handle_drag.h"
 #include "common/edit/tool.h"
 #include "common/libedit/editing.h"
 
@@ -76,9 +77,25 @@ class TOnButton final : public Tool, public TButtonTool {
   explicit TOnButton(std::int32_t button, Args&&... args)
       : Tool(std::forward<Args>(args)...), TButtonTool(button) {}
   edit::TToolAnswer Cancel() override {
-    const edit::TToolAnswer answer = Tool::Cancel();
-    return answer == edit::TToolAnswer::End ? edit::TToolAnswer::None : answer;
+    switch (const edit::TToolAnswer answer = Tool::Cancel()) {
+      case edit::TToolAnswer::End: return edit::TToolAnswer::None;
+      case edit::TToolAnswer::CommitEnd: return edit::TToolAnswer::Commit;
+      case edit::TToolAnswer::RevertEnd: return edit::TToolAnswer::Revert;
+      default: return answer;
+    }
   }
+};
+
+// The drag of one handle of one shape of the working item, which it names (the drawing leaves
+// that shape's handles out meanwhile).
+class TShapeHandleDrag final : public edit::THandleDragTool {
+ public:
+  TShapeHandleDrag(edit::TToolHost& host, edit::THandleDrag drag, std::int32_t shape)
+      : edit::THandleDragTool(host, std::move(drag)), shape_(shape) {}
+  std::int32_t Shape() const { return shape_; }
+
+ private:
+  std::int32_t shape_;
 };
 
 // The button of the chosen tool (the bottom of the stack); `none` when it stands for none.

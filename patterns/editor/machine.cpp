@@ -235,7 +235,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     // the pointer over the tool in use.
     auto moveSelection = [&] {
       StartChosen(e, tsSelect);
-      e.Tools.Push(std::make_unique<TMoveSelectionTool>(e, TDPoint{x, y}));
+      e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
     };
     if (s.HoverPad >= 0) {
       moveSelection();
@@ -248,7 +248,8 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
         moveSelection();
       } else {
         libedit::DropGesture(e.Tools, e);
-        e.Tools.Push(std::make_unique<THandleDragTool>(e, s.HoverShape, s.HoverHandle));
+        e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+            e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
       }
       SelectShape(e, s.HoverShape);
       Redraw(e);
@@ -353,10 +354,8 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
     return;
   }
   if (e.Tools.Top() != e.Tools.Current()) {
-    // The move of the selection or the handle drag is finished: its snapshot, then it goes.
-    edit::TTool* gesture = e.Tools.Top();
+    // The move of the selection or the handle's drag ends with its snapshot, and leaves.
     e.Tools.Release(e, button, {x, y});
-    if (e.Tools.Top() == gesture) e.Tools.Drop(e);
     return;
   }
   if (e.ToolButton() == tsLayerMove) {
@@ -742,8 +741,8 @@ void DrawEditorOverlay(TEditor& e) {
 // The editor as the window sees it
 
 std::int32_t TEditor::HandleDragShape() const {
-  const auto* drag = Tools.Find<THandleDragTool>();
-  return drag != nullptr ? drag->Shape() : -1;
+  const auto* drag = Tools.Find<libedit::TShapeHandleDrag>();
+  return drag != nullptr && detail::LiveShape(doc.current, drag->Shape()) ? drag->Shape() : -1;
 }
 
 void TEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {

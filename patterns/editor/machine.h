@@ -8,6 +8,8 @@
 #include "common/libedit/editor_view.h"
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
+#include "common/edit/handle_drag.h"
+#include "common/edit/move.h"
 #include "common/edit/zoom_area.h"
 #include "common/libedit/library_editor.h"
 #include "patterns/editor/editor_state.h"
@@ -53,7 +55,8 @@ class TEditor final : public libedit::TLibraryEditor,
                       public edit::TToolHost,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
-                      public edit::TFigureTarget {
+                      public edit::TFigureTarget,
+                      public edit::TMoveTarget {
  public:
   TEditor(PatternDocument& document, PatternUndo& undoStack, TClipBoard& clipboard,
           libedit::TEditorViewState& mainView, TEditorHost& window,
@@ -107,6 +110,9 @@ class TEditor final : public libedit::TLibraryEditor,
   // The band's hit set; the layers panel follows and the view is repainted at once.
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
+  bool MoveSelectionBy(common::TDPoint step) override;
+  // What a drag of `handle` of `shape` does to the pattern.
+  edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 };
 
 // ---- Hit geometry of graphic items (fractions of the body size) -------------------------------

@@ -239,70 +239,31 @@ edit::TToolAnswer TLayerMoveTool::Cancel() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the selection
+// Moving the selection and dragging a handle
 
-namespace {
-void MoveSelectedBy(TComRecord& p, double dx, double dy) {
+bool TEditor::MoveSelectionBy(common::TDPoint step) {
+  if (step.x == 0.0 && step.y == 0.0) return false;
+  TComRecord& p = doc.current;
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
-    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += dx, p.pads[i].y += dy;
+    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += step.x, p.pads[i].y += step.y;
   }
   for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
-    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], dx, dy);
+    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], step.x, step.y);
   }
   for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
-    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += dx, p.holes[i].y += dy;
+    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += step.x, p.holes[i].y += step.y;
   }
-}
-}  // namespace
-
-edit::TToolAnswer TMoveSelectionTool::Move(common::TDPoint at) {
-  if (at.x != last_.x || at.y != last_.y) {
-    MoveSelectedBy(editor_.doc.current, at.x - last_.x, at.y - last_.y);
-    moved_ = true;
-  }
-  last_ = at;
-  editor_.Repaint();
-  return edit::TToolAnswer::None;
+  return true;
 }
 
-edit::TToolAnswer TMoveSelectionTool::Release(edit::TMouseButton, common::TDPoint) {
-  const bool moved = moved_;
-  moved_ = false;
-  return moved ? edit::TToolAnswer::Commit : edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer TMoveSelectionTool::Cancel() {
-  return moved_ ? edit::TToolAnswer::Revert : edit::TToolAnswer::End;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Dragging a handle
-
-std::int32_t THandleDragTool::Shape() const {
-  return detail::LiveShape(editor_.doc.current, shape_) ? shape_ : -1;
-}
-
-bool THandleDragTool::Busy() const { return Shape() >= 0 && handle_ != -1; }
-
-edit::TToolAnswer THandleDragTool::Move(common::TDPoint at) {
-  if (!Busy()) return edit::TToolAnswer::None;
-  TComRecord& p = editor_.doc.current;
-  MoveShapePoint(p, p.shapes[static_cast<std::size_t>(shape_)], handle_, at.x, at.y);
-  moved_ = true;
-  editor_.Repaint();
-  return edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer THandleDragTool::Release(edit::TMouseButton, common::TDPoint) {
-  const bool live = Shape() >= 0;
-  shape_ = -1;
-  moved_ = false;
-  return live ? edit::TToolAnswer::Commit : edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer THandleDragTool::Cancel() {
-  shape_ = -1;
-  return moved_ ? edit::TToolAnswer::Revert : edit::TToolAnswer::End;
+edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t handle) {
+  edit::THandleDrag drag;
+  drag.moveTo = [this, shape, handle](common::TDPoint to) {
+    TComRecord& p = doc.current;
+    if (handle != -1 && detail::LiveShape(p, shape))
+      MoveShapePoint(p, p.shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y);
+  };
+  return drag;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -5,9 +5,9 @@
 #include "common/edit/tool.h"
 #include "patterns/model/model.h"
 
-// The pattern editor's own tools: selecting, the move of the selection and a handle drag over
-// it, pads and pad arrays, mounting holes, the layer move. Each is built over the editor; the
-// shared ones (zoom area, band, figures) are the editor's through its host and target sides.
+// The pattern editor's own tools: selecting, pads and pad arrays, mounting holes, the layer move.
+// Each is built over the editor; the shared ones (zoom area, band, figures, the move of the
+// selection, a handle's drag) are the editor's through its host and target sides.
 namespace patterns {
 
 class TEditor;
@@ -69,44 +69,6 @@ class TLayerMoveTool : public edit::TTool {
   bool dragging_ = false;
   bool moved_ = false;
   common::TDPoint last_;
-};
-
-// A press on an object moves the selection with the pointer; one snapshot on release when it
-// moved. The editor drops it after the release.
-class TMoveSelectionTool final : public edit::TTool {
- public:
-  TMoveSelectionTool(TEditor& editor, common::TDPoint at) : editor_(editor), last_(at) {}
-  edit::TToolAnswer Move(common::TDPoint at) override;
-  edit::TToolAnswer Release(edit::TMouseButton button, common::TDPoint at) override;
-  // Given up: what moved goes back.
-  edit::TToolAnswer Cancel() override;
-  bool Busy() const override { return true; }
-  bool Moved() const { return moved_; }
-
- private:
-  TEditor& editor_;
-  common::TDPoint last_;
-  bool moved_ = false;
-};
-
-// A press on a handle of a shape drags that point; one snapshot on release, after which the
-// editor drops it.
-class THandleDragTool final : public edit::TTool {
- public:
-  THandleDragTool(TEditor& editor, std::int32_t shape, std::int32_t handle)
-      : editor_(editor), shape_(shape), handle_(handle) {}
-  edit::TToolAnswer Move(common::TDPoint at) override;
-  edit::TToolAnswer Release(edit::TMouseButton button, common::TDPoint at) override;
-  edit::TToolAnswer Cancel() override;
-  bool Busy() const override;
-  // The shape dragged; -1 once it died under the drag.
-  std::int32_t Shape() const;
-
- private:
-  TEditor& editor_;
-  std::int32_t shape_;
-  std::int32_t handle_;
-  bool moved_ = false;
 };
 
 namespace detail {

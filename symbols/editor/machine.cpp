@@ -286,12 +286,13 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       libedit::DropGesture(e.Tools, e);
       if (Alive(part->pins, s.HoverPin)) {
         SelectPin(e, s.HoverPin);
-        e.Tools.Push(std::make_unique<TMoveSelectionTool>(e, TDPoint{x, y}));
+        e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
       } else if (Alive(part->shapes, s.HoverShape)) {
         if (s.HoverHandle < 0) {
-          e.Tools.Push(std::make_unique<TMoveSelectionTool>(e, TDPoint{x, y}));
+          e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
         } else {
-          e.Tools.Push(std::make_unique<THandleDragTool>(e, s.HoverShape, s.HoverHandle));
+          e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+              e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
         }
         SelectShape(e, s.HoverShape);
       } else {
@@ -389,10 +390,8 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
   }
   const std::int32_t chosen = e.ToolButton();
   if (e.Tools.Top() != e.Tools.Current()) {
-    // A move of the selection or a handle drag ends: its snapshot, then it goes.
-    edit::TTool* gesture = e.Tools.Top();
+    // A move of the selection or a handle's drag ends with its snapshot, and leaves.
     e.Tools.Release(e, button, {x, y});
-    if (e.Tools.Top() == gesture) e.Tools.Drop(e);
   } else if (!IsDrawingButton(chosen)) {
     // A drag of the layer or of a pin text ends: one snapshot when it moved.
     e.Tools.Release(e, button, {x, y});
@@ -883,7 +882,9 @@ TEditor::TEditor(ComponentDocument& document, libedit::TEditorViewState& mainVie
 // The tools go first: a tool's last answer may still reach the editor.
 TEditor::~TEditor() = default;
 
-bool TEditor::HandleDragging() const { return Tools.Find<THandleDragTool>() != nullptr; }
+bool TEditor::HandleDragging() const {
+  return Tools.Find<libedit::TShapeHandleDrag>() != nullptr;
+}
 
 void TEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {
   s.Modifier = modifier;

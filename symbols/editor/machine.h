@@ -9,6 +9,8 @@
 #include "platform/canvas.h"
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
+#include "common/edit/handle_drag.h"
+#include "common/edit/move.h"
 #include "common/edit/text_entry.h"
 #include "common/edit/zoom_area.h"
 #include "common/libedit/library_editor.h"
@@ -49,7 +51,8 @@ class TEditor final : public libedit::TLibraryEditor,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
                       public edit::TFigureTarget,
-                      public edit::TTextTarget {
+                      public edit::TTextTarget,
+                      public edit::TMoveTarget {
  public:
   TEditor(ComponentDocument& document, libedit::TEditorViewState& mainView, TEditorHost& window);
   ~TEditor() override;
@@ -106,6 +109,9 @@ class TEditor final : public libedit::TLibraryEditor,
   void StopCaret() override;
   void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& mapping,
                      common::TDPoint at, const std::string& text, bool caretShown) override;
+  bool MoveSelectionBy(common::TDPoint step) override;
+  // What a drag of `handle` of `shape` does to the part.
+  edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 };
 
 // The chosen tool of a tool button (tkNone: selecting).

@@ -42,6 +42,38 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   steps::Redraw(*this);
 }
 
+bool TEditor::MoveSelectionBy(TDPoint step) {
+  if (step.x == 0.0 && step.y == 0.0) return false;
+  if (TERecord* part = CurrentPart(doc)) {
+    for (TECont& p : part->pins)
+      if (p.used && p.selected) MovePin(p, step.x, step.y);
+    for (TPShape& sh : part->shapes)
+      if (sh.used && sh.selected) MoveShape(sh, step.x, step.y);
+  }
+  return true;
+}
+
+edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t handle) {
+  edit::THandleDrag drag;
+  drag.moveTo = [this, shape, handle](TDPoint to) {
+    TERecord* part = CurrentPart(doc);
+    if (part == nullptr || handle < 0 || !steps::Alive(part->shapes, shape)) return;
+    steps::Measure m(*this);
+    MoveShapeHandle(part->shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y, m.canvas,
+                    steps::Scale(*this));
+  };
+  // A text's box fits its text again.
+  drag.finish = [this, shape] {
+    TERecord* part = CurrentPart(doc);
+    if (part == nullptr || !steps::Alive(part->shapes, shape)) return;
+    TPShape& text = part->shapes[static_cast<std::size_t>(shape)];
+    if (text.kind != kShapeText) return;
+    steps::Measure m(*this);
+    FitTextShapeBox(text, m.canvas, steps::Scale(*this));
+  };
+  return drag;
+}
+
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) {
   libedit::ZoomToRect(view, a.x, a.y, b.x, b.y);
 }
@@ -179,59 +211,6 @@ TToolAnswer TDragTool::Cancel() {
   const bool moved = dragging_ && stepped_;
   dragging_ = false;
   stepped_ = false;
-  return moved ? TToolAnswer::Revert : TToolAnswer::End;
-}
-
-TMoveSelectionTool::TMoveSelectionTool(TEditor& editor, TDPoint at) : TDragTool(editor) {
-  Grab(at);
-}
-
-TToolAnswer TMoveSelectionTool::Move(TDPoint at) {
-  if (!Busy()) return TToolAnswer::None;
-  const TDPoint d = StepTo(at);
-  if (TERecord* part = CurrentPart(editor_.doc)) {
-    for (TECont& p : part->pins)
-      if (p.used && p.selected) MovePin(p, d.x, d.y);
-    for (TPShape& sh : part->shapes)
-      if (sh.used && sh.selected) MoveShape(sh, d.x, d.y);
-  }
-  editor_.Repaint();
-  return TToolAnswer::None;
-}
-
-TToolAnswer TMoveSelectionTool::Release(common::TMouseButton button, TDPoint at) {
-  const bool moved = Stepped();
-  const TToolAnswer answer = TDragTool::Release(button, at);
-  return moved ? answer : TToolAnswer::None;
-}
-
-TToolAnswer THandleDragTool::Move(TDPoint at) {
-  TERecord* part = CurrentPart(editor_.doc);
-  if (part != nullptr && handle_ >= 0 && steps::Alive(part->shapes, shape_)) {
-    steps::Measure m(editor_);
-    MoveShapeHandle(part->shapes[static_cast<std::size_t>(shape_)], handle_, at.x, at.y, m.canvas,
-                    steps::Scale(editor_));
-    moved_ = true;
-  }
-  editor_.Repaint();
-  return TToolAnswer::None;
-}
-
-TToolAnswer THandleDragTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) {
-  TERecord* part = CurrentPart(editor_.doc);
-  if (part != nullptr && steps::Alive(part->shapes, shape_) &&
-      part->shapes[static_cast<std::size_t>(shape_)].kind == kShapeText) {
-    steps::Measure m(editor_);
-    FitTextShapeBox(part->shapes[static_cast<std::size_t>(shape_)], m.canvas,
-                    steps::Scale(editor_));
-  }
-  moved_ = false;
-  return TToolAnswer::Commit;
-}
-
-TToolAnswer THandleDragTool::Cancel() {
-  const bool moved = moved_;
-  moved_ = false;
   return moved ? TToolAnswer::Revert : TToolAnswer::End;
 }
 

@@ -6,10 +6,10 @@
 #include "common/edit/figure.h"
 #include "common/edit/tool.h"
 
-// The component editor's own tools: selecting, the move of the selection and a handle drag over
-// it, one pin, pin groups, the layer move, pin text positioning. Each is built over the editor
-// and keeps what its gesture needs between events; the shared ones (zoom area, band, figures,
-// typed text) are the editor's through its host and target sides.
+// The component editor's own tools: selecting, one pin, pin groups, the layer move, pin text
+// positioning. Each is built over the editor and keeps what its gesture needs between events;
+// the shared ones (zoom area, band, figures, typed text, the move of the selection, a handle's
+// drag) are the editor's through its host and target sides.
 namespace symbols {
 
 class TEditor;
@@ -43,38 +43,10 @@ class TDragTool : public edit::TTool {
 };
 
 // Nothing chosen: a press selects what lies under the pointer (the editor reads the hover) and
-// starts a move, a handle drag or a band over this tool.
+// starts a move of the selection, a handle's drag or a band over this tool.
 class TSelectTool : public edit::TTool {
  public:
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
-};
-
-// A press on an object: the selection follows the pointer (snapped) from the press point until a
-// release, one snapshot when it moved; given up half way it goes back.
-class TMoveSelectionTool final : public TDragTool {
- public:
-  TMoveSelectionTool(TEditor& editor, common::TDPoint at);
-  edit::TToolAnswer Move(common::TDPoint at) override;
-  edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
-};
-
-// A press on a handle of a shape: that point follows the pointer until a release, one snapshot
-// (none when nothing changed); a text's box fits its text again. Given up half way it goes back.
-class THandleDragTool final : public edit::TTool {
- public:
-  THandleDragTool(TEditor& editor, std::int32_t shape, std::int32_t handle)
-      : editor_(editor), shape_(shape), handle_(handle) {}
-  edit::TToolAnswer Move(common::TDPoint at) override;
-  edit::TToolAnswer Release(common::TMouseButton button, common::TDPoint at) override;
-  edit::TToolAnswer Cancel() override;
-  bool Busy() const override { return true; }
-  std::int32_t Shape() const { return shape_; }
-
- private:
-  TEditor& editor_;
-  std::int32_t shape_;
-  std::int32_t handle_;
-  bool moved_ = false;
 };
 
 // One pin at each left press, with the placement defaults.

@@ -51,7 +51,7 @@ struct Bench {
   int ZoomAreaStage() const { return vqtest::ZoomAreaStage(ed.Tools); }
   bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
   bool SelectionMoved() const {
-    const auto* t = ed.Tools.Find<TMoveSelectionTool>();
+    const auto* t = ed.Tools.Find<edit::TMoveTool>();
     return t != nullptr && t->Moved();
   }
   bool LayerDragging() const {

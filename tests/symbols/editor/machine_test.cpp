@@ -763,7 +763,7 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
       }
       for (std::int32_t i : {b.s.HoverPin, b.s.PopupPin})
         ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.pins.size());
-      const auto* handle = b.ed.Tools.Find<THandleDragTool>();
+      const auto* handle = b.ed.Tools.Find<libedit::TShapeHandleDrag>();
       for (std::int32_t i : {b.s.HoverShape, b.s.PopupShape, handle ? handle->Shape() : -1})
         ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.shapes.size());
       // A completed edit started from a recorded state (no drag half done): undo gives back
