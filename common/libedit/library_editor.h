@@ -104,6 +104,12 @@ inline std::int32_t ChosenButton(const edit::TToolRunner& tools, std::int32_t no
   return b != nullptr ? b->Button() : none;
 }
 
+// True when the bottom of the stack stands for no button: the chosen tool failed and was dropped
+// (edit::TToolHost::ToolFailed), and the editor chooses selecting again.
+inline bool ChosenLost(const edit::TToolRunner& tools) {
+  return dynamic_cast<const TButtonTool*>(tools.Current()) == nullptr;
+}
+
 // The gesture over the chosen tool is given up: every tool above it is dropped (its answer
 // applied: a drag half done goes back to the last snapshot), except an armed zoom area, which
 // belongs to the view; then the chosen tool's own gesture is cancelled. The one place both

@@ -106,6 +106,8 @@ class TEditor final : public libedit::TLibraryEditor,
   void Repaint() override;
   void RepaintNow() override;
   void ToolEnded(edit::TTool& tool) override;
+  // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
+  void ToolFailed(const std::exception& error) override;
   void ZoomToRect(common::TDPoint a, common::TDPoint b) override;
   // The band's hit set; the layers panel follows and the view is repainted at once.
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;

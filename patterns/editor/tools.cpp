@@ -90,6 +90,11 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) host.ReleaseZoomArea();
 }
 
+void TEditor::ToolFailed(const std::exception& /*error*/) {
+  if (libedit::ChosenLost(Tools)) Tools.Start(*this, MakeTool(*this, tsSelect));
+  Redraw(*this);
+}
+
 void TEditor::ZoomToRect(common::TDPoint a, common::TDPoint b) {
   libedit::ZoomToRect(view, a.x, a.y, b.x, b.y);
 }

@@ -99,6 +99,8 @@ class TEditor final : public libedit::TLibraryEditor,
   void SetCursor(common::TCursor cursor) override;
   void SetHint(const std::string& hint) override;
   void ToolEnded(edit::TTool& tool) override;
+  // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
+  void ToolFailed(const std::exception& error) override;
   void ZoomToRect(common::TDPoint a, common::TDPoint b) override;
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;

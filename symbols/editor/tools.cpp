@@ -74,6 +74,11 @@ edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t hand
   return drag;
 }
 
+void TEditor::ToolFailed(const std::exception& /*error*/) {
+  if (libedit::ChosenLost(Tools)) Tools.Start(*this, MakeTool(*this, tkNone));
+  steps::Redraw(*this);
+}
+
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) {
   libedit::ZoomToRect(view, a.x, a.y, b.x, b.y);
 }

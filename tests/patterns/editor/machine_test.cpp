@@ -6,6 +6,7 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
@@ -456,6 +457,30 @@ TEST(PatternMachine, ADragGivenUpHalfWayPutsBackWhatItMoved) {
     b.Release(9.0, 9.0);
     EXPECT_EQ(b.undo.current, 0);
   }
+}
+
+// A chosen tool whose press throws after changing the pattern: the pattern is as recorded, no
+// step is left, and selecting is chosen again, so the next gestures work.
+TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingChosen) {
+  struct Thrower : edit::TTool {
+    Bench* b = nullptr;
+    edit::TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
+      AddHole(b->doc, true, 30.0, 30.0);
+      throw std::runtime_error("broken");
+    }
+  };
+  Bench b;
+  const TComRecord before = Plain(b.P());
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tsHole);
+  thrower->b = &b;
+  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  b.Click(30.0, 30.0);
+  EXPECT_EQ(Plain(b.P()), before);
+  EXPECT_EQ(b.undo.current, 0);
+  EXPECT_EQ(b.ed.ToolButton(), tsSelect);
+  b.Tool(tsHole);
+  b.Click(30.0, 30.0);
+  EXPECT_EQ(b.undo.current, 1);
 }
 
 // An undo during a drag (the selection, a handle, the layer) drops the drag first, then takes the

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
@@ -403,6 +404,31 @@ TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
       EXPECT_EQ(unselected(b.doc.current), unselected(u.undone ? empty : drawn));
     }
   }
+}
+
+// A chosen tool whose press throws after changing the part: the part is as recorded, no step is
+// left, and selecting is chosen again, so the next gestures work.
+TEST(Tools, AChosenToolThatThrowsLeavesTheRecordedPartAndSelectingChosen) {
+  struct Thrower : edit::TTool {
+    Bench* b = nullptr;
+    edit::TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
+      AddPin(b->doc, b->Part(), 0, 0, 1, 1);
+      throw std::runtime_error("broken");
+    }
+  };
+  Bench b;
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tkPin);
+  thrower->b = &b;
+  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  const int before = b.Snapshots();
+  b.Press(5, 5);
+  EXPECT_EQ(b.LivePins(), 0);
+  EXPECT_EQ(b.Snapshots(), before);
+  EXPECT_EQ(b.ed.ToolButton(), tkNone);
+  b.Tool(tkPin);
+  b.Press(5, 5);
+  b.Release(5, 5);
+  EXPECT_EQ(b.LivePins(), 1);
 }
 
 TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
