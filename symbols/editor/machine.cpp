@@ -879,7 +879,6 @@ TEditor::TEditor(ComponentDocument& document, libedit::TEditorViewState& mainVie
   Tools.Start(*this, MakeTool(*this, tkNone));
 }
 
-// The tools go first: a tool's last answer may still reach the editor.
 TEditor::~TEditor() = default;
 
 bool TEditor::HandleDragging() const {
