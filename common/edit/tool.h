@@ -95,7 +95,7 @@ class TToolHost {
   virtual void RepaintNow() {}
   virtual void SetCursor(TCursor /*cursor*/) {}
   virtual void SetHint(const std::string& /*hint*/) {}
-  // The tool answered End (or was cancelled) and leaves: its button is released.
+  // The tool is done (or was cancelled, or failed) and leaves: its button is released.
   virtual void ToolEnded(TTool& /*tool*/) {}
   // What a tool draws over the document changed, the document did not. A host that lets its
   // runner invert the overlay on the live canvas (TToolRunner::SetLiveCanvas) has nothing to do;
@@ -124,8 +124,10 @@ bool Apply(TToolAnswer answer, TToolHost& host);
 // the document and then calls DrawOverlay. Incremental (a live canvas set): the tools' overlays
 // are inverted on the live canvas as the screen already shows it; the runner takes them away
 // before each call that may change a tool and draws them again after it, and asks the host for
-// a repaint only when the document changed (a Commit, a Revert, a failure). Overlays drawn this
-// way must invert (pen mode Not or Xor), so that drawing one twice takes it away.
+// a repaint only when the document changed (an edit recorded or reverted, a failure); a tool
+// that changes the document in the middle of its gesture (a move) asks for the repaint itself.
+// Every redraw of the view from the document is followed by Repainted. Overlays drawn this way
+// must invert (pen mode Not or Xor), so that drawing one twice takes it away.
 class TToolRunner {
  public:
   // The current tool replaced: every tool in the stack is dropped first.
@@ -154,7 +156,7 @@ class TToolRunner {
   }
 
   // Each event goes to the topmost tool; its answer is applied. The answer is returned; a tool
-  // that answered End has been removed (and the host told) by then.
+  // that is done (End, CommitEnd, RevertEnd) has been removed (and the host told) by then.
   TToolAnswer Press(TToolHost& host, TMouseButton button, TDPoint at, TModifiers keys);
   TToolAnswer Move(TToolHost& host, TDPoint at);
   TToolAnswer Release(TToolHost& host, TMouseButton button, TDPoint at);
@@ -187,7 +189,7 @@ class TToolRunner {
   class TCall;
   template <typename Event>
   TToolAnswer Run(TToolHost& host, Event event);
-  // The answer applied; with `endLeaves`, a tool answering End leaves the stack (the top one).
+  // The answer applied; with `endLeaves`, a tool that is done leaves the stack (the top one).
   TToolAnswer Finish(TToolHost& host, TToolAnswer answer, bool endLeaves);
   // The tool's event threw: the document back, the tool dropped, the host told.
   void Fail(TToolHost& host, const TTool* tool, const std::exception& error);
