@@ -44,4 +44,11 @@ void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
   saveFolder = UserDialogFolder(f, saveFolder);
 }
 
+void MakeProjectsFolder(const DataFolders& f) {
+  const std::filesystem::path& in = f.runTime.empty() ? f.program : f.runTime;
+  if (in.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(in / "Projects", ec);
+}
+
 }  // namespace common

@@ -28,4 +28,9 @@ std::string UserDialogFolder(const DataFolders& f, const std::string& folder);
 void KeepDialogFoldersWritable(const DataFolders& f, std::string& openFolder,
                                std::string& saveFolder);
 
+// The board and schematic programs' "Projects" folder, made at every start in the run-time
+// folder (the program folder when that is empty) so that their dialogs start there; a failure is
+// ignored, and nothing is made when both folders are empty.
+void MakeProjectsFolder(const DataFolders& f);
+
 }  // namespace common

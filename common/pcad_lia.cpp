@@ -40,12 +40,12 @@ bool IsNumber(std::string_view s, double& v) {
   return !s.empty() && ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
 }
 
-struct UnitName {
+struct LiaUnitName {
   std::string_view name;
   LiaUnit unit;
 };
 // Longer names first: "30mils" is 30 mils, not "30mil" and an "s".
-constexpr UnitName kUnitNames[] = {
+constexpr LiaUnitName kUnitNames[] = {
     {"mils", LiaUnit::Mil}, {"mil", LiaUnit::Mil}, {"mm", LiaUnit::Mm}, {"in", LiaUnit::Inch}};
 
 double InUnit(double v, LiaUnit unit, std::string_view token) {
@@ -185,7 +185,7 @@ double ParseLiaNumber(std::string_view token) {
 
 std::optional<LiaUnit> LiaUnitOf(std::string_view token) {
   const std::string lower = LowerCaseCp1251(token);
-  for (const UnitName& u : kUnitNames)
+  for (const LiaUnitName& u : kUnitNames)
     if (lower == u.name) return u.unit;
   return std::nullopt;
 }
@@ -194,7 +194,7 @@ double LiaLengthToken(std::string_view token, LiaUnit unit) {
   double v = 0.0;
   if (IsNumber(token, v)) return InUnit(v, unit, token);
   const std::string lower = LowerCaseCp1251(token);
-  for (const UnitName& u : kUnitNames) {
+  for (const LiaUnitName& u : kUnitNames) {
     if (!std::string_view(lower).ends_with(u.name)) continue;
     if (IsNumber(token.substr(0, token.size() - u.name.size()), v)) return InUnit(v, u.unit, token);
   }

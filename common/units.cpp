@@ -20,4 +20,12 @@ DisplayUnit UnitFromChecks(bool& mm, bool& mil, bool& inch) {
   return unit;
 }
 
+DisplayUnit TakeUnitFromChecks(bool& mm, bool& mil, bool& inch, std::string& label,
+                               double& factor) {
+  const DisplayUnit unit = UnitFromChecks(mm, mil, inch);
+  label = std::string(UnitName(unit));
+  factor = UnitFactorOf(unit);
+  return unit;
+}
+
 }  // namespace common

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 namespace common {
@@ -26,5 +27,9 @@ std::string_view UnitName(DisplayUnit u);
 // The unit of a unit menu's three check marks, tested in the order mm, mil, inch, the last
 // checked one winning. With none checked the designed unit, inch, is checked first.
 DisplayUnit UnitFromChecks(bool& mm, bool& mil, bool& inch);
+
+// UnitFromChecks, with the unit's name and its factor to the internal unit for the window.
+DisplayUnit TakeUnitFromChecks(bool& mm, bool& mil, bool& inch, std::string& label,
+                               double& factor);
 
 }  // namespace common

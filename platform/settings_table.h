@@ -8,6 +8,7 @@
 #include <cassert>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -65,6 +66,14 @@ struct Setting {
   Value ifMissing = {};
   bool conditional = false;  // written only when the writer is told to
 };
+
+// One table from parts, in order: a program's table with rows it shares with another program.
+template <class S>
+std::vector<Setting<S>> JoinTables(std::initializer_list<std::span<const Setting<S>>> parts) {
+  std::vector<Setting<S>> table;
+  for (std::span<const Setting<S>> part : parts) table.insert(table.end(), part.begin(), part.end());
+  return table;
+}
 
 // ---- List values shared by the programs ------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "common/virtual_keys.h"
 #include "layout/board/board.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/editor_state.h"
@@ -14,21 +15,9 @@
 // while a box of the tool bar has the focus.
 namespace layout {
 
-// The key codes the handlers test (the virtual key codes of the keyboard).
-enum TVirtualKey : int {
-  vkBack = 8,
-  vkReturn = 13,
-  vkShift = 16,
-  vkEscape = 27,
-  vkSpace = 32,
-  vkDelete = 46,
-  vkR = 82,
-  vkS = 83,
-  vkAdd = 107,       // "+" of the numeric pad
-  vkSubtract = 109,  // "-" of the numeric pad
-  vkOemPlus = 187,   // "=" / "+" of the main keyboard
-  vkOemMinus = 189,  // "-" of the main keyboard
-};
+// The key codes the handlers test.
+using common::TVirtualKey;
+using enum common::TVirtualKey;
 
 // What a key down asks the window to run.
 enum class TKeyCommand {

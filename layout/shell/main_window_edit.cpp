@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/ui/drawing_area_input.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/container.h"
@@ -24,24 +25,6 @@
 #include "platform/handler_guard.h"
 
 namespace layout {
-namespace {
-
-// The editor's key codes of the keys it tests; 0 for every other key.
-int VirtualKey(int key, Qt::KeyboardModifiers modifiers) {
-  const bool keypad = modifiers.testFlag(Qt::KeypadModifier);
-  switch (key) {
-    case Qt::Key_Shift: return vkShift;
-    case Qt::Key_Space: return vkSpace;
-    case Qt::Key_R: return vkR;
-    case Qt::Key_Escape: return vkEscape;
-    case Qt::Key_Plus:
-    case Qt::Key_Equal: return keypad ? vkAdd : vkOemPlus;
-    case Qt::Key_Minus: return keypad ? vkSubtract : vkOemMinus;
-    default: return 0;
-  }
-}
-
-}  // namespace
 
 void TForm1::BuildEditMenu(QMenu* edit) {
   auto item = [&](QMenu* menu, const char* name, const char* caption, const char* shortcut,
@@ -271,7 +254,7 @@ void TForm1::ScrollTimerTimer() {
 
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = program_.Editor;
-  switch (layout::FormKeyDown(e, VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
+  switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
                               program_.View.Flags.GhostDrawn)) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
@@ -343,7 +326,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-  layout::FormKeyUp(program_.Editor, VirtualKey(key, modifiers));
+  layout::FormKeyUp(program_.Editor, commonui::VirtualKey(key, modifiers));
 }
 
 }  // namespace layout

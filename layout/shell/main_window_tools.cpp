@@ -1,5 +1,7 @@
 // The main window's tool panels, the placement from the pattern list and the pointer events of
 // the drawing area, handed to the editor's tracking, press and release.
+#include <functional>
+
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QToolButton>
 
 #include "common/ui/cursor.h"
+#include "common/ui/drawing_area_input.h"
 #include "common/ui/wheel.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
@@ -216,23 +219,11 @@ void TForm1::BuildToolPanels() {
 }
 
 void TForm1::ConnectImage1() {
-  using platform::DrawingArea;
-  connect(Image1, &DrawingArea::MouseDown, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDown(b, m, x, y);
-          }));
-  connect(Image1, &DrawingArea::MouseMove, this,
-          platform::Guarded([this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseMove(b, m, x, y);
-          }));
-  connect(Image1, &DrawingArea::MouseUp, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseUp(b, m, x, y);
-          }));
-  connect(Image1, &DrawingArea::MouseDoubleClick, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDoubleClick(b, m, x, y);
-          }));
+  commonui::ConnectMouse(Image1, this,
+                         {std::bind_front(&TForm1::Image1MouseDown, this),
+                          std::bind_front(&TForm1::Image1MouseMove, this),
+                          std::bind_front(&TForm1::Image1MouseUp, this),
+                          std::bind_front(&TForm1::Image1MouseDoubleClick, this)});
   commonui::ConnectWheel(Image1, ScrollBar1, ScrollBar2, [this](int notches, int x, int y) {
     TMainViewState& s = program_.View;
     ClearView(s);

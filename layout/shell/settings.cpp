@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
+#include "common/data_file.h"
 #include "common/units.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
+#include "sheets/page_registry.h"
 
 namespace layout {
 namespace {
@@ -69,7 +72,8 @@ constexpr auto U = Missing::Unchanged;
 constexpr auto N = Missing::NotRead;
 constexpr std::monostate kNone{};
 
-const Setting kSettings[] = {
+// Up to the page's zone marking and size, which the schematic program stores alike.
+const Setting kSettingsHead[] = {
     // "Traces"
     {kTraces, "kcorrect", &S::kcorrect, 20, E},
     {kTraces, "ktype", &S::ktype, 2, E},
@@ -202,17 +206,10 @@ const Setting kSettings[] = {
     {kDefault, "stamplt", &S::stamplt, Text{""}, D},
     {kDefault, "stampelt", &S::stampelt, Text{""}, U},
     {kDefault, "stampelb", &S::stampelb, Text{""}, U},
-    {kDefault, "pnumenabled", &S::pnumenabled, false, D},
-    {kDefault, "pwidthnum", &S::pwidthnum, 4, D},
-    {kDefault, "pheightnum", &S::pheightnum, 4, D},
-    {kDefault, "pnumstand", &S::pnumstand, 0, D},
-    {kDefault, "pnumfname", &S::pnumfname, Text{"Arial"}, D},
-    {kDefault, "pnumfsize", &S::pnumfsize, 10, D},
-    {kDefault, "pborder", &S::pborder, false, D},
-    {kDefault, "pborderwidth", &S::pborderwidth, 15.0, D},
-    {kDefault, "pborderheight", &S::pborderheight, 15.0, D},
-    {kDefault, "ipwidth", &S::ipwidth, 891.0, D},
-    {kDefault, "ipheight", &S::ipheight, 630.0, D},
+};
+
+// After them.
+const Setting kSettingsTail[] = {
     {kDefault, "iporient", &S::iporient, true, D},
     {kDefault, "silkwidth", &S::MarkLineWidth, 0.75, D},
     {kDefault, "tablewidth", &S::TableLineWidth, 0.75, D},
@@ -239,6 +236,14 @@ const Setting kSettings[] = {
     {kFiles, "file", &platform::settings::kRecentFiles<S, kRecentFileCount, &S::RecentFiles>,
      kNone, E},
 };
+
+const std::vector<Setting> kSettings = platform::settings::JoinTables<S>(
+    {kSettingsHead,
+     sheets::PageZoneSettings<S>(kDefault, {&S::pnumenabled, &S::pwidthnum, &S::pheightnum,
+                                            &S::pnumstand, &S::pnumfname, &S::pnumfsize,
+                                            &S::pborder, &S::pborderwidth, &S::pborderheight,
+                                            &S::ipwidth, &S::ipheight}),
+     kSettingsTail});
 
 void SetKeyDefaults(S& s, std::string_view key) {
   platform::settings::SetKeyDefaults<S>(s, kSettings, key, s.ProgramFolder);
@@ -283,9 +288,7 @@ void EnsureLabelAlignment(LayoutSettings& s) {
 }
 
 void SetUnitFactor(LayoutSettings& s) {
-  const common::DisplayUnit unit = common::UnitFromChecks(s.NM_mm, s.NM_Mil, s.NM_Inch);
-  s.UnitLabel = std::string(common::UnitName(unit));
-  s.UnitFactor = common::UnitFactorOf(unit);
+  common::TakeUnitFromChecks(s.NM_mm, s.NM_Mil, s.NM_Inch, s.UnitLabel, s.UnitFactor);
 }
 
 bool RegistrySettingsKeyExists(const platform::Registry& reg) { return reg.KeyExists(kSettingsKey); }
@@ -321,12 +324,7 @@ SettingsLoadReport LoadSettings(LayoutSettings& s, platform::Registry& reg, doub
 
   EnsureLabelAlignment(s);
   SetUnitFactor(s);
-  const std::filesystem::path& projectsIn =
-      s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
-  if (!projectsIn.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(projectsIn / "Projects", ec);  // a failure is ignored
-  }
+  common::MakeProjectsFolder({s.ProgramFolder, s.RunTimeFolder});
   return report;
 }
 

@@ -8,6 +8,7 @@
 #include "common/libedit/patterndraw.h"
 #include "common/ui/preview_zoom.h"
 #include "patterns/dialogs/insert_dialogs.h"
+#include "common/libedit/ui/dialog_set.h"
 #include "patterns/shell/dialog_window.h"
 #include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
@@ -264,8 +265,8 @@ void DrawPatternImage(QImage& image, const common::TComRecord* pattern, double s
   libedit::DrawPatternPreview(copy, v, o);
 }
 
-struct TInsertWindows::Impl {
-  TDialogHooks hooks;
+struct TInsertWindows::Impl : libedit::TProgramDialogSet<PadrennProgram, TDialogHooks> {
+  using TProgramDialogSet::TProgramDialogSet;
   ChooseFile choose;
   std::function<const common::TPolygonStyle*()> style;
   TForm13* form13 = nullptr;
@@ -275,21 +276,16 @@ struct TInsertWindows::Impl {
 TInsertWindows::TInsertWindows(PadrennProgram& p, TDialogHooks hooks, ChooseFile choose,
                                std::function<const common::TPolygonStyle*()> polygonStyle,
                                QWidget* parent)
-    : d_(std::make_unique<Impl>()) {
-  d_->hooks = std::move(hooks);
+    : d_(std::make_unique<Impl>(p, std::move(hooks))) {
   d_->choose = std::move(choose);
   d_->style = std::move(polygonStyle);
-  d_->form13 = new TForm13(p, d_->hooks, kPatternKind, d_->choose, d_->style, parent);
-  d_->form14 = new TForm14(p, d_->hooks, kComponentKind, d_->choose, d_->style, parent);
+  d_->form13 = d_->Make<TForm13>(kPatternKind, d_->choose, d_->style, parent);
+  d_->form14 = d_->Make<TForm14>(kComponentKind, d_->choose, d_->style, parent);
 }
 
 TInsertWindows::~TInsertWindows() = default;
 
-QWidget* TInsertWindows::Window(std::string_view name) const {
-  if (name == "TForm13") return d_->form13;
-  if (name == "TForm14") return d_->form14;
-  return nullptr;
-}
+QWidget* TInsertWindows::Window(std::string_view name) const { return d_->Window(name); }
 
 void TInsertWindows::ShowInsertPattern() {
   d_->form13->FormShow();

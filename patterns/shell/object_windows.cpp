@@ -10,6 +10,7 @@
 #include "common/libedit/ui/table_fit.h"
 #include "patterns/dialogs/object_dialogs.h"
 #include "patterns/model/editing.h"
+#include "common/libedit/ui/dialog_set.h"
 #include "patterns/shell/dialog_window.h"
 #include "patterns/shell/texts.h"
 
@@ -345,9 +346,8 @@ class TForm11 : public TDialogWindow {
 
 }  // namespace
 
-struct TObjectWindows::Impl {
-  PadrennProgram& p;
-  TDialogHooks hooks;
+struct TObjectWindows::Impl : libedit::TProgramDialogSet<PadrennProgram, TDialogHooks> {
+  using TProgramDialogSet::TProgramDialogSet;
   TForm16* form16 = nullptr;
   TForm6* form6 = nullptr;
   TForm2* form2 = nullptr;
@@ -357,41 +357,27 @@ struct TObjectWindows::Impl {
 };
 
 TObjectWindows::TObjectWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
-    : d_(std::make_unique<Impl>(Impl{p, std::move(hooks)})) {
-  d_->form16 = new TForm16(p, d_->hooks, parent);
-  d_->form6 = new TForm6(p, d_->hooks, parent);
-  d_->form2 = new TForm2(p, d_->hooks, parent);
-  d_->form17 = new TForm17(p, d_->hooks, parent);
-  d_->form10 = new TForm10(p, d_->hooks, parent);
-  d_->form11 = new TForm11(p, d_->hooks, parent);
+    : d_(std::make_unique<Impl>(p, std::move(hooks))) {
+  d_->form16 = d_->Make<TForm16>(parent);
+  d_->form6 = d_->Make<TForm6>(parent);
+  d_->form2 = d_->Make<TForm2>(parent);
+  d_->form17 = d_->Make<TForm17>(parent);
+  d_->form10 = d_->Make<TForm10>(parent);
+  d_->form11 = d_->Make<TForm11>(parent);
 }
 
 TObjectWindows::~TObjectWindows() = default;
 
-QWidget* TObjectWindows::Window(std::string_view name) const {
-  if (name == "TForm16") return d_->form16;
-  if (name == "TForm6") return d_->form6;
-  if (name == "TForm2") return d_->form2;
-  if (name == "TForm17") return d_->form17;
-  if (name == "TForm10") return d_->form10;
-  if (name == "TForm11") return d_->form11;
-  return nullptr;
-}
+QWidget* TObjectWindows::Window(std::string_view name) const { return d_->Window(name); }
 
-void TObjectWindows::ApplyUnitLabels() {
-  for (TDialogWindow* w : std::initializer_list<TDialogWindow*>{d_->form16, d_->form6, d_->form2,
-                                                                d_->form17, d_->form10, d_->form11})
-    w->ApplyUnitLabels();
-}
+void TObjectWindows::ApplyUnitLabels() { d_->ApplyUnitLabels(); }
 
 void TObjectWindows::ShowHoleProperties(int hole) {
   if (d_->form16->FormShow(hole)) d_->form16->exec();
 }
 
 void TObjectWindows::ShowHolePlacement() {
-  d_->form6->FormShow();
-  d_->form6->show();
-  d_->form6->raise();
+  libedit::TDialogSet::ShowFilled(d_->form6);
 }
 
 void TObjectWindows::ShowShapeByCoordinates() {
@@ -404,15 +390,11 @@ void TObjectWindows::ShowShapePoints(int shape) {
 }
 
 void TObjectWindows::ShowLayerObjects() {
-  d_->form10->FormShow();
-  d_->form10->show();
-  d_->form10->raise();
+  libedit::TDialogSet::ShowFilled(d_->form10);
 }
 
 void TObjectWindows::ShowLibraryNames() {
-  d_->form11->FormShow();
-  d_->form11->show();
-  d_->form11->raise();
+  libedit::TDialogSet::ShowFilled(d_->form11);
 }
 
 bool TObjectWindows::LayerObjectsVisible() const { return d_->form10->isVisible(); }

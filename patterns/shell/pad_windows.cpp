@@ -13,6 +13,7 @@
 #include "patterns/dialogs/pad_dialogs.h"
 #include "patterns/dialogs/pad_standards.h"
 #include "patterns/model/editing.h"
+#include "common/libedit/ui/dialog_set.h"
 #include "patterns/shell/dialog_window.h"
 #include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
@@ -610,10 +611,8 @@ class TForm5 : public TDialogWindow {
 
 }  // namespace
 
-struct TPadWindows::Impl {
-  Impl(PadrennProgram& program, TDialogHooks h) : p(program), hooks(std::move(h)) {}
-  PadrennProgram& p;
-  TDialogHooks hooks;
+struct TPadWindows::Impl : libedit::TProgramDialogSet<PadrennProgram, TDialogHooks> {
+  using TProgramDialogSet::TProgramDialogSet;
   commonui::TPPForm* form15 = nullptr;
   TForm3* form3 = nullptr;
   TForm7* form7 = nullptr;
@@ -626,37 +625,27 @@ struct TPadWindows::Impl {
 TPadWindows::TPadWindows(PadrennProgram& p, TDialogHooks hooks, QWidget* parent)
     : d_(std::make_unique<Impl>(p, std::move(hooks))) {
   LoadPadStandards(p.PadStandards, common::DataFileToRead(DataFoldersOf(p), PadStandardsPath({})));
-  d_->form15 = new commonui::TPPForm(parent);
+  d_->form15 = d_->Add(new commonui::TPPForm(parent));
   d_->form15->setObjectName("TForm15");
-  d_->form3 = new TForm3(p, d_->hooks, *d_->form15, parent);
+  d_->form3 = d_->Make<TForm3>(*d_->form15, parent);
   // The standards panel belongs to the pad parameters: a child of it, so that it takes input
   // while the parameters are modal over the pad dialog.
-  d_->form7 = new TForm7(p, d_->hooks, d_->form3);
+  d_->form7 = d_->Make<TForm7>(d_->form3);
   d_->form3->form7 = d_->form7;
   d_->form7->form3 = d_->form3;
   d_->form7->closed = [f3 = d_->form3] { f3->StandardsClosed(); };
   d_->form3->FillStandards();
-  d_->form12 = new TForm12(p, d_->hooks, *d_->form15, *d_->form3, parent);
-  d_->form4 = new TForm4(p, d_->hooks, *d_->form15, parent);
-  d_->form5 = new TForm5(p, d_->hooks, parent);
+  d_->form12 = d_->Make<TForm12>(*d_->form15, *d_->form3, parent);
+  d_->form4 = d_->Make<TForm4>(*d_->form15, parent);
+  d_->form5 = d_->Make<TForm5>(parent);
 }
 
 TPadWindows::~TPadWindows() = default;
 
-QWidget* TPadWindows::Window(std::string_view name) const {
-  if (name == "TForm3") return d_->form3;
-  if (name == "TForm4") return d_->form4;
-  if (name == "TForm5") return d_->form5;
-  if (name == "TForm7") return d_->form7;
-  if (name == "TForm12") return d_->form12;
-  if (name == "TForm15") return d_->form15;
-  return nullptr;
-}
+QWidget* TPadWindows::Window(std::string_view name) const { return d_->Window(name); }
 
 void TPadWindows::ApplyUnitLabels() {
-  for (TDialogWindow* w : std::initializer_list<TDialogWindow*>{d_->form3, d_->form4, d_->form5,
-                                                                d_->form7, d_->form12})
-    w->ApplyUnitLabels();
+  d_->ApplyUnitLabels();
   d_->form15->ApplyUnitLabels(d_->p.Settings.NM_mm    ? common::DisplayUnit::Mm
                               : d_->p.Settings.NM_mil ? common::DisplayUnit::Mil
                                                       : common::DisplayUnit::In);
@@ -671,15 +660,11 @@ void TPadWindows::ShowPadProperties(int pad) {
 void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
 
 void TPadWindows::ShowPlacementDefaults() {
-  d_->form4->FormShow();
-  d_->form4->show();
-  d_->form4->raise();
+  libedit::TDialogSet::ShowFilled(d_->form4);
 }
 
 void TPadWindows::ShowPadPlacement() {
-  d_->form5->FormShow();
-  d_->form5->show();
-  d_->form5->raise();
+  libedit::TDialogSet::ShowFilled(d_->form5);
 }
 
 const common::TPolygonStyle* TPadWindows::PolygonStyle() {

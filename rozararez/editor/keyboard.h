@@ -1,6 +1,7 @@
 #pragma once
 #include <string_view>
 
+#include "common/virtual_keys.h"
 #include "rozararez/editor/pointer_common.h"
 
 // The main window's keys as the editor sees them: zoom, Shift and Ctrl held, turning the
@@ -9,20 +10,9 @@
 // The window hands over every key whichever control has the focus.
 namespace rozararez {
 
-// The key codes the handlers test (the virtual key codes of the keyboard).
-enum TVirtualKey : int {
-  vkBack = 8,
-  vkReturn = 13,
-  vkShift = 16,
-  vkControl = 17,
-  vkEscape = 27,
-  vkSpace = 32,
-  vkR = 82,
-  vkAdd = 107,       // "+" of the numeric pad
-  vkSubtract = 109,  // "-" of the numeric pad
-  vkOemPlus = 187,   // "=" / "+" of the main keyboard
-  vkOemMinus = 189,  // "-" of the main keyboard
-};
+// The key codes the handlers test.
+using common::TVirtualKey;
+using enum common::TVirtualKey;
 
 void FormKeyDown(TPointerContext& ctx, int key);
 void FormKeyUp(TEditorState& s, int key);

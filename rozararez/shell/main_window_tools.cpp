@@ -1,6 +1,8 @@
 // The tool buttons of the Objects tool bar and their menu items, the pointer events of the
 // drawing area and the form's keys, handed to the editor's tracking, press, release and key
 // handlers.
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -13,6 +15,7 @@
 #include <QToolButton>
 
 #include "common/ui/cursor.h"
+#include "common/ui/drawing_area_input.h"
 #include "common/ui/wheel.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -35,23 +38,7 @@ using commonui::MouseButtonOf;
 using platform::qt::Q;
 
 // The virtual key code of a Qt key, for the keys the editor tests.
-int VirtualKey(const QKeyEvent& e) {
-  switch (e.key()) {
-    case Qt::Key_Shift: return vkShift;
-    case Qt::Key_Control: return vkControl;
-    case Qt::Key_Space: return vkSpace;
-    case Qt::Key_R: return vkR;
-    case Qt::Key_Plus:
-      return e.modifiers().testFlag(Qt::KeypadModifier) ? vkAdd : vkOemPlus;
-    case Qt::Key_Equal: return vkOemPlus;
-    case Qt::Key_Minus:
-      return e.modifiers().testFlag(Qt::KeypadModifier) ? vkSubtract : vkOemMinus;
-    case Qt::Key_Backspace: return vkBack;
-    case Qt::Key_Return: case Qt::Key_Enter: return vkReturn;
-    case Qt::Key_Escape: return vkEscape;
-    default: return 0;
-  }
-}
+int VirtualKey(const QKeyEvent& e) { return commonui::VirtualKey(e.key(), e.modifiers()); }
 
 // The character a key typed as the form's key-press handler sees it.
 std::string KeyText(const QKeyEvent& e) {
@@ -195,24 +182,12 @@ class TForm1::KeyPreview : public QObject {
 void TForm1::WirePointer() {
   pointerHost_ = std::make_shared<PointerHost>(*this);
   BuildPopupMenus();
-  using platform::DrawingArea;
-  connect(Image1, &DrawingArea::MouseDown, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDown(b, m, x, y);
-          }));
-  connect(Image1, &DrawingArea::MouseMove, this,
-          platform::Guarded([this](Qt::MouseButtons b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseMove(b, m, x, y);
-          }));
-  connect(Image1, &DrawingArea::MouseUp, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseUp(b, m, x, y);
-          }));
   // The image knows no double click: the second press is a press like the first.
-  connect(Image1, &DrawingArea::MouseDoubleClick, this,
-          platform::Guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
-            Image1MouseDown(b, m, x, y);
-          }));
+  commonui::ConnectMouse(Image1, this,
+                         {std::bind_front(&TForm1::Image1MouseDown, this),
+                          std::bind_front(&TForm1::Image1MouseMove, this),
+                          std::bind_front(&TForm1::Image1MouseUp, this),
+                          std::bind_front(&TForm1::Image1MouseDown, this)});
   commonui::ConnectWheel(Image1, ScrollBar1, ScrollBar2, [this](int notches, int x, int y) {
     ZoomAtPoint(views_, program_->Flags.ZoomHistory, notches, PixelToWorld(views_, x, y));
     AfterZoom();

@@ -1,10 +1,13 @@
 #include "rozararez/shell/settings.h"
 
 #include <string_view>
+#include <vector>
 
+#include "common/data_file.h"
 #include "common/units.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
+#include "sheets/page_registry.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -132,24 +135,21 @@ const platform::settings::Setting<S> kSettings[] = {
 };
 
 // The page values of "Default", read into and written from the first sheet.
-const platform::settings::Setting<P> kPageSettings[] = {
+const platform::settings::Setting<P> kPageMargins[] = {
     {kDefault, "fleft", &P::left, 60.0, E},
     {kDefault, "fright", &P::right, 15.0, E},
     {kDefault, "ftop", &P::top, 15.0, E},
     {kDefault, "fbottom", &P::bottom, 15.0, E},
     {kDefault, "stamp", &kStampNames, {}, E},  // stamprb ... stampelb
-    {kDefault, "pnumenabled", &P::zoneMarking, false, D},
-    {kDefault, "pwidthnum", &P::zoneCountX, 4, D},
-    {kDefault, "pheightnum", &P::zoneCountY, 4, D},
-    {kDefault, "pnumstand", &P::zoneStandard, sheets::kZoneAnsi, D},
-    {kDefault, "pnumfname", &P::zoneFontName, Text{"Arial"}, D},
-    {kDefault, "pnumfsize", &P::zoneFontSize, 10, D},
-    {kDefault, "pborder", &P::zoneBorders, false, D},
-    {kDefault, "pborderwidth", &P::zoneWidthX, 15.0, D},
-    {kDefault, "pborderheight", &P::zoneWidthY, 15.0, D},
-    {kDefault, "ipwidth", &P::sheetWidth, 891.0, D},
-    {kDefault, "ipheight", &P::sheetHeight, 630.0, D},
 };
+const std::vector<platform::settings::Setting<P>> kPageSettings =
+    platform::settings::JoinTables<P>(
+        {kPageMargins,
+         sheets::PageZoneSettings<P>(kDefault, {&P::zoneMarking, &P::zoneCountX, &P::zoneCountY,
+                                                &P::zoneStandard, &P::zoneFontName,
+                                                &P::zoneFontSize, &P::zoneBorders, &P::zoneWidthX,
+                                                &P::zoneWidthY, &P::sheetWidth,
+                                                &P::sheetHeight})});
 
 sheets::TPageRec& FirstPage(sheets::SheetPages& pages) {
   if (pages.Pages.empty()) sheets::SetSheetCount(pages, 1);
@@ -172,9 +172,7 @@ void SetDefaultSettings(RozararezSettings& s, sheets::SheetPages& pages) {
 }
 
 void SetUnitFactor(RozararezSettings& s) {
-  const common::DisplayUnit unit = common::UnitFromChecks(s.NM_mm, s.NM_mil, s.NM_inch);
-  s.UnitLabel = std::string(common::UnitName(unit));
-  s.UnitFactor = common::UnitFactorOf(unit);
+  common::TakeUnitFromChecks(s.NM_mm, s.NM_mil, s.NM_inch, s.UnitLabel, s.UnitFactor);
 }
 
 bool CreateSettingsKeys(const platform::Registry& reg) { return reg.KeyExists(kSettingsKey); }
@@ -212,14 +210,9 @@ SettingsLoadReport LoadSettings(RozararezSettings& s, sheets::SheetPages& pages,
     report.savedBack = true;
   }
   SetUnitFactor(s);
-  // The dialogs start in "Projects" of the run-time folder: it is made here, as the layout
-  // program does, or they would open wherever the program was started from.
-  const std::filesystem::path& projectsIn =
-      s.RunTimeFolder.empty() ? s.ProgramFolder : s.RunTimeFolder;
-  if (!projectsIn.empty()) {
-    std::error_code ec;
-    std::filesystem::create_directories(projectsIn / "Projects", ec);  // a failure is ignored
-  }
+  // The dialogs start in "Projects" of the run-time folder, or they would open wherever the
+  // program was started from.
+  common::MakeProjectsFolder({s.ProgramFolder, s.RunTimeFolder});
   return report;
 }
 

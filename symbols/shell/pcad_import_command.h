@@ -1,8 +1,7 @@
 #pragma once
-#include <functional>
 #include <string>
 
-#include "common/libedit/ui/file_commands.h"
+#include "common/libedit/ui/pcad_import_command.h"
 #include "symbols/shell/program_state.h"
 
 namespace platform {
@@ -13,22 +12,17 @@ namespace symbols {
 
 class TForm1;
 
-// What the import command needs of the window besides the file dialogs.
-struct PcadImportCommandUi {
-  bool append = false;  // the window's modifier flag (Shift or Ctrl held), not read here
+// The shared command's window side, with the main view on which imported texts refit their size.
+struct PcadImportCommandUi : libedit::PcadImportCommandUi {
   platform::Canvas* canvas = nullptr;  // the main view, on which texts refit their size
   double scale = 1.0;
-  std::function<void(const std::string& caption)> setCaption;  // progress
 };
 
 // Message 30 + " (*.lia)|*.lia".
 std::string PcadImportFilter(const SymbrantProgram& p);
 
-// PCADASCIIlia1Click on the program state: unless appending, the ask-to-save step; the open
-// dialog; the import into a scratch library. A read file becomes the library without a file
-// name, unsaved, row 0 selected and undo restarted, and missing patterns are named; a refused
-// file is named with its line and fault and changes nothing (caption included). True when a file
-// was imported.
+// libedit::PcadImportCommand with the components of the file: a read file becomes the library,
+// row 0 selected and undo restarted, and missing patterns are named.
 bool PcadImportCommand(SymbrantProgram& p, const libedit::LibraryFileUi& ui,
                        const PcadImportCommandUi& importUi);
 

@@ -23,6 +23,7 @@
 #include "platform/handler_guard.h"
 #include "symbols/dialogs/pin_dialogs.h"
 #include "symbols/model/editing.h"
+#include "common/libedit/ui/dialog_set.h"
 #include "symbols/shell/dialog_window.h"
 #include "symbols/shell/program_state.h"
 
@@ -449,9 +450,8 @@ class TForm9 : public TDialogWindow {
 
 }  // namespace
 
-struct TPinWindows::Impl {
-  SymbrantProgram& p;
-  TDialogHooks hooks;
+struct TPinWindows::Impl : libedit::TProgramDialogSet<SymbrantProgram, TDialogHooks> {
+  using TProgramDialogSet::TProgramDialogSet;
   TForm2* form2 = nullptr;
   TForm5* form5 = nullptr;
   TForm8* form8 = nullptr;
@@ -459,40 +459,25 @@ struct TPinWindows::Impl {
 };
 
 TPinWindows::TPinWindows(SymbrantProgram& p, TDialogHooks hooks, QWidget* parent)
-    : d_(std::make_unique<Impl>(Impl{p, std::move(hooks)})) {
-  d_->form2 = new TForm2(p, d_->hooks, parent);
-  d_->form5 = new TForm5(p, d_->hooks, parent);
-  d_->form8 = new TForm8(p, d_->hooks, parent);
-  d_->form9 = new TForm9(p, d_->hooks, parent);
+    : d_(std::make_unique<Impl>(p, std::move(hooks))) {
+  d_->form2 = d_->Make<TForm2>(parent);
+  d_->form5 = d_->Make<TForm5>(parent);
+  d_->form8 = d_->Make<TForm8>(parent);
+  d_->form9 = d_->Make<TForm9>(parent);
 }
 
 TPinWindows::~TPinWindows() = default;
 
-QWidget* TPinWindows::Window(std::string_view name) const {
-  if (name == "TForm2") return d_->form2;
-  if (name == "TForm5") return d_->form5;
-  if (name == "TForm8") return d_->form8;
-  if (name == "TForm9") return d_->form9;
-  return nullptr;
-}
+QWidget* TPinWindows::Window(std::string_view name) const { return d_->Window(name); }
 
-void TPinWindows::ApplyUnitLabels() {
-  d_->form2->ApplyUnitLabels();
-  d_->form5->ApplyUnitLabels();
-  d_->form8->ApplyUnitLabels();
-  d_->form9->ApplyUnitLabels();
-}
+void TPinWindows::ApplyUnitLabels() { d_->ApplyUnitLabels(); }
 
 void TPinWindows::ShowPlacementDefaults() {
-  d_->form2->FormShow();
-  d_->form2->show();
-  d_->form2->raise();
+  libedit::TDialogSet::ShowFilled(d_->form2);
 }
 
 void TPinWindows::ShowPinPlacement() {
-  d_->form5->FormShow();
-  d_->form5->show();
-  d_->form5->raise();
+  libedit::TDialogSet::ShowFilled(d_->form5);
 }
 
 void TPinWindows::ShowPinProperties(int pin) {

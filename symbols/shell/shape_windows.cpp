@@ -10,6 +10,7 @@
 #include "common/libedit/ui/table_fit.h"
 #include "symbols/dialogs/shape_dialogs.h"
 #include "symbols/model/editing.h"
+#include "common/libedit/ui/dialog_set.h"
 #include "symbols/shell/dialog_window.h"
 #include "symbols/shell/texts.h"
 
@@ -437,9 +438,8 @@ class TForm10 : public TDialogWindow {
 
 }  // namespace
 
-struct TShapeWindows::Impl {
-  SymbrantProgram& p;
-  TDialogHooks hooks;
+struct TShapeWindows::Impl : libedit::TProgramDialogSet<SymbrantProgram, TDialogHooks> {
+  using TProgramDialogSet::TProgramDialogSet;
   TForm7* form7 = nullptr;
   TForm6* form6 = nullptr;
   TForm4* form4 = nullptr;
@@ -448,35 +448,22 @@ struct TShapeWindows::Impl {
 };
 
 TShapeWindows::TShapeWindows(SymbrantProgram& p, TDialogHooks hooks, QWidget* parent)
-    : d_(std::make_unique<Impl>(Impl{p, std::move(hooks)})) {
-  d_->form7 = new TForm7(p, d_->hooks, parent);
-  d_->form6 = new TForm6(p, d_->hooks, *d_->form7, parent);
-  d_->form4 = new TForm4(p, d_->hooks, parent);
-  d_->form3 = new TForm3(p, d_->hooks, *d_->form4, parent);
-  d_->form10 = new TForm10(p, d_->hooks, parent);
+    : d_(std::make_unique<Impl>(p, std::move(hooks))) {
+  d_->form7 = d_->Make<TForm7>(parent);
+  d_->form6 = d_->Make<TForm6>(*d_->form7, parent);
+  d_->form4 = d_->Make<TForm4>(parent);
+  d_->form3 = d_->Make<TForm3>(*d_->form4, parent);
+  d_->form10 = d_->Make<TForm10>(parent);
 }
 
 TShapeWindows::~TShapeWindows() = default;
 
-QWidget* TShapeWindows::Window(std::string_view name) const {
-  if (name == "TForm3") return d_->form3;
-  if (name == "TForm4") return d_->form4;
-  if (name == "TForm6") return d_->form6;
-  if (name == "TForm7") return d_->form7;
-  if (name == "TForm10") return d_->form10;
-  return nullptr;
-}
+QWidget* TShapeWindows::Window(std::string_view name) const { return d_->Window(name); }
 
-void TShapeWindows::ApplyUnitLabels() {
-  for (TDialogWindow* w : std::initializer_list<TDialogWindow*>{d_->form3, d_->form4, d_->form6,
-                                                                d_->form7, d_->form10})
-    w->ApplyUnitLabels();
-}
+void TShapeWindows::ApplyUnitLabels() { d_->ApplyUnitLabels(); }
 
 void TShapeWindows::ShowShapeByCoordinates() {
-  d_->form6->FormShow();
-  d_->form6->show();
-  d_->form6->raise();
+  libedit::TDialogSet::ShowFilled(d_->form6);
 }
 
 void TShapeWindows::ShowShapePoints(int shape) {
@@ -489,9 +476,7 @@ void TShapeWindows::ShowShapePoints(int shape) {
 }
 
 void TShapeWindows::ShowLayerObjects() {
-  d_->form3->FormShow();
-  d_->form3->show();
-  d_->form3->raise();
+  libedit::TDialogSet::ShowFilled(d_->form3);
 }
 
 void TShapeWindows::ShowLibraryNames() {
