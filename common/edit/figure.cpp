@@ -164,11 +164,11 @@ void InvertedArc3(platform::Canvas& canvas, const TViewMapping& view, TDPoint p1
 }  // namespace
 
 void DrawFigurePicture(platform::Canvas& canvas, const TViewMapping& view, TFigurePicture picture,
-                       const TFigurePreview& preview) {
+                       const TFigurePreview& preview, int penWidth) {
   if (picture == TFigurePicture::Target || preview.fixed.empty()) return;
   const platform::CanvasStateGuard keep(canvas);
   canvas.pen.mode = platform::PenMode::Not;
-  canvas.pen.width = 1;
+  canvas.pen.width = penWidth;
   auto moveTo = [&](TDPoint p) { canvas.MoveTo(view.PixelX(p.x), view.PixelY(p.y)); };
   auto lineTo = [&](TDPoint p) { canvas.LineTo(view.PixelX(p.x), view.PixelY(p.y)); };
   const std::vector<TDPoint>& fixed = preview.fixed;

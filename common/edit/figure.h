@@ -76,10 +76,11 @@ struct TFigureRules {
   TFigurePicture picture = TFigurePicture::Target;
 };
 
-// The picture of a figure in progress as TFigurePicture names it, inverted, with a 1-pixel pen;
-// the canvas is left as it was. Target draws nothing.
+// The picture of a figure in progress as TFigurePicture names it, inverted, with a pen
+// `penWidth` pixels wide (the tool's own drawing takes 1; a target that draws a vertex entry with
+// a scaled pen calls this with its width); the canvas is left as it was. Target draws nothing.
 void DrawFigurePicture(platform::Canvas& canvas, const TViewMapping& view, TFigurePicture picture,
-                       const TFigurePreview& preview);
+                       const TFigurePreview& preview, int penWidth = 1);
 
 class TFigureTool : public TTool {
  public:

@@ -232,24 +232,25 @@ TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedF
 
 // A tool whose event throws after it changed the document: the change goes, the tool goes, the
 // host hears why, and the tool below goes on.
+struct Thrower : TTool {
+  FakeHost* host = nullptr;
+  const char* on = "";  // the event that throws
+  TToolAnswer Fail(const char* event) {
+    host->doc.figures.push_back({TFigureKind::Line, {}});  // half an edit
+    if (std::string(event) == on) throw std::runtime_error(std::string("broke on ") + on);
+    return TToolAnswer::None;
+  }
+  TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return Fail("press"); }
+  TToolAnswer Move(TDPoint) override { return Fail("move"); }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return Fail("release"); }
+  TToolAnswer Key(TKey, std::string_view) override { return Fail("key"); }
+  TToolAnswer Cancel() override {
+    Fail("cancel");
+    return TToolAnswer::End;
+  }
+};
+
 TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) {
-  struct Thrower : TTool {
-    FakeHost* host = nullptr;
-    const char* on = "";  // the event that throws
-    TToolAnswer Fail(const char* event) {
-      host->doc.figures.push_back({TFigureKind::Line, {}});  // half an edit
-      if (std::string(event) == on) throw std::runtime_error(std::string("broke on ") + on);
-      return TToolAnswer::None;
-    }
-    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return Fail("press"); }
-    TToolAnswer Move(TDPoint) override { return Fail("move"); }
-    TToolAnswer Release(TMouseButton, TDPoint) override { return Fail("release"); }
-    TToolAnswer Key(TKey, std::string_view) override { return Fail("key"); }
-    TToolAnswer Cancel() override {
-      Fail("cancel");
-      return TToolAnswer::End;
-    }
-  };
   struct Case {
     const char* on;
     std::function<TToolAnswer(FakeHost&, TToolRunner&)> event;
@@ -295,6 +296,28 @@ TEST(ToolRunner, AToolThatThrowsLeavesTheDocumentAsTheLastSnapshotAndIsDropped) 
     r.Press(h, L, {}, {});
     EXPECT_EQ(h.Commits(), 2);
   }
+}
+
+// The chosen tool replaced by another, and its cancel throws: the new tool is chosen all the same.
+TEST(ToolRunner, AReplacedToolThatThrowsOnItsWayOutLeavesTheNewOneChosen) {
+  FakeHost h;
+  TToolRunner r;
+  auto thrower = std::make_unique<Thrower>();
+  thrower->host = &h;
+  thrower->on = "cancel";
+  Thrower* old = thrower.get();
+  r.Start(h, std::move(thrower));
+  auto zoom = std::make_unique<TZoomAreaTool>(h, h);
+  TZoomAreaTool* z = zoom.get();
+  r.Push(std::move(zoom));
+  auto next = std::make_unique<Scripted>();
+  Scripted* chosen = next.get();
+  r.Replace(h, std::move(next));
+  EXPECT_EQ(h.doc, h.snapshots.back());
+  EXPECT_EQ(h.ended, std::vector<TTool*>{old});
+  EXPECT_EQ(h.failures, std::vector<std::string>{"broke on cancel"});
+  EXPECT_EQ(r.Current(), chosen);
+  EXPECT_EQ(r.Top(), z) << "the zoom over it stays";
 }
 
 TEST(ToolRunner, ACommitWhoseSnapshotFailsPutsTheDocumentBack) {
@@ -757,6 +780,10 @@ TEST(FigureTool, ThePicturesItDrawsItself) {
       EXPECT_EQ(call.pen.width, 1);
     }
     EXPECT_EQ(calls, c.calls);
+    canvas.Clear();
+    DrawFigurePicture(canvas, Pixels{}, c.picture, preview, 3);
+    for (const auto& call : canvas.calls) EXPECT_EQ(call.pen.width, 3) << "a wider pen asked for";
+    vqtest::ExpectStateKept(canvas, was, c.name);
   }
 }
 
