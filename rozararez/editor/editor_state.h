@@ -9,10 +9,11 @@
 #include "rozararez/model/records.h"
 #include "sheets/table.h"
 
-// The schematic editor's state as one value: the tool, the gesture in progress, what lies under
-// the mouse, the targets of the context menus, the wire being drawn, the text being typed and the
-// component being placed. The main window owns one and hands it to the handlers, the renderer
-// and the commands; the model takes the few values it needs as arguments.
+// The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire or a
+// bus in progress keeps what it needs in its own tool), what lies under the mouse, the targets
+// of the context menus, the points of the gestures not yet on tools of their own, the text being
+// typed and the component being placed. The main window owns one and hands it to its editor,
+// the renderer and the commands; the model takes the few values it needs as arguments.
 namespace rozararez {
 
 enum TToolState : std::int32_t {
