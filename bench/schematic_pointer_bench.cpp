@@ -13,6 +13,7 @@
 #include "bench/gui.h"
 #include "bench/schematic_gen.h"
 #include "platform/qt_canvas.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/model/arrays.h"
 
@@ -30,8 +31,7 @@ struct StatusHost : rozararez::TPointerHost {
 
 struct Scene {
   explicit Scene(rozararez::Schematic& d)
-      : doc(d), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image),
-        ctx{rozararez::TEditorContext{doc, views, editor, opt, host}, status, {}, nullptr} {
+      : doc(d), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image) {
     view::TSchematicView& v = views.MainView;
     v.Canvas = &canvas;
     v.CentreX = kWidth / 2;
@@ -51,7 +51,7 @@ struct Scene {
   rozararez::SchOptions opt;
   rozararez::TEditorHost host;
   StatusHost status;
-  rozararez::TPointerContext ctx;
+  rozararez::TEditor pointerEditor{doc, views, editor, opt, host, status};
 };
 
 // Two points the pointer moves between, so that every move forgets one hover and finds the
@@ -76,7 +76,8 @@ void BM_SchematicPointerMove(benchmark::State& state) {
   for (auto _ : state) {
     const common::TDPoint p = flip ? a : b;
     flip = !flip;
-    rozararez::HandleMouseMove(scene.ctx, p.x, p.y);
+    rozararez::TPointerContext ctx = scene.pointerEditor.Context();
+    rozararez::HandleMouseMove(ctx, p.x, p.y);
     benchmark::DoNotOptimize(scene.status.coords.data());
   }
 }

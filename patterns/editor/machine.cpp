@@ -21,10 +21,7 @@ using detail::ValidLayer;
 bool LivePad(const TComRecord& p, std::int32_t i) {
   return i >= 1 && common::IsLivePad(p.pads, static_cast<std::size_t>(i));
 }
-bool LiveShape(const TComRecord& p, std::int32_t i) {
-  return i >= 1 && static_cast<std::size_t>(i) + 1 < p.shapes.size() &&
-         p.shapes[static_cast<std::size_t>(i)].kind >= 1;
-}
+using detail::LiveShape;
 bool LiveHole(const TComRecord& p, std::int32_t i) {
   return i >= 1 && static_cast<std::size_t>(i) + 1 < p.holes.size() &&
          p.holes[static_cast<std::size_t>(i)].live;
@@ -123,29 +120,13 @@ void ClearSelection(TEditor& e) {
   e.host.UpdateEditMenu();
 }
 
-TToolBridge& Bridge(TEditor& e) { return *e.s.Bridge; }
+edit::TZoomAreaTool* ZoomTool(const TEditor& e) { return e.Tools.Find<edit::TZoomAreaTool>(); }
+edit::TBandTool* BandTool(const TEditor& e) { return e.Tools.Find<edit::TBandTool>(); }
 
-// The gesture in progress is given up (a band, a move, a handle drag dropped; a figure or pad
-// array forgotten); the chosen tool stays.
-void DropGesture(TEditor& e) {
-  const TToolBridge::TCall bind(Bridge(e), e);
-  edit::TToolRunner& tools = e.s.Tools;
-  while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Bridge(e));
-  if (tools.Current() != nullptr) tools.Cancel(Bridge(e));
-  e.s.HandleDragShape = -1;
-}
-
-// The tool of `toolState` becomes the chosen one; every gesture is given up.
-void StartTool(TEditor& e, std::int32_t toolState) {
-  const TToolBridge::TCall bind(Bridge(e), e);
-  e.s.Tools.Start(Bridge(e), MakeTool(Bridge(e), toolState));
-  e.s.HandleDragShape = -1;
-  e.s.ToolState = toolState;
-}
-
-template <typename T>
-T* TopTool(const TEditorState& s) {
-  return dynamic_cast<T*>(s.Tools.Top());
+// The gesture in progress given up, then `button`'s tool chosen; an armed zoom area stays.
+void StartChosen(TEditor& e, std::int32_t button) {
+  libedit::DropGesture(e.Tools, e);
+  e.Tools.Replace(e, MakeTool(e, button));
 }
 
 }  // namespace
@@ -219,11 +200,11 @@ void MoveShapePoint(const TComRecord& p, TComShape& s, std::int32_t handle, doub
 void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
   TEditorState& s = e.s;
   TComRecord& p = e.doc.current;
-  const TToolBridge::TCall bind(Bridge(e), e);
   DropStaleTargets(e);
   s.OpenPopup = TPopupKind::None;
-  if (s.ZoomArea.Top() != nullptr) {
-    s.ZoomArea.Press(Bridge(e), button, {x, y}, {s.Modifier, false});
+  // An armed zoom area takes every press before the tools and leaves them be.
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Press(e, button, {x, y}, {s.Modifier, false});
     return;
   }
   Snap(e, x, y);
@@ -250,12 +231,11 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       ClearSelection(e);
       if (any) RepaintNow(e);
     }
-    // A press on an object moves the selection (the select tool comes back on release), or
-    // drags the handle under the pointer over the tool in use.
+    // A press on an object moves the selection over the select tool, or drags the handle under
+    // the pointer over the tool in use.
     auto moveSelection = [&] {
-      StartTool(e, tsSelect);
-      s.ToolState = tsMoveSelection;
-      s.Tools.Push(std::make_unique<TMoveSelectionTool>(Bridge(e), TDPoint{x, y}));
+      StartChosen(e, tsSelect);
+      e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
     };
     if (s.HoverPad >= 0) {
       moveSelection();
@@ -267,9 +247,9 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       if (s.HoverHandle == -1) {
         moveSelection();
       } else {
-        DropGesture(e);
-        s.HandleDragShape = s.HoverShape;
-        s.Tools.Push(std::make_unique<THandleDragTool>(Bridge(e), s.HoverHandle));
+        libedit::DropGesture(e.Tools, e);
+        e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+            e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
       }
       SelectShape(e, s.HoverShape);
       Redraw(e);
@@ -281,9 +261,10 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       Redraw(e);
       return;
     }
-    if (!hovered && s.ToolState == tsSelect) {
-      s.Tools.Push(std::make_unique<edit::TBandTool>(Bridge(e), Bridge(e)));
-      s.Tools.Press(Bridge(e), button, {x, y}, {s.Modifier, false});
+    if (!hovered && e.ToolButton() == tsSelect) {
+      libedit::DropGesture(e.Tools, e);
+      e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
+      e.Tools.Press(e, button, {x, y}, {s.Modifier, false});
       return;
     }
   }
@@ -306,13 +287,13 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     return;
   }
   if (button == TMouseButton::Right) {
-    if (s.ToolState == tsSelect) ClearSelection(e);
+    if (e.ToolButton() == tsSelect) ClearSelection(e);
     EndModes(e);
     return;
   }
   if (button != TMouseButton::Left) return;
   // A hole placed on the press goes to the library at once, after its snapshot.
-  if (s.Tools.Press(Bridge(e), button, {x, y}, {s.Modifier, false}) == edit::TToolAnswer::Commit)
+  if (e.Tools.Press(e, button, {x, y}, {s.Modifier, false}) == edit::TToolAnswer::Commit)
     CommitCurrentPattern(e.doc);
 }
 
@@ -320,12 +301,14 @@ void HandleMouseMove(TEditor& e, double x, double y) {
   TEditorState& s = e.s;
   if (s.MoveGuard) return;
   s.MoveGuard = true;
-  const TToolBridge::TCall bind(Bridge(e), e);
+  struct Guard {
+    bool& flag;
+    ~Guard() { flag = false; }
+  } guard{s.MoveGuard};
   DropStaleTargets(e);
   TComRecord& p = e.doc.current;
-  if (s.ZoomArea.Top() != nullptr) {
-    s.ZoomArea.Move(Bridge(e), {x, y});
-    s.MoveGuard = false;
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Move(e, {x, y});
     return;
   }
   e.host.SetStatusXY("X=" + Coordinate(e, x) + " " + e.opt.unitLabel,
@@ -336,7 +319,7 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
-  if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
+  if (s.HoverShape >= 0 && e.HandleDragShape() < 0 &&
       !ShapeHit(p, p.shapes[static_cast<std::size_t>(s.HoverShape)], x, y, scale)) {
     s.HoverShape = s.HoverHandle = -1;
     SetCursor(e, TCursor::crDefault);
@@ -347,45 +330,43 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
-  const edit::TTool* top = s.Tools.Top();
+  const edit::TTool* top = e.Tools.Top();
   if (top != nullptr && top->Busy()) {
     // The band follows the pointer itself; every other gesture follows the grid.
-    if (TopTool<edit::TBandTool>(s) == nullptr) Snap(e, x, y);
-    s.Tools.Move(Bridge(e), {x, y});
-  } else if (s.ToolState == tsSelect) {
+    if (BandTool(e) == nullptr) Snap(e, x, y);
+    e.Tools.Move(e, {x, y});
+  } else if (e.ToolButton() == tsSelect) {
     HoverTest(e, x, y);
   } else {
     SetHint(e, "");
   }
-  s.MoveGuard = false;
 }
 
 void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
-  TEditorState& s = e.s;
-  const TToolBridge::TCall bind(Bridge(e), e);
   DropStaleTargets(e);
-  if (s.ZoomArea.Top() != nullptr) {
-    s.ZoomArea.Release(Bridge(e), button, {x, y});
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Release(e, button, {x, y});
     return;
   }
   Snap(e, x, y);
-  if (TopTool<edit::TBandTool>(s) != nullptr) {
-    s.Tools.Release(Bridge(e), button, {x, y});
+  if (BandTool(e) != nullptr) {
+    e.Tools.Release(e, button, {x, y});
     return;
   }
-  if (TopTool<TMoveSelectionTool>(s) != nullptr || TopTool<THandleDragTool>(s) != nullptr) {
-    // The gesture over the chosen tool is finished: its snapshot, then it goes.
-    s.Tools.Release(Bridge(e), button, {x, y});
-    s.Tools.Drop(Bridge(e));
+  if (e.Tools.Top() != e.Tools.Current()) {
+    // The move of the selection or the handle's drag ends with its snapshot, and leaves.
+    e.Tools.Release(e, button, {x, y});
     return;
   }
-  if (auto* layer = TopTool<TLayerMoveTool>(s); layer != nullptr && layer->Dragging()) {
-    s.Tools.Release(Bridge(e), button, {x, y});
-    return;
+  if (e.ToolButton() == tsLayerMove) {
+    if (const auto* layer = e.Tools.Find<TLayerMoveTool>(); layer != nullptr && layer->Dragging()) {
+      e.Tools.Release(e, button, {x, y});
+      return;
+    }
   }
-  const edit::TTool* top = s.Tools.Top();
+  const edit::TTool* top = e.Tools.Top();
   if (top == nullptr || !top->Busy() || button != TMouseButton::Left) return;
-  s.Tools.Release(Bridge(e), button, {x, y});
+  e.Tools.Release(e, button, {x, y});
   Redraw(e);
   CommitCurrentPattern(e.doc);
 }
@@ -393,36 +374,33 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 
-void ChooseTool(TEditor& e, std::int32_t toolState) {
+void ChooseTool(TEditor& e, std::int32_t button) {
   e.host.ReleaseLayerTool();
-  StartTool(e, toolState);
+  StartChosen(e, button);
   SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
 void ChooseLayerMove(TEditor& e) {
   e.host.ReleaseFigureTools();
-  StartTool(e, tsLayerMove);
+  StartChosen(e, tsLayerMove);
   SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
 void ArmZoomArea(TEditor& e) {
-  const TToolBridge::TCall bind(Bridge(e), e);
-  if (auto* zoom = e.s.ZoomArea.Find<edit::TZoomAreaTool>()) {
+  if (auto* zoom = ZoomTool(e)) {
     zoom->Arm();
     return;
   }
   // Ten units either way before a rectangle zooms; only the left button's release zooms.
-  e.s.ZoomArea.Start(Bridge(e),
-                     std::make_unique<edit::TZoomAreaTool>(Bridge(e), Bridge(e),
-                                                           edit::TZoomAreaRules{10.0, false}));
+  e.Tools.Push(std::make_unique<edit::TZoomAreaTool>(e, e, edit::TZoomAreaRules{10.0, false}));
 }
 
 void EndModes(TEditor& e) {
   e.host.ReleaseFigureTools();
   e.host.ReleaseLayerTool();
-  StartTool(e, tsSelect);
+  StartChosen(e, tsSelect);
   SetCursor(e, TCursor::crDefault);
   Redraw(e);
 }
@@ -433,49 +411,9 @@ void DropStaleTargets(TEditor& e) {
   if (!LivePad(p, s.HoverPad)) s.HoverPad = -1;
   if (!LiveShape(p, s.HoverShape)) s.HoverShape = s.HoverHandle = -1;
   if (!LiveHole(p, s.HoverHole)) s.HoverHole = -1;
-  if (!LiveShape(p, s.HandleDragShape)) s.HandleDragShape = -1;
   if (!LivePad(p, s.PopupPad)) s.PopupPad = -1;
   if (!LiveShape(p, s.PopupShape)) s.PopupShape = -1;
   if (!LiveHole(p, s.PopupHole)) s.PopupHole = -1;
-}
-
-std::vector<TContact> PadArrayPreview(const TEditor& e) {
-  const auto* pads = dynamic_cast<const TPadTool*>(e.s.Tools.Top());
-  if (pads == nullptr) return {};
-  const TToolBridge::TCall bind(*e.s.Bridge, const_cast<TEditor&>(e));
-  return pads->Preview();
-}
-
-std::int32_t ToolStateOf(const TEditorState& s) {
-  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Top());
-  return figure != nullptr && figure->ArcThirdPoint() ? tsArcThird : s.ToolState;
-}
-
-bool FigureInProgress(const TEditorState& s) {
-  const edit::TTool* top = s.Tools.Top();
-  return (dynamic_cast<const edit::TFigureTool*>(top) != nullptr ||
-          dynamic_cast<const TPadTool*>(top) != nullptr) &&
-         top->Busy();
-}
-
-bool BandActive(const TEditorState& s) {
-  const auto* band = dynamic_cast<const edit::TBandTool*>(s.Tools.Top());
-  return band != nullptr && band->Busy();
-}
-
-std::int32_t ZoomAreaStage(const TEditorState& s) {
-  const auto* zoom = dynamic_cast<const edit::TZoomAreaTool*>(s.ZoomArea.Top());
-  return zoom != nullptr ? zoom->Stage() : 0;
-}
-
-bool SelectionMoved(const TEditorState& s) {
-  const auto* move = dynamic_cast<const TMoveSelectionTool*>(s.Tools.Top());
-  return move != nullptr && move->Moved();
-}
-
-bool LayerDragging(const TEditorState& s) {
-  const auto* layer = dynamic_cast<const TLayerMoveTool*>(s.Tools.Top());
-  return layer != nullptr && layer->Dragging();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -620,9 +558,8 @@ void PasteCommandEd(TEditor& e) {
 }
 
 namespace {
-// After an undo or redo step: no gesture goes on over the restored pattern.
+// After an undo or redo step: the panels follow the restored pattern.
 void AfterUndoStep(TEditor& e) {
-  DropGesture(e);
   DropStaleTargets(e);
   e.host.RefreshPropertiesPanel();
   e.host.RefreshLayerList();
@@ -631,11 +568,15 @@ void AfterUndoStep(TEditor& e) {
 }
 }  // namespace
 
+// An undo or redo step during a gesture: the gesture is given up first (what it moved goes
+// back), then the step is taken from what was recorded.
 void UndoCommand(TEditor& e) {
+  if (libedit::CanUndoItem(e.undo)) libedit::DropGesture(e.Tools, e);
   if (UndoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
 }
 
 void RedoCommand(TEditor& e) {
+  if (libedit::CanRedoItem(e.undo)) libedit::DropGesture(e.Tools, e);
   if (RedoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
 }
 
@@ -790,11 +731,49 @@ void DrawEditorOverlay(TEditor& e) {
     libedit::ViewScaledPenWidth(v);
   }
   if (v.Canvas == nullptr) return;
-  // The band and the zoom rectangle over what the view holds.
-  const TToolBridge::TCall bind(Bridge(e), e);
-  const libedit::TViewPixels pixels(v);
-  s.Tools.DrawOverlay(*v.Canvas, pixels);
-  s.ZoomArea.DrawOverlay(*v.Canvas, pixels);
+  // The tools' gestures over what the view holds: a pad array's pads, the band, the zoom
+  // rectangle.
+  const platform::CanvasStateGuard keep(*v.Canvas);
+  e.Tools.DrawOverlay(*v.Canvas, libedit::TViewPixels(v));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor as the window sees it
+
+std::int32_t TEditor::HandleDragShape() const {
+  const auto* drag = Tools.Find<libedit::TShapeHandleDrag>();
+  return drag != nullptr && detail::LiveShape(doc.current, drag->Shape()) ? drag->Shape() : -1;
+}
+
+void TEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {
+  s.Modifier = modifier;
+  HandleMouseDown(*this, button, at.x, at.y);
+}
+void TEditor::MouseMove(TDPoint at) { HandleMouseMove(*this, at.x, at.y); }
+void TEditor::MouseUp(TMouseButton button, TDPoint at) {
+  HandleMouseUp(*this, button, at.x, at.y);
+}
+bool TEditor::ReadsKey(TKey key) const {
+  return key == TKey::Shift || key == TKey::Control || key == TKey::Plus || key == TKey::Minus;
+}
+bool TEditor::KeyDown(TKey key, std::string_view /*text*/) { return EditorKeyDown(*this, key); }
+void TEditor::KeyUp(TKey key) { EditorKeyUp(*this, key); }
+void TEditor::ChooseTool(std::int32_t button) { patterns::ChooseTool(*this, button); }
+void TEditor::ChooseLayerMove() { patterns::ChooseLayerMove(*this); }
+void TEditor::SelectLayerRow(int row) { patterns::SelectLayerRow(*this, row); }
+void TEditor::ArmZoomArea() { patterns::ArmZoomArea(*this); }
+std::int32_t TEditor::ToolButton() const { return libedit::ChosenButton(Tools, tsSelect); }
+void TEditor::Undo() { UndoCommand(*this); }
+void TEditor::Redo() { RedoCommand(*this); }
+void TEditor::DropStaleTargets() { patterns::DropStaleTargets(*this); }
+void TEditor::DrawOverlay() { DrawEditorOverlay(*this); }
+
+void TEditor::EditItem(libedit::TEditItem item) {
+  // In the items' order.
+  static constexpr void (*kCommands[])(TEditor&) = {CutCommand,    CopyCommand,
+                                                    PasteCommandEd, DeleteCommand,
+                                                    SelectAllCommand, RotateSelectionCommand};
+  kCommands[static_cast<std::size_t>(item)](*this);
 }
 
 }  // namespace patterns

@@ -1,12 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <string_view>
 #include <string>
 #include <vector>
 
 #include "common/libedit/editor_view.h"
+#include "common/edit/band.h"
+#include "common/edit/figure.h"
+#include "common/edit/handle_drag.h"
+#include "common/edit/move.h"
+#include "common/edit/zoom_area.h"
+#include "common/libedit/library_editor.h"
 #include "patterns/editor/editor_state.h"
+#include "patterns/editor/tools.h"
 #include "patterns/model/clipboard.h"
 #include "patterns/model/editing.h"
+
+namespace common {
+struct TPolygonStyle;
+}
 
 // The pattern editor's editing machine: presses, moves and releases in world points, the tools,
 // the keys, the Edit commands, the context menus' commands and the layers panel. Qt-free: the
@@ -22,10 +35,12 @@ struct TEditorOptions {
   std::string unitLabel;
   char decimalSeparator = '.';
   std::string padWord = "Вывод";  // message 5
+  // The pad vertex dialog's generator of polygon pads, once that dialog exists.
+  const common::TPolygonStyle* polygonStyle = nullptr;
 };
 
 // What the window does for the machine: the shared services and the context menus.
-class TEditorHost : public libedit::TEditingHost {
+class TEditorHost : public virtual libedit::TEditingHost {
  public:
   // Opens the context menu of the popup target; its commands run while it is open.
   virtual void OpenContextMenu(TPopupKind /*kind*/) {}
@@ -33,17 +48,73 @@ class TEditorHost : public libedit::TEditingHost {
   virtual void RefreshPropertiesPanel() {}
 };
 
-// One call's view of the window: the document with its undo stack and clipboard, the editing
-// state, the main view, the options and the host.
-struct TEditor {
+// The pattern editor: one object per window, built over the document with its undo stack and
+// clipboard, the main view and the window's services; it owns its editing state and its tools,
+// which are built over it. The window refreshes the options before it hands the editor an event.
+class TEditor final : public libedit::TLibraryEditor,
+                      public edit::TToolHost,
+                      public edit::TZoomTarget,
+                      public edit::TBandTarget,
+                      public edit::TFigureTarget,
+                      public edit::TMoveTarget {
+ public:
+  TEditor(PatternDocument& document, PatternUndo& undoStack, TClipBoard& clipboard,
+          libedit::TEditorViewState& mainView, TEditorHost& window,
+          PatternUndoHooks undoHooks = {});
+  ~TEditor() override;
+  TEditor(const TEditor&) = delete;
+  TEditor& operator=(const TEditor&) = delete;
+
   PatternDocument& doc;
   PatternUndo& undo;
   TClipBoard& clip;
-  TEditorState& s;
   libedit::TEditorViewState& view;
-  TEditorOptions opt;
   TEditorHost& host;
-  PatternUndoHooks hooks = {};
+  PatternUndoHooks hooks;
+  TEditorOptions opt;
+  TEditorState s;
+  // The chosen tool at the bottom (it answers which button is down) and the gestures over it: a
+  // move of the selection, a handle drag, a band, an armed zoom area.
+  edit::TToolRunner Tools;
+
+  // The shape whose handle follows the pointer; -1 none.
+  std::int32_t HandleDragShape() const;
+
+  // ---- What the window asks (libedit::TLibraryEditor) ----
+  void MouseDown(TMouseButton button, bool modifier, common::TDPoint at) override;
+  void MouseMove(common::TDPoint at) override;
+  void MouseUp(TMouseButton button, common::TDPoint at) override;
+  // Shift and Ctrl held or released; with either, "+" and "-" zoom.
+  bool ReadsKey(libedit::TKey key) const override;
+  bool KeyDown(libedit::TKey key, std::string_view text) override;
+  void KeyUp(libedit::TKey key) override;
+  void ChooseTool(std::int32_t button) override;
+  void ChooseLayerMove() override;
+  void SelectLayerRow(int row) override;
+  void ArmZoomArea() override;
+  std::int32_t ToolButton() const override;
+  void Undo() override;
+  void Redo() override;
+  void EditItem(libedit::TEditItem item) override;
+  void DropStaleTargets() override;
+  void DrawOverlay() override;
+
+  // ---- What the tools ask (their host and targets) ----
+  // A finished edit: one snapshot unless it changed nothing but the selection, then the panels.
+  void PushSnapshot() override;
+  void RestoreSnapshot() override;
+  void Repaint() override;
+  void RepaintNow() override;
+  void ToolEnded(edit::TTool& tool) override;
+  // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
+  void ToolFailed(const std::exception& error) override;
+  void ZoomToRect(common::TDPoint a, common::TDPoint b) override;
+  // The band's hit set; the layers panel follows and the view is repainted at once.
+  void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
+  void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
+  bool MoveSelectionBy(common::TDPoint step) override;
+  // What a drag of `handle` of `shape` does to the pattern.
+  edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 };
 
 // ---- Hit geometry of graphic items (fractions of the body size) -------------------------------
@@ -64,8 +135,8 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y);
 
 // ---- Tools and modes ------------------------------------------------------------------------
 
-// A tool button or Objects item (tool states 1 .. 6, 10 .. 13, 21); a gesture in progress is
-// dropped.
+// A tool button or Objects item (buttons 1 .. 6, 10 .. 13, 21); a gesture in progress is
+// given up.
 void ChooseTool(TEditor& e, std::int32_t toolState);
 // SBMove, N6 and a click on the layers grid.
 void ChooseLayerMove(TEditor& e);
@@ -76,23 +147,9 @@ void EndModes(TEditor& e);
 // Hover, popup and drag indices that no longer name a live object are dropped (after undo, a
 // pattern change or a list command).
 void DropStaleTargets(TEditor& e);
-// The pads a pad-array tool would lay out now (the preview), none for another tool.
-std::vector<TContact> PadArrayPreview(const TEditor& e);
-
-// ---- What the tools hold, for the window's checks and the tests -----------------------------
-
-// The tool state as the tool buttons see it: tsArcThird while the arc waits for its third point.
-std::int32_t ToolStateOf(const TEditorState& s);
-// A figure or a pad array is being drawn.
-bool FigureInProgress(const TEditorState& s);
-// The rubber band is being dragged.
-bool BandActive(const TEditorState& s);
-// 0 no zoom area, 1 armed, 2 its first corner placed.
-std::int32_t ZoomAreaStage(const TEditorState& s);
-// A move of the selection has moved something not yet recorded.
-bool SelectionMoved(const TEditorState& s);
-// The current layer is being dragged.
-bool LayerDragging(const TEditorState& s);
+// The chosen tool of a tool button: a figure tool of 1 .. 6, a pad tool of 10 .. 13, the hole
+// tool of 21, the layer move of 30, the select tool for any other.
+std::unique_ptr<edit::TTool> MakeTool(TEditor& e, std::int32_t button);
 
 // ---- Keys -----------------------------------------------------------------------------------
 

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "common/patternops.h"
+#include "patterns/editor/machine.h"
+#include "patterns/model/draw.h"
 
 namespace patterns {
 
@@ -47,6 +49,11 @@ bool ValidLayer(const TComRecord& p, std::int32_t l) {
          p.layers[static_cast<std::size_t>(l)].alive;
 }
 
+bool LiveShape(const TComRecord& p, std::int32_t i) {
+  return i >= 1 && static_cast<std::size_t>(i) + 1 < p.shapes.size() &&
+         p.shapes[static_cast<std::size_t>(i)].kind >= 1;
+}
+
 }  // namespace detail
 
 using detail::FinishEdit;
@@ -54,58 +61,56 @@ using detail::Redraw;
 using detail::ValidLayer;
 
 // ---------------------------------------------------------------------------------------------
-// The state's special members: the bridge is created with it and moves with the tools.
+// The editor as its tools' host and target
 
-TEditorState::TEditorState() : Bridge(std::make_unique<TToolBridge>()) {
-  Tools.Push(std::make_unique<TSelectTool>());
+TEditor::TEditor(PatternDocument& document, PatternUndo& undoStack, TClipBoard& clipboard,
+                 libedit::TEditorViewState& mainView, TEditorHost& window,
+                 PatternUndoHooks undoHooks)
+    : doc(document), undo(undoStack), clip(clipboard), view(mainView), host(window),
+      hooks(std::move(undoHooks)) {
+  Tools.Start(*this, MakeTool(*this, tsSelect));
 }
-TEditorState::~TEditorState() = default;
-TEditorState::TEditorState(TEditorState&&) noexcept = default;
-TEditorState& TEditorState::operator=(TEditorState&&) noexcept = default;
 
-// ---------------------------------------------------------------------------------------------
-// The bridge
+TEditor::~TEditor() = default;
 
-void TToolBridge::PushSnapshot() { FinishEdit(E()); }
+void TEditor::PushSnapshot() { FinishEdit(*this); }
 
-void TToolBridge::RestoreSnapshot() {
-  TEditor& e = E();
-  if (e.undo.current < 0 || static_cast<std::size_t>(e.undo.current) >= e.undo.snapshots.size())
-    return;
-  common::CopyComRecord(e.doc.current, e.undo.snapshots[static_cast<std::size_t>(e.undo.current)],
+void TEditor::RestoreSnapshot() {
+  if (undo.current < 0 || static_cast<std::size_t>(undo.current) >= undo.snapshots.size()) return;
+  common::CopyComRecord(doc.current, undo.snapshots[static_cast<std::size_t>(undo.current)],
                         common::LayerCopy::Copy);
-  Redraw(e);
+  Redraw(*this);
 }
 
-void TToolBridge::Repaint() { Redraw(E()); }
+void TEditor::Repaint() { Redraw(*this); }
 
-void TToolBridge::RepaintNow() { detail::RepaintNow(E()); }
+void TEditor::RepaintNow() { detail::RepaintNow(*this); }
 
-void TToolBridge::ToolEnded(edit::TTool& tool) {
-  TEditor& e = E();
-  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) e.host.ReleaseZoomArea();
-  if (dynamic_cast<TMoveSelectionTool*>(&tool) != nullptr && e.s.ToolState == tsMoveSelection)
-    e.s.ToolState = tsSelect;
+void TEditor::ToolEnded(edit::TTool& tool) {
+  if (dynamic_cast<edit::TZoomAreaTool*>(&tool) != nullptr) host.ReleaseZoomArea();
 }
 
-void TToolBridge::ZoomToRect(common::TDPoint a, common::TDPoint b) {
-  libedit::ZoomToRect(E().view, a.x, a.y, b.x, b.y);
+void TEditor::ToolFailed(const std::exception& /*error*/) {
+  if (libedit::ChosenLost(Tools)) Tools.Start(*this, MakeTool(*this, tsSelect));
+  Redraw(*this);
 }
 
-void TToolBridge::SelectInRect(common::TDPoint fixed, common::TDPoint moving) {
-  TEditor& e = E();
-  SelectPatternInRect(e, fixed, moving);
-  e.host.RefreshLayerList();
-  detail::RepaintNow(e);
+void TEditor::ZoomToRect(common::TDPoint a, common::TDPoint b) {
+  libedit::ZoomToRect(view, a.x, a.y, b.x, b.y);
 }
 
-void TToolBridge::AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& pts) {
-  TEditor& e = E();
+void TEditor::SelectInRect(common::TDPoint fixed, common::TDPoint moving) {
+  SelectPatternInRect(*this, fixed, moving);
+  host.RefreshLayerList();
+  detail::RepaintNow(*this);
+}
+
+void TEditor::AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& pts) {
   if (kind == edit::TFigureKind::Arc) {
-    AddShape(e.doc, common::skArc3, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y);
+    AddShape(doc, common::skArc3, pts[0].x, pts[0].y, pts[1].x, pts[1].y, pts[2].x, pts[2].y);
     return;
   }
-  // The two-point kinds are stored under their tool state's number.
+  // The two-point kinds are stored under their tool button's number.
   std::int32_t code = tsLine;
   switch (kind) {
     case edit::TFigureKind::Rect: code = tsRect; break;
@@ -114,32 +119,33 @@ void TToolBridge::AddFigure(edit::TFigureKind kind, const std::vector<common::TD
     case edit::TFigureKind::FillEllipse: code = tsFillEllipse; break;
     default: break;
   }
-  AddShape(e.doc, code, pts[0].x, pts[0].y, pts[1].x, pts[1].y, 0.0, 0.0);
+  AddShape(doc, code, pts[0].x, pts[0].y, pts[1].x, pts[1].y, 0.0, 0.0);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Choosing
 
-std::unique_ptr<edit::TTool> MakeTool(TToolBridge& bridge, std::int32_t toolState) {
+std::unique_ptr<edit::TTool> MakeTool(TEditor& e, std::int32_t button) {
   using K = edit::TFigureKind;
   // A step ends a figure once it is a whole unit long in X or in Y.
   const edit::TFigureRules rules{1.0, true, 4.0};
-  auto figure = [&](K k) { return std::make_unique<edit::TFigureTool>(bridge, bridge, k, rules); };
-  switch (toolState) {
+  auto figure = [&](K k) {
+    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e, k, rules);
+  };
+  switch (button) {
     case tsLine: return figure(K::Line);
     case tsRect: return figure(K::Rect);
     case tsEllipse: return figure(K::Ellipse);
     case tsFillRect: return figure(K::FillRect);
     case tsFillEllipse: return figure(K::FillEllipse);
-    case tsArc:
-    case tsArcThird: return figure(K::Arc);
+    case tsArc: return figure(K::Arc);
     case tsPad:
     case tsPadLine:
     case tsPadRect:
-    case tsPadCircle: return std::make_unique<TPadTool>(bridge, toolState);
-    case tsHole: return std::make_unique<THoleTool>(bridge);
-    case tsLayerMove: return std::make_unique<TLayerMoveTool>(bridge);
-    default: return std::make_unique<TSelectTool>();
+    case tsPadCircle: return std::make_unique<libedit::TOnButton<TPadTool>>(button, e, button);
+    case tsHole: return std::make_unique<libedit::TOnButton<THoleTool>>(button, e);
+    case tsLayerMove: return std::make_unique<libedit::TOnButton<TLayerMoveTool>>(button, e);
+    default: return std::make_unique<libedit::TOnButton<TSelectTool>>(tsSelect);
   }
 }
 
@@ -156,14 +162,14 @@ edit::TToolAnswer TPadTool::Press(edit::TMouseButton button, common::TDPoint at,
 edit::TToolAnswer TPadTool::Move(common::TDPoint at) {
   if (!drawing_) return edit::TToolAnswer::None;
   current_ = at;
-  bridge_.Repaint();
+  editor_.Repaint();
   return edit::TToolAnswer::None;
 }
 
 edit::TToolAnswer TPadTool::Release(edit::TMouseButton button, common::TDPoint at) {
   if (!drawing_ || button != edit::TMouseButton::Left) return edit::TToolAnswer::None;
-  TEditor& e = bridge_.E();
-  if (toolState_ == tsPad) {
+  TEditor& e = editor_;
+  if (button_ == tsPad) {
     e.s.PlacedPads = {PlaceSinglePad(e.doc, at.x, at.y)};
     drawing_ = false;
     return edit::TToolAnswer::Commit;
@@ -183,8 +189,8 @@ edit::TToolAnswer TPadTool::Cancel() {
 }
 
 std::vector<TContact> TPadTool::Preview() const {
-  if (!drawing_ || toolState_ == tsPad) return {};
-  return PlacePadArray(bridge_.E().doc.defaults, toolState_ - tsPad, start_.x, start_.y,
+  if (!drawing_ || button_ == tsPad) return {};
+  return PlacePadArray(editor_.doc.defaults, button_ - tsPad, start_.x, start_.y,
                        current_.x, current_.y);
 }
 
@@ -193,7 +199,7 @@ std::vector<TContact> TPadTool::Preview() const {
 
 edit::TToolAnswer THoleTool::Press(edit::TMouseButton button, common::TDPoint at, edit::TModifiers) {
   if (button != edit::TMouseButton::Left) return edit::TToolAnswer::None;
-  AddHole(bridge_.E().doc, true, at.x, at.y);
+  AddHole(editor_.doc, true, at.x, at.y);
   return edit::TToolAnswer::Commit;
 }
 
@@ -201,7 +207,7 @@ edit::TToolAnswer THoleTool::Press(edit::TMouseButton button, common::TDPoint at
 // The layer move
 
 edit::TToolAnswer TLayerMoveTool::Press(edit::TMouseButton button, common::TDPoint at, edit::TModifiers) {
-  const TEditor& e = bridge_.E();
+  const TEditor& e = editor_;
   if (button != edit::TMouseButton::Left || !ValidLayer(e.doc.current, e.doc.currentLayer))
     return edit::TToolAnswer::None;
   dragging_ = true;
@@ -210,18 +216,18 @@ edit::TToolAnswer TLayerMoveTool::Press(edit::TMouseButton button, common::TDPoi
 }
 
 bool TLayerMoveTool::Busy() const {
-  const TEditor& e = bridge_.E();
+  const TEditor& e = editor_;
   return dragging_ && ValidLayer(e.doc.current, e.doc.currentLayer);
 }
 
 edit::TToolAnswer TLayerMoveTool::Move(common::TDPoint at) {
   if (!Busy()) return edit::TToolAnswer::None;
-  TComRecord& p = bridge_.E().doc.current;
-  MoveLayerObjects(p, p.layers[static_cast<std::size_t>(bridge_.E().doc.currentLayer)],
+  TComRecord& p = editor_.doc.current;
+  MoveLayerObjects(p, p.layers[static_cast<std::size_t>(editor_.doc.currentLayer)],
                    at.x - last_.x, at.y - last_.y);
   moved_ = moved_ || at.x != last_.x || at.y != last_.y;
   last_ = at;
-  bridge_.Repaint();
+  editor_.Repaint();
   return edit::TToolAnswer::None;
 }
 
@@ -238,68 +244,43 @@ edit::TToolAnswer TLayerMoveTool::Cancel() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Moving the selection
+// Moving the selection and dragging a handle
 
-namespace {
-void MoveSelectedBy(TComRecord& p, double dx, double dy) {
+bool TEditor::MoveSelectionBy(common::TDPoint step) {
+  if (step.x == 0.0 && step.y == 0.0) return false;
+  TComRecord& p = doc.current;
   for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {
-    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += dx, p.pads[i].y += dy;
+    if (common::IsLivePad(p.pads, i) && p.pads[i].mark) p.pads[i].x += step.x, p.pads[i].y += step.y;
   }
   for (std::size_t i = 1; i + 1 < p.shapes.size(); ++i) {
-    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], dx, dy);
+    if (p.shapes[i].kind >= 1 && p.shapes[i].selected) MoveShape(p, p.shapes[i], step.x, step.y);
   }
   for (std::size_t i = 1; i + 1 < p.holes.size(); ++i) {
-    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += dx, p.holes[i].y += dy;
+    if (p.holes[i].live && p.holes[i].selected) p.holes[i].x += step.x, p.holes[i].y += step.y;
   }
-}
-}  // namespace
-
-edit::TToolAnswer TMoveSelectionTool::Move(common::TDPoint at) {
-  if (at.x != last_.x || at.y != last_.y) {
-    MoveSelectedBy(bridge_.E().doc.current, at.x - last_.x, at.y - last_.y);
-    moved_ = true;
-  }
-  last_ = at;
-  bridge_.Repaint();
-  return edit::TToolAnswer::None;
+  return true;
 }
 
-edit::TToolAnswer TMoveSelectionTool::Release(edit::TMouseButton, common::TDPoint) {
-  const bool moved = moved_;
-  moved_ = false;
-  return moved ? edit::TToolAnswer::Commit : edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer TMoveSelectionTool::Cancel() {
-  return moved_ ? edit::TToolAnswer::Revert : edit::TToolAnswer::End;
+edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t handle) {
+  edit::THandleDrag drag;
+  drag.moveTo = [this, shape, handle](common::TDPoint to) {
+    TComRecord& p = doc.current;
+    if (handle != -1 && detail::LiveShape(p, shape))
+      MoveShapePoint(p, p.shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y);
+  };
+  return drag;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Dragging a handle
+// The pad array's preview
 
-bool THandleDragTool::Busy() const { return bridge_.E().s.HandleDragShape >= 0 && handle_ != -1; }
-
-edit::TToolAnswer THandleDragTool::Move(common::TDPoint at) {
-  if (!Busy()) return edit::TToolAnswer::None;
-  TEditor& e = bridge_.E();
-  TComRecord& p = e.doc.current;
-  MoveShapePoint(p, p.shapes[static_cast<std::size_t>(e.s.HandleDragShape)], handle_, at.x, at.y);
-  moved_ = true;
-  bridge_.Repaint();
-  return edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer THandleDragTool::Release(edit::TMouseButton, common::TDPoint) {
-  TEditor& e = bridge_.E();
-  const bool live = e.s.HandleDragShape >= 0;
-  e.s.HandleDragShape = -1;
-  moved_ = false;
-  return live ? edit::TToolAnswer::Commit : edit::TToolAnswer::None;
-}
-
-edit::TToolAnswer THandleDragTool::Cancel() {
-  bridge_.E().s.HandleDragShape = -1;
-  return moved_ ? edit::TToolAnswer::Revert : edit::TToolAnswer::End;
+void TPadTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& /*view*/) {
+  std::vector<TContact> preview = Preview();
+  if (preview.empty()) return;
+  const platform::CanvasStateGuard keep(canvas);
+  const libedit::TEditorViewState& v = editor_.view;
+  DrawPadPreview(preview, editor_.doc.defaults.padSurface, v.View,
+                 EditorDrawOptions(v.View.Scale, false, editor_.opt.polygonStyle));
 }
 
 }  // namespace patterns

@@ -104,7 +104,7 @@ void (*const kPatternCommands[])(TComRecord&) = {CenterPatternOnOrigin, RotatePa
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
                platform::ProcessStarter& starter)
-    : TLibraryEditorWindowOf(registry, starter, kWindow) {
+    : TLibraryEditorWindow(registry, starter, kWindow) {
   Open(program_, program_.Settings, programFolder, LanguageProgram());
   BuildDialogWindows();
   FinishOpening();
@@ -114,7 +114,18 @@ TForm1::~TForm1() {
   program_.View.View.Canvas = nullptr;
   program_.Doc.savedChanged = nullptr;
   program_.UndoHooks = {};
+  editor_.hooks = {};
 }
+
+libedit::SettingsLoadReport TForm1::LoadProgramSettings() {
+  return libedit::LoadWithPlacement(program_, registry_);
+}
+
+void TForm1::SaveProgramSettings() { libedit::SaveWithPlacement(program_, registry_); }
+
+libedit::LibraryDocument TForm1::MakeFileDocument() { return FileDocument(program_); }
+
+void TForm1::ImportClick() { PCADASCIIlia1Click(*this); }
 
 void TForm1::ConnectDocument() {
   program_.Doc.savedChanged = [this] { SyncSaveControls(); };
@@ -123,6 +134,7 @@ void TForm1::ConnectDocument() {
     RefreshPropertiesPanel();
     program_.View.RedrawNeeded = true;
   };
+  editor_.hooks = program_.UndoHooks;
 }
 
 void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
@@ -330,7 +342,7 @@ TForm1::TPanelSources TForm1::PanelSources() {
 
 
 void TForm1::AfterListCommand() {
-  DropStaleMachineTargets();
+  editor_.DropStaleTargets();
   DrawGrid1->SyncLibraryGridRows();
   RefreshPropertiesPanel();
   SyncUndoControls();
@@ -492,7 +504,7 @@ void TForm1::RedrawEditor() {
   if (p.Settings.engrid) libedit::DrawEditorGrid(v, p.Settings.gsize, p.Settings.gorient);
   if (p.Settings.encoord) libedit::DrawEditorAxes(v, p.Settings.ccolor);
   libedit::DrawPatternPreview(p.Doc.current, v, DrawOptions());
-  DrawEditorState();
+  Ed().DrawOverlay();
   if (CommitCurrentPattern(p.Doc)) DrawGrid1->RefreshRows();
   p.View.RepaintGate = false;
   Image1->update();

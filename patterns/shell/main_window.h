@@ -11,7 +11,7 @@
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/file_commands.h"
 #include "common/libedit/ui/library_grid.h"
-#include "common/libedit/ui/library_window_of.h"
+#include "common/libedit/ui/library_window.h"
 #include "patterns/editor/machine.h"
 #include "patterns/model/model.h"
 #include "patterns/shell/pcad_import_command.h"
@@ -40,7 +40,7 @@ class TPadWindows;
 // panel, the tool bars, the menus and the status bar. The skeleton is the shared library editor's
 // window; this class adds the pads, holes and parametric kinds of patterns. Handlers read the
 // controls, call the program's plain functions and write the controls back.
-class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
+class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
  public:
   TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
          platform::ProcessStarter& starter);
@@ -68,9 +68,10 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   // The repaint cycle.
   void RedrawEditor() override;
 
-  // The editing machine's view of this window, and what it asks of it.
-  TEditor Ed();
-  TEditorState& EditorState() { return editor_; }
+  // The editor, with the options of the moment, and what it asks of this window.
+  TEditor& Ed();
+  libedit::TLibraryEditor& LibraryEditor() override { return Ed(); }
+  TEditorState& EditorState() { return editor_.s; }
   void RefreshLayerList() override;
   void UpdateEditMenu() override;
   void OpenContextMenu(TPopupKind kind) override;
@@ -96,6 +97,11 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   QMenu* HolePopup = nullptr;
 
  protected:
+  // The settings read and written with the placement defaults, the file document, the import.
+  libedit::SettingsLoadReport LoadProgramSettings() override;
+  void SaveProgramSettings() override;
+  libedit::LibraryDocument MakeFileDocument() override;
+  void ImportClick() override;
   void ConnectDocument() override;
   void BindFrame(libedit::TEditorFrameBinding& b) override;
   void StartDocument() override;
@@ -112,11 +118,9 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   void AfterItemCommand() override { AfterPatternCommand(); }
   void WholeItemCommand(int which) override;
   void AfterEditItem() override;
-  bool MachineReadsKey(libedit::TKey key) const override;
   void AfterMouseUp() override;
 
  private:
-  void DrawEditorState();
   void FillParameterEdits();
   void SyncUndoControls();
   void AfterPatternCommand();
@@ -127,7 +131,7 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   PadrennProgram program_;
   bool alignSnap_ = true;      // N55, the other side of the stored "gorient"
   bool panelFilling_ = false;  // the parameter fields then build nothing
-  TEditorState editor_;
+  TEditor editor_{program_.Doc, program_.Undo, program_.Clip, program_.View, *this};
   std::unique_ptr<TPadWindows> padWindows_;
   std::unique_ptr<TObjectWindows> objectWindows_;
   std::unique_ptr<TInsertWindows> insertWindows_;

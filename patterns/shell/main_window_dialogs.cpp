@@ -66,24 +66,24 @@ void TForm1::BuildDialogWindows() {
     connect(a, &QAction::triggered, this, platform::Guarded([f](auto&&...) { f(); }));
   };
   wire("N35", [this] {
-    const int pad = editor_.PopupPad;
+    const int pad = editor_.s.PopupPad;
     padWindows_->ShowPadProperties(pad);
-    TEditor e = Ed();
+    TEditor& e = Ed();
     PopupDone(e);
   });
   wire("N_ContParam", [this] { padWindows_->ShowPadParameters(); });
   wire("N42", [this] { padWindows_->ShowPlacementDefaults(); });
   wire("N43", [this] { padWindows_->ShowPadPlacement(); });
   wire("N75", [this] {
-    const int hole = editor_.PopupHole;
+    const int hole = editor_.s.PopupHole;
     objectWindows_->ShowHoleProperties(hole);
-    TEditor e = Ed();
+    TEditor& e = Ed();
     PopupDone(e);
   });
   wire("N85", [this] {
-    const int shape = editor_.PopupShape;
+    const int shape = editor_.s.PopupShape;
     objectWindows_->ShowShapePoints(shape);
-    TEditor e = Ed();
+    TEditor& e = Ed();
     PopupDone(e);
   });
   searchState_ = std::make_unique<commonui::TPatternSearchState>();

@@ -18,6 +18,7 @@
 #include "common/numformat.h"
 #include "patterns/model/draw.h"
 #include "patterns/shell/main_window.h"
+#include "patterns/shell/pad_windows.h"
 #include "patterns/shell/object_windows.h"
 #include "platform/dialogs.h"
 #include "common/ui/tool_icons.h"
@@ -58,11 +59,12 @@ constexpr ToolRow kTools[] = {
 
 }  // namespace
 
-TEditor TForm1::Ed() {
-  TEditorOptions o = EditorOptions<TEditorOptions>();
+TEditor& TForm1::Ed() {
+  TEditorOptions& o = editor_.opt;
+  o = EditorOptions<TEditorOptions>();
   o.padWord = program_.Message(5);
-  return TEditor{program_.Doc, program_.Undo, program_.Clip, editor_, program_.View, std::move(o),
-                 *this, program_.UndoHooks};
+  o.polygonStyle = padWindows_ ? padWindows_->PolygonStyle() : nullptr;
+  return editor_;
 }
 
 void TForm1::BuildDrawingTools() {
@@ -91,7 +93,7 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
   AddItem(layers, "N62", "Переместить вверх", [this] { EditCommand(LayerUpCommand); });
   AddItem(layers, "N79", "Переместить вниз", [this] { EditCommand(LayerDownCommand); });
   AddItem(layers, "N8", "Объединить слои", [this] {
-    TEditor e = Ed();
+    TEditor& e = Ed();
     MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
     DrawGrid2->SelectRows(0, 0);
   });
@@ -100,7 +102,7 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
       objectWindows_->DeleteLayerObjectRows();
       return;
     }
-    TEditor e = Ed();
+    TEditor& e = Ed();
     DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
     DrawGrid2->SelectRows(0, 0);
   }, QKeySequence("Shift+Del"));
@@ -135,7 +137,7 @@ void TForm1::BuildPopups() {
 
 void TForm1::EditCommand(void (*command)(TEditor&)) {
   {
-    TEditor e = Ed();
+    TEditor& e = Ed();
     command(e);
   }
   AfterEditItem();
@@ -148,16 +150,16 @@ void TForm1::AfterEditItem() {
 }
 
 void TForm1::N31Click() {
-  const std::int32_t pad = editor_.PopupPad;
+  const std::int32_t pad = editor_.s.PopupPad;
   TComRecord& p = program_.Doc.current;
   if (pad < 1 || !common::IsLivePad(p.pads, static_cast<std::size_t>(pad))) {
-    TEditor e = Ed();
+    TEditor& e = Ed();
     PopupDone(e);
     return;
   }
   std::string answer = p.pads[static_cast<std::size_t>(pad)].numberText;
   const bool ok = platform::InputQuery(program_.Message(5), program_.Message(12), answer);
-  TEditor e = Ed();
+  TEditor& e = Ed();
   if (ok) {
     RenamePopupPad(e, answer);
   } else {
@@ -193,22 +195,6 @@ void TForm1::OpenContextMenu(TPopupKind kind) {
 void TForm1::AfterMouseUp() {
   DrawGrid1->RefreshRows();
   UpdateEditMenu();
-}
-
-// Shift and Ctrl held or released; with either, "+" and "-" zoom.
-bool TForm1::MachineReadsKey(libedit::TKey key) const {
-  return key == TKey::Shift || key == TKey::Control || key == TKey::Plus || key == TKey::Minus;
-}
-
-// The pad array being dragged and the rubber band or zoom rectangle over the drawn pattern.
-void TForm1::DrawEditorState() {
-  {
-    TEditor e = Ed();
-    std::vector<TContact> preview = PadArrayPreview(e);
-    if (!preview.empty())
-      DrawPadPreview(preview, program_.Doc.defaults.padSurface, program_.View.View, DrawOptions());
-  }
-  DrawMachineOverlay();
 }
 
 }  // namespace patterns

@@ -1,8 +1,8 @@
 #include "rozararez/editor/completion.h"
 
 #include <cmath>
-#include <exception>
 
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/buses.h"
@@ -14,63 +14,6 @@
 
 namespace rozararez {
 namespace {
-
-void TidyNet(Schematic& doc, int net) {
-  for (std::size_t k = 0; k < doc.SchNets[static_cast<std::size_t>(net)].wires.size(); ++k) {
-    SimplifyNetWire(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
-    UpdateNetWireEnds(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
-    SimplifyNetWire(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
-  }
-  SetNetBendFlags(doc, net);
-}
-
-void TidyBus(Schematic& doc, int bus) {
-  for (std::size_t k = 0; k < doc.SchBuses[static_cast<std::size_t>(bus)].wires.size(); ++k) {
-    SimplifyBusWire(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
-    UpdateBusWireEnds(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
-    SimplifyBusWire(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
-  }
-}
-
-void EndMove(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  s.ToolState = tsSelect;
-  if (!s.Dragging) return;
-  s.Dragging = false;
-  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
-    TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
-    if (sh.kind == skText && HasCanvas(ctx)) UpdateTextShapeBox(sh, ctx.Ed.View.MainView);
-  }
-  // A wire that followed its moved part may have come to lie along another net's wire (the
-  // sheet would show the two joined) or across a body: such a wire is laid anew.
-  std::vector<bool> moved;
-  for (const TElement& e : doc.SchElements)
-    moved.push_back(e.used && e.selected && e.sheet == doc.CurSheet);
-  RelayDisplacedWires(doc, moved);
-  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
-    if (doc.SchBuses[i].used) TidyBus(doc, static_cast<int>(i));
-  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
-    if (doc.SchNets[i].used) TidyNet(doc, static_cast<int>(i));
-  ctx.Ed.Host.PushUndo();
-  ctx.Ed.View.Flags.RepaintDue = true;
-  s.HoverShapeHandle = -1;
-  ClearView(ctx.Ed.View);
-  RedrawAllNow(ctx);
-  ctx.Ed.View.Flags.RedrawFlag = true;
-}
-
-void EndSegmentDrag(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  s.SegmentEditing = false;
-  if (!s.Dragging) return;
-  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyNet(doc, s.HoverNet);
-  if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) TidyBus(doc, s.HoverBus);
-  ctx.Ed.View.Flags.RedrawFlag = true;
-  ctx.Ed.Host.PushUndo();
-  s.Dragging = false;
-}
 
 // The polyline or polygon entered so far, in black, as it stays.
 void DrawEnteredVertices(TPointerContext& ctx) {
@@ -99,7 +42,7 @@ void ReleaseShape(TPointerContext& ctx, double x, double y) {
       ctx.Ed.View.Flags.RedrawFlag = true;
       if (kind == skArc) s.ToolSubKind = 3;
       if (ValidIndex(doc.SchShapes.size(), slot) && doc.SchShapes[static_cast<std::size_t>(slot)].used)
-        ctx.Ed.Host.PushUndo();
+        CommitStep(ctx);
       return;
     }
     case 3: {  // the arc's chord is fixed; the next moves bend it
@@ -172,14 +115,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
     s.RubberBanding = false;
     return;
   }
-  if (s.LabelDragging) {
-    s.LabelDragging = false;
-    if (s.Dragging) ctx.Ed.Host.PushUndo();
-    s.Dragging = false;
-    flags.RedrawFlag = true;
-  }
-  if (s.ToolState == tsMoveSelection) EndMove(ctx);
-  if (s.ToolState == tsEditWire && s.SegmentEditing) EndSegmentDrag(ctx);
+  // A drag under way has ended before: its tool took the release first.
   if (button == TMouseButton::Left) {
     if (s.ToolState == tsWire && s.OpInProgress) ReleaseWire(ctx, x, y);
     if (s.ToolState == tsBus && s.OpInProgress) ReleaseBus(ctx, x, y);
@@ -244,24 +180,11 @@ PopupMenuKind PrepareContextMenu(TPointerContext& ctx, double x, double y) {
 }
 
 void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  if (button == TMouseButton::Middle) return;
-  try {
-    Release(ctx, button, x, y);
-  } catch (const std::exception&) {
-    // What the release had done so far goes back to the last step the user can undo to,
-    // rather than staying half tidied; the gesture under way goes with it.
-    TEditorState& s = ctx.Ed.State;
-    ctx.Pointer.RestoreLastSnapshot();
-    s.Dragging = s.RubberBanding = s.SegmentEditing = s.LabelDragging = false;
-    s.OpInProgress = false;
-    ClearWire(s.WireInProgress);
-    ClearWire(s.WireFixedPart);
-    s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
-    s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
-    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
-    ctx.Ed.View.Flags.RedrawFlag = true;
-    ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
-  }
+  ctx.Editor->Release(button, {x, y});
+}
+
+void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  Release(ctx, button, x, y);
 }
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {

@@ -10,9 +10,9 @@ namespace rozararez {
 
 // The event, in pixels: the pan ends, then HandleMouseUp at the world point.
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
-// The release handler at a world point. A failure inside it puts the schematic back to the last
-// undo snapshot, tells the user (message 101) and drops the gesture under way, so the document
-// is never left half tidied.
+// The release at a world point, handed to the editor's tools. A failure inside it puts the
+// schematic back to the last undo snapshot, tells the user (message 101) and drops the gesture
+// under way, so the document is never left half tidied (TEditor::Release).
 void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y);
 
 // The wiring steps of the release (wiring.cpp): a wire committed on a pin, a net or a bus; a bus

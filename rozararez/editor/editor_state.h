@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/edit/tool.h"
 #include "common/pointer.h"
 #include "rozararez/model/records.h"
-#include "rozararez/model/wirepath.h"
 #include "sheets/table.h"
 
-// The schematic editor's state as one value: the tool, the gesture in progress, what lies under
-// the mouse, the targets of the context menus, the wire being drawn, the text being typed and the
-// component being placed. The main window owns one and hands it to the handlers, the renderer
-// and the commands; the model takes the few values it needs as arguments.
+// The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire or a
+// bus in progress keeps what it needs in its own tool), what lies under the mouse, the targets
+// of the context menus, the points of the gestures not yet on tools of their own, the text being
+// typed and the component being placed. The main window owns one and hands it to its editor,
+// the renderer and the commands; the model takes the few values it needs as arguments.
 namespace rozararez {
 
 enum TToolState : std::int32_t {
@@ -68,16 +69,11 @@ struct TEditorState {
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool Dragging = false;
   bool RubberBanding = false;
-  bool SegmentEditing = false;
-  bool LabelDragging = false;
   std::int32_t ZoomAreaState = 0;  // 0 off, 1 waiting for the press, 2 dragging
   bool PanActive = false;
   double PanMoveCount = 0.0;
   bool GhostShown = false;
-  bool CornerFixed = false;
-  bool BusSecondLeg = false;
   bool MouseMoveBusy = false;
   bool ShiftDown = false;
   bool CtrlDown = false;
@@ -100,21 +96,18 @@ struct TEditorState {
   std::int32_t PopupShape = -1, PopupTable = -1;
   double PopupX = 0.0, PopupY = 0.0;
 
-  // Where wires and buses were started.
-  std::int32_t WireStartElement = -1, WireStartPin = -1;
-  std::int32_t BusStartBus = -1, BusStartWire = -1, BusStartPoint = -1;
-  std::int32_t BusStartPort = -1;
-
-  // Scratch wires that never belong to a net or bus.
+  // The wire, bus or polyline being entered: a scratch wire that never belongs to a net or bus
+  // (what else a wire or bus keeps while it is drawn is its tool's).
   TNLine WireInProgress;
-  TNLine WireFixedPart;
-  // The path finder's grid, kept from one mouse move to the next.
-  TRouteGrid RouteGrid;
 
   std::string TypedText;
   TPlacementState Place;
   // The bill-of-materials tables that the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;
+
+  // The tools of the editor: the select tool, which decides what a press starts, and over it the
+  // gesture in progress. Empty until the editor's first event; a fresh state drops them.
+  edit::TToolRunner Tools;
 };
 
 }  // namespace rozararez

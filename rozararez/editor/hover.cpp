@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/rounding.h"
+#include "rozararez/editor/drag_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -135,7 +136,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     Repaint(ctx);
     if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = s.SegmentEditing;
+  const bool segmentDrag = Gesture<TSegmentDragTool>(s) != nullptr;
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
@@ -386,124 +387,6 @@ void TrackShapes(TPointerContext& ctx, double x, double y) {
   }
 }
 
-void MoveSelection(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  SnapPoint(ctx.Ed.View, x, y);
-  ClearView(ctx.Ed.View);
-  auto redrawAll = [&ctx] {
-    if (ctx.Hooks != nullptr) RedrawAll(ctx.Ed.View, *ctx.Hooks);
-  };
-  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
-    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle, x,
-                    y, ctx.Ed.View.MainView);
-    s.AnchorX = x;
-    s.AnchorY = y;
-    s.Dragging = true;
-    redrawAll();
-    return;
-  }
-  const double dx = x - s.AnchorX, dy = y - s.AnchorY;
-  bool moved = dx != 0.0 || dy != 0.0;
-  TSnapGrid& grid = ctx.Ed.View.SchGrid;
-  const std::int32_t sheet = doc.CurSheet;
-  for (TElement& e : doc.SchElements) {
-    if (!e.used || !e.selected || e.sheet != sheet) continue;
-    if (grid.Enabled) {
-      const double px = ElementPinX(e, 0), py = ElementPinY(e, 0);
-      const double gx = GridSnap(grid, px) - px, gy = GridSnap(grid, py) - py;
-      moved |= gx != 0.0 || gy != 0.0;
-      MoveElement(e, sheet, gx, gy);
-    }
-    MoveElement(e, sheet, dx, dy);
-  }
-  for (TVia& p : doc.SchPorts) {
-    if (!p.used || !p.selected || p.sheet != sheet) continue;
-    if (grid.Enabled) {
-      const double gx = GridSnap(grid, p.x) - p.x, gy = GridSnap(grid, p.y) - p.y;
-      moved |= gx != 0.0 || gy != 0.0;
-      MovePort(p, sheet, gx, gy);
-    }
-    MovePort(p, sheet, dx, dy);
-  }
-  for (TPShape& sh : doc.SchShapes)
-    if (sh.used && sh.selected && sh.sheet == sheet) MoveShape(sh, dx, dy);
-  for (TPTable& t : doc.SchTables)
-    if (t.used && t.selected) MoveTable(t, dx, dy);
-  for (TNet& n : doc.SchNets)
-    if (n.used && n.selected)
-      for (TNLine& w : n.wires)
-        if (w.sheet == sheet) MoveWire(w, dx, dy);
-  for (TBus& b : doc.SchBuses)
-    if (b.used && b.selected)
-      for (TNLine& w : b.wires)
-        if (w.sheet == sheet) MoveWire(w, dx, dy);
-  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i) {
-    if (!doc.SchBuses[i].used) continue;
-    bool onSelectedPort = false;
-    for (const TNLine& w : doc.SchBuses[i].wires) {
-      for (const auto& [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}})
-        if (kind == ekPort && ValidIndex(doc.SchPorts.size(), ref) &&
-            doc.SchPorts[static_cast<std::size_t>(ref)].selected)
-          onSelectedPort = true;
-    }
-    if (!onSelectedPort) continue;
-    for (std::size_t k = 0; k < doc.SchBuses[i].wires.size(); ++k)
-      UpdateBusWireEnds(doc, doc.SchBuses[i].wires[k]);
-  }
-  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
-    const TNet& n = doc.SchNets[i];
-    if (!n.used) continue;
-    bool onSelected = false;
-    for (std::int32_t el : n.pinElements)
-      if (ValidIndex(doc.SchElements.size(), el) &&
-          doc.SchElements[static_cast<std::size_t>(el)].selected)
-        onSelected = true;
-    if (!onSelected) continue;
-    for (std::size_t k = 0; k < doc.SchNets[i].wires.size(); ++k)
-      UpdateNetWireEnds(doc, doc.SchNets[i].wires[k]);
-  }
-  s.AnchorX = x;
-  s.AnchorY = y;
-  // A press and release in place only selects: no undo step for it.
-  if (moved) s.Dragging = true;
-  redrawAll();
-}
-
-void DragSegment(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
-  const TSnapGrid& grid = ctx.Ed.View.SchGrid;
-  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
-    const TNet& n = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
-    bool shortStub = false;
-    if (ValidIndex(n.wires.size(), n.currentWire)) {
-      const TNLine& w = n.wires[static_cast<std::size_t>(n.currentWire)];
-      const auto& p = w.points;
-      const int last = static_cast<int>(p.size()) - 1;
-      if (n.currentPoint == 2 && w.startKind == ekPin && p.size() > 1 &&
-          PointDistance(p[0].x, p[0].y, p[1].x, p[1].y) < grid.Step)
-        shortStub = true;
-      if (last >= 1 && n.currentPoint == last - 1 && w.endKind == ekPin &&
-          PointDistance(p[last - 1].x, p[last - 1].y, p[last].x, p[last].y) < grid.Step)
-        shortStub = true;
-    }
-    if (!shortStub) SnapPoint(ctx.Ed.View, x, y);
-    // A drag that leaves the wires as they were is no edit: its release pushes no undo step.
-    const TNet before = n;
-    MoveNetSegment(doc, s.HoverNet, true, x, y);
-    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) s.Dragging = true;
-  } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
-    SnapPoint(ctx.Ed.View, x, y);
-    const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
-    MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
-    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) s.Dragging = true;
-  } else {
-    return;
-  }
-  ctx.Ed.View.Flags.RedrawFlag = true;
-}
-
 void MoveShapeOutline(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   if (s.ToolSubKind == skText) return;
@@ -548,24 +431,8 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
-  if (s.LabelDragging) {
-    if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return true;
-    TElement& e = doc.SchElements[static_cast<std::size_t>(s.HoverLabelElement)];
-    const double dx = x - s.AnchorX, dy = y - s.AnchorY;
-    if (s.HoverLabelKind > 0) {
-      // A move turns with the side the label stands on.
-      TLabelHover h{s.HoverLabelElement, s.HoverLabelKind, 0};
-      TLabelBox box;
-      if (HasCanvas(ctx) && ElementLabelBox(doc, s.HoverLabelElement, s.HoverLabelKind, v, opt, box))
-        h.HoverLabelSide = box.side;
-      MoveElementLabel(e, h, dx, dy);
-    } else if (ValidIndex(e.pins.size(), s.HoverPinText)) {
-      MovePinText(e.pins[static_cast<std::size_t>(s.HoverPinText)], s.HoverPinTextKind, dx, dy);
-    }
-    s.AnchorX = x;
-    s.AnchorY = y;
-    if (dx != 0.0 || dy != 0.0) s.Dragging = true;
-    ctx.Ed.View.Flags.RedrawFlag = true;
+  if (auto* drag = Gesture<TLabelDragTool>(s)) {
+    drag->Drag(x, y);
     return true;
   }
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
@@ -603,7 +470,7 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
 
 }  // namespace
 
-void HandleMouseMove(TPointerContext& ctx, double x, double y) {
+void TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   s.LastMouseX = x;
   s.LastMouseY = y;
@@ -633,29 +500,35 @@ void HandleMouseMove(TPointerContext& ctx, double x, double y) {
     MovePlacementGhost(ctx, x, y);
     return;
   }
-  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !s.Dragging &&
+  const bool dragging = GestureDragged(s);
+  const bool segmentDrag = Gesture<TSegmentDragTool>(s) != nullptr;
+  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !dragging &&
       TrackPins(ctx, x, y))
     return;
-  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsBus) && !s.Dragging &&
+  if ((tool == tsSelect || tool == tsMoveSelection || tool == tsBus) && !dragging &&
       TrackPorts(ctx, x, y))
     return;
   if (tool == tsSelect && s.HoverPin < 0 && TrackElementBodies(ctx, x, y)) return;
   if ((tool == tsSelect || tool == tsWire || tool == tsBus || tool == tsEditWire) &&
-      s.HoverPin < 0 && !s.SegmentEditing)
+      s.HoverPin < 0 && !segmentDrag)
     TrackBuses(ctx, x, y);
   if ((tool == tsSelect || tool == tsWire || tool == tsEditWire) && s.HoverPin < 0 &&
-      s.HoverBus < 0 && !s.SegmentEditing)
+      s.HoverBus < 0 && !segmentDrag)
     TrackNets(ctx, x, y);
   if (tool == tsSelect && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
-  if (tool == tsMoveSelection) MoveSelection(ctx, x, y);
+  if (tool == tsMoveSelection)
+    if (auto* drag = Gesture<TElementDragTool>(s)) drag->Drag(x, y);
   if (tool == tsWire && s.OpInProgress) MoveWireRoute(ctx, x, y);
   if (tool == tsBus && s.OpInProgress) MoveBusRubber(ctx, x, y);
-  if (tool == tsEditWire && s.SegmentEditing) DragSegment(ctx, x, y);
+  if (tool == tsEditWire)
+    if (auto* drag = Gesture<TSegmentDragTool>(s)) drag->Drag(x, y);
   if (tool == tsShape && s.OpInProgress) MoveShapeOutline(ctx, x, y);
   TrackLabels(ctx, x, y);
 }
+
+void HandleMouseMove(TPointerContext& ctx, double x, double y) { ctx.Editor->Move({x, y}); }
 
 void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
@@ -684,7 +557,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     s.PanMoveCount += 1;
   }
   s.AutoScrollDir = -1;
-  if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || s.Dragging) {
+  if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || GestureDragged(s)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;

@@ -5,14 +5,14 @@
 // coordinates, the object under the pointer (the hover that presses, releases and menus act on)
 // marked on the sheet with its hint, and the feedback of the gesture under way: zoom and
 // selection bands, the component outline, moving, segment and label drags, shape outlines.
-// It never pushes an undo snapshot; a drag that changed the schematic sets Dragging for the
-// release.
+// It never pushes an undo snapshot; a drag's tool keeps whether it changed the schematic, for
+// its release.
 namespace rozararez {
 
 // The event in pixels of the drawing area: the pan after more than 10 moves with the right
 // button down, the edge-scroll direction, then HandleMouseMove at the world point.
 void ImageMouseMove(TPointerContext& ctx, int x, int y);
-// The worker at a world point.
+// The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
 
 // The wiring steps of the move (wiring.cpp): the live route of a wire, the rubber line of a bus.

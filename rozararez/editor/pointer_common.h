@@ -94,11 +94,14 @@ struct TPointerSettings {
   const common::TELibrary* PanelLibrary = nullptr;
 };
 
+class TEditor;
+
 struct TPointerContext {
   TEditorContext Ed;
   TPointerHost& Pointer;
   TPointerSettings Settings;
   TRepaintHooks* Hooks = nullptr;  // ClearView and RedrawAll of a drawing tick; none: nothing
+  TEditor* Editor = nullptr;       // the editor whose tools take the events
 };
 
 // Messages the handlers show.

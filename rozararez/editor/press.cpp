@@ -1,6 +1,8 @@
 #include "rozararez/editor/press.h"
 
 #include "rozararez/editor/bom_place.h"
+#include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -75,14 +77,14 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
   ConnectPinsByName(doc);
   UpdateConnectivity(doc, ctx.Ed.Options);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
 void PlacePort(TPointerContext& ctx, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
   NewPort(ctx.Ed.Model, ctx.Ed.Model.CurSheet, x, y);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
 // A table under the mouse with a cell (not its frame) there opens the cell's dialog.
@@ -125,8 +127,7 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
   if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
     SnapPoint(ctx.Ed.View, x, y);
     s.ToolState = tsMoveSelection;
-    s.AnchorX = x;
-    s.AnchorY = y;
+    ctx.Editor->Begin<TElementDragTool>(TDPoint{x, y});
   }
 }
 
@@ -154,8 +155,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     s.ToolState = tsEditWire;
-    s.SegmentEditing = true;
-    s.Dragging = false;
+    if (Gesture<TSegmentDragTool>(s) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -235,8 +235,7 @@ void DropEntryInProgress(TPointerContext& ctx) {
   if (!s.WireInProgress.points.empty() || s.OpInProgress) {
     ClearViewNow(ctx);
     ClearWire(s.WireInProgress);
-    ClearWire(s.WireFixedPart);
-    s.BusStartBus = s.BusStartWire = -1;
+    EndWireEntry(s);
     s.OpInProgress = false;
     // An arc dropped in its second phase starts the next one from its first.
     if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
@@ -299,7 +298,7 @@ void FinishTypedText(TPointerContext& ctx) {
   s.OpInProgress = false;
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;
-  if (made) ctx.Ed.Host.PushUndo();
+  if (made) CommitStep(ctx);
 }
 
 void FinishEnteredFigure(TPointerContext& ctx, bool close) {
@@ -317,10 +316,10 @@ void FinishEnteredFigure(TPointerContext& ctx, bool close) {
                             vertices[1].y, 0.0, 0.0);
   if (!ValidIndex(doc.SchShapes.size(), slot)) return;
   doc.SchShapes[static_cast<std::size_t>(slot)].points = std::move(vertices);
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
-void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
@@ -366,10 +365,9 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
     flags.RedrawFlag = true;
   }
 
-  // 4. Resets.
-  s.Dragging = false;
+  // 4. Resets (an open drag had the press first: a segment drag has ended, the others forget
+  // what they moved so far).
   s.PopupElement = s.PopupShape = s.PopupNet = s.PopupBus = -1;
-  s.SegmentEditing = false;
   ClearGroupMarks(doc);
 
   if (right) {
@@ -383,10 +381,10 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    s.LabelDragging = true;
-    s.Dragging = false;
-    s.AnchorX = x;
-    s.AnchorY = y;
+    if (auto* drag = Gesture<TLabelDragTool>(s))
+      drag->Restart({x, y});
+    else
+      ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
@@ -406,6 +404,10 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
     return;
   }
   if (s.ToolState == tsBomTables) PressPlaceBomTables(ctx, x, y);
+}
+
+void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
+  ctx.Editor->Press(button, {x, y});
 }
 
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {

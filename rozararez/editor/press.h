@@ -9,7 +9,7 @@ namespace rozararez {
 // The event, in pixels of the drawing area: the press at the world point, then a right press in
 // the select tool without a band may pan from here.
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y);
-// The press handler at a world point.
+// The press at a world point, handed to the editor's tools.
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y);
 
 // Esc: the zoom area disarmed; a polyline, polygon, text or bus being entered ends as a right

@@ -1,6 +1,7 @@
 #include "rozararez/editor/renderer.h"
 
 #include "rozararez/editor/pointer_common.h"
+#include "rozararez/editor/wire_tools.h"
 
 #include <cmath>
 #include <string>
@@ -233,10 +234,11 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   if (state.AutoScrollDir >= 0) {
     c.pen.mode = platform::PenMode::Not;
     DrawWire(state.WireInProgress, v, opt);
-    DrawWire(state.WireFixedPart, v, opt);
-    if (state.ToolState == tsBus && !state.WireInProgress.points.empty()) {
+    if (const TWireTool* wire = Gesture<TWireTool>(state)) DrawWire(wire->Fixed, v, opt);
+    const TBusTool* bus = Gesture<TBusTool>(state);
+    if (state.ToolState == tsBus && bus != nullptr && !state.WireInProgress.points.empty()) {
       const TWirePoint& last = state.WireInProgress.points.back();
-      view::ViewLine(v, last.x, last.y, state.AnchorX, state.AnchorY);
+      view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
     }
     c.pen.mode = platform::PenMode::Copy;
   }

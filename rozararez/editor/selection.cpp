@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/view/hittest.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -225,8 +226,8 @@ void DeleteSelection(Schematic& doc, TEditorState& state, const SchOptions& opt)
   if (wasHidden) SetPowerGndHidden(doc, true);
   PurgeEmptyGroups(doc);
   UpdatePortLinks(doc, opt);
-  state.WireStartElement = -1;
-  state.WireStartPin = -1;
+  // A wire being drawn no longer starts at a pin that may be gone.
+  if (TWireTool* wire = Gesture<TWireTool>(state)) wire->StartElement = wire->StartPin = -1;
 }
 
 void AddSheet(Schematic& doc, const std::string& sheetWord) {

@@ -1,5 +1,6 @@
 #include "rozararez/editor/tools.h"
 
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
@@ -13,7 +14,7 @@ const TToolButton* FindToolButton(std::string_view name) {
 void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags) {
   s.OpInProgress = false;
   s.AutoScrollDir = -1;
-  s.WireFixedPart = CreateWire(-1);
+  EndWireEntry(s);
   s.WireInProgress = CreateWire(-1);
   flags.RedrawFlag = true;
 }

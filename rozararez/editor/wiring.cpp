@@ -12,6 +12,7 @@
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/press.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -79,19 +80,24 @@ void InvertRoute(TPointerContext& ctx) {
   RestorePen(v);
 }
 
-void InvertBusLegs(TPointerContext& ctx, const TWirePoint& last) {
+void InvertBusLegs(TPointerContext& ctx, const TBusTool& bus, const TWirePoint& last) {
   if (!HasCanvas(ctx)) return;
-  const TEditorState& s = ctx.Ed.State;
   TView& v = ctx.Ed.View.MainView;
   InvertPen(v);
-  ViewLine(v, last.x, last.y, s.AnchorX, s.AnchorY);
-  if (s.BusSecondLeg) ViewLineTo(v, s.CornerX, s.CornerY);
+  ViewLine(v, last.x, last.y, bus.Anchor.x, bus.Anchor.y);
+  if (bus.SecondLeg) ViewLineTo(v, bus.Corner.x, bus.Corner.y);
   RestorePen(v);
 }
 
-void StartWireGesture(TPointerContext& ctx) {
+// The wire's tool, begun by its first press; what an earlier wire left is dropped first.
+TWireTool& BeginWire(TPointerContext& ctx) {
+  EndWireEntry(ctx.Ed.State);
+  return ctx.Editor->Begin<TWireTool>();
+}
+
+void StartWireGesture(TPointerContext& ctx, TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
-  s.WireFixedPart = CreateWire(-1);
+  wire.Fixed = CreateWire(-1);
   InvertRoute(ctx);
   s.ToolState = tsWire;
   ctx.Pointer.PressToolButton("SBWire");
@@ -145,13 +151,13 @@ void CommitWire(TPointerContext& ctx, int net) {
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
   UpdateConnectivity(doc, ctx.Ed.Options);
-  ctx.Ed.Host.PushUndo();
+  CommitStep(ctx);
 }
 
-bool ReleaseOnPin(TPointerContext& ctx) {
+bool ReleaseOnPin(TPointerContext& ctx, const TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.HoverPin < 0 || (s.HoverElement == s.WireStartElement && s.HoverPin == s.WireStartPin))
+  if (s.HoverPin < 0 || (s.HoverElement == wire.StartElement && s.HoverPin == wire.StartPin))
     return false;
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
@@ -235,24 +241,23 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   SnapPoint(ctx.Ed.View, x, y);
   if (s.OpInProgress) return true;  // the release adds the leg
+  EndWireEntry(s);
+  TBusTool& bus = ctx.Editor->Begin<TBusTool>();
   s.WireInProgress = CreateWire(-1);
   TNLine& w = s.WireInProgress;
   w.owner = -1;
   w.sheet = doc.CurSheet;
-  s.AnchorX = x;
-  s.AnchorY = y;
-  s.BusSecondLeg = false;
-  s.BusStartBus = s.BusStartPort = -1;
+  bus.Anchor = {x, y};
   w.startKind = kBusFreeEnd;
   if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
     const TBus& b = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
     if (p->flags & 1)
-      s.AnchorX = p->x;
+      bus.Anchor.x = p->x;
     else
-      s.AnchorY = p->y;
-    s.BusStartBus = s.HoverBus;
-    s.BusStartWire = b.currentWire;
-    s.BusStartPoint = b.currentPoint;
+      bus.Anchor.y = p->y;
+    bus.StartBus = s.HoverBus;
+    bus.StartWire = b.currentWire;
+    bus.StartPoint = b.currentPoint;
     w.startKind = ekBusWire;
     w.startRef = b.currentWire;
     w.startSub = b.currentPoint;
@@ -260,18 +265,17 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
              doc.SchPorts[static_cast<std::size_t>(s.HoverPort)].used) {
     const TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
-    s.AnchorX = port.x;
-    s.AnchorY = port.y;
+    bus.Anchor = {port.x, port.y};
     w.startKind = ekPort;
     w.startRef = s.HoverPort;
-    s.BusStartPort = s.HoverPort;
+    bus.StartPort = s.HoverPort;
   }
   s.OpInProgress = true;
-  AddWirePoint(w, -1, s.AnchorX, s.AnchorY);
+  AddWirePoint(w, -1, bus.Anchor.x, bus.Anchor.y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
     InvertPen(v);
-    ViewLine(v, s.AnchorX, s.AnchorY, s.AnchorX, s.AnchorY);
+    ViewLine(v, bus.Anchor.x, bus.Anchor.y, bus.Anchor.x, bus.Anchor.y);
     RestorePen(v);
   }
   return true;
@@ -282,14 +286,15 @@ bool PressWireCorner(TPointerContext& ctx, double, double) {
   if (!s.OpInProgress || s.WireInProgress.points.empty() || s.HoverPin >= 0 ||
       s.HoverNet >= 0 || s.HoverPort >= 0 || s.HoverBus >= 0 || s.HoverTable >= 0)
     return false;
+  TWireTool* wire = Gesture<TWireTool>(s);
+  if (wire == nullptr) return false;
   TNLine& w = s.WireInProgress;
-  if (s.WireFixedPart.points.empty()) CopyStartEnd(w, s.WireFixedPart);
-  s.WireFixedPart.points.insert(s.WireFixedPart.points.end(), w.points.begin(), w.points.end());
+  if (wire->Fixed.points.empty()) CopyStartEnd(w, wire->Fixed);
+  wire->Fixed.points.insert(wire->Fixed.points.end(), w.points.begin(), w.points.end());
   w.startKind = ekFree;
-  s.AnchorX = w.points.back().x;
-  s.AnchorY = w.points.back().y;
+  wire->Anchor = {w.points.back().x, w.points.back().y};
   w.points.clear();
-  s.CornerFixed = true;
+  wire->CornerFixed = true;
   return true;
 }
 
@@ -298,20 +303,21 @@ bool PressWireStart(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
+  TWireTool& wire = BeginWire(ctx);
   s.OpInProgress = true;
-  s.AnchorX = ElementPinX(doc, s.HoverElement, s.HoverPin);
-  s.AnchorY = ElementPinY(doc, s.HoverElement, s.HoverPin);
-  s.WireStartElement = s.HoverElement;
-  s.WireStartPin = s.HoverPin;
+  wire.Anchor = {ElementPinX(doc, s.HoverElement, s.HoverPin),
+                 ElementPinY(doc, s.HoverElement, s.HoverPin)};
+  wire.StartElement = s.HoverElement;
+  wire.StartPin = s.HoverPin;
   s.WireInProgress = CreateWire(-1);
   TNLine& w = s.WireInProgress;
   w.sheet = doc.CurSheet;  // also when the first route leaves it untouched (one cell)
-  FindWirePath(s.RouteGrid, doc, doc.CurSheet, -1, w, pin->orientation, -1, s.AnchorX,
-               s.AnchorY, x, y);
+  FindWirePath(wire.Grid, doc, doc.CurSheet, -1, w, pin->orientation, -1, wire.Anchor.x,
+               wire.Anchor.y, x, y);
   w.startKind = ekPin;
   w.startRef = s.HoverElement;
   w.startSub = s.HoverPin;
-  StartWireGesture(ctx);
+  StartWireGesture(ctx, wire);
   return true;
 }
 
@@ -322,43 +328,45 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
   if (p == nullptr) return false;
   const TNet& net = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
   SnapPoint(ctx.Ed.View, x, y);
+  TWireTool& wire = BeginWire(ctx);
   s.OpInProgress = true;
-  s.AnchorX = x;
-  s.AnchorY = y;
+  wire.Anchor = {x, y};
   if (p->flags & 1)
-    s.AnchorX = p->x;
+    wire.Anchor.x = p->x;
   else
-    s.AnchorY = p->y;
-  // A branch has no start pin: one left from an earlier wire would steer its route and keep it
-  // from ending on that pin.
-  s.WireStartElement = s.WireStartPin = -1;
+    wire.Anchor.y = p->y;
+  // A branch has no start pin (the tool's start pin stays none), so that no pin steers its
+  // route or keeps it from ending on that pin.
   s.WireInProgress = CreateWire(-1);
   TNLine& w = s.WireInProgress;
   w.owner = s.HoverNet;
   w.sheet = doc.CurSheet;
   const std::int32_t flags = p->flags;
-  const std::int32_t wire = net.currentWire, point = net.currentPoint;
-  FindWirePath(s.RouteGrid, doc, doc.CurSheet, -1, w, flags + 1, -1, s.AnchorX, s.AnchorY, x, y);
+  const std::int32_t segmentWire = net.currentWire, point = net.currentPoint;
+  FindWirePath(wire.Grid, doc, doc.CurSheet, -1, w, flags + 1, -1, wire.Anchor.x, wire.Anchor.y,
+               x, y);
   w.startKind = ekNetWire;
-  w.startRef = wire;
+  w.startRef = segmentWire;
   w.startSub = point;
-  StartWireGesture(ctx);
+  StartWireGesture(ctx, wire);
   return true;
 }
 
 bool PressBusEndFree(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
+  const TBusTool* tool = Gesture<TBusTool>(s);
+  const std::int32_t startBus = tool ? tool->StartBus : -1, startPort = tool ? tool->StartPort : -1;
   if (s.WireInProgress.points.size() > 1) {
     try {
       s.WireInProgress.endKind = kBusFreeEnd;
-      const int bus = UsedBus(doc, s.BusStartBus) ? s.BusStartBus : NewBus(doc, ctx.Ed.Options);
-      if (ValidIndex(doc.SchPorts.size(), s.BusStartPort))
-        doc.SchPorts[static_cast<std::size_t>(s.BusStartPort)].busAttached = true;
+      const int bus = UsedBus(doc, startBus) ? startBus : NewBus(doc, ctx.Ed.Options);
+      if (ValidIndex(doc.SchPorts.size(), startPort))
+        doc.SchPorts[static_cast<std::size_t>(startPort)].busAttached = true;
       CommitWireToBus(doc, bus, s.WireInProgress);
       SetBusBendFlags(doc, bus);
       UpdateConnectivity(doc, ctx.Ed.Options);
-      ctx.Ed.Host.PushUndo();
+      CommitStep(ctx);
     } catch (const std::exception&) {
       // As a failed release: back to the last step the user can undo to, the bus dropped.
       ctx.Pointer.RestoreLastSnapshot();
@@ -367,6 +375,7 @@ bool PressBusEndFree(TPointerContext& ctx) {
   }
   ClearWire(s.WireInProgress);
   s.OpInProgress = false;
+  EndWireEntry(s);
   ctx.Ed.View.Flags.RedrawFlag = true;
   return true;
 }
@@ -377,23 +386,27 @@ bool PressBusEndFree(TPointerContext& ctx) {
 void MoveWireRoute(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
+  TWireTool* wire = Gesture<TWireTool>(s);
+  if (wire == nullptr) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
     v.Canvas->pen.mode = platform::PenMode::Copy;
     ViewSetColor(v, common::clBlack);
-    DrawWire(s.WireFixedPart, v, ctx.Ed.Options);
+    DrawWire(wire->Fixed, v, ctx.Ed.Options);
   }
   InvertRoute(ctx);
 
   std::int32_t a = -1, b = -1;
-  if (const TECont* pin = UsedPinOf(doc, s.WireStartElement, s.WireStartPin)) a = pin->orientation;
+  if (const TECont* pin = UsedPinOf(doc, wire->StartElement, wire->StartPin))
+    a = pin->orientation;
   std::int32_t flags = 0;
   if (s.WireInProgress.startKind == ekNetWire &&
       JoinedPointFlags(doc, s.WireInProgress, false, flags))
     a = flags + 1;
   double tx = x, ty = y;
-  if (s.HoverPin >= 0 && !(s.HoverElement == s.WireStartElement && s.HoverPin == s.WireStartPin)) {
+  if (s.HoverPin >= 0 &&
+      !(s.HoverElement == wire->StartElement && s.HoverPin == wire->StartPin)) {
     if (const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin)) {
       tx = ElementPinX(doc, s.HoverElement, s.HoverPin);
       ty = ElementPinY(doc, s.HoverElement, s.HoverPin);
@@ -415,8 +428,8 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
     b = p->flags == 1 ? 0 : p->flags == 3 ? 2 : 1;
     onSegment(*p);
   }
-  FindWirePath(s.RouteGrid, doc, doc.CurSheet, -1, s.WireInProgress, a, b, s.AnchorX, s.AnchorY,
-               tx, ty);
+  FindWirePath(wire->Grid, doc, doc.CurSheet, -1, s.WireInProgress, a, b, wire->Anchor.x,
+               wire->Anchor.y, tx, ty);
   UpdateNetWireEnds(doc, s.WireInProgress);
   InvertRoute(ctx);
 }
@@ -424,29 +437,29 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
 void MoveBusRubber(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.WireInProgress.points.empty()) return;
+  TBusTool* bus = Gesture<TBusTool>(s);
+  if (s.WireInProgress.points.empty() || bus == nullptr) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = s.WireInProgress.points.back();
-  InvertBusLegs(ctx, last);
-  s.BusSecondLeg = false;
-  s.AnchorX = s.CornerX = x;
-  s.AnchorY = s.CornerY = y;
+  InvertBusLegs(ctx, *bus, last);
+  bus->SecondLeg = false;
+  bus->Anchor = bus->Corner = {x, y};
   if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
-    s.BusSecondLeg = true;
+    bus->SecondLeg = true;
     if (p->flags & 1) {
-      s.AnchorX = last.x;
-      s.CornerX = p->x;
+      bus->Anchor.x = last.x;
+      bus->Corner.x = p->x;
     } else {
-      s.AnchorY = last.y;
-      s.CornerY = p->y;
+      bus->Anchor.y = last.y;
+      bus->Corner.y = p->y;
     }
   } else if (std::abs(x - last.x) > std::abs(y - last.y)) {
-    s.AnchorY = last.y;
+    bus->Anchor.y = last.y;
   } else {
-    s.AnchorX = last.x;
+    bus->Anchor.x = last.x;
   }
-  if (s.HoverPort >= 0 && s.HoverPortEnd) s.BusSecondLeg = true;
-  InvertBusLegs(ctx, last);
+  if (s.HoverPort >= 0 && s.HoverPortEnd) bus->SecondLeg = true;
+  InvertBusLegs(ctx, *bus, last);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -454,53 +467,58 @@ void MoveBusRubber(TPointerContext& ctx, double x, double y) {
 
 void ReleaseWire(TPointerContext& ctx, double, double) {
   TEditorState& s = ctx.Ed.State;
+  TWireTool* wire = Gesture<TWireTool>(s);
+  if (wire == nullptr) return;
   TNLine& w = s.WireInProgress;
-  TNLine& fixed = s.WireFixedPart;
+  TNLine& fixed = wire->Fixed;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
   // next move routes only the part after the last corner, and would otherwise drop the corners
   // fixed so far (a second click on a corner, a release in free space).
   std::optional<std::pair<TNLine, TNLine>> parts;
-  if (!fixed.points.empty() && !s.CornerFixed) {
+  if (!fixed.points.empty() && !wire->CornerFixed) {
     parts.emplace(w, fixed);
     fixed.points.insert(fixed.points.end(), w.points.begin(), w.points.end());
     CopyStartEnd(fixed, w);
     w.points = fixed.points;
     fixed = CreateWire(-1);
   }
-  s.CornerFixed = false;
-  if (!ReleaseOnPin(ctx) && !ReleaseOnNet(ctx)) ReleaseOnBus(ctx);
+  wire->CornerFixed = false;
+  if (!ReleaseOnPin(ctx, *wire) && !ReleaseOnNet(ctx)) ReleaseOnBus(ctx);
   if (s.OpInProgress && parts) {
     w = std::move(parts->first);
     fixed = std::move(parts->second);
   }
-  if (!s.OpInProgress) ctx.Ed.View.Flags.RedrawFlag = true;
+  if (!s.OpInProgress) {
+    ctx.Ed.View.Flags.RedrawFlag = true;
+    EndWireEntry(s);
+  }
 }
 
 void ReleaseBus(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   TNLine& w = s.WireInProgress;
-  if (w.points.empty()) return;
+  TBusTool* tool = Gesture<TBusTool>(s);
+  if (w.points.empty() || tool == nullptr) return;
+  TBusTool& t = *tool;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = w.points.back();
-  s.CornerX = x;
-  s.CornerY = y;
+  t.Corner = {x, y};
   const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   int h = 0;
   if (hovered != nullptr ? (hovered->flags & 1) != 0
                          : !(std::abs(x - last.x) > std::abs(y - last.y))) {
-    s.CornerX = last.x;
+    t.Corner.x = last.x;
     h = 1;
   } else {
-    s.CornerY = last.y;
+    t.Corner.y = last.y;
   }
-  if (std::abs(s.CornerX - last.x) > 5.0 || std::abs(s.CornerY - last.y) > 5.0)
-    AddWirePoint(w, -1, s.CornerX, s.CornerY);
-  s.AnchorX = x;
-  s.AnchorY = y;
+  if (std::abs(t.Corner.x - last.x) > 5.0 || std::abs(t.Corner.y - last.y) > 5.0)
+    AddWirePoint(w, -1, t.Corner.x, t.Corner.y);
+  t.Anchor = {x, y};
 
-  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, s.BusStartBus) != nullptr;
-  if (hovered != nullptr && s.HoverBus != s.BusStartBus) {
+  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, t.StartBus) != nullptr;
+  if (hovered != nullptr && s.HoverBus != t.StartBus) {
     int bus = s.HoverBus;
     const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
     const TWirePoint seg = *hovered;
@@ -513,7 +531,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
     w.endRef = target.currentWire;
     w.endSub = target.currentPoint;
     if (fromBus) {
-      const int start = s.BusStartBus;
+      const int start = t.StartBus;
       if (start > bus)
         w.startRef += WireCount(doc.SchBuses, bus);
       else
@@ -522,20 +540,20 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       MergeBuses(doc, bus, std::max(start, s.HoverBus));
     }
     CommitWireToBus(doc, bus, w);
-    if (ValidIndex(doc.SchPorts.size(), s.BusStartPort))
-      doc.SchPorts[static_cast<std::size_t>(s.BusStartPort)].busAttached = true;
+    if (ValidIndex(doc.SchPorts.size(), t.StartPort))
+      doc.SchPorts[static_cast<std::size_t>(t.StartPort)].busAttached = true;
     ClearWire(w);
     s.OpInProgress = false;
     StraightenBus(doc, bus);
     SetBusBendFlags(doc, bus);
     ctx.Ed.View.Flags.RedrawFlag = true;
   } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
-             s.HoverPort != s.BusStartPort) {
+             s.HoverPort != t.StartPort) {
     TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
     if (port.used && !port.busAttached) {
       port.busAttached = true;
-      if (ValidIndex(doc.SchPorts.size(), s.BusStartPort))
-        doc.SchPorts[static_cast<std::size_t>(s.BusStartPort)].busAttached = true;
+      if (ValidIndex(doc.SchPorts.size(), t.StartPort))
+        doc.SchPorts[static_cast<std::size_t>(t.StartPort)].busAttached = true;
       if (h == 0)
         w.points.back().x = port.x;
       else
@@ -543,7 +561,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       AddWirePoint(w, -1, port.x, port.y);
       w.endKind = ekPort;
       w.endRef = s.HoverPort;
-      const int bus = fromBus ? s.BusStartBus : NewBus(doc, ctx.Ed.Options);
+      const int bus = fromBus ? t.StartBus : NewBus(doc, ctx.Ed.Options);
       CommitWireToBus(doc, bus, w);
       SetBusBendFlags(doc, bus);
       ClearWire(w);
@@ -558,12 +576,13 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       ViewSetColor(v, common::clBlack);
       DrawWire(w, v, ctx.Ed.Options);
       InvertPen(v);
-      ViewLine(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+      ViewLine(v, t.Anchor.x, t.Anchor.y, t.Corner.x, t.Corner.y);
       RestorePen(v);
     }
   } else {
     UpdateConnectivity(doc, ctx.Ed.Options);
-    ctx.Ed.Host.PushUndo();  // after the pass, as the user sees the document
+    EndWireEntry(s);
+    CommitStep(ctx);  // after the pass, as the user sees the document
   }
 }
 

@@ -341,6 +341,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void RunDialog(QDialog& dialog);
   QMenu* PagePopUp = nullptr;
   std::shared_ptr<PointerHost> pointerHost_;
+  // The editor the pointer and the keys go to, over the window's document, views and state.
+  std::shared_ptr<TEditor> pointerEditor_;
   bool fieldDialogClosed_ = false;
   QMenu* ElPopUp = nullptr;
   QMenu* ShapePopUp = nullptr;

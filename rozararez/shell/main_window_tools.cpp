@@ -22,6 +22,7 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
@@ -181,6 +182,9 @@ class TForm1::KeyPreview : public QObject {
 
 void TForm1::WirePointer() {
   pointerHost_ = std::make_shared<PointerHost>(*this);
+  const TEditorContext ed = EditorContext();
+  pointerEditor_ =
+      std::make_shared<TEditor>(ed.Model, ed.View, ed.State, ed.Options, ed.Host, *pointerHost_);
   BuildPopupMenus();
   // The image knows no double click: the second press is a press like the first.
   commonui::ConnectMouse(Image1, this,
@@ -216,7 +220,9 @@ TPointerContext TForm1::PointerContext() {
   st.UnitLabel = program_->Settings.UnitLabel;
   st.N_Stamp = paint_.N_Stamp;
   st.PanelLibrary = &libraryPanel_.PanelLibrary;
-  return TPointerContext{EditorContext(), *pointerHost_, st, this};
+  pointerEditor_->Settings = st;
+  pointerEditor_->Hooks = this;
+  return pointerEditor_->Context();
 }
 
 void TForm1::ToolButtonClick(const char* name) {

@@ -44,7 +44,7 @@ PartDrawOptions OverlayOptions(const TEditor& e) {
   o.menuShowsNumbers = e.opt.menuShowsNumbers;
   o.numberFontSize = e.opt.numberFontSize;
   o.mainScale = e.view.View.Scale;
-  o.handleDragging = e.s.HandleDragShape >= 0;
+  o.handleDragging = e.HandleDragging();
   return o;
 }
 
@@ -77,57 +77,31 @@ std::string Coordinate(const TEditor& e, double v) {
 
 // ---- The tools as the machine reaches them ---------------------------------------------------
 
-TToolContext& Host(TEditor& e) { return *e.s.Context; }
-
 edit::TModifiers Keys(const TEditorState& s) { return {false, s.Modifier}; }
 
-edit::TTool& Current(TEditorState& s) { return *s.Tools.Current(); }
+edit::TZoomAreaTool* ZoomTool(const TEditor& e) { return e.Tools.Find<edit::TZoomAreaTool>(); }
+edit::TBandTool* BandTool(const TEditor& e) { return e.Tools.Find<edit::TBandTool>(); }
+edit::TTextTool* TextTool(const TEditor& e) { return e.Tools.Find<edit::TTextTool>(); }
 
-edit::TZoomAreaTool* ZoomTool(const TEditorState& s) { return s.Tools.Find<edit::TZoomAreaTool>(); }
-edit::TBandTool* BandTool(const TEditorState& s) { return s.Tools.Find<edit::TBandTool>(); }
-edit::TTextTool* TextTool(const TEditorState& s) { return s.Tools.Find<edit::TTextTool>(); }
-
-bool IsTyping(const TEditorState& s) {
-  const edit::TTextTool* t = TextTool(s);
+bool IsTyping(const TEditor& e) {
+  const edit::TTextTool* t = TextTool(e);
   return t != nullptr && t->Typing();
 }
 
-// The answer of a tool the machine addressed itself: applied (a commit is the finished edit), and
-// a tool that ended leaves the stack.
-void Answer(TEditor& e, edit::TTool& tool, TToolAnswer answer) {
-  if (edit::Apply(answer, Host(e))) e.s.Tools.Drop(Host(e), tool);
+bool IsDrawingButton(std::int32_t b) {
+  return IsFigureKind(b) || b == tkText || b == tkPin || IsPinGroupKind(b);
 }
 
-// The tool of the state's ToolState and ToolKind.
-std::unique_ptr<edit::TTool> ToolOfState(TEditor& e) {
-  TToolContext& c = Host(e);
-  switch (e.s.ToolState) {
-    case tsLayerMove: return std::make_unique<TLayerMoveTool>(c);
-    case tsPinText: return std::make_unique<TPinTextTool>(c);
-    case tsTool: break;
-    default: return std::make_unique<TSelectTool>(c);
-  }
-  const std::int32_t k = e.s.ToolKind;
-  if (IsFigureKind(k)) return std::make_unique<edit::TFigureTool>(c, c, FigureKindOf(k));
-  // Escape keeps the typed text as Enter does.
-  if (k == tkText) return std::make_unique<edit::TTextTool>(c, c, edit::TTextRules{true});
-  if (k == tkPin) return std::make_unique<TPinTool>(c);
-  if (IsPinGroupKind(k)) return std::make_unique<TPinGroupTool>(c, k);
-  return std::make_unique<edit::TTool>();  // a kind with no gesture of its own
+// The gesture in progress given up, then `button`'s tool chosen; an armed zoom area stays.
+void StartChosen(TEditor& e, std::int32_t button) {
+  libedit::DropGesture(e.Tools, e);
+  e.Tools.Replace(e, MakeTool(e, button));
 }
 
-// The tool in use becomes the one of the state; the band and an armed zoom area over it stay.
-void SwitchTool(TEditor& e) { e.s.Tools.Replace(Host(e), ToolOfState(e)); }
-
-// A figure, pin group or a move in progress is dropped with the tool that held it, unless a text
-// is still being typed: the typing goes on (a press or a key ends it) and then gives way.
-void EndGesture(TEditor& e) {
-  if (!IsTyping(e.s)) SwitchTool(e);
-}
-
-// The text typed on after its mode ended is done: the tool of the state takes over.
+// The text typed on after its mode ended is done: selecting takes over.
 void AfterTyping(TEditor& e) {
-  if (e.s.ToolState != tsTool && TextTool(e.s) != nullptr && !IsTyping(e.s)) SwitchTool(e);
+  edit::TTextTool* t = TextTool(e);
+  if (t != nullptr && !t->Typing() && e.ToolButton() == tkNone) e.Tools.Replace(e, MakeTool(e, tkNone));
 }
 
 std::string PinHint(const TEditor& e, const TECont& pin) {
@@ -270,18 +244,18 @@ std::vector<TECont> BuildPinGroupPreview(const ComponentDocument& doc, std::int3
 // The mouse
 
 void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
-  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   DropStaleTargets(e);
   // An armed zoom area takes every press: the left one places its first corner, the right one
   // gives it up.
-  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
-    Answer(e, *zoom, zoom->Press(button, {x, y}, Keys(s)));
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Press(e, button, {x, y}, Keys(s));
     return;
   }
-  if (s.ToolState == tsPinText) Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
+  const std::int32_t chosen = e.ToolButton();
+  if (chosen == tkPinText) e.Tools.Press(e, button, {x, y}, Keys(s));
   Snap(e, x, y);
-  if (IsTyping(s)) {
+  if (IsTyping(e)) {
     CommitText(e);
     return;
   }
@@ -294,7 +268,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     return;
   }
   if (button == TMouseButton::Left) {
-    if (s.ToolState == tsSelect) {
+    if (chosen == tkNone) {
       const bool onSelected =
           (Alive(part->pins, s.HoverPin) && part->pins[static_cast<std::size_t>(s.HoverPin)].selected) ||
           (Alive(part->shapes, s.HoverShape) &&
@@ -306,31 +280,30 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
         e.host.RefreshLayerList();
         Redraw(e);
       }
-      auto* select = dynamic_cast<TSelectTool*>(s.Tools.Current());
+      // A press on an object moves the selection or drags the handle under the pointer; one on
+      // nothing starts a band. Each is a gesture over the select tool, and one still open gives
+      // way first.
+      libedit::DropGesture(e.Tools, e);
       if (Alive(part->pins, s.HoverPin)) {
-        s.ToolState = tsMoveSelection;
         SelectPin(e, s.HoverPin);
-        if (select != nullptr) select->StartMove({x, y});
+        e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
       } else if (Alive(part->shapes, s.HoverShape)) {
         if (s.HoverHandle < 0) {
-          s.ToolState = tsMoveSelection;
-          if (select != nullptr) select->StartMove({x, y});
+          e.Tools.Push(std::make_unique<edit::TMoveTool>(e, e, TDPoint{x, y}));
         } else {
-          s.HandleDragShape = s.HoverShape;
+          e.Tools.Push(std::make_unique<libedit::TShapeHandleDrag>(
+              e, e.ShapeHandleDrag(s.HoverShape, s.HoverHandle), s.HoverShape));
         }
         SelectShape(e, s.HoverShape);
       } else {
-        // A press on nothing starts a band; one still open starts again from here.
-        if (edit::TBandTool* old = BandTool(s)) s.Tools.Drop(Host(e), *old);
-        auto band = std::make_unique<edit::TBandTool>(Host(e), Host(e));
-        band->Press(button, {x, y}, Keys(s));
-        s.Tools.Push(std::move(band));
+        e.Tools.Push(std::make_unique<edit::TBandTool>(e, e));
+        e.Tools.Press(e, button, {x, y}, Keys(s));
         Redraw(e);
       }
-    } else if (s.ToolState == tsTool && !Current(s).Busy()) {
-      Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
-    } else if (s.ToolState == tsLayerMove) {
-      Answer(e, Current(s), Current(s).Press(button, {x, y}, Keys(s)));
+    } else if (IsDrawingButton(chosen) && !e.Tools.Current()->Busy()) {
+      e.Tools.Press(e, button, {x, y}, Keys(s));
+    } else if (chosen == tkLayerMove) {
+      e.Tools.Press(e, button, {x, y}, Keys(s));
     }
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
@@ -350,7 +323,7 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
       e.host.UpdateEditMenu();
       s.OpenPopup = shape.kind == kShapeText ? TPopupKind::Text : TPopupKind::Shape;
       e.host.OpenContextMenu(s.OpenPopup);
-    } else if (s.ToolState == tsSelect) {
+    } else if (chosen == tkNone) {
       ClearPartSelection(*part);
       e.host.UpdateEditMenu();
       Redraw(e);
@@ -367,11 +340,10 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     bool& flag;
     ~Guard() { flag = false; }
   } guard{s.MoveGuard};
-  TToolContext::TCall call(Host(e), e);
   DropStaleTargets(e);
   // An armed zoom area takes the pointer, even from the status bar.
-  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
-    Answer(e, *zoom, zoom->Move({x, y}));
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Move(e, {x, y});
     return;
   }
   e.host.SetStatusXY("X=" + Coordinate(e, x) + " " + e.opt.unitLabel,
@@ -383,79 +355,48 @@ void HandleMouseMove(TEditor& e, double x, double y) {
     s.HoverPin = -1;
     SetCursor(e, TCursor::crDefault);
   }
-  if (s.HoverShape >= 0 && s.HandleDragShape < 0 &&
+  if (s.HoverShape >= 0 && !e.HandleDragging() &&
       !ShapeHitTest(part->shapes[static_cast<std::size_t>(s.HoverShape)], x, y, Scale(e))) {
     s.HoverShape = s.HoverHandle = -1;
     SetCursor(e, TCursor::crDefault);
     Redraw(e);
   }
-  switch (s.ToolState) {
-    case tsSelect:
-      if (edit::TBandTool* band = BandTool(s)) {
-        Answer(e, *band, band->Move({x, y}));
-        return;
-      }
-      if (s.HandleDragShape >= 0) {
-        Snap(e, x, y);
-        if (s.HoverHandle >= 0 && Alive(part->shapes, s.HandleDragShape)) {
-          Measure m(e);
-          MoveShapeHandle(part->shapes[static_cast<std::size_t>(s.HandleDragShape)], s.HoverHandle,
-                          x, y, m.canvas, Scale(e));
-        }
-        Redraw(e);
-      } else {
-        HoverDetection(e, *part, x, y, lastPin, lastShape, lastHandle);
-      }
-      break;
-    case tsTool:
-    case tsLayerMove:
-    case tsMoveSelection:
-      if (Current(s).Busy()) {
-        Snap(e, x, y);
-        Answer(e, Current(s), Current(s).Move({x, y}));
-      }
-      break;
-    case tsPinText:
-      // Texts are positioned off the grid.
-      Answer(e, Current(s), Current(s).Move({x, y}));
-      break;
+  const std::int32_t chosen = e.ToolButton();
+  edit::TTool& top = *e.Tools.Top();
+  if (BandTool(e) != nullptr || chosen == tkPinText) {
+    // The band follows the pointer itself; texts are positioned off the grid.
+    e.Tools.Move(e, {x, y});
+  } else if (chosen == tkNone && &top == e.Tools.Current()) {
+    HoverDetection(e, *part, x, y, lastPin, lastShape, lastHandle);
+  } else if (top.Busy()) {
+    Snap(e, x, y);
+    e.Tools.Move(e, {x, y});
   }
 }
 
 void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
-  TToolContext::TCall call(Host(e), e);
-  TEditorState& s = e.s;
   DropStaleTargets(e);
-  if (edit::TZoomAreaTool* zoom = ZoomTool(s)) {
-    Answer(e, *zoom, zoom->Release(button, {x, y}));
+  if (ZoomTool(e) != nullptr) {
+    e.Tools.Release(e, button, {x, y});
     return;
   }
   Snap(e, x, y);
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
-  if (edit::TBandTool* band = BandTool(s)) {
-    Answer(e, *band, band->Release(button, {x, y}));
+  if (BandTool(e) != nullptr) {
+    e.Tools.Release(e, button, {x, y});
     Redraw(e);
     return;
   }
-  if (s.ToolState != tsTool) {
-    // A move of the selection, the layer or a pin text ends: one snapshot when it moved.
-    const TToolAnswer moved = Current(s).Release(button, {x, y});
-    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
-    Answer(e, Current(s), moved);
-  }
-  if (s.HandleDragShape >= 0) {
-    if (Alive(part->shapes, s.HandleDragShape) &&
-        part->shapes[static_cast<std::size_t>(s.HandleDragShape)].kind == kShapeText) {
-      Measure m(e);
-      FitTextShapeBox(part->shapes[static_cast<std::size_t>(s.HandleDragShape)], m.canvas, Scale(e));
-    }
-    s.HandleDragShape = -1;
-    FinishEdit(e);
-  }
-  if (s.ToolState == tsTool) {
-    const TToolAnswer answer = Current(s).Release(button, {x, y});
-    Answer(e, Current(s), answer);
+  const std::int32_t chosen = e.ToolButton();
+  if (e.Tools.Top() != e.Tools.Current()) {
+    // A move of the selection or a handle's drag ends with its snapshot, and leaves.
+    e.Tools.Release(e, button, {x, y});
+  } else if (!IsDrawingButton(chosen)) {
+    // A drag of the layer or of a pin text ends: one snapshot when it moved.
+    e.Tools.Release(e, button, {x, y});
+  } else {
+    const TToolAnswer answer = e.Tools.Release(e, button, {x, y});
     if (button == TMouseButton::Right && answer == TToolAnswer::Commit) {
       // The right button ended an open polyline or polygon: the tool stays.
       Redraw(e);
@@ -473,56 +414,71 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 // ---------------------------------------------------------------------------------------------
 // Tools and modes
 
+std::unique_ptr<edit::TTool> MakeTool(TEditor& e, std::int32_t button) {
+  if (IsFigureKind(button))
+    return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e,
+                                                                   FigureKindOf(button));
+  switch (button) {
+    case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>(button);
+    // Escape keeps the typed text as Enter does.
+    case tkText:
+      return std::make_unique<libedit::TOnButton<edit::TTextTool>>(button, e, e,
+                                                                   edit::TTextRules{true});
+    case tkPin: return std::make_unique<libedit::TOnButton<TPinTool>>(button, e);
+    case tkLayerMove: return std::make_unique<libedit::TOnButton<TLayerMoveTool>>(button, e);
+    case tkPinText: return std::make_unique<libedit::TOnButton<TPinTextTool>>(button, e);
+    default: break;
+  }
+  if (IsPinGroupKind(button))
+    return std::make_unique<libedit::TOnButton<TPinGroupTool>>(button, e, button);
+  return std::make_unique<libedit::TOnButton<edit::TTool>>(button);  // no gesture of its own
+}
+
 void ChooseTool(TEditor& e, std::int32_t kind) {
-  TToolContext::TCall call(Host(e), e);
-  if (IsTyping(e.s)) CommitText(e);
+  if (IsTyping(e)) CommitText(e);
   e.host.ReleaseLayerTool();
-  if (edit::TBandTool* band = BandTool(e.s)) e.s.Tools.Drop(Host(e), *band);
-  e.s.HandleDragShape = -1;
-  e.s.ToolState = tsTool;
-  e.s.ToolKind = kind;
-  SwitchTool(e);
+  StartChosen(e, kind);
   SetCursor(e, TCursor::crCross);
   Redraw(e);
 }
 
 void ChooseLayerMove(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
-  if (IsTyping(e.s)) CommitText(e);
+  if (IsTyping(e)) CommitText(e);
   e.host.ReleaseFigureTools();
-  e.s.ToolState = tsLayerMove;
-  SwitchTool(e);
+  StartChosen(e, tkLayerMove);
   SetCursor(e, TCursor::crSizeAll);
   Redraw(e);
 }
 
 bool ToggleMoveText(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
-  if (IsTyping(e.s)) CommitText(e);
+  if (IsTyping(e)) CommitText(e);
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
-  e.s.ToolState = e.s.ToolState == tsPinText ? tsSelect : tsPinText;
-  SwitchTool(e);
+  const bool on = e.ToolButton() != tkPinText;
+  StartChosen(e, on ? tkPinText : tkNone);
   SetCursor(e, TCursor::crDefault);
   Redraw(e);
-  return e.s.ToolState == tsPinText;
+  return on;
 }
 
 void ArmZoomArea(TEditor& e) {
-  if (edit::TZoomAreaTool* zoom = ZoomTool(e.s)) {
+  if (edit::TZoomAreaTool* zoom = ZoomTool(e)) {
     zoom->Arm();
     return;
   }
   // A release from the middle button zooms as the left one's does.
-  e.s.Tools.Push(std::make_unique<edit::TZoomAreaTool>(Host(e), Host(e),
-                                                       edit::TZoomAreaRules{10.0, true}));
+  e.Tools.Push(std::make_unique<edit::TZoomAreaTool>(e, e, edit::TZoomAreaRules{10.0, true}));
 }
 
 void EndModes(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
   e.host.ReleaseFigureTools();
   e.host.ReleaseLayerTool();
-  e.s.ToolState = tsSelect;
-  EndGesture(e);
+  if (IsTyping(e)) {
+    // The typing goes on (a press or a key ends it) with no tool button down; then selecting
+    // takes over.
+    if (auto* b = dynamic_cast<libedit::TButtonTool*>(e.Tools.Current())) b->SetButton(tkNone);
+  } else {
+    StartChosen(e, tkNone);
+  }
   e.s.TextHoverPin = e.s.TextHoverWhich = -1;
   SetCursor(e, TCursor::crDefault);
   Redraw(e);
@@ -535,61 +491,24 @@ void DropStaleTargets(TEditor& e) {
   auto shapeOk = [&](std::int32_t i) { return part && Alive(part->shapes, i); };
   if (!pinOk(s.HoverPin)) s.HoverPin = -1;
   if (!shapeOk(s.HoverShape)) s.HoverShape = s.HoverHandle = -1;
-  if (!shapeOk(s.HandleDragShape)) s.HandleDragShape = -1;
   if (!pinOk(s.PopupPin)) s.PopupPin = -1;
   if (!shapeOk(s.PopupShape)) s.PopupShape = -1;
   if (!pinOk(s.TextHoverPin)) s.TextHoverPin = s.TextHoverWhich = -1;
 }
 
 // ---------------------------------------------------------------------------------------------
-// What the tools hold, for the window's tests and status
-
-std::int32_t ZoomAreaStage(const TEditorState& s) {
-  const edit::TZoomAreaTool* zoom = ZoomTool(s);
-  return zoom != nullptr ? static_cast<std::int32_t>(zoom->Stage()) : 0;
-}
-
-bool BandActive(const TEditorState& s) {
-  const edit::TBandTool* band = BandTool(s);
-  return band != nullptr && band->Busy();
-}
-
-bool Typing(const TEditorState& s) { return IsTyping(s); }
-
-bool FigureInProgress(const TEditorState& s) {
-  const edit::TTool* t = s.Tools.Current();
-  return (dynamic_cast<const edit::TFigureTool*>(t) != nullptr ||
-          dynamic_cast<const TPinGroupTool*>(t) != nullptr) &&
-         t->Busy();
-}
-
-std::int32_t ActiveToolKind(const TEditorState& s) {
-  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Current());
-  return figure != nullptr && figure->ArcThirdPoint() ? tkArcSecond : s.ToolKind;
-}
-
-std::vector<TDPoint> FigureVertices(const TEditorState& s) {
-  const auto* figure = dynamic_cast<const edit::TFigureTool*>(s.Tools.Current());
-  if (figure == nullptr || !figure->Busy()) return {};
-  const edit::TFigurePreview p = figure->Preview();
-  const bool vertexKind =
-      p.kind == edit::TFigureKind::Polyline || p.kind == edit::TFigureKind::Polygon;
-  return vertexKind && p.fixed.size() >= 2 ? p.fixed : std::vector<TDPoint>{};
-}
-
-// ---------------------------------------------------------------------------------------------
 // Keys and the text tool
 
 bool EditorKeyDown(TEditor& e, TKey key, std::string_view text) {
-  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   if (key == TKey::Shift || key == TKey::Control) {
     s.Modifier = true;
     return false;
   }
-  if (edit::TTextTool* t = TextTool(s); t != nullptr && t->Typing()) {
+  if (edit::TTextTool* t = TextTool(e); t != nullptr && t->Typing()) {
     if (!t->TakesKey(key, text)) return false;
-    Answer(e, *t, t->Key(key, text));
+    // The text tool may lie under an armed zoom area: the keys are its all the same.
+    edit::Apply(t->Key(key, text), e);
     AfterTyping(e);
     return true;
   }
@@ -605,8 +524,7 @@ void EditorKeyUp(TEditor& e, TKey key) {
 }
 
 void CaretTick(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
-  if (edit::TTextTool* t = TextTool(e.s)) {
+  if (edit::TTextTool* t = TextTool(e)) {
     t->CaretTick();
   } else {
     Redraw(e);
@@ -614,9 +532,8 @@ void CaretTick(TEditor& e) {
 }
 
 void CommitText(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
-  if (edit::TTextTool* t = TextTool(e.s)) {
-    Answer(e, *t, t->EndTyping());
+  if (edit::TTextTool* t = TextTool(e)) {
+    edit::Apply(t->EndTyping(), e);
     AfterTyping(e);
   } else {
     e.host.StopCaret();
@@ -745,21 +662,17 @@ void PasteCommandEd(TEditor& e) {
 }
 
 namespace {
-// After an undo or redo step no gesture goes on over the restored component, as in the pattern
-// editor: temporary tools are dropped and the chosen one's gesture given up.
-void DropGesture(TEditor& e) {
-  TToolContext::TCall call(Host(e), e);
-  edit::TToolRunner& tools = e.s.Tools;
-  while (tools.Top() != nullptr && tools.Top() != tools.Current()) tools.Drop(Host(e));
-  if (tools.Current() != nullptr) tools.Cancel(Host(e));
-  // A drag tool that had nothing to put back leaves when cancelled; the chosen tool goes on.
-  if (tools.Current() == nullptr) tools.Start(Host(e), ToolOfState(e));
-  e.s.HandleDragShape = -1;
+// An undo or redo step during a gesture: the gesture is given up first (what it moved goes back,
+// a typed text is kept as a step of its own), then the step is taken from what was recorded.
+void DropGestureFor(TEditor& e) {
+  libedit::DropGesture(e.Tools, e);
+  AfterTyping(e);
 }
 }  // namespace
 
 void UndoCommand(TEditor& e) {
-  if (UndoItemSnapshot(e.doc)) DropGesture(e);
+  if (CanUndoItem(e.doc)) DropGestureFor(e);
+  UndoItemSnapshot(e.doc);
   DropStaleTargets(e);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
@@ -767,7 +680,8 @@ void UndoCommand(TEditor& e) {
 }
 
 void RedoCommand(TEditor& e) {
-  if (RedoItemSnapshot(e.doc)) DropGesture(e);
+  if (CanRedoItem(e.doc)) DropGestureFor(e);
+  RedoItemSnapshot(e.doc);
   DropStaleTargets(e);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
@@ -923,7 +837,6 @@ void DrawEditorOverlay(TEditor& e) {
   if (v.Canvas == nullptr) return;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
-  TToolContext::TCall call(Host(e), e);
   TEditorState& s = e.s;
   platform::Canvas& c = *v.Canvas;
   const platform::CanvasStateGuard keep(c);
@@ -954,7 +867,50 @@ void DrawEditorOverlay(TEditor& e) {
   // and the zoom rectangle, in that order.
   ViewScaledPenWidth(v);
   ViewSetColor(v, common::clBlack);
-  s.Tools.DrawOverlay(c, libedit::TViewPixels(v));
+  e.Tools.DrawOverlay(c, libedit::TViewPixels(v));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor as the window sees it
+
+TEditor::TEditor(ComponentDocument& document, libedit::TEditorViewState& mainView,
+                 TEditorHost& window)
+    : doc(document), view(mainView), host(window) {
+  Tools.Start(*this, MakeTool(*this, tkNone));
+}
+
+TEditor::~TEditor() = default;
+
+bool TEditor::HandleDragging() const {
+  return Tools.Find<libedit::TShapeHandleDrag>() != nullptr;
+}
+
+void TEditor::MouseDown(TMouseButton button, bool modifier, TDPoint at) {
+  s.Modifier = modifier;
+  HandleMouseDown(*this, button, at.x, at.y);
+}
+void TEditor::MouseMove(TDPoint at) { HandleMouseMove(*this, at.x, at.y); }
+void TEditor::MouseUp(TMouseButton button, TDPoint at) {
+  HandleMouseUp(*this, button, at.x, at.y);
+}
+bool TEditor::KeyDown(TKey key, std::string_view text) { return EditorKeyDown(*this, key, text); }
+void TEditor::KeyUp(TKey key) { EditorKeyUp(*this, key); }
+void TEditor::ChooseTool(std::int32_t button) { symbols::ChooseTool(*this, button); }
+void TEditor::ChooseLayerMove() { symbols::ChooseLayerMove(*this); }
+void TEditor::SelectLayerRow(int row) { symbols::SelectLayerRow(*this, row); }
+void TEditor::ArmZoomArea() { symbols::ArmZoomArea(*this); }
+std::int32_t TEditor::ToolButton() const { return libedit::ChosenButton(Tools, tkNone); }
+void TEditor::Undo() { UndoCommand(*this); }
+void TEditor::Redo() { RedoCommand(*this); }
+void TEditor::DropStaleTargets() { symbols::DropStaleTargets(*this); }
+void TEditor::DrawOverlay() { DrawEditorOverlay(*this); }
+
+void TEditor::EditItem(libedit::TEditItem item) {
+  // In the items' order.
+  static constexpr void (*kCommands[])(TEditor&) = {CutCommand,    CopyCommand,
+                                                    PasteCommandEd, DeleteCommand,
+                                                    SelectAllCommand, RotateSelectionCommand};
+  kCommands[static_cast<std::size_t>(item)](*this);
 }
 
 }  // namespace symbols

@@ -1,12 +1,21 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "common/libedit/editor_view.h"
 #include "platform/canvas.h"
+#include "common/edit/band.h"
+#include "common/edit/figure.h"
+#include "common/edit/handle_drag.h"
+#include "common/edit/move.h"
+#include "common/edit/text_entry.h"
+#include "common/edit/zoom_area.h"
+#include "common/libedit/library_editor.h"
 #include "symbols/editor/editor_state.h"
+#include "symbols/editor/tools.h"
 #include "symbols/model/component.h"
 
 // The component editor's editing machine: presses, moves and releases in world points, the
@@ -28,21 +37,87 @@ struct TEditorOptions {
 };
 
 // What the window does for the machine: the shared services and the context menus.
-class TEditorHost : public libedit::TEditingHost {
+class TEditorHost : public virtual libedit::TEditingHost {
  public:
   // Opens the context menu of the popup target; its commands run while it is open.
   virtual void OpenContextMenu(TPopupKind /*kind*/) {}
 };
 
-// One call's view of the window: the document, the editing state, the main view, the options
-// and the host.
-struct TEditor {
+// The component editor: one object per window, built over the document, the main view and the
+// window's services; it owns its editing state and its tools, which are built over it. The
+// window refreshes the options before it hands the editor an event.
+class TEditor final : public libedit::TLibraryEditor,
+                      public edit::TToolHost,
+                      public edit::TZoomTarget,
+                      public edit::TBandTarget,
+                      public edit::TFigureTarget,
+                      public edit::TTextTarget,
+                      public edit::TMoveTarget {
+ public:
+  TEditor(ComponentDocument& document, libedit::TEditorViewState& mainView, TEditorHost& window);
+  ~TEditor() override;
+  TEditor(const TEditor&) = delete;
+  TEditor& operator=(const TEditor&) = delete;
+
   ComponentDocument& doc;
-  TEditorState& s;
   libedit::TEditorViewState& view;
-  TEditorOptions opt;
   TEditorHost& host;
+  TEditorOptions opt;
+  TEditorState s;
+  // The chosen tool at the bottom (it answers which button is down) and the gestures over it: a
+  // move of the selection, a handle drag, a band, an armed zoom area.
+  edit::TToolRunner Tools;
+
+  // A handle of a shape follows the pointer.
+  bool HandleDragging() const;
+
+  // ---- What the window asks (libedit::TLibraryEditor) ----
+  void MouseDown(TMouseButton button, bool modifier, common::TDPoint at) override;
+  void MouseMove(common::TDPoint at) override;
+  void MouseUp(TMouseButton button, common::TDPoint at) override;
+  // Every key: the text tool types what it is given.
+  bool ReadsKey(libedit::TKey /*key*/) const override { return true; }
+  bool KeyDown(libedit::TKey key, std::string_view text) override;
+  void KeyUp(libedit::TKey key) override;
+  void ChooseTool(std::int32_t button) override;
+  void ChooseLayerMove() override;
+  void SelectLayerRow(int row) override;
+  void ArmZoomArea() override;
+  std::int32_t ToolButton() const override;
+  void Undo() override;
+  void Redo() override;
+  void EditItem(libedit::TEditItem item) override;
+  void DropStaleTargets() override;
+  void DrawOverlay() override;
+
+  // ---- What the tools ask (their host and targets) ----
+  // A commit is the editor's finished edit (no snapshot when nothing changed).
+  void PushSnapshot() override;
+  void RestoreSnapshot() override;
+  void Repaint() override;
+  void RepaintNow() override;
+  void SetCursor(common::TCursor cursor) override;
+  void SetHint(const std::string& hint) override;
+  void ToolEnded(edit::TTool& tool) override;
+  // The runner has put the document back and dropped the tool; a chosen tool is chosen again.
+  void ToolFailed(const std::exception& error) override;
+  void ZoomToRect(common::TDPoint a, common::TDPoint b) override;
+  void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
+  void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
+  void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& mapping,
+                         const edit::TFigurePreview& preview) override;
+  void AddText(common::TDPoint at, const std::string& text) override;
+  void StartCaret() override;
+  void StopCaret() override;
+  void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& mapping,
+                     common::TDPoint at, const std::string& text, bool caretShown) override;
+  bool MoveSelectionBy(common::TDPoint step) override;
+  // What a drag of `handle` of `shape` does to the part.
+  edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);
 };
+
+// The chosen tool of a tool button (tkNone: selecting).
+std::unique_ptr<edit::TTool> MakeTool(TEditor& e, std::int32_t button);
 
 // ---- Pins -----------------------------------------------------------------------------------
 
@@ -64,8 +139,8 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y);
 
 // ---- Tools and modes ------------------------------------------------------------------------
 
-// A tool button or Objects item: a figure or pin group in progress is dropped, a text being
-// typed is committed.
+// A tool button or Objects item: the gesture in progress is given up, a text being typed is
+// committed.
 void ChooseTool(TEditor& e, std::int32_t kind);
 // SBMove, N_Repos and a row of the layers panel.
 void ChooseLayerMove(TEditor& e);
@@ -78,21 +153,6 @@ void EndModes(TEditor& e);
 // Hover and popup indices that no longer name a live object are dropped (after undo, a part
 // change or a list command).
 void DropStaleTargets(TEditor& e);
-
-// ---- What the tools hold -------------------------------------------------------------------
-
-// The zoom area: 0 off, 1 armed, 2 its rectangle following the pointer.
-std::int32_t ZoomAreaStage(const TEditorState& s);
-// A band is being drawn.
-bool BandActive(const TEditorState& s);
-// A text is being typed.
-bool Typing(const TEditorState& s);
-// A figure or a pin group is being entered.
-bool FigureInProgress(const TEditorState& s);
-// The tool kind, tkArcSecond while the arc waits for its third point.
-std::int32_t ActiveToolKind(const TEditorState& s);
-// The vertices of the polyline or polygon being entered, once its first edge is fixed.
-std::vector<common::TDPoint> FigureVertices(const TEditorState& s);
 
 // ---- Keys -----------------------------------------------------------------------------------
 

@@ -16,12 +16,12 @@ using common::TPShape;
 using edit::TToolAnswer;
 
 // ---------------------------------------------------------------------------------------------
-// The context
+// The editor as its tools' host and target
 
-void TToolContext::PushSnapshot() { steps::FinishEdit(E()); }
+void TEditor::PushSnapshot() { steps::FinishEdit(*this); }
 
-void TToolContext::RestoreSnapshot() {
-  TEditor& e = E();
+void TEditor::RestoreSnapshot() {
+  TEditor& e = *this;
   const auto& undo = e.doc.undo;
   if (undo.current >= 0 && static_cast<std::size_t>(undo.current) < undo.snapshots.size())
     e.doc.current = undo.snapshots[static_cast<std::size_t>(undo.current)];
@@ -30,28 +30,65 @@ void TToolContext::RestoreSnapshot() {
   steps::Redraw(e);
 }
 
-void TToolContext::Repaint() { steps::Redraw(E()); }
-void TToolContext::RepaintNow() { E().host.RepaintNow(); }
-void TToolContext::SetCursor(common::TCursor cursor) { steps::SetCursor(E(), cursor); }
-void TToolContext::SetHint(const std::string& hint) { steps::SetHint(E(), hint); }
+void TEditor::Repaint() { steps::Redraw(*this); }
+void TEditor::RepaintNow() { host.RepaintNow(); }
+void TEditor::SetCursor(common::TCursor cursor) { steps::SetCursor(*this, cursor); }
+void TEditor::SetHint(const std::string& hint) { steps::SetHint(*this, hint); }
 
-void TToolContext::ToolEnded(edit::TTool& tool) {
+void TEditor::ToolEnded(edit::TTool& tool) {
   if (dynamic_cast<edit::TZoomAreaTool*>(&tool) == nullptr) return;
   // The zoom button springs back and the view is drawn again without the rectangle.
-  E().host.ReleaseZoomArea();
-  steps::Redraw(E());
+  host.ReleaseZoomArea();
+  steps::Redraw(*this);
 }
 
-void TToolContext::ZoomToRect(TDPoint a, TDPoint b) {
-  libedit::ZoomToRect(E().view, a.x, a.y, b.x, b.y);
+bool TEditor::MoveSelectionBy(TDPoint step) {
+  if (step.x == 0.0 && step.y == 0.0) return false;
+  if (TERecord* part = CurrentPart(doc)) {
+    for (TECont& p : part->pins)
+      if (p.used && p.selected) MovePin(p, step.x, step.y);
+    for (TPShape& sh : part->shapes)
+      if (sh.used && sh.selected) MoveShape(sh, step.x, step.y);
+  }
+  return true;
 }
 
-void TToolContext::SelectInRect(TDPoint fixed, TDPoint moving) {
-  SelectPartInRect(E(), moving, fixed);
+edit::THandleDrag TEditor::ShapeHandleDrag(std::int32_t shape, std::int32_t handle) {
+  edit::THandleDrag drag;
+  drag.moveTo = [this, shape, handle](TDPoint to) {
+    TERecord* part = CurrentPart(doc);
+    if (part == nullptr || handle < 0 || !steps::Alive(part->shapes, shape)) return;
+    steps::Measure m(*this);
+    MoveShapeHandle(part->shapes[static_cast<std::size_t>(shape)], handle, to.x, to.y, m.canvas,
+                    steps::Scale(*this));
+  };
+  // A text's box fits its text again.
+  drag.finish = [this, shape] {
+    TERecord* part = CurrentPart(doc);
+    if (part == nullptr || !steps::Alive(part->shapes, shape)) return;
+    TPShape& text = part->shapes[static_cast<std::size_t>(shape)];
+    if (text.kind != kShapeText) return;
+    steps::Measure m(*this);
+    FitTextShapeBox(text, m.canvas, steps::Scale(*this));
+  };
+  return drag;
 }
 
-void TToolContext::AddFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
-  TEditor& e = E();
+void TEditor::ToolFailed(const std::exception& /*error*/) {
+  if (libedit::ChosenLost(Tools)) Tools.Start(*this, MakeTool(*this, tkNone));
+  steps::Redraw(*this);
+}
+
+void TEditor::ZoomToRect(TDPoint a, TDPoint b) {
+  libedit::ZoomToRect(view, a.x, a.y, b.x, b.y);
+}
+
+void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
+  SelectPartInRect(*this, moving, fixed);
+}
+
+void TEditor::AddFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
+  TEditor& e = *this;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
   NewLayer(e.doc, *part);
@@ -59,10 +96,10 @@ void TToolContext::AddFigure(edit::TFigureKind kind, const std::vector<TDPoint>&
   part->shapes[static_cast<std::size_t>(slot)].points = points;
 }
 
-void TToolContext::DrawFigurePreview(platform::Canvas& /*canvas*/,
-                                     const edit::TViewMapping& /*view*/,
+void TEditor::DrawFigurePreview(platform::Canvas& /*canvas*/,
+                                     const edit::TViewMapping& /*mapping*/,
                                      const edit::TFigurePreview& preview) {
-  TEditor& e = E();
+  TEditor& e = *this;
   TView& v = e.view.View;
   if (v.Canvas == nullptr || preview.fixed.empty()) return;
   ViewSetColor(v, kPartShapeColor);
@@ -86,8 +123,8 @@ void TToolContext::DrawFigurePreview(platform::Canvas& /*canvas*/,
   }
 }
 
-void TToolContext::AddText(TDPoint at, const std::string& text) {
-  TEditor& e = E();
+void TEditor::AddText(TDPoint at, const std::string& text) {
+  TEditor& e = *this;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return;
   NewLayer(e.doc, *part);
@@ -98,12 +135,12 @@ void TToolContext::AddText(TDPoint at, const std::string& text) {
   FitTextShapeBox(shape, m.canvas, steps::Scale(e));
 }
 
-void TToolContext::StartCaret() { E().host.StartCaret(); }
-void TToolContext::StopCaret() { E().host.StopCaret(); }
+void TEditor::StartCaret() { host.StartCaret(); }
+void TEditor::StopCaret() { host.StopCaret(); }
 
-void TToolContext::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/,
+void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*mapping*/,
                                  TDPoint at, const std::string& text, bool caretShown) {
-  TEditor& e = E();
+  TEditor& e = *this;
   TView& v = e.view.View;
   if (v.Canvas == nullptr) return;
   platform::Canvas& c = *v.Canvas;
@@ -175,38 +212,11 @@ TToolAnswer TDragTool::Release(common::TMouseButton /*button*/, TDPoint /*at*/) 
 }
 
 TToolAnswer TDragTool::Cancel() {
-  // As in the pattern editor: a drag given up half way puts back what it moved, and leaves no
-  // step behind.
+  // A drag given up half way puts back what it moved and leaves no step behind.
   const bool moved = dragging_ && stepped_;
   dragging_ = false;
   stepped_ = false;
   return moved ? TToolAnswer::Revert : TToolAnswer::End;
-}
-
-void TSelectTool::StartMove(TDPoint at) {
-  Grab(at);
-  moved_ = false;
-}
-
-TToolAnswer TSelectTool::Move(TDPoint at) {
-  if (!Busy()) return TToolAnswer::None;
-  const TDPoint d = StepTo(at);
-  if (TERecord* part = CurrentPart(context_.E().doc)) {
-    for (TECont& p : part->pins)
-      if (p.used && p.selected) MovePin(p, d.x, d.y);
-    for (TPShape& sh : part->shapes)
-      if (sh.used && sh.selected) MoveShape(sh, d.x, d.y);
-  }
-  moved_ = true;
-  context_.Repaint();
-  return TToolAnswer::None;
-}
-
-TToolAnswer TSelectTool::Release(common::TMouseButton button, TDPoint at) {
-  const bool moved = moved_;
-  moved_ = false;
-  const TToolAnswer answer = TDragTool::Release(button, at);
-  return moved ? answer : TToolAnswer::None;
 }
 
 TToolAnswer TLayerMoveTool::Press(common::TMouseButton button, TDPoint at,
@@ -218,25 +228,25 @@ TToolAnswer TLayerMoveTool::Press(common::TMouseButton button, TDPoint at,
 TToolAnswer TLayerMoveTool::Move(TDPoint at) {
   if (!Busy()) return TToolAnswer::None;
   const TDPoint d = StepTo(at);
-  TEditor& e = context_.E();
+  TEditor& e = editor_;
   if (TERecord* part = CurrentPart(e.doc)) {
     const std::int32_t l = e.doc.currentLayer;
     if (l >= 0 && static_cast<std::size_t>(l) < part->layers.size() &&
         part->layers[static_cast<std::size_t>(l)].flag)
       MoveLayer(*part, part->layers[static_cast<std::size_t>(l)], d.x, d.y);
   }
-  context_.Repaint();
+  editor_.Repaint();
   return TToolAnswer::None;
 }
 
 TToolAnswer TPinTextTool::Press(common::TMouseButton /*button*/, TDPoint at,
                                 edit::TModifiers /*keys*/) {
-  if (context_.E().s.TextHoverPin >= 0) Grab(at);
+  if (editor_.s.TextHoverPin >= 0) Grab(at);
   return TToolAnswer::None;
 }
 
 TToolAnswer TPinTextTool::Move(TDPoint at) {
-  TEditor& e = context_.E();
+  TEditor& e = editor_;
   TEditorState& s = e.s;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return TToolAnswer::None;
@@ -244,7 +254,7 @@ TToolAnswer TPinTextTool::Move(TDPoint at) {
     const TDPoint d = StepTo(at);
     if (steps::Alive(part->pins, s.TextHoverPin))
       MovePinText(part->pins[static_cast<std::size_t>(s.TextHoverPin)], s.TextHoverWhich, d.x, d.y);
-    context_.Repaint();
+    editor_.Repaint();
     return TToolAnswer::None;
   }
   if (e.view.View.Canvas == nullptr) return TToolAnswer::None;
@@ -260,7 +270,7 @@ TToolAnswer TPinTextTool::Move(TDPoint at) {
     s.TextHoverPin = pin;
     s.TextHoverWhich = which;
     steps::SetCursor(e, pin >= 0 ? TCursor::crHandPoint : TCursor::crDefault);
-    context_.Repaint();
+    editor_.Repaint();
   }
   return TToolAnswer::None;
 }
@@ -269,7 +279,7 @@ TToolAnswer TPinTextTool::Move(TDPoint at) {
 // Pins
 
 TToolAnswer TPinTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers /*keys*/) {
-  TEditor& e = context_.E();
+  TEditor& e = editor_;
   TERecord* part = CurrentPart(e.doc);
   if (button != common::TMouseButton::Left || part == nullptr) return TToolAnswer::None;
   NewLayer(e.doc, *part);
@@ -291,8 +301,8 @@ TToolAnswer TPinGroupTool::Press(common::TMouseButton button, TDPoint at,
 
 TToolAnswer TPinGroupTool::Move(TDPoint at) {
   if (!busy_) return TToolAnswer::None;
-  preview_ = BuildPinGroupPreview(context_.E().doc, kind_, start_, at);
-  context_.Repaint();
+  preview_ = BuildPinGroupPreview(editor_.doc, kind_, start_, at);
+  editor_.Repaint();
   return TToolAnswer::None;
 }
 
@@ -301,7 +311,7 @@ TToolAnswer TPinGroupTool::Release(common::TMouseButton button, TDPoint at) {
   if (!busy_ || button != common::TMouseButton::Left ||
       !edit::MovedBeyond(start_, at, 1.0) || !edit::MovedBeyond(start_, at, 3.0))
     return TToolAnswer::None;
-  TEditor& e = context_.E();
+  TEditor& e = editor_;
   TERecord* part = CurrentPart(e.doc);
   if (part == nullptr) return TToolAnswer::None;
   const std::vector<TECont> pins = BuildPinGroupPreview(e.doc, kind_, start_, at);
@@ -323,7 +333,7 @@ TToolAnswer TPinGroupTool::Cancel() {
 }
 
 void TPinGroupTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
-  TEditor& e = context_.E();
+  TEditor& e = editor_;
   for (TECont& p : preview_) DrawPin(p, e.view.View, false, e.opt.numberFontSize);
 }
 

@@ -109,7 +109,7 @@ const libedit::TLibraryWindowSpec kWindow{
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
                platform::ProcessStarter& starter)
-    : TLibraryEditorWindowOf(registry, starter, kWindow) {
+    : TLibraryEditorWindow(registry, starter, kWindow) {
   Open(program_, program_.Settings, programFolder, LanguageProgram());
   TDialogHooks pinHooks;
   pinHooks.repaint = [this] { RepaintNow(); };
@@ -151,6 +151,16 @@ TForm1::~TForm1() {
   program_.Doc.savedChanged = nullptr;
   program_.Doc.undoHooks = {};
 }
+
+libedit::SettingsLoadReport TForm1::LoadProgramSettings() {
+  return libedit::LoadWithPlacement(program_, registry_);
+}
+
+void TForm1::SaveProgramSettings() { libedit::SaveWithPlacement(program_, registry_); }
+
+libedit::LibraryDocument TForm1::MakeFileDocument() { return FileDocument(program_); }
+
+void TForm1::ImportClick() { PCADASCIIlia1Click(*this); }
 
 void TForm1::ConnectDocument() {
   program_.Doc.savedChanged = [this] { SyncSaveControls(); };
@@ -357,7 +367,7 @@ int TForm1::BuildPropertiesFields() {
 // Library menu
 
 void TForm1::LibraryChanged() {
-  DropStaleMachineTargets();
+  editor_.DropStaleTargets();
   RefreshLayerList();
   UpdateEditMenu();
   setWindowTitle(Q(program_.Caption()));
@@ -458,7 +468,7 @@ TForm1::TPanelSources TForm1::PanelSources() {
 
 
 void TForm1::AfterListCommand() {
-  DropStaleMachineTargets();
+  editor_.DropStaleTargets();
   RefreshLayerList();
   UpdateEditMenu();
   DrawGrid1->SyncLibraryGridRows();
@@ -498,7 +508,7 @@ void TForm1::SyncPartTabs() {
 }
 
 void TForm1::AfterPartCommand() {
-  DropStaleMachineTargets();
+  editor_.DropStaleTargets();
   RefreshLayerList();
   UpdateEditMenu();
   SyncPartTabs();
@@ -511,7 +521,7 @@ void TForm1::AfterPartCommand() {
 void TForm1::TabSet1Change(int index) {
   if (index < 0) return;
   program_.Doc.currentPart = index;
-  DropStaleMachineTargets();
+  editor_.DropStaleTargets();
   RefreshLayerList();
   UpdateEditMenu();
   RefreshPropertiesPanel();
@@ -749,7 +759,7 @@ PartDrawOptions TForm1::DrawOptions() const {
   o.menuShowsNumbers = program_.Settings.NP_Show;
   o.numberFontSize = program_.Settings.numfsize;
   o.mainScale = program_.View.View.Scale;
-  o.handleDragging = editor_.HandleDragShape >= 0;
+  o.handleDragging = editor_.HandleDragging();
   return o;
 }
 
@@ -762,7 +772,7 @@ void TForm1::RedrawEditor() {
   if (p.Settings.N_Coord) libedit::DrawEditorAxes(v, p.Settings.coordcolor);
   if (TERecord* part = CurrentPart(p.Doc)) {
     DrawPart(*part, v, DrawOptions());
-    DrawMachineOverlay();
+    Ed().DrawOverlay();
   }
   if (CommitCurrentComponent(p.Doc)) {
     listOptions_ = DrawOptions();

@@ -11,7 +11,7 @@
 
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/file_commands.h"
-#include "common/libedit/ui/library_window_of.h"
+#include "common/libedit/ui/library_window.h"
 #include "platform/process.h"
 #include "symbols/editor/machine.h"
 #include "symbols/model/pindraw.h"
@@ -38,7 +38,7 @@ namespace symbols {
 // the floating properties panel, the tool bars, the menus and the status bar. The skeleton is the
 // shared library editor's window; this class adds the parts, pins and texts of components.
 // Handlers read the controls, call the program's plain functions and write the controls back.
-class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
+class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
  public:
   TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,
          platform::ProcessStarter& starter);
@@ -53,8 +53,8 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   commonui::TNameCommentForm* SearchNameWindow() { return searchNameForm_; }
   // The save dialog of the search results; the main window's own when not set.
   std::function<std::optional<std::filesystem::path>()> chooseResultsFile;
-  TEditorState& Editor() { return editor_; }
-  TEditorState& EditorState() { return editor_; }
+  TEditorState& Editor() { return editor_.s; }
+  TEditorState& EditorState() { return editor_.s; }
 
   // Library menu.
   void N_SaveAsClick() { SaveAsCommand(); }
@@ -77,8 +77,9 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   void N_RotateSelectClick() { EditItemClick(libedit::TEditItem::RotateSelect); }
   void UpdateEditMenu() override;
 
-  // The editing machine for one call: the document, its state, the view and the checks.
-  TEditor Ed();
+  // The editor, with the options of the moment: the grid, the unit and the pin number checks.
+  TEditor& Ed();
+  libedit::TLibraryEditor& LibraryEditor() override { return Ed(); }
   // Tools and modes (main_window_tools.cpp).
   void N_ReposClick() { SBMoveClick(); }
   void N_MoveTextClick();
@@ -131,6 +132,11 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
 
  protected:
   // The document, the frame and the first library.
+  // The settings read and written with the placement defaults, the file document, the import.
+  libedit::SettingsLoadReport LoadProgramSettings() override;
+  void SaveProgramSettings() override;
+  libedit::LibraryDocument MakeFileDocument() override;
+  void ImportClick() override;
   void ConnectDocument() override;
   void BindFrame(libedit::TEditorFrameBinding& b) override;
   void StartDocument() override;
@@ -155,7 +161,6 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   int BuildPropertiesFields() override;
   // The machine: every key, the text positioning released with the tools.
   void ToolsReleased() override;
-  bool MachineReadsKey(libedit::TKey) const override { return true; }
   void AfterMouseUp() override { UpdateEditMenu(); }
 
  private:
@@ -166,7 +171,7 @@ class TForm1 : public libedit::TLibraryEditorWindowOf<TForm1, TEditorHost> {
   PartDrawOptions DrawOptions() const;
 
   SymbrantProgram program_;
-  TEditorState editor_;
+  TEditor editor_{program_.Doc, program_.View, *this};
   PartDrawOptions listOptions_;   // the list's thumbnail, as last drawn in the editor
   PartDrawOptions layerOptions_;  // the layers' thumbnails, as the list was last refreshed
   std::unique_ptr<TPinWindows> pinWindows_;

@@ -1,15 +1,16 @@
-// The editing machine's view of TForm1 and the state of its Edit items.
+// The editor as TForm1 refreshes it and the state of its Edit items.
 #include "symbols/model/editing.h"
 #include "symbols/shell/main_window.h"
 
 namespace symbols {
 
-TEditor TForm1::Ed() {
-  TEditorOptions o = EditorOptions<TEditorOptions>();
+TEditor& TForm1::Ed() {
+  TEditorOptions& o = editor_.opt;
+  o = EditorOptions<TEditorOptions>();
   o.menuShowsNumbers = program_.Settings.NP_Show;
   o.numberFontSize = program_.Settings.numfsize;
   o.pinWord = program_.Message(22);
-  return TEditor{program_.Doc, editor_, program_.View, o, *this};
+  return editor_;
 }
 
 void TForm1::UpdateEditMenu() {

@@ -37,12 +37,12 @@ void TForm1::BuildPopups() {
   edits(ContPopup, "NC_");
   ContPopup->addSeparator();
   AddItem(ContPopup, "NC_ContProp", "Таблица выводов...", [this] {
-    editor_.PopupPin = -1;
+    editor_.s.PopupPin = -1;
     pinWindows_->ShowPinTable();
   });
   AddItem(ContPopup, "NC_Properties", "Свойства вывода...", [this] {
-    const int pin = editor_.PopupPin;
-    editor_.PopupPin = -1;
+    const int pin = editor_.s.PopupPin;
+    editor_.s.PopupPin = -1;
     pinWindows_->ShowPinProperties(pin);
   });
 
@@ -64,8 +64,8 @@ void TForm1::BuildPopups() {
   edits(ShapePopUp, "NS_");
   AddItem(ShapePopUp, "NS_LineWidth", "Ширина линий...", [this] { NS_LineWidthClick(); });
   AddItem(ShapePopUp, "NS_Points", "Координаты точек...", [this] {
-    const int shape = editor_.PopupShape;
-    editor_.PopupShape = -1;
+    const int shape = editor_.s.PopupShape;
+    editor_.s.PopupShape = -1;
     shapeWindows_->ShowShapePoints(shape);
   });
 }
@@ -76,8 +76,8 @@ void TForm1::OpenContextMenu(TPopupKind kind) {
   QMenu* menu = kind == TPopupKind::Pin ? ContPopup : kind == TPopupKind::Text ? TextPopup : ShapePopUp;
   if (kind == TPopupKind::Text) {
     const TERecord* part = CurrentPart(program_.Doc);
-    const int field = part && editor_.PopupShape >= 0
-                          ? part->shapes[static_cast<std::size_t>(editor_.PopupShape)].textSource
+    const int field = part && editor_.s.PopupShape >= 0
+                          ? part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].textSource
                           : -1;
     for (int i = 0; i < 5; ++i)
       Action(("NT_Show" + std::to_string(i + 1)).c_str())->setChecked(i == field);
@@ -87,43 +87,43 @@ void TForm1::OpenContextMenu(TPopupKind kind) {
 
 void TForm1::PopupEditCommand(void (TForm1::*command)()) {
   (this->*command)();
-  TEditor e = Ed();
+  TEditor& e = Ed();
   PopupDone(e);
 }
 
 void TForm1::NC_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  if (part == nullptr || editor_.PopupPin < 0) return;
-  const std::string old = part->pins[static_cast<std::size_t>(editor_.PopupPin)].name;
+  if (part == nullptr || editor_.s.PopupPin < 0) return;
+  const std::string old = part->pins[static_cast<std::size_t>(editor_.s.PopupPin)].name;
   const std::string name = platform::InputBox(program_.Message(kMsgPinNameCaption),
                                               program_.Message(kMsgPinNamePrompt), old);
-  TEditor e = Ed();
+  TEditor& e = Ed();
   RenamePopupPin(e, name);
 }
 
 void TForm1::NT_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  if (part == nullptr || editor_.PopupShape < 0) return;
-  const std::string old = part->shapes[static_cast<std::size_t>(editor_.PopupShape)].text;
+  if (part == nullptr || editor_.s.PopupShape < 0) return;
+  const std::string old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].text;
   const std::string text = platform::InputBox(program_.Message(kMsgTextCaption),
                                               program_.Message(kMsgTextPrompt), old);
-  TEditor e = Ed();
+  TEditor& e = Ed();
   SetPopupShapeText(e, text);
 }
 
 void TForm1::NT_ShowClick(int field) {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   BindPopupText(e, field);
 }
 
 void TForm1::NT_FontClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  TEditor e = Ed();
-  if (part == nullptr || editor_.PopupShape < 0) {
+  TEditor& e = Ed();
+  if (part == nullptr || editor_.s.PopupShape < 0) {
     PopupDone(e);
     return;
   }
-  const TPShape& shape = part->shapes[static_cast<std::size_t>(editor_.PopupShape)];
+  const TPShape& shape = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)];
   bool ok = false;
   const QFont font = QFontDialog::getFont(&ok, QFont(Q(shape.fontName), shape.fontSize), this);
   if (ok) {
@@ -137,12 +137,12 @@ void TForm1::NT_FontClick() {
 
 void TForm1::NS_LineWidthClick() {
   const TERecord* part = CurrentPart(program_.Doc);
-  TEditor e = Ed();
-  if (part == nullptr || editor_.PopupShape < 0) {
+  TEditor& e = Ed();
+  if (part == nullptr || editor_.s.PopupShape < 0) {
     PopupDone(e);
     return;
   }
-  const double old = part->shapes[static_cast<std::size_t>(editor_.PopupShape)].width;
+  const double old = part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].width;
   const double width = frame_->Form38->InputLength(Q(program_.Message(kMsgLineWidthCaption)),
                                                    Q(program_.Message(kMsgLineWidthPrompt)), old);
   SetPartLineWidth(e, width);

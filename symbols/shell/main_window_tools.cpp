@@ -96,7 +96,7 @@ void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
 // Tools and modes
 
 void TForm1::N_MoveTextClick() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   const bool on = ToggleMoveText(e);
   if (on) {
     SBUp->setChecked(true);
@@ -106,7 +106,7 @@ void TForm1::N_MoveTextClick() {
 }
 
 void TForm1::TextTimerTimer() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   CaretTick(e);
 }
 
@@ -126,23 +126,23 @@ void TForm1::RefreshLayerList() {
 }
 
 void TForm1::SBLayerUpClick() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   LayerUpCommand(e);
 }
 
 void TForm1::SBLayerDownClick() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   LayerDownCommand(e);
 }
 
 void TForm1::SBGroupLayersClick() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   GroupLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
   DrawGrid2->SelectRows(0, 0);
 }
 
 void TForm1::SBDeleteLayersClick() {
-  TEditor e = Ed();
+  TEditor& e = Ed();
   DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
   DrawGrid2->SelectRows(0, 0);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 #include <string_view>
 
+#include "common/libedit/editor_program.h"
 #include "common/libedit/editor_settings.h"
 #include "platform/registry.h"
 #include "platform/settings_table.h"
@@ -105,6 +106,19 @@ SettingsLoadReport LoadSettings(S& s, platform::Registry& reg) {
 template <class S>
 void SaveSettings(const S& s, platform::Registry& reg) {
   SettingsKeyOf(s).Save(s, reg);
+}
+
+// A program's settings read, and the document's placement defaults taken from them; and back.
+template <class Program>
+SettingsLoadReport LoadWithPlacement(Program& p, platform::Registry& reg) {
+  const SettingsLoadReport report = LoadSettings(p.Settings, reg);
+  PlacementFromSettings(p);
+  return report;
+}
+template <class Program>
+void SaveWithPlacement(Program& p, platform::Registry& reg) {
+  PlacementToSettings(p);
+  SaveSettings(p.Settings, reg);
 }
 
 }  // namespace libedit

@@ -574,12 +574,17 @@ void TLibraryEditorWindow::ResetItemClick() {
 }
 
 void TLibraryEditorWindow::N_UndoClick() {
-  MachineUndo(false);
+  LibraryEditor().Undo();
   AfterItemCommand();
 }
 void TLibraryEditorWindow::N_RedoClick() {
-  MachineUndo(true);
+  LibraryEditor().Redo();
   AfterItemCommand();
+}
+
+void TLibraryEditorWindow::EditItemClick(TEditItem item) {
+  LibraryEditor().EditItem(item);
+  AfterEditItem();
 }
 
 void TLibraryEditorWindow::PanelItemClick() {
@@ -591,21 +596,31 @@ void TLibraryEditorWindow::PanelItemClick() {
 // ---------------------------------------------------------------------------------------------
 // Tools, the machine's requests and the repaint cycle
 
-void TLibraryEditorWindow::ToolClick(int kind) { MachineChooseTool(kind); }
+void TLibraryEditorWindow::ToolClick(int kind) { LibraryEditor().ChooseTool(kind); }
 
 void TLibraryEditorWindow::SBMoveClick() {
   SBMove->setChecked(true);
-  MachineChooseLayerMove();
+  LibraryEditor().ChooseLayerMove();
 }
 
 void TLibraryEditorWindow::SBZoomAreaClick() {
   SBZoomArea->setChecked(true);
-  MachineArmZoomArea();
+  LibraryEditor().ArmZoomArea();
 }
 
 void TLibraryEditorWindow::DrawGrid2SelectCell(int row) {
-  MachineSelectLayerRow(row);
+  LibraryEditor().SelectLayerRow(row);
   SBMove->setChecked(true);
+}
+
+void TLibraryEditorWindow::ReleaseFigureTools() {
+  ReleaseButton(SBUp);
+  ToolsReleased();
+}
+
+void TLibraryEditorWindow::ReleaseLayerTool() {
+  ReleaseButton(SBUp1);
+  ToolsReleased();
 }
 
 void TLibraryEditorWindow::ReleaseButton(QToolButton* b) {
@@ -644,16 +659,16 @@ void TLibraryEditorWindow::Image1MouseDown(Qt::MouseButton button, Qt::KeyboardM
                                            int x, int y) {
   // The press carries the keys held: a Ctrl released while another window had the focus does not
   // leave the modifier stuck.
-  MachineMouseDown(MouseButtonOf(button), ModifierHeld(modifiers),
-                   ImageToWorld(program_->View, x, y));
+  LibraryEditor().MouseDown(MouseButtonOf(button), ModifierHeld(modifiers),
+                            ImageToWorld(program_->View, x, y));
 }
 
 void TLibraryEditorWindow::Image1MouseMove(int x, int y) {
-  MachineMouseMove(ImageToWorld(program_->View, x, y));
+  LibraryEditor().MouseMove(ImageToWorld(program_->View, x, y));
 }
 
 void TLibraryEditorWindow::Image1MouseUp(Qt::MouseButton button, int x, int y) {
-  MachineMouseUp(MouseButtonOf(button), ImageToWorld(program_->View, x, y));
+  LibraryEditor().MouseUp(MouseButtonOf(button), ImageToWorld(program_->View, x, y));
   AfterMouseUp();
 }
 
@@ -685,14 +700,16 @@ bool TLibraryEditorWindow::KeyPreview(QObject* watched, QEvent* e) {
   if (!IsKeyPreviewDelivery(*this, watched)) return false;
   auto* k = static_cast<QKeyEvent*>(e);
   const TKey key = KeyOf(k);
-  if (!MachineReadsKey(key)) return false;
+  TLibraryEditor& editor = LibraryEditor();
+  if (!editor.ReadsKey(key)) return false;
   if (e->type() == QEvent::KeyRelease) {
-    if (!k->isAutoRepeat()) MachineKeyUp(key);
+    if (!k->isAutoRepeat()) editor.KeyUp(key);
     return false;
   }
   if (IsEditBox(QApplication::focusWidget()) && key != TKey::Shift && key != TKey::Control)
     return false;
-  return MachineKeyDown(key, k->text().toStdString());
+  const std::string text = k->text().toStdString();
+  return editor.KeyDown(key, text);
 }
 
 }  // namespace libedit

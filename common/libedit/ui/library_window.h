@@ -12,6 +12,7 @@
 #include "common/langtables.h"
 #include "common/libedit/editing.h"
 #include "common/libedit/editor_program.h"
+#include "common/libedit/library_editor.h"
 #include "common/libedit/ui/editor_frame.h"
 #include "common/libedit/ui/editor_settings.h"
 #include "common/libedit/ui/file_commands.h"
@@ -84,8 +85,6 @@ struct TLibraryWindowSpec {
   int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
 };
 
-// The Edit items on the selection, in their menu order.
-enum class TEditItem { Cut, Copy, Paste, Delete, SelectAll, RotateSelect };
 // Enabled states of the Edit items, as the machine reports them.
 struct TEditItemStates {
   bool cut = false, copy = false, del = false, rotate = false, selectAll = false, paste = false;
@@ -94,10 +93,10 @@ struct TEditItemStates {
 // The main window of a library editor: the list on the shared TLibraryGrid, the group box with
 // the drawing area, its scroll bars and the floating properties panel, the layers panel, the
 // tool bars, the menus shared by both programs, the status bar, resizing and closing, the undo,
-// redo and Save state, and the pointer and keys handed to the editing machine. The program's
-// window derives from TLibraryEditorWindowOf (library_window_of.h) and supplies its menus and
-// tool bar items, its properties panel, its dialogs and its machine.
-class TLibraryEditorWindow : public QMainWindow {
+// redo and Save state, and the pointer and keys handed to the editor. The program's window
+// derives from it and supplies its menus and tool bar items, its properties panel, its dialogs
+// and its editor (TLibraryEditor), which it owns.
+class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
  public:
   TLibraryEditorWindow(platform::Registry& registry, platform::ProcessStarter& starter,
                        const TLibraryWindowSpec& spec);
@@ -147,6 +146,16 @@ class TLibraryEditorWindow : public QMainWindow {
   // The repaint cycle: each draws only while the gate is open.
   void ClearEditorView();
   virtual void RedrawEditor() = 0;
+
+  // What the editor asks of the window beside the program's own: the repaint, the released tool
+  // buttons, the status bar and the cursor.
+  void RepaintNow() override { RepaintEditor(); }
+  void ReleaseFigureTools() override;
+  void ReleaseLayerTool() override;
+  void ReleaseZoomArea() override { ReleaseButton(SBZoomDown); }
+  void SetStatusXY(const std::string& x, const std::string& y) override { SetStatusXYText(x, y); }
+  void SetHint(const std::string& hint) override { SetEditorHint(hint); }
+  void SetCursor(TCursor cursor) override { SetEditorCursor(cursor); }
 
   TLibraryGrid* DrawGrid1 = nullptr;
   platform::DrawingArea* Image1 = nullptr;
@@ -228,23 +237,16 @@ class TLibraryEditorWindow : public QMainWindow {
   virtual void AfterItemCommand() = 0;
   // Centre, rotate, mirror vertically, mirror horizontally.
   virtual void WholeItemCommand(int which) = 0;
-  virtual void EditItemClick(TEditItem item) = 0;
+  // An Edit item on the selection: the editor runs it, then the program's list and menus follow.
+  void EditItemClick(TEditItem item);
+  virtual void AfterEditItem() {}
   // The Drawing bar's tools released (figures, or the layer move).
   virtual void ToolsReleased() {}
 
-  // ---- The editing machine, one call's editor each (TLibraryEditorWindowOf) ------------------
-  virtual void MachineMouseDown(TMouseButton button, bool modifier, TDPoint at) = 0;
-  virtual void MachineMouseMove(TDPoint at) = 0;
-  virtual void MachineMouseUp(TMouseButton button, TDPoint at) = 0;
-  // True when the machine used the key. Keys the machine does not read are never handed to it.
-  virtual bool MachineReadsKey(TKey key) const = 0;
-  virtual bool MachineKeyDown(TKey key, const std::string& text) = 0;
-  virtual void MachineKeyUp(TKey key) = 0;
-  virtual void MachineChooseTool(int kind) = 0;
-  virtual void MachineArmZoomArea() = 0;
-  virtual void MachineChooseLayerMove() = 0;
-  virtual void MachineSelectLayerRow(int row) = 0;
-  virtual void MachineUndo(bool redo) = 0;
+  // ---- The editor -------------------------------------------------------------------------
+  // The program's editor with the options of the moment (the grid, the unit, the program's
+  // checks) written into it: every event of the window goes to it through this.
+  virtual TLibraryEditor& LibraryEditor() = 0;
   // After a mouse button came up: the program's list and menus.
   virtual void AfterMouseUp() = 0;
 

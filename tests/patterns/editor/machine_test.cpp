@@ -6,11 +6,13 @@
 #include <functional>
 #include <random>
 #include <set>
+#include <stdexcept>
 
 #include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/canvas_state.h"
+#include "tests/support/tool_stack.h"
 
 namespace patterns {
 namespace {
@@ -24,10 +26,11 @@ struct Bench {
   PatternDocument doc;
   PatternUndo undo;
   TClipBoard clip;
-  TEditorState s;
   libedit::TEditorViewState view;
   TEditorHost host;
-  TEditorOptions opt;
+  TEditor ed{doc, undo, clip, view, host};
+  TEditorState& s = ed.s;
+  TEditorOptions& opt = ed.opt;
 
   Bench() {
     NewUntitledLibrary(doc);
@@ -43,19 +46,31 @@ struct Bench {
     doc.saved = true;
     view.View.Scale = 1.0;
   }
-  TEditor E() { return TEditor{doc, undo, clip, s, view, opt, host}; }
+  TEditor& E() { return ed; }
+  // What the tools hold.
+  bool BandActive() const { return vqtest::BandActive(ed.Tools); }
+  int ZoomAreaStage() const { return vqtest::ZoomAreaStage(ed.Tools); }
+  bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
+  bool SelectionMoved() const {
+    const auto* t = ed.Tools.Find<edit::TMoveTool>();
+    return t != nullptr && t->Moved();
+  }
+  bool LayerDragging() const {
+    const auto* t = ed.Tools.Find<TLayerMoveTool>();
+    return t != nullptr && t->Dragging();
+  }
+  // Back to selecting, with no gesture and no hover.
+  void Fresh() {
+    ed.Tools.Start(ed, MakeTool(ed, tsSelect));
+    s = TEditorState{};
+  }
   TComRecord& P() { return doc.current; }
   void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TEditor e = E();
-    HandleMouseDown(e, b, x, y);
+    HandleMouseDown(ed, b, x, y);
   }
-  void Move(double x, double y) {
-    TEditor e = E();
-    HandleMouseMove(e, x, y);
-  }
+  void Move(double x, double y) { HandleMouseMove(ed, x, y); }
   void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TEditor e = E();
-    HandleMouseUp(e, b, x, y);
+    HandleMouseUp(ed, b, x, y);
   }
   void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
     Move(x, y);
@@ -68,10 +83,7 @@ struct Bench {
     Move(x2, y2);
     Release(x2, y2);
   }
-  void Tool(std::int32_t t) {
-    TEditor e = E();
-    ChooseTool(e, t);
-  }
+  void Tool(std::int32_t t) { ChooseTool(ed, t); }
   int LivePads() {
     int n = 0;
     for (std::size_t i = 1; i + 1 < P().pads.size(); ++i) n += common::IsLivePad(P().pads, i);
@@ -94,24 +106,24 @@ TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
   const int shapes = b.LiveShapes();
   b.Tool(tsLine);
   b.Drag(2.0, 2.0, 2.5, 2.5);
-  EXPECT_TRUE(FigureInProgress(b.s)) << "a release closer than one unit leaves the line open";
+  EXPECT_TRUE(b.FigureInProgress()) << "a release closer than one unit leaves the line open";
   EXPECT_EQ(b.undo.current, 0);
   b.Move(6.0, 2.0);
   b.Release(6.0, 2.0);
-  EXPECT_FALSE(FigureInProgress(b.s));
+  EXPECT_FALSE(b.FigureInProgress());
   ASSERT_EQ(b.LiveShapes(), shapes + 1);
   EXPECT_EQ(b.undo.current, 1);
   EXPECT_FALSE(b.doc.saved);
-  EXPECT_EQ(b.s.ToolState, tsLine) << "the tool stays chosen";
+  EXPECT_EQ(b.ed.ToolButton(), tsLine) << "the tool stays chosen";
 
   // The arc: a drag gives its ends, the next release its third point; then the first step again.
   b.Tool(tsArc);
   b.Drag(-4.0, -4.0, 4.0, -4.0);
-  EXPECT_EQ(ToolStateOf(b.s), tsArcThird);
+  EXPECT_TRUE(b.ed.Tools.Find<edit::TFigureTool>()->ArcThirdPoint());
   EXPECT_EQ(b.undo.current, 1);
   b.Move(0.0, -1.0);
   b.Release(0.0, -1.0);
-  EXPECT_EQ(b.s.ToolState, tsArc);
+  EXPECT_EQ(b.ed.ToolButton(), tsArc);
   EXPECT_EQ(b.undo.current, 2);
   const TComShape& arc = b.P().shapes[static_cast<std::size_t>(b.P().shapes.size() - 2)];
   EXPECT_EQ(arc.kind, common::skArc3);
@@ -121,8 +133,8 @@ TEST(PatternMachine, ShapeToolsKeepDrawingUntilAReleaseOneUnitAway) {
 
   // A right click ends the tool and every gesture.
   b.Click(0.0, 0.0, TMouseButton::Right);
-  EXPECT_EQ(b.s.ToolState, tsSelect);
-  EXPECT_FALSE(FigureInProgress(b.s));
+  EXPECT_EQ(b.ed.ToolButton(), tsSelect);
+  EXPECT_FALSE(b.FigureInProgress());
 }
 
 TEST(PatternMachine, PadToolsPlaceOneSnapshotEachAndSpacingsOfZeroPlaceNothing) {
@@ -149,7 +161,7 @@ TEST(PatternMachine, PadToolsPlaceOneSnapshotEachAndSpacingsOfZeroPlaceNothing) 
     for (std::int32_t t : {tsPadLine, tsPadRect, tsPadCircle}) {
       b.Tool(t);
       b.Move(0.0, 80.0);
-      EXPECT_TRUE(PadArrayPreview(b.E()).empty());
+      EXPECT_TRUE(b.ed.Tools.Find<TPadTool>()->Preview().empty());
       b.Drag(0.0, 80.0, 40.0, 100.0);
       EXPECT_EQ(b.LivePads(), pads + 8);
       EXPECT_EQ(b.undo.current, 3) << "nothing placed, no undo step";
@@ -174,14 +186,14 @@ TEST(PatternMachine, HoverSelectDragAndTheModifierToggle) {
   b.Release(px + 3.0, py + 1.0);
   EXPECT_NEAR(b.P().pads[static_cast<std::size_t>(pad)].x, px + 3.0, kEps);
   EXPECT_EQ(b.undo.current, 1);
-  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_EQ(b.ed.ToolButton(), tsSelect);
 
   // A click on a pad and back where it was pushes nothing.
   b.Drag(px + 3.0, py + 1.0, px + 3.0, py + 1.0);
   EXPECT_EQ(b.undo.current, 1);
 
   // Select all, then a click on the selected pad with the modifier held deselects only it.
-  TEditor e = b.E();
+  TEditor& e = b.E();
   SelectAllCommand(e);
   EXPECT_TRUE(b.P().holes[1].selected);
   EditorKeyDown(e, TKey::Control);
@@ -196,23 +208,23 @@ TEST(PatternMachine, RubberBandSelectsInsideAndZoomAreaWaitsForTenUnits) {
   Bench b;
   // The line runs from -5 to 5 on y = 0; the hole sits at (0, 8).
   b.Drag(-8.0, -3.0, 6.0, 1.0);
-  EXPECT_FALSE(BandActive(b.s));
+  EXPECT_FALSE(b.BandActive());
   EXPECT_TRUE(b.P().shapes[1].selected);
   EXPECT_FALSE(b.P().holes[1].selected);
   EXPECT_EQ(b.undo.current, 0) << "selecting is no edit";
 
-  TEditor e = b.E();
+  TEditor& e = b.E();
   ArmZoomArea(e);
   const double scale = b.view.View.Scale;
   b.Press(0.0, 0.0);
-  EXPECT_EQ(ZoomAreaStage(b.s), 2);
+  EXPECT_EQ(b.ZoomAreaStage(), 2);
   b.Move(9.0, 9.0);
   b.Release(9.0, 9.0);
-  EXPECT_EQ(ZoomAreaStage(b.s), 2) << "a small rectangle neither zooms nor ends the gesture";
+  EXPECT_EQ(b.ZoomAreaStage(), 2) << "a small rectangle neither zooms nor ends the gesture";
   EXPECT_EQ(b.view.View.Scale, scale);
   b.Move(40.0, 20.0);
   b.Release(40.0, 20.0);
-  EXPECT_EQ(ZoomAreaStage(b.s), 0);
+  EXPECT_EQ(b.ZoomAreaStage(), 0);
   EXPECT_NE(b.view.View.Scale, scale);
 }
 
@@ -229,7 +241,7 @@ TEST(PatternMachine, RotatingTheSelectionKeepsTheFormOfShapesInANonSquarePattern
   b.P().holes[1].selected = true;
   const TComHole hole = b.P().holes[1];
   const std::int32_t before = b.undo.current;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   RotateSelectionCommand(e);
   EXPECT_EQ(b.undo.current, before + 1);
   const TDPoint p1 = ShapePoint(b.P(), r, 1), p2 = ShapePoint(b.P(), r, 2);
@@ -255,14 +267,14 @@ TEST(PatternMachine, PadNumberIsOneUndoStepCutToFiveCharacters) {
   EXPECT_EQ(b.s.OpenPopup, TPopupKind::Pad);
   EXPECT_EQ(b.s.PopupPad, pad);
   b.view.RedrawNeeded = false;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   RenamePopupPad(e, "123456");
   EXPECT_EQ(b.P().pads[static_cast<std::size_t>(pad)].numberText, "12345");
   EXPECT_EQ(b.undo.current, 1);
   EXPECT_FALSE(b.doc.saved);
   EXPECT_TRUE(b.view.RedrawNeeded);
   EXPECT_EQ(b.s.PopupPad, -1);
-  TEditor e2 = b.E();
+  TEditor& e2 = b.E();
   UndoCommand(e2);
   EXPECT_NE(b.P().pads[static_cast<std::size_t>(pad)].numberText, "12345");
 }
@@ -277,7 +289,7 @@ TEST(PatternMachine, DeleteLeavesSlotsFreeAndPasteStepsInWholeGridSteps) {
   b.P().pads[static_cast<std::size_t>(live[0])].mark = true;
   b.P().pads[static_cast<std::size_t>(live[2])].mark = true;
   b.P().holes[1].selected = true;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   CopyCommand(e);
   DeleteCommand(e);
   EXPECT_EQ(b.undo.current, 1);
@@ -290,7 +302,7 @@ TEST(PatternMachine, DeleteLeavesSlotsFreeAndPasteStepsInWholeGridSteps) {
   b.opt.gridOn = true;
   b.opt.gridStep = 1.27;
   const std::size_t padsBefore = b.P().pads.size();
-  TEditor g = b.E();
+  TEditor& g = b.E();
   PasteCommandEd(g);
   EXPECT_EQ(b.undo.current, 3);
   const TComHole& pasted = b.P().holes[1];
@@ -316,7 +328,7 @@ TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
   const std::int32_t pad = b.FirstLivePad();
   b.Move(b.P().pads[static_cast<std::size_t>(pad)].x, b.P().pads[static_cast<std::size_t>(pad)].y);
   ASSERT_EQ(b.s.HoverPad, pad);
-  TEditor e = b.E();
+  TEditor& e = b.E();
   DrawEditorOverlay(e);
   EXPECT_GT(drawnIn(red), 0);
 
@@ -353,19 +365,19 @@ TEST(PatternMachine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills)
       // The band and the zoom area live in their tools: the gestures put them there.
       {"band", [](Bench& b) { b.Press(-5, -5); b.Move(30, 25); }},
       {"zoom area",
-       [](Bench& b) { TEditor e = b.E(); ArmZoomArea(e); b.Press(-5, -5); b.Move(30, 25); }},
+       [](Bench& b) { TEditor& e = b.E(); ArmZoomArea(e); b.Press(-5, -5); b.Move(30, 25); }},
   };
   for (const Case& c : cases) {
-    b.s = TEditorState{};
+    b.Fresh();
     c.set(b);
     libedit::ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
     const vqtest::CanvasState was = vqtest::StateOf(canvas);
-    TEditor e = b.E();
+    TEditor& e = b.E();
     DrawEditorOverlay(e);
     vqtest::ExpectStateKept(canvas, was, c.name);
   }
-  b.s = TEditorState{};
+  b.Fresh();
   libedit::ViewSetColor(b.view.View, common::clBlack);
   const vqtest::CanvasState was = vqtest::StateOf(canvas);
   const libedit::PatternDrawOptions o = EditorDrawOptions(4.0, false, nullptr);
@@ -412,14 +424,14 @@ TEST(PatternMachine, ADragGivenUpHalfWayPutsBackWhatItMoved) {
     b.Move(-7.0, 2.0);
   };
   auto dragLayer = [](Bench& b) {
-    TEditor e = b.E();
+    TEditor& e = b.E();
     SelectLayerRow(e, 0);
     b.Press(0.0, 0.0);
     b.Move(5.0, 5.0);
   };
   auto chooseLine = [](Bench& b) { b.Tool(tsLine); };
   auto endModes = [](Bench& b) {
-    TEditor e = b.E();
+    TEditor& e = b.E();
     EndModes(e);
   };
   const Case cases[] = {
@@ -438,13 +450,96 @@ TEST(PatternMachine, ADragGivenUpHalfWayPutsBackWhatItMoved) {
     c.giveUp(b);
     EXPECT_EQ(Plain(b.P()), before);
     EXPECT_EQ(b.undo.current, 0);
-    EXPECT_FALSE(SelectionMoved(b.s));
-    EXPECT_FALSE(LayerDragging(b.s));
-    EXPECT_EQ(b.s.HandleDragShape, -1);
+    EXPECT_FALSE(b.SelectionMoved());
+    EXPECT_FALSE(b.LayerDragging());
+    EXPECT_EQ(b.ed.HandleDragShape(), -1);
     // The next release finds no gesture to record.
     b.Release(9.0, 9.0);
     EXPECT_EQ(b.undo.current, 0);
   }
+}
+
+// A chosen tool whose press throws after changing the pattern: the pattern is as recorded, no
+// step is left, and selecting is chosen again, so the next gestures work.
+TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingChosen) {
+  struct Thrower : edit::TTool {
+    Bench* b = nullptr;
+    edit::TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
+      AddHole(b->doc, true, 30.0, 30.0);
+      throw std::runtime_error("broken");
+    }
+  };
+  Bench b;
+  const TComRecord before = Plain(b.P());
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tsHole);
+  thrower->b = &b;
+  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  b.Click(30.0, 30.0);
+  EXPECT_EQ(Plain(b.P()), before);
+  EXPECT_EQ(b.undo.current, 0);
+  EXPECT_EQ(b.ed.ToolButton(), tsSelect);
+  b.Tool(tsHole);
+  b.Click(30.0, 30.0);
+  EXPECT_EQ(b.undo.current, 1);
+}
+
+// An undo during a drag (the selection, a handle, the layer) drops the drag first, then takes the
+// step before: the pattern is the one before the last recorded edit, no drag goes on and the
+// next release records nothing. A handle drag given up by the end of modes puts the point back.
+TEST(PatternMachine, AnUndoDuringADragDropsItFirstAndTheEndOfModesPutsAHandleBack) {
+  struct Case {
+    const char* name;
+    std::function<void(Bench&)> drag;
+  };
+  const Case cases[] = {
+      {"selection moved",
+       [](Bench& b) {
+         const TContact& pad = b.P().pads[static_cast<std::size_t>(b.FirstLivePad())];
+         const double x = pad.x, y = pad.y;
+         b.Move(x, y);
+         b.Press(x, y);
+         b.Move(x + 3.0, y + 1.0);
+       }},
+      {"handle dragged",
+       [](Bench& b) {
+         b.Move(-5.0, 0.0);
+         b.Press(-5.0, 0.0);
+         b.Move(-7.0, 2.0);
+       }},
+      {"layer dragged",
+       [](Bench& b) {
+         SelectLayerRow(b.E(), 0);
+         b.Press(0.0, 0.0);
+         b.Move(5.0, 5.0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    const TComRecord first = Plain(b.P());
+    b.P().holes[1].x += 2.0;  // a recorded edit to undo
+    PushItemSnapshot(b.doc, b.undo);
+    ASSERT_EQ(b.undo.current, 1);
+    c.drag(b);
+    UndoCommand(b.E());
+    EXPECT_EQ(Plain(b.P()), first);
+    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no drag goes on";
+    b.Release(9.0, 9.0);
+    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(Plain(b.P()), first);
+  }
+  Bench b;
+  const TComRecord before = Plain(b.P());
+  b.Move(-5.0, 0.0);
+  b.Press(-5.0, 0.0);
+  b.Move(-7.0, 2.0);
+  ASSERT_GE(b.ed.HandleDragShape(), 1);
+  EndModes(b.E());
+  EXPECT_EQ(Plain(b.P()), before);
+  EXPECT_EQ(b.ed.HandleDragShape(), -1);
+  b.Release(-7.0, 2.0);
+  EXPECT_EQ(b.undo.current, 0);
 }
 
 // Random gestures, tool changes, keys, popups, Edit commands, layer commands, undo and redo
@@ -465,7 +560,7 @@ TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) 
                                   tsArc, tsPad, tsPadLine, tsPadRect, tsPadCircle, tsHole};
     for (int step = 0; step < 200; ++step) {
       const std::int32_t before = b.undo.current;
-      TEditor e = b.E();
+      TEditor& e = b.E();
       bool undoStep = false;
       switch (num(16)) {
         case 0:
@@ -546,9 +641,9 @@ TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) 
       }
       // A gesture left open (a line clicked in place, the arc's third point, a zoom) changes
       // nothing yet; everything else is finished.
-      ASSERT_FALSE(SelectionMoved(b.s));
-      ASSERT_FALSE(LayerDragging(b.s));
-      ASSERT_EQ(b.s.HandleDragShape, -1);
+      ASSERT_FALSE(b.SelectionMoved());
+      ASSERT_FALSE(b.LayerDragging());
+      ASSERT_EQ(b.ed.HandleDragShape(), -1);
       ASSERT_LE(b.undo.current, before + 1) << "one snapshot per command";
       if (!undoStep && b.undo.current == before + 1) {
         history.resize(at + 1);

@@ -286,7 +286,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   const std::int32_t steps = P().Undo.current;
   const int rows = form_->DrawGrid2->RowCount();
   QTest::mouseClick(form_->findChild<QToolButton*>("SBCOne"), Qt::LeftButton);
-  EXPECT_EQ(form_->EditorState().ToolState, tsPad);
+  EXPECT_EQ(form_->Ed().ToolButton(), tsPad);
   for (const QPoint at : {QPoint(40, 40), QPoint(90, 40)}) {
     QTest::mouseMove(form_->Image1, at);
     QTest::mousePress(form_->Image1, Qt::LeftButton, {}, at);
@@ -325,7 +325,7 @@ TEST_F(PadrennWindow, TwoPadsPlacedWithThePadToolSurviveSaveAsNewOpen) {
   EXPECT_NEAR(P().View.View.Scale, scale * 1.25 * 1.25, 1e-9);
   // A right click ends the tool.
   QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
-  EXPECT_EQ(form_->EditorState().ToolState, tsSelect);
+  EXPECT_EQ(form_->Ed().ToolButton(), tsSelect);
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBUp")->isChecked());
 
   const fs::path file = folder_ / "Lib" / "pads.lib";

@@ -13,6 +13,7 @@
 
 #include "platform/recording_canvas.h"
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
@@ -81,8 +82,8 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
   }
   TPointerContext Ctx() {
-    return TPointerContext{TEditorContext{doc_, views_, state_, opt_, host_}, pointer_, settings_,
-                           nullptr};
+    editor_.Settings = settings_;
+    return editor_.Context();
   }
   void Tool(const char* button) {
     TCursor c;
@@ -116,6 +117,7 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
   PointerHost pointer_;
   TPointerSettings settings_;
   platform::RecordingCanvas canvas_;
+  TEditor editor_{doc_, views_, state_, opt_, host_, pointer_};
 };
 
 }  // namespace rozararez

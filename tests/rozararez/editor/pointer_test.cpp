@@ -13,6 +13,7 @@
 #include "platform/picture.h"
 #include "platform/recording_canvas.h"
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/press.h"
@@ -51,7 +52,10 @@ TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
     state_ = TEditorState{};
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
     state_.ToolState = c.tool;
-    state_.Dragging = c.dragging;
+    if (c.dragging) {  // a drag under way that has moved something
+      editor_.Begin<TElementDragTool>(TDPoint{});
+      Gesture<TElementDragTool>(state_)->Drag(1, 0);
+    }
     Move(20 + c.offset, c.offset);
     EXPECT_EQ(state_.HoverPin >= 0, c.hovered)
         << "tool " << c.tool << " offset " << c.offset << " dragging " << c.dragging;
@@ -344,7 +348,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   ASSERT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(pointer_.failures[0], "failed");
   EXPECT_EQ(state_.ToolState, tsSelect);
-  EXPECT_FALSE(state_.Dragging);
+  EXPECT_FALSE(GestureDragged(state_));
 }
 
 TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
@@ -393,10 +397,10 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   const TNet before = doc_.SchNets[0];
   Move(mx, my);
   Press(mx, my);
-  ASSERT_TRUE(state_.SegmentEditing);
+  ASSERT_NE(Gesture<TSegmentDragTool>(state_), nullptr);
   Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
   Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
-  EXPECT_FALSE(state_.SegmentEditing);
+  EXPECT_EQ(Gesture<TSegmentDragTool>(state_), nullptr);
   EXPECT_NE(doc_.SchNets[0].wires, before.wires);
   EXPECT_EQ(host_.undoSteps, 1);
 }
@@ -458,14 +462,15 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   };
   const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
                         {5, 595, 3}, {400, 300, -1}};
-  state_.Dragging = true;
+  editor_.Begin<TElementDragTool>(TDPoint{});
+  Gesture<TElementDragTool>(state_)->Drag(1, 0);  // a drag under way
   for (const Case& c : cases) {
     TPointerContext ctx = Ctx();
     ImageMouseMove(ctx, c.x, c.y);
     EXPECT_EQ(state_.AutoScrollDir, c.dir) << c.x << "," << c.y;
     EXPECT_EQ(pointer_.scrollTimer, c.dir >= 0);
   }
-  state_.Dragging = false;
+  editor_.DropGestures();
   TPointerContext ctx = Ctx();
   ImageMouseMove(ctx, 5, 300);
   EXPECT_EQ(state_.AutoScrollDir, -1) << "no drag, no scrolling";

@@ -15,6 +15,7 @@
 
 #include "platform/recording_canvas.h"
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
@@ -190,8 +191,8 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   }
 
   TPointerContext Ctx() {
-    return TPointerContext{TEditorContext{d_.Model, views_, state_, d_.Options, host_}, pointer_,
-                           settings_, nullptr};
+    editor_.Settings = settings_;
+    return editor_.Context();
   }
   void Drag(double x0, double y0, double x1, double y1) {
     Move(x0, y0);
@@ -282,6 +283,7 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   StatesPointer pointer_;
   TPointerSettings settings_;
   platform::RecordingCanvas canvas_;
+  TEditor editor_{d_.Model, views_, state_, d_.Options, host_, pointer_};
 };
 
 // A ground symbol joined to its net by name only gets a hidden connection flagged as power. It

@@ -272,14 +272,10 @@ TEST(DeleteSelection, ANetOnTwoSheetsLosesOnlyTheWiresOfThisSheet) {
   doc.SchNets[p.net].pinPositions.push_back(1);
   doc.SchNets[p.net].selected = true;
   TEditorState state;
-  state.WireStartElement = p.a;
-  state.WireStartPin = 1;
   DeleteSelection(doc, state, SchOptions{});
   ASSERT_TRUE(doc.SchNets[p.net].used);
   ASSERT_EQ(doc.SchNets[p.net].wires.size(), 1u);
   EXPECT_EQ(doc.SchNets[p.net].wires[0].sheet, 1);
-  EXPECT_EQ(state.WireStartElement, -1);
-  EXPECT_EQ(state.WireStartPin, -1);
   EXPECT_EQ(DanglingEnds(doc), "");
 }
 

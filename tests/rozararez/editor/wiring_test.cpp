@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -38,7 +39,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   ASSERT_TRUE(state_.OpInProgress);
   ASSERT_EQ(state_.ToolState, tsWire);
   Move(50, 40);
-  const std::int32_t* grid = state_.RouteGrid.RouteDist.data();
+  const std::int32_t* grid = Gesture<TWireTool>(state_)->Grid.RouteDist.data();
   ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
@@ -50,7 +51,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
   for (std::size_t k = 1; k < p.size(); ++k)
     EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
-  EXPECT_EQ(state_.RouteGrid.RouteDist.data(), grid) << "the grid is reused, not reallocated";
+  EXPECT_EQ(Gesture<TWireTool>(state_)->Grid.RouteDist.data(), grid) << "the grid is reused, not reallocated";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -59,12 +60,14 @@ TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Click(0, 100);
   ASSERT_TRUE(state_.OpInProgress);
   Move(10, 103);  // 10 right, 3 down: horizontal
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 10);
-  EXPECT_DOUBLE_EQ(state_.AnchorY, 100);
-  EXPECT_FALSE(state_.BusSecondLeg);
+  const TBusTool* bus = Gesture<TBusTool>(state_);
+  ASSERT_NE(bus, nullptr);
+  EXPECT_DOUBLE_EQ(bus->Anchor.x, 10);
+  EXPECT_DOUBLE_EQ(bus->Anchor.y, 100);
+  EXPECT_FALSE(bus->SecondLeg);
   Move(2, 130);
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 0);
-  EXPECT_DOUBLE_EQ(state_.AnchorY, 130);
+  EXPECT_DOUBLE_EQ(bus->Anchor.x, 0);
+  EXPECT_DOUBLE_EQ(bus->Anchor.y, 130);
   EXPECT_EQ(host_.undoSteps, 0);
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/ports.h"
 #include "rozararez/model/wires.h"
@@ -184,8 +185,9 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   Press(51, 39);
   Release(51, 39);
   EXPECT_TRUE(E().OpInProgress);
-  EXPECT_EQ(E().AnchorX, 51);
-  EXPECT_EQ(E().AnchorY, 39);
+  ASSERT_NE(Gesture<TWireTool>(E()), nullptr);
+  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor.x, 51);
+  EXPECT_EQ(Gesture<TWireTool>(E())->Anchor.y, 39);
   EXPECT_TRUE(E().WireInProgress.points.empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
   Wire(51, 39, 80, 90);

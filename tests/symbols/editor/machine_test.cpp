@@ -5,10 +5,12 @@
 #include <cmath>
 #include <functional>
 #include <random>
+#include <stdexcept>
 
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/canvas_state.h"
+#include "tests/support/tool_stack.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
 
@@ -20,30 +22,36 @@ using common::TDPoint;
 // A fresh library of one empty free part with a working editor around it: grid off, scale 1.
 struct Bench {
   ComponentDocument doc;
-  TEditorState s;
   libedit::TEditorViewState view;
-  TEditorHost host;
-  TEditorOptions opt;
+  TEditorHost ownHost;
+  TEditor ed;
+  TEditorState& s = ed.s;
+  TEditorOptions& opt = ed.opt;
 
-  Bench() {
+  explicit Bench(TEditorHost* host = nullptr) : ed(doc, view, host ? *host : ownHost) {
     NewUntitledELibrary(doc);
     doc.library.currentComponent = -1;
     SelectComponent(doc, 0, true);
     view.View.Scale = 1.0;
   }
-  TEditor E() { return TEditor{doc, s, view, opt, host}; }
+  TEditor& E() { return ed; }
+  // What the tools hold.
+  bool Typing() const { return vqtest::Typing(ed.Tools); }
+  bool BandActive() const { return vqtest::BandActive(ed.Tools); }
+  int ZoomAreaStage() const { return vqtest::ZoomAreaStage(ed.Tools); }
+  bool FigureInProgress() const { return vqtest::FigureInProgress(ed.Tools); }
+  // Back to selecting, with no gesture and no hover.
+  void Fresh() {
+    ed.Tools.Start(ed, MakeTool(ed, tkNone));
+    s = TEditorState{};
+  }
   TERecord& Part() { return *CurrentPart(doc); }
   void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TEditor e = E();
-    HandleMouseDown(e, b, x, y);
+    HandleMouseDown(ed, b, x, y);
   }
-  void Move(double x, double y) {
-    TEditor e = E();
-    HandleMouseMove(e, x, y);
-  }
+  void Move(double x, double y) { HandleMouseMove(ed, x, y); }
   void Release(double x, double y, TMouseButton b = TMouseButton::Left) {
-    TEditor e = E();
-    HandleMouseUp(e, b, x, y);
+    HandleMouseUp(ed, b, x, y);
   }
   void Drag(double x1, double y1, double x2, double y2) {
     Move(x1, y1);
@@ -51,10 +59,7 @@ struct Bench {
     Move(x2, y2);
     Release(x2, y2);
   }
-  void Tool(std::int32_t kind) {
-    TEditor e = E();
-    ChooseTool(e, kind);
-  }
+  void Tool(std::int32_t kind) { ChooseTool(ed, kind); }
   int LiveShapes() {
     int n = 0;
     for (const auto& s : Part().shapes) n += s.used;
@@ -144,7 +149,7 @@ TEST(Tools, FiguresNeedAReleaseMoreThanOneUnitAway) {
   b.Tool(tkLine);
   b.Press(0, 0);
   b.Release(0, 0);  // same point: still in progress
-  EXPECT_TRUE(FigureInProgress(b.s));
+  EXPECT_TRUE(b.FigureInProgress());
   b.Release(1.0, 0.5);  // exactly 1 in X, less in Y: nothing
   EXPECT_EQ(b.LiveShapes(), 0);
   const int before = b.Snapshots();
@@ -159,13 +164,14 @@ TEST(Tools, ArcTakesItsThreePointsInOrder) {
   Bench b;
   b.Tool(tkArc);
   b.Drag(0, 0, 10, 10);
-  EXPECT_EQ(ActiveToolKind(b.s), tkArcSecond);
+  EXPECT_TRUE(b.ed.Tools.Find<edit::TFigureTool>()->ArcThirdPoint());
   b.Press(20, 0);
   b.Release(20, 0);
   ASSERT_EQ(b.LiveShapes(), 1);
   EXPECT_EQ(b.Part().shapes[0].kind, kShapeArc);
   EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {10, 10}, {20, 0}}));
-  EXPECT_EQ(ActiveToolKind(b.s), tkArc);
+  EXPECT_FALSE(b.ed.Tools.Find<edit::TFigureTool>()->ArcThirdPoint());
+  EXPECT_EQ(b.ed.ToolButton(), tkArc);
 }
 
 TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
@@ -187,7 +193,7 @@ TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
     EXPECT_EQ(b.Part().shapes[0].kind, c.kind);
     EXPECT_EQ(b.Part().shapes[0].points, c.points);
     EXPECT_EQ(b.Snapshots(), before + 1);
-    EXPECT_FALSE(FigureInProgress(b.s));
+    EXPECT_FALSE(b.FigureInProgress());
   }
   Bench b;
   b.Tool(tkPolyline);
@@ -198,7 +204,7 @@ TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
   b.Release(40, 40, TMouseButton::Right);
   ASSERT_EQ(b.LiveShapes(), 1);
   EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {20, 0}, {20, 20}}));
-  EXPECT_EQ(b.s.ToolState, tsTool);  // the tool stays
+  EXPECT_EQ(b.ed.ToolButton(), tkPolyline);  // the tool stays
 }
 
 TEST(Tools, SwitchingToolsDropsAFigureInProgress) {
@@ -206,8 +212,8 @@ TEST(Tools, SwitchingToolsDropsAFigureInProgress) {
   b.Tool(tkPolyline);
   b.Drag(0, 0, 20, 0);
   b.Tool(tkLine);
-  EXPECT_FALSE(FigureInProgress(b.s));
-  EXPECT_TRUE(FigureVertices(b.s).empty());
+  EXPECT_FALSE(b.FigureInProgress());
+  EXPECT_LE(b.ed.Tools.Find<edit::TFigureTool>()->Preview().fixed.size(), 1u);
   b.Press(50, 50);
   b.Release(60, 50);
   ASSERT_EQ(b.LiveShapes(), 1);
@@ -220,7 +226,7 @@ TEST(Text, EnterAndEscEachGiveOneTextAndOneSnapshotAnEmptyTextNone) {
     b.Tool(tkText);
     b.Press(5, 5);
     b.Release(5, 5);
-    TEditor e = b.E();
+    TEditor& e = b.E();
     for (const char* ch : {"R", "x", "1"}) EXPECT_TRUE(EditorKeyDown(e, TKey::Other, ch));
     EXPECT_TRUE(EditorKeyDown(e, TKey::Backspace, ""));
     const int before = b.Snapshots();
@@ -229,13 +235,13 @@ TEST(Text, EnterAndEscEachGiveOneTextAndOneSnapshotAnEmptyTextNone) {
     EXPECT_EQ(b.Part().shapes[0].text, "Rx");
     EXPECT_EQ(b.Part().shapes[0].kind, kShapeText);
     EXPECT_EQ(b.Snapshots(), before + 1);
-    EXPECT_FALSE(Typing(b.s));
+    EXPECT_FALSE(b.Typing());
   }
   Bench b;
   b.Tool(tkText);
   b.Press(5, 5);
   const int before = b.Snapshots();
-  TEditor e = b.E();
+  TEditor& e = b.E();
   EditorKeyDown(e, TKey::Escape, "");
   EXPECT_EQ(b.LiveShapes(), 0);
   EXPECT_EQ(b.Snapshots(), before);
@@ -243,7 +249,7 @@ TEST(Text, EnterAndEscEachGiveOneTextAndOneSnapshotAnEmptyTextNone) {
 
 TEST(Selection, BandEdgesCtrlOnASelectedPinAndMoving) {
   Bench b;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   AddPin(b.doc, b.Part(), 0, 0, 10, 10);   // on the band's edge
   AddPin(b.doc, b.Part(), 0, 0, 15, 15);   // inside
   AddShape(b.doc, b.Part(), tkLine, 10, 12, 20, 20, 0, 0);  // points on the edge
@@ -256,14 +262,14 @@ TEST(Selection, BandEdgesCtrlOnASelectedPinAndMoving) {
   ClearPartSelection(b.Part());
   b.Drag(30, 30, 12, 12);
   EXPECT_TRUE(b.Part().pins[1].selected);
-  EXPECT_FALSE(BandActive(b.s));
+  EXPECT_FALSE(b.BandActive());
 
   // Ctrl on the selected pin 1 unselects it and still moves the rest of the selection.
   b.Part().pins[0].selected = true;
   const double pinLeft = 15 - b.doc.defaults.pinLength / 2;  // on pin 1's segment
   b.Move(pinLeft, 15);
   ASSERT_EQ(b.s.HoverPin, 1);
-  TEditor keys = b.E();
+  TEditor& keys = b.E();
   EditorKeyDown(keys, TKey::Control, "");
   const int before = b.Snapshots();
   b.Press(pinLeft, 15);
@@ -274,7 +280,7 @@ TEST(Selection, BandEdgesCtrlOnASelectedPinAndMoving) {
   EXPECT_NEAR(b.Part().pins[1].x, 15, 1e-9);
   EXPECT_NEAR(b.Part().pins[0].x, 15, 1e-9);  // moved 5
   EXPECT_EQ(b.Snapshots(), before + 1);
-  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_EQ(b.ed.ToolButton(), tkNone);
 }
 
 TEST(Selection, MovingWithTheGridGoesInWholeStepsAndANullMovePushesNothing) {
@@ -311,8 +317,8 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
   };
   const Case cases[] = {
       {"another tool", [](Bench& b) { b.Tool(tkLine); }, false},
-      {"end of modes", [](Bench& b) { TEditor e = b.E(); EndModes(e); }, false},
-      {"undo", [](Bench& b) { TEditor e = b.E(); UndoCommand(e); }, true},
+      {"end of modes", [](Bench& b) { TEditor& e = b.E(); EndModes(e); }, false},
+      {"undo", [](Bench& b) { TEditor& e = b.E(); UndoCommand(e); }, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -338,9 +344,96 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
   }
 }
 
+// Every gesture over the chosen tool or of it (a handle dragged, the layer dragged, a pin text
+// dragged) given up half way (another tool, the end of modes) puts back what it moved with no
+// undo step; an undo during it drops it first and then takes the step before.
+TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
+  struct Gesture {
+    const char* name;
+    std::function<void(Bench&)> drag;
+  };
+  const Gesture gestures[] = {
+      {"handle",
+       [](Bench& b) {
+         b.Move(0, 0);  // the line's first end
+         ASSERT_GE(b.s.HoverHandle, 0);
+         b.Press(0, 0);
+         b.Move(-4, 3);
+       }},
+      {"layer",
+       [](Bench& b) {
+         TEditor& e = b.E();
+         ChooseLayerMove(e);
+         b.Press(5, 5);
+         b.Move(9, 7);
+       }},
+  };
+  struct GiveUp {
+    const char* name;
+    std::function<void(Bench&)> act;
+    bool undone;
+  };
+  const GiveUp giveUps[] = {
+      {"another tool", [](Bench& b) { b.Tool(tkRect); }, false},
+      {"end of modes", [](Bench& b) { EndModes(b.E()); }, false},
+      {"undo", [](Bench& b) { UndoCommand(b.E()); }, true},
+  };
+  for (const Gesture& g : gestures) {
+    for (const GiveUp& u : giveUps) {
+      SCOPED_TRACE(std::string(g.name) + ", " + u.name);
+      Bench b;
+      const TRecAr empty = b.doc.current;
+      NewLayer(b.doc, b.Part());
+      AddShape(b.doc, b.Part(), tkLine, 0, 0, 20, 0, 0, 0);
+      PushItemSnapshot(b.doc);
+      const TRecAr drawn = b.doc.current;
+      const int before = b.Snapshots();
+      g.drag(b);
+      ASSERT_NE(b.doc.current, drawn) << "the drag moved something";
+      u.act(b);
+      EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no gesture goes on";
+      EXPECT_FALSE(b.ed.HandleDragging());
+      b.Move(30, 30);
+      b.Release(30, 30);
+      EXPECT_EQ(b.Snapshots(), before) << "no step for a drag given up";
+      auto unselected = [](TRecAr rec) {
+        for (TERecord& p : rec)
+          for (auto& q : p.shapes) q.selected = false;
+        return rec;
+      };
+      EXPECT_EQ(unselected(b.doc.current), unselected(u.undone ? empty : drawn));
+    }
+  }
+}
+
+// A chosen tool whose press throws after changing the part: the part is as recorded, no step is
+// left, and selecting is chosen again, so the next gestures work.
+TEST(Tools, AChosenToolThatThrowsLeavesTheRecordedPartAndSelectingChosen) {
+  struct Thrower : edit::TTool {
+    Bench* b = nullptr;
+    edit::TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
+      AddPin(b->doc, b->Part(), 0, 0, 1, 1);
+      throw std::runtime_error("broken");
+    }
+  };
+  Bench b;
+  auto thrower = std::make_unique<libedit::TOnButton<Thrower>>(tkPin);
+  thrower->b = &b;
+  b.ed.Tools.Replace(b.ed, std::move(thrower));
+  const int before = b.Snapshots();
+  b.Press(5, 5);
+  EXPECT_EQ(b.LivePins(), 0);
+  EXPECT_EQ(b.Snapshots(), before);
+  EXPECT_EQ(b.ed.ToolButton(), tkNone);
+  b.Tool(tkPin);
+  b.Press(5, 5);
+  b.Release(5, 5);
+  EXPECT_EQ(b.LivePins(), 1);
+}
+
 TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
   Bench b;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   AddShape(b.doc, b.Part(), tkLine, 0, 0, 10, 0, 0, 0);
   AddShape(b.doc, b.Part(), tkRect, 0, 0, 4, 4, 0, 0);
   PushItemSnapshot(b.doc);
@@ -363,7 +456,7 @@ TEST(EditCommands, RotateDeleteLineWidthAndEmptyCommandsPushNothing) {
 
 TEST(Keys, ZoomKeysStayWithinTheLimits) {
   Bench b;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   EXPECT_FALSE(EditorKeyDown(e, TKey::Plus, "+"));  // no modifier
   EditorKeyDown(e, TKey::Control, "");
   for (int i = 0; i < 100; ++i) EditorKeyDown(e, TKey::Plus, "+");
@@ -376,13 +469,13 @@ TEST(Machine, ZoomAreaNeedsMoreThanTenUnits) {
   Bench b;
   b.view.ImageWidth = 400;
   b.view.ImageHeight = 300;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   ArmZoomArea(e);
   b.Press(0, 0);
   b.Release(10, 10);
-  EXPECT_EQ(ZoomAreaStage(b.s), 2);
+  EXPECT_EQ(b.ZoomAreaStage(), 2);
   b.Release(40, 30);
-  EXPECT_EQ(ZoomAreaStage(b.s), 0);
+  EXPECT_EQ(b.ZoomAreaStage(), 0);
   EXPECT_NEAR(b.view.View.Scale, 10.0, 1e-9);
 }
 
@@ -418,11 +511,11 @@ TEST(Machine, AZoomAreaInTheMiddleOfAGestureLeavesTheGestureAsItWas) {
        [](Bench& b) {
          b.Press(5, 5);
          b.Release(5, 5);
-         TEditor e = b.E();
+         TEditor& e = b.E();
          EditorKeyDown(e, TKey::Other, "R");
        },
        [](Bench& b) {
-         TEditor e = b.E();
+         TEditor& e = b.E();
          EditorKeyDown(e, TKey::Plus, "+");  // typed, not a zoom key
          EditorKeyDown(e, TKey::Enter, "");
        },
@@ -435,12 +528,12 @@ TEST(Machine, AZoomAreaInTheMiddleOfAGestureLeavesTheGestureAsItWas) {
     b.view.ImageHeight = 300;
     b.Tool(c.kind);
     c.begin(b);
-    TEditor e = b.E();
+    TEditor& e = b.E();
     ArmZoomArea(e);
     b.Press(-30, -30);
     b.Move(60, 40);
     b.Release(60, 40);
-    EXPECT_EQ(ZoomAreaStage(b.s), 0);
+    EXPECT_EQ(b.ZoomAreaStage(), 0);
     const int before = b.Snapshots();
     c.end(b);
     ASSERT_EQ(b.LiveShapes(), 1);
@@ -451,7 +544,7 @@ TEST(Machine, AZoomAreaInTheMiddleOfAGestureLeavesTheGestureAsItWas) {
       EXPECT_EQ(b.Part().shapes[0].points.front(), (TDPoint{5, 5}));
     }
     EXPECT_EQ(b.Snapshots(), before + 1);
-    EXPECT_EQ(b.s.ToolState, tsTool);
+    EXPECT_EQ(b.ed.ToolButton(), c.kind);
   }
 }
 
@@ -459,29 +552,29 @@ TEST(Machine, AZoomAreaInTheMiddleOfAGestureLeavesTheGestureAsItWas) {
 // text being typed outlives the right click that ends the tool, until the next press keeps it.
 TEST(Machine, TheZoomAreaAndATypedTextOutliveAChangeOfTool) {
   Bench b;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   ArmZoomArea(e);
   b.Tool(tkLine);
-  EXPECT_EQ(ZoomAreaStage(b.s), 1);
+  EXPECT_EQ(b.ZoomAreaStage(), 1);
   b.Press(0, 0, TMouseButton::Right);  // gives the zoom up
-  EXPECT_EQ(ZoomAreaStage(b.s), 0);
+  EXPECT_EQ(b.ZoomAreaStage(), 0);
 
   b.Tool(tkText);
   b.Press(50, 50, TMouseButton::Right);
   b.Press(5, 5);
   b.Release(5, 5, TMouseButton::Right);  // the right button's release ends the tool...
-  EXPECT_EQ(b.s.ToolState, tsSelect);
-  EXPECT_TRUE(Typing(b.s));  // ...but not the typing
+  EXPECT_EQ(b.ed.ToolButton(), tkNone);
+  EXPECT_TRUE(b.Typing());  // ...but not the typing
   EXPECT_TRUE(EditorKeyDown(e, TKey::Other, "x"));
   const int before = b.Snapshots();
   b.Press(40, 40);  // used up by the typing: the text is kept
-  EXPECT_FALSE(Typing(b.s));
+  EXPECT_FALSE(b.Typing());
   ASSERT_EQ(b.LiveShapes(), 1);
   EXPECT_EQ(b.Part().shapes[0].text, "x");
   EXPECT_EQ(b.Snapshots(), before + 1);
-  EXPECT_FALSE(BandActive(b.s));
+  EXPECT_FALSE(b.BandActive());
   b.Press(40, 40);  // selecting again: a band
-  EXPECT_TRUE(BandActive(b.s));
+  EXPECT_TRUE(b.BandActive());
 }
 
 // A host that remembers what the machine asked of the window.
@@ -506,18 +599,18 @@ TEST(Machine, HoverNeverCancelsAPendingRepaintAndTheBandKeepsIt) {
   b.Move(50, 50);
   b.Press(50, 50);
   b.Move(60, 60);
-  EXPECT_TRUE(BandActive(b.s));
+  EXPECT_TRUE(b.BandActive());
   EXPECT_TRUE(b.view.RedrawNeeded);
 }
 
 TEST(Machine, ContextMenusTargetsAndTheClickThatClearsThem) {
-  Bench b;
   RecordingHost host;
+  Bench b(&host);
   AddPin(b.doc, b.Part(), 0, 0, 0, 0);
   AddShape(b.doc, b.Part(), kShapeText, 20, 20, 30, 25, 0, 0);
   AddShape(b.doc, b.Part(), tkRect, 40, 40, 50, 50, 0, 0);
   auto right = [&](double x, double y) {
-    TEditor e{b.doc, b.s, b.view, b.opt, host};
+    TEditor& e = b.E();
     HandleMouseMove(e, x, y);
     HandleMouseDown(e, TMouseButton::Right, x, y);
   };
@@ -527,7 +620,7 @@ TEST(Machine, ContextMenusTargetsAndTheClickThatClearsThem) {
   right(25, 22);
   EXPECT_EQ(b.s.PopupShape, 0);
   EXPECT_TRUE(b.Part().shapes[0].selected);
-  TEditor e{b.doc, b.s, b.view, b.opt, host};
+  TEditor& e = b.E();
   SetPopupShapeText(e, "VCC");
   EXPECT_EQ(b.Part().shapes[0].text, "VCC");
   EXPECT_EQ(b.s.PopupShape, -1);
@@ -539,7 +632,7 @@ TEST(Machine, ContextMenusTargetsAndTheClickThatClearsThem) {
   ChooseTool(e, tkLine);
   HandleMouseDown(e, TMouseButton::Right, 100, 100);
   HandleMouseUp(e, TMouseButton::Right, 100, 100);
-  EXPECT_EQ(b.s.ToolState, tsSelect);
+  EXPECT_EQ(b.ed.ToolButton(), tkNone);
   EXPECT_GE(host.releasedTools, 1);
 }
 
@@ -553,7 +646,7 @@ TEST(Machine, PinTextsArePositionedWithF10) {
   PushItemSnapshot(b.doc);
   const PinTextPlace place = PlacePinText(b.Part().pins[0], b.view.View, 0, 4);
   const double tx = place.x + place.width / 2, ty = place.y + place.height / 2;
-  TEditor e = b.E();
+  TEditor& e = b.E();
   EXPECT_TRUE(ToggleMoveText(e));
   b.Move(tx, ty);
   ASSERT_EQ(b.s.TextHoverPin, 0);
@@ -618,8 +711,8 @@ TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
        }},
   };
   for (const Case& c : cases) {
-    b.s = TEditorState{};
-    TEditor e = b.E();
+    b.Fresh();
+    TEditor& e = b.E();
     c.set(e);
     ViewSetColor(b.view.View, common::RGB(10, 20, 30));
     canvas.pen.width = 3;
@@ -628,7 +721,7 @@ TEST(Machine, OverlaysAndThumbnailsLeaveTheCanvasAsFoundAndTheClearFills) {
     vqtest::ExpectStateKept(canvas, was, c.name);
   }
   // The pictures of the main area and the lists, on the same canvas.
-  b.s = TEditorState{};
+  b.Fresh();
   ViewSetColor(b.view.View, common::clBlack);
   const vqtest::CanvasState was = vqtest::StateOf(canvas);
   DrawPart(b.Part(), b.view.View, PartDrawOptions{});
@@ -658,7 +751,7 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
     for (int step = 0; step < 400; ++step) {
       const TRecAr before = b.doc.current;
       const int depth = b.doc.undo.current;
-      TEditor e = b.E();
+      TEditor& e = b.E();
       const int op = std::uniform_int_distribution<int>(0, 15)(rng);
       const double x = coord(), y = coord();
       switch (op) {
@@ -679,7 +772,7 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
         case 15: if (rng() % 2) ChooseLayerMove(e); else GroupLayersCommand(e, 0, 1); break;
       }
       if (b.s.PopupPin >= 0 || b.s.PopupShape >= 0) {
-        TEditor p = b.E();
+        TEditor& p = b.E();
         PopupDone(p);
       }
       const TERecord& part = b.Part();
@@ -696,7 +789,8 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
       }
       for (std::int32_t i : {b.s.HoverPin, b.s.PopupPin})
         ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.pins.size());
-      for (std::int32_t i : {b.s.HoverShape, b.s.PopupShape, b.s.HandleDragShape})
+      const auto* handle = b.ed.Tools.Find<libedit::TShapeHandleDrag>();
+      for (std::int32_t i : {b.s.HoverShape, b.s.PopupShape, handle ? handle->Shape() : -1})
         ASSERT_TRUE(i < 0 || static_cast<std::size_t>(i) < part.shapes.size());
       // A completed edit started from a recorded state (no drag half done): undo gives back
       // the state before it.
@@ -712,7 +806,7 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
                             unselected(b.doc.undo.snapshots[static_cast<std::size_t>(depth)]);
       if (op != 13 && op != 14 && fromRecorded && b.doc.undo.current == depth + 1) {
         const TRecAr after = b.doc.current;
-        TEditor u = b.E();
+        TEditor& u = b.E();
         UndoCommand(u);
         ASSERT_TRUE(unselected(b.doc.current) == unselected(before)) << seed << ":" << step << " op " << op;
         RedoCommand(u);

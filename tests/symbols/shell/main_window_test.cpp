@@ -285,7 +285,7 @@ TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("pins left");
   // Two pins placed by hand, one layer each.
   for (int k = 0; k < 2; ++k) {
-    TEditor e = form_->Ed();
+    TEditor& e = form_->Ed();
     ChooseTool(e, tkPin);
     HandleMouseDown(e, TMouseButton::Left, 40.0 + 10 * k, 40.0);
     HandleMouseUp(e, TMouseButton::Left, 40.0 + 10 * k, 40.0);

@@ -1,0 +1,119 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "common/edit/handle_drag.h"
+#include "common/edit/tool.h"
+#include "common/libedit/editing.h"
+
+// What a library editor's main window asks of its editor. Each program's editor is one object,
+// owned by its window and built over the document, the undo stack and the main view; its tools
+// are built over the editor and live with it.
+namespace libedit {
+
+// The Edit items on the selection, in their menu order.
+enum class TEditItem { Cut, Copy, Paste, Delete, SelectAll, RotateSelect };
+
+class TLibraryEditor {
+ public:
+  virtual ~TLibraryEditor() = default;
+
+  // The pointer over the drawing area, in world points. `modifier`: Ctrl or Shift held at the
+  // press (a key released while another window had the focus leaves nothing stuck).
+  virtual void MouseDown(TMouseButton button, bool modifier, TDPoint at) = 0;
+  virtual void MouseMove(TDPoint at) = 0;
+  virtual void MouseUp(TMouseButton button, TDPoint at) = 0;
+
+  // The keys this editor reads at all: the window hands it no other.
+  virtual bool ReadsKey(TKey key) const = 0;
+  // True when the key was used here and goes no further. `text`: the typed character of
+  // TKey::Other.
+  virtual bool KeyDown(TKey key, std::string_view text) = 0;
+  virtual void KeyUp(TKey key) = 0;
+
+  // A tool button or Objects item (the program's button numbers); SBMove and a row of the layers
+  // panel; SBZoomArea.
+  virtual void ChooseTool(std::int32_t button) = 0;
+  virtual void ChooseLayerMove() = 0;
+  virtual void SelectLayerRow(int row) = 0;
+  virtual void ArmZoomArea() = 0;
+  // The tool button that is down: the chosen tool's.
+  virtual std::int32_t ToolButton() const = 0;
+
+  virtual void Undo() = 0;
+  virtual void Redo() = 0;
+  virtual void EditItem(TEditItem item) = 0;
+
+  // Hover and popup targets that no longer name a live object are dropped (the working item
+  // changed under them).
+  virtual void DropStaleTargets() = 0;
+  // What the editor shows over the drawn item: the hovered object, the tools' gestures.
+  virtual void DrawOverlay() = 0;
+};
+
+// The tool button a chosen tool stands for. The bottom of an editor's tool stack is always one:
+// the stack, not a parallel state, answers which button is down.
+class TButtonTool {
+ public:
+  virtual ~TButtonTool() = default;
+  std::int32_t Button() const { return button_; }
+  // The button springs up while the tool goes on (a text still typed after its mode ended).
+  void SetButton(std::int32_t button) { button_ = button; }
+
+ protected:
+  explicit TButtonTool(std::int32_t button) : button_(button) {}
+
+ private:
+  std::int32_t button_;
+};
+
+// A tool chosen by a button. A chosen tool stays chosen when its gesture is given up: a cancel
+// that would end it leaves it in place instead.
+template <class Tool>
+class TOnButton final : public Tool, public TButtonTool {
+ public:
+  template <class... Args>
+  explicit TOnButton(std::int32_t button, Args&&... args)
+      : Tool(std::forward<Args>(args)...), TButtonTool(button) {}
+  edit::TToolAnswer Cancel() override {
+    switch (const edit::TToolAnswer answer = Tool::Cancel()) {
+      case edit::TToolAnswer::End: return edit::TToolAnswer::None;
+      case edit::TToolAnswer::CommitEnd: return edit::TToolAnswer::Commit;
+      case edit::TToolAnswer::RevertEnd: return edit::TToolAnswer::Revert;
+      default: return answer;
+    }
+  }
+};
+
+// The drag of one handle of one shape of the working item, which it names (the drawing leaves
+// that shape's handles out meanwhile).
+class TShapeHandleDrag final : public edit::THandleDragTool {
+ public:
+  TShapeHandleDrag(edit::TToolHost& host, edit::THandleDrag drag, std::int32_t shape)
+      : edit::THandleDragTool(host, std::move(drag)), shape_(shape) {}
+  std::int32_t Shape() const { return shape_; }
+
+ private:
+  std::int32_t shape_;
+};
+
+// The button of the chosen tool (the bottom of the stack); `none` when it stands for none.
+inline std::int32_t ChosenButton(const edit::TToolRunner& tools, std::int32_t none) {
+  const auto* b = dynamic_cast<const TButtonTool*>(tools.Current());
+  return b != nullptr ? b->Button() : none;
+}
+
+// True when the bottom of the stack stands for no button: the chosen tool failed and was dropped
+// (edit::TToolHost::ToolFailed), and the editor chooses selecting again.
+inline bool ChosenLost(const edit::TToolRunner& tools) {
+  return dynamic_cast<const TButtonTool*>(tools.Current()) == nullptr;
+}
+
+// The gesture over the chosen tool is given up: every tool above it is dropped (its answer
+// applied: a drag half done goes back to the last snapshot), except an armed zoom area, which
+// belongs to the view; then the chosen tool's own gesture is cancelled. The one place both
+// editors give a gesture up: another tool, the end of modes, an undo or redo step.
+void DropGesture(edit::TToolRunner& tools, edit::TToolHost& host);
+
+}  // namespace libedit

@@ -1,0 +1,266 @@
+#include "rozararez/editor/drag_tools.h"
+
+#include <utility>
+#include <vector>
+
+#include "rozararez/editor/repaint.h"
+#include "rozararez/model/arrays.h"
+#include "rozararez/model/buses.h"
+#include "rozararez/model/elements.h"
+#include "rozararez/model/nets.h"
+#include "rozararez/model/pins.h"
+#include "rozararez/model/ports.h"
+#include "rozararez/model/shapes.h"
+#include "rozararez/model/tables.h"
+#include "rozararez/model/wires.h"
+#include "rozararez/view/grid.h"
+
+namespace rozararez {
+namespace {
+
+void TidyDraggedNet(Schematic& doc, int net) {
+  for (std::size_t k = 0; k < doc.SchNets[static_cast<std::size_t>(net)].wires.size(); ++k) {
+    SimplifyNetWire(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
+    UpdateNetWireEnds(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
+    SimplifyNetWire(doc, doc.SchNets[static_cast<std::size_t>(net)].wires[k]);
+  }
+  SetNetBendFlags(doc, net);
+}
+
+void TidyDraggedBus(Schematic& doc, int bus) {
+  for (std::size_t k = 0; k < doc.SchBuses[static_cast<std::size_t>(bus)].wires.size(); ++k) {
+    SimplifyBusWire(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
+    UpdateBusWireEnds(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
+    SimplifyBusWire(doc, doc.SchBuses[static_cast<std::size_t>(bus)].wires[k]);
+  }
+}
+
+// The selection moved by (dx, dy) on the current sheet, parts and ports put on the grid first;
+// the wires of their nets and buses follow. True when anything moved.
+bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
+  bool moved = dx != 0.0 || dy != 0.0;
+  const std::int32_t sheet = doc.CurSheet;
+  for (TElement& e : doc.SchElements) {
+    if (!e.used || !e.selected || e.sheet != sheet) continue;
+    if (grid.Enabled) {
+      const double px = ElementPinX(e, 0), py = ElementPinY(e, 0);
+      const double gx = GridSnap(grid, px) - px, gy = GridSnap(grid, py) - py;
+      moved |= gx != 0.0 || gy != 0.0;
+      MoveElement(e, sheet, gx, gy);
+    }
+    MoveElement(e, sheet, dx, dy);
+  }
+  for (TVia& p : doc.SchPorts) {
+    if (!p.used || !p.selected || p.sheet != sheet) continue;
+    if (grid.Enabled) {
+      const double gx = GridSnap(grid, p.x) - p.x, gy = GridSnap(grid, p.y) - p.y;
+      moved |= gx != 0.0 || gy != 0.0;
+      MovePort(p, sheet, gx, gy);
+    }
+    MovePort(p, sheet, dx, dy);
+  }
+  for (TPShape& sh : doc.SchShapes)
+    if (sh.used && sh.selected && sh.sheet == sheet) MoveShape(sh, dx, dy);
+  for (TPTable& t : doc.SchTables)
+    if (t.used && t.selected) MoveTable(t, dx, dy);
+  for (TNet& n : doc.SchNets)
+    if (n.used && n.selected)
+      for (TNLine& w : n.wires)
+        if (w.sheet == sheet) MoveWire(w, dx, dy);
+  for (TBus& b : doc.SchBuses)
+    if (b.used && b.selected)
+      for (TNLine& w : b.wires)
+        if (w.sheet == sheet) MoveWire(w, dx, dy);
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i) {
+    if (!doc.SchBuses[i].used) continue;
+    bool onSelectedPort = false;
+    for (const TNLine& w : doc.SchBuses[i].wires) {
+      for (const auto& [kind, ref] : {std::pair{w.startKind, w.startRef}, std::pair{w.endKind, w.endRef}})
+        if (kind == ekPort && ValidIndex(doc.SchPorts.size(), ref) &&
+            doc.SchPorts[static_cast<std::size_t>(ref)].selected)
+          onSelectedPort = true;
+    }
+    if (!onSelectedPort) continue;
+    for (std::size_t k = 0; k < doc.SchBuses[i].wires.size(); ++k)
+      UpdateBusWireEnds(doc, doc.SchBuses[i].wires[k]);
+  }
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i) {
+    const TNet& n = doc.SchNets[i];
+    if (!n.used) continue;
+    bool onSelected = false;
+    for (std::int32_t el : n.pinElements)
+      if (ValidIndex(doc.SchElements.size(), el) &&
+          doc.SchElements[static_cast<std::size_t>(el)].selected)
+        onSelected = true;
+    if (!onSelected) continue;
+    for (std::size_t k = 0; k < doc.SchNets[i].wires.size(); ++k)
+      UpdateNetWireEnds(doc, doc.SchNets[i].wires[k]);
+  }
+  return moved;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The selection, or a shape's handle
+
+TToolAnswer TElementDragTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (e_.State().ToolState != tsMoveSelection) {
+    Close();
+    return TToolAnswer::None;
+  }
+  return TGestureTool::Press(button, at, keys);
+}
+
+TToolAnswer TElementDragTool::Cancel() {
+  TEditorState& s = e_.State();
+  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+  return TGestureTool::Cancel();
+}
+
+void TElementDragTool::Drag(double x, double y) {
+  TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
+  SnapPoint(e_.View(), x, y);
+  ClearView(e_.View());
+  auto redrawAll = [this] {
+    if (e_.Hooks != nullptr) RedrawAll(e_.View(), *e_.Hooks);
+  };
+  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
+    MoveShapeHandle(doc.SchShapes[static_cast<std::size_t>(s.HoverShape)], s.HoverShapeHandle, x,
+                    y, e_.View().MainView);
+    anchor_ = {x, y};
+    dragged_ = true;
+    redrawAll();
+    return;
+  }
+  // A press and release in place only selects: no undo step for it.
+  if (MoveSelected(doc, e_.View().SchGrid, x - anchor_.x, y - anchor_.y)) dragged_ = true;
+  anchor_ = {x, y};
+  redrawAll();
+}
+
+TToolAnswer TElementDragTool::Release(TMouseButton, TDPoint) {
+  TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
+  // A tool chosen while the button was held (Esc) leaves the drag to the next press.
+  if (s.ToolState != tsMoveSelection) return TToolAnswer::None;
+  s.ToolState = tsSelect;
+  Close();
+  if (!dragged_) return TToolAnswer::None;
+  dragged_ = false;
+  TSchViewState& views = e_.View();
+  if (s.HoverShapeHandle >= 0 && ValidIndex(doc.SchShapes.size(), s.HoverShape)) {
+    TPShape& sh = doc.SchShapes[static_cast<std::size_t>(s.HoverShape)];
+    if (sh.kind == skText && views.MainView.Canvas != nullptr)
+      UpdateTextShapeBox(sh, views.MainView);
+  }
+  // A wire that followed its moved part may have come to lie along another net's wire (the
+  // sheet would show the two joined) or across a body: such a wire is laid anew.
+  std::vector<bool> moved;
+  for (const TElement& el : doc.SchElements)
+    moved.push_back(el.used && el.selected && el.sheet == doc.CurSheet);
+  RelayDisplacedWires(doc, moved);
+  for (std::size_t i = 0; i < doc.SchBuses.size(); ++i)
+    if (doc.SchBuses[i].used) TidyDraggedBus(doc, static_cast<int>(i));
+  for (std::size_t i = 0; i < doc.SchNets.size(); ++i)
+    if (doc.SchNets[i].used) TidyDraggedNet(doc, static_cast<int>(i));
+  views.Flags.RepaintDue = true;
+  s.HoverShapeHandle = -1;
+  ClearView(views);
+  if (e_.Hooks != nullptr) RedrawAll(views, *e_.Hooks);
+  views.Flags.RedrawFlag = true;
+  return TToolAnswer::Commit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A segment of a net or bus
+
+TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  Close();
+  return TToolAnswer::None;
+}
+
+void TSegmentDragTool::Drag(double x, double y) {
+  const TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
+  const TSnapGrid& grid = e_.View().SchGrid;
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
+    const TNet& n = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
+    bool shortStub = false;
+    if (ValidIndex(n.wires.size(), n.currentWire)) {
+      const TNLine& w = n.wires[static_cast<std::size_t>(n.currentWire)];
+      const auto& p = w.points;
+      const int last = static_cast<int>(p.size()) - 1;
+      if (n.currentPoint == 2 && w.startKind == ekPin && p.size() > 1 &&
+          PointDistance(p[0].x, p[0].y, p[1].x, p[1].y) < grid.Step)
+        shortStub = true;
+      if (last >= 1 && n.currentPoint == last - 1 && w.endKind == ekPin &&
+          PointDistance(p[last - 1].x, p[last - 1].y, p[last].x, p[last].y) < grid.Step)
+        shortStub = true;
+    }
+    if (!shortStub) SnapPoint(e_.View(), x, y);
+    // A drag that leaves the wires as they were is no edit: its release records nothing.
+    const TNet before = n;
+    MoveNetSegment(doc, s.HoverNet, true, x, y);
+    if (!(doc.SchNets[static_cast<std::size_t>(s.HoverNet)] == before)) dragged_ = true;
+  } else if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) {
+    SnapPoint(e_.View(), x, y);
+    const TBus before = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
+    MoveBusSegment(doc, s.HoverBus, x, y, s.HoverBusEnd);
+    if (!(doc.SchBuses[static_cast<std::size_t>(s.HoverBus)] == before)) dragged_ = true;
+  } else {
+    return;
+  }
+  e_.View().Flags.RedrawFlag = true;
+}
+
+TToolAnswer TSegmentDragTool::Release(TMouseButton, TDPoint) {
+  const TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
+  // A wire started from the same press (a pin over the net) leaves the drag to the next press.
+  if (s.ToolState != tsEditWire) return TToolAnswer::None;
+  Close();
+  if (!dragged_) return TToolAnswer::None;
+  if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);
+  if (ValidIndex(doc.SchBuses.size(), s.HoverBus)) TidyDraggedBus(doc, s.HoverBus);
+  e_.View().Flags.RedrawFlag = true;
+  dragged_ = false;
+  return TToolAnswer::Commit;
+}
+
+// ---------------------------------------------------------------------------------------------
+// A label or a pin text
+
+void TLabelDragTool::Drag(double x, double y) {
+  const TEditorState& s = e_.State();
+  Schematic& doc = e_.Model();
+  if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return;
+  TElement& el = doc.SchElements[static_cast<std::size_t>(s.HoverLabelElement)];
+  const double dx = x - anchor_.x, dy = y - anchor_.y;
+  TView& v = e_.View().MainView;
+  if (s.HoverLabelKind > 0) {
+    // A move turns with the side the label stands on.
+    TLabelHover h{s.HoverLabelElement, s.HoverLabelKind, 0};
+    TLabelBox box;
+    if (v.Canvas != nullptr &&
+        ElementLabelBox(doc, s.HoverLabelElement, s.HoverLabelKind, v, e_.Options(), box))
+      h.HoverLabelSide = box.side;
+    MoveElementLabel(el, h, dx, dy);
+  } else if (ValidIndex(el.pins.size(), s.HoverPinText)) {
+    MovePinText(el.pins[static_cast<std::size_t>(s.HoverPinText)], s.HoverPinTextKind, dx, dy);
+  }
+  anchor_ = {x, y};
+  if (dx != 0.0 || dy != 0.0) dragged_ = true;
+  e_.View().Flags.RedrawFlag = true;
+}
+
+TToolAnswer TLabelDragTool::Release(TMouseButton, TDPoint) {
+  Close();
+  e_.View().Flags.RedrawFlag = true;
+  if (!dragged_) return TToolAnswer::None;
+  dragged_ = false;
+  return TToolAnswer::Commit;
+}
+
+}  // namespace rozararez

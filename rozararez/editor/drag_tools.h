@@ -1,0 +1,54 @@
+#pragma once
+#include "rozararez/editor/editor.h"
+
+// The schematic's drags, each from the press that starts it to its release: the selection moved
+// (or the hovered handle of a selected shape), a net's or bus's segment, an element's label or a
+// pin's text. A press and release in place changes nothing and records nothing; a drag that
+// moved something records one undo step at its release.
+namespace rozararez {
+
+// Tool 2: what the select tool's press selected follows the pointer on the grid; a selected
+// shape's handle under the press moves that handle only. The release lays displaced wires anew
+// and tidies every wire.
+class TElementDragTool : public TGestureTool {
+ public:
+  // `at`: the press, on the grid.
+  TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  // A second press goes on with the drag while tool 2 is still chosen; Esc has ended it.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // The move's step.
+  void Drag(double x, double y);
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // Given up: the select tool is back; what was moved stays, unrecorded.
+  TToolAnswer Cancel() override;
+
+ private:
+  TDPoint anchor_;
+};
+
+// Tool 6: the segment of the hovered net or bus under the press follows the pointer across its
+// direction; the release tidies the wires of that net or bus.
+class TSegmentDragTool : public TGestureTool {
+ public:
+  explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
+  // A second press ends the drag where it stands.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  void Drag(double x, double y);
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+};
+
+// Tool 10: the hovered label of an element, or the hovered pin's name or number, follows the
+// pointer.
+class TLabelDragTool : public TGestureTool {
+ public:
+  TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
+  // A press on a label again: the drag goes on from there.
+  void Restart(TDPoint at) { anchor_ = at; }
+  void Drag(double x, double y);
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+
+ private:
+  TDPoint anchor_;
+};
+
+}  // namespace rozararez

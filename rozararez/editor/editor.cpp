@@ -1,0 +1,159 @@
+#include "rozararez/editor/editor.h"
+
+#include <exception>
+
+#include "rozararez/editor/drag_tools.h"
+#include "rozararez/model/wires.h"
+
+namespace rozararez {
+namespace {
+
+// The bottom tool: what each event does when no gesture is open, and what starts one.
+class TSelectTool : public edit::TTool {
+ public:
+  explicit TSelectTool(TEditor& e) : e_(e) {}
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers) override {
+    TPointerContext c = e_.Context();
+    SelectToolPress(c, button, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  TToolAnswer Move(TDPoint at) override {
+    TPointerContext c = e_.Context();
+    TrackPointer(c, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  TToolAnswer Release(TMouseButton button, TDPoint at) override {
+    TPointerContext c = e_.Context();
+    SelectToolRelease(c, button, at.x, at.y);
+    return TToolAnswer::None;
+  }
+  // The select tool is never dropped by a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::None; }
+
+ private:
+  TEditor& e_;
+};
+
+}  // namespace
+
+TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
+  // A second press while the button is held: what was dragged so far is no longer the
+  // gesture's to record; the press itself is the select tool's.
+  dragged_ = false;
+  return TToolAnswer::None;
+}
+
+TToolAnswer TGestureTool::Move(TDPoint at) {
+  TPointerContext c = e_.Context();
+  TrackPointer(c, at.x, at.y);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TGestureTool::Cancel() {
+  open_ = false;
+  return TToolAnswer::End;
+}
+
+TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
+                 TEditorHost& host, TPointerHost& pointer)
+    : model_(model), view_(view), state_(state), options_(options), host_(host), pointer_(pointer) {}
+
+TPointerContext TEditor::Context() {
+  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_}, pointer_, Settings,
+                         Hooks, this};
+}
+
+edit::TToolRunner& TEditor::Tools() {
+  if (state_.Tools.Current() == nullptr)
+    state_.Tools.Start(*this, std::make_unique<TSelectTool>(*this));
+  return state_.Tools;
+}
+
+void TEditor::DropClosed(edit::TTool* top) {
+  edit::TToolRunner& tools = Tools();
+  if (tools.Top() == top && top != tools.Current() && !top->Busy()) tools.Drop(*this);
+}
+
+void TEditor::Press(TMouseButton button, TDPoint at) {
+  if (button != TMouseButton::Left && button != TMouseButton::Right) return;
+  edit::TToolRunner& tools = Tools();
+  const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
+  edit::TTool* top = tools.Top();
+  const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
+  tools.Press(*this, button, at, keys);
+  if (!gesture) return;  // the select tool, or a tool that takes the whole press
+  // The gesture had its part of the press; what else the press does is the select tool's.
+  DropClosed(top);
+  // A segment drag ends with any press, also under a wire started by its own press.
+  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
+  TPointerContext c = Context();
+  SelectToolPress(c, button, at.x, at.y);
+}
+
+void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
+
+void TEditor::Release(TMouseButton button, TDPoint at) {
+  if (button == TMouseButton::Middle) return;
+  failed_ = false;
+  try {
+    edit::TToolRunner& tools = Tools();
+    edit::TTool* top = tools.Top();
+    const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
+    tools.Release(*this, button, at);
+    // A gesture whose release failed is gone, and the release with it.
+    if (gesture && !failed_) {
+      DropClosed(top);
+      TPointerContext c = Context();
+      SelectToolRelease(c, button, at.x, at.y);
+    }
+  } catch (const std::exception&) {
+    pointer_.RestoreLastSnapshot();
+    Failed();
+  }
+}
+
+void TEditor::ToolFailed(const std::exception&) {
+  // The runner has put the last snapshot back and dropped the tool.
+  Failed();
+}
+
+void TEditor::Failed() {
+  // What the event had done so far went back to the last step the user can undo to, rather
+  // than staying half tidied; the gesture under way goes with it.
+  failed_ = true;
+  TEditorState& s = state_;
+  DropGestures();
+  {
+    s.RubberBanding = false;
+    s.OpInProgress = false;
+    ClearWire(s.WireInProgress);
+    s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
+    s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
+    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+    view_.Flags.RedrawFlag = true;
+    pointer_.ReportFailure(host_.Message(kMsgEditFailed));
+  }
+}
+
+void TEditor::DropGestures() {
+  edit::TToolRunner& tools = Tools();
+  while (tools.Top() != tools.Current()) tools.Drop(*this);
+}
+
+void TEditor::PushSnapshot() { host_.PushUndo(); }
+
+void TEditor::RestoreSnapshot() { pointer_.RestoreLastSnapshot(); }
+
+void CommitStep(TPointerContext& ctx) {
+  if (ctx.Editor != nullptr)
+    edit::Apply(TToolAnswer::Commit, *ctx.Editor);
+  else
+    ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
+}
+
+bool GestureDragged(const TEditorState& s) {
+  const auto* g = Gesture<TGestureTool>(s);
+  return g != nullptr && g->Dragged();
+}
+
+}  // namespace rozararez

@@ -1,0 +1,125 @@
+#pragma once
+#include <memory>
+#include <utility>
+
+#include "common/edit/tool.h"
+#include "rozararez/editor/pointer_common.h"
+
+// The schematic editor: one object per window over the document, the views, the editing state,
+// the options and the window's hosts. The window refreshes its settings and hands it the
+// pointer's events; it hands them to its tools. The select tool (the bottom of the stack) decides
+// what a press starts; a gesture it starts is a tool of its own over it that holds what the
+// gesture needs from its press to its end, and its finished edit is its Commit, the one undo
+// step the runner records.
+namespace rozararez {
+
+using edit::TToolAnswer;
+
+class TEditor;
+
+// A gesture over the select tool. While it is open it takes the pointer: a move tracks what
+// lies under the pointer as every move does, with the gesture's own step in its place; a press
+// or release does the gesture's part first, and the editor then hands it on to the select tool
+// for what else it does (a gesture closed by the event leaves the stack before that). A tool
+// over the select tool that is no gesture takes the whole event.
+class TGestureTool : public edit::TTool {
+ public:
+  // A second press (another button while one is held): the drag goes on, and what it moved so
+  // far is no longer its to record.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  // Given up where it stands (another tool chosen, Escape, a failed release): nothing recorded.
+  TToolAnswer Cancel() override;
+  bool Busy() const override { return open_; }
+  // The gesture changed the document since its press: its end records one undo step.
+  bool Dragged() const { return dragged_; }
+
+ protected:
+  explicit TGestureTool(TEditor& e) : e_(e) {}
+  // Closed: the editor drops the tool after this event.
+  void Close() { open_ = false; }
+  TEditor& e_;
+  bool dragged_ = false;
+
+ private:
+  bool open_ = true;
+};
+
+class TEditor : public edit::TToolHost {
+ public:
+  TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
+          TEditorHost& host, TPointerHost& pointer);
+  TEditor(const TEditor&) = delete;
+  TEditor& operator=(const TEditor&) = delete;
+
+  // What the window refreshes before it hands over an event.
+  TPointerSettings Settings;
+  TRepaintHooks* Hooks = nullptr;
+
+  // The context the steps of the handlers share, over this editor.
+  TPointerContext Context();
+  TEditorState& State() { return state_; }
+  Schematic& Model() { return model_; }
+  TSchViewState& View() { return view_; }
+  const SchOptions& Options() const { return options_; }
+  TEditorHost& Host() { return host_; }
+  TPointerHost& Pointer() { return pointer_; }
+  // The tools, the select tool at the bottom (put back when a fresh state dropped it).
+  edit::TToolRunner& Tools();
+
+  // The pointer at a world point: the runner hands the event to the top tool.
+  void Press(TMouseButton button, TDPoint at);
+  void Move(TDPoint at);
+  void Release(TMouseButton button, TDPoint at);
+
+  // A gesture started by the select tool, over it.
+  template <class T, class... Args>
+  T& Begin(Args&&... args) {
+    auto tool = std::make_unique<T>(*this, std::forward<Args>(args)...);
+    T& t = *tool;
+    Tools().Push(std::move(tool));
+    return t;
+  }
+  // Every gesture given up; the select tool stays.
+  void DropGestures();
+
+  // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
+  // (the runner has put the snapshot back) drops the gesture and tells the user.
+  void PushSnapshot() override;
+  void RestoreSnapshot() override;
+  void ToolFailed(const std::exception& error) override;
+
+ private:
+  // The gesture on top that the event closed leaves the stack.
+  void DropClosed(edit::TTool* top);
+  // After a failed event: the gestures dropped, the hover forgotten, the user told.
+  void Failed();
+  bool failed_ = false;
+
+  Schematic& model_;
+  TSchViewState& view_;
+  TEditorState& state_;
+  SchOptions& options_;
+  TEditorHost& host_;
+  TPointerHost& pointer_;
+};
+
+// The gesture of kind T in progress; null when none.
+template <class T>
+T* Gesture(const TEditorState& s) {
+  return s.Tools.Find<T>();
+}
+// A gesture in progress has changed the document (a drag under way).
+bool GestureDragged(const TEditorState& s);
+// A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
+// bus) finished: its Commit, the one undo step, recorded where the step ends.
+void CommitStep(TPointerContext& ctx);
+
+// The steps of the select tool, in the order the one handler of each event ran them: what a
+// press starts, the tracking of the pointer (with the open gesture's step in its place), and
+// what a release ends.
+void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y);
+void TrackPointer(TPointerContext& ctx, double x, double y);
+void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, double y);
+
+}  // namespace rozararez

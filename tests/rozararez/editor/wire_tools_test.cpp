@@ -1,0 +1,136 @@
+// Wire and bus entry on a small sheet: which press begins the tool, which event ends it, and the
+// one undo step a finished wire or bus records (none for one given up).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/selection.h"
+#include "rozararez/editor/wire_tools.h"
+#include "tests/rozararez/editor/pointer_fixture.h"
+#include "tests/rozararez/model/fixtures.h"
+
+namespace rozararez {
+namespace {
+
+using fixtures::AddElement;
+using fixtures::PinEndingAt;
+
+class WireTools : public Pointer {
+ protected:
+  // Two parts, pins ending at (20, 0) and (80, 60).
+  void TwoParts() {
+    doc_ = Schematic{};
+    doc_.SheetNames = {"Лист 1"};
+    state_ = TEditorState{};
+    host_.undoSteps = 0;
+    AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
+    AddElement(doc_, 100, 60, {PinEndingAt(-20, 0, 0)}, "R2");
+  }
+  int UsedNets() const {
+    int n = 0;
+    for (const TNet& net : doc_.SchNets) n += net.used ? 1 : 0;
+    return n;
+  }
+  int UsedBuses() const {
+    int n = 0;
+    for (const TBus& b : doc_.SchBuses) n += b.used ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(WireTools, AWireLivesFromItsPinToItsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;  // after the wire left the first pin and moved towards (80, 60)
+    int undoSteps;
+    int nets;
+    bool open;  // the wire is still being drawn
+  };
+  const Case cases[] = {
+      {"released on the other pin", [&] { Click(80, 60); }, 1, 1, false},
+      {"a corner in free space", [&] { Click(50, 40); }, 0, 0, true},
+      {"a corner, then the pin", [&] { Click(50, 40); Move(70, 60); Click(80, 60); }, 1, 1, false},
+      {"a right press drops it", [&] { Click(50, 40, TMouseButton::Right); }, 0, 0, false},
+      {"Esc drops it", [&] { Key(vkEscape); }, 0, 0, false},
+      {"another tool drops it", [&] { Tool("SBBus"); }, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    TwoParts();
+    Click(20, 0);
+    ASSERT_NE(Gesture<TWireTool>(state_), nullptr) << c.name << ": the pin starts a wire";
+    EXPECT_EQ(state_.ToolState, tsWire) << c.name;
+    Move(60, 30);
+    c.end();
+    EXPECT_EQ(Gesture<TWireTool>(state_) != nullptr, c.open) << c.name;
+    EXPECT_EQ(state_.OpInProgress, c.open) << c.name;
+    EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
+    EXPECT_EQ(UsedNets(), c.nets) << c.name;
+  }
+}
+
+TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
+  struct Case {
+    const char* name;
+    std::function<void()> end;  // after a first leg to (40, 100)
+    int undoSteps;
+    int buses;
+    bool open;
+  };
+  const Case cases[] = {
+      {"another leg", [&] { Click(40, 140); }, 0, 0, true},
+      {"a right press keeps it", [&] { Click(40, 140, TMouseButton::Right); }, 1, 1, false},
+      {"Esc keeps it", [&] { Key(vkEscape); }, 1, 1, false},
+      {"another tool drops it", [&] { Tool("SBWire"); }, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    TwoParts();
+    Tool("SBBus");
+    Click(0, 100);
+    ASSERT_NE(Gesture<TBusTool>(state_), nullptr) << c.name << ": the press starts a bus";
+    Click(40, 100);
+    c.end();
+    EXPECT_EQ(Gesture<TBusTool>(state_) != nullptr, c.open) << c.name;
+    EXPECT_EQ(state_.OpInProgress, c.open) << c.name;
+    EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
+    EXPECT_EQ(UsedBuses(), c.buses) << c.name;
+  }
+
+  // Given up before its first leg, a bus leaves nothing.
+  TwoParts();
+  Tool("SBBus");
+  Click(0, 100);
+  Key(vkEscape);
+  EXPECT_EQ(Gesture<TBusTool>(state_), nullptr);
+  EXPECT_EQ(host_.undoSteps, 0);
+  EXPECT_EQ(UsedBuses(), 0);
+}
+
+TEST_F(WireTools, DeletingThePartAWireStartsAtForgetsItsStartPin) {
+  TwoParts();
+  Click(20, 0);
+  const TWireTool* wire = Gesture<TWireTool>(state_);
+  ASSERT_NE(wire, nullptr);
+  EXPECT_EQ(wire->StartElement, 0);
+  doc_.SchElements[0].selected = true;
+  DeleteSelection(doc_, state_, opt_);
+  EXPECT_EQ(wire->StartElement, -1);
+  EXPECT_EQ(wire->StartPin, -1);
+}
+
+TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
+  TwoParts();
+  Click(20, 0);
+  Move(60, 30);
+  host_.failUndo = true;
+  Click(80, 60);
+  EXPECT_EQ(pointer_.restored, 1);
+  EXPECT_EQ(pointer_.failures.size(), 1u);
+  EXPECT_EQ(Gesture<TWireTool>(state_), nullptr);
+  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_EQ(state_.Tools.Top(), state_.Tools.Current()) << "only the select tool is left";
+}
+
+}  // namespace
+}  // namespace rozararez
