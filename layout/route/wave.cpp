@@ -377,6 +377,23 @@ bool ViaAllowedAt(TRouter& router, int c, int r) {
   return fine.layers[0].At(c, r).viaAllowed != 0;
 }
 
+// Gives the cells at a position of a large window what preparing the whole window would have:
+// a free cell unreached, any cell of another net no island. Nothing else is written there.
+void PrepareCellsAt(TRouter& router, int c, int r) {
+  if (!router.CellLazy) return;
+  TTraceMatrix& fine = router.FineMatrix;
+  const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(fine.Rows()) +
+                         static_cast<std::size_t>(r);
+  if (at >= router.CellStamp.size() || router.CellStamp[at] == router.CellEpoch) return;
+  router.CellStamp[at] = router.CellEpoch;
+  for (TTraceLayer& layer : fine.layers) {
+    TTraceCell& cell = layer.At(c, r);
+    if (cell.usable == 0) continue;
+    if (cell.blocked == 0) cell.wave = kUnreached;
+    if (cell.net != router.CellNet) cell.island = -1;
+  }
+}
+
 // CostToGo with the coarse cell under every fine column and row worked out once per search
 // instead of rounded anew for every cell the search expands.
 class TEstimate {
@@ -565,10 +582,30 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     for (TWaveFront& bucket : buckets) bucket.clear();
     queued = 0;
     double minStart = 100000.0;
+    // Small windows are prepared whole; in large ones the search reaches a small part, so only
+    // the net's own cells (every start cell and target lies in its span) are prepared here and
+    // the others when the search or the trace-back first reads them.
+    const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
+    router.CellLazy = tracked && !span.Empty() && area > router.EagerViaPositions;
+    TCellSpan P = W;
+    if (router.CellLazy) {
+      router.CellStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+      router.CellNet = N;
+      if (++router.CellEpoch == 0) {  // wrapped: no stamp may look current
+        std::fill(router.CellStamp.begin(), router.CellStamp.end(), 0u);
+        router.CellEpoch = 1;
+      }
+      P = TCellSpan{std::max(span.c0, W.c0), std::max(span.r0, W.r0), std::min(span.c1, W.c1),
+                    std::min(span.r1, W.r1), false};
+      for (int c = P.c0; c <= P.c1; ++c)
+        for (int r = P.r0; r <= P.r1; ++r)
+          router.CellStamp[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+                           static_cast<std::size_t>(r)] = router.CellEpoch;
+    }
     for (int l = 0; l < layers; ++l) {
       TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
-      for (int c = W.c0; c <= W.c1; ++c)
-        for (int r = W.r0; r <= W.r1; ++r) {
+      for (int c = P.c0; c <= P.c1; ++c)
+        for (int r = P.r0; r <= P.r1; ++r) {
           TTraceCell& cell = layer.At(c, r);
           if (cell.usable == 0) continue;
           if (cell.net == N && cell.blocked != 0 && cell.island == I) {
@@ -585,7 +622,6 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     // A via needs every layer at its position clear of obstacles (unless allowed beside them)
     // and of other nets' traces, and a neighbourhood that is not crowded.
     // Small windows are prepared whole; in large ones each position when first asked about.
-    const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
     router.ViaLazy = area > router.EagerViaPositions;
     if (router.ViaLazy) {
       router.ViaStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
@@ -625,6 +661,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
               continue;
             }
             if (top.At(nc, nr).usable == 0) continue;
+            PrepareCellsAt(router, nc, nr);
             TTraceCell& x = layer.At(nc, nr);
             const bool dc = nc != f.column, dr = nr != f.row;
             if (dc != dr) {
@@ -763,6 +800,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     double best = 100000.0;
     int nc0 = c, nr0 = r, nl0 = L, dir = 2;
     auto consider = [&](int nc, int nr, int d) {
+      PrepareCellsAt(router, nc, nr);
       const TTraceCell& x = layer.At(nc, nr);
       if (!qualifies(x)) return;
       if (x.wave < best || (x.wave == best && d == d0)) {

@@ -46,6 +46,12 @@ struct TRouter {
   std::vector<std::uint32_t> ViaStamp;
   std::int32_t ViaNet = -1;
   std::vector<std::pair<int, int>> ViaReachCells;
+  // Likewise the cells of a large window: a position's cells hold this search's wave and
+  // island once its stamp is CellEpoch; the net's own cells are prepared before the search.
+  bool CellLazy = false;
+  std::uint32_t CellEpoch = 0;
+  std::vector<std::uint32_t> CellStamp;
+  std::int32_t CellNet = -1;
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;

@@ -194,6 +194,38 @@ TEST_F(WaveTest, NoViaWithinReachOfAnotherNetsTrace) {
   }
 }
 
+// A search over a large window prepares only the cells it reads; cells an earlier search
+// reached keep that search's waves until then. After another net is laid across the first
+// route, the second search over the same grid must route as a freshly prepared one does.
+TEST_F(WaveTest, ASearchAfterAnotherRoutesAsOnAFreshGrid) {
+  AddPads();
+  const int other = AddNet(board);
+  auto routeOf = [&](const TWaveResult& r) {
+    TNLine chain;
+    PathToTrace(*router, r, net, chain);
+    std::vector<TDPoint> points;
+    for (const TTracePoint& p : chain.points) points.push_back({p.x, p.y});
+    return points;
+  };
+  Prepare();
+  router->EagerViaPositions = 0;
+  ASSERT_TRUE(Search().found);
+  AddChain(board, other, {{21, 1}, {21, 13}}, 0);  // column 10, rows 0..6, on both layers
+  AddChain(board, other, {{21, 1}, {21, 13}}, 1);
+  BuildNetIslands(board, other);
+  MarkNet(router->FineMatrix, opt, board, other);
+  const TWaveResult again = Search();
+  ASSERT_TRUE(again.found);
+  const std::vector<TDPoint> reused = routeOf(again);
+
+  Prepare();
+  router->EagerViaPositions = std::int64_t{1} << 30;
+  const TWaveResult fresh = Search();
+  ASSERT_TRUE(fresh.found);
+  EXPECT_EQ(reused, routeOf(fresh));
+  for (const TDPoint& p : reused) EXPECT_FALSE(p.x > 19 && p.x < 23 && p.y < 14) << p.x << " " << p.y;
+}
+
 TEST(WaveCongestion, OnePadCellForbidsViasAroundIt) {
   Board board = RouteBoard(21, 21);
   TRouteOptions opt;
