@@ -71,6 +71,36 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
       static_cast<std::size_t>(net) >= router.board.BoardNets.size())
     return;
   const TCellSpan& W = window;
+  // The estimate depends on nothing but the net's own traces and pads, the island and the
+  // window: the rip-up searches of one connection, each after another net lost a segment,
+  // ask for the same one again and again.
+  std::vector<double>& key = router.CostToGoScratch;
+  key.assign({static_cast<double>(net), static_cast<double>(island), static_cast<double>(W.c0),
+              static_cast<double>(W.r0), static_cast<double>(W.c1), static_cast<double>(W.r1)});
+  const TNet& own = router.board.BoardNets[static_cast<std::size_t>(net)];
+  key.push_back(static_cast<double>(own.number));
+  for (const TNLine& chain : own.chains) {
+    key.push_back(static_cast<double>(chain.label));
+    key.push_back(static_cast<double>(chain.points.size()));
+    for (const TTracePoint& p : chain.points)
+      key.insert(key.end(), {p.x, p.y, p.width, static_cast<double>(p.layer)});
+  }
+  for (std::size_t k = 0; k < router.board.BoardComponents.size(); ++k) {
+    const TComponent& comp = router.board.BoardComponents[k];
+    if (!comp.alive) continue;
+    for (std::size_t i = 1; i + 1 < comp.pads.size(); ++i) {
+      const TContact& pad = comp.pads[i];
+      if (pad.net != own.number) continue;
+      key.insert(key.end(), {static_cast<double>(k), static_cast<double>(i),
+                             static_cast<double>(pad.island), static_cast<double>(pad.number),
+                             PadX(comp, static_cast<int>(i)), PadY(comp, static_cast<int>(i)),
+                             pad.surface ? 1.0 : 0.0, comp.bottomSide ? 1.0 : 0.0});
+    }
+  }
+  bool built = true;
+  for (const TTraceLayer& layer : coarse.layers) built = built && !layer.coarseCost.empty();
+  if (built && key == router.CostToGoKey) return;
+  router.CostToGoKey.swap(key);
   for (TTraceLayer& layer : coarse.layers)
     for (int c = W.c0; c <= W.c1; ++c)
       for (int r = W.r0; r <= W.r1; ++r) {

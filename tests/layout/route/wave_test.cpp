@@ -348,6 +348,16 @@ TEST_F(WaveTest, CostToGoCountsFromTheOtherIslands) {
   EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(1, 0)], 12.0);
   EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(0, 1)], 30.0);  // 2 + 3 half steps
   EXPECT_DOUBLE_EQ(coarse.layers[1].coarseCost[top.Index(0, 0)], 24.0);  // through pad
+
+  // Asked again after the net grew a trace from the target pad towards the start, the
+  // estimate counts from that trace as well, not from the pad alone as before.
+  AddChain(board, net, {{35, 9}, {11, 9}}, 0);
+  BuildNetIslands(board, net);
+  const std::int32_t target = board.BoardComponents[1].pads[1].island;
+  for (TNLine& chain : board.BoardNets[static_cast<std::size_t>(net)].chains) chain.label = target;
+  BuildCostToGo(*router, net, StartIsland());
+  EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(1, 0)], 0.0);
+  EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(0, 1)], 18.0);  // one diagonal step from it
 }
 
 
