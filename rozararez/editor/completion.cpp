@@ -5,6 +5,7 @@
 #include "rozararez/editor/editor.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
@@ -89,30 +90,33 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool right = button == TMouseButton::Right;
-  if (s.ZoomAreaState == 2) {
+  auto* zoom = Gesture<TZoomFrameTool>(s);
+  if (zoom != nullptr && zoom->Stage == TZoomFrameTool::Dragging) {
+    const TDPoint a = zoom->Anchor;
     bool done = false;
-    if (!right && (std::abs(x - s.AnchorX) > kZoomAreaMinSize ||
-                   std::abs(y - s.AnchorY) > kZoomAreaMinSize)) {
-      ctx.Pointer.ZoomToRect(s.AnchorX, s.AnchorY, x, y);
+    if (!right && (std::abs(x - a.x) > kZoomAreaMinSize || std::abs(y - a.y) > kZoomAreaMinSize)) {
+      ctx.Pointer.ZoomToRect(a.x, a.y, x, y);
       done = true;
     }
     if (done || right) {
-      s.ZoomAreaState = 0;
+      // The frame is left to the repaint the zoom brings.
+      EndGesture(s, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
     return;
   }
-  if (s.RubberBanding) {
+  if (auto* band = Gesture<TSelectBandTool>(s)) {
+    const TDPoint a = band->Anchor, c = band->Corner;
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       InvertPen(v);
-      ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+      ViewFrameRect(v, a.x, a.y, c.x, c.y);
       RestorePen(v);
     }
-    SelectInRect(ctx.Ed.Model, s.AnchorX, s.AnchorY, x, y, ctx.Ed.View.MainView.Scale);
+    SelectInRect(ctx.Ed.Model, a.x, a.y, x, y, ctx.Ed.View.MainView.Scale);
     flags.RedrawFlag = true;
-    s.RubberBanding = false;
+    EndGesture(s, band);
     return;
   }
   // A drag under way has ended before: its tool took the release first.

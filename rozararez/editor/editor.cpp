@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
@@ -122,9 +123,12 @@ void TEditor::Failed() {
   // than staying half tidied; the gesture under way goes with it.
   failed_ = true;
   TEditorState& s = state_;
+  // An armed zoom area is the view's, not the failed edit's: it stays as it was.
+  std::unique_ptr<TZoomFrameTool> zoom;
+  if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
   DropGestures();
+  if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
-    s.RubberBanding = false;
     s.OpInProgress = false;
     ClearWire(s.WireInProgress);
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;

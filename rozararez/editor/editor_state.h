@@ -69,8 +69,6 @@ struct TEditorState {
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool RubberBanding = false;
-  std::int32_t ZoomAreaState = 0;  // 0 off, 1 waiting for the press, 2 dragging
   bool PanActive = false;
   double PanMoveCount = 0.0;
   bool GhostShown = false;

@@ -4,6 +4,7 @@
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
@@ -132,10 +133,10 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
 }
 
 void StartBand(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  s.RubberBanding = true;
-  s.AnchorX = s.CornerX = x;
-  s.AnchorY = s.CornerY = y;
+  // A second press while a band is drawn starts it again from there.
+  TSelectBandTool* band = Gesture<TSelectBandTool>(ctx.Ed.State);
+  if (band == nullptr) band = &ctx.Editor->Begin<TSelectBandTool>();
+  band->Anchor = band->Corner = TDPoint{x, y};
   if (!HasCanvas(ctx)) return;
   TView& v = ctx.Ed.View.MainView;
   InvertPen(v);
@@ -266,8 +267,8 @@ void RightPress(TPointerContext& ctx) {
 
 void EscapePress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
-  if (s.ZoomAreaState > 0) {
-    s.ZoomAreaState = 0;
+  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+    EndGesture(s, zoom);
     ctx.Pointer.ReleaseZoomArea();
     ctx.Ed.View.Flags.RedrawFlag = true;
   }
@@ -328,20 +329,19 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (!left && !right) return;
 
   // 1. The zoom area takes every press while it is armed.
-  if (s.ZoomAreaState == 1 && left) {
-    s.AnchorX = s.CornerX = x;
-    s.AnchorY = s.CornerY = y;
-    s.ZoomAreaState = 2;
-    if (HasCanvas(ctx)) {
-      TView& v = ctx.Ed.View.MainView;
-      InvertPen(v);
-      ViewFrameRect(v, x, y, x, y);
-      RestorePen(v);
+  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+    if (zoom->Stage == TZoomFrameTool::Armed && left) {
+      zoom->Anchor = zoom->Corner = TDPoint{x, y};
+      zoom->Stage = TZoomFrameTool::Dragging;
+      if (HasCanvas(ctx)) {
+        TView& v = ctx.Ed.View.MainView;
+        InvertPen(v);
+        ViewFrameRect(v, x, y, x, y);
+        RestorePen(v);
+      }
     }
-  }
-  if (s.ZoomAreaState > 0) {
     if (right) {
-      s.ZoomAreaState = 0;
+      EndGesture(s, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
@@ -414,7 +414,7 @@ void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseDown(ctx, button, w.x, w.y);
   TEditorState& s = ctx.Ed.State;
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !s.RubberBanding) {
+  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(s)) {
     // The pan keeps the press in pixels.
     s.AnchorX = x;
     s.AnchorY = y;
