@@ -125,7 +125,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
     if (s.ToolState == tsBus && s.OpInProgress) ReleaseBus(ctx, x, y);
     ReleaseShape(ctx, x, y);
   }
-  if (right && s.PanMoveCount < 11) {
+  if (right && PanMoves(s) < 11) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
   }
@@ -192,9 +192,12 @@ void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, doub
 }
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
-  ctx.Ed.State.PanActive = false;
+  // Any release lets the hand go; its moves still tell the release whether the view followed.
+  TEditorState& s = ctx.Ed.State;
+  if (THandPanTool* pan = Gesture<THandPanTool>(s)) pan->Held = false;
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseUp(ctx, button, w.x, w.y);
+  EndGesture(s, Gesture<THandPanTool>(s));
 }
 
 }  // namespace rozararez

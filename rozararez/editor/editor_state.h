@@ -69,8 +69,6 @@ struct TEditorState {
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool PanActive = false;
-  double PanMoveCount = 0.0;
   bool GhostShown = false;
   bool MouseMoveBusy = false;
   bool ShiftDown = false;

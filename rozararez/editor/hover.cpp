@@ -532,11 +532,11 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
   view::TSchematicView& v = views.MainView;
-  if (s.PanActive) {
+  if (THandPanTool* hand = Gesture<THandPanTool>(s); hand != nullptr && hand->Held) {
     const double zoom = v.Scale > 0.0 ? v.Scale : 2.0;
-    const int stepX = common::RoundInt((s.AnchorX - x) / zoom);
-    const int stepY = common::RoundInt((s.AnchorY - y) / zoom);
-    const bool pan = s.PanMoveCount > 10;
+    const int stepX = common::RoundInt((hand->AnchorX - x) / zoom);
+    const int stepY = common::RoundInt((hand->AnchorY - y) / zoom);
+    const bool pan = hand->Moves > 10;
     if (pan) {
       auto scroll = [](double& origin, TScrollBar& bar, int step) {
         origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
@@ -546,13 +546,13 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
       scroll(v.OriginY, views.ScrollBar2, stepY);
       ctx.Ed.Host.ShowScrollBars();
     }
-    if (stepX != 0) s.AnchorX = x;
-    if (stepY != 0) s.AnchorY = y;
+    if (stepX != 0) hand->AnchorX = x;
+    if (stepY != 0) hand->AnchorY = y;
     if (pan) {
       views.Flags.RedrawFlag = true;
       return;
     }
-    s.PanMoveCount += 1;
+    hand->Moves += 1;
   }
   s.AutoScrollDir = -1;
   if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || GestureDragged(s)) {

@@ -414,13 +414,14 @@ void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseDown(ctx, button, w.x, w.y);
   TEditorState& s = ctx.Ed.State;
+  THandPanTool* pan = Gesture<THandPanTool>(s);
   if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(s)) {
-    // The pan keeps the press in pixels.
-    s.AnchorX = x;
-    s.AnchorY = y;
-    s.PanActive = true;
+    // The hand keeps the press in pixels.
+    if (pan == nullptr) pan = &ctx.Editor->Begin<THandPanTool>(double(x), double(y));
+    pan->AnchorX = x;
+    pan->AnchorY = y;
   }
-  s.PanMoveCount = 0;
+  if (pan != nullptr) pan->Moves = 0;
 }
 
 }  // namespace rozararez

@@ -27,6 +27,16 @@ int ZoomAreaStage(const TEditorState& s) {
 
 bool Banding(const TEditorState& s) { return Gesture<TSelectBandTool>(s) != nullptr; }
 
+bool Panning(const TEditorState& s) {
+  const auto* pan = Gesture<THandPanTool>(s);
+  return pan != nullptr && pan->Held;
+}
+
+int PanMoves(const TEditorState& s) {
+  const auto* pan = Gesture<THandPanTool>(s);
+  return pan == nullptr ? 0 : pan->Moves;
+}
+
 void EndGesture(TEditorState& s, TGestureTool* gesture) {
   if (gesture == nullptr) return;
   TNoSnapshotHost none;

@@ -34,12 +34,29 @@ class TSelectBandTool : public TFrameTool {
   explicit TSelectBandTool(TEditor& e) : TFrameTool(e) {}
 };
 
+// The hand: a right press in the select tool (no band being drawn) holds the view; its moves
+// count first, and from the twelfth on the view follows the pointer. It works in the drawing
+// area's pixels (the window's handlers, before the world point is handed on), since the world
+// point under the pointer moves with the view. Its release opens the context menu only when the
+// view never followed. It never records an undo step.
+class THandPanTool : public TGestureTool {
+ public:
+  THandPanTool(TEditor& e, double x, double y) : TGestureTool(e), AnchorX(x), AnchorY(y) {}
+  double AnchorX, AnchorY;  // pixels: where the hand was at the last shift, per axis
+  int Moves = 0;            // moves since the last press (the view follows after ten)
+  bool Held = true;         // false once its release is being handled
+};
+
 // The zoom area's button: armed (again, when a rectangle was being drawn).
 void ArmZoomArea(TEditor& e);
 // 0 when no zoom area is armed, else its stage.
 int ZoomAreaStage(const TEditorState& s);
 // A band is being drawn.
 bool Banding(const TEditorState& s);
+// The hand holds the view (the scroll bars follow it, not the other way round).
+bool Panning(const TEditorState& s);
+// The moves the hand made since the last press (none: 0).
+int PanMoves(const TEditorState& s);
 // One gesture given up where it stands, recording nothing (none: nothing).
 void EndGesture(TEditorState& s, TGestureTool* gesture);
 

@@ -327,7 +327,7 @@ TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
   // After a pan no menu opens.
   Move(2, 1);
   Press(2, 1, TMouseButton::Right);
-  state_.PanMoveCount = 11;
+  editor_.Begin<THandPanTool>(0.0, 0.0).Moves = 11;
   Release(2, 1, TMouseButton::Right);
   EXPECT_EQ(pointer_.menus.size(), 2u);
   EXPECT_EQ(host_.undoSteps, 0);
@@ -477,15 +477,15 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
 
   // A right press in the select tool pans only from the twelfth move on.
   ImageMouseDown(ctx, TMouseButton::Right, 400, 300);
-  ASSERT_TRUE(state_.PanActive);
+  ASSERT_TRUE(Panning(state_));
   for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
   EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
-  EXPECT_EQ(state_.PanMoveCount, 11);
+  EXPECT_EQ(PanMoves(state_), 11);
   ImageMouseMove(ctx, 380, 300);
   EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
   EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));
   ImageMouseUp(ctx, TMouseButton::Right, 380, 300);
-  EXPECT_FALSE(state_.PanActive);
+  EXPECT_FALSE(Panning(state_));
   EXPECT_TRUE(pointer_.menus.empty());
 }
 

@@ -180,5 +180,47 @@ TEST_F(ViewTools, ASecondPressDuringABandStartsItAgainFromThere) {
   EXPECT_FALSE(doc_.SchElements[e].selected) << "the part lies outside the new band";
 }
 
+TEST_F(ViewTools, HandPansFromItsTwelfthMoveAndOnlyAStillHandOpensTheMenu) {
+  // A right press on a part (pixels), `moves` moves of one pixel to the left, the release.
+  struct Case {
+    const char* name;
+    int moves;
+    bool cancel;  // every gesture given up after the fifth move
+    bool panned;
+    bool menu;
+  };
+  const Case cases[] = {
+      {"a click with a little jitter", 3, false, false, true},
+      {"ten moves only count", 10, false, false, true},
+      {"after eleven the view has not followed yet, but no menu opens", 11, false, false, false},
+      {"a long drag", 14, false, true, false},
+      {"given up half way", 14, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    pointer_.menus.clear();
+    views_.MainView.OriginX = views_.MainView.OriginY = 0;
+    const int e = AddPart(0, 0);
+    doc_.SchElements[e].width = 60;  // still under the hand after its idle moves
+    const int px = static_cast<int>(views_.MainView.CentreX);
+    const int py = static_cast<int>(views_.MainView.CentreY);
+    TPointerContext ctx = Ctx();
+    ImageMouseMove(ctx, px, py);
+    ImageMouseDown(ctx, TMouseButton::Right, px, py);
+    ASSERT_TRUE(Panning(state_));
+    for (int i = 1; i <= c.moves; ++i) {
+      ImageMouseMove(ctx, px - i, py);
+      if (c.cancel && i == 5) editor_.DropGestures();
+    }
+    EXPECT_EQ(views_.MainView.OriginX > 0, c.panned);
+    ImageMouseUp(ctx, TMouseButton::Right, px - c.moves, py);
+    EXPECT_FALSE(Panning(state_));
+    EXPECT_EQ(Gesture<THandPanTool>(state_), nullptr) << "the release ends the hand";
+    EXPECT_EQ(pointer_.menus.size(), c.menu ? 1u : 0u);
+    EXPECT_EQ(host_.undoSteps, 0);
+  }
+}
+
 }  // namespace
 }  // namespace rozararez
