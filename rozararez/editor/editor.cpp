@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/wires.h"
 
@@ -123,10 +124,14 @@ void TEditor::Failed() {
   // than staying half tidied; the gesture under way goes with it.
   failed_ = true;
   TEditorState& s = state_;
-  // An armed zoom area is the view's, not the failed edit's: it stays as it was.
+  // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
+  // they were.
   std::unique_ptr<TZoomFrameTool> zoom;
+  std::unique_ptr<TTextEntryTool> text;
   if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
+  if (const auto* typed = Gesture<TTextEntryTool>(s)) text = std::make_unique<TTextEntryTool>(*typed);
   DropGestures();
+  if (text != nullptr) Tools().Push(std::move(text));
   if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
     s.OpInProgress = false;

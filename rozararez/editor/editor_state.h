@@ -63,7 +63,6 @@ struct TEditorState {
   double AnchorX = 0.0, AnchorY = 0.0;
   double CornerX = 0.0, CornerY = 0.0;
   double ArcX = 0.0, ArcY = 0.0;
-  double LastMouseX = 0.0, LastMouseY = 0.0;
   // The world point under the pointer when it last moved over the drawing area (unsnapped);
   // zooming in keeps it in place.
   bool PointerSeen = false;
@@ -96,7 +95,6 @@ struct TEditorState {
   // (what else a wire or bus keeps while it is drawn is its tool's).
   TNLine WireInProgress;
 
-  std::string TypedText;
   TPlacementState Place;
   // The bill-of-materials tables that the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;

@@ -471,8 +471,6 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
 
 void TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  s.LastMouseX = x;
-  s.LastMouseY = y;
   if (s.MouseMoveBusy) return;
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};

@@ -4,6 +4,7 @@
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -171,9 +172,10 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    s.TypedText.clear();
-    s.AnchorX = x;
-    s.AnchorY = y;
+    TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+    if (entry == nullptr) entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{x, y});
+    entry->At = TDPoint{x, y};
+    entry->Text.clear();
     ctx.Pointer.EnableTextTimer(true);
     s.OpInProgress = false;
     return;
@@ -291,11 +293,13 @@ bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
 
 void FinishTypedText(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
+  const TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+  const TDPoint at = entry != nullptr ? entry->At : TDPoint{};
   const int slot = NewShape(ctx.Ed.Model, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
-                            skText, s.AnchorX, s.AnchorY, s.AnchorX, s.AnchorY, 0.0, 0.0);
+                            skText, at.x, at.y, at.x, at.y, 0.0, 0.0);
   const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
                     ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
-  s.TypedText.clear();
+  EndGesture(s, Gesture<TTextEntryTool>(s));
   s.OpInProgress = false;
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;

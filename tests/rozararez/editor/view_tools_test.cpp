@@ -4,6 +4,7 @@
 
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
+#include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
 
@@ -134,6 +135,26 @@ TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas)
   EXPECT_DOUBLE_EQ(LastShape().points[1].x, 40);
   EXPECT_DOUBLE_EQ(LastShape().points[1].y, 30);
   EXPECT_EQ(host_.undoSteps, 1) << "the rectangle's one step, none for the zoom";
+}
+
+TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
+  // The ghost's point used to be the zoom rectangle's first corner too: a turn then took the
+  // ghost away at the zoom's corner and left the old one on the sheet.
+  Reset();
+  state_.ToolState = tsPlaceComponent;
+  state_.Place.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
+  views_.Flags.RepaintDue = true;
+  Move(100, 100);
+  ASSERT_TRUE(state_.GhostShown);
+  ArmZoomArea(editor_);
+  Press(0, 0);
+  Move(30, 30);
+  EXPECT_DOUBLE_EQ(state_.AnchorX, 100);
+  EXPECT_DOUBLE_EQ(state_.AnchorY, 100);
+  Key(vkR);
+  EXPECT_EQ(state_.PlaceRotation, 1);
+  EXPECT_DOUBLE_EQ(state_.AnchorX, 100) << "turned where it stands";
+  EXPECT_EQ(host_.undoSteps, 0);
 }
 
 TEST_F(ViewTools, BandSelectsWhatItHoldsAndIsGivenUpWithNothingSelected) {
