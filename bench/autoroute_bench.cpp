@@ -145,8 +145,9 @@ Figures Measure(const layout::Board& board, double clearance, const layout::TDrc
   atClearance.padtovia = atClearance.viatovia = clearance;
   atClearance.padtopad = atClearance.boardgap = layout::kDrcNever;
   atClearance.mintrack = atClearance.mindrill = 0.0;
-  for (const layout::TDrcError& e : layout::CheckDesignRules(board, atClearance))
+  for (const layout::TDrcError& e : layout::CheckDesignRules(board, atClearance)) {
     f.minGap = std::min(f.minGap, e.value);
+  }
   return f;
 }
 
@@ -177,18 +178,33 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   layout::Board board;
   int open = 0;
   double seconds = 0.0, cpuSeconds = 0.0;
+  // Processor time per phase, split where the progress window's caption changes: routing
+  // sweeps, optimisation passes, correction cycles (with the tidying after them).
+  double phaseSeconds[3] = {0.0, 0.0, 0.0};
+  int phase = -1;
+  std::clock_t phaseStart = 0;
+  hooks.SetRoutePhase = [&](int message, int) {
+    const std::clock_t now = std::clock();
+    if (phase >= 0) phaseSeconds[phase] += static_cast<double>(now - phaseStart) / CLOCKS_PER_SEC;
+    phase = message == layout::kMsgCreateTraces ? 0 : message == layout::kMsgOptimise ? 1 : 2;
+    phaseStart = now;
+  };
   for (auto _ : state) {
     state.PauseTiming();
     board = start;
     layout::TConnectivityContext connectivity;
     std::srand(seed);
     lcg = seed;
+    phase = -1;
+    for (double& p : phaseSeconds) p = 0.0;
     state.ResumeTiming();
     const auto started = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
     layout::AutoRoute(board, settings, hooks, connectivity);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    cpuSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+    const std::clock_t end = std::clock();
+    cpuSeconds = static_cast<double>(end - cpu) / CLOCKS_PER_SEC;
+    if (phase >= 0) phaseSeconds[phase] += static_cast<double>(end - phaseStart) / CLOCKS_PER_SEC;
     state.PauseTiming();
     // Connectivity has been rebuilt: count the open connections of the nets as they now are.
     open = OpenConnections(board);
@@ -208,6 +224,9 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   state.counters["min_gap_ratio"] = f.minGap >= layout::kFarDistance ? 1.0 : f.minGap / settings.spacesize;
   state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
   state.counters["cpu_s"] = cpuSeconds;
+  state.counters["sweep_s"] = phaseSeconds[0];
+  state.counters["optimise_s"] = phaseSeconds[1];
+  state.counters["correct_s"] = phaseSeconds[2];
   if (f.ruleErrors != 0) {
     std::ostringstream text;
     text << f.ruleErrors << " rule errors after routing (" << seconds << " s, " << cpuSeconds

@@ -361,7 +361,11 @@ void MarkBoardOutline(TTraceMatrix& matrix, const TRouteOptions& options,
                       const TBoardMatrix& outline) {
   const auto& v = outline.vertices;
   if (v.empty()) return;
-  const double w = 2.0 * options.pboard;
+  // A trace runs through cell centres: its copper keeps the board clearance only when its centre
+  // line keeps half its width more. The edge is marked as discs around points half a step
+  // apart; between two of them a disc reaches a quarter step less far, which its radius makes up.
+  const double keep = options.pboard + options.tracesize / 2.0;
+  const double w = 2.0 * std::hypot(keep, matrix.step / 4.0);
   const TCellMark mark = OutlineMark();
   for (TTraceLayer& layer : matrix.layers) {
     for (std::size_t i = 1; i < v.size(); ++i)

@@ -1,8 +1,10 @@
 #include "layout/route/net_routing.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <exception>
+#include <set>
 
 #include "layout/board/islands.h"
 #include "layout/board/nets.h"
@@ -11,6 +13,9 @@
 namespace layout {
 
 namespace {
+
+// Rip-up searches one try makes at most.
+constexpr int kRipUpsPerTry = 8;
 
 bool ValidNet(const Board& board, int net) {
   return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
@@ -113,6 +118,24 @@ bool OthersSealed(TRouter& router, const TNetRouteState& state, int net, std::in
   return true;
 }
 
+// For a search from `island` that reached all it could without finding another island: the
+// nets (flags by net index) that searches from each other island meet, when those reach all
+// they can as well. Empty when any of them finds a way or is cut short: then no net can be
+// ruled out.
+std::vector<std::uint8_t> NetsMetFromOthers(TRouter& router, const TNetRouteState& state,
+                                            int net, std::int32_t island, double limit) {
+  std::vector<std::uint8_t> met(router.board.BoardNets.size(), 0);
+  TWaveResult other;
+  for (const std::int32_t j : state.NetIslands) {
+    if (j == island) continue;
+    WaveSearch(router, net, j, true, limit, other);
+    if (other.found || !other.exhausted) return {};
+    for (const std::int32_t b : router.BlockingNets)
+      if (b >= 0 && static_cast<std::size_t>(b) < met.size()) met[static_cast<std::size_t>(b)] = 1;
+  }
+  return met;
+}
+
 }  // namespace
 
 void MarkNetTargets(TRouter& router, int net) {
@@ -156,9 +179,18 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
   TWaveResult result;
   for (;;) {
     double limit = state.ptrace1;
+    // Rip-ups (net, chain, point) whose search reached all it could from this island and found
+    // nothing: a looser limit would search the same cells again for nothing.
+    std::set<std::array<std::int32_t, 3>> futile;
+    std::size_t futileFor = index;
     for (int attempt = 0; attempt < 3; ++attempt) {
+      if (futileFor != index) {
+        futile.clear();
+        futileFor = index;
+      }
       const std::int32_t island = state.NetIslands[index];
       bool added = false;
+      bool hopeless = false;
       // Nothing is searched for that is known to be out of reach: not from an island walled
       // in (the next one is, when there is one), not from one whose partners all are.
       if (OthersSealed(router, state, net, island, false)) break;
@@ -186,6 +218,8 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         if (chain.points.size() > 1) AddTraceChain(board.BoardNets[static_cast<std::size_t>(net)], chain);
         added = true;
       } else {
+        // Nothing found although nothing was cut off: only a rip-up can help now.
+        hopeless = !result.found && result.exhausted;
         // The lists are the router's and a search below refills nothing, but copy them anyway:
         // a blocker put back must not disturb the order the others are tried in.
         const std::vector<std::int32_t> nets = router.BlockingNets;
@@ -194,9 +228,25 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         // Ripping up cannot help when every other island is walled in. Learning that costs a
         // search from each of them once per grid, one that ends at the first trace it meets.
         if (!nets.empty() && OthersSealed(router, state, net, island, true)) break;
+        // Apart from every other island, a rip-up opens a way only through a net whose copper
+        // borders both sides; the searches from the other islands tell which nets do.
+        const std::vector<std::uint8_t> bordering =
+            hopeless && nets.size() > 1 ? NetsMetFromOthers(router, state, net, island, limit)
+                                        : std::vector<std::uint8_t>{};
+        int tried = 0;
         for (std::size_t k = 0; k < nets.size() && !added; ++k) {
           const int b = nets[k];
           if (b == net || !ValidNet(board, b)) continue;
+          const std::array<std::int32_t, 3> rip{b, lines[k], points[k]};
+          if (futile.count(rip) != 0) continue;
+          if (!bordering.empty() && bordering[static_cast<std::size_t>(b)] == 0) continue;
+          // A bound on what one try costs: the blockers met first (and ripped up least often)
+          // are the likeliest to open a way; the ones left over get their turn, if not found
+          // futile, in the next try.
+          if (tried++ >= kRipUpsPerTry) {
+            hopeless = false;
+            break;
+          }
           Pump(state);
           if (state.RouteStopRequested) return false;
           const TNet saved = board.BoardNets[static_cast<std::size_t>(b)];
@@ -206,6 +256,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
                                          points[k], result);
           } catch (const std::exception&) {
             found = false;
+            result.exhausted = false;  // not known to be
           }
           TNLine ripChain;
           if (found) score = PathToTrace(router, result, net, ripChain);
@@ -220,6 +271,8 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
             blocker.attemptCount = 0;
             added = true;
           } else {
+            if (!found && result.exhausted) futile.insert(rip);
+            else hopeless = false;
             UnmarkNet(router.FineMatrix, b);
             board.BoardNets[static_cast<std::size_t>(b)] = saved;
             BuildNetIslands(board, b);
@@ -228,6 +281,12 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
         }
       }
       if (added) break;
+      if (hopeless) {
+        // The looser limits would repeat these searches; the next island is tried instead, as
+        // after the last of them.
+        if (index + 1 < state.NetIslands.size()) ++index;
+        break;
+      }
       if (state.ptrace2 + 0.1 < limit && index + 1 < state.NetIslands.size()) ++index;
       if (limit == state.ptrace2) {
         limit = 10000.0;

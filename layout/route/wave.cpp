@@ -20,11 +20,7 @@ constexpr std::int32_t kUnreached = 100000;
 constexpr std::int32_t kCoarseUnreached = 30000;
 constexpr double kTraceBackFailed = 11000.0;
 
-struct TCellRef {
-  std::int32_t column;
-  std::int32_t row;
-  std::int32_t layer;
-};
+using TCellRef = TWaveCell;
 
 // A growable front that keeps its storage between passes.
 using TWaveFront = std::vector<TCellRef>;
@@ -222,6 +218,197 @@ void ClearForeignIslands(TTraceMatrix& fine, int N) {
   }
 }
 
+// Cell offsets (dc, dr), both at least 0, at which another net's trace would come closer to a
+// via at the centre than the grid keeps traces apart: within the via's radius, the clearance
+// (what the pitch leaves beside a trace) and half a trace width.
+std::vector<std::pair<int, int>> ViaReach(const TTraceMatrix& fine, const TRouteOptions& o) {
+  const double step = fine.step;
+  const double need = o.portsize / 2.0 + step - o.tracesize / 2.0;
+  std::vector<std::pair<int, int>> reach;
+  const int n = static_cast<int>(std::ceil(need / step));
+  for (int dc = 0; dc <= n; ++dc)
+    for (int dr = 0; dr <= n; ++dr)
+      if ((dc != 0 || dr != 0) && step * std::hypot(dc, dr) < need) reach.emplace_back(dc, dr);
+  return reach;
+}
+
+// Where the search may place a via, for the positions of the window: viaAllowed on every layer
+// of a usable cell, refused where any layer holds an obstacle (unless vias may stand beside
+// them) or another net's trace, where another net's trace or a shape lies within the via's
+// reach on any layer (a via is wider than a trace: beside a trace one cell away its copper
+// would touch it), and where MarkViaCongestion's rule finds the neighbourhood crowded. One
+// summary per position serves all three, instead of reading every layer's cells for each.
+void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const TRouteOptions& o = router.options;
+  const int cols = fine.Columns(), rows = fine.Rows();
+  const std::vector<std::pair<int, int>> reach = ViaReach(fine, o);
+  int margin = 1;
+  for (const auto& [dc, dr] : reach) margin = std::max({margin, dc, dr});
+  const int c0 = std::max(0, W.c0 - margin), c1 = std::min(cols - 1, W.c1 + margin);
+  const int r0 = std::max(0, W.r0 - margin), r1 = std::min(rows - 1, W.r1 + margin);
+  const int h = r1 - r0 + 1;
+  const std::size_t size = static_cast<std::size_t>(c1 - c0 + 1) * static_cast<std::size_t>(h);
+  std::vector<std::uint8_t>& forbidden = router.ViaForbidden;
+  std::vector<std::int32_t>& score = router.ViaScore;
+  forbidden.assign(size, 0);
+  score.assign(size, 0);
+  for (const TTraceLayer& layer : fine.layers)
+    for (int c = c0; c <= c1; ++c) {
+      const std::size_t base = static_cast<std::size_t>(c - c0) * static_cast<std::size_t>(h);
+      for (int r = r0; r <= r1; ++r) {
+        const TTraceCell& x = layer.At(c, r);
+        if (x.blocked == 0) continue;
+        const std::size_t i = base + static_cast<std::size_t>(r - r0);
+        score[i] += x.trace == 0 ? 7 : 1;
+        if (x.trace != 0 && x.net != N) forbidden[i] |= 2;
+        if (x.usable != 0 && ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)))
+          forbidden[i] |= 1;
+      }
+    }
+  const auto at = [&](int c, int r) {
+    return static_cast<std::size_t>(c - c0) * static_cast<std::size_t>(h) +
+           static_cast<std::size_t>(r - r0);
+  };
+  const int limit = 3 * static_cast<int>(fine.layers.size());
+  const int w = c1 - c0 + 1;
+  // Box sums and box maxima by rows and then by columns: a few reads per position instead of
+  // one per cell of the box.
+  auto boxed = [&](const auto& in, auto& out, int radius, auto combine) {
+    auto& across = router.ViaAcross;
+    across.assign(size, 0);
+    for (int c = 0; c < w; ++c)
+      for (int r = 0; r < h; ++r) {
+        std::int32_t v = 0;
+        for (int d = std::max(0, r - radius); d <= std::min(h - 1, r + radius); ++d)
+          v = combine(v, static_cast<std::int32_t>(in[static_cast<std::size_t>(c) * h + d]));
+        across[static_cast<std::size_t>(c) * h + r] = v;
+      }
+    out.assign(size, 0);
+    for (int c = 0; c < w; ++c)
+      for (int r = 0; r < h; ++r) {
+        std::int32_t v = 0;
+        for (int d = std::max(0, c - radius); d <= std::min(w - 1, c + radius); ++d)
+          v = combine(v, across[static_cast<std::size_t>(d) * h + r]);
+        out[static_cast<std::size_t>(c) * h + r] = v;
+      }
+  };
+  std::vector<std::int32_t>& crowd = router.ViaCrowd;
+  boxed(score, crowd, 1, [](std::int32_t a, std::int32_t b) { return a + b; });
+  // Another net's copper within the reach: when the reach is a whole box (as at the default
+  // sizes), by box maxima; otherwise offset by offset.
+  int n = 0;
+  for (const auto& [dc, dr] : reach) n = std::max({n, dc, dr});
+  const bool box = reach.size() + 1 == static_cast<std::size_t>((n + 1) * (n + 1));
+  std::vector<std::int32_t>& near = router.ViaNear;
+  if (box) {
+    std::vector<std::uint8_t>& copper = router.ViaCopper;
+    copper.assign(size, 0);
+    for (std::size_t i = 0; i < size; ++i) copper[i] = (forbidden[i] & 2) != 0 ? 1 : 0;
+    boxed(copper, near, n, [](std::int32_t a, std::int32_t b) { return std::max(a, b); });
+  }
+  for (int c = W.c0; c <= W.c1; ++c)
+    for (int r = W.r0; r <= W.r1; ++r) {
+      const std::size_t i = at(c, r);
+      bool forbid = (forbidden[i] & 1) != 0;
+      if (!forbid && c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2) forbid = crowd[i] > limit;
+      if (!forbid && box) forbid = near[i] != 0;
+      for (std::size_t k = 0; k < reach.size() && !forbid && !box; ++k) {
+        const auto [dc, dr] = reach[k];
+        for (const int sc : {-1, 1})
+          for (const int sr : {-1, 1}) {
+            const int nc = c + sc * dc, nr = r + sr * dr;
+            if (nc >= c0 && nc <= c1 && nr >= r0 && nr <= r1 && (forbidden[at(nc, nr)] & 2) != 0)
+              forbid = true;
+          }
+      }
+      for (TTraceLayer& layer : fine.layers) {
+        TTraceCell& x = layer.At(c, r);
+        if (forbid) x.viaAllowed = 0;
+        else if (x.usable != 0) x.viaAllowed = 1;
+      }
+    }
+}
+
+// The same rules for one position, worked out when the search first asks about it: a search
+// over a large window asks about few of its positions, and reading every cell of the window
+// for vias cost more than the search itself.
+bool ViaAllowedAt(TRouter& router, int c, int r) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(fine.Rows()) +
+                         static_cast<std::size_t>(r);
+  if (!router.ViaLazy || router.ViaStamp[at] == router.ViaEpoch)
+    return fine.layers[0].At(c, r).viaAllowed != 0;
+  router.ViaStamp[at] = router.ViaEpoch;
+  const TRouteOptions& o = router.options;
+  const int N = router.ViaNet;
+  const int cols = fine.Columns(), rows = fine.Rows();
+  bool forbid = false;
+  int score = 0;
+  const bool scored = c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2;
+  const auto otherCopper = [N](const TTraceCell& x) {
+    return x.blocked != 0 && x.trace != 0 && x.net != N;
+  };
+  for (const TTraceLayer& layer : fine.layers) {
+    const TTraceCell& x = layer.At(c, r);
+    if (x.usable != 0 && x.blocked != 0 && ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)))
+      forbid = true;
+    if (scored && !forbid)
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          const TTraceCell& y = layer.At(c + dc, r + dr);
+          if (y.blocked != 0) score += y.trace == 0 ? 7 : 1;
+        }
+    for (std::size_t k = 0; k < router.ViaReachCells.size() && !forbid; ++k) {
+      const auto [dc, dr] = router.ViaReachCells[k];
+      for (const int sc : {-1, 1})
+        for (const int sr : {-1, 1}) {
+          const int nc = c + sc * dc, nr = r + sr * dr;
+          if (layer.Contains(nc, nr) && otherCopper(layer.At(nc, nr))) forbid = true;
+        }
+    }
+  }
+  if (scored && score > 3 * static_cast<int>(fine.layers.size())) forbid = true;
+  for (TTraceLayer& layer : fine.layers) {
+    TTraceCell& x = layer.At(c, r);
+    if (forbid) x.viaAllowed = 0;
+    else if (x.usable != 0) x.viaAllowed = 1;
+  }
+  return fine.layers[0].At(c, r).viaAllowed != 0;
+}
+
+// CostToGo with the coarse cell under every fine column and row worked out once per search
+// instead of rounded anew for every cell the search expands.
+class TEstimate {
+ public:
+  TEstimate(const TTraceMatrix& coarse, const TTraceMatrix& fine) : coarse_(coarse) {
+    if (coarse.layers.empty() || fine.layers.empty()) return;
+    const TTraceLayer& f = fine.layers[0];
+    const TTraceLayer& c = coarse.layers[0];
+    column_.resize(static_cast<std::size_t>(f.columns));
+    row_.resize(static_cast<std::size_t>(f.rows));
+    for (int i = 0; i < f.columns; ++i)
+      column_[static_cast<std::size_t>(i)] = CellColumn(c, CellCentreX(f, i));
+    for (int j = 0; j < f.rows; ++j) row_[static_cast<std::size_t>(j)] = CellRow(c, CellCentreY(f, j));
+    halfStep_ = f.step / 2.0;
+  }
+  double operator()(const TTraceLayer& layer, int column, int row, int k) const {
+    double estimate = 0.0;
+    if (layer.index >= 0 && static_cast<std::size_t>(layer.index) < coarse_.layers.size()) {
+      const TTraceLayer& cl = coarse_.layers[static_cast<std::size_t>(layer.index)];
+      if (!cl.coarseCost.empty())
+        estimate = cl.coarseCost[cl.Index(column_[static_cast<std::size_t>(column)],
+                                          row_[static_cast<std::size_t>(row)])];
+    }
+    return estimate + k * halfStep_;
+  }
+
+ private:
+  const TTraceMatrix& coarse_;
+  std::vector<std::int32_t> column_, row_;
+  double halfStep_ = 0.5;
+};
+
 TCellSpan Grown(const TCellSpan& s, std::int64_t margin, int cols, int rows) {
   TCellSpan w;
   w.c0 = static_cast<std::int32_t>(std::max<std::int64_t>(s.c0 - margin, 0));
@@ -250,11 +437,11 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   }
   result.found = false;
   result.sealed = false;
+  result.exhausted = false;
   if (fine.layers.empty()) return;
 
   const int layers = static_cast<int>(fine.layers.size());
   const int cols = fine.Columns(), rows = fine.Rows();
-  if (router.WaveVisited.size() != CellCount(fine)) router.WaveVisited.assign(CellCount(fine), 0);
 
   // Every cell of the net lies in its span, so the start cells and all targets do. A cell the
   // whole-board search expands has walked at most limit x minStart from a start cell, which is
@@ -262,6 +449,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   // neighbours it relaxes and the trace-back reads) around the span sees everything the
   // whole-board search would. Smaller windows are tried first only when that one is large (a
   // loose limit); a search that finds nothing in them goes on in the next, up to that one.
+  const TEstimate costToGo(router.CoarseMatrix, fine);
   const TCellSpan full{0, 0, cols - 1, rows - 1, false};
   bool tracked = true;
   for (const TTraceLayer& layer : fine.layers) tracked = tracked && !layer.netSpans.empty();
@@ -291,7 +479,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
         for (int r = span.r0; r <= span.r1; ++r) {
           const TTraceCell& cell = layer.At(c, r);
           if (cell.usable != 0 && cell.net == N && cell.blocked != 0 && cell.island == I)
-            minStart0 = std::min(minStart0, CostToGo(router.CoarseMatrix, layer, c, r, 0));
+            minStart0 = std::min(minStart0, costToGo(layer, c, r, 0));
         }
     }
     if (minStart0 == 0.0) minStart0 = 1.0;
@@ -309,30 +497,28 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   }
 
   const std::int32_t v = ViaHalfSteps(o, fine.step);
-  const int maxPasses = 3 * (cols + rows);
   const TTraceLayer& top = fine.layers[0];
-  TWaveFront front, next;
-  front.reserve(100);
-  next.reserve(100);
+  // The wave is expanded cheapest cell first, from buckets by wave value: every cell is
+  // expanded once, with its final value. Fronts expanded pass by pass would give the same
+  // values, but a via's jump (its cost is many steps) sends a wave across the other layer
+  // that the cheaper waves arriving later expand all over again, cell by cell.
+  const std::int32_t widest = std::max<std::int32_t>(3, o.blockvias ? 3 : v);
+  const std::size_t bucketCount = static_cast<std::size_t>(widest) + 1;
+  std::vector<TWaveFront>& buckets = router.WaveBuckets;
+  if (buckets.size() < bucketCount) buckets.resize(bucketCount);
+  std::size_t queued = 0;
   double best = 1000000.0;
-  std::int32_t m = kUnreached;
-  bool progress = false;
-  // Whether the last window's search was cut short (by the length bound, the pass count or
-  // the window's edge) and whether it met another net's trace anywhere.
+  // Whether the last window's search was cut short (by the length bound or the window's edge)
+  // and whether it met another net's trace anywhere.
   bool cut = false;
   bool metTrace = false;
 
   auto relax = [&](const TTraceCell& from, int l, int c, int r, TTraceCell& x,
                    std::int32_t value) {
-    std::uint8_t& seen = router.WaveVisited[VisitIndex(fine, l, c, r)];
-    if (seen == 0) {
-      seen = 1;
-      next.push_back({c, r, l});
-    }
+    buckets[static_cast<std::size_t>(value) % bucketCount].push_back({c, r, l});
+    ++queued;
     x.wave = value;
     x.island = from.island;
-    m = std::min(m, value);
-    progress = true;
   };
   auto take = [&](int l, int c, int r, const TTraceCell& x, double cost) {
     best = cost;
@@ -375,14 +561,9 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
       router.BlockingPoints.clear();
       std::fill(listed.begin(), listed.end(), std::uint8_t{0});
     }
-    for (TTraceLayer& layer : fine.layers)
-      for (int c = W.c0; c <= W.c1; ++c)
-        for (int r = W.r0; r <= W.r1; ++r) {
-          TTraceCell& cell = layer.At(c, r);
-          if (cell.usable != 0) cell.viaAllowed = 1;
-        }
 
-    front.clear();
+    for (TWaveFront& bucket : buckets) bucket.clear();
+    queued = 0;
     double minStart = 100000.0;
     for (int l = 0; l < layers; ++l) {
       TTraceLayer& layer = fine.layers[static_cast<std::size_t>(l)];
@@ -392,8 +573,9 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
           if (cell.usable == 0) continue;
           if (cell.net == N && cell.blocked != 0 && cell.island == I) {
             cell.wave = 0;
-            front.push_back({c, r, l});
-            minStart = std::min(minStart, CostToGo(router.CoarseMatrix, layer, c, r, 0));
+            buckets[0].push_back({c, r, l});
+            ++queued;
+            minStart = std::min(minStart, costToGo(layer, c, r, 0));
           } else if (cell.blocked == 0) {
             cell.wave = kUnreached;
           }
@@ -401,34 +583,38 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
         }
     }
     // A via needs every layer at its position clear of obstacles (unless allowed beside them)
-    // and of other nets' traces.
-    for (int c = W.c0; c <= W.c1; ++c)
-      for (int r = W.r0; r <= W.r1; ++r) {
-        bool forbid = false;
-        for (const TTraceLayer& layer : fine.layers) {
-          const TTraceCell& x = layer.At(c, r);
-          if (x.usable == 0 || x.blocked == 0) continue;
-          if ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)) forbid = true;
-        }
-        if (forbid)
-          for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
+    // and of other nets' traces, and a neighbourhood that is not crowded.
+    // Small windows are prepared whole; in large ones each position when first asked about.
+    const std::int64_t area = static_cast<std::int64_t>(W.c1 - W.c0 + 1) * (W.r1 - W.r0 + 1);
+    router.ViaLazy = area > router.EagerViaPositions;
+    if (router.ViaLazy) {
+      router.ViaStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
+      router.ViaNet = N;
+      router.ViaReachCells = ViaReach(fine, o);
+      if (++router.ViaEpoch == 0) {  // wrapped: no stamp may look current
+        std::fill(router.ViaStamp.begin(), router.ViaStamp.end(), 0u);
+        router.ViaEpoch = 1;
       }
-    MarkViaCongestion(fine, W);
+    } else {
+      PrepareVias(router, N, W);
+    }
     if (minStart == 0.0) minStart = 1.0;
     const double bound = limit * minStart;
     best = 1000000.0;
-    m = kUnreached;
 
     cut = false;
     metTrace = false;
-    for (int passes = 0;;) {
-      progress = false;
-      next.clear();
-      m = kUnreached;
+    for (std::int32_t d = 0; queued > 0; ++d) {
+      TWaveFront& front = buckets[static_cast<std::size_t>(d) % bucketCount];
+      if (front.empty()) continue;
+      // Every cell still queued has a wave of d or more: no cheaper target can follow.
+      if (d >= best) break;
+      queued -= front.size();
       for (const TCellRef f : front) {
         TTraceLayer& layer = fine.layers[static_cast<std::size_t>(f.layer)];
         const TTraceCell& from = layer.At(f.column, f.row);
-        if (CostToGo(router.CoarseMatrix, layer, f.column, f.row, from.wave) > bound) {
+        if (from.wave != d) continue;  // reached more cheaply since it was queued
+        if (costToGo(layer, f.column, f.row, from.wave) > bound) {
           cut = true;
           continue;
         }
@@ -454,7 +640,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             if (collect) noteBlocker(x);
           }
         if (o.blockvias) continue;
-        if (from.viaAllowed == 0) {
+        if (!ViaAllowedAt(router, f.column, f.row)) {
           // A via refused for the other nets' traces around it may be allowed once they go.
           if (watchTraces && !metTrace)
             for (const TTraceLayer& other : fine.layers)
@@ -474,25 +660,19 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
           if (x.net == N && x.island != I && w < best) take(l, f.column, f.row, x, w);
         }
       }
-      for (const TCellRef& n : next)
-        router.WaveVisited[VisitIndex(fine, n.layer, n.column, n.row)] = 0;
-      ++passes;
-      if (!progress || best <= m || passes > maxPasses) {
-        cut = cut || (progress && best > m);
-        break;
-      }
+      front.clear();
       if (router.StopAtTrace && metTrace) {
         cut = true;
         break;
       }
-      std::swap(front, next);
     }
-    result.found = best <= m;
+    result.found = best < 1000000.0;
     if (result.found) break;
     result.sealed = collect && !cut && !metTrace && Covers(W, cols, rows);
     if (router.StopAtTrace && metTrace) break;
   }
   if (result.found) result.sealed = false;
+  result.exhausted = !result.found && !cut && !(router.StopAtTrace && metTrace);
 
   if (result.found) result.startIsland = I;
   if (collect) {
@@ -609,7 +789,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
           if (a.blocked != 0 || b.blocked != 0) continue;
           consider(nc, nr, (nc - c) * (nr - r) > 0 ? 3 : 4);
         }
-    if (!o.blockvias && here.viaAllowed != 0)
+    if (!o.blockvias && ViaAllowedAt(router, c, r))
       for (const int l : {L - 1, L + 1}) {
         if (l < 0 || l >= layers) continue;
         const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(c, r);

@@ -12,6 +12,13 @@
 // that turns what it found into a trace chain.
 namespace layout {
 
+// A cell of the fine grid by column, row and layer.
+struct TWaveCell {
+  std::int32_t column;
+  std::int32_t row;
+  std::int32_t layer;
+};
+
 // The router's memory for one run: the two grids, the wave's visited marks and the nets a
 // search brushed against. The board is not owned.
 struct TRouter {
@@ -23,6 +30,22 @@ struct TRouter {
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
   std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
+  // Per position of a search's window: what refuses a via there, and the crowding score.
+  std::vector<std::uint8_t> ViaForbidden;
+  // The search's queue: cells by wave value, in as many buckets as the dearest move costs.
+  std::vector<std::vector<TWaveCell>> WaveBuckets;
+  std::vector<std::int32_t> ViaScore;
+  std::vector<std::int32_t> ViaCrowd, ViaNear, ViaAcross;
+  std::vector<std::uint8_t> ViaCopper;
+  // Vias worked out per position as the search asks, in windows of more positions than
+  // EagerViaPositions: a position's cells hold its viaAllowed once its stamp is the epoch of
+  // the search.
+  std::int64_t EagerViaPositions = 4096;
+  bool ViaLazy = false;
+  std::uint32_t ViaEpoch = 0;
+  std::vector<std::uint32_t> ViaStamp;
+  std::int32_t ViaNet = -1;
+  std::vector<std::pair<int, int>> ViaReachCells;
   // Parallel lists of the other nets' trace cells a collecting search met, in rip-up order.
   std::vector<std::int32_t> BlockingNets;
   std::vector<std::int32_t> BlockingLines;
@@ -50,6 +73,9 @@ struct TWaveResult {
   // meeting a trace of another net: the start island is walled in by what never moves, and no
   // rip-up can open a way out of it.
   bool sealed = false;
+  // Not found, and nothing was left out for the length bound or a window's edge: the search
+  // reached all it could, so a looser limit would find nothing either.
+  bool exhausted = false;
 };
 
 // Cost of a layer change in half steps of a grid of this step.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -433,6 +434,54 @@ TEST(AutoRouteGenerated, BoardsOfSeveralSeedsPassTheirOwnCheck) {
     EXPECT_TRUE(NoRecords(CheckDesignRules(board, rules)));
     EXPECT_TRUE(NoRecords(CheckDesignRules(board, ClearancesAt(0.75 * settings.spacesize))));
   }
+}
+
+// The user's run (a freshly started program's settings, its own random source) on a board whose
+// nets reach across several components, as real boards' do, so that it needs vias: the first
+// value below 0.5 sweeps the nets forward first, above it backward. Both ways the board passes
+// its own check, no copper of two nets comes closer than half the router's clearance (what a
+// pad's halo keeps from a trace's edge: the clearance less half a trace), and both route about
+// as much.
+TEST(AutoRouteGenerated, TheUsersRunIsSoundWhicheverWayItSweepsFirst) {
+  bench::TBoardSpec spec;
+  spec.components = 30;
+  spec.padsPerComponent = 3;
+  spec.nets = 53;
+  spec.netReach = 3;
+  spec.pitch = 20.0;
+  spec.jitter = 2.0;
+  spec.connections = true;
+  spec.seed = 1;
+  Board start = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(start, 15.0);
+  std::vector<int> routed;
+  for (const double first : {0.2, 0.8}) {
+    SCOPED_TRACE(first);
+    Board board = start;
+    TConnectivityContext connectivity;
+    const TAutoRouteSettings settings = FreshProgramRouteSettings();
+    TAutoRouteHooks hooks;
+    bool drawn = false;
+    std::srand(1);
+    hooks.Random = [&drawn, first] {
+      const double r = drawn ? ProgramRandom() : first;
+      drawn = true;
+      return r;
+    };
+    const TAutoRouteResult r = AutoRoute(board, settings, hooks, connectivity);
+    routed.push_back(r.routedNets);
+    EXPECT_GE(r.routedNets, 20);  // of 24 nets with pads
+    int vias = 0;
+    for (const TNet& n : board.BoardNets)
+      for (const TNLine& c : n.chains)
+        for (std::size_t i = 1; i < c.points.size(); ++i) vias += c.points[i].layer != c.points[i - 1].layer;
+    EXPECT_GT(vias, 0);
+    TDrcRules rules;
+    rules.mindrill = 0.8;  // the generator's pad holes
+    EXPECT_TRUE(NoRecords(CheckDesignRules(board, rules)));
+    EXPECT_TRUE(NoRecords(CheckDesignRules(board, ClearancesAt(0.5 * settings.spacesize))));
+  }
+  EXPECT_LE(std::abs(routed[0] - routed[1]), 3);
 }
 
 }  // namespace layout::generated

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -233,6 +235,22 @@ TEST_F(MarkingTest, OutlineIsBlockedOfNoNetAndStaysClosed) {
   EXPECT_EQ(Blocked(0), 36);
   MarkGapLine(m.layers[0], 1, 1, 1, 19, false);
   EXPECT_EQ(Blocked(0), 36);
+}
+
+// A trace runs through cell centres, so a free cell's centre keeps the board clearance and half
+// a trace width from the edge: with a clearance of 2.6 the cells 3 units in are taken (a
+// trace there would come 2.5 from the edge), those 5 units in stay free.
+TEST_F(MarkingTest, TheOutlineKeepsTracesTheBoardClearanceFromTheEdge) {
+  opt.pboard = 2.6;
+  MarkBoardOutline(m, opt, board.BoardOutline);
+  const double keep = opt.pboard + opt.tracesize / 2.0;
+  const TTraceLayer& layer = m.layers[0];
+  for (int c = 0; c < 10; ++c)
+    for (int r = 0; r < 10; ++r) {
+      const double x = CellCentreX(layer, c), y = CellCentreY(layer, r);
+      const double edge = std::min({x, y, 21.0 - x, 21.0 - y});
+      EXPECT_EQ(layer.At(c, r).blocked != 0, edge < keep) << c << " " << r;
+    }
 }
 
 TEST_F(MarkingTest, GapLinesChooseTheSidesOfTheirPads) {

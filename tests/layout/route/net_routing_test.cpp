@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "layout/board/islands.h"
 #include "layout/route/marking.h"
@@ -65,16 +67,25 @@ TEST_F(NetRoutingTest, TwoPadNetOnEmptyGridRoutes) {
   EXPECT_EQ(board.BoardNets[0].attemptCount, 0);
 }
 
+// With the default limits, and with one loose enough for the first search to reach all it
+// can (the wall then borders both pads' sides, so it is still tried).
 TEST_F(NetRoutingTest, BlockerIsRippedUpWhenThatLetsTheNetThrough) {
   const int wall = AddWall(20, false);
-  Prepare();
-  EXPECT_TRUE(RouteNet(*router, state, net));
-  EXPECT_EQ(Islands(net), 1u);
-  const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
-  EXPECT_EQ(b.ripUpCount, 1);
-  EXPECT_EQ(b.attemptCount, 0);
-  // The wall's one segment joined nothing, so it went with the cut.
-  EXPECT_TRUE(b.chains.empty());
+  const Board start = board;
+  for (const double limit : {2.0, 20.0}) {
+    SCOPED_TRACE(limit);
+    board = start;
+    state.ptrace1 = limit;
+    state.ptrace2 = std::max(limit, 4.0);
+    Prepare();
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    EXPECT_EQ(Islands(net), 1u);
+    const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
+    EXPECT_EQ(b.ripUpCount, 1);
+    EXPECT_EQ(b.attemptCount, 0);
+    // The wall's one segment joined nothing, so it went with the cut.
+    EXPECT_TRUE(b.chains.empty());
+  }
 }
 
 // The pad at (35, 9) inside a closed ring of barrier, a wall of another net's trace across the
@@ -125,6 +136,39 @@ TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
   // Put back in the grid too: the wall's cells are blocked again.
   const TTraceLayer& l = router->FineMatrix.layers[0];
   EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, wall);
+}
+
+// The pad at (35, 9) inside two rings of other nets' traces (closed by the board's edge), so
+// that no one rip-up can open a way to it; three more nets' traces stand in the open part of
+// the board. With a limit loose enough for the search to reach all it can, that search is
+// the last: no net is ripped up (none borders both the open part and the pad's ring), and no
+// looser limit searches again.
+TEST_F(NetRoutingTest, AConnectionNoRipUpCanMakeCostsNoRipUpAttempt) {
+  std::vector<int> others;
+  for (const std::vector<TDPoint>& trace :
+       {std::vector<TDPoint>{{39, 5}, {31, 5}, {31, 13}, {39, 13}},
+        std::vector<TDPoint>{{39, 3}, {27, 3}, {27, 15}, {39, 15}},
+        std::vector<TDPoint>{{11, 5}, {11, 13}}, std::vector<TDPoint>{{17, 5}, {17, 13}},
+        std::vector<TDPoint>{{21, 3}, {21, 7}}}) {
+    others.push_back(AddNet(board));
+    AddChain(board, others.back(), trace, 0);
+  }
+  const std::vector<TNet> before(board.BoardNets.begin(), board.BoardNets.end());
+  Prepare();
+  int attempts = 0;
+  state.hooks.ProcessMessages = [&attempts] { ++attempts; };
+  state.ptrace1 = state.ptrace2 = 20.0;
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 2u);
+  EXPECT_EQ(board.BoardNets[0].attemptCount, 1);
+  EXPECT_EQ(attempts, 0);
+  for (const int n : others) {
+    const TNet& b = board.BoardNets[static_cast<std::size_t>(n)];
+    EXPECT_EQ(b.ripUpCount, 0) << n;
+    ASSERT_EQ(b.chains.size(), 1u) << n;
+    EXPECT_EQ(b.chains[0].points.size(),
+              before[static_cast<std::size_t>(n)].chains[0].points.size()) << n;
+  }
 }
 
 TEST_F(NetRoutingTest, StopBeforeARipUpLeavesAtOnce) {

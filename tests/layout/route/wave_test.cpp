@@ -166,6 +166,34 @@ TEST_F(WaveTest, NoViaBesidePadsOrOnCrowdedPositions) {
   EXPECT_EQ(fine.layers[0].At(1, 1).viaAllowed, 0);  // beside the outline
 }
 
+// A via's ring is wider than a trace: one cell beside another net's trace (also diagonally)
+// it would come closer than the clearance, two cells away it keeps it. A search over a large
+// window works this out per position as it goes; both ways give the same answer and route.
+TEST_F(WaveTest, NoViaWithinReachOfAnotherNetsTrace) {
+  AddPads();
+  const int other = AddNet(board);
+  AddChain(board, other, {{19, 13}, {23, 13}}, 0);  // cells (9..11, 6) on the top layer
+  std::vector<TDPoint> route;
+  for (const std::int64_t eager : {std::int64_t{1} << 30, std::int64_t{0}}) {
+    SCOPED_TRACE(eager);
+    Prepare();
+    router->EagerViaPositions = eager;
+    const TWaveResult r = Search();
+    ASSERT_TRUE(r.found);
+    const TTraceMatrix& fine = router->FineMatrix;
+    for (const auto& [c, row] : {std::pair{10, 5}, std::pair{8, 5}, std::pair{12, 7}})
+      for (int l = 0; l < 2; ++l) EXPECT_EQ(fine.layers[l].At(c, row).viaAllowed, 0) << c << row;
+    for (const auto& [c, row] : {std::pair{10, 4}, std::pair{7, 4}})
+      for (int l = 0; l < 2; ++l) EXPECT_EQ(fine.layers[l].At(c, row).viaAllowed, 1) << c << row;
+    TNLine chain;
+    PathToTrace(*router, r, net, chain);
+    std::vector<TDPoint> points;
+    for (const TTracePoint& p : chain.points) points.push_back({p.x, p.y});
+    if (route.empty()) route = points;
+    else EXPECT_EQ(points, route);
+  }
+}
+
 TEST(WaveCongestion, OnePadCellForbidsViasAroundIt) {
   Board board = RouteBoard(21, 21);
   TRouteOptions opt;
