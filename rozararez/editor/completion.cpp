@@ -5,6 +5,7 @@
 #include "rozararez/editor/editor.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
@@ -89,30 +90,33 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool right = button == TMouseButton::Right;
-  if (s.ZoomAreaState == 2) {
+  auto* zoom = Gesture<TZoomFrameTool>(s);
+  if (zoom != nullptr && zoom->Stage == TZoomFrameTool::Dragging) {
+    const TDPoint a = zoom->Anchor;
     bool done = false;
-    if (!right && (std::abs(x - s.AnchorX) > kZoomAreaMinSize ||
-                   std::abs(y - s.AnchorY) > kZoomAreaMinSize)) {
-      ctx.Pointer.ZoomToRect(s.AnchorX, s.AnchorY, x, y);
+    if (!right && (std::abs(x - a.x) > kZoomAreaMinSize || std::abs(y - a.y) > kZoomAreaMinSize)) {
+      ctx.Pointer.ZoomToRect(a.x, a.y, x, y);
       done = true;
     }
     if (done || right) {
-      s.ZoomAreaState = 0;
+      // The frame is left to the repaint the zoom brings.
+      EndGesture(s, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
     return;
   }
-  if (s.RubberBanding) {
+  if (auto* band = Gesture<TSelectBandTool>(s)) {
+    const TDPoint a = band->Anchor, c = band->Corner;
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       InvertPen(v);
-      ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+      ViewFrameRect(v, a.x, a.y, c.x, c.y);
       RestorePen(v);
     }
-    SelectInRect(ctx.Ed.Model, s.AnchorX, s.AnchorY, x, y, ctx.Ed.View.MainView.Scale);
+    SelectInRect(ctx.Ed.Model, a.x, a.y, x, y, ctx.Ed.View.MainView.Scale);
     flags.RedrawFlag = true;
-    s.RubberBanding = false;
+    EndGesture(s, band);
     return;
   }
   // A drag under way has ended before: its tool took the release first.
@@ -121,7 +125,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
     if (s.ToolState == tsBus && s.OpInProgress) ReleaseBus(ctx, x, y);
     ReleaseShape(ctx, x, y);
   }
-  if (right && s.PanMoveCount < 11) {
+  if (right && PanMoves(s) < 11) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
   }
@@ -188,9 +192,12 @@ void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, doub
 }
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
-  ctx.Ed.State.PanActive = false;
+  // Any release lets the hand go; its moves still tell the release whether the view followed.
+  TEditorState& s = ctx.Ed.State;
+  if (THandPanTool* pan = Gesture<THandPanTool>(s)) pan->Held = false;
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseUp(ctx, button, w.x, w.y);
+  EndGesture(s, Gesture<THandPanTool>(s));
 }
 
 }  // namespace rozararez

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/text_tool.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
@@ -122,9 +124,16 @@ void TEditor::Failed() {
   // than staying half tidied; the gesture under way goes with it.
   failed_ = true;
   TEditorState& s = state_;
+  // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
+  // they were.
+  std::unique_ptr<TZoomFrameTool> zoom;
+  std::unique_ptr<TTextEntryTool> text;
+  if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
+  if (const auto* typed = Gesture<TTextEntryTool>(s)) text = std::make_unique<TTextEntryTool>(*typed);
   DropGestures();
+  if (text != nullptr) Tools().Push(std::move(text));
+  if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
-    s.RubberBanding = false;
     s.OpInProgress = false;
     ClearWire(s.WireInProgress);
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;

@@ -9,10 +9,10 @@
 #include "rozararez/model/records.h"
 #include "sheets/table.h"
 
-// The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire or a
-// bus in progress keeps what it needs in its own tool), what lies under the mouse, the targets
-// of the context menus, the points of the gestures not yet on tools of their own, the text being
-// typed and the component being placed. The main window owns one and hands it to its editor,
+// The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire, a
+// bus, the zoom area, the band, the hand or a text being typed keeps what it needs in its own
+// tool), what lies under the mouse, the targets of the context menus, the points of the shape
+// being drawn and of the placement ghost, and the component being placed. The main window owns one and hands it to its editor,
 // the renderer and the commands; the model takes the few values it needs as arguments.
 namespace rozararez {
 
@@ -59,20 +59,15 @@ struct TEditorState {
   std::int32_t ToolSubKind = 0;  // tool 7: the shape kind; tool 9: 1 one table, 2 one per sheet
   bool OpInProgress = false;     // a wire, bus or shape is being drawn
 
-  // Points of the gesture, world units (the pan's press point in pixels).
+  // Points of the shape being drawn and of the placement ghost, world units.
   double AnchorX = 0.0, AnchorY = 0.0;
   double CornerX = 0.0, CornerY = 0.0;
   double ArcX = 0.0, ArcY = 0.0;
-  double LastMouseX = 0.0, LastMouseY = 0.0;
   // The world point under the pointer when it last moved over the drawing area (unsnapped);
   // zooming in keeps it in place.
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool RubberBanding = false;
-  std::int32_t ZoomAreaState = 0;  // 0 off, 1 waiting for the press, 2 dragging
-  bool PanActive = false;
-  double PanMoveCount = 0.0;
   bool GhostShown = false;
   bool MouseMoveBusy = false;
   bool ShiftDown = false;
@@ -100,7 +95,6 @@ struct TEditorState {
   // (what else a wire or bus keeps while it is drawn is its tool's).
   TNLine WireInProgress;
 
-  std::string TypedText;
   TPlacementState Place;
   // The bill-of-materials tables that the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;

@@ -5,6 +5,7 @@
 
 #include "common/rounding.h"
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -54,19 +55,17 @@ std::string PositionHint(double x, double y, double unitFactor) {
 }
 
 // The band of the zoom area or of the selection, moved to the new corner.
-void MoveBand(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
+void MoveBand(TPointerContext& ctx, TFrameTool& frame, double x, double y) {
   if (!HasCanvas(ctx)) {
-    s.CornerX = x;
-    s.CornerY = y;
+    frame.Corner = TDPoint{x, y};
     return;
   }
   TView& v = ctx.Ed.View.MainView;
+  const TDPoint a = frame.Anchor;
   InvertPen(v);
-  ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
-  s.CornerX = x;
-  s.CornerY = y;
-  ViewFrameRect(v, s.AnchorX, s.AnchorY, s.CornerX, s.CornerY);
+  ViewFrameRect(v, a.x, a.y, frame.Corner.x, frame.Corner.y);
+  frame.Corner = TDPoint{x, y};
+  ViewFrameRect(v, a.x, a.y, x, y);
   RestorePen(v);
 }
 
@@ -94,7 +93,7 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
   s.HoverTable = -1;
   TableHit hit = thNothing;
   if (s.ToolState == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
-      s.HoverPort < 0 && s.HoverShape < 0 && !s.RubberBanding) {
+      s.HoverPort < 0 && s.HoverShape < 0 && !Banding(s)) {
     for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
       TPTable& t = doc.SchTables[i];
       if (!t.used || t.sheet != doc.CurSheet) continue;
@@ -472,20 +471,17 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
 
 void TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  s.LastMouseX = x;
-  s.LastMouseY = y;
   if (s.MouseMoveBusy) return;
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
-  if (s.ZoomAreaState == 2) {
-    MoveBand(ctx, x, y);
+  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+    if (zoom->Stage == TZoomFrameTool::Dragging) MoveBand(ctx, *zoom, x, y);
     return;
   }
-  if (s.ZoomAreaState == 1) return;
   ShowPosition(ctx, x, y);
-  if (s.RubberBanding) {
-    MoveBand(ctx, x, y);
+  if (auto* band = Gesture<TSelectBandTool>(s)) {
+    MoveBand(ctx, *band, x, y);
     return;
   }
   TrackStampFields(ctx, x, y);
@@ -534,11 +530,11 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
   view::TSchematicView& v = views.MainView;
-  if (s.PanActive) {
+  if (THandPanTool* hand = Gesture<THandPanTool>(s); hand != nullptr && hand->Held) {
     const double zoom = v.Scale > 0.0 ? v.Scale : 2.0;
-    const int stepX = common::RoundInt((s.AnchorX - x) / zoom);
-    const int stepY = common::RoundInt((s.AnchorY - y) / zoom);
-    const bool pan = s.PanMoveCount > 10;
+    const int stepX = common::RoundInt((hand->AnchorX - x) / zoom);
+    const int stepY = common::RoundInt((hand->AnchorY - y) / zoom);
+    const bool pan = hand->Moves > 10;
     if (pan) {
       auto scroll = [](double& origin, TScrollBar& bar, int step) {
         origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
@@ -548,13 +544,13 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
       scroll(v.OriginY, views.ScrollBar2, stepY);
       ctx.Ed.Host.ShowScrollBars();
     }
-    if (stepX != 0) s.AnchorX = x;
-    if (stepY != 0) s.AnchorY = y;
+    if (stepX != 0) hand->AnchorX = x;
+    if (stepY != 0) hand->AnchorY = y;
     if (pan) {
       views.Flags.RedrawFlag = true;
       return;
     }
-    s.PanMoveCount += 1;
+    hand->Moves += 1;
   }
   s.AutoScrollDir = -1;
   if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || GestureDragged(s)) {

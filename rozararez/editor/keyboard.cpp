@@ -1,6 +1,7 @@
 #include "rozararez/editor/keyboard.h"
 
 #include "rozararez/editor/press.h"
+#include "rozararez/editor/text_tool.h"
 #include "rozararez/model/pins.h"
 
 namespace rozararez {
@@ -57,12 +58,18 @@ TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
   if (text.empty()) return TKeyPressEffect::None;
   if (ctx.Pointer.TextTimerEnabled()) {
     const char c = text.front();
+    // The timer runs while a text is typed; a fresh editing state starts an empty one.
+    TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+    if (entry == nullptr && ctx.Editor != nullptr)
+      entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{});
+    std::string none;
+    std::string& typed = entry != nullptr ? entry->Text : none;
     if (c == '\b') {
-      DropLastCharacter(s.TypedText);
+      DropLastCharacter(typed);
     } else if (c == '\r' || c == '\n' || c == '\x1b') {
       FinishTypedText(ctx);
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
-      s.TypedText += text;
+      typed += text;
     }
     if (ctx.Pointer.TextTimerEnabled()) ctx.Pointer.TextTimerTick();
     return TKeyPressEffect::Typed;

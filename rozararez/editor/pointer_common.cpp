@@ -4,6 +4,7 @@
 #include "common/refdes.h"
 #include "common/rounding.h"
 #include "rozararez/editor/repaint.h"
+#include "rozararez/editor/text_tool.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/view/grid.h"
@@ -74,7 +75,7 @@ bool NothingHovered(const TEditorState& s) {
 
 ShapeCreateInput ShapeInput(TPointerContext& ctx) {
   ShapeCreateInput in;
-  in.TypedText = ctx.Ed.State.TypedText;
+  if (const TTextEntryTool* entry = Gesture<TTextEntryTool>(ctx.Ed.State)) in.TypedText = entry->Text;
   TPointerHost* host = &ctx.Pointer;
   in.ChoosePicture = [host] { return host->ChoosePicture(); };
   in.ImageSlotHeld = [host](std::int32_t slot) { return host->ImageSlotHeld(slot); };

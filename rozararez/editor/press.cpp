@@ -4,6 +4,8 @@
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/text_tool.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
@@ -132,10 +134,10 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
 }
 
 void StartBand(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  s.RubberBanding = true;
-  s.AnchorX = s.CornerX = x;
-  s.AnchorY = s.CornerY = y;
+  // A second press while a band is drawn starts it again from there.
+  TSelectBandTool* band = Gesture<TSelectBandTool>(ctx.Ed.State);
+  if (band == nullptr) band = &ctx.Editor->Begin<TSelectBandTool>();
+  band->Anchor = band->Corner = TDPoint{x, y};
   if (!HasCanvas(ctx)) return;
   TView& v = ctx.Ed.View.MainView;
   InvertPen(v);
@@ -170,9 +172,10 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    s.TypedText.clear();
-    s.AnchorX = x;
-    s.AnchorY = y;
+    TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+    if (entry == nullptr) entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{x, y});
+    entry->At = TDPoint{x, y};
+    entry->Text.clear();
     ctx.Pointer.EnableTextTimer(true);
     s.OpInProgress = false;
     return;
@@ -266,8 +269,8 @@ void RightPress(TPointerContext& ctx) {
 
 void EscapePress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
-  if (s.ZoomAreaState > 0) {
-    s.ZoomAreaState = 0;
+  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+    EndGesture(s, zoom);
     ctx.Pointer.ReleaseZoomArea();
     ctx.Ed.View.Flags.RedrawFlag = true;
   }
@@ -290,11 +293,13 @@ bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
 
 void FinishTypedText(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
+  const TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+  const TDPoint at = entry != nullptr ? entry->At : TDPoint{};
   const int slot = NewShape(ctx.Ed.Model, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
-                            skText, s.AnchorX, s.AnchorY, s.AnchorX, s.AnchorY, 0.0, 0.0);
+                            skText, at.x, at.y, at.x, at.y, 0.0, 0.0);
   const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
                     ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
-  s.TypedText.clear();
+  EndGesture(s, Gesture<TTextEntryTool>(s));
   s.OpInProgress = false;
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;
@@ -328,20 +333,19 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (!left && !right) return;
 
   // 1. The zoom area takes every press while it is armed.
-  if (s.ZoomAreaState == 1 && left) {
-    s.AnchorX = s.CornerX = x;
-    s.AnchorY = s.CornerY = y;
-    s.ZoomAreaState = 2;
-    if (HasCanvas(ctx)) {
-      TView& v = ctx.Ed.View.MainView;
-      InvertPen(v);
-      ViewFrameRect(v, x, y, x, y);
-      RestorePen(v);
+  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+    if (zoom->Stage == TZoomFrameTool::Armed && left) {
+      zoom->Anchor = zoom->Corner = TDPoint{x, y};
+      zoom->Stage = TZoomFrameTool::Dragging;
+      if (HasCanvas(ctx)) {
+        TView& v = ctx.Ed.View.MainView;
+        InvertPen(v);
+        ViewFrameRect(v, x, y, x, y);
+        RestorePen(v);
+      }
     }
-  }
-  if (s.ZoomAreaState > 0) {
     if (right) {
-      s.ZoomAreaState = 0;
+      EndGesture(s, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
@@ -414,13 +418,14 @@ void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseDown(ctx, button, w.x, w.y);
   TEditorState& s = ctx.Ed.State;
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !s.RubberBanding) {
-    // The pan keeps the press in pixels.
-    s.AnchorX = x;
-    s.AnchorY = y;
-    s.PanActive = true;
+  THandPanTool* pan = Gesture<THandPanTool>(s);
+  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(s)) {
+    // The hand keeps the press in pixels.
+    if (pan == nullptr) pan = &ctx.Editor->Begin<THandPanTool>(double(x), double(y));
+    pan->AnchorX = x;
+    pan->AnchorY = y;
   }
-  s.PanMoveCount = 0;
+  if (pan != nullptr) pan->Moves = 0;
 }
 
 }  // namespace rozararez

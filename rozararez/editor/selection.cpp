@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/view/hittest.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -92,7 +93,7 @@ void ForEachSelectedOnSheet(Doc& doc, F&& f) {
 
 void ScrollBarChange(TEditorContext& ctx, TScrollBar& bar, double& scroll, int position) {
   bar.Position = position;
-  if (ctx.State.PanActive) return;
+  if (Panning(ctx.State)) return;
   scroll = position * 10.0;
   ctx.View.Flags.RedrawFlag = true;
   if (ctx.State.AutoScrollDir < 0) return;

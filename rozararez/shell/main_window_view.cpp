@@ -29,6 +29,7 @@
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_commands.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/zoom.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/program_state.h"
@@ -257,7 +258,9 @@ void TForm1::WireViewCommands() {
   on("NS_ZoomOut", [this] { NS_ZoomOutClick(); });
   on("NS_Other", [this] { NS_OtherClick(); });
   button("SBZoomUndo", [this] { SBZoomUndoClick(); });
-  button("SBZoomArea", [this] { editor_.ZoomAreaState = 1; });
+  button("SBZoomArea", [this] {
+    if (pointerEditor_ != nullptr) ArmZoomArea(*pointerEditor_);
+  });
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
   CBScale->setEnabled(true);

@@ -1,6 +1,7 @@
 #include "rozararez/shell/timers.h"
 
 #include "common/color.h"
+#include "rozararez/editor/text_tool.h"
 
 namespace rozararez {
 
@@ -27,12 +28,15 @@ bool TextTimerTick(TSchViewState& views, TEditorState& editor, bool& caretVisibl
   caretVisible = !caretVisible;
   c.font.name = text.TextFontName;
   c.font.color = text.TextColor;
-  const double x = editor.AnchorX, y = editor.AnchorY;
-  view::ViewText(v, 0, editor.TypedText, x, y, text.TextFontSize);
+  // A fresh editing state while the timer runs: an empty text at the origin.
+  const TTextEntryTool* entry = Gesture<TTextEntryTool>(editor);
+  const std::string typed = entry != nullptr ? entry->Text : std::string{};
+  const double x = entry != nullptr ? entry->At.x : 0.0, y = entry != nullptr ? entry->At.y : 0.0;
+  view::ViewText(v, 0, typed, x, y, text.TextFontSize);
   c.pen.color = common::clBlack;
   if (caretVisible) {
     // ViewText left the canvas in the text's pixel size.
-    const double cx = x + c.TextWidth(editor.TypedText) / v.Scale;
+    const double cx = x + c.TextWidth(typed) / v.Scale;
     view::ViewLine(v, cx, y, cx, y + c.TextHeight("Py") / v.Scale);
   }
   c.pen.mode = platform::PenMode::Copy;

@@ -19,6 +19,7 @@
 #include "rozararez/editor/press.h"
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/tools.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/shapes.h"
 
 namespace rozararez {

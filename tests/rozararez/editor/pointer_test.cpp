@@ -327,7 +327,7 @@ TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
   // After a pan no menu opens.
   Move(2, 1);
   Press(2, 1, TMouseButton::Right);
-  state_.PanMoveCount = 11;
+  editor_.Begin<THandPanTool>(0.0, 0.0).Moves = 11;
   Release(2, 1, TMouseButton::Right);
   EXPECT_EQ(pointer_.menus.size(), 2u);
   EXPECT_EQ(host_.undoSteps, 0);
@@ -432,24 +432,24 @@ TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
 
 TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Tool("SBPageConnect");
-  state_.ZoomAreaState = 1;
+  ArmZoomArea(editor_);
   Press(0, 0);
-  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_EQ(ZoomAreaStage(state_), 2);
   EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
   Move(8, 10);
   Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
-  EXPECT_EQ(state_.ZoomAreaState, 2);
+  EXPECT_EQ(ZoomAreaStage(state_), 2);
   EXPECT_TRUE(pointer_.zooms.empty());
   Move(30, 5);
   Release(30, 5);
   ASSERT_EQ(pointer_.zooms.size(), 1u);
   EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
-  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(ZoomAreaStage(state_), 0);
   EXPECT_EQ(pointer_.zoomReleases, 1);
 
-  state_.ZoomAreaState = 1;
+  ArmZoomArea(editor_);
   Press(0, 0, TMouseButton::Right);
-  EXPECT_EQ(state_.ZoomAreaState, 0);
+  EXPECT_EQ(ZoomAreaStage(state_), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
   EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);
@@ -477,15 +477,15 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
 
   // A right press in the select tool pans only from the twelfth move on.
   ImageMouseDown(ctx, TMouseButton::Right, 400, 300);
-  ASSERT_TRUE(state_.PanActive);
+  ASSERT_TRUE(Panning(state_));
   for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
   EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
-  EXPECT_EQ(state_.PanMoveCount, 11);
+  EXPECT_EQ(PanMoves(state_), 11);
   ImageMouseMove(ctx, 380, 300);
   EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
   EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));
   ImageMouseUp(ctx, TMouseButton::Right, 380, 300);
-  EXPECT_FALSE(state_.PanActive);
+  EXPECT_FALSE(Panning(state_));
   EXPECT_TRUE(pointer_.menus.empty());
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rozararez/editor/selection.h"
+#include "rozararez/editor/view_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
@@ -430,7 +431,9 @@ TEST(ScrollBars, APositionIsATenthOfTheScroll) {
   EXPECT_EQ(c.host.shown, 0);
 
   // While the right button pans, the bars follow the view, not the other way round.
-  c.state.PanActive = true;
+  TPointerHost pointer;
+  TEditor editor{c.doc, c.views, c.state, c.opt, c.host, pointer};
+  editor.Begin<THandPanTool>(0.0, 0.0);
   c.views.Flags.RedrawFlag = false;
   ScrollBar1Change(c.ctx, 20);
   EXPECT_EQ(c.views.MainView.OriginX, 70);

@@ -148,7 +148,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
       {"zoom area armed",
        [&] {
          Tool("SBWire");
-         state_.ZoomAreaState = 1;
+         ArmZoomArea(editor_);
        },
        0, 0, 0},
   };
@@ -166,7 +166,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
     EXPECT_EQ(state_.ToolState, tsSelect);
     EXPECT_FALSE(state_.OpInProgress);
     EXPECT_TRUE(state_.WireInProgress.points.empty());
-    EXPECT_EQ(state_.ZoomAreaState, 0);
+    EXPECT_EQ(ZoomAreaStage(state_), 0);
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     int shapes = 0, buses = 0;
     for (const TPShape& sh : doc_.SchShapes) shapes += sh.used ? 1 : 0;

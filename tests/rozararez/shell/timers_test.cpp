@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
+#include "rozararez/editor/text_tool.h"
 
 namespace rozararez {
 namespace {
@@ -57,9 +58,11 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   EXPECT_EQ(redraws, 0);
 
   editor.ToolSubKind = kTextShapeKind;
-  editor.TypedText = "U1";
-  editor.AnchorX = 10;
-  editor.AnchorY = 20;
+  Schematic doc;
+  TEditorHost host;
+  TPointerHost pointer;
+  TEditor tools{doc, views, editor, text, host, pointer};
+  tools.Begin<TTextEntryTool>(TDPoint{10, 20}).Text = "U1";
   ASSERT_TRUE(TextTimerTick(views, editor, caret, text, redraw));
   EXPECT_TRUE(caret);
   EXPECT_EQ(redraws, 1);

@@ -1,0 +1,63 @@
+#pragma once
+#include "rozararez/editor/editor.h"
+
+// The gestures of the view over the select tool: the zoom area and the selection band. Each keeps
+// the frame it draws inverted from its fixed corner to the pointer; the steps stay the select
+// tool's (press.cpp, hover.cpp, completion.cpp), in the order of the one handler of each event,
+// and reach the gesture through its tool. Neither records an undo step.
+namespace rozararez {
+
+// A frame from a fixed corner to the pointer, world units.
+class TFrameTool : public TGestureTool {
+ public:
+  TDPoint Anchor;  // the fixed corner
+  TDPoint Corner;  // the corner that follows the pointer, as drawn
+
+ protected:
+  explicit TFrameTool(TEditor& e) : TGestureTool(e) {}
+};
+
+// The zoom area: armed by its button, it takes every press; a left press fixes the first corner,
+// and a release far enough from it zooms. A right press or Esc gives it up. It stays over the
+// gestures below it (a wire being drawn goes on after the zoom).
+class TZoomFrameTool : public TFrameTool {
+ public:
+  enum TStage { Armed = 1, Dragging = 2 };
+  explicit TZoomFrameTool(TEditor& e) : TFrameTool(e) {}
+  TStage Stage = Armed;
+};
+
+// The band: a left press on nothing in the select or segment tool; the release selects what the
+// rectangle holds.
+class TSelectBandTool : public TFrameTool {
+ public:
+  explicit TSelectBandTool(TEditor& e) : TFrameTool(e) {}
+};
+
+// The hand: a right press in the select tool (no band being drawn) holds the view; its moves
+// count first, and from the twelfth on the view follows the pointer. It works in the drawing
+// area's pixels (the window's handlers, before the world point is handed on), since the world
+// point under the pointer moves with the view. Its release opens the context menu only when the
+// view never followed. It never records an undo step.
+class THandPanTool : public TGestureTool {
+ public:
+  THandPanTool(TEditor& e, double x, double y) : TGestureTool(e), AnchorX(x), AnchorY(y) {}
+  double AnchorX, AnchorY;  // pixels: where the hand was at the last shift, per axis
+  int Moves = 0;            // moves since the last press (the view follows after ten)
+  bool Held = true;         // false once its release is being handled
+};
+
+// The zoom area's button: armed (again, when a rectangle was being drawn).
+void ArmZoomArea(TEditor& e);
+// 0 when no zoom area is armed, else its stage.
+int ZoomAreaStage(const TEditorState& s);
+// A band is being drawn.
+bool Banding(const TEditorState& s);
+// The hand holds the view (the scroll bars follow it, not the other way round).
+bool Panning(const TEditorState& s);
+// The moves the hand made since the last press (none: 0).
+int PanMoves(const TEditorState& s);
+// One gesture given up where it stands, recording nothing (none: nothing).
+void EndGesture(TEditorState& s, TGestureTool* gesture);
+
+}  // namespace rozararez

@@ -1,0 +1,80 @@
+// Text entry with the text tool on a small sheet: the press that places the text, the keys, what
+// ends it, and the one undo step of a text made (none for an empty one).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "rozararez/editor/text_tool.h"
+#include "tests/rozararez/editor/pointer_fixture.h"
+
+namespace rozararez {
+namespace {
+
+class TextTool : public Pointer {};
+
+TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
+  struct Case {
+    const char* name;
+    const char* keys;              // typed after the press
+    std::function<void()> finish;  // what ends the entry
+    int shapes;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"Enter", "ab", [&] { Type("\r"); }, 1, "ab"},
+      {"Esc keeps the text", "ab", [&] { Key(vkEscape); }, 1, "ab"},
+      {"a right press keeps it", "ab", [&] { Click(70, 70, TMouseButton::Right); }, 1, "ab"},
+      {"the next press of the tool ends it there", "xy", [&] { Press(70, 70); }, 1, "xy"},
+      {"Backspace takes the last letter", "aбc\b\b", [&] { Type("\r"); }, 1, "a"},
+      {"nothing typed: no shape", "", [&] { Type("\r"); }, 0, ""},
+      {"all typed taken back: no shape", "a\b", [&] { Type("\r"); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc_ = Schematic{};
+    doc_.SheetNames = {"Лист 1"};
+    state_ = TEditorState{};
+    host_.undoSteps = 0;
+    Tool("SBText");
+    Press(20, 30);
+    Release(20, 30);
+    ASSERT_NE(Gesture<TTextEntryTool>(state_), nullptr);
+    EXPECT_TRUE(pointer_.TextTimerEnabled());
+    for (const char* k = c.keys; *k != '\0';) {
+      // One character a key, a Cyrillic letter with both its bytes.
+      const int n = (static_cast<unsigned char>(*k) & 0xE0) == 0xC0 ? 2 : 1;
+      Type(std::string(k, static_cast<std::size_t>(n)));
+      k += n;
+    }
+    c.finish();
+    EXPECT_EQ(Gesture<TTextEntryTool>(state_), nullptr) << "the entry is over";
+    EXPECT_FALSE(pointer_.TextTimerEnabled());
+    ASSERT_EQ(LiveShapes(), c.shapes);
+    EXPECT_EQ(host_.undoSteps, c.shapes);
+    if (c.shapes == 0) continue;
+    EXPECT_EQ(LastShape().kind, skText);
+    EXPECT_EQ(LastShape().text, c.text);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+  }
+}
+
+TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
+  Tool("SBText");
+  Press(20, 30);
+  Release(20, 30);
+  Type("a");
+  ArmZoomArea(editor_);
+  Press(0, 0);
+  Move(60, 60);
+  Release(60, 60);
+  ASSERT_NE(Gesture<TTextEntryTool>(state_), nullptr);
+  EXPECT_DOUBLE_EQ(Gesture<TTextEntryTool>(state_)->At.x, 20);
+  Type("\r");
+  ASSERT_EQ(LiveShapes(), 1);
+  EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
+  EXPECT_EQ(host_.undoSteps, 1);
+}
+
+}  // namespace
+}  // namespace rozararez
