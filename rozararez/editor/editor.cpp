@@ -88,8 +88,15 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   DropClosed(top);
   // A segment drag ends with any press, also under a wire started by its own press.
   if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
-  TPointerContext c = Context();
-  SelectToolPress(c, button, at.x, at.y);
+  // The select tool's part fails as it does with no gesture open (a figure's right press that
+  // makes the figure, say): back to the last snapshot, the gestures dropped.
+  try {
+    TPointerContext c = Context();
+    SelectToolPress(c, button, at.x, at.y);
+  } catch (const std::exception&) {
+    pointer_.RestoreLastSnapshot();
+    Failed();
+  }
 }
 
 void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
@@ -134,8 +141,6 @@ void TEditor::Failed() {
   if (text != nullptr) Tools().Push(std::move(text));
   if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
-    s.OpInProgress = false;
-    ClearWire(s.WireInProgress);
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
     if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;

@@ -155,7 +155,9 @@ void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
 void DrawPlacementGhost(TPointerContext& ctx);
 // The gap from one stacked section to the next: half of each height and 25.
 double SectionGap(double heightAbove, double heightBelow);
-// The figure band of a shape being drawn, inverted, from the start (corner) to the moving end.
-void DrawShapeBand(TPointerContext& ctx);
+class TFigureEntryTool;
+// The band of the figure being drawn, from its start to its moving end (an arc through its third
+// point, a polygon closed back to its first vertex), in the pen the caller set.
+void DrawShapeBand(TPointerContext& ctx, const TFigureEntryTool& figure);
 
 }  // namespace rozararez

@@ -80,7 +80,6 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     views_.MainView.Width = 800;
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
   }
   TPointerContext Ctx() {
     editor_.Settings = settings_;

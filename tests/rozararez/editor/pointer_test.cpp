@@ -21,6 +21,7 @@
 #include "rozararez/model/elements.h"
 #include "rozararez/model/shapes.h"
 #include "rozararez/model/wires.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -169,7 +170,7 @@ TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
   Move(51, 51);
   Release(51, 51);
   EXPECT_EQ(LiveShapes(), 1);
-  EXPECT_TRUE(state_.OpInProgress);
+  EXPECT_TRUE(Drawing(state_));
   Move(60, 55);
   Release(60, 55);
   EXPECT_EQ(LiveShapes(), 2);
@@ -230,7 +231,7 @@ TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
   Press(200, 0);
   Press(200, 0, TMouseButton::Right);
   EXPECT_EQ(LiveShapes(), 2);
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
   EXPECT_EQ(host_.undoSteps, 2);
 }
 
@@ -297,7 +298,7 @@ TEST_F(Pointer, TitleBlockFieldPressOpensItsDialogInAnyTool) {
   }
   EXPECT_EQ(pointer_.stampDialogs, 6);
   EXPECT_TRUE(doc_.SchPorts.empty());
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
   EXPECT_FALSE(pointer_.TextTimerEnabled());
 }
 
@@ -365,16 +366,15 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
 }
 
 TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
-  state_.OpInProgress = true;
-  AddWirePoint(state_.WireInProgress, -1, 0, 0);
+  WireBeingDrawn(editor_, {{0, 0, -1}});
   state_.AutoScrollDir = 2;
   TCursor cursor = TCursor::crDefault;
   EXPECT_TRUE(ApplyToolButton(state_, views_.Flags, *FindToolButton("SBArc"), cursor));
   EXPECT_EQ(cursor, TCursor::crCross);
   EXPECT_EQ(state_.ToolState, tsShape);
   EXPECT_EQ(state_.ToolSubKind, 3);
-  EXPECT_FALSE(state_.OpInProgress);
-  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(state_));
+  EXPECT_TRUE(EnteredPoints(state_).empty());
   EXPECT_EQ(state_.AutoScrollDir, -1);
   EXPECT_TRUE(views_.Flags.RedrawFlag);
   EXPECT_EQ(FindToolButton("SBComponent"), nullptr) << "a plain button, no tool";

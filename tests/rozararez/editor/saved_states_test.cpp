@@ -22,6 +22,7 @@
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/press.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_commands.h"
@@ -183,7 +184,6 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     views_.MainView.Width = 800;
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
     host_.d = &d_;
     host_.ui = &ui_;
     pointer_.d = &d_;
@@ -220,7 +220,7 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   void Wire(double x0, double y0, double x1, double y1) {
     Click(x0, y0);
     Click(x1, y1);
-    if (state_.OpInProgress) Click(x1, y1, TMouseButton::Right);
+    if (Drawing(state_)) Click(x1, y1, TMouseButton::Right);
     state_.ToolState = tsSelect;
   }
 
@@ -407,7 +407,6 @@ class RandomEdits : public SavedStates {
         Click(x + 40, y);
         Click(x + 40, y, TMouseButton::Right);
         state_.ToolState = tsSelect;
-        state_.OpInProgress = false;
         return "bus";
       }
       case 5: {
