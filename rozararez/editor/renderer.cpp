@@ -1,5 +1,6 @@
 #include "rozararez/editor/renderer.h"
 
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/wire_tools.h"
 
@@ -243,7 +244,7 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
     c.pen.mode = platform::PenMode::Copy;
   }
 
-  if (state.GhostShown && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
+  if (GhostShown(state) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
     DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);
 }
 
