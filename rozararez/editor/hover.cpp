@@ -6,6 +6,7 @@
 #include "common/rounding.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -157,17 +158,6 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
   }
-}
-
-void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  TRepaintFlags& f = ctx.Ed.View.Flags;
-  if (s.GhostShown) DrawPlacementGhost(ctx);
-  s.AnchorX = x;
-  s.AnchorY = y;
-  DrawPlacementGhost(ctx);
-  s.GhostShown = HasCanvas(ctx);
-  f.RepaintDue = false;
 }
 
 // Pins of the current sheet within reach; true when the handler ends here (the select tool).

@@ -87,26 +87,6 @@ double SectionGap(double heightAbove, double heightBelow) {
   return heightAbove / 2 + heightBelow / 2 + 25;
 }
 
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
-                        double netLineWidth) {
-  const common::TRecAr& parts = state.Place.PlaceSections;
-  if (parts.empty()) {
-    DrawPartGhost(state.Place.PlacePart, v, grid, state.AnchorX, state.AnchorY, netLineWidth);
-    return;
-  }
-  double o = 0.0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    DrawPartGhost(parts[i], v, grid, state.AnchorX, state.AnchorY + o, netLineWidth);
-    if (i + 1 < parts.size()) o += SectionGap(parts[i].height, parts[i + 1].height);
-  }
-}
-
-void DrawPlacementGhost(TPointerContext& ctx) {
-  if (!HasCanvas(ctx)) return;
-  DrawPlacementGhost(ctx.Ed.State, ctx.Ed.View.MainView, ctx.Ed.View.SchGrid,
-                     ctx.Ed.Options.NetLineWidth);
-}
-
 void DrawShapeBand(TPointerContext& ctx, const TFigureEntryTool& figure) {
   if (!HasCanvas(ctx)) return;
   const TEditorState& s = ctx.Ed.State;

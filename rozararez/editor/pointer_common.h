@@ -148,11 +148,6 @@ void Repaint(TPointerContext& ctx);
 bool NothingHovered(const TEditorState& s);
 // The shape input of a new sheet shape: the typed text, the picture dialog, held image slots.
 ShapeCreateInput ShapeInput(TPointerContext& ctx);
-// The outline of the part or parts being placed at the anchor, inverted (drawing it again
-// erases it); sections stacked as they are placed.
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
-                        double netLineWidth);
-void DrawPlacementGhost(TPointerContext& ctx);
 // The gap from one stacked section to the next: half of each height and 25.
 double SectionGap(double heightAbove, double heightBelow);
 class TFigureEntryTool;

@@ -3,6 +3,7 @@
 #include "rozararez/editor/bom_place.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/text_tool.h"
@@ -41,7 +42,7 @@ void StopPlacing(TPointerContext& ctx) {
 // The library placing reads and its current component, checked: a library emptied since the
 // component was chosen leaves nothing to read.
 const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibrary*& lib) {
-  const TPlacementState& p = ctx.Ed.State.Place;
+  const TPlacementState& p = PlacementOf(ctx.Ed.State);
   lib = p.PlaceFromDialog ? &p.PlaceLibrary : ctx.Settings.PanelLibrary;
   if (lib == nullptr || !ValidIndex(lib->components.size(), lib->currentComponent)) return nullptr;
   const common::TRecAr& parts = lib->components[static_cast<std::size_t>(lib->currentComponent)];
@@ -52,13 +53,14 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   const common::TELibrary* lib = nullptr;
   const common::TRecAr* parts = PlacedComponent(ctx, lib);
-  const bool all = !s.Place.PlaceSections.empty();
-  if (parts == nullptr || (!all && !ValidIndex(parts->size(), s.Place.PlacePartIndex))) {
+  const TPlacementState& what = PlacementOf(s);
+  const bool all = !what.PlaceSections.empty();
+  if (parts == nullptr || (!all && !ValidIndex(parts->size(), what.PlacePartIndex))) {
     StopPlacing(ctx);
     return;
   }
   Schematic& doc = ctx.Ed.Model;
-  TPlaceSettings place{s.PlaceRotation, ctx.Ed.Options.AutoPowerGround};
+  TPlaceSettings place{PlaceRotation(s), ctx.Ed.Options.AutoPowerGround};
   bool placed = false;
   if (all) {
     // The sections of one package come without the automatic power-and-ground section.
@@ -70,7 +72,7 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
       if (i + 1 < parts->size()) offset += SectionGap((*parts)[i].height, (*parts)[i + 1].height);
     }
   } else {
-    placed = NewElement(doc, *lib, lib->currentComponent, s.Place.PlacePartIndex, x, y,
+    placed = NewElement(doc, *lib, lib->currentComponent, what.PlacePartIndex, x, y,
                         ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
   }
   if (!placed) {

@@ -1,6 +1,7 @@
 #include "rozararez/editor/renderer.h"
 
 #include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/wire_tools.h"
 
@@ -245,7 +246,7 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
     c.pen.mode = platform::PenMode::Copy;
   }
 
-  if (state.GhostShown && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
+  if (GhostShown(state) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
     DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);
 }
 

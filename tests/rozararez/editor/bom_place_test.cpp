@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "rozararez/editor/place_tools.h"
 #include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -128,7 +129,8 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_EQ(host_.pushes, pushes + 1);
   EXPECT_EQ(state_.ToolState, tsSelect);
   EXPECT_EQ(host_.cursor, TCursor::crDefault);
-  EXPECT_TRUE(state_.BomTables.empty());
+  ASSERT_NE(Placement(state_), nullptr);
+  EXPECT_TRUE(Placement(state_)->BomTables.empty());
   EXPECT_TRUE(view_.Flags.RedrawFlag);
 
   UndoDocument(d_, ui_);

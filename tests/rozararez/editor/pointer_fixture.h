@@ -16,6 +16,7 @@
 #include "rozararez/editor/editor.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/tools.h"

@@ -104,9 +104,10 @@ TEST_F(Pointer, StatusShowsThePositionInTheDisplayUnitWithYUp) {
 TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   const common::TELibrary lib = PartsLibrary({20, 30});
   settings_.PanelLibrary = &lib;
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = lib.components[0][0];
-  state_.Place.PlaceSections = lib.components[0];
+  TPlacementState all;
+  all.PlacePart = lib.components[0][0];
+  all.PlaceSections = lib.components[0];
+  BeginPlacement(state_, all);
   Press(100, 100);
   ASSERT_EQ(doc_.SchElements.size(), 2u);
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
@@ -114,8 +115,8 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   EXPECT_EQ(host_.undoSteps, 1);
   EXPECT_EQ(state_.ToolState, tsPlaceComponent) << "further copies follow";
 
-  state_.Place.PlaceSections.clear();
-  state_.Place.PlacePartIndex = 1;
+  Placement(state_)->Place.PlaceSections.clear();
+  Placement(state_)->Place.PlacePartIndex = 1;
   Press(200, 100);
   ASSERT_EQ(doc_.SchElements.size(), 3u);
   EXPECT_EQ(host_.undoSteps, 2);
@@ -134,8 +135,9 @@ TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
   const Case cases[] = {{nullptr, 0}, {&emptied, 0}, {&noPart, 0}, {&full, 3}, {&full, -1}};
   for (const Case& c : cases) {
     settings_.PanelLibrary = c.lib;
-    state_.ToolState = tsPlaceComponent;
-    state_.Place.PlacePartIndex = c.part;
+    TPlacementState part;
+    part.PlacePartIndex = c.part;
+    BeginPlacement(state_, part);
     Press(100, 100);
     EXPECT_EQ(state_.ToolState, tsSelect);
   }
@@ -267,20 +269,21 @@ TEST_F(Pointer, TypedTextBecomesAShapeOnEnter) {
 TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
   const common::TELibrary lib = PartsLibrary({20});
   const common::TERecord original = lib.components[0][0];
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = original;
+  TPlacementState part;
+  part.PlacePart = original;
+  BeginPlacement(state_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(state_.GhostShown);
+  ASSERT_TRUE(GhostShown(state_));
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 1);
-  EXPECT_NE(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_EQ(PlaceRotation(state_), 1);
+  EXPECT_NE(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
   Key(vkSpace);
   Key(vkR);
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 0);
-  EXPECT_EQ(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
-  EXPECT_DOUBLE_EQ(state_.Place.PlacePart.pins[0].x, original.pins[0].x);
+  EXPECT_EQ(PlaceRotation(state_), 0);
+  EXPECT_EQ(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_DOUBLE_EQ(PlacementOf(state_).PlacePart.pins[0].x, original.pins[0].x);
 
   // In other tools the key turns the selection.
   state_.ToolState = tsSelect;

@@ -19,6 +19,7 @@
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/press.h"
@@ -209,9 +210,9 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   // Component `component` of the library placed with its origin at (x, y).
   void Place(int component, double x, double y) {
     lib_.currentComponent = component;
-    state_.ToolState = tsPlaceComponent;
-    state_.Place.PlacePartIndex = 0;
-    state_.Place.PlacePart = lib_.components[static_cast<std::size_t>(component)][0];
+    TPlacementState part;
+    part.PlacePart = lib_.components[static_cast<std::size_t>(component)][0];
+    BeginPlacement(state_, part);
     Press(x, y);
     Release(x, y);
     state_.ToolState = tsSelect;

@@ -142,19 +142,20 @@ TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
   // The ghost's point used to be the zoom rectangle's first corner too: a turn then took the
   // ghost away at the zoom's corner and left the old one on the sheet.
   Reset();
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
+  TPlacementState part;
+  part.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
+  BeginPlacement(state_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(state_.GhostShown);
+  ASSERT_TRUE(GhostShown(state_));
   ArmZoomArea(editor_);
   Press(0, 0);
   Move(30, 30);
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 100);
-  EXPECT_DOUBLE_EQ(state_.AnchorY, 100);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.y, 100);
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 1);
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 100) << "turned where it stands";
+  EXPECT_EQ(PlaceRotation(state_), 1);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100) << "turned where it stands";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
