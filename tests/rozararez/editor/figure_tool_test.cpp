@@ -28,6 +28,14 @@ class FigureTool : public Pointer {
     pointer_.restored = 0;
     pointer_.failures.clear();
   }
+  // A fresh sheet, the shape tool of `button`, a press at the origin and a move to `to`.
+  void Started(const char* button, TDPoint to) {
+    Fresh();
+    Tool(button);
+    Move(0, 0);
+    Press(0, 0);
+    Move(to.x, to.y);
+  }
   // A press, the moves, and the release at the last point.
   void Drag(std::vector<TDPoint> path, TMouseButton b = TMouseButton::Left) {
     Move(path.front().x, path.front().y);
@@ -129,11 +137,7 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
-    Tool(c.button);
-    Move(0, 0);
-    Press(0, 0);
-    Move(25, 15);
+    Started(c.button, {25, 15});
     ASSERT_TRUE(Drawing(state_));
     ASSERT_NE(Gesture<TFigureEntryTool>(state_), nullptr);
     c.giveUp();
@@ -197,11 +201,7 @@ TEST_F(FigureTool, AFigureThatFailsToRecordIsPutBackAndReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Fresh();
-    Tool(c.button);
-    Move(0, 0);
-    Press(0, 0);
-    Move(30, 0);
+    Started(c.button, {30, 0});
     if (state_.ToolSubKind == skPolygon) Release(30, 0);
     ASSERT_TRUE(Drawing(state_));
     host_.failUndo = true;
