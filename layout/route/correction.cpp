@@ -126,8 +126,12 @@ TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSeg
 TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCircle& n) {
   const TDPoint A = s.a, B = s.b, P = n.c;
   TClearanceResult r;
-  if (VectorCosine(B - A, P - A) > -0.625 && VectorCosine(A - B, P - B) > -0.625) {
-    r.Gap = Height(A, B, P) - n.r;
+  const double ca = VectorCosine(B - A, P - A), cb = VectorCosine(A - B, P - B);
+  if (ca > -0.625 && cb > -0.625) {
+    // Pushed across the segment also when the circle lies a little beyond an end (a via at it);
+    // but by how near it really is: measured from the segment's line it would look alongside
+    // and, facing a real violation on the other side, hold the segment where it is.
+    r.Gap = ca >= 0.0 && cb >= 0.0 ? Height(A, B, P) - n.r : common::Gap(s, n);
     SetDir(r, NormalTowardLine(A, B, P));
   } else {
     r.Gap = kFarDistance - n.r;

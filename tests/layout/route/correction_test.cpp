@@ -86,6 +86,11 @@ TEST(PairFunctions, GapsAndDirections) {
       {"segments end to end", SegmentSegment, {5, 0, 10, 0}, {0, 0, 2, 0}, 3, 1, 0},
       {"segment and circle", SegmentCircle, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
       {"segment and far circle", SegmentCircle, {0, 0, 10, 0}, {30, 0, 32, 2}, 9999, 0, 0},
+      // Still pushed across, but by how near the circle really is (1.80 from the end), not by
+      // its height over the segment's line (1.5): the latter made a pad by a segment's end
+      // look alongside it and held a squeezed segment by a pad it came 0.37 near.
+      {"circle a little beyond a segment end", SegmentCircle, {0, 0, 10, 0}, {10.5, 1, 11.5, 2},
+       std::hypot(1.0, 1.5) - 0.5, 0, -1},
       {"segment and box", SegmentBox, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
       {"circle and segment", CircleSegment, {4, 2, 6, 4}, {0, 0, 10, 0}, 2, 0, 1},
       {"circle beyond a segment end", CircleSegment, {14, -1, 16, 1}, {0, 0, 10, 0}, 4, 1, 0},
