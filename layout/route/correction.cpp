@@ -11,6 +11,11 @@ namespace layout {
 
 namespace {
 
+// The least push that moves a shape, along either axis. A tenth of a unit left traces up to
+// that much (0.14 diagonally) inside their clearance for good; this only keeps the drags from
+// chasing rounding noise.
+constexpr double kLeastMove = 0.01;
+
 using common::DistanceNonZero;
 using common::TBox;
 using common::TCircle;
@@ -456,7 +461,7 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
       if (chain == nullptr || chain->fixed) continue;
       ComputeShapePushes(model, board, settings, i);
       const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
-      if (!(std::abs(px) > 0.1 || std::abs(py) > 0.1)) continue;
+      if (!(std::abs(px) > kLeastMove || std::abs(py) > kLeastMove)) continue;
       const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
       if (moving.OwnerKind == soTrace) {
         run.MoveSegment(moving, *net, px, py);
@@ -464,7 +469,7 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
         // A via goes the whole push, also along its run: it stops short of a neighbour that
         // keeps its clearance now, which the push was not made from.
         const double part = ShortOfOthers(moving.Pushes, px, py);
-        if (std::abs(px * part) > 0.1 || std::abs(py * part) > 0.1)
+        if (std::abs(px * part) > kLeastMove || std::abs(py * part) > kLeastMove)
           run.MoveVia(moving, *net, px * part, py * part);
       }
     }

@@ -236,19 +236,37 @@ TEST(CorrectTraces, ASegmentIsPushedOffAPadOfAnotherNet) {
   for (const TTracePoint& p : b.BoardNets[0].chains[0].points) EXPECT_LE(p.y, 50.0 + 1e-9);
 }
 
+// A push of a hundredth of a unit or less moves nothing and ends the run; a segment 0.05 short
+// of its clearance (which a least move of 0.1 used to leave so) is pushed out to it.
 TEST(CorrectTraces, SmallPushesMoveNothingAndEndTheRun) {
-  Board b = RouteBoard(100, 100);
-  const int own = AddNet(b), other = AddNet(b);
-  ModedChain(b, own, {{10, 50}, {90, 50}}, 0);
-  AddPad(b, 50, 51.95, 1, 1, other);  // gap 0.95: 0.05 short of pcont
-  const auto before = b.BoardNets[0].chains[0].points;
-  TTraceEditState state;
-  TCorrectionSettings s = Settings();
-  s.pcont = 1.0;
-  EXPECT_EQ(CorrectTraces(b, s, state), 1);
-  ASSERT_EQ(b.BoardNets[0].chains[0].points.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(b.BoardNets[0].chains[0].points[i].y, before[i].y);
+  struct Case {
+    const char* name;
+    double padY;  // the pad's centre; its edge is 0.5 below, the trace's edge at 50.5
+    bool moves;
+  } cases[] = {
+      {"0.005 short of pcont", 51.995, false},
+      {"0.05 short of pcont", 51.95, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = RouteBoard(100, 100);
+    const int own = AddNet(b), other = AddNet(b);
+    ModedChain(b, own, {{10, 50}, {90, 50}}, 0);
+    AddPad(b, 50, c.padY, 1, 1, other);
+    const auto before = b.BoardNets[0].chains[0].points;
+    TTraceEditState state;
+    TCorrectionSettings s = Settings();
+    s.pcont = 1.0;
+    const int steps = CorrectTraces(b, s, state);
+    if (!c.moves) {
+      EXPECT_EQ(steps, 1);
+      ASSERT_EQ(b.BoardNets[0].chains[0].points.size(), before.size());
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(b.BoardNets[0].chains[0].points[i].y, before[i].y);
+    } else {
+      EXPECT_GE(TraceGapToPad(b), 1.0 - 0.011);
+    }
+  }
 }
 
 TEST(CorrectTraces, ABudgetAbove80MakesTwentyStepsAndLeavesTheSettingAlone) {
