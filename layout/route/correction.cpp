@@ -15,6 +15,11 @@ namespace {
 // that much (0.14 diagonally) inside their clearance for good; this only keeps the drags from
 // chasing rounding noise.
 constexpr double kLeastMove = 0.01;
+// How far past its clearance a push takes a shape: still more than the least move diagonally.
+constexpr double kOvershoot = 1.5 * kLeastMove;
+// Only for a shape that is really inside its clearance: half the board file's resolution, so a
+// trace drawn at its clearance does not start moving for the rounding of the arithmetic.
+constexpr double kOvershootFrom = 0.0005;
 
 using common::DistanceNonZero;
 using common::TBox;
@@ -335,12 +340,23 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
   }
   if (reps.empty() || !(slack(reps[0]) < 0.0)) return {0.0, 0.0};
   double px = reps[0].PushX, py = reps[0].PushY;
+  bool squeezed = false;
   for (std::size_t i = 1; i < reps.size(); ++i) {
     const TClearanceResult& r = reps[i];
     if (VectorCosine({r.PushX - px, r.PushY - py}, {r.DirX, r.DirY}) > -0.001) {
       px = (px + r.PushX) / 2;
       py = (py + r.PushY) / 2;
+      squeezed = true;
       break;
+    }
+  }
+  // One violation alone is pushed a little past its clearance, so that the rounding of the
+  // drags and the least move do not leave it just inside; between two the mean stays.
+  if (!squeezed && slack(reps[0]) < -kOvershootFrom) {
+    const double need = common::Length({px, py});
+    if (need > 0.0) {
+      px *= (need + kOvershoot) / need;
+      py *= (need + kOvershoot) / need;
     }
   }
   const double len = common::Length({px, py});

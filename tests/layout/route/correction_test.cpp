@@ -105,10 +105,11 @@ TEST(PairFunctions, GapsAndDirections) {
   }
 }
 
+// A violation alone is pushed 0.015 past its clearance.
 TEST(CombinePushes, OneViolationIsPushedAwayAtMostAStep) {
   auto [x, y] = CombinePushes({Result(0.3, 0.5, 0, 1)}, 0.33);
   EXPECT_NEAR(x, 0, 1e-12);
-  EXPECT_NEAR(y, 0.2, 1e-12);
+  EXPECT_NEAR(y, 0.215, 1e-12);
   std::tie(x, y) = CombinePushes({Result(-1.0, 0.5, 1, 0)}, 0.33);
   EXPECT_NEAR(x, 0.33, 1e-12);
   // Nothing too close: no push.
@@ -127,14 +128,14 @@ TEST(CombinePushes, SqueezedBetweenTwoMovesByTheMean) {
 TEST(CombinePushes, ResultsOfOneDirectionKeepTheTightest) {
   const auto [x, y] =
       CombinePushes({Result(0.45, 0.5, 0, 1), Result(0.2, 0.5, 0.1, 1)}, 1.0);
-  EXPECT_NEAR(std::hypot(x, y), 0.3, 1e-12);
+  EXPECT_NEAR(std::hypot(x, y), 0.315, 1e-12);
 }
 
 TEST(CombinePushes, PairsThatDoNotFaceEachOtherDoNotHalveAPush) {
   TClearanceResult far;
   far.Gap = kFarDistance;
   const auto [x, y] = CombinePushes({Result(0.3, 0.5, 0, 1), far}, 1.0);
-  EXPECT_NEAR(y, 0.2, 1e-12);
+  EXPECT_NEAR(y, 0.215, 1e-12);
   EXPECT_EQ(x, 0.0);
 }
 
@@ -236,15 +237,15 @@ TEST(CorrectTraces, ASegmentIsPushedOffAPadOfAnotherNet) {
   for (const TTracePoint& p : b.BoardNets[0].chains[0].points) EXPECT_LE(p.y, 50.0 + 1e-9);
 }
 
-// A push of a hundredth of a unit or less moves nothing and ends the run; a segment 0.05 short
-// of its clearance (which a least move of 0.1 used to leave so) is pushed out to it.
+// A segment at its clearance is not moved and the run ends; one 0.05 short of it (which a least
+// move of 0.1 used to leave so) is pushed out past it.
 TEST(CorrectTraces, SmallPushesMoveNothingAndEndTheRun) {
   struct Case {
     const char* name;
     double padY;  // the pad's centre; its edge is 0.5 below, the trace's edge at 50.5
     bool moves;
   } cases[] = {
-      {"0.005 short of pcont", 51.995, false},
+      {"at pcont", 52.0, false},
       {"0.05 short of pcont", 51.95, true},
   };
   for (const Case& c : cases) {
@@ -264,7 +265,7 @@ TEST(CorrectTraces, SmallPushesMoveNothingAndEndTheRun) {
       for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(b.BoardNets[0].chains[0].points[i].y, before[i].y);
     } else {
-      EXPECT_GE(TraceGapToPad(b), 1.0 - 0.011);
+      EXPECT_GE(TraceGapToPad(b), 1.0 - 1e-6);
     }
   }
 }
@@ -335,7 +336,7 @@ TEST(CorrectTraces, AViaPushedAlongItsRunSlides) {
   EXPECT_GE(steps, 2);
   const auto& after = b.BoardNets[0].chains[0].points;
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_NEAR(after[1].x, 49.8, 1e-6);
+  EXPECT_NEAR(after[1].x, 49.785, 1e-6);
   EXPECT_EQ(after[1].y, 50.0);
 }
 
