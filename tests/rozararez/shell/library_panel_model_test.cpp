@@ -201,6 +201,29 @@ TEST_F(Panel, AShorterComponentStartsAtItsFirstPart) {
   EXPECT_EQ(panel.Prepared.PlacePart.partName, "X");
 }
 
+TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
+  Load({{"A", "B"}});
+  ASSERT_TRUE(DrawGrid1SelectCell(panel, editor, options, 0));
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  // A search or insert dialog's component placed, then the placing given up.
+  TPlacementState dialog;
+  dialog.PlacePart = Part("X", "X");
+  dialog.PlaceFromDialog = true;
+  BeginPlacement(editor, dialog).Rotation = 2;
+  editor.ToolState = tsSelect;
+  FollowPlacement(editor);
+  // The panel's row is still the selected one: a click on it places its part, unturned.
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  EXPECT_EQ(editor.ToolState, tsPlaceComponent);
+  EXPECT_FALSE(PlacementOf(editor).PlaceFromDialog);
+  EXPECT_EQ(PlacementOf(editor).PlacePart.partName, "A");
+  EXPECT_EQ(PlaceRotation(editor), 0);
+  // Already placing, a click leaves the placement as it is.
+  Placement(editor)->Rotation = 1;
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  EXPECT_EQ(PlaceRotation(editor), 1);
+}
+
 TEST_F(Panel, AllSectionsAndPlacing) {
   Load({{"A", "B", "C"}});
   options.PlaceAllSections = true;
