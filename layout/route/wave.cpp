@@ -196,30 +196,6 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Via congestion
-
-void MarkViaCongestion(TTraceMatrix& fine) {
-  MarkViaCongestion(fine, TCellSpan{0, 0, fine.Columns() - 1, fine.Rows() - 1, false});
-}
-
-void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window) {
-  const int cols = fine.Columns(), rows = fine.Rows();
-  const int limit = 3 * static_cast<int>(fine.layers.size());
-  for (int c = std::max(1, window.c0); c <= std::min(cols - 2, window.c1); ++c)
-    for (int r = std::max(1, window.r0); r <= std::min(rows - 2, window.r1); ++r) {
-      int score = 0;
-      for (const TTraceLayer& layer : fine.layers)
-        for (int dc = -1; dc <= 1; ++dc)
-          for (int dr = -1; dr <= 1; ++dr) {
-            const TTraceCell& x = layer.At(c + dc, r + dr);
-            if (x.blocked != 0) score += x.trace == 0 ? 7 : 1;
-          }
-      if (score > limit)
-        for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Wave search
 
 namespace {
@@ -266,8 +242,10 @@ std::vector<std::pair<int, int>> ViaReach(const TTraceMatrix& fine, const TRoute
 // of a usable cell, refused where any layer holds an obstacle (unless vias may stand beside
 // them) or another net's trace, where another net's trace or a shape lies within the via's
 // reach on any layer (a via is wider than a trace: beside a trace one cell away its copper
-// would touch it), and where MarkViaCongestion's rule finds the neighbourhood crowded. One
-// summary per position serves all three, instead of reading every layer's cells for each.
+// would touch it), and where the neighbourhood is crowded (its 3 x 3 positions over every layer
+// score 7 a pad or other obstacle cell and 1 a trace cell; more than 3 a layer is crowded; the
+// grid's border positions are not scored). One summary per position serves all three, instead
+// of reading every layer's cells for each.
 void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
   TTraceMatrix& fine = router.FineMatrix;
   const TRouteOptions& o = router.options;

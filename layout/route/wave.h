@@ -96,10 +96,6 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island);
 // start. With `collect` the other nets' traces met are listed as rip-up candidates.
 void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, double limit,
                 TWaveResult& result);
-// Forbids vias where the neighbourhood is crowded.
-void MarkViaCongestion(TTraceMatrix& fine);
-// The same for the positions of the window only.
-void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window);
 // The chain of a found result, and its length with via costs over the straight distance;
 // 11000 and an empty chain when the trace-back does not reach the start island.
 double PathToTrace(TRouter& router, const TWaveResult& result, int net, TNLine& chain);
