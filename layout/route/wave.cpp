@@ -464,6 +464,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   result.sealed = false;
   result.exhausted = false;
   if (fine.layers.empty()) return;
+  ++router.Searches;
 
   const int layers = static_cast<int>(fine.layers.size());
   const int cols = fine.Columns(), rows = fine.Rows();
@@ -558,9 +559,19 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   const auto otherTrace = [N](const TTraceCell& x) {
     return x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N;
   };
+  // Another net's trace that may yet go: any but a locked chain, which neither a rip-up nor a
+  // re-route ever takes away. An island walled in by those (and by pads, barriers and the
+  // outline) alone stays walled in.
+  const auto movableTrace = [&](const TTraceCell& x) {
+    if (!otherTrace(x)) return false;
+    if (static_cast<std::size_t>(x.net) >= board.BoardNets.size()) return true;
+    const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
+    return x.line < 0 || static_cast<std::size_t>(x.line) >= other.chains.size() ||
+           !other.chains[static_cast<std::size_t>(x.line)].kept;
+  };
   auto noteBlocker = [&](const TTraceCell& x) {
     if (!otherTrace(x)) return;
-    metTrace = true;
+    if (!metTrace && movableTrace(x)) metTrace = true;
     if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
       return;
     const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
@@ -691,13 +702,13 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             for (const TTraceLayer& other : fine.layers)
               for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
                 for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
-                  if (other.Contains(nc, nr) && otherTrace(other.At(nc, nr))) metTrace = true;
+                  if (other.Contains(nc, nr) && movableTrace(other.At(nc, nr))) metTrace = true;
           continue;
         }
         for (const int l : {f.layer - 1, f.layer + 1}) {
           if (l < 0 || l >= layers) continue;
           TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-          if (otherTrace(x)) metTrace = true;
+          if (!metTrace && movableTrace(x)) metTrace = true;
           if (x.viaAllowed == 0) continue;
           const std::int32_t w = v + from.wave;
           if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)

@@ -171,6 +171,44 @@ TEST_F(NetRoutingTest, AConnectionNoRipUpCanMakeCostsNoRipUpAttempt) {
   }
 }
 
+// The pad at (35, 9) inside a ring of another net's trace (closed by the board's edge), three
+// more nets' traces in the open part, the default limits. A locked ring never moves, so the
+// pad can never be reached: learning that costs the first search and one from the walled pad,
+// no rip-up and no search at the looser limits, and routing the net again in the same grid
+// costs no search at all. A ring that may be ripped up is, and the net gets through.
+TEST_F(NetRoutingTest, APadWalledInByALockedTraceCostsOneSearch) {
+  const int ring = AddNet(board);
+  AddChain(board, ring, {{39, 5}, {31, 5}, {31, 13}, {39, 13}}, 0);
+  for (const std::vector<TDPoint>& trace :
+       {std::vector<TDPoint>{{11, 5}, {11, 13}}, std::vector<TDPoint>{{17, 5}, {17, 13}},
+        std::vector<TDPoint>{{21, 3}, {21, 7}}})
+    AddChain(board, AddNet(board), trace, 0);
+  const Board start = board;
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "locked ring" : "ring that may be ripped up");
+    board = start;
+    board.BoardNets[static_cast<std::size_t>(ring)].chains[0].kept = locked;
+    Prepare();
+    int attempts = 0;
+    state.hooks.ProcessMessages = [&attempts] { ++attempts; };
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    const TNet& r = board.BoardNets[static_cast<std::size_t>(ring)];
+    if (!locked) {
+      EXPECT_EQ(Islands(net), 1u);
+      EXPECT_EQ(r.ripUpCount, 1);
+      continue;
+    }
+    EXPECT_EQ(Islands(net), 2u);
+    EXPECT_EQ(attempts, 0);
+    EXPECT_LE(router->Searches, 2);
+    EXPECT_EQ(r.chains.size(), 1u);
+    const std::int64_t searches = router->Searches;
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    EXPECT_EQ(router->Searches, searches);
+    EXPECT_EQ(attempts, 0);
+  }
+}
+
 TEST_F(NetRoutingTest, StopBeforeARipUpLeavesAtOnce) {
   const int wall = AddWall(20, false);
   Prepare();
