@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/board/islands.h"
@@ -78,13 +79,21 @@ TEST_F(NetRoutingTest, BlockerIsRippedUpWhenThatLetsTheNetThrough) {
     state.ptrace1 = limit;
     state.ptrace2 = std::max(limit, 4.0);
     Prepare();
+    std::vector<std::pair<int, TNet>> ripped;
+    state.RippedUp = &ripped;
     EXPECT_TRUE(RouteNet(*router, state, net));
+    state.RippedUp = nullptr;
     EXPECT_EQ(Islands(net), 1u);
     const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
     EXPECT_EQ(b.ripUpCount, 1);
     EXPECT_EQ(b.attemptCount, 0);
     // The wall's one segment joined nothing, so it went with the cut.
     EXPECT_TRUE(b.chains.empty());
+    // The net is told which net it cut, and what that one had before.
+    ASSERT_EQ(ripped.size(), 1u);
+    EXPECT_EQ(ripped[0].first, wall);
+    EXPECT_EQ(ripped[0].second.chains.size(), 1u);
+    EXPECT_EQ(ripped[0].second.ripUpCount, 0);
   }
 }
 
