@@ -119,6 +119,9 @@ TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
   EXPECT_EQ(b.ripUpCount, 0);
   EXPECT_EQ(b.chains.size(), 1u);
   EXPECT_EQ(router->SealedPads.count({1, 1}), 1u);
+  // Learning that cost the first search and one from the walled pad.
+  EXPECT_LE(router->Searches, 2);
+  const std::int64_t searches = router->Searches;
   // Searched again, the net finds its walled pad known and leaves at once: the wave values the
   // last search left stay as they were.
   std::vector<std::int32_t> waves;
@@ -127,6 +130,7 @@ TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
   std::vector<std::int32_t> after;
   for (const TTraceCell& c : router->FineMatrix.layers[0].cells) after.push_back(c.wave);
   EXPECT_EQ(after, waves);
+  EXPECT_EQ(router->Searches, searches);
 }
 
 TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
