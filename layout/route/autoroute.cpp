@@ -304,7 +304,9 @@ std::size_t TRun::OpenConnectionsOf(int net) {
 
 void TRun::PutBack(int net, const TNet& former) {
   UnmarkNet(router_->FineMatrix, net);
+  Draw(Net(static_cast<std::size_t>(net)), true);
   Net(static_cast<std::size_t>(net)) = former;
+  Draw(former, false);
   BuildNetIslands(board_, net);
   MarkNet(router_->FineMatrix, router_->options, board_, net);
 }
