@@ -379,6 +379,11 @@ void TRun::OptimisationPass(int pass) {
 }
 
 void TRun::Tidy() {
+  // The legs are checked on their own: the check of the steps below puts a net back as it found
+  // it, and so keeps its straightened legs.
+  std::vector<std::vector<TNLine>> legs = NetChains();
+  StraightenPadLegs(board_);
+  KeepClearances(board_, std::move(legs), Clearances());
   std::vector<std::vector<TNLine>> before = NetChains();
   for (TNet& n : board_.BoardNets) {
     if (n.chains.empty()) continue;

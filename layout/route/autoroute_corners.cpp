@@ -147,7 +147,68 @@ TNearGaps NearGaps(const Board& board, const TCorrectionSettings& clearances, bo
   return gaps;
 }
 
+// The direction square to a run of the given direction; smNone when it has none.
+std::int32_t SquareTo(std::int32_t mode) {
+  switch (mode) {
+    case smHorizontal: return smVertical;
+    case smVertical: return smHorizontal;
+    case smDiagonal: return smAntiDiagonal;
+    case smAntiDiagonal: return smDiagonal;
+    default: return smNone;
+  }
+}
+
+// The chain's end q (on a pad), the corner c next to it and the point r after that, with the
+// direction modes of the leg q-c and of the run c-r. Returns true when the chain changed.
+bool StraightenLeg(std::vector<TTracePoint>& points, bool atStart) {
+  const std::size_t n = points.size();
+  if (n < 3) return false;
+  const std::size_t qi = atStart ? 0 : n - 1, ci = atStart ? 1 : n - 2, ri = atStart ? 2 : n - 3;
+  const TTracePoint& q = points[qi];
+  TTracePoint& c = points[ci];
+  const TTracePoint& r = points[ri];
+  // Leg and run on one layer (a segment carries the layer of its later point): no via at the
+  // corner.
+  if (atStart ? c.layer != r.layer : q.layer != c.layer) return false;
+  // The run's mode is carried by the later point of the segment.
+  const std::int32_t runMode = atStart ? r.mode : c.mode;
+  const std::int32_t legMode = SquareTo(runMode);
+  if (legMode == smNone) return false;
+  const double rx = r.x - c.x, ry = r.y - c.y;
+  const double run2 = rx * rx + ry * ry;
+  if (run2 < 1e-12) return false;
+  const double t = ((q.x - c.x) * rx + (q.y - c.y) * ry) / run2;
+  // Only a leg that turns back on the run: the pad's centre lies ahead of the corner, short of
+  // the run's far end.
+  if (!(t > 1e-9 && t < 1.0)) return false;
+  const double fx = c.x + t * rx, fy = c.y + t * ry;
+  if (std::hypot(fx - q.x, fy - q.y) < 1e-6) {
+    // The run reaches the pad's centre itself; at the chain's end its last point now carries it.
+    if (!atStart) points[qi].mode = runMode;
+    points.erase(points.begin() + static_cast<std::ptrdiff_t>(ci));
+    return true;
+  }
+  c.x = fx;
+  c.y = fy;
+  // The leg's mode is carried by its later point.
+  if (atStart) c.mode = legMode;
+  else points[qi].mode = legMode;
+  return true;
+}
+
 }  // namespace
+
+void StraightenPadLegs(Board& board) {
+  for (TNet& net : board.BoardNets) {
+    if (!net.alive) continue;
+    for (TNLine& chain : net.chains) {
+      if (chain.kept) continue;
+      // Each end at most once: the corner moved or gone, the leg is square to the run.
+      if (!chain.startJoined) StraightenLeg(chain.points, true);
+      if (!chain.endJoined) StraightenLeg(chain.points, false);
+    }
+  }
+}
 
 void KeepClearances(Board& board, std::vector<std::vector<TNLine>> before,
                     const TCorrectionSettings& clearances) {

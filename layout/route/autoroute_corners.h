@@ -23,6 +23,15 @@ void CutCornersBackward(Board& board, const TTraceMatrix& fine, const TCornerPas
 void CutCornersForward(Board& board, const TTraceMatrix& fine, const TCornerPassSettings& s,
                        TTraceEditState& edit);
 
+// Takes the hooks out of the router's chains where they end on pads: a chain runs from the
+// pad's centre to its grid cell's centre, which may lie on the far side from where the trace
+// goes on, so that the trace first heads away from its way, towards a neighbouring pad. The
+// corner then moves along the run to where it passes the pad's centre nearest, and the leg
+// meets the run square (still a direction of the grid); a pad centre on the run's line loses
+// the corner. The new copper lies within what the old covered and the pad. Chains that were on
+// the board before the run keep their points.
+void StraightenPadLegs(Board& board);
+
 // Puts back the traces of a pass (before: every net's chains as the pass found them) wherever
 // they now come closer than their clearance to copper of another net than they did: the grid
 // the passes ask tests cell centres, not the traces as they lie after the correction.

@@ -11,6 +11,16 @@ namespace layout {
 
 namespace {
 
+// The least push that moves a shape, along either axis. A tenth of a unit left traces up to
+// that much (0.14 diagonally) inside their clearance for good; this only keeps the drags from
+// chasing rounding noise.
+constexpr double kLeastMove = 0.01;
+// How far past its clearance a push takes a shape: still more than the least move diagonally.
+constexpr double kOvershoot = 1.5 * kLeastMove;
+// Only for a shape that is really inside its clearance: half the board file's resolution, so a
+// trace drawn at its clearance does not start moving for the rounding of the arithmetic.
+constexpr double kOvershootFrom = 0.0005;
+
 using common::DistanceNonZero;
 using common::TBox;
 using common::TCircle;
@@ -126,8 +136,12 @@ TClearanceResult SegmentSegmentGap(const common::TSegment& s, const common::TSeg
 TClearanceResult SegmentCircleGap(const common::TSegment& s, const common::TCircle& n) {
   const TDPoint A = s.a, B = s.b, P = n.c;
   TClearanceResult r;
-  if (VectorCosine(B - A, P - A) > -0.625 && VectorCosine(A - B, P - B) > -0.625) {
-    r.Gap = Height(A, B, P) - n.r;
+  const double ca = VectorCosine(B - A, P - A), cb = VectorCosine(A - B, P - B);
+  if (ca > -0.625 && cb > -0.625) {
+    // Pushed across the segment also when the circle lies a little beyond an end (a via at it);
+    // but by how near it really is: measured from the segment's line it would look alongside
+    // and, facing a real violation on the other side, hold the segment where it is.
+    r.Gap = ca >= 0.0 && cb >= 0.0 ? Height(A, B, P) - n.r : common::Gap(s, n);
     SetDir(r, NormalTowardLine(A, B, P));
   } else {
     r.Gap = kFarDistance - n.r;
@@ -326,12 +340,23 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
   }
   if (reps.empty() || !(slack(reps[0]) < 0.0)) return {0.0, 0.0};
   double px = reps[0].PushX, py = reps[0].PushY;
+  bool squeezed = false;
   for (std::size_t i = 1; i < reps.size(); ++i) {
     const TClearanceResult& r = reps[i];
     if (VectorCosine({r.PushX - px, r.PushY - py}, {r.DirX, r.DirY}) > -0.001) {
       px = (px + r.PushX) / 2;
       py = (py + r.PushY) / 2;
+      squeezed = true;
       break;
+    }
+  }
+  // One violation alone is pushed a little past its clearance, so that the rounding of the
+  // drags and the least move do not leave it just inside; between two the mean stays.
+  if (!squeezed && slack(reps[0]) < -kOvershootFrom) {
+    const double need = common::Length({px, py});
+    if (need > 0.0) {
+      px *= (need + kOvershoot) / need;
+      py *= (need + kOvershoot) / need;
     }
   }
   const double len = common::Length({px, py});
@@ -452,7 +477,7 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
       if (chain == nullptr || chain->fixed) continue;
       ComputeShapePushes(model, board, settings, i);
       const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
-      if (!(std::abs(px) > 0.1 || std::abs(py) > 0.1)) continue;
+      if (!(std::abs(px) > kLeastMove || std::abs(py) > kLeastMove)) continue;
       const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
       if (moving.OwnerKind == soTrace) {
         run.MoveSegment(moving, *net, px, py);
@@ -460,7 +485,7 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
         // A via goes the whole push, also along its run: it stops short of a neighbour that
         // keeps its clearance now, which the push was not made from.
         const double part = ShortOfOthers(moving.Pushes, px, py);
-        if (std::abs(px * part) > 0.1 || std::abs(py * part) > 0.1)
+        if (std::abs(px * part) > kLeastMove || std::abs(py * part) > kLeastMove)
           run.MoveVia(moving, *net, px * part, py * part);
       }
     }

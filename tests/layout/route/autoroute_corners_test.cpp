@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "layout/route/drc.h"
@@ -120,6 +121,88 @@ TEST(CornerPasses, ACutThatComesCloserThanTheClearanceIsPutBack) {
     rules.mindrill = 0.0;
     EXPECT_TRUE(CheckDesignRules(board, rules).empty());
   }
+}
+
+// A router's chain runs from its pad's centre to the centre of the pad's grid cell, which may
+// lie on the side the trace does not go on: towards a neighbouring pad. The corner goes along
+// the run to where the run passes the pad's centre nearest, and the leg meets the run square.
+TEST(PadLegs, AHookAtAPadBecomesALegSquareToTheRun) {
+  struct Case {
+    const char* name;
+    std::vector<TDPoint> chain;
+    bool reversed;  // the same chain walked from its other end
+    bool kept;      // on the board before the run
+    bool joined;    // the pad end is joined to another chain instead
+    std::vector<Pt> expected;
+  };
+  const std::vector<TDPoint> hook = {{10, 10}, {10.5, 10}, {8.5, 12}, {8.5, 20}};
+  const std::vector<Pt> straightened = {{10, 10}, {10.25, 10.25}, {8.5, 12}, {8.5, 20}};
+  const Case cases[] = {
+      {"hook at the start", hook, false, false, false, straightened},
+      {"hook at the end", hook, true, false, false, straightened},
+      {"pad centre on the run's line", {{10, 10}, {11, 10}, {5, 10}, {5, 20}}, false, false,
+       false, {{10, 10}, {5, 10}, {5, 20}}},
+      {"the same at the end", {{10, 10}, {11, 10}, {5, 10}, {5, 20}}, true, false, false,
+       {{10, 10}, {5, 10}, {5, 20}}},
+      {"leg square to the run already", {{10, 10}, {10.5, 10}, {10.5, 15}, {5, 20}}, false,
+       false, false, {{10, 10}, {10.5, 10}, {10.5, 15}, {5, 20}}},
+      {"leg on the way", {{10, 10}, {9.5, 10}, {7.5, 12}, {7.5, 20}}, false, false, false,
+       {{10, 10}, {9.5, 10}, {7.5, 12}, {7.5, 20}}},
+      {"chain on the board before", hook, false, true, false,
+       {{10, 10}, {10.5, 10}, {8.5, 12}, {8.5, 20}}},
+      {"end joined to a chain", hook, false, false, true,
+       {{10, 10}, {10.5, 10}, {8.5, 12}, {8.5, 20}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board board = RouteBoard(40, 40, 2);
+    const int net = AddNet(board);
+    std::vector<TDPoint> points = c.chain;
+    if (c.reversed) std::reverse(points.begin(), points.end());
+    AddChain(board, net, points, 0);
+    TNLine& chain = board.BoardNets[0].chains[0];
+    AssignSegmentDirections(chain);
+    chain.kept = c.kept;
+    (c.reversed ? chain.endJoined : chain.startJoined) = c.joined;
+    StraightenPadLegs(board);
+    std::vector<TTracePoint> pts = board.BoardNets[0].chains[0].points;
+    if (c.reversed) std::reverse(pts.begin(), pts.end());
+    ASSERT_EQ(pts.size(), c.expected.size());
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      EXPECT_NEAR(pts[i].x, c.expected[i].x, 1e-9) << i;
+      EXPECT_NEAR(pts[i].y, c.expected[i].y, 1e-9) << i;
+    }
+    // Every segment keeps a direction of the grid, and the modes say which.
+    TNLine check = board.BoardNets[0].chains[0];
+    const std::vector<TTracePoint> modes = check.points;
+    AssignSegmentDirections(check);
+    for (std::size_t i = 1; i < modes.size(); ++i) EXPECT_EQ(modes[i].mode, check.points[i].mode) << i;
+  }
+}
+
+// A hook towards a neighbouring pad of another net came 0.84 of the clearance near it; the
+// leg square to the run keeps the clearance.
+TEST(PadLegs, TheLegKeepsClearOfTheNeighbouringPad) {
+  Board board = RouteBoard(40, 40, 2);
+  const int own = AddNet(board);
+  const int other = AddNet(board);
+  for (TNet& n : board.BoardNets) {
+    n.width = 1.0;
+    n.clearance = 1.0;
+  }
+  vqtest::AddPad(board, 10, 10, 1.5, 1.5, own);
+  vqtest::AddPad(board, 12.6, 10, 1.5, 1.5, other);
+  AddChain(board, own, {{10, 10}, {10.5, 10}, {8.5, 12}, {8.5, 20}}, 0);
+  board.BoardNets[0].chains[0].startOwner = 0;
+  board.BoardNets[0].chains[0].startPad = 1;
+  AssignSegmentDirections(board.BoardNets[0].chains[0]);
+  TDrcRules rules;
+  rules.tracktopad = 1.0;
+  rules.padtopad = kDrcNever;
+  rules.mindrill = 0.0;
+  EXPECT_FALSE(CheckDesignRules(board, rules).empty());
+  StraightenPadLegs(board);
+  EXPECT_TRUE(CheckDesignRules(board, rules).empty());
 }
 
 }  // namespace

@@ -86,6 +86,11 @@ TEST(PairFunctions, GapsAndDirections) {
       {"segments end to end", SegmentSegment, {5, 0, 10, 0}, {0, 0, 2, 0}, 3, 1, 0},
       {"segment and circle", SegmentCircle, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
       {"segment and far circle", SegmentCircle, {0, 0, 10, 0}, {30, 0, 32, 2}, 9999, 0, 0},
+      // Still pushed across, but by how near the circle really is (1.80 from the end), not by
+      // its height over the segment's line (1.5): the latter made a pad by a segment's end
+      // look alongside it and held a squeezed segment by a pad it came 0.37 near.
+      {"circle a little beyond a segment end", SegmentCircle, {0, 0, 10, 0}, {10.5, 1, 11.5, 2},
+       std::hypot(1.0, 1.5) - 0.5, 0, -1},
       {"segment and box", SegmentBox, {0, 0, 10, 0}, {4, 2, 6, 4}, 2, 0, -1},
       {"circle and segment", CircleSegment, {4, 2, 6, 4}, {0, 0, 10, 0}, 2, 0, 1},
       {"circle beyond a segment end", CircleSegment, {14, -1, 16, 1}, {0, 0, 10, 0}, 4, 1, 0},
@@ -100,10 +105,11 @@ TEST(PairFunctions, GapsAndDirections) {
   }
 }
 
+// A violation alone is pushed 0.015 past its clearance.
 TEST(CombinePushes, OneViolationIsPushedAwayAtMostAStep) {
   auto [x, y] = CombinePushes({Result(0.3, 0.5, 0, 1)}, 0.33);
   EXPECT_NEAR(x, 0, 1e-12);
-  EXPECT_NEAR(y, 0.2, 1e-12);
+  EXPECT_NEAR(y, 0.215, 1e-12);
   std::tie(x, y) = CombinePushes({Result(-1.0, 0.5, 1, 0)}, 0.33);
   EXPECT_NEAR(x, 0.33, 1e-12);
   // Nothing too close: no push.
@@ -122,14 +128,14 @@ TEST(CombinePushes, SqueezedBetweenTwoMovesByTheMean) {
 TEST(CombinePushes, ResultsOfOneDirectionKeepTheTightest) {
   const auto [x, y] =
       CombinePushes({Result(0.45, 0.5, 0, 1), Result(0.2, 0.5, 0.1, 1)}, 1.0);
-  EXPECT_NEAR(std::hypot(x, y), 0.3, 1e-12);
+  EXPECT_NEAR(std::hypot(x, y), 0.315, 1e-12);
 }
 
 TEST(CombinePushes, PairsThatDoNotFaceEachOtherDoNotHalveAPush) {
   TClearanceResult far;
   far.Gap = kFarDistance;
   const auto [x, y] = CombinePushes({Result(0.3, 0.5, 0, 1), far}, 1.0);
-  EXPECT_NEAR(y, 0.2, 1e-12);
+  EXPECT_NEAR(y, 0.215, 1e-12);
   EXPECT_EQ(x, 0.0);
 }
 
@@ -231,19 +237,37 @@ TEST(CorrectTraces, ASegmentIsPushedOffAPadOfAnotherNet) {
   for (const TTracePoint& p : b.BoardNets[0].chains[0].points) EXPECT_LE(p.y, 50.0 + 1e-9);
 }
 
+// A segment at its clearance is not moved and the run ends; one 0.05 short of it (which a least
+// move of 0.1 used to leave so) is pushed out past it.
 TEST(CorrectTraces, SmallPushesMoveNothingAndEndTheRun) {
-  Board b = RouteBoard(100, 100);
-  const int own = AddNet(b), other = AddNet(b);
-  ModedChain(b, own, {{10, 50}, {90, 50}}, 0);
-  AddPad(b, 50, 51.95, 1, 1, other);  // gap 0.95: 0.05 short of pcont
-  const auto before = b.BoardNets[0].chains[0].points;
-  TTraceEditState state;
-  TCorrectionSettings s = Settings();
-  s.pcont = 1.0;
-  EXPECT_EQ(CorrectTraces(b, s, state), 1);
-  ASSERT_EQ(b.BoardNets[0].chains[0].points.size(), before.size());
-  for (std::size_t i = 0; i < before.size(); ++i)
-    EXPECT_EQ(b.BoardNets[0].chains[0].points[i].y, before[i].y);
+  struct Case {
+    const char* name;
+    double padY;  // the pad's centre; its edge is 0.5 below, the trace's edge at 50.5
+    bool moves;
+  } cases[] = {
+      {"at pcont", 52.0, false},
+      {"0.05 short of pcont", 51.95, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Board b = RouteBoard(100, 100);
+    const int own = AddNet(b), other = AddNet(b);
+    ModedChain(b, own, {{10, 50}, {90, 50}}, 0);
+    AddPad(b, 50, c.padY, 1, 1, other);
+    const auto before = b.BoardNets[0].chains[0].points;
+    TTraceEditState state;
+    TCorrectionSettings s = Settings();
+    s.pcont = 1.0;
+    const int steps = CorrectTraces(b, s, state);
+    if (!c.moves) {
+      EXPECT_EQ(steps, 1);
+      ASSERT_EQ(b.BoardNets[0].chains[0].points.size(), before.size());
+      for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(b.BoardNets[0].chains[0].points[i].y, before[i].y);
+    } else {
+      EXPECT_GE(TraceGapToPad(b), 1.0 - 1e-6);
+    }
+  }
 }
 
 TEST(CorrectTraces, ABudgetAbove80MakesTwentyStepsAndLeavesTheSettingAlone) {
@@ -312,7 +336,7 @@ TEST(CorrectTraces, AViaPushedAlongItsRunSlides) {
   EXPECT_GE(steps, 2);
   const auto& after = b.BoardNets[0].chains[0].points;
   ASSERT_EQ(after.size(), 3u);
-  EXPECT_NEAR(after[1].x, 49.8, 1e-6);
+  EXPECT_NEAR(after[1].x, 49.785, 1e-6);
   EXPECT_EQ(after[1].y, 50.0);
 }
 
