@@ -18,8 +18,8 @@
 // "ratsnest_mm_per_connection", the straight length of the connections before routing;
 // "min_gap_ratio", the smallest copper gap of the routed board against the router's clearance
 // (1 or more: none closer); "rule_errors", what the board's own check finds with its default
-// rules; "cpu_s", the run's processor time. A run whose board fails its own check is reported as
-// an error, with the figures.
+// rules; "cpu_s", the run's processor time; "searches", the wave searches it made. A run whose
+// board fails its own check is reported as an error, with the figures.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -177,7 +177,7 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   double completion = 0.0;
   layout::Board board;
   int open = 0;
-  double seconds = 0.0, cpuSeconds = 0.0;
+  double seconds = 0.0, cpuSeconds = 0.0, searches = 0.0;
   // Processor time per phase, split where the progress window's caption changes: routing
   // sweeps, optimisation passes, correction cycles (with the tidying after them).
   double phaseSeconds[3] = {0.0, 0.0, 0.0};
@@ -200,7 +200,7 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
     state.ResumeTiming();
     const auto started = std::chrono::steady_clock::now();
     const std::clock_t cpu = std::clock();
-    layout::AutoRoute(board, settings, hooks, connectivity);
+    searches = static_cast<double>(layout::AutoRoute(board, settings, hooks, connectivity).searches);
     seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const std::clock_t end = std::clock();
     cpuSeconds = static_cast<double>(end - cpu) / CLOCKS_PER_SEC;
@@ -224,6 +224,7 @@ void Route(benchmark::State& state, const layout::Board& start, TPath path, std:
   state.counters["min_gap_ratio"] = f.minGap >= layout::kFarDistance ? 1.0 : f.minGap / settings.spacesize;
   state.counters["rule_errors"] = static_cast<double>(f.ruleErrors);
   state.counters["cpu_s"] = cpuSeconds;
+  state.counters["searches"] = searches;
   state.counters["sweep_s"] = phaseSeconds[0];
   state.counters["optimise_s"] = phaseSeconds[1];
   state.counters["correct_s"] = phaseSeconds[2];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <exception>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/board/chains.h"
@@ -119,6 +120,10 @@ class TRun {
   TCorrectionSettings Clearances() const;
   void RoutingSweeps();
   void OptimisationPass(int pass);
+  std::size_t OpenConnectionsOf(int net);
+  void PutBack(int net, const TNet& former);
+  void KeepNoWorse(int net, const TNet& former, std::size_t openBefore,
+                   std::vector<std::pair<int, TNet>>& ripped);
   void PrepareNets();
   void Tidy();
   void BottomSideForOneLayer();
@@ -291,6 +296,40 @@ void TRun::RoutingSweeps() {
   }
 }
 
+// Connections the net still lacks: its islands less one.
+std::size_t TRun::OpenConnectionsOf(int net) {
+  const std::size_t islands = BuildNetIslands(board_, net).size();
+  return islands > 1 ? islands - 1 : 0;
+}
+
+void TRun::PutBack(int net, const TNet& former) {
+  UnmarkNet(router_->FineMatrix, net);
+  Draw(Net(static_cast<std::size_t>(net)), true);
+  Net(static_cast<std::size_t>(net)) = former;
+  Draw(former, false);
+  BuildNetIslands(board_, net);
+  MarkNet(router_->FineMatrix, router_->options, board_, net);
+}
+
+// An optimisation pass re-routes a net that had its way already. A re-route that leaves the
+// board with more connections open than before (the net itself less connected, or nets it
+// ripped up now cut off, which nothing routes again after the last pass) is undone: the net
+// and the nets it ripped up get back what they had.
+void TRun::KeepNoWorse(int net, const TNet& former, std::size_t openBefore,
+                       std::vector<std::pair<int, TNet>>& ripped) {
+  std::size_t before = openBefore, after = OpenConnectionsOf(net);
+  for (auto& [b, saved] : ripped) {
+    after += OpenConnectionsOf(b);
+    std::swap(Net(static_cast<std::size_t>(b)), saved);
+    before += OpenConnectionsOf(b);
+    std::swap(Net(static_cast<std::size_t>(b)), saved);
+    BuildNetIslands(board_, b);
+  }
+  if (after <= before) return;
+  for (auto it = ripped.rbegin(); it != ripped.rend(); ++it) PutBack(it->first, it->second);
+  PutBack(net, former);
+}
+
 void TRun::OptimisationPass(int pass) {
   const double savedLimit = netState_.ptrace1;
   netState_.ptrace1 = 1000000.0;
@@ -309,13 +348,25 @@ void TRun::OptimisationPass(int pass) {
     for (std::size_t i = 0; i < NetCount(); ++i) {
       TNet& n = Net(i);
       if (!n.alive || !InClass(n, cls)) continue;
+      const TNet former = n;
+      const std::size_t openBefore = OpenConnectionsOf(static_cast<int>(i));
       Draw(n, true);
       UnmarkNet(router_->FineMatrix, static_cast<std::int32_t>(i));
       for (int c = static_cast<int>(n.chains.size()) - 1; c >= 0; --c)
         if (!n.chains[static_cast<std::size_t>(c)].kept) DeleteTraceChain(n, c);
       MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
-      if (BuildNetIslands(board_, static_cast<int>(i)).size() > 1)
-        RouteNet(*router_, netState_, static_cast<int>(i));
+      if (BuildNetIslands(board_, static_cast<int>(i)).size() > 1) {
+        std::vector<std::pair<int, TNet>> ripped;
+        netState_.RippedUp = &ripped;
+        try {
+          RouteNet(*router_, netState_, static_cast<int>(i));
+        } catch (...) {
+          netState_.RippedUp = nullptr;
+          throw;
+        }
+        netState_.RippedUp = nullptr;
+        KeepNoWorse(static_cast<int>(i), former, openBefore, ripped);
+      }
       Draw(Net(i), false);
       first = false;
       Pump();
@@ -496,6 +547,7 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
     RoutingSweeps();
     Phase(kMsgOptimise, 0);
     for (int r = 1; r <= s_.koptimize; ++r) OptimisationPass(r);
+    result.searches += router_->Searches;
 
     for (TDPoint& v : board_.BoardOutline.vertices) {
       v.x -= dx;

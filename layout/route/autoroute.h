@@ -96,6 +96,7 @@ struct TAutoRouteResult {
   int unroutedNets = 0;
   int laycount = 0;       // the layer count the run routed on
   int layersAdded = 0;    // inner layers added to the board for it
+  std::int64_t searches = 0;  // wave searches of every kind the run made
 };
 
 // Routes the board. The outline offset of the variants, the net widths and clearances and the

@@ -267,6 +267,10 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
               state.hooks.DrawNet(saved, true);
               state.hooks.DrawNet(blocker, false);
             }
+            if (state.RippedUp != nullptr &&
+                std::none_of(state.RippedUp->begin(), state.RippedUp->end(),
+                             [b](const auto& r) { return r.first == b; }))
+              state.RippedUp->emplace_back(b, saved);
             blocker.ripUpCount += 1;
             blocker.attemptCount = 0;
             added = true;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "layout/board/board.h"
@@ -30,6 +31,9 @@ struct TNetRouteState {
   bool RouteStopRequested = false;
   double ViewScale = 1.0;  // one pixel of the screen view: the threshold of segment drags
   std::vector<std::int32_t> NetIslands;  // of the net numbered last
+  // When set, RouteNet lists here every net a rip-up of its cut, with what that net had
+  // before its first cut, so that the caller can undo the whole re-route.
+  std::vector<std::pair<int, TNet>>* RippedUp = nullptr;
   TNetRouteHooks hooks;
   TTraceEditState edit;
 };

@@ -196,30 +196,6 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Via congestion
-
-void MarkViaCongestion(TTraceMatrix& fine) {
-  MarkViaCongestion(fine, TCellSpan{0, 0, fine.Columns() - 1, fine.Rows() - 1, false});
-}
-
-void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window) {
-  const int cols = fine.Columns(), rows = fine.Rows();
-  const int limit = 3 * static_cast<int>(fine.layers.size());
-  for (int c = std::max(1, window.c0); c <= std::min(cols - 2, window.c1); ++c)
-    for (int r = std::max(1, window.r0); r <= std::min(rows - 2, window.r1); ++r) {
-      int score = 0;
-      for (const TTraceLayer& layer : fine.layers)
-        for (int dc = -1; dc <= 1; ++dc)
-          for (int dr = -1; dr <= 1; ++dr) {
-            const TTraceCell& x = layer.At(c + dc, r + dr);
-            if (x.blocked != 0) score += x.trace == 0 ? 7 : 1;
-          }
-      if (score > limit)
-        for (TTraceLayer& layer : fine.layers) layer.At(c, r).viaAllowed = 0;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Wave search
 
 namespace {
@@ -266,8 +242,10 @@ std::vector<std::pair<int, int>> ViaReach(const TTraceMatrix& fine, const TRoute
 // of a usable cell, refused where any layer holds an obstacle (unless vias may stand beside
 // them) or another net's trace, where another net's trace or a shape lies within the via's
 // reach on any layer (a via is wider than a trace: beside a trace one cell away its copper
-// would touch it), and where MarkViaCongestion's rule finds the neighbourhood crowded. One
-// summary per position serves all three, instead of reading every layer's cells for each.
+// would touch it), and where the neighbourhood is crowded (its 3 x 3 positions over every layer
+// score 7 a pad or other obstacle cell and 1 a trace cell; more than 3 a layer is crowded; the
+// grid's border positions are not scored). One summary per position serves all three, instead
+// of reading every layer's cells for each.
 void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
   TTraceMatrix& fine = router.FineMatrix;
   const TRouteOptions& o = router.options;
@@ -486,6 +464,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   result.sealed = false;
   result.exhausted = false;
   if (fine.layers.empty()) return;
+  ++router.Searches;
 
   const int layers = static_cast<int>(fine.layers.size());
   const int cols = fine.Columns(), rows = fine.Rows();
@@ -580,9 +559,19 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   const auto otherTrace = [N](const TTraceCell& x) {
     return x.blocked != 0 && x.trace != 0 && x.net >= 0 && x.net != N;
   };
+  // Another net's trace that may yet go: any but a locked chain, which neither a rip-up nor a
+  // re-route ever takes away. An island walled in by those (and by pads, barriers and the
+  // outline) alone stays walled in.
+  const auto movableTrace = [&](const TTraceCell& x) {
+    if (!otherTrace(x)) return false;
+    if (static_cast<std::size_t>(x.net) >= board.BoardNets.size()) return true;
+    const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
+    return x.line < 0 || static_cast<std::size_t>(x.line) >= other.chains.size() ||
+           !other.chains[static_cast<std::size_t>(x.line)].kept;
+  };
   auto noteBlocker = [&](const TTraceCell& x) {
     if (!otherTrace(x)) return;
-    metTrace = true;
+    if (!metTrace && movableTrace(x)) metTrace = true;
     if (static_cast<std::size_t>(x.net) >= board.BoardNets.size() || listed[static_cast<std::size_t>(x.net)])
       return;
     const TNet& other = board.BoardNets[static_cast<std::size_t>(x.net)];
@@ -713,13 +702,13 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             for (const TTraceLayer& other : fine.layers)
               for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
                 for (int nr = f.row - 1; nr <= f.row + 1; ++nr)
-                  if (other.Contains(nc, nr) && otherTrace(other.At(nc, nr))) metTrace = true;
+                  if (other.Contains(nc, nr) && movableTrace(other.At(nc, nr))) metTrace = true;
           continue;
         }
         for (const int l : {f.layer - 1, f.layer + 1}) {
           if (l < 0 || l >= layers) continue;
           TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
-          if (otherTrace(x)) metTrace = true;
+          if (!metTrace && movableTrace(x)) metTrace = true;
           if (x.viaAllowed == 0) continue;
           const std::int32_t w = v + from.wave;
           if (x.blocked == 0 && (x.island == I || x.island < 0) && w < x.wave)

@@ -65,8 +65,11 @@ struct TRouter {
   // is built anew.
   std::set<std::pair<std::int32_t, std::int32_t>> SealedPads;
   std::set<std::pair<std::int32_t, std::int32_t>> OpenPads;
+  // Wave searches made with this router, of every kind: what the run's searching cost.
+  std::int64_t Searches = 0;
   // A search that only asks whether its island is walled in: it ends at the first trace of
-  // another net it meets (the island is not, then), so that it costs little either way.
+  // another net it meets that may move (the island is not, then), so that it costs little
+  // either way.
   bool StopAtTrace = false;
 };
 
@@ -78,8 +81,8 @@ struct TWaveResult {
   std::int32_t targetIsland = -1;
   bool found = false;
   // Not found, and the search reached everything it could reach on the whole grid without
-  // meeting a trace of another net: the start island is walled in by what never moves, and no
-  // rip-up can open a way out of it.
+  // meeting a trace of another net that may move (a locked chain never does): the start island
+  // is walled in by what never moves, and no rip-up can open a way out of it.
   bool sealed = false;
   // Not found, and nothing was left out for the length bound or a window's edge: the search
   // reached all it could, so a looser limit would find nothing either.
@@ -96,10 +99,6 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island);
 // start. With `collect` the other nets' traces met are listed as rip-up candidates.
 void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, double limit,
                 TWaveResult& result);
-// Forbids vias where the neighbourhood is crowded.
-void MarkViaCongestion(TTraceMatrix& fine);
-// The same for the positions of the window only.
-void MarkViaCongestion(TTraceMatrix& fine, const TCellSpan& window);
 // The chain of a found result, and its length with via costs over the straight distance;
 // 11000 and an empty chain when the trace-back does not reach the start island.
 double PathToTrace(TRouter& router, const TWaveResult& result, int net, TNLine& chain);

@@ -485,3 +485,49 @@ TEST(AutoRouteGenerated, TheUsersRunIsSoundWhicheverWayItSweepsFirst) {
 }
 
 }  // namespace layout::generated
+
+namespace layout::generated {
+
+// The optimisation passes re-route every net that had its way already, and may rip up others
+// to do it; a net whose way is then refused (a via where another net's trace now passes) is
+// left cut off, as are the nets it ripped up, unless what they had is put back. On crowded
+// boards of nets that reach across several components, on seeds of the user's run that lost
+// connections so: after the passes no more connections are open than before them.
+TEST(AutoRouteGenerated, OptimisationPassesLeaveNoMoreConnectionsOpen) {
+  for (const std::uint32_t seed : {1u}) {
+    SCOPED_TRACE(seed);
+    bench::TBoardSpec spec;
+    spec.components = 30;
+    spec.padsPerComponent = 3;
+    spec.nets = 63;
+    spec.netReach = 4;
+    spec.pitch = 16.0;
+    spec.jitter = 2.0;
+    spec.connections = true;
+    spec.seed = seed;
+    Board board = bench::MakeSyntheticBoard(spec);
+    bench::SurroundWithOutline(board, 15.0);
+    auto open = [&board] {
+      int n = 0;
+      for (std::size_t i = 0; i < board.BoardNets.size(); ++i) {
+        const std::size_t islands = BuildNetIslands(board, static_cast<int>(i)).size();
+        if (islands > 1) n += static_cast<int>(islands) - 1;
+      }
+      return n;
+    };
+    int beforePasses = -1, afterPasses = -1;
+    TAutoRouteHooks hooks;
+    hooks.Random = ProgramRandom;
+    hooks.SetRoutePhase = [&](int message, int cycle) {
+      if (message == kMsgOptimise) beforePasses = open();
+      if (message == kMsgCorrect && cycle == 1) afterPasses = open();
+    };
+    std::srand(seed);
+    TConnectivityContext connectivity;
+    AutoRoute(board, FreshProgramRouteSettings(), hooks, connectivity);
+    ASSERT_GT(beforePasses, 0);
+    EXPECT_LE(afterPasses, beforePasses);
+  }
+}
+
+}  // namespace layout::generated

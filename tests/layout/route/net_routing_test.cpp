@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/board/islands.h"
@@ -78,13 +79,21 @@ TEST_F(NetRoutingTest, BlockerIsRippedUpWhenThatLetsTheNetThrough) {
     state.ptrace1 = limit;
     state.ptrace2 = std::max(limit, 4.0);
     Prepare();
+    std::vector<std::pair<int, TNet>> ripped;
+    state.RippedUp = &ripped;
     EXPECT_TRUE(RouteNet(*router, state, net));
+    state.RippedUp = nullptr;
     EXPECT_EQ(Islands(net), 1u);
     const TNet& b = board.BoardNets[static_cast<std::size_t>(wall)];
     EXPECT_EQ(b.ripUpCount, 1);
     EXPECT_EQ(b.attemptCount, 0);
     // The wall's one segment joined nothing, so it went with the cut.
     EXPECT_TRUE(b.chains.empty());
+    // The net is told which net it cut, and what that one had before.
+    ASSERT_EQ(ripped.size(), 1u);
+    EXPECT_EQ(ripped[0].first, wall);
+    EXPECT_EQ(ripped[0].second.chains.size(), 1u);
+    EXPECT_EQ(ripped[0].second.ripUpCount, 0);
   }
 }
 
@@ -110,6 +119,9 @@ TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
   EXPECT_EQ(b.ripUpCount, 0);
   EXPECT_EQ(b.chains.size(), 1u);
   EXPECT_EQ(router->SealedPads.count({1, 1}), 1u);
+  // Learning that cost the first search and one from the walled pad.
+  EXPECT_LE(router->Searches, 2);
+  const std::int64_t searches = router->Searches;
   // Searched again, the net finds its walled pad known and leaves at once: the wave values the
   // last search left stay as they were.
   std::vector<std::int32_t> waves;
@@ -118,6 +130,7 @@ TEST_F(NetRoutingTest, AWalledInPadRipsNothingUpAndIsNotSearchedAgain) {
   std::vector<std::int32_t> after;
   for (const TTraceCell& c : router->FineMatrix.layers[0].cells) after.push_back(c.wave);
   EXPECT_EQ(after, waves);
+  EXPECT_EQ(router->Searches, searches);
 }
 
 TEST_F(NetRoutingTest, BlockerIsPutBackWhenRippingItUpDoesNotHelp) {
@@ -168,6 +181,44 @@ TEST_F(NetRoutingTest, AConnectionNoRipUpCanMakeCostsNoRipUpAttempt) {
     ASSERT_EQ(b.chains.size(), 1u) << n;
     EXPECT_EQ(b.chains[0].points.size(),
               before[static_cast<std::size_t>(n)].chains[0].points.size()) << n;
+  }
+}
+
+// The pad at (35, 9) inside a ring of another net's trace (closed by the board's edge), three
+// more nets' traces in the open part, the default limits. A locked ring never moves, so the
+// pad can never be reached: learning that costs the first search and one from the walled pad,
+// no rip-up and no search at the looser limits, and routing the net again in the same grid
+// costs no search at all. A ring that may be ripped up is, and the net gets through.
+TEST_F(NetRoutingTest, APadWalledInByALockedTraceCostsOneSearch) {
+  const int ring = AddNet(board);
+  AddChain(board, ring, {{39, 5}, {31, 5}, {31, 13}, {39, 13}}, 0);
+  for (const std::vector<TDPoint>& trace :
+       {std::vector<TDPoint>{{11, 5}, {11, 13}}, std::vector<TDPoint>{{17, 5}, {17, 13}},
+        std::vector<TDPoint>{{21, 3}, {21, 7}}})
+    AddChain(board, AddNet(board), trace, 0);
+  const Board start = board;
+  for (const bool locked : {true, false}) {
+    SCOPED_TRACE(locked ? "locked ring" : "ring that may be ripped up");
+    board = start;
+    board.BoardNets[static_cast<std::size_t>(ring)].chains[0].kept = locked;
+    Prepare();
+    int attempts = 0;
+    state.hooks.ProcessMessages = [&attempts] { ++attempts; };
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    const TNet& r = board.BoardNets[static_cast<std::size_t>(ring)];
+    if (!locked) {
+      EXPECT_EQ(Islands(net), 1u);
+      EXPECT_EQ(r.ripUpCount, 1);
+      continue;
+    }
+    EXPECT_EQ(Islands(net), 2u);
+    EXPECT_EQ(attempts, 0);
+    EXPECT_LE(router->Searches, 2);
+    EXPECT_EQ(r.chains.size(), 1u);
+    const std::int64_t searches = router->Searches;
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    EXPECT_EQ(router->Searches, searches);
+    EXPECT_EQ(attempts, 0);
   }
 }
 

@@ -226,27 +226,71 @@ TEST_F(WaveTest, ASearchAfterAnotherRoutesAsOnAFreshGrid) {
   for (const TDPoint& p : reused) EXPECT_FALSE(p.x > 19 && p.x < 23 && p.y < 14) << p.x << " " << p.y;
 }
 
-TEST(WaveCongestion, OnePadCellForbidsViasAroundIt) {
-  Board board = RouteBoard(21, 21);
-  TRouteOptions opt;
-  TTraceMatrix m;
-  ASSERT_EQ(CreateTraceMatrix(m, board.BoardOutline, opt, 2.0), TGridResult::Ok);
-  for (TTraceLayer& l : m.layers)
-    for (TTraceCell& c : l.cells) c.viaAllowed = 1;
-  m.layers[1].At(5, 5) = PadMark(0, 1, 0, 0);
-  for (int i = 1; i <= 6; ++i) {  // six trace cells in a row
-    m.layers[0].At(i, 1).blocked = 1;
-    m.layers[0].At(i, 1).trace = 1;
+// How crowded a via's place may be, as the search sees it: its 3 x 3 positions over both
+// layers score 7 for a pad or other obstacle cell and 1 for a trace cell, and more than 3 a
+// layer refuses the via. Another net's pad crowds every position beside it; the searched net's
+// own traces (which, unlike another net's, do not keep its vias out by their reach) crowd only
+// when seven stand around; the outline crowds the positions along it. A position on the grid's
+// border is not scored (its neighbourhood leaves the grid), though its cells count for the
+// positions beside it: here the left border is cleared by hand, as if the board went on, with
+// one obstacle cell on it. The same with vias beside obstacles allowed (crowding alone refuses
+// all of these), and worked out per position over a large window as the search goes.
+TEST_F(WaveTest, CrowdedPositionsRefuseVias) {
+  board = RouteBoard(41, 41);  // 20 x 20 cells, columns and rows 1..18 open
+  net = AddNet(board);
+  AddPads();                   // the net's pads at cells (2, 4) and (17, 4)
+  // The net's own traces, joined to its start pad: down column 2 to row 14 on both layers, on
+  // the top layer one cell on along row 14.
+  for (const auto& [points, layer] :
+       {std::pair{std::vector<TDPoint>{{5, 9}, {5, 29}, {7, 29}}, 0},
+        std::pair{std::vector<TDPoint>{{5, 9}, {5, 29}}, 1}}) {
+    TNLine& chain = board.BoardNets[static_cast<std::size_t>(net)]
+                        .chains[static_cast<std::size_t>(AddChain(board, net, points, layer))];
+    chain.startOwner = 0;
+    chain.startPad = 1;
   }
-  m.layers[0].At(0, 5).blocked = 1;
-  m.layers[0].At(0, 5).trace = 0;  // on the border: never scored
-  MarkViaCongestion(m);
-  for (int c = 4; c <= 6; ++c)
-    for (int r = 4; r <= 6; ++r) EXPECT_EQ(m.layers[0].At(c, r).viaAllowed, 0);
-  EXPECT_EQ(m.layers[0].At(7, 5).viaAllowed, 1);
-  EXPECT_EQ(m.layers[0].At(3, 2).viaAllowed, 1);  // three blocked cells: 3 <= 6
-  EXPECT_EQ(m.layers[0].At(0, 5).viaAllowed, 1);
-  EXPECT_EQ(m.layers[0].At(1, 5).viaAllowed, 0);  // the border cell still counts as a neighbour
+  AddPad(board, 29, 29, 1, 1, AddNet(board), true, true);  // another net's, cell (14, 14), bottom
+  struct Case {
+    int column, row;
+    bool allowed;
+    const char* why;
+  } cases[] = {
+      {13, 13, false, "diagonally beside the other net's pad: 7 > 6"},
+      {14, 13, false, "beside the other net's pad"},
+      {15, 15, false, "diagonally beside the other net's pad"},
+      {14, 14, false, "on the other net's pad, on the free top layer"},
+      {16, 14, true, "two cells from the other net's pad"},
+      {14, 16, true, "two cells below the other net's pad"},
+      {12, 12, true, "two cells diagonally from the other net's pad"},
+      {3, 10, true, "six cells of the net's own traces: 6 <= 6"},
+      {3, 13, false, "seven cells of the net's own traces"},
+      {2, 17, true, "two cells from the outline"},
+      {2, 18, false, "beside the outline's bottom row"},
+      {0, 16, true, "on the grid's border: not scored, beside an obstacle cell"},
+      {1, 16, false, "beside the obstacle cell on the border"},
+  };
+  for (const bool dusel : {false, true})
+    for (const std::int64_t eager : {std::int64_t{1} << 30, std::int64_t{0}}) {
+      SCOPED_TRACE(::testing::Message() << "dusel " << dusel << ", eager " << eager);
+      opt.dusel = dusel;
+      Prepare();
+      TTraceMatrix& fine = router->FineMatrix;
+      for (TTraceLayer& layer : fine.layers)
+        for (int r = 1; r <= 18; ++r) {
+          TTraceCell& cell = layer.At(0, r);
+          cell.usable = 1;
+          cell.blocked = cell.trace = 0;
+          cell.owner = cell.net = cell.island = -1;
+        }
+      fine.layers[0].At(0, 17).blocked = 1;  // an obstacle: not a trace, no net
+      router->EagerViaPositions = eager;
+      ASSERT_TRUE(Search().found);
+      for (const Case& k : cases)
+        for (int l = 0; l < 2; ++l)
+          EXPECT_EQ(fine.layers[static_cast<std::size_t>(l)].At(k.column, k.row).viaAllowed,
+                    k.allowed ? 1 : 0)
+              << k.why << " (" << k.column << ", " << k.row << ") layer " << l;
+    }
 }
 
 TEST_F(WaveTest, BlockedNetReportsItsBlockersInRipUpOrder) {
