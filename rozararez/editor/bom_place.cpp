@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/model/arrays.h"
@@ -65,8 +66,7 @@ void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
                        std::int32_t mode) {
   TEditorState& s = ctx.State;
   CancelWireDrawing(s, ctx.View.Flags);
-  s.BomTables = std::move(tables);
-  s.ToolState = tsBomTables;
+  BeginBomPlacement(s, std::move(tables));
   s.ToolSubKind = mode;
   ctx.Host.SetCursor(TCursor::crCross);
 }
@@ -77,12 +77,15 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
   Schematic& doc = ctx.Model;
   const auto sheetCount = static_cast<std::int32_t>(doc.SheetNames.size());
   bool placed = false;
-  for (std::size_t m = 0; m < s.BomTables.size(); ++m) {
+  TPlacementTool* place = Placement(s);
+  static const std::vector<sheets::TTable> kNoTables;
+  const std::vector<sheets::TTable>& tables = place != nullptr ? place->BomTables : kNoTables;
+  for (std::size_t m = 0; m < tables.size(); ++m) {
     const std::int32_t sheet =
         s.ToolSubKind == kBomPlacePerSheet ? static_cast<std::int32_t>(m) : doc.CurSheet;
     // The sheets may have gone since the build (an undo meanwhile): such tables are dropped.
     if (sheet >= sheetCount) break;
-    sheets::TTable t = s.BomTables[m];
+    sheets::TTable t = tables[m];
     t.rotation = 0;
     t.x1 = x;
     t.y1 = y;
@@ -95,7 +98,7 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
   if (placed) ctx.Host.PushUndo();
   ctx.View.Flags.RedrawFlag = true;
   s.ToolState = tsSelect;
-  s.BomTables.clear();
+  if (place != nullptr) place->BomTables.clear();
   ctx.Host.SetCursor(TCursor::crDefault);
   return true;
 }

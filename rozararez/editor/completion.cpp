@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "rozararez/editor/editor.h"
+#include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_tools.h"
@@ -17,29 +18,32 @@ namespace rozararez {
 namespace {
 
 // The polyline or polygon entered so far, in black, as it stays.
-void DrawEnteredVertices(TPointerContext& ctx) {
+void DrawEnteredVertices(TPointerContext& ctx, const TFigureEntryTool& figure) {
   TView& v = ctx.Ed.View.MainView;
   v.Canvas->pen.mode = platform::PenMode::Copy;
   ViewSetColor(v, common::clBlack);
-  DrawWire(ctx.Ed.State.WireInProgress, v, ctx.Ed.Options);
+  DrawWire(figure.Vertices, v, ctx.Ed.Options);
 }
 
 void ReleaseShape(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  if (s.ToolState != tsShape || !s.OpInProgress) return;
+  TFigureEntryTool* figure = Gesture<TFigureEntryTool>(s);
+  if (s.ToolState != tsShape || figure == nullptr) return;
+  TFigureEntryTool& f = *figure;
   SnapPoint(ctx.Ed.View, x, y);
-  if (!(std::abs(s.CornerX - x) >= kShapeMinSize || std::abs(s.CornerY - y) >= kShapeMinSize))
+  if (!(std::abs(f.Start.x - x) >= kShapeMinSize || std::abs(f.Start.y - y) >= kShapeMinSize))
     return;
   const bool draw = HasCanvas(ctx);
   TView& v = ctx.Ed.View.MainView;
   switch (s.ToolSubKind) {
     case skLine: case skArc: case skRect: case skFilledRect: case skEllipse:
     case skFilledEllipse: case skImage: {
-      s.OpInProgress = false;
+      const TDPoint a = f.Start, b = f.End, c = f.Third;
+      EndFigureEntry(s);
       const std::int32_t kind = s.ToolSubKind;
       Schematic& doc = ctx.Ed.Model;
-      const int slot = NewShape(doc, ctx.Ed.Options, v, ShapeInput(ctx), kind, s.CornerX,
-                                s.CornerY, s.AnchorX, s.AnchorY, s.ArcX, s.ArcY);
+      const int slot =
+          NewShape(doc, ctx.Ed.Options, v, ShapeInput(ctx), kind, a.x, a.y, b.x, b.y, c.x, c.y);
       ctx.Ed.View.Flags.RedrawFlag = true;
       if (kind == skArc) s.ToolSubKind = 3;
       if (ValidIndex(doc.SchShapes.size(), slot) && doc.SchShapes[static_cast<std::size_t>(slot)].used)
@@ -49,19 +53,18 @@ void ReleaseShape(TPointerContext& ctx, double x, double y) {
     case 3: {  // the arc's chord is fixed; the next moves bend it
       if (draw) {
         InvertPen(v);
-        DrawShapeBand(ctx);
+        DrawShapeBand(ctx, f);
       }
       s.ToolSubKind = skArc;
-      s.AnchorX = s.ArcX = x;
-      s.AnchorY = s.ArcY = y;
+      f.End = f.Third = TDPoint{x, y};
       if (draw) {
-        DrawShapeBand(ctx);
+        DrawShapeBand(ctx, f);
         RestorePen(v);
       }
       return;
     }
     case skPolyline: case skPolygon: {
-      const auto& pts = s.WireInProgress.points;
+      const auto& pts = f.Vertices.points;
       if (pts.empty()) return;
       if (PointDistance(x, y, pts.front().x, pts.front().y) < kFigureCloseDistance) {
         FinishEnteredFigure(ctx, s.ToolSubKind == skPolyline);
@@ -69,15 +72,14 @@ void ReleaseShape(TPointerContext& ctx, double x, double y) {
       }
       if (draw) {
         InvertPen(v);
-        DrawShapeBand(ctx);
+        DrawShapeBand(ctx, f);
       }
-      AddWirePoint(s.WireInProgress, -1, x, y);
-      s.AnchorX = s.CornerX = x;
-      s.AnchorY = s.CornerY = y;
+      AddWirePoint(f.Vertices, -1, x, y);
+      f.Start = f.End = TDPoint{x, y};
       if (draw) {
-        DrawEnteredVertices(ctx);
+        DrawEnteredVertices(ctx, f);
         InvertPen(v);
-        DrawShapeBand(ctx);
+        DrawShapeBand(ctx, f);
         RestorePen(v);
       }
       return;
@@ -121,8 +123,8 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   }
   // A drag under way has ended before: its tool took the release first.
   if (button == TMouseButton::Left) {
-    if (s.ToolState == tsWire && s.OpInProgress) ReleaseWire(ctx, x, y);
-    if (s.ToolState == tsBus && s.OpInProgress) ReleaseBus(ctx, x, y);
+    if (s.ToolState == tsWire && Drawing(s)) ReleaseWire(ctx, x, y);
+    if (s.ToolState == tsBus && Drawing(s)) ReleaseBus(ctx, x, y);
     ReleaseShape(ctx, x, y);
   }
   if (right && PanMoves(s) < 11) {

@@ -3,40 +3,33 @@
 #include <exception>
 
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
-namespace {
 
-// The bottom tool: what each event does when no gesture is open, and what starts one.
-class TSelectTool : public edit::TTool {
- public:
-  explicit TSelectTool(TEditor& e) : e_(e) {}
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers) override {
-    TPointerContext c = e_.Context();
-    SelectToolPress(c, button, at.x, at.y);
-    return TToolAnswer::None;
-  }
-  TToolAnswer Move(TDPoint at) override {
-    TPointerContext c = e_.Context();
-    TrackPointer(c, at.x, at.y);
-    return TToolAnswer::None;
-  }
-  TToolAnswer Release(TMouseButton button, TDPoint at) override {
-    TPointerContext c = e_.Context();
-    SelectToolRelease(c, button, at.x, at.y);
-    return TToolAnswer::None;
-  }
-  // The select tool is never dropped by a cancel.
-  TToolAnswer Cancel() override { return TToolAnswer::None; }
+TToolAnswer TSelectTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
+  if (e_ == nullptr) return TToolAnswer::None;
+  TPointerContext c = e_->Context();
+  SelectToolPress(c, button, at.x, at.y);
+  return TToolAnswer::None;
+}
 
- private:
-  TEditor& e_;
-};
+TToolAnswer TSelectTool::Move(TDPoint at) {
+  if (e_ == nullptr) return TToolAnswer::None;
+  TPointerContext c = e_->Context();
+  TrackPointer(c, at.x, at.y);
+  return TToolAnswer::None;
+}
 
-}  // namespace
+TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
+  if (e_ == nullptr) return TToolAnswer::None;
+  TPointerContext c = e_->Context();
+  SelectToolRelease(c, button, at.x, at.y);
+  return TToolAnswer::None;
+}
 
 TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
   // A second press while the button is held: what was dragged so far is no longer the
@@ -66,9 +59,14 @@ TPointerContext TEditor::Context() {
 }
 
 edit::TToolRunner& TEditor::Tools() {
-  if (state_.Tools.Current() == nullptr)
-    state_.Tools.Start(*this, std::make_unique<TSelectTool>(*this));
+  if (state_.Tools.Current() == nullptr) state_.Tools.Start(*this, std::make_unique<TSelectTool>());
+  if (auto* chosen = dynamic_cast<TSelectTool*>(state_.Tools.Current())) chosen->Bind(*this);
   return state_.Tools;
+}
+
+void TEditor::FollowChosenTool() {
+  lostChosen_.reset();
+  FollowPlacement(state_);
 }
 
 void TEditor::DropClosed(edit::TTool* top) {
@@ -77,6 +75,7 @@ void TEditor::DropClosed(edit::TTool* top) {
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) {
+  FollowChosenTool();
   if (button != TMouseButton::Left && button != TMouseButton::Right) return;
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
@@ -88,13 +87,24 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   DropClosed(top);
   // A segment drag ends with any press, also under a wire started by its own press.
   if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
-  TPointerContext c = Context();
-  SelectToolPress(c, button, at.x, at.y);
+  // The select tool's part fails as it does with no gesture open (a figure's right press that
+  // makes the figure, say): back to the last snapshot, the gestures dropped.
+  try {
+    TPointerContext c = Context();
+    SelectToolPress(c, button, at.x, at.y);
+  } catch (const std::exception&) {
+    pointer_.RestoreLastSnapshot();
+    Failed();
+  }
 }
 
-void TEditor::Move(TDPoint at) { Tools().Move(*this, at); }
+void TEditor::Move(TDPoint at) {
+  FollowChosenTool();
+  Tools().Move(*this, at);
+}
 
 void TEditor::Release(TMouseButton button, TDPoint at) {
+  FollowChosenTool();
   if (button == TMouseButton::Middle) return;
   failed_ = false;
   try {
@@ -114,6 +124,12 @@ void TEditor::Release(TMouseButton button, TDPoint at) {
   }
 }
 
+void TEditor::ToolEnded(edit::TTool& tool) {
+  // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
+  if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
+    lostChosen_ = std::make_unique<TPlacementTool>(*place);
+}
+
 void TEditor::ToolFailed(const std::exception&) {
   // The runner has put the last snapshot back and dropped the tool.
   Failed();
@@ -131,11 +147,10 @@ void TEditor::Failed() {
   if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
   if (const auto* typed = Gesture<TTextEntryTool>(s)) text = std::make_unique<TTextEntryTool>(*typed);
   DropGestures();
+  if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
   if (text != nullptr) Tools().Push(std::move(text));
   if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
-    s.OpInProgress = false;
-    ClearWire(s.WireInProgress);
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
     if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;

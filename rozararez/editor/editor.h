@@ -45,6 +45,23 @@ class TGestureTool : public edit::TTool {
   bool open_ = true;
 };
 
+// The chosen tool, at the bottom of the stack: the select tool, which decides what a press
+// starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is a select
+// tool that also holds what is placed. It may be put in place on the editing state alone (by the
+// library panel or a dialog); the editor hands it itself before each event.
+class TSelectTool : public edit::TTool {
+ public:
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The chosen tool is never dropped by a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::None; }
+  void Bind(TEditor& e) { e_ = &e; }
+
+ private:
+  TEditor* e_ = nullptr;
+};
+
 class TEditor : public edit::TToolHost {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
@@ -88,13 +105,18 @@ class TEditor : public edit::TToolHost {
   void PushSnapshot() override;
   void RestoreSnapshot() override;
   void ToolFailed(const std::exception& error) override;
+  // A failed chosen tool leaves the stack: a placement keeps what it places.
+  void ToolEnded(edit::TTool& tool) override;
 
  private:
   // The gesture on top that the event closed leaves the stack.
   void DropClosed(edit::TTool* top);
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
+  // Before each event: the chosen tool follows the tool the state names, and knows its editor.
+  void FollowChosenTool();
   bool failed_ = false;
+  std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
 
   Schematic& model_;
   TSchViewState& view_;

@@ -10,10 +10,11 @@
 #include "sheets/table.h"
 
 // The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire, a
-// bus, the zoom area, the band, the hand or a text being typed keeps what it needs in its own
-// tool), what lies under the mouse, the targets of the context menus, the points of the shape
-// being drawn and of the placement ghost, and the component being placed. The main window owns one and hands it to its editor,
-// the renderer and the commands; the model takes the few values it needs as arguments.
+// bus, a figure, the zoom area, the band, the hand, a text being typed or a placement with its
+// ghost keeps what it needs in its own tool), what lies under the mouse, the targets of the
+// context menus and the edge the view scrolls towards. The main window owns one and hands it to
+// its editor, the renderer and the commands; the model takes the few values it needs as
+// arguments.
 namespace rozararez {
 
 enum TToolState : std::int32_t {
@@ -44,36 +45,23 @@ inline bool ToolCursor(TToolState tool, TCursor& cursor) {
   }
 }
 
-// The component being placed with tool 1.
-struct TPlacementState {
-  common::TELibrary PlaceLibrary;  // the search's results, or the insert dialog's one component
-  bool PlaceFromDialog = false;
-  std::int32_t PlacePartIndex = 0;
-  common::TERecord PlacePart;
-  common::TRecAr PlaceSections;  // every part when all sections are placed at once
-  // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
-};
-
 struct TEditorState {
   TToolState ToolState = tsSelect;
   std::int32_t ToolSubKind = 0;  // tool 7: the shape kind; tool 9: 1 one table, 2 one per sheet
-  bool OpInProgress = false;     // a wire, bus or shape is being drawn
 
-  // Points of the shape being drawn and of the placement ghost, world units.
-  double AnchorX = 0.0, AnchorY = 0.0;
-  double CornerX = 0.0, CornerY = 0.0;
-  double ArcX = 0.0, ArcY = 0.0;
   // The world point under the pointer when it last moved over the drawing area (unsnapped);
   // zooming in keeps it in place.
   bool PointerSeen = false;
   double PointerX = 0.0, PointerY = 0.0;
 
-  bool GhostShown = false;
   bool MouseMoveBusy = false;
   bool ShiftDown = false;
   bool CtrlDown = false;
-  std::int32_t AutoScrollDir = -1;  // -1 none, 0 left, 1 right, 2 top, 3 bottom
-  std::int32_t PlaceRotation = 0;
+  // The edge the view scrolls towards: -1 none, 0 left, 1 right, 2 top, 3 bottom. Each move of
+  // the pointer sets it afresh from the pointer's pixel and the gesture under way (a wire or bus
+  // being drawn, a drag that moved); it holds until the next move, also after that gesture has
+  // ended, and the scroll timer, the scroll bars and the renderer read it between moves.
+  std::int32_t AutoScrollDir = -1;
 
   // Under the mouse.
   std::int32_t HoverElement = -1, HoverPin = -1;
@@ -91,16 +79,9 @@ struct TEditorState {
   std::int32_t PopupShape = -1, PopupTable = -1;
   double PopupX = 0.0, PopupY = 0.0;
 
-  // The wire, bus or polyline being entered: a scratch wire that never belongs to a net or bus
-  // (what else a wire or bus keeps while it is drawn is its tool's).
-  TNLine WireInProgress;
-
-  TPlacementState Place;
-  // The bill-of-materials tables that the next press of tool 9 places.
-  std::vector<sheets::TTable> BomTables;
-
-  // The tools of the editor: the select tool, which decides what a press starts, and over it the
-  // gesture in progress. Empty until the editor's first event; a fresh state drops them.
+  // The tools of the editor: the chosen tool (the select tool, or a placement with what it
+  // places), which decides what a press starts, and over it the gesture in progress. Empty until
+  // the editor's first event or a placement begun; a fresh state drops them.
   edit::TToolRunner Tools;
 };
 

@@ -5,6 +5,8 @@
 
 #include "common/rounding.h"
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
@@ -156,17 +158,6 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
   }
-}
-
-void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  TRepaintFlags& f = ctx.Ed.View.Flags;
-  if (s.GhostShown) DrawPlacementGhost(ctx);
-  s.AnchorX = x;
-  s.AnchorY = y;
-  DrawPlacementGhost(ctx);
-  s.GhostShown = HasCanvas(ctx);
-  f.RepaintDue = false;
 }
 
 // Pins of the current sheet within reach; true when the handler ends here (the select tool).
@@ -386,24 +377,18 @@ void TrackShapes(TPointerContext& ctx, double x, double y) {
   }
 }
 
-void MoveShapeOutline(TPointerContext& ctx, double x, double y) {
+void MoveShapeOutline(TPointerContext& ctx, TFigureEntryTool& figure, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   if (s.ToolSubKind == skText) return;
   SnapPoint(ctx.Ed.View, x, y);
   const bool draw = HasCanvas(ctx);
   if (draw) {
     InvertPen(ctx.Ed.View.MainView);
-    DrawShapeBand(ctx);
+    DrawShapeBand(ctx, figure);
   }
-  if (s.ToolSubKind == skArc) {
-    s.ArcX = x;
-    s.ArcY = y;
-  } else {
-    s.AnchorX = x;
-    s.AnchorY = y;
-  }
+  (s.ToolSubKind == skArc ? figure.Third : figure.End) = TDPoint{x, y};
   if (draw) {
-    DrawShapeBand(ctx);
+    DrawShapeBand(ctx, figure);
     RestorePen(ctx.Ed.View.MainView);
   }
 }
@@ -516,11 +501,12 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
     TrackShapes(ctx, x, y);
   if (tool == tsMoveSelection)
     if (auto* drag = Gesture<TElementDragTool>(s)) drag->Drag(x, y);
-  if (tool == tsWire && s.OpInProgress) MoveWireRoute(ctx, x, y);
-  if (tool == tsBus && s.OpInProgress) MoveBusRubber(ctx, x, y);
+  if (tool == tsWire && Drawing(s)) MoveWireRoute(ctx, x, y);
+  if (tool == tsBus && Drawing(s)) MoveBusRubber(ctx, x, y);
   if (tool == tsEditWire)
     if (auto* drag = Gesture<TSegmentDragTool>(s)) drag->Drag(x, y);
-  if (tool == tsShape && s.OpInProgress) MoveShapeOutline(ctx, x, y);
+  if (tool == tsShape)
+    if (auto* figure = Gesture<TFigureEntryTool>(s)) MoveShapeOutline(ctx, *figure, x, y);
   TrackLabels(ctx, x, y);
 }
 
@@ -553,7 +539,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     hand->Moves += 1;
   }
   s.AutoScrollDir = -1;
-  if (((s.ToolState == tsWire || s.ToolState == tsBus) && s.OpInProgress) || GestureDragged(s)) {
+  if (((s.ToolState == tsWire || s.ToolState == tsBus) && Drawing(s)) || GestureDragged(s)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;

@@ -1,5 +1,6 @@
 #include "rozararez/editor/keyboard.h"
 
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/text_tool.h"
 #include "rozararez/model/pins.h"
@@ -11,18 +12,6 @@ namespace {
 void DropLastCharacter(std::string& s) {
   while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
   if (!s.empty()) s.pop_back();
-}
-
-void TurnPlacedParts(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  DrawPlacementGhost(ctx);
-  if (s.Place.PlaceSections.empty()) {
-    RotatePart(s.Place.PlacePart);
-  } else {
-    for (common::TERecord& part : s.Place.PlaceSections) RotatePart(part);
-  }
-  s.PlaceRotation = s.PlaceRotation + 1 > 3 ? 0 : s.PlaceRotation + 1;
-  DrawPlacementGhost(ctx);
 }
 
 }  // namespace
@@ -42,7 +31,7 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
   if (s.ToolState == tsPlaceComponent) {
-    if (turnKey && ctx.Ed.Options.N_PlaceComp && s.GhostShown) TurnPlacedParts(ctx);
+    if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(s)) TurnPlacedParts(ctx);
   } else if (turnKey && !typing) {
     ctx.Pointer.RotateSelection();
   }

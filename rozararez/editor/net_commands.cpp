@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/nets.h"
@@ -381,7 +383,9 @@ void NN_BusConnectClick(TPopupContext& c, TNetDialogs& dialogs) {
   c.State.HoverBus = n.wires[n.currentWire].endBus;
   const std::optional<std::string> name = dialogs.ChooseBusNetName(doc, c.State.HoverBus, n.name);
   c.State.HoverBus = -1;
-  c.State.OpInProgress = false;
+  // The add-to-bus window ends whatever was being drawn, as its cancel does for a wire.
+  EndWireEntry(c.State);
+  EndFigureEntry(c.State);
   if (!name) return;
   const bool done = *name != doc.SchNets[net].name &&
                     ConnectNetPieceToBus(doc, net, *name, c.Doc.Options);

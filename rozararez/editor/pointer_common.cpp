@@ -3,6 +3,7 @@
 #include "common/numformat.h"
 #include "common/refdes.h"
 #include "common/rounding.h"
+#include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/editor/text_tool.h"
 #include "rozararez/model/arrays.h"
@@ -86,46 +87,27 @@ double SectionGap(double heightAbove, double heightBelow) {
   return heightAbove / 2 + heightBelow / 2 + 25;
 }
 
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
-                        double netLineWidth) {
-  const common::TRecAr& parts = state.Place.PlaceSections;
-  if (parts.empty()) {
-    DrawPartGhost(state.Place.PlacePart, v, grid, state.AnchorX, state.AnchorY, netLineWidth);
-    return;
-  }
-  double o = 0.0;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    DrawPartGhost(parts[i], v, grid, state.AnchorX, state.AnchorY + o, netLineWidth);
-    if (i + 1 < parts.size()) o += SectionGap(parts[i].height, parts[i + 1].height);
-  }
-}
-
-void DrawPlacementGhost(TPointerContext& ctx) {
-  if (!HasCanvas(ctx)) return;
-  DrawPlacementGhost(ctx.Ed.State, ctx.Ed.View.MainView, ctx.Ed.View.SchGrid,
-                     ctx.Ed.Options.NetLineWidth);
-}
-
-void DrawShapeBand(TPointerContext& ctx) {
+void DrawShapeBand(TPointerContext& ctx, const TFigureEntryTool& figure) {
   if (!HasCanvas(ctx)) return;
   const TEditorState& s = ctx.Ed.State;
   TView& v = ctx.Ed.View.MainView;
+  const TDPoint a = figure.Start, b = figure.End;
   switch (s.ToolSubKind) {
     case skLine: case skArrow: case skPolyline: case skPolygon:
-      ViewLine(v, s.CornerX, s.CornerY, s.AnchorX, s.AnchorY);
-      if (s.ToolSubKind == skPolygon && s.WireInProgress.points.size() > 1) {
-        const TWirePoint& first = s.WireInProgress.points.front();
-        ViewLine(v, s.AnchorX, s.AnchorY, first.x, first.y);
+      ViewLine(v, a.x, a.y, b.x, b.y);
+      if (s.ToolSubKind == skPolygon && figure.Vertices.points.size() > 1) {
+        const TWirePoint& first = figure.Vertices.points.front();
+        ViewLine(v, b.x, b.y, first.x, first.y);
       }
       break;
     case skArc:
-      ViewArc3(v, {s.CornerX, s.CornerY}, {s.AnchorX, s.AnchorY}, {s.ArcX, s.ArcY});
+      ViewArc3(v, a, b, figure.Third);
       break;
     case skRect: case skFilledRect: case skImage:
-      ViewFrameRect(v, s.CornerX, s.CornerY, s.AnchorX, s.AnchorY);
+      ViewFrameRect(v, a.x, a.y, b.x, b.y);
       break;
     case skEllipse: case skFilledEllipse:
-      ViewEllipseFrame(v, s.CornerX, s.CornerY, s.AnchorX, s.AnchorY);
+      ViewEllipseFrame(v, a.x, a.y, b.x, b.y);
       break;
     default: break;  // a text has no outline
   }

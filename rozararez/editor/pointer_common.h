@@ -148,14 +148,11 @@ void Repaint(TPointerContext& ctx);
 bool NothingHovered(const TEditorState& s);
 // The shape input of a new sheet shape: the typed text, the picture dialog, held image slots.
 ShapeCreateInput ShapeInput(TPointerContext& ctx);
-// The outline of the part or parts being placed at the anchor, inverted (drawing it again
-// erases it); sections stacked as they are placed.
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
-                        double netLineWidth);
-void DrawPlacementGhost(TPointerContext& ctx);
 // The gap from one stacked section to the next: half of each height and 25.
 double SectionGap(double heightAbove, double heightBelow);
-// The figure band of a shape being drawn, inverted, from the start (corner) to the moving end.
-void DrawShapeBand(TPointerContext& ctx);
+class TFigureEntryTool;
+// The band of the figure being drawn, from its start to its moving end (an arc through its third
+// point, a polygon closed back to its first vertex), in the pen the caller set.
+void DrawShapeBand(TPointerContext& ctx, const TFigureEntryTool& figure);
 
 }  // namespace rozararez

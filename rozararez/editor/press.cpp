@@ -2,6 +2,8 @@
 
 #include "rozararez/editor/bom_place.h"
 #include "rozararez/editor/drag_tools.h"
+#include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/text_tool.h"
@@ -22,7 +24,7 @@ namespace {
 bool TextBeingTyped(TPointerContext& ctx) { return ctx.Pointer.TextTimerEnabled(); }
 
 bool FigureBeingEntered(const TEditorState& s) {
-  return s.ToolState == tsShape && s.OpInProgress &&
+  return s.ToolState == tsShape && Gesture<TFigureEntryTool>(s) != nullptr &&
          (s.ToolSubKind == skPolyline || s.ToolSubKind == skPolygon);
 }
 
@@ -40,7 +42,7 @@ void StopPlacing(TPointerContext& ctx) {
 // The library placing reads and its current component, checked: a library emptied since the
 // component was chosen leaves nothing to read.
 const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibrary*& lib) {
-  const TPlacementState& p = ctx.Ed.State.Place;
+  const TPlacementState& p = PlacementOf(ctx.Ed.State);
   lib = p.PlaceFromDialog ? &p.PlaceLibrary : ctx.Settings.PanelLibrary;
   if (lib == nullptr || !ValidIndex(lib->components.size(), lib->currentComponent)) return nullptr;
   const common::TRecAr& parts = lib->components[static_cast<std::size_t>(lib->currentComponent)];
@@ -51,13 +53,14 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   const common::TELibrary* lib = nullptr;
   const common::TRecAr* parts = PlacedComponent(ctx, lib);
-  const bool all = !s.Place.PlaceSections.empty();
-  if (parts == nullptr || (!all && !ValidIndex(parts->size(), s.Place.PlacePartIndex))) {
+  const TPlacementState& what = PlacementOf(s);
+  const bool all = !what.PlaceSections.empty();
+  if (parts == nullptr || (!all && !ValidIndex(parts->size(), what.PlacePartIndex))) {
     StopPlacing(ctx);
     return;
   }
   Schematic& doc = ctx.Ed.Model;
-  TPlaceSettings place{s.PlaceRotation, ctx.Ed.Options.AutoPowerGround};
+  TPlaceSettings place{PlaceRotation(s), ctx.Ed.Options.AutoPowerGround};
   bool placed = false;
   if (all) {
     // The sections of one package come without the automatic power-and-ground section.
@@ -69,7 +72,7 @@ void PlaceComponent(TPointerContext& ctx, double x, double y) {
       if (i + 1 < parts->size()) offset += SectionGap((*parts)[i].height, (*parts)[i + 1].height);
     }
   } else {
-    placed = NewElement(doc, *lib, lib->currentComponent, s.Place.PlacePartIndex, x, y,
+    placed = NewElement(doc, *lib, lib->currentComponent, what.PlacePartIndex, x, y,
                         ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
   }
   if (!placed) {
@@ -177,20 +180,16 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
     entry->At = TDPoint{x, y};
     entry->Text.clear();
     ctx.Pointer.EnableTextTimer(true);
-    s.OpInProgress = false;
     return;
   }
-  s.AnchorX = s.CornerX = x;
-  s.AnchorY = s.CornerY = y;
-  s.OpInProgress = true;
-  if (s.ToolSubKind == skPolyline || s.ToolSubKind == skPolygon) {
-    s.WireInProgress = CreateWire(-1);
-    AddWirePoint(s.WireInProgress, -1, x, y);
-  }
+  TFigureEntryTool& figure = ctx.Editor->Begin<TFigureEntryTool>(TDPoint{x, y});
+  figure.Vertices = CreateWire(-1);
+  if (s.ToolSubKind == skPolyline || s.ToolSubKind == skPolygon)
+    AddWirePoint(figure.Vertices, -1, x, y);
   if (!HasCanvas(ctx)) return;
   TView& v = ctx.Ed.View.MainView;
   InvertPen(v);
-  DrawShapeBand(ctx);
+  DrawShapeBand(ctx, figure);
   RestorePen(v);
 }
 
@@ -235,11 +234,10 @@ void BackToSelectTool(TPointerContext& ctx) {
 // A wire, bus or shape being drawn is dropped.
 void DropEntryInProgress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
-  if (!s.WireInProgress.points.empty() || s.OpInProgress) {
+  if (Drawing(s)) {
     ClearViewNow(ctx);
-    ClearWire(s.WireInProgress);
     EndWireEntry(s);
-    s.OpInProgress = false;
+    EndFigureEntry(s);
     // An arc dropped in its second phase starts the next one from its first.
     if (s.ToolSubKind == skArc) s.ToolSubKind = 3;
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -258,7 +256,7 @@ void RightPress(TPointerContext& ctx) {
     FinishTypedText(ctx);
     return;
   }
-  if (s.ToolState == tsBus && s.OpInProgress && PressBusEndFree(ctx)) return;
+  if (s.ToolState == tsBus && Drawing(s) && PressBusEndFree(ctx)) return;
   const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
                        s.HoverPort >= 0 || s.HoverTable >= 0;
   if (!hovered) BackToSelectTool(ctx);
@@ -280,7 +278,7 @@ void EscapePress(TPointerContext& ctx) {
     FinishEnteredFigure(ctx, false);
   } else if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
     FinishTypedText(ctx);
-  } else if (s.ToolState == tsBus && s.OpInProgress) {
+  } else if (s.ToolState == tsBus && Drawing(s)) {
     PressBusEndFree(ctx);
   }
   BackToSelectTool(ctx);
@@ -299,8 +297,8 @@ void FinishTypedText(TPointerContext& ctx) {
                             skText, at.x, at.y, at.x, at.y, 0.0, 0.0);
   const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
                     ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
+  // A wire, bus or figure being drawn meanwhile goes on.
   EndGesture(s, Gesture<TTextEntryTool>(s));
-  s.OpInProgress = false;
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;
   if (made) CommitStep(ctx);
@@ -309,10 +307,11 @@ void FinishTypedText(TPointerContext& ctx) {
 void FinishEnteredFigure(TPointerContext& ctx, bool close) {
   TEditorState& s = ctx.Ed.State;
   std::vector<TDPoint> vertices;
-  for (const TWirePoint& p : s.WireInProgress.points) vertices.push_back({p.x, p.y});
-  if (close && !vertices.empty()) vertices.push_back(vertices.front());
-  ClearWire(s.WireInProgress);
-  s.OpInProgress = false;
+  if (const TFigureEntryTool* figure = Gesture<TFigureEntryTool>(s))
+    for (const TWirePoint& p : figure->Vertices.points) vertices.push_back({p.x, p.y});
+  // Closing needs a second vertex: one vertex closed on itself would be a polyline of no length.
+  if (close && vertices.size() >= 2) vertices.push_back(vertices.front());
+  EndFigureEntry(s);
   ctx.Ed.View.Flags.RedrawFlag = true;
   if (vertices.size() < 2) return;
   Schematic& doc = ctx.Ed.Model;
@@ -362,7 +361,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   // 3. A press on nothing clears the selection.
   if ((s.ToolState == tsSelect || (s.ToolState == tsEditWire && left)) && NothingHovered(s) &&
       s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
-      !s.ShiftDown && !s.OpInProgress) {
+      !s.ShiftDown && !Drawing(s)) {
     DeselectAll(doc);
     ClearViewNow(ctx);
     RedrawAllNow(ctx);
@@ -397,12 +396,12 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
   if (s.ToolState == tsSelect || s.ToolState == tsEditWire) SegmentPress(ctx);
   if (s.ToolState == tsBus && PressBusStart(ctx, x, y)) return;
-  s.WireInProgress.endKind = ekFree;
+  if (TNLine* line = LineInProgress(s)) line->endKind = ekFree;
   if (s.ToolState == tsWire && PressWireCorner(ctx, x, y)) return;
-  if (s.HoverPin >= 0 && !s.OpInProgress && PressWireStart(ctx, x, y)) return;
-  if (s.ToolState == tsWire && s.HoverNet >= 0 && !s.OpInProgress && PressNetBranch(ctx, x, y))
+  if (s.HoverPin >= 0 && !Drawing(s) && PressWireStart(ctx, x, y)) return;
+  if (s.ToolState == tsWire && s.HoverNet >= 0 && !Drawing(s) && PressNetBranch(ctx, x, y))
     return;
-  if (s.ToolState == tsShape && !s.OpInProgress) ShapePress(ctx, x, y);
+  if (s.ToolState == tsShape && !Drawing(s)) ShapePress(ctx, x, y);
   if (s.ToolState == tsTable) {
     ctx.Pointer.ShowCreateTableDialog(x, y);
     return;

@@ -1,5 +1,7 @@
 #include "rozararez/editor/renderer.h"
 
+#include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/wire_tools.h"
 
@@ -216,7 +218,8 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   DrawShapes(doc, v, marks);
   DrawNetsAndBuses(doc, v, opt, marks);
   DrawPorts(doc, v, marks);
-  if (state.WireInProgress.points.empty()) DrawElementLabels(doc, v, opt);
+  const TNLine* entered = LineInProgress(state);
+  if (entered == nullptr || entered->points.empty()) DrawElementLabels(doc, v, opt);
 
   SetBlack(v);
   for (int i = 0; i < static_cast<int>(doc.SchElements.size()); ++i) {
@@ -233,17 +236,17 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   platform::Canvas& c = *v.Canvas;
   if (state.AutoScrollDir >= 0) {
     c.pen.mode = platform::PenMode::Not;
-    DrawWire(state.WireInProgress, v, opt);
+    DrawWire(entered != nullptr ? *entered : TNLine{}, v, opt);
     if (const TWireTool* wire = Gesture<TWireTool>(state)) DrawWire(wire->Fixed, v, opt);
     const TBusTool* bus = Gesture<TBusTool>(state);
-    if (state.ToolState == tsBus && bus != nullptr && !state.WireInProgress.points.empty()) {
-      const TWirePoint& last = state.WireInProgress.points.back();
+    if (state.ToolState == tsBus && bus != nullptr && !bus->Line.points.empty()) {
+      const TWirePoint& last = bus->Line.points.back();
       view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
     }
     c.pen.mode = platform::PenMode::Copy;
   }
 
-  if (state.GhostShown && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
+  if (GhostShown(state) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
     DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);
 }
 

@@ -1,5 +1,7 @@
 #include "rozararez/editor/repaint.h"
 
+#include "rozararez/editor/place_tools.h"
+
 namespace rozararez {
 
 void ClearView(TSchViewState& s) {
@@ -16,9 +18,10 @@ void RedrawAll(TSchViewState& s, TRepaintHooks& hooks) {
 bool DrawTimerTick(TSchViewState& s, TEditorState& state, TRepaintHooks& hooks) {
   if (s.Flags.StartingUp) return false;
   s.Flags.RepaintDue = true;
-  const bool ghostLeft = state.GhostShown && state.ToolState != tsPlaceComponent;
+  TPlacementTool* place = Placement(state);
+  const bool ghostLeft = place != nullptr && place->GhostShown && state.ToolState != tsPlaceComponent;
   if (!s.Flags.RedrawFlag && !ghostLeft) return false;
-  state.GhostShown = false;
+  if (place != nullptr) place->GhostShown = false;
   ClearView(s);
   RedrawAll(s, hooks);
   s.Flags.RedrawFlag = false;

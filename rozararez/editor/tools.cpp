@@ -1,7 +1,7 @@
 #include "rozararez/editor/tools.h"
 
+#include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/wire_tools.h"
-#include "rozararez/model/wires.h"
 
 namespace rozararez {
 
@@ -12,10 +12,9 @@ const TToolButton* FindToolButton(std::string_view name) {
 }
 
 void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags) {
-  s.OpInProgress = false;
   s.AutoScrollDir = -1;
   EndWireEntry(s);
-  s.WireInProgress = CreateWire(-1);
+  EndFigureEntry(s);
   flags.RedrawFlag = true;
 }
 

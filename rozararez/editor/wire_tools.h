@@ -7,8 +7,7 @@
 // Wire and bus entry: what a wire or bus being drawn keeps from its start to its end, over
 // several presses and releases. The steps themselves are the select tool's (wiring.cpp), in the
 // order of the one press, move and release handler; they reach the gesture through its tool.
-// The wire being drawn (its points and ends) stays in the editing state, where the renderer and
-// the shape entry read it.
+// The renderer reads the line being drawn through LineInProgress (figure_tool.h).
 namespace rozararez {
 
 // Tool 3: a wire from an unconnected pin or a branch on a net, routed live by the path finder,
@@ -19,6 +18,7 @@ class TWireTool : public TGestureTool {
   // A second press is the wire's next step, not a drag's.
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::None; }
 
+  TNLine Route;               // the stretch the path finder routes from the anchor, with its ends
   TNLine Fixed;               // the corners fixed so far, with the start end of the wire
   TRouteGrid Grid;            // the path finder's grid, kept from one move to the next
   bool CornerFixed = false;   // the press fixed a corner: its release commits nothing
@@ -33,6 +33,7 @@ class TBusTool : public TGestureTool {
   explicit TBusTool(TEditor& e) : TGestureTool(e) {}
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::None; }
 
+  TNLine Line;             // the bus's points so far, with its start end
   bool SecondLeg = false;  // the rubber line bends onto the hovered bus or port
   std::int32_t StartBus = -1, StartWire = -1, StartPoint = -1;  // started on a bus's segment
   std::int32_t StartPort = -1;                                  // started on a port

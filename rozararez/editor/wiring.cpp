@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "rozararez/editor/completion.h"
+#include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/wire_tools.h"
@@ -71,12 +72,12 @@ const TWirePoint* BusCurrentPoint(Schematic& doc, int bus) {
   return b ? CurrentPoint(b->wires, b->currentWire, b->currentPoint) : nullptr;
 }
 
-// The route or rubber line of the gesture, drawn with the inverting pen (twice erases it).
-void InvertRoute(TPointerContext& ctx) {
+// The route of the wire, drawn with the inverting pen (twice erases it).
+void InvertRoute(TPointerContext& ctx, const TWireTool& wire) {
   if (!HasCanvas(ctx)) return;
   TView& v = ctx.Ed.View.MainView;
   InvertPen(v);
-  DrawWireOutline(ctx.Ed.State.WireInProgress, v, ctx.Ed.Options);
+  DrawWireOutline(wire.Route, v, ctx.Ed.Options);
   RestorePen(v);
 }
 
@@ -98,7 +99,7 @@ TWireTool& BeginWire(TPointerContext& ctx) {
 void StartWireGesture(TPointerContext& ctx, TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
   wire.Fixed = CreateWire(-1);
-  InvertRoute(ctx);
+  InvertRoute(ctx, wire);
   s.ToolState = tsWire;
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
@@ -114,17 +115,15 @@ void CopyStartEnd(const TNLine& from, TNLine& to) {
 
 // The net a committed wire goes into when it did not end on a net: the net it branched from,
 // or a new one.
-int StartNetOrNew(TPointerContext& ctx) {
-  const TNLine& w = ctx.Ed.State.WireInProgress;
+int StartNetOrNew(TPointerContext& ctx, const TNLine& w) {
   if (w.startKind == ekNetWire && UsedNet(ctx.Ed.Model, w.owner)) return w.owner;
   return NewNet(ctx.Ed.Model, ctx.Ed.Options);
 }
 
 // Two nets joined by the wire being committed: the lower slot survives and takes the higher's
 // wires after its own, so the reference into the higher one moves by the lower's wire count.
-int MergeJoinedNets(TPointerContext& ctx, int startNet, int other) {
+int MergeJoinedNets(TPointerContext& ctx, TNLine& w, int startNet, int other) {
   Schematic& doc = ctx.Ed.Model;
-  TNLine& w = ctx.Ed.State.WireInProgress;
   if (startNet > other)
     w.startRef += WireCount(doc.SchNets, other);
   else
@@ -136,43 +135,41 @@ int MergeJoinedNets(TPointerContext& ctx, int startNet, int other) {
 
 // The wire into `net`, its pins with it; the wire being drawn is done. One undo step, taken
 // after the connectivity pass so that it holds the document as the user sees it.
-void CommitWire(TPointerContext& ctx, int net) {
+void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   Schematic& doc = ctx.Ed.Model;
-  TEditorState& s = ctx.Ed.State;
-  const TNLine& w = s.WireInProgress;
   const bool fromPin = w.startKind == ekPin, toPin = w.endKind == ekPin;
   const std::int32_t element = w.startRef, pin = w.startSub;
   const std::int32_t endElement = w.endRef, endPin = w.endSub;
-  CommitWireToNet(doc, net, s.WireInProgress);
+  CommitWireToNet(doc, net, w);
   if (fromPin) AddNetPin(doc, net, element, pin);
   if (toPin) AddNetPin(doc, net, endElement, endPin);
-  s.OpInProgress = false;
-  ClearWire(s.WireInProgress);
+  ClearWire(w);
   UpdateConnectionFlags(doc);
   SetNetBendFlags(doc, net);
   UpdateConnectivity(doc, ctx.Ed.Options);
   CommitStep(ctx);
 }
 
-bool ReleaseOnPin(TPointerContext& ctx, const TWireTool& wire) {
+// Each of the three ends the wire (true) or leaves it drawn (false).
+bool ReleaseOnPin(TPointerContext& ctx, TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   if (s.HoverPin < 0 || (s.HoverElement == wire.StartElement && s.HoverPin == wire.StartPin))
     return false;
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
-  TNLine& w = s.WireInProgress;
+  TNLine& w = wire.Route;
   w.endKind = ekPin;
   w.endRef = s.HoverElement;
   w.endSub = s.HoverPin;
-  CommitWire(ctx, StartNetOrNew(ctx));
+  CommitWire(ctx, w, StartNetOrNew(ctx, w));
   return true;
 }
 
-bool ReleaseOnNet(TPointerContext& ctx) {
+bool ReleaseOnNet(TPointerContext& ctx, TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TNLine& w = s.WireInProgress;
+  TNLine& w = wire.Route;
   const TNet* hovered = UsedNet(doc, s.HoverNet);
   const bool fromNet = w.startKind == ekNetWire && UsedNet(doc, w.owner) != nullptr;
   if (hovered == nullptr || (fromNet && w.owner == s.HoverNet)) return false;
@@ -180,19 +177,19 @@ bool ReleaseOnNet(TPointerContext& ctx) {
   w.endKind = ekNetWire;
   w.endRef = hovered->currentWire;
   w.endSub = hovered->currentPoint;
-  if (fromNet) net = MergeJoinedNets(ctx, w.owner, net);
-  CommitWire(ctx, net);
+  if (fromNet) net = MergeJoinedNets(ctx, w, w.owner, net);
+  CommitWire(ctx, w, net);
   return true;
 }
 
-bool ReleaseOnBus(TPointerContext& ctx) {
+bool ReleaseOnBus(TPointerContext& ctx, TWireTool& wire) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const int bus = s.HoverBus;
   const TBus* b = UsedBus(doc, bus);
   if (b == nullptr) return false;
   const std::vector<std::int32_t> members = b->memberNets;
-  TNLine& w = s.WireInProgress;
+  TNLine& w = wire.Route;
   w.endKind = ekBusEntry;
   w.endRef = b->currentWire;
   w.endSub = b->currentPoint;
@@ -200,7 +197,7 @@ bool ReleaseOnBus(TPointerContext& ctx) {
   const bool fromNet = w.startKind == ekNetWire && UsedNet(doc, w.owner) != nullptr;
   int net = -1;
   if (members.empty()) {
-    net = StartNetOrNew(ctx);
+    net = StartNetOrNew(ctx, w);
     AddBusMember(doc, bus, net);
   } else {
     const std::string preset = ctx.Ed.Host.Message(kMsgNewNet);
@@ -209,7 +206,7 @@ bool ReleaseOnBus(TPointerContext& ctx) {
       for (const std::int32_t m : members)
         if (UsedNet(doc, m) && doc.SchNets[static_cast<std::size_t>(m)].name == name) net = m;
       if (net < 0) {
-        net = StartNetOrNew(ctx);
+        net = StartNetOrNew(ctx, w);
         if (!fromNet && name != preset) doc.SchNets[static_cast<std::size_t>(net)].name = name;
         AddBusMember(doc, bus, net);
       } else if (fromNet && net != w.owner) {
@@ -222,12 +219,10 @@ bool ReleaseOnBus(TPointerContext& ctx) {
       }
     }
   }
-  if (net >= 0) {
-    CommitWire(ctx, net);
-  } else {  // cancelled: the wire is dropped, the document untouched
-    s.OpInProgress = false;
-    ClearWire(s.WireInProgress);
-  }
+  if (net >= 0)
+    CommitWire(ctx, w, net);
+  else  // cancelled: the wire is dropped, the document untouched
+    ClearWire(w);
   return true;
 }
 
@@ -240,11 +235,11 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   SnapPoint(ctx.Ed.View, x, y);
-  if (s.OpInProgress) return true;  // the release adds the leg
+  if (Drawing(s)) return true;  // the release adds the leg
   EndWireEntry(s);
   TBusTool& bus = ctx.Editor->Begin<TBusTool>();
-  s.WireInProgress = CreateWire(-1);
-  TNLine& w = s.WireInProgress;
+  bus.Line = CreateWire(-1);
+  TNLine& w = bus.Line;
   w.owner = -1;
   w.sheet = doc.CurSheet;
   bus.Anchor = {x, y};
@@ -270,7 +265,6 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
     w.startRef = s.HoverPort;
     bus.StartPort = s.HoverPort;
   }
-  s.OpInProgress = true;
   AddWirePoint(w, -1, bus.Anchor.x, bus.Anchor.y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
@@ -283,12 +277,13 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
 
 bool PressWireCorner(TPointerContext& ctx, double, double) {
   TEditorState& s = ctx.Ed.State;
-  if (!s.OpInProgress || s.WireInProgress.points.empty() || s.HoverPin >= 0 ||
-      s.HoverNet >= 0 || s.HoverPort >= 0 || s.HoverBus >= 0 || s.HoverTable >= 0)
+  const TNLine* line = LineInProgress(s);
+  if (line == nullptr || line->points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 ||
+      s.HoverPort >= 0 || s.HoverBus >= 0 || s.HoverTable >= 0)
     return false;
   TWireTool* wire = Gesture<TWireTool>(s);
   if (wire == nullptr) return false;
-  TNLine& w = s.WireInProgress;
+  TNLine& w = wire->Route;
   if (wire->Fixed.points.empty()) CopyStartEnd(w, wire->Fixed);
   wire->Fixed.points.insert(wire->Fixed.points.end(), w.points.begin(), w.points.end());
   w.startKind = ekFree;
@@ -304,13 +299,12 @@ bool PressWireStart(TPointerContext& ctx, double x, double y) {
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
   TWireTool& wire = BeginWire(ctx);
-  s.OpInProgress = true;
   wire.Anchor = {ElementPinX(doc, s.HoverElement, s.HoverPin),
                  ElementPinY(doc, s.HoverElement, s.HoverPin)};
   wire.StartElement = s.HoverElement;
   wire.StartPin = s.HoverPin;
-  s.WireInProgress = CreateWire(-1);
-  TNLine& w = s.WireInProgress;
+  wire.Route = CreateWire(-1);
+  TNLine& w = wire.Route;
   w.sheet = doc.CurSheet;  // also when the first route leaves it untouched (one cell)
   FindWirePath(wire.Grid, doc, doc.CurSheet, -1, w, pin->orientation, -1, wire.Anchor.x,
                wire.Anchor.y, x, y);
@@ -329,7 +323,6 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
   const TNet& net = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
   SnapPoint(ctx.Ed.View, x, y);
   TWireTool& wire = BeginWire(ctx);
-  s.OpInProgress = true;
   wire.Anchor = {x, y};
   if (p->flags & 1)
     wire.Anchor.x = p->x;
@@ -337,8 +330,8 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
     wire.Anchor.y = p->y;
   // A branch has no start pin (the tool's start pin stays none), so that no pin steers its
   // route or keeps it from ending on that pin.
-  s.WireInProgress = CreateWire(-1);
-  TNLine& w = s.WireInProgress;
+  wire.Route = CreateWire(-1);
+  TNLine& w = wire.Route;
   w.owner = s.HoverNet;
   w.sheet = doc.CurSheet;
   const std::int32_t flags = p->flags;
@@ -355,15 +348,15 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
 bool PressBusEndFree(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  const TBusTool* tool = Gesture<TBusTool>(s);
+  TBusTool* tool = Gesture<TBusTool>(s);
   const std::int32_t startBus = tool ? tool->StartBus : -1, startPort = tool ? tool->StartPort : -1;
-  if (s.WireInProgress.points.size() > 1) {
+  if (tool != nullptr && tool->Line.points.size() > 1) {
     try {
-      s.WireInProgress.endKind = kBusFreeEnd;
+      tool->Line.endKind = kBusFreeEnd;
       const int bus = UsedBus(doc, startBus) ? startBus : NewBus(doc, ctx.Ed.Options);
       if (ValidIndex(doc.SchPorts.size(), startPort))
         doc.SchPorts[static_cast<std::size_t>(startPort)].busAttached = true;
-      CommitWireToBus(doc, bus, s.WireInProgress);
+      CommitWireToBus(doc, bus, tool->Line);
       SetBusBendFlags(doc, bus);
       UpdateConnectivity(doc, ctx.Ed.Options);
       CommitStep(ctx);
@@ -373,8 +366,6 @@ bool PressBusEndFree(TPointerContext& ctx) {
       ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
     }
   }
-  ClearWire(s.WireInProgress);
-  s.OpInProgress = false;
   EndWireEntry(s);
   ctx.Ed.View.Flags.RedrawFlag = true;
   return true;
@@ -395,14 +386,13 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
     ViewSetColor(v, common::clBlack);
     DrawWire(wire->Fixed, v, ctx.Ed.Options);
   }
-  InvertRoute(ctx);
+  InvertRoute(ctx, *wire);
 
   std::int32_t a = -1, b = -1;
   if (const TECont* pin = UsedPinOf(doc, wire->StartElement, wire->StartPin))
     a = pin->orientation;
   std::int32_t flags = 0;
-  if (s.WireInProgress.startKind == ekNetWire &&
-      JoinedPointFlags(doc, s.WireInProgress, false, flags))
+  if (wire->Route.startKind == ekNetWire && JoinedPointFlags(doc, wire->Route, false, flags))
     a = flags + 1;
   double tx = x, ty = y;
   if (s.HoverPin >= 0 &&
@@ -428,19 +418,19 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
     b = p->flags == 1 ? 0 : p->flags == 3 ? 2 : 1;
     onSegment(*p);
   }
-  FindWirePath(wire->Grid, doc, doc.CurSheet, -1, s.WireInProgress, a, b, wire->Anchor.x,
+  FindWirePath(wire->Grid, doc, doc.CurSheet, -1, wire->Route, a, b, wire->Anchor.x,
                wire->Anchor.y, tx, ty);
-  UpdateNetWireEnds(doc, s.WireInProgress);
-  InvertRoute(ctx);
+  UpdateNetWireEnds(doc, wire->Route);
+  InvertRoute(ctx, *wire);
 }
 
 void MoveBusRubber(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   TBusTool* bus = Gesture<TBusTool>(s);
-  if (s.WireInProgress.points.empty() || bus == nullptr) return;
+  if (bus == nullptr || bus->Line.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
-  const TWirePoint last = s.WireInProgress.points.back();
+  const TWirePoint last = bus->Line.points.back();
   InvertBusLegs(ctx, *bus, last);
   bus->SecondLeg = false;
   bus->Anchor = bus->Corner = {x, y};
@@ -469,7 +459,7 @@ void ReleaseWire(TPointerContext& ctx, double, double) {
   TEditorState& s = ctx.Ed.State;
   TWireTool* wire = Gesture<TWireTool>(s);
   if (wire == nullptr) return;
-  TNLine& w = s.WireInProgress;
+  TNLine& w = wire->Route;
   TNLine& fixed = wire->Fixed;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
   // next move routes only the part after the last corner, and would otherwise drop the corners
@@ -483,12 +473,13 @@ void ReleaseWire(TPointerContext& ctx, double, double) {
     fixed = CreateWire(-1);
   }
   wire->CornerFixed = false;
-  if (!ReleaseOnPin(ctx, *wire) && !ReleaseOnNet(ctx)) ReleaseOnBus(ctx);
-  if (s.OpInProgress && parts) {
+  const bool ended =
+      ReleaseOnPin(ctx, *wire) || ReleaseOnNet(ctx, *wire) || ReleaseOnBus(ctx, *wire);
+  if (!ended && parts) {
     w = std::move(parts->first);
     fixed = std::move(parts->second);
   }
-  if (!s.OpInProgress) {
+  if (ended) {
     ctx.Ed.View.Flags.RedrawFlag = true;
     EndWireEntry(s);
   }
@@ -497,10 +488,11 @@ void ReleaseWire(TPointerContext& ctx, double, double) {
 void ReleaseBus(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TNLine& w = s.WireInProgress;
   TBusTool* tool = Gesture<TBusTool>(s);
-  if (w.points.empty() || tool == nullptr) return;
+  if (tool == nullptr || tool->Line.points.empty()) return;
   TBusTool& t = *tool;
+  TNLine& w = t.Line;
+  bool ended = false;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = w.points.back();
   t.Corner = {x, y};
@@ -543,7 +535,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
     if (ValidIndex(doc.SchPorts.size(), t.StartPort))
       doc.SchPorts[static_cast<std::size_t>(t.StartPort)].busAttached = true;
     ClearWire(w);
-    s.OpInProgress = false;
+    ended = true;
     StraightenBus(doc, bus);
     SetBusBendFlags(doc, bus);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -565,11 +557,11 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       CommitWireToBus(doc, bus, w);
       SetBusBendFlags(doc, bus);
       ClearWire(w);
-      s.OpInProgress = false;
+      ended = true;
       ctx.Ed.View.Flags.RedrawFlag = true;
     }
   }
-  if (s.OpInProgress) {
+  if (!ended) {
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
       v.Canvas->pen.mode = platform::PenMode::Copy;

@@ -87,18 +87,15 @@ bool ArmDialogPlacement(common::TELibrary library, int component, int section, b
   if (component < 0 || component >= static_cast<int>(library.components.size())) return false;
   const common::TRecAr& parts = library.components[static_cast<std::size_t>(component)];
   if (section < 0 || section >= static_cast<int>(parts.size())) return false;
-  TPlacementState& place = editor.Place;
+  TPlacementState place;
   common::CopyERecord(place.PlacePart, parts[static_cast<std::size_t>(section)]);
-  place.PlaceSections.clear();
   if (allSections) common::CopyRecAr(place.PlaceSections, parts);
   library.currentComponent = component;
   place.PlaceLibrary = std::move(library);
   place.PlaceFromDialog = true;
   place.PlacePartIndex = section;
-  editor.ToolState = tsPlaceComponent;
-  ghostWasShown = editor.GhostShown;
-  editor.GhostShown = false;
-  editor.PlaceRotation = 0;
+  ghostWasShown = GhostShown(editor);
+  BeginPlacement(editor, std::move(place));
   return true;
 }
 

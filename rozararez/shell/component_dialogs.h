@@ -8,6 +8,7 @@
 #include "common/liblist.h"
 #include "common/section_chooser.h"
 #include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/files/document.h"
 
 // What the insert and replace windows do, without widgets: their own list of component

@@ -22,15 +22,26 @@ std::string GroupedLabel(const common::TERecord& p) {
   return p.groupPosition == 1 ? WithCount(p.partName, p.groupSize) : p.partName;
 }
 
+// A change of the prepared part, made to the panel's and, while tool 1 places, to the placement.
+template <class Change>
+void ChangePrepared(TComponentPanel& panel, TEditorState& editor, Change change) {
+  change(panel.Prepared);
+  if (Placing(editor)) change(Placement(editor)->Place);
+}
+
 // PlacementPart: a copy of the current part; the outline at the cursor starts anew.
-void PreparePart(const TComponentPanel& panel, const common::TRecAr& parts, TEditorState& editor) {
+void PreparePart(TComponentPanel& panel, const common::TRecAr& parts, TEditorState& editor) {
   const int part = std::clamp(panel.CurrentPartIndex, 0, static_cast<int>(parts.size()) - 1);
-  TPlacementState& place = editor.Place;
-  place.PlaceFromDialog = false;
-  place.PlacePartIndex = part;
-  common::CopyERecord(place.PlacePart, parts[static_cast<std::size_t>(part)]);
-  editor.GhostShown = false;
-  editor.PlaceRotation = 0;
+  ChangePrepared(panel, editor, [&](TPlacementState& place) {
+    place.PlaceFromDialog = false;
+    place.PlacePartIndex = part;
+    common::CopyERecord(place.PlacePart, parts[static_cast<std::size_t>(part)]);
+  });
+  if (Placing(editor)) {
+    TPlacementTool& place = *Placement(editor);
+    place.GhostShown = false;
+    place.Rotation = 0;
+  }
 }
 
 }  // namespace
@@ -102,7 +113,7 @@ void FillSectionChooser(TComponentPanel& panel, bool grouped) {
 
 bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const SchOptions& o,
                          int row) {
-  editor.Place.PlaceFromDialog = false;
+  ChangePrepared(panel, editor, [](TPlacementState& place) { place.PlaceFromDialog = false; });
   if (row < 0 || row >= static_cast<int>(panel.PanelLibrary.components.size())) return false;
   panel.SelectedComponentRow = row;
   panel.PanelLibrary.currentComponent = row;
@@ -113,8 +124,10 @@ bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const Sch
     panel.PanelLibrary.currentPart = 0;
   }
   PreparePart(panel, *parts, editor);
-  editor.Place.PlaceSections.clear();
-  if (o.PlaceAllSections) common::CopyRecAr(editor.Place.PlaceSections, *parts);
+  ChangePrepared(panel, editor, [&](TPlacementState& place) {
+    place.PlaceSections.clear();
+    if (o.PlaceAllSections) common::CopyRecAr(place.PlaceSections, *parts);
+  });
   FillSectionChooser(panel, o.N_GroupParts);
   panel.AutoPowerEnabled = std::any_of(parts->begin(), parts->end(),
                                        [](const common::TERecord& p) { return p.partType == 1; });
@@ -124,7 +137,8 @@ bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const Sch
 
 bool DrawGrid1Click(const TComponentPanel& panel, TEditorState& editor) {
   if (panel.PanelLibrary.components.empty()) return false;
-  editor.ToolState = tsPlaceComponent;
+  // Already placing, the placement goes on as it is (turned, its ghost shown).
+  if (!Placing(editor)) BeginPlacement(editor, panel.Prepared);
   return true;
 }
 
@@ -142,11 +156,13 @@ void ComboBox1Change(TComponentPanel& panel, TEditorState& editor, bool grouped,
   PreparePart(panel, *parts, editor);
 }
 
-void AllSectionsChanged(const TComponentPanel& panel, TEditorState& editor, bool allSections) {
-  if (editor.ToolState != tsPlaceComponent) return;
+void AllSectionsChanged(TComponentPanel& panel, TEditorState& editor, bool allSections) {
+  if (!Placing(editor)) return;
   const common::TRecAr* parts = SelectedParts(panel);
-  editor.Place.PlaceSections.clear();
-  if (allSections && parts != nullptr) common::CopyRecAr(editor.Place.PlaceSections, *parts);
+  ChangePrepared(panel, editor, [&](TPlacementState& place) {
+    place.PlaceSections.clear();
+    if (allSections && parts != nullptr) common::CopyRecAr(place.PlaceSections, *parts);
+  });
 }
 
 }  // namespace rozararez

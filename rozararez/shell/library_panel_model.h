@@ -6,6 +6,7 @@
 #include "common/complib.h"
 #include "common/libconnect.h"
 #include "rozararez/editor/editor_state.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/model/options.h"
 
 // The component library panel of the schematic program as plain values: the ten library
@@ -28,6 +29,8 @@ struct TComponentPanel : common::TLibraryTabs {
   bool AllSectionsEnabled = false;  // CheckBox2 "Все секции"
   std::vector<std::string> SectionItems;  // ComboBox1
   std::string SectionText;
+  // The part prepared for placing: what a click on the list places.
+  TPlacementState Prepared;
 
   TComponentPanel() { common::InitELibrary(PanelLibrary); }
 };
@@ -67,6 +70,6 @@ bool DrawGrid1Click(const TComponentPanel& panel, TEditorState& editor);
 void ComboBox1Change(TComponentPanel& panel, TEditorState& editor, bool grouped,
                      const std::string& text, int index);
 // CheckBox2 while placing: every part of the component, or none.
-void AllSectionsChanged(const TComponentPanel& panel, TEditorState& editor, bool allSections);
+void AllSectionsChanged(TComponentPanel& panel, TEditorState& editor, bool allSections);
 
 }  // namespace rozararez

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "rozararez/editor/place_tools.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -96,15 +98,16 @@ TEST_F(BomPlace, PartsCarryWhatTheBuilderReads) {
 
 TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   request_.target = sheets::btBySheet;
-  state_.OpInProgress = true;
-  state_.WireInProgress.points.push_back({1, 2, 0});
+  TPointerHost pointer;
+  TEditor editor(d_.Model, view_, state_, d_.Options, host_, pointer);
+  WireBeingDrawn(editor, {{1, 2, 0}});
   TEditorContext ctx = Ctx();
   StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
                     kBomPlacePerSheet);
   EXPECT_EQ(state_.ToolState, tsBomTables);
   EXPECT_EQ(host_.cursor, TCursor::crCross);
-  EXPECT_FALSE(state_.OpInProgress);
-  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(state_));
+  EXPECT_TRUE(EnteredPoints(state_).empty());
   EXPECT_TRUE(Tables().empty());
 
   const int pushes = host_.pushes;
@@ -126,7 +129,8 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_EQ(host_.pushes, pushes + 1);
   EXPECT_EQ(state_.ToolState, tsSelect);
   EXPECT_EQ(host_.cursor, TCursor::crDefault);
-  EXPECT_TRUE(state_.BomTables.empty());
+  ASSERT_NE(Placement(state_), nullptr);
+  EXPECT_TRUE(Placement(state_)->BomTables.empty());
   EXPECT_TRUE(view_.Flags.RedrawFlag);
 
   UndoDocument(d_, ui_);

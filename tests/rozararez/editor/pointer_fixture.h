@@ -16,6 +16,7 @@
 #include "rozararez/editor/editor.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/tools.h"
@@ -80,7 +81,6 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     views_.MainView.Width = 800;
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
   }
   TPointerContext Ctx() {
     editor_.Settings = settings_;

@@ -21,6 +21,7 @@
 #include "rozararez/model/elements.h"
 #include "rozararez/model/shapes.h"
 #include "rozararez/model/wires.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -103,9 +104,10 @@ TEST_F(Pointer, StatusShowsThePositionInTheDisplayUnitWithYUp) {
 TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   const common::TELibrary lib = PartsLibrary({20, 30});
   settings_.PanelLibrary = &lib;
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = lib.components[0][0];
-  state_.Place.PlaceSections = lib.components[0];
+  TPlacementState all;
+  all.PlacePart = lib.components[0][0];
+  all.PlaceSections = lib.components[0];
+  BeginPlacement(state_, all);
   Press(100, 100);
   ASSERT_EQ(doc_.SchElements.size(), 2u);
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
@@ -113,8 +115,8 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   EXPECT_EQ(host_.undoSteps, 1);
   EXPECT_EQ(state_.ToolState, tsPlaceComponent) << "further copies follow";
 
-  state_.Place.PlaceSections.clear();
-  state_.Place.PlacePartIndex = 1;
+  Placement(state_)->Place.PlaceSections.clear();
+  Placement(state_)->Place.PlacePartIndex = 1;
   Press(200, 100);
   ASSERT_EQ(doc_.SchElements.size(), 3u);
   EXPECT_EQ(host_.undoSteps, 2);
@@ -133,8 +135,9 @@ TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
   const Case cases[] = {{nullptr, 0}, {&emptied, 0}, {&noPart, 0}, {&full, 3}, {&full, -1}};
   for (const Case& c : cases) {
     settings_.PanelLibrary = c.lib;
-    state_.ToolState = tsPlaceComponent;
-    state_.Place.PlacePartIndex = c.part;
+    TPlacementState part;
+    part.PlacePartIndex = c.part;
+    BeginPlacement(state_, part);
     Press(100, 100);
     EXPECT_EQ(state_.ToolState, tsSelect);
   }
@@ -169,7 +172,7 @@ TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
   Move(51, 51);
   Release(51, 51);
   EXPECT_EQ(LiveShapes(), 1);
-  EXPECT_TRUE(state_.OpInProgress);
+  EXPECT_TRUE(Drawing(state_));
   Move(60, 55);
   Release(60, 55);
   EXPECT_EQ(LiveShapes(), 2);
@@ -230,7 +233,7 @@ TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
   Press(200, 0);
   Press(200, 0, TMouseButton::Right);
   EXPECT_EQ(LiveShapes(), 2);
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
   EXPECT_EQ(host_.undoSteps, 2);
 }
 
@@ -266,20 +269,21 @@ TEST_F(Pointer, TypedTextBecomesAShapeOnEnter) {
 TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
   const common::TELibrary lib = PartsLibrary({20});
   const common::TERecord original = lib.components[0][0];
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = original;
+  TPlacementState part;
+  part.PlacePart = original;
+  BeginPlacement(state_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(state_.GhostShown);
+  ASSERT_TRUE(GhostShown(state_));
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 1);
-  EXPECT_NE(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_EQ(PlaceRotation(state_), 1);
+  EXPECT_NE(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
   Key(vkSpace);
   Key(vkR);
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 0);
-  EXPECT_EQ(state_.Place.PlacePart.pins[0].orientation, original.pins[0].orientation);
-  EXPECT_DOUBLE_EQ(state_.Place.PlacePart.pins[0].x, original.pins[0].x);
+  EXPECT_EQ(PlaceRotation(state_), 0);
+  EXPECT_EQ(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_DOUBLE_EQ(PlacementOf(state_).PlacePart.pins[0].x, original.pins[0].x);
 
   // In other tools the key turns the selection.
   state_.ToolState = tsSelect;
@@ -297,7 +301,7 @@ TEST_F(Pointer, TitleBlockFieldPressOpensItsDialogInAnyTool) {
   }
   EXPECT_EQ(pointer_.stampDialogs, 6);
   EXPECT_TRUE(doc_.SchPorts.empty());
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
   EXPECT_FALSE(pointer_.TextTimerEnabled());
 }
 
@@ -365,16 +369,15 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
 }
 
 TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
-  state_.OpInProgress = true;
-  AddWirePoint(state_.WireInProgress, -1, 0, 0);
+  WireBeingDrawn(editor_, {{0, 0, -1}});
   state_.AutoScrollDir = 2;
   TCursor cursor = TCursor::crDefault;
   EXPECT_TRUE(ApplyToolButton(state_, views_.Flags, *FindToolButton("SBArc"), cursor));
   EXPECT_EQ(cursor, TCursor::crCross);
   EXPECT_EQ(state_.ToolState, tsShape);
   EXPECT_EQ(state_.ToolSubKind, 3);
-  EXPECT_FALSE(state_.OpInProgress);
-  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(state_));
+  EXPECT_TRUE(EnteredPoints(state_).empty());
   EXPECT_EQ(state_.AutoScrollDir, -1);
   EXPECT_TRUE(views_.Flags.RedrawFlag);
   EXPECT_EQ(FindToolButton("SBComponent"), nullptr) << "a plain button, no tool";

@@ -16,6 +16,7 @@
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/nets.h"
 #include "rozararez/model/tables.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/support/temp_folder.h"
@@ -595,7 +596,7 @@ TEST_F(BusConnect, CancelledChangesNothing) {
   NN_BusConnectClick(c, dialogs_);
   EXPECT_EQ(d_.Model.SchNets, before.SchNets);
   EXPECT_EQ(Steps(), steps);
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
 }
 
 TEST_F(BusConnect, BusNetListDeletesAMemberWithItsEntries) {

@@ -12,6 +12,7 @@
 #include "rozararez/editor/renderer.h"
 #include "rozararez/files/schem.h"
 #include "rozararez/files/schemfile.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/files/schem_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
 
@@ -87,7 +88,11 @@ TEST(DrawRozararez, NoElementLabelWhileAWireIsDrawnButPrintingShowsThem) {
   s.Draw(doc);
   EXPECT_EQ(s.Texts(), std::vector<std::string>{"R7"});
 
-  s.state.WireInProgress.points.push_back({0, 0, 0});
+  Schematic live;
+  TEditorHost host;
+  TPointerHost pointer;
+  TEditor editor(live, s.views, s.state, s.opt, host, pointer);
+  WireBeingDrawn(editor, {{0, 0, 0}});
   s.Draw(doc);
   EXPECT_TRUE(s.Texts().empty());
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/repaint.h"
 
 namespace rozararez {
@@ -31,13 +32,13 @@ TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
   EXPECT_TRUE(s.Flags.RepaintDue);
 
   // A component outline left by another tool than placing is wiped; while placing it stays.
-  state.GhostShown = true;
+  BeginPlacement(state, {}).GhostShown = true;
   state.ToolState = tsPlaceComponent;
   EXPECT_FALSE(DrawTimerTick(s, state, hooks));
   state.ToolState = tsSelect;
   state.MouseMoveBusy = true;
   EXPECT_TRUE(DrawTimerTick(s, state, hooks));
-  EXPECT_FALSE(state.GhostShown);
+  EXPECT_FALSE(GhostShown(state));
   EXPECT_FALSE(state.MouseMoveBusy);
   EXPECT_EQ(hooks.draws, 2);
 }

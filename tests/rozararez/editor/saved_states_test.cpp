@@ -19,9 +19,11 @@
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/keyboard.h"
+#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/part_commands.h"
 #include "rozararez/editor/press.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/gestures.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/sheet_commands.h"
@@ -183,7 +185,6 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     views_.MainView.Width = 800;
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
     host_.d = &d_;
     host_.ui = &ui_;
     pointer_.d = &d_;
@@ -209,9 +210,9 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   // Component `component` of the library placed with its origin at (x, y).
   void Place(int component, double x, double y) {
     lib_.currentComponent = component;
-    state_.ToolState = tsPlaceComponent;
-    state_.Place.PlacePartIndex = 0;
-    state_.Place.PlacePart = lib_.components[static_cast<std::size_t>(component)][0];
+    TPlacementState part;
+    part.PlacePart = lib_.components[static_cast<std::size_t>(component)][0];
+    BeginPlacement(state_, part);
     Press(x, y);
     Release(x, y);
     state_.ToolState = tsSelect;
@@ -220,7 +221,7 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   void Wire(double x0, double y0, double x1, double y1) {
     Click(x0, y0);
     Click(x1, y1);
-    if (state_.OpInProgress) Click(x1, y1, TMouseButton::Right);
+    if (Drawing(state_)) Click(x1, y1, TMouseButton::Right);
     state_.ToolState = tsSelect;
   }
 
@@ -407,7 +408,6 @@ class RandomEdits : public SavedStates {
         Click(x + 40, y);
         Click(x + 40, y, TMouseButton::Right);
         state_.ToolState = tsSelect;
-        state_.OpInProgress = false;
         return "bus";
       }
       case 5: {

@@ -4,6 +4,7 @@
 
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -107,7 +108,7 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   EXPECT_EQ(ZoomAreaStage(state_), 0);
   EXPECT_EQ(pointer_.zooms.size(), 1u);
   ASSERT_NE(Gesture<TWireTool>(state_), nullptr) << "the wire is still being drawn";
-  EXPECT_TRUE(state_.OpInProgress);
+  EXPECT_TRUE(Drawing(state_));
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -118,14 +119,14 @@ TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas)
   Tool("SBRect");
   Move(10, 10);
   Click(10, 10);  // a press and release in place: the rectangle waits for its second corner
-  ASSERT_TRUE(state_.OpInProgress);
+  ASSERT_TRUE(Drawing(state_));
   ArmZoomArea(editor_);
   Move(0, -100);
   Press(0, -100);
   Move(15, -65);
   Release(15, -65);
   ASSERT_EQ(ZoomAreaStage(state_), 0);
-  ASSERT_TRUE(state_.OpInProgress) << "the rectangle is still being drawn";
+  ASSERT_TRUE(Drawing(state_)) << "the rectangle is still being drawn";
   Move(40, 30);
   Click(40, 30);
   ASSERT_EQ(LiveShapes(), 1);
@@ -141,19 +142,20 @@ TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
   // The ghost's point used to be the zoom rectangle's first corner too: a turn then took the
   // ghost away at the zoom's corner and left the old one on the sheet.
   Reset();
-  state_.ToolState = tsPlaceComponent;
-  state_.Place.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
+  TPlacementState part;
+  part.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
+  BeginPlacement(state_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(state_.GhostShown);
+  ASSERT_TRUE(GhostShown(state_));
   ArmZoomArea(editor_);
   Press(0, 0);
   Move(30, 30);
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 100);
-  EXPECT_DOUBLE_EQ(state_.AnchorY, 100);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.y, 100);
   Key(vkR);
-  EXPECT_EQ(state_.PlaceRotation, 1);
-  EXPECT_DOUBLE_EQ(state_.AnchorX, 100) << "turned where it stands";
+  EXPECT_EQ(PlaceRotation(state_), 1);
+  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100) << "turned where it stands";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 

@@ -8,6 +8,7 @@
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/wire_tools.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
 
@@ -64,7 +65,7 @@ TEST_F(WireTools, AWireLivesFromItsPinToItsEnd) {
     Move(60, 30);
     c.end();
     EXPECT_EQ(Gesture<TWireTool>(state_) != nullptr, c.open) << c.name;
-    EXPECT_EQ(state_.OpInProgress, c.open) << c.name;
+    EXPECT_EQ(Drawing(state_), c.open) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(UsedNets(), c.nets) << c.name;
   }
@@ -92,7 +93,7 @@ TEST_F(WireTools, ABusLivesFromItsFirstPressToItsEnd) {
     Click(40, 100);
     c.end();
     EXPECT_EQ(Gesture<TBusTool>(state_) != nullptr, c.open) << c.name;
-    EXPECT_EQ(state_.OpInProgress, c.open) << c.name;
+    EXPECT_EQ(Drawing(state_), c.open) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(UsedBuses(), c.buses) << c.name;
   }
@@ -128,7 +129,7 @@ TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
   EXPECT_EQ(pointer_.restored, 1);
   EXPECT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(Gesture<TWireTool>(state_), nullptr);
-  EXPECT_FALSE(state_.OpInProgress);
+  EXPECT_FALSE(Drawing(state_));
   EXPECT_EQ(state_.Tools.Top(), state_.Tools.Current()) << "only the select tool is left";
 }
 

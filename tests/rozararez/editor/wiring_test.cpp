@@ -10,6 +10,7 @@
 #include "rozararez/editor/keyboard.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/arrays.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
 
@@ -36,14 +37,14 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   const int c = Part(-30, 60), d = Part(150, 60);
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
   Click(20, 0);
-  ASSERT_TRUE(state_.OpInProgress);
+  ASSERT_TRUE(Drawing(state_));
   ASSERT_EQ(state_.ToolState, tsWire);
   Move(50, 40);
   const std::int32_t* grid = Gesture<TWireTool>(state_)->Grid.RouteDist.data();
   ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
-  const std::vector<TWirePoint>& p = state_.WireInProgress.points;
+  const std::vector<TWirePoint> p = EnteredPoints(state_);
   ASSERT_GE(p.size(), 2u);
   EXPECT_DOUBLE_EQ(p.front().x, 20);
   EXPECT_DOUBLE_EQ(p.front().y, 0);
@@ -58,7 +59,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
 TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Tool("SBBus");
   Click(0, 100);
-  ASSERT_TRUE(state_.OpInProgress);
+  ASSERT_TRUE(Drawing(state_));
   Move(10, 103);  // 10 right, 3 down: horizontal
   const TBusTool* bus = Gesture<TBusTool>(state_);
   ASSERT_NE(bus, nullptr);
@@ -83,18 +84,18 @@ TEST_F(Wiring, FinishesThatFailAreRestored) {
   Release(80, 0);
   EXPECT_EQ(pointer_.restored, 1);
   ASSERT_EQ(pointer_.failures.size(), 1u);
-  EXPECT_FALSE(state_.OpInProgress);
-  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(state_));
+  EXPECT_TRUE(EnteredPoints(state_).empty());
 
   Tool("SBBus");
   Click(0, 100);
   Click(40, 100);
-  ASSERT_EQ(state_.WireInProgress.points.size(), 2u);
+  ASSERT_EQ(EnteredPoints(state_).size(), 2u);
   Press(40, 100, TMouseButton::Right);
   EXPECT_EQ(pointer_.restored, 2);
   EXPECT_EQ(pointer_.failures.size(), 2u);
-  EXPECT_FALSE(state_.OpInProgress);
-  EXPECT_TRUE(state_.WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(state_));
+  EXPECT_TRUE(EnteredPoints(state_).empty());
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -157,15 +158,14 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
     doc_ = Schematic{};
     doc_.SheetNames = {"Лист 1"};
     state_ = TEditorState{};
-    state_.WireInProgress.startKind = state_.WireInProgress.endKind = ekFree;
     host_.undoSteps = 0;
     pointer_.zoomReleases = 0;
     c.enter();
     ASSERT_NE(state_.ToolState, tsSelect);
     Key(vkEscape);
     EXPECT_EQ(state_.ToolState, tsSelect);
-    EXPECT_FALSE(state_.OpInProgress);
-    EXPECT_TRUE(state_.WireInProgress.points.empty());
+    EXPECT_FALSE(Drawing(state_));
+    EXPECT_TRUE(EnteredPoints(state_).empty());
     EXPECT_EQ(ZoomAreaStage(state_), 0);
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     int shapes = 0, buses = 0;

@@ -91,16 +91,18 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   FillBrowserSections(br, false);
   ChooseBrowserSection(br, false, "B", 2);
   TEditorState editor;
+  // A part was being placed before, turned, its ghost still on the screen.
+  TPlacementTool& before = BeginPlacement(editor, {});
+  before.GhostShown = true;
+  before.Rotation = 3;
   editor.ToolState = tsWire;
-  editor.GhostShown = true;  // a part was being placed before
-  editor.PlaceRotation = 3;
   bool ghost = false;
   ASSERT_TRUE(PlaceChosenComponent(br, true, editor, ghost));
   EXPECT_TRUE(ghost);
-  EXPECT_FALSE(editor.GhostShown);
+  EXPECT_FALSE(GhostShown(editor));
   EXPECT_EQ(editor.ToolState, tsPlaceComponent);
-  EXPECT_EQ(editor.PlaceRotation, 0);
-  const TPlacementState& p = editor.Place;
+  EXPECT_EQ(PlaceRotation(editor), 0);
+  const TPlacementState& p = PlacementOf(editor);
   EXPECT_TRUE(p.PlaceFromDialog);
   ASSERT_EQ(p.PlaceLibrary.components.size(), 1u);
   EXPECT_EQ(p.PlaceLibrary.currentComponent, 0);
@@ -111,7 +113,7 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   // Without all sections nothing but the part; without a chosen component nothing at all.
   ASSERT_TRUE(PlaceChosenComponent(br, false, editor, ghost));
   EXPECT_FALSE(ghost);
-  EXPECT_TRUE(editor.Place.PlaceSections.empty());
+  EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   TComponentBrowser empty;
   editor.ToolState = tsSelect;
   EXPECT_FALSE(PlaceChosenComponent(empty, false, editor, ghost));

@@ -257,9 +257,9 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   EXPECT_FALSE(w.isVisible());
   const TEditorState& e = form->Editor();
   EXPECT_EQ(e.ToolState, tsPlaceComponent);
-  EXPECT_TRUE(e.Place.PlaceFromDialog);
-  EXPECT_EQ(e.Place.PlacePartIndex, 2);
-  EXPECT_EQ(e.Place.PlacePart.partName, "PWR");
+  EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
+  EXPECT_EQ(PlacementOf(e).PlacePartIndex, 2);
+  EXPECT_EQ(PlacementOf(e).PlacePart.partName, "PWR");
   // The list file is written back when the window hides.
   common::TLibraryList back;
   ASSERT_EQ(common::LoadLibraryList(back, tmp / "Data" / "selist.dat", common::LibraryProbe::Component),
@@ -389,10 +389,10 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   w->Button3->click();
   const TEditorState& e = form->Editor();
   EXPECT_EQ(e.ToolState, tsPlaceComponent);
-  EXPECT_TRUE(e.Place.PlaceFromDialog);
-  EXPECT_EQ(e.Place.PlaceLibrary.components.size(), 2u);
-  EXPECT_EQ(e.Place.PlaceLibrary.currentComponent, 1);
-  EXPECT_EQ(e.Place.PlacePart.pins.size(), 3u);  // Misc's RES10K
+  EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
+  EXPECT_EQ(PlacementOf(e).PlaceLibrary.components.size(), 2u);
+  EXPECT_EQ(PlacementOf(e).PlaceLibrary.currentComponent, 1);
+  EXPECT_EQ(PlacementOf(e).PlacePart.pins.size(), 3u);  // Misc's RES10K
   EXPECT_EQ(program->Flags.LastStatusHint, "Установите выбранный компонент");
 }
 

@@ -168,12 +168,12 @@ TEST_F(Panel, SectionChooserGroupedAndUngrouped) {
   // Ungrouped, the second A is chosen; grouping moves back to the first of the group.
   ComboBox1Change(panel, editor, false, "A (2)", 1);
   EXPECT_EQ(panel.CurrentPartIndex, 1);
-  EXPECT_EQ(editor.Place.PlacePartIndex, 1);
+  EXPECT_EQ(panel.Prepared.PlacePartIndex, 1);
   FillSectionChooser(panel, true);
   EXPECT_EQ(panel.CurrentPartIndex, 0);
   ComboBox1Change(panel, editor, true, "B", -1);
   EXPECT_EQ(panel.CurrentPartIndex, 2);
-  EXPECT_EQ(editor.Place.PlacePart.partName, "B");
+  EXPECT_EQ(panel.Prepared.PlacePart.partName, "B");
   ComboBox1Change(panel, editor, true, "nothing", -1);  // no match: the part stays
   EXPECT_EQ(panel.CurrentPartIndex, 2);
 }
@@ -198,20 +198,43 @@ TEST_F(Panel, AShorterComponentStartsAtItsFirstPart) {
   DrawGrid1SelectCell(panel, editor, options, 1);
   EXPECT_EQ(panel.CurrentPartIndex, 0);
   EXPECT_EQ(panel.PanelLibrary.currentPart, 0);
-  EXPECT_EQ(editor.Place.PlacePart.partName, "X");
+  EXPECT_EQ(panel.Prepared.PlacePart.partName, "X");
+}
+
+TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
+  Load({{"A", "B"}});
+  ASSERT_TRUE(DrawGrid1SelectCell(panel, editor, options, 0));
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  // A search or insert dialog's component placed, then the placing given up.
+  TPlacementState dialog;
+  dialog.PlacePart = Part("X", "X");
+  dialog.PlaceFromDialog = true;
+  BeginPlacement(editor, dialog).Rotation = 2;
+  editor.ToolState = tsSelect;
+  FollowPlacement(editor);
+  // The panel's row is still the selected one: a click on it places its part, unturned.
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  EXPECT_EQ(editor.ToolState, tsPlaceComponent);
+  EXPECT_FALSE(PlacementOf(editor).PlaceFromDialog);
+  EXPECT_EQ(PlacementOf(editor).PlacePart.partName, "A");
+  EXPECT_EQ(PlaceRotation(editor), 0);
+  // Already placing, a click leaves the placement as it is.
+  Placement(editor)->Rotation = 1;
+  ASSERT_TRUE(DrawGrid1Click(panel, editor));
+  EXPECT_EQ(PlaceRotation(editor), 1);
 }
 
 TEST_F(Panel, AllSectionsAndPlacing) {
   Load({{"A", "B", "C"}});
   options.PlaceAllSections = true;
   DrawGrid1SelectCell(panel, editor, options, 0);
-  EXPECT_EQ(editor.Place.PlaceSections.size(), 3u);
+  EXPECT_EQ(panel.Prepared.PlaceSections.size(), 3u);
   EXPECT_TRUE(DrawGrid1Click(panel, editor));
   EXPECT_EQ(editor.ToolState, tsPlaceComponent);
   AllSectionsChanged(panel, editor, false);
-  EXPECT_TRUE(editor.Place.PlaceSections.empty());
+  EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   AllSectionsChanged(panel, editor, true);
-  EXPECT_EQ(editor.Place.PlaceSections.size(), 3u);
+  EXPECT_EQ(PlacementOf(editor).PlaceSections.size(), 3u);
   TComponentPanel empty;
   TEditorState idle;
   EXPECT_FALSE(DrawGrid1Click(empty, idle));

@@ -514,14 +514,14 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 90 + 10));
   EXPECT_EQ(form_->LibraryPanel().SelectedComponentRow, 1);
   EXPECT_EQ(form_->Editor().ToolState, rozararez::tsPlaceComponent);
-  EXPECT_EQ(form_->Editor().Place.PlacePart.partName, "A");
+  EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "A");
   QComboBox* sections = form_->ComponentColumn()->ComboBox1;
   ASSERT_EQ(sections->count(), 2);
   EXPECT_EQ(sections->itemText(0), "A (2)");
   EXPECT_TRUE(form_->ComponentColumn()->CheckBox2->isEnabled());
   sections->setCurrentIndex(1);
   emit sections->activated(1);
-  EXPECT_EQ(form_->Editor().Place.PlacePart.partName, "B");
+  EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "B");
 }
 
 TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {

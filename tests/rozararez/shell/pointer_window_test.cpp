@@ -26,6 +26,7 @@
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
@@ -215,11 +216,11 @@ TEST_F(PointerWindow, EscDropsTheWireAndReleasesTheToolWithAButtonFocused) {
   ASSERT_TRUE(wire->isChecked());
   Click(20, 0);  // the free end of the right pin
   Move(50, 30);
-  ASSERT_TRUE(E().OpInProgress);
+  ASSERT_TRUE(Drawing(E()));
   wire->setFocus();
   QTest::keyClick(KeyTarget(), Qt::Key_Escape);
   EXPECT_EQ(E().ToolState, tsSelect);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   EXPECT_FALSE(wire->isChecked());
   EXPECT_EQ(NewUndoSteps(), 0);
 }

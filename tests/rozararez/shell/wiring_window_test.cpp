@@ -19,6 +19,7 @@
 #include "rozararez/model/ports.h"
 #include "rozararez/model/wires.h"
 #include "rozararez/shell/add_to_bus.h"
+#include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
 
@@ -144,7 +145,7 @@ TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
   const int b = Element(100, 0, "R2");
   Wire(20, 0, 80, 0);
   EXPECT_EQ(E().ToolState, tsWire);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   ASSERT_EQ(UsedNetCount(M()), 1);
   const TNet& net = M().SchNets[0];
   ASSERT_EQ(net.wires.size(), 1u);
@@ -161,15 +162,15 @@ TEST_F(WiringWindow, ReleasesOnTheStartPinOrInFreeSpaceCommitNothing) {
   Element(0, 0, "R1");
   Press(20, 0);
   Release(20, 0);
-  EXPECT_TRUE(E().OpInProgress);
+  EXPECT_TRUE(Drawing(E()));
   Move(40, 30);
   Release(40, 30);
-  EXPECT_TRUE(E().OpInProgress);
+  EXPECT_TRUE(Drawing(E()));
   EXPECT_EQ(UsedNetCount(M()), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   Click(40, 30, Qt::RightButton);  // dropped
-  EXPECT_FALSE(E().OpInProgress);
-  EXPECT_TRUE(E().WireInProgress.points.empty());
+  EXPECT_FALSE(Drawing(E()));
+  EXPECT_TRUE(EnteredPoints(E()).empty());
   EXPECT_EQ(NewUndoSteps(), 0);
 }
 
@@ -184,11 +185,11 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   Move(51, 39);
   Press(51, 39);
   Release(51, 39);
-  EXPECT_TRUE(E().OpInProgress);
+  EXPECT_TRUE(Drawing(E()));
   ASSERT_NE(Gesture<TWireTool>(E()), nullptr);
   EXPECT_EQ(Gesture<TWireTool>(E())->Anchor.x, 51);
   EXPECT_EQ(Gesture<TWireTool>(E())->Anchor.y, 39);
-  EXPECT_TRUE(E().WireInProgress.points.empty());
+  EXPECT_TRUE(EnteredPoints(E()).empty());
   EXPECT_EQ(NewUndoSteps(), 0) << "a corner is no step";
   Wire(51, 39, 80, 90);
   ASSERT_EQ(UsedNetCount(M()), 1);
@@ -260,7 +261,7 @@ TEST_F(WiringWindow, AWireOntoABusTakesTheNameChosenInTheAddToBusWindow) {
     f.Button1->click();
   });
   Wire(20, 0, 60, 0);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   ASSERT_EQ(M().SchNets[d0].wires.size(), 2u);
   const TNLine& w = M().SchNets[d0].wires[1];
   EXPECT_EQ(w.endKind, ekBusEntry);
@@ -284,7 +285,7 @@ TEST_F(WiringWindow, AWireOntoABusTakesTheNameChosenInTheAddToBusWindow) {
     f.close();
   });
   Wire(20, -40, 60, -40);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   EXPECT_EQ(M().SchElements[c].pins[1].net, -1);
   EXPECT_EQ(M().SchNets[d0].wires.size(), 2u);
   EXPECT_EQ(NewUndoSteps(), 0);
@@ -294,16 +295,16 @@ TEST_F(WiringWindow, ABusLegIsOrthogonalAndTheBusEndsByARightPress) {
   Button("SBBus");
   Click(-100, 80);
   Click(-90, 78);  // 10 right and 2 up
-  ASSERT_TRUE(E().OpInProgress);
-  const std::vector<TWirePoint>& p = E().WireInProgress.points;
+  ASSERT_TRUE(Drawing(E()));
+  const std::vector<TWirePoint> p = EnteredPoints(E());
   ASSERT_EQ(p.size(), 2u);
   EXPECT_DOUBLE_EQ(p[1].x, -90);
   EXPECT_DOUBLE_EQ(p[1].y, 80);
   Click(-88, 79);  // within 5 units: no point
-  EXPECT_EQ(E().WireInProgress.points.size(), 2u);
+  EXPECT_EQ(EnteredPoints(E()).size(), 2u);
   EXPECT_EQ(NewUndoSteps(), 0) << "a leg is no step";
   Click(-60, 90, Qt::RightButton);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   EXPECT_EQ(E().ToolState, tsBus);
   ASSERT_EQ(M().SchBuses.size(), 1u);
   ASSERT_EQ(M().SchBuses[0].wires.size(), 1u);
@@ -316,7 +317,7 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
   Button("SBBus");
   Click(0, 30);
   Click(60, 30);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   ASSERT_EQ(M().SchBuses[bus].wires.size(), 2u);
   const TNLine& w = M().SchBuses[bus].wires[1];
   EXPECT_EQ(w.endKind, ekBusWire);
@@ -330,7 +331,7 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
   form_->RequestRedraw();
   Click(100, 60);
   Click(150, 62);
-  EXPECT_FALSE(E().OpInProgress);
+  EXPECT_FALSE(Drawing(E()));
   EXPECT_TRUE(M().SchPorts[port].busAttached);
   int onPort = 0;
   for (const TBus& b : M().SchBuses)
