@@ -394,6 +394,23 @@ Board SmallBoard(std::uint32_t seed) {
   return board;
 }
 
+// A board of the benchmarks' generator whose nets reach across several components, as real
+// boards' do, so that routing it needs vias and rip-ups.
+Board ReachingBoard(int nets, int reach, double pitch, std::uint32_t seed) {
+  bench::TBoardSpec spec;
+  spec.components = 30;
+  spec.padsPerComponent = 3;
+  spec.nets = nets;
+  spec.netReach = reach;
+  spec.pitch = pitch;
+  spec.jitter = 2.0;
+  spec.connections = true;
+  spec.seed = seed;
+  Board board = bench::MakeSyntheticBoard(spec);
+  bench::SurroundWithOutline(board, 15.0);
+  return board;
+}
+
 // Every clearance rule of the check at this value; sizes are not looked at.
 TDrcRules ClearancesAt(double value) {
   TDrcRules rules;
@@ -443,17 +460,7 @@ TEST(AutoRouteGenerated, BoardsOfSeveralSeedsPassTheirOwnCheck) {
 // pad's halo keeps from a trace's edge: the clearance less half a trace), and both route about
 // as much.
 TEST(AutoRouteGenerated, TheUsersRunIsSoundWhicheverWayItSweepsFirst) {
-  bench::TBoardSpec spec;
-  spec.components = 30;
-  spec.padsPerComponent = 3;
-  spec.nets = 53;
-  spec.netReach = 3;
-  spec.pitch = 20.0;
-  spec.jitter = 2.0;
-  spec.connections = true;
-  spec.seed = 1;
-  Board start = bench::MakeSyntheticBoard(spec);
-  bench::SurroundWithOutline(start, 15.0);
+  const Board start = ReachingBoard(53, 3, 20.0, 1);
   std::vector<int> routed;
   for (const double first : {0.2, 0.8}) {
     SCOPED_TRACE(first);
@@ -496,17 +503,7 @@ namespace layout::generated {
 TEST(AutoRouteGenerated, OptimisationPassesLeaveNoMoreConnectionsOpen) {
   for (const std::uint32_t seed : {1u}) {
     SCOPED_TRACE(seed);
-    bench::TBoardSpec spec;
-    spec.components = 30;
-    spec.padsPerComponent = 3;
-    spec.nets = 63;
-    spec.netReach = 4;
-    spec.pitch = 16.0;
-    spec.jitter = 2.0;
-    spec.connections = true;
-    spec.seed = seed;
-    Board board = bench::MakeSyntheticBoard(spec);
-    bench::SurroundWithOutline(board, 15.0);
+    Board board = ReachingBoard(63, 4, 16.0, seed);
     auto open = [&board] {
       int n = 0;
       for (std::size_t i = 0; i < board.BoardNets.size(); ++i) {
