@@ -49,10 +49,7 @@ class DragTools : public Pointer {
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
   }
   void Reset() {
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
   }
 };
 

@@ -20,10 +20,7 @@ using fixtures::PinEndingAt;
 class FigureTool : public Pointer {
  protected:
   void Fresh() {
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
     host_.failUndo = false;
     pointer_.restored = 0;
     pointer_.failures.clear();

@@ -25,9 +25,7 @@ struct CountedDraws : TRepaintHooks {
 class PlaceTools : public Pointer {
  protected:
   void Reset() {
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
+    FreshSheet();
     views_.Flags = TRepaintFlags{};
     views_.Flags.StartingUp = false;
     host_ = EditorHost{};

@@ -82,6 +82,14 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     views_.MainView.Height = 600;
     views_.Flags.StartingUp = false;
   }
+  // An empty one-sheet document with no editing state and no undo step counted, for tests that
+  // run several cases on one fixture.
+  void FreshSheet() {
+    doc_ = Schematic{};
+    doc_.SheetNames = {"Лист 1"};
+    state_ = TEditorState{};
+    host_.undoSteps = 0;
+  }
   TPointerContext Ctx() {
     editor_.Settings = settings_;
     return editor_.Context();

@@ -31,10 +31,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
     Tool("SBText");
     Press(20, 30);
     Release(20, 30);

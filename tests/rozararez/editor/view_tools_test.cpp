@@ -18,10 +18,7 @@ using fixtures::PinEndingAt;
 class ViewTools : public Pointer {
  protected:
   void Reset() {
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
     pointer_.zooms.clear();
     pointer_.zoomReleases = 0;
   }

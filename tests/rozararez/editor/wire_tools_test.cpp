@@ -22,10 +22,7 @@ class WireTools : public Pointer {
  protected:
   // Two parts, pins ending at (20, 0) and (80, 60).
   void TwoParts() {
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
     AddElement(doc_, 100, 60, {PinEndingAt(-20, 0, 0)}, "R2");
   }

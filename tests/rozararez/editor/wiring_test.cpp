@@ -155,10 +155,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    doc_ = Schematic{};
-    doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
-    host_.undoSteps = 0;
+    FreshSheet();
     pointer_.zoomReleases = 0;
     c.enter();
     ASSERT_NE(state_.ToolState, tsSelect);
