@@ -282,7 +282,7 @@ void TPatternSearchForm::SpeedButton1Click() {
   while (true) {
     if (AskNameAndComment) AskNameAndComment();
     const QString filter = Message(texts_.msgLibraries) + " (*.lib)";
-    auto file = SaveLibraryFile(filter, programFolder_ / "lib");
+    auto file = SaveLibraryFile(filter, programFolder_ / "Lib");
     if (!file) return;
     std::filesystem::path path(*file);
     if (!path.has_extension()) path += ".lib";

@@ -106,8 +106,7 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
   named(Label1, "Label1");
   ListBox2 = new QListWidget(GroupBox3);
   named(ListBox2, "ListBox2");
-  label2Caption_ = QString::fromUtf8("Библиотека: ");
-  Label2 = new QLabel(label2Caption_, GroupBox3);
+  Label2 = new QLabel(QString::fromUtf8("Библиотека: "), GroupBox3);
   named(Label2, "Label2");
   Button3 = button("Button3", "Открыть компонент", [this] { Button3Click(); });
   Button3->setToolTip(QString::fromUtf8("Открыть выбранный компонент"));
@@ -260,7 +259,7 @@ void TSearchForm::Button1Click() {
     DrawSearchPreview();
   }
   Label1->setText(Q(counted + "0"));
-  Label2->setText(label2Caption_);
+  Label2->setText(Label2Caption());
   // Taken before any event runs: a window closed at the first chance stops the search as well.
   const bool wasVisible = isVisible();
   // Searching again, or choosing, placing, opening or saving a half-made result from inside the
@@ -315,13 +314,21 @@ const common::TRecAr* TSearchForm::ChosenResult() const {
   return &found[static_cast<std::size_t>(selected_)];
 }
 
+QString TSearchForm::Label2Caption() {
+  // The label's text as the program's language set it (taken before the label is first
+  // rewritten): the schematic program gives it a text of its own, the component editor none.
+  if (!label2Caption_) label2Caption_ = Label2->text();
+  return *label2Caption_;
+}
+
 void TSearchForm::ListBox2Click(int row) {
   if (searching_ || row < 0 || static_cast<std::size_t>(row) >= results_.hits.size()) {
     selected_ = -1;
     return;
   }
   selected_ = row;
-  Label2->setText(label2Caption_ + " " + Q(results_.hits[static_cast<std::size_t>(row)].libraryName));
+  Label2->setText(Label2Caption() + " " +
+                  Q(results_.hits[static_cast<std::size_t>(row)].libraryName));
   if (!Placing()) return;
   // FillSearchSectionChooser: the first section of the chosen result.
   section_ = 0;

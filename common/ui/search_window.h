@@ -109,7 +109,9 @@ class TSearchForm : public QDialog {
   TComponentSearchHooks hooks_;
   common::TComponentSearch results_;
   std::vector<std::string> rowPaths_;  // the known library each row of ListBox1 stands for
-  QString label2Caption_;
+  // Label2's caption before a library name; see Label2Caption.
+  QString Label2Caption();
+  std::optional<QString> label2Caption_;
   int selected_ = -1;
   int section_ = 0;
   bool searching_ = false;

@@ -330,7 +330,7 @@ void TForm27::AddLibrary(const std::string& path) {
 void TForm27::Button1Click() {
   if (!OpenLibraryFile) return;
   const QString filter = Message(kMsgLibraryFilter) + " (*.eli; *.lib)";
-  if (const auto path = OpenLibraryFile(filter, programFolder_ / "lib")) AddLibrary(*path);
+  if (const auto path = OpenLibraryFile(filter, programFolder_ / "Lib")) AddLibrary(*path);
 }
 
 void TForm27::Button2Click() {

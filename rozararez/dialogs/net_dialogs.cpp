@@ -132,7 +132,6 @@ bool AddNetTablePin(Schematic& doc, TNetTableChoice& c, const SchOptions& opt,
                     WirePathFinder* finder) {
   if (LiveNet(doc, c.net) == nullptr || FreePin(doc, c.element, c.pin) == nullptr) return false;
   ConnectPinToNet(doc, c.element, c.pin, c.net, opt, finder);
-  // A new net with neither wires nor pins takes nothing: no undo step and the choice stays.
   const TECont& pin =
       doc.SchElements[static_cast<std::size_t>(c.element)].pins[static_cast<std::size_t>(c.pin)];
   if (pin.net != c.net) return false;

@@ -4,7 +4,7 @@
 // The schematic's drags, each from the press that starts it to its release: the selection moved
 // (or the hovered handle of a selected shape), a net's or bus's segment, an element's label or a
 // pin's text. A press and release in place changes nothing and records nothing; a drag that
-// moved something records one undo step at its release.
+// moved something records one undo step at its release, and one given up before it is put back.
 namespace rozararez {
 
 // Tool 2: what the select tool's press selected follows the pointer on the grid; a selected
@@ -19,7 +19,7 @@ class TElementDragTool : public TGestureTool {
   // The move's step.
   void Drag(double x, double y);
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
-  // Given up: the select tool is back; what was moved stays, unrecorded.
+  // Given up: the select tool is back and what was moved goes back.
   TToolAnswer Cancel() override;
 
  private:
@@ -31,7 +31,7 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
-  // A second press ends the drag where it stands.
+  // A second press gives the drag up.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   void Drag(double x, double y);
   TToolAnswer Release(TMouseButton button, TDPoint at) override;

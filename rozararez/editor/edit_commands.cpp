@@ -4,6 +4,7 @@
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
 #include "rozararez/model/elements.h"
+#include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
 #include "rozararez/model/ports.h"
 #include "rozararez/model/shapes.h"
@@ -156,7 +157,10 @@ bool RotateSelection(Schematic& doc) {
   return true;
 }
 
-void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui) {
+void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames) {
+  // A group turns about the centre of its frame as it stands now, drawn or not.
+  for (std::size_t g = 0; g < d.Model.SchGroups.size(); ++g)
+    if (d.Model.SchGroups[g].used) UpdateGroupPoint(d.Model, static_cast<int>(g), frames);
   if (RotateSelection(d.Model)) PushUndoAndRedraw(d, ui);
 }
 

@@ -4,6 +4,7 @@
 
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/files/document.h"
+#include "rozararez/view/view.h"
 
 // The Edit menu's commands on the whole document. Each one that changes the schematic is
 // exactly one undo step; one that finds nothing to do changes nothing and pushes none.
@@ -30,7 +31,9 @@ TDPoint QuarterTurn(double cx, double cy, double x, double y);
 // about their middle or group point. Wire ends are re-attached afterwards. False when nothing
 // on the sheet is selected.
 bool RotateSelection(Schematic& doc);
-void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui);
+// The same as one undo step, after every group's point is taken from its frame on `frames`
+// (where port names are measured).
+void RotateDocumentSelection(SchemDocument& d, SchemDocumentUi& ui, TView& frames);
 
 // N_PowerGnd: the document's hide setting flipped and the objects moved to match; the menu's
 // mark shows d.Options.N_PowerGnd. Not an undo step: the current snapshot is replaced by the

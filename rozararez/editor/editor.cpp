@@ -32,10 +32,12 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
 }
 
 TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
-  // A second press while the button is held: what was dragged so far is no longer the
-  // gesture's to record; the press itself is the select tool's.
+  // A second press while the button is held gives the drag up: what it moved goes back, and
+  // the press itself is the select tool's.
+  if (!dragged_) return TToolAnswer::None;
   dragged_ = false;
-  return TToolAnswer::None;
+  Close();
+  return TToolAnswer::Revert;
 }
 
 TToolAnswer TGestureTool::Move(TDPoint at) {
@@ -46,7 +48,11 @@ TToolAnswer TGestureTool::Move(TDPoint at) {
 
 TToolAnswer TGestureTool::Cancel() {
   open_ = false;
-  return TToolAnswer::End;
+  // Given up after it changed the sheet: back to the last undo step, so that nothing stays
+  // changed that the history does not hold.
+  if (!dragged_) return TToolAnswer::End;
+  dragged_ = false;
+  return TToolAnswer::RevertEnd;
 }
 
 TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
@@ -162,6 +168,16 @@ void TEditor::Failed() {
 void TEditor::DropGestures() {
   edit::TToolRunner& tools = Tools();
   while (tools.Top() != tools.Current()) tools.Drop(*this);
+}
+
+void TEditor::DropDrags() {
+  edit::TToolRunner& tools = Tools();
+  auto drag = [&tools]() -> edit::TTool* {
+    if (auto* t = tools.Find<TElementDragTool>()) return t;
+    if (auto* t = tools.Find<TSegmentDragTool>()) return t;
+    return tools.Find<TLabelDragTool>();
+  };
+  while (edit::TTool* t = drag()) tools.Drop(*this, *t);
 }
 
 void TEditor::PushSnapshot() { host_.PushUndo(); }

@@ -24,11 +24,11 @@ class TEditor;
 // over the select tool that is no gesture takes the whole event.
 class TGestureTool : public edit::TTool {
  public:
-  // A second press (another button while one is held): the drag goes on, and what it moved so
-  // far is no longer its to record.
+  // A second press (another button while one is held) gives a drag that moved something up.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
-  // Given up where it stands (another tool chosen, Escape, a failed release): nothing recorded.
+  // Given up where it stands (another tool chosen, Escape, undo, a failed release): nothing
+  // recorded, and what it changed is put back.
   TToolAnswer Cancel() override;
   bool Busy() const override { return open_; }
   // The gesture changed the document since its press: its end records one undo step.
@@ -99,6 +99,8 @@ class TEditor : public edit::TToolHost {
   }
   // Every gesture given up; the select tool stays.
   void DropGestures();
+  // The drags given up (what they moved put back); the other gestures go on.
+  void DropDrags();
 
   // The tool host: the document's undo snapshot and its restoration; a tool's event that threw
   // (the runner has put the snapshot back) drops the gesture and tells the user.

@@ -267,6 +267,7 @@ void RightPress(TPointerContext& ctx) {
 
 void EscapePress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
+  if (ctx.Editor != nullptr) ctx.Editor->DropDrags();
   if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
     EndGesture(s, zoom);
     ctx.Pointer.ReleaseZoomArea();

@@ -563,12 +563,17 @@ void ConnectPinToNet(Schematic& doc, int element, int pin, int net, const SchOpt
   }
   // The join is always a wire attached to the net's wires, so that the next pass keeps it in
   // the net: a pin-to-pin connection beside other wires would be split off as a net of its own.
-  // A net with neither wires nor pins is freed by that pass and takes nothing.
   if (!doc.SchNets[net].wires.empty()) {
     AppendHiddenToFirstWire(doc, net, element, pin);
   } else if (pins > 0) {
     AppendHiddenPinToPin(doc, net, element, pin, lastElement, lastPin);
   } else {
+    // The first pin of a net with neither wires nor pins joins it without a wire and without a
+    // pass, which would free the net again; the next pin joins by a hidden connection to it.
+    TECont& first = doc.SchElements[element].pins[pin];
+    first.net = net;
+    first.attached = true;
+    first.connected = true;
     return;
   }
   UpdateConnectivity(doc, opt);

@@ -108,13 +108,18 @@ void DrawGroupFrameOnly(const Schematic& doc, int group, TView& v) {
   corner(f.left, f.bottom, 1.0, -1.0);
 }
 
-void DrawGroupFrame(Schematic& doc, int group, TView& v) {
+void UpdateGroupPoint(Schematic& doc, int group, TView& v) {
   if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
   TGroupFrame f;
   TSchGroup& g = doc.SchGroups[group];
   const bool any = GroupFrameOf(doc, group, v, f);
   g.x = any ? f.x : 0.0;
   g.y = any ? f.y : 0.0;
+}
+
+void DrawGroupFrame(Schematic& doc, int group, TView& v) {
+  if (group < 0 || group >= static_cast<int>(doc.SchGroups.size())) return;
+  UpdateGroupPoint(doc, group, v);
   DrawGroupFrameOnly(doc, group, v);
 }
 

@@ -32,8 +32,10 @@ bool GroupFrameOf(const Schematic& doc, int group, TView& v, TGroupFrame& frame)
 // stored reference point alone: the screen renderer draws without changing the document.
 void DrawGroupFrameOnly(const Schematic& doc, int group, TView& v);
 // Recomputes the group's reference point from its members on the current sheet (their box
-// grown by 3, centred; (0, 0) when none is there) and draws the frame corners and the centre
-// cross, in the caller's pen colour, when a member was found.
+// grown by 3, centred; (0, 0) when none is there).
+void UpdateGroupPoint(Schematic& doc, int group, TView& v);
+// The same, then the frame corners and the centre cross, in the caller's pen colour, when a
+// member was found.
 void DrawGroupFrame(Schematic& doc, int group, TView& v);
 // Clears the selected flag of every element, net, bus, port, shape, table and group, used or not.
 void DeselectAll(Schematic& doc);

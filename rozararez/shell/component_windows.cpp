@@ -215,7 +215,7 @@ void TComponentPicker::DrawPreview() {
 
 void TComponentPicker::Button1Click() {
   const QString filter = Q(Message(kMsgLibraryFilter)) + " (*.eli)";
-  const auto file = OpenLibraryFile ? OpenLibraryFile(filter, program_.ProgramFolder / "lib")
+  const auto file = OpenLibraryFile ? OpenLibraryFile(filter, program_.ProgramFolder / "Lib")
                                     : std::nullopt;
   if (!file) return;
   // A path the list file cannot hold would come back as another file's name: not taken.

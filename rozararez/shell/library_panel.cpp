@@ -83,7 +83,8 @@ void TLibraryButtons::Show(const common::TLibraryTabs& tabs) {
     QToolButton* b = L_Button[static_cast<std::size_t>(k)];
     b->setText(QString::fromStdString(tab.caption));
     b->setToolTip(QString::fromStdString(tab.hint));
-    b->setVisible(tab.visible && !tab.caption.empty() ? true : tab.visible && k == 0);
+    // Only a connected library has a button; with none connected the row shows none at all.
+    b->setVisible(tab.visible && !tab.caption.empty());
     if (tab.down) b->setChecked(true);
   }
   if (tabs.SBLibUp) SBLibUp->setChecked(true);

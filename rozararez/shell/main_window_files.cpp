@@ -11,6 +11,7 @@
 #include "platform/dialogs.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/shell/texts.h"
 
 namespace rozararez {
@@ -106,6 +107,9 @@ void TForm1::N_ExitClick() { close(); }
 
 // Undo and redo keep the view: only the sheets and the picture follow the snapshot.
 void TForm1::N_UndoClick() {
+  // A gesture under way is given up first (what it changed put back), as in the library
+  // editors; the step back is then taken from the history as it stands.
+  pointerEditor_->DropGestures();
   UndoDocument(document_, *this);
   SyncSheetTabs();
   RequestRedraw();
@@ -113,6 +117,7 @@ void TForm1::N_UndoClick() {
 }
 
 void TForm1::N_RedoClick() {
+  pointerEditor_->DropGestures();
   RedoDocument(document_, *this);
   SyncSheetTabs();
   RequestRedraw();

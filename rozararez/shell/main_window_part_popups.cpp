@@ -92,7 +92,7 @@ void TForm1::BuildPartPopups() {
       edited();
     };
     item(menu, rotate, "Вращение", [this, done] {
-      RotateDocumentSelection(document_, *this);
+      RotateDocumentSelection(document_, *this, views_.MainView);
       done();
     }, "Ctrl+R");
     item(menu, cut, "Вырезать", [this, done] {

@@ -133,7 +133,10 @@ void TForm1::WireViewCommands() {
     SyncSheetTabs();
     UpdateEditMenuState();
   });
-  on("N_Rotate", [this] { RotateDocumentSelection(document_, *this); UpdateEditMenuState(); });
+  on("N_Rotate", [this] {
+    RotateDocumentSelection(document_, *this, views_.MainView);
+    UpdateEditMenuState();
+  });
   on("N_Group", [this] { GroupDocumentSelection(document_, *this); UpdateEditMenuState(); });
   on("N_UnGroup", [this] { UngroupDocumentSelection(document_, *this); UpdateEditMenuState(); });
   if (auto* edit = menuBar()->findChild<QMenu*>("N_Edit"))

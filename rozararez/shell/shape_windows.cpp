@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -113,6 +114,12 @@ void TForm9::Open(int shape) {
   Edit2->setEnabled(false);
   filling_ = false;
   FillList();
+  {
+    // No line is current at opening, and none becomes current when the list takes the focus:
+    // a click chooses, also on the line chosen when the window last closed.
+    const QSignalBlocker block(ListBox1);
+    ListBox1->setCurrentIndex(QModelIndex());
+  }
   PaintSwatches();
 }
 

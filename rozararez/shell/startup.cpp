@@ -60,6 +60,9 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   SchemDocument& d = p.Document;
   if (!d.Model.SheetNames.empty()) d.Model.SheetNames[0] = FirstSheetName(p);
   const SettingsLoadReport report = LoadSettings(p.Settings, d.Model.Pages, registry);
+  // The page windows' creation: the settings keep only the title blocks' names, and the slots
+  // are filled from the title-block library now, before the first drawing, save or undo step.
+  form1.Sheets();
   ReplaceDocumentUndo(d);
   for (int message : report.messages) platform::ShowMessage(p.Message(message));
 

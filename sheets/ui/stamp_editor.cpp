@@ -138,6 +138,12 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   DrawGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   DrawGrid1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   DrawGrid1->setItemDelegate(new CellPainter([this] { return Edited(); }, DrawGrid1));
+  // Narrow columns and rows keep their share of the fixed grid: a header's own minimum would
+  // widen them and push the last ones out of sight.
+  for (QTableWidget* g : {DrawGrid1, StringGrid1, StringGrid2}) {
+    g->horizontalHeader()->setMinimumSectionSize(1);
+    g->verticalHeader()->setMinimumSectionSize(1);
+  }
 
   SBAddState = Tool(this, "SBAddState", "+", "Создать новое поле по выбранным ячейкам");
   SB_AddCol = Tool(this, "SB_AddCol", "+|", "Добавить столбец");
@@ -281,6 +287,9 @@ void TForm21::FillStampList() {
   const QSignalBlocker block(ListBox1);
   ListBox1->clear();
   for (const TStamp& s : w_.StampLibrary) ListBox1->addItem(Q(s.name));
+  // No line is current, and none becomes current when the list takes the focus: the user's
+  // click is what chooses.
+  ListBox1->setCurrentIndex(QModelIndex());
 }
 
 CellRange TForm21::Selection() const {

@@ -102,18 +102,34 @@ TEST_F(NetDialogs, RemovedRowsLeaveTheNetAndAFreedPinCanBeAddedBack) {
   EXPECT_FALSE(RemoveNetTableRows(m, -1, 1, 1, d_.Options));
 }
 
-// "Добавить новую" then "Добавить": the new net has neither wires nor pins and takes no pin;
-// the command says so (no undo step) and the document still saves.
-TEST_F(NetDialogs, ANewEmptyNetTakesNoPinAndSaysSo) {
+// "Добавить новую" then "Добавить": the new net has neither wires nor pins; its first pin joins
+// it without a wire, the next one by a hidden connection to the first, and the connectivity pass
+// keeps the two. A net left with its one unwired pin is freed by that pass.
+TEST_F(NetDialogs, ANewEmptyNetTakesItsFirstPinWithoutAWireAndTheSecondByAHiddenJoin) {
   Schematic& m = d_.Model;
-  const int empty = AddNamedNet(m, "NEW", d_.Options);
-  TNetTableChoice c = OpenNetTable(m, empty);
-  ASSERT_EQ(c.net, empty);
+  const int fresh = AddNamedNet(m, "NEW", d_.Options);
+  TNetTableChoice c = OpenNetTable(m, fresh);
+  ASSERT_EQ(c.net, fresh);
   ChooseNetTableElement(m, c, c_);
   ASSERT_EQ(c.pin, 1);  // pin 0 is in CLK
-  EXPECT_FALSE(AddNetTablePin(m, c, d_.Options));
-  EXPECT_EQ(m.SchElements[c_].pins[1].net, -1);
-  EXPECT_EQ(c.pin, 1);
+  ASSERT_TRUE(AddNetTablePin(m, c, d_.Options));
+  EXPECT_EQ(m.SchElements[c_].pins[1].net, fresh);
+  EXPECT_TRUE(m.SchNets[fresh].wires.empty());
+  const Schematic one = m;
+  const int r2 = AddElement(m, 180, 40, {PinEndingAt(170, 40, 0)}, "R2");
+  ChooseNetTableElement(m, c, r2);
+  ASSERT_EQ(c.pin, 0);
+  ASSERT_TRUE(AddNetTablePin(m, c, d_.Options));
+  ASSERT_EQ(m.SchNets[fresh].wires.size(), 1u);
+  EXPECT_EQ(m.SchNets[fresh].wires[0].sheet, -1) << "a hidden connection";
+  UpdateConnectivity(m, d_.Options);
+  ASSERT_TRUE(m.SchNets[fresh].used);
+  EXPECT_EQ(m.SchElements[c_].pins[1].net, fresh);
+  EXPECT_EQ(m.SchElements[r2].pins[0].net, fresh);
+  // Left with one pin and no wire, the pass frees it.
+  Schematic alone = one;
+  UpdateConnectivity(alone, d_.Options);
+  EXPECT_FALSE(alone.SchNets[fresh].used);
 }
 
 TEST_F(NetDialogs, StandardIsShownInTheUnitAndStoredBack) {

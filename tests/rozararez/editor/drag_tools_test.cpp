@@ -18,7 +18,8 @@ using fixtures::AddElement;
 using fixtures::PinEndingAt;
 
 // One drag: pressed at `from`, moved to `to` (no move when the two are the same), then released
-// there or given up (every gesture dropped, as a failed release drops it).
+// there or given up (every gesture dropped, as a failed release drops it). A drag given up after
+// it moved something asks for the last undo step back.
 struct DragCase {
   const char* name;
   TDPoint from, to;
@@ -31,6 +32,7 @@ class DragTools : public Pointer {
   // The drag of `c`; the gesture of type T is open from the press to the release.
   template <class T>
   void RunDrag(const DragCase& c) {
+    const int restored = pointer_.restored;
     Move(c.from.x, c.from.y);
     Press(c.from.x, c.from.y);
     ASSERT_NE(Gesture<T>(state_), nullptr) << c.name << ": the press starts the drag";
@@ -47,6 +49,7 @@ class DragTools : public Pointer {
     EXPECT_EQ(Gesture<T>(state_), nullptr) << c.name << ": the drag is over";
     EXPECT_FALSE(GestureDragged(state_)) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
+    EXPECT_EQ(pointer_.restored - restored, c.cancel ? 1 : 0) << c.name;
   }
   void Reset() {
     FreshSheet();
@@ -66,8 +69,7 @@ TEST_F(DragTools, ElementDragMovesTheSelectionOnReleaseOneStep) {
     doc_.SchElements[e].height = 10;
     RunDrag<TElementDragTool>(c);
     EXPECT_TRUE(doc_.SchElements[e].selected) << c.name;
-    // Given up, the part stays where the pointer left it: nothing is reverted, nothing recorded.
-    EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, c.to.x - c.from.x) << c.name;
+    if (!c.cancel) EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, c.to.x - c.from.x) << c.name;
     EXPECT_EQ(state_.ToolState, tsSelect) << c.name;
   }
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/recording_canvas.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/model/groups.h"
 #include "rozararez/model/tables.h"
@@ -41,6 +42,12 @@ class EditCommands : public ::testing::Test {
   SchemDocument d_;
   FakeUi ui_;
   TEditorState state_;
+  platform::RecordingCanvas canvas_;
+  TView view_ = [this] {
+    TView v;
+    v.Canvas = &canvas_;
+    return v;
+  }();
   int a_ = -1, b_ = -1, net_ = -1, far_ = -1;
 };
 
@@ -106,7 +113,8 @@ TEST(QuarterTurn, AboutAPoint) {
 
 TEST_F(EditCommands, RotationFollowsEachKindsRule) {
   Schematic& m = d_.Model;
-  // A port outside a group stays; one in a group turns about the group point.
+  // A port outside a group stays; one in a group turns about the centre of the group's frame,
+  // not about a point stored before (a file's, a reused slot's).
   const int free = TakeSlot(m.SchPorts);
   m.SchPorts[free] = TVia{};
   m.SchPorts[free].used = m.SchPorts[free].selected = true;
@@ -129,12 +137,16 @@ TEST_F(EditCommands, RotationFollowsEachKindsRule) {
   table.used = table.selected = true;
   UpdateTableFrame(table);
   const double cx = (table.x1 + table.x2) / 2, cy = (table.y1 + table.y2) / 2;
+  TGroupFrame frame;
+  ASSERT_TRUE(GroupFrameOf(m, g, view_, frame));
+  ASSERT_NE(frame.x, 10.0);
+  const TDPoint turned = QuarterTurn(frame.x, frame.y, 20, 0);
   const std::int32_t undoBefore = d_.UndoBuffer.current;
-  RotateDocumentSelection(d_, ui_);
+  RotateDocumentSelection(d_, ui_, view_);
   EXPECT_EQ(d_.UndoBuffer.current, undoBefore + 1);
   EXPECT_DOUBLE_EQ(m.SchPorts[free].x, 30);
-  EXPECT_DOUBLE_EQ(m.SchPorts[grouped].x, 10);
-  EXPECT_DOUBLE_EQ(m.SchPorts[grouped].y, -10);
+  EXPECT_DOUBLE_EQ(m.SchPorts[grouped].x, turned.x);
+  EXPECT_DOUBLE_EQ(m.SchPorts[grouped].y, turned.y);
   EXPECT_EQ(m.SchTables[t].rotation, 1);
   for (int i = 0; i < 3; ++i) RotateSelection(m);
   EXPECT_EQ(m.SchTables[t].rotation, 0);
@@ -177,8 +189,9 @@ TEST_F(EditCommands, EachEditIsOneUndoStepOrNone) {
       {"delete nothing", false,
        [](EditCommands& f) { DeleteDocumentSelection(f.d_, f.state_, f.ui_); }, 0},
       {"delete", true, [](EditCommands& f) { DeleteDocumentSelection(f.d_, f.state_, f.ui_); }, 1},
-      {"rotate nothing", false, [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_); }, 0},
-      {"rotate", true, [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_); }, 1},
+      {"rotate nothing", false,
+       [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_, f.view_); }, 0},
+      {"rotate", true, [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_, f.view_); }, 1},
       {"group nothing", false, [](EditCommands& f) { GroupDocumentSelection(f.d_, f.ui_); }, 0},
       {"group", true, [](EditCommands& f) { GroupDocumentSelection(f.d_, f.ui_); }, 1},
       {"ungroup without group", true,

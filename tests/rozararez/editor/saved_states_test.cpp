@@ -460,7 +460,7 @@ class RandomEdits : public SavedStates {
         return "delete";
       case 11:
         SelectOne();
-        RotateDocumentSelection(d_, ui_);
+        RotateDocumentSelection(d_, ui_, views_.MainView);
         return "rotate";
       case 12:
         SelectOne();

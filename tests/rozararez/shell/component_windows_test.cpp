@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "common/liblist.h"
+#include "common/ui/language_applier.h"
 #include "common/ui/name_comment_dialog.h"
 #include "common/ui/radio_group.h"
 #include "common/ui/search_window.h"
@@ -193,7 +194,7 @@ TEST_F(LibraryWindows, WizardCloseSetsTheButtonsForNoneTenAndElevenLibraries) {
     TForm2 w(*program, *form);
     w.show();
     w.close();
-    EXPECT_FALSE(buttons.L_Button[0]->isHidden()) << count;
+    EXPECT_EQ(buttons.L_Button[0]->isHidden(), count == 0) << count;  // none for no library
     EXPECT_EQ(buttons.L_Button[0]->text().toStdString(), count == 0 ? "" : "N0") << count;
     EXPECT_TRUE(buttons.L_Button[0]->isChecked()) << count;
     EXPECT_EQ(buttons.L_Button[9]->isHidden(), count == 0) << count;
@@ -225,6 +226,27 @@ TEST_F(LibraryWindows, TheLibraryMenuOpensTheWizardModally) {
 
 // ---------------------------------------------------------------------------------------------
 // Inserting
+
+// "Добавить" of both windows that browse libraries opens the file dialog in the program's
+// library folder, the one that exists.
+TEST_F(LibraryWindows, AddingALibraryStartsInTheProgramsLibraryFolder) {
+  Start();
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  for (TComponentPicker* w : std::initializer_list<TComponentPicker*>{&insert, &replace}) {
+    SCOPED_TRACE(w->metaObject()->className());
+    std::optional<fs::path> folder;
+    w->OpenLibraryFile = [&folder](const QString&, const fs::path& at)
+        -> std::optional<std::string> {
+      folder = at;
+      return std::nullopt;
+    };
+    w->Button1->click();
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(*folder, tmp.Path() / "Lib");
+    EXPECT_TRUE(fs::is_directory(*folder));
+  }
+}
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   common::TLibraryList list;
@@ -375,15 +397,27 @@ TEST_F(ComponentSearchWindow, FieldsAndScopesFindTheirComponents) {
   EXPECT_EQ(w->windowTitle().toStdString(), "Поиск компонентов");
 }
 
+// The label under the results keeps the text the language gave it, through searches and choices.
+TEST_F(ComponentSearchWindow, LibraryLabelKeepsItsLanguageText) {
+  common::TLanguage lang = program->Lang;
+  lang.LangForms[kLangComponentSearch][20].Text = "Library:";
+  commonui::ApplyLanguageForm(w, lang, LanguageProgram(), kLangComponentSearch);
+  ASSERT_EQ(w->Label2->text().toStdString(), "Library:");
+  Search(commonui::TSearchForm::AllLibraries, "RES10K");
+  EXPECT_EQ(w->Label2->text().toStdString(), "Library:");
+  w->ListBox2->setCurrentRow(0);
+  EXPECT_EQ(w->Label2->text().toStdString(), "Library: Passive");
+}
+
 TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlacesTheChosenOne) {
   Search(commonui::TSearchForm::AllLibraries, "RES10K");
   ASSERT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"RES10K", "RES10K"}));
   w->Button3->click();  // nothing chosen: nothing placed
   EXPECT_EQ(form->Editor().ToolState, tsSelect);
   w->ListBox2->setCurrentRow(0);
-  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека:  Passive");
+  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека: Passive");
   w->ListBox2->setCurrentRow(1);
-  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека:  Misc");
+  EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека: Misc");
   EXPECT_EQ(w->ComboBox2->count(), 1);
   EXPECT_FALSE(w->CheckBox2->isEnabled());
   w->Button3->click();

@@ -30,9 +30,12 @@
 #include "platform/registry.h"
 #include "common/complib.h"
 #include "common/ui/small_dialogs.h"
+#include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
+#include "sheets/stamp.h"
+#include "sheets/stamp_library.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_buttons.h"
@@ -197,6 +200,42 @@ TEST_F(SchematicMainWindow, CommandLineFileIsShownSavedAndUndoGivesItBack) {
   Start(folder_.Path() / "missing.sxq");
   EXPECT_EQ(Caption(), "Схемотехника");
   EXPECT_TRUE(asked_.empty());
+}
+
+// The title block chosen in the previous run is on the sheet as soon as the program runs: before
+// any page window is used, the first drawing and a save at once hold it.
+TEST_F(SchematicMainWindow, TitleBlockOfThePreviousRunIsOnTheSheetAtOnceAndSaved) {
+  sheets::TStamp block;
+  block.name = "Основная надпись";
+  sheets::InitStamp(block, 2, 1, 185.0, 55.0);
+  sheets::SaveStampLibrary({block}, folder_.Path());
+  Start();
+  Doc().Model.Pages.Pages[0].stampNames[0] = "Основная надпись";
+  Close();
+
+  Start();
+  EXPECT_EQ(Doc().Model.Pages.Pages[0].stamps[0].name, "Основная надпись");
+  const fs::path file = folder_.Path() / "at once.sxq";
+  saveAnswers_ = {file};
+  Item("N_SaveAs")->trigger();
+  rozararez::TSchem read;
+  rozararez::SchemFileSide side;
+  ASSERT_EQ(rozararez::ReadSchemFile(file, read, side).status, rozararez::SchemReadStatus::Ok);
+  ASSERT_EQ(side.pages.Pages.size(), 1u);
+  EXPECT_EQ(side.pages.Pages[0].stamps[0].name, "Основная надпись");
+  EXPECT_EQ(side.pages.Pages[0].stamps[0].colWidths.size(), 2u);
+}
+
+// With no library connected (an empty Lib folder) no library button shows, not even a blank one.
+TEST_F(SchematicMainWindow, NoLibraryConnectedShowsNoLibraryButton) {
+  fs::create_directories(folder_.Path() / "Lib");
+  Start();
+  form_->show();
+  for (int k = 1; k <= 10; ++k) {
+    auto* b = form_->findChild<QToolButton*>(QString("L_Button%1").arg(k));
+    ASSERT_NE(b, nullptr) << k;
+    EXPECT_FALSE(b->isVisible()) << k;
+  }
 }
 
 TEST_F(SchematicMainWindow, RecentFilesKeepSixShowFiveAndLeaveOutTheProgramsOwnFiles) {

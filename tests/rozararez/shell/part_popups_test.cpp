@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 #include "common/tracestand.h"
@@ -26,9 +27,13 @@
 #include "rozararez/model/tables.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/net_windows.h"
+#include "rozararez/shell/sheet_host.h"
 #include "rozararez/shell/shape_windows.h"
 #include "rozararez/shell/startup.h"
 #include "rozararez/shell/texts.h"
+#include "sheets/stamp.h"
+#include "sheets/ui/sheet_logic.h"
+#include "sheets/ui/sheet_windows.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/dialog_on_top.h"
@@ -208,6 +213,44 @@ TEST_F(PartPopups, NetTableListsThePinsOfTheNet) {
   EXPECT_EQ(Steps(), before + 1);
 }
 
+// "Добавить новую" makes a net of neither wires nor pins: its first pin joins it without a wire,
+// the second by a hidden connection to the first, and closing the table keeps the two.
+TEST_F(PartPopups, ANewNetFromTheTableTakesItsFirstPinAndKeepsTwoAtClosing) {
+  Schematic& m = Model();
+  // Far apart and walled in by nothing: the path finder finds no wire of the new net to reach.
+  const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "DD1");
+  const int b = fixtures::AddElement(m, 200, 0, {fixtures::PinEndingAt(190, 0, 0)}, "DD2");
+  fixtures::AddNet(m, {}, "CLK");
+  Push();
+  TForm5& w = form_->Form5();
+  w.Open(-1);
+  boxes_.inputs = {"NEW"};
+  const std::int32_t before = Steps();
+  w.Button4->click();
+  const int item = w.ComboBox1->findText("NEW");
+  ASSERT_GE(item, 0);
+  w.ComboBox1Change(item);
+  const int net = w.Choice.net;
+  ASSERT_EQ(m.SchNets[net].name, "NEW");
+  w.ComboBox2Change(w.ComboBox2->findText("DD1"));
+  ASSERT_EQ(w.Choice.element, a);
+  w.Button1->click();
+  EXPECT_EQ(m.SchElements[a].pins[0].net, net);
+  EXPECT_EQ(w.StringGrid1->rowCount(), 1);
+  EXPECT_EQ(Steps(), before + 1);
+  w.ComboBox2Change(w.ComboBox2->findText("DD2"));
+  ASSERT_EQ(w.Choice.element, b);
+  w.Button1->click();
+  EXPECT_EQ(m.SchElements[b].pins[0].net, net);
+  EXPECT_EQ(w.StringGrid1->rowCount(), 2);
+  EXPECT_EQ(Steps(), before + 2);
+  w.Button2->click();
+  ASSERT_TRUE(m.SchNets[net].used);
+  EXPECT_EQ(m.SchElements[a].pins[0].net, net);
+  EXPECT_EQ(m.SchElements[b].pins[0].net, net);
+  EXPECT_EQ(NetTablePins(m, net).size(), 2u);
+}
+
 TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
   Schematic& m = Model();
   const int a = fixtures::AddElement(m, 0, 0, {fixtures::PinEndingAt(10, 0, 2)}, "R1");
@@ -267,6 +310,98 @@ TEST_F(PartPopups, NetPropertiesShowAStandardInTheUnitAndCancelChangesNothing) {
   EXPECT_EQ(m.SchNets[net].name, "N1");
   EXPECT_NEAR(m.SchNets[net].traceWidth, 0.762, 1e-12);
   EXPECT_EQ(Steps(), before + 1);
+}
+
+// The title-block editor's grid gives every column and row its share of the grid, however
+// narrow, so that the last column and the last row stay in sight.
+TEST_F(PartPopups, TitleBlockEditorGridGivesNarrowColumnsAndRowsTheirShare) {
+  sheetsui::SheetWindows& windows = form_->Sheets().Windows;
+  sheets::TStamp narrow;
+  narrow.name = "Узкий";
+  sheets::InitStamp(narrow, 3, 3, 555.0, 30.0);
+  narrow.colWidths = {15.0, 15.0, 525.0};
+  narrow.rowHeights = {2.0, 2.0, 26.0};
+  windows.StampLibrary = {narrow};
+  windows.ShowPageParameters();
+  sheetsui::TForm21& e = *windows.Form21;
+  e.show();
+  e.ListBox1->setCurrentRow(0);
+  ASSERT_EQ(e.DrawGrid1->columnCount(), 3);
+  const std::vector<int> cols =
+      sheetsui::ProportionalPixels(narrow.colWidths, 555.0, e.DrawGrid1->width() - 6, 2);
+  const std::vector<int> rows =
+      sheetsui::ProportionalPixels(narrow.rowHeights, 30.0, e.DrawGrid1->height() - 6, 1);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(e.DrawGrid1->columnWidth(c), cols[static_cast<std::size_t>(c)]) << c;
+    EXPECT_EQ(e.StringGrid1->columnWidth(c), cols[static_cast<std::size_t>(c)]) << c;
+  }
+  for (int r = 0; r < 3; ++r) {
+    EXPECT_EQ(e.DrawGrid1->rowHeight(r), rows[static_cast<std::size_t>(r)]) << r;
+    EXPECT_EQ(e.StringGrid2->rowHeight(r), rows[static_cast<std::size_t>(r)]) << r;
+  }
+  e.hide();
+}
+
+// A list of choices chooses only when the user clicks a line: showing the window (the list takes
+// the focus) chooses nothing, and at the next opening a click chooses again, also the line that
+// was chosen when the window last closed. Nothing chosen, the shape window's OK keeps the points.
+TEST_F(PartPopups, ListsChooseOnlyByTheUsersClickAtEveryOpening) {
+  UseMillimetres();
+  TPShape line;
+  line.used = true;
+  line.kind = 1;
+  line.points = {{1.23456, 0}, {30, 15}};
+  Model().SchShapes.push_back(line);
+  Push();
+  RozararezSheets& sheets = form_->Sheets();
+  sheets::TStamp block;
+  sheets::InitStamp(block, 2, 1, 185.0, 55.0);
+  block.name = "Первый";
+  sheets.Windows.StampLibrary = {block, block};
+  sheets.Windows.StampLibrary[1].name = "Второй";
+  TForm9& shape = form_->Form9();
+  sheetsui::TForm21& editor = *sheets.Windows.Form21;
+  struct Window {
+    const char* name;
+    QDialog* window;
+    QListWidget* list;
+    std::function<void()> open;
+    std::function<int()> chosen;
+  };
+  const Window windows[] = {
+      {"title-block editor", &editor, editor.ListBox1,
+       [&] { sheets.Windows.ShowPageParameters(); },
+       [&] { return sheets.Windows.EditedStampIndex; }},
+      {"shape properties", &shape, shape.ListBox1, [&] { shape.Open(0); },
+       [&] { return shape.Edit1->isEnabled() ? shape.State.chosen : -1; }},
+  };
+  auto show = [](QDialog* w) {
+    w->show();
+    w->activateWindow();
+    (void)QTest::qWaitForWindowActive(w);
+    QCoreApplication::processEvents();
+  };
+  auto click = [](QListWidget* list, int row) {
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(row)).center());
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    for (int opening = 1; opening <= 2; ++opening) {
+      w.open();
+      show(w.window);
+      EXPECT_EQ(w.chosen(), -1) << "opening " << opening;
+      click(w.list, 0);
+      EXPECT_EQ(w.chosen(), 0) << "opening " << opening;
+      w.window->hide();
+    }
+  }
+  // OK with nothing chosen writes the points back as they were, unrounded.
+  shape.Open(0);
+  show(&shape);
+  shape.Button1->click();
+  EXPECT_EQ(Model().SchShapes[0].points[0].x, 1.23456);
+  EXPECT_EQ(Model().SchShapes[0].points[0].y, 0.0);
 }
 
 TEST_F(PartPopups, ShapeWindowListsPointsAndLineWidthsStoreNegativesAsZero) {

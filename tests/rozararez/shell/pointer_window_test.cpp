@@ -14,6 +14,8 @@
 #include <QToolButton>
 
 #include <clocale>
+#include <functional>
+#include <string>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -21,6 +23,7 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
+#include "rozararez/files/undo.h"
 #include "rozararez/model/elements.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
@@ -233,6 +236,162 @@ TEST_F(PointerWindow, WheelScrollsAndCtrlWheelZoomsAboutThePointer) {
       [&] { return v.Scale; },
       [&](QPoint p) { return QPointF(view::ViewWorldX(v, p.x()), view::ViewWorldY(v, p.y())); });
   EXPECT_TRUE(form_->findChild<QToolButton*>("SBZoomUndo")->isEnabled());
+}
+
+// A group turns about the cross of its frame, drawn or not: two parts at (100, 100) and
+// (140, 100) come to (120, 120) and (120, 80).
+TEST_F(PointerWindow, AGroupTurnsAboutTheCentreOfItsFrame) {
+  for (const bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "drawn" : "not drawn");
+    M().SchElements.clear();
+    M().SchGroups.clear();
+    const int a = Element(100, 100, "R1");
+    const int b = Element(140, 100, "R2");
+    Settle();
+    Drag(60, 60, 180, 140);  // both in the band
+    ASSERT_TRUE(M().SchElements[a].selected && M().SchElements[b].selected);
+    form_->MenuItem("N_Group")->trigger();
+    ASSERT_GE(M().SchElements[a].group, 0);
+    if (drawn) form_->Redraw();
+    form_->MenuItem("N_Rotate")->trigger();
+    EXPECT_DOUBLE_EQ(M().SchElements[a].x, 120);
+    EXPECT_DOUBLE_EQ(M().SchElements[a].y, 120);
+    EXPECT_DOUBLE_EQ(M().SchElements[b].x, 120);
+    EXPECT_DOUBLE_EQ(M().SchElements[b].y, 80);
+  }
+}
+
+// What the sheet shows is what Undo would go back to: the newest undo step with the selection
+// and the hover marks of nets and buses left out.
+bool SameDrawing(Schematic a, Schematic b) {
+  for (Schematic* m : {&a, &b}) {
+    for (TElement& e : m->SchElements) e.selected = false;
+    for (TNet& n : m->SchNets) n.selected = false, n.currentWire = n.currentPoint = 0;
+    for (TBus& u : m->SchBuses) u.selected = false, u.currentWire = u.currentPoint = 0;
+    for (TVia& v : m->SchPorts) v.selected = false;
+    for (TPShape& s : m->SchShapes) s.selected = false;
+    auto gone = [](const auto& r) { return !r.used; };
+    std::erase_if(m->SchElements, gone);
+    std::erase_if(m->SchNets, gone);
+    std::erase_if(m->SchBuses, gone);
+    std::erase_if(m->SchPorts, gone);
+    std::erase_if(m->SchShapes, gone);
+  }
+  return a.SchElements == b.SchElements && a.SchNets == b.SchNets &&
+         a.SchBuses == b.SchBuses && a.SchPorts == b.SchPorts && a.SchShapes == b.SchShapes;
+}
+
+// Every gesture of the drawing area given up half way (Esc, another tool, a right press, Undo)
+// leaves the sheet as the undo history has it: what it changed is put back and no step is
+// recorded; Undo then takes the step before, and nothing of the gesture is made at the release.
+TEST_F(PointerWindow, EveryGestureGivenUpHalfWayLeavesTheSheetAsTheUndoHistoryHasIt) {
+  QPoint here;  // where the pointer is when the gesture is given up
+  struct Gesture {
+    const char* name;
+    std::function<void()> start;  // the sheet built and settled, the gesture under way
+  };
+  const Gesture gestures[] = {
+      {"move",
+       [&] {
+         Element(0, 0, "R1");
+         Settle();
+         Press(2, 1);
+         Move(7, 1);
+         Move(12, 1);
+         here = Px(12, 1);
+         ASSERT_DOUBLE_EQ(M().SchElements[0].x, 10) << "the part follows";
+       }},
+      {"segment",
+       [&] {
+         const int a = Element(0, 0, "R1");
+         const int b = Element(100, 60, "R2");
+         AddNet(M(), {{a, 1}, {b, 0}});
+         Settle();
+         const TWirePoint p1 = M().SchNets[0].wires[0].points[1];
+         const TWirePoint p2 = M().SchNets[0].wires[0].points[2];
+         const bool vertical = p1.x == p2.x;
+         const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
+         Click(mx, my);  // the net selected, the segment tool chosen
+         ASSERT_EQ(E().ToolState, tsEditWire);
+         Press(mx, my);
+         Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+         here = Px(vertical ? mx + 10 : mx, vertical ? my : my + 10);
+         ASSERT_NE(M().SchNets[0].wires[0].points[1], p1) << "the segment follows";
+       }},
+      {"label",
+       [&] {
+         const int a = Element(0, 0, "R1");
+         Settle();
+         form_->Redraw();
+         form_->MenuItem("NF_ChangePosition")->trigger();
+         TLabelBox box;
+         ASSERT_TRUE(ElementLabelBox(M(), a, 1, form_->Views().MainView, Doc().Options, box));
+         const double lx = (box.left + box.right) / 2, ly = (box.top + box.bottom) / 2;
+         Press(lx, ly);
+         Move(lx + 10, ly + 6);
+         here = Px(lx + 10, ly + 6);
+         ASSERT_NE(M().SchElements[a].mainLabelDx, 0.0) << "the label follows";
+       }},
+      {"rectangle",
+       [&] {
+         Element(0, 0, "R1");
+         Settle();
+         Button("SBRect");
+         Press(60, 60);
+         Move(90, 80);
+         here = Px(90, 80);
+         ASSERT_TRUE(Drawing(E()));
+       }},
+      {"wire",
+       [&] {
+         Element(0, 0, "R1");
+         Settle();
+         Click(20, 0);  // the free end of the right pin
+         Move(50, 30);
+         here = Px(50, 30);
+         ASSERT_TRUE(Drawing(E()));
+       }},
+  };
+  struct GiveUp {
+    const char* name;
+    std::function<void()> act;
+    int stepsBack;  // Undo takes one step back
+  };
+  const GiveUp giveUps[] = {
+      {"Esc", [&] { QTest::keyClick(KeyTarget(), Qt::Key_Escape); }, 0},
+      {"another tool", [&] { form_->MenuItem("N_Bus")->trigger(); }, 0},
+      {"right press",
+       [&] {
+         QTest::mousePress(image_, Qt::RightButton, {}, here);
+         QTest::mouseRelease(image_, Qt::RightButton, {}, here);
+       },
+       0},
+      {"undo", [&] { form_->MenuItem("N_Undo")->trigger(); }, 1},
+  };
+  for (const Gesture& g : gestures) {
+    for (const GiveUp& u : giveUps) {
+      SCOPED_TRACE(std::string(g.name) + ", " + u.name);
+      QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+      M().SchElements.clear();
+      M().SchNets.clear();
+      M().SchShapes.clear();
+      g.start();
+      const TUndoRedo& ring = Doc().UndoBuffer;
+      const int before = ring.current;
+      u.act();
+      Move(140, 100);
+      Release(140, 100);
+      EXPECT_FALSE(Drawing(E()));
+      EXPECT_EQ((before - ring.current + ring.capacity) % ring.capacity, u.stepsBack);
+      Schematic newest = M();
+      (void)RestoreCurrentUndo(ring, newest, Doc().Options);  // false: it matches already
+      EXPECT_TRUE(SameDrawing(M(), newest));
+      QTest::keyClick(KeyTarget(), Qt::Key_Escape);
+      Click(300, 200);  // the next press in empty space changes nothing either
+      EXPECT_EQ((before - ring.current + ring.capacity) % ring.capacity, u.stepsBack);
+      EXPECT_TRUE(SameDrawing(M(), newest));
+    }
+  }
 }
 
 }  // namespace
