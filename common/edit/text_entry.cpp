@@ -22,12 +22,12 @@ bool TTextTool::TakesKey(TKey key, std::string_view text) const {
     case TKey::Backspace: return true;
     case TKey::Shift:
     case TKey::Control: return false;
-    // Any other key types its character ("+" and "-" too); not Delete, whose character 0x7F is
-    // a control character like those below 0x20.
+    // Any other key types its character ("+" and "-" too). Delete (0x7F) types nothing but is
+    // the text's all the same: passed on, it would delete the selected objects.
     default: {
       if (text.empty()) return false;
       const auto c = static_cast<unsigned char>(text.front());
-      return c >= 0x20 && c != 0x7F;
+      return c >= 0x20;
     }
   }
 }
@@ -47,7 +47,9 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
         if ((c & 0xC0) != 0x80) break;
       }
       break;
-    default: text_ += text; break;
+    default:
+      if (static_cast<unsigned char>(text.front()) != 0x7F) text_ += text;
+      break;
   }
   CaretTick();
   return TToolAnswer::None;

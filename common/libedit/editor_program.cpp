@@ -8,6 +8,7 @@ TEditorProgram::TEditorProgram(const common::LangProgram& texts, int captionMess
 const std::string& TEditorProgram::Message(int n) const { return common::LangMessage(Lang, n); }
 
 std::string TEditorProgram::Caption() const {
+  if (!StartCaption.empty() && LibraryFile.empty()) return StartCaption;
   return common::LibraryCaption(Message(captionMessage_), LibraryFile);
 }
 

@@ -19,6 +19,9 @@ struct TEditorProgram {
   std::filesystem::path RunTimeFolder;
   common::TLanguage Lang;
   std::filesystem::path LibraryFile;  // empty: the library has no file yet
+  // The caption the window's texts give it (the language file may name the window), shown from
+  // the start until a library command names or clears a library; empty then.
+  std::string StartCaption;
   TEditorViewState View;
   std::vector<std::string> StandardNames;  // ComboBox2's items
   bool ShowPanel = true;                   // the properties panel's View item
@@ -31,7 +34,8 @@ struct TEditorProgram {
   TEditorProgram& operator=(const TEditorProgram&) = delete;
 
   const std::string& Message(int n) const;
-  // The editor's name, with " - " and the file's name when the library has one.
+  // The caption of the texts before any library command; else the editor's name, with " - " and
+  // the file's name when the library has one.
   std::string Caption() const;
 
  private:

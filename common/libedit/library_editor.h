@@ -31,6 +31,9 @@ class TLibraryEditor {
   // TKey::Other.
   virtual bool KeyDown(TKey key, std::string_view text) = 0;
   virtual void KeyUp(TKey key) = 0;
+  // True when the gesture under way (a text being typed) takes the key for itself, so that no
+  // menu key may have it.
+  virtual bool GestureTakesKey(TKey /*key*/, std::string_view /*text*/) const { return false; }
 
   // A tool button or Objects item (the program's button numbers); SBMove and a row of the layers
   // panel; SBZoomArea.
@@ -112,8 +115,18 @@ inline bool ChosenLost(const edit::TToolRunner& tools) {
 
 // The gesture over the chosen tool is given up: every tool above it is dropped (its answer
 // applied: a drag half done goes back to the last snapshot), except an armed zoom area, which
-// belongs to the view; then the chosen tool's own gesture is cancelled. The one place both
-// editors give a gesture up: another tool, the end of modes, an undo or redo step.
+// belongs to the view; then the chosen tool's own gesture ends the way Escape ends it (a polyline
+// keeps its vertices, a typed text is kept, where the tool's rules say so), or else is cancelled.
+// The one place both editors give a gesture up: another tool, the end of modes, Escape, the right
+// button over a drag, an undo or redo step.
 void DropGesture(edit::TToolRunner& tools, edit::TToolHost& host);
+
+// A drag over the chosen tool is under way: a move of the selection, a handle's drag, a band.
+bool DragUnderWay(const edit::TToolRunner& tools);
+// A gesture is under way: such a drag, or the chosen tool's own (a figure, a typed text).
+bool GestureUnderWay(const edit::TToolRunner& tools);
+// Escape and an undo step during a gesture give the gesture up (DropGesture) and nothing else;
+// false when no gesture was under way.
+bool GiveUpGesture(edit::TToolRunner& tools, edit::TToolHost& host);
 
 }  // namespace libedit

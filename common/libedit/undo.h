@@ -13,6 +13,9 @@ template <typename Item>
 struct TUndoRedo {
   std::int32_t current = -1;  // the snapshot the item matches; -1 while the stack is empty
   std::vector<Item> snapshots;
+  // The box whose typing the newest snapshot records while nothing was recorded after it; -1
+  // none. More typing in that box joins that step (PushTypingSnapshot).
+  std::int32_t typingBox = -1;
 };
 
 // What an editor does around the stack. Every member may be left empty.
@@ -63,6 +66,7 @@ template <typename Item>
 void InitItemUndo(TUndoRedo<Item>& stack, const UndoHooks<Item>& hooks = {}) {
   stack.current = -1;
   stack.snapshots.clear();
+  stack.typingBox = -1;
   detail::Call(hooks.buttonsChanged);
 }
 
@@ -78,7 +82,27 @@ void PushItemSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>&
   stack.snapshots.emplace_back();
   detail::CopyItem(hooks, stack.snapshots.back(), item);
   stack.current = static_cast<std::int32_t>(stack.snapshots.size() - 1);
+  stack.typingBox = -1;
   detail::Call(hooks.buttonsChanged);
+  detail::Call(hooks.modified);
+}
+
+// Records typing into a box of the window (`box`, the window's own number for it): the
+// keystrokes of one edit of one box are one step, so while the same box goes on being typed into
+// and nothing else was recorded since, the newest snapshot takes the item again instead of a new
+// one being pushed. Undo then takes the whole edit back and Redo brings it again.
+template <typename Item>
+void PushTypingSnapshot(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks,
+                        std::int32_t box) {
+  const bool joins = box >= 0 && stack.typingBox == box && stack.current >= 1 &&
+                     static_cast<std::size_t>(stack.current) + 1 == stack.snapshots.size();
+  if (!joins) {
+    PushItemSnapshot(stack, item, hooks);
+    stack.typingBox = box;
+    return;
+  }
+  detail::Call(hooks.beforeSnapshot, item);
+  detail::CopyItem(hooks, stack.snapshots[static_cast<std::size_t>(stack.current)], item);
   detail::Call(hooks.modified);
 }
 
@@ -110,6 +134,7 @@ namespace detail {
 template <typename Item>
 bool StepTo(TUndoRedo<Item>& stack, Item& item, const UndoHooks<Item>& hooks, int step) {
   stack.current += step;
+  stack.typingBox = -1;
   CopyItem(hooks, item, stack.snapshots[static_cast<std::size_t>(stack.current)]);
   Call(hooks.buttonsChanged);
   Call(hooks.modified);

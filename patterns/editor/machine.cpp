@@ -129,6 +129,13 @@ void StartChosen(TEditor& e, std::int32_t button) {
   e.Tools.Replace(e, MakeTool(e, button));
 }
 
+// A gesture given up: the drawing and the panels follow.
+void AfterGivingUp(TEditor& e) {
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+  RepaintNow(e);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -208,6 +215,12 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     return;
   }
   Snap(e, x, y);
+  if (button == TMouseButton::Right && libedit::DragUnderWay(e.Tools)) {
+    // The right button gives the drag up, as Escape does.
+    libedit::DropGesture(e.Tools, e);
+    AfterGivingUp(e);
+    return;
+  }
   if (s.PopupPad >= 0 || s.PopupShape >= 0 || s.PopupHole >= 0) {
     // The menu was closed without a command.
     s.PopupPad = s.PopupShape = s.PopupHole = -1;
@@ -424,6 +437,11 @@ bool EditorKeyDown(TEditor& e, TKey key) {
     e.s.Modifier = true;
     return false;
   }
+  if (key == TKey::Escape) {
+    if (!libedit::GiveUpGesture(e.Tools, e)) return false;
+    AfterGivingUp(e);
+    return true;
+  }
   if (e.s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
     libedit::ZoomByFactor(e.view, key == TKey::Plus ? 1.25 : 0.8);
     return true;
@@ -568,10 +586,13 @@ void AfterUndoStep(TEditor& e) {
 }
 }  // namespace
 
-// An undo or redo step during a gesture: the gesture is given up first (what it moved goes
-// back), then the step is taken from what was recorded.
+// Undo during a gesture gives the gesture up, and that is the whole step; redo gives it up
+// first (what it moved goes back), then takes the step from what was recorded.
 void UndoCommand(TEditor& e) {
-  if (libedit::CanUndoItem(e.undo)) libedit::DropGesture(e.Tools, e);
+  if (libedit::GiveUpGesture(e.Tools, e)) {
+    AfterGivingUp(e);
+    return;
+  }
   if (UndoItemSnapshot(e.doc, e.undo, e.hooks)) AfterUndoStep(e);
 }
 
@@ -754,7 +775,8 @@ void TEditor::MouseUp(TMouseButton button, TDPoint at) {
   HandleMouseUp(*this, button, at.x, at.y);
 }
 bool TEditor::ReadsKey(TKey key) const {
-  return key == TKey::Shift || key == TKey::Control || key == TKey::Plus || key == TKey::Minus;
+  return key == TKey::Shift || key == TKey::Control || key == TKey::Plus || key == TKey::Minus ||
+         key == TKey::Escape;
 }
 bool TEditor::KeyDown(TKey key, std::string_view /*text*/) { return EditorKeyDown(*this, key); }
 void TEditor::KeyUp(TKey key) { EditorKeyUp(*this, key); }

@@ -112,6 +112,9 @@ class TEditor final : public libedit::TLibraryEditor,
   // The band's hit set; the layers panel follows and the view is repainted at once.
   void SelectInRect(common::TDPoint fixed, common::TDPoint moving) override;
   void AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& points) override;
+  // The shape being drawn, from its start to the pointer, in the shape colour.
+  void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& view,
+                         const edit::TFigurePreview& preview) override;
   bool MoveSelectionBy(common::TDPoint step) override;
   // What a drag of `handle` of `shape` does to the pattern.
   edit::THandleDrag ShapeHandleDrag(std::int32_t shape, std::int32_t handle);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 
+#include "common/color.h"
+#include "common/libedit/view.h"
 #include "common/patternops.h"
 #include "patterns/editor/machine.h"
 #include "patterns/model/draw.h"
@@ -103,6 +105,28 @@ void TEditor::SelectInRect(common::TDPoint fixed, common::TDPoint moving) {
   SelectPatternInRect(*this, fixed, moving);
   host.RefreshLayerList();
   detail::RepaintNow(*this);
+}
+
+void TEditor::DrawFigurePreview(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*mapping*/,
+                                const edit::TFigurePreview& preview) {
+  libedit::TView& v = view.View;
+  if (v.Canvas == nullptr || preview.fixed.empty()) return;
+  libedit::ViewSetColor(v, common::RGB(0, 150, 0));
+  libedit::ViewScaledPenWidth(v);
+  const common::TDPoint a = preview.fixed.front(), c = preview.current;
+  using K = edit::TFigureKind;
+  switch (preview.kind) {
+    case K::Rect: libedit::ViewFrameRect(v, a.x, a.y, c.x, c.y); break;
+    case K::Ellipse: libedit::ViewEllipseFrame(v, a.x, a.y, c.x, c.y); break;
+    case K::FillRect: libedit::ViewRect(v, a.x, a.y, c.x, c.y); break;
+    case K::FillEllipse: libedit::ViewEllipse(v, a.x, a.y, c.x, c.y); break;
+    case K::Arc:
+      // The first step shows its chord; the third point the arc through the two ends.
+      if (preview.fixed.size() >= 2) libedit::ViewArc3(v, preview.fixed[0], preview.fixed[1], c);
+      else libedit::ViewLine(v, a.x, a.y, c.x, c.y);
+      break;
+    default: libedit::ViewLine(v, a.x, a.y, c.x, c.y); break;
+  }
 }
 
 void TEditor::AddFigure(edit::TFigureKind kind, const std::vector<common::TDPoint>& pts) {

@@ -91,6 +91,11 @@ void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndo
   libedit::PushItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }
 
+void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
+                        std::int32_t box) {
+  libedit::PushTypingSnapshot(undo, doc.current, EditingUndoHooks(doc, window), box);
+}
+
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
   return libedit::UndoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }

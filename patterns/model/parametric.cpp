@@ -123,7 +123,7 @@ bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bo
       break;
   }
   if (!PatternCountsFit(doc.current.kind, NearestCount(c1), NearestCount(c2))) {
-    throw common::ConversionError(std::string(text));
+    throw CountsRefused(std::string(text));
   }
   BuildParametricPattern(doc, doc.current, doc.current.kind, c1, c2, a, b);
   return true;

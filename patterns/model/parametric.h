@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <stdexcept>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -69,8 +70,11 @@ ParameterPanel ChooseKind(PatternDocument& doc, std::int32_t index, bool panelFi
 // "-" does nothing; while the panel is being filled nothing is built either. Otherwise the
 // current pattern is rebuilt with that parameter from the text (a count as a whole number, a
 // size as a length in the display unit) and the other three as they are. Returns whether it was
-// rebuilt; a text that is no number, or counts that PatternCountsFit refuses, throw
-// common::ConversionError and change nothing.
+// rebuilt; a text that is no number throws common::ConversionError, and counts that
+// PatternCountsFit refuses throw CountsRefused; neither changes anything.
+struct CountsRefused : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
 bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bool panelFilling,
                       double unitFactor, char decimalSeparator);
 

@@ -46,6 +46,9 @@ namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
 
+// The name box's number among the panel's typed boxes (the parameter boxes are 0 to 3).
+constexpr std::int32_t kNameBox = 4;
+
 constexpr int kMsgScaleCaption = 7;
 constexpr int kMsgScalePrompt = 8;
 constexpr int kMsgGridCaption = 13;
@@ -345,6 +348,7 @@ void TForm1::AfterListCommand() {
   editor_.DropStaleTargets();
   DrawGrid1->SyncLibraryGridRows();
   RefreshPropertiesPanel();
+  if (padWindows_) padWindows_->PatternReplaced();
   SyncUndoControls();
   program_.View.RedrawNeeded = true;
 }
@@ -428,9 +432,11 @@ void TForm1::ComboBox1Change(int kind) {
   const ParameterPanel panel =
       ChooseKind(program_.Doc, kind, panelFilling_, program_.Settings.UnitFactor, sep);
   for (std::size_t i = 0; i < 4; ++i) Edit[i]->setEnabled(panel.enabled[i]);
-  // Each text set runs EditChange, so the pattern ends up built from the values as shown.
+  // Each text runs EditChange, so the pattern ends up built from the values as shown; a text
+  // already there changes nothing in the box, so its handler is run here.
   for (std::size_t i = 0; i < 4; ++i) {
     if (Edit[i]->text() != Q(panel.texts[i])) Edit[i]->setText(Q(panel.texts[i]));
+    else EditChange(static_cast<int>(i));
   }
   if (!panelFilling_) {
     CommitCurrentPattern(program_.Doc);
@@ -452,13 +458,22 @@ void TForm1::EditChange(int field) {
   } catch (const common::ConversionError& e) {
     platform::ShowMessage(e.what());
     return;
+  } catch (const CountsRefused&) {
+    // Not taken: the box shows the count the pattern keeps, as the pin counts of the component
+    // editor do.
+    const bool filling = panelFilling_;
+    panelFilling_ = true;
+    FillParameterEdits();
+    panelFilling_ = filling;
+    return;
   }
   if (!rebuilt) return;
   CommitCurrentPattern(program_.Doc);
-  // A keystroke of the user's is one undo step; a text the kind box set is part of its step.
+  // The user's typing in a box is one undo step per edit of it; a text the kind box set is part
+  // of its step.
   if (Edit[i]->isModified()) {
     Edit[i]->setModified(false);
-    PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
+    PushTypingSnapshot(program_.Doc, program_.Undo, program_.UndoHooks, field);
   }
   DrawGrid1->RefreshRows();
   RepaintNow();
@@ -477,9 +492,9 @@ void TForm1::Edit7Change() {
   program_.Doc.current.name = Edit7->text().toStdString();
   MarkLibraryModified(program_.Doc);
   CommitCurrentPattern(program_.Doc);
-  // A keystroke in the name is an undo step of its own, as in the parameter boxes: otherwise
-  // undoing the next edit would take the typed name back with it.
-  PushItemSnapshot(program_.Doc, program_.Undo, program_.UndoHooks);
+  // The typing is recorded, as in the parameter boxes: otherwise undoing the next edit would take
+  // the typed name back with it.
+  PushTypingSnapshot(program_.Doc, program_.Undo, program_.UndoHooks, kNameBox);
   DrawGrid1->RefreshRows();
   RepaintNow();
 }

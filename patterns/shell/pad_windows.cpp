@@ -200,6 +200,7 @@ class TForm3 : public TDialogWindow {
     OpenPadParameters(work_, p_.Doc.current);
     opened_ = work_;
     ShowWork();
+    FillStandards();  // "Стандарт:" shows "Нет" at every opening
   }
   // Shown from the menu it is modeless; shown from the modal pad dialog it must be modal too, on
   // top of that dialog, or it takes no input while the dialog waits (its keys went into the
@@ -412,6 +413,8 @@ class TForm12 : public TDialogWindow {
   }
   void CheckBox1Click(bool on) {
     if (!on) {
+      // The pad takes sizes of its own: OK writes the box and the sizes shown.
+      changeMark_ = true;
       const TComRecord& pattern = p_.Doc.current;
       if (pad_ >= 1 && common::IsLivePad(pattern.pads, static_cast<std::size_t>(pad_))) {
         TPadBoxes b = PadPropertyBoxes(pattern.pads[static_cast<std::size_t>(pad_)], Unit());
@@ -658,6 +661,9 @@ void TPadWindows::ShowPadProperties(int pad) {
 }
 
 void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
+void TPadWindows::PatternReplaced() {
+  if (d_->form3->isVisible()) d_->form3->FormShow();
+}
 
 void TPadWindows::ShowPlacementDefaults() {
   libedit::TDialogSet::ShowFilled(d_->form4);

@@ -31,6 +31,9 @@ class TPadWindows {
   // N35: an index naming no live pad opens nothing.
   void ShowPadProperties(int pad);
   void ShowPadParameters();   // N_ContParam, SBConts
+  // Another pattern became current (or the list changed under it): an open "Параметры выводов"
+  // shows that pattern's default pad, so that its OK never writes into a pattern it did not show.
+  void PatternReplaced();
   void ShowPlacementDefaults();  // N42
   void ShowPadPlacement();       // N43
   // The vertex window's count and alignment, for pads drawn without vertices; nullptr while its

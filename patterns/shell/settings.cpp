@@ -72,7 +72,7 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
           {kKey, "crx", &S::crx, 7.62, E},
           {kKey, "cry", &S::cry, 7.62, E},
       },
-      {"nm_mm", "nm_mil", "nm_inch"}, false);
+      {"nm_mm", "nm_mil", "nm_inch"}, false, libedit::TEditorSettingsKey<S>::OnReadError::AllDefaults);
   return key;
 }
 

@@ -104,6 +104,14 @@ void AfterTyping(TEditor& e) {
   if (t != nullptr && !t->Typing() && e.ToolButton() == tkNone) e.Tools.Replace(e, MakeTool(e, tkNone));
 }
 
+// A gesture given up: a text it ended is done, and the drawing and the panels follow.
+void AfterGivingUp(TEditor& e) {
+  AfterTyping(e);
+  e.host.RefreshLayerList();
+  e.host.UpdateEditMenu();
+  Redraw(e);
+}
+
 std::string PinHint(const TEditor& e, const TECont& pin) {
   std::string h = e.opt.pinWord + " " + pin.name;
   if (!pin.number.empty()) h += " (" + pin.number + ")";
@@ -305,6 +313,10 @@ void HandleMouseDown(TEditor& e, TMouseButton button, double x, double y) {
     } else if (chosen == tkLayerMove) {
       e.Tools.Press(e, button, {x, y}, Keys(s));
     }
+  } else if (button == TMouseButton::Right && libedit::DragUnderWay(e.Tools)) {
+    // The right button gives the drag up, as Escape does.
+    libedit::DropGesture(e.Tools, e);
+    AfterGivingUp(e);
   } else if (button == TMouseButton::Right) {
     if (Alive(part->pins, s.HoverPin)) {
       s.PopupPin = s.HoverPin;
@@ -415,9 +427,13 @@ void HandleMouseUp(TEditor& e, TMouseButton button, double x, double y) {
 // Tools and modes
 
 std::unique_ptr<edit::TTool> MakeTool(TEditor& e, std::int32_t button) {
-  if (IsFigureKind(button))
+  if (IsFigureKind(button)) {
+    // Escape ends a polyline or polygon of its vertices, as the right button does.
+    edit::TFigureRules rules;
+    rules.escapeKeeps = true;
     return std::make_unique<libedit::TOnButton<edit::TFigureTool>>(button, e, e,
-                                                                   FigureKindOf(button));
+                                                                   FigureKindOf(button), rules);
+  }
   switch (button) {
     case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>(button);
     // Escape keeps the typed text as Enter does.
@@ -510,6 +526,10 @@ bool EditorKeyDown(TEditor& e, TKey key, std::string_view text) {
     // The text tool may lie under an armed zoom area: the keys are its all the same.
     edit::Apply(t->Key(key, text), e);
     AfterTyping(e);
+    return true;
+  }
+  if (key == TKey::Escape && libedit::GiveUpGesture(e.Tools, e)) {
+    AfterGivingUp(e);
     return true;
   }
   if (s.Modifier && (key == TKey::Plus || key == TKey::Minus)) {
@@ -662,8 +682,8 @@ void PasteCommandEd(TEditor& e) {
 }
 
 namespace {
-// An undo or redo step during a gesture: the gesture is given up first (what it moved goes back,
-// a typed text is kept as a step of its own), then the step is taken from what was recorded.
+// A redo step during a gesture: the gesture is given up first (what it moved goes back, a typed
+// text is kept as a step of its own), then the step is taken from what was recorded.
 void DropGestureFor(TEditor& e) {
   libedit::DropGesture(e.Tools, e);
   AfterTyping(e);
@@ -671,7 +691,11 @@ void DropGestureFor(TEditor& e) {
 }  // namespace
 
 void UndoCommand(TEditor& e) {
-  if (CanUndoItem(e.doc)) DropGestureFor(e);
+  // Undo during a gesture gives the gesture up, and that is the whole step.
+  if (libedit::GiveUpGesture(e.Tools, e)) {
+    AfterGivingUp(e);
+    return;
+  }
   UndoItemSnapshot(e.doc);
   DropStaleTargets(e);
   e.host.RefreshLayerList();
@@ -900,6 +924,10 @@ void TEditor::ChooseLayerMove() { symbols::ChooseLayerMove(*this); }
 void TEditor::SelectLayerRow(int row) { symbols::SelectLayerRow(*this, row); }
 void TEditor::ArmZoomArea() { symbols::ArmZoomArea(*this); }
 std::int32_t TEditor::ToolButton() const { return libedit::ChosenButton(Tools, tkNone); }
+bool TEditor::GestureTakesKey(TKey key, std::string_view text) const {
+  const edit::TTextTool* t = TextTool(*this);
+  return t != nullptr && t->Typing() && t->TakesKey(key, text);
+}
 void TEditor::Undo() { UndoCommand(*this); }
 void TEditor::Redo() { RedoCommand(*this); }
 void TEditor::DropStaleTargets() { symbols::DropStaleTargets(*this); }

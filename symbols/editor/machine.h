@@ -79,6 +79,7 @@ class TEditor final : public libedit::TLibraryEditor,
   bool ReadsKey(libedit::TKey /*key*/) const override { return true; }
   bool KeyDown(libedit::TKey key, std::string_view text) override;
   void KeyUp(libedit::TKey key) override;
+  bool GestureTakesKey(libedit::TKey key, std::string_view text) const override;
   void ChooseTool(std::int32_t button) override;
   void ChooseLayerMove() override;
   void SelectLayerRow(int row) override;

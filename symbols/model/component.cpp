@@ -87,12 +87,18 @@ TERecord* CurrentPart(ComponentDocument& doc) {
   return &doc.current[static_cast<std::size_t>(doc.currentPart)];
 }
 
+PinNumberMenu CheckedPinNumberMenu(ComponentDocument& doc) {
+  const TERecord* part = CurrentPart(doc);
+  const std::int32_t mode = part ? part->pinNumberMode : 0;
+  return mode == 1 ? PinNumberMenu::Show : mode == 2 ? PinNumberMenu::Hide : PinNumberMenu::General;
+}
+
 // ---- Initialising routines ----------------------------------------------------------------
 
 void NewUntitledELibrary(ComponentDocument& doc) {
   TELibrary& lib = doc.library;
   lib.components.assign(1, TRecAr(1));
-  InitPart(doc, lib.components[0][0], kKindFree, doc.pinNumberMenu);
+  InitPart(doc, lib.components[0][0], kKindFree, CheckedPinNumberMenu(doc));
   lib.components[0][0].componentName = "Untitled";
   lib.currentComponent = 0;
   lib.name = "Untitled";
@@ -521,8 +527,11 @@ void BuildKindPins(ComponentDocument& doc, TERecord& part) {
       pin.x = x;
       pin.y = y;
     } else {
-      // Slots below the index are all taken, so AddPin appends exactly this index.
-      AddPin(doc, part, 0, orientation, x, y);
+      // A place beyond the array gets a slot of its own index, even where a deleted pin left a
+      // slot free below it: that pin stays deleted in its own place.
+      part.pins.resize(static_cast<std::size_t>(index) + 1);
+      InitPin(doc, part.pins.back(), 0, orientation, index, x, y);
+      if (TELayer* layer = LayerForNewObjects(doc, part)) AddLayerPin(*layer, index);
     }
   };
   for (std::int32_t k = 1; k <= left; ++k) {

@@ -67,7 +67,6 @@ struct ComponentDocument {
   std::int32_t currentLayer = 0;     // the layer selected in the layers panel
   std::int32_t lastAddedShape = -1;
   PlacementDefaults defaults;
-  PinNumberMenu pinNumberMenu = PinNumberMenu::General;
   bool saved = true;
   bool skipCommit = false;  // the freshly selected copy is not written back before an edit
   bool selecting = false;   // a selection is running: a nested one is ignored
@@ -82,6 +81,8 @@ struct ComponentDocument {
 
 // The working component's current part, or nullptr when the index names none.
 TERecord* CurrentPart(ComponentDocument& doc);
+// The Component menu's pin-number item that carries the check: the current part's own mode.
+PinNumberMenu CheckedPinNumberMenu(ComponentDocument& doc);
 
 // ---- Initialising routines ----------------------------------------------------------------
 

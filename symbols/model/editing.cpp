@@ -50,6 +50,10 @@ void PushItemSnapshot(ComponentDocument& doc) {
   libedit::PushItemSnapshot(doc.undo, doc.current, Hooks(doc));
 }
 
+void PushTypingSnapshot(ComponentDocument& doc, std::int32_t box) {
+  libedit::PushTypingSnapshot(doc.undo, doc.current, Hooks(doc), box);
+}
+
 namespace {
 // Two states of the working component that differ in nothing but the selection.
 bool SameBesidesSelection(const TRecAr& a, const TRecAr& b) {

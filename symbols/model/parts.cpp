@@ -230,7 +230,7 @@ void RenameSection(TRecAr& component, std::size_t p, std::string_view proposed) 
 
 TERecord NewEmptyPart(ComponentDocument& doc) {
   TERecord part;
-  InitPart(doc, part, kKindFree, doc.pinNumberMenu);
+  InitPart(doc, part, kKindFree, CheckedPinNumberMenu(doc));
   return part;
 }
 
@@ -268,7 +268,7 @@ void DeletePart(ComponentDocument& doc) {
   if (c.size() <= 1) {
     if (c.empty()) c.emplace_back();
     ClearPart(c[0]);
-    InitPart(doc, c[0], kKindFree, doc.pinNumberMenu);
+    InitPart(doc, c[0], kKindFree, CheckedPinNumberMenu(doc));
   } else if (doc.currentPart >= 0 && static_cast<std::size_t>(doc.currentPart) < c.size()) {
     const auto at = static_cast<std::size_t>(doc.currentPart);
     if (at == 0) {
@@ -343,8 +343,9 @@ void RegeneratePartKind(ComponentDocument& doc, std::int32_t kind) {
   const TComRecord pattern = part->pattern;
   std::string name = part->componentName;
   std::string partName = part->partName;
+  const PinNumberMenu menu = CheckedPinNumberMenu(doc);
   ClearPart(*part);
-  InitPart(doc, *part, kind, doc.pinNumberMenu);
+  InitPart(doc, *part, kind, menu);
   part->pattern = pattern;
   part->componentName = std::move(name);
   part->partName = std::move(partName);

@@ -269,6 +269,7 @@ class TForm11 : public TDialogWindow {
   }
   void ComboBox3Change(int index) {
     ChooseAttachPart(s_, index);
+    ForgetChosenPin();
     FillGrid();
     Redraw();
   }
@@ -338,14 +339,16 @@ class TForm11 : public TDialogWindow {
     for (std::int32_t i : s_.patternRows)
       ListBox2->addItem(Q(s_.workingLibrary.patterns[static_cast<std::size_t>(i)].name));
   }
-  // A new working pattern: the table, the parameter boxes and the previews follow it.
-  void AfterPatternChange() {
+  // No row of the table is chosen, and "Номер:" shows nothing to type over.
+  void ForgetChosenPin() {
     selectedRow_ = -1;
     s_.selectedPin = -1;
-    {
-      const QSignalBlocker block(Edit8);
-      Edit8->clear();
-    }
+    const QSignalBlocker block(Edit8);
+    Edit8->clear();
+  }
+  // A new working pattern: the table, the parameter boxes and the previews follow it.
+  void AfterPatternChange() {
+    ForgetChosenPin();
     FillGrid();
     ShowParameters();
     Redraw();

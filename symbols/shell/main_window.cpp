@@ -323,7 +323,8 @@ int TForm1::BuildPropertiesFields() {
     if (i <= 2) commonui::FilterFloatKeys(e, sep);
     else if (i <= 4) commonui::FilterDigitKeys(e);
     if (i <= 4)
-      connect(e, &QLineEdit::textEdited, this, platform::Guarded([this](const QString&) { Edit1Change(); }));
+      connect(e, &QLineEdit::textEdited, this,
+              platform::Guarded([this, i](const QString&) { Edit1Change(i); }));
     else
       connect(e, &QLineEdit::textEdited, this,
               platform::Guarded([this, i](const QString&) { TextEditChange(i); }));
@@ -650,9 +651,6 @@ void TForm1::ComboBox1Change(int kind) {
   ClearEditorView();
   panelEditsLive_ = false;
   ComponentDocument& d = program_.Doc;
-  d.pinNumberMenu = program_.Settings.NP_Show   ? PinNumberMenu::Show
-                    : program_.Settings.NP_Hide ? PinNumberMenu::Hide
-                                                : PinNumberMenu::General;
   RegeneratePartKind(d, kind);  // one snapshot
   for (int i = 1; i <= 4; ++i) Edit[i]->setEnabled(kind == kKindRectangle || kind == kKindChip);
   FillPropertyEdits();
@@ -662,7 +660,7 @@ void TForm1::ComboBox1Change(int kind) {
   RepaintNow();
 }
 
-void TForm1::Edit1Change() {
+void TForm1::Edit1Change(int edit) {
   if (panelUpdating_ || !panelEditsLive_) return;
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
@@ -690,6 +688,8 @@ void TForm1::Edit1Change() {
   RedrawEditor();
   RefreshLayerList();
   MarkLibraryModified(program_.Doc);
+  // Typed sizes and counts are an undo step per edit of a box, so that no undo loses them.
+  PushTypingSnapshot(program_.Doc, edit);
 }
 
 void TForm1::TextEditChange(int edit) {
@@ -724,6 +724,8 @@ void TForm1::TextEditChange(int edit) {
   MarkLibraryModified(d);
   d.skipCommit = false;
   CommitCurrentComponent(d);
+  // Typed texts are an undo step per edit of a box, so that no undo or redo loses them.
+  PushTypingSnapshot(d, edit);
   DrawGrid1->RefreshRows();
   program_.View.RedrawNeeded = true;
 }

@@ -110,7 +110,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void RefreshPropertiesPanel() override;
   void FillPropertyEdits();
   void ComboBox1Change(int kind);
-  void Edit1Change();
+  void Edit1Change(int edit);
   void TextEditChange(int edit);  // 5 .. 8
   void ComboBox2Change(int index);
   void ComboBox3Change(int type);

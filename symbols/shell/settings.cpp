@@ -43,7 +43,7 @@ const libedit::TEditorSettingsKey<S>& SettingsKeyOf(const S&) {
           {kKey, "contalign", &S::contalign, false, D},
           {kKey, "numfsize", &S::numfsize, 4, D},
       },
-      {"NM_mm", "NM_mil", "NM_inch"}, true);
+      {"NM_mm", "NM_mil", "NM_inch"}, true, libedit::TEditorSettingsKey<S>::OnReadError::DefaultSet);
   return key;
 }
 

@@ -212,6 +212,26 @@ TEST_F(HelpItems, LibraryEditorsShowTheirPagesThemselvesWithoutAViewer) {
   }
 }
 
+// The key table of a library editor's page lists every key of its menus.
+TEST_F(HelpItems, LibraryEditorsPagesListEveryKeyOfTheirMenus) {
+  auto missing = [](const QWidget& form, const char* page) {
+    const std::string html = ReadWhole(kBin / page);
+    std::vector<std::string> keys;
+    for (const QAction* a : form.findChildren<QAction*>()) {
+      const std::string key = a->shortcut().toString().toStdString();
+      if (!key.empty() && html.find("<kbd>" + key + "</kbd>") == std::string::npos)
+        keys.push_back(key);
+    }
+    return keys;
+  };
+  symbols::TForm1 symbrant(folder_.Path(), registry_, starter_);
+  symbols::StartMainWindow(symbrant, {});
+  EXPECT_EQ(missing(symbrant, "symbrant.html"), std::vector<std::string>{});
+  patterns::TForm1 padrenn(folder_.Path(), registry_, starter_);
+  patterns::StartMainWindow(padrenn, {});
+  EXPECT_EQ(missing(padrenn, "padrenn.html"), std::vector<std::string>{});
+}
+
 TEST_F(HelpItems, AMissingPageIsStillReported) {
   starter_.viewer = false;
   fs::remove(folder_ / "vantorel.html");

@@ -39,11 +39,20 @@ template <class S>
 class TEditorSettingsKey {
  public:
   using Setting = platform::settings::Setting<S>;
+  // What a value that cannot be read does to the rest of the key.
+  enum class OnReadError {
+    // Reading stops there; the default set replaces the values it names, and the checks read
+    // before it stay.
+    DefaultSet,
+    // Everything is as if the key were missing.
+    AllDefaults,
+  };
   // `unitNames`: the unit checks' value names as the program writes them. `writeWhenMissing`: a
   // missing key is written with the defaults at once.
   TEditorSettingsKey(std::string_view key, std::initializer_list<Setting> own,
-                     std::array<const char*, 3> unitNames, bool writeWhenMissing)
-      : key_(key), table_(own), writeWhenMissing_(writeWhenMissing) {
+                     std::array<const char*, 3> unitNames, bool writeWhenMissing,
+                     OnReadError onReadError)
+      : key_(key), table_(own), writeWhenMissing_(writeWhenMissing), onReadError_(onReadError) {
     using platform::settings::Folder;
     using platform::settings::Missing;
     constexpr std::monostate kNone{};
@@ -69,8 +78,9 @@ class TEditorSettingsKey {
     reg.Flush();
   }
 
-  // The defaults first. A missing key keeps them; else every value is read, each unusable one
-  // falling back alone to its default. Then the unit from its checks.
+  // The defaults first. A missing key keeps them; else the values are read in table order until
+  // one cannot be used, which brings back defaults as `onReadError` says. Then the unit from its
+  // checks.
   SettingsLoadReport Load(S& s, platform::Registry& reg) const {
     SettingsLoadReport report;
     SetDefaults(s);
@@ -78,9 +88,18 @@ class TEditorSettingsKey {
       report.firstRun = true;
       if (writeWhenMissing_) Save(s, reg);
     } else {
-      platform::settings::ReadKey<S>(s, reg, table_, key_, std::string(key_), s.ProgramFolder,
-                                     report.failedValues);
+      const S asMissing = s;
+      const std::string path(key_);
+      for (const Setting& e : table_) {
+        if (e.key != key_) continue;
+        platform::settings::ReadSetting<S>(s, reg, path, e, s.ProgramFolder, report.failedValues);
+        if (!report.failedValues.empty()) break;
+      }
       report.showReadError = !report.failedValues.empty();
+      if (report.showReadError) {
+        if (onReadError_ == OnReadError::AllDefaults) s = asMissing;
+        else SetDefaults(s);
+      }
       KeepDialogFoldersWritable(s);
     }
     SetUnitFromChecks(s);
@@ -91,6 +110,7 @@ class TEditorSettingsKey {
   std::string_view key_;
   std::vector<Setting> table_;
   bool writeWhenMissing_;
+  OnReadError onReadError_;
 };
 
 // A program's settings through its key: SettingsKeyOf(const S&), which the program declares beside

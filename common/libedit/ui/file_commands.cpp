@@ -119,8 +119,10 @@ bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path) {
   return true;
 }
 
-void LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path) {
-  if (FileExists(path)) LoadLibraryFile(d, path);
+bool LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path) {
+  if (!FileExists(path)) return false;
+  LoadLibraryFile(d, path);
+  return true;
 }
 
 void OpenLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui) {

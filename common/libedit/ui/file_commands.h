@@ -114,8 +114,9 @@ void NewLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);
 // Reads a library file and makes it the library being edited with that file. A refused file
 // shows the bad-library text and leaves the library, its file and its saved flag as they were.
 bool LoadLibraryFile(LibraryDocument& d, const std::filesystem::path& path);
-// FormShow: the command line's file, when it exists; silence when it does not.
-void LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path);
+// FormShow: the command line's file, when it exists; silence when it does not. True when it
+// exists (read, or refused with the bad-library text).
+bool LoadCommandLineLibrary(LibraryDocument& d, const std::filesystem::path& path);
 void OpenLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);
 // Save: to the library's file while it exists, else the dialog. True when written.
 bool SaveLibraryCommand(LibraryDocument& d, const LibraryFileUi& ui);

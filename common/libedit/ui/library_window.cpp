@@ -61,6 +61,12 @@ TKey KeyOf(const QKeyEvent* k) {
   }
 }
 
+// The typed character of a key; Delete's is 0x7F, which not every platform puts in the event.
+std::string KeyText(const QKeyEvent* k) {
+  if (k->key() == Qt::Key_Delete && k->text().isEmpty()) return "\x7f";
+  return k->text().toStdString();
+}
+
 }  // namespace
 
 TLibraryEditorWindow::TLibraryEditorWindow(platform::Registry& registry,
@@ -92,7 +98,10 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   report_ = LoadProgramSettings();
   files_ = MakeFileDocument();
   ConnectDocument();
-  fileUi_.libraryChanged = [this] { LibraryChanged(); };
+  fileUi_.libraryChanged = [this] {
+    program_->StartCaption.clear();
+    LibraryChanged();
+  };
   fileUi_.libraryReplaced = [this] {
     StartViewOver(program_->View);
     frame_->ClearStatus();
@@ -471,7 +480,10 @@ char TLibraryEditorWindow::DecimalSeparator() { return common::LocaleDecimalSepa
 // Start-up and shutdown
 
 void TLibraryEditorWindow::FormShow(const std::filesystem::path& commandLineFile) {
-  if (!commandLineFile.empty()) LoadCommandLineLibrary(files_, commandLineFile);
+  // The window keeps the caption of its texts unless a library file is opened.
+  program_->StartCaption = windowTitle().toStdString();
+  if (!commandLineFile.empty() && LoadCommandLineLibrary(files_, commandLineFile))
+    program_->StartCaption.clear();
   LibraryChanged();
 }
 
@@ -674,6 +686,11 @@ void TLibraryEditorWindow::Image1MouseUp(Qt::MouseButton button, int x, int y) {
 
 bool TLibraryEditorWindow::eventFilter(QObject* watched, QEvent* e) {
   if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) return KeyPreview(watched, e);
+  if (e->type() == QEvent::ShortcutOverride && GestureKeepsKey(watched, e)) {
+    // Accepted: no menu key fires, and the key comes as a key press to the gesture.
+    e->accept();
+    return true;
+  }
   if (e->type() == QEvent::Show) FitDialogToTitle(watched);
   return QMainWindow::eventFilter(watched, e);
 }
@@ -694,6 +711,12 @@ void TLibraryEditorWindow::FitDialogToTitle(QObject* watched) {
   commonui::CenterOnScreen(dialog);
 }
 
+bool TLibraryEditorWindow::GestureKeepsKey(QObject* watched, QEvent* e) {
+  if (!IsKeyPreviewDelivery(*this, watched) || IsEditBox(QApplication::focusWidget())) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  return LibraryEditor().GestureTakesKey(KeyOf(k), KeyText(k));
+}
+
 // The form sees every key of its own controls first; an edit box keeps its typing, the modifiers
 // still reach the machine.
 bool TLibraryEditorWindow::KeyPreview(QObject* watched, QEvent* e) {
@@ -708,8 +731,7 @@ bool TLibraryEditorWindow::KeyPreview(QObject* watched, QEvent* e) {
   }
   if (IsEditBox(QApplication::focusWidget()) && key != TKey::Shift && key != TKey::Control)
     return false;
-  const std::string text = k->text().toStdString();
-  return editor.KeyDown(key, text);
+  return editor.KeyDown(key, KeyText(k));
 }
 
 }  // namespace libedit

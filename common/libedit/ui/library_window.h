@@ -314,6 +314,9 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   void ImageResized(int width, int height);
   void FitDialogToTitle(QObject* watched);
   bool KeyPreview(QObject* watched, QEvent* e);
+  // A key that would fire a menu item goes to the gesture under way instead (Delete while a text
+  // is typed).
+  bool GestureKeepsKey(QObject* watched, QEvent* e);
 
   static char DecimalSeparator();
 

@@ -44,8 +44,6 @@ void StartLibraryEditor(TLibraryEditorWindow& form1, const common::TLanguage& la
                         const std::function<QWidget*(std::string_view)>& window,
                         const std::filesystem::path& commandLineFile) {
   ApplyEditorTexts(form1, form1.Frame(), lang, texts, window);
-  // The caption of the texts is the designed one; the library's caption is the program's own.
-  form1.LibraryChanged();
   form1.FinishStartup();
   form1.FormShow(commandLineFile);
 }

@@ -11,6 +11,7 @@
 #include "patterns/model/draw.h"
 #include "patterns/model/parametric.h"
 #include "platform/recording_canvas.h"
+#include "tests/support/gesture_give_up.h"
 #include "tests/support/canvas_state.h"
 #include "tests/support/tool_stack.h"
 
@@ -345,6 +346,34 @@ TEST(PatternMachine, TheOverlayShowsTheHoverAndSkipsDeadObjects) {
   EXPECT_EQ(drawnIn(blue), 0);
 }
 
+// A shape being dragged out shows in the shape colour from its start to the pointer.
+TEST(PatternMachine, TheShapeBeingDrawnShowsWhileDragged) {
+  const common::TColor green = common::RGB(0, 150, 0);
+  const struct {
+    std::int32_t tool;
+    const char* name;
+  } cases[] = {{tsLine, "line"},          {tsRect, "rectangle"},
+               {tsEllipse, "ellipse"},    {tsFillRect, "filled rectangle"},
+               {tsFillEllipse, "filled ellipse"}, {tsArc, "arc"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench b;
+    platform::RecordingCanvas canvas;
+    libedit::ViewCreate(b.view.View, canvas, 500, 500);
+    b.view.View.Scale = 1.0;
+    b.Tool(c.tool);
+    b.Move(30.0, 30.0);
+    b.Press(30.0, 30.0);
+    b.Move(60.0, 50.0);
+    canvas.calls.clear();
+    TEditor& e = b.E();
+    DrawEditorOverlay(e);
+    int shown = 0;
+    for (const auto& call : canvas.calls) shown += call.pen.color == green || call.brush.color == green;
+    EXPECT_GT(shown, 0);
+  }
+}
+
 // Whatever the editor lays over the pattern (hovers, the band, the zoom area) and whatever the
 // lists and the layers panel draw, the canvas is left as it was found, so the next repaint's
 // clear is a filled white background.
@@ -483,10 +512,10 @@ TEST(PatternMachine, AChosenToolThatThrowsLeavesTheRecordedPatternAndSelectingCh
   EXPECT_EQ(b.undo.current, 1);
 }
 
-// An undo during a drag (the selection, a handle, the layer) drops the drag first, then takes the
-// step before: the pattern is the one before the last recorded edit, no drag goes on and the
-// next release records nothing. A handle drag given up by the end of modes puts the point back.
-TEST(PatternMachine, AnUndoDuringADragDropsItFirstAndTheEndOfModesPutsAHandleBack) {
+// An undo during a drag (the selection, a handle, the layer) gives the drag up and takes nothing
+// more: the pattern is the one of the last recorded edit, no drag goes on and the next release
+// records nothing. A handle drag given up by the end of modes puts the point back.
+TEST(PatternMachine, AnUndoDuringADragGivesOnlyTheDragUpAndTheEndOfModesPutsAHandleBack) {
   struct Case {
     const char* name;
     std::function<void(Bench&)> drag;
@@ -517,16 +546,19 @@ TEST(PatternMachine, AnUndoDuringADragDropsItFirstAndTheEndOfModesPutsAHandleBac
     SCOPED_TRACE(c.name);
     Bench b;
     const TComRecord first = Plain(b.P());
-    b.P().holes[1].x += 2.0;  // a recorded edit to undo
+    b.P().holes[1].x += 2.0;  // a recorded edit, which stays
     PushItemSnapshot(b.doc, b.undo);
     ASSERT_EQ(b.undo.current, 1);
+    const TComRecord recorded = Plain(b.P());
     c.drag(b);
     UndoCommand(b.E());
-    EXPECT_EQ(Plain(b.P()), first);
-    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(Plain(b.P()), recorded);
+    EXPECT_EQ(b.undo.current, 1);
     EXPECT_EQ(b.ed.Tools.Top(), b.ed.Tools.Current()) << "no drag goes on";
     b.Release(9.0, 9.0);
-    EXPECT_EQ(b.undo.current, 0);
+    EXPECT_EQ(b.undo.current, 1);
+    EXPECT_EQ(Plain(b.P()), recorded);
+    UndoCommand(b.E());
     EXPECT_EQ(Plain(b.P()), first);
   }
   Bench b;
@@ -678,6 +710,30 @@ TEST(PatternMachineProperty, RandomSessionsKeepThePatternConsistentAndUndoable) 
       }
     }
   }
+}
+
+// A pad's drag given up by Escape, the right button or Undo: the pad goes back, no step, and
+// the step that placed it is still the next undone (the table is the component editor's too).
+TEST(GestureGiveUp, LikeTheComponentEditor) {
+  vqtest::ExpectGesturesGivenUpAlike([] {
+    auto b = std::make_shared<Bench>();
+    auto slot = std::make_shared<std::size_t>(0);
+    vqtest::TGestureSubject s;
+    s.editor = &b->ed;
+    s.place = [b = b.get(), slot] {
+      b->Tool(tsPad);
+      b->Click(30.0, 30.0);
+      b->Tool(tsSelect);
+      for (std::size_t i = 1; i + 1 < b->P().pads.size(); ++i)
+        if (common::IsLivePad(b->P().pads, i) && b->P().pads[i].x == 30.0) *slot = i;
+    };
+    s.exists = [b = b.get(), slot] { return *slot > 0 && common::IsLivePad(b->P().pads, *slot); };
+    s.where = [b = b.get(), slot] { return TDPoint{b->P().pads[*slot].x, b->P().pads[*slot].y}; };
+    s.undoStep = [b = b.get()] { return b->undo.current; };
+    s.grab = {30.0, 30.0};
+    s.owner = b;
+    return s;
+  });
 }
 
 }  // namespace

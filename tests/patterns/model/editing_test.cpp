@@ -334,12 +334,12 @@ TEST(ParametricCounts, Kind6RefusesCountsThatNumberAPadTwice) {
   }
 }
 
-TEST(ParametricCounts, ThePanelRefusesWithTheConversionErrorAndChangesNothing) {
+TEST(ParametricCounts, ThePanelRefusesAndChangesNothing) {
   PatternDocument doc;
   ChooseKind(doc, 6, false, 3.0, '.');
   const TComRecord before = doc.current;
-  EXPECT_THROW(ParameterChanged(doc, 0, "7", false, 3.0, '.'), common::ConversionError);
-  EXPECT_THROW(ParameterChanged(doc, 0, "999999999", false, 3.0, '.'), common::ConversionError);
+  EXPECT_THROW(ParameterChanged(doc, 0, "7", false, 3.0, '.'), CountsRefused);
+  EXPECT_THROW(ParameterChanged(doc, 0, "999999999", false, 3.0, '.'), CountsRefused);
   EXPECT_EQ(doc.current, before);
   EXPECT_TRUE(ParameterChanged(doc, 0, "8", false, 3.0, '.'));
   EXPECT_EQ(LivePads(doc.current), 8);

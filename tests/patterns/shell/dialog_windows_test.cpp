@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -191,6 +192,86 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
   form_->findChild<QAction*>("N_ContParam")->trigger();
   EXPECT_EQ(form3->windowModality(), Qt::NonModal);
   form3->hide();
+}
+
+// The pad windows show what they edit and OK writes what they show: the pad dialog's
+// "Стандартный для корпуса" cleared gives the pad sizes of its own; "Параметры выводов" opens
+// on "Нет" whatever standard was picked before, and follows the pattern chosen while it is open.
+TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
+  struct Case {
+    const char* name;
+    std::function<void()> steps;
+    std::function<void()> check;
+  };
+  const double u = P().Settings.UnitFactor;
+  std::int32_t pad = -1;
+  auto padDialog = [&](std::function<void()> inside) {
+    pad = PlaceSinglePad(P().Doc, 0, 0);
+    P().Doc.current.pads[static_cast<std::size_t>(pad)].followsDefaults = true;
+    P().Doc.current.pads[static_cast<std::size_t>(pad)].mark = true;  // as the right click does
+    CommitCurrentPattern(P().Doc);
+    form_->EditorState().PopupPad = pad;
+    Soon(std::move(inside));
+    form_->findChild<QAction*>("N35")->trigger();
+  };
+  auto parameters = [&] { form_->findChild<QAction*>("N_ContParam")->trigger(); };
+  const Case cases[] = {
+      {"the pad's own sizes",
+       [&] {
+         padDialog([&] {
+           Find<QCheckBox>("TForm12", "CheckBox1")->click();
+           QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton);
+         });
+       },
+       [&] {
+         const TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+         EXPECT_FALSE(c.followsDefaults);
+       }},
+      {"a standard picked, cancelled, opened again",
+       [&] {
+         parameters();
+         auto* standard = Find<QComboBox>("TForm3", "ComboBox5");
+         ASSERT_GE(standard->count(), 1);
+         standard->setCurrentIndex(0);
+         emit standard->activated(0);
+         QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);
+         parameters();
+       },
+       [&] {
+         auto* standard = Find<QComboBox>("TForm3", "ComboBox5");
+         EXPECT_EQ(standard->currentIndex(), -1);
+         EXPECT_EQ(standard->placeholderText().toStdString(), "Нет");
+         form_->DialogWindow("TForm3")->hide();
+       }},
+      {"another pattern chosen while open",
+       [&] {
+         P().Doc.current.padWidth = 3.0;
+         CommitCurrentPattern(P().Doc);
+         form_->findChild<QAction*>("N_Add")->trigger();
+         form_->DrawGrid1SelectCell(1);
+         P().Doc.current.padWidth = 6.0;
+         CommitCurrentPattern(P().Doc);
+         form_->DrawGrid1SelectCell(0);
+         parameters();
+         auto* width = Find<QLineEdit>("TForm3", "Edit1");
+         width->selectAll();
+         QTest::keyClicks(width, "5");
+         form_->DrawGrid1SelectCell(1);
+       },
+       [&] {
+         auto* width = Find<QLineEdit>("TForm3", "Edit1");
+         EXPECT_NEAR(width->text().toDouble() * u, 6.0, 0.05) << "the window shows the pattern chosen";
+         QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
+         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 3.0);
+         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[1].padWidth, 6.0);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.steps();
+    c.check();
+    EXPECT_TRUE(messages_.empty());
+  }
 }
 
 // The standards panel beside the pad parameters: "+" stores the default pad, hiding the

@@ -25,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
@@ -32,6 +34,7 @@
 #include "patterns/shell/pcad_import_command.h"
 #include "patterns/shell/settings.h"
 #include "patterns/shell/startup.h"
+#include "patterns/shell/texts.h"
 #include "platform/data_folder.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -100,9 +103,54 @@ TEST_F(PadrennWindow, FirstStartShowsOneUntitledPatternSaved) {
   EXPECT_EQ(P().Doc.current.name, "Untitled");
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_FALSE(Action("N_Save")->isEnabled());
-  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Корпусов");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор корпусов");
   EXPECT_EQ(form_->ComboBox1->currentIndex(), 0);
   EXPECT_FALSE(Action("N_Cut")->isEnabled()) << "the editing by mouse comes later";
+}
+
+// What a start shows: the caption of the window's texts (record 0 of its table, from the
+// language file when it has one) until a library is named; a key with "gsize" but no "ccolor"
+// shows message 4 once and every default.
+TEST_F(PadrennWindow, StartShowsTheCaptionOfItsTextsAndEveryDefaultAfterABadSetting) {
+  struct Case {
+    const char* name;
+    const char* caption;  // record 0 of form 0 in the language file, or nullptr
+    bool badKey;
+    bool library;
+    std::string title;
+    std::vector<std::string> messages;
+  };
+  const std::string bad = "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию.";
+  const Case cases[] = {
+      {"built-in texts", nullptr, false, false, "Редактор корпусов", {}},
+      {"a translated caption", "Pattern editor", false, false, "Pattern editor", {}},
+      {"a library named", "Pattern editor", false, true, "Редактор Корпусов - old.lib", {}},
+      {"gsize without ccolor", nullptr, true, false, "Редактор корпусов", {bad}},
+  };
+  const fs::path old = ExistingLibrary("old.lib");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path langFile = common::LanguageFilePath(LanguageProgram(), folder_.Path());
+    fs::remove(langFile);
+    if (c.caption) {
+      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+      lang.LangForms[0][0].Text = c.caption;
+      common::WriteLanguageFile(lang, langFile);
+    }
+    registry_->DeleteKey(kSettingsKey);
+    if (c.badKey) {
+      registry_->WriteReal(kSettingsKey, "gsize", 1.27);
+      registry_->WriteReal(kSettingsKey, "crx", 5.0);
+    }
+    asked_.clear();
+    Start(c.library ? old : fs::path());
+    EXPECT_EQ(form_->windowTitle().toStdString(), c.title);
+    EXPECT_EQ(Texts(), c.messages);
+    EXPECT_DOUBLE_EQ(P().Settings.gsize, 3.81);
+    EXPECT_DOUBLE_EQ(P().Settings.crx, 7.62);
+    P().Doc.saved = true;
+    form_.reset();
+  }
 }
 
 // Save with a new name that collides: Yes and No only; No asks for another name, Yes writes.
@@ -174,18 +222,48 @@ TEST_F(PadrennWindow, NewRestartsUndoAndMarksSaved) {
   EXPECT_EQ(LivePads(), 0);
 }
 
-TEST_F(PadrennWindow, ThePanelRefusesASquareThatNumbersAPadTwice) {
-  Start();
-  PickKind(6);
-  ASSERT_EQ(LivePads(), 16);
-  QLineEdit* count = form_->Edit[0];
-  count->selectAll();
-  QTest::keyClicks(count, "7");
-  EXPECT_EQ(Texts().back(), "'7' is not a valid floating point value");
-  EXPECT_EQ(LivePads(), 16);
-  QTest::keyClick(count, Qt::Key_Backspace);
-  QTest::keyClicks(count, "8");
-  EXPECT_EQ(LivePads(), 8);
+// The parameter panel and the pattern agree after every step: a kind is built from its four
+// texts as shown, whatever kind came before, and a count that would number a pad twice is
+// refused without a false message, the box showing the count the pattern keeps.
+TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
+  struct Step {
+    int kind;             // picked in "Тип:", or -1
+    const char* typed;    // typed into "Количество 1:" over its text, or nullptr
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    double size1, size2;  // the pattern's sizes after the steps
+    const char* count;    // "Количество 1:" after the steps
+    int pads;
+  };
+  const Case cases[] = {
+      {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3},
+      {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3},
+      {"kind 1, then 3", {{1, nullptr}, {3, nullptr}}, 9.999, 9.999, "3", 3},
+      {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "16", 16},
+      {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Action("NM_mm")->trigger();
+    for (const Step& s : c.steps) {
+      if (s.kind >= 0) PickKind(s.kind);
+      if (s.typed) {
+        form_->Edit[0]->selectAll();
+        QTest::keyClicks(form_->Edit[0], s.typed);
+      }
+    }
+    EXPECT_TRUE(asked_.empty()) << (asked_.empty() ? "" : asked_.front().text);
+    EXPECT_NEAR(P().Doc.current.spacing1, c.size1, 1e-9);
+    EXPECT_NEAR(P().Doc.current.spacing2, c.size2, 1e-9);
+    EXPECT_EQ(form_->Edit[0]->text().toStdString(), c.count);
+    EXPECT_EQ(LivePads(), c.pads);
+    P().Doc.saved = true;
+    form_.reset();
+    asked_.clear();
+  }
 }
 
 // A user's session: "Линии" in the panel, a name, Save As into Lib, New, Open: the pattern is
@@ -239,6 +317,31 @@ TEST_F(PadrennWindow, UndoingAnEditAfterTheNameKeepsTheName) {
   EXPECT_EQ(form_->Edit7->text().toStdString(), "Q");
   Action("N_Undo")->trigger();
   EXPECT_EQ(P().Doc.current.name, "Untitled");
+}
+
+// Typing in a box of the panel is one undo step per edit of that box: a rename comes back in
+// one Undo, and Redo brings it again; a parameter typed is a step of its own.
+TEST_F(PadrennWindow, TypingInThePanelIsOneUndoStepPerBox) {
+  Start();
+  PickKind(5);
+  const int steps = P().Undo.current;
+  form_->Edit7->selectAll();
+  QTest::keyClicks(form_->Edit7, "DIP8");
+  EXPECT_EQ(P().Undo.current, steps + 1);
+  form_->Edit[0]->selectAll();
+  QTest::keyClicks(form_->Edit[0], "4");
+  EXPECT_EQ(P().Undo.current, steps + 2);
+  ASSERT_EQ(P().Doc.current.count1, 4);
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(P().Doc.current.count1, 2);
+  EXPECT_EQ(P().Doc.current.name, "DIP8");
+  Action("N_Undo")->trigger();
+  EXPECT_EQ(P().Doc.current.name, "Untitled");
+  EXPECT_EQ(form_->Edit7->text().toStdString(), "Untitled");
+  EXPECT_EQ(P().Doc.current.kind, 5);
+  Action("N_Redo")->trigger();
+  EXPECT_EQ(P().Doc.current.name, "DIP8");
+  EXPECT_EQ(form_->Edit7->text().toStdString(), "DIP8");
 }
 
 // After Open and after an import the view starts over (the starting scale, centred on the

@@ -76,28 +76,36 @@ TEST_F(PadrennSettingsTest, UnitChecksStoredInCapitalsAreTheSameValues) {
   EXPECT_EQ(r.UnitLabel, "mm");
 }
 
-// A key holding "gsize" but no "ccolor": message 4 once, and only the missing value falls back.
-TEST_F(PadrennSettingsTest, AnUnreadableValueFallsBackAlone) {
+// A key holding "gsize" but no "ccolor", or any value unusable: message 4 once, and every value
+// as for a missing key.
+TEST_F(PadrennSettingsTest, AnUnreadableValueBringsBackEveryDefault) {
   reg_->WriteReal(kSettingsKey, "gsize", 1.27);
   SettingsLoadReport report;
   PadrennSettings s = Load(&report);
   EXPECT_FALSE(report.firstRun);
   EXPECT_TRUE(report.showReadError);
-  EXPECT_DOUBLE_EQ(s.gsize, 1.27);
+  EXPECT_DOUBLE_EQ(s.gsize, 3.81);
   EXPECT_EQ(s.ccolor, common::TColor{0xFF0000});
 
-  // A value of another type, or a vertex list cut short, falls back the same way.
+  // A value of another type, or a vertex list cut short, the same way.
   s.ccp = {{1.0, 1.0}, {2.0, 2.0}};
   s.crx = 5.0;
-  WriteFullKey(s);
-  reg_->WriteString(kSettingsKey, "gsize", "wide");
-  reg_->WriteInteger(kSettingsKey, "kcpoint", 3);
-  const PadrennSettings r = Load(&report);
-  EXPECT_TRUE(report.showReadError);
-  EXPECT_EQ(report.failedValues.size(), 2u);
-  EXPECT_DOUBLE_EQ(r.gsize, 3.81);
-  EXPECT_TRUE(r.ccp.empty());
-  EXPECT_DOUBLE_EQ(r.crx, 5.0);
+  s.ccwidth = 9.0;
+  s.NM_inch = false;
+  s.NM_mm = true;
+  for (const char* bad : {"gsize", "kcpoint"}) {
+    SCOPED_TRACE(bad);
+    WriteFullKey(s);
+    if (std::string(bad) == "gsize") reg_->WriteString(kSettingsKey, "gsize", "wide");
+    else reg_->WriteInteger(kSettingsKey, "kcpoint", 3);
+    const PadrennSettings r = Load(&report);
+    EXPECT_TRUE(report.showReadError);
+    EXPECT_DOUBLE_EQ(r.gsize, 3.81);
+    EXPECT_TRUE(r.ccp.empty());
+    EXPECT_DOUBLE_EQ(r.crx, 7.62);
+    EXPECT_DOUBLE_EQ(r.ccwidth, 4.5);
+    EXPECT_EQ(r.UnitLabel, "in");
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "symbols/model/editing.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/canvas_state.h"
+#include "tests/support/gesture_give_up.h"
 #include "tests/support/tool_stack.h"
 #include "symbols/model/parts.h"
 #include "symbols/model/pindraw.h"
@@ -207,13 +208,36 @@ TEST(Tools, PolylineAndPolygonCloseWithinFourUnitsAndRightClickEndsOpen) {
   EXPECT_EQ(b.ed.ToolButton(), tkPolyline);  // the tool stays
 }
 
-TEST(Tools, SwitchingToolsDropsAFigureInProgress) {
+// A polyline in progress is ended the way Escape ends it, by Escape itself or by another tool
+// chosen: the segments drawn stay as an open figure (one step), a figure of one point is dropped.
+TEST(Tools, EscapeOrAnotherToolKeepsThePolylineDrawnSoFar) {
+  for (const bool escape : {true, false}) {
+    SCOPED_TRACE(escape ? "Escape" : "another tool");
+    Bench b;
+    b.Tool(tkPolyline);
+    b.Drag(0, 0, 20, 0);
+    b.Press(20, 20);
+    b.Release(20, 20);
+    const int before = b.Snapshots();
+    if (escape) {
+      EXPECT_TRUE(b.ed.KeyDown(TKey::Escape, ""));
+    } else {
+      b.Tool(tkLine);
+    }
+    EXPECT_FALSE(b.FigureInProgress());
+    ASSERT_EQ(b.LiveShapes(), 1);
+    EXPECT_EQ(b.Part().shapes[0].kind, tkPolyline);
+    EXPECT_EQ(b.Part().shapes[0].points, (std::vector<TDPoint>{{0, 0}, {20, 0}, {20, 20}}));
+    EXPECT_EQ(b.Snapshots(), before + 1);
+  }
+  // A line being dragged is given up.
   Bench b;
-  b.Tool(tkPolyline);
-  b.Drag(0, 0, 20, 0);
   b.Tool(tkLine);
-  EXPECT_FALSE(b.FigureInProgress());
-  EXPECT_LE(b.ed.Tools.Find<edit::TFigureTool>()->Preview().fixed.size(), 1u);
+  b.Press(50, 50);
+  b.Move(60, 50);
+  b.ed.KeyDown(TKey::Escape, "");
+  b.Release(60, 50);
+  EXPECT_EQ(b.LiveShapes(), 0);
   b.Press(50, 50);
   b.Release(60, 50);
   ASSERT_EQ(b.LiveShapes(), 1);
@@ -307,8 +331,8 @@ TEST(Selection, MovingWithTheGridGoesInWholeStepsAndANullMovePushesNothing) {
   EXPECT_EQ(b.Snapshots(), before + 1);
 }
 
-// As in the pattern editor: a move given up half way (another tool chosen, the end of modes)
-// puts the moved pin back with no undo step, and an undo during a move drops the move.
+// As in the pattern editor: a move given up half way (another tool chosen, the end of modes, an
+// undo) puts the moved pin back with no undo step; the undo takes nothing more.
 TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
   struct Case {
     const char* name;
@@ -318,7 +342,7 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
   const Case cases[] = {
       {"another tool", [](Bench& b) { b.Tool(tkLine); }, false},
       {"end of modes", [](Bench& b) { TEditor& e = b.E(); EndModes(e); }, false},
-      {"undo", [](Bench& b) { TEditor& e = b.E(); UndoCommand(e); }, true},
+      {"undo", [](Bench& b) { TEditor& e = b.E(); UndoCommand(e); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,8 +369,8 @@ TEST(Selection, AMoveGivenUpHalfWayOrUndoneDropsTheMove) {
 }
 
 // Every gesture over the chosen tool or of it (a handle dragged, the layer dragged, a pin text
-// dragged) given up half way (another tool, the end of modes) puts back what it moved with no
-// undo step; an undo during it drops it first and then takes the step before.
+// dragged) given up half way (another tool, the end of modes, an undo) puts back what it moved
+// with no undo step; the undo takes nothing more.
 TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
   struct Gesture {
     const char* name;
@@ -376,7 +400,7 @@ TEST(Selection, EveryDragGivenUpHalfWayOrUndonePutsBackWhatItMoved) {
   const GiveUp giveUps[] = {
       {"another tool", [](Bench& b) { b.Tool(tkRect); }, false},
       {"end of modes", [](Bench& b) { EndModes(b.E()); }, false},
-      {"undo", [](Bench& b) { UndoCommand(b.E()); }, true},
+      {"undo", [](Bench& b) { UndoCommand(b.E()); }, false},
   };
   for (const Gesture& g : gestures) {
     for (const GiveUp& u : giveUps) {
@@ -804,7 +828,8 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
       const bool fromRecorded =
           depth >= 0 && unselected(before) ==
                             unselected(b.doc.undo.snapshots[static_cast<std::size_t>(depth)]);
-      if (op != 13 && op != 14 && fromRecorded && b.doc.undo.current == depth + 1) {
+      if (op != 13 && op != 14 && fromRecorded && b.doc.undo.current == depth + 1 &&
+          !libedit::GestureUnderWay(b.ed.Tools)) {
         const TRecAr after = b.doc.current;
         TEditor& u = b.E();
         UndoCommand(u);
@@ -814,6 +839,29 @@ TEST(Machine, RandomSessionsKeepLayersSoundAndUndoExact) {
       }
     }
   }
+}
+
+// A pin's drag given up by Escape, the right button or Undo: the pin goes back, no step, and
+// the step that placed it is still the next undone (the table is the pattern editor's too).
+TEST(GestureGiveUp, LikeThePatternEditor) {
+  vqtest::ExpectGesturesGivenUpAlike([] {
+    auto b = std::make_shared<Bench>();
+    vqtest::TGestureSubject s;
+    s.editor = &b->ed;
+    s.place = [b = b.get()] {
+      b->Tool(tkPin);
+      b->Move(0, 0);
+      b->Press(0, 0);
+      b->Release(0, 0);
+      b->Tool(tkNone);
+    };
+    s.exists = [b = b.get()] { return !b->Part().pins.empty() && b->Part().pins[0].used; };
+    s.where = [b = b.get()] { return TDPoint{b->Part().pins[0].x, b->Part().pins[0].y}; };
+    s.undoStep = [b = b.get()] { return b->doc.undo.current; };
+    s.grab = {-5.0, 0.0};
+    s.owner = b;
+    return s;
+  });
 }
 
 }  // namespace

@@ -149,6 +149,28 @@ TEST(BuildKindPins, ExistingPinsKeepTheirOtherFields) {
   EXPECT_EQ(part.layers[0].pinIndexes.size(), 6u) << "the one layer holds the whole symbol";
 }
 
+// A count raised after a pin was deleted: the new place gets a slot of its own index, and the
+// deleted pin stays deleted in its own place.
+TEST(BuildKindPins, ARaisedCountLeavesADeletedPinDeleted) {
+  ComponentDocument doc;
+  TERecord part;
+  InitPart(doc, part, kKindRectangle, PinNumberMenu::General);
+  DeletePin(part.pins[3]);
+  part.pinsLeft = 9;
+  ResetPartLayers(doc, part);
+  ASSERT_EQ(part.pins.size(), 17u);
+  EXPECT_FALSE(part.pins[3].used) << "the deleted pin stays deleted";
+  EXPECT_DOUBLE_EQ(part.pins[3].x, -16.0);
+  const TECont& added = part.pins[16];
+  EXPECT_TRUE(added.used);
+  EXPECT_DOUBLE_EQ(added.x, 16.0);
+  EXPECT_NEAR(added.y, -26.67, 0.01);
+  EXPECT_EQ(added.orientation, 2);
+  int live = 0;
+  for (const TECont& pin : part.pins) live += pin.used ? 1 : 0;
+  EXPECT_EQ(live, 16);
+}
+
 TEST(RotatePart, FourTurnsRestoreEverything) {
   TERecord part;
   part.pins = {LivePin(3.5, -7.25, 0), LivePin(-11.0, 2.0, 3)};

@@ -197,6 +197,25 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
   EXPECT_TRUE(P().Doc.saved);
 }
 
+// Another part chosen: no pin of the old part stays chosen, and "Номер:" shows nothing.
+TEST_F(AttachWindow, ChoosingAnotherPartClearsTheChosenPinAndItsNumber) {
+  Start();
+  Edit(Row(4, "ROW"));
+  Open([&] {
+    auto* grid = C<QTableWidget>("StringGrid1");
+    auto* number = C<QLineEdit>("Edit8");
+    grid->setCurrentCell(1, 1);
+    number->setText("3");
+    ASSERT_EQ(grid->item(1, 1)->text(), "3");
+    C<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    EXPECT_EQ(number->text(), "");
+    EXPECT_EQ(form_->AttachWindow().Session().selectedPin, -1);
+    // Typing now binds nothing in the part on show.
+    number->setText("2");
+    EXPECT_EQ(grid->item(1, 1)->text(), "");
+  });
+}
+
 TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
   const fs::path listFile = folder_ / common::kSymbrantPatternLibList;
   common::TLibrary lib;

@@ -116,5 +116,23 @@ TEST_F(SymbrantEditing, TypedTextGoesToTheTextToolWhateverHasTheFocus) {
   EXPECT_EQ(Live(false), 1);
 }
 
+// While a text is typed, Delete belongs to the text: the selected objects stay.
+TEST_F(SymbrantEditing, DeleteWhileTypingATextDeletesNothing) {
+  Tool("SBLine");
+  Drag(0, 0, 20, 0);
+  Action("N_SelectAll")->trigger();
+  ASSERT_TRUE(Part().shapes[0].selected);
+  Tool("SBText");
+  QTest::mouseClick(image_, Qt::LeftButton, {}, Px(-30, -30));
+  image_->setFocus();
+  QTest::keyClicks(image_, "NOTE");
+  QTest::keyClick(image_, Qt::Key_Delete);
+  EXPECT_TRUE(Part().shapes[0].used) << "the line is still there";
+  QTest::keyClicks(image_, "S");
+  QTest::keyClick(image_, Qt::Key_Return);
+  ASSERT_EQ(Live(false), 2);
+  EXPECT_EQ(Part().shapes[1].text, "NOTES");
+}
+
 }  // namespace
 }  // namespace symbols::testing

@@ -12,8 +12,12 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 
+#include "common/complib.h"
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/libedit/ui/library_grid.h"
@@ -22,6 +26,7 @@
 #include "symbols/model/editing.h"
 #include "symbols/model/parts.h"
 #include "symbols/shell/settings.h"
+#include "symbols/shell/texts.h"
 #include "tests/support/text_fit.h"
 #include "tests/symbols/shell/editor_window.h"
 #include "tests/support/library_editor_window.h"
@@ -42,7 +47,7 @@ TEST_F(SymbrantWindow, FirstStartShowsOneUntitledComponent) {
   Start();
   EXPECT_EQ(Names(P()), std::vector<std::string>{"Untitled"});
   EXPECT_EQ(P().Doc.library.description, "Untitled Library");
-  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор компонентов");
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_FALSE(Action("N_Save")->isEnabled());
   EXPECT_FALSE(Child<QToolButton>("SBSave")->isEnabled());
@@ -63,7 +68,7 @@ TEST_F(SymbrantWindow, CommandLineFileMissingAndForeign) {
   Start(folder_ / "Lib" / "missing.eli");
   EXPECT_TRUE(asked_.empty());
   EXPECT_EQ(Names(P()), std::vector<std::string>{"Untitled"});
-  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор Компонентов");
+  EXPECT_EQ(form_->windowTitle().toStdString(), "Редактор компонентов");
   form_.reset();
 
   std::ofstream(folder_ / "Lib" / "foreign.eli") << "something else entirely";
@@ -90,14 +95,50 @@ TEST_F(SymbrantWindow, ExitAndClosingWriteTheSettingsAndAskWhileUnsaved) {
   EXPECT_FALSE(form_->isVisible());
 }
 
-TEST_F(SymbrantWindow, ATextGridStepShowsMessage23OnceAndFallsBackAlone) {
-  registry_->WriteReal(kSettingsKey, "contdx", 10.0);
-  registry_->WriteString(kSettingsKey, "gridsize", "abc");
-  Start();
-  EXPECT_EQ(Texts(), std::vector<std::string>{
-                         "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию."});
-  EXPECT_DOUBLE_EQ(P().Settings.gridsize, 3.81);
-  EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 10.0);
+// What a start shows: the caption of the window's texts (record 0 of its table, from the
+// language file when it has one) until a library is named; an unreadable setting shows message
+// 23 once and the default set.
+TEST_F(SymbrantWindow, StartShowsTheCaptionOfItsTextsAndTheDefaultSetAfterABadSetting) {
+  struct Case {
+    const char* name;
+    const char* caption;      // record 0 of form 0 in the language file, or nullptr
+    const char* gridsize;     // stored as a text, or nullptr
+    const char* library;      // named on the command line, or nullptr
+    std::string title;
+    std::vector<std::string> messages;
+  };
+  const std::string bad = "Ошибка чтения из реестра! Будут восстановлены параметры по умолчанию.";
+  const Case cases[] = {
+      {"built-in texts", nullptr, nullptr, nullptr, "Редактор компонентов", {}},
+      {"a translated caption", "Component editor", nullptr, nullptr, "Component editor", {}},
+      {"a library named", "Component editor", nullptr, "my.eli", "Редактор Компонентов - my.eli", {}},
+      {"a text grid step", nullptr, "abc", nullptr, "Редактор компонентов", {bad}},
+  };
+  ComponentDocument saved;
+  NewUntitledELibrary(saved);
+  common::WriteComponentLibrary(saved.library, folder_ / "Lib" / "my.eli");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path langFile = common::LanguageFilePath(LanguageProgram(), folder_.Path());
+    fs::remove(langFile);
+    if (c.caption) {
+      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+      lang.LangForms[0][0].Text = c.caption;
+      common::WriteLanguageFile(lang, langFile);
+    }
+    registry_->DeleteKey(kSettingsKey);
+    if (c.gridsize) {
+      registry_->WriteReal(kSettingsKey, "contdx", 10.0);
+      registry_->WriteString(kSettingsKey, "gridsize", c.gridsize);
+    }
+    asked_.clear();
+    Start(c.library ? folder_ / "Lib" / c.library : fs::path());
+    EXPECT_EQ(form_->windowTitle().toStdString(), c.title);
+    EXPECT_EQ(Texts(), c.messages);
+    EXPECT_DOUBLE_EQ(P().Settings.gridsize, 3.81);
+    EXPECT_DOUBLE_EQ(P().Doc.defaults.spacingX, 7.62);
+    form_.reset();
+  }
 }
 
 TEST_F(SymbrantWindow, ZoomPresetsHistoryAndTheSmallestRectangle) {
@@ -225,6 +266,77 @@ TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
   ASSERT_EQ(Names(P()), (std::vector<std::string>{"Untitled", "K155LA3"}));
   EXPECT_EQ(P().Doc.library.components[1].front().symbolKind, kKindChip);
   EXPECT_TRUE(asked_.empty());
+}
+
+// A new symbol kind keeps the pin-number mode the part's own menu items show, whatever the
+// View menu's global setting is.
+TEST_F(SymbrantWindow, ChoosingAKindKeepsThePartsPinNumberMode) {
+  struct Case {
+    const char* partItem;
+    int mode;
+    const char* viewItem;
+  };
+  for (const Case& c : {Case{"NPE_Show", 1, "NP_Hide"}, Case{"NPE_Hide", 2, "NP_Show"},
+                        Case{"NPE_General", 0, "NP_Hide"}, Case{"NPE_General", 0, "NP_Show"}}) {
+    SCOPED_TRACE(std::string(c.partItem) + " with " + c.viewItem);
+    Start();
+    Action(c.viewItem)->trigger();
+    Action(c.partItem)->trigger();
+    ASSERT_EQ(P().Doc.current[0].pinNumberMode, c.mode);
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    EXPECT_EQ(P().Doc.current[0].symbolKind, kKindChip);
+    EXPECT_EQ(P().Doc.current[0].pinNumberMode, c.mode);
+    EXPECT_TRUE(Action(c.partItem)->isChecked());
+    // A part added now starts with the mode the checked item shows too.
+    Action("N_AddPart")->trigger();
+    EXPECT_EQ(P().Doc.current.back().pinNumberMode, c.mode);
+    P().Doc.saved = true;
+    form_.reset();
+  }
+}
+
+// Typing in a panel box is one undo step per edit of that box: Undo takes the typed text back
+// (and nothing before it), Redo brings it again, so no undo or redo loses what was typed.
+TEST_F(SymbrantWindow, TypingInThePanelIsOneUndoStepPerBox) {
+  struct Case {
+    const char* box;
+    const char* typed;
+    std::function<std::string(const TERecord&)> field;
+    std::string before;
+  };
+  const Case cases[] = {
+      {"Edit5", "DD74", [](const TERecord& p) { return p.componentName; }, "Untitled"},
+      {"Edit7", "10k", [](const TERecord& p) { return p.value; }, ""},
+      {"Edit3", "9", [](const TERecord& p) { return std::to_string(p.pinsLeft); }, "8"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    const int steps = P().Doc.undo.current;
+    auto* box = Child<QLineEdit>(c.box);
+    box->selectAll();
+    QTest::keyClicks(box, c.typed);
+    ASSERT_EQ(c.field(P().Doc.current[0]), c.typed);
+    EXPECT_EQ(P().Doc.undo.current, steps + 1) << "one step for the whole edit";
+    Action("N_Undo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.before);
+    EXPECT_EQ(box->text().toStdString(), c.before);
+    EXPECT_EQ(P().Doc.current[0].symbolKind, kKindChip) << "the kind chosen before stays";
+    Action("N_Redo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.typed);
+    EXPECT_EQ(box->text().toStdString(), c.typed);
+    // Another box is another step.
+    auto* label = Child<QLineEdit>("Edit6");
+    QTest::keyClicks(label, "D");
+    EXPECT_EQ(P().Doc.undo.current, steps + 2);
+    P().Doc.saved = true;
+    form_.reset();
+  }
 }
 
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {

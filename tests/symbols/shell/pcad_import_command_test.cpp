@@ -86,7 +86,8 @@ TEST_F(SymbrantWindow, PcadImportAppendsWithoutAskingWhenTheWindowSaysSo) {
   EXPECT_EQ(P().Doc.library.components[0][0].componentName, "Untitled");
   EXPECT_EQ(Texts(), std::vector<std::string>{"No Patterns:  DIP3 SOT23"}) << "no save question";
   ASSERT_FALSE(captions.empty());
-  EXPECT_EQ(captions.back(), "Редактор Компонентов") << "the caption is restored";
+  // The caption before the import, the one of the window's texts at the start.
+  EXPECT_EQ(captions.back(), "Редактор компонентов") << "the caption is restored";
 }
 
 // A vendor's library in each dialect: imported from the menu, saved, opened again, the components

@@ -53,19 +53,22 @@ TEST_F(SymbrantSettingsTest, FirstStartUsesAndWritesTheDefaults) {
   EXPECT_FALSE(report.showReadError);
 }
 
-TEST_F(SymbrantSettingsTest, AnUnreadableValueFallsBackAloneWithOneMessage) {
+// A value that cannot be read stops the reading with one message: the default set replaces the
+// values it names, the checks read before it stay and those after it keep the window's.
+TEST_F(SymbrantSettingsTest, AnUnreadableValueBringsBackTheDefaultSetWithOneMessage) {
   WriteFullKey();
-  reg_->WriteString(kSettingsKey, "gridsize", "0.05");   // a text where a real belongs
-  reg_->WriteString(kSettingsKey, "fontcolor", "navy");
+  reg_->WriteBool(kSettingsKey, "N_Coord", true);    // read before the bad value
+  reg_->WriteBool(kSettingsKey, "N_GCenter", true);  // after it
+  reg_->WriteReal(kSettingsKey, "pinlength", 20.0);
+  reg_->WriteString(kSettingsKey, "N_GSovm", "yes");  // a text where a number belongs
   SettingsLoadReport report;
   const SymbrantSettings s = Load(&report);
   EXPECT_TRUE(report.showReadError);
-  EXPECT_EQ(report.failedValues.size(), 2u);
-  EXPECT_DOUBLE_EQ(s.gridsize, 3.81);
-  EXPECT_EQ(s.fontcolor, 0x800000u);
-  // The others keep what was stored, before and after the bad values.
-  EXPECT_DOUBLE_EQ(s.contdx, 10.0);
-  EXPECT_EQ(s.fontsize, 9);
+  EXPECT_DOUBLE_EQ(s.contdx, 7.62);
+  EXPECT_EQ(s.fontsize, 6);
+  EXPECT_DOUBLE_EQ(s.pinlength, 11.43);
+  EXPECT_TRUE(s.N_Coord);
+  EXPECT_FALSE(s.N_GCenter);
 }
 
 TEST_F(SymbrantSettingsTest, OptionalValuesAndTheGridStandards) {
