@@ -26,7 +26,6 @@ QComboBox* ChoiceBox(QWidget* parent, const char* name, std::initializer_list<co
   auto* box = Named(new QComboBox(parent), name);
   for (const char* item : items) box->addItem(QString::fromUtf8(item));
   box->setEditable(false);
-  box->installEventFilter(new commonui::DropTypedKeys(box));
   return box;
 }
 

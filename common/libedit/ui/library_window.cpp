@@ -691,7 +691,7 @@ void TLibraryEditorWindow::FitDialogToTitle(QObject* watched) {
                    kTitleButtonsWidth;
   if (dialog->width() >= need) return;
   dialog->resize(need, dialog->height());
-  commonui::CenterOnScreen(dialog);
+  platform::CentreOnScreen(dialog);
 }
 
 // The form sees every key of its own controls first; an edit box keeps its typing, the modifiers
