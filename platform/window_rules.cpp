@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 
@@ -44,22 +45,40 @@ QString ButtonCaption(const QPushButton& b) {
   return t.trimmed();
 }
 
-void PlaceCentred(QWidget* window) {
-  if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
-  QScreen* screen = window->screen();
-  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect free = screen->availableGeometry();
-  // The frame adds to the client area; a window larger than the screen is cut to it.
-  const QSize margins = window->frameGeometry().size() - window->size();
-  const QSize fit = window->size().boundedTo(free.size() - margins).expandedTo(window->minimumSize());
-  if (fit != window->size()) window->resize(fit);
-  const QSize frame = window->size() + margins;
-  int x = free.x() + (free.width() - frame.width()) / 2;
-  int y = free.y() + (free.height() - frame.height()) / 2;
-  x = std::max(free.left(), std::min(x, free.x() + free.width() - frame.width()));
-  y = std::max(free.top(), std::min(y, free.y() + free.height() - frame.height()));
-  window->move(x, y);
+// What places a window, kept with it.
+class WindowPlacement : public QObject {
+ public:
+  WindowPlacement(QWidget* window, Placement where) : QObject(window), where_(std::move(where)) {}
+
+  // The first showing after the placement was asked for places the window; a place the user
+  // gives it later is kept until the window asks again.
+  bool pending = true;
+
+  void Place(QWidget* window) {
+    pending = false;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect free = screen->availableGeometry();
+    // The frame adds to the client area; a window larger than the screen is cut to it.
+    const QSize margins = window->frameGeometry().size() - window->size();
+    const QSize fit =
+        window->size().boundedTo(free.size() - margins).expandedTo(window->minimumSize());
+    if (fit != window->size()) window->resize(fit);
+    const QSize frame = window->size() + margins;
+    const QPoint at = where_(free, frame);
+    const int x = std::max(free.left(), std::min(at.x(), free.x() + free.width() - frame.width()));
+    const int y = std::max(free.top(), std::min(at.y(), free.y() + free.height() - frame.height()));
+    window->move(x, y);
+  }
+
+ private:
+  Placement where_;
+};
+
+WindowPlacement* PlacementOf(const QWidget* window) {
+  return window->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 class WindowRules : public QObject {
@@ -84,7 +103,7 @@ class WindowRules : public QObject {
     if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {
       if (QPushButton* ok = OkButton(dialog); ok != nullptr && !ok->isDefault()) ok->setDefault(true);
     }
-    if (window->property(kCentred).toBool()) PlaceCentred(window);
+    if (WindowPlacement* p = PlacementOf(window); p != nullptr && p->pending) p->Place(window);
   }
 };
 
@@ -112,9 +131,33 @@ QPushButton* OkButton(QWidget* window) {
   return nullptr;
 }
 
+void PlaceOnScreen(QWidget* window, Placement where) {
+  delete PlacementOf(window);
+  auto* p = new WindowPlacement(window, std::move(where));
+  window->setProperty(kCentred, false);
+  if (window->isVisible()) p->Place(window);
+}
+
 void CentreOnScreen(QWidget* window) {
+  PlaceOnScreen(window, [](const QRect& free, const QSize& frame) {
+    return QPoint(free.x() + (free.width() - frame.width()) / 2,
+                  free.y() + (free.height() - frame.height()) / 2);
+  });
   window->setProperty(kCentred, true);
-  if (window->isVisible()) PlaceCentred(window);
+}
+
+void PlaceAtBottomRight(QWidget* window) {
+  PlaceOnScreen(window, [](const QRect& free, const QSize& frame) {
+    return QPoint(free.x() + free.width() - frame.width(), free.y() + free.height() - frame.height());
+  });
+}
+
+void PlaceBeside(QWidget* window, const QWidget* other) {
+  PlaceOnScreen(window, [other = QPointer<const QWidget>(other)](const QRect& free, const QSize&) {
+    if (other.isNull()) return free.topLeft();
+    const QRect f = other->frameGeometry();
+    return QPoint(f.right() + 1, f.top());
+  });
 }
 
 bool PlacedCentred(const QWidget* window) { return window->property(kCentred).toBool(); }

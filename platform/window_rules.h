@@ -6,6 +6,12 @@
 // - a dialog with an "OK" button presses it on Enter;
 // - a window asked to be centred is placed when it is shown, after its layout has sized it, and
 //   wholly on the screen's free area.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
 class QApplication;
 class QComboBox;
 class QPushButton;
@@ -25,9 +31,17 @@ bool EnterPressesOk(const QWidget* window);
 // The window's OK button ("OK" on the button), or null.
 QPushButton* OkButton(QWidget* window);
 
-// Centres the window on its screen the next time it is shown (now, when it is shown already).
+// Places the window the next time it is shown (now, when it is shown already), after its layout
+// has sized it: `where` gives the frame's top-left from the screen's free area and the frame's
+// size; the frame is then kept wholly on the free area, cut to it when larger.
+using Placement = std::function<QPoint(const QRect& free, const QSize& frame)>;
+void PlaceOnScreen(QWidget* window, Placement where);
+// The placements the windows use.
 void CentreOnScreen(QWidget* window);
-// Whether the window was asked to be centred.
+void PlaceAtBottomRight(QWidget* window);
+// Right of the other window's frame, tops level.
+void PlaceBeside(QWidget* window, const QWidget* other);
+// Whether the window is placed in the centre of the screen.
 bool PlacedCentred(const QWidget* window);
 
 }  // namespace platform

@@ -239,7 +239,7 @@ class TForm3 : public TDialogWindow {
       form7->close();
       return;
     }
-    form7->move(frameGeometry().right() + 1, frameGeometry().top());
+    platform::PlaceBeside(form7, this);
     form7->show();
     form7->raise();
     Button1->setText(QStringLiteral("<<..."));

@@ -451,8 +451,12 @@ void TForm20::ComboBox5Change() {
 }
 
 void TForm20::Button6Click() {
-  if (w_.Form26->isVisible()) w_.Form26->hide();
-  else w_.Form26->show();
+  if (w_.Form26->isVisible()) {
+    w_.Form26->hide();
+    return;
+  }
+  platform::PlaceBeside(w_.Form26.get(), this);
+  w_.Form26->show();
 }
 
 void TForm20::TabControl1Change(int tab) {
