@@ -6,9 +6,13 @@
 
 #include <exception>
 
+#include "platform/window_rules.h"
+
 namespace platform {
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+  InstallWindowRules(*this);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {

@@ -1,6 +1,6 @@
 #pragma once
 // The frame of the library editors' small dialog windows: a caption, named controls with their
-// key filters, unit labels beside the length boxes, placed in the centre of the screen. Each
+// key filters, unit labels beside the length boxes. Each
 // program derives its windows' base from it and adds what its windows share.
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,26 +16,23 @@
 #include <vector>
 
 #include "common/numformat.h"
+#include "common/ui/closing_dialog.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/handler_guard.h"
+#include "platform/window_rules.h"
 
 namespace commonui {
 
-class TDialogFrame : public QDialog {
+class TDialogFrame : public TClosingDialog {
  public:
   TDialogFrame(const char* name, const char* caption, QWidget* parent)
-      : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
+      : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint) {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));
   }
   void ApplyUnitLabels(const std::string& unitLabel) {
     for (QLabel* l : units_) l->setText(Q(unitLabel));
-  }
-  // Placed once the controls are laid out, so the window's size is known.
-  void Centre() {
-    adjustSize();
-    CenterOnScreen(this);
   }
 
  protected:
@@ -66,7 +63,6 @@ class TDialogFrame : public QDialog {
     auto* c = new QComboBox(this);
     c->setObjectName(name);
     for (const std::string& s : items) c->addItem(Q(s));
-    c->installEventFilter(new DropTypedKeys(c));
     return c;
   }
   QCheckBox* Check(const char* name, const char* text) {

@@ -1,7 +1,5 @@
 #include "common/ui/key_filter.h"
 
-#include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 #include "common/key_filters.h"
@@ -73,13 +71,5 @@ void FilterFloatKeys(QLineEdit* edit, char decimalSeparator) {
 }
 
 void FilterDigitKeys(QLineEdit* edit) { edit->setValidator(new DigitKeyValidator(edit)); }
-
-bool DropTypedKeys::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
-  const auto* key = static_cast<QKeyEvent*>(event);
-  const QString text = key->text();
-  // A character key; control keys (Backspace, Enter, Esc) and the navigation keys pass.
-  return !text.isEmpty() && text.at(0).isPrint();
-}
 
 }  // namespace commonui

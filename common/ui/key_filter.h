@@ -26,14 +26,6 @@ class DigitKeyValidator : public QValidator {
   State validate(QString& input, int& pos) const override;
 };
 
-// The key filter of the boxes that can only be chosen from their lists: every typed character
-// is dropped (no search by letter); the arrow and page keys still move through the list.
-class DropTypedKeys : public QObject {
- public:
-  explicit DropTypedKeys(QObject* parent) : QObject(parent) {}
-  bool eventFilter(QObject* watched, QEvent* event) override;
-};
-
 void FilterFloatKeys(QLineEdit* edit, char decimalSeparator);
 void FilterDigitKeys(QLineEdit* edit);
 // The range-list boxes: numbers joined by "-" and ";".

@@ -50,7 +50,7 @@ TLibraryFileFilter LibraryFileFilter(common::LibraryKind kind) {
 
 TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lists,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), kind_(kind), lists_(lists) {
+    : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), kind_(kind), lists_(lists) {
   auto button = [this](const char* name) {
     auto* b = new QPushButton(this);
     b->setObjectName(name);
@@ -276,9 +276,8 @@ void TLibraryWizard::DelLibClick() {
 
 void TLibraryWizard::StoreTypedFolder() { lists_.folder = Edit11->text().toStdString(); }
 
-void TLibraryWizard::done(int result) {
+void TLibraryWizard::FormClose(int /*result*/) {
   if (Closing) platform::Guarded([this] { Closing(); })();
-  QDialog::done(result);
 }
 
 }  // namespace commonui

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/libconnect.h"
+#include "common/ui/closing_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -45,7 +46,7 @@ struct TLibraryWizardTexts {
   std::string deleteExisting;  // asked before forgetting libraries whose files exist
 };
 
-class TLibraryWizard : public QDialog {
+class TLibraryWizard : public TClosingDialog {
  public:
   TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lists, QWidget* parent = nullptr);
 
@@ -96,7 +97,7 @@ class TLibraryWizard : public QDialog {
   void DelLibClick();
 
  protected:
-  void done(int result) override;
+  void FormClose(int result) override;
   common::LibraryKind Kind() const { return kind_; }
   TLibraryWizardLists& Lists() { return lists_; }
 

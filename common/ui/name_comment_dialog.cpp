@@ -45,7 +45,7 @@ TNameCommentForm::TNameCommentForm(const char* name, QWidget* parent)
           platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
   adjustSize();
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TNameCommentForm::Ask(std::string& name, std::string& comment) {

@@ -140,7 +140,7 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
     return Form7->Ask(state_.SearchResults.name, state_.SearchResults.comment);
   };
   resize(760, 460);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
   Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
   Preview.fill(Qt::white);
 }

@@ -22,6 +22,7 @@
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
+#include "platform/window_rules.h"
 
 namespace commonui {
 namespace {
@@ -142,11 +143,7 @@ TPPForm::TPPForm(QWidget* parent)
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
 
-  adjustSize();
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->geometry();
-    move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
-  }
+  platform::CentreOnScreen(this);
 }
 
 void TPPForm::ApplyUnitLabels(common::DisplayUnit unit) {

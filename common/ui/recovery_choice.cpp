@@ -56,7 +56,7 @@ TRecoveryForm::TRecoveryForm(QWidget* parent) : QDialog(parent) {
   connect(ListBox1, &QListWidget::itemDoubleClicked, this,
           platform::Guarded([this](QListWidgetItem*) { Button1Click(); }));
   resize(420, 260);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TRecoveryForm::Prepare(const std::vector<common::RecoveryFileEntry>& files) {

@@ -145,8 +145,6 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
     ComboBox1 = new QComboBox(GroupBox3);
     named(ComboBox1, "ComboBox1");
     FillPreviewZoom(ComboBox1);
-    // Both boxes are chosen from their lists only; typed letters do not search.
-    for (QComboBox* box : {ComboBox1, ComboBox2}) box->installEventFilter(new DropTypedKeys(box));
     Image1 = new QLabel(GroupBox3);
     named(Image1, "Image1");
     Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel16
@@ -185,7 +183,7 @@ TSearchForm::TSearchForm(TComponentSearchHooks hooks, QWidget* parent)
   bottom->addWidget(Button2);
   v->addLayout(bottom);
   adjustSize();
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TSearchForm::FormShow() {

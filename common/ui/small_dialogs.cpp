@@ -48,13 +48,6 @@ QHBoxLayout* OkCancelRow(QPushButton* ok, QPushButton* cancel) {
 
 }  // namespace
 
-void CenterOnScreen(QWidget* window) {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->geometry();
-    window->move(r.width() / 2 - window->width() / 2, r.height() / 2 - window->height() / 2);
-  }
-}
-
 // ---- TForm38 ----
 
 TForm38::TForm38(QWidget* parent)
@@ -80,7 +73,7 @@ TForm38::TForm38(QWidget* parent)
   connect(Edit1, &QLineEdit::returnPressed, this, platform::Guarded([this] { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   resize(240, 110);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm38::SetUnit(double unitFactor, const QString& unitLabel) {
@@ -141,7 +134,7 @@ TDirForm::TDirForm(QWidget* parent) : QDialog(parent) {
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   resize(300, 360);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 std::filesystem::path TDirForm::CurrentFolder() const {
@@ -223,7 +216,7 @@ TForm43::TForm43(std::span<double> gridStandards, QWidget* parent)
   connect(Edit1, &QLineEdit::textChanged, this, platform::Guarded([this](const QString&) { Edit1Change(); }));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   resize(200, 260);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm43::SetUnit(double unitFactor, const QString& unitLabel) {
@@ -294,10 +287,8 @@ TForm35::TForm35(std::string& markFontName, QWidget* parent)
   setWindowTitle(QString::fromUtf8("Надписи корпусов"));
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   ComboBox1->addItems(QFontDatabase::families());
-  // Only names from the list can be chosen: the box takes no typed text, and a typed letter
-  // picks no name by its first letter either.
+  // Only names from the list can be chosen: the box takes no typed text.
   ComboBox1->setEditable(false);
-  ComboBox1->installEventFilter(new DropTypedKeys(ComboBox1));
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);
   Image1->setFixedSize(250, 60);
@@ -314,7 +305,7 @@ TForm35::TForm35(std::string& markFontName, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   adjustSize();
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
   DrawSample(FromStd(fontName_));
 }
 
@@ -402,7 +393,7 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent), separator_(common::LocaleDe
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   adjustSize();
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm16::SetUnit(double unitFactor, const QString& unitLabel) {
@@ -461,7 +452,7 @@ TForm29::TForm29(const QString& programName, QWidget* parent)
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setGeometry(0, 0, 480, 270);
   setFixedSize(480, 270);
-  CenterOnScreen(this);
+  platform::CentreOnScreen(this);
   // A rounded rectangle over the whole window, with corners of 5 x 5 pixels.
   QPainterPath path;
   path.addRoundedRect(QRectF(0, 0, 480, 270), 2.5, 2.5);

@@ -18,6 +18,7 @@
 
 #include "common/pattern.h"
 #include "platform/canvas.h"
+#include "platform/window_rules.h"
 
 class QFileSystemModel;
 
@@ -186,9 +187,6 @@ class TForm29 : public QDialog {
   void showEvent(QShowEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
 };
-
-// Centres a window on the primary screen (integer halves), as every window does when created.
-void CenterOnScreen(QWidget* window);
 
 // The up-down arrows beside a count box: they step the box's number within 0..maximum and follow
 // what is typed into it while that is a count in range.

@@ -9,6 +9,7 @@
 #include "platform/dialogs.h"
 #include "platform/picture.h"
 #include "platform/qt_canvas.h"
+#include "platform/window_rules.h"
 
 namespace commonui {
 
@@ -23,10 +24,7 @@ SplashWindow::SplashWindow(const std::filesystem::path& picture, const QString& 
 }
 
 void SplashWindow::FormCreate() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->geometry();
-    move(s.width() / 2 - width() / 2, s.height() / 2 - height() / 2);
-  }
+  platform::CentreOnScreen(this);
   QPainterPath path;
   path.addRoundedRect(QRectF(0, 0, width(), height()), 10, 10);
   setMask(QRegion(path.toFillPolygon().toPolygon()));

@@ -19,6 +19,7 @@
 #include "common/ui/key_filter.h"
 #include "platform/handler_guard.h"
 #include "platform/dialogs.h"
+#include "platform/window_rules.h"
 
 namespace commonui {
 namespace {
@@ -30,7 +31,7 @@ constexpr double kFallbackLength = 1.5;
 
 TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path programFolder,
                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
+    : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint),
       standards_(standards),
       programFolder_(std::move(programFolder)),
       separator_(common::LocaleDecimalSeparator()) {
@@ -90,10 +91,7 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
 
   // FormCreate.
   resize(260, 320);
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->geometry();
-    move(r.width() / 2 - width() / 2, r.height() / 2 - height() / 2);
-  }
+  platform::CentreOnScreen(this);
   common::ReadTraceStandards(standards_, programFolder_);
   chosen_ = -1;
   filling_ = false;
@@ -155,17 +153,12 @@ void TForm11::hideEvent(QHideEvent* event) {
   if (!event->spontaneous()) platform::Guarded([this] { FormHide(); })();
 }
 
-void TForm11::closeEvent(QCloseEvent* event) {
-  QDialog::closeEvent(event);
-  platform::Guarded([this] { FormClose(); })();
-}
-
 void TForm11::FormShow() {
   RefreshStandardsGrid();
   if (UpdateEditMenuState) UpdateEditMenuState();
 }
 
-void TForm11::FormClose() {
+void TForm11::FormClose(int /*result*/) {
   if (UpdateEditMenuState) UpdateEditMenuState();
 }
 

@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "common/tracestand.h"
+#include "common/ui/closing_dialog.h"
 #include "common/units.h"
 
 namespace commonui {
@@ -16,7 +17,7 @@ namespace commonui {
 // The trace standards window "Стандарты дорожек". It edits the caller's list in place, reads it
 // from Data/tracestand.dat of the program folder when created and writes it back each time it
 // is hidden.
-class TForm11 : public QDialog {
+class TForm11 : public TClosingDialog {
  public:
   TForm11(common::TraceStandardList& standards, std::filesystem::path programFolder,
           QWidget* parent = nullptr);
@@ -39,7 +40,7 @@ class TForm11 : public QDialog {
 
   // Handlers.
   void FormShow();
-  void FormClose();
+  void FormClose(int result = Rejected) override;
   void FormHide();
   void StringGrid1SelectCell(int column, int row);
   void Button1Click();  // a change of Edit1, Edit2 or Edit3
@@ -62,7 +63,6 @@ class TForm11 : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   QString Shown(double value) const;

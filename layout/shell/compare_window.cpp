@@ -14,6 +14,7 @@
 
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
+#include "platform/window_rules.h"
 
 namespace layout {
 namespace {
@@ -67,11 +68,7 @@ TForm44::TForm44(const LayoutProgram& program, const TRozararezComparison& compa
   boardWatch_->setInterval(kBoardWatchMs);
   connect(boardWatch_, &QTimer::timeout, this, [this] { WatchBoard(); });
 
-  // Centred on the screen once, where it was made.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect s = screen->geometry();
-    move(s.width() / 2 - width() / 2, s.height() / 2 - height() / 2);
-  }
+  platform::CentreOnScreen(this);
 }
 
 void TForm44::FillCompareList() {

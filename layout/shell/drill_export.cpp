@@ -25,7 +25,7 @@ constexpr int kDrillPreview = 11;
 }  // namespace
 
 TDrillForm::TDrillForm(QWidget* parent, const TGerberContext& context)
-    : QDialog(parent), ctx_(context) {
+    : TClosingDialog(parent), ctx_(context) {
   setWindowTitle(QStringLiteral("Экспорт N/C Drill"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
@@ -242,7 +242,7 @@ void TDrillForm::Button4Click() {
   });
 }
 
-void TDrillForm::FormClose() {
+void TDrillForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
     s.drilldx = ExportFieldValue(Edit3, s.UnitFactor, s.drilldx);
@@ -254,20 +254,9 @@ void TDrillForm::FormClose() {
   preview_->hide();
 }
 
-void TDrillForm::done(int result) {
-  FormClose();
-  QDialog::done(result);
-}
-
-void TDrillForm::closeEvent(QCloseEvent* e) {
-  // A shown dialog ends through done(); one never shown closes here.
-  if (!isVisible()) FormClose();
-  QDialog::closeEvent(e);
-}
-
 void ShowDrillExport(TDrillForm& form) {
   form.FormShow();
-  CentreOnScreen(&form);
+  platform::CentreOnScreen(&form);
   form.exec();
 }
 

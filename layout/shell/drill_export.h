@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 
+#include "common/ui/closing_dialog.h"
 #include "common/ui/radio_group.h"
 #include "layout/output/drill.h"
 #include "layout/shell/export_window.h"
@@ -21,7 +22,7 @@ namespace layout {
 class TDShowForm;
 
 // "Экспорт N/C Drill".
-class TDrillForm : public QDialog {
+class TDrillForm : public commonui::TClosingDialog {
  public:
   TDrillForm(QWidget* parent, const TGerberContext& context);
 
@@ -43,10 +44,7 @@ class TDrillForm : public QDialog {
   void Button1Click();
   void Button2Click();
   void Button4Click();
-  // FormClose runs however the dialog ends (Закрыть, the window's close button, Escape).
-  void FormClose();
-  void done(int result) override;
-  void closeEvent(QCloseEvent* e) override;
+  void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox1;
   QTableWidget* StringGrid1;

@@ -188,7 +188,7 @@ void TDxfForm::Button1Click() {
 
 void ShowDxfExport(TDxfForm& form) {
   form.FormShow();
-  CentreOnScreen(&form);
+  platform::CentreOnScreen(&form);
   form.exec();
 }
 

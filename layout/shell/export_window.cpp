@@ -41,17 +41,6 @@ std::optional<std::filesystem::path> AskExportFile(const std::function<QString()
   }
 }
 
-void CentreOnScreen(QWidget* window) {
-  QScreen* screen = window->screen();
-  if (screen == nullptr) return;
-  // A window never sized by hand opens at the size its layout asks for: take that size now.
-  if (!window->isVisible() && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-  const QRect free = screen->availableGeometry();
-  const QSize frame = window->frameGeometry().size();
-  window->move(free.x() + (free.width() - frame.width()) / 2,
-               free.y() + (free.height() - frame.height()) / 2);
-}
-
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,
                           bool checked) {
   auto* c = Named(new QCheckBox(QString::fromUtf8(text), parent), name);
@@ -73,8 +62,6 @@ TExportPreview::TExportPreview(QWidget* parent, const QString& caption) : QDialo
   ComboBox1->setObjectName("ComboBox1");
   for (const char* z : {"25%", "50%", "75%", "100%", "150%", "200%", "300%", "400%", "600%"})
     ComboBox1->addItem(QString::fromUtf8(z));
-  // The zoom is picked from the list only: a typed digit would pick an item by its first letter.
-  ComboBox1->installEventFilter(new commonui::DropTypedKeys(ComboBox1));
   top->addWidget(ComboBox1);
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
   close->setObjectName("Button1");

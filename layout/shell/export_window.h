@@ -14,6 +14,7 @@
 
 #include "common/numformat.h"
 #include "layout/view/view.h"
+#include "platform/window_rules.h"
 
 // What the manufacturing export windows share: reading their length fields and the preview
 // window that zooms and drags the export view.
@@ -47,10 +48,6 @@ W* Named(W* w, const char* name) {
   w->setObjectName(QString::fromUtf8(name));
   return w;
 }
-// Places the window, frame included, in the middle of its screen's free area. Placing the frame
-// rather than the client area keeps a window shown again and again from creeping down by the
-// height of its title bar.
-void CentreOnScreen(QWidget* window);
 
 // A named check box added to the layout.
 QCheckBox* AddExportCheck(QWidget* parent, QBoxLayout* layout, const char* name, const char* text,

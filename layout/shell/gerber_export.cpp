@@ -41,7 +41,7 @@ QLineEdit* NumberEdit(QWidget* parent) {
 // ---------------------------------------------------------------------------------------------
 // TExpForm
 
-TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : QDialog(parent), ctx_(context) {
+TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDialog(parent), ctx_(context) {
   setWindowTitle(QStringLiteral("Экспорт Gerber RS-274X"));
   auto* grid = new QGridLayout(this);
   auto* left = new QVBoxLayout;
@@ -260,7 +260,7 @@ void TExpForm::FieldChanged() {
   });
 }
 
-void TExpForm::FormClose() {
+void TExpForm::FormClose(int /*result*/) {
   LayoutSettings& s = *ctx_.settings;
   try {
     s.gerberdx = ExportFieldValue(Edit3, s.UnitFactor, s.gerberdx);
@@ -271,18 +271,6 @@ void TExpForm::FormClose() {
   preview_->hide();
 }
 
-void TExpForm::done(int result) {
-  // Escape ends a dialog through here without a close event.
-  FormClose();
-  QDialog::done(result);
-}
-
-void TExpForm::closeEvent(QCloseEvent* e) {
-  // A shown dialog ends through done(); one never shown closes here.
-  if (!isVisible()) FormClose();
-  QDialog::closeEvent(e);
-}
-
 void TExpForm::Button1Click() {
   preview_->showMaximized();
   preview_->FormShow();
@@ -290,14 +278,14 @@ void TExpForm::Button1Click() {
 
 void TExpForm::Button2Click() {
   apertures_->FormShow();
-  CentreOnScreen(apertures_);
+  platform::CentreOnScreen(apertures_);
   apertures_->exec();
 }
 
 void TExpForm::Button3Click() {
   if (CB_Drills->isChecked()) GuardNumbers([&] { SetSymbolAperture(g_, Options()); });
   holes_->FormShow();
-  CentreOnScreen(holes_);
+  platform::CentreOnScreen(holes_);
   holes_->exec();
 }
 
@@ -343,7 +331,7 @@ void TExpForm::Button4Click() {
 
 void ShowGerberExport(TExpForm& form) {
   form.FormShow();
-  CentreOnScreen(&form);
+  platform::CentreOnScreen(&form);
   form.exec();
 }
 

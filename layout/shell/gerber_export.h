@@ -15,6 +15,7 @@
 #include <string>
 
 #include "common/langfile.h"
+#include "common/ui/closing_dialog.h"
 #include "layout/board/board.h"
 #include "layout/board/model_ops.h"
 #include "layout/output/gerber.h"
@@ -44,7 +45,7 @@ class THolesForm;
 class TG_Apertures;
 
 // "Экспорт Gerber RS-274X".
-class TExpForm : public QDialog {
+class TExpForm : public commonui::TClosingDialog {
  public:
   TExpForm(QWidget* parent, const TGerberContext& context);
   ~TExpForm() override;
@@ -66,10 +67,7 @@ class TExpForm : public QDialog {
   void Button3Click();
   void Button4Click();
   void FieldChanged();
-  // FormClose runs however the dialog ends (its close button, the window's, Escape).
-  void FormClose();
-  void done(int result) override;
-  void closeEvent(QCloseEvent* e) override;
+  void FormClose(int result = Rejected) override;
 
   QListWidget* ListBox2;
   QCheckBox *CB_Pads, *CB_Vias, *CB_Holes, *CB_MtHoles, *CB_Text, *CB_Tables, *CB_Pictures;

@@ -274,7 +274,7 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
     return file.toStdString();
   };
   resize(780, 380);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
   Preview = QImage(Image1->width() - 2, Image1->height() - 2, QImage::Format_RGB32);
   Preview.fill(Qt::white);
 }

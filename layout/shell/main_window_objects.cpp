@@ -93,7 +93,6 @@ void TForm1::AddPanelCombos() {
     box->setObjectName(name);
     box->setToolTip(QString::fromUtf8(hint));
     box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    box->installEventFilter(new commonui::DropTypedKeys(box));
     if (bar != nullptr) bar->addWidget(box);
     return box;
   };
@@ -107,7 +106,6 @@ void TForm1::AddPanelCombos() {
   for (const char* item : kSideItems) CBSide->addItem(QString::fromUtf8(item));
   connect(CBSide, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int) { CBSideChange(); }));
-  for (QComboBox* box : {CBScale, CBGrid}) box->installEventFilter(new commonui::DropTypedKeys(box));
   FillLayerCombo();
 }
 

@@ -23,7 +23,7 @@ namespace layout {
 
 TPropertyWindow::TPropertyWindow(LayoutProgram& p, const char* objectName, const char* caption,
                                  QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), p_(p) {
+    : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), p_(p) {
   setObjectName(objectName);
   setWindowTitle(QString::fromUtf8(caption));
 }
@@ -152,7 +152,7 @@ TLayerForm::TLayerForm(LayoutProgram& p, QWidget* parent)
   }));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
   ApplyTexts(kFormLayers);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TLayerForm::ShowLayerProperties() {
@@ -211,12 +211,11 @@ void TLayerForm::Button3Click() {
   accept();
 }
 
-void TLayerForm::done(int r) {
+void TLayerForm::FormClose(int /*result*/) {
   // Changes apply at once; closing the window by its title bar keeps them like OK does, and
   // either way one undo step records them.
   if (!committed_ && Changed()) CommitBoardEdit();
   committed_ = true;
-  TPropertyWindow::done(r);
 }
 
 // ---- TForm5 ----
@@ -233,7 +232,7 @@ TForm5::TForm5(LayoutProgram& p, QWidget* parent) : TPropertyWindow(p, "Form5", 
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPickLayer);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm5::FormShow() {
@@ -268,7 +267,7 @@ TForm41::TForm41(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormLineWidths);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm41::FormShow() {
@@ -369,7 +368,7 @@ TForm17::TForm17(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   ApplyTexts(kFormOutline);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm17::FormShow() {
@@ -475,10 +474,8 @@ void TForm17::Button2Click() {
   close();
 }
 
-void TForm17::closeEvent(QCloseEvent* e) {
-  // The title bar's close is Cancel: the outline goes back.
+void TForm17::FormClose(int /*result*/) {
   if (Editor.hasSaved) platform::Guarded([this] { Button2Click(); })();
-  e->accept();
 }
 
 }  // namespace layout

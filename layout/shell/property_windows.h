@@ -26,6 +26,7 @@
 
 #include "common/patternlib.h"
 #include "common/tracestand.h"
+#include "common/ui/closing_dialog.h"
 #include "common/ui/radio_group.h"
 #include "layout/dialogs/component_dialog.h"
 #include "layout/dialogs/hole_via_dialogs.h"
@@ -82,7 +83,7 @@ inline constexpr int kMsgPadCaption = 133;   // "Свойства вывода"
 
 // What every property window shares: the program, the display unit, the texts, and saying
 // which box OK refused.
-class TPropertyWindow : public QDialog {
+class TPropertyWindow : public commonui::TClosingDialog {
  public:
   TPropertyWindow(LayoutProgram& p, const char* objectName, const char* caption, QWidget* parent);
   LayoutProgram& Program() { return p_; }
@@ -143,7 +144,7 @@ class TLayerForm : public TPropertyWindow {
   QPushButton* Button3;
 
  protected:
-  void done(int r) override;
+  void FormClose(int result) override;
 
  private:
   int chosen_ = 0;
@@ -217,7 +218,8 @@ class TForm17 : public TPropertyWindow {
   QPushButton* Button2;
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  // Any end but OK (Cancel, Escape, the title bar) is Cancel: the outline goes back.
+  void FormClose(int result) override;
 
  private:
   void EnableControls();
@@ -267,7 +269,7 @@ class TForm3 : public TPropertyWindow {
   QPushButton* BitBtn2;
 
  protected:
-  void done(int r) override;
+  void FormClose(int result) override;
 
  private:
   bool filling_ = false;
@@ -490,7 +492,7 @@ class TForm10 : public TPropertyWindow {
   QPushButton* Button2;
 
  protected:
-  void done(int r) override;
+  void FormClose(int result) override;
 
  private:
   std::vector<int> nets_;

@@ -86,7 +86,7 @@ TForm13::TForm13(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormNetProperties);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm13::Open(int net) {
@@ -181,7 +181,7 @@ TForm10::TForm10(LayoutProgram& p, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this, [this] { accept(); });
   ApplyTexts(kFormNetTable);
   resize(360, 480);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm10::FormShow(int net) {
@@ -306,11 +306,10 @@ void TForm10::Button4Click() {
   CommitBoardEdit();
 }
 
-void TForm10::done(int r) {
+void TForm10::FormClose(int /*result*/) {
   TConnectivityContext ctx = MakeConnectivityContext(p_);
   RebuildConnectivity(p_.Model, ctx);
   p_.View.Flags.RedrawNeeded = true;
-  TPropertyWindow::done(r);
 }
 
 // ---- TForm9 ----
@@ -326,7 +325,7 @@ TForm9::TForm9(LayoutProgram& p, QWidget* parent) : TPropertyWindow(p, "Form9", 
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPickNet);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm9::FormShow() {
@@ -362,7 +361,7 @@ TForm12::TForm12(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormWidthPick);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm12::Open(int net) {
@@ -522,7 +521,7 @@ TForm14::TForm14(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormShape);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm14::Open(int shape) {
@@ -640,7 +639,7 @@ TPourWindow::TPourWindow(LayoutProgram& p, const char* objectName, const char* c
     p_.View.Flags.RedrawNeeded = true;
     reject();
   });
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TPourWindow::FillNets() {

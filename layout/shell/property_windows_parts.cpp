@@ -218,7 +218,7 @@ TForm3::TForm3(LayoutProgram& p, QWidget* parent)
   connect(BitBtn1, &QPushButton::clicked, this, platform::Guarded([this](bool) { BitBtn1Click(); }));
   connect(BitBtn2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormComponent);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm3::Open(int component) {
@@ -350,13 +350,12 @@ void TForm3::BitBtn1Click() {
   accept();
 }
 
-void TForm3::done(int r) {
+void TForm3::FormClose(int /*result*/) {
   // Anything but OK, the title bar's close included, is Cancel: the live pad changes go back,
   // so that no connection or chain is left naming a pad that no longer exists.
   if (open_) CancelComponentEdit(Edit, p_.Model);
   open_ = false;
   p_.View.Flags.RedrawNeeded = true;
-  TPropertyWindow::done(r);
 }
 
 // ---- TForm19 ----
@@ -394,7 +393,7 @@ TForm19::TForm19(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPadParameters);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm19::Open(int component) {
@@ -476,7 +475,7 @@ TForm25::TForm25(LayoutProgram& p, QWidget* parent)
     reject();
   });
   ApplyTexts(kFormPadProperties);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm25::EnableOwnControls() {
@@ -581,7 +580,7 @@ TForm32::TForm32(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormPlacement);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 namespace {
@@ -646,7 +645,7 @@ TForm33::TForm33(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
   ApplyTexts(kFormHole);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 bool TForm33::Open(int component) {
@@ -706,7 +705,7 @@ TViaWindow::TViaWindow(LayoutProgram& p, const char* objectName, const char* cap
   top_->addLayout(g);
   top_->addWidget(RadioGroup1);
   connect(Button2, &QPushButton::clicked, this, [this] { reject(); });
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 TViaBoxes TViaWindow::Boxes() const {

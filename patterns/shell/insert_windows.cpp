@@ -93,7 +93,7 @@ class TInsertForm : public TDialogWindow {
     connect(ListBox2, &QListWidget::itemDoubleClicked, this,
             platform::Guarded([this](auto&&...) { Button4Click(); }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { DrawPreview(); });
-    Centre();
+    platform::CentreOnScreen(this);
   }
 
   void FormShow() {
@@ -101,9 +101,8 @@ class TInsertForm : public TDialogWindow {
                    kind_.probe);
     RefillLibraries();
   }
-  // Hidden by OK, Cancel or the frame: the list goes back to its file.
-  void done(int r) override {
-    QDialog::done(r);
+  // Ended by OK, Cancel or the frame: the list goes back to its file.
+  void FormClose(int /*result*/) override {
     const std::string failure = SaveInsertList(
         List(), common::DataFileToWrite(DataFoldersOf(p_), kind_.listFile({})),
         [this](const std::filesystem::path& file, const std::exception& e) {

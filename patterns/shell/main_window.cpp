@@ -275,7 +275,6 @@ int TForm1::BuildPropertiesFields() {
   ComboBox2->setGeometry(kBoxX, y, kBoxWidth, 22);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
-  for (QComboBox* c : {ComboBox1, ComboBox2}) c->installEventFilter(new commonui::DropTypedKeys(c));
   y += 28;
 
   int x = 6;

@@ -41,7 +41,7 @@ class TForm16 : public TDialogWindow {
                          Button("Button2", "Отмена", [this] { reject(); })));
     for (QLineEdit* e : {Edit1, Edit2})
       connect(e, &QLineEdit::textChanged, this, [this] { changeMark_ = true; });
-    Centre();
+    platform::CentreOnScreen(this);
   }
   bool FormShow(int hole) {
     const std::vector<TComHole>& holes = p_.Doc.current.holes;
@@ -90,7 +90,7 @@ class TForm6 : public TDialogWindow {
     v->addWidget(g1);
     v->addLayout(Buttons(Button("BitBtn1", "OK", [this] { BitBtn1Click(); }),
                          Button("Button1", "Отмена", [this] { hide(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     THolePlacementBoxes b;
@@ -135,7 +135,7 @@ class TForm2 : public TDialogWindow {
                          Button("Button1", "Отмена", [this] { hide(); })));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { EnableArc(); });
     EnableArc();
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void EnableArc() {
     const bool arc = ComboBox1->currentIndex() == common::skArc3 - 1;
@@ -174,7 +174,7 @@ class TForm17 : public TDialogWindow {
     v->addLayout(g);
     v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { reject(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   bool FormShow(int shape) {
     const TComRecord& pat = p_.Doc.current;
@@ -234,7 +234,7 @@ class TForm10 : public TDialogWindow {
     v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { hide(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { SelectRow(r); });
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     // No layer is current after a pattern was chosen or a library opened: say so, as the
@@ -330,7 +330,7 @@ class TForm11 : public TDialogWindow {
     v->addLayout(g);
     v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { hide(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     Edit1->setText(Q(p_.Doc.library.name));

@@ -112,10 +112,9 @@ class TForm7 : public TDialogWindow {
   QPushButton *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5;
 
  protected:
-  void closeEvent(QCloseEvent* e) override {
+  void FormClose(int /*result*/) override {
     if (closed) closed();
     SaveNow();
-    QDialog::closeEvent(e);
   }
 
  public:
@@ -189,7 +188,7 @@ class TForm3 : public TDialogWindow {
     });
     connect(ComboBox5, &QComboBox::activated, this,
             platform::Guarded([this](int i) { PickStandard(i); }));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   TForm7* form7 = nullptr;
   TComRecord& Work() { return work_; }
@@ -241,7 +240,7 @@ class TForm3 : public TDialogWindow {
       form7->close();
       return;
     }
-    form7->move(frameGeometry().right() + 1, frameGeometry().top());
+    platform::PlaceBeside(form7, this);
     form7->show();
     form7->raise();
     Button1->setText(QStringLiteral("<<..."));
@@ -336,7 +335,7 @@ class TForm12 : public TDialogWindow {
             platform::Guarded([this](bool on) { CheckBox1Click(on); }));
     connect(ComboBox3, &QComboBox::activated, this,
             platform::Guarded([this](int i) { ComboBox3Change(i); }));
-    Centre();
+    platform::CentreOnScreen(this);
   }
 
   bool FormShow(int pad) {
@@ -500,7 +499,7 @@ class TForm4 : public TDialogWindow {
     connect(ComboBox1, &QComboBox::currentTextChanged, this, [this](const QString& t) {
       Button3->setEnabled(S(t) == kPadShapeNames[common::psPolygon]);
     });
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     const TPlacementBoxes b = PlacementBoxes(p_.Doc.defaults, Unit());
@@ -587,7 +586,7 @@ class TForm5 : public TDialogWindow {
     v->addWidget(g2);
     v->addLayout(Buttons(Button("BitBtn1", "OK", [this] { BitBtn1Click(); }),
                          Button("Button1", "Отмена", [this] { hide(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     Edit1->setText(Q(Unit().Len(p_.Doc.defaults.spacingX)));

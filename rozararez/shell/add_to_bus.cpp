@@ -51,7 +51,7 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
   connect(Button2, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button2Click(); }));
   setFixedSize(260, 300);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm4::ApplyLanguage(const common::TLanguage& lang) {

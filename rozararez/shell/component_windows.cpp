@@ -78,8 +78,6 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, QWidget* parent)
   ComboBox2 = Named(new QComboBox(this), "ComboBox2");
   ComboBox1 = Named(new QComboBox(this), "ComboBox1");
   commonui::FillPreviewZoom(ComboBox1);
-  // Both boxes are chosen from their lists only; typed letters do not search.
-  for (QComboBox* box : {ComboBox1, ComboBox2}) box->installEventFilter(new commonui::DropTypedKeys(box));
   Image1 = Named(new QLabel(this), "Image1");
   Image1->setFrameStyle(QFrame::Box | QFrame::Sunken);  // the frame Bevel2
   Image1->setFixedSize(240, 200);
@@ -294,7 +292,7 @@ TForm16::TForm16(RozararezProgram& program, TEditorState& editor, QWidget* paren
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           platform::Guarded([this](QListWidgetItem*) { Button4Click(); }));
   adjustSize();
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 int TForm16::EmptySearchMessage() const { return kMsgEnterName; }
@@ -342,7 +340,7 @@ TForm19::TForm19(RozararezProgram& program, SchemDocumentUi& ui, int element, QW
   commonui::ApplyLanguageForm(this, program.Lang, LanguageProgram(), kLangReplaceComponent);
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
   adjustSize();
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 int TForm19::EmptySearchMessage() const { return kMsgEnterNamePart; }

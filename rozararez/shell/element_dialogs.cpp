@@ -26,6 +26,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/preview_zoom.h"
+#include "common/ui/closing_dialog.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -60,10 +61,10 @@ using platform::qt::Q;
 std::string StdText(const QString& s) { return s.toStdString(); }
 
 // The controls both windows build alike.
-class TComponentDialog : public QDialog {
+class TComponentDialog : public commonui::TClosingDialog {
  public:
   TComponentDialog(TForm1& form, const char* name, const char* caption)
-      : QDialog(&form, Qt::Dialog | Qt::WindowStaysOnTopHint), form_(form) {
+      : TClosingDialog(&form, Qt::Dialog | Qt::WindowStaysOnTopHint), form_(form) {
     setObjectName(name);
     setWindowTitle(QString::fromUtf8(caption));
     setModal(true);
@@ -86,7 +87,6 @@ class TComponentDialog : public QDialog {
   QComboBox* List(const char* name, const std::vector<const char*>& items) {
     auto* c = Named(new QComboBox(this), name);
     for (const char* i : items) c->addItem(QString::fromUtf8(i));
-    c->installEventFilter(new commonui::DropTypedKeys(c));
     return c;
   }
   QLineEdit* Edit(const char* name) { return Named(new QLineEdit(this), name); }
@@ -237,7 +237,7 @@ class TForm18 : public TComponentDialog {
     Label3->setText(UnitLabel());
     Label4->setText(UnitLabel());
     adjustSize();
-    commonui::CenterOnScreen(this);
+    platform::CentreOnScreen(this);
     Image1->Image() = QImage(kImageWidth, kImageHeight, QImage::Format_RGB32);
     platform::QtCanvas scratch(Image1->Image());
     libedit::ViewCreate(view_, scratch, kImageWidth / 2, kImageHeight / 2);
@@ -261,14 +261,13 @@ class TForm18 : public TComponentDialog {
     return true;
   }
 
-  void done(int r) override {
+  void FormClose(int r) override {
     if (r != Accepted && !s_.BindApplied) {
       QCoreApplication::processEvents();
       CancelPatternBinding(s_, Doc(), form_);
       form_.UpdateEditMenuState();
       form_.DocumentReplaced();
     }
-    QDialog::done(r);
   }
 
   void Button1Click() {
@@ -532,7 +531,7 @@ class TForm8 : public TComponentDialog {
     commonui::ApplyLanguageForm(this, form.Program().Lang, LanguageProgram(), kLangProperties);
     for (QLabel* l : units_) l->setText(UnitLabel());
     adjustSize();
-    commonui::CenterOnScreen(this);
+    platform::CentreOnScreen(this);
   }
 
   bool FormShow(int element) {

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "platform/handler_guard.h"
+#include "platform/window_rules.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/net_commands.h"
 
@@ -25,13 +26,7 @@ void Fill(QComboBox* box, const std::vector<std::string>& names) {
 }
 
 // FormCreate of both: the bottom right corner of the screen.
-void ToBottomRight(QDialog& d) {
-  d.adjustSize();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect r = screen->geometry();
-    d.move(r.width() - d.frameGeometry().width(), r.height() - d.frameGeometry().height());
-  }
-}
+void ToBottomRight(QDialog& d) { platform::PlaceAtBottomRight(&d); }
 
 void DialogBorder(QDialog& d) {
   d.setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowTitleHint |

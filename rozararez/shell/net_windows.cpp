@@ -46,7 +46,7 @@ int SlotAt(const std::vector<int>& list, int item) {
 // ---- TForm5 ----
 
 TForm5::TForm5(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
-    : QDialog(parent), p_(p), ui_(ui) {
+    : TClosingDialog(parent), p_(p), ui_(ui) {
   setObjectName("TForm5");
   setWindowTitle(QString::fromUtf8("Таблица связей"));
   setWindowFlag(Qt::WindowStaysOnTopHint);
@@ -201,11 +201,10 @@ void TForm5::Button4Click() {
 
 void TForm5::Button2Click() { accept(); }
 
-void TForm5::done(int r) {
+void TForm5::FormClose(int /*result*/) {
   SchemDocument& d = p_.Document;
   UpdateConnectivity(d.Model, d.Options);
   ui_.RequestRedraw();
-  QDialog::done(r);
 }
 
 // ---- TForm10 ----
@@ -279,7 +278,7 @@ TForm10::TForm10(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangNetProperties);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm10::Open(int net) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/tracestand.h"
+#include "common/ui/closing_dialog.h"
 #include "rozararez/dialogs/net_dialogs.h"
 #include "rozararez/shell/program_state.h"
 
@@ -24,7 +25,7 @@ namespace rozararez {
 inline constexpr int kLangNetProperties = 17;  // TForm10
 inline constexpr int kLangNetTable = 18;       // TForm5
 
-class TForm5 : public QDialog {
+class TForm5 : public commonui::TClosingDialog {
  public:
   TForm5(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent);
   // FormShow on EditedNetIndex (-1: none chosen).
@@ -38,7 +39,7 @@ class TForm5 : public QDialog {
   void Button4Click();  // "Добавить новую"
   void Button2Click();  // "Закрыть"
   // Closing by any way: the connectivity pass and a repaint.
-  void done(int r) override;
+  void FormClose(int result) override;
 
   TNetTableChoice Choice;  // NetTableNet, NetTableElement, NetTablePin
 

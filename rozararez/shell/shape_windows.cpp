@@ -98,7 +98,7 @@ TForm9::TForm9(RozararezProgram& p, SchemDocumentUi& ui, QWidget* parent)
   connect(Button2, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangShapeProperties);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm9::Open(int shape) {
@@ -239,7 +239,7 @@ TForm17::TForm17(RozararezProgram& p, QWidget* parent) : QDialog(parent), p_(p) 
   connect(Button2, &QPushButton::clicked, this,
           platform::Guarded([this](bool) { Button2Click(); }));
   commonui::ApplyLanguageForm(this, p_.Lang, LanguageProgram(), kLangLineWidths);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 namespace {

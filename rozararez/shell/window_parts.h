@@ -27,7 +27,6 @@ inline QLabel* Caption(QWidget* parent, const char* name, const char* text) {
 inline QComboBox* ListBox(QWidget* parent, const char* name) {
   auto* box = Named(new QComboBox(parent), name);
   box->setEditable(false);
-  box->installEventFilter(new commonui::DropTypedKeys(box));
   return box;
 }
 

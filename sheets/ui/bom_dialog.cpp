@@ -26,7 +26,6 @@ QComboBox* ChoiceBox(QWidget* parent, const char* name, std::initializer_list<co
   auto* box = Named(new QComboBox(parent), name);
   for (const char* item : items) box->addItem(QString::fromUtf8(item));
   box->setEditable(false);
-  box->installEventFilter(new commonui::DropTypedKeys(box));
   return box;
 }
 
@@ -145,35 +144,13 @@ TForm25::TForm25(SheetDialogHost& host, sheets::BomDialogHost& bom, QWidget* par
   layout()->activate();
   const QSize need = minimumSizeHint();
   resize(std::max(330, need.width()), std::max(520, need.height()));
-  // At the bottom right corner of the screen.
-  KeepAtBottomRight();
-}
-
-void TForm25::KeepAtBottomRight() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) return;
-  const QRect free = screen->availableGeometry();
-  // The window's own frame (its title bar) counts: the buttons at the bottom must stay on the
-  // screen. A screen lower than the window takes it from the top.
-  const QRect frame = frameGeometry();
-  const int extraW = frame.width() - width(), extraH = frame.height() - height();
-  const int maxH = free.height() - extraH;
-  if (height() > maxH && maxH >= minimumSizeHint().height()) resize(width(), maxH);
-  const int x = free.x() + free.width() - width() - extraW;
-  const int y = free.y() + free.height() - height() - extraH;
-  move(std::max(free.x(), x), std::max(free.y(), y));
+  platform::PlaceAtBottomRight(this);
 }
 
 void TForm25::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (e->spontaneous()) return;
   platform::Guarded([this] { FormShow(); })();
-  // The frame is known once the window is shown: placed again then, the first time only, so
-  // that a place the user gave it later is kept.
-  if (!placedWithFrame_) {
-    placedWithFrame_ = true;
-    KeepAtBottomRight();
-  }
 }
 
 void TForm25::FormShow() {

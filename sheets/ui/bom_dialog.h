@@ -77,10 +77,6 @@ class TForm25 : public QDialog {
   void showEvent(QShowEvent* e) override;
 
  private:
-  // The window, frame included, at the bottom right corner of the screen's free area, never
-  // past its bottom edge.
-  void KeepAtBottomRight();
-  bool placedWithFrame_ = false;
   // The column width and row height boxes, 20 and 5 mm at first, in the unit shown.
   UnitLengthBox width_, rowHeight_;
   sheets::BomColumn ColumnFromControls() const;

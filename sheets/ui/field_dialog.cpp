@@ -38,9 +38,8 @@ TForm22::TForm22(SheetWindows& w, QWidget* parent) : QDialog(parent), w_(w) {
   connect(ComboBox2, &QComboBox::activated, this, platform::Guarded([this](int) { ComboBox2Change(); }));
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  ChooseFromListsOnly(this);
   resize(330, 260);
-  CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 TSField* TForm22::Field() {

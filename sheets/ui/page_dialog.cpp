@@ -49,9 +49,8 @@ TForm24::TForm24(SheetWindows& w, QWidget* parent) : QDialog(parent), w_(w) {
   grid->addLayout(buttons, 2, 0, 1, 2);
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
-  ChooseFromListsOnly(this);
   adjustSize();
-  CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm24::showEvent(QShowEvent* e) {
@@ -92,7 +91,7 @@ void TForm24::Button2Click() { reject(); }
 // ---- TForm20 ---------------------------------------------------------------------------------
 
 TForm20::TForm20(SheetWindows& w, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), w_(w) {
+    : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), w_(w) {
   setObjectName("Form20");
   setWindowTitle(QString::fromUtf8("Параметры страницы"));
   setModal(false);
@@ -283,9 +282,8 @@ TForm20::TForm20(SheetWindows& w, QWidget* parent)
   connect(CheckBox2, &QCheckBox::clicked, this, platform::Guarded([this](bool) { CheckBox2Click(); }));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
 
-  ChooseFromListsOnly(this);
   adjustSize();
-  CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 void TForm20::showEvent(QShowEvent* e) {
@@ -293,17 +291,15 @@ void TForm20::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
-// Escape hides a dialog without a close event, so the closing steps sit here, where the close
-// box and "Закрыть" (through the dialog's close event) arrive too.
-void TForm20::done(int result) {
-  // A box the user left with an unusable number keeps the window open: closing must not
-  // silently drop or half-store what was typed.
-  if (!ApplyBoxes()) return;
+// A box the user left with an unusable number keeps the window open: closing must not silently
+// drop or half-store what was typed.
+bool TForm20::CanClose(int /*result*/) { return ApplyBoxes(); }
+
+void TForm20::FormClose(int /*result*/) {
   SheetDialogHost& host = w_.Host();
   host.MarkModified();
   if (host.ManySheets() && ComboBox9->currentIndex() == 1) host.ApplyToAllSheets();
   host.Repaint();
-  QDialog::done(result);
 }
 
 PageBoxes TForm20::Typed() const {
@@ -455,8 +451,12 @@ void TForm20::ComboBox5Change() {
 }
 
 void TForm20::Button6Click() {
-  if (w_.Form26->isVisible()) w_.Form26->hide();
-  else w_.Form26->show();
+  if (w_.Form26->isVisible()) {
+    w_.Form26->hide();
+    return;
+  }
+  platform::PlaceBeside(w_.Form26.get(), this);
+  w_.Form26->show();
 }
 
 void TForm20::TabControl1Change(int tab) {

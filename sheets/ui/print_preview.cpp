@@ -15,6 +15,7 @@
 
 #include "common/numformat.h"
 #include "common/ui/key_filter.h"
+#include "platform/window_rules.h"
 #include "common/ui/tool_icons.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -70,11 +71,10 @@ TForm23::TForm23(PreviewHost& host, QWidget* parent)
   ComboBox1->setMinimumContentsLength(12);
   combo(ComboBox3, "ComboBox3");
   for (double z : sheets::kPreviewZooms) ComboBox3->addItem(Q(sheets::PercentText(z)));
-  // The sheet and zoom boxes take no typed keys (which would pick an item by its first letter).
-  for (QComboBox* box : {ComboBox1, ComboBox3})
-    box->installEventFilter(new commonui::DropTypedKeys(box));
   combo(ComboBox2, "ComboBox2");
   for (double s : sheets::kPrintScales) ComboBox2->addItem(Q(sheets::PercentText(s)));
+  // The print scale is the one list here where a typed digit picks its scale.
+  platform::LetTypingChoose(ComboBox2);
   Button4 = new QPushButton("...", panel_);
   Button4->setObjectName("Button4");
   Button4->setToolTip(QString::fromUtf8("Другой масштаб печати"));

@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/ui/closing_dialog.h"
 #include "common/ui/radio_group.h"
 #include "sheets/ui/sheet_logic.h"
 
@@ -48,7 +49,7 @@ class TForm24 : public QDialog {
 };
 
 // The page parameters window "Параметры страницы"; not modal, on top of the main window.
-class TForm20 : public QDialog {
+class TForm20 : public commonui::TClosingDialog {
  public:
   TForm20(SheetWindows& w, QWidget* parent);
 
@@ -137,8 +138,8 @@ class TForm20 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  // Every way of closing (the close button, the close box, Escape) ends here.
-  void done(int result) override;
+  bool CanClose(int result) override;
+  void FormClose(int result) override;
 
  private:
   PageBoxes Typed() const;
@@ -178,7 +179,7 @@ class TForm22 : public QDialog {
 };
 
 // The title-block editor "Редактор штампов" (modal).
-class TForm21 : public QDialog {
+class TForm21 : public commonui::TClosingDialog {
  public:
   TForm21(SheetWindows& w, QWidget* parent);
   void FormShow();
@@ -245,8 +246,7 @@ class TForm21 : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
-  // Every way of closing (the close button, the close box, Escape) ends here.
-  void done(int result) override;
+  void FormClose(int result) override;
 
  private:
   TStamp* Edited();

@@ -73,7 +73,7 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* text, const cha
 }  // namespace
 
 TForm21::TForm21(SheetWindows& w, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), w_(w) {
+    : TClosingDialog(parent, Qt::Dialog | Qt::WindowStaysOnTopHint), w_(w) {
   setObjectName("Form21");
   setWindowTitle(QString::fromUtf8("Редактор штампов"));
   const auto label = [this](const char* name, const char* text) {
@@ -247,7 +247,7 @@ TForm21::TForm21(SheetWindows& w, QWidget* parent)
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
 
   adjustSize();
-  CentreOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 TStamp* TForm21::Edited() {
@@ -261,9 +261,8 @@ void TForm21::showEvent(QShowEvent* e) {
   if (!e->spontaneous()) platform::Guarded([this] { FormShow(); })();
 }
 
-// Escape ends the dialog without a close event: the library is saved on every way out.
-void TForm21::done(int result) {
-  QDialog::done(result);
+// The library is saved on every way out.
+void TForm21::FormClose(int /*result*/) {
   platform::Guarded([this] {
     Save();
     // The page dialog's slot boxes list the edited library.

@@ -89,7 +89,7 @@ void TTableWindowBase::Finish(QPushButton* fontButton, sheets::TableFont& font, 
   connect(ok, &QPushButton::clicked, this, platform::Guarded([onOk](bool) { onOk(); }));
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   host_.ApplyTexts(this, which);
-  commonui::CenterOnScreen(this);
+  platform::CentreOnScreen(this);
 }
 
 QLabel* TTableWindowBase::UnitLabel(const char* name) {

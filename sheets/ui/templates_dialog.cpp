@@ -70,8 +70,6 @@ void TForm26::hideEvent(QHideEvent* e) {
 }
 
 void TForm26::FormShow() {
-  const TForm20& page = *w_.Form20;
-  move(page.x() + page.width(), page.y());
   w_.Form20->Button6->setText("<<...");
   w_.SelectedTemplateIndex = -1;
   Edit1->clear();

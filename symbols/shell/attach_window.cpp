@@ -172,7 +172,7 @@ class TForm11 : public TDialogWindow {
     s_.libraryPaths = common::ReadPatternLibList(
         common::DataFileToRead(DataFoldersOf(p_), common::kSymbrantPatternLibList));
     connect(Image1, &platform::DrawingArea::Resized, this, Guarded([this](int, int) { Redraw(); }));
-    Centre();
+    platform::CentreOnScreen(this);
     QImage scratch(1, 1, QImage::Format_RGB32);
     platform::QtCanvas canvas(scratch);
     views_ = CreateAttachViews(canvas);
@@ -202,8 +202,7 @@ class TForm11 : public TDialogWindow {
 
   // Closed by OK, Cancel or the frame: the library list goes back to its file. The editor's
   // part index was never changed, so there is nothing to restore.
-  void done(int r) override {
-    QDialog::done(r);
+  void FormClose(int /*result*/) override {
     SaveWindowListFile(p_, common::kSymbrantPatternLibList,
                        [this](const auto& f) { common::WritePatternLibList(s_.libraryPaths, f); });
     if (setHint) setHint("");

@@ -64,7 +64,7 @@ class TForm14 : public TDialogWindow {
     connect(ListBox2, &QListWidget::itemDoubleClicked, this, platform::Guarded([this](auto&&...) { Button4Click(); }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { DrawPreview(); });
     common::InitELibrary(browsed_);
-    Centre();
+    platform::CentreOnScreen(this);
   }
 
   void FormShow() {
@@ -72,9 +72,8 @@ class TForm14 : public TDialogWindow {
                             common::LibraryProbe::Component);
     RefillLibraries();
   }
-  // Hidden by OK, Cancel or the frame: the list goes back to its file.
-  void done(int r) override {
-    QDialog::done(r);
+  // Ended by OK, Cancel or the frame: the list goes back to its file.
+  void FormClose(int /*result*/) override {
     SaveWindowListFile(p_, kListFile,
                        [this](const auto& f) { common::SaveLibraryList(list_, f); });
   }

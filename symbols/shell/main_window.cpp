@@ -360,7 +360,6 @@ int TForm1::BuildPropertiesFields() {
   ComboBox2->setGeometry(kBoxX, y, kBoxWidth, 22);
   connect(ComboBox2, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { ComboBox2Change(i); }));
-  for (QComboBox* c : {ComboBox1, ComboBox2, ComboBox3}) c->installEventFilter(new commonui::DropTypedKeys(c));
   return y + 28;
 }
 

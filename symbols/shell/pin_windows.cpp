@@ -55,7 +55,7 @@ class TForm2 : public TDialogWindow {
     v->addLayout(g);
     v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { close(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     const TPlacementBoxes b = PlacementBoxes(p_.Doc.defaults, Unit());
@@ -123,7 +123,7 @@ class TForm5 : public TDialogWindow {
     v->addWidget(g2);
     v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { close(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     TPinPlacementBoxes b;
@@ -183,7 +183,7 @@ class TForm8 : public TDialogWindow {
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { typeChanged_ = true; });
     connect(CheckBox1, &QCheckBox::clicked, this, [this] { typeChanged_ = true; });
     connect(Edit4, &QLineEdit::textChanged, this, [this] { lengthChanged_ = true; });
-    Centre();
+    platform::CentreOnScreen(this);
   }
   bool FormShow(int pin) {
     const TERecord* part = CurrentPart(p_.Doc);
@@ -294,7 +294,7 @@ class TForm9 : public TDialogWindow {
     connect(ComboBox1, &QComboBox::activated, this, guarded(&TForm9::ComboBox1Change));
     connect(CheckBox1, &QCheckBox::clicked, this, guarded(&TForm9::CheckBox1Click));
     connect(ComboBox2, &QComboBox::activated, this, guarded(&TForm9::ComboBox2Change));
-    Centre();
+    platform::CentreOnScreen(this);
   }
 
   void FormShow() {
@@ -311,7 +311,7 @@ class TForm9 : public TDialogWindow {
     for (QLineEdit* e : {Edit1, Edit2, Edit3, Edit4, Edit5}) e->clear();
     ComboBox1->setCurrentIndex(0);
   }
-  void FormClose() {
+  void FormClose(int /*result*/ = Rejected) override {
     p_.Doc.currentPart = rememberedPart_;
     Changed();
   }
@@ -396,13 +396,6 @@ class TForm9 : public TDialogWindow {
   QTableWidget* StringGrid1;
   QCheckBox* CheckBox1;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5;
-
- protected:
-  // Every way out (Закрыть, Esc, the frame) gives the main window its part back.
-  void done(int r) override {
-    FormClose();
-    QDialog::done(r);
-  }
 
  private:
   void SetCell(int row, int col, const std::string& text) {

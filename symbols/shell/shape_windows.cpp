@@ -63,7 +63,7 @@ class TForm7 : public TPointListWindow {
     connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
-    Centre();
+    platform::CentreOnScreen(this);
   }
   // Edits a copy of the list; true, and the list replaced, on OK.
   bool Edit(std::vector<TDPoint>& list) {
@@ -144,7 +144,7 @@ class TForm6 : public TDialogWindow {
                          Button("Button3", "Отмена", [this] { close(); })));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this](int) { ComboBox1Change(); });
     ComboBox1Change();
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() { points_.clear(); }
   void ComboBox1Change() {
@@ -190,7 +190,7 @@ class TForm4 : public TPointListWindow {
     connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) { ListBox1Click(row); });
     connect(Edit1, &QLineEdit::textEdited, this, platform::Guarded([this](auto&&...) { Edit1Change(); }));
     connect(Edit2, &QLineEdit::textEdited, this, platform::Guarded([this](auto&&...) { Edit1Change(); }));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   // The shape's points edited; true when OK wrote them back.
   bool Edit(int shape) {
@@ -282,7 +282,7 @@ class TForm3 : public TDialogWindow {
     v->addLayout(Buttons(del, Button("Button2", "Закрыть", [this] { Button2Click(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             platform::Guarded([this](int row, auto&&...) { StringGrid1SelectCell(row); }));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     const TELayer* layer = CurrentLayer(p_.Doc);
@@ -421,7 +421,7 @@ class TForm10 : public TDialogWindow {
     v->addLayout(g);
     v->addLayout(Buttons(Button("Button1", "OK", [this] { Button1Click(); }),
                          Button("Button2", "Отмена", [this] { reject(); })));
-    Centre();
+    platform::CentreOnScreen(this);
   }
   void FormShow() {
     Edit1->setText(Q(p_.Doc.library.name));

@@ -708,7 +708,7 @@ void TLibraryEditorWindow::FitDialogToTitle(QObject* watched) {
                    kTitleButtonsWidth;
   if (dialog->width() >= need) return;
   dialog->resize(need, dialog->height());
-  commonui::CenterOnScreen(dialog);
+  platform::CentreOnScreen(dialog);
 }
 
 bool TLibraryEditorWindow::GestureKeepsKey(QObject* watched, QEvent* e) {

@@ -356,7 +356,7 @@ TEST_F(ExportWindows, DialogsAreCentredAtEveryShowing) {
   const QRect free = form.screen()->availableGeometry();
   QPoint first;
   for (int showing = 0; showing < 3; ++showing) {
-    layout::CentreOnScreen(&form);
+    platform::CentreOnScreen(&form);
     form.show();
     QCoreApplication::processEvents();
     const QRect frame = form.frameGeometry();

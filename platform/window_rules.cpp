@@ -1,0 +1,165 @@
+#include "platform/window_rules.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+
+constexpr const char* kTypingChooses = "vqTypingChooses";
+constexpr const char* kNoEnterOk = "vqNoEnterOk";
+constexpr const char* kCentred = "vqCentred";
+
+// The fixed-list box whose closed face or open list receives the key, or null. The open list
+// lives in a popup frame parented to the box, so the box is found up the parent chain.
+QComboBox* ChooseOnlyBox(QObject* receiver) {
+  for (auto* w = qobject_cast<QWidget*>(receiver); w != nullptr; w = w->parentWidget()) {
+    if (auto* box = qobject_cast<QComboBox*>(w)) {
+      if (box->isEditable() || TypingChooses(box)) return nullptr;
+      return box;
+    }
+    // A list of its own inside a window is not a combo box's list.
+    if (w->isWindow() && !(w->windowType() == Qt::Popup)) return nullptr;
+  }
+  return nullptr;
+}
+
+bool IsTypedCharacter(const QKeyEvent& key) {
+  if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+  const QString text = key.text();
+  // Control keys (Backspace, Enter, Esc) and the navigation keys carry no printable text.
+  return !text.isEmpty() && text.at(0).isPrint();
+}
+
+QString ButtonCaption(const QPushButton& b) {
+  QString t = b.text();
+  t.remove(QLatin1Char('&'));
+  return t.trimmed();
+}
+
+// What places a window, kept with it.
+class WindowPlacement : public QObject {
+ public:
+  WindowPlacement(QWidget* window, Placement where) : QObject(window), where_(std::move(where)) {}
+
+  // The first showing after the placement was asked for places the window; a place the user
+  // gives it later is kept until the window asks again.
+  bool pending = true;
+
+  void Place(QWidget* window) {
+    pending = false;
+    if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    QScreen* screen = window->screen();
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect free = screen->availableGeometry();
+    // The frame adds to the client area; a window larger than the screen is cut to it.
+    const QSize margins = window->frameGeometry().size() - window->size();
+    const QSize fit =
+        window->size().boundedTo(free.size() - margins).expandedTo(window->minimumSize());
+    if (fit != window->size()) window->resize(fit);
+    const QSize frame = window->size() + margins;
+    const QPoint at = where_(free, frame);
+    const int x = std::max(free.left(), std::min(at.x(), free.x() + free.width() - frame.width()));
+    const int y = std::max(free.top(), std::min(at.y(), free.y() + free.height() - frame.height()));
+    window->move(x, y);
+  }
+
+ private:
+  Placement where_;
+};
+
+WindowPlacement* PlacementOf(const QWidget* window) {
+  return window->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+class WindowRules : public QObject {
+ public:
+  explicit WindowRules(QObject* parent) : QObject(parent) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress:
+        return IsTypedCharacter(*static_cast<QKeyEvent*>(event)) && ChooseOnlyBox(watched) != nullptr;
+      case QEvent::Show:
+        // Show reaches the window before it is put on the screen, after its layout sized it.
+        if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && w->isWindow()) Shown(w);
+        return false;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  static void Shown(QWidget* window) {
+    if (auto* dialog = qobject_cast<QDialog*>(window); dialog && EnterPressesOk(dialog)) {
+      if (QPushButton* ok = OkButton(dialog); ok != nullptr && !ok->isDefault()) ok->setDefault(true);
+    }
+    if (WindowPlacement* p = PlacementOf(window); p != nullptr && p->pending) p->Place(window);
+  }
+};
+
+}  // namespace
+
+void InstallWindowRules(QApplication& app) { app.installEventFilter(new WindowRules(&app)); }
+
+void LetTypingChoose(QComboBox* box) { box->setProperty(kTypingChooses, true); }
+
+bool TypingChooses(const QComboBox* box) { return box->property(kTypingChooses).toBool(); }
+
+void KeepEnterFromOk(QWidget* window) { window->setProperty(kNoEnterOk, true); }
+
+bool EnterPressesOk(const QWidget* window) { return !window->property(kNoEnterOk).toBool(); }
+
+QPushButton* OkButton(QWidget* window) {
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    if (b->window() != window || b->isHidden()) continue;
+    const QString t = ButtonCaption(*b);
+    // Latin or Cyrillic letters, as the window texts give them.
+    if (t.compare(QStringLiteral("OK"), Qt::CaseInsensitive) == 0 ||
+        t.compare(QStringLiteral("ОК"), Qt::CaseInsensitive) == 0)
+      return b;
+  }
+  return nullptr;
+}
+
+void PlaceOnScreen(QWidget* window, Placement where) {
+  delete PlacementOf(window);
+  auto* p = new WindowPlacement(window, std::move(where));
+  window->setProperty(kCentred, false);
+  if (window->isVisible()) p->Place(window);
+}
+
+void CentreOnScreen(QWidget* window) {
+  PlaceOnScreen(window, [](const QRect& free, const QSize& frame) {
+    return QPoint(free.x() + (free.width() - frame.width()) / 2,
+                  free.y() + (free.height() - frame.height()) / 2);
+  });
+  window->setProperty(kCentred, true);
+}
+
+void PlaceAtBottomRight(QWidget* window) {
+  PlaceOnScreen(window, [](const QRect& free, const QSize& frame) {
+    return QPoint(free.x() + free.width() - frame.width(), free.y() + free.height() - frame.height());
+  });
+}
+
+void PlaceBeside(QWidget* window, const QWidget* other) {
+  PlaceOnScreen(window, [other = QPointer<const QWidget>(other)](const QRect& free, const QSize&) {
+    if (other.isNull()) return free.topLeft();
+    const QRect f = other->frameGeometry();
+    return QPoint(f.right() + 1, f.top());
+  });
+}
+
+bool PlacedCentred(const QWidget* window) { return window->property(kCentred).toBool(); }
+
+}  // namespace platform

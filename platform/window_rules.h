@@ -1,0 +1,47 @@
+#pragma once
+// Rules that hold for every window of the programs, kept once for all of them by one filter on
+// the application's events rather than by each window:
+// - a combo box chosen from a fixed list takes no typed character, closed or with its list open
+//   (a letter would pick an item by its first character); navigation and Enter still work;
+// - a dialog with an "OK" button presses it on Enter;
+// - a window asked to be centred is placed when it is shown, after its layout has sized it, and
+//   wholly on the screen's free area.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <functional>
+
+class QApplication;
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace platform {
+
+void InstallWindowRules(QApplication& app);
+
+// A fixed-list box where a typed character chooses an item by its first letters.
+void LetTypingChoose(QComboBox* box);
+bool TypingChooses(const QComboBox* box);
+// A dialog whose Enter does not press its "OK".
+void KeepEnterFromOk(QWidget* window);
+bool EnterPressesOk(const QWidget* window);
+
+// The window's OK button ("OK" on the button), or null.
+QPushButton* OkButton(QWidget* window);
+
+// Places the window the next time it is shown (now, when it is shown already), after its layout
+// has sized it: `where` gives the frame's top-left from the screen's free area and the frame's
+// size; the frame is then kept wholly on the free area, cut to it when larger.
+using Placement = std::function<QPoint(const QRect& free, const QSize& frame)>;
+void PlaceOnScreen(QWidget* window, Placement where);
+// The placements the windows use.
+void CentreOnScreen(QWidget* window);
+void PlaceAtBottomRight(QWidget* window);
+// Right of the other window's frame, tops level.
+void PlaceBeside(QWidget* window, const QWidget* other);
+// Whether the window is placed in the centre of the screen.
+bool PlacedCentred(const QWidget* window);
+
+}  // namespace platform

@@ -1,0 +1,251 @@
+#pragma once
+// Walks every window a program opens: it triggers every command of the main window's menus
+// (its menu bar and its context menus), catches every top-level window that comes up (modal or
+// not), checks it, opens what its "..." buttons open, and closes it. No window is named: a window
+// added later is walked as soon as a command opens it.
+// The checks are the rules every window keeps:
+// - a combo box chosen from a fixed list takes no typed character, closed or with its list open;
+// - a window placed in the centre of the screen is there, and every window is wholly on screen;
+// - in a dialog with an "OK", Enter presses it (it is the default button).
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QColorDialog>
+#include <QComboBox>
+#include <QDialog>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/window_rules.h"
+
+namespace vqtest {
+
+class WindowWalker : public QObject {
+ public:
+  // Commands whose text contains one of `skip` are not triggered (ending the program).
+  explicit WindowWalker(QWidget* main, std::vector<QString> skip = {})
+      : main_(main), skip_(std::move(skip)) {
+    tick_.setInterval(5);
+    QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
+  }
+
+  // What the walk found wrong, one line each, and the windows it saw.
+  std::vector<std::string> Findings;
+  std::set<std::string> Seen;
+
+  // Checks the main window's own boxes, then triggers every command of its menus.
+  void WalkMenus() {
+    CheckBoxes(main_);
+    for (QAction* a : Commands()) Trigger(a);
+  }
+
+  // Runs `open` (a click, a command) with the walk catching what it opens.
+  void Drive(const std::function<void()>& open) {
+    qApp->installEventFilter(this);
+    tick_.start();
+    open();
+    // Windows that do not wait (not modal) come up now and are walked here.
+    for (int i = 0; i < 50 && (!pending_.empty() || Busy()); ++i) {
+      QCoreApplication::processEvents();
+      Tick();
+    }
+    tick_.stop();
+    qApp->removeEventFilter(this);
+    if (!main_->isVisible()) main_->show();
+  }
+
+  void Trigger(QAction* a) {
+    if (!a->isEnabled()) return;
+    Drive([a] { a->trigger(); });
+  }
+
+  // Every command of the menu bar and of the context menus, submenus included.
+  std::vector<QAction*> Commands() const {
+    std::vector<QAction*> out;
+    std::set<QAction*> seen;
+    std::vector<QMenu*> menus;
+    if (auto* mw = qobject_cast<QMainWindow*>(main_); mw && mw->menuBar())
+      for (QAction* a : mw->menuBar()->actions())
+        if (a->menu()) menus.push_back(a->menu());
+    for (QMenu* m : main_->findChildren<QMenu*>()) menus.push_back(m);
+    for (std::size_t i = 0; i < menus.size(); ++i) {
+      for (QAction* a : menus[i]->actions()) {
+        if (a->menu()) {
+          menus.push_back(a->menu());
+          continue;
+        }
+        if (a->isSeparator() || !seen.insert(a).second || Skipped(a->text())) continue;
+        out.push_back(a);
+      }
+    }
+    return out;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) {
+      auto* w = qobject_cast<QWidget*>(watched);
+      if (w && w->isWindow() && w != main_ && !qobject_cast<QMenu*>(w) &&
+          w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip &&
+          w->windowType() != Qt::SplashScreen)
+        pending_.push_back(w);
+    }
+    return false;
+  }
+
+ private:
+  static constexpr int kDepth = 4;
+
+  bool Skipped(const QString& text) const {
+    for (const QString& s : skip_)
+      if (text.contains(s)) return true;
+    return false;
+  }
+  bool Busy() const {
+    for (QWidget* w : handling_)
+      if (w->isVisible()) return true;
+    return false;
+  }
+
+  // The newest window that came up and is still up is walked (a modal one from inside its loop).
+  void Tick() {
+    while (!pending_.empty()) {
+      QPointer<QWidget> w = pending_.back();
+      pending_.pop_back();
+      if (w.isNull() || !w->isVisible() || handling_.count(w)) continue;
+      if (static_cast<int>(handling_.size()) >= kDepth) {
+        Close(w);
+        continue;
+      }
+      handling_.insert(w);
+      Walk(w);
+      if (!w.isNull()) {
+        Close(w);
+        handling_.erase(w);
+      }
+    }
+  }
+
+  static bool QtOwn(QWidget* w) {
+    return qobject_cast<QFileDialog*>(w) || qobject_cast<QColorDialog*>(w) ||
+           qobject_cast<QFontDialog*>(w) || qobject_cast<QMessageBox*>(w) ||
+           w->inherits("QPrintDialog") || w->inherits("QPageSetupDialog") ||
+           w->inherits("QProgressDialog") || w->inherits("QInputDialog");
+  }
+
+  static std::string Name(QWidget* w) {
+    return std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() +
+           "\"";
+  }
+
+  void Found(QWidget* w, const std::string& what) { Findings.push_back(Name(w) + ": " + what); }
+
+  void Walk(QPointer<QWidget> w) {
+    if (QtOwn(w)) return;
+    Seen.insert(Name(w));
+    CheckPlace(w);
+    CheckOk(w);
+    CheckBoxes(w);
+    // The windows this one opens: its "..." buttons.
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      if (w.isNull() || !w->isVisible()) return;
+      if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
+      const QString text = b->text().trimmed();
+      if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
+      b->click();
+      QCoreApplication::processEvents();
+      Tick();
+    }
+  }
+
+  void CheckPlace(QWidget* w) {
+    const QRect screen = w->screen()->geometry();
+    const QRect frame = w->frameGeometry();
+    if (!screen.contains(frame))
+      Found(w, "not wholly on the screen: " + Text(frame));
+    if (!platform::PlacedCentred(w) || w->isMaximized()) return;
+    const QPoint off = frame.center() - screen.center();
+    if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1)
+      Found(w, "not centred: " + Text(frame));
+  }
+
+  void CheckOk(QWidget* w) {
+    auto* d = qobject_cast<QDialog*>(w);
+    QPushButton* ok = d ? platform::OkButton(d) : nullptr;
+    if (ok == nullptr || !platform::EnterPressesOk(d)) return;
+    if (!ok->isDefault()) Found(w, "Enter does not press OK");
+  }
+
+  void CheckBoxes(QWidget* w) {
+    for (QComboBox* box : w->findChildren<QComboBox*>()) {
+      if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable() ||
+          platform::TypingChooses(box) || box->count() < 2)
+        continue;
+      // A character that would choose another item by its first letter.
+      QChar c;
+      for (int i = 0; i < box->count() && c.isNull(); ++i) {
+        const QString t = box->itemText(i);
+        if (i != box->currentIndex() && !t.isEmpty() && t.at(0).isPrint() &&
+            !box->itemText(box->currentIndex()).startsWith(t.at(0)))
+          c = t.at(0);
+      }
+      if (c.isNull()) continue;
+      const std::string name = box->objectName().toStdString();
+      const int before = box->currentIndex();
+      box->setFocus();
+      SendText(box, c);
+      if (box->currentIndex() != before) Found(w, name + " chose an item by a typed character");
+      box->setCurrentIndex(before);
+      box->showPopup();
+      if (QWidget* list = box->view()) {
+        SendText(list, c);
+        QTest::keyClick(list, Qt::Key_Return);
+      }
+      if (box->view() && box->view()->isVisible()) box->hidePopup();
+      if (box->currentIndex() != before)
+        Found(w, name + " chose an item by a character typed into its open list");
+      box->setCurrentIndex(before);
+    }
+  }
+
+  // A key press carrying the character, as the keyboard sends it.
+  static void SendText(QWidget* target, QChar c) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(target, &release);
+  }
+
+  static std::string Text(const QRect& r) {
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+  }
+
+  static void Close(QWidget* w) {
+    if (!w->isVisible()) return;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    if (w->isVisible()) w->close();
+    if (w->isVisible()) w->hide();
+  }
+
+  QWidget* main_;
+  std::vector<QString> skip_;
+  QTimer tick_;
+  std::vector<QPointer<QWidget>> pending_;
+  std::set<QWidget*> handling_;
+};
+
+}  // namespace vqtest
