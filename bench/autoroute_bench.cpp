@@ -330,3 +330,65 @@ BENCHMARK_CAPTURE(BM_EasyAutoRouteFixture, m320, "m320.tvq")
     ->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// The user's path under a pour: the boards of BM_UserFixture and BM_UserBoard with ground
+// poured over the whole board before the run, as users often do: a pour on the bottom layer
+// ("poured_layers" 1) or on both layers (2), joined to the net of most pads, at the new-pour
+// window's clearance and minimum region and the default line width. The run routes as if
+// nothing were poured and pours the pours again around the new traces; a short through a pour
+// is a rule error. "fill_s": the processor time of pouring the pours once on the unrouted
+// board, about what the run spends pouring them again.
+
+layout::Board UnderGround(layout::Board board, int layers, double& fillSeconds) {
+  const int ground = bench::LargestNet(board);
+  const std::clock_t cpu = std::clock();
+  if (layers > 1) bench::AddBoardPour(board, 0, ground);
+  bench::AddBoardPour(board, static_cast<int>(board.BoardLayers.size()) - 1, ground);
+  fillSeconds = static_cast<double>(std::clock() - cpu) / CLOCKS_PER_SEC;
+  return board;
+}
+
+void BM_UserPourFixture(benchmark::State& state, const char* name) {
+  double fill = 0.0;
+  const layout::Board board =
+      UnderGround(FixtureBoard(name), static_cast<int>(state.range(1)), fill);
+  if (board.BoardComponents.empty()) {
+    state.SkipWithError("fixture board not read");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Route(state, board, TPath::User, static_cast<std::uint32_t>(state.range(0)),
+        layout::TDrcRules{});
+  state.counters["fill_s"] = fill;
+}
+BENCHMARK_CAPTURE(BM_UserPourFixture, mid300, "mid300.tvq")
+    ->ArgNames({"seed", "poured_layers"})
+    ->ArgsProduct({{1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_UserPourFixture, m320, "m320.tvq")
+    ->ArgNames({"seed", "poured_layers"})
+    ->ArgsProduct({{1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+void BM_UserPourBoard(benchmark::State& state) {
+  const auto seed = static_cast<std::uint32_t>(state.range(1));
+  double fill = 0.0;
+  const layout::Board board = UnderGround(
+      FixtureLikeBoard(static_cast<int>(state.range(0)), seed), static_cast<int>(state.range(2)),
+      fill);
+  Route(state, board, TPath::User, seed);
+  state.counters["fill_s"] = fill;
+}
+BENCHMARK(BM_UserPourBoard)
+    ->ArgNames({"components", "seed", "poured_layers"})
+    ->ArgsProduct({{300, 2000}, {1, 2, 3}, {1, 2}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+
+}  // namespace

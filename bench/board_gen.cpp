@@ -305,4 +305,40 @@ void SurroundWithOutline(layout::Board& board, double margin) {
                                  {minX - margin, maxY + margin}};
 }
 
+int LargestNet(const layout::Board& board) {
+  int best = -1;
+  std::vector<int> pads(board.BoardNets.size(), 0);
+  for (const layout::TComponent& c : board.BoardComponents) {
+    if (!c.alive) continue;
+    for (std::size_t p = 0; p < c.pads.size(); ++p) {
+      const int net = c.pads[p].net;
+      if (!common::IsLivePad(c.pads, p) || net < 0 || net >= static_cast<int>(pads.size()))
+        continue;
+      const int count = ++pads[static_cast<std::size_t>(net)];
+      if (best < 0 || count > pads[static_cast<std::size_t>(best)]) best = net;
+    }
+  }
+  return best;
+}
+
+layout::TPlaneFillResult AddBoardPour(layout::Board& board, int layer, int net, bool fill,
+                                      double inset) {
+  const auto& v = board.BoardOutline.vertices;
+  if (v.empty()) return layout::TPlaneFillResult::TooFewPoints;
+  double minX = v[0].x, minY = v[0].y, maxX = v[0].x, maxY = v[0].y;
+  for (const layout::TDPoint& p : v) {
+    minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+  }
+  layout::TPlane& pour = board.BoardPlanes.emplace_back();
+  // "Отступ от проводников" 0.381 mm and "Минимальный регион" 1.27 mm, as the new-pour window
+  // offers them; the line width of a fresh program's settings (0.127 mm).
+  return layout::CreatePlane(board, pour, layer, net, 1.143, 3.81 / 2.0,
+                             {{minX + inset, minY + inset},
+                              {maxX - inset, minY + inset},
+                              {maxX - inset, maxY - inset},
+                              {minX + inset, maxY - inset}},
+                             fill, 0.381);
+}
+
 }  // namespace bench

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "layout/board/board.h"
+#include "layout/board/pour.h"
 
 namespace bench {
 
@@ -46,5 +47,15 @@ layout::Board MakeSyntheticBoard(const TBoardSpec& spec);
 // board has it (the outline a run would make around the design takes the components' bodies,
 // which the synthetic components lack, and would cut through their pads).
 void SurroundWithOutline(layout::Board& board, double margin);
+
+// The net with the most live pads (the board's ground, as a user would choose it for a pour);
+// -1 when no net has a pad.
+int LargestNet(const layout::Board& board);
+
+// A pour over the box of the board outline, `inset` inside it, on `layer`, joined to `net`
+// (-1 none), with the new-pour window's clearance and minimum region and the default line
+// width; poured when `fill` is set.
+layout::TPlaneFillResult AddBoardPour(layout::Board& board, int layer, int net, bool fill = true,
+                                      double inset = 2.0);
 
 }  // namespace bench

@@ -14,6 +14,7 @@
 #include "layout/board/layers.h"
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
+#include "layout/board/pour.h"
 #include "layout/route/autoroute_corners.h"
 #include "layout/route/marking.h"
 #include "layout/route/net_routing.h"
@@ -159,8 +160,6 @@ void TRun::MarkBoard(TTraceMatrix& matrix, const TRouteOptions& options) {
   MarkBoardOutline(matrix, options, board_.BoardOutline);
   for (const TPShape& shape : board_.BoardShapes)
     if (shape.alive) MarkShape(matrix, shape);
-  // Poured copper before the pads and traces, which stay reachable where they lie in it.
-  for (const TPlane& plane : board_.BoardPlanes) MarkPour(matrix, options, plane);
   for (std::size_t c = 0; c < board_.BoardComponents.size(); ++c)
     if (board_.BoardComponents[c].alive) MarkComponent(matrix, options, board_, static_cast<int>(c));
   for (std::size_t n = 0; n < NetCount(); ++n)
@@ -595,6 +594,10 @@ TAutoRouteResult TRun::Run(TConnectivityContext& connectivity) {
   Tidy();
   guard.RestoreNets();
   BottomSideForOneLayer();
+  // The routing took no notice of poured copper, which would have walled in its layer: every
+  // pour that was poured is poured again, so that it gives way to the new traces.
+  for (TPlane& plane : board_.BoardPlanes)
+    if (plane.alive && plane.poured) FillPlane(board_, plane);
   result.stopped = Stopped();
   for (std::size_t i = 0; i < NetCount(); ++i) {
     if (!Net(i).alive) continue;

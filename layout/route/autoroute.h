@@ -99,8 +99,10 @@ struct TAutoRouteResult {
   std::int64_t searches = 0;  // wave searches of every kind the run made
 };
 
-// Routes the board. The outline offset of the variants, the net widths and clearances and the
-// grids are undone on any exit, also by an error; connectivity is rebuilt once, at the end.
+// Routes the board as if none of its pours were poured, then pours the poured ones again around
+// the new traces, before the run's one undo step. The outline offset of the variants, the net
+// widths and clearances and the grids are undone on any exit, also by an error; connectivity is
+// rebuilt once, at the end.
 TAutoRouteResult AutoRoute(Board& board, const TAutoRouteSettings& settings,
                            const TAutoRouteHooks& hooks, TConnectivityContext& connectivity);
 

@@ -428,9 +428,9 @@ void ShapesInsidePolygonPads(const TShapeModel& model, const Board& board,
 // Poured copper is the union of its strokes: the fill lines and the edge polylines, each as wide
 // as the pour's line. A trace, via or pad of another net that touches any stroke on the pour's
 // layer is joined to the pour's net on the finished board. A pour is filled around the copper
-// that was there when it was poured; what comes later (a trace drawn or routed across it, a
-// component moved onto it) is found only here. One record per object and pour, at the deepest
-// overlap, against a limit of 0.
+// that was there when it was poured (the autorouter pours again after its run); what comes
+// later (a trace drawn across it, a component moved onto it) is found only here. One record per
+// object and pour, at the deepest overlap, against a limit of 0.
 void ShortsThroughPours(const TShapeModel& model, const Board& board, TDrcErrors& out) {
   struct Stroke {
     TShapeObject s;

@@ -345,18 +345,6 @@ void MarkShape(TTraceMatrix& matrix, const TPShape& shape) {
   }
 }
 
-void MarkPour(TTraceMatrix& matrix, const TRouteOptions& options, const TPlane& plane) {
-  if (!plane.alive || !plane.poured || !ValidLayer(matrix, plane.layer)) return;
-  // Of no net: the pour's own net gains nothing by routing through copper that joins it
-  // already, and a cell of its net would read as one of its pads' islands.
-  const TCellMark mark = ShapeMark();
-  TTraceLayer& layer = matrix.layers[static_cast<std::size_t>(plane.layer)];
-  const double reach = std::max(options.pcont + options.tracesize / 2.0, matrix.step);
-  const double width = plane.lineWidth + 2.0 * reach;
-  for (const TPlaneLine& l : plane.lines) MarkSegment(layer, mark, l.x1, l.y1, l.x2, l.y2, width);
-  for (const TPoly& p : plane.polygons) MarkPolyline(layer, p.points, mark, width);
-}
-
 void MarkBoardOutline(TTraceMatrix& matrix, const TRouteOptions& options,
                       const TBoardMatrix& outline) {
   const auto& v = outline.vertices;

@@ -40,10 +40,6 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net);
 void UnmarkNet(TTraceMatrix& matrix, std::int32_t net);
 // Routing barriers and conductors; other shapes do not block routing.
 void MarkShape(TTraceMatrix& matrix, const TPShape& shape);
-// A poured pour's fill lines and edge polylines on its layer, taken as a barrier with a margin
-// of the clearance and half a trace (at least a cell): routing across or beside poured copper
-// would join the route to the pour's net, and no later pass moves a trace off a pour.
-void MarkPour(TTraceMatrix& matrix, const TRouteOptions& options, const TPlane& plane);
 void MarkBoardOutline(TTraceMatrix& matrix, const TRouteOptions& options,
                       const TBoardMatrix& outline);
 // Closes the passage between neighbouring pads where a trace of this width cannot pass, and

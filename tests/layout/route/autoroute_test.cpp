@@ -10,7 +10,6 @@
 
 #include "bench/board_gen.h"
 #include "layout/board/islands.h"
-#include "layout/board/pour.h"
 #include "layout/route/drc.h"
 #include "tests/layout/board/net_builders.h"
 #include "tests/layout/route/route_builders.h"
@@ -97,22 +96,6 @@ TEST_F(AutoRouteTest, FixtureBoardRoutesAndPassesTheDesignRuleCheck) {
   // The widths the run gave the nets were its own.
   EXPECT_EQ(board.BoardNets[0].width, -1.0);
   EXPECT_EQ(board.BoardNets[0].clearance, -1.0);
-}
-
-// A pour of a third net poured on the top layer across the middle of the board: both nets cross
-// it on the bottom layer, and the design-rule check finds no trace or via in its copper.
-TEST_F(AutoRouteTest, RoutesAroundPouredCopperOfAnotherNet) {
-  const int gnd = AddNet(board);
-  TPlane& pour = board.BoardPlanes.emplace_back();
-  ASSERT_EQ(CreatePlane(board, pour, 0, gnd, 1.0, 0.0, {{50, 2}, {70, 2}, {70, 78}, {50, 78}},
-                        true, 0.5),
-            TPlaneFillResult::Poured);
-  const TAutoRouteResult r = Route();
-  EXPECT_EQ(r.routedNets, 2);
-  EXPECT_EQ(r.unroutedNets, 0);
-  EXPECT_EQ(Islands(netA), 1u);
-  EXPECT_EQ(Islands(netB), 1u);
-  EXPECT_TRUE(DrcClean(board));
 }
 
 TEST_F(AutoRouteTest, VariantsFollowTheGridOffsetsAndTheOutlineStays) {

@@ -194,37 +194,6 @@ TEST_F(MarkingTest, ShapesBlockByTheirLayerKind) {
   EXPECT_EQ(Blocked(0) + Blocked(1), 0);
 }
 
-// Poured copper blocks its own layer, of no net, with a margin for a trace beside it; an
-// unpoured pour or a pour on a layer the grid does not have blocks nothing.
-TEST_F(MarkingTest, PouredCopperBlocksItsLayer) {
-  TPlane p;
-  p.alive = true;
-  p.poured = true;
-  p.layer = 1;
-  p.net = 0;
-  p.lineWidth = 0.5;
-  for (int i = 0; i <= 12; ++i) p.lines.push_back({4, 4 + i * 0.5, 14, 4 + i * 0.5});
-  p.polygons.push_back({{{4, 4}, {4, 10}}});
-  TPlane unpoured = p;
-  unpoured.poured = false;
-  MarkPour(m, opt, unpoured);
-  TPlane elsewhere = p;
-  elsewhere.layer = 2;
-  MarkPour(m, opt, elsewhere);
-  EXPECT_EQ(Blocked(0) + Blocked(1), 0);
-  MarkPour(m, opt, p);
-  EXPECT_EQ(At(1, 4, 3).blocked, 1);
-  EXPECT_EQ(At(1, 4, 3).trace, 1);
-  EXPECT_EQ(At(1, 4, 3).net, -1);
-  EXPECT_EQ(At(1, 4, 4).blocked, 1);
-  // The copper ends at x = 14.25, the margin (a cell, 2) at 16.25: the cell centred at 17 is
-  // free, as is the one beside the copper's far side at y = 13.
-  EXPECT_EQ(At(1, 7, 3).blocked, 1);
-  EXPECT_EQ(At(1, 8, 3).blocked, 0);
-  EXPECT_EQ(At(1, 4, 6).blocked, 0);
-  EXPECT_EQ(Blocked(0), 0);
-}
-
 TEST_F(MarkingTest, OutlineIsBlockedOfNoNetAndStaysClosed) {
   MarkBoardOutline(m, opt, board.BoardOutline);
   for (int i = 0; i < 10; ++i) {
