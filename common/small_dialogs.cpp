@@ -30,10 +30,6 @@ std::optional<double> ParseSpacing(std::string_view text, char decimalSeparator)
   }
 }
 
-double Snap(double v, double step) {
-  return step > 0.0 ? RoundHalfEvenReal(v / step) * step : v;
-}
-
 }  // namespace
 
 double LengthEntryResult(bool accepted, std::string_view text, double value, double unitFactor,
@@ -63,8 +59,7 @@ std::string GridStepRow(double step, double unitFactor, std::string_view unitLab
 }
 
 std::optional<std::vector<TDPoint>> ArrayPasteOffsets(const ArrayPasteInput& input,
-                                                      double unitFactor, char decimalSeparator,
-                                                      double snapStep) {
+                                                      double unitFactor, char decimalSeparator) {
   const std::optional<long long> columns = ParseCount(input.columns);
   const std::optional<long long> rows = ParseCount(input.rows);
   const std::optional<double> dx = ParseSpacing(input.xSpacing, decimalSeparator);
@@ -77,8 +72,8 @@ std::optional<std::vector<TDPoint>> ArrayPasteOffsets(const ArrayPasteInput& inp
     for (long long r = 1; r <= *rows; ++r) {
       if (c == 1 && r == 1) continue;
       // From the spacing anew for every copy, never accumulated.
-      offsets.push_back({Snap(*dx * static_cast<double>(c - 1) * unitFactor, snapStep),
-                         Snap(*dy * static_cast<double>(r - 1) * unitFactor, snapStep)});
+      offsets.push_back({*dx * static_cast<double>(c - 1) * unitFactor,
+                         *dy * static_cast<double>(r - 1) * unitFactor});
     }
   }
   return offsets;

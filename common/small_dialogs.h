@@ -29,8 +29,8 @@ std::string GridStepRow(double step, double unitFactor, std::string_view unitLab
 
 // Array paste: the offsets of the copies, columns outer and rows inner, every pair but (1, 1).
 // Each offset is spacing x (index - 1) x unitFactor, kept as a double (a 2.54 mm pitch stays
-// 2.54 mm instead of being rounded to whole world units) and then, with `snapStep` above 0,
-// snapped to that grid step. Nothing when any box does not hold a number, so that the caller
+// 2.54 mm instead of being rounded to whole world units), whatever the grid: the copies lie at
+// the spacing typed. Nothing when any box does not hold a number, so that the caller
 // leaves its clipboard and board alone, and nothing for more than kMaxArrayCopies pairs.
 // Counts below 1 give no copies.
 inline constexpr long long kMaxArrayCopies = 65536;
@@ -41,8 +41,7 @@ struct ArrayPasteInput {
   std::string ySpacing;
 };
 std::optional<std::vector<TDPoint>> ArrayPasteOffsets(const ArrayPasteInput& input,
-                                                      double unitFactor, char decimalSeparator,
-                                                      double snapStep = 0.0);
+                                                      double unitFactor, char decimalSeparator);
 
 // Directory chooser: the folder the tree opens at. A path naming an existing folder opens there;
 // anything else at the user's home folder (or the file system's root when there is none).

@@ -124,11 +124,20 @@ void UpdateTableFrame(TTable& t) {
 }
 
 void MoveTable(TTable& t, double dx, double dy) {
+  // A drag moves a table a pixel's worth at a time: the frame and the cells move exactly as far
+  // as everything else, and only the drag's end puts the corners back on the files' grid
+  // (UpdateTableFrame), so that no step loses its remainder.
   t.x1 += dx;
   t.y1 += dy;
   t.x2 += dx;
   t.y2 += dy;
-  UpdateTableFrame(t);
+  for (auto& column : t.cells)
+    for (TSField& f : column) {
+      f.left += dx;
+      f.right += dx;
+      f.top += dy;
+      f.bottom += dy;
+    }
 }
 
 void AddTableRow(TTable& t) {

@@ -54,6 +54,8 @@ void ClearTable(TTable& t);
 // Raises widths and heights to the minimum, orders the corners, derives the far corner from the
 // rotation and lays every cell's box out.
 void UpdateTableFrame(TTable& t);
+// Moves the frame and every cell's box by (dx, dy) exactly; the drag that moves a table step by
+// step lays it out again (UpdateTableFrame) when it ends.
 void MoveTable(TTable& t, double dx, double dy);
 // One more row of the default height, with an empty cell in every column.
 void AddTableRow(TTable& t);

@@ -116,15 +116,19 @@ std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxe
 }
 
 std::string CellMemoText(const std::string& cellText) {
-  std::string t = cellText;
-  if (!t.empty() && t.back() == '\n') t.pop_back();
+  std::string t;
+  for (const std::string& line : Lines(cellText)) {
+    if (line.empty()) continue;
+    if (!t.empty()) t += '\n';
+    t += line;
+  }
   return t;
 }
 
 std::string CellTextFromMemo(const std::string& memo) {
-  if (memo.find_first_not_of(" \r\n") == std::string::npos) return {};
   std::string text;
-  for (const std::string& line : Lines(memo)) text += line + '\n';
+  for (const std::string& line : Lines(memo))
+    if (!line.empty()) text += line + '\n';
   return text;
 }
 
@@ -165,8 +169,7 @@ std::optional<TTableBoxError> ApplyCellEdit(TTable& t, const TCellBoxes& boxes,
 
   TSField& f = t.cells[c][r];
   const TSField oldField = f;
-  // A memo left as it was keeps the cell's text exactly.
-  if (boxes.memo != before->memo) f.text = CellTextFromMemo(boxes.memo);
+  f.text = CellTextFromMemo(boxes.memo);
   f.alignment = std::clamp(boxes.ComboBox2, 0, 2);
   f.fontName = boxes.font.name;
   f.fontSize = boxes.font.size;

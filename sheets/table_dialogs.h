@@ -70,10 +70,11 @@ std::optional<TTableBoxError> ReadCreateTableBoxes(const TCreateTableBoxes& boxe
                                                    const TTableUnit& unit, TNewTable& out);
 
 // ---- TForm37 ----
-// The memo's text of a cell: its lines without the line feed that ends each, blank lines kept.
+// The memo's text of a cell: its lines without the line feed that ends each; empty lines are
+// not shown.
 std::string CellMemoText(const std::string& cellText);
-// The cell's text of a memo: every line followed by a line feed; a memo without any character
-// but blanks and line breaks gives an empty text.
+// The cell's text of a memo: every non-empty line followed by a line feed; a memo of empty lines
+// gives an empty text.
 std::string CellTextFromMemo(const std::string& memo);
 struct TCellBoxes {
   std::string memo;

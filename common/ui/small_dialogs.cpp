@@ -360,15 +360,9 @@ TForm16::TForm16(QWidget* parent) : QDialog(parent), separator_(common::LocaleDe
   FilterDigitKeys(Edit2);
   FilterFloatKeys(Edit3, separator_);
   FilterFloatKeys(Edit4, separator_);
-  // The spin buttons step the count boxes, never below 1.
-  UpDown1 = Named(new QSpinBox(this), "UpDown1");
-  UpDown2 = Named(new QSpinBox(this), "UpDown2");
-  for (auto [spin, edit] : {std::pair{UpDown1, Edit1}, std::pair{UpDown2, Edit2}}) {
-    spin->setRange(1, 32767);
-    spin->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-    spin->setFixedWidth(18);
-    connect(spin, &QSpinBox::valueChanged, edit, [edit = edit](int v) { edit->setText(QString::number(v)); });
-  }
+  // The spin buttons step the count the boxes show, typed or not, never below 1.
+  UpDown1 = CountUpDown(this, "UpDown1", Edit1, 32767, 1);
+  UpDown2 = CountUpDown(this, "UpDown2", Edit2, 32767, 1);
   Button1 = NamedButton("Button1", "OK", this);
   Button2 = NamedButton("Button2", "Отмена", this);
 
@@ -406,7 +400,7 @@ void TForm16::Button1Click() {
   const auto offsets = common::ArrayPasteOffsets(
       {Edit1->text().toStdString(), Edit2->text().toStdString(), Edit3->text().toStdString(),
        Edit4->text().toStdString()},
-      unitFactor_, separator_, SnapStep);
+      unitFactor_, separator_);
   if (!offsets) return;  // the clipboard and the board stay as they were
   accept();
   if (PasteArray) PasteArray(*offsets);
@@ -469,10 +463,11 @@ void TForm29::mousePressEvent(QMouseEvent* event) {
   accept();
 }
 
-QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum) {
+QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum,
+                      int minimum) {
   auto* u = new QSpinBox(parent);
   u->setObjectName(name);
-  u->setRange(0, maximum);
+  u->setRange(minimum, maximum);
   u->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
   u->setFixedWidth(18);
   u->setFocusPolicy(Qt::NoFocus);

@@ -148,8 +148,6 @@ class TForm16 : public QDialog {
  public:
   explicit TForm16(QWidget* parent = nullptr);
   void SetUnit(double unitFactor, const QString& unitLabel);
-  // When above 0, every offset is snapped to this grid step (world units).
-  double SnapStep = 0.0;
 
   std::function<void(const std::vector<common::TDPoint>& offsets)> PasteArray;
 
@@ -188,8 +186,9 @@ class TForm29 : public QDialog {
   void mousePressEvent(QMouseEvent* event) override;
 };
 
-// The up-down arrows beside a count box: they step the box's number within 0..maximum and follow
-// what is typed into it while that is a count in range.
-QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum);
+// The up-down arrows beside a count box: they step the box's number within minimum..maximum and
+// follow what is typed into it while that is a count in range.
+QSpinBox* CountUpDown(QWidget* parent, const char* name, QLineEdit* box, int maximum,
+                      int minimum = 0);
 
 }  // namespace commonui

@@ -7,6 +7,7 @@
 #include <QHideEvent>
 #include <QHeaderView>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -88,6 +89,10 @@ TForm11::TForm11(common::TraceStandardList& standards, std::filesystem::path pro
   connect(Button2, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button2Click(); }));
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
   connect(Button3, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button3Click(); }));
+  // The window is modal, so Del is its own: it deletes the chosen rows as "Удалить" does (the
+  // edit boxes keep Del for their text).
+  connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
+          platform::Guarded([this] { Button4Click(); }));
 
   // FormCreate.
   resize(260, 320);

@@ -76,6 +76,24 @@ void DrawHandle(TView& v, double x, double y, bool filled) {
 
 std::int32_t ShapeLayerKindOfComboItem(std::int32_t item) { return item < 2 ? item : item + 1; }
 
+void MeasureTextShape(TPShape& s, TView& mainView) {
+  if (s.points.size() < 2 || mainView.Canvas == nullptr) return;
+  platform::Canvas& c = *mainView.Canvas;
+  SetTextFont(c, s, std::max(RoundInt(s.fontSize * mainView.Scale / 1.2), 1));
+  const double w = c.TextWidth(s.text) / mainView.Scale;
+  const double h = c.TextHeight(s.text) / mainView.Scale;
+  double& x1 = s.points[0].x;
+  double& y1 = s.points[0].y;
+  double& x2 = s.points[1].x;
+  double& y2 = s.points[1].y;
+  switch (s.rotation & 3) {
+    case 0: x2 = x1 + w; y2 = y1 + h; break;
+    case 1: x2 = x1 + h; y1 = y2 - w; break;
+    case 2: x1 = x2 - w; y1 = y2 - h; break;
+    default: x1 = x2 - h; y2 = y1 + w; break;
+  }
+}
+
 void InitShape(TPShape& shape) {
   shape.alive = false;
   shape.type = stNone;
@@ -107,12 +125,7 @@ ShapeCreateResult CreateShape(
   s.group = -1;
   s.text = type == stText ? settings.TypedText : "Shape";
 
-  if (type == stText) {
-    platform::Canvas& c = *mainView.Canvas;
-    SetTextFont(c, s, std::max(RoundInt(s.fontSize * mainView.Scale / 1.2), 1));
-    s.points[1].x = x1 + c.TextWidth(s.text) / mainView.Scale;
-    s.points[1].y = y1 + c.TextHeight(s.text) / mainView.Scale;
-  }
+  if (type == stText) MeasureTextShape(s, mainView);
   if (type == stPicture) {
     // A stale slot number of a reused record must not keep a picture slot taken.
     s.picture = -1;

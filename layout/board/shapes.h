@@ -73,6 +73,10 @@ ShapeCreateResult CreateShape(
     const ShapeCreateSettings& settings, TView& mainView, const ShapeDrawContext& context,
     const std::function<std::optional<std::filesystem::path>()>& choosePicture);
 void InitShape(TPShape& shape);
+// A text's box measured as the text is drawn on the main view: the view's canvas in the text's
+// font at round(size x scale / 1.2), the pixels divided by the scale; the corner the text starts
+// at by its rotation stays.
+void MeasureTextShape(TPShape& shape, TView& mainView);
 
 void DrawShape(const TPShape& shape, const TView& view, const ShapeDrawContext& context);
 // Hollow handles on every point (and the two other box corners): hover feedback.

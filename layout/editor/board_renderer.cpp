@@ -110,7 +110,7 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
 // them by drawing them once more.
 void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
   const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
-  if (e.ScrollDirection == -1 ||
+  if (!e.ScrollFeedback || e.ScrollDirection == -1 ||
       !(e.PinDragComponent >= 0 || e.PolygonInProgress || entering || e.MeasureOn))
     return;
   platform::Canvas& canvas = *v.Canvas;

@@ -37,6 +37,9 @@ struct TEditorPaintState {
   int PinDragComponent = -1;    // a ratsnest connection is being dragged from this pad; -1 none
   int PinDragPad = -1;
   int ScrollDirection = -1;     // -1 while the view is not scrolling by itself
+  // While the view scrolls by itself, the bands wiped by the repaint are drawn again here; off
+  // where the editor puts its own bands back after every repaint.
+  bool ScrollFeedback = true;
   bool TraceDragOn = false;     // a trace of HoverNet is being dragged
   int HoverNet = -1;
   bool PolygonInProgress = false;

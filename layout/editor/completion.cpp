@@ -11,6 +11,7 @@
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
+#include "layout/board/tables.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
@@ -132,6 +133,8 @@ void MoveDragRelease(TEditorContext& ctx) {
     RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
   h.HoverShapeHandle = -1;
   if (s.DragMoved) {
+    for (TPTable& t : b.BoardTables)
+      if (t.alive && t.selected) UpdateTableFrame(t);
     for (TNet& net : b.BoardNets) {
       if (!net.alive) continue;
       DetectNetDirections(net);

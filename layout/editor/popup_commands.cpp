@@ -145,20 +145,6 @@ TRenameResult RenameTable(Board& board, int table, std::string_view name) {
 bool AddTableColumn(TPTable& t) { return sheets::AppendTableColumn(t); }
 bool AddTableRow(TPTable& t) { return sheets::AppendTableRow(t); }
 
-void MeasureTextBox(TPShape& s, double w, double h) {
-  if (s.points.size() < 2) return;
-  double& x1 = s.points[0].x;
-  double& y1 = s.points[0].y;
-  double& x2 = s.points[1].x;
-  double& y2 = s.points[1].y;
-  switch (s.rotation & 3) {
-    case 0: x2 = x1 + w; y2 = y1 + h; break;
-    case 1: x2 = x1 + h; y1 = y2 - w; break;
-    case 2: x1 = x2 - w; y1 = y2 - h; break;
-    default: x1 = x2 - h; y2 = y1 + w; break;
-  }
-}
-
 bool SetPourState(Board& board, int plane, bool poured) {
   TPlane* p = Live(board.BoardPlanes, plane);
   if (p == nullptr) return false;

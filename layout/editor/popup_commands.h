@@ -53,10 +53,6 @@ using sheets::SetTableRowHeight;
 bool AddTableColumn(TPTable& table);
 bool AddTableRow(TPTable& table);
 
-// A text shape's box from its text's width and height in world units, by its rotation: the
-// corner the text starts at stays.
-void MeasureTextBox(TPShape& shape, double width, double height);
-
 // Fills (true) or clears the pour. True when the board changed and an undo step is due: a
 // clear only when the pour was filled.
 bool SetPourState(Board& board, int plane, bool poured);

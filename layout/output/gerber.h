@@ -182,9 +182,12 @@ void CollectBoardApertures(TGerberExport& g, const Board& board, const TGerberOp
 void SelectLayerApertures(TGerberExport& g, const TGerberOptions& o);
 void MergeApertures(std::vector<TDAperture>& apertures);
 void AssignApertureCodes(std::vector<TDAperture>& apertures);
-// Gives aperture i the code; refused (false, nothing changed) when another aperture has it.
-// Codes below 10 become 10.
+// Gives aperture i the code and its name; codes below 10 become 10. False when there is no
+// aperture i.
 bool SetApertureCode(std::vector<TDAperture>& apertures, int index, int code);
+// Whether another aperture with a code has the code of aperture i: two tools of one number make a
+// wrong file.
+bool ApertureCodeTaken(const std::vector<TDAperture>& apertures, int index);
 bool SameAperture(const TDAperture& a, const TDAperture& b);
 bool MatchPadAperture(const TDAperture& a, const TContact& pad, bool turned);
 bool MatchViaAperture(const TDAperture& a, double diameter, double ring);

@@ -298,11 +298,19 @@ void AssignApertureCodes(std::vector<TDAperture>& apertures) {
 bool SetApertureCode(std::vector<TDAperture>& apertures, int index, int code) {
   if (index < 0 || index >= static_cast<int>(apertures.size())) return false;
   if (code < 10) code = 10;
-  for (int i = 0; i < static_cast<int>(apertures.size()); ++i)
-    if (i != index && !apertures[i].Name.empty() && apertures[i].DCode == code) return false;
-  apertures[index].DCode = code;
-  apertures[index].Name = "D" + std::to_string(code);
+  apertures[static_cast<std::size_t>(index)].DCode = code;
+  apertures[static_cast<std::size_t>(index)].Name = "D" + std::to_string(code);
   return true;
+}
+
+bool ApertureCodeTaken(const std::vector<TDAperture>& apertures, int index) {
+  if (index < 0 || index >= static_cast<int>(apertures.size())) return false;
+  const int code = apertures[static_cast<std::size_t>(index)].DCode;
+  for (int i = 0; i < static_cast<int>(apertures.size()); ++i)
+    if (i != index && !apertures[static_cast<std::size_t>(i)].Name.empty() &&
+        apertures[static_cast<std::size_t>(i)].DCode == code)
+      return true;
+  return false;
 }
 
 std::vector<std::pair<std::string, std::string>> ApertureGridRows(

@@ -82,18 +82,19 @@ TExpForm::TExpForm(QWidget* parent, const TGerberContext& context) : TClosingDia
 
   auto* fields = new QGridLayout;
   const auto& s = *ctx_.settings;
-  auto field = [&](int row, const char* label, QLineEdit*& edit) {
+  auto field = [&](int row, const char* label, QLineEdit*& edit, QLabel*& unit) {
     fields->addWidget(new QLabel(QString::fromUtf8(label), this), row, 0);
     edit = NumberEdit(this);
     fields->addWidget(edit, row, 1);
-    fields->addWidget(new QLabel(Q(s.UnitLabel), this), row, 2);
+    unit = new QLabel(Q(s.UnitLabel), this);
+    fields->addWidget(unit, row, 2);
   };
-  field(0, "Точность распознавания:", Edit5);
-  field(1, "Толщина границ платы:", Edit6);
-  field(2, "Припуск защитной маски:", Edit1);
-  field(3, "Припуск паяльной маски:", Edit2);
-  field(4, "Смещение начала координат X:", Edit3);
-  field(5, "Смещение начала координат Y:", Edit4);
+  field(0, "Точность распознавания:", Edit5, Label5);
+  field(1, "Толщина границ платы:", Edit6, Label6);
+  field(2, "Припуск защитной маски:", Edit1, Label1);
+  field(3, "Припуск паяльной маски:", Edit2, Label2);
+  field(4, "Смещение начала координат X:", Edit3, Label3);
+  field(5, "Смещение начала координат Y:", Edit4, Label4);
   CB_Drills = new QCheckBox(QStringLiteral("Разметка отверстий"), this);
   fields->addWidget(CB_Drills, 6, 0, 1, 3);
   auto* filter = new QGroupBox(this);
@@ -202,6 +203,7 @@ void TExpForm::FormShow() {
   Edit6->setText(Q(common::FormatLength(s.boutlinewidth, s.UnitFactor, sep)));
   Edit3->setText(Q(common::FormatLength(s.gerberdx, s.UnitFactor, sep)));
   Edit4->setText(Q(common::FormatLength(s.gerberdy, s.UnitFactor, sep)));
+  for (QLabel* unit : {Label1, Label2, Label3, Label4, Label5, Label6}) unit->setText(Q(s.UnitLabel));
   BuildGerberLayers(g_, *ctx_.board, [this](int n) { return Message(n); });
   ListBox2->clear();
   for (const TGLayer& l : g_.GerberLayers) ListBox2->addItem(Q(l.Name));
@@ -296,10 +298,8 @@ void TExpForm::Button4Click() {
       platform::ShowMessage(Message(kMsgNoGerberLayer));
       return;
     }
-    if (!o.CB_Drills) {
-      CollectBoardApertures(g_, *ctx_.board, o);
-      SelectLayerApertures(g_, o);
-    }
+    // The list is the one the dialog holds, with the codes given in "Список апертур": the
+    // changes of the dialog rebuild it, the export does not.
     const bool unnamed = std::any_of(g_.Apertures.begin(), g_.Apertures.end(),
                                      [](const TDAperture& a) { return a.Name.empty(); });
     if (unnamed) {
@@ -361,7 +361,9 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
   l->addLayout(row);
   auto* buttons = new QHBoxLayout;
   auto* autoButton = new QPushButton(QStringLiteral("Авто"), this);
+  autoButton->setObjectName("Button2");
   auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+  close->setObjectName("Button1");
   buttons->addWidget(autoButton);
   buttons->addWidget(close);
   l->addLayout(buttons);
@@ -376,21 +378,47 @@ TG_Apertures::TG_Apertures(TExpForm* owner) : QDialog(owner), owner_(owner) {
     editing_ = false;
     selected_ = (r >= 0 && r < static_cast<int>(list.size())) ? r : -1;
     if (selected_ >= 0) {
+      const TDAperture& a = list[static_cast<std::size_t>(r)];
       Label1->setText(StringGrid1->item(r, 0)->text());
-      Edit1->setText(QString::number(list[static_cast<std::size_t>(r)].DCode));
+      Edit1->setText(QString::number(a.DCode));
+      keptCode_ = a.DCode;
+      keptName_ = a.Name;
     }
     editing_ = true;
   });
   connect(Edit1, &QLineEdit::textEdited, this, [this](const QString& t) {
     if (!editing_ || selected_ < 0 || t.isEmpty() || t == "-") return;
     auto& list = owner_->Export().Apertures;
-    // A code that another aperture already has would make two tools of one number.
-    if (!SetApertureCode(list, selected_, t.toInt())) {
-      platform::ShowMessage("Апертура с таким кодом уже есть");
-      return;
-    }
-    StringGrid1->setItem(selected_, 1, new QTableWidgetItem(Q(list[static_cast<std::size_t>(selected_)].Name)));
+    SetApertureCode(list, selected_, t.toInt());
+    ShowCode();
   });
+  // Typing goes on digit by digit; the code is tested once it is finished.
+  connect(Edit1, &QLineEdit::editingFinished, this, [this] { Edit1Exit(); });
+}
+
+void TG_Apertures::ShowCode() {
+  const auto& list = owner_->Export().Apertures;
+  StringGrid1->setItem(selected_, 1,
+                       new QTableWidgetItem(Q(list[static_cast<std::size_t>(selected_)].Name)));
+}
+
+void TG_Apertures::Edit1Exit() {
+  auto& list = owner_->Export().Apertures;
+  if (selected_ < 0 || selected_ >= static_cast<int>(list.size())) return;
+  TDAperture& a = list[static_cast<std::size_t>(selected_)];
+  if (ApertureCodeTaken(list, selected_)) {
+    // A code that another aperture already has would make two tools of one number.
+    a.DCode = keptCode_;
+    a.Name = keptName_;
+    editing_ = false;
+    Edit1->setText(QString::number(a.DCode));
+    editing_ = true;
+    ShowCode();
+    platform::ShowMessage("Апертура с таким кодом уже есть");
+    return;
+  }
+  keptCode_ = a.DCode;
+  keptName_ = a.Name;
 }
 
 void TG_Apertures::FormShow() {

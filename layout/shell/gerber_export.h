@@ -75,6 +75,8 @@ class TExpForm : public commonui::TClosingDialog {
   QCheckBox *G54Aperture, *CB_Mirror, *CB_FlipText, *CB_Drills;
   QRadioButton *RG_All, *RG_Plated, *RG_NotPlated;
   QLineEdit *Edit1, *Edit2, *Edit3, *Edit4, *Edit5, *Edit6;
+  // The display unit beside the lengths: LabelN beside EditN.
+  QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6;
   QPushButton *Button1, *Button2, *Button3, *Button4, *Button5;
   // The save dialog: the chosen file, empty when cancelled.
   std::function<QString()> SaveDialog1;
@@ -97,11 +99,17 @@ class TG_Apertures : public QDialog {
   QTableWidget* StringGrid1;
   QLabel* Label1;
   QLineEdit* Edit1;
+  // Leaving the code box: a code another aperture has is refused and the code typed over comes
+  // back.
+  void Edit1Exit();
 
  private:
+  void ShowCode();  // the selected row's name, as the aperture has it
   TExpForm* owner_;
   int selected_ = -1;
   bool editing_ = true;
+  int keptCode_ = 0;  // the selected aperture's code and name before the typing
+  std::string keptName_;
 };
 
 // "Символы отверстий".

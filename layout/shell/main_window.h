@@ -123,10 +123,10 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   TEditContext EditContext();
   // The placement tool turns the pattern it places (R or Space while its ghost is shown).
   std::function<void()> TurnPlacedPatternHook;
-  // The connections table and the trace standards window take Delete while one is shown:
-  // whether one is, and its delete command.
-  std::function<bool()> DeleteWindowShownHook;
-  std::function<void()> DeleteInWindowHook;
+  // The font dialog of texts (name, size and colour, each preset and given back); unset: the
+  // platform's. Tests answer it here.
+  std::function<bool(std::string& name, int& size, common::TColor& color)> FontDialog;
+  bool ChooseTextFont(std::string& name, int& size, common::TColor& color);
   // "Восстановить последний" among several recovery files: the choice window, unless set
   // (tests answer it here).
   common::RecoveryFileChooser chooseRecoveryFile;
@@ -314,7 +314,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void BuildPopupMenus();
   int PopupPadNet();  // the live net of the popup pad, -1 none
   void PushPopupUndo();
-  void MeasurePopupText(TPShape& shape);
   std::array<QMenu*, 6> popupMenus_{};
 
   // --- Comparison with a schematic (main_window_compare.cpp): "Сравнение со схемой" and its

@@ -104,7 +104,7 @@ void TForm1::EditDone() {
 void TForm1::UpdateEditMenuState() {
   const Board& b = program_.Model;
   const bool u = CanUndo(program_.Undo), r = CanRedo(program_.Undo);
-  const bool selected = HasSelection(b, DeleteWindowShownHook && DeleteWindowShownHook());
+  const bool selected = HasSelection(b);
   const bool paste = BoardHasContent(program_.ClipboardBoard);
   auto enable = [this](const char* name, bool on) {
     if (QAction* a = Action(name)) a->setEnabled(on);
@@ -150,10 +150,6 @@ void TForm1::N_PasteClick() {
 }
 
 void TForm1::N_DeleteClick() {
-  if (DeleteWindowShownHook && DeleteWindowShownHook()) {
-    if (DeleteInWindowHook) DeleteInWindowHook();
-    return;
-  }
   DeleteSelection(program_.Model, program_.Editor, EditContext());
   EditDone();
 }
@@ -174,8 +170,6 @@ void TForm1::N_CreateMatClick() {
     };
   }
   Form16->SetUnit(program_.Settings.UnitFactor, QString::fromStdString(program_.Settings.UnitLabel));
-  const TSnapGrid& grid = program_.View.BoardGrid;
-  Form16->SnapStep = grid.Enabled ? grid.Step : 0.0;
   Form16->exec();
 }
 

@@ -3,7 +3,6 @@
 // changes the value and SyncMenuChecks shows it, so the renderer never reads a widget.
 #include <QAction>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -280,12 +279,7 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   colourItem("N_FillColor", "Цвет заливки...", &LayoutSettings::FillColor);
   on(AddItem(drawing, "N_FontSize", "Шрифт..."), [this] {
     LayoutSettings& s = program_.Settings;
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, QFont(Q(s.TextFontName), s.TextFontSize), this);
-    if (!ok) return;
-    // Qt's font dialog has no colour: the text colour stays as it is.
-    s.TextFontName = font.family().toStdString();
-    if (font.pointSize() > 0) s.TextFontSize = font.pointSize();
+    ChooseTextFont(s.TextFontName, s.TextFontSize, s.TextColor);
   });
 
   // Library: the pattern search places its result with the placing tool, which is not here yet.

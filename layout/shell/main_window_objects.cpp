@@ -211,9 +211,14 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
     results.patterns.assign(1, pattern);
     results.selected = 0;
   } else {
-    // The search window's finds stay; the placed one is the chosen row.
-    results.selected = -1;
-    for (std::size_t i = 0; i < results.patterns.size(); ++i)
+    // The search window's finds stay and the placed one is the row chosen there; several
+    // libraries often hold a pattern of one name, so the name finds the row only when the
+    // chosen index no longer holds this pattern (the insertion window replaced the finds).
+    const int chosen = results.selected;
+    const bool held = chosen >= 0 && static_cast<std::size_t>(chosen) < results.patterns.size() &&
+                      results.patterns[static_cast<std::size_t>(chosen)] == pattern;
+    if (!held) results.selected = -1;
+    for (std::size_t i = 0; !held && i < results.patterns.size(); ++i)
       if (results.patterns[i].name == pattern.name) {
         results.selected = static_cast<int>(i);
         break;

@@ -2,14 +2,13 @@
 // once, prepared before each showing from the popup targets, and their items' commands.
 #include <QAction>
 #include <QCursor>
-#include <QFontDialog>
-#include <QFontMetrics>
 #include <QKeySequence>
 #include <QMenu>
 
 #include "common/rounding.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/components.h"
+#include "layout/board/shapes.h"
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/editor/edit_commands.h"
@@ -23,6 +22,7 @@
 #include "layout/shell/property_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
+#include "platform/font_dialog.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
 
@@ -269,7 +269,7 @@ void TForm1::BuildPopupMenus() {
     if (r == TRenameResult::Empty)
       platform::ShowMessage(p.Message(text ? kMsgTextPrompt : kMsgShapePrompt));
     if (r != TRenameResult::Changed) return;
-    if (text) MeasurePopupText(*s);
+    if (text) MeasureTextShape(*s, p.View.MainView);
     changed();
     EditDone();
   });
@@ -279,17 +279,15 @@ void TForm1::BuildPopupMenus() {
     LayoutProgram& p = program_;
     TPShape* s = Live(p.Model.BoardShapes, p.Editor.Popup.PopupShape);
     if (s == nullptr || s->type != stText) return;
-    bool ok = false;
-    QFont preset(Q(s->fontName));
-    preset.setPointSize(std::max(s->fontSize, 1));
-    const QFont font = QFontDialog::getFont(&ok, preset, this);
-    if (!ok) return;
-    const std::string name = font.family().toStdString();
-    const int size = font.pointSize() > 0 ? font.pointSize() : s->fontSize;
-    if (name == s->fontName && size == s->fontSize) return;
+    std::string name = s->fontName;
+    int size = std::max(s->fontSize, 1);
+    common::TColor color = s->textColor;
+    if (!ChooseTextFont(name, size, color)) return;
+    if (name == s->fontName && size == s->fontSize && color == s->textColor) return;
     s->fontName = name;
     s->fontSize = size;
-    MeasurePopupText(*s);
+    s->textColor = color;
+    MeasureTextShape(*s, p.View.MainView);
     // A font change is a change of the board like any other: it is saved and can be undone.
     changed();
     EditDone();
@@ -424,13 +422,9 @@ void TForm1::PushPopupUndo() {
   UpdateEditMenuState();
 }
 
-void TForm1::MeasurePopupText(TPShape& s) {
-  const double scale = program_.View.MainView.Scale;
-  QFont font(Q(s.fontName));
-  font.setPixelSize(std::max(common::RoundInt(s.fontSize * scale / 1.2), 1));
-  const QFontMetrics metrics(font);
-  const QString text = Q(s.text);
-  MeasureTextBox(s, metrics.horizontalAdvance(text) / scale, metrics.height() / scale);
+bool TForm1::ChooseTextFont(std::string& name, int& size, common::TColor& color) {
+  if (FontDialog) return FontDialog(name, size, color);
+  return platform::ChooseFontAndColor(name, size, color, this);
 }
 
 void TForm1::N_PropertiesClick() {

@@ -271,9 +271,10 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.GhostDrawn = program_.View.Flags.GhostDrawn;
   s.Rubber = {e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
   s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
-  // The editor puts its own bands back after every repaint (DrawEditorBands); the renderer's
-  // scrolling copy of them would cancel those out.
-  s.ScrollDirection = -1;
+  // The outline and the grid come back while the view scrolls; the bands are the editor's,
+  // put back after every repaint (DrawEditorBands): the renderer's copy would cancel them out.
+  s.ScrollDirection = e.ScrollDirection;
+  s.ScrollFeedback = false;
   if (s.PlacingPattern) context.GhostPattern = &e.GhostPattern;
   context.HoverShapeHandle = e.Hover.HoverShapeHandle;
   context.Outline.DragOutlineVertex = e.DragOutlineVertex;

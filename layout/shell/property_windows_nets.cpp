@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -179,6 +180,9 @@ TForm10::TForm10(LayoutProgram& p, QWidget* parent)
   connect(Button1, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button1Click(); }));
   connect(Button4, &QPushButton::clicked, this, platform::Guarded([this](bool) { Button4Click(); }));
   connect(Button2, &QPushButton::clicked, this, [this] { accept(); });
+  // The table is modal, so Del is its own: it deletes the chosen rows as "Удалить" does.
+  connect(new QShortcut(QKeySequence::Delete, this), &QShortcut::activated, this,
+          platform::Guarded([this] { Button3Click(); }));
   ApplyTexts(kFormNetTable);
   resize(360, 480);
   platform::CentreOnScreen(this);

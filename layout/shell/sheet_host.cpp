@@ -6,6 +6,7 @@
 #include "common/ui/language_applier.h"
 #include "layout/editor/sheet_view.h"
 #include "layout/shell/texts.h"
+#include "platform/font_dialog.h"
 
 namespace layout {
 
@@ -83,7 +84,7 @@ void LayoutSheetHost::FieldDialogClosed() {
 
 bool LayoutSheetHost::ChooseFont(std::string& name, int& size, common::TColor& color) {
   if (FontDialog) return FontDialog(name, size, color);
-  return sheetsui::ChooseFontPlain(name, size);
+  return platform::ChooseFontAndColor(name, size, color);
 }
 
 platform::PrinterFactsSource& LayoutSheetHost::Printer() { return printer_.Facts(); }

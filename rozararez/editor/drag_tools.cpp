@@ -155,6 +155,8 @@ TToolAnswer TElementDragTool::Release(TMouseButton, TDPoint) {
     if (sh.kind == skText && views.MainView.Canvas != nullptr)
       UpdateTextShapeBox(sh, views.MainView);
   }
+  for (TPTable& t : doc.SchTables)
+    if (t.used && t.selected) UpdateTableFrame(t);
   // A wire that followed its moved part may have come to lie along another net's wire (the
   // sheet would show the two joined) or across a body: such a wire is laid anew.
   std::vector<bool> moved;

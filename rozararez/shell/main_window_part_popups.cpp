@@ -4,13 +4,13 @@
 // opened from the net and pin menus.
 #include <QAction>
 #include <QColorDialog>
-#include <QFontDialog>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
@@ -405,15 +405,8 @@ void TForm1::ShowShapeProperties(int shape) {
   if (s.kind == skText) {
     TTextFont font{s.fontName, s.fontSize, s.textColor};
     bool ok = false;
-    if (FontDialog) {
-      ok = FontDialog(font.name, font.size, font.color);
-    } else {
-      const QFont chosen = QFontDialog::getFont(&ok, QFont(Q(font.name), font.size), this);
-      if (ok) {
-        font.name = chosen.family().toStdString();
-        font.size = chosen.pointSize();
-      }
-    }
+    ok = FontDialog ? FontDialog(font.name, font.size, font.color)
+                    : platform::ChooseFontAndColor(font.name, font.size, font.color, this);
     editor_.PopupShape = shape;
     if (ok) TextFontCommand(document_, editor_, font, views_.MainView, *this);
     editor_.PopupShape = -1;

@@ -8,7 +8,6 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QFontDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -23,6 +22,7 @@
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_helpers.h"
@@ -120,7 +120,6 @@ void TForm1::WireViewCommands() {
     for (const auto& [label, name] : names) label->setObjectName(name);
     commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
     dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
-    dialog.SnapStep = views_.SchGrid.Enabled ? views_.SchGrid.Step : 0.0;
     dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
       ArrayPasteDocumentSelection(document_, offsets, *this);
       UpdateEditMenuState();
@@ -342,11 +341,15 @@ void TForm1::WireViewCommands() {
     UpdateColorMenuBitmaps();
   });
   on("ND_Font", [this, &s, &d] {
-    bool ok = false;
-    const QFont f = QFontDialog::getFont(&ok, QFont(Q(s.TextFontName), s.TextFontSize), this);
-    if (!ok) return;
-    s.TextFontName = d.Options.TextFontName = f.family().toStdString();
-    s.TextFontSize = d.Options.TextFontSize = f.pointSize() > 0 ? f.pointSize() : s.TextFontSize;
+    std::string name = s.TextFontName;
+    int size = s.TextFontSize;
+    common::TColor color = s.TextColor;
+    if (!(FontDialog ? FontDialog(name, size, color)
+                     : platform::ChooseFontAndColor(name, size, color, this)))
+      return;
+    s.TextFontName = d.Options.TextFontName = name;
+    s.TextFontSize = d.Options.TextFontSize = size;
+    s.TextColor = d.Options.TextColor = color;
   });
 
   BuildLibraryPanel();

@@ -6,6 +6,7 @@
 #include "common/ui/language_applier.h"
 #include "rozararez/editor/sheet_view.h"
 #include "rozararez/shell/texts.h"
+#include "platform/font_dialog.h"
 
 namespace rozararez {
 
@@ -145,7 +146,7 @@ void RozararezSheetHost::SetShowPageBorder(bool on) {
 
 bool RozararezSheetHost::ChooseFont(std::string& name, int& size, common::TColor& color) {
   if (FontDialog) return FontDialog(name, size, color);
-  return sheetsui::ChooseFontPlain(name, size);
+  return platform::ChooseFontAndColor(name, size, color);
 }
 
 platform::PrinterFactsSource& RozararezSheetHost::Printer() { return printer_.Facts(); }

@@ -1,6 +1,5 @@
 #include "sheets/ui/program_printer.h"
 
-#include <QFontDialog>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
@@ -33,16 +32,6 @@ PrinterSetupResult ProgramPrinter::RunSetup() {
   QPageSetupDialog dialog(&printer_, platform::DialogParent(nullptr));
   return dialog.exec() == QDialog::Accepted ? PrinterSetupResult::Confirmed
                                             : PrinterSetupResult::Cancelled;
-}
-
-bool ChooseFontPlain(std::string& name, int& size) {
-  bool ok = false;
-  const QFont f = QFontDialog::getFont(&ok, QFont(QString::fromStdString(name), size),
-                                      platform::DialogParent(nullptr));
-  if (!ok) return false;
-  name = f.family().toStdString();
-  size = f.pointSize();
-  return true;
 }
 
 }  // namespace sheetsui

@@ -28,7 +28,4 @@ class ProgramPrinter {
   std::unique_ptr<platform::PrinterFactsSource> facts_;
 };
 
-// A plain font dialog preset with the font; true and the font on OK (the colour is kept).
-bool ChooseFontPlain(std::string& name, int& size);
-
 }  // namespace sheetsui

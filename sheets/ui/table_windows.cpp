@@ -1,7 +1,5 @@
 #include "sheets/ui/table_windows.h"
 
-#include <QColorDialog>
-#include <QFontDialog>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
+#include "platform/font_dialog.h"
 #include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 
@@ -29,15 +28,7 @@ std::string TableWindowHost::ProblemText(sheets::TableBoxProblem problem) const 
 }
 
 bool TableWindowHost::ChooseFont(QWidget* parent, sheets::TableFont& font) {
-  bool ok = false;
-  const QFont chosen =
-      QFontDialog::getFont(&ok, QFont(QText(font.name), std::max(1, font.size)), parent);
-  if (!ok) return false;
-  font.name = StdText(chosen.family());
-  font.size = chosen.pointSize() > 0 ? chosen.pointSize() : font.size;
-  const QColor c = QColorDialog::getColor(platform::ToQColor(font.color), parent);
-  if (c.isValid()) font.color = common::RGB(c.red(), c.green(), c.blue());
-  return true;
+  return platform::ChooseFontAndColor(font.name, font.size, font.color, parent);
 }
 
 // ---- TTableWindowBase ----

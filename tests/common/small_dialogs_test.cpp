@@ -48,26 +48,22 @@ TEST(ArrayPaste, OffsetsKeepThePitch) {
     const char* what;
     ArrayPasteInput in;
     double factor;
-    double snap;
     std::vector<TDPoint> want;
   };
   const Case cases[] = {
-      {"10 mm, 3 x 2", {"3", "2", "10", "10"}, kUnitsPerMm, 0.0,
+      {"10 mm, 3 x 2", {"3", "2", "10", "10"}, kUnitsPerMm,
        {{0, 30}, {30, 0}, {30, 30}, {60, 0}, {60, 30}}},
-      {"2.54 mm", {"4", "1", "2.54", "0"}, kUnitsPerMm, 0.0, {{7.62, 0}, {15.24, 0}, {22.86, 0}}},
-      {"0.1 mm", {"5", "1", "0.1", "0"}, kUnitsPerMm, 0.0,
+      {"2.54 mm", {"4", "1", "2.54", "0"}, kUnitsPerMm, {{7.62, 0}, {15.24, 0}, {22.86, 0}}},
+      {"0.1 mm", {"5", "1", "0.1", "0"}, kUnitsPerMm,
        {{0.3, 0}, {0.6, 0}, {0.9, 0}, {1.2, 0}}},
-      {"100 mil rows", {"1", "3", "0", "100"}, kUnitsPerMil, 0.0, {{0, 7.62}, {0, 15.24}}},
-      {"0.1 in", {"2", "2", "0.1", "-0.1"}, kUnitsPerInch, 0.0,
+      {"100 mil rows", {"1", "3", "0", "100"}, kUnitsPerMil, {{0, 7.62}, {0, 15.24}}},
+      {"0.1 in", {"2", "2", "0.1", "-0.1"}, kUnitsPerInch,
        {{0, -7.62}, {7.62, 0}, {7.62, -7.62}}},
-      {"2.54 mm snapped to 1.27 mm", {"3", "1", "2.54", "0"}, kUnitsPerMm, 3.81,
-       {{7.62, 0}, {15.24, 0}}},
-      {"snapped to a coarser grid", {"3", "1", "0.1", "0"}, kUnitsPerMm, 1.0, {{0, 0}, {1, 0}}},
-      {"one by one", {"1", "1", "10", "10"}, kUnitsPerMm, 0.0, {}},
-      {"zero columns", {"0", "5", "10", "10"}, kUnitsPerMm, 0.0, {}},
+      {"one by one", {"1", "1", "10", "10"}, kUnitsPerMm, {}},
+      {"zero columns", {"0", "5", "10", "10"}, kUnitsPerMm, {}},
   };
   for (const Case& c : cases) {
-    const auto got = ArrayPasteOffsets(c.in, c.factor, '.', c.snap);
+    const auto got = ArrayPasteOffsets(c.in, c.factor, '.');
     ASSERT_TRUE(got.has_value()) << c.what;
     ASSERT_EQ(got->size(), c.want.size()) << c.what;
     for (std::size_t i = 0; i < got->size(); ++i) {

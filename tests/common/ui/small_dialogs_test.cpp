@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QTest>
 
 #include <QSignalBlocker>
 #include <QApplication>
@@ -148,6 +149,29 @@ TEST(ArrayPasteWindow, HandsOverOffsetsOnlyWhenEveryBoxIsValid) {
 
   form.UpDown2->setValue(2);
   EXPECT_EQ(form.Edit2->text(), QString("2"));
+}
+
+// The spin buttons step from the count the box shows, typed or not, never below 1.
+TEST(ArrayPasteWindow, SpinButtonsStepTheTypedCount) {
+  TForm16 form;
+  form.show();
+  struct Case {
+    QLineEdit* box;
+    QSpinBox* spin;
+    const char* typed;
+    Qt::Key key;
+    const char* want;
+  };
+  const Case cases[] = {{form.Edit1, form.UpDown1, "5", Qt::Key_Up, "6"},
+                        {form.Edit2, form.UpDown2, "5", Qt::Key_Down, "4"},
+                        {form.Edit1, form.UpDown1, "1", Qt::Key_Down, "1"},
+                        {form.Edit2, form.UpDown2, "12", Qt::Key_Up, "13"}};
+  for (const Case& c : cases) {
+    c.box->clear();
+    QTest::keyClicks(c.box, c.typed);
+    QTest::keyClick(c.spin, c.key);
+    EXPECT_EQ(c.box->text().toStdString(), c.want) << c.typed << " " << c.key;
+  }
 }
 
 TEST(DirectoryWindow, OpensAtTheFolderAndReturnsTheChoice) {

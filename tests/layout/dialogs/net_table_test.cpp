@@ -175,19 +175,21 @@ TPTable SampleTable() {
   return t;
 }
 
-TEST(CellDialog, TextKeptAsTypedAndNoChangeNoStep) {
+TEST(CellDialog, EmptyLinesAreDroppedAndNoChangeNoStep) {
   TPTable t = SampleTable();
   const TCellBoxes boxes = *CellBoxes(t, kMm);
-  EXPECT_EQ(boxes.memo, "A\n\nB");
-  bool changed = true;
+  EXPECT_EQ(boxes.memo, "A\nB");  // empty lines are not shown
+  bool changed = false;
   EXPECT_FALSE(ApplyCellEdit(t, boxes, kMm, changed));
-  EXPECT_FALSE(changed);
-  EXPECT_EQ(t.cells[1][0].text, "A\n\nB\n");  // the blank line stays
+  EXPECT_TRUE(changed);
+  EXPECT_EQ(t.cells[1][0].text, "A\nB\n");  // the empty line is dropped
+  ApplyCellEdit(t, *CellBoxes(t, kMm), kMm, changed);
+  EXPECT_FALSE(changed) << "nothing changed: no undo step";
   TCellBoxes edited = boxes;
-  edited.memo = "A\n\nC";
+  edited.memo = "A\n\nC\n\n";
   ApplyCellEdit(t, edited, kMm, changed);
   EXPECT_TRUE(changed);
-  EXPECT_EQ(t.cells[1][0].text, "A\n\nC\n");
+  EXPECT_EQ(t.cells[1][0].text, "A\nC\n");
   edited.memo = "\n\n";
   ApplyCellEdit(t, edited, kMm, changed);
   EXPECT_EQ(t.cells[1][0].text, "");

@@ -9,6 +9,7 @@
 
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
+#include "layout/board/tables.h"
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
 #include "layout/editor/hover.h"
@@ -411,6 +412,30 @@ TEST_F(Pointer, MeterShowsTheDistance) {
 
 // A drag re-attaches the chains of the nets whose pads it moves (their end segments bend to stay
 // orthogonal); a net with no pad on a moved component keeps its chains exactly as they were.
+// A table dragged with the grid off keeps up with the rest of the selection: 300 steps of one
+// pixel at 128 % (0.78125 units each) move the shape and the table alike, by 234.375 units.
+TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
+  TPTable t;
+  CreateTable(t, 2, 150, 60, 10, 5, 2, 0, 0, {}, "T");
+  t.selected = true;
+  board.BoardTables.push_back(t);
+  board.BoardShapes[0].selected = true;
+  view.MainView.Scale = 1.28;
+  const double shape = board.BoardShapes[0].points[0].x, table = board.BoardTables[0].x1;
+  const double cell = board.BoardTables[0].cells[1][0].left;
+  state.ToolState = tsDrag;
+  state.DragPending = true;
+  TEditorContext ctx = Ctx();
+  const double step = 1.0 / 1.28;
+  HandleMouseMove(ctx, 0.0, 0.0);
+  for (int i = 1; i <= 300; ++i) HandleMouseMove(ctx, i * step, 0.0);
+  EXPECT_DOUBLE_EQ(board.BoardShapes[0].points[0].x - shape, 234.375);
+  EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "while dragging";
+  HandleMouseUp(ctx, TMouseButton::Left, 300 * step, 0.0);
+  EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "dropped";
+  EXPECT_NEAR(board.BoardTables[0].cells[1][0].left - cell, 234.375, 1e-9);
+}
+
 TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   TComponent a = MakeComponent(0, 0, 1, 0), b = MakeComponent(100, 0, 1, 0);
   TComponent c = MakeComponent(0, 50, 1, 1), d = MakeComponent(100, 50, 1, 1);

@@ -104,20 +104,21 @@ TEST(GerberApertures, HolesOffMergesAndMaskSwells) {
   EXPECT_NEAR(a.g.Apertures[0].Width, 6.6, 1e-9);  // the round pad of 6 grown by 2 x 0.3
 }
 
-TEST(GerberApertures, CodesAreUniqueAndEditedCodesRefuseDuplicates) {
+TEST(GerberApertures, CodesAreUniqueAndEditedCodesAreTestedForDuplicates) {
   ApertureBoard a;
   SelectLayerApertures(a.g, a.o);
   AssignApertureCodes(a.g.Apertures);
   ASSERT_GE(a.g.Apertures.size(), 3u);
   EXPECT_EQ(a.g.Apertures[0].Name, "D10");
   EXPECT_EQ(a.g.Apertures[1].Name, "D11");
-  EXPECT_FALSE(SetApertureCode(a.g.Apertures, 0, 11));
-  EXPECT_EQ(a.g.Apertures[0].Name, "D10");
-  EXPECT_FALSE(SetApertureCode(a.g.Apertures, 1, 7));  // below 10 becomes 10, which is taken
-  EXPECT_EQ(a.g.Apertures[1].Name, "D11");
-  EXPECT_TRUE(SetApertureCode(a.g.Apertures, 0, 40));
-  EXPECT_TRUE(SetApertureCode(a.g.Apertures, 1, 7));
+  EXPECT_FALSE(ApertureCodeTaken(a.g.Apertures, 1));
+  EXPECT_TRUE(SetApertureCode(a.g.Apertures, 1, 7));  // below 10 becomes 10, which is taken
   EXPECT_EQ(a.g.Apertures[1].Name, "D10");
+  EXPECT_TRUE(ApertureCodeTaken(a.g.Apertures, 1));
+  EXPECT_TRUE(ApertureCodeTaken(a.g.Apertures, 0));
+  EXPECT_TRUE(SetApertureCode(a.g.Apertures, 0, 40));
+  EXPECT_FALSE(ApertureCodeTaken(a.g.Apertures, 1));
+  EXPECT_FALSE(SetApertureCode(a.g.Apertures, 99, 12));
 }
 
 // A hand-made export of one aperture and a few commands in millimetres.

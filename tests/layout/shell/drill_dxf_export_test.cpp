@@ -3,7 +3,11 @@
 #include <QTest>
 
 #include <QCloseEvent>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
@@ -279,6 +283,86 @@ TEST_F(ExportWindows, GerberWithNoLayerChosenRefusesWithAMessage) {
   EXPECT_EQ(form.Message(layout::kMsgNoGerberLayer), "Не выбран ни один слой для экспорта");
   EXPECT_EQ(saveDialogs_, 0);
   EXPECT_FALSE(std::filesystem::exists(folder_.Path() / "empty.gbr"));
+}
+
+// Every export window shows the display unit beside its lengths as it is at each showing, also
+// when the unit changed since the window was shown last.
+TEST_F(ExportWindows, UnitLabelsFollowTheDisplayUnitAtEveryShowing) {
+  layout::TExpForm gerber(nullptr, Context());
+  layout::TDxfForm dxf(nullptr, Context());
+  layout::TDrillForm drill(nullptr, Context());
+  struct Case {
+    const char* window;
+    std::function<void()> show;
+    std::vector<QLabel*> labels;
+  };
+  const Case cases[] = {
+      {"Gerber", [&] { gerber.FormShow(); },
+       {gerber.Label1, gerber.Label2, gerber.Label3, gerber.Label4, gerber.Label5, gerber.Label6}},
+      {"DXF", [&] { dxf.FormShow(); }, {dxf.Label2, dxf.Label3, dxf.Label4, dxf.Label5, dxf.Label6}},
+      {"drill", [&] { drill.FormShow(); }, {drill.Label1, drill.Label2}},
+  };
+  for (const Case& c : cases) {
+    settings_.UnitFactor = 3.0;
+    settings_.UnitLabel = "mm";
+    c.show();
+    settings_.UnitFactor = 76.2;
+    settings_.UnitLabel = "in";
+    c.show();
+    for (QLabel* l : c.labels) EXPECT_EQ(l->text().toStdString(), "in") << c.window;
+  }
+}
+
+// Codes typed into "Список апертур" reach the file: typing is not interrupted, a code another
+// aperture has is refused once when the box is left, and the export then asks nothing and
+// defines the code typed.
+TEST_F(ExportWindows, GerberCodesTypedInTheApertureListReachTheFile) {
+  layout::TExpForm form(nullptr, Context());
+  form.FormShow();
+  form.show();
+  form.ListBox2->item(4)->setSelected(true);  // top copper
+  auto* list = form.findChild<layout::TG_Apertures*>();
+  ASSERT_NE(list, nullptr);
+  list->FormShow();
+  list->show();
+  QApplication::setActiveWindow(list);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(list));
+  QTest::mouseClick(list->findChild<QPushButton*>("Button2"), Qt::LeftButton);  // "Авто"
+  const auto& apertures = form.Export().Apertures;
+  ASSERT_GE(apertures.size(), 2u);
+  ASSERT_EQ(apertures[1].Name, "D11");
+  list->StringGrid1->setCurrentCell(1, 0);  // the second aperture
+  auto hook = Answer({MsgResult::Yes});
+  list->Edit1->setFocus(Qt::OtherFocusReason);
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "25");
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_EQ(apertures[1].Name, "D25");
+  EXPECT_EQ(list->StringGrid1->item(1, 1)->text().toStdString(), "D25");
+  list->StringGrid1->setFocus(Qt::OtherFocusReason);
+  EXPECT_TRUE(asked_.empty()) << "a code of its own";
+
+  // The code of the first aperture: nothing while typing, one refusal when the box is left.
+  list->Edit1->setFocus(Qt::OtherFocusReason);
+  list->Edit1->selectAll();
+  QTest::keyClicks(list->Edit1, "10");
+  EXPECT_TRUE(asked_.empty());
+  list->StringGrid1->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(apertures[1].Name, "D25");
+  EXPECT_EQ(list->Edit1->text().toStdString(), "25");
+  EXPECT_EQ(list->StringGrid1->item(1, 1)->text().toStdString(), "D25");
+  list->accept();
+
+  asked_.clear();
+  const auto file = folder_.Path() / "top.gbr";
+  form.SaveDialog1 = Files({file});
+  form.Button4->click();
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  const std::string text = ReadText(file);
+  EXPECT_NE(text.find("%ADD25"), std::string::npos) << text;
+  EXPECT_NE(text.find("%ADD10"), std::string::npos);
+  form.close();
 }
 
 TEST_F(ExportWindows, DrillOffsetsTakeASignAndDecimals) {

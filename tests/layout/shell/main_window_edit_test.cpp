@@ -7,9 +7,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "layout/board/undo.h"
+#include "common/ui/small_dialogs.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "platform/dialogs.h"
@@ -131,6 +134,41 @@ TEST_F(MainWindowEdit, ItemsAndButtonsFollowTheSelectionAndTheClipboard) {
   for (const auto& c : P().Model.BoardComponents) live += c.alive ? 1 : 0;
   EXPECT_EQ(live, 2);
   EXPECT_TRUE(layout::CanUndo(P().Undo));
+}
+
+// "Создать матрицу..." with the grid on, as the program starts: the copies lie at the spacing
+// typed (10 mm is 30 units), not at the nearest multiple of the grid step.
+TEST_F(MainWindowEdit, ArrayPasteKeepsTheSpacingWhateverTheGrid) {
+  ASSERT_TRUE(P().View.BoardGrid.Enabled);
+  form_->Action("NM_mm")->trigger();  // Вид > Единицы измерения > mm
+  ASSERT_EQ(P().Settings.UnitLabel, "mm");
+  AddSelectedComponent();
+  bool shown = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
+    if (w == nullptr || shown) return;
+    shown = true;
+    w->Edit1->setText("3");
+    w->Edit2->setText("2");
+    w->Edit3->setText("10");
+    w->Edit4->setText("10");
+    w->Button1->click();
+  });
+  timer.start(5);
+  form_->Action("N_CreateMat")->trigger();
+  ASSERT_TRUE(shown);
+  std::vector<std::pair<double, double>> at;
+  for (const auto& c : P().Model.BoardComponents)
+    if (c.alive) at.emplace_back(c.x - 50, c.y - 50);
+  std::sort(at.begin(), at.end());
+  const std::vector<std::pair<double, double>> want = {{0, 0},  {0, 30}, {30, 0},
+                                                       {30, 30}, {60, 0}, {60, 30}};
+  ASSERT_EQ(at.size(), want.size());
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    EXPECT_NEAR(at[i].first, want[i].first, 1e-9) << i;
+    EXPECT_NEAR(at[i].second, want[i].second, 1e-9) << i;
+  }
 }
 
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {

@@ -13,6 +13,8 @@
 #include <QToolButton>
 
 #include "layout/board/components.h"
+#include "layout/board/outline.h"
+#include "common/rounding.h"
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
 #include "layout/editor/tools.h"
@@ -21,6 +23,7 @@
 #include "tests/support/call_trace.h"
 #include "tests/layout/shell/editor_window.h"
 #include "tests/support/dialog_on_top.h"
+#include "tests/support/scripted_dialogs.h"
 #include "tests/support/tool_buttons.h"
 #include "tests/support/wheel.h"
 
@@ -453,6 +456,153 @@ TEST_F(EditorWindow, ToolButtonsShowDrawnIconsAndTheWheelScrollsAndZooms) {
         return QPointF((p.x() - v.Width / 2.0) / v.Scale + v.OriginX,
                        (p.y() - v.Height / 2.0) / v.Scale + v.OriginY);
       });
+}
+
+// A dialog that does not go through the window's hook is closed rather than waited for.
+struct CloseStrayDialogs {
+  CloseStrayDialogs() {
+    timer.setInterval(200);
+    QObject::connect(&timer, &QTimer::timeout, [] {
+      if (QWidget* w = QApplication::activeModalWidget()) w->close();
+    });
+    timer.start();
+  }
+  QTimer timer;
+};
+
+// A text's box on the main view's canvas, as the text is drawn: its font at
+// round(size x scale / 1.2), the pixels divided by the scale.
+TDPoint DrawnTextSize(const TPShape& t, const TView& v) {
+  platform::Canvas& c = *v.Canvas;
+  c.font.name = t.fontName;
+  c.font.style = t.fontStyle;
+  c.font.size = std::max(common::RoundInt(t.fontSize * v.Scale / 1.2), 1);
+  return {c.TextWidth(t.text) / v.Scale, c.TextHeight(t.text) / v.Scale};
+}
+
+// A text renamed or given another font from its context menu gets the box it is drawn in, as a
+// text typed with the text button does, so that a click on its last letters still hits it.
+TEST_F(EditorWindow, TextChangedFromItsMenuIsMeasuredAsItIsDrawn) {
+  struct Case {
+    const char* item;
+    const char* typed;  // typed with the text button
+    const char* answer;  // the input box's answer (PSName)
+    int size;            // the font dialog's answer (PSFont)
+  };
+  const Case cases[] = {{"PSName", "Hello world", "Hello world!", 0},
+                        {"PSFont", "Hello world", nullptr, 14}};
+  form_->FontDialog = [&](std::string&, int& size, common::TColor&) {
+    size = 14;
+    return true;
+  };
+  const CloseStrayDialogs stray;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.item);
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    Button("SBText");
+    Click(-20, -10);
+    P().Editor.TypedText = k.typed;
+    Click(50, 50);
+    const int slot = static_cast<int>(B().BoardShapes.size()) - 1;
+    ASSERT_GE(slot, 0);
+    ASSERT_EQ(B().BoardShapes[static_cast<std::size_t>(slot)].text, k.typed);
+    {
+      const TPShape& t = B().BoardShapes[static_cast<std::size_t>(slot)];
+      const TDPoint typed = DrawnTextSize(t, P().View.MainView);
+      EXPECT_NEAR(t.points[1].x - t.points[0].x, typed.x, 1e-9) << "the text button";
+    }
+    vqtest::ScriptedDialogs boxes;
+    if (k.answer != nullptr) boxes.inputs = {k.answer};
+    P().Editor.Popup.PopupShape = slot;
+    form_->PopupMenu(TContextMenu::Shape)->findChild<QAction*>(k.item)->trigger();
+    const TPShape& t = B().BoardShapes[static_cast<std::size_t>(slot)];
+    if (k.answer != nullptr) EXPECT_EQ(t.text, k.answer);
+    if (k.size != 0) EXPECT_EQ(t.fontSize, k.size);
+    const TDPoint want = DrawnTextSize(t, P().View.MainView);
+    const double pixel = 1.0 / P().View.MainView.Scale;
+    EXPECT_NEAR(t.points[1].x - t.points[0].x, want.x, pixel);
+    EXPECT_NEAR(t.points[1].y - t.points[0].y, want.y, pixel);
+  }
+}
+
+// The font dialog of a text's menu and of the drawing settings starts with the colour and
+// stores the colour chosen; a text typed afterwards takes the settings' colour.
+TEST_F(EditorWindow, FontDialogsOfTextsCarryTheColour) {
+  const common::TColor red = common::RGB(200, 0, 0), blue = common::RGB(0, 0, 200);
+  Button("SBText");
+  Click(-20, -10);
+  P().Editor.TypedText = "A1";
+  Click(50, 50);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  B().BoardShapes[0].textColor = blue;
+  common::TColor preset = 0;
+  form_->FontDialog = [&](std::string& name, int& size, common::TColor& colour) {
+    preset = colour;
+    name = "DejaVu Serif";
+    size = 12;
+    colour = red;
+    return true;
+  };
+  const CloseStrayDialogs stray;
+  P().Editor.Popup.PopupShape = 0;
+  form_->PopupMenu(TContextMenu::Shape)->findChild<QAction*>("PSFont")->trigger();
+  EXPECT_EQ(preset, blue);
+  EXPECT_EQ(B().BoardShapes[0].fontName, "DejaVu Serif");
+  EXPECT_EQ(B().BoardShapes[0].fontSize, 12);
+  EXPECT_EQ(B().BoardShapes[0].textColor, red);
+
+  // Objects > drawing settings > "Шрифт...".
+  P().Settings.TextColor = blue;
+  preset = 0;
+  form_->Action("N_FontSize")->trigger();
+  EXPECT_EQ(preset, blue);
+  EXPECT_EQ(P().Settings.TextColor, red);
+  EXPECT_EQ(P().Settings.TextFontSize, 12);
+  Click(200, 200, Qt::RightButton);
+  Button("SBText");
+  Click(-20, 40);
+  P().Editor.TypedText = "B2";
+  Click(50, 100);
+  ASSERT_GE(B().BoardShapes.size(), 2u);
+  EXPECT_EQ(B().BoardShapes[1].textColor, red);
+}
+
+// A connection dragged from a pad hides the outline and the grid, until the pointer comes near
+// the edge and the view scrolls by itself: then both are drawn again.
+TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  InitBoardOutline(B().BoardOutline);
+  for (TDPoint v : {TDPoint{-150, -150}, TDPoint{150, -150}, TDPoint{150, 150}, TDPoint{-150, 150}})
+    AddOutlineVertex(B().BoardOutline, v.x, v.y);
+  B().BoardOutline.present = true;
+  UpdateOutlineBounds(B().BoardOutline);
+  P().View.BoardGrid.Enabled = true;
+  P().View.BoardGrid.Step = 5;
+  P().Settings.N_Grid = true;
+  // What the picture shows in a patch of the board away from the component.
+  auto seen = [&] {
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+    const QImage& image = image_->Image();
+    const QPoint at = Px(60, 60);
+    bool outline = false, grid = false;
+    for (int y = at.y(); y < at.y() + 30; ++y)
+      for (int x = at.x(); x < at.x() + 30; ++x) {
+        const QColor c = image.pixelColor(x, y);
+        if (c == QColor(240, 240, 240)) outline = true;
+        else if (c != QColor(Qt::white)) grid = true;
+      }
+    return std::pair{outline, grid};
+  };
+  EXPECT_EQ(seen(), std::pair(true, true));
+  Drag(5, 0, 30, 30);
+  ASSERT_EQ(P().Editor.PinDragComponent, 0);
+  EXPECT_EQ(seen(), std::pair(false, false)) << "hidden while the line is drawn";
+  QTest::mouseMove(image_, QPoint(3, image_->height() / 2));
+  ASSERT_EQ(P().Editor.ScrollDirection, 0);
+  EXPECT_EQ(seen(), std::pair(true, true)) << "drawn while the view scrolls";
 }
 
 // The preview stays on top: the print dialog of its print button is its child, over it and

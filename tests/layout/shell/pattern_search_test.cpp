@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "tests/support/temp_folder.h"
+#include "tests/layout/shell/editor_window.h"
 
 // The application object comes from the shell suite's global environment.
 
@@ -246,6 +248,52 @@ TEST_F(SearchWindow, ReplacementAsksWhenPinCountsDiffer) {
   ASSERT_EQ(replaced.size(), 1u);
   EXPECT_EQ(replaced[0].name, "DIP-16");
   EXPECT_EQ(forgotten, 3);
+}
+
+// Two libraries each hold a "DIP8", of two and of three pads: the row chosen in the search
+// window is the pattern the board gets, at every press.
+using testing::EditorWindow;
+
+int LivePads(const std::vector<common::TContact>& pads) {
+  int n = 0;
+  for (std::size_t i = 1; i + 1 < pads.size(); ++i) n += pads[i].number == static_cast<int>(i) ? 1 : 0;
+  return n;
+}
+
+TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
+  const fs::path lib = folder_.Path() / "Lib";
+  auto write = [&](const char* file, int pads) {
+    common::TLibrary l;
+    common::InitPatternLibrary(l);
+    l.name = file;
+    l.patterns = {SearchPattern("DIP8", pads, 2.54)};
+    l.count = 1;
+    common::WritePatternLibrary(l, lib / file);
+    return (lib / file).string();
+  };
+  P().Settings.ConnectedLibraries = {write("two.lib", 2), write("three.lib", 3)};
+  bool searched = false, shown = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<TForm6*>(QApplication::activeModalWidget());
+    if (w == nullptr || shown) return;
+    shown = true;
+    w->Edit5->setText("DIP8");
+    w->Button1Click();
+    searched = w->ListBox2->count() == 2;
+    w->ListBox2->setCurrentRow(1);
+    w->ListBox2Click();
+    w->Button3Click();
+  });
+  timer.start(5);
+  form_->findChild<QAction*>("N_Searchlib")->trigger();
+  ASSERT_TRUE(searched);
+  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  EXPECT_EQ(LivePads(P().Editor.GhostPattern.pads), 3) << "the ghost";
+  Click(0, 0);
+  Click(60, 0);
+  ASSERT_EQ(LiveComponents(), 2);
+  for (const TComponent& c : B().BoardComponents) EXPECT_EQ(LivePads(c.pads), 3);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QTest>
 
 #include <algorithm>
 #include <deque>
 
+#include "common/ui/trace_standards_dialog.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/property_windows.h"
@@ -227,6 +229,51 @@ TEST_F(PropertyWindows, LayerNamesAndPick) {
   EXPECT_EQ(pick.PickedLayer, 1);
 }
 
+// Del in the net connection table and in the trace standards window deletes the rows chosen in
+// its grid, as its "Удалить" does; the board's own selection stays as it was.
+TEST_F(PropertyWindows, DelInATableWindowDeletesItsChosenRows) {
+  p_.Model.BoardComponents[0].selected = true;
+  auto pins = [this] {
+    int n = 0;
+    for (const TComponent& c : p_.Model.BoardComponents)
+      for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
+        n += c.alive && c.pads[i].number == static_cast<std::int32_t>(i) && c.pads[i].net == 0;
+    return n;
+  };
+  common::TraceStandardList standards = {{"A", 1, 1}, {"B", 2, 2}, {"C", 3, 3}, {"D", 4, 4}};
+  TForm10 table(p_, nullptr);
+  table.FormShow(0);
+  commonui::TForm11 widths(standards, folder_.Path(), nullptr);
+  struct Case {
+    const char* window;
+    QDialog* dialog;
+    QTableWidget* grid;
+    int firstRow;  // the grid row of the second entry
+    std::function<int()> count;
+    int left;
+  };
+  const Case cases[] = {
+      {"Таблица связей", &table, table.StringGrid1, 1, pins, 5},
+      {"Стандарты дорожек", &widths, widths.StringGrid1, 2,
+       [&] { return static_cast<int>(standards.size()); }, 2},
+  };
+  ASSERT_EQ(pins(), 7);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    c.dialog->show();
+    QApplication::setActiveWindow(c.dialog);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.dialog));
+    c.grid->setFocus(Qt::OtherFocusReason);
+    c.grid->setRangeSelected(QTableWidgetSelectionRange(c.firstRow, 0, c.firstRow + 1, 1), true);
+    QTest::keyClick(c.grid, Qt::Key_Delete);
+    EXPECT_EQ(c.count(), c.left);
+    c.dialog->hide();
+  }
+  EXPECT_EQ(standards, (common::TraceStandardList{{"A", 1, 1}, {"D", 4, 4}}));
+  EXPECT_TRUE(p_.Model.BoardComponents[0].alive);
+  EXPECT_TRUE(p_.Model.BoardComponents[0].selected);
+}
+
 TEST_F(PropertyWindows, NetTableAndPickWindows) {
   QWidget parent;
   TForm10 table(p_, &parent);
@@ -285,12 +332,13 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   p_.Model.BoardTables[0].cells[0][1].text = "A\n\nB\n";
   TForm37 cell(p_, &parent);
   ASSERT_TRUE(cell.Open(0));
-  EXPECT_EQ(cell.Memo1->toPlainText(), "A\n\nB");
+  EXPECT_EQ(cell.Memo1->toPlainText(), "A\nB");  // empty lines are not shown
   const auto current = p_.Undo.current;
   cell.Button2Click();
-  EXPECT_FALSE(cell.Changed);
-  EXPECT_EQ(p_.Undo.current, current);
-  EXPECT_EQ(p_.Model.BoardTables[0].cells[0][1].text, "A\n\nB\n");
+  // OK keeps the memo's lines, so the empty one is gone from the board: one undo step.
+  EXPECT_TRUE(cell.Changed);
+  EXPECT_EQ(p_.Undo.current, current + 1);
+  EXPECT_EQ(p_.Model.BoardTables[0].cells[0][1].text, "A\nB\n");
   TForm39 props(p_, &parent);
   ASSERT_TRUE(props.Open(0));
   EXPECT_TRUE(props.RadioButton2->isChecked());

@@ -17,6 +17,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 
 #include <chrono>
 #include <deque>
@@ -674,6 +675,72 @@ TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
   EXPECT_EQ(Doc().Model.SchElements[0].label, "R2");
   EXPECT_EQ(Doc().Model.CurSheet, 1);
   EXPECT_EQ(Tabs()->currentIndex(), 1);
+}
+
+// The drawing settings' "Шрифт..." starts with the text colour and stores the colour chosen
+// with the name and size.
+TEST_F(SchematicMainWindow, DrawingFontDialogCarriesTheColour) {
+  Start();
+  const common::TColor red = common::RGB(200, 0, 0), blue = common::RGB(0, 0, 200);
+  program_->Settings.TextColor = blue;
+  common::TColor preset = 0;
+  form_->FontDialog = [&](std::string& name, int& size, common::TColor& colour) {
+    preset = colour;
+    name = "DejaVu Serif";
+    size = 12;
+    colour = red;
+    return true;
+  };
+  // A dialog that does not go through the hook is closed rather than waited for.
+  QTimer stray;
+  QObject::connect(&stray, &QTimer::timeout, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  stray.start(200);
+  Item("ND_Font")->trigger();
+  EXPECT_EQ(preset, blue);
+  EXPECT_EQ(program_->Settings.TextFontName, "DejaVu Serif");
+  EXPECT_EQ(program_->Settings.TextFontSize, 12);
+  EXPECT_EQ(program_->Settings.TextColor, red);
+}
+
+// The matrix with the sheet grid on, as the program starts: 10 mm is 30 units from the part,
+// not the nearest multiple of the grid step.
+TEST_F(SchematicMainWindow, MatrixKeepsTheSpacingWhateverTheGrid) {
+  Start();
+  ASSERT_TRUE(form_->Views().SchGrid.Enabled);
+  Item("NM_mm")->trigger();  // Вид > mm
+  ASSERT_EQ(program_->Settings.UnitLabel, "mm");
+  Edit("R1");
+  form_->UpdateEditMenuState();
+  Item("N_SelectAll")->trigger();
+  ASSERT_TRUE(Item("N_Matrix")->isEnabled());
+  bool shown = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<commonui::TForm16*>(QApplication::activeModalWidget());
+    if (w == nullptr || shown) return;
+    shown = true;
+    w->Edit1->setText("3");
+    w->Edit2->setText("2");
+    w->Edit3->setText("10");
+    w->Edit4->setText("10");
+    w->Button1Click();
+  });
+  timer.start(5);
+  Item("N_Matrix")->trigger();
+  ASSERT_TRUE(shown);
+  std::vector<std::pair<double, double>> at;
+  for (const auto& e : Doc().Model.SchElements)
+    if (e.used) at.emplace_back(e.x - 40, e.y - 40);
+  std::sort(at.begin(), at.end());
+  const std::vector<std::pair<double, double>> want = {{0, 0},  {0, 30}, {30, 0},
+                                                       {30, 30}, {60, 0}, {60, 30}};
+  ASSERT_EQ(at.size(), want.size());
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    EXPECT_NEAR(at[i].first, want[i].first, 1e-9) << i;
+    EXPECT_NEAR(at[i].second, want[i].second, 1e-9) << i;
+  }
 }
 
 // "Создать матрицу...": the array-paste window with this program's texts and unit; two columns
