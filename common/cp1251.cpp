@@ -39,14 +39,20 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-char EncodeCodePoint(char32_t cp) {
-  if (cp < 0x80) return static_cast<char>(cp);
+// The byte of the code point, or -1 when the code page has none.
+int EncodedByte(char32_t cp) {
+  if (cp < 0x80) return static_cast<int>(cp);
   // Cyrillic letters are the common case: a direct range before the table search.
-  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<char>(0xC0 + (cp - 0x0410));
+  if (cp >= 0x0410 && cp <= 0x044F) return static_cast<int>(0xC0 + (cp - 0x0410));
   for (std::size_t i = 0; i < kHigh.size(); ++i) {
-    if (kHigh[i] == cp) return static_cast<char>(0x80 + i);
+    if (kHigh[i] == cp) return static_cast<int>(0x80 + i);
   }
-  return '?';
+  return -1;
+}
+
+char EncodeCodePoint(char32_t cp) {
+  const int b = EncodedByte(cp);
+  return b < 0 ? '?' : static_cast<char>(static_cast<unsigned char>(b));
 }
 
 // Decodes one UTF-8 sequence at s[i]; a malformed byte counts as one unknown character.
@@ -84,16 +90,20 @@ std::string Utf8ToCp1251(std::string_view utf8) {
   return out;
 }
 
-void AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out) {
+bool AppendCp1251(std::string_view utf8, std::vector<std::uint8_t>& out) {
+  bool all = true;
   for (std::size_t i = 0; i < utf8.size();) {
     const auto b = static_cast<std::uint8_t>(utf8[i]);
     if (b < 0x80) {  // plain ASCII needs no decoding
       out.push_back(b);
       ++i;
     } else {
-      out.push_back(static_cast<std::uint8_t>(EncodeCodePoint(NextCodePoint(utf8, i))));
+      const int e = EncodedByte(NextCodePoint(utf8, i));
+      if (e < 0) all = false;
+      out.push_back(static_cast<std::uint8_t>(e < 0 ? '?' : e));
     }
   }
+  return all;
 }
 
 std::string Cp1251ToUtf8(std::string_view bytes) {

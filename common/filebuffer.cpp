@@ -229,7 +229,11 @@ void PutColor(TFileBuffer& buf, TColor c) {
 void PutString(TFileBuffer& buf, std::string_view utf8) {
   const std::size_t at = buf.bytes.size();
   buf.bytes.push_back(0);
-  AppendCp1251(utf8, buf.bytes);
+  if (!AppendCp1251(utf8, buf.bytes)) {
+    // Written as "?", the character would be gone at the next reading without a word.
+    buf.bytes.resize(at);
+    throw CodecError("text outside the code page", std::string(utf8));
+  }
   const std::size_t n = buf.bytes.size() - at - 1;
   if (n > kStringMax) {
     buf.bytes.resize(at);  // nothing of the refused string stays in the file

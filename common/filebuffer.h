@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "common/color.h"
@@ -32,6 +33,13 @@ class FileIoError : public std::runtime_error {
 class CodecError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+  // `text`: the user's text the file could not hold, for the message that tells them.
+  CodecError(const std::string& what, std::string text)
+      : std::runtime_error(what), text_(std::move(text)) {}
+  const std::string& Text() const { return text_; }
+
+ private:
+  std::string text_;
 };
 
 // The one binary codec of the suite: files are the concatenation of the encoded values, written

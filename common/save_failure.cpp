@@ -10,7 +10,11 @@ namespace common {
 
 std::string SaveFailureCause(const TLanguage& lang, const SaveFailureMessages& m,
                              const std::exception& error) {
-  if (dynamic_cast<const CodecError*>(&error) != nullptr) return LangMessage(lang, m.badValue);
+  if (const auto* codec = dynamic_cast<const CodecError*>(&error)) {
+    // A text the file cannot hold is named, so that the user knows which one to change.
+    if (!codec->Text().empty()) return LangMessage(lang, m.badValue) + ": \"" + codec->Text() + "\"";
+    return LangMessage(lang, m.badValue);
+  }
   const auto* io = dynamic_cast<const FileIoError*>(&error);
   if (io == nullptr || io->Error() == 0) return {};
   switch (io->Error()) {

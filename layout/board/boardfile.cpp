@@ -76,7 +76,7 @@ void Named(const RecordName& what, Fn&& put) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what.Text() + ": " + e.what());
+    throw CodecError(what.Text() + ": " + e.what(), e.Text());
   }
 }
 
@@ -462,9 +462,8 @@ BoardReadResult GetBoardFile(TFileBuffer& buf, TBoard& board, BoardFileSide& sid
         ReadList(buf, b.tables, kTableBytes, TableFields);
         if (version >= 3) {
           ReadList(buf, b.planes, kPourBytes, PlaneFields);
-          // The windows never store values beyond their limits; a file that holds them (a line
-          // width near zero would ask the next fill for an enormous raster) is held to the same
-          // limits.
+          // A line width beyond the windows' limits (near zero it would ask the next fill for an
+          // enormous raster) is held to them.
           for (TPlane& p : b.planes) ClampPlaneValues(p);
         }
         ApplyLabelSettings(b, s.labels);

@@ -17,11 +17,12 @@ void Widen(TDesignExtents& e, double x, double y) {
 double ComponentExtentX(const TComponent& c) { return std::max(c.extentX, c.bodyWidth); }
 double ComponentExtentY(const TComponent& c) { return std::max(c.extentY, c.bodyHeight); }
 
-TDesignExtents DesignExtents(const Board& board) {
+TDesignExtents DesignExtents(const Board& board, const TExtentsRule& rule) {
   TDesignExtents e;
   for (const TComponent& c : board.BoardComponents) {
     if (!c.alive) continue;
-    const double ex = ComponentExtentX(c), ey = ComponentExtentY(c);
+    const double ex = ComponentExtentX(c) * rule.componentReach;
+    const double ey = ComponentExtentY(c) * rule.componentReach;
     Widen(e, c.x - ex, c.y - ey);
     Widen(e, c.x + ex, c.y + ey);
   }
@@ -31,7 +32,7 @@ TDesignExtents DesignExtents(const Board& board) {
       for (const TTracePoint& p : chain.points) Widen(e, p.x, p.y);
   }
   for (const TPShape& s : board.BoardShapes) {
-    if (!s.alive || s.layerKind == lkRouteBarrier) continue;
+    if (!s.alive || (s.layerKind == lkRouteBarrier && !rule.barriers)) continue;
     for (const TDPoint& p : s.points) Widen(e, p.x, p.y);
   }
   // A table widens only by its first corner to the top left and its far corner to the bottom

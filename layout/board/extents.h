@@ -12,6 +12,13 @@ double ComponentExtentY(const TComponent& c);
 // with its full extent on each side, every trace point, every point of every live shape except
 // route barriers, both corners of every table, every pour outline vertex and the board outline.
 // An empty board gives the starting box (10000, 10000)..(-10000, -10000), as the exports expect.
-TDesignExtents DesignExtents(const Board& board);
+// The DXF output measures its origin differently: components reach half their extent from
+// their position, and route barriers count like any other shape.
+struct TExtentsRule {
+  double componentReach = 1.0;  // the part of each extent a component reaches on each side
+  bool barriers = false;        // route barriers count
+};
+inline constexpr TExtentsRule kDxfExtentsRule{0.5, true};
+TDesignExtents DesignExtents(const Board& board, const TExtentsRule& rule = {});
 
 }  // namespace layout

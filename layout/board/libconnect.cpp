@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/filebuffer.h"
 #include "common/view/list_row.h"
 
 namespace layout {
@@ -19,8 +20,16 @@ common::LibraryRead SelectLibraryTab(TLibraryPanel& panel,
   const int index = common::LibraryTabIndex(panel, connected, k);
   if (index < 0) return common::LibraryRead::NotALibrary;
   common::InitPatternLibrary(panel.CurrentLibrary);
+  // A file gone since the tabs were made leaves the library empty and the current tab as it
+  // was, without a word: the tab must not name a library that is not there.
+  common::LibraryRead read;
+  try {
+    read = common::ReadPatternLibrary(panel.CurrentLibrary, connected[static_cast<std::size_t>(index)]);
+  } catch (const common::FileIoError&) {
+    return common::LibraryRead::Ok;
+  }
   panel.CurrentLibraryIndex = index;
-  return common::ReadPatternLibrary(panel.CurrentLibrary, connected[static_cast<std::size_t>(index)]);
+  return read;
 }
 
 common::LibraryRead ReloadFirstLibrary(TLibraryPanel& panel,

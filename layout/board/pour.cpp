@@ -489,10 +489,7 @@ void UnpourPlane(TPlane& p) {
 bool ClampPlaneValues(TPlane& p) {
   const TPlane was = p;
   p.lineWidth = std::clamp(p.lineWidth, kMinPourLineWidth, kMaxPourLineWidth);
-  p.clearance = std::clamp(p.clearance, kMinPourClearance, kMaxPourClearance);
-  p.halfMinRegion = std::clamp(p.halfMinRegion, 0.0, kMaxPourHalfRegion);
-  const bool changed = p.lineWidth != was.lineWidth || p.clearance != was.clearance ||
-                       p.halfMinRegion != was.halfMinRegion;
+  const bool changed = p.lineWidth != was.lineWidth;
   if (changed) UnpourPlane(p);
   return changed;
 }

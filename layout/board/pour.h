@@ -29,8 +29,9 @@ inline constexpr double kMinPourClearance = 0.2;
 inline constexpr double kMaxPourClearance = 60.0;
 inline constexpr double kMaxPourHalfRegion = 60.0;
 
-// Clamps line width, clearance and half minimum region into the windows' limits; true when
-// anything changed (the fill then no longer matches and is dropped).
+// Holds the line width within the windows' limits (a width near zero would ask the next fill
+// for an enormous raster); true when it changed (the fill then no longer matches and is
+// dropped). Clearance and region are the properties window's to set freely, and stay.
 bool ClampPlaneValues(TPlane& plane);
 
 enum class TPlaneFillResult {

@@ -181,14 +181,15 @@ bool ApplyComponentEdit(TComponentEdit& edit, Board& board, const TComponentBoxe
   if (refDes != c->refDes) {
     changed = true;
     c->refDes = refDes;
-    if (IsRefDesUsed(board, refDes, edit.component)) {
-      const std::string proposed =
-          NextFreeRefDes(board, RefDesPrefix(refDes), edit.component);
-      if (ctx.askShift && !ctx.askShift(proposed)) {
-        c->refDes = proposed;
-      } else {
-        ShiftRefDes(board, edit.component);
-      }
+  }
+  // Also with the label left as it was: a board read from a file may hold it twice.
+  if (IsRefDesUsed(board, refDes, edit.component)) {
+    changed = true;
+    const std::string proposed = NextFreeRefDes(board, RefDesPrefix(refDes), edit.component);
+    if (ctx.askShift && !ctx.askShift(proposed)) {
+      c->refDes = proposed;
+    } else {
+      ShiftRefDes(board, edit.component);
     }
   }
   if (c->value != boxes.Edit7) {

@@ -8,7 +8,7 @@
 namespace layout {
 
 std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& boxes,
-                                       const TLengthUnit& unit, TPourValues& out) {
+                                       const TLengthUnit& unit, TPourValues& out, bool newPour) {
   double clearance = 0.0;
   double width = 0.0;
   double region = 0.0;
@@ -16,9 +16,9 @@ std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& box
   if (auto e = ReadLengthBox(boxes.Edit2, "Edit2", unit, width)) return e;
   if (auto e = ReadLengthBox(boxes.Edit3, "Edit3", unit, region)) return e;
   TPourValues v;
-  v.clearance = std::clamp(clearance, kMinPourClearance, kMaxPourClearance);
+  v.clearance = newPour ? std::clamp(clearance, kMinPourClearance, kMaxPourClearance) : clearance;
   v.lineWidth = std::clamp(width, kMinPourLineWidth, kMaxPourLineWidth);
-  v.halfRegion = std::clamp(region / 2.0, 0.0, kMaxPourHalfRegion);
+  v.halfRegion = newPour ? std::clamp(region / 2.0, 0.0, kMaxPourHalfRegion) : region / 2.0;
   v.net = -1;
   int live = 0;
   for (std::size_t i = 0; i < board.BoardNets.size() && boxes.ComboBox1 > 0; ++i) {
@@ -67,7 +67,7 @@ std::optional<TBoxError> CreatePourFromBoxes(Board& board, const std::vector<TDP
                                              const TPlaneFillOptions& options, int& slot) {
   slot = -1;
   TPourValues v;
-  if (auto e = ReadPourBoxes(board, boxes, unit, v)) return e;
+  if (auto e = ReadPourBoxes(board, boxes, unit, v, true)) return e;
   TPlane made;
   if (auto e = PourRefusal(CreatePlane(board, made, layer, v.net, v.clearance, v.halfRegion,
                                        outline, v.poured, v.lineWidth, options)))
@@ -96,7 +96,7 @@ std::optional<TBoxError> ApplyPourProperties(Board& board, int plane, const TPou
   changed = false;
   if (plane < 0 || static_cast<std::size_t>(plane) >= board.BoardPlanes.size()) return std::nullopt;
   TPourValues v;
-  if (auto e = ReadPourBoxes(board, boxes, unit, v)) return e;
+  if (auto e = ReadPourBoxes(board, boxes, unit, v, false)) return e;
   TPlane& p = board.BoardPlanes[static_cast<std::size_t>(plane)];
   const TPourBoxes shown = PourBoxes(board, p, unit);
   // Boxes still showing the pour's own values keep them exactly (a pour read from a file may

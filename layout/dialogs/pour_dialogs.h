@@ -29,8 +29,10 @@ struct TPourValues {
   std::int32_t net = -1;
   bool poured = true;
 };
+// `newPour`: the new pour window holds clearance and region within its limits; the properties
+// window stores them as typed.
 std::optional<TBoxError> ReadPourBoxes(const Board& board, const TPourBoxes& boxes,
-                                       const TLengthUnit& unit, TPourValues& out);
+                                       const TLengthUnit& unit, TPourValues& out, bool newPour);
 // The net box's item of a net slot (0 "Нет" for none or a dead net).
 std::int32_t PourNetItem(const Board& board, std::int32_t net);
 

@@ -194,7 +194,7 @@ std::string DxfTextValue(const std::string& text) {
 }
 
 void ComputeDxfExtents(TDxfExport& x, const Board& board, const TDxfOptions& o) {
-  const TDesignExtents e = DesignExtents(board);
+  const TDesignExtents e = DesignExtents(board, kDxfExtentsRule);
   x.DxfMinX = e.MinX;
   x.DxfMinY = e.MinY;
   x.DxfMaxX = e.MaxX;

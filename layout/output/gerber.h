@@ -84,7 +84,7 @@ struct TDrillHole {
 
 struct THoleSymbol {
   double diameter = 0.0;
-  std::int32_t symbol = -1;  // 0..17, -1 none
+  std::int32_t symbol = -1;  // 0..17 a symbol, -1 not assigned, 18 and more none
 };
 
 inline constexpr int kHoleSymbolCount = 18;
@@ -231,7 +231,8 @@ bool GerberShapePicked(const TPShape& s, const TLayerFlags& f);
 void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOptions& o);
 void CollectHoleDiameters(TGerberExport& g);
 bool SameHoleDiameter(const THoleSymbol& s, const TDrillHole& h);
-// Symbols 0..17 to the first 18 diameters; the rest get none. Returns how many got none.
+// Entry i gets symbol i: the first 18 diameters a symbol, the rest a number that names none
+// (not "unassigned"). Returns how many got none.
 int AutoAssignSymbols(TGerberExport& g);
 // The symbol of the diameter (same tolerance as the grouping), -1 when none.
 int SymbolOfDiameter(const TGerberExport& g, double diameter);

@@ -62,11 +62,13 @@ void CollectHoleDiameters(TGerberExport& g) {
 }
 
 int AutoAssignSymbols(TGerberExport& g) {
+  // Diameters beyond the table get their own number too, which names no symbol: they are
+  // assigned (and drawn without a mark) rather than left as "not assigned yet", which would
+  // ask again at every drawing.
   int none = 0;
   for (std::size_t i = 0; i < g.HoleSymbols.size(); ++i) {
-    const bool has = i < static_cast<std::size_t>(kHoleSymbolCount);
-    g.HoleSymbols[i].symbol = has ? static_cast<int>(i) : -1;
-    if (!has) ++none;
+    g.HoleSymbols[i].symbol = static_cast<int>(i);
+    if (i >= static_cast<std::size_t>(kHoleSymbolCount)) ++none;
   }
   return none;
 }
@@ -186,7 +188,7 @@ TMarkingResult MarkDrillHoles(TGerberExport& g, const Board& board, const TGerbe
       if (!all) continue;
     }
     const int symbol = SymbolOfDiameter(g, h.diameter);
-    if (symbol < 0) {
+    if (symbol < 0 || symbol >= kHoleSymbolCount) {
       ++r.UnmarkedHoles;
       continue;
     }

@@ -111,6 +111,8 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui) {
 bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   // Read into scratch copies: a refused file must leave everything as it was.
   TBoard incoming;
+  // The oldest files hold no label settings: reading them must leave the menu as it is.
+  StoreMenuLabelSettings(p, incoming);
   BoardFileSide side = p.Side;
   BoardFileHooks hooks = MakeBoardFileHooks(p);
   auto addRecent = std::move(hooks.addRecentFile);

@@ -183,8 +183,10 @@ TGerberOptions TExpForm::Options() const {
   o.OriginY = ExportFieldValue(Edit4, uf, 30.0);
   o.SilkWidth = s.MarkLineWidth;
   o.TableWidth = s.TableLineWidth;
-  o.SymbolSize = holes_->SymbolSize();
-  o.SymbolLineWidth = holes_->SymbolLineWidth();
+  if (o.CB_Drills) {
+    o.SymbolSize = holes_->SymbolSize();
+    o.SymbolLineWidth = holes_->SymbolLineWidth();
+  }
   o.MarkFontName = s.MarkFontName;
   o.MarkFontSize = s.MarkFontSize;
   if (ctx_.labels != nullptr) o.Menu = *ctx_.labels;
@@ -461,17 +463,21 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   Edit2 = NumberEdit(this);
   Edit1->setText(Q(common::FormatReal(1.2, sep)));
   Edit2->setText(Q(common::FormatReal(0.2, sep)));
+  Label1 = Named(new QLabel(this), "Label1");
+  Label2 = Named(new QLabel(this), "Label2");
   l->addWidget(new QLabel(QStringLiteral("Размер символов:"), this), 1, 1);
   l->addWidget(Edit1, 1, 2);
+  l->addWidget(Label1, 1, 3);
   l->addWidget(new QLabel(QStringLiteral("Толщина линий:"), this), 2, 1);
   l->addWidget(Edit2, 2, 2);
+  l->addWidget(Label2, 2, 3);
   auto* buttons = new QHBoxLayout;
   auto* b1 = new QPushButton(QStringLiteral("Авто"), this);
   auto* b2 = new QPushButton(QStringLiteral("Присвоить"), this);
   auto* b3 = new QPushButton(QStringLiteral("Отменить"), this);
   auto* b4 = new QPushButton(QStringLiteral("Закрыть"), this);
   for (auto* b : {b1, b2, b3, b4}) buttons->addWidget(b);
-  l->addLayout(buttons, 4, 0, 1, 3);
+  l->addLayout(buttons, 4, 0, 1, 4);
   connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
   connect(b1, &QPushButton::clicked, this, [this] {
     AutoAssignSymbols(owner_->Export());
@@ -514,13 +520,24 @@ THolesForm::THolesForm(TExpForm* owner) : QDialog(owner), owner_(owner) {
   });
 }
 
-double THolesForm::SymbolSize() const { return ExportFieldValue(Edit1, owner_->Context().settings->UnitFactor, 0.0); }
+// No fallback here: a drawing whose symbols would be dots or drawn with no width is not
+// written, so an empty text or a lone "-" is no number like any other.
+static double SymbolLength(const QLineEdit* edit, double unitFactor) {
+  const std::string t = edit->text().trimmed().toStdString();
+  if (t.empty() || t == "-") throw common::ConversionError(t);
+  return ExportFieldValue(edit, unitFactor, 0.0);
+}
+
+double THolesForm::SymbolSize() const { return SymbolLength(Edit1, owner_->Context().settings->UnitFactor); }
 
 double THolesForm::SymbolLineWidth() const {
-  return ExportFieldValue(Edit2, owner_->Context().settings->UnitFactor, 0.0);
+  return SymbolLength(Edit2, owner_->Context().settings->UnitFactor);
 }
 
 void THolesForm::FormShow() {
+  const QString unit = Q(owner_->Context().settings->UnitLabel);
+  Label1->setText(unit);
+  Label2->setText(unit);
   FillSymbolList();
   FillHoleGrid();
 }

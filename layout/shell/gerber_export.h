@@ -126,6 +126,7 @@ class THolesForm : public QDialog {
   QTableWidget* StringGrid1;
   QLabel* Image1;
   QLineEdit *Edit1, *Edit2;
+  QLabel *Label1, *Label2;  // the display unit beside the edits
 
  private:
   TExpForm* owner_;

@@ -128,7 +128,14 @@ void TLibraryPanelWidget::ReadFailed(common::LibraryRead read) {
 void TLibraryPanelWidget::L_ButtonClick(int k) {
   DrawGrid1->SetRowHeight(DrawGrid1->SelectedRow(), kPatternRowHeight);
   if (k + Model.LibraryTabOffset > static_cast<int>(settings_.ConnectedLibraries.size())) return;
+  const int before = Model.CurrentLibraryIndex;
   const common::LibraryRead read = SelectLibraryTab(Model, settings_.ConnectedLibraries, k);
+  if (Model.CurrentLibraryIndex == before) {
+    // The tab did not change: the pressed button goes back to the current one.
+    const int shown = before - Model.LibraryTabOffset;
+    if (shown >= 0 && shown < kLibraryTabCount) L_Button[static_cast<std::size_t>(shown)]->setChecked(true);
+    else SBLibUp->setChecked(true);
+  }
   PaintLibraryPanel();
   ReadFailed(read);
   if (DrawGrid1->OnSelectCell) DrawGrid1->OnSelectCell(Model.CurrentLibrary.selected);

@@ -555,11 +555,12 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   ArrangeMainControls();
 
   std::error_code ec;
+  bool loaded = false;
   if (commandLineFile && std::filesystem::exists(*commandLineFile, ec))
-    LoadBoardFile(p, *commandLineFile);
-  const bool keepModified = p.BoardModified() && p.DocumentFile.empty() &&
-                            commandLineFile && std::filesystem::exists(*commandLineFile, ec) &&
-                            commandLineFile->extension() != ".tvq";
+    loaded = LoadBoardFile(p, *commandLineFile);
+  // Only a converted schematic is unsaved work; a board under another extension is read but is
+  // no change, and must not write a recovery file over an earlier run's at closing.
+  const bool keepModified = loaded && commandLineFile->extension() == ".sxq";
   RestartUndo(p);
   p.SetBoardModified(keepModified);
   DocumentChanged();

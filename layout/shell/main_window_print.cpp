@@ -53,7 +53,6 @@ void TForm1::N_PrintClick() {
   if (fromPreview) {
     command.PrintView = Form23->PrintView();
     command.Layout = Form23->Layout();
-    command.N_Holes = Form23->HolesShown();
   }
   // The preview stays on top; the dialog must come up over it.
   QWidget* parent = fromPreview ? static_cast<QWidget*>(Form23) : this;

@@ -80,11 +80,9 @@ bool CheckFitsPage(const Board& board, const sheets::TPageRec& page, const commo
   return askYesNo && askYesNo(common::LangMessage(lang, kMsgBoardOffPage));
 }
 
-TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page, bool holes) {
+TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page) {
   TBoardPaintContext context;
   ApplyObjectSwitches(p, context.Components, context.Nets);
-  // The holes follow the preview's own switch, not the View menu's.
-  context.Nets.N_Holes = context.Components.N_Holes = holes;
   if (p.Settings.MarkLineWidth > 0.0)
     context.Components.MarkLineWidth = context.Nets.MarkLineWidth = p.Settings.MarkLineWidth;
   context.TableLineWidth = p.Settings.TableLineWidth;
@@ -156,7 +154,7 @@ PrintOutcome PrintBoardCommand(TPrintCommand& cmd) {
   v.OriginY = paper->OriginY;
 
   const TBoardPaintState state = MakePaintState(p);
-  TBoardPaintContext context = PrintPaintContext(p, cmd.Page, cmd.N_Holes);
+  TBoardPaintContext context = PrintPaintContext(p, cmd.Page);
   PrintBoard(p.Model, v, state, BoardPainters(p.Model, state, context), cmd.Layout);
   p.View.Options.IsPrinting = false;
   canvas.End();

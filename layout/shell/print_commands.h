@@ -28,9 +28,9 @@ bool BoardFitsPage(const Board& board, double pageWidth, double pageHeight);
 bool CheckFitsPage(const Board& board, const sheets::TPageRec& page, const common::TLanguage& lang,
                    const std::function<bool(const std::string&)>& askYesNo);
 
-// The objects' own options for the printout and the preview, from the program's settings.
-// N_Holes is the preview's "Отверстия", which the main window does not keep.
-TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page, bool holes);
+// The objects' own options for the printout and the preview, from the program's settings and
+// the View menu's switches (the preview's check boxes set them while it is open).
+TBoardPaintContext PrintPaintContext(LayoutProgram& p, sheets::SheetHost* page);
 
 // What the print command works with. The print view belongs to the preview window (its canvas
 // is the preview's image); the command puts it on the printer and gives it back as it was.
@@ -40,7 +40,6 @@ struct TPrintCommand {
   QPrinter* Printer = nullptr;
   TView* PrintView = nullptr;         // nullptr: no preview yet, nothing to give back
   TPrintLayout Layout;                // the preview's print scale and board position
-  bool N_Holes = true;
   // PrintDialog1; false when cancelled. Without one the printer is used as it is set.
   std::function<bool(QPrinter&)> PrintDialog;
   std::function<bool(const std::string&)> AskYesNo;

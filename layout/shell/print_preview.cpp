@@ -243,8 +243,6 @@ bool TForm23::eventFilter(QObject* watched, QEvent* e) {
   return QWidget::eventFilter(watched, e);
 }
 
-bool TForm23::HolesShown() const { return C_Holes->isChecked(); }
-
 void TForm23::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (!open_) FormShow();
@@ -288,6 +286,7 @@ void TForm23::FormShow() {
   saved_.N_Pads = s.N_Pads;
   saved_.N_Vias = s.N_Vias;
   saved_.N_Invert = p.View.Options.Mirror;
+  saved_.N_Holes = p.N_Holes;
   saved_.N_LabelText = s.N_LabelText;
   saved_.N_ValueText = s.N_ValueText;
   saved_.N_NameText = s.N_NameText;
@@ -299,7 +298,7 @@ void TForm23::FormShow() {
   C_Traces->setChecked(p.Show.N_Traces);
   C_Nets->setChecked(p.Show.N_Nets);
   C_Shapes->setChecked(p.Show.N_Shapes);
-  C_Holes->setChecked(true);  // the main window shows holes always
+  C_Holes->setChecked(p.N_Holes);
   C_Invert->setChecked(p.View.Options.Mirror);
   C_Tables->setChecked(p.Show.N_Tables);
   C_Pads->setChecked(s.N_Pads);
@@ -381,7 +380,7 @@ void TForm23::DrawPage() {
   ViewRect(printView_, -page.sheetWidth / 2, -page.sheetHeight / 2, page.sheetWidth / 2,
            page.sheetHeight / 2);
   const TBoardPaintState state = MakePaintState(p);
-  TBoardPaintContext context = PrintPaintContext(p, host_.Page, HolesShown());
+  TBoardPaintContext context = PrintPaintContext(p, host_.Page);
   layout_.C_TableMs = C_TableMs->isChecked();
   PrintBoard(p.Model, printView_, state, BoardPainters(p.Model, state, context), layout_);
   ClipToPage(platform::FromQColor(palette().color(QPalette::Button)));
@@ -429,7 +428,8 @@ void TForm23::CheckBoxClick(QCheckBox* box) {
   else if (box == C_Pads) p.Settings.N_Pads = on;
   else if (box == C_Vias) p.Settings.N_Vias = on;
   else if (box == C_Board) p.Settings.N_Board = on;
-  // C_Holes and C_TableMs are read by the drawing itself.
+  else if (box == C_Holes) p.N_Holes = on;
+  // C_TableMs is read by the drawing itself.
   p.View.Flags.RedrawNeeded = true;
   DrawPage();
 }
@@ -554,6 +554,7 @@ void TForm23::FormClose() {
   s.N_Pads = saved_.N_Pads;
   s.N_Vias = saved_.N_Vias;
   p.View.Options.Mirror = saved_.N_Invert;
+  p.N_Holes = saved_.N_Holes;
   s.N_LabelText = saved_.N_LabelText;
   s.N_ValueText = saved_.N_ValueText;
   s.N_NameText = saved_.N_NameText;

@@ -65,9 +65,8 @@ class TForm23 : public QWidget {
   TForm23(TPreviewHost host, QWidget* parent = nullptr);
   ~TForm23() override;
 
-  // The preview's part of the print: scale, position, table scaling; holes.
+  // The preview's part of the print: scale, position, table scaling.
   TPrintLayout Layout() const { return layout_; }
-  bool HolesShown() const;
   // The view on the page image, which the print command borrows and gives back.
   TView* PrintView() { return &printView_; }
   bool Ready() const { return ready_; }
@@ -111,7 +110,7 @@ class TForm23 : public QWidget {
  private:
   struct Saved {
     TBoardShowOptions show;
-    bool N_Board = true, N_Pads = true, N_Vias = true, N_Invert = false;
+    bool N_Board = true, N_Pads = true, N_Vias = true, N_Invert = false, N_Holes = true;
     bool N_LabelText = false, N_ValueText = false, N_NameText = false, N_NoText = true;
     int LayerShowMode = 0;
     int CurrentLayer = 0;

@@ -6,6 +6,7 @@
 #include "layout/board/outline.h"
 #include "layout/import/import_schem.h"
 #include "layout/shell/texts.h"
+#include "layout/view/zoom.h"
 #include "platform/dialogs.h"
 
 namespace layout {
@@ -107,6 +108,12 @@ void TakeSideFromProgram(LayoutProgram& p) {
   CopyLabelChecks(p.Settings, p.Side.labels);
 }
 
+void StoreMenuLabelSettings(const LayoutProgram& p, TBoard& board) {
+  LabelMenuChecks menu;
+  CopyLabelChecks(p.Settings, menu);
+  StoreLabelSettings(menu, board);
+}
+
 TBoardPaintState MakePaintState(LayoutProgram& p) {
   TBoardPaintState s;
   s.Show = p.Show;
@@ -128,11 +135,10 @@ TBoardPaintState MakePaintState(LayoutProgram& p) {
 }
 
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied) {
-  if (p.Side.viewScale > 0) p.View.MainView.Scale = p.Side.viewScale;
-  p.View.ScrollBar1.Position = p.Side.viewCentreX;
-  p.View.ScrollBar2.Position = p.Side.viewCentreY;
-  p.View.MainView.OriginX = p.Side.viewCentreX * 10;
-  p.View.MainView.OriginY = p.Side.viewCentreY * 10;
+  // A view beyond what the zoom commands and the scroll bars reach (a damaged file) is brought
+  // within them, so that the board can be found again.
+  if (p.Side.viewScale > 0) p.View.MainView.Scale = ClampViewScale(p.Side.viewScale);
+  SetViewCentre(p.View, p.Side.viewCentreX * 10.0, p.Side.viewCentreY * 10.0);
   if (!labelsApplied) return;
   CopyLabelChecks(p.Side.labels, p.Settings);
 }

@@ -100,6 +100,9 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p);
 // The view and the sheet of the program into the side state before a write, and back after a
 // good read.
 void TakeSideFromProgram(LayoutProgram& p);
+// The label settings the menu shows, as a board holds them: what a file without label settings
+// leaves the menu with.
+void StoreMenuLabelSettings(const LayoutProgram& p, TBoard& board);
 void ApplySideToProgram(LayoutProgram& p, bool labelsApplied);
 
 // What the board picture reads of the program: the View menu's check marks (those the settings

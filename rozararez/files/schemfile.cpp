@@ -58,7 +58,7 @@ void Named(const std::string& what, Fn&& put) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what + ": " + e.what());
+    throw CodecError(what + ": " + e.what(), e.Text());
   }
 }
 

@@ -53,7 +53,7 @@ TEST(FileBuffer, WorkedValuesEncodeExactly) {
       {"bool false", [](TFileBuffer& b) { PutBool(b, false); }, {0x00}},
       {"string Сеть", [](TFileBuffer& b) { PutString(b, "Сеть"); }, {0x04, 0xD1, 0xE5, 0xF2, 0xFC}},
       {"empty string", [](TFileBuffer& b) { PutString(b, ""); }, {0x00}},
-      {"char outside the code page", [](TFileBuffer& b) { PutString(b, "a€中"); }, {0x03, 'a', 0x88, '?'}},
+      {"euro sign of the code page", [](TFileBuffer& b) { PutString(b, "a€"); }, {0x02, 'a', 0x88}},
   };
   for (const auto& c : cases) {
     TFileBuffer buf;
@@ -120,6 +120,9 @@ TEST(FileBuffer, RefusesWhatTheFormatCannotHold) {
       {"real below", [](TFileBuffer& b) { PutReal(b, -5000.0006); }},
       {"real nan", [](TFileBuffer& b) { PutReal(b, std::nan("")); }},
       {"string of 256", [](TFileBuffer& b) { PutString(b, std::string(256, 'a')); }},
+      {"char outside the code page", [](TFileBuffer& b) { PutString(b, "10kΩ"); }},
+      {"char beyond the basic plane", [](TFileBuffer& b) { PutString(b, "a\xF0\x9F\x98\x80"); }},
+      {"malformed UTF-8", [](TFileBuffer& b) { PutString(b, "a\xC3"); }},
       {"strict colour", [](TFileBuffer& b) { b.strictColor = true; PutColor(b, 0x01000000u); }},
   };
   for (const auto& [what, put] : cases) {

@@ -366,8 +366,9 @@ TEST(BoardFile, RefusesHugeCountsAndLooseReferences) {
   }
 }
 
-// A pour beyond the windows' limits comes back within them, without a fill that no longer
-// matches; a pour within them comes back as it was.
+// A pour line width beyond the windows' limits comes back within them, without a fill that no
+// longer matches; clearance and region, which the properties window sets without limits, and a
+// pour within the limits come back as they were.
 TEST(BoardFile, PourValuesAreHeldToTheWindowsLimits) {
   struct Case {
     double width, clearance, halfRegion;
@@ -375,9 +376,9 @@ TEST(BoardFile, PourValuesAreHeldToTheWindowsLimits) {
     bool poured;
   };
   for (const Case& c : {Case{0.001, 1.5, 0.25, 0.1, 1.5, 0.25, false},
-                        Case{9.0, 0.0, 0.25, 1.5, 0.2, 0.25, false},
-                        Case{0.5, 500.0, -3.0, 0.5, 60.0, 0.0, false},
-                        Case{0.5, 1.5, 400.0, 0.5, 1.5, 60.0, false},
+                        Case{9.0, 0.0, 0.25, 1.5, 0.0, 0.25, false},
+                        Case{0.5, 500.0, -3.0, 0.5, 500.0, -3.0, true},
+                        Case{0.5, 1.5, 400.0, 0.5, 1.5, 400.0, true},
                         Case{0.1, 0.2, 60.0, 0.1, 0.2, 60.0, true}}) {
     TBoard board = RichBoard();
     board.planes[0].lineWidth = c.width;

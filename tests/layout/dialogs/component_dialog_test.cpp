@@ -135,6 +135,23 @@ TEST_F(ComponentDialog, RefDesClashRenumbersOrTakesTheFreeLabel) {
   EXPECT_EQ(C(0).refDes, "DD1");
 }
 
+// Two components of one label (a board read from a file may hold them): OK with the label left
+// as it was still asks, and either answer leaves the labels apart.
+TEST_F(ComponentDialog, UnchangedLabelThatAnotherCarriesStillAsks) {
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift);
+    board_.BoardComponents[0].refDes = board_.BoardComponents[1].refDes = "DD1";
+    asked_.clear();
+    const TComponentBoxes boxes = Open();
+    ASSERT_EQ(boxes.Edit6, "DD1");
+    shift_ = shift;
+    EXPECT_TRUE(ApplyComponentEdit(edit_, board_, boxes, kMm, ctx_));
+    EXPECT_EQ(asked_, (std::vector<std::string>{"DD2"}));
+    EXPECT_EQ(C(0).refDes, shift ? "DD1" : "DD2");
+    EXPECT_EQ(C(1).refDes, shift ? "DD2" : "DD1");
+  }
+}
+
 TEST_F(ComponentDialog, LabelsGoToTheSelectionOnly) {
   board_.BoardComponents[1].selected = true;
   TComponentBoxes boxes = Open();

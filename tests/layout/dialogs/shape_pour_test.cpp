@@ -187,6 +187,30 @@ TEST(PourDialogs, AChangedClearanceRefillsThePour) {
   EXPECT_TRUE(q.poured);
 }
 
+// The properties window stores clearance and minimum region as typed, beyond the limits of the
+// new pour window, which still holds them (40 mm would be 20 mm there).
+TEST(PourDialogs, PropertiesTakeClearanceAndRegionAsTyped) {
+  Board b = PourBoard();
+  double pourWidth = 0.381;
+  int slot = -1;
+  TPourBoxes boxes = NewPourBoxes(pourWidth, kMm);
+  boxes.Edit1 = "40";
+  boxes.Edit3 = "50";
+  ASSERT_FALSE(CreatePourFromBoxes(b, kOutline, 0, boxes, kMm, pourWidth, {}, slot));
+  TPlane& p = b.BoardPlanes[static_cast<std::size_t>(slot)];
+  EXPECT_DOUBLE_EQ(p.clearance, 60.0);
+  EXPECT_DOUBLE_EQ(p.halfMinRegion, 60.0);
+  TPourBoxes edit = PourBoxes(b, p, kMm);
+  edit.Edit1 = "40";
+  edit.Edit3 = "50";
+  bool changed = false;
+  ASSERT_FALSE(ApplyPourProperties(b, slot, edit, kMm, {}, changed));
+  EXPECT_TRUE(changed);
+  EXPECT_DOUBLE_EQ(p.clearance, 120.0);
+  EXPECT_DOUBLE_EQ(p.halfMinRegion, 75.0);
+  EXPECT_EQ(PourBoxes(b, p, kMm).Edit1, "40");
+}
+
 // A pour too large for its line width is refused by each way of pouring it, with the reason on
 // the line width box, and leaves the board as it was: nothing created, nothing changed, so no
 // undo step is due.

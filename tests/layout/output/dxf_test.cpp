@@ -190,6 +190,44 @@ TEST(DxfExtents, SeedsConversionAndOffsets) {
   EXPECT_NEAR(x.DxfMaxX, 30 / 76.2 + 1, 1e-12);
 }
 
+// A component reaches half its extent from its position, and a route barrier counts: with no
+// offsets the design's left edge lands on X = 0 and its lowest edge on Y = 0 of the file.
+TEST(DxfExtents, ComponentsReachHalfTheirExtentAndBarriersCount) {
+  TComponent c;
+  c.alive = true;
+  c.x = c.y = 100;
+  c.bodyWidth = 40;
+  c.bodyHeight = 20;
+  TPShape barrier;
+  barrier.alive = true;
+  barrier.type = stLine;
+  barrier.layerKind = lkRouteBarrier;
+  barrier.points = {{-500, 100}, {100, 100}};
+  struct Case {
+    const char* name;
+    bool withBarrier;
+    double minX, maxX, minY, maxY;
+  };
+  for (const Case& k : {Case{"one component", false, 80, 120, 90, 110},
+                        Case{"a barrier beyond it", true, -500, 120, 90, 110}}) {
+    SCOPED_TRACE(k.name);
+    Board b = testing::MakeBoard(2, {c}, {});
+    if (k.withBarrier) b.BoardShapes.push_back(barrier);
+    TDxfExport x;
+    ComputeDxfExtents(x, b, {});
+    EXPECT_EQ(x.DxfMinX, k.minX);
+    EXPECT_EQ(x.DxfMaxX, k.maxX);
+    EXPECT_EQ(x.DxfMinY, k.minY);
+    EXPECT_EQ(x.DxfMaxY, k.maxY);
+    BuildDxfLayers(x, b, testing::Messages);
+    AddDxfPrimitive(x.DxfLayers[0], dpLine, 0, {{k.minX, 90}, {k.minX, 110}});  // the left edge
+    ConvertDxfUnits(x);
+    const TPrimitive& edge = x.DxfLayers[0].Primitives[0];
+    EXPECT_NEAR(edge.Points[0].x, 0, 1e-12);
+    EXPECT_NEAR(edge.Points[1].y, 0, 1e-12);  // the lowest edge
+  }
+}
+
 // The outline is drawn with the border width about its vertices, so the header's extents reach
 // half that width past them; the origin stays at the vertices.
 TEST(DxfExtents, HeaderTakesInTheOutlinesHalfWidth) {

@@ -379,6 +379,11 @@ TEST(GerberDrill, MoreThanEighteenDiametersAreCounted) {
       MarkDrillHoles(g, b, o, GerberLayerFlags(g, b, o), [](const TDrillHole&, int) {});
   EXPECT_EQ(r.Unmarked, 2);
   EXPECT_EQ(r.UnmarkedHoles, 2);
+  // Once assigned, the two diameters without a symbol are not taken for unassigned ones again.
+  const TMarkingResult again =
+      MarkDrillHoles(g, b, o, GerberLayerFlags(g, b, o), [](const TDrillHole&, int) {});
+  EXPECT_FALSE(again.AutoAssigned);
+  EXPECT_EQ(again.UnmarkedHoles, 2);
 }
 
 TEST(GerberDrill, SymbolStrokeTable) {

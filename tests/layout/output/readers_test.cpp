@@ -312,13 +312,14 @@ TEST(Ezdxf, HoleCirclesWhereTheBoardHasThem) {
     WriteDxfFile(x, o, file);
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    const TDesignExtents e = DesignExtents(board);
+    // The file's origin and its mirror line follow the DXF extents.
+    const TDesignExtents d = DesignExtents(board, kDxfExtentsRule);
     std::map<int, std::set<HoleKey>> want, got;
     for (const BoardHole& h : HolesOfTheBoard(board)) {
-      const double bx = mirror ? e.MaxX + e.MinX - h.x : h.x;
+      const double bx = mirror ? d.MaxX + d.MinX - h.x : h.x;
       for (int l : h.layers)
-        want[l].insert(KeyOf((bx - (e.MinX - o.OffsetX)) / 76.2 * 1000,
-                             (e.MaxY + o.OffsetY - h.y) / 76.2 * 1000, h.diameter / 76.2 * 1000));
+        want[l].insert(KeyOf((bx - (d.MinX - o.OffsetX)) / 76.2 * 1000,
+                             (d.MaxY + o.OffsetY - h.y) / 76.2 * 1000, h.diameter / 76.2 * 1000));
     }
     std::istringstream in(r.out);
     std::string word;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <deque>
 #include <fstream>
 
 #include "common/filebuffer.h"
+#include "layout/board/boardfile.h"
+#include "layout/board/container.h"
 #include "layout/shell/texts.h"
+#include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
@@ -230,6 +234,61 @@ TEST_F(LayoutFileCommands, OpeningABoardNamesTheDocument) {
   layout::OpenBoardCommand(p_, ui_);
   EXPECT_EQ(p_.Settings.RecentFiles[0], mine.string());
   EXPECT_EQ(p_.Settings.RecentFiles[1], "");
+}
+
+}  // namespace
+
+namespace {
+
+// A text with a character the board file's code page lacks ("Ω" of a component value) would come
+// back as "?" at the next opening: Save stops, names the text and writes nothing.
+TEST_F(LayoutFileCommands, TextTheFileCannotHoldStopsTheSave) {
+  layout::TComponent c = layout::testing::MakeComponent(10, 10, 2, -1);
+  c.value = "10kΩ";
+  p_.Model.BoardComponents.push_back(c);
+  p_.SetBoardModified(true);
+  const fs::path board = folder_ / "omega.tvq";
+  saveAnswers_ = {board};
+  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+  ASSERT_EQ(asked_.size(), 1u);
+  EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
+                           "\nДанные не помещаются в формат файла: \"10kΩ\"");
+  EXPECT_FALSE(fs::exists(board));
+  EXPECT_TRUE(p_.BoardModified());
+  EXPECT_TRUE(p_.DocumentFile.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A damaged header may give a zoom or a view centre beyond anything the zoom commands and the
+// scroll bars reach: the board opens within them, where the scroll bars can find it.
+TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
+  struct Case {
+    double scale;
+    int centreX, centreY;
+    double wantScale;
+  };
+  for (const Case& c : {Case{6775.279, 20000, -32768, 1000.0}, Case{1500.0, 3, -4, 1000.0},
+                        Case{2.0, 50, -60, 2.0}}) {
+    SCOPED_TRACE(c.scale);
+    const fs::path file = folder_ / "view.tvq";
+    layout::TBoard board;
+    layout::SnapshotBoard(board, p_.Model);
+    layout::BoardFileSide side;
+    side.viewScale = c.scale;
+    side.viewCentreX = c.centreX;
+    side.viewCentreY = c.centreY;
+    layout::WriteBoardFile(board, file, side);
+    ASSERT_TRUE(layout::LoadBoardFile(p_, file));
+    const auto& v = p_.View;
+    EXPECT_DOUBLE_EQ(v.MainView.Scale, c.wantScale);
+    EXPECT_EQ(v.ScrollBar1.Position, std::clamp(c.centreX, v.ScrollBar1.Min, v.ScrollBar1.Max));
+    EXPECT_EQ(v.ScrollBar2.Position, std::clamp(c.centreY, v.ScrollBar2.Min, v.ScrollBar2.Max));
+    EXPECT_EQ(v.MainView.OriginX, v.ScrollBar1.Position * 10.0);
+    EXPECT_EQ(v.MainView.OriginY, v.ScrollBar2.Position * 10.0);
+  }
 }
 
 }  // namespace

@@ -5,13 +5,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QMenu>
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
+#include "common/filebuffer.h"
+#include "layout/board/boardfile.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/startup.h"
 #include "platform/recording_canvas.h"
@@ -19,6 +23,8 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/sample_board.h"
+#include "tests/support/sample_schematic.h"
 #include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -101,6 +107,66 @@ TEST_F(LayoutMainWindow, BoardFileOnTheCommandLineIsOpened) {
   EXPECT_EQ(form->Program().Settings.RecentFiles[0], board.string());
 }
 
+// Only a board named ".tvq" becomes the document and only a schematic starts as unsaved work;
+// a board under any other name starts unchanged, so closing at once neither asks nor writes a
+// recovery file over the one an earlier run may have left.
+TEST_F(LayoutMainWindow, CommandLineNameDecidesTheDocumentNameAndTheUnsavedMark) {
+  struct Case {
+    const char* name;
+    bool named, modified;
+  };
+  for (const Case& c : {Case{"b.tvq", true, false}, Case{"B.TVQ", false, false},
+                        Case{"b.brd", false, false}, Case{"s.sxq", false, true}}) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = folder_ / c.name;
+    if (file.extension() == ".sxq") vqtest::SmallDesign().Write(file);
+    else WriteBoard(file);
+    shown_.clear();
+    auto form = Start(file);
+    const fs::path recovery = form->Program().Recovery.Path();
+    fs::remove(recovery);
+    EXPECT_EQ(form->Program().DocumentFile.empty(), !c.named);
+    EXPECT_EQ(form->windowTitle().toStdString(),
+              c.named ? "Vantorel - " + std::string(c.name) : "Vantorel");
+    EXPECT_EQ(form->Program().BoardModified(), c.modified);
+    form->close();
+    const long asked = std::count(shown_.begin(), shown_.end(), "Сохранить изменения в текущей плате?");
+    EXPECT_EQ(asked, c.modified ? 1 : 0);
+    EXPECT_EQ(fs::exists(recovery), c.modified);
+  }
+}
+
+// The oldest board files hold no label settings: opening one leaves the label menu as it is,
+// while a newer file brings its own.
+TEST_F(LayoutMainWindow, OpeningABoardWithoutLabelSettingsKeepsTheLabelMenu) {
+  layout::BoardFileSide written = vqtest::RichSide();
+  written.labels = {};
+  written.labels.N_ValueText = written.labels.NF_Right = true;
+  written.labels.NA_NoText = written.labels.NFA_Corner = true;
+  auto writeAs = [&](int version) {
+    const fs::path file = folder_ / ("v" + std::to_string(version) + ".tvq");
+    layout::TBoard board = vqtest::RichBoard();
+    common::TFileBuffer buf;
+    layout::PutBoardFileAs(buf, board, written, version, layout::BoardFileTail::Full);
+    common::SaveFileBuffer(buf, file);
+    return file;
+  };
+  const std::vector<const char*> chosen = {"N_NameText", "NF_Top", "NA_ValueText", "NFA_Left"};
+  const std::vector<const char*> fromFile = {"N_ValueText", "NF_Right", "NA_NoText", "NFA_Corner"};
+  for (int version : {1, 2}) {
+    SCOPED_TRACE(version);
+    const fs::path file = writeAs(version);
+    auto form = Start();
+    for (const char* name : chosen) form->Action(name)->trigger();
+    form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(file); };
+    form->Action("N_Open")->trigger();
+    ASSERT_EQ(form->Program().DocumentFile, file);
+    for (QMenu* menu : form->findChildren<QMenu*>()) emit menu->aboutToShow();  // as when opened
+    for (const char* name : version == 1 ? chosen : fromFile)
+      EXPECT_TRUE(form->Action(name)->isChecked()) << name;
+  }
+}
+
 TEST_F(LayoutMainWindow, DamagedFileOnTheCommandLineKeepsTheEmptyBoard) {
   const fs::path bad = folder_ / "bad.tvq";
   std::ofstream(bad, std::ios::binary) << "\x0bQVBOARD1.15 and then nothing useful";
@@ -178,6 +244,22 @@ TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   EXPECT_EQ(grid->RowHeight(0), 90);
   EXPECT_TRUE(b2->isChecked());
   EXPECT_TRUE(form->Action("N_Addlib")->isEnabled());
+
+  // A library whose file has gone since: its tab empties the list but stays unpressed, and the
+  // current library is still the one before; nothing is said.
+  b1->click();
+  ASSERT_EQ(grid->RowCount(), 2);
+  fs::remove(folder_ / "Lib" / "b.LIB");
+  shown_.clear();
+  b2->click();
+  auto* panel = form->findChild<layout::TLibraryPanelWidget*>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->Model.CurrentLibrary.patterns.empty());
+  EXPECT_EQ(grid->RowCount(), 1);  // the one empty row of an empty list
+  EXPECT_TRUE(b1->isChecked());
+  EXPECT_FALSE(b2->isChecked());
+  EXPECT_EQ(panel->Model.CurrentLibraryIndex, 0);
+  EXPECT_TRUE(shown_.empty());
 }
 
 // A board with two components and a trace on each layer joined by a via, drawn as the main

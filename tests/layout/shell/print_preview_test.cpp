@@ -16,6 +16,7 @@
 
 #include "common/numformat.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/print_commands.h"
 #include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
@@ -147,6 +148,26 @@ TEST_F(Preview, ShowsThePrinterPageWithTheBoardAndGivesEverythingBackOnClose) {
   EXPECT_EQ(program_.Settings.LayerShowMode, 1);
   EXPECT_NEAR(page_.page.sheetWidth, 891, 1e-9);  // the page of the settings again
   EXPECT_TRUE(program_.View.Flags.RedrawNeeded);
+}
+
+// "Отверстия" is the View menu's switch: the preview starts from it, sets it, and gives it back
+// on closing; a print without the preview follows it too.
+TEST_F(Preview, HolesFollowTheViewMenu) {
+  program_.N_Holes = false;
+  Open();
+  EXPECT_FALSE(form_->C_Holes->isChecked());
+  form_->C_Holes->click();
+  EXPECT_TRUE(program_.N_Holes);
+  form_->C_Holes->click();
+  form_->C_Holes->click();
+  EXPECT_TRUE(program_.N_Holes);
+  form_->close();
+  EXPECT_FALSE(program_.N_Holes);
+  const TBoardPaintContext printed = PrintPaintContext(program_, &page_);
+  EXPECT_FALSE(printed.Nets.N_Holes);
+  EXPECT_FALSE(printed.Components.N_Holes);
+  program_.N_Holes = true;
+  EXPECT_TRUE(PrintPaintContext(program_, &page_).Nets.N_Holes);
 }
 
 TEST_F(Preview, PrintScaleControls) {

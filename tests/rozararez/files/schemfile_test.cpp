@@ -363,17 +363,26 @@ TEST_F(SchemFileTest, OtherSignaturesAreRefused) {
   EXPECT_EQ(ReadSchemFile(dir_ / "missing.sxq", s, d).status, SchemReadStatus::CannotOpen);
 }
 
+// A number beyond the codec, or a text with a character the code page lacks (which would come
+// back as "?"), stops the save: the error names the object (and the text), the file stays.
 TEST_F(SchemFileTest, ValueBeyondTheCodecNamesTheObjectAndWritesNothing) {
   const fs::path path = dir_ / "s.sxq";
   WriteSchemFile(schem_, side_, path);
   std::ifstream f(path, std::ios::binary);
   const std::vector<char> before((std::istreambuf_iterator<char>(f)), {});
-  schem_.elements[1].x = 20000.0;
-  try {
-    WriteSchemFile(schem_, side_, path);
-    FAIL() << "written";
-  } catch (const common::CodecError& e) {
-    EXPECT_NE(std::string(e.what()).find("D2"), std::string::npos) << e.what();
+  const TSchem good = schem_;
+  for (const char* what : {"position", "value"}) {
+    SCOPED_TRACE(what);
+    schem_ = good;
+    if (std::string(what) == "position") schem_.elements[1].x = 20000.0;
+    else schem_.elements[1].value = "10kΩ";
+    try {
+      WriteSchemFile(schem_, side_, path);
+      FAIL() << "written";
+    } catch (const common::CodecError& e) {
+      EXPECT_NE(std::string(e.what()).find("D2"), std::string::npos) << e.what();
+      EXPECT_EQ(e.Text(), std::string(what) == "value" ? "10kΩ" : "");
+    }
   }
   std::ifstream g(path, std::ios::binary);
   const std::vector<char> after((std::istreambuf_iterator<char>(g)), {});
