@@ -1,6 +1,7 @@
 #include "common/filebuffer.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,18 +52,40 @@ void ReadBlocks(TFileBuffer& buf, const std::filesystem::path& path, bool firstO
   buf.position = -1;
 }
 
+// A save writes NAME.~XXXXXX beside NAME and renames it over NAME at the end.
+constexpr const char* kTempMark = ".~";
+
+// The temporary files of NAME that earlier saves left behind, killed before their rename: each
+// running save holds a lock on its own, so a file whose lock can be had belongs to no save.
+void RemoveLeftTemps(const std::filesystem::path& target) {
+  const std::string prefix = target.filename().string() + kTempMark;
+  std::error_code ec;
+  const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+    const int fd = ::open(it->path().c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(it->path().c_str());
+    ::close(fd);
+  }
+}
+
 // Closes a descriptor and removes the temporary file unless the save got as far as the rename.
 class TempFile {
  public:
   // A failure names the file the user asked for: the temporary name means nothing to anyone.
   TempFile(const std::filesystem::path& target, const std::filesystem::path& asked) {
-    std::string pattern = target.string() + ".~XXXXXX";
+    std::string pattern = target.string() + kTempMark + "XXXXXX";
     fd_ = ::mkstemp(pattern.data());
     if (fd_ < 0) {
       const int error = errno;
       throw FileIoError("cannot write " + asked.string(), asked, error);
     }
     path_ = pattern;
+    // Held while the save runs: a later save tells this file from one a killed save left.
+    ::flock(fd_, LOCK_EX);
+    RemoveLeftTemps(target);
   }
   ~TempFile() {
     if (fd_ >= 0) ::close(fd_);

@@ -1,21 +1,97 @@
 #include "platform/application.h"
 
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QSessionManager>
+#include <QSocketNotifier>
 #include <QTranslator>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <exception>
 
 #include "platform/window_rules.h"
 
 namespace platform {
 
+namespace {
+
+// SIGTERM reaches the event loop through a pipe: the handler may only write to it.
+int termPipe[2] = {-1, -1};
+
+void OnTerminate(int) {
+  const char byte = 1;
+  [[maybe_unused]] const ssize_t n = ::write(termPipe[1], &byte, 1);
+}
+
+// Qt's file dialog formats sizes and dates with the system's locale, which says nothing of the
+// program's language: these two columns are given in the program's locale instead.
+class LocaleFileColumns : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    auto* files = qobject_cast<QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || files == nullptr || (index.column() != 1 && index.column() != 3))
+      return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    if (index.column() == 3)
+      return QLocale().toString(files->lastModified(source), QLocale::ShortFormat);
+    if (files->isDir(source)) return QIdentityProxyModel::data(index, role);
+    return QLocale().formattedDataSize(files->size(source), 2, QLocale::DataSizeTraditionalFormat);
+  }
+};
+
+}  // namespace
+
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
   InstallWindowRules(*this);
 }
 
+Application::~Application() {
+  if (termNotifier_ == nullptr) return;
+  std::signal(SIGTERM, SIG_DFL);
+  delete termNotifier_;
+  ::close(termPipe[0]);
+  ::close(termPipe[1]);
+  termPipe[0] = termPipe[1] = -1;
+}
+
+void Application::SetEndOfSessionHook(std::function<void(bool ending)> hook) {
+  endOfSessionHook_ = std::move(hook);
+  if (termNotifier_ != nullptr || ::pipe2(termPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+  termNotifier_ = new QSocketNotifier(termPipe[0], QSocketNotifier::Read);
+  connect(termNotifier_, &QSocketNotifier::activated, this, [this] {
+    char byte = 0;
+    while (::read(termPipe[0], &byte, 1) > 0) {
+    }
+    if (endOfSessionHook_) endOfSessionHook_(true);
+    quit();
+  });
+  struct sigaction action {};
+  action.sa_handler = OnTerminate;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  ::sigaction(SIGTERM, &action, nullptr);
+  connect(this, &QGuiApplication::commitDataRequest, this, [this](QSessionManager&) {
+    if (endOfSessionHook_) endOfSessionHook_(false);
+  });
+}
+
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
+    if (localFileDialogs_ && event->type() == QEvent::Show)
+      if (auto* dialog = qobject_cast<QFileDialog*>(receiver);
+          dialog != nullptr && dialog->proxyModel() == nullptr) {
+        // A new model starts the views at the file system's root: back to the dialog's folder.
+        const QString folder = dialog->directory().absolutePath();
+        dialog->setProxyModel(new LocaleFileColumns(dialog));
+        dialog->setDirectory(folder);
+      }
     return QApplication::notify(receiver, event);
   } catch (...) {
     AbsorbException();
@@ -38,6 +114,9 @@ bool Application::InstallQtTranslations(const QString& language) {
   }
   installTranslator(translator);
   qtTranslator_ = translator;
+  // The names of file types (the file dialog's type column) and sizes and dates follow it.
+  QLocale::setDefault(QLocale(language));
+  localFileDialogs_ = true;
   return true;
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+class QSocketNotifier;
 class QTranslator;
 
 namespace platform {
@@ -15,6 +16,7 @@ namespace platform {
 class Application : public QApplication {
  public:
   Application(int& argc, char** argv);
+  ~Application() override;
 
   void SetResetHook(std::function<void()> hook) { resetHook_ = std::move(hook); }
   bool notify(QObject* receiver, QEvent* event) override;
@@ -23,15 +25,24 @@ class Application : public QApplication {
   static std::filesystem::path ProgramFolder();
 
   // Qt's own texts (file, colour, font and print dialogs, standard buttons) in `language`
-  // ("ru"), from Qt's translation catalogues; false when they are not installed.
+  // ("ru"), from Qt's translation catalogues; false when they are not installed. The language's
+  // locale becomes Qt's default too, and the file dialogs show sizes and dates in it.
   bool InstallQtTranslations(const QString& language);
+
+  // What the program does when the desktop session ends (`ending` false: it may go on) or the
+  // system ends it with SIGTERM (`ending` true: the program then quits): keep the user's work
+  // and settings without asking. The last hook set is the one.
+  void SetEndOfSessionHook(std::function<void(bool ending)> hook);
 
   // The absorbed-exception path on its own, for handlers run outside the event loop and tests.
   void AbsorbException();
 
  private:
   std::function<void()> resetHook_;
+  std::function<void(bool)> endOfSessionHook_;
+  QSocketNotifier* termNotifier_ = nullptr;
   QTranslator* qtTranslator_ = nullptr;
+  bool localFileDialogs_ = false;
   bool resetting_ = false;
 };
 

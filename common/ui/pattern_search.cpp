@@ -3,7 +3,10 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QScreen>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <system_error>
 #include <utility>
 
@@ -172,6 +175,12 @@ void TPatternSearchForm::FillSearchLibraryList(std::vector<std::string> connecte
     listed_.push_back(path);
     ListBox1->addItem(QString::fromStdString(row));
   }
+  // Every row shows whole: the list takes the width of its widest row, within half the screen.
+  const int widest = ListBox1->sizeHintForColumn(0) + 2 * ListBox1->frameWidth() +
+                     ListBox1->verticalScrollBar()->sizeHint().width();
+  const QScreen* screen = this->screen();
+  const int most = screen != nullptr ? screen->availableGeometry().width() / 2 : widest;
+  ListBox1->setMinimumWidth(std::min(widest, most));
 }
 
 void TPatternSearchForm::SetBusy(bool busy) {

@@ -514,6 +514,81 @@ void ShortsThroughPours(const TShapeModel& model, const Board& board, TDrcErrors
   }
 }
 
+// A drilled hole with its net: a through pad's or a via's.
+struct THoleHit {
+  TDPoint c;
+  double r = 0.0;
+  std::int32_t net = -1;
+  std::int32_t ownerKind = -1, owner = -1, sub = -1, point = -1;
+};
+
+// Holes that overlap or touch break the drill and the board house refuses them, whatever their
+// copper. Holes of different nets lie inside copper that is measured against each other already;
+// two holes of one net (two vias, a via on a pad) are one copper and measured nowhere else, so
+// here. One hole drilled twice at one place (a chain that starts on another chain's via) is one
+// hole. The marker is in the middle of the overlap; the holes are named as their objects.
+void HolesTooClose(const Board& board, TDrcErrors& out) {
+  std::vector<THoleHit> holes;
+  const auto add = [&](TDPoint c, double diameter, std::int32_t net, std::int32_t kind,
+                       std::int32_t owner, std::int32_t sub, std::int32_t point) {
+    if (net < 0 || !(diameter > 0.0) || !std::isfinite(diameter) || !std::isfinite(c.x) ||
+        !std::isfinite(c.y))
+      return;
+    holes.push_back({c, diameter / 2, net, kind, owner, sub, point});
+  };
+  for (std::size_t ci = 0; ci < board.BoardComponents.size(); ++ci) {
+    const TComponent& c = board.BoardComponents[ci];
+    if (!c.alive) continue;
+    for (std::size_t k = 1; k + 1 < c.pads.size(); ++k) {
+      const TContact& p = c.pads[k];
+      const int pad = static_cast<int>(k);
+      if (common::IsLivePad(c.pads, k) && !p.surface)
+        add({PadX(c, pad), PadY(c, pad)}, p.hole, p.net, soPad, static_cast<std::int32_t>(ci), pad,
+            -1);
+    }
+  }
+  for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {
+    const TNet& net = board.BoardNets[ni];
+    if (!net.alive) continue;
+    const auto n = static_cast<std::int32_t>(ni);
+    for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
+      const TNLine& chain = net.chains[ci];
+      const auto& P = chain.points;
+      if (P.size() < 2) continue;
+      const std::size_t last = P.size() - 1;
+      const auto via = [&](const TTracePoint& at, const TTracePoint& sized, std::size_t i) {
+        add({at.x, at.y}, ViaDrill(net, sized), n, soVia, n, static_cast<std::int32_t>(ci),
+            static_cast<std::int32_t>(i));
+      };
+      for (std::size_t i = 1; i < last; ++i)
+        if (P[i].layer != P[i + 1].layer) via(P[i], P[i], i);
+      if (const TTracePoint* j = JoinedStart(net, chain); j != nullptr && j->layer != P[1].layer)
+        via(P[0], P[1], 0);
+      if (const TTracePoint* j = JoinedEnd(net, chain); j != nullptr && j->layer != P[last].layer)
+        via(P[last], P[last], last);
+    }
+  }
+  std::sort(holes.begin(), holes.end(),
+            [](const THoleHit& a, const THoleHit& b) { return a.c.x < b.c.x; });
+  double widest = 0.0;
+  for (const THoleHit& h : holes) widest = std::max(widest, h.r);
+  for (std::size_t i = 0; i < holes.size(); ++i) {
+    const THoleHit& a = holes[i];
+    for (std::size_t j = i + 1; j < holes.size(); ++j) {
+      const THoleHit& b = holes[j];
+      if (b.c.x - a.c.x > a.r + widest + kDrcResolution) break;
+      if (a.net != b.net) continue;
+      const double d = common::Distance(a.c, b.c);
+      if (d < kDrcResolution) continue;
+      const double gap = d - a.r - b.r;
+      if (!Violates(gap, 0.0)) continue;
+      const TDPoint m = a.c + (b.c - a.c) / d * (a.r + gap / 2);
+      AddDrcError(out.emplace_back(), dkClearance, m.x, m.y, gap, 0.0, a.ownerKind, b.ownerKind,
+                  a.owner, a.sub, a.point, b.owner, b.sub, b.point);
+    }
+  }
+}
+
 }  // namespace
 
 bool SameDrcError(const TDrcError& x, const TDrcError& y) {
@@ -570,6 +645,7 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
   }
 
   ShortsThroughPours(model, board, errors);
+  HolesTooClose(board, errors);
 
   // Trace widths. Jumper wires are not copper and have no width to keep.
   for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {

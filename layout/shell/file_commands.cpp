@@ -220,4 +220,14 @@ void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
   }
 }
 
+void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings) {
+  if (saveSettings) saveSettings();
+  if (!p.BoardModified()) return;
+  // Nobody is there to read a message while the session ends.
+  try {
+    SaveRecoveryFile(p.Undo, MakeUndoContext(p));
+  } catch (const std::exception&) {
+  }
+}
+
 }  // namespace layout

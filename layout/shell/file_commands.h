@@ -59,5 +59,8 @@ bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui);
 // recovery file for unsaved work (a failure to write it is reported).
 void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings);
+// The end of the desktop session, or SIGTERM: what closing does, without the question (no one
+// answers it then): the settings written back and unsaved work kept in the recovery file.
+void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings);
 
 }  // namespace layout

@@ -56,7 +56,8 @@ constexpr double kScalePresets[8] = {0.25, 0.5, 0.75, 1.0, 1.5, 2.0, 3.0, 4.0};
 // "a|b|c|d" filters of the program's own form into Qt's "a (b)" lines.
 QString QtFilter(const std::string& filter) {
   const auto bar = filter.find('|');
-  return Q(bar == std::string::npos ? filter : filter.substr(0, bar));
+  // Qt takes the patterns in brackets apart at blanks only: "*.tvq;" would match no board.
+  return Q(bar == std::string::npos ? filter : filter.substr(0, bar)).replace(';', ' ').simplified();
 }
 
 // A stored dialog folder that is gone would be taken for a file name (Save would propose it):
@@ -81,7 +82,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   p.View.Controls = this;
   p.Settings.ProgramFolder = programFolder;
   p.Settings.RunTimeFolder = p.RunTimeFolder;
-  LoadSettings(p.Settings, registry_);
+  settingsMessages_ = LoadSettings(p.Settings, registry_).messages;
   p.Side.page = PageFromSettings(p.Settings);
   p.View.GridStep = p.Settings.GridStep > 0 ? p.Settings.GridStep : p.View.GridStep;
 
@@ -597,23 +598,39 @@ void TForm1::N_ExitClick() {
   close();
 }
 
+void TForm1::SaveWindowSettings() {
+  LayoutSettings& s = program_.Settings;
+  s.GridStep = program_.View.GridStep;
+  const auto& layers = program_.Model.BoardLayers;
+  if (layers.size() >= 2) {
+    s.TopLayerColor = layers.front().color;
+    s.BottomLayerColor = layers.back().color;
+  }
+  PageToSettings(program_.Side.page, s);
+  SaveSettings(s, registry_, static_cast<int>(layers.size()));
+}
+
 void TForm1::closeEvent(QCloseEvent* e) {
   if (!closing_) {
     closing_ = true;
     DrawTimer->stop();
-    CloseProgram(program_, fileUi_, [this] {
-      LayoutSettings& s = program_.Settings;
-      s.GridStep = program_.View.GridStep;
-      const auto& layers = program_.Model.BoardLayers;
-      if (layers.size() >= 2) {
-        s.TopLayerColor = layers.front().color;
-        s.BottomLayerColor = layers.back().color;
-      }
-      PageToSettings(program_.Side.page, s);
-      SaveSettings(s, registry_, static_cast<int>(layers.size()));
-    });
+    CloseProgram(program_, fileUi_, [this] { SaveWindowSettings(); });
   }
   e->accept();
+}
+
+void TForm1::ShowSettingsMessages() {
+  for (const int message : std::exchange(settingsMessages_, {}))
+    platform::ShowMessage(program_.Message(message));
+}
+
+void TForm1::EndSession(bool ending) {
+  if (closing_) return;
+  if (ending) {
+    closing_ = true;
+    DrawTimer->stop();
+  }
+  EndProgramSession(program_, [this] { SaveWindowSettings(); });
 }
 
 }  // namespace layout

@@ -78,6 +78,13 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   // ApplicationEvents1Exception's resets: connectivity, the editor's busy marks, a repaint.
   void ResetAfterException();
+  // The messages the settings loader asked for (read failures), shown once the texts are
+  // loaded; afterwards empty.
+  void ShowSettingsMessages();
+  // The desktop session ends or the system ends the program (SIGTERM): the settings are written
+  // and unsaved work goes to the recovery file, without a question. `ending`: the window then
+  // closes without asking anything either.
+  void EndSession(bool ending);
 
   // Routines of the window.
   void ArrangeMainControls();
@@ -195,6 +202,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   platform::Registry& registry_;
   FileCommandUi fileUi_;
   bool closing_ = false;
+  std::vector<int> settingsMessages_;
+  void SaveWindowSettings();
   bool gridComboBusy_ = false;
 
   std::unique_ptr<platform::QtCanvas> canvas_;

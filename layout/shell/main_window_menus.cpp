@@ -361,7 +361,9 @@ void TForm1::BuildCommandMenus(QMenu* library) {
   }
 
   QMenu* help = menu("NHelp", "Справка");
-  on(AddItem(help, "N_Help", "Справка по Vantorel"),
+  QAction* helpItem = AddItem(help, "N_Help", "Справка по Vantorel");
+  helpItem->setShortcut(QKeySequence("F1"));
+  on(helpItem,
      [this] {
        // Without a viewer on the desktop the page shows in the program's own window.
        ShowStartFailure(commonui::ShowHelpInOwnWindow(

@@ -34,7 +34,6 @@ void FillStandards(LayoutProgram& p, common::TraceStandardList& list, QComboBox*
   box->clear();
   for (const common::TStandart& s : list) box->addItem(QText(s.name));
   box->setCurrentIndex(-1);
-  box->setPlaceholderText(QStringLiteral("none"));
 }
 
 QString ColourStyle(common::TColor c) {

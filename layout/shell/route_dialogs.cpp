@@ -734,7 +734,16 @@ void RunAutoRouteCommand(LayoutProgram& p, QWidget* window) {
   p.Settings.retracetype = 0;
   p.Settings.allowwires = false;
   p.SetBoardModified(true);
-  if (p.Settings.checkauto) RunDesignRuleCheck(p);
+  if (p.Settings.checkauto) {
+    RunDesignRuleCheck(p);
+    // The check of the routing also tells what the router could not route.
+    std::size_t left = 0;
+    for (const TConnection& c : p.Model.BoardConnections) left += c.alive ? 1 : 0;
+    if (left > 0) {
+      p.View.Flags.RedrawNeeded = true;
+      platform::ShowMessage(p.Message(kMsgConnectionsLeft) + " " + std::to_string(left));
+    }
+  }
   p.View.Flags.RedrawNeeded = true;
 }
 

@@ -1,6 +1,7 @@
 #include "layout/shell/startup.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QString>
 
 #include <optional>
@@ -46,6 +47,12 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
     if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
       app->InstallQtTranslations(QStringLiteral("ru"));
   }
+  // Settings that could not be read are told now that the texts are there.
+  form1.ShowSettingsMessages();
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+    app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
+      if (form) form->EndSession(ending);
+    });
   // Dialog windows are created here, before the texts are applied.
   form1.CreateSheetWindows();
 

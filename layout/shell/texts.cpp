@@ -153,6 +153,7 @@ const char* const kMessages[kLangMessageCount] = {
     "Данные не помещаются в формат файла",  // 139
     "Не выбран ни один слой для экспорта",  // 140
     "Заливка слишком велика для этой ширины линий. Увеличьте ширину линий или разделите заливку",  // 141: a pour whose raster would not fit in memory
+    "Не разведено связей:",  // 142: after an autorouter run with its check, the count follows
 };
 
 // The window texts the windows' descriptions give a fixed record for: (position, record, text,

@@ -8,9 +8,11 @@ void ClearView(TMainViewState& s) {
 
 void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
   if (!s.Flags.RepaintAllowed || s.MainView.Canvas == nullptr) return;
+  hooks.DrawBoard();
+  // The trace being laid goes over the board: under it, the board's filled area would hide
+  // every segment fixed so far inside the outline.
   ViewSetColor(s.MainView, common::clBlack);
   hooks.DrawEntryChain();
-  hooks.DrawBoard();
   s.Flags.RepaintAllowed = false;
   hooks.UpdateEditMenuState();
 }

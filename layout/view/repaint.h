@@ -15,7 +15,7 @@ class TRepaintHooks {
 
 // Fills the main view white, only while the current drawing tick is unused.
 void ClearView(TMainViewState& s);
-// Draws everything, only while the current drawing tick is unused, and uses the tick up.
+// Draws everything (the board, then the trace being laid over it), only while the current drawing tick is unused, and uses the tick up.
 void RedrawAll(TMainViewState& s, TRepaintHooks& hooks);
 // Repaint part of the 20 ms drawing timer: nothing while starting up; otherwise the tick is
 // made available, and a pending change, or a ghost left on screen by another tool than the

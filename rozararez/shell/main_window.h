@@ -141,6 +141,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void N_PasteClick();
   void N_DeleteClick();
   void FormClose();
+  // The desktop session ends, or SIGTERM: the settings written and unsaved work kept in the
+  // recovery file, without a question; `ending`: the window then closes without asking.
+  void EndSession(bool ending);
   void ScrollTimerTimer();
   void TextTimerTimer();
 

@@ -151,4 +151,12 @@ void TForm1::FormClose() {
   });
 }
 
+void TForm1::EndSession(bool ending) {
+  if (program_ == nullptr || closed_) return;
+  if (ending) closed_ = true;
+  StoreViewSettings();
+  if (registry_ != nullptr) SaveSettings(program_->Settings, document_.Model.Pages, *registry_);
+  CloseDocument(document_, *fileUi_.document);
+}
+
 }  // namespace rozararez

@@ -3,6 +3,7 @@
 #include "rozararez/shell/main_window.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QString>
 
 #include "common/langtables.h"
@@ -71,6 +72,10 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
     return w == "TForm1" ? &form1 : nullptr;
   });
   form1.SyncSheetTabs();
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+    app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {
+      if (form) form->EndSession(ending);
+    });
   form1.ApplySettings(commandLineFile);
   form1.FinishStartup();
 }

@@ -6,8 +6,12 @@
 #include <QAction>
 #include <QImage>
 #include <QString>
+#include <QScrollBar>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QPushButton>
+#include <QTest>
 
 #include <filesystem>
 #include <fstream>
@@ -170,6 +174,34 @@ TEST_F(HelpItems, PadrennOpensItsPage) {
   ExpectOwnPage("Padrenn", "padrenn.html");
 }
 
+// F1 opens the help as the Help item does, from the main window and from its drawing area. (In
+// the two library editors F1 is the origin axes.)
+TEST_F(HelpItems, F1OpensTheHelpOfTheBoardAndTheSchematicProgram) {
+  {
+    layout::TForm1 form(folder_.Path(), registry_);
+    layout::StartMainWindow(form, std::nullopt);
+    form.SetProcessStarter(starter_);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, Qt::Key_F1);
+    ExpectOwnPage("Vantorel", "vantorel.html");
+    starter_.files.clear();
+    QTest::keyClick(form.findChild<QWidget*>("Image1"), Qt::Key_F1);
+    ExpectOwnPage("Vantorel", "vantorel.html");
+  }
+  starter_.files.clear();
+  rozararez::RozararezProgram program;
+  rozararez::UseProgramFolders(program, folder_.Path());
+  program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+  rozararez::TForm1 form(program, registry_);
+  form.Starter = &starter_;
+  rozararez::StartMainWindow(form, registry_, std::nullopt);
+  form.show();
+  QApplication::setActiveWindow(&form);
+  QTest::keyClick(&form, Qt::Key_F1);
+  ExpectOwnPage("Rozararez", "rozararez.html");
+}
+
 TEST_F(HelpItems, VantorelShowsItsPageItselfWithoutAViewer) {
   starter_.viewer = false;
   layout::TForm1 form(folder_.Path(), registry_);
@@ -276,6 +308,25 @@ TEST(HelpPages, EveryLinkAndPictureLeadsToAFileBesideThePrograms) {
       }
     }
     EXPECT_GT(links, 10);
+  }
+}
+
+// Each page as the program's own help window shows it: the contents start on a line of their
+// own below the title, and the page fits the window's width (no sideways scrolling).
+TEST(HelpPages, PagesFitTheHelpWindow) {
+  for (const fs::path& page : HelpPages()) {
+    SCOPED_TRACE(page.filename().string());
+    commonui::THelpForm form;
+    form.show();
+    ASSERT_TRUE(form.ShowPage(page));
+    QCoreApplication::processEvents();
+    const QTextDocument& doc = *form.Browser->document();
+    const QTextBlock title = doc.find(QString::fromUtf8("Справка пакета")).block().next();
+    const QTextBlock contents = doc.find(QString::fromUtf8("Содержание")).block();
+    ASSERT_TRUE(contents.isValid());
+    EXPECT_EQ(contents.text().trimmed().toStdString(), "Содержание");
+    EXPECT_NE(title.blockNumber(), contents.blockNumber());
+    EXPECT_EQ(form.Browser->horizontalScrollBar()->maximum(), 0);
   }
 }
 

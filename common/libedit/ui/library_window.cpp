@@ -1,5 +1,7 @@
 #include "common/libedit/ui/library_window.h"
 
+#include "platform/application.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolBar>
@@ -490,6 +493,19 @@ void TLibraryEditorWindow::FormShow(const std::filesystem::path& commandLineFile
 void TLibraryEditorWindow::FinishStartup() {
   frame_->ApplyUnitLabels();
   frame_->Start();
+  if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
+    app->SetEndOfSessionHook([form = QPointer<TLibraryEditorWindow>(this)](bool ending) {
+      if (form) form->EndSession(ending);
+    });
+}
+
+void TLibraryEditorWindow::EndSession(bool ending) {
+  if (closing_) return;
+  if (ending) {
+    closing_ = true;
+    frame_->Stop();
+  }
+  SaveSettingsNow();
 }
 
 void TLibraryEditorWindow::SaveSettingsNow() { SaveProgramSettings(); }

@@ -110,6 +110,9 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   void FormShow(const std::filesystem::path& commandLineFile);
   // After the texts are applied: the unit labels, the drawing timer.
   void FinishStartup();
+  // The desktop session ends, or SIGTERM: the settings written without a question (the library
+  // editors keep no recovery file); `ending`: the window then closes without asking.
+  void EndSession(bool ending);
 
   // Library menu.
   void N_NewClick();

@@ -253,6 +253,42 @@ TEST(DesignRuleCheck, ViasTooCloseGiveOneMarkerHalfwayBetween) {
   EXPECT_EQ(e[0].limit, Rules().viatovia);
 }
 
+// Drilled holes that overlap or touch are refused by a board house whatever their nets: two
+// vias of one net (whose copper is one and so never measured) are reported by their holes. One
+// hole drilled twice at the same place (a chain starting on another chain's via) is one hole.
+TEST(DesignRuleCheck, HolesOfOneNetThatOverlapOrTouchAreReported) {
+  struct Case {
+    const char* name;
+    double dx;          // the second via's centre from the first's
+    bool padInstead;    // the second hole a through pad's of the net
+    std::size_t records;
+  };
+  // Via holes of 3.048 - 2 x 0.7955 = 1.457 (the default via).
+  for (const Case c : {Case{"0.016 in apart", 1.2192, false, 1},
+                       Case{"touching", 1.457, false, 1},
+                       Case{"clear", 3.0, false, 0},
+                       Case{"stacked", 0.0, false, 0},
+                       Case{"via on a pad's hole", 1.0, true, 1}}) {
+    SCOPED_TRACE(c.name);
+    Board b = RouteBoard(100, 100);
+    const int n = AddNet(b);
+    Via(b, n, 40, 50, 3.048, 0.7955);
+    if (c.padInstead) {
+      AddPad(b, 40 + c.dx, 50, 2.0, 2.0, n);  // hole 1.0
+    } else {
+      Via(b, n, 40 + c.dx, 50, 3.048, 0.7955);
+    }
+    const TDrcErrors e = Clearances(CheckDesignRules(b, Rules()));
+    ASSERT_EQ(e.size(), c.records);
+    if (c.records == 0) continue;
+    EXPECT_EQ(e[0].firstOwnerKind, soVia);
+    EXPECT_EQ(e[0].secondOwnerKind, c.padInstead ? soPad : soVia);
+    EXPECT_EQ(e[0].limit, 0.0);
+    EXPECT_NEAR(e[0].x, 40 + c.dx / 2, 0.8);
+    EXPECT_NEAR(e[0].y, 50, 1e-6);
+  }
+}
+
 TEST(DesignRuleCheck, RuleOfZeroReportsOverlapsAndANegativeRuleOnlyDeeperOnes) {
   Board b = RouteBoard(100, 100);
   const int n0 = AddNet(b), n1 = AddNet(b), n2 = AddNet(b);

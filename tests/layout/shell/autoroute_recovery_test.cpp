@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "layout/board/boardfile.h"
+#include "layout/board/connectivity.h"
 #include "layout/board/islands.h"
 #include "layout/board/undo.h"
 #include "layout/shell/program_state.h"
@@ -49,6 +52,53 @@ TEST(AutoRouteRecovery, TheRoutedBoardReachesTheRecoveryFile) {
   ASSERT_TRUE(std::filesystem::exists(recovery));
   EXPECT_GT(ChainsIn(recovery), 0u);
   EXPECT_EQ(p.Undo.pushesSinceRecovery, 0);
+}
+
+// A run that leaves connections unrouted says how many when the check after routing is asked
+// for ("Проверка на ошибки автотрассировки"); a run that routes everything says nothing.
+TEST(AutoRouteReport, ARunSaysHowManyConnectionsItLeft) {
+  struct Case {
+    bool walledIn;
+    bool checkauto;
+    std::size_t messages;
+  };
+  for (const Case c : {Case{true, true, 1}, Case{false, true, 0}, Case{true, false, 0}}) {
+    SCOPED_TRACE(std::to_string(c.walledIn) + std::to_string(c.checkauto));
+    vqtest::TempFolder folder;
+    LayoutProgram p;
+    p.Lang = common::BuiltInLanguage(LanguageProgram());
+    p.ProgramFolder = folder.Path();
+    SetTracesDefaults(p.Settings);
+    p.Settings.checkauto = c.checkauto;
+    p.Model = vqtest::RouteBoard(160, 100);
+    const int open = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 20, 4, 4, open);
+    vqtest::AddPad(p.Model, 60, 20, 4, 4, open);
+    const int walled = vqtest::AddNet(p.Model);
+    vqtest::AddPad(p.Model, 20, 70, 4, 4, walled);
+    vqtest::AddPad(p.Model, 130, 70, 4, 4, walled);
+    if (c.walledIn) {
+      // A wall on every layer round the last pad.
+      vqtest::AddBarrier(p.Model, 115, 55, 145, 55, 0, true);
+      vqtest::AddBarrier(p.Model, 145, 55, 145, 85, 0, true);
+      vqtest::AddBarrier(p.Model, 145, 85, 115, 85, 0, true);
+      vqtest::AddBarrier(p.Model, 115, 85, 115, 55, 0, true);
+    }
+    TConnectivityContext connectivity = MakeConnectivityContext(p);
+    BuildRatsnest(p.Model, connectivity);
+    std::vector<std::string> shown;
+    platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+      if (r.kind == platform::DialogRequest::Kind::Message) shown.push_back(r.text);
+      return platform::DialogAnswer{platform::MsgResult::Yes, ""};
+    });
+    PushUndo(p.Undo, p.Model, MakeUndoContext(p));
+    RunAutoRouteCommand(p, nullptr);
+    std::size_t left = 0;
+    for (const TConnection& k : p.Model.BoardConnections) left += k.alive ? 1 : 0;
+    EXPECT_EQ(left, c.walledIn ? 1u : 0u);
+    ASSERT_EQ(shown.size(), c.messages);
+    if (c.messages > 0) EXPECT_EQ(shown[0], "Не разведено связей: 1");
+  }
 }
 
 }  // namespace

@@ -5,11 +5,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QMenu>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -17,10 +27,15 @@
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/shell/library_panel.h"
+#include "layout/shell/settings.h"
+#include "layout/board/undo.h"
+#include "layout/shell/program_state.h"
+#include "layout/shell/property_windows.h"
 #include "layout/shell/startup.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
+#include "platform/process.h"
 #include "platform/registry.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
@@ -79,6 +94,142 @@ TEST_F(LayoutMainWindow, FirstStartShowsAnEmptyTwoLayerBoard) {
   EXPECT_TRUE(form->Action("N_Print")->isEnabled());
   EXPECT_TRUE(form->Action("GerberRS274X1")->isEnabled());
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "vantorel.lng"));
+  EXPECT_TRUE(shown_.empty());
+}
+
+// Settings that cannot be read are named once at start-up (message 115), as in the other programs;
+// the next start, from the settings written back, says nothing.
+TEST_F(LayoutMainWindow, UnreadableSettingsAreNamedOnceAtStartUp) {
+  Start().reset();  // the first run writes the defaults
+  ASSERT_TRUE(shown_.empty());
+  registry_.WriteString(layout::kTracesKey, "ktype", "abc");
+  registry_.WriteString(layout::kTracesKey, "tracesize", "wide");
+  registry_.WriteInteger(layout::kDefaultKey, "fontname", 3);
+  registry_.Flush();
+  Start().reset();
+  ASSERT_EQ(shown_.size(), 1u);
+  EXPECT_EQ(shown_[0], "Ошибка чтения из реестра! Будут установлены параметры по умолчанию");
+  shown_.clear();
+  Start().reset();
+  EXPECT_TRUE(shown_.empty());
+}
+
+// A save killed half way leaves its temporary file beside the board; the next save of that board
+// removes it. A temporary file that a save still running holds is left to it.
+TEST_F(LayoutMainWindow, ASaveRemovesWhatAKilledSaveOfTheSameFileLeft) {
+  const fs::path board = folder_ / "UN.tvq";
+  const fs::path killed = folder_ / "UN.tvq.~a1B2c3";
+  const fs::path running = folder_ / "UN.tvq.~Zz9yX8";
+  const fs::path other = folder_ / "OTHER.tvq.~a1B2c3";
+  for (const fs::path& f : {killed, running, other}) std::ofstream(f) << "half a board";
+  const int held = ::open(running.c_str(), O_RDWR);
+  ASSERT_GE(held, 0);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  WriteBoard(board);
+  EXPECT_TRUE(fs::exists(board));
+  EXPECT_FALSE(fs::exists(killed));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));
+  ::close(held);
+  fs::remove(board);  // no overwrite question this time
+  WriteBoard(board);
+  EXPECT_FALSE(fs::exists(running));
+  std::size_t left = 0;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder_.Path()))
+    left += e.path().filename().string().rfind("UN.tvq.~", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(left, 0u);
+}
+
+// A logout or shutdown ends the program with SIGTERM: like closing the window without an answer,
+// it writes the settings and, for unsaved work, the recovery file, and asks nothing.
+TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
+  auto form = Start();
+  layout::LayoutProgram& p = form->Program();
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  ASSERT_TRUE(p.BoardModified());
+  p.Settings.kselect = 7;
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+  ::raise(SIGTERM);
+  for (int i = 0; i < 100 && !fs::exists(recovery); ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(shown_.empty());
+  platform::Registry written(folder_ / "settings.ini");
+  EXPECT_EQ(written.ReadInteger(layout::kTracesKey, "kselect").value, 7);
+}
+
+// Qt's own file dialog speaks the program's language: its buttons, and the size, type and date
+// of a file in its list.
+TEST_F(LayoutMainWindow, TheFileDialogSpeaksRussian) {
+  auto form = Start();
+  form->Program().Settings.OpenDir = folder_.Path().string();
+  std::ofstream(folder_ / "plate.tvq") << std::string(2048, 'x');
+  QStringList row;
+  QStringList buttons;
+  int waited = 0;
+  auto* timer = new QTimer;
+  timer->setInterval(20);
+  QObject::connect(timer, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    auto* view = dialog->findChild<QTreeView*>("treeView");
+    const QAbstractItemModel* model = view != nullptr ? view->model() : nullptr;
+    if (model != nullptr) {
+      const QModelIndex root = view->rootIndex();
+      for (int r = 0; r < model->rowCount(root); ++r)
+        if (model->index(r, 0, root).data().toString() == "plate.tvq")
+          for (int c = 1; c < 4; ++c) row << model->index(r, c, root).data().toString();
+    }
+    if (row.isEmpty() && ++waited < 100) return;
+    for (QPushButton* b : dialog->findChildren<QPushButton*>()) buttons << b->text();
+    timer->stop();
+    timer->deleteLater();
+    dialog->reject();
+  });
+  timer->start();
+  form->Action("N_Open")->trigger();
+  ASSERT_EQ(row.size(), 3) << "the file was not listed";
+  EXPECT_EQ(row[0].toStdString(), "2,00 кБ");
+  EXPECT_FALSE(row[1].contains("unknown")) << row[1].toStdString();
+  const QRegularExpression latin("[A-Za-z]");
+  for (const QString& text : row) EXPECT_FALSE(text.contains(latin)) << text.toStdString();
+  EXPECT_TRUE(buttons.contains("Отмена")) << buttons.join(",").toStdString();
+}
+
+// "Выбор ширины" with no standard chosen shows an empty standard box, not an English word.
+TEST_F(LayoutMainWindow, TheWidthPickShowsNoEnglishWithoutAStandard) {
+  auto form = Start();
+  form->Program().Editor.RoutePopupOpen = true;
+  layout::TForm12 pick(form->Program(), form.get());
+  ASSERT_TRUE(pick.Open(-1));
+  pick.show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(pick.ComboBox1->currentIndex(), -1);
+  EXPECT_TRUE(pick.ComboBox1->placeholderText().isEmpty()) << pick.ComboBox1->placeholderText().toStdString();
+}
+
+// F1 opens the help page as the Help item does, from the window and from the drawing area.
+TEST_F(LayoutMainWindow, F1OpensTheHelp) {
+  struct Opened : platform::ProcessStarter {
+    std::vector<fs::path> files;
+    bool StartProgram(const fs::path&, const std::vector<std::string>&) override { return true; }
+    bool OpenUrl(const std::string&) override { return true; }
+    bool OpenFile(const fs::path& f) override {
+      files.push_back(f);
+      return true;
+    }
+  } opened;
+  std::ofstream(folder_ / "vantorel.html") << "<title>Справка по Vantorel</title>";
+  auto form = Start();
+  form->SetProcessStarter(opened);
+  form->show();
+  QApplication::setActiveWindow(form.get());
+  QTest::keyClick(form.get(), Qt::Key_F1);
+  QTest::keyClick(form->findChild<QWidget*>("Image1"), Qt::Key_F1);
+  ASSERT_EQ(opened.files.size(), 2u);
+  EXPECT_EQ(opened.files[0], folder_ / "vantorel.html");
   EXPECT_TRUE(shown_.empty());
 }
 

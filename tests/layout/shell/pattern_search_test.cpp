@@ -68,6 +68,23 @@ class SearchWindow : public ::testing::Test {
   }};
 };
 
+// The library list shows its rows whole, however long the shipped libraries' names are.
+TEST_F(SearchWindow, TheLibraryListIsWideEnoughForItsRows) {
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = "Резисторы и конденсаторы SMD";
+  lib.comment = "Чип-резисторы 0402-2512";
+  const fs::path p = tmp_.Path() / "chips.lib";
+  common::WritePatternLibrary(lib, p);
+  TSearchState state;
+  TForm6 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()), state);
+  form.FillSearchLibraryList({p.string()}, {p.string()});
+  form.show();
+  QCoreApplication::processEvents();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_GE(form.ListBox1->viewport()->width(), form.ListBox1->sizeHintForColumn(0));
+}
+
 TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   ASSERT_EQ(common::LocaleDecimalSeparator(), '.');
   const std::string a =

@@ -203,6 +203,62 @@ TEST_F(RoutingWindow, TheChainBeingEnteredShowsAtEveryPoint) {
   EXPECT_NE(image_->Image().pixelColor(Px(40, 15)), background) << "the segment on layer 1";
 }
 
+// Inside the board outline, whose area is filled, every segment fixed so far stays on the
+// picture through the full repaints of the drawing timer, not only the one under the pointer.
+TEST_F(RoutingWindow, TheChainBeingEnteredShowsInsideTheBoardOutline) {
+  B().BoardOutline.present = true;
+  B().BoardOutline.vertices = {{-60, -160}, {160, -160}, {160, 120}, {-60, 120}};
+  B().BoardOutline.maskValid = false;
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  Tick();
+  const QColor board = image_->Image().pixelColor(Px(22, -30));
+  Click(5, 0);
+  Click(40, 3);
+  const auto repaint = [this] {
+    P().View.Flags.RedrawNeeded = true;
+    Tick();
+  };
+  Move(40, 20);
+  repaint();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), board) << "the first segment";
+  // The routing menu's layer change repaints with no rubber line drawn.
+  RoutingMenu(40, 10, "CNLay1");
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), board) << "after a layer change";
+  Click(40, 30);
+  Move(60, 30);
+  repaint();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), board) << "the first segment, later";
+  EXPECT_NE(image_->Image().pixelColor(Px(40, 15)), board) << "the segment on layer 1";
+  RoutingMenu(60, 40, "CNUndo");
+  Tick();
+  EXPECT_NE(image_->Image().pixelColor(Px(22, 0)), board) << "after a step back";
+}
+
+// A band round two parts and the trace between them (a net of their two pads) takes the net
+// too, so copy and paste bring the trace along.
+TEST_F(RoutingWindow, ABandRoundARoutedPairCopiesItsTrace) {
+  RouteAB();
+  Click(200, 200, Qt::RightButton);  // back to selecting
+  CloseMenus();
+  const int nets = LiveNets();
+  ASSERT_EQ(nets, 1);
+  Drag(-20, -20, 120, 60);
+  EXPECT_TRUE(NetOf(kA, 2).selected);
+  Tick();  // the repaint brings the Edit menu up to date
+  const int parts = LiveComponents();
+  form_->Action("N_Copy")->trigger();
+  Tick();
+  form_->Action("N_Paste")->trigger();
+  EXPECT_EQ(LiveComponents(), parts + 2);
+  EXPECT_EQ(LiveNets(), 2);
+  std::size_t chains = 0;
+  for (const TNet& n : B().BoardNets)
+    if (n.alive) chains += n.chains.size();
+  EXPECT_EQ(chains, 2u);
+}
+
 // The ratsnest line between two pads goes once a trace laid by hand joins them.
 TEST_F(RoutingWindow, AHandRoutedTraceTakesTheRatsnestLineAway) {
   Click(200, 200, Qt::RightButton);  // back to selecting

@@ -46,7 +46,7 @@ TEST(Repaint, AtMostOneFullRepaintPerTick) {
   f.s.Flags.RedrawNeeded = true;
   DrawTimerTick(f.s, false, f.hooks);
   EXPECT_EQ(f.Clears(), 1);
-  EXPECT_THAT(f.hooks.log, ::testing::ElementsAre("chain(black)", "board", "menu"));
+  EXPECT_THAT(f.hooks.log, ::testing::ElementsAre("board", "chain(black)", "menu"));
   EXPECT_FALSE(f.s.Flags.RedrawNeeded);
   EXPECT_FALSE(f.s.Flags.RepaintAllowed);
 
