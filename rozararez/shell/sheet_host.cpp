@@ -5,6 +5,7 @@
 
 #include "common/ui/language_applier.h"
 #include "rozararez/editor/sheet_view.h"
+#include "rozararez/shell/print_device.h"
 #include "rozararez/shell/texts.h"
 #include "platform/font_dialog.h"
 
@@ -151,7 +152,12 @@ bool RozararezSheetHost::ChooseFont(std::string& name, int& size, common::TColor
 
 platform::PrinterFactsSource& RozararezSheetHost::Printer() { return printer_.Facts(); }
 bool RozararezSheetHost::SetPrinterLandscape(bool landscape) {
-  return printer_.SetLandscape(landscape);
+  const bool set = printer_.SetLandscape(landscape);
+  // A file has no paper of its own: it takes the current sheet's, as printing gives it, so
+  // that the preview, which takes the sheet's size from the paper, keeps the sheet as it is.
+  if (printer_.Device().outputFormat() == QPrinter::PdfFormat)
+    PreparePrinterForPage(printer_.Device(), CurrentPage());
+  return set;
 }
 bool RozararezSheetHost::PrinterLandscape(bool& landscape) { return printer_.Landscape(landscape); }
 sheetsui::PrinterSetupResult RozararezSheetHost::RunPrinterSetup() { return printer_.RunSetup(); }

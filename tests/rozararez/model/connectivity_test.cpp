@@ -475,13 +475,17 @@ TEST(ConnectPinToNet, WithoutAPathTheJoinIsAlwaysAWire) {
     EXPECT_EQ(doc.SchElements[c].pins[0].net, net);
     EXPECT_TRUE(doc.SchNets[net].used);
   }
-  {  // A net without wires or pins is refused.
+  {  // A net without wires or pins takes the pin without a wire and without a pass.
     Schematic doc;
     const int c = Pin(doc, 0, 40);
     const int net = NewNet(doc, opt);
     ConnectPinToNet(doc, c, 0, net, opt, &none);
     EXPECT_TRUE(doc.SchNets[net].wires.empty());
-    EXPECT_EQ(doc.SchElements[c].pins[0].net, -1);
+    EXPECT_TRUE(doc.SchNets[net].used);
+    const TECont& pin = doc.SchElements[c].pins[0];
+    EXPECT_EQ(pin.net, net);
+    EXPECT_TRUE(pin.attached);
+    EXPECT_TRUE(pin.connected);
   }
 }
 

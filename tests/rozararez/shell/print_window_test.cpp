@@ -100,6 +100,51 @@ TEST_F(SchematicPrinting, EverySheetIsAPageOfOnePdfTurnedAsItsSheet) {
   EXPECT_EQ(landscape, (std::vector<bool>{false, true, false})) << info;
 }
 
+// Printing from the preview gives each sheet its own page, also before any print from the
+// main window: two A3 sheets print as A3 pages and keep their size.
+TEST_F(SchematicPrinting, PrintingFromThePreviewGivesEachSheetItsPage) {
+  rozararez::Schematic& m = Doc().Model;
+  m.SheetNames = {"Лист 1", "Лист 2"};
+  sheets::SetSheetCount(m.Pages, 2);
+  for (sheets::TPageRec& p : m.Pages.Pages) p.sheetWidth = 1260, p.sheetHeight = 891;
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  form_->SyncSheetTabs();
+  const auto before = sizes();
+  const fs::path pdf = folder_.Path() / "from preview.pdf";
+  form_->PrintDialog = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  Item("N_Preview")->trigger();
+  sheetsui::TForm23* preview = form_->findChild<sheetsui::TForm23*>("TForm23");
+  ASSERT_NE(preview, nullptr);
+  preview->resize(900, 700);
+  preview->V_TimerTimer();
+  auto keptSizes = [&](const char* when) {
+    const auto now = sizes();
+    ASSERT_EQ(now.size(), before.size()) << when;
+    for (std::size_t i = 0; i < now.size(); ++i) {  // the paper's size in whole device units
+      EXPECT_NEAR(now[i].first, before[i].first, 1.5) << when << i;
+      EXPECT_NEAR(now[i].second, before[i].second, 1.5) << when << i;
+    }
+  };
+  keptSizes("shown: ");
+  QTest::mouseClick(preview->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+  ASSERT_TRUE(fs::exists(pdf));
+  const std::string info = RunCommand("pdfinfo -f 1 -l 9 '" + pdf.string() + "' 2>&1");
+  const std::regex page(R"(Page +(\d+) size: +([\d.]+) x ([\d.]+))");
+  int pages = 0;
+  for (auto it = std::sregex_iterator(info.begin(), info.end(), page); it != std::sregex_iterator();
+       ++it, ++pages) {
+    EXPECT_NEAR(std::stod((*it)[2]), 1190.55, 2.0) << info;  // A3 across, in points
+    EXPECT_NEAR(std::stod((*it)[3]), 841.89, 2.0) << info;
+  }
+  EXPECT_EQ(pages, 2) << info;
+  keptSizes("printed: ");
+  preview->close();
+}
+
 // Every paper size of the size dialog, both ways round, prints as a PDF page of that size and
 // orientation, and each sheet keeps the size of its page afterwards.
 TEST_F(SchematicPrinting, EveryPaperSizeBothWaysIsAPageOfItsSize) {
