@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder.h"
@@ -56,6 +58,21 @@ class LibraryEditorWindow : public ::testing::Test {
       saveNames_.erase(saveNames_.begin());
       return f;
     };
+  }
+
+  // What the next Start finds: the program's language file with the main window's caption
+  // (record 0 of form 0) changed, or none (the built-in texts) when `caption` is null; no
+  // settings key `key`; no message asked yet.
+  void FreshStartWith(const common::LangProgram& texts, const char* caption, const char* key) {
+    const Path langFile = common::LanguageFilePath(texts, folder_.Path());
+    std::filesystem::remove(langFile);
+    if (caption != nullptr) {
+      common::TLanguage lang = common::BuiltInLanguage(texts);
+      lang.LangForms[0][0].Text = caption;
+      common::WriteLanguageFile(lang, langFile);
+    }
+    registry_->DeleteKey(key);
+    asked_.clear();
   }
 
   auto& P() { return form_->Program(); }

@@ -25,8 +25,6 @@
 #include <string>
 #include <vector>
 
-#include "common/langfile.h"
-#include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/patternlib.h"
@@ -130,19 +128,11 @@ TEST_F(PadrennWindow, StartShowsTheCaptionOfItsTextsAndEveryDefaultAfterABadSett
   const fs::path old = ExistingLibrary("old.lib");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path langFile = common::LanguageFilePath(LanguageProgram(), folder_.Path());
-    fs::remove(langFile);
-    if (c.caption) {
-      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
-      lang.LangForms[0][0].Text = c.caption;
-      common::WriteLanguageFile(lang, langFile);
-    }
-    registry_->DeleteKey(kSettingsKey);
+    FreshStartWith(LanguageProgram(), c.caption, kSettingsKey);
     if (c.badKey) {
       registry_->WriteReal(kSettingsKey, "gsize", 1.27);
       registry_->WriteReal(kSettingsKey, "crx", 5.0);
     }
-    asked_.clear();
     Start(c.library ? old : fs::path());
     EXPECT_EQ(form_->windowTitle().toStdString(), c.title);
     EXPECT_EQ(Texts(), c.messages);

@@ -16,8 +16,6 @@
 #include <fstream>
 
 #include "common/complib.h"
-#include "common/langfile.h"
-#include "common/langtables.h"
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/libedit/ui/library_grid.h"
@@ -119,19 +117,11 @@ TEST_F(SymbrantWindow, StartShowsTheCaptionOfItsTextsAndTheDefaultSetAfterABadSe
   common::WriteComponentLibrary(saved.library, folder_ / "Lib" / "my.eli");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const fs::path langFile = common::LanguageFilePath(LanguageProgram(), folder_.Path());
-    fs::remove(langFile);
-    if (c.caption) {
-      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
-      lang.LangForms[0][0].Text = c.caption;
-      common::WriteLanguageFile(lang, langFile);
-    }
-    registry_->DeleteKey(kSettingsKey);
+    FreshStartWith(LanguageProgram(), c.caption, kSettingsKey);
     if (c.gridsize) {
       registry_->WriteReal(kSettingsKey, "contdx", 10.0);
       registry_->WriteString(kSettingsKey, "gridsize", c.gridsize);
     }
-    asked_.clear();
     Start(c.library ? folder_ / "Lib" / c.library : fs::path());
     EXPECT_EQ(form_->windowTitle().toStdString(), c.title);
     EXPECT_EQ(Texts(), c.messages);
