@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -56,6 +57,17 @@ class WindowPlacement : public QObject {
 
   void Place(QWidget* window) {
     pending = false;
+    Move(window);
+    // What the window fills in on showing (lists, texts) may still grow it: placed again, once,
+    // when that is laid out.
+    const QSize placed = window->size();
+    QTimer::singleShot(0, this, [this, window, placed] {
+      if (window->isVisible() && window->size() != placed) Move(window);
+    });
+  }
+
+ private:
+  void Move(QWidget* window) const {
     if (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
     QScreen* screen = window->screen();
     if (screen == nullptr) screen = QGuiApplication::primaryScreen();
@@ -73,12 +85,14 @@ class WindowPlacement : public QObject {
     window->move(x, y);
   }
 
- private:
   Placement where_;
 };
 
 WindowPlacement* PlacementOf(const QWidget* window) {
-  return window->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly);
+  // A plain object without meta-object of its own: found by its C++ type.
+  for (QObject* child : window->children())
+    if (auto* p = dynamic_cast<WindowPlacement*>(child)) return p;
+  return nullptr;
 }
 
 class WindowRules : public QObject {

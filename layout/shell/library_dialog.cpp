@@ -56,7 +56,6 @@ TForm2::TForm2(LayoutSettings& settings, TLibraryPanelWidget& panel,
                      ResolveLibraryFolder(settings_.ProgramFolder, settings_.LibraryFolder),
                      settings_.ManualLibraryList);
   };
-  Closing = [this] { FormClose(); };
 
   // The library folder exists from the start, so that the automatic mode has a place to look.
   std::error_code ec;
@@ -64,7 +63,7 @@ TForm2::TForm2(LayoutSettings& settings, TLibraryPanelWidget& panel,
                          ec);
 }
 
-void TForm2::FormClose() {
+void TForm2::FormClose(int /*result*/) {
   StoreTypedFolder();
   TPatternGrid& grid = *panel_.DrawGrid1;
   grid.SetRowHeight(grid.SelectedRow(), kPatternRowHeight);

@@ -23,7 +23,7 @@ class TForm2 : public commonui::TLibraryWizard {
          QWidget* parent = nullptr);
 
   // The close: the folder stored, the libraries reconnected and the panel refilled.
-  void FormClose();
+  void FormClose(int result = Rejected) override;
 
  private:
   LayoutSettings& settings_;

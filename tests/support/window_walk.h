@@ -38,10 +38,7 @@ class WindowWalker : public QObject {
  public:
   // Commands whose text contains one of `skip` are not triggered (ending the program).
   explicit WindowWalker(QWidget* main, std::vector<QString> skip = {})
-      : main_(main), skip_(std::move(skip)) {
-    tick_.setInterval(5);
-    QObject::connect(&tick_, &QTimer::timeout, this, [this] { Tick(); });
-  }
+      : main_(main), skip_(std::move(skip)) {}
 
   // What the walk found wrong, one line each, and the windows it saw.
   std::vector<std::string> Findings;
@@ -53,19 +50,24 @@ class WindowWalker : public QObject {
     for (QAction* a : Commands()) Trigger(a);
   }
 
-  // Runs `open` (a click, a command) with the walk catching what it opens.
+  // Runs `open` (a click, a command) with the walk catching what it opens. Each run has a timer
+  // of its own: Qt does not fire a timer again inside its own handler, and a modal window opened
+  // from a window being walked runs its loop there.
   void Drive(const std::function<void()>& open) {
-    qApp->installEventFilter(this);
-    tick_.start();
+    if (drives_++ == 0) qApp->installEventFilter(this);
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, this, [this] { Tick(); });
+    tick.start();
     open();
     // Windows that do not wait (not modal) come up now and are walked here.
-    for (int i = 0; i < 50 && (!pending_.empty() || Busy()); ++i) {
-      QCoreApplication::processEvents();
-      Tick();
+    QCoreApplication::processEvents();
+    Tick();
+    tick.stop();
+    if (--drives_ == 0) {
+      qApp->removeEventFilter(this);
+      if (!main_->isVisible()) main_->show();
     }
-    tick_.stop();
-    qApp->removeEventFilter(this);
-    if (!main_->isVisible()) main_->show();
   }
 
   void Trigger(QAction* a) {
@@ -114,14 +116,12 @@ class WindowWalker : public QObject {
       if (text.contains(s)) return true;
     return false;
   }
-  bool Busy() const {
-    for (QWidget* w : handling_)
-      if (w->isVisible()) return true;
-    return false;
-  }
 
   // The newest window that came up and is still up is walked (a modal one from inside its loop).
   void Tick() {
+    // A menu that a command pops up waits for a choice: none is made.
+    if (QWidget* popup = QApplication::activePopupWidget(); popup && qobject_cast<QMenu*>(popup))
+      popup->close();
     while (!pending_.empty()) {
       QPointer<QWidget> w = pending_.back();
       pending_.pop_back();
@@ -147,8 +147,7 @@ class WindowWalker : public QObject {
   }
 
   static std::string Name(QWidget* w) {
-    return std::string(w->metaObject()->className()) + " \"" + w->windowTitle().toStdString() +
-           "\"";
+    return w->objectName().toStdString() + " \"" + w->windowTitle().toStdString() + "\"";
   }
 
   void Found(QWidget* w, const std::string& what) { Findings.push_back(Name(w) + ": " + what); }
@@ -165,18 +164,17 @@ class WindowWalker : public QObject {
       if (b->window() != w || !b->isVisible() || !b->isEnabled()) continue;
       const QString text = b->text().trimmed();
       if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
-      b->click();
-      QCoreApplication::processEvents();
-      Tick();
+      Drive([b] { b->click(); });
     }
   }
 
   void CheckPlace(QWidget* w) {
     const QRect screen = w->screen()->geometry();
     const QRect frame = w->frameGeometry();
-    if (!screen.contains(frame))
-      Found(w, "not wholly on the screen: " + Text(frame));
-    if (!platform::PlacedCentred(w) || w->isMaximized()) return;
+    // A maximised window is the window system's to fit.
+    if (w->isMaximized()) return;
+    if (!screen.contains(frame)) Found(w, "not wholly on the screen: " + Text(frame));
+    if (!platform::PlacedCentred(w)) return;
     const QPoint off = frame.center() - screen.center();
     if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1)
       Found(w, "not centred: " + Text(frame));
@@ -209,16 +207,27 @@ class WindowWalker : public QObject {
       SendText(box, c);
       if (box->currentIndex() != before) Found(w, name + " chose an item by a typed character");
       box->setCurrentIndex(before);
-      box->showPopup();
-      if (QWidget* list = box->view()) {
-        SendText(list, c);
-        QTest::keyClick(list, Qt::Key_Return);
-      }
-      if (box->view() && box->view()->isVisible()) box->hidePopup();
-      if (box->currentIndex() != before)
+      // Enter in the open list chooses the item the list shows chosen: a typed character must
+      // not move it, nor what Enter then chooses.
+      if (TypeIntoOpenList(box, c) || (before >= 0 && box->currentIndex() != before))
         Found(w, name + " chose an item by a character typed into its open list");
       box->setCurrentIndex(before);
     }
+  }
+
+  // Opens the box's list, types `c` into it and presses Enter; whether the character moved the
+  // item the list shows chosen.
+  bool TypeIntoOpenList(QComboBox* box, QChar c) {
+    box->showPopup();
+    bool moved = false;
+    if (QAbstractItemView* list = box->view()) {
+      const QModelIndex shown = list->currentIndex();
+      SendText(list, c);
+      moved = list->currentIndex() != shown;
+      Drive([list] { QTest::keyClick(list, Qt::Key_Return); });
+    }
+    if (box->view() && box->view()->isVisible()) box->hidePopup();
+    return moved;
   }
 
   // A key press carrying the character, as the keyboard sends it.
@@ -243,7 +252,7 @@ class WindowWalker : public QObject {
 
   QWidget* main_;
   std::vector<QString> skip_;
-  QTimer tick_;
+  int drives_ = 0;
   std::vector<QPointer<QWidget>> pending_;
   std::set<QWidget*> handling_;
 };

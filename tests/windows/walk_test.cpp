@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <string>
 
@@ -30,6 +31,8 @@ void WalkEveryWindow(QWidget* main, std::size_t least) {
   std::string seen;
   for (const std::string& s : walk.Seen) seen += "\n  " + s;
   SCOPED_TRACE("windows walked:" + seen);
+  // VQ_WALK_LIST=1 lists the windows the walk came across.
+  if (std::getenv("VQ_WALK_LIST") != nullptr) std::cout << "windows walked:" << seen << "\n";
   EXPECT_THAT(walk.Findings, IsEmpty());
   EXPECT_GE(walk.Seen.size(), least) << seen;
 }
