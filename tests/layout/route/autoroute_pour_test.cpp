@@ -3,9 +3,7 @@
 // board's own check finds no copper of another net in it.
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
 #include "bench/board_gen.h"
@@ -33,15 +31,6 @@ int ConnectionsLeft(Board& board) {
   return open;
 }
 
-::testing::AssertionResult NoRuleRecords(const TDrcErrors& errors) {
-  if (errors.empty()) return ::testing::AssertionSuccess();
-  auto failure = ::testing::AssertionFailure() << errors.size() << " records:";
-  for (const TDrcError& e : errors)
-    failure << " (" << e.x << ", " << e.y << ") kinds " << e.firstOwnerKind << "/"
-            << e.secondOwnerKind << " " << e.value << " < " << e.limit << ";";
-  return failure;
-}
-
 void AddPour(Board& board, int layer, int net, bool fill = true) {
   EXPECT_EQ(bench::AddBoardPour(board, layer, net, fill),
             fill ? TPlaneFillResult::Poured : TPlaneFillResult::OutlineOnly);
@@ -60,7 +49,7 @@ const TPourCase kPourCases[] = {
     {"bottom", false, true, true, false, false},
     {"both layers", true, true, true, false, false},
     {"both layers, no net", true, true, false, false, false},
-    {"bottom outline only", true, true, true, true, false},
+    {"top poured, bottom outline only", true, true, true, true, false},
     {"both layers, stopped", true, true, true, false, true},
 };
 
@@ -97,7 +86,7 @@ TEST(AutoRoutePours, ASmallBoardRoutesUnderItsPoursAsWithout) {
     EXPECT_EQ(r.stopped, c.stop);
     EXPECT_EQ(ConnectionsLeft(board), ConnectionsLeft(without));
     if (!c.stop) EXPECT_EQ(ConnectionsLeft(board), 0);
-    EXPECT_TRUE(NoRuleRecords(CheckDesignRules(board, TDrcRules{})));
+    EXPECT_EQ(CheckDesignRules(board, TDrcRules{}).size(), 0u);
     EXPECT_TRUE(vqtest::PouredAgain(board, before));
   }
 }
@@ -139,7 +128,7 @@ TEST(AutoRoutePours, AGeneratedBoardRoutesUnderGroundPoursAsWithout) {
   EXPECT_LT(open, 10);
   TDrcRules rules;
   rules.mindrill = 0.8;  // the generator's pad holes
-  EXPECT_TRUE(NoRuleRecords(CheckDesignRules(board, rules)));
+  EXPECT_EQ(CheckDesignRules(board, rules).size(), 0u);
   EXPECT_TRUE(vqtest::PouredAgain(board, before));
 }
 
