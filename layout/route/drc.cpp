@@ -514,6 +514,33 @@ void ShortsThroughPours(const TShapeModel& model, const Board& board, TDrcErrors
   }
 }
 
+// Every via of the board's live nets, as the drill sizes its hole: at each inner point where the
+// layer changes (sized by that point), at a chain start joined to a point of another layer
+// (sized by point 1) and at a chain end joined likewise (sized by the last point).
+template <class F>
+void ForEachDrilledVia(const Board& board, F&& f) {
+  for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {
+    const TNet& net = board.BoardNets[ni];
+    if (!net.alive) continue;
+    for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
+      const TNLine& chain = net.chains[ci];
+      const auto& P = chain.points;
+      if (P.size() < 2) continue;
+      const std::size_t last = P.size() - 1;
+      const auto via = [&](const TTracePoint& at, const TTracePoint& sized, std::size_t i) {
+        f(static_cast<std::int32_t>(ni), at, ViaDrill(net, sized),
+          static_cast<std::int32_t>(ci), static_cast<std::int32_t>(i));
+      };
+      for (std::size_t i = 1; i < last; ++i)
+        if (P[i].layer != P[i + 1].layer) via(P[i], P[i], i);
+      if (const TTracePoint* j = JoinedStart(net, chain); j != nullptr && j->layer != P[1].layer)
+        via(P[0], P[1], 0);
+      if (const TTracePoint* j = JoinedEnd(net, chain); j != nullptr && j->layer != P[last].layer)
+        via(P[last], P[last], last);
+    }
+  }
+}
+
 // A drilled hole with its net: a through pad's or a via's.
 struct THoleHit {
   TDPoint c;
@@ -547,27 +574,10 @@ void HolesTooClose(const Board& board, TDrcErrors& out) {
             -1);
     }
   }
-  for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {
-    const TNet& net = board.BoardNets[ni];
-    if (!net.alive) continue;
-    const auto n = static_cast<std::int32_t>(ni);
-    for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
-      const TNLine& chain = net.chains[ci];
-      const auto& P = chain.points;
-      if (P.size() < 2) continue;
-      const std::size_t last = P.size() - 1;
-      const auto via = [&](const TTracePoint& at, const TTracePoint& sized, std::size_t i) {
-        add({at.x, at.y}, ViaDrill(net, sized), n, soVia, n, static_cast<std::int32_t>(ci),
-            static_cast<std::int32_t>(i));
-      };
-      for (std::size_t i = 1; i < last; ++i)
-        if (P[i].layer != P[i + 1].layer) via(P[i], P[i], i);
-      if (const TTracePoint* j = JoinedStart(net, chain); j != nullptr && j->layer != P[1].layer)
-        via(P[0], P[1], 0);
-      if (const TTracePoint* j = JoinedEnd(net, chain); j != nullptr && j->layer != P[last].layer)
-        via(P[last], P[last], last);
-    }
-  }
+  ForEachDrilledVia(board, [&](std::int32_t n, const TTracePoint& at, double drill,
+                        std::int32_t chain, std::int32_t point) {
+    add({at.x, at.y}, drill, n, soVia, n, chain, point);
+  });
   std::sort(holes.begin(), holes.end(),
             [](const THoleHit& a, const THoleHit& b) { return a.c.x < b.c.x; });
   double widest = 0.0;
@@ -683,28 +693,11 @@ TDrcErrors CheckDesignRules(const Board& board, const TDrcRules& rules) {
   }
 
   // Via drills: the outer diameter less both rings.
-  for (std::size_t ni = 0; ni < board.BoardNets.size(); ++ni) {
-    const TNet& net = board.BoardNets[ni];
-    if (!net.alive) continue;
-    for (std::size_t ci = 0; ci < net.chains.size(); ++ci) {
-      const TNLine& chain = net.chains[ci];
-      const auto& P = chain.points;
-      if (P.size() < 2) continue;
-      const std::size_t last = P.size() - 1;
-      const auto via = [&](const TTracePoint& at, const TTracePoint& sized, std::size_t i) {
-        const double d = ViaDrill(net, sized);
-        if (d < rules.mindrill)
-          AddSize(errors, at.x, at.y, d, rules.mindrill, soVia, static_cast<std::int32_t>(ni),
-                  static_cast<std::int32_t>(ci), static_cast<std::int32_t>(i));
-      };
-      for (std::size_t i = 1; i < last; ++i)
-        if (P[i].layer != P[i + 1].layer) via(P[i], P[i], i);
-      if (const TTracePoint* j = JoinedStart(net, chain); j != nullptr && j->layer != P[1].layer)
-        via(P[0], P[1], 0);
-      if (const TTracePoint* j = JoinedEnd(net, chain); j != nullptr && j->layer != P[last].layer)
-        via(P[last], P[last], last);
-    }
-  }
+  ForEachDrilledVia(board, [&](std::int32_t n, const TTracePoint& at, double drill,
+                        std::int32_t chain, std::int32_t point) {
+    if (drill < rules.mindrill)
+      AddSize(errors, at.x, at.y, drill, rules.mindrill, soVia, n, chain, point);
+  });
   return errors;
 }
 

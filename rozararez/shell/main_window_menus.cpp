@@ -142,7 +142,7 @@ const char* Shortcut(const std::string& item) {
       {"N_Group", "Ctrl+G"}, {"N_UnGroup", "Ctrl+Alt+G"}, {"N_Controls", "F2"},
       {"N_Traces", "F3"}, {"N_Libraries", "F4"}, {"N_Components", "F5"},
       {"NF_ChangePosition", "F10"}, {"NS_ZoomIn", "Ctrl+F2"}, {"NS_ZoomOut", "Ctrl+F1"},
-      {"N_Grid", "F11"}};
+      {"N_Grid", "F11"}, {"N_Help", "F1"}};
   for (const auto& [name, k] : keys)
     if (item == name) return k;
   return nullptr;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -380,6 +382,22 @@ TEST_F(SchematicMainWindow, ClosingUnsavedWritesRecoveryAndSettingsClosingSavedN
   answers_ = {MsgResult::Yes};
   Close();
   EXPECT_TRUE(fs::exists(recovery));
+}
+
+// A logout or shutdown ends the program with SIGTERM: the unsaved schematic goes to the recovery
+// file and the settings are written, without a question.
+TEST_F(SchematicMainWindow, SigtermKeepsTheUnsavedSchematicAndTheSettings) {
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  Start();
+  Edit("R3");
+  fs::remove(recovery);
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  ::raise(SIGTERM);
+  for (int i = 0; i < 100 && !fs::exists(recovery); ++i)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(asked_.empty());
+  EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
