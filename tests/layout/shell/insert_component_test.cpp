@@ -207,6 +207,15 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
     form.PlacePattern = [&](const TComRecord& p) { placed.push_back(p); };
     form.show();
     EXPECT_EQ(form.ListBox1->count(), 0);
+    // "Добавить" opens the file dialog in the program's library folder.
+    std::optional<fs::path> folder;
+    form.OpenLibraryFile = [&folder](const QString&, const fs::path& at)
+        -> std::optional<std::string> {
+      folder = at;
+      return std::nullopt;
+    };
+    form.Button1Click();
+    EXPECT_EQ(folder, std::optional<fs::path>(tmp_.Path() / "Lib"));
     form.AddLibrary(Eli());
     form.AddLibrary(Lib());
     form.AddLibrary("/lib/" + std::string(260, 'x') + ".lib");  // refused with a message

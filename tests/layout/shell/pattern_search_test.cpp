@@ -169,7 +169,9 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
     state.SearchResults.name = "Search";
     return true;
   };
-  form.SaveLibraryFile = [&](const QString&, const fs::path&) -> std::optional<std::string> {
+  std::vector<fs::path> folders;  // where each save dialog opens: the program's library folder
+  form.SaveLibraryFile = [&](const QString&, const fs::path& at) -> std::optional<std::string> {
+    folders.push_back(at);
     if (files.empty()) return std::nullopt;
     std::string f = files.front();
     files.erase(files.begin());
@@ -185,6 +187,8 @@ TEST_F(SearchWindow, SearchesFiltersSavesAndPlaces) {
   ASSERT_EQ(common::ReadPatternLibrary(back, tmp_.Path() / "found2.lib"), common::LibraryRead::Ok);
   EXPECT_EQ(back.count, 3);
   EXPECT_EQ(back.name, "Search");
+  ASSERT_FALSE(folders.empty());
+  for (const fs::path& f : folders) EXPECT_EQ(f, tmp_.Path() / "Lib");
 
   // Placing without choosing a result places the first.
   state.SearchResults.selected = 0;
