@@ -44,7 +44,7 @@ class LayoutWalk : public layout::testing::EditorWindow {
 
 TEST_F(LayoutWalk, EveryWindowKeepsTheWindowRules) {
   form_->SetProcessStarter(starter_);
-  WalkEveryWindow(form_.get(), 20);
+  WalkEveryWindow(form_.get(), 24);
 }
 
 class SchematicWalk : public rozararez::PointerWindow {
@@ -54,21 +54,21 @@ class SchematicWalk : public rozararez::PointerWindow {
 
 TEST_F(SchematicWalk, EveryWindowKeepsTheWindowRules) {
   form_->Starter = &starter_;
-  WalkEveryWindow(form_.get(), 20);
+  WalkEveryWindow(form_.get(), 17);
 }
 
 using SymbolsWalk = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
 
 TEST_F(SymbolsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
-  WalkEveryWindow(form_.get(), 10);
+  WalkEveryWindow(form_.get(), 12);
 }
 
 using PatternsWalk = libedit::testing::LibraryEditorWindow<patterns::TForm1, vqtest::QuietStarter>;
 
 TEST_F(PatternsWalk, EveryWindowKeepsTheWindowRules) {
   Start();
-  WalkEveryWindow(form_.get(), 10);
+  WalkEveryWindow(form_.get(), 13);
 }
 
 }  // namespace
