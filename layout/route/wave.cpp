@@ -44,6 +44,14 @@ const TTracePoint* ChainPoint(const TNet& net, std::int32_t chain, std::int32_t 
   return &c.points[static_cast<std::size_t>(point)];
 }
 
+// Whether the chain changes layer at the point, so that a via stands there: a trace that ends on
+// it may join it on any layer the via reaches instead of drilling its own beside it.
+bool ViaAtPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
+  const TTracePoint* here = ChainPoint(net, chain, point);
+  const TTracePoint* next = ChainPoint(net, chain, point + 1);
+  return here != nullptr && point > 0 && next != nullptr && next->layer != here->layer;
+}
+
 const TComponent* LiveComponentAt(const Board& board, std::int32_t component) {
   if (component < 0 || static_cast<std::size_t>(component) >= board.BoardComponents.size())
     return nullptr;
@@ -780,6 +788,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
   p1.viaRing = o.portwidth;
   p1.through = o.porttype;
   const TTracePoint* startJoin = nullptr;
+  bool startOnVia = false, endOnVia = false;
   if (target.trace == 0) {
     const TComponent* comp = LiveComponentAt(board, target.owner);
     if (comp == nullptr) return kTraceBackFailed;
@@ -789,7 +798,8 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     if (startJoin == nullptr) return kTraceBackFailed;
     chain.startJoined = true;
     AddTracePoint(chain, startJoin->x, startJoin->y, startJoin->width, L);
-    p1.layer = startJoin->layer;
+    startOnVia = ViaAtPoint(net, target.line, target.point);
+    p1.layer = startOnVia ? L : startJoin->layer;
   }
   chain.points.push_back(p1);
   chain.startOwner = target.owner;
@@ -889,7 +899,9 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
           return kTraceBackFailed;
         }
         chain.endJoined = true;
-        AddTracePoint(chain, endJoin->x, endJoin->y, endJoin->width, endJoin->layer);
+        endOnVia = ViaAtPoint(net, cell.line, cell.point);
+        AddTracePoint(chain, endJoin->x, endJoin->y, endJoin->width,
+                      endOnVia ? L : endJoin->layer);
         chain.points.back().mode = endJoin->mode;
       }
       chain.endOwner = cell.owner;
@@ -915,8 +927,8 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     length += common::Distance(common::PointOf(pts[i]), common::PointOf(pts[i - 1]));
     if (i >= 2 && pts[i].layer != pts[i - 1].layer) length += o.dviak;
   }
-  if (startJoin != nullptr && startJoin->layer != pts[1].layer) length += o.dviak;
-  if (endJoin != nullptr && pts.back().layer != endJoin->layer) length += o.dviak;
+  if (startJoin != nullptr && !startOnVia && startJoin->layer != pts[1].layer) length += o.dviak;
+  if (endJoin != nullptr && !endOnVia && pts.back().layer != endJoin->layer) length += o.dviak;
   return length /
          common::DistanceNonZero({pts.front().x, pts.front().y}, {pts.back().x, pts.back().y});
 }

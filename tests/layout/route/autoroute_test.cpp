@@ -354,6 +354,90 @@ TEST_F(AutoRouteTest, CountsBelowOneRouteAsOne) {
   }
 }
 
+// The user's board: R1 to C1 routed by hand top, bottom, top with two vias, and a pad of the
+// net on the bottom side just below one of the vias, which the run must reach on the bottom
+// layer. It may join the via or trace it meets; the vias it adds keep their holes clear of every
+// hole there was (a hole drilled within another breaks the drill), and the board passes its check.
+TEST(AutoRouteHandRouted, AddedViasKeepClearOfTheHolesDrawnByHand) {
+  constexpr double kViaSize = 3.048, kViaRing = 0.7955;
+  struct Case {
+    const char* name;
+    double padX;  // the bottom pad, 15 below the hand trace
+  };
+  for (const Case c : {Case{"below the via down to the bottom", 40.0},
+                       Case{"beside that via, away from the bottom trace", 37.0},
+                       Case{"below the via back up to the top", 80.0},
+                       Case{"beside that via, away from the bottom trace", 83.0}}) {
+    SCOPED_TRACE(c.name);
+    Board board = RouteBoard(120, 80);
+    const int net = AddNet(board);
+    const int r1 = AddPad(board, 20, 40, 4, 4, net);
+    const int c1 = AddPad(board, 100, 40, 4, 4, net);
+    AddPad(board, c.padX, 55, 3, 3, net, true, true);
+    const auto point = [](double x, double y, int layer) {
+      TTracePoint p;
+      p.x = x;
+      p.y = y;
+      p.layer = layer;
+      p.width = 0.99;
+      p.viaDiameter = kViaSize;
+      p.viaRing = kViaRing;
+      p.through = true;
+      return p;
+    };
+    TNLine hand;
+    hand.startOwner = r1;
+    hand.startPad = 1;
+    hand.endOwner = c1;
+    hand.endPad = 1;
+    hand.points = {point(20, 40, 0), point(40, 40, 0), point(80, 40, 1), point(100, 40, 0)};
+    board.BoardNets[static_cast<std::size_t>(net)].chains.push_back(hand);
+
+    struct Hole {
+      TDPoint at;
+      double drill;
+    };
+    const std::vector<Hole> before = {{{20, 40}, 2.0}, {{100, 40}, 2.0},
+                                      {{40, 40}, kViaSize - 2 * kViaRing},
+                                      {{80, 40}, kViaSize - 2 * kViaRing}};
+    TConnectivityContext connectivity;
+    BuildRatsnest(board, connectivity);
+    TAutoRouteHooks hooks;
+    hooks.Random = ProgramRandom;
+    std::srand(1);
+    const TAutoRouteSettings settings = FreshProgramRouteSettings();
+    const TAutoRouteResult r = AutoRoute(board, settings, hooks, connectivity);
+    EXPECT_EQ(r.routedNets, 1);
+    EXPECT_EQ(BuildNetIslands(board, net).size(), 1u);
+
+    const TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+    for (std::size_t ci = 0; ci < n.chains.size(); ++ci) {
+      const auto& P = n.chains[ci].points;
+      for (std::size_t i = 1; i + 1 < P.size(); ++i) {
+        if (P[i].layer == P[i + 1].layer) continue;
+        const double drill = (P[i].viaDiameter > 0.0 ? P[i].viaDiameter : n.viaDiameter) -
+                             2.0 * P[i].viaRing;
+        const bool old = std::any_of(before.begin(), before.end(), [&](const Hole& h) {
+          return std::hypot(h.at.x - P[i].x, h.at.y - P[i].y) < 1e-6;
+        });
+        if (old) continue;
+        for (const Hole& h : before) {
+          const double d = std::hypot(h.at.x - P[i].x, h.at.y - P[i].y);
+          EXPECT_GT(d, (h.drill + drill) / 2)
+              << "via of chain " << ci << " at (" << P[i].x << ", " << P[i].y
+              << ") drilled into the hole at (" << h.at.x << ", " << h.at.y << ")";
+        }
+      }
+    }
+    TDrcRules rules;
+    rules.mindrill = 0.0;
+    rules.pboard = settings.pboard;
+    const TDrcErrors errors = CheckDesignRules(board, rules);
+    EXPECT_TRUE(errors.empty()) << errors.size() << " records, the first at (" << errors[0].x
+                                << ", " << errors[0].y << ")";
+  }
+}
+
 }  // namespace
 }  // namespace layout
 
