@@ -927,8 +927,10 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     length += common::Distance(common::PointOf(pts[i]), common::PointOf(pts[i - 1]));
     if (i >= 2 && pts[i].layer != pts[i - 1].layer) length += o.dviak;
   }
-  if (startJoin != nullptr && !startOnVia && startJoin->layer != pts[1].layer) length += o.dviak;
-  if (endJoin != nullptr && !endOnVia && pts.back().layer != endJoin->layer) length += o.dviak;
+  // A join on an existing via drills nothing, but it is still scored as a layer change: scored
+  // free, short joins won over the searches' length limits and cost connections on dense boards.
+  if (startJoin != nullptr && startJoin->layer != pts[1].layer) length += o.dviak;
+  if (endJoin != nullptr && pts.back().layer != endJoin->layer) length += o.dviak;
   return length /
          common::DistanceNonZero({pts.front().x, pts.front().y}, {pts.back().x, pts.back().y});
 }
