@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QWheelEvent>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -135,6 +136,16 @@ class WiringWindow : public PointerWindow {
     AddBusMember(M(), bus, net);
     return net;
   }
+  // One wheel notch towards the user over a world point; the view zooms or scrolls.
+  void Wheel(double x, double y, Qt::KeyboardModifiers m) {
+    const view::TSchematicView& v = form_->Views().MainView;
+    const double scale = v.Scale, ox = v.OriginX, oy = v.OriginY;
+    const QPointF at = Px(x, y);
+    QWheelEvent e(at, image_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, m,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image_, &e);
+    EXPECT_TRUE(v.Scale != scale || v.OriginX != ox || v.OriginY != oy);
+  }
   // What the drawing area shows once the drawing timer has run.
   QImage Picture() {
     Tick();
@@ -238,6 +249,8 @@ TEST_F(WiringWindow, ThePictureDuringAWireIsTheSheetPlusTheWire) {
       {"zoom item", [this] { form_->MenuItem("NS_ZoomIn")->trigger(); }},
       {"zoom key", [this] { QTest::keyClick(KeyTarget(), Qt::Key_Plus); }},
       {"zoom out item", [this] { form_->MenuItem("NS_ZoomOut")->trigger(); }},
+      {"wheel with Ctrl", [this] { Wheel(60, 20, Qt::ControlModifier); }},
+      {"wheel (scroll)", [this] { Wheel(60, 20, Qt::NoModifier); }},
       {"click on a wired pin",
        [this] {
          Move(80, 0);
