@@ -288,6 +288,29 @@ TEST_F(WiringWindow, ThePictureDuringAWireIsTheSheetPlusTheWire) {
   }
 }
 
+// The same for a bus being drawn: its legs so far and its rubber line stay as they were.
+TEST_F(WiringWindow, ThePictureDuringABusIsTheSheetPlusTheBus) {
+  Button("SBBus");
+  const auto legs = [this] {
+    Click(-100, 80);
+    Click(-60, 80);
+    Move(-50, 95);
+  };
+  legs();
+  form_->MenuItem("NS_ZoomIn")->trigger();
+  Move(-40, 100);
+  Move(-20, 120);
+  ASSERT_TRUE(Drawing(E()));
+  const QImage seen = Picture();
+  Button("SBBus");  // the tool chosen again drops the bus
+  ASSERT_FALSE(Drawing(E()));
+  legs();
+  Move(-20, 120);
+  const QImage fresh = Picture();
+  EXPECT_EQ(DifferingPixels(seen, fresh), 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
+}
+
 TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
   const int a = Element(0, 0, "R1");
   const int b = Element(100, 0, "R2");
