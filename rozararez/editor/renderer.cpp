@@ -186,6 +186,26 @@ void DrawTables(const Schematic& doc, TView& v, const SchOptions& opt,
     if (t.used && t.sheet == doc.CurSheet) DrawTable(t, v, opt.TableLineWidth, marks);
 }
 
+void DrawLineInProgress(const TEditorState& state, TView& v, const SchOptions& opt) {
+  if (const TWireTool* wire = Gesture<TWireTool>(state)) {
+    SetBlack(v);
+    DrawWire(wire->Fixed, v, opt);
+    InvertPen(v);
+    DrawWireOutline(wire->Route, v, opt);
+    RestorePen(v);
+  }
+  const TBusTool* bus = Gesture<TBusTool>(state);
+  if (bus != nullptr && !bus->Line.points.empty()) {
+    SetBlack(v);
+    DrawWire(bus->Line, v, opt);
+    InvertPen(v);
+    const TWirePoint& last = bus->Line.points.back();
+    view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
+    if (bus->SecondLeg) view::ViewLineTo(v, bus->Corner.x, bus->Corner.y);
+    RestorePen(v);
+  }
+}
+
 void DrawPage(TView& v, const TSchPaintState& paint, SchematicSheetHost* page) {
   if (page == nullptr || !page->HasPage() || (!paint.N_PageBorder && !paint.N_Stamp)) return;
   SchematicSheetView sheetView(v);
@@ -233,18 +253,10 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   DrawTables(doc, v, opt, marks);
   DrawPage(v, paint, page);
 
-  platform::Canvas& c = *v.Canvas;
-  if (state.AutoScrollDir >= 0) {
-    c.pen.mode = platform::PenMode::Not;
-    DrawWire(entered != nullptr ? *entered : TNLine{}, v, opt);
-    if (const TWireTool* wire = Gesture<TWireTool>(state)) DrawWire(wire->Fixed, v, opt);
-    const TBusTool* bus = Gesture<TBusTool>(state);
-    if (state.ToolState == tsBus && bus != nullptr && !bus->Line.points.empty()) {
-      const TWirePoint& last = bus->Line.points.back();
-      view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
-    }
-    c.pen.mode = platform::PenMode::Copy;
-  }
+  // The wire or bus being drawn, as its steps keep it on the screen: the fixed part black, the
+  // rubber line inverted, so that the next step's inversion takes off what this repaint drew,
+  // whatever repainted (a zoom, a scroll, a hover).
+  DrawLineInProgress(state, v, opt);
 
   if (GhostShown(state) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
     DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);

@@ -4,7 +4,10 @@
 // undo step.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QWheelEvent>
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -133,6 +136,21 @@ class WiringWindow : public PointerWindow {
     AddBusMember(M(), bus, net);
     return net;
   }
+  // One wheel notch towards the user over a world point; the view zooms or scrolls.
+  void Wheel(double x, double y, Qt::KeyboardModifiers m) {
+    const view::TSchematicView& v = form_->Views().MainView;
+    const double scale = v.Scale, ox = v.OriginX, oy = v.OriginY;
+    const QPointF at = Px(x, y);
+    QWheelEvent e(at, image_->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, m,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(image_, &e);
+    EXPECT_TRUE(v.Scale != scale || v.OriginX != ox || v.OriginY != oy);
+  }
+  // What the drawing area shows once the drawing timer has run.
+  QImage Picture() {
+    Tick();
+    return image_->Image().copy();
+  }
   int Bus(double x0, double y0, double px, double py, const char* name) {
     const int b = AddBusWithPort(M(), x0, y0, px, py, name).bus;
     form_->RequestRedraw();
@@ -203,6 +221,94 @@ TEST_F(WiringWindow, AFixedCornerStaysInTheCommittedWire) {
   }
   EXPECT_TRUE(through);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// Pixels that differ, leaving out the navy ink of part labels: a repaint while a wire is drawn
+// leaves the labels out until the wire ends.
+int DifferingPixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return -1;
+  const auto labelInk = [](QRgb p) { return qBlue(p) > qRed(p) + 16; };
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      n += p != q && !labelInk(p) && !labelInk(q) ? 1 : 0;
+    }
+  return n;
+}
+
+// The picture while a wire is drawn is the sheet as it is plus the wire: whatever happened
+// during the gesture (a zoom, a refused end), it equals the picture of the same wire drawn
+// afresh to the same point.
+TEST_F(WiringWindow, ThePictureDuringAWireIsTheSheetPlusTheWire) {
+  struct Case {
+    const char* name;
+    std::function<void()> during;
+  };
+  const Case cases[] = {
+      {"zoom item", [this] { form_->MenuItem("NS_ZoomIn")->trigger(); }},
+      {"zoom key", [this] { QTest::keyClick(KeyTarget(), Qt::Key_Plus); }},
+      {"zoom out item", [this] { form_->MenuItem("NS_ZoomOut")->trigger(); }},
+      {"wheel with Ctrl", [this] { Wheel(60, 20, Qt::ControlModifier); }},
+      {"wheel (scroll)", [this] { Wheel(60, 20, Qt::NoModifier); }},
+      {"click on a wired pin",
+       [this] {
+         Move(80, 0);
+         Click(80, 0);
+       }},
+  };
+  Element(0, 0, "R1");
+  Element(100, 0, "R2");
+  Element(0, 60, "R3");
+  Wire(20, 0, 80, 0);  // R2's left pin is wired: it ends no other wire
+  NewUndoSteps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Press(20, 60);
+    Release(20, 60);
+    Move(40, 40);
+    Move(60, 20);
+    c.during();
+    Move(70, 30);
+    Move(65, 80);
+    ASSERT_TRUE(Drawing(E()));
+    const QImage seen = Picture();
+    Click(65, 80, Qt::RightButton);  // dropped
+    ASSERT_FALSE(Drawing(E()));
+    Press(20, 60);
+    Release(20, 60);
+    Move(40, 40);
+    Move(65, 80);
+    const QImage fresh = Picture();
+    EXPECT_EQ(DifferingPixels(seen, fresh), 0);
+    Click(65, 80, Qt::RightButton);
+    form_->MenuItem("NS_100")->trigger();
+    Tick();
+    EXPECT_EQ(NewUndoSteps(), 0);
+  }
+}
+
+// The same for a bus being drawn: its legs so far and its rubber line stay as they were.
+TEST_F(WiringWindow, ThePictureDuringABusIsTheSheetPlusTheBus) {
+  Button("SBBus");
+  const auto legs = [this] {
+    Click(-100, 80);
+    Click(-60, 80);
+    Move(-50, 95);
+  };
+  legs();
+  form_->MenuItem("NS_ZoomIn")->trigger();
+  Move(-40, 100);
+  Move(-20, 120);
+  ASSERT_TRUE(Drawing(E()));
+  const QImage seen = Picture();
+  Button("SBBus");  // the tool chosen again drops the bus
+  ASSERT_FALSE(Drawing(E()));
+  legs();
+  Move(-20, 120);
+  const QImage fresh = Picture();
+  EXPECT_EQ(DifferingPixels(seen, fresh), 0);
+  EXPECT_EQ(NewUndoSteps(), 0);
 }
 
 TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
