@@ -928,7 +928,7 @@ double PathToTrace(TRouter& router, const TWaveResult& result, int N, TNLine& ch
     if (i >= 2 && pts[i].layer != pts[i - 1].layer) length += o.dviak;
   }
   // A join on an existing via drills nothing, but it is still scored as a layer change: scored
-  // free, short joins won over the searches' length limits and cost connections on dense boards.
+  // free, the dense generated boards were left with more connections open.
   if (startJoin != nullptr && startJoin->layer != pts[1].layer) length += o.dviak;
   if (endJoin != nullptr && pts.back().layer != endJoin->layer) length += o.dviak;
   return length /
