@@ -19,6 +19,7 @@
 #include "platform/drawing_area.h"
 #include "platform/registry.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/support/array_paste.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 
@@ -161,14 +162,7 @@ TEST_F(MainWindowEdit, ArrayPasteKeepsTheSpacingWhateverTheGrid) {
   std::vector<std::pair<double, double>> at;
   for (const auto& c : P().Model.BoardComponents)
     if (c.alive) at.emplace_back(c.x - 50, c.y - 50);
-  std::sort(at.begin(), at.end());
-  const std::vector<std::pair<double, double>> want = {{0, 0},  {0, 30}, {30, 0},
-                                                       {30, 30}, {60, 0}, {60, 30}};
-  ASSERT_EQ(at.size(), want.size());
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    EXPECT_NEAR(at[i].first, want[i].first, 1e-9) << i;
-    EXPECT_NEAR(at[i].second, want[i].second, 1e-9) << i;
-  }
+  vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
 }
 
 TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {

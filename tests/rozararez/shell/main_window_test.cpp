@@ -39,6 +39,7 @@
 #include "rozararez/shell/texts.h"
 #include "sheets/stamp.h"
 #include "sheets/stamp_library.h"
+#include "tests/support/array_paste.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_buttons.h"
@@ -751,14 +752,7 @@ TEST_F(SchematicMainWindow, MatrixKeepsTheSpacingWhateverTheGrid) {
   std::vector<std::pair<double, double>> at;
   for (const auto& e : Doc().Model.SchElements)
     if (e.used) at.emplace_back(e.x - 40, e.y - 40);
-  std::sort(at.begin(), at.end());
-  const std::vector<std::pair<double, double>> want = {{0, 0},  {0, 30}, {30, 0},
-                                                       {30, 30}, {60, 0}, {60, 30}};
-  ASSERT_EQ(at.size(), want.size());
-  for (std::size_t i = 0; i < at.size(); ++i) {
-    EXPECT_NEAR(at[i].first, want[i].first, 1e-9) << i;
-    EXPECT_NEAR(at[i].second, want[i].second, 1e-9) << i;
-  }
+  vqtest::ExpectThreeByTwoArrayOf30(std::move(at));
 }
 
 // "Создать матрицу...": the array-paste window with this program's texts and unit; two columns
