@@ -203,13 +203,18 @@ class WindowWalker : public QObject {
       if (c.isNull()) continue;
       const std::string name = box->objectName().toStdString();
       const int before = box->currentIndex();
+      // Only a move to an item of that letter is the typing's: a window may choose another item
+      // of its own meanwhile (the print preview fits its scale box to the page when it is set up).
+      const auto typedTo = [box, before, c](int index) {
+        return index != before && index >= 0 && box->itemText(index).startsWith(c);
+      };
       box->setFocus();
       SendText(box, c);
-      if (box->currentIndex() != before) Found(w, name + " chose an item by a typed character");
+      if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
       box->setCurrentIndex(before);
       // Enter in the open list chooses the item the list shows chosen: a typed character must
       // not move it, nor what Enter then chooses.
-      if (TypeIntoOpenList(box, c) || (before >= 0 && box->currentIndex() != before))
+      if (TypeIntoOpenList(box, c, typedTo) || (before >= 0 && typedTo(box->currentIndex())))
         Found(w, name + " chose an item by a character typed into its open list");
       box->setCurrentIndex(before);
     }
@@ -217,13 +222,13 @@ class WindowWalker : public QObject {
 
   // Opens the box's list, types `c` into it and presses Enter; whether the character moved the
   // item the list shows chosen.
-  bool TypeIntoOpenList(QComboBox* box, QChar c) {
+  bool TypeIntoOpenList(QComboBox* box, QChar c, const std::function<bool(int)>& typedTo) {
     box->showPopup();
     bool moved = false;
     if (QAbstractItemView* list = box->view()) {
       const QModelIndex shown = list->currentIndex();
       SendText(list, c);
-      moved = list->currentIndex() != shown;
+      moved = list->currentIndex() != shown && typedTo(list->currentIndex().row());
       Drive([list] { QTest::keyClick(list, Qt::Key_Return); });
     }
     if (box->view() && box->view()->isVisible()) box->hidePopup();
