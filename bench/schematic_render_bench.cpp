@@ -10,6 +10,7 @@
 #include "bench/gui.h"
 #include "bench/schematic_gen.h"
 #include "platform/qt_canvas.h"
+#include "rozararez/editor/editor.h"
 #include "rozararez/editor/renderer.h"
 
 namespace {
@@ -36,10 +37,13 @@ void BM_DrawRozararez(benchmark::State& state) {
   views.SchGrid.Enabled = true;
   views.SchGrid.Step = 3.81;
 
-  rozararez::TEditorState editor;
+  rozararez::TEditorState state;
   rozararez::SchOptions opt;
   opt.NFA_NoText = false;
   opt.NFA_Values = true;  // values beside the labels
+  rozararez::TEditorHost host;
+  rozararez::TPointerHost pointer;
+  rozararez::TEditor editor{doc, views, state, opt, host, pointer};
   rozararez::TSchPaintState paint;
   paint.N_PageBorder = paint.N_Stamp = true;
   rozararez::SchematicSheetHost page(doc, opt.StampLineWidth);

@@ -65,8 +65,10 @@ sheets::TPageRec& SchematicBomSheets::Page(int sheet) {
 void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
                        std::int32_t mode) {
   TEditorState& s = ctx.State;
-  CancelWireDrawing(s, ctx.View.Flags);
-  BeginBomPlacement(s, std::move(tables));
+  // The tables wait in the editor's placement; a context of no editor has nowhere to keep them.
+  if (ctx.Editor == nullptr) return;
+  CancelWireDrawing(*ctx.Editor, ctx.View.Flags);
+  BeginBomPlacement(*ctx.Editor, std::move(tables));
   s.ToolSubKind = mode;
   ctx.Host.SetCursor(TCursor::crCross);
 }
@@ -77,7 +79,7 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
   Schematic& doc = ctx.Model;
   const auto sheetCount = static_cast<std::int32_t>(doc.SheetNames.size());
   bool placed = false;
-  TPlacementTool* place = Placement(s);
+  TPlacementTool* place = ctx.Editor != nullptr ? Placement(*ctx.Editor) : nullptr;
   static const std::vector<sheets::TTable> kNoTables;
   const std::vector<sheets::TTable>& tables = place != nullptr ? place->BomTables : kNoTables;
   for (std::size_t m = 0; m < tables.size(); ++m) {

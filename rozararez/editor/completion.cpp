@@ -21,7 +21,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool right = button == TMouseButton::Right;
-  auto* zoom = Gesture<TZoomFrameTool>(s);
+  auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor);
   if (zoom != nullptr && zoom->Stage == TZoomFrameTool::Dragging) {
     const TDPoint a = zoom->Anchor;
     bool done = false;
@@ -31,13 +31,13 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
     }
     if (done || right) {
       // The frame is left to the repaint the zoom brings.
-      EndGesture(s, zoom);
+      EndGesture(*ctx.Editor, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
     return;
   }
-  if (auto* band = Gesture<TSelectBandTool>(s)) {
+  if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
     const TDPoint a = band->Anchor, c = band->Corner;
     if (HasCanvas(ctx)) {
       TView& v = ctx.Ed.View.MainView;
@@ -47,16 +47,16 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
     }
     SelectInRect(ctx.Ed.Model, a.x, a.y, x, y, ctx.Ed.View.MainView.Scale);
     flags.RedrawFlag = true;
-    EndGesture(s, band);
+    EndGesture(*ctx.Editor, band);
     return;
   }
   // A drag under way has ended before, and a figure has had its step: their tools took the
   // release first.
   if (button == TMouseButton::Left) {
-    if (s.ToolState == tsWire && Drawing(s)) ReleaseWire(ctx, x, y);
-    if (s.ToolState == tsBus && Drawing(s)) ReleaseBus(ctx, x, y);
+    if (s.ToolState == tsWire && Drawing(*ctx.Editor)) ReleaseWire(ctx, x, y);
+    if (s.ToolState == tsBus && Drawing(*ctx.Editor)) ReleaseBus(ctx, x, y);
   }
-  if (right && PanMoves(s) < 11) {
+  if (right && PanMoves(*ctx.Editor) < 11) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
   }
@@ -124,11 +124,10 @@ void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, doub
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
   // Any release lets the hand go; its moves still tell the release whether the view followed.
-  TEditorState& s = ctx.Ed.State;
-  if (THandPanTool* pan = Gesture<THandPanTool>(s)) pan->Held = false;
+  if (THandPanTool* pan = Gesture<THandPanTool>(*ctx.Editor)) pan->Held = false;
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseUp(ctx, button, w.x, w.y);
-  EndGesture(s, Gesture<THandPanTool>(s));
+  EndGesture(*ctx.Editor, Gesture<THandPanTool>(*ctx.Editor));
 }
 
 }  // namespace rozararez

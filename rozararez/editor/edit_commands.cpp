@@ -43,15 +43,15 @@ bool SelectedBusOnSheet(const Schematic& doc) {
 
 }  // namespace
 
-void CutDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
+void CutDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui) {
   if (!AnySelectedOnSheet(d.Model)) return;
   CopyDocumentSelection(d);
-  DeleteDocumentSelection(d, state, ui);
+  DeleteDocumentSelection(d, editor, ui);
 }
 
-void DeleteDocumentSelection(SchemDocument& d, TEditorState& state, SchemDocumentUi& ui) {
+void DeleteDocumentSelection(SchemDocument& d, TEditor* editor, SchemDocumentUi& ui) {
   if (!AnySelectedOnSheet(d.Model)) return;
-  DeleteSelection(d.Model, state, d.Options);
+  DeleteSelection(d.Model, editor, d.Options);
   UpdateConnectivity(d.Model, d.Options);
   PushUndoAndRedraw(d, ui);
 }

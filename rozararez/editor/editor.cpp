@@ -70,22 +70,28 @@ TEditor::TEditor(Schematic& model, TSchViewState& view, TEditorState& state, Sch
 
 TEditor::~TEditor() { CanvasGone(); }
 
+void TEditor::FreshState() {
+  state_ = TEditorState{};
+  tools_ = edit::TToolRunner{};
+  liveCanvas_ = nullptr;
+}
+
 void TEditor::FollowCanvas() {
   platform::Canvas* canvas = view_.MainView.Canvas;
   // A fresh editing state brings a runner that knows no picture.
-  if (canvas == liveCanvas_ && state_.Tools.Incremental() == (canvas != nullptr)) return;
+  if (canvas == liveCanvas_ && tools_.Incremental() == (canvas != nullptr)) return;
   liveCanvas_ = canvas;
-  state_.Tools.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
+  tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
 }
 
 void TEditor::Repainted() {
   FollowCanvas();
-  state_.Tools.Repainted();
+  tools_.Repainted();
 }
 
 void TEditor::CanvasGone() {
   liveCanvas_ = nullptr;
-  state_.Tools.SetLiveCanvas(nullptr, nullptr);
+  tools_.SetLiveCanvas(nullptr, nullptr);
 }
 
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
@@ -155,20 +161,20 @@ void TEditor::DrawFigurePreview(platform::Canvas&, const edit::TViewMapping&,
 }
 
 TPointerContext TEditor::Context() {
-  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_}, pointer_, Settings,
+  return TPointerContext{TEditorContext{model_, view_, state_, options_, host_, this}, pointer_, Settings,
                          Hooks, this};
 }
 
 edit::TToolRunner& TEditor::Tools() {
   FollowCanvas();
-  if (state_.Tools.Current() == nullptr) state_.Tools.Start(*this, std::make_unique<TSelectTool>());
-  if (auto* chosen = dynamic_cast<TSelectTool*>(state_.Tools.Current())) chosen->Bind(*this);
-  return state_.Tools;
+  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>());
+  if (auto* chosen = dynamic_cast<TSelectTool*>(tools_.Current())) chosen->Bind(*this);
+  return tools_;
 }
 
 void TEditor::FollowChosenTool() {
   lostChosen_.reset();
-  FollowPlacement(state_);
+  FollowPlacement(*this);
 }
 
 void TEditor::DropClosed(edit::TTool* top) {
@@ -194,7 +200,7 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   // The gesture had its part of the press; what else the press does is the select tool's.
   DropClosed(top);
   // A segment drag ends with any press, also under a wire started by its own press.
-  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
+  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(*this)) tools.Drop(*this, *segment);
   // The select tool's part fails as it does with no gesture open (a figure's right press that
   // makes the figure, say): back to the last snapshot, the gestures dropped.
   try {
@@ -256,8 +262,8 @@ void TEditor::Failed() {
   // they were.
   std::unique_ptr<TZoomFrameTool> zoom;
   std::unique_ptr<TTextEntryTool> text;
-  if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
-  if (const auto* typed = Gesture<TTextEntryTool>(s)) text = std::make_unique<TTextEntryTool>(*typed);
+  if (const auto* armed = Gesture<TZoomFrameTool>(*this)) zoom = std::make_unique<TZoomFrameTool>(*armed);
+  if (const auto* typed = Gesture<TTextEntryTool>(*this)) text = std::make_unique<TTextEntryTool>(*typed);
   DropGestures();
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
   if (text != nullptr) Tools().Push(std::move(text));
@@ -297,8 +303,8 @@ void CommitStep(TPointerContext& ctx) {
     ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
 }
 
-bool GestureDragged(const TEditorState& s) {
-  const auto* g = Gesture<TGestureTool>(s);
+bool GestureDragged(const TEditor& e) {
+  const auto* g = Gesture<TGestureTool>(e);
   return g != nullptr && g->Dragged();
 }
 

@@ -7,7 +7,8 @@
 #include "rozararez/editor/pointer_common.h"
 
 // The schematic editor: one object per window over the document, the views, the editing state,
-// the options and the window's hosts. The window refreshes its settings and hands it the
+// the options and the window's hosts; it owns the tools' stack, which the window, the renderer
+// and the commands read through it. The window refreshes its settings and hands it the
 // pointer's events; it hands them to its tools. The select tool (the bottom of the stack) decides
 // what a press starts; a gesture it starts is a tool of its own over it that holds what the
 // gesture needs from its press to its end, and its finished edit is its Commit, the one undo
@@ -52,8 +53,8 @@ class TGestureTool : public edit::TTool {
 
 // The chosen tool, at the bottom of the stack: the select tool, which decides what a press
 // starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is a select
-// tool that also holds what is placed. It may be put in place on the editing state alone (by the
-// library panel or a dialog); the editor hands it itself before each event.
+// tool that also holds what is placed. The library panel or a dialog may put it in place between
+// events; the editor hands it itself before each event.
 class TSelectTool : public edit::TTool {
  public:
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
@@ -94,6 +95,7 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   // The context the steps of the handlers share, over this editor.
   TPointerContext Context();
   TEditorState& State() { return state_; }
+  const TEditorState& State() const { return state_; }
   Schematic& Model() { return model_; }
   TSchViewState& View() { return view_; }
   const SchOptions& Options() const { return options_; }
@@ -101,6 +103,11 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   TPointerHost& Pointer() { return pointer_; }
   // The tools, the select tool at the bottom (put back when a fresh state dropped it).
   edit::TToolRunner& Tools();
+  // The tools as they stand, for the readers (the renderer, the timers, the commands).
+  const edit::TToolRunner& Stack() const { return tools_; }
+  // A fresh editing state (another document, a failed command undone): the tools go without a
+  // word, nothing put back or recorded, and the select tool comes back with the next event.
+  void FreshState();
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -165,17 +172,21 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
+  // The chosen tool (the select tool, or a placement with what it places), which decides what a
+  // press starts, and over it the gesture in progress. Empty until the first event or a
+  // placement begun.
+  edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
 };
 
 // The gesture of kind T in progress; null when none.
 template <class T>
-T* Gesture(const TEditorState& s) {
-  return s.Tools.Find<T>();
+T* Gesture(const TEditor& e) {
+  return e.Stack().Find<T>();
 }
 // A gesture in progress has changed the document (a drag under way).
-bool GestureDragged(const TEditorState& s);
+bool GestureDragged(const TEditor& e);
 // A step of the select tool's own gestures (a part or port placed, a shape, a text, a wire, a
 // bus) finished: its Commit, the one undo step, recorded where the step ends.
 void CommitStep(TPointerContext& ctx);

@@ -26,12 +26,17 @@ class TEditorHost {
   virtual void ShowScrollBars() {}
 };
 
+class TEditor;
+
 struct TEditorContext {
   Schematic& Model;
   TSchViewState& View;
   TEditorState& State;
   SchOptions& Options;
   TEditorHost& Host;
+  // The editor whose tools are under way (a wire, a figure, the hand, a placement); none when a
+  // command runs with no editor (its tools then have nothing to end).
+  TEditor* Editor = nullptr;
 };
 
 }  // namespace rozararez

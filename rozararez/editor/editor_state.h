@@ -4,17 +4,16 @@
 #include <vector>
 
 #include "common/complib.h"
-#include "common/edit/tool.h"
 #include "common/pointer.h"
 #include "rozararez/model/records.h"
 #include "sheets/table.h"
 
-// The schematic editor's state as one value: the tool and the tools' stack (a drag, a wire, a
-// bus, a figure, the zoom area, the band, the hand, a text being typed or a placement with its
-// ghost keeps what it needs in its own tool), what lies under the mouse, the targets of the
-// context menus and the edge the view scrolls towards. The main window owns one and hands it to
-// its editor, the renderer and the commands; the model takes the few values it needs as
-// arguments.
+// The schematic editor's state as one value: the tool button that is down, what lies under the
+// mouse, the targets of the context menus and the edge the view scrolls towards. The tools' stack
+// (a drag, a wire, a bus, a figure, the zoom area, the band, the hand, a text being typed or a
+// placement with its ghost keeps what it needs in its own tool) is the editor's. The main window
+// owns one and hands it to its editor, the renderer and the commands; the model takes the few
+// values it needs as arguments.
 namespace rozararez {
 
 enum TToolState : std::int32_t {
@@ -78,11 +77,6 @@ struct TEditorState {
   std::int32_t PopupElement = -1, PopupPin = -1, PopupNet = -1, PopupBus = -1;
   std::int32_t PopupShape = -1, PopupTable = -1;
   double PopupX = 0.0, PopupY = 0.0;
-
-  // The tools of the editor: the chosen tool (the select tool, or a placement with what it
-  // places), which decides what a press starts, and over it the gesture in progress. Empty until
-  // the editor's first event or a placement begun; a fresh state drops them.
-  edit::TToolRunner Tools;
 };
 
 }  // namespace rozararez

@@ -122,26 +122,26 @@ TToolAnswer TShapeFigureTool::Cancel() {
   return TToolAnswer::End;
 }
 
-bool Drawing(const TEditorState& s) {
-  const auto* figure = Gesture<TShapeFigureTool>(s);
-  return Gesture<TWireTool>(s) != nullptr || Gesture<TBusTool>(s) != nullptr ||
+bool Drawing(const TEditor& e) {
+  const auto* figure = Gesture<TShapeFigureTool>(e);
+  return Gesture<TWireTool>(e) != nullptr || Gesture<TBusTool>(e) != nullptr ||
          (figure != nullptr && figure->Busy());
 }
 
-bool EnteringVertices(const TEditorState& s) {
-  const auto* figure = Gesture<TShapeFigureTool>(s);
+bool EnteringVertices(const TEditor& e) {
+  const auto* figure = Gesture<TShapeFigureTool>(e);
   return figure != nullptr && figure->Busy() && figure->VertexEntry();
 }
 
-// The tools live in the stack, not in the state's value: a const state still finds them.
-TNLine* LineInProgress(const TEditorState& s) {
-  if (TWireTool* wire = Gesture<TWireTool>(s)) return &wire->Route;
-  if (TBusTool* bus = Gesture<TBusTool>(s)) return &bus->Line;
+// The tools live in the stack, not in the editor's value: a const editor still finds them.
+TNLine* LineInProgress(const TEditor& e) {
+  if (TWireTool* wire = Gesture<TWireTool>(e)) return &wire->Route;
+  if (TBusTool* bus = Gesture<TBusTool>(e)) return &bus->Line;
   return nullptr;
 }
 
-void EndFigureEntry(TEditorState& s) {
-  while (TShapeFigureTool* figure = Gesture<TShapeFigureTool>(s)) EndGesture(s, figure);
+void EndFigureEntry(TEditor& e) {
+  while (TShapeFigureTool* figure = Gesture<TShapeFigureTool>(e)) EndGesture(e, figure);
 }
 
 }  // namespace rozararez

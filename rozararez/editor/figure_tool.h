@@ -49,13 +49,13 @@ edit::TFigureKind FigureKindOf(std::int32_t shapeKind);
 std::int32_t ShapeKindOf(edit::TFigureKind kind);
 
 // A wire, a bus or a figure is being drawn.
-bool Drawing(const TEditorState& s);
+bool Drawing(const TEditor& e);
 // A polyline or polygon is being entered (the sheet's labels are left out meanwhile).
-bool EnteringVertices(const TEditorState& s);
+bool EnteringVertices(const TEditor& e);
 // What is being entered as a line: the wire's route since its last corner or the bus; null
 // when neither is.
-TNLine* LineInProgress(const TEditorState& s);
+TNLine* LineInProgress(const TEditor& e);
 // The figure being drawn is given up, recording nothing (none: nothing).
-void EndFigureEntry(TEditorState& s);
+void EndFigureEntry(TEditor& e);
 
 }  // namespace rozararez

@@ -95,7 +95,7 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
   s.HoverTable = -1;
   TableHit hit = thNothing;
   if (s.ToolState == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
-      s.HoverPort < 0 && s.HoverShape < 0 && !Banding(s)) {
+      s.HoverPort < 0 && s.HoverShape < 0 && !Banding(*ctx.Editor)) {
     for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
       TPTable& t = doc.SchTables[i];
       if (!t.used || t.sheet != doc.CurSheet) continue;
@@ -137,7 +137,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     Repaint(ctx);
     if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = Gesture<TSegmentDragTool>(s) != nullptr;
+  const bool segmentDrag = Gesture<TSegmentDragTool>(*ctx.Editor) != nullptr;
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
@@ -399,7 +399,7 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
-  if (auto* drag = Gesture<TLabelDragTool>(s)) {
+  if (auto* drag = Gesture<TLabelDragTool>(*ctx.Editor)) {
     drag->Drag(x, y);
     return true;
   }
@@ -444,12 +444,12 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
-  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
     if (zoom->Stage == TZoomFrameTool::Dragging) MoveBand(ctx, *zoom, x, y);
     return;
   }
   ShowPosition(ctx, x, y);
-  if (auto* band = Gesture<TSelectBandTool>(s)) {
+  if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
     MoveBand(ctx, *band, x, y);
     return;
   }
@@ -465,8 +465,8 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
     MovePlacementGhost(ctx, x, y);
     return;
   }
-  const bool dragging = GestureDragged(s);
-  const bool segmentDrag = Gesture<TSegmentDragTool>(s) != nullptr;
+  const bool dragging = GestureDragged(*ctx.Editor);
+  const bool segmentDrag = Gesture<TSegmentDragTool>(*ctx.Editor) != nullptr;
   if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !dragging &&
       TrackPins(ctx, x, y))
     return;
@@ -484,11 +484,11 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
   if (tool == tsMoveSelection)
-    if (auto* drag = Gesture<TElementDragTool>(s)) drag->Drag(x, y);
-  if (tool == tsWire && Drawing(s)) MoveWireRoute(ctx, x, y);
-  if (tool == tsBus && Drawing(s)) MoveBusRubber(ctx, x, y);
+    if (auto* drag = Gesture<TElementDragTool>(*ctx.Editor)) drag->Drag(x, y);
+  if (tool == tsWire && Drawing(*ctx.Editor)) MoveWireRoute(ctx, x, y);
+  if (tool == tsBus && Drawing(*ctx.Editor)) MoveBusRubber(ctx, x, y);
   if (tool == tsEditWire)
-    if (auto* drag = Gesture<TSegmentDragTool>(s)) drag->Drag(x, y);
+    if (auto* drag = Gesture<TSegmentDragTool>(*ctx.Editor)) drag->Drag(x, y);
   TrackLabels(ctx, x, y);
 }
 
@@ -498,7 +498,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
   view::TSchematicView& v = views.MainView;
-  if (THandPanTool* hand = Gesture<THandPanTool>(s); hand != nullptr && hand->Held) {
+  if (THandPanTool* hand = Gesture<THandPanTool>(*ctx.Editor); hand != nullptr && hand->Held) {
     const double zoom = v.Scale > 0.0 ? v.Scale : 2.0;
     const int stepX = common::RoundInt((hand->AnchorX - x) / zoom);
     const int stepY = common::RoundInt((hand->AnchorY - y) / zoom);
@@ -521,7 +521,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     hand->Moves += 1;
   }
   s.AutoScrollDir = -1;
-  if (((s.ToolState == tsWire || s.ToolState == tsBus) && Drawing(s)) || GestureDragged(s)) {
+  if (((s.ToolState == tsWire || s.ToolState == tsBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;

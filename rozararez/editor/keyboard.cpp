@@ -31,7 +31,7 @@ void FormKeyDown(TPointerContext& ctx, int key) {
   if (key == vkControl) s.CtrlDown = true;
   const bool turnKey = key == vkR || key == vkSpace;
   if (s.ToolState == tsPlaceComponent) {
-    if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(s)) TurnPlacedParts(ctx);
+    if (turnKey && ctx.Ed.Options.N_PlaceComp && GhostShown(*ctx.Editor)) TurnPlacedParts(ctx);
   } else if (turnKey && !typing) {
     ctx.Pointer.RotateSelection();
   }
@@ -48,7 +48,7 @@ TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
   if (ctx.Pointer.TextTimerEnabled()) {
     const char c = text.front();
     // The timer runs while a text is typed; a fresh editing state starts an empty one.
-    TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+    TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
     if (entry == nullptr && ctx.Editor != nullptr)
       entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{});
     std::string none;

@@ -384,8 +384,10 @@ void NN_BusConnectClick(TPopupContext& c, TNetDialogs& dialogs) {
   const std::optional<std::string> name = dialogs.ChooseBusNetName(doc, c.State.HoverBus, n.name);
   c.State.HoverBus = -1;
   // The add-to-bus window ends whatever was being drawn, as its cancel does for a wire.
-  EndWireEntry(c.State);
-  EndFigureEntry(c.State);
+  if (c.Editor != nullptr) {
+    EndWireEntry(*c.Editor);
+    EndFigureEntry(*c.Editor);
+  }
   if (!name) return;
   const bool done = *name != doc.SchNets[net].name &&
                     ConnectNetPieceToBus(doc, net, *name, c.Doc.Options);

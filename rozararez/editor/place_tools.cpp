@@ -16,80 +16,77 @@ class TNoPlacementSnapshots : public edit::TToolHost {
 };
 
 // The chosen tool at the bottom of the stack replaced; the gestures over it stay.
-void ChooseBottomTool(TEditorState& s, std::unique_ptr<TSelectTool> tool) {
-  if (s.Tools.Current() == nullptr) {
-    s.Tools.Push(std::move(tool));
-    return;
-  }
+void ChooseBottomTool(TEditor& e, std::unique_ptr<TSelectTool> tool) {
   TNoPlacementSnapshots none;
-  s.Tools.Replace(none, std::move(tool));
+  e.Tools().Replace(none, std::move(tool));
 }
 
 // The placement at the bottom of the stack, made when there is none.
-TPlacementTool& PlacementTool(TEditorState& s) {
-  if (auto* place = dynamic_cast<TPlacementTool*>(s.Tools.Current())) return *place;
+TPlacementTool& PlacementTool(TEditor& e) {
+  if (TPlacementTool* place = Placement(e)) return *place;
   auto tool = std::make_unique<TPlacementTool>();
   TPlacementTool& place = *tool;
-  ChooseBottomTool(s, std::move(tool));
+  ChooseBottomTool(e, std::move(tool));
   return place;
 }
 
 }  // namespace
 
-TPlacementTool* Placement(const TEditorState& s) {
-  return dynamic_cast<TPlacementTool*>(s.Tools.Current());
+TPlacementTool* Placement(const TEditor& e) {
+  return dynamic_cast<TPlacementTool*>(e.Stack().Current());
 }
 
-const TPlacementState& PlacementOf(const TEditorState& s) {
+const TPlacementState& PlacementOf(const TEditor& e) {
   static const TPlacementState kNothing;
-  const TPlacementTool* place = Placement(s);
+  const TPlacementTool* place = Placement(e);
   return place != nullptr ? place->Place : kNothing;
 }
 
-bool GhostShown(const TEditorState& s) {
-  const TPlacementTool* place = Placement(s);
+bool GhostShown(const TEditor& e) {
+  const TPlacementTool* place = Placement(e);
   return place != nullptr && place->GhostShown;
 }
 
-std::int32_t PlaceRotation(const TEditorState& s) {
-  const TPlacementTool* place = Placement(s);
+std::int32_t PlaceRotation(const TEditor& e) {
+  const TPlacementTool* place = Placement(e);
   return place != nullptr ? place->Rotation : 0;
 }
 
-bool Placing(const TEditorState& s) {
-  return s.ToolState == tsPlaceComponent && Placement(s) != nullptr;
+bool Placing(const TEditor& e) {
+  return e.State().ToolState == tsPlaceComponent && Placement(e) != nullptr;
 }
 
-TPlacementTool& BeginPlacement(TEditorState& s, TPlacementState what) {
+TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what) {
   // A ghost still drawn keeps its point: the next move takes it away there.
-  TPlacementTool& place = PlacementTool(s);
+  TPlacementTool& place = PlacementTool(e);
   place.Place = std::move(what);
   place.GhostShown = false;
   place.Rotation = 0;
-  s.ToolState = tsPlaceComponent;
+  e.State().ToolState = tsPlaceComponent;
   return place;
 }
 
-TPlacementTool& BeginBomPlacement(TEditorState& s, std::vector<sheets::TTable> tables) {
-  TPlacementTool& place = PlacementTool(s);
+TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables) {
+  TPlacementTool& place = PlacementTool(e);
   place.BomTables = std::move(tables);
-  s.ToolState = tsBomTables;
+  e.State().ToolState = tsBomTables;
   return place;
 }
 
-void FollowPlacement(TEditorState& s) {
+void FollowPlacement(TEditor& e) {
+  const TEditorState& s = e.State();
   const bool placing = s.ToolState == tsPlaceComponent || s.ToolState == tsBomTables;
-  TPlacementTool* place = Placement(s);
+  TPlacementTool* place = Placement(e);
   if (placing && place == nullptr) {
-    PlacementTool(s);
+    PlacementTool(e);
   } else if (!placing && place != nullptr && !place->GhostShown) {
-    ChooseBottomTool(s, std::make_unique<TSelectTool>());
+    ChooseBottomTool(e, std::make_unique<TSelectTool>());
   }
 }
 
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
+void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid,
                         double netLineWidth) {
-  const TPlacementTool* place = Placement(state);
+  const TPlacementTool* place = Placement(e);
   if (place == nullptr) return;
   const TDPoint at = place->Ghost;
   const common::TRecAr& parts = place->Place.PlaceSections;
@@ -107,12 +104,12 @@ void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
 
 void DrawPlacementGhost(TPointerContext& ctx) {
   if (!HasCanvas(ctx)) return;
-  DrawPlacementGhost(ctx.Ed.State, ctx.Ed.View.MainView, ctx.Ed.View.SchGrid,
+  DrawPlacementGhost(*ctx.Editor, ctx.Ed.View.MainView, ctx.Ed.View.SchGrid,
                      ctx.Ed.Options.NetLineWidth);
 }
 
 void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
-  TPlacementTool* place = Placement(ctx.Ed.State);
+  TPlacementTool* place = Placement(*ctx.Editor);
   if (place == nullptr) return;
   if (place->GhostShown) DrawPlacementGhost(ctx);
   place->Ghost = {x, y};
@@ -122,7 +119,7 @@ void MovePlacementGhost(TPointerContext& ctx, double x, double y) {
 }
 
 void TurnPlacedParts(TPointerContext& ctx) {
-  TPlacementTool* place = Placement(ctx.Ed.State);
+  TPlacementTool* place = Placement(*ctx.Editor);
   if (place == nullptr) return;
   DrawPlacementGhost(ctx);
   TPlacementState& p = place->Place;

@@ -11,7 +11,7 @@
 // every event; its press places through the select tool's steps. Tool 1 shows a ghost of the
 // component at the pointer (the "body while placing" option), drawn inverted on the screen; R or
 // the space bar turns it a quarter while it shows. The library panel and the component dialogs
-// start a placement on the editing state alone.
+// start a placement through the editor.
 namespace rozararez {
 
 // The component being placed with tool 1.
@@ -37,28 +37,28 @@ class TPlacementTool : public TSelectTool {
 };
 
 // The placement in progress (tool 1 or 9, or a ghost still on the screen); null when none.
-TPlacementTool* Placement(const TEditorState& s);
+TPlacementTool* Placement(const TEditor& e);
 // What tool 1 places; an empty placement when none.
-const TPlacementState& PlacementOf(const TEditorState& s);
+const TPlacementState& PlacementOf(const TEditor& e);
 // The ghost is on the screen.
-bool GhostShown(const TEditorState& s);
+bool GhostShown(const TEditor& e);
 // Quarter turns of what tool 1 places.
-std::int32_t PlaceRotation(const TEditorState& s);
+std::int32_t PlaceRotation(const TEditor& e);
 
 // Tool 1 chosen to place `what`, unturned, its ghost not yet shown.
-TPlacementTool& BeginPlacement(TEditorState& s, TPlacementState what);
+TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what);
 // Tool 9 chosen to place `tables` (the caller sets the mode in ToolSubKind).
-TPlacementTool& BeginBomPlacement(TEditorState& s, std::vector<sheets::TTable> tables);
+TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables);
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
-bool Placing(const TEditorState& s);
+bool Placing(const TEditor& e);
 
 // Before each event: the chosen tool follows ToolState. Tools 1 and 9 get a placement (an empty
 // one when the state was set to them directly); any other tool drops it, once its ghost is off
 // the screen.
-void FollowPlacement(TEditorState& s);
+void FollowPlacement(TEditor& e);
 
 // The ghost at its point: drawn inverted, so that drawing it twice takes it away.
-void DrawPlacementGhost(const TEditorState& state, TView& v, TSnapGrid& grid,
+void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid,
                         double netLineWidth);
 void DrawPlacementGhost(TPointerContext& ctx);
 // The ghost follows the pointer: taken away where it was, drawn at the point.

@@ -76,7 +76,7 @@ bool NothingHovered(const TEditorState& s) {
 
 ShapeCreateInput ShapeInput(TPointerContext& ctx) {
   ShapeCreateInput in;
-  if (const TTextEntryTool* entry = Gesture<TTextEntryTool>(ctx.Ed.State)) in.TypedText = entry->Text;
+  if (const TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor)) in.TypedText = entry->Text;
   TPointerHost* host = &ctx.Pointer;
   in.ChoosePicture = [host] { return host->ChoosePicture(); };
   in.ImageSlotHeld = [host](std::int32_t slot) { return host->ImageSlotHeld(slot); };

@@ -8,6 +8,8 @@
 // message boxes and its small choosing dialogs; tests answer from a script.
 namespace rozararez {
 
+class TEditor;
+
 class TPopupPrompts {
  public:
   virtual ~TPopupPrompts() = default;
@@ -28,6 +30,8 @@ struct TPopupContext {
   TEditorState& State;
   SchemDocumentUi& Ui;
   TPopupPrompts& Ask;
+  // The editor whose wire or figure in progress a command ends; none: nothing to end.
+  TEditor* Editor = nullptr;
 };
 
 // The endings of a command: a rename that changed a name is an undo step, so that an undo and

@@ -37,7 +37,7 @@ void StopPlacing(TPointerContext& ctx) {
 // The library placing reads and its current component, checked: a library emptied since the
 // component was chosen leaves nothing to read.
 const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibrary*& lib) {
-  const TPlacementState& p = PlacementOf(ctx.Ed.State);
+  const TPlacementState& p = PlacementOf(*ctx.Editor);
   lib = p.PlaceFromDialog ? &p.PlaceLibrary : ctx.Settings.PanelLibrary;
   if (lib == nullptr || !ValidIndex(lib->components.size(), lib->currentComponent)) return nullptr;
   const common::TRecAr& parts = lib->components[static_cast<std::size_t>(lib->currentComponent)];
@@ -45,17 +45,16 @@ const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibr
 }
 
 void PlaceComponent(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
   const common::TELibrary* lib = nullptr;
   const common::TRecAr* parts = PlacedComponent(ctx, lib);
-  const TPlacementState& what = PlacementOf(s);
+  const TPlacementState& what = PlacementOf(*ctx.Editor);
   const bool all = !what.PlaceSections.empty();
   if (parts == nullptr || (!all && !ValidIndex(parts->size(), what.PlacePartIndex))) {
     StopPlacing(ctx);
     return;
   }
   Schematic& doc = ctx.Ed.Model;
-  TPlaceSettings place{PlaceRotation(s), ctx.Ed.Options.AutoPowerGround};
+  TPlaceSettings place{PlaceRotation(*ctx.Editor), ctx.Ed.Options.AutoPowerGround};
   bool placed = false;
   if (all) {
     // The sections of one package come without the automatic power-and-ground section.
@@ -133,7 +132,7 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
 
 void StartBand(TPointerContext& ctx, double x, double y) {
   // A second press while a band is drawn starts it again from there.
-  TSelectBandTool* band = Gesture<TSelectBandTool>(ctx.Ed.State);
+  TSelectBandTool* band = Gesture<TSelectBandTool>(*ctx.Editor);
   if (band == nullptr) band = &ctx.Editor->Begin<TSelectBandTool>();
   band->Anchor = band->Corner = TDPoint{x, y};
   if (!HasCanvas(ctx)) return;
@@ -155,7 +154,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     s.ToolState = tsEditWire;
-    if (Gesture<TSegmentDragTool>(s) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
+    if (Gesture<TSegmentDragTool>(*ctx.Editor) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -170,7 +169,7 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+    TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
     if (entry == nullptr) entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{x, y});
     entry->At = TDPoint{x, y};
     entry->Text.clear();
@@ -220,11 +219,10 @@ void BackToSelectTool(TPointerContext& ctx) {
 
 // A wire, bus or shape being drawn is dropped.
 void DropEntryInProgress(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  if (Drawing(s)) {
+  if (Drawing(*ctx.Editor)) {
     ClearViewNow(ctx);
-    EndWireEntry(s);
-    EndFigureEntry(s);
+    EndWireEntry(*ctx.Editor);
+    EndFigureEntry(*ctx.Editor);
     ctx.Ed.View.Flags.RedrawFlag = true;
     RedrawAllNow(ctx);
   }
@@ -238,7 +236,7 @@ void RightPress(TPointerContext& ctx) {
     FinishTypedText(ctx);
     return;
   }
-  if (s.ToolState == tsBus && Drawing(s) && PressBusEndFree(ctx)) return;
+  if (s.ToolState == tsBus && Drawing(*ctx.Editor) && PressBusEndFree(ctx)) return;
   const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
                        s.HoverPort >= 0 || s.HoverTable >= 0;
   if (!hovered) BackToSelectTool(ctx);
@@ -250,18 +248,18 @@ void RightPress(TPointerContext& ctx) {
 void EscapePress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   if (ctx.Editor != nullptr) ctx.Editor->DropDrags();
-  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
-    EndGesture(s, zoom);
+  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
+    EndGesture(*ctx.Editor, zoom);
     ctx.Pointer.ReleaseZoomArea();
     ctx.Ed.View.Flags.RedrawFlag = true;
   }
   // What the right button keeps, Esc keeps too: the figure entered, the text typed, the bus
   // drawn up to its last corner.
-  if (s.ToolState == tsShape && EnteringVertices(s) && ctx.Editor != nullptr) {
+  if (s.ToolState == tsShape && EnteringVertices(*ctx.Editor) && ctx.Editor != nullptr) {
     ctx.Editor->Tools().Key(*ctx.Editor, edit::TKey::Escape, {});
   } else if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
     FinishTypedText(ctx);
-  } else if (s.ToolState == tsBus && Drawing(s)) {
+  } else if (s.ToolState == tsBus && Drawing(*ctx.Editor)) {
     PressBusEndFree(ctx);
   }
   BackToSelectTool(ctx);
@@ -273,15 +271,14 @@ bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
 }
 
 void FinishTypedText(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  const TTextEntryTool* entry = Gesture<TTextEntryTool>(s);
+  const TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
   const TDPoint at = entry != nullptr ? entry->At : TDPoint{};
   const int slot = NewShape(ctx.Ed.Model, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
                             skText, at.x, at.y, at.x, at.y, 0.0, 0.0);
   const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
                     ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
   // A wire, bus or figure being drawn meanwhile goes on.
-  EndGesture(s, Gesture<TTextEntryTool>(s));
+  EndGesture(*ctx.Editor, Gesture<TTextEntryTool>(*ctx.Editor));
   ctx.Pointer.EnableTextTimer(false);
   ctx.Ed.View.Flags.RedrawFlag = true;
   if (made) CommitStep(ctx);
@@ -296,7 +293,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (!left && !right) return;
 
   // 1. The zoom area takes every press while it is armed.
-  if (auto* zoom = Gesture<TZoomFrameTool>(s)) {
+  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
     if (zoom->Stage == TZoomFrameTool::Armed && left) {
       zoom->Anchor = zoom->Corner = TDPoint{x, y};
       zoom->Stage = TZoomFrameTool::Dragging;
@@ -308,7 +305,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
       }
     }
     if (right) {
-      EndGesture(s, zoom);
+      EndGesture(*ctx.Editor, zoom);
       ctx.Pointer.ReleaseZoomArea();
       flags.RedrawFlag = true;
     }
@@ -325,7 +322,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   // 3. A press on nothing clears the selection.
   if ((s.ToolState == tsSelect || (s.ToolState == tsEditWire && left)) && NothingHovered(s) &&
       s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
-      !s.ShiftDown && !Drawing(s)) {
+      !s.ShiftDown && !Drawing(*ctx.Editor)) {
     DeselectAll(doc);
     ClearViewNow(ctx);
     RedrawAllNow(ctx);
@@ -348,7 +345,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    if (auto* drag = Gesture<TLabelDragTool>(s))
+    if (auto* drag = Gesture<TLabelDragTool>(*ctx.Editor))
       drag->Restart({x, y});
     else
       ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
@@ -360,12 +357,12 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
   if (s.ToolState == tsSelect || s.ToolState == tsEditWire) SegmentPress(ctx);
   if (s.ToolState == tsBus && PressBusStart(ctx, x, y)) return;
-  if (TNLine* line = LineInProgress(s)) line->endKind = ekFree;
+  if (TNLine* line = LineInProgress(*ctx.Editor)) line->endKind = ekFree;
   if (s.ToolState == tsWire && PressWireCorner(ctx, x, y)) return;
-  if (s.HoverPin >= 0 && !Drawing(s) && PressWireStart(ctx, x, y)) return;
-  if (s.ToolState == tsWire && s.HoverNet >= 0 && !Drawing(s) && PressNetBranch(ctx, x, y))
+  if (s.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y)) return;
+  if (s.ToolState == tsWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) && PressNetBranch(ctx, x, y))
     return;
-  if (s.ToolState == tsShape && !Drawing(s)) ShapePress(ctx, x, y);
+  if (s.ToolState == tsShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
   if (s.ToolState == tsTable) {
     ctx.Pointer.ShowCreateTableDialog(x, y);
     return;
@@ -381,8 +378,8 @@ void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   HandleMouseDown(ctx, button, w.x, w.y);
   TEditorState& s = ctx.Ed.State;
-  THandPanTool* pan = Gesture<THandPanTool>(s);
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(s)) {
+  THandPanTool* pan = Gesture<THandPanTool>(*ctx.Editor);
+  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(*ctx.Editor)) {
     // The hand keeps the press in pixels.
     if (pan == nullptr) pan = &ctx.Editor->Begin<THandPanTool>(double(x), double(y));
     pan->AnchorX = x;

@@ -186,15 +186,15 @@ void DrawTables(const Schematic& doc, TView& v, const SchOptions& opt,
     if (t.used && t.sheet == doc.CurSheet) DrawTable(t, v, opt.TableLineWidth, marks);
 }
 
-void DrawLineInProgress(const TEditorState& state, TView& v, const SchOptions& opt) {
-  if (const TWireTool* wire = Gesture<TWireTool>(state)) {
+void DrawLineInProgress(const TEditor& editor, TView& v, const SchOptions& opt) {
+  if (const TWireTool* wire = Gesture<TWireTool>(editor)) {
     SetBlack(v);
     DrawWire(wire->Fixed, v, opt);
     InvertPen(v);
     DrawWireOutline(wire->Route, v, opt);
     RestorePen(v);
   }
-  const TBusTool* bus = Gesture<TBusTool>(state);
+  const TBusTool* bus = Gesture<TBusTool>(editor);
   if (bus != nullptr && !bus->Line.points.empty()) {
     SetBlack(v);
     DrawWire(bus->Line, v, opt);
@@ -222,9 +222,10 @@ void DrawElementLabels(const Schematic& doc, TView& v, const SchOptions& opt) {
   for (const TElement& e : doc.SchElements) DrawLabelsOf(v, doc, e, opt);
 }
 
-void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorState& state,
+void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& editor,
                    const SchOptions& opt, const TSchPaintState& paint,
                    SchematicSheetHost* page) {
+  const TEditorState& state = editor.State();
   TView& v = views.MainView;
   if (v.Canvas == nullptr) return;
   const SchMarkState& marks = paint.Marks;
@@ -238,8 +239,8 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   DrawShapes(doc, v, marks);
   DrawNetsAndBuses(doc, v, opt, marks);
   DrawPorts(doc, v, marks);
-  const TNLine* entered = LineInProgress(state);
-  if ((entered == nullptr || entered->points.empty()) && !EnteringVertices(state))
+  const TNLine* entered = LineInProgress(editor);
+  if ((entered == nullptr || entered->points.empty()) && !EnteringVertices(editor))
     DrawElementLabels(doc, v, opt);
 
   SetBlack(v);
@@ -257,10 +258,10 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditorStat
   // The wire or bus being drawn, as its steps keep it on the screen: the fixed part black, the
   // rubber line inverted, so that the next step's inversion takes off what this repaint drew,
   // whatever repainted (a zoom, a scroll, a hover).
-  DrawLineInProgress(state, v, opt);
+  DrawLineInProgress(editor, v, opt);
 
-  if (GhostShown(state) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
-    DrawPlacementGhost(state, v, views.SchGrid, opt.NetLineWidth);
+  if (GhostShown(editor) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
+    DrawPlacementGhost(editor, v, views.SchGrid, opt.NetLineWidth);
 }
 
 void PrintRozararez(const Schematic& doc, TView& v, const SchOptions& opt,

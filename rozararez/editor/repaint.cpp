@@ -15,10 +15,11 @@ void RedrawAll(TSchViewState& s, TRepaintHooks& hooks) {
   hooks.DrawSchematic();
 }
 
-bool DrawTimerTick(TSchViewState& s, TEditorState& state, TRepaintHooks& hooks) {
+bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks) {
+  TEditorState& state = editor.State();
   if (s.Flags.StartingUp) return false;
   s.Flags.RepaintDue = true;
-  TPlacementTool* place = Placement(state);
+  TPlacementTool* place = Placement(editor);
   const bool ghostLeft = place != nullptr && place->GhostShown && state.ToolState != tsPlaceComponent;
   if (!s.Flags.RedrawFlag && !ghostLeft) return false;
   if (place != nullptr) place->GhostShown = false;

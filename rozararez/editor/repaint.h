@@ -4,6 +4,8 @@
 
 namespace rozararez {
 
+class TEditor;
+
 // What a full repaint draws, supplied by the main window (the current sheet through
 // DrawRozararez with its settings and page).
 class TRepaintHooks {
@@ -19,6 +21,6 @@ void RedrawAll(TSchViewState& s, TRepaintHooks& hooks);
 // The 20 ms drawing timer: nothing while starting up; otherwise the tick is made available, and
 // a pending change, or a component outline left on the screen by another tool than placing,
 // repaints the sheet. True when it repainted.
-bool DrawTimerTick(TSchViewState& s, TEditorState& state, TRepaintHooks& hooks);
+bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks);
 
 }  // namespace rozararez

@@ -93,7 +93,7 @@ void ForEachSelectedOnSheet(Doc& doc, F&& f) {
 
 void ScrollBarChange(TEditorContext& ctx, TScrollBar& bar, double& scroll, int position) {
   bar.Position = position;
-  if (Panning(ctx.State)) return;
+  if (ctx.Editor != nullptr && Panning(*ctx.Editor)) return;
   scroll = position * 10.0;
   ctx.View.Flags.RedrawFlag = true;
   if (ctx.State.AutoScrollDir < 0) return;
@@ -199,7 +199,7 @@ bool AnySelectedOnSheet(const Schematic& doc) {
   return any;
 }
 
-void DeleteSelection(Schematic& doc, TEditorState& state, const SchOptions& opt) {
+void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt) {
   // Hidden power and ground parts sit on no sheet; shown, their wires go with the rest.
   const bool wasHidden = opt.N_PowerGnd;
   if (wasHidden) SetPowerGndHidden(doc, false);
@@ -228,7 +228,8 @@ void DeleteSelection(Schematic& doc, TEditorState& state, const SchOptions& opt)
   PurgeEmptyGroups(doc);
   UpdatePortLinks(doc, opt);
   // A wire being drawn no longer starts at a pin that may be gone.
-  if (TWireTool* wire = Gesture<TWireTool>(state)) wire->StartElement = wire->StartPin = -1;
+  TWireTool* wire = editor != nullptr ? Gesture<TWireTool>(*editor) : nullptr;
+  if (wire != nullptr) wire->StartElement = wire->StartPin = -1;
 }
 
 void AddSheet(Schematic& doc, const std::string& sheetWord) {

@@ -43,9 +43,10 @@ bool AnySelectedOnSheet(const Schematic& doc);
 
 // Deletes the selected objects of the current sheet: elements, ports, shapes, tables and the
 // current sheet's wires of selected nets and buses; pin lists rebuilt, empty groups freed, port
-// links renewed, the wire start forgotten. Hidden power and ground parts are shown for the
-// deletion and hidden again. Connectivity, the undo step and the repaint are the caller's.
-void DeleteSelection(Schematic& doc, TEditorState& state, const SchOptions& opt);
+// links renewed, the start of a wire the editor is drawing forgotten (no editor: none). Hidden
+// power and ground parts are shown for the deletion and hidden again. Connectivity, the undo step
+// and the repaint are the caller's.
+void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt);
 
 // Appends a sheet named by the sheet word, a blank and its number, its page settings those of
 // the first sheet; it does not become current.

@@ -11,16 +11,17 @@ const TToolButton* FindToolButton(std::string_view name) {
   return nullptr;
 }
 
-void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags) {
-  s.AutoScrollDir = -1;
-  EndWireEntry(s);
-  EndFigureEntry(s);
+void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
+  e.State().AutoScrollDir = -1;
+  EndWireEntry(e);
+  EndFigureEntry(e);
   flags.RedrawFlag = true;
 }
 
-bool ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b,
+bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor) {
-  CancelWireDrawing(s, flags);
+  CancelWireDrawing(e, flags);
+  TEditorState& s = e.State();
   s.ToolState = b.State;
   if (b.SubKind >= 0) s.ToolSubKind = b.SubKind;
   return ToolCursor(b.State, cursor);

@@ -10,6 +10,8 @@
 // and shape kind each one sets.
 namespace rozararez {
 
+class TEditor;
+
 struct TToolButton {
   const char* Name;      // object name of the speed button
   const char* MenuItem;  // the Objects menu item that runs it
@@ -42,11 +44,11 @@ const TToolButton* FindToolButton(std::string_view name);
 
 // Drops a wire or bus being drawn: no operation in progress, no edge scrolling, both scratch
 // wires empty, a repaint asked for. A text being typed goes on.
-void CancelWireDrawing(TEditorState& s, TRepaintFlags& flags);
+void CancelWireDrawing(TEditor& e, TRepaintFlags& flags);
 
 // A tool button was clicked: the wire in progress dropped, then the tool and shape kind set.
 // Returns the cursor of the drawing area, or false when the tool keeps the one shown.
-bool ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b,
+bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor);
 
 }  // namespace rozararez

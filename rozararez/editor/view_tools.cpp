@@ -14,33 +14,33 @@ class TNoSnapshotHost : public edit::TToolHost {
 }  // namespace
 
 void ArmZoomArea(TEditor& e) {
-  if (auto* zoom = Gesture<TZoomFrameTool>(e.State()))
+  if (auto* zoom = Gesture<TZoomFrameTool>(e))
     zoom->Stage = TZoomFrameTool::Armed;
   else
     e.Begin<TZoomFrameTool>();
 }
 
-int ZoomAreaStage(const TEditorState& s) {
-  const auto* zoom = Gesture<TZoomFrameTool>(s);
+int ZoomAreaStage(const TEditor& e) {
+  const auto* zoom = Gesture<TZoomFrameTool>(e);
   return zoom == nullptr ? 0 : zoom->Stage;
 }
 
-bool Banding(const TEditorState& s) { return Gesture<TSelectBandTool>(s) != nullptr; }
+bool Banding(const TEditor& e) { return Gesture<TSelectBandTool>(e) != nullptr; }
 
-bool Panning(const TEditorState& s) {
-  const auto* pan = Gesture<THandPanTool>(s);
+bool Panning(const TEditor& e) {
+  const auto* pan = Gesture<THandPanTool>(e);
   return pan != nullptr && pan->Held;
 }
 
-int PanMoves(const TEditorState& s) {
-  const auto* pan = Gesture<THandPanTool>(s);
+int PanMoves(const TEditor& e) {
+  const auto* pan = Gesture<THandPanTool>(e);
   return pan == nullptr ? 0 : pan->Moves;
 }
 
-void EndGesture(TEditorState& s, edit::TTool* gesture) {
+void EndGesture(TEditor& e, edit::TTool* gesture) {
   if (gesture == nullptr) return;
   TNoSnapshotHost none;
-  s.Tools.Drop(none, *gesture);
+  e.Tools().Drop(none, *gesture);
 }
 
 }  // namespace rozararez

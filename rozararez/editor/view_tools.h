@@ -50,14 +50,14 @@ class THandPanTool : public TGestureTool {
 // The zoom area's button: armed (again, when a rectangle was being drawn).
 void ArmZoomArea(TEditor& e);
 // 0 when no zoom area is armed, else its stage.
-int ZoomAreaStage(const TEditorState& s);
+int ZoomAreaStage(const TEditor& e);
 // A band is being drawn.
-bool Banding(const TEditorState& s);
+bool Banding(const TEditor& e);
 // The hand holds the view (the scroll bars follow it, not the other way round).
-bool Panning(const TEditorState& s);
+bool Panning(const TEditor& e);
 // The moves the hand made since the last press (none: 0).
-int PanMoves(const TEditorState& s);
+int PanMoves(const TEditor& e);
 // One gesture given up where it stands, recording nothing (none: nothing).
-void EndGesture(TEditorState& s, edit::TTool* gesture);
+void EndGesture(TEditor& e, edit::TTool* gesture);
 
 }  // namespace rozararez

@@ -13,10 +13,10 @@ class TNoRecordHost : public edit::TToolHost {
 
 }  // namespace
 
-void EndWireEntry(TEditorState& s) {
+void EndWireEntry(TEditor& e) {
   TNoRecordHost none;
-  while (TWireTool* wire = s.Tools.Find<TWireTool>()) s.Tools.Drop(none, *wire);
-  while (TBusTool* bus = s.Tools.Find<TBusTool>()) s.Tools.Drop(none, *bus);
+  while (TWireTool* wire = Gesture<TWireTool>(e)) e.Tools().Drop(none, *wire);
+  while (TBusTool* bus = Gesture<TBusTool>(e)) e.Tools().Drop(none, *bus);
 }
 
 }  // namespace rozararez

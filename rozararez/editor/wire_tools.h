@@ -46,6 +46,6 @@ class TBusTool : public TGestureTool {
 };
 
 // The wire or bus being drawn ends: its tool leaves (none: nothing).
-void EndWireEntry(TEditorState& s);
+void EndWireEntry(TEditor& e);
 
 }  // namespace rozararez

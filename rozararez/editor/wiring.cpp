@@ -92,7 +92,7 @@ void InvertBusLegs(TPointerContext& ctx, const TBusTool& bus, const TWirePoint& 
 
 // The wire's tool, begun by its first press; what an earlier wire left is dropped first.
 TWireTool& BeginWire(TPointerContext& ctx) {
-  EndWireEntry(ctx.Ed.State);
+  EndWireEntry(*ctx.Editor);
   return ctx.Editor->Begin<TWireTool>();
 }
 
@@ -235,8 +235,8 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   SnapPoint(ctx.Ed.View, x, y);
-  if (Drawing(s)) return true;  // the release adds the leg
-  EndWireEntry(s);
+  if (Drawing(*ctx.Editor)) return true;  // the release adds the leg
+  EndWireEntry(*ctx.Editor);
   TBusTool& bus = ctx.Editor->Begin<TBusTool>();
   bus.Line = CreateWire(-1);
   TNLine& w = bus.Line;
@@ -277,11 +277,11 @@ bool PressBusStart(TPointerContext& ctx, double x, double y) {
 
 bool PressWireCorner(TPointerContext& ctx, double, double) {
   TEditorState& s = ctx.Ed.State;
-  const TNLine* line = LineInProgress(s);
+  const TNLine* line = LineInProgress(*ctx.Editor);
   if (line == nullptr || line->points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 ||
       s.HoverPort >= 0 || s.HoverBus >= 0 || s.HoverTable >= 0)
     return false;
-  TWireTool* wire = Gesture<TWireTool>(s);
+  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
   if (wire == nullptr) return false;
   TNLine& w = wire->Route;
   if (wire->Fixed.points.empty()) CopyStartEnd(w, wire->Fixed);
@@ -346,9 +346,8 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
 }
 
 bool PressBusEndFree(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* tool = Gesture<TBusTool>(s);
+  TBusTool* tool = Gesture<TBusTool>(*ctx.Editor);
   const std::int32_t startBus = tool ? tool->StartBus : -1, startPort = tool ? tool->StartPort : -1;
   if (tool != nullptr && tool->Line.points.size() > 1) {
     try {
@@ -366,7 +365,7 @@ bool PressBusEndFree(TPointerContext& ctx) {
       ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
     }
   }
-  EndWireEntry(s);
+  EndWireEntry(*ctx.Editor);
   ctx.Ed.View.Flags.RedrawFlag = true;
   return true;
 }
@@ -377,7 +376,7 @@ bool PressBusEndFree(TPointerContext& ctx) {
 void MoveWireRoute(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TWireTool* wire = Gesture<TWireTool>(s);
+  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
   if (wire == nullptr) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
@@ -427,7 +426,7 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
 void MoveBusRubber(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* bus = Gesture<TBusTool>(s);
+  TBusTool* bus = Gesture<TBusTool>(*ctx.Editor);
   if (bus == nullptr || bus->Line.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = bus->Line.points.back();
@@ -456,8 +455,7 @@ void MoveBusRubber(TPointerContext& ctx, double x, double y) {
 // Releases
 
 void ReleaseWire(TPointerContext& ctx, double, double) {
-  TEditorState& s = ctx.Ed.State;
-  TWireTool* wire = Gesture<TWireTool>(s);
+  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
   if (wire == nullptr) return;
   TNLine& w = wire->Route;
   TNLine& fixed = wire->Fixed;
@@ -481,14 +479,14 @@ void ReleaseWire(TPointerContext& ctx, double, double) {
   }
   if (ended) {
     ctx.Ed.View.Flags.RedrawFlag = true;
-    EndWireEntry(s);
+    EndWireEntry(*ctx.Editor);
   }
 }
 
 void ReleaseBus(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* tool = Gesture<TBusTool>(s);
+  TBusTool* tool = Gesture<TBusTool>(*ctx.Editor);
   if (tool == nullptr || tool->Line.points.empty()) return;
   TBusTool& t = *tool;
   TNLine& w = t.Line;
@@ -573,7 +571,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
     }
   } else {
     UpdateConnectivity(doc, ctx.Ed.Options);
-    EndWireEntry(s);
+    EndWireEntry(*ctx.Editor);
     CommitStep(ctx);  // after the pass, as the user sees the document
   }
 }

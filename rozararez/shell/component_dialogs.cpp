@@ -82,7 +82,7 @@ const common::TERecord* ChosenSection(const TComponentBrowser& b) {
 }
 
 bool ArmDialogPlacement(common::TELibrary library, int component, int section, bool allSections,
-                        TEditorState& editor, bool& ghostWasShown) {
+                        TEditor& editor, bool& ghostWasShown) {
   ghostWasShown = false;
   if (component < 0 || component >= static_cast<int>(library.components.size())) return false;
   const common::TRecAr& parts = library.components[static_cast<std::size_t>(component)];
@@ -99,7 +99,7 @@ bool ArmDialogPlacement(common::TELibrary library, int component, int section, b
   return true;
 }
 
-bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditorState& editor,
+bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor& editor,
                           bool& ghostWasShown) {
   ghostWasShown = false;
   const common::TRecAr* parts = ChosenComponent(b);

@@ -55,10 +55,10 @@ int ChosenSectionIndex(const TComponentBrowser& b);
 // dialog, the turn reset. Returns whether a ghost of an earlier part was on the sheet (the
 // caller repaints at once). False, nothing changed, for a component or part that is none.
 bool ArmDialogPlacement(common::TELibrary library, int component, int section, bool allSections,
-                        TEditorState& editor, bool& ghostWasShown);
+                        TEditor& editor, bool& ghostWasShown);
 
 // "Установить": the chosen component alone becomes the placing library.
-bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditorState& editor,
+bool PlaceChosenComponent(const TComponentBrowser& b, bool allSections, TEditor& editor,
                           bool& ghostWasShown);
 
 // "OK" of the replace window: element `element` takes `section` (and its pattern with

@@ -276,7 +276,7 @@ void TComponentPicker::Button5Click() {
 // ---------------------------------------------------------------------------------------------
 // TForm16
 
-TForm16::TForm16(RozararezProgram& program, TEditorState& editor, QWidget* parent)
+TForm16::TForm16(RozararezProgram& program, TEditor& editor, QWidget* parent)
     : TComponentPicker(program, parent), editor_(editor) {
   setObjectName("TForm16");
   CheckBox1 = Named(new QCheckBox(QString::fromUtf8("Авт. питание и земля"), this), "CheckBox1");
@@ -386,7 +386,7 @@ void ShowInsertComponent(TForm1& form1) {
 bool ShowReplaceComponent(TForm1& form1, int element) {
   TForm19 dialog(form1.Program(), form1, element, &form1);
   dialog.exec();
-  form1.Editor().PopupElement = -1;
+  form1.Editor().State().PopupElement = -1;
   form1.UpdateMenuState();
   return dialog.Replaced;
 }

@@ -90,7 +90,7 @@ class TComponentPicker : public QDialog {
 // "Вставка компонента".
 class TForm16 : public TComponentPicker {
  public:
-  TForm16(RozararezProgram& program, TEditorState& editor, QWidget* parent = nullptr);
+  TForm16(RozararezProgram& program, TEditor& editor, QWidget* parent = nullptr);
   QCheckBox* CheckBox1;  // "Авт. питание и земля"
   QCheckBox* CheckBox2;  // "Все секции"
   // Tool 1 was armed: the main window repaints (at once when a ghost was shown), sets the drag
@@ -107,7 +107,7 @@ class TForm16 : public TComponentPicker {
   int EmptySearchMessage() const override;
 
  private:
-  TEditorState& editor_;
+  TEditor& editor_;
 };
 
 // "Замена компонента" for element `element`.

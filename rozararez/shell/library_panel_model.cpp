@@ -24,13 +24,13 @@ std::string GroupedLabel(const common::TERecord& p) {
 
 // A change of the prepared part, made to the panel's and, while tool 1 places, to the placement.
 template <class Change>
-void ChangePrepared(TComponentPanel& panel, TEditorState& editor, Change change) {
+void ChangePrepared(TComponentPanel& panel, TEditor& editor, Change change) {
   change(panel.Prepared);
   if (Placing(editor)) change(Placement(editor)->Place);
 }
 
 // PlacementPart: a copy of the current part; the outline at the cursor starts anew.
-void PreparePart(TComponentPanel& panel, const common::TRecAr& parts, TEditorState& editor) {
+void PreparePart(TComponentPanel& panel, const common::TRecAr& parts, TEditor& editor) {
   const int part = std::clamp(panel.CurrentPartIndex, 0, static_cast<int>(parts.size()) - 1);
   ChangePrepared(panel, editor, [&](TPlacementState& place) {
     place.PlaceFromDialog = false;
@@ -111,7 +111,7 @@ void FillSectionChooser(TComponentPanel& panel, bool grouped) {
   panel.PanelLibrary.currentPart = current;
 }
 
-bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const SchOptions& o,
+bool DrawGrid1SelectCell(TComponentPanel& panel, TEditor& editor, const SchOptions& o,
                          int row) {
   ChangePrepared(panel, editor, [](TPlacementState& place) { place.PlaceFromDialog = false; });
   if (row < 0 || row >= static_cast<int>(panel.PanelLibrary.components.size())) return false;
@@ -135,14 +135,14 @@ bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const Sch
   return true;
 }
 
-bool DrawGrid1Click(const TComponentPanel& panel, TEditorState& editor) {
+bool DrawGrid1Click(const TComponentPanel& panel, TEditor& editor) {
   if (panel.PanelLibrary.components.empty()) return false;
   // Already placing, the placement goes on as it is (turned, its ghost shown).
   if (!Placing(editor)) BeginPlacement(editor, panel.Prepared);
   return true;
 }
 
-void ComboBox1Change(TComponentPanel& panel, TEditorState& editor, bool grouped,
+void ComboBox1Change(TComponentPanel& panel, TEditor& editor, bool grouped,
                      const std::string& text, int index) {
   const common::TRecAr* parts = SelectedParts(panel);
   if (parts == nullptr) return;
@@ -156,7 +156,7 @@ void ComboBox1Change(TComponentPanel& panel, TEditorState& editor, bool grouped,
   PreparePart(panel, *parts, editor);
 }
 
-void AllSectionsChanged(TComponentPanel& panel, TEditorState& editor, bool allSections) {
+void AllSectionsChanged(TComponentPanel& panel, TEditor& editor, bool allSections) {
   if (!Placing(editor)) return;
   const common::TRecAr* parts = SelectedParts(panel);
   ChangePrepared(panel, editor, [&](TPlacementState& place) {

@@ -62,14 +62,14 @@ int GroupedPartOfText(const common::TRecAr& parts, const std::string& text);
 // DrawGrid1SelectCell: the component of row r prepared for placing (the part, and every part
 // with all sections), the chooser refilled and the check boxes enabled for it. A row that is no
 // component changes nothing but the caller's row heights; false then.
-bool DrawGrid1SelectCell(TComponentPanel& panel, TEditorState& editor, const SchOptions& o,
+bool DrawGrid1SelectCell(TComponentPanel& panel, TEditor& editor, const SchOptions& o,
                          int row);
 // DrawGrid1Click: placing starts (tool 1) when the library has components; false otherwise.
-bool DrawGrid1Click(const TComponentPanel& panel, TEditorState& editor);
+bool DrawGrid1Click(const TComponentPanel& panel, TEditor& editor);
 // ComboBox1Change: the chosen part becomes the one to place.
-void ComboBox1Change(TComponentPanel& panel, TEditorState& editor, bool grouped,
+void ComboBox1Change(TComponentPanel& panel, TEditor& editor, bool grouped,
                      const std::string& text, int index);
 // CheckBox2 while placing: every part of the component, or none.
-void AllSectionsChanged(TComponentPanel& panel, TEditorState& editor, bool allSections);
+void AllSectionsChanged(TComponentPanel& panel, TEditor& editor, bool allSections);
 
 }  // namespace rozararez

@@ -40,6 +40,7 @@ class TForm1::EditorHost : public TEditorHost {
 TForm1::TForm1(SchemDocument& document, QWidget* parent)
     : QMainWindow(parent), document_(document), editorHost_(std::make_unique<EditorHost>(*this)) {
   setObjectName("TForm1");
+  MakeEditor();
   BuildControls();
   ArrangeMainControls();
   DrawTimer = new QTimer(this);
@@ -57,7 +58,8 @@ TForm1::~TForm1() {
 }
 
 TEditorContext TForm1::EditorContext() {
-  return TEditorContext{document_.Model, views_, editor_, document_.Options, *editorHost_};
+  return TEditorContext{document_.Model, views_, editor_, document_.Options, *editorHost_,
+                        pointerEditor_.get()};
 }
 
 void TForm1::BuildControls() {
@@ -197,12 +199,12 @@ void TForm1::DrawSchematic() {
   if (views_.MainView.Canvas == nullptr) return;
   SchematicSheetHost page(document_.Model, document_.Options.StampLineWidth,
                           document_.DocumentFile.string());
-  DrawRozararez(document_.Model, views_, editor_, document_.Options, paint_, &page);
-  if (pointerEditor_ != nullptr) pointerEditor_->Repainted();
+  DrawRozararez(document_.Model, views_, *pointerEditor_, document_.Options, paint_, &page);
+  pointerEditor_->Repainted();
   Image1->update();
 }
 
-void TForm1::DrawTimerTimer() { DrawTimerTick(views_, editor_, *this); }
+void TForm1::DrawTimerTimer() { DrawTimerTick(views_, *pointerEditor_, *this); }
 
 void TForm1::ScrollBar1Change(int position) {
   if (syncing_) return;

@@ -80,7 +80,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   SchemDocument& Document() { return document_; }
   TSchViewState& Views() { return views_; }
-  TEditorState& Editor() { return editor_; }
+  TEditor& Editor() { return *pointerEditor_; }
   TSchPaintState& PaintState() { return paint_; }
   TEditorContext EditorContext();
 
@@ -326,6 +326,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // The pointer and the keys.
   class PointerHost;
   class KeyPreview;
+  // The editor over the document, its state and the window's hosts; made with the window.
+  void MakeEditor();
   void WirePointer();
   void BuildPopupMenus();
   void PrepareElPopUp();

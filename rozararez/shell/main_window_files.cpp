@@ -63,7 +63,7 @@ void TForm1::WireFileCommands() {
     return chosen;
   };
   fileUi_.documentReplaced = [this] {
-    editor_ = TEditorState{};
+    pointerEditor_->FreshState();
     DocumentReplaced();
     UpdateMenuState();
   };
@@ -125,7 +125,7 @@ void TForm1::N_RedoClick() {
 }
 
 void TForm1::N_CutClick() {
-  CutDocumentSelection(document_, editor_, *this);
+  CutDocumentSelection(document_, pointerEditor_.get(), *this);
   RequestRedraw();
 }
 
@@ -137,7 +137,7 @@ void TForm1::N_PasteClick() {
 }
 
 void TForm1::N_DeleteClick() {
-  DeleteDocumentSelection(document_, editor_, *this);
+  DeleteDocumentSelection(document_, pointerEditor_.get(), *this);
   RequestRedraw();
 }
 

@@ -229,7 +229,7 @@ void TForm1::RunPopupCommand(const std::function<void(TPopupContext&)>& command)
   const common::TLanguage& lang =
       program_ != nullptr ? program_->Lang : common::BuiltInLanguage(LanguageProgram());
   BoxPrompts ask(lang);
-  TPopupContext c{document_, editor_, *this, ask};
+  TPopupContext c{document_, editor_, *this, ask, pointerEditor_.get()};
   command(c);
   SyncSheetTabs();
   SetScrollRanges();

@@ -111,7 +111,7 @@ void TForm1::ResetAfterException() {
   editor_.MouseMoveBusy = false;
   // A command that failed half-way leaves no half-changed schematic behind.
   if (RestoreCurrentUndo(document_.UndoBuffer, document_.Model, document_.Options)) {
-    editor_ = TEditorState{};
+    pointerEditor_->FreshState();
     SyncSheetTabs();
   }
 }
@@ -143,7 +143,7 @@ void TForm1::ScrollTimerTimer() {
 }
 
 void TForm1::TextTimerTimer() {
-  TextTimerTick(views_, editor_, program_->Flags.TextCaretVisible, document_.Options, [this] {
+  TextTimerTick(views_, *pointerEditor_, program_->Flags.TextCaretVisible, document_.Options, [this] {
     Redraw();
   });
   Image1->update();

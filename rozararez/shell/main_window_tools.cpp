@@ -180,11 +180,14 @@ class TForm1::KeyPreview : public QObject {
   TForm1& form_;
 };
 
-void TForm1::WirePointer() {
+void TForm1::MakeEditor() {
   pointerHost_ = std::make_shared<PointerHost>(*this);
   const TEditorContext ed = EditorContext();
   pointerEditor_ =
       std::make_shared<TEditor>(ed.Model, ed.View, ed.State, ed.Options, ed.Host, *pointerHost_);
+}
+
+void TForm1::WirePointer() {
   BuildPopupMenus();
   // The image knows no double click: the second press is a press like the first.
   commonui::ConnectMouse(Image1, this,
@@ -231,7 +234,7 @@ void TForm1::ToolButtonClick(const char* name) {
   pointerHost_->PressToolButton(name);
   pointerEditor_->DropDrags();
   TCursor cursor = TCursor::crDefault;
-  if (ApplyToolButton(editor_, views_.Flags, *t, cursor)) EditorContext().Host.SetCursor(cursor);
+  if (ApplyToolButton(*pointerEditor_, views_.Flags, *t, cursor)) EditorContext().Host.SetCursor(cursor);
   SyncMenuChecks();
 }
 

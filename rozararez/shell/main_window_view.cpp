@@ -261,7 +261,7 @@ void TForm1::WireViewCommands() {
   on("NS_Other", [this] { NS_OtherClick(); });
   button("SBZoomUndo", [this] { SBZoomUndoClick(); });
   button("SBZoomArea", [this] {
-    if (pointerEditor_ != nullptr) ArmZoomArea(*pointerEditor_);
+    ArmZoomArea(*pointerEditor_);
   });
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
@@ -578,7 +578,7 @@ void TForm1::BuildLibraryPanel() {
           }));
   connect(componentColumn_->CheckBox2, &QCheckBox::clicked, this, platform::Guarded([this](bool on) {
             program_->Settings.AllSections = document_.Options.PlaceAllSections = on;
-            AllSectionsChanged(libraryPanel_, editor_, on);
+            AllSectionsChanged(libraryPanel_, *pointerEditor_, on);
             RequestRedraw();
           }));
 }
@@ -612,7 +612,7 @@ void TForm1::DrawGrid1SelectCell(int row) {
   const int before = libraryPanel_.SelectedComponentRow;
   if (row >= 0 && row < static_cast<int>(libraryPanel_.PanelLibrary.components.size()))
     grid->SetRowHeight(before, kComponentRowHeight);
-  if (rozararez::DrawGrid1SelectCell(libraryPanel_, editor_, document_.Options, row)) {
+  if (rozararez::DrawGrid1SelectCell(libraryPanel_, *pointerEditor_, document_.Options, row)) {
     componentColumn_->ShowSections(libraryPanel_);
     RequestRedraw();
   }
@@ -621,7 +621,7 @@ void TForm1::DrawGrid1SelectCell(int row) {
 }
 
 void TForm1::DrawGrid1Click() {
-  if (!rozararez::DrawGrid1Click(libraryPanel_, editor_)) return;
+  if (!rozararez::DrawGrid1Click(libraryPanel_, *pointerEditor_)) return;
   Image1->setCursor(Qt::DragMoveCursor);
   ReleaseToolButtons();
 }
@@ -660,7 +660,7 @@ void TForm1::SBLibRightClick() {
 
 void TForm1::ComboBox1Change() {
   QComboBox* box = componentColumn_->ComboBox1;
-  rozararez::ComboBox1Change(libraryPanel_, editor_, document_.Options.N_GroupParts,
+  rozararez::ComboBox1Change(libraryPanel_, *pointerEditor_, document_.Options.N_GroupParts,
                              box->currentText().toStdString(), box->currentIndex());
   componentColumn_->DrawGrid1->viewport()->update();
   RequestRedraw();

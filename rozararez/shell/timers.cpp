@@ -16,10 +16,11 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
   return true;
 }
 
-bool TextTimerTick(TSchViewState& views, TEditorState& editor, bool& caretVisible,
+bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw) {
   if (views.Flags.StartingUp) return false;
-  if (editor.ToolState != tsShape || editor.ToolSubKind != kTextShapeKind) return false;
+  const TEditorState& s = editor.State();
+  if (s.ToolState != tsShape || s.ToolSubKind != kTextShapeKind) return false;
   if (redraw) redraw();
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;

@@ -10,6 +10,8 @@
 // program starts up.
 namespace rozararez {
 
+class TEditor;
+
 inline constexpr int kScrollTimerInterval = 100;
 inline constexpr int kTextTimerInterval = 500;
 
@@ -25,7 +27,7 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
 // One caret tick of the text tool: the sheet repainted through `redraw`, the caret's phase
 // flipped, the text typed so far drawn where the tool was pressed in the text settings and, in
 // the visible phase, the caret after it. True when it drew.
-bool TextTimerTick(TSchViewState& views, TEditorState& editor, bool& caretVisible,
+bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw);
 
 }  // namespace rozararez

@@ -50,7 +50,7 @@ class BomPlace : public ::testing::Test {
     request_.kindTexts = {"Метка", "Значение", "", "", "", "", ""};
   }
 
-  TEditorContext Ctx() { return {d_.Model, view_, state_, d_.Options, host_}; }
+  TEditorContext Ctx() { return {d_.Model, view_, state_, d_.Options, host_, &editor_}; }
   std::vector<const TPTable*> Tables() const {
     std::vector<const TPTable*> out;
     for (const TPTable& t : d_.Model.SchTables)
@@ -64,6 +64,8 @@ class BomPlace : public ::testing::Test {
   UndoHost host_{d_, ui_};
   TSchViewState view_;
   TEditorState state_;
+  TPointerHost pointer_;
+  TEditor editor_{d_.Model, view_, state_, d_.Options, host_, pointer_};
   sheets::BomRequest request_;
 };
 
@@ -98,16 +100,14 @@ TEST_F(BomPlace, PartsCarryWhatTheBuilderReads) {
 
 TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   request_.target = sheets::btBySheet;
-  TPointerHost pointer;
-  TEditor editor(d_.Model, view_, state_, d_.Options, host_, pointer);
-  WireBeingDrawn(editor, {{1, 2, 0}});
+  WireBeingDrawn(editor_, {{1, 2, 0}});
   TEditorContext ctx = Ctx();
   StartBomPlacement(ctx, sheets::BuildPreparedBomTables(request_, BomPartsOf(d_.Model), 3),
                     kBomPlacePerSheet);
   EXPECT_EQ(state_.ToolState, tsBomTables);
   EXPECT_EQ(host_.cursor, TCursor::crCross);
-  EXPECT_FALSE(Drawing(state_));
-  EXPECT_TRUE(EnteredPoints(state_).empty());
+  EXPECT_FALSE(Drawing(editor_));
+  EXPECT_TRUE(EnteredPoints(editor_).empty());
   EXPECT_TRUE(Tables().empty());
 
   const int pushes = host_.pushes;
@@ -129,8 +129,8 @@ TEST_F(BomPlace, ModeTwoPlacesTableNOnSheetNInOneUndoStep) {
   EXPECT_EQ(host_.pushes, pushes + 1);
   EXPECT_EQ(state_.ToolState, tsSelect);
   EXPECT_EQ(host_.cursor, TCursor::crDefault);
-  ASSERT_NE(Placement(state_), nullptr);
-  EXPECT_TRUE(Placement(state_)->BomTables.empty());
+  ASSERT_NE(Placement(editor_), nullptr);
+  EXPECT_TRUE(Placement(editor_)->BomTables.empty());
   EXPECT_TRUE(view_.Flags.RedrawFlag);
 
   UndoDocument(d_, ui_);

@@ -35,7 +35,7 @@ class DragTools : public Pointer {
     const int restored = pointer_.restored;
     Move(c.from.x, c.from.y);
     Press(c.from.x, c.from.y);
-    ASSERT_NE(Gesture<T>(state_), nullptr) << c.name << ": the press starts the drag";
+    ASSERT_NE(Gesture<T>(editor_), nullptr) << c.name << ": the press starts the drag";
     if (c.from.x != c.to.x || c.from.y != c.to.y) {  // in place: no move at all
       Move((c.from.x + c.to.x) / 2, (c.from.y + c.to.y) / 2);
       Move(c.to.x, c.to.y);
@@ -46,8 +46,8 @@ class DragTools : public Pointer {
     } else {
       Release(c.to.x, c.to.y);
     }
-    EXPECT_EQ(Gesture<T>(state_), nullptr) << c.name << ": the drag is over";
-    EXPECT_FALSE(GestureDragged(state_)) << c.name;
+    EXPECT_EQ(Gesture<T>(editor_), nullptr) << c.name << ": the drag is over";
+    EXPECT_FALSE(GestureDragged(editor_)) << c.name;
     EXPECT_EQ(host_.undoSteps, c.undoSteps) << c.name;
     EXPECT_EQ(pointer_.restored - restored, c.cancel ? 1 : 0) << c.name;
   }
@@ -155,10 +155,10 @@ TEST_F(DragTools, AFailedRecordingPutsTheSnapshotBackAndDropsTheDrag) {
   Move(12, 1);
   Release(12, 1);
   EXPECT_EQ(pointer_.restored, 1);
-  EXPECT_EQ(Gesture<TElementDragTool>(state_), nullptr);
+  EXPECT_EQ(Gesture<TElementDragTool>(editor_), nullptr);
   EXPECT_EQ(state_.ToolState, tsSelect);
-  ASSERT_NE(state_.Tools.Current(), nullptr) << "the select tool stays";
-  EXPECT_EQ(state_.Tools.Top(), state_.Tools.Current());
+  ASSERT_NE(editor_.Stack().Current(), nullptr) << "the select tool stays";
+  EXPECT_EQ(editor_.Stack().Top(), editor_.Stack().Current());
 }
 
 }  // namespace

@@ -41,7 +41,6 @@ class EditCommands : public ::testing::Test {
   vqtest::TempFolder folder_;
   SchemDocument d_;
   FakeUi ui_;
-  TEditorState state_;
   platform::RecordingCanvas canvas_;
   TView view_ = [this] {
     TView v;
@@ -55,8 +54,8 @@ TEST_F(EditCommands, NothingSelectedOnTheSheetIsNoEditAndNoUndoStep) {
   d_.Model.SchElements[far_].selected = true;  // on the other sheet
   d_.DocumentSaved = true;
   const std::int32_t current = d_.UndoBuffer.current;
-  DeleteDocumentSelection(d_, state_, ui_);
-  CutDocumentSelection(d_, state_, ui_);
+  DeleteDocumentSelection(d_, nullptr, ui_);
+  CutDocumentSelection(d_, nullptr, ui_);
   EXPECT_EQ(d_.UndoBuffer.current, current);
   EXPECT_TRUE(d_.DocumentSaved);
   EXPECT_EQ(UsedElements(), 3);
@@ -67,7 +66,7 @@ TEST_F(EditCommands, DeleteIsOneUndoStep) {
   d_.Model.SchElements[a_].selected = true;
   d_.Model.SchNets[net_].selected = true;
   const std::int32_t current = d_.UndoBuffer.current;
-  DeleteDocumentSelection(d_, state_, ui_);
+  DeleteDocumentSelection(d_, nullptr, ui_);
   EXPECT_EQ(UsedElements(), 2);
   EXPECT_FALSE(d_.Model.SchNets[net_].used);
   EXPECT_NE(d_.UndoBuffer.current, current);
@@ -83,7 +82,7 @@ TEST_F(EditCommands, CutThenPasteGivesTheObjectsBack) {
   d_.Model.SchElements[a_].selected = true;
   d_.Model.SchElements[b_].selected = true;
   d_.Model.SchNets[net_].selected = true;
-  CutDocumentSelection(d_, state_, ui_);
+  CutDocumentSelection(d_, nullptr, ui_);
   EXPECT_EQ(UsedElements(), 1);
   EXPECT_EQ(d_.ClipSchem.elements.size(), 2u);
   PasteDocument(d_, ui_);
@@ -184,11 +183,11 @@ TEST_F(EditCommands, EachEditIsOneUndoStepOrNone) {
     int steps;
   };
   const std::vector<Case> cases = {
-      {"cut nothing", false, [](EditCommands& f) { CutDocumentSelection(f.d_, f.state_, f.ui_); }, 0},
-      {"cut", true, [](EditCommands& f) { CutDocumentSelection(f.d_, f.state_, f.ui_); }, 1},
+      {"cut nothing", false, [](EditCommands& f) { CutDocumentSelection(f.d_, nullptr, f.ui_); }, 0},
+      {"cut", true, [](EditCommands& f) { CutDocumentSelection(f.d_, nullptr, f.ui_); }, 1},
       {"delete nothing", false,
-       [](EditCommands& f) { DeleteDocumentSelection(f.d_, f.state_, f.ui_); }, 0},
-      {"delete", true, [](EditCommands& f) { DeleteDocumentSelection(f.d_, f.state_, f.ui_); }, 1},
+       [](EditCommands& f) { DeleteDocumentSelection(f.d_, nullptr, f.ui_); }, 0},
+      {"delete", true, [](EditCommands& f) { DeleteDocumentSelection(f.d_, nullptr, f.ui_); }, 1},
       {"rotate nothing", false,
        [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_, f.view_); }, 0},
       {"rotate", true, [](EditCommands& f) { RotateDocumentSelection(f.d_, f.ui_, f.view_); }, 1},

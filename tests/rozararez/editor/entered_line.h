@@ -11,8 +11,8 @@
 namespace rozararez {
 
 // The points entered so far; none while nothing is being drawn.
-inline std::vector<TWirePoint> EnteredPoints(const TEditorState& s) {
-  const TNLine* line = LineInProgress(s);
+inline std::vector<TWirePoint> EnteredPoints(const TEditor& e) {
+  const TNLine* line = LineInProgress(e);
   return line != nullptr ? line->points : std::vector<TWirePoint>{};
 }
 

@@ -129,7 +129,7 @@ TEST_F(FigureTool, EachKindBecomesOneShapeOfItsPoints) {
     Fresh();
     Tool(c.button);
     c.enter();
-    EXPECT_FALSE(Drawing(state_)) << "the figure is made";
+    EXPECT_FALSE(Drawing(editor_)) << "the figure is made";
     ASSERT_EQ(LiveShapes(), 1);
     EXPECT_EQ(LastShape().kind, c.kind);
     ASSERT_EQ(LastShape().points.size(), c.points.size());
@@ -164,9 +164,9 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Started(c.button, {25, 15});
-    ASSERT_TRUE(Drawing(state_));
+    ASSERT_TRUE(Drawing(editor_));
     c.giveUp();
-    EXPECT_FALSE(Drawing(state_));
+    EXPECT_FALSE(Drawing(editor_));
     EXPECT_EQ(LiveShapes(), 0);
     EXPECT_EQ(host_.undoSteps, 0);
     EXPECT_EQ(state_.ToolState, c.toolAfter);
@@ -179,7 +179,7 @@ TEST_F(FigureTool, APolylineClosedOnItsOneVertexMakesNothing) {
   // of that vertex twice, a shape of no length that nobody can see or pick.
   Tool("SBPolyline");
   Drag({{0, 0}, {3, 0}});
-  EXPECT_FALSE(Drawing(state_));
+  EXPECT_FALSE(Drawing(editor_));
   EXPECT_EQ(LiveShapes(), 0);
   EXPECT_EQ(host_.undoSteps, 0);
   // The polygon was already dropped so; with a second vertex both close as before.
@@ -201,14 +201,14 @@ TEST_F(FigureTool, FinishingATypedTextLeavesAWireBeingDrawnGoing) {
   Type("a");
   Tool("SBWire");
   Click(-20, 0);  // the wire starts at R1's pin
-  ASSERT_NE(Gesture<TWireTool>(state_), nullptr);
+  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1) << "the text is made";
-  EXPECT_TRUE(Drawing(state_)) << "the wire is still being drawn";
+  EXPECT_TRUE(Drawing(editor_)) << "the wire is still being drawn";
   Move(80, 0);
-  EXPECT_FALSE(EnteredPoints(state_).empty()) << "and routed";
+  EXPECT_FALSE(EnteredPoints(editor_).empty()) << "and routed";
   Click(80, 0);  // R2's pin
-  EXPECT_FALSE(Drawing(state_));
+  EXPECT_FALSE(Drawing(editor_));
   EXPECT_EQ(host_.undoSteps, 2) << "the text's step and the wire's";
 }
 
@@ -227,12 +227,12 @@ TEST_F(FigureTool, AFigureThatFailsToRecordIsPutBackAndReported) {
     SCOPED_TRACE(c.name);
     Started(c.button, {30, 0});
     if (state_.ToolSubKind == skPolygon) Release(30, 0);
-    ASSERT_TRUE(Drawing(state_));
+    ASSERT_TRUE(Drawing(editor_));
     host_.failUndo = true;
     c.finish();
     EXPECT_EQ(pointer_.restored, 1) << "back to the last snapshot";
     ASSERT_EQ(pointer_.failures.size(), 1u);
-    EXPECT_FALSE(Drawing(state_));
+    EXPECT_FALSE(Drawing(editor_));
     EXPECT_EQ(host_.undoSteps, 0);
   }
 }
@@ -247,13 +247,13 @@ TEST_F(FigureTool, ThePictureDuringAShapeIsTheSheetPlusItsOutline) {
     void DrawSchematic() override { draw(); }
   } sheet;
   sheet.draw = [this] {
-    DrawRozararez(doc_, views_, state_, opt_, TSchPaintState{}, nullptr);
+    DrawRozararez(doc_, views_, editor_, opt_, TSchPaintState{}, nullptr);
     editor_.Repainted();
   };
   editor_.Hooks = &sheet;
   const auto repaint = [&] {
     views_.Flags.RedrawFlag = true;
-    DrawTimerTick(views_, state_, sheet);
+    DrawTimerTick(views_, editor_, sheet);
   };
   for (const char* button : {"SBRect", "SBEllipse", "SBLine", "SBPolygon"}) {
     SCOPED_TRACE(button);
@@ -273,7 +273,7 @@ TEST_F(FigureTool, ThePictureDuringAShapeIsTheSheetPlusItsOutline) {
     const std::multiset<std::string> seen = InvertedLeft(canvas_);
     Press(65, 80, TMouseButton::Right);  // dropped
     Release(65, 80, TMouseButton::Right);
-    ASSERT_FALSE(Drawing(state_));
+    ASSERT_FALSE(Drawing(editor_));
     repaint();
     Tool(button);
     Move(20, 60);

@@ -37,10 +37,10 @@ class PlaceTools : public Pointer {
     TPlacementState what;
     what.PlacePart = lib_.components[0][0];
     if (allSections) what.PlaceSections = lib_.components[0];
-    BeginPlacement(state_, what);
+    BeginPlacement(editor_, what);
   }
   // The drawing tick: a repaint is due, and a pending redraw (or a ghost left behind) is done.
-  void Tick() { DrawTimerTick(views_, state_, hooks_); }
+  void Tick() { DrawTimerTick(views_, editor_, hooks_); }
   int Elements() const {
     int n = 0;
     for (const TElement& e : doc_.SchElements) n += e.used ? 1 : 0;
@@ -66,7 +66,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
        [this] {
          Tick();
          Move(100, 100);
-         EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
        },
        0, 0, tsPlaceComponent, true, true, 0},
       {"a move with no tick since the last one leaves the ghost where it is", false,
@@ -74,10 +74,10 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Tick();
          Move(100, 100);
          Move(140, 100);
-         EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
          Tick();
          Move(140, 100);
-         EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 140);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 140);
        },
        0, 0, tsPlaceComponent, true, true, 0},
       {"a redraw pending hides the ghost until it is done", false,
@@ -87,7 +87,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          views_.Flags.RedrawFlag = true;
          Tick();
          EXPECT_EQ(hooks_.draws, 1);
-         EXPECT_FALSE(GhostShown(state_));
+         EXPECT_FALSE(GhostShown(editor_));
        },
        0, 0, tsPlaceComponent, true, false, 0},
       {"R before the ghost shows turns nothing", false,
@@ -123,7 +123,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Move(100, 100);
          Tool("SBWire");
          Move(110, 100);
-         EXPECT_NE(Placement(state_), nullptr) << "the ghost is still on the screen";
+         EXPECT_NE(Placement(editor_), nullptr) << "the ghost is still on the screen";
          const int draws = hooks_.draws;
          Tick();
          EXPECT_EQ(hooks_.draws, draws + 1);
@@ -146,9 +146,9 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
     EXPECT_EQ(Elements(), c.elements);
     EXPECT_EQ(host_.undoSteps, c.undoSteps);
     EXPECT_EQ(state_.ToolState, c.toolAfter);
-    EXPECT_EQ(Placement(state_) != nullptr, c.placementAfter);
-    EXPECT_EQ(GhostShown(state_), c.ghostAfter);
-    EXPECT_EQ(PlaceRotation(state_), c.turnsAfter);
+    EXPECT_EQ(Placement(editor_) != nullptr, c.placementAfter);
+    EXPECT_EQ(GhostShown(editor_), c.ghostAfter);
+    EXPECT_EQ(PlaceRotation(editor_), c.turnsAfter);
   }
 }
 
@@ -163,9 +163,9 @@ TEST_F(PlaceTools, AFailedPlacementKeepsWhatIsPlacedAndTheToolChosen) {
   EXPECT_EQ(pointer_.failures.size(), 1u);
   host_.failUndo = false;
   EXPECT_EQ(state_.ToolState, tsPlaceComponent);
-  ASSERT_NE(Placement(state_), nullptr);
-  EXPECT_EQ(PlaceRotation(state_), 1) << "still the turned part";
-  EXPECT_EQ(PlacementOf(state_).PlacePart.height, 20);
+  ASSERT_NE(Placement(editor_), nullptr);
+  EXPECT_EQ(PlaceRotation(editor_), 1) << "still the turned part";
+  EXPECT_EQ(PlacementOf(editor_).PlacePart.height, 20);
   Release(100, 100);
   Click(150, 100);
   EXPECT_EQ(host_.undoSteps, 1);
@@ -186,9 +186,9 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     TPointerContext c = Ctx();
     StartBomPlacement(c.Ed, sheets::BuildPreparedBomTables(request, BomPartsOf(doc_), 3), mode);
     ASSERT_EQ(state_.ToolState, tsBomTables);
-    ASSERT_NE(Placement(state_), nullptr);
+    ASSERT_NE(Placement(editor_), nullptr);
     Move(40, 40);
-    EXPECT_FALSE(GhostShown(state_)) << "tables show no ghost";
+    EXPECT_FALSE(GhostShown(editor_)) << "tables show no ghost";
     Click(40, 40);
     int tables = 0;
     for (const TPTable& t : doc_.SchTables) tables += t.used ? 1 : 0;
@@ -196,7 +196,7 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     EXPECT_EQ(host_.undoSteps, 1);
     EXPECT_EQ(state_.ToolState, tsSelect);
     Move(50, 50);
-    EXPECT_EQ(Placement(state_), nullptr) << "placing is over";
+    EXPECT_EQ(Placement(editor_), nullptr) << "placing is over";
     Click(60, 60);
     EXPECT_EQ(host_.undoSteps, 1) << "a second press places nothing";
   }

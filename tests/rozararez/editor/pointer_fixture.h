@@ -87,7 +87,7 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
   void FreshSheet() {
     doc_ = Schematic{};
     doc_.SheetNames = {"Лист 1"};
-    state_ = TEditorState{};
+    editor_.FreshState();
     host_.undoSteps = 0;
   }
   TPointerContext Ctx() {
@@ -96,7 +96,7 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
   }
   void Tool(const char* button) {
     TCursor c;
-    ApplyToolButton(state_, views_.Flags, *FindToolButton(button), c);
+    ApplyToolButton(editor_, views_.Flags, *FindToolButton(button), c);
   }
   void Key(int key) {
     TPointerContext c = Ctx();

@@ -50,12 +50,12 @@ TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
   };
   for (const Case& c : cases) {
     doc_ = Schematic{};
-    state_ = TEditorState{};
+    editor_.FreshState();
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
     state_.ToolState = c.tool;
     if (c.dragging) {  // a drag under way that has moved something
       editor_.Begin<TElementDragTool>(TDPoint{});
-      Gesture<TElementDragTool>(state_)->Drag(1, 0);
+      Gesture<TElementDragTool>(editor_)->Drag(1, 0);
     }
     Move(20 + c.offset, c.offset);
     EXPECT_EQ(state_.HoverPin >= 0, c.hovered)
@@ -107,7 +107,7 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   TPlacementState all;
   all.PlacePart = lib.components[0][0];
   all.PlaceSections = lib.components[0];
-  BeginPlacement(state_, all);
+  BeginPlacement(editor_, all);
   Press(100, 100);
   ASSERT_EQ(doc_.SchElements.size(), 2u);
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
@@ -115,8 +115,8 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   EXPECT_EQ(host_.undoSteps, 1);
   EXPECT_EQ(state_.ToolState, tsPlaceComponent) << "further copies follow";
 
-  Placement(state_)->Place.PlaceSections.clear();
-  Placement(state_)->Place.PlacePartIndex = 1;
+  Placement(editor_)->Place.PlaceSections.clear();
+  Placement(editor_)->Place.PlacePartIndex = 1;
   Press(200, 100);
   ASSERT_EQ(doc_.SchElements.size(), 3u);
   EXPECT_EQ(host_.undoSteps, 2);
@@ -137,7 +137,7 @@ TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
     settings_.PanelLibrary = c.lib;
     TPlacementState part;
     part.PlacePartIndex = c.part;
-    BeginPlacement(state_, part);
+    BeginPlacement(editor_, part);
     Press(100, 100);
     EXPECT_EQ(state_.ToolState, tsSelect);
   }
@@ -172,7 +172,7 @@ TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
   Move(51, 51);
   Release(51, 51);
   EXPECT_EQ(LiveShapes(), 1);
-  EXPECT_TRUE(Drawing(state_));
+  EXPECT_TRUE(Drawing(editor_));
   Move(60, 55);
   Release(60, 55);
   EXPECT_EQ(LiveShapes(), 2);
@@ -233,7 +233,7 @@ TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
   Press(200, 0);
   Press(200, 0, TMouseButton::Right);
   EXPECT_EQ(LiveShapes(), 2);
-  EXPECT_FALSE(Drawing(state_));
+  EXPECT_FALSE(Drawing(editor_));
   EXPECT_EQ(host_.undoSteps, 2);
 }
 
@@ -271,19 +271,19 @@ TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
   const common::TERecord original = lib.components[0][0];
   TPlacementState part;
   part.PlacePart = original;
-  BeginPlacement(state_, part);
+  BeginPlacement(editor_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(GhostShown(state_));
+  ASSERT_TRUE(GhostShown(editor_));
   Key(vkR);
-  EXPECT_EQ(PlaceRotation(state_), 1);
-  EXPECT_NE(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_EQ(PlaceRotation(editor_), 1);
+  EXPECT_NE(PlacementOf(editor_).PlacePart.pins[0].orientation, original.pins[0].orientation);
   Key(vkSpace);
   Key(vkR);
   Key(vkR);
-  EXPECT_EQ(PlaceRotation(state_), 0);
-  EXPECT_EQ(PlacementOf(state_).PlacePart.pins[0].orientation, original.pins[0].orientation);
-  EXPECT_DOUBLE_EQ(PlacementOf(state_).PlacePart.pins[0].x, original.pins[0].x);
+  EXPECT_EQ(PlaceRotation(editor_), 0);
+  EXPECT_EQ(PlacementOf(editor_).PlacePart.pins[0].orientation, original.pins[0].orientation);
+  EXPECT_DOUBLE_EQ(PlacementOf(editor_).PlacePart.pins[0].x, original.pins[0].x);
 
   // In other tools the key turns the selection.
   state_.ToolState = tsSelect;
@@ -301,7 +301,7 @@ TEST_F(Pointer, TitleBlockFieldPressOpensItsDialogInAnyTool) {
   }
   EXPECT_EQ(pointer_.stampDialogs, 6);
   EXPECT_TRUE(doc_.SchPorts.empty());
-  EXPECT_FALSE(Drawing(state_));
+  EXPECT_FALSE(Drawing(editor_));
   EXPECT_FALSE(pointer_.TextTimerEnabled());
 }
 
@@ -352,7 +352,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   ASSERT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(pointer_.failures[0], "failed");
   EXPECT_EQ(state_.ToolState, tsSelect);
-  EXPECT_FALSE(GestureDragged(state_));
+  EXPECT_FALSE(GestureDragged(editor_));
 }
 
 TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
@@ -372,12 +372,12 @@ TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
   WireBeingDrawn(editor_, {{0, 0, -1}});
   state_.AutoScrollDir = 2;
   TCursor cursor = TCursor::crDefault;
-  EXPECT_TRUE(ApplyToolButton(state_, views_.Flags, *FindToolButton("SBArc"), cursor));
+  EXPECT_TRUE(ApplyToolButton(editor_, views_.Flags, *FindToolButton("SBArc"), cursor));
   EXPECT_EQ(cursor, TCursor::crCross);
   EXPECT_EQ(state_.ToolState, tsShape);
   EXPECT_EQ(state_.ToolSubKind, 3);
-  EXPECT_FALSE(Drawing(state_));
-  EXPECT_TRUE(EnteredPoints(state_).empty());
+  EXPECT_FALSE(Drawing(editor_));
+  EXPECT_TRUE(EnteredPoints(editor_).empty());
   EXPECT_EQ(state_.AutoScrollDir, -1);
   EXPECT_TRUE(views_.Flags.RedrawFlag);
   EXPECT_EQ(FindToolButton("SBComponent"), nullptr) << "a plain button, no tool";
@@ -400,10 +400,10 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   const TNet before = doc_.SchNets[0];
   Move(mx, my);
   Press(mx, my);
-  ASSERT_NE(Gesture<TSegmentDragTool>(state_), nullptr);
+  ASSERT_NE(Gesture<TSegmentDragTool>(editor_), nullptr);
   Move(vertical ? mx + 10 : mx, vertical ? my : my + 10);
   Release(vertical ? mx + 10 : mx, vertical ? my : my + 10);
-  EXPECT_EQ(Gesture<TSegmentDragTool>(state_), nullptr);
+  EXPECT_EQ(Gesture<TSegmentDragTool>(editor_), nullptr);
   EXPECT_NE(doc_.SchNets[0].wires, before.wires);
   EXPECT_EQ(host_.undoSteps, 1);
 }
@@ -437,22 +437,22 @@ TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Tool("SBPageConnect");
   ArmZoomArea(editor_);
   Press(0, 0);
-  EXPECT_EQ(ZoomAreaStage(state_), 2);
+  EXPECT_EQ(ZoomAreaStage(editor_), 2);
   EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
   Move(8, 10);
   Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
-  EXPECT_EQ(ZoomAreaStage(state_), 2);
+  EXPECT_EQ(ZoomAreaStage(editor_), 2);
   EXPECT_TRUE(pointer_.zooms.empty());
   Move(30, 5);
   Release(30, 5);
   ASSERT_EQ(pointer_.zooms.size(), 1u);
   EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
-  EXPECT_EQ(ZoomAreaStage(state_), 0);
+  EXPECT_EQ(ZoomAreaStage(editor_), 0);
   EXPECT_EQ(pointer_.zoomReleases, 1);
 
   ArmZoomArea(editor_);
   Press(0, 0, TMouseButton::Right);
-  EXPECT_EQ(ZoomAreaStage(state_), 0);
+  EXPECT_EQ(ZoomAreaStage(editor_), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
   EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);
@@ -466,7 +466,7 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
                         {5, 595, 3}, {400, 300, -1}};
   editor_.Begin<TElementDragTool>(TDPoint{});
-  Gesture<TElementDragTool>(state_)->Drag(1, 0);  // a drag under way
+  Gesture<TElementDragTool>(editor_)->Drag(1, 0);  // a drag under way
   for (const Case& c : cases) {
     TPointerContext ctx = Ctx();
     ImageMouseMove(ctx, c.x, c.y);
@@ -480,15 +480,15 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
 
   // A right press in the select tool pans only from the twelfth move on.
   ImageMouseDown(ctx, TMouseButton::Right, 400, 300);
-  ASSERT_TRUE(Panning(state_));
+  ASSERT_TRUE(Panning(editor_));
   for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
   EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
-  EXPECT_EQ(PanMoves(state_), 11);
+  EXPECT_EQ(PanMoves(editor_), 11);
   ImageMouseMove(ctx, 380, 300);
   EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
   EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));
   ImageMouseUp(ctx, TMouseButton::Right, 380, 300);
-  EXPECT_FALSE(Panning(state_));
+  EXPECT_FALSE(Panning(editor_));
   EXPECT_TRUE(pointer_.menus.empty());
 }
 

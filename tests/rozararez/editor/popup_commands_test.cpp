@@ -175,7 +175,7 @@ class PopupCommands : public ::testing::Test {
     }
     PushDocumentUndo(d_, ui_);
   }
-  TPopupContext Context() { return TPopupContext{d_, state_, ui_, ask_}; }
+  TPopupContext Context() { return TPopupContext{d_, state_, ui_, ask_, &editor_}; }
   int Steps() const { return d_.UndoBuffer.current; }
   std::int32_t SheetOf(int element) const { return d_.Model.SchElements[element].sheet; }
 
@@ -183,6 +183,10 @@ class PopupCommands : public ::testing::Test {
   SchemDocument d_;
   FakeUi ui_;
   TEditorState state_;
+  TSchViewState views_;
+  TEditorHost host_;
+  TPointerHost pointer_;
+  TEditor editor_{d_.Model, views_, state_, d_.Options, host_, pointer_};
   ScriptedPrompts ask_;
   std::vector<int> elements_;
 };
@@ -596,7 +600,7 @@ TEST_F(BusConnect, CancelledChangesNothing) {
   NN_BusConnectClick(c, dialogs_);
   EXPECT_EQ(d_.Model.SchNets, before.SchNets);
   EXPECT_EQ(Steps(), steps);
-  EXPECT_FALSE(Drawing(state_));
+  EXPECT_FALSE(Drawing(editor_));
 }
 
 TEST_F(BusConnect, BusNetListDeletesAMemberWithItsEntries) {

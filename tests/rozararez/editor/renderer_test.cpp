@@ -29,6 +29,11 @@ struct Screen {
   TEditorState state;
   SchOptions opt;
   TSchPaintState paint;
+  // The editor whose tools the picture shows, over a schematic of its own.
+  Schematic live;
+  TEditorHost host;
+  TPointerHost pointer;
+  TEditor editor{live, views, state, opt, host, pointer};
   Screen() {
     views.MainView.Canvas = &canvas;
     views.MainView.Scale = 1.0;
@@ -37,7 +42,7 @@ struct Screen {
   }
   void Draw(const Schematic& doc) {
     canvas.Clear();
-    DrawRozararez(doc, views, state, opt, paint, nullptr);
+    DrawRozararez(doc, views, editor, opt, paint, nullptr);
   }
   std::vector<std::string> Texts() const {
     std::vector<std::string> t;
@@ -88,11 +93,7 @@ TEST(DrawRozararez, NoElementLabelWhileAWireIsDrawnButPrintingShowsThem) {
   s.Draw(doc);
   EXPECT_EQ(s.Texts(), std::vector<std::string>{"R7"});
 
-  Schematic live;
-  TEditorHost host;
-  TPointerHost pointer;
-  TEditor editor(live, s.views, s.state, s.opt, host, pointer);
-  WireBeingDrawn(editor, {{0, 0, 0}});
+  WireBeingDrawn(s.editor, {{0, 0, 0}});
   s.Draw(doc);
   EXPECT_TRUE(s.Texts().empty());
 
@@ -421,7 +422,7 @@ TEST(Renderers, DrawingAndPrintingEverySheetLeaveTheSavedBytesUnchanged) {
       Screen s;
       s.paint.N_PageBorder = s.paint.N_Stamp = true;
       SchematicSheetHost host(doc, s.opt.StampLineWidth);
-      DrawRozararez(doc, s.views, s.state, s.opt, s.paint, &host);
+      DrawRozararez(doc, s.views, s.editor, s.opt, s.paint, &host);
       Paper p;
       p.paint.N_Stamp = true;
       p.Print(doc, 2.0);
@@ -438,7 +439,7 @@ TEST(DrawRozararez, ThePageFollowsTheMenuItemsAndASheetWithoutPageSettingsDrawsN
   SchematicSheetHost host(doc, 1.0);
   auto lines = [&] {
     s.canvas.Clear();
-    DrawRozararez(doc, s.views, s.state, s.opt, s.paint, &host);
+    DrawRozararez(doc, s.views, s.editor, s.opt, s.paint, &host);
     return s.canvas.CallsOf("Line");
   };
   EXPECT_TRUE(lines().empty());

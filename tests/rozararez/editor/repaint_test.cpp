@@ -19,26 +19,31 @@ TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
   s.MainView.Canvas = &canvas;
   s.Options.ImageWidth = s.Options.ImageHeight = 100;
   TEditorState state;
+  Schematic doc;
+  SchOptions opt;
+  TEditorHost host;
+  TPointerHost pointer;
+  TEditor editor(doc, s, state, opt, host, pointer);
   Counter hooks;
   s.Flags.RedrawFlag = true;
-  EXPECT_FALSE(DrawTimerTick(s, state, hooks));  // starting up
+  EXPECT_FALSE(DrawTimerTick(s, editor, hooks));  // starting up
   s.Flags.StartingUp = false;
-  EXPECT_TRUE(DrawTimerTick(s, state, hooks));
+  EXPECT_TRUE(DrawTimerTick(s, editor, hooks));
   EXPECT_EQ(hooks.draws, 1);
   EXPECT_FALSE(s.Flags.RedrawFlag);
   EXPECT_FALSE(s.Flags.RepaintDue);  // the tick is used up
   EXPECT_FALSE(canvas.calls.empty());  // cleared white
-  EXPECT_FALSE(DrawTimerTick(s, state, hooks));  // nothing changed
+  EXPECT_FALSE(DrawTimerTick(s, editor, hooks));  // nothing changed
   EXPECT_TRUE(s.Flags.RepaintDue);
 
   // A component outline left by another tool than placing is wiped; while placing it stays.
-  BeginPlacement(state, {}).GhostShown = true;
+  BeginPlacement(editor, {}).GhostShown = true;
   state.ToolState = tsPlaceComponent;
-  EXPECT_FALSE(DrawTimerTick(s, state, hooks));
+  EXPECT_FALSE(DrawTimerTick(s, editor, hooks));
   state.ToolState = tsSelect;
   state.MouseMoveBusy = true;
-  EXPECT_TRUE(DrawTimerTick(s, state, hooks));
-  EXPECT_FALSE(GhostShown(state));
+  EXPECT_TRUE(DrawTimerTick(s, editor, hooks));
+  EXPECT_FALSE(GhostShown(editor));
   EXPECT_FALSE(state.MouseMoveBusy);
   EXPECT_EQ(hooks.draws, 2);
 }

@@ -214,7 +214,7 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     lib_.currentComponent = component;
     TPlacementState part;
     part.PlacePart = lib_.components[static_cast<std::size_t>(component)][0];
-    BeginPlacement(state_, part);
+    BeginPlacement(editor_, part);
     Press(x, y);
     Release(x, y);
     state_.ToolState = tsSelect;
@@ -223,7 +223,7 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
   void Wire(double x0, double y0, double x1, double y1) {
     Click(x0, y0);
     Click(x1, y1);
-    if (Drawing(state_)) Click(x1, y1, TMouseButton::Right);
+    if (Drawing(editor_)) Click(x1, y1, TMouseButton::Right);
     state_.ToolState = tsSelect;
   }
 
@@ -458,7 +458,7 @@ class RandomEdits : public SavedStates {
         return d_.Options.N_PowerGnd ? "hide power" : "show power";
       case 10:
         SelectOne();
-        DeleteDocumentSelection(d_, state_, ui_);
+        DeleteDocumentSelection(d_, &editor_, ui_);
         return "delete";
       case 11:
         SelectOne();

@@ -272,8 +272,7 @@ TEST(DeleteSelection, ANetOnTwoSheetsLosesOnlyTheWiresOfThisSheet) {
   doc.SchNets[p.net].pinElements.push_back(q.a);
   doc.SchNets[p.net].pinPositions.push_back(1);
   doc.SchNets[p.net].selected = true;
-  TEditorState state;
-  DeleteSelection(doc, state, SchOptions{});
+  DeleteSelection(doc, nullptr, SchOptions{});
   ASSERT_TRUE(doc.SchNets[p.net].used);
   ASSERT_EQ(doc.SchNets[p.net].wires.size(), 1u);
   EXPECT_EQ(doc.SchNets[p.net].wires[0].sheet, 1);
@@ -298,8 +297,7 @@ TEST(DeleteSelection, EveryObjectKindOfTheSheetGoesAndNoWireEndIsLeftOnNothing) 
     for (TPTable& t : doc.SchTables) t.selected = true;
     for (TBus& b : doc.SchBuses) b.selected = true;
     ASSERT_EQ(DanglingEnds(doc), "");
-    TEditorState state;
-    DeleteSelection(doc, state, SchOptions{});
+    DeleteSelection(doc, nullptr, SchOptions{});
     const std::int32_t cur = doc.CurSheet;
     EXPECT_EQ(DanglingEnds(doc), "") << "sheet " << cur << (nets ? " with nets" : "");
     for (const TElement& e : doc.SchElements) EXPECT_FALSE(e.used && e.sheet == cur);
@@ -322,8 +320,7 @@ TEST(DeleteSelection, ElementsAndPortsTakeTheWireEndsOnThemAlong) {
   const fixtures::BusWithPort bus = fixtures::AddBusWithPort(doc, 10, 50, 40, 50, "D");
   doc.SchElements[p.b].selected = true;
   doc.SchPorts[bus.port].selected = true;
-  TEditorState state;
-  DeleteSelection(doc, state, SchOptions{});
+  DeleteSelection(doc, nullptr, SchOptions{});
   EXPECT_FALSE(doc.SchElements[p.b].used);
   EXPECT_FALSE(doc.SchPorts[bus.port].used);
   EXPECT_TRUE(doc.SchElements[p.a].used);
@@ -340,8 +337,7 @@ TEST(DeleteSelection, HiddenPowerPartsAreShownForTheDeletionAndHiddenAgain) {
   doc.SchElements[gnd].selected = true;
   SchOptions opt;
   opt.N_PowerGnd = true;
-  TEditorState state;
-  DeleteSelection(doc, state, opt);
+  DeleteSelection(doc, nullptr, opt);
   EXPECT_FALSE(doc.SchElements[gnd].used);
   for (const TNet& n : doc.SchNets)
     if (n.used)
@@ -435,7 +431,8 @@ TEST(ScrollBars, APositionIsATenthOfTheScroll) {
   TEditor editor{c.doc, c.views, c.state, c.opt, c.host, pointer};
   editor.Begin<THandPanTool>(0.0, 0.0);
   c.views.Flags.RedrawFlag = false;
-  ScrollBar1Change(c.ctx, 20);
+  TEditorContext held = editor.Context().Ed;
+  ScrollBar1Change(held, 20);
   EXPECT_EQ(c.views.MainView.OriginX, 70);
   EXPECT_FALSE(c.views.Flags.RedrawFlag);
 }

@@ -35,7 +35,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
     Tool("SBText");
     Press(20, 30);
     Release(20, 30);
-    ASSERT_NE(Gesture<TTextEntryTool>(state_), nullptr);
+    ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
     EXPECT_TRUE(pointer_.TextTimerEnabled());
     for (const char* k = c.keys; *k != '\0';) {
       // One character a key, a Cyrillic letter with both its bytes.
@@ -44,7 +44,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
       k += n;
     }
     c.finish();
-    EXPECT_EQ(Gesture<TTextEntryTool>(state_), nullptr) << "the entry is over";
+    EXPECT_EQ(Gesture<TTextEntryTool>(editor_), nullptr) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     ASSERT_EQ(LiveShapes(), c.shapes);
     EXPECT_EQ(host_.undoSteps, c.shapes);
@@ -65,8 +65,8 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   Press(0, 0);
   Move(60, 60);
   Release(60, 60);
-  ASSERT_NE(Gesture<TTextEntryTool>(state_), nullptr);
-  EXPECT_DOUBLE_EQ(Gesture<TTextEntryTool>(state_)->At.x, 20);
+  ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
+  EXPECT_DOUBLE_EQ(Gesture<TTextEntryTool>(editor_)->At.x, 20);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1);
   EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);

@@ -50,14 +50,14 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
     SCOPED_TRACE(c.name);
     Reset();
     ArmZoomArea(editor_);
-    EXPECT_EQ(ZoomAreaStage(state_), 1);
+    EXPECT_EQ(ZoomAreaStage(editor_), 1);
     Move(c.from.x, c.from.y);
-    EXPECT_EQ(ZoomAreaStage(state_), 1) << "a move before the press does nothing";
+    EXPECT_EQ(ZoomAreaStage(editor_), 1) << "a move before the press does nothing";
     Press(c.from.x, c.from.y);
-    EXPECT_EQ(ZoomAreaStage(state_), 2);
+    EXPECT_EQ(ZoomAreaStage(editor_), 2);
     Move(c.to.x, c.to.y);
-    ASSERT_NE(Gesture<TZoomFrameTool>(state_), nullptr);
-    EXPECT_DOUBLE_EQ(Gesture<TZoomFrameTool>(state_)->Corner.x, c.to.x) << "the frame follows";
+    ASSERT_NE(Gesture<TZoomFrameTool>(editor_), nullptr);
+    EXPECT_DOUBLE_EQ(Gesture<TZoomFrameTool>(editor_)->Corner.x, c.to.x) << "the frame follows";
     if (c.end == Release_) {
       Release(c.to.x, c.to.y);
     } else if (c.end == Escape) {
@@ -66,7 +66,7 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
       Press(c.to.x, c.to.y, TMouseButton::Right);
       Release(c.to.x, c.to.y, TMouseButton::Right);
     }
-    EXPECT_EQ(ZoomAreaStage(state_), c.stageAfter);
+    EXPECT_EQ(ZoomAreaStage(editor_), c.stageAfter);
     EXPECT_EQ(pointer_.zooms.size(), static_cast<std::size_t>(c.zooms));
     EXPECT_EQ(pointer_.zoomReleases, c.releases);
     EXPECT_EQ(host_.undoSteps, 0);
@@ -80,7 +80,7 @@ TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingWaitsForANewFirstCorner) {
   Press(0, 0);
   Move(30, 30);
   ArmZoomArea(editor_);
-  EXPECT_EQ(ZoomAreaStage(state_), 1);
+  EXPECT_EQ(ZoomAreaStage(editor_), 1);
   Release(30, 30);
   EXPECT_TRUE(pointer_.zooms.empty());
   Press(10, 10);
@@ -97,15 +97,15 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   Tool("SBWire");
   Move(-20, 0);
   Click(-20, 0);
-  ASSERT_NE(Gesture<TWireTool>(state_), nullptr);
+  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
   ArmZoomArea(editor_);
   Press(0, 40);
   Move(40, 80);
   Release(40, 80);
-  EXPECT_EQ(ZoomAreaStage(state_), 0);
+  EXPECT_EQ(ZoomAreaStage(editor_), 0);
   EXPECT_EQ(pointer_.zooms.size(), 1u);
-  ASSERT_NE(Gesture<TWireTool>(state_), nullptr) << "the wire is still being drawn";
-  EXPECT_TRUE(Drawing(state_));
+  ASSERT_NE(Gesture<TWireTool>(editor_), nullptr) << "the wire is still being drawn";
+  EXPECT_TRUE(Drawing(editor_));
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -116,14 +116,14 @@ TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas)
   Tool("SBRect");
   Move(10, 10);
   Click(10, 10);  // a press and release in place: the rectangle waits for its second corner
-  ASSERT_TRUE(Drawing(state_));
+  ASSERT_TRUE(Drawing(editor_));
   ArmZoomArea(editor_);
   Move(0, -100);
   Press(0, -100);
   Move(15, -65);
   Release(15, -65);
-  ASSERT_EQ(ZoomAreaStage(state_), 0);
-  ASSERT_TRUE(Drawing(state_)) << "the rectangle is still being drawn";
+  ASSERT_EQ(ZoomAreaStage(editor_), 0);
+  ASSERT_TRUE(Drawing(editor_)) << "the rectangle is still being drawn";
   Move(40, 30);
   Click(40, 30);
   ASSERT_EQ(LiveShapes(), 1);
@@ -141,18 +141,18 @@ TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
   Reset();
   TPlacementState part;
   part.PlacePart = fixtures::PartsLibrary({20}).components[0][0];
-  BeginPlacement(state_, part);
+  BeginPlacement(editor_, part);
   views_.Flags.RepaintDue = true;
   Move(100, 100);
-  ASSERT_TRUE(GhostShown(state_));
+  ASSERT_TRUE(GhostShown(editor_));
   ArmZoomArea(editor_);
   Press(0, 0);
   Move(30, 30);
-  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100);
-  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.y, 100);
+  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
+  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.y, 100);
   Key(vkR);
-  EXPECT_EQ(PlaceRotation(state_), 1);
-  EXPECT_DOUBLE_EQ(Placement(state_)->Ghost.x, 100) << "turned where it stands";
+  EXPECT_EQ(PlaceRotation(editor_), 1);
+  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100) << "turned where it stands";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -174,12 +174,12 @@ TEST_F(ViewTools, BandSelectsWhatItHoldsAndIsGivenUpWithNothingSelected) {
     const int e = AddPart(0, 0);
     Move(c.from.x, c.from.y);
     Press(c.from.x, c.from.y);
-    ASSERT_TRUE(Banding(state_)) << "a press on nothing starts the band";
+    ASSERT_TRUE(Banding(editor_)) << "a press on nothing starts the band";
     Move(c.to.x, c.to.y);
-    EXPECT_DOUBLE_EQ(Gesture<TSelectBandTool>(state_)->Corner.y, c.to.y);
+    EXPECT_DOUBLE_EQ(Gesture<TSelectBandTool>(editor_)->Corner.y, c.to.y);
     if (c.cancel) editor_.DropGestures();
     Release(c.to.x, c.to.y);
-    EXPECT_FALSE(Banding(state_));
+    EXPECT_FALSE(Banding(editor_));
     EXPECT_EQ(doc_.SchElements[e].selected, c.selected);
     EXPECT_EQ(host_.undoSteps, 0);
   }
@@ -192,11 +192,11 @@ TEST_F(ViewTools, ASecondPressDuringABandStartsItAgainFromThere) {
   Press(-40, -30);
   Move(-20, -20);
   Press(20, 20, TMouseButton::Left);  // nothing under it: the band starts again there
-  ASSERT_TRUE(Banding(state_));
-  EXPECT_DOUBLE_EQ(Gesture<TSelectBandTool>(state_)->Anchor.x, 20);
+  ASSERT_TRUE(Banding(editor_));
+  EXPECT_DOUBLE_EQ(Gesture<TSelectBandTool>(editor_)->Anchor.x, 20);
   Move(60, 60);
   Release(60, 60);
-  EXPECT_FALSE(Banding(state_));
+  EXPECT_FALSE(Banding(editor_));
   EXPECT_FALSE(doc_.SchElements[e].selected) << "the part lies outside the new band";
 }
 
@@ -228,15 +228,15 @@ TEST_F(ViewTools, HandPansFromItsTwelfthMoveAndOnlyAStillHandOpensTheMenu) {
     TPointerContext ctx = Ctx();
     ImageMouseMove(ctx, px, py);
     ImageMouseDown(ctx, TMouseButton::Right, px, py);
-    ASSERT_TRUE(Panning(state_));
+    ASSERT_TRUE(Panning(editor_));
     for (int i = 1; i <= c.moves; ++i) {
       ImageMouseMove(ctx, px - i, py);
       if (c.cancel && i == 5) editor_.DropGestures();
     }
     EXPECT_EQ(views_.MainView.OriginX > 0, c.panned);
     ImageMouseUp(ctx, TMouseButton::Right, px - c.moves, py);
-    EXPECT_FALSE(Panning(state_));
-    EXPECT_EQ(Gesture<THandPanTool>(state_), nullptr) << "the release ends the hand";
+    EXPECT_FALSE(Panning(editor_));
+    EXPECT_EQ(Gesture<THandPanTool>(editor_), nullptr) << "the release ends the hand";
     EXPECT_EQ(pointer_.menus.size(), c.menu ? 1u : 0u);
     EXPECT_EQ(host_.undoSteps, 0);
   }

@@ -37,14 +37,14 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   const int c = Part(-30, 60), d = Part(150, 60);
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
   Click(20, 0);
-  ASSERT_TRUE(Drawing(state_));
+  ASSERT_TRUE(Drawing(editor_));
   ASSERT_EQ(state_.ToolState, tsWire);
   Move(50, 40);
-  const std::int32_t* grid = Gesture<TWireTool>(state_)->Grid.RouteDist.data();
+  const std::int32_t* grid = Gesture<TWireTool>(editor_)->Grid.RouteDist.data();
   ASSERT_NE(grid, nullptr);
   Move(51, 61);
   ASSERT_EQ(state_.HoverNet, 0);
-  const std::vector<TWirePoint> p = EnteredPoints(state_);
+  const std::vector<TWirePoint> p = EnteredPoints(editor_);
   ASSERT_GE(p.size(), 2u);
   EXPECT_DOUBLE_EQ(p.front().x, 20);
   EXPECT_DOUBLE_EQ(p.front().y, 0);
@@ -52,16 +52,16 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   EXPECT_DOUBLE_EQ(p.back().y, 60) << "on the segment";
   for (std::size_t k = 1; k < p.size(); ++k)
     EXPECT_TRUE(p[k - 1].x == p[k].x || p[k - 1].y == p[k].y) << k;
-  EXPECT_EQ(Gesture<TWireTool>(state_)->Grid.RouteDist.data(), grid) << "the grid is reused, not reallocated";
+  EXPECT_EQ(Gesture<TWireTool>(editor_)->Grid.RouteDist.data(), grid) << "the grid is reused, not reallocated";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
 TEST_F(Wiring, TheBusRubberLineRunsAlongTheLongerLeg) {
   Tool("SBBus");
   Click(0, 100);
-  ASSERT_TRUE(Drawing(state_));
+  ASSERT_TRUE(Drawing(editor_));
   Move(10, 103);  // 10 right, 3 down: horizontal
-  const TBusTool* bus = Gesture<TBusTool>(state_);
+  const TBusTool* bus = Gesture<TBusTool>(editor_);
   ASSERT_NE(bus, nullptr);
   EXPECT_DOUBLE_EQ(bus->Anchor.x, 10);
   EXPECT_DOUBLE_EQ(bus->Anchor.y, 100);
@@ -84,18 +84,18 @@ TEST_F(Wiring, FinishesThatFailAreRestored) {
   Release(80, 0);
   EXPECT_EQ(pointer_.restored, 1);
   ASSERT_EQ(pointer_.failures.size(), 1u);
-  EXPECT_FALSE(Drawing(state_));
-  EXPECT_TRUE(EnteredPoints(state_).empty());
+  EXPECT_FALSE(Drawing(editor_));
+  EXPECT_TRUE(EnteredPoints(editor_).empty());
 
   Tool("SBBus");
   Click(0, 100);
   Click(40, 100);
-  ASSERT_EQ(EnteredPoints(state_).size(), 2u);
+  ASSERT_EQ(EnteredPoints(editor_).size(), 2u);
   Press(40, 100, TMouseButton::Right);
   EXPECT_EQ(pointer_.restored, 2);
   EXPECT_EQ(pointer_.failures.size(), 2u);
-  EXPECT_FALSE(Drawing(state_));
-  EXPECT_TRUE(EnteredPoints(state_).empty());
+  EXPECT_FALSE(Drawing(editor_));
+  EXPECT_TRUE(EnteredPoints(editor_).empty());
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -161,9 +161,9 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
     ASSERT_NE(state_.ToolState, tsSelect);
     Key(vkEscape);
     EXPECT_EQ(state_.ToolState, tsSelect);
-    EXPECT_FALSE(Drawing(state_));
-    EXPECT_TRUE(EnteredPoints(state_).empty());
-    EXPECT_EQ(ZoomAreaStage(state_), 0);
+    EXPECT_FALSE(Drawing(editor_));
+    EXPECT_TRUE(EnteredPoints(editor_).empty());
+    EXPECT_EQ(ZoomAreaStage(editor_), 0);
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     int shapes = 0, buses = 0;
     for (const TPShape& sh : doc_.SchShapes) shapes += sh.used ? 1 : 0;

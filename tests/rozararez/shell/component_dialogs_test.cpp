@@ -7,6 +7,7 @@
 #include "common/componentsearch.h"
 
 #include "rozararez/model/arrays.h"
+#include "tests/rozararez/editor/bare_editor.h"
 #include "tests/rozararez/files/fake_ui.h"
 #include "tests/rozararez/model/fixtures.h"
 #include "tests/rozararez/shell/component_library_fixture.h"
@@ -90,17 +91,18 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   ChooseBrowsedComponent(br, 2);
   FillBrowserSections(br, false);
   ChooseBrowserSection(br, false, "B", 2);
-  TEditorState editor;
+  TBareEditor bare;
+  TEditor& editor = bare.editor;
   // A part was being placed before, turned, its ghost still on the screen.
   TPlacementTool& before = BeginPlacement(editor, {});
   before.GhostShown = true;
   before.Rotation = 3;
-  editor.ToolState = tsWire;
+  editor.State().ToolState = tsWire;
   bool ghost = false;
   ASSERT_TRUE(PlaceChosenComponent(br, true, editor, ghost));
   EXPECT_TRUE(ghost);
   EXPECT_FALSE(GhostShown(editor));
-  EXPECT_EQ(editor.ToolState, tsPlaceComponent);
+  EXPECT_EQ(editor.State().ToolState, tsPlaceComponent);
   EXPECT_EQ(PlaceRotation(editor), 0);
   const TPlacementState& p = PlacementOf(editor);
   EXPECT_TRUE(p.PlaceFromDialog);
@@ -115,13 +117,13 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   EXPECT_FALSE(ghost);
   EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   TComponentBrowser empty;
-  editor.ToolState = tsSelect;
+  editor.State().ToolState = tsSelect;
   EXPECT_FALSE(PlaceChosenComponent(empty, false, editor, ghost));
-  EXPECT_EQ(editor.ToolState, tsSelect);
+  EXPECT_EQ(editor.State().ToolState, tsSelect);
   common::TELibrary results;
   common::InitELibrary(results);
   EXPECT_FALSE(ArmDialogPlacement(results, 0, 0, false, editor, ghost));
-  EXPECT_EQ(editor.ToolState, tsSelect);
+  EXPECT_EQ(editor.State().ToolState, tsSelect);
 }
 
 // Element 0 with `pins` pins wired to element 1, one net each, in a new document.

@@ -277,8 +277,8 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   w.Button4->click();
   EXPECT_TRUE(armed);
   EXPECT_FALSE(w.isVisible());
-  const TEditorState& e = form->Editor();
-  EXPECT_EQ(e.ToolState, tsPlaceComponent);
+  const TEditor& e = form->Editor();
+  EXPECT_EQ(e.State().ToolState, tsPlaceComponent);
   EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(e).PlacePartIndex, 2);
   EXPECT_EQ(PlacementOf(e).PlacePart.partName, "PWR");
@@ -326,7 +326,7 @@ TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
   fixtures::AddNet(doc, {{a, 1}, {b, 1}});
   PushDocumentUndo(program->Document, *form);
 
-  form->Editor().PopupElement = a;
+  form->Editor().State().PopupElement = a;
   answers = {MsgResult::No};
   WhenModal([&](QWidget* w) {
     auto* f = static_cast<TForm19*>(w);
@@ -338,7 +338,7 @@ TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
   EXPECT_FALSE(ShowReplaceComponent(*form, a));
   EXPECT_EQ(told, std::vector<std::string>{"Количество выводов не совпадает. Произвести замену?"});
   EXPECT_EQ(doc.SchElements[a].pins.size(), 2u);
-  EXPECT_EQ(form->Editor().PopupElement, -1);
+  EXPECT_EQ(form->Editor().State().PopupElement, -1);
 
   answers = {MsgResult::Yes};
   WhenModal([&](QWidget* w) {
@@ -413,7 +413,7 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   Search(commonui::TSearchForm::AllLibraries, "RES10K");
   ASSERT_EQ(Rows(w->ListBox2), (std::vector<std::string>{"RES10K", "RES10K"}));
   w->Button3->click();  // nothing chosen: nothing placed
-  EXPECT_EQ(form->Editor().ToolState, tsSelect);
+  EXPECT_EQ(form->Editor().State().ToolState, tsSelect);
   w->ListBox2->setCurrentRow(0);
   EXPECT_EQ(w->Label2->text().toStdString(), "Библиотека: Passive");
   w->ListBox2->setCurrentRow(1);
@@ -421,8 +421,8 @@ TEST_F(ComponentSearchWindow, OneComponentInTwoLibrariesGivesTwoResultsAndPlaces
   EXPECT_EQ(w->ComboBox2->count(), 1);
   EXPECT_FALSE(w->CheckBox2->isEnabled());
   w->Button3->click();
-  const TEditorState& e = form->Editor();
-  EXPECT_EQ(e.ToolState, tsPlaceComponent);
+  const TEditor& e = form->Editor();
+  EXPECT_EQ(e.State().ToolState, tsPlaceComponent);
   EXPECT_TRUE(PlacementOf(e).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(e).PlaceLibrary.components.size(), 2u);
   EXPECT_EQ(PlacementOf(e).PlaceLibrary.currentComponent, 1);
@@ -446,7 +446,7 @@ TEST_F(ComponentSearchWindow, WhileSearchingNothingHalfMadeCanBeChosenAndClosing
   EXPECT_TRUE(w->Results().found.components.empty());
   EXPECT_TRUE(w->Button3->isEnabled());
   w->Button3->click();
-  EXPECT_EQ(form->Editor().ToolState, tsSelect);
+  EXPECT_EQ(form->Editor().State().ToolState, tsSelect);
 }
 
 TEST_F(ComponentSearchWindow, SavingOntoAnExistingFileAsksAgainOnNo) {

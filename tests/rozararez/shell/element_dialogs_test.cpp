@@ -77,10 +77,10 @@ class ComponentDialogs : public test::StartedProgram {
       steps(w);
       if (w->isVisible()) w->reject();
     });
-    form_->Editor().PopupElement = element;
+    form_->Editor().State().PopupElement = element;
     form_->MenuItem(item)->trigger();
     EXPECT_TRUE(ran);
-    EXPECT_EQ(form_->Editor().PopupElement, -1);
+    EXPECT_EQ(form_->Editor().State().PopupElement, -1);
   }
   template <class T>
   static T* C(QDialog* w, const char* name) {

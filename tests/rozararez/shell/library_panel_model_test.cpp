@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "rozararez/shell/library_panel_model.h"
+#include "tests/rozararez/editor/bare_editor.h"
 #include "tests/support/temp_folder.h"
 
 namespace rozararez {
@@ -52,7 +53,8 @@ class ComponentLibraries : public ::testing::Test {
   TComponentPanel panel;
   std::vector<std::string> connected;
   std::vector<std::string> known;
-  TEditorState editor;
+  TBareEditor bare;
+  TEditor& editor = bare.editor;
   SchOptions options;
 };
 
@@ -210,11 +212,11 @@ TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
   dialog.PlacePart = Part("X", "X");
   dialog.PlaceFromDialog = true;
   BeginPlacement(editor, dialog).Rotation = 2;
-  editor.ToolState = tsSelect;
+  editor.State().ToolState = tsSelect;
   FollowPlacement(editor);
   // The panel's row is still the selected one: a click on it places its part, unturned.
   ASSERT_TRUE(DrawGrid1Click(panel, editor));
-  EXPECT_EQ(editor.ToolState, tsPlaceComponent);
+  EXPECT_EQ(editor.State().ToolState, tsPlaceComponent);
   EXPECT_FALSE(PlacementOf(editor).PlaceFromDialog);
   EXPECT_EQ(PlacementOf(editor).PlacePart.partName, "A");
   EXPECT_EQ(PlaceRotation(editor), 0);
@@ -230,15 +232,15 @@ TEST_F(Panel, AllSectionsAndPlacing) {
   DrawGrid1SelectCell(panel, editor, options, 0);
   EXPECT_EQ(panel.Prepared.PlaceSections.size(), 3u);
   EXPECT_TRUE(DrawGrid1Click(panel, editor));
-  EXPECT_EQ(editor.ToolState, tsPlaceComponent);
+  EXPECT_EQ(editor.State().ToolState, tsPlaceComponent);
   AllSectionsChanged(panel, editor, false);
   EXPECT_TRUE(PlacementOf(editor).PlaceSections.empty());
   AllSectionsChanged(panel, editor, true);
   EXPECT_EQ(PlacementOf(editor).PlaceSections.size(), 3u);
   TComponentPanel empty;
-  TEditorState idle;
-  EXPECT_FALSE(DrawGrid1Click(empty, idle));
-  EXPECT_EQ(idle.ToolState, tsSelect);
+  TBareEditor idle;
+  EXPECT_FALSE(DrawGrid1Click(empty, idle.editor));
+  EXPECT_EQ(idle.state.ToolState, tsSelect);
   EXPECT_EQ(SetLibraryGridRows(empty), 1);
 }
 

@@ -573,7 +573,7 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   // The second row lies below the tall first one.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 90 + 10));
   EXPECT_EQ(form_->LibraryPanel().SelectedComponentRow, 1);
-  EXPECT_EQ(form_->Editor().ToolState, rozararez::tsPlaceComponent);
+  EXPECT_EQ(form_->Editor().State().ToolState, rozararez::tsPlaceComponent);
   EXPECT_EQ(rozararez::PlacementOf(form_->Editor()).PlacePart.partName, "A");
   QComboBox* sections = form_->ComponentColumn()->ComboBox1;
   ASSERT_EQ(sections->count(), 2);
@@ -603,8 +603,8 @@ TEST_F(SchematicMainWindow, ZoomItemsAndTheirHistory) {
   auto* image = form_->findChild<platform::DrawingArea*>("Image1");
   ASSERT_NE(image, nullptr);
   emit image->MouseMove(Qt::NoButton, {}, 30, 40);
-  EXPECT_TRUE(form_->Editor().PointerSeen);
-  EXPECT_DOUBLE_EQ(form_->Editor().PointerX, view::ViewWorldX(form_->Views().MainView, 30));
+  EXPECT_TRUE(form_->Editor().State().PointerSeen);
+  EXPECT_DOUBLE_EQ(form_->Editor().State().PointerX, view::ViewWorldX(form_->Views().MainView, 30));
   inputs_ = {"0", "250%"};
   Item("NS_Other")->trigger();  // refused: the scale stays
   EXPECT_DOUBLE_EQ(form_->Views().MainView.Scale, 1.0);

@@ -90,7 +90,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   EXPECT_EQ(ItemOf("NN_Name")->text().toStdString(), "CLK");
   EXPECT_FALSE(Visible("NN_BusConnect"));
   EXPECT_TRUE(Visible("NN_CreateLine"));
-  EXPECT_EQ(E().PopupNet, net);
+  EXPECT_EQ(E().State().PopupNet, net);
 
   menu_ = nullptr;
   Click(30, 100, Qt::RightButton);
@@ -119,7 +119,7 @@ TEST_F(NetPopupsWindow, EachObjectsMenuShowsWhatItsTargetAllows) {
   EXPECT_EQ(menu_->objectName(), "ContPopUp");
   EXPECT_TRUE(Visible("NC_AddToNet"));
   EXPECT_FALSE(Visible("NC_NetName"));
-  EXPECT_EQ(E().PopupElement, lone);
+  EXPECT_EQ(E().State().PopupElement, lone);
 
   // "Добавить в сеть..." through TForm7: the net chosen, joined without a wire.
   form_->DialogHook = [](QDialog& d) {
@@ -174,7 +174,7 @@ TEST_F(NetPopupsWindow, TheBusNetListDeletesTheChosenMember) {
   ItemOf("NB_NetList")->trigger();
   EXPECT_EQ(listed, (std::vector<std::string>{"D1"}));
   EXPECT_EQ(NewUndoSteps(), 1);
-  EXPECT_EQ(E().PopupBus, -1);
+  EXPECT_EQ(E().State().PopupBus, -1);
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
   QMenu* m = RightClick(2, 1);
   ASSERT_NE(m, nullptr);
   EXPECT_EQ(m->objectName(), "ElPopUp");
-  EXPECT_EQ(form_->Editor().PopupElement, r3);
+  EXPECT_EQ(form_->Editor().State().PopupElement, r3);
   EXPECT_EQ(In(m, "NE_Name")->text(), "R3");
   EXPECT_EQ(In(m, "NE_CurrentLab")->text(), "Для метки \"R\"");
   EXPECT_EQ(In(m, "NE_Cut")->text(), "Вырезать");
@@ -92,7 +92,7 @@ TEST_F(PartPopups, ComponentMenuRenamesWithShiftingAsOneUndoStep) {
             "Компонент с такой меткой уже существует. Переименовать со сдвигом нумерации меток?");
   EXPECT_EQ(Model().SchElements[r3].label, "R5");
   EXPECT_EQ(Model().SchElements[1].label, "R6");
-  EXPECT_EQ(form_->Editor().PopupElement, -1);
+  EXPECT_EQ(form_->Editor().State().PopupElement, -1);
   EXPECT_EQ(Steps(), before + 1);
   EXPECT_FALSE(program_->Document.DocumentSaved);
 }
@@ -127,7 +127,7 @@ TEST_F(PartPopups, TableMenuShowsTheCellItemsOnlyWithASelectedCell) {
   In(m, "PTDelete")->trigger();
   EXPECT_FALSE(Model().SchTables[0].used);
   EXPECT_EQ(Steps(), before + 2);
-  EXPECT_EQ(form_->Editor().PopupTable, -1);
+  EXPECT_EQ(form_->Editor().State().PopupTable, -1);
 }
 
 TEST_F(PartPopups, ShapeMenuRenamesTheShapesTextAsOneUndoStep) {
@@ -148,7 +148,7 @@ TEST_F(PartPopups, ShapeMenuRenamesTheShapesTextAsOneUndoStep) {
   In(m, "NS_Name")->trigger();
   EXPECT_EQ(boxes_.asked.back(), "Введите имя фигуры");
   EXPECT_EQ(Model().SchShapes[0].text, "Ось");
-  EXPECT_EQ(form_->Editor().PopupShape, -1);
+  EXPECT_EQ(form_->Editor().State().PopupShape, -1);
   EXPECT_EQ(Steps(), before + 1);
 }
 
@@ -268,7 +268,7 @@ TEST_F(PartPopups, NetMenuOpensTheNetPropertiesOnItsNet) {
   });
   In(menu, "NN_Properties")->trigger();
   EXPECT_EQ(shown, "CLK");
-  EXPECT_EQ(E().PopupNet, -1);
+  EXPECT_EQ(E().State().PopupNet, -1);
   EXPECT_EQ(form_->EditedNetIndex, -1);
   EXPECT_EQ(m.SchNets[net].name, "CLK");
 }

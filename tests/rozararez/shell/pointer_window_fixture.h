@@ -52,7 +52,7 @@ class PointerWindow : public ::testing::Test {
 
   SchemDocument& Doc() { return program_->Document; }
   Schematic& M() { return Doc().Model; }
-  TEditorState& E() { return form_->Editor(); }
+  TEditor& E() { return form_->Editor(); }
 
   QPoint Px(double x, double y) {
     const view::TSchematicView& v = form_->Views().MainView;

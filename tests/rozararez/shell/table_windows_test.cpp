@@ -139,7 +139,7 @@ TEST_F(TableWindows, APressOnACellEditsItsTextAsOneUndoStepAndCancelChangesNothi
   EXPECT_EQ(height, "1.667");
   EXPECT_EQ(M().SchTables[0].cells[1][0].text, "Строка 1\nСтрока 2\n");
   EXPECT_EQ(M().SchTables[0].cells[0][0].text, "");
-  EXPECT_EQ(E().PopupTable, -1);
+  EXPECT_EQ(E().State().PopupTable, -1);
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
@@ -165,7 +165,7 @@ TEST_F(TableWindows, TheTableMenuOpensTheCellAndThePropertiesOfItsTable) {
   });
   cell->trigger();
   EXPECT_EQ(M().SchTables[0].cells[1][0].text, "B1\n");
-  EXPECT_EQ(E().PopupTable, -1);
+  EXPECT_EQ(E().State().PopupTable, -1);
   EXPECT_EQ(NewUndoSteps(), 1);
 
   m = menuAt(10, 2.5);
@@ -188,7 +188,7 @@ TEST_F(TableWindows, TheTableMenuOpensTheCellAndThePropertiesOfItsTable) {
   EXPECT_FALSE(layerShown);
   EXPECT_EQ(M().SchTables[0].name, "Т2");
   EXPECT_EQ(M().SchTables[0].cells[0][1].alignment, 1);
-  EXPECT_EQ(E().PopupTable, 0);  // the properties leave the menu's target as it was
+  EXPECT_EQ(E().State().PopupTable, 0);  // the properties leave the menu's target as it was
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 

@@ -51,19 +51,19 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   editor.ToolState = tsShape;
   editor.ToolSubKind = 1;  // a line, not a text
   SchOptions text;
-  bool caret = false;
-  int redraws = 0;
-  auto redraw = [&] { ++redraws; };
-  EXPECT_FALSE(TextTimerTick(views, editor, caret, text, redraw));
-  EXPECT_EQ(redraws, 0);
-
-  editor.ToolSubKind = kTextShapeKind;
   Schematic doc;
   TEditorHost host;
   TPointerHost pointer;
   TEditor tools{doc, views, editor, text, host, pointer};
+  bool caret = false;
+  int redraws = 0;
+  auto redraw = [&] { ++redraws; };
+  EXPECT_FALSE(TextTimerTick(views, tools, caret, text, redraw));
+  EXPECT_EQ(redraws, 0);
+
+  editor.ToolSubKind = kTextShapeKind;
   tools.Begin<TTextEntryTool>(TDPoint{10, 20}).Text = "U1";
-  ASSERT_TRUE(TextTimerTick(views, editor, caret, text, redraw));
+  ASSERT_TRUE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_TRUE(caret);
   EXPECT_EQ(redraws, 1);
   ASSERT_EQ(canvas.CallsOf("TextOut").size(), 1u);
@@ -72,13 +72,13 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   EXPECT_EQ(canvas.pen.mode, platform::PenMode::Copy);
 
   canvas.Clear();
-  ASSERT_TRUE(TextTimerTick(views, editor, caret, text, redraw));
+  ASSERT_TRUE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_FALSE(caret);
   EXPECT_EQ(canvas.CallsOf("TextOut").size(), 1u);
   EXPECT_TRUE(canvas.CallsOf("Line").empty());  // the hidden phase
 
   views.Flags.StartingUp = true;
-  EXPECT_FALSE(TextTimerTick(views, editor, caret, text, redraw));
+  EXPECT_FALSE(TextTimerTick(views, tools, caret, text, redraw));
 }
 
 }  // namespace
