@@ -37,13 +37,13 @@ void BM_DrawRozararez(benchmark::State& state) {
   views.SchGrid.Enabled = true;
   views.SchGrid.Step = 3.81;
 
-  rozararez::TEditorState state;
+  rozararez::TEditorState editing;
   rozararez::SchOptions opt;
   opt.NFA_NoText = false;
   opt.NFA_Values = true;  // values beside the labels
   rozararez::TEditorHost host;
   rozararez::TPointerHost pointer;
-  rozararez::TEditor editor{doc, views, state, opt, host, pointer};
+  rozararez::TEditor editor{doc, views, editing, opt, host, pointer};
   rozararez::TSchPaintState paint;
   paint.N_PageBorder = paint.N_Stamp = true;
   rozararez::SchematicSheetHost page(doc, opt.StampLineWidth);
