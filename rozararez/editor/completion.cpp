@@ -21,22 +21,6 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool right = button == TMouseButton::Right;
-  auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor);
-  if (zoom != nullptr && zoom->Stage == TZoomFrameTool::Dragging) {
-    const TDPoint a = zoom->Anchor;
-    bool done = false;
-    if (!right && (std::abs(x - a.x) > kZoomAreaMinSize || std::abs(y - a.y) > kZoomAreaMinSize)) {
-      ctx.Pointer.ZoomToRect(a.x, a.y, x, y);
-      done = true;
-    }
-    if (done || right) {
-      // The frame is left to the repaint the zoom brings.
-      EndGesture(*ctx.Editor, zoom);
-      ctx.Pointer.ReleaseZoomArea();
-      flags.RedrawFlag = true;
-    }
-    return;
-  }
   if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
     const TDPoint a = band->Anchor, c = band->Corner;
     if (HasCanvas(ctx)) {

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "rozararez/editor/completion.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/place_tools.h"
@@ -242,7 +243,36 @@ void TEditor::Release(TMouseButton button, TDPoint at) {
   }
 }
 
+void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
+
+void TEditor::ArmZoomArea() {
+  edit::TToolRunner& tools = Tools();
+  if (auto* zoom = tools.Find<edit::TZoomAreaTool>()) {
+    // The rectangle drawn so far goes with the stage it belongs to.
+    tools.HideOverlay();
+    zoom->Arm();
+    tools.ShowOverlay();
+    return;
+  }
+  tools.Push(std::make_unique<edit::TZoomAreaTool>(*this, *this,
+                                                   edit::TZoomAreaRules{kZoomAreaMinSize}));
+}
+
+bool TEditor::EndZoomArea() {
+  edit::TToolRunner& tools = Tools();
+  auto* zoom = tools.Find<edit::TZoomAreaTool>();
+  if (zoom == nullptr) return false;
+  tools.Drop(*this, *zoom);
+  return true;
+}
+
 void TEditor::ToolEnded(edit::TTool& tool) {
+  // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
+  // repaint (a zoom brings one anyway).
+  if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
+    pointer_.ReleaseZoomArea();
+    view_.Flags.RedrawFlag = true;
+  }
   // Only a failure takes the chosen tool out of the stack; what a placement places outlives it.
   if (const auto* place = dynamic_cast<const TPlacementTool*>(&tool))
     lostChosen_ = std::make_unique<TPlacementTool>(*place);
@@ -260,11 +290,14 @@ void TEditor::Failed() {
   TEditorState& s = state_;
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
   // they were.
-  std::unique_ptr<TZoomFrameTool> zoom;
+  std::unique_ptr<edit::TZoomAreaTool> zoom;
   std::unique_ptr<TTextEntryTool> text;
-  if (const auto* armed = Gesture<TZoomFrameTool>(*this)) zoom = std::make_unique<TZoomFrameTool>(*armed);
+  if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
+    zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
   if (const auto* typed = Gesture<TTextEntryTool>(*this)) text = std::make_unique<TTextEntryTool>(*typed);
+  keepZoomButton_ = zoom != nullptr;
   DropGestures();
+  keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
   if (text != nullptr) Tools().Push(std::move(text));
   if (zoom != nullptr) Tools().Push(std::move(zoom));

@@ -4,6 +4,7 @@
 
 #include "common/edit/figure.h"
 #include "common/edit/tool.h"
+#include "common/edit/zoom_area.h"
 #include "rozararez/editor/pointer_common.h"
 
 // The schematic editor: one object per window over the document, the views, the editing state,
@@ -80,7 +81,7 @@ class TMainViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor : public edit::TToolHost, public edit::TFigureTarget {
+class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit::TZoomTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -148,6 +149,13 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& view,
                          const edit::TFigurePreview& preview) override;
 
+  // The zoom area's rectangle, released far enough from its first corner, fills the image.
+  void ZoomToRect(TDPoint a, TDPoint b) override;
+  // The zoom area's button: armed over whatever is under way (again, when a rectangle was being
+  // drawn), and given up (its button released); false when none was armed.
+  void ArmZoomArea();
+  bool EndZoomArea();
+
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
   // The main view's picture is about to be replaced: nothing is drawn on it any more.
@@ -163,6 +171,7 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   // Before each event: the chosen tool follows the tool the state names, and knows its editor.
   void FollowChosenTool();
   bool failed_ = false;
+  bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
 
   Schematic& model_;

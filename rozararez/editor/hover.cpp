@@ -444,10 +444,6 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   s.MouseMoveBusy = true;
   BusyGuard guard{s.MouseMoveBusy};
 
-  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
-    if (zoom->Stage == TZoomFrameTool::Dragging) MoveBand(ctx, *zoom, x, y);
-    return;
-  }
   ShowPosition(ctx, x, y);
   if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
     MoveBand(ctx, *band, x, y);

@@ -248,11 +248,7 @@ void RightPress(TPointerContext& ctx) {
 void EscapePress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   if (ctx.Editor != nullptr) ctx.Editor->DropDrags();
-  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
-    EndGesture(*ctx.Editor, zoom);
-    ctx.Pointer.ReleaseZoomArea();
-    ctx.Ed.View.Flags.RedrawFlag = true;
-  }
+  if (ctx.Editor != nullptr) ctx.Editor->EndZoomArea();
   // What the right button keeps, Esc keeps too: the figure entered, the text typed, the bus
   // drawn up to its last corner.
   if (s.ToolState == tsShape && EnteringVertices(*ctx.Editor) && ctx.Editor != nullptr) {
@@ -292,26 +288,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   const bool right = button == TMouseButton::Right;
   if (!left && !right) return;
 
-  // 1. The zoom area takes every press while it is armed.
-  if (auto* zoom = Gesture<TZoomFrameTool>(*ctx.Editor)) {
-    if (zoom->Stage == TZoomFrameTool::Armed && left) {
-      zoom->Anchor = zoom->Corner = TDPoint{x, y};
-      zoom->Stage = TZoomFrameTool::Dragging;
-      if (HasCanvas(ctx)) {
-        TView& v = ctx.Ed.View.MainView;
-        InvertPen(v);
-        ViewFrameRect(v, x, y, x, y);
-        RestorePen(v);
-      }
-    }
-    if (right) {
-      EndGesture(*ctx.Editor, zoom);
-      ctx.Pointer.ReleaseZoomArea();
-      flags.RedrawFlag = true;
-    }
-    return;
-  }
-
+  // 1. (An armed zoom area over the select tool has taken every press.)
   // 2. A title-block field, in any tool and with either button.
   if (s.HoverStampSlot >= 0 && s.HoverStampField >= 0 && NothingHovered(s)) {
     ctx.Pointer.ShowStampFieldDialog();

@@ -13,18 +13,6 @@ class TNoSnapshotHost : public edit::TToolHost {
 
 }  // namespace
 
-void ArmZoomArea(TEditor& e) {
-  if (auto* zoom = Gesture<TZoomFrameTool>(e))
-    zoom->Stage = TZoomFrameTool::Armed;
-  else
-    e.Begin<TZoomFrameTool>();
-}
-
-int ZoomAreaStage(const TEditor& e) {
-  const auto* zoom = Gesture<TZoomFrameTool>(e);
-  return zoom == nullptr ? 0 : zoom->Stage;
-}
-
 bool Banding(const TEditor& e) { return Gesture<TSelectBandTool>(e) != nullptr; }
 
 bool Panning(const TEditor& e) {

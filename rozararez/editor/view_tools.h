@@ -1,10 +1,11 @@
 #pragma once
 #include "rozararez/editor/editor.h"
 
-// The gestures of the view over the select tool: the zoom area and the selection band. Each keeps
-// the frame it draws inverted from its fixed corner to the pointer; the steps stay the select
-// tool's (press.cpp, hover.cpp, completion.cpp), in the order of the one handler of each event,
-// and reach the gesture through its tool. Neither records an undo step.
+// The gestures of the view over the select tool: the selection band and the hand (the zoom area is
+// the shared one, armed through the editor). The band keeps the frame it draws inverted from its
+// fixed corner to the pointer; the steps stay the select tool's (press.cpp, hover.cpp,
+// completion.cpp), in the order of the one handler of each event, and reach the gesture through
+// its tool. Neither records an undo step.
 namespace rozararez {
 
 // A frame from a fixed corner to the pointer, world units.
@@ -15,16 +16,6 @@ class TFrameTool : public TGestureTool {
 
  protected:
   explicit TFrameTool(TEditor& e) : TGestureTool(e) {}
-};
-
-// The zoom area: armed by its button, it takes every press; a left press fixes the first corner,
-// and a release far enough from it zooms. A right press or Esc gives it up. It stays over the
-// gestures below it (a wire being drawn goes on after the zoom).
-class TZoomFrameTool : public TFrameTool {
- public:
-  enum TStage { Armed = 1, Dragging = 2 };
-  explicit TZoomFrameTool(TEditor& e) : TFrameTool(e) {}
-  TStage Stage = Armed;
 };
 
 // The band: a left press on nothing in the select or segment tool; the release selects what the
@@ -47,10 +38,6 @@ class THandPanTool : public TGestureTool {
   bool Held = true;         // false once its release is being handled
 };
 
-// The zoom area's button: armed (again, when a rectangle was being drawn).
-void ArmZoomArea(TEditor& e);
-// 0 when no zoom area is armed, else its stage.
-int ZoomAreaStage(const TEditor& e);
 // A band is being drawn.
 bool Banding(const TEditor& e);
 // The hand holds the view (the scroll bars follow it, not the other way round).

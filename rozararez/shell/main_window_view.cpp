@@ -261,7 +261,7 @@ void TForm1::WireViewCommands() {
   on("NS_Other", [this] { NS_OtherClick(); });
   button("SBZoomUndo", [this] { SBZoomUndoClick(); });
   button("SBZoomArea", [this] {
-    ArmZoomArea(*pointerEditor_);
+    pointerEditor_->ArmZoomArea();
   });
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");

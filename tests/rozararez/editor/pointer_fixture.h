@@ -19,6 +19,7 @@
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
 #include "tests/rozararez/editor/gestures.h"
+#include "tests/support/tool_stack.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/shapes.h"

@@ -435,24 +435,24 @@ TEST_F(Pointer, ImageToolTakesAPictureSlotNoSnapshotHolds) {
 
 TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Tool("SBPageConnect");
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 0);
-  EXPECT_EQ(ZoomAreaStage(editor_), 2);
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
   EXPECT_TRUE(doc_.SchPorts.empty()) << "the zoom area took the press";
   Move(8, 10);
   Release(8, 10);  // 10 units or less both ways: not applied, the rectangle stays
-  EXPECT_EQ(ZoomAreaStage(editor_), 2);
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
   EXPECT_TRUE(pointer_.zooms.empty());
   Move(30, 5);
   Release(30, 5);
   ASSERT_EQ(pointer_.zooms.size(), 1u);
   EXPECT_DOUBLE_EQ(pointer_.zooms[0], 30);
-  EXPECT_EQ(ZoomAreaStage(editor_), 0);
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zoomReleases, 1);
 
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 0, TMouseButton::Right);
-  EXPECT_EQ(ZoomAreaStage(editor_), 0);
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
   EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);

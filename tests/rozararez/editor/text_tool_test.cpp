@@ -61,7 +61,7 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   Press(20, 30);
   Release(20, 30);
   Type("a");
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 0);
   Move(60, 60);
   Release(60, 60);

@@ -49,15 +49,18 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Reset();
-    ArmZoomArea(editor_);
-    EXPECT_EQ(ZoomAreaStage(editor_), 1);
+    editor_.ArmZoomArea();
+    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1);
     Move(c.from.x, c.from.y);
-    EXPECT_EQ(ZoomAreaStage(editor_), 1) << "a move before the press does nothing";
+    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1) << "a move before the press does nothing";
     Press(c.from.x, c.from.y);
-    EXPECT_EQ(ZoomAreaStage(editor_), 2);
+    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 2);
     Move(c.to.x, c.to.y);
-    ASSERT_NE(Gesture<TZoomFrameTool>(editor_), nullptr);
-    EXPECT_DOUBLE_EQ(Gesture<TZoomFrameTool>(editor_)->Corner.x, c.to.x) << "the frame follows";
+    platform::RecordingCanvas frame;
+    editor_.Stack().DrawOverlay(frame, TMainViewMapping(views_.MainView));
+    const std::vector<platform::CanvasCall> sides = frame.CallsOf("Line");
+    ASSERT_EQ(sides.size(), 4u);
+    EXPECT_EQ(sides[0].args[2], view::ViewPixelX(views_.MainView, c.to.x)) << "the frame follows";
     if (c.end == Release_) {
       Release(c.to.x, c.to.y);
     } else if (c.end == Escape) {
@@ -66,7 +69,7 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
       Press(c.to.x, c.to.y, TMouseButton::Right);
       Release(c.to.x, c.to.y, TMouseButton::Right);
     }
-    EXPECT_EQ(ZoomAreaStage(editor_), c.stageAfter);
+    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), c.stageAfter);
     EXPECT_EQ(pointer_.zooms.size(), static_cast<std::size_t>(c.zooms));
     EXPECT_EQ(pointer_.zoomReleases, c.releases);
     EXPECT_EQ(host_.undoSteps, 0);
@@ -76,11 +79,11 @@ TEST_F(ViewTools, ZoomAreaFromArmingToItsEnd) {
 
 TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingWaitsForANewFirstCorner) {
   Reset();
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 0);
   Move(30, 30);
-  ArmZoomArea(editor_);
-  EXPECT_EQ(ZoomAreaStage(editor_), 1);
+  editor_.ArmZoomArea();
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 1);
   Release(30, 30);
   EXPECT_TRUE(pointer_.zooms.empty());
   Press(10, 10);
@@ -98,11 +101,11 @@ TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
   Move(-20, 0);
   Click(-20, 0);
   ASSERT_NE(Gesture<TWireTool>(editor_), nullptr);
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 40);
   Move(40, 80);
   Release(40, 80);
-  EXPECT_EQ(ZoomAreaStage(editor_), 0);
+  EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zooms.size(), 1u);
   ASSERT_NE(Gesture<TWireTool>(editor_), nullptr) << "the wire is still being drawn";
   EXPECT_TRUE(Drawing(editor_));
@@ -117,12 +120,12 @@ TEST_F(ViewTools, ZoomAreaUsedWhileAShapeIsDrawnLeavesTheShapesCornerWhereItWas)
   Move(10, 10);
   Click(10, 10);  // a press and release in place: the rectangle waits for its second corner
   ASSERT_TRUE(Drawing(editor_));
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Move(0, -100);
   Press(0, -100);
   Move(15, -65);
   Release(15, -65);
-  ASSERT_EQ(ZoomAreaStage(editor_), 0);
+  ASSERT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   ASSERT_TRUE(Drawing(editor_)) << "the rectangle is still being drawn";
   Move(40, 30);
   Click(40, 30);
@@ -145,7 +148,7 @@ TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
   views_.Flags.RepaintDue = true;
   Move(100, 100);
   ASSERT_TRUE(GhostShown(editor_));
-  ArmZoomArea(editor_);
+  editor_.ArmZoomArea();
   Press(0, 0);
   Move(30, 30);
   EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);

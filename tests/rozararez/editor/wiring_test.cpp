@@ -149,7 +149,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
       {"zoom area armed",
        [&] {
          Tool("SBWire");
-         ArmZoomArea(editor_);
+         editor_.ArmZoomArea();
        },
        0, 0, 0},
   };
@@ -163,7 +163,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
     EXPECT_EQ(state_.ToolState, tsSelect);
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_TRUE(EnteredPoints(editor_).empty());
-    EXPECT_EQ(ZoomAreaStage(editor_), 0);
+    EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     int shapes = 0, buses = 0;
     for (const TPShape& sh : doc_.SchShapes) shapes += sh.used ? 1 : 0;
