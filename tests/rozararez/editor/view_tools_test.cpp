@@ -5,6 +5,7 @@
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "tests/rozararez/editor/entered_line.h"
+#include "tests/rozararez/editor/inverted_left.h"
 #include "tests/rozararez/editor/part_library.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 #include "tests/rozararez/model/fixtures.h"
@@ -91,6 +92,21 @@ TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingWaitsForANewFirstCorner) {
   Release(50, 10);
   ASSERT_EQ(pointer_.zooms.size(), 1u);
   EXPECT_DOUBLE_EQ(pointer_.zooms[0], 40) << "from the new first corner";
+}
+
+// The frame drawn so far is the stage's: the button pressed again takes it off the picture
+// rather than leaving it there until the next repaint.
+TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingLeavesNoFrameOnThePicture) {
+  Reset();
+  editor_.Repainted();
+  editor_.ArmZoomArea();
+  Press(0, 0);
+  Move(30, 30);
+  ASSERT_FALSE(InvertedLeft(canvas_).empty()) << "the frame is shown while dragging";
+  editor_.ArmZoomArea();
+  EXPECT_TRUE(InvertedLeft(canvas_).empty());
+  Move(40, 40);
+  EXPECT_TRUE(InvertedLeft(canvas_).empty()) << "armed, the moves draw nothing";
 }
 
 TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {

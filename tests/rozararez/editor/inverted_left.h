@@ -1,0 +1,34 @@
+#pragma once
+// What the inverting pen has left on a recorded picture: the marks a tool's outline leaves behind.
+#include <set>
+#include <string>
+
+#include "platform/recording_canvas.h"
+
+namespace rozararez {
+
+// What the inverting pen has left on the picture since the picture was last cleared: an
+// inverted call drawn twice takes itself away.
+inline std::multiset<std::string> InvertedLeft(const platform::RecordingCanvas& c) {
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < c.calls.size(); ++i) {
+    const platform::CanvasCall& k = c.calls[i];
+    if ((k.op == "FillRect" || k.op == "Rectangle") && k.args.size() >= 2 && k.args[0] == 0 &&
+        k.args[1] == 0 && k.pen.mode == platform::PenMode::Copy)
+      from = i + 1;
+  }
+  std::multiset<std::string> left;
+  for (std::size_t i = from; i < c.calls.size(); ++i) {
+    const platform::CanvasCall& k = c.calls[i];
+    if (k.pen.mode != platform::PenMode::Not) continue;
+    std::string key = k.op + " w" + std::to_string(k.pen.width);
+    for (int a : k.args) key += " " + std::to_string(a);
+    if (const auto it = left.find(key); it != left.end())
+      left.erase(it);
+    else
+      left.insert(key);
+  }
+  return left;
+}
+
+}  // namespace rozararez
