@@ -2,6 +2,11 @@
 // release do, a gesture given up, and that neither ever records an undo step.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "common/edit/overlay.h"
+#include "rozararez/editor/renderer.h"
+#include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "tests/rozararez/editor/entered_line.h"
@@ -107,6 +112,31 @@ TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingLeavesNoFrameOnThePicture) {
   EXPECT_TRUE(InvertedLeft(canvas_).empty());
   Move(40, 40);
   EXPECT_TRUE(InvertedLeft(canvas_).empty()) << "armed, the moves draw nothing";
+}
+
+// A repaint while the rectangle is dragged draws the sheet afresh and the frame on it again, so
+// that the next move takes away the frame the picture shows and no mark of it stays.
+TEST_F(ViewTools, ZoomAreaFrameDraggedAcrossARepaintLeavesNoMark) {
+  struct ZoomSheet : TRepaintHooks {
+    std::function<void()> draw;
+    void DrawSchematic() override { draw(); }
+  } sheet;
+  sheet.draw = [this] {
+    DrawRozararez(doc_, views_, editor_, opt_, TSchPaintState{}, nullptr);
+    editor_.Repainted();
+  };
+  Reset();
+  views_.Flags.RedrawFlag = true;
+  DrawTimerTick(views_, editor_, sheet);
+  editor_.ArmZoomArea();
+  Press(0, 0);
+  Move(30, 30);
+  views_.Flags.RedrawFlag = true;
+  ASSERT_TRUE(DrawTimerTick(views_, editor_, sheet));
+  Move(40, 20);
+  platform::RecordingCanvas fresh;
+  edit::DrawInvertedFrame(fresh, TMainViewMapping(views_.MainView), {0, 0}, {40, 20});
+  EXPECT_EQ(InvertedLeft(canvas_), InvertedLeft(fresh));
 }
 
 TEST_F(ViewTools, ZoomAreaOverAWireBeingDrawnLeavesTheWireGoingOn) {
