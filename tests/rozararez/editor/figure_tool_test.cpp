@@ -219,19 +219,9 @@ TEST_F(FigureTool, AFigureThatFailsToRecordIsPutBackAndReported) {
 // shape's outline: a zoom meanwhile, which draws the sheet afresh, leaves no mark of the outline
 // as it stood before, and the picture equals that of the same outline drawn afresh.
 TEST_F(FigureTool, ThePictureDuringAShapeIsTheSheetPlusItsOutline) {
-  struct Sheet : TRepaintHooks {
-    std::function<void()> draw;
-    void DrawSchematic() override { draw(); }
-  } sheet;
-  sheet.draw = [this] {
-    DrawRozararez(doc_, views_, editor_, opt_, TSchPaintState{}, nullptr);
-    editor_.Repainted();
-  };
+  TSheetRepaint sheet(doc_, views_, editor_, opt_);
   editor_.Hooks = &sheet;
-  const auto repaint = [&] {
-    views_.Flags.RedrawFlag = true;
-    DrawTimerTick(views_, editor_, sheet);
-  };
+  const auto repaint = [&] { sheet.Repaint(); };
   for (const char* button : {"SBRect", "SBEllipse", "SBLine", "SBPolygon"}) {
     SCOPED_TRACE(button);
     Fresh();

@@ -1,9 +1,13 @@
 #pragma once
-// What the inverting pen has left on a recorded picture: the marks a tool's outline leaves behind.
+// What the inverting pen has left on a recorded picture: the marks a tool's outline leaves behind,
+// and the drawing tick's repaint that draws the sheet afresh under them.
 #include <set>
 #include <string>
 
 #include "platform/recording_canvas.h"
+#include "rozararez/editor/editor.h"
+#include "rozararez/editor/renderer.h"
+#include "rozararez/editor/repaint.h"
 
 namespace rozararez {
 
@@ -30,5 +34,27 @@ inline std::multiset<std::string> InvertedLeft(const platform::RecordingCanvas& 
   }
   return left;
 }
+
+// The drawing tick's repaint as the window has it: the sheet drawn afresh, then the editor's
+// overlays on the fresh picture.
+struct TSheetRepaint : TRepaintHooks {
+  TSheetRepaint(const Schematic& doc, TSchViewState& views, TEditor& editor, const SchOptions& opt)
+      : doc_(doc), views_(views), editor_(editor), opt_(opt) {}
+  void DrawSchematic() override {
+    DrawRozararez(doc_, views_, editor_, opt_, TSchPaintState{}, nullptr);
+    editor_.Repainted();
+  }
+  // A change pending: the tick repaints. True when it did.
+  bool Repaint() {
+    views_.Flags.RedrawFlag = true;
+    return DrawTimerTick(views_, editor_, *this);
+  }
+
+ private:
+  const Schematic& doc_;
+  TSchViewState& views_;
+  TEditor& editor_;
+  const SchOptions& opt_;
+};
 
 }  // namespace rozararez

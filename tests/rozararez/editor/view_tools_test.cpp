@@ -2,11 +2,7 @@
 // release do, a gesture given up, and that neither ever records an undo step.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "common/edit/overlay.h"
-#include "rozararez/editor/renderer.h"
-#include "rozararez/editor/repaint.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "tests/rozararez/editor/entered_line.h"
@@ -117,22 +113,13 @@ TEST_F(ViewTools, ZoomAreaArmedAgainWhileDraggingLeavesNoFrameOnThePicture) {
 // A repaint while the rectangle is dragged draws the sheet afresh and the frame on it again, so
 // that the next move takes away the frame the picture shows and no mark of it stays.
 TEST_F(ViewTools, ZoomAreaFrameDraggedAcrossARepaintLeavesNoMark) {
-  struct ZoomSheet : TRepaintHooks {
-    std::function<void()> draw;
-    void DrawSchematic() override { draw(); }
-  } sheet;
-  sheet.draw = [this] {
-    DrawRozararez(doc_, views_, editor_, opt_, TSchPaintState{}, nullptr);
-    editor_.Repainted();
-  };
+  TSheetRepaint sheet(doc_, views_, editor_, opt_);
   Reset();
-  views_.Flags.RedrawFlag = true;
-  DrawTimerTick(views_, editor_, sheet);
+  sheet.Repaint();
   editor_.ArmZoomArea();
   Press(0, 0);
   Move(30, 30);
-  views_.Flags.RedrawFlag = true;
-  ASSERT_TRUE(DrawTimerTick(views_, editor_, sheet));
+  ASSERT_TRUE(sheet.Repaint());
   Move(40, 20);
   platform::RecordingCanvas fresh;
   edit::DrawInvertedFrame(fresh, TMainViewMapping(views_.MainView), {0, 0}, {40, 20});
