@@ -398,7 +398,7 @@ TEST_F(SchematicClosingSteps, EveryWayOfEndingASchematicWindowRunsItsClosingStep
                       open = w->isVisible();
                       if (open) w->reject();
                     });
-                    form_->Editor().PopupElement = element;
+                    form_->Editor().State().PopupElement = element;
                     form_->MenuItem("NE_Pattern")->trigger();
                     const Outcome o = Left(before, undo, open);
                     // The ring's newest entry is the schematic again, as the next opening expects.
