@@ -70,6 +70,16 @@ class BoardEditor : public ::testing::Test {
     return n;
   }
 
+  // Two components with no connection: `firstPads` pads from (0, 0) along x, and one at (100, 0).
+  void UseTwoComponents(int firstPads) {
+    TComponent first = testing::MakeComponent(0, 0, firstPads, -1);
+    TComponent second = testing::MakeComponent(100, 0, 1, -1);
+    first.extentX = second.extentX = 30;
+    first.extentY = second.extentY = 10;
+    board = testing::MakeBoard(2, {first, second}, {});
+    board.BoardConnections.clear();
+  }
+
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
   bool GestureOpen() { return editor.Tools().Top() != editor.Tools().Current(); }
 
@@ -297,12 +307,7 @@ TEST_F(BoardEditor, PinDragGestures) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    TComponent first = testing::MakeComponent(0, 0, 2, -1);
-    TComponent second = testing::MakeComponent(100, 0, 1, -1);
-    first.extentX = second.extentX = 30;
-    first.extentY = second.extentY = 10;
-    board = testing::MakeBoard(2, {first, second}, {});
-    board.BoardConnections.clear();
+    UseTwoComponents(2);
     if (c.joinedBefore) {
       TConnection joined;
       joined.alive = true;
@@ -361,12 +366,7 @@ TEST_F(BoardEditor, PinDragGestures) {
 // The release on the second pad takes the line back and draws the new connection at once,
 // before the repaint it asks for: in the ratsnest's colour, the pen left black.
 TEST_F(BoardEditor, PinDragDrawsTheNewConnectionAtOnce) {
-  TComponent first = testing::MakeComponent(0, 0, 1, -1);
-  TComponent second = testing::MakeComponent(100, 0, 1, -1);
-  first.extentX = second.extentX = 30;
-  first.extentY = second.extentY = 10;
-  board = testing::MakeBoard(2, {first, second}, {});
-  board.BoardConnections.clear();
+  UseTwoComponents(1);
   Move(0, 0);
   Press(0, 0);
   Release(0, 0);
