@@ -10,8 +10,9 @@ TToolAnswer TPanTool::Move(TDPoint /*at*/) {
   // An axis that has not yet gone a whole unit keeps its anchor, so slow hands still pan.
   if (dx != 0) anchor_.x = pixel_.x;
   if (dy != 0) anchor_.y = pixel_.y;
-  if (!panning) ++moves_;
-  return TToolAnswer::None;
+  if (panning) return TToolAnswer::None;
+  ++moves_;
+  return TToolAnswer::Pass;
 }
 
 TToolAnswer TPanTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {

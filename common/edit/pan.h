@@ -5,7 +5,8 @@
 // drawing area (the runner's pointer events with a pixel point): the world point under the
 // pointer moves with the view, so it cannot say how far the hand went. The first moves only
 // count, so that a right click with a little jitter still opens the menu; after them each move
-// shifts the view by the whole world units the hand went since the last shift.
+// shifts the view by the whole world units the hand went since the last shift. An idle move is
+// the tool's below as well (the pointer's tracking goes on); a move that pans is the hand's only.
 namespace edit {
 
 // The view's side.
@@ -42,6 +43,8 @@ class TPanTool : public TTool {
 
   // The view follows the hand (the idle moves are over).
   bool Panning() const { return moves_ >= rules_.idleMoves; }
+  // The idle moves count again from none (another press while the hand is held).
+  void CountAgain() { moves_ = 0; }
 
  private:
   TPanTarget& target_;

@@ -111,16 +111,11 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
 void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
   const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
   if (!e.ScrollFeedback || e.ScrollDirection == -1 ||
-      !(e.PinDragComponent >= 0 || e.PolygonInProgress || entering || e.MeasureOn))
+      !(e.PolygonInProgress || entering || e.MeasureOn))
     return;
   platform::Canvas& canvas = *v.Canvas;
   const TRubberPoints& r = e.Rubber;
   canvas.pen.mode = platform::PenMode::Not;
-  if (e.PinDragComponent >= 0 &&
-      static_cast<std::size_t>(e.PinDragComponent) < board.BoardComponents.size()) {
-    const TComponent& c = board.BoardComponents[static_cast<std::size_t>(e.PinDragComponent)];
-    ViewLine(v, PadX(c, e.PinDragPad), PadY(c, e.PinDragPad), r.RubberStartX, r.RubberStartY);
-  }
   if (e.PolygonInProgress)
     ViewFrameRect(v, r.RubberEndX, r.RubberEndY, r.RubberStartX, r.RubberStartY);
   if (entering) {

@@ -3,6 +3,9 @@
 #include "common/geom/gaps.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/nets.h"
+#include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 
@@ -11,12 +14,13 @@ namespace {
 
 constexpr int kMsgDistance = 45;
 
-// A line of one pixel that inverts what lies below it; the canvas is left as it was found.
+// A line that inverts what lies below it (one pixel wide unless said); the canvas is left as it
+// was found.
 void DrawInvertedLine(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint a,
-                      TDPoint b) {
+                      TDPoint b, int width = 1) {
   const platform::CanvasStateGuard keep(canvas);
   canvas.pen.mode = platform::PenMode::Not;
-  canvas.pen.width = 1;
+  canvas.pen.width = width;
   canvas.MoveTo(view.PixelX(a.x), view.PixelY(a.y));
   canvas.LineTo(view.PixelX(b.x), view.PixelY(b.y));
 }
@@ -78,6 +82,79 @@ TToolAnswer TBoardBand::Move(TDPoint at) {
 TToolAnswer TBoardBand::Release(TMouseButton button, TDPoint /*at*/) {
   TBandTool::Release(button, last_);
   return TToolAnswer::EndPass;
+}
+
+TToolAnswer TBoardPan::Press(TMouseButton /*button*/, TDPoint /*at*/, edit::TModifiers /*keys*/) {
+  CountAgain();
+  return TToolAnswer::Pass;
+}
+
+TToolAnswer TBoardPan::Release(TMouseButton button, TDPoint at) {
+  TPanTool::Release(button, at);
+  return TToolAnswer::EndPass;
+}
+
+TToolAnswer TPinDragTool::Press(TMouseButton button, TDPoint /*at*/, edit::TModifiers /*keys*/) {
+  // In the mirror view a press does nothing at all.
+  if (button != TMouseButton::Right || e_.Context().View.MainView.Mirrored())
+    return TToolAnswer::Pass;
+  GiveUp();
+  return TToolAnswer::End;
+}
+
+TToolAnswer TPinDragTool::Move(TDPoint at) {
+  if (!e_.Context().View.MainView.Mirrored()) to_ = at;
+  return TToolAnswer::Pass;
+}
+
+TToolAnswer TPinDragTool::Release(TMouseButton button, TDPoint at) {
+  // The select tool's steps of the release come first; the line is the last thing a release
+  // ends.
+  e_.SelectRelease(button, at);
+  TEditorContext& ctx = e_.Context();
+  const THoverState& h = ctx.State.Hover;
+  Board& b = ctx.Model;
+  if (button == TMouseButton::Right || h.HoverPad < 0 ||
+      !ValidIndex(b.BoardComponents.size(), h.HoverComponent))
+    return TToolAnswer::None;
+  const int ca = from_.Component, pa = from_.Pad, cb = h.HoverComponent, pb = h.HoverPad;
+  if (cb == ca && pb == pa) return TToolAnswer::None;
+  shown_ = false;
+  for (std::size_t i = 0; i < b.BoardConnections.size(); ++i) {
+    const TConnection& c = b.BoardConnections[i];
+    if (!c.alive) continue;
+    if ((c.componentA == ca && c.padA == pa && c.componentB == cb && c.padB == pb) ||
+        (c.componentA == cb && c.padA == pb && c.componentB == ca && c.padB == pa)) {
+      ctx.State.Popup.PopupConnection = static_cast<int>(i);
+      ctx.Host.ShowContextMenu(TContextMenu::Connection);
+      return TToolAnswer::End;
+    }
+  }
+  const int slot = NewConnectionSlot(b);
+  CreateConnection(b, slot, ca, pa, cb, pb);
+  DrawNewConnection(ctx.View.MainView, b.BoardConnections[static_cast<std::size_t>(slot)]);
+  ctx.Host.RebuildConnectivity();
+  ctx.View.Flags.RedrawNeeded = true;
+  return TToolAnswer::CommitEnd;
+}
+
+void TPinDragTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) {
+  if (!shown_) return;
+  const TComponent* c = nullptr;
+  const auto& comps = e_.Context().Model.BoardComponents;
+  if (ValidIndex(comps.size(), from_.Component)) c = &comps[static_cast<std::size_t>(from_.Component)];
+  if (c == nullptr) return;
+  DrawInvertedLine(canvas, view, {PadX(*c, from_.Pad), PadY(*c, from_.Pad)}, to_,
+                   ThinPenWidth(view.Scale()));
+}
+
+void TPinDragTool::GiveUp() {
+  TEditorContext& ctx = e_.Context();
+  shown_ = false;
+  if (!HasCanvas(ctx) || !ValidIndex(ctx.Model.BoardComponents.size(), from_.Component)) return;
+  TView& v = ctx.View.MainView;
+  ViewSetColor(v, common::clBlack);
+  if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, from_.Component);
 }
 
 }  // namespace layout

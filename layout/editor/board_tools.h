@@ -1,7 +1,9 @@
 #pragma once
 #include "common/edit/band.h"
+#include "common/edit/pan.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
+#include "layout/editor/editor_context.h"
 
 // The board's own gestures, each a tool over the select tool that holds what it needs from its
 // press to its end. Each takes the pointer while it lasts and hands the select tool what every
@@ -57,6 +59,42 @@ class TBoardBand final : public edit::TBandTool {
  private:
   TEditor& e_;
   TDPoint last_;
+};
+
+// The hand of a right press in the select tool: the shared pan, except that a press while it is
+// held is the select tool's too (and the idle moves count again), and any release ends it and is
+// the select tool's as well (whose right release opens a menu unless the hand panned).
+class TBoardPan final : public edit::TPanTool {
+ public:
+  using TPanTool::TPanTool;
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+};
+
+// The ratsnest connection drawn from a pad: a line from the pad to the pointer until a release
+// over another pad joins the two (one undo step) or finds them joined already (that
+// connection's menu). A release elsewhere keeps the line; a right press or Esc gives it up.
+// The press that started it and every later event are the select tool's as well.
+class TPinDragTool final : public edit::TTool {
+ public:
+  TPinDragTool(TEditor& e, TPinDragSource from, TDPoint end) : e_(e), from_(from), to_(end) {}
+
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  bool Busy() const override { return true; }
+
+  // The pad the line starts at; null once the line is done with.
+  const TPinDragSource* Source() const { return shown_ ? &from_ : nullptr; }
+  // Given up by the user: the source component is drawn plain again (its pad's hover mark goes).
+  void GiveUp();
+
+ private:
+  TEditor& e_;
+  TPinDragSource from_;
+  TDPoint to_;
+  bool shown_ = true;
 };
 
 }  // namespace layout

@@ -159,7 +159,7 @@ void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
 
 void FigureRelease(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
-  if (s.PinDragComponent >= 0 || s.ToolState != tsFigure) return;
+  if (PinDragOn(ctx) || s.ToolState != tsFigure) return;
   SnapPoint(ctx, x, y);
   auto far = [](double ax, double ay, double bx, double by, double d) {
     return std::abs(ax - bx) > d || std::abs(ay - by) > d;
@@ -227,43 +227,6 @@ void FigureRelease(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void ConnectionRelease(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  Board& b = ctx.Model;
-  if (s.PinDragComponent < 0 || h.HoverPad < 0 || !ValidIndex(b.BoardComponents.size(), h.HoverComponent))
-    return;
-  if (h.HoverComponent == s.PinDragComponent && h.HoverPad == s.PinDragPad) return;
-  if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
-    const TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
-    TView& v = ctx.View.MainView;
-    InvertPen(v, ThinPenWidth(v.Scale));
-    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
-    RestorePen(v);
-  }
-  s.RubberStartX = s.RubberStartY = 0.0;
-  const int ca = s.PinDragComponent, pa = s.PinDragPad, cb = h.HoverComponent, pb = h.HoverPad;
-  for (std::size_t i = 0; i < b.BoardConnections.size(); ++i) {
-    const TConnection& c = b.BoardConnections[i];
-    if (!c.alive) continue;
-    if ((c.componentA == ca && c.padA == pa && c.componentB == cb && c.padB == pb) ||
-        (c.componentA == cb && c.padA == pb && c.componentB == ca && c.padB == pa)) {
-      s.Popup.PopupConnection = static_cast<int>(i);
-      s.PinDragComponent = s.PinDragPad = -1;
-      ctx.Host.ShowContextMenu(TContextMenu::Connection);
-      return;
-    }
-  }
-  const int slot = NewConnectionSlot(b);
-  CreateConnection(b, slot, ca, pa, cb, pb);
-  DrawNewConnection(ctx.View.MainView, b.BoardConnections[static_cast<std::size_t>(slot)]);
-  s.PinDragComponent = s.PinDragPad = -1;
-  ctx.Host.RebuildConnectivity();
-  ctx.Host.PushUndo();
-  ctx.View.Flags.RedrawNeeded = true;
-  (void)x, (void)y;
-}
-
 // The object under the pointer, with its group, becomes the selection and its menu pops up.
 // The first object found opens its menu.
 void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
@@ -309,7 +272,7 @@ void OpenObjectMenu(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
+void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
   TEditorState& s = ctx.State;
   Board& b = ctx.Model;
   if (ctx.View.MainView.Mirrored()) return;
@@ -321,8 +284,7 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
   MoveDragRelease(ctx);
   OutlineVertexRelease(ctx);
   if (button == TMouseButton::Right) {
-    if (s.MoveCount < 11) {
-      s.MoveCount = 0;
+    if (!panned) {
       s.TraceDragOn = false;
       s.Hover.HoverCorner = false;
       // While a trace is being laid the right button belongs to the routing menu.
@@ -332,15 +294,14 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y) {
   }
   PolygonVertexRelease(ctx, x, y);
   FigureRelease(ctx, x, y);
-  ConnectionRelease(ctx, x, y);
 }
 
 }  // namespace
 
-void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y) {
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
   if (button == TMouseButton::Middle) return;
   try {
-    Release(ctx, button, x, y);
+    Release(ctx, button, x, y, panned);
   } catch (const std::exception&) {
     // Whatever the edit had done so far is taken back to the last step the user can undo to,
     // rather than left half tidied; the entries under way go with it.
@@ -354,12 +315,6 @@ void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y)
     ctx.View.Flags.RedrawNeeded = true;
     ctx.Host.ReportFailure(ctx.Host.Message(kMsgEditFailed));
   }
-}
-
-void ImageMouseUp(TEditorContext& ctx, TMouseButton button, int x, int y) {
-  ctx.State.PanArmed = false;
-  const TDPoint w = PixelToWorld(ctx.View, x, y);
-  HandleMouseUp(ctx, button, w.x, w.y);
 }
 
 }  // namespace layout

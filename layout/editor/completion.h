@@ -8,12 +8,12 @@
 // completes leaves the model updated, one undo step and the tool state reset.
 namespace layout {
 
-// The event, in pixels: the pan ends, then HandleMouseUp at the world point.
-void ImageMouseUp(TEditorContext& ctx, TMouseButton button, int x, int y);
 // The release handler at a world point. A failure inside it puts the board back to the last
 // undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
-// never left half tidied.
-void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y);
+// never left half tidied. `panned`: the right button's hand moved the view, so its release opens
+// no menu.
+void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
+                   bool panned = false);
 
 inline constexpr int kMsgEditFailed = 124;
 

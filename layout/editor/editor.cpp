@@ -6,6 +6,7 @@
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
 #include "layout/editor/selection.h"
+#include "common/rounding.h"
 #include "layout/view/zoom.h"
 
 namespace layout {
@@ -27,7 +28,7 @@ class TEditor::TSelectTool final : public edit::TTool {
     return TToolAnswer::None;
   }
   TToolAnswer Release(TMouseButton button, TDPoint at) override {
-    HandleMouseUp(e_.ctx_, button, at.x, at.y);
+    e_.SelectRelease(button, at);
     return TToolAnswer::None;
   }
   // The chosen tool is never dropped by a cancel.
@@ -62,22 +63,37 @@ void TEditor::Refresh(const TComRecord* patternToPlace) {
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   tools_.Press(*this, button, w, {shift, false}, {x, y});
-  PressPixelEnd(ctx_, button, x, y, band_ != nullptr);
+  panned_ = false;
+  // A right press that left the select tool chosen and opened no band takes the hand.
+  if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && band_ == nullptr) {
+    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+    auto tool = std::make_unique<TBoardPan>(*this, edit::TPixelPoint{x, y});
+    pan_ = tool.get();
+    tools_.Push(std::move(tool));
+  }
 }
 
 void TEditor::MouseMove(int x, int y) {
-  if (!PointerPixelMove(ctx_, x, y, measure_ != nullptr)) return;
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
+  if (pan_ != nullptr && pan_->Panning()) {
+    // The hand moves the view; nothing under the pointer is tracked, nothing scrolls by itself.
+    ctx_.State.PointerPixelX = x, ctx_.State.PointerPixelY = y;
+    tools_.Move(*this, w, {x, y});
+    return;
+  }
+  PointerPixelMove(ctx_, x, y, measure_ != nullptr);
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
   tools_.Move(*this, w, {x, y});
 }
 
 void TEditor::MouseUp(TMouseButton button, int x, int y) {
-  ctx_.State.PanArmed = false;
-  // The middle button's release does nothing; in the mirror view no release does, not even to a
-  // zoom area being dragged.
-  if (button == TMouseButton::Middle || ctx_.View.MainView.Mirrored()) return;
+  // The middle button's release does nothing but let go of the hand; in the mirror view no
+  // release does more, not even to a zoom area being dragged.
+  if (button == TMouseButton::Middle || ctx_.View.MainView.Mirrored()) {
+    if (pan_ != nullptr) tools_.Drop(*this, *pan_);
+    return;
+  }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   tools_.Release(*this, button, w, {x, y});
 }
@@ -108,9 +124,37 @@ void TEditor::Repainted() { tools_.Repainted(); }
 void TEditor::DropGestures() {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   if (band_ != nullptr) tools_.Drop(*this, *band_);
+  DropPinDrag();
+}
+
+void TEditor::CancelPinDrag() {
+  if (pinDrag_ == nullptr) return;
+  tools_.HideOverlay();
+  pinDrag_->GiveUp();
+  tools_.ShowOverlay();
+  DropPinDrag();
+}
+
+void TEditor::DropPinDrag() {
+  if (pinDrag_ != nullptr) tools_.Drop(*this, *pinDrag_);
 }
 
 void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
+
+void TEditor::SelectRelease(TMouseButton button, TDPoint at) {
+  HandleMouseUp(ctx_, button, at.x, at.y, panned_);
+}
+
+void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
+  DropPinDrag();
+  auto tool = std::make_unique<TPinDragTool>(*this, from, end);
+  pinDrag_ = tool.get();
+  tools_.Push(std::move(tool));
+}
+
+const TPinDragSource* TEditor::PinDrag() const {
+  return pinDrag_ != nullptr ? pinDrag_->Source() : nullptr;
+}
 
 void TEditor::BeginMeasure(TDPoint from) {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
@@ -136,6 +180,8 @@ void TEditor::OverlayChanged() {
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == measure_) measure_ = nullptr;
   if (&tool == band_) band_ = nullptr;
+  if (&tool == pinDrag_) pinDrag_ = nullptr;
+  if (&tool == pan_) pan_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.
@@ -156,6 +202,20 @@ void TEditor::BeginBand(TDPoint from) {
   band_ = tool.get();
   tools_.Push(std::move(tool));
 }
+
+int TEditor::PanUnits(int pixels) const {
+  const double scale = ctx_.View.MainView.Scale > 0 ? ctx_.View.MainView.Scale : 2.0;
+  return static_cast<int>(common::RoundHalfEven(pixels / scale));
+}
+
+void TEditor::PanBy(int dx, int dy) {
+  TMainViewState& view = ctx_.View;
+  SetViewCentre(view, view.MainView.OriginX + dx, view.MainView.OriginY + dy);
+  view.Flags.RedrawNeeded = true;
+  ctx_.Host.ShowScrollBars();
+}
+
+void TEditor::PanEnded(bool panned, bool /*released*/) { panned_ = panned; }
 
 void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
   layout::SelectInRect(ctx_.Model, ctx_.State, ctx_.Settings.Layers, ctx_.View.MainView.Scale,

@@ -4,6 +4,7 @@
 #include "common/edit/band.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
+#include "layout/editor/board_tools.h"
 #include "layout/editor/editor_context.h"
 #include "layout/editor/hover.h"
 
@@ -32,6 +33,7 @@ class TBoardViewMapping final : public edit::TViewMapping {
 class TEditor final : public edit::TToolHost,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
+                      public edit::TPanTarget,
                       public TGestures {
  public:
   TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
@@ -71,13 +73,21 @@ class TEditor final : public edit::TToolHost,
   // Every gesture over the select tool given up (a new board, another tool); the zoom area
   // stays armed.
   void DropGestures();
+  // The connection line being drawn from a pad given up by the user (Esc); nothing when none is.
+  void CancelPinDrag();
+  // The connection line dropped without a word (another tool chosen, its objects deleted).
+  void DropPinDrag();
 
   // The select tool's tracking of the pointer, which a gesture over it may run before its own
   // step (the tools below have an event a gesture passes on from the runner).
   void SelectTrack(TDPoint at, TTrack track);
+  // The select tool's steps of a release, which a gesture runs before its own end.
+  void SelectRelease(TMouseButton button, TDPoint at);
   // The gestures the select tool starts.
   void BeginMeasure(TDPoint from) override;
   void BeginBand(TDPoint from) override;
+  void BeginPinDrag(TPinDragSource from, TDPoint end) override;
+  const TPinDragSource* PinDrag() const override;
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -91,6 +101,9 @@ class TEditor final : public edit::TToolHost,
   void ZoomToRect(TDPoint a, TDPoint b) override;
   // The band's rectangle selected; the outline is tidied as after any selection of it.
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
+  int PanUnits(int pixels) const override;
+  void PanBy(int dx, int dy) override;
+  void PanEnded(bool panned, bool released) override;
 
  private:
   class TSelectTool;
@@ -100,6 +113,9 @@ class TEditor final : public edit::TToolHost,
   edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none
   edit::TTool* measure_ = nullptr;       // the meter in the stack; null when none
   edit::TTool* band_ = nullptr;          // the selection band in the stack; null when none
+  TPinDragTool* pinDrag_ = nullptr;      // the connection line in the stack; null when none
+  TBoardPan* pan_ = nullptr;             // the hand in the stack; null when none
+  bool panned_ = false;                  // the hand moved the view since the last press
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

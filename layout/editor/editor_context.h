@@ -103,6 +103,12 @@ struct TEditorSettings {
   TLabelOptions Labels;
 };
 
+// The pad a ratsnest connection is being drawn from.
+struct TPinDragSource {
+  std::int32_t Component = -1;
+  std::int32_t Pad = -1;  // pad number, 1-based
+};
+
 // The gestures the select tool's steps start as tools of their own over it (the editor).
 class TGestures {
  public:
@@ -111,6 +117,10 @@ class TGestures {
   virtual void BeginMeasure(TDPoint from) = 0;
   // The selection band from the point.
   virtual void BeginBand(TDPoint from) = 0;
+  // A connection line from the pad, its free end at `end`, until another pad takes it.
+  virtual void BeginPinDrag(TPinDragSource from, TDPoint end) = 0;
+  // The pad the connection line being drawn starts at; null while none is drawn.
+  virtual const TPinDragSource* PinDrag() const = 0;
 };
 
 struct TEditorContext {
@@ -131,5 +141,11 @@ struct TEditorContext {
   // The editor that starts the gestures; nullptr: none is started.
   TGestures* Gestures = nullptr;
 };
+
+// The pad a connection line is being drawn from; null when none is (or no editor runs).
+inline const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
+  return ctx.Gestures != nullptr ? ctx.Gestures->PinDrag() : nullptr;
+}
+inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != nullptr; }
 
 }  // namespace layout

@@ -98,16 +98,12 @@ struct TEditorState {
   bool DragMoved = false;
   bool TraceDragOn = false;
   std::int32_t DragOutlineVertex = -1;
-  std::int32_t PinDragComponent = -1;
-  std::int32_t PinDragPad = -1;
   bool PolygonIsPour = false;
   bool PolygonInProgress = false;
   bool RoutePopupOpen = false;
   TNLine EntryChain;  // the points being entered: trace, polygon, polyline
   bool RouteRubberDrawn = false;
   bool RoutePreviewDrawn = false;
-  bool PanArmed = false;
-  double MoveCount = 0.0;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
 
   // Manual routing.

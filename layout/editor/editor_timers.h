@@ -25,9 +25,9 @@ struct TDrawTimerHooks {
 // The repaint of a pending change (or of a placement ghost left behind by another tool), then
 // one hover tick: on the ninth tick after pointer tracking reset the count, a hovered
 // component without a hovered pad is highlighted once (not while routing or drawing a ratsnest
-// connection). True when the board was repainted.
+// connection: `pinDrag`). True when the board was repainted.
 bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
-                    const TDrawTimerHooks& timerHooks);
+                    const TDrawTimerHooks& timerHooks, bool pinDrag);
 
 // The caret tick of the text being typed (text tool, first step): repaint, the caret's phase
 // flips, the typed text is drawn at the point where the text tool was pressed and, in the

@@ -141,7 +141,7 @@ bool TraceIndicesValid(const Board& b, const THoverState& h) {
 void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || s.PinDragComponent != -1 || h.HoverChain != -1 ||
+  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverChain != -1 ||
       h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
       s.DragOutlineVertex != -1 || !ctx.Settings.Show.N_Stamp || t.band)
     return;
@@ -169,7 +169,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   }
   h.HoverTable = -1;
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
-  if (s.ToolState == tsSelect && s.PinDragComponent == -1 && h.HoverChain == -1 &&
+  if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
       s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
@@ -212,7 +212,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
       (v.Flags.RepaintAllowed || (routing && !s.EntryChain.points.empty()))) {
     ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
     h.HoverComponent = h.HoverPad = -1;
-    if (!routing && s.PinDragComponent < 0) ClearView(v);
+    if (!routing && !PinDragOn(ctx)) ClearView(v);
     RedrawAll(v, ctx.Hooks);
   }
   if (h.HoverShape >= 0 && s.ToolState != tsDrag) {
@@ -265,21 +265,6 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void PinDragStage(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  if (s.PinDragComponent < 0 || !HasCanvas(ctx) ||
-      static_cast<std::size_t>(s.PinDragComponent) >= ctx.Model.BoardComponents.size())
-    return;
-  const TComponent& c = ctx.Model.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
-  TView& v = ctx.View.MainView;
-  InvertPen(v, ThinPenWidth(v.Scale));
-  const double px = PadX(c, s.PinDragPad), py = PadY(c, s.PinDragPad);
-  ViewLine(v, px, py, s.RubberStartX, s.RubberStartY);
-  ViewLine(v, px, py, x, y);
-  RestorePen(v);
-  s.RubberStartX = x, s.RubberStartY = y;
-}
-
 void PolygonEntryStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   auto& pts = s.EntryChain.points;
@@ -320,7 +305,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const int old = h.HoverPlane;
-  if (s.ToolState == tsSelect && s.PinDragComponent == -1 && h.HoverChain == -1 &&
+  if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
       s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
     h.HoverPlane = -1;
@@ -365,7 +350,7 @@ void DelayedHighlightBookkeeping(TEditorState& s, int component, int pad) {
 }
 
 bool PadCounts(const TEditorContext& ctx, const TComponent& c, const TContact& pad) {
-  if (!pad.surface || ctx.State.PinDragComponent >= 0) return true;
+  if (!pad.surface || PinDragOn(ctx)) return true;
   const int last = static_cast<int>(ctx.Model.BoardLayers.size()) - 1;
   const int layer = ctx.Settings.Layers.CurrentLayer;
   return c.bottomSide ? layer == last : layer == 0;
@@ -420,7 +405,7 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
         Hint(ctx, ComponentHintText(c, ctx.Settings.UnitFactor));
     }
     DrawGroupOf(ctx, c.group);
-    if (s.PinDragComponent < 0 && t < tsRoute) {
+    if (!PinDragOn(ctx) && t < tsRoute) {
       if (s.HoverTicks >= 10 && HasCanvas(ctx) && ctx.Painters.DrawComponent) {
         TView& v = ctx.View.MainView;
         ViewSetColor(v, kComponentHighlight);
@@ -440,7 +425,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   const TToolState t = s.ToolState;
   if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || !ctx.Settings.Show.N_Nets ||
-      s.DragOutlineVertex != -1 || s.PinDragComponent != -1 || h.HoverPlane != -1)
+      s.DragOutlineVertex != -1 || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
@@ -462,7 +447,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
       break;
     }
   }
-  if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || s.PinDragComponent != -1 ||
+  if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || PinDragOn(ctx) ||
       s.ScrollDirection != -1)
     return;
   // The segment walk; `anyLayer` tests the segments of every layer.
@@ -734,7 +719,7 @@ void FigureStage(TEditorContext& ctx, double& x, double& y) {
 void ShapeStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || s.PinDragComponent >= 0 || h.HoverChain != -1 ||
+  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverChain != -1 ||
       !ctx.Settings.Show.N_Shapes)
     return;
   const double scale = ctx.View.MainView.Scale;
@@ -766,7 +751,7 @@ void ShapeStage(TEditorContext& ctx, double x, double y) {
 void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (s.ToolState != tsSelect || s.PinDragComponent != -1 || h.HoverNet != -1 ||
+  if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverNet != -1 ||
       h.HoverShape != -1 || s.DragOutlineVertex != -1 || h.HoverTable != -1 ||
       h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;
@@ -826,7 +811,6 @@ void Stages(TEditorContext& ctx, double x, double y, const TTrack& t) {
   TableStage(ctx, x, y, t);
   CoordinateStage(ctx, x, y);
   ForgetStage(ctx, x, y);
-  PinDragStage(ctx, x, y);
   PolygonEntryStage(ctx, x, y);
   // A band being drawn holds the pointer (its tool frames the rectangle), unless a figure or
   // later tool was chosen meanwhile.
@@ -878,43 +862,19 @@ TDPoint PixelToWorld(TMainViewState& view, int x, int y) {
   return {(x - v.Width / 2.0) / v.Scale + v.OriginX, (y - v.Height / 2.0) / v.Scale + v.OriginY};
 }
 
-bool PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
+void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   TEditorState& s = ctx.State;
   TMainViewState& view = ctx.View;
   s.PointerPixelX = x, s.PointerPixelY = y;
-  const double scale = view.MainView.Scale > 0 ? view.MainView.Scale : 2.0;
-  if (s.PanArmed) {
-    const auto dx = common::RoundHalfEven((s.RubberStartX - x) / scale);
-    const auto dy = common::RoundHalfEven((s.RubberStartY - y) / scale);
-    if (s.MoveCount > 10) {
-      SetViewCentre(view, view.MainView.OriginX + static_cast<double>(dx),
-                    view.MainView.OriginY + static_cast<double>(dy));
-      if (dx != 0) s.RubberStartX = x;
-      if (dy != 0) s.RubberStartY = y;
-      view.Flags.RedrawNeeded = true;
-      ctx.Host.ShowScrollBars();
-      return false;
-    }
-    if (dx != 0) s.RubberStartX = x;
-    if (dy != 0) s.RubberStartY = y;
-    s.MoveCount += 1;
-  }
   s.ScrollDirection = -1;
   if (!s.EntryChain.points.empty() || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
-      s.PinDragComponent >= 0 || s.PolygonInProgress || gestureScrolls) {
+      PinDragOn(ctx) || s.PolygonInProgress || gestureScrolls) {
     if (x < 10) s.ScrollDirection = 0;
     if (x > view.MainView.Width - 10) s.ScrollDirection = 1;
     if (y < 10) s.ScrollDirection = 2;
     if (y > view.MainView.Height - 10) s.ScrollDirection = 3;
   }
   ctx.Host.SetScrollTimer(s.ScrollDirection >= 0);
-  return true;
-}
-
-void ImageMouseMove(TEditorContext& ctx, int x, int y) {
-  if (!PointerPixelMove(ctx, x, y, false)) return;
-  const TDPoint w = PixelToWorld(ctx.View, x, y);
-  HandleMouseMove(ctx, w.x, w.y);
 }
 
 void HandleMouseMove(TEditorContext& ctx, double x, double y, TTrack track) {

@@ -10,13 +10,10 @@
 // board sets DragMoved for the release.
 namespace layout {
 
-// The event of the drawing area, in its pixels: the right-button pan, the auto-scroll direction,
-// then HandleMouseMove at the world point.
-void ImageMouseMove(TEditorContext& ctx, int x, int y);
-// The part of it in pixels that every move runs, whatever tool takes the move: the pointer's
-// pixel, the pan of a right drag and the auto-scroll direction (also while `gestureScrolls`).
-// False when the pan took the move.
-bool PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls);
+// The part of a move in pixels of the drawing area that every move runs, whatever tool takes
+// it, unless the hand pans the view: the pointer's pixel and the auto-scroll direction (also
+// while `gestureScrolls`).
+void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls);
 // What a gesture over the select tool tells the tracking of the pointer.
 struct TTrack {
   bool gestureHint = false;  // the gesture shows its own status text, which no hover clears

@@ -22,7 +22,8 @@ void EndTyping(TEditorState& editor, TRepaintFlags& flags) {
 
 }  // namespace
 
-TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn) {
+TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
+                        bool pinDrag) {
   if (key == vkShift) {
     editor.ShiftDown = true;
     return TKeyCommand::None;
@@ -32,7 +33,7 @@ TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghos
   if ((key == vkOemMinus || key == vkSubtract) && !typing) return TKeyCommand::ZoomOut;
   // The line of a connection drawn from a pad follows the pointer until a pad takes it; Esc lets
   // go of it as a right press does.
-  if (key == vkEscape && editor.PinDragComponent >= 0 && !typing) return TKeyCommand::CancelPinDrag;
+  if (key == vkEscape && pinDrag && !typing) return TKeyCommand::CancelPinDrag;
   if (key == vkR || key == vkSpace) {
     if (editor.ToolState == tsPlacePattern)
       return placeComp && ghostDrawn ? TKeyCommand::TurnPlacedPattern : TKeyCommand::None;

@@ -30,8 +30,9 @@ enum class TKeyCommand {
 };
 
 // `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the outline of the pattern being
-// placed is on screen.
-TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn);
+// placed is on screen; `pinDrag`: a connection line is being drawn from a pad.
+TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
+                        bool pinDrag);
 void FormKeyUp(TEditorState& editor, int key);
 
 // What a typed character did.

@@ -91,11 +91,6 @@ void DrawEditorBands(TEditorContext& ctx) {
                {s.ArcEndX, s.ArcEndY});
   }
   v.Canvas->pen.width = ThinPenWidth(v.Scale);
-  if (s.PinDragComponent >= 0 &&
-      static_cast<std::size_t>(s.PinDragComponent) < ctx.Model.BoardComponents.size()) {
-    const TComponent& c = ctx.Model.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
-    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
-  }
   const auto& pts = s.EntryChain.points;
   if (s.PolygonInProgress && !pts.empty()) {
     DrawTraceChainOutline(s.EntryChain, v);

@@ -54,11 +54,6 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.PinDragComponent >= 0) {
-    CancelPinDrag(ctx);
-    return;
-  }
-  s.PinDragComponent = -1;
   if (s.ToolState == tsRoute && !s.EntryChain.points.empty()) {
     s.RoutePopupOpen = true;
     s.Popup.PopupX = x, s.Popup.PopupY = y;
@@ -209,18 +204,9 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   }
   s.Popup.PopupTable = -1;
 
-  if (s.ToolState != tsRoute && h.HoverPad > 0 && s.PinDragComponent == -1 &&
+  if (s.ToolState != tsRoute && h.HoverPad > 0 && !PinDragOn(ctx) &&
       ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
-    s.PinDragComponent = h.HoverComponent;
-    s.PinDragPad = h.HoverPad;
-    if (HasCanvas(ctx)) {
-      const TComponent& c = b.BoardComponents[static_cast<std::size_t>(h.HoverComponent)];
-      TView& v = ctx.View.MainView;
-      InvertPen(v, ThinPenWidth(v.Scale));
-      ViewLine(v, PadX(c, h.HoverPad), PadY(c, h.HoverPad), x, y);
-      RestorePen(v);
-    }
-    s.RubberStartX = x, s.RubberStartY = y;
+    if (ctx.Gestures != nullptr) ctx.Gestures->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
     return;
   }
 
@@ -260,7 +246,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (s.ToolState == tsSelect &&
       (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
        (h.HoverPlane >= 0 && h.HoverPad < 0)) &&
-      (s.PinDragComponent == -1 || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
+      (!PinDragOn(ctx) || h.HoverShape >= 0 || h.HoverTable >= 0 || h.HoverPlane >= 0)) {
     double sx = x, sy = y;
     SnapPoint(ctx, sx, sy);
     s.ToolState = tsDrag;
@@ -271,7 +257,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
 
   if ((s.ToolState == tsSelect || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
-      h.HoverPlane < 0 && s.PinDragComponent < 0 && s.DragOutlineVertex < 0 &&
+      h.HoverPlane < 0 && !PinDragOn(ctx) && s.DragOutlineVertex < 0 &&
       ctx.Gestures != nullptr) {
     ctx.Gestures->BeginBand({x, y});
   }
@@ -387,24 +373,6 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   ComputeComponentExtents(c);
 }
 
-void CancelPinDrag(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  Board& b = ctx.Model;
-  if (s.PinDragComponent < 0) return;
-  // The connection being drawn is given up: its line goes, the source is drawn plain again.
-  if (HasCanvas(ctx) && ValidIndex(b.BoardComponents.size(), s.PinDragComponent)) {
-    TComponent& c = b.BoardComponents[static_cast<std::size_t>(s.PinDragComponent)];
-    TView& v = ctx.View.MainView;
-    InvertPen(v, ThinPenWidth(v.Scale));
-    ViewLine(v, PadX(c, s.PinDragPad), PadY(c, s.PinDragPad), s.RubberStartX, s.RubberStartY);
-    RestorePen(v);
-    ViewSetColor(v, common::clBlack);
-    if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, s.PinDragComponent);
-  }
-  s.RubberStartX = s.RubberStartY = 0.0;
-  s.PinDragComponent = s.PinDragPad = -1;
-}
-
 void FinishTypedText(TEditorContext& ctx) {
   TEditContext edit;
   edit.ViewScale = ctx.View.MainView.Scale;
@@ -473,21 +441,6 @@ void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, doubl
     RightPress(ctx, x, y);
   else
     LeftPress(ctx, shift, x, y);
-}
-
-void ImageMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, int x, int y) {
-  const TDPoint w = PixelToWorld(ctx.View, x, y);
-  HandleMouseDown(ctx, button, shift, w.x, w.y);
-  PressPixelEnd(ctx, button, x, y, false);
-}
-
-void PressPixelEnd(TEditorContext& ctx, TMouseButton button, int x, int y, bool bandOpen) {
-  TEditorState& s = ctx.State;
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !bandOpen) {
-    s.RubberStartX = x, s.RubberStartY = y;
-    s.PanArmed = true;
-  }
-  s.MoveCount = 0;
 }
 
 }  // namespace layout

@@ -82,7 +82,6 @@ class BandTaker {
 void ResetToolEntry(TEditorState& e, TRepaintFlags& flags) {
   e.TextTyping = false;
   e.FigureStep = 0;
-  e.PinDragComponent = -1;
   e.ScrollDirection = -1;
   e.EntryChain.points.clear();
   flags.RedrawNeeded = true;
@@ -290,7 +289,6 @@ void CopySelection(const Board& board, TBoard& clipboard) {
 void DeleteSelection(Board& board, TEditorState& editor, const TEditContext& context) {
   THoverState& h = editor.Hover;
   h.HoverPad = h.HoverComponent = h.HoverNet = h.HoverChain = -1;
-  editor.PinDragComponent = -1;
 
   bool deleted = false;
   TTraceEditState edit;

@@ -133,6 +133,7 @@ void TForm1::UpdateEditMenuState() {
 
 void TForm1::N_CutClick() {
   ClearView(program_.View);
+  if (editor_) editor_->DropPinDrag();
   CutSelection(program_.Model, program_.Editor, program_.ClipboardBoard, EditContext());
   EditDone();
 }
@@ -150,6 +151,7 @@ void TForm1::N_PasteClick() {
 }
 
 void TForm1::N_DeleteClick() {
+  if (editor_) editor_->DropPinDrag();
   DeleteSelection(program_.Model, program_.Editor, EditContext());
   EditDone();
 }
@@ -228,7 +230,8 @@ void TForm1::DrawTimerTimer() {
     DrawComponent(comps[static_cast<std::size_t>(i)], v, o);
     highlighted = true;
   };
-  const bool repainted = layout::DrawTimerTimer(program_.View, program_.Editor, *this, hooks);
+  const bool repainted = layout::DrawTimerTimer(program_.View, program_.Editor, *this, hooks,
+                                                editor_ && editor_->PinDrag() != nullptr);
   if (repainted || highlighted) Image1->update();
 }
 
@@ -250,7 +253,8 @@ void TForm1::ScrollTimerTimer() {
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = program_.Editor;
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
-                              program_.View.Flags.GhostDrawn)) {
+                              program_.View.Flags.GhostDrawn,
+                              editor_ && editor_->PinDrag() != nullptr)) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
       break;
@@ -260,7 +264,7 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
       break;
     case TKeyCommand::RotateSelection: N_RotateClick(); break;
     case TKeyCommand::CancelPinDrag:
-      RunEditorCommand([](TEditorContext& c) { CancelPinDrag(c); });
+      RunEditorCommand([this](TEditorContext&) { editor_->CancelPinDrag(); });
       break;
     case TKeyCommand::None: break;
   }

@@ -211,10 +211,8 @@ void TForm1::BuildPopupMenus() {
     TEditorState& s = p.Editor;
     const TComponent* c = Live(p.Model.BoardComponents, s.Popup.PopupComponent);
     if (c == nullptr) return;
-    s.PinDragComponent = s.Popup.PopupComponent;
-    s.PinDragPad = s.Popup.PopupPad;
-    s.RubberStartX = PadX(*c, s.PinDragPad);
-    s.RubberStartY = PadY(*c, s.PinDragPad);
+    const int pad = s.Popup.PopupPad;
+    editor_->BeginPinDrag({s.Popup.PopupComponent, pad}, {PadX(*c, pad), PadY(*c, pad)});
   });
   item(add, "PCOwnerL", "Выбрать из списка...", [this] {
     LayoutProgram& p = program_;

@@ -279,8 +279,9 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   const TEditorState& e = program_.Editor;
   TEditorPaintState& s = state.Editor;
   s.PlacingPattern = e.ToolState == tsPlacePattern;
-  s.PinDragComponent = e.PinDragComponent;
-  s.PinDragPad = e.PinDragPad;
+  const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
+  s.PinDragComponent = pin != nullptr ? pin->Component : -1;
+  s.PinDragPad = pin != nullptr ? pin->Pad : -1;
   s.TraceDragOn = e.TraceDragOn;
   s.HoverNet = e.Hover.HoverNet;
   s.EntryChain = &e.EntryChain;
@@ -305,6 +306,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
     if (which[i])
       if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
+  if (editor_ && (routing || drawing || objects)) editor_->DropPinDrag();
   if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
 }
@@ -317,6 +319,7 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
+  if (editor_) editor_->DropPinDrag();
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));
 }

@@ -128,8 +128,8 @@ void ResetHoverState(TEditorState& editor) {
   editor.Hover = THoverState{};
   editor.RouteStartRef = TRouteStartRef{};
   // What a press started on the board that is gone names its components, nets and points by
-  // index: carried over, a release would join objects of the new board that nobody chose.
-  editor.PinDragComponent = editor.PinDragPad = -1;
+  // index: carried over, a release would join objects of the new board that nobody chose (the
+  // window drops the editor's gestures as well).
   editor.RouteStartNet = -1;
   editor.EntryChain.points.clear();
   editor.RouteRubberDrawn = editor.RoutePreviewDrawn = false;

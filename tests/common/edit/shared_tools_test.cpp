@@ -495,5 +495,47 @@ TEST(PanTool, TheViewFollowsTheHandInPixelsAfterTheIdleMoves) {
   }
 }
 
+// While the hand only counts its idle moves, the tool below tracks the pointer; once the view
+// follows the hand, the moves are the hand's alone. Counted again from none, the hand idles anew.
+TEST(PanTool, IdleMovesAreTheToolBelowsToo) {
+  struct Tracking : TTool {
+    TToolAnswer Move(TDPoint /*at*/) override {
+      ++moves;
+      return TToolAnswer::None;
+    }
+    int moves = 0;
+  };
+  struct Case {
+    const char* name;
+    int before, after;  // moves before and after the count starts again (-1: it does not)
+    int tracked;
+    TDPoint view;
+  };
+  const Case cases[] = {
+      {"the idle moves only", 11, -1, 11, {0, 0}},
+      {"the moves that pan are not passed on", 14, -1, 11, {3, 0}},
+      {"counted again, the hand idles anew", 13, 3, 14, {2, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SheetHost h(Sheet{});
+    TToolRunner r;
+    auto below = std::make_unique<Tracking>();
+    Tracking* tracking = below.get();
+    r.Start(h, std::move(below));
+    auto tool = std::make_unique<TPanTool>(h, TPixelPoint{100, 100});
+    TPanTool* pan = tool.get();
+    r.Push(std::move(tool));
+    int x = 100;
+    for (int i = 0; i < c.before; ++i) r.Move(h, {}, TPixelPoint{x -= 2, 100});
+    if (c.after >= 0) {
+      pan->CountAgain();
+      for (int i = 0; i < c.after; ++i) r.Move(h, {}, TPixelPoint{x -= 2, 100});
+    }
+    EXPECT_EQ(tracking->moves, c.tracked);
+    EXPECT_EQ(h.view, c.view);
+  }
+}
+
 }  // namespace
 }  // namespace edit::shared_tools_test

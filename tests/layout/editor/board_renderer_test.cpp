@@ -253,13 +253,8 @@ TEST_F(Renderer, DraggingFromAPadHidesOutlineGridAndMarkingUntilTheViewScrolls) 
   EXPECT_NE(rec.At("Outline"), -1);
   EXPECT_FALSE(canvas.CallsOf("SetPixel").empty());
   EXPECT_EQ(rec.At("Labels 0"), -1);  // the marking waits for the drag to end
-  // The rubber line from the pad, inverted, and the pen back to copying afterwards.
-  const std::vector<CanvasCall> lines = canvas.CallsOf("Line");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].pen.mode, platform::PenMode::Not);
-  EXPECT_EQ(lines[0].args[2], 600);
-  EXPECT_EQ(lines[0].args[3], 550);
-  EXPECT_EQ(canvas.pen.mode, platform::PenMode::Copy);
+  // The line from the pad is the editor's to draw again over the fresh picture.
+  EXPECT_TRUE(canvas.CallsOf("Line").empty());
 }
 
 TEST_F(Renderer, AutoScrollRedrawsTheEnteredTraceBandAndTheMeasureLine) {

@@ -3,13 +3,17 @@
 // leaves drawn over the picture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "layout/board/undo.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/support/call_trace.h"
 
 namespace layout {
 namespace {
@@ -21,6 +25,10 @@ class EditorHostCounts : public TEditorHost {
   void PushUndo() override { ++pushes; }
   void RestoreLastSnapshot() override { ++restores; }
   void ReleaseZoomArea() override { ++zoomReleased; }
+  void RebuildConnectivity() override { ++rebuilds; }
+  void ShowContextMenu(TContextMenu kind) override { menus.push_back(kind); }
+  int rebuilds = 0;
+  std::vector<TContextMenu> menus;
   int pushes = 0;
   int restores = 0;
   int zoomReleased = 0;
@@ -60,6 +68,16 @@ class BoardEditor : public ::testing::Test {
     for (const platform::CanvasCall& c : canvas.CallsOf("Line"))
       if (c.pen.mode == platform::PenMode::Not) ++n;
     return n;
+  }
+
+  // Two components with no connection: `firstPads` pads from (0, 0) along x, and one at (100, 0).
+  void UseTwoComponents(int firstPads) {
+    TComponent first = testing::MakeComponent(0, 0, firstPads, -1);
+    TComponent second = testing::MakeComponent(100, 0, 1, -1);
+    first.extentX = second.extentX = 30;
+    first.extentY = second.extentY = 10;
+    board = testing::MakeBoard(2, {first, second}, {});
+    board.BoardConnections.clear();
   }
 
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
@@ -245,7 +263,7 @@ TEST_F(BoardEditor, BandGestures) {
     EXPECT_EQ(InvertedLines() % 8, 4) << "the frame is shown";
     if (c.rightPress) {
       Press(c.toX, c.toY, TMouseButton::Right);
-      EXPECT_FALSE(state.PanArmed);
+      EXPECT_EQ(editor.Tools().Find<TBoardPan>(), nullptr);
       Release(c.toX, c.toY, TMouseButton::Right);
     }
     if (c.dropped) editor.DropGestures();
@@ -255,6 +273,177 @@ TEST_F(BoardEditor, BandGestures) {
     EXPECT_EQ(InvertedLines() % 8, 0) << "the frame is taken away";
     EXPECT_EQ(host.pushes, 0);
     EXPECT_EQ(host.restores, 0);
+  }
+}
+
+// The connection line from a pad: two components, pads 1 and 2 of the first at (0, 0) and
+// (10, 0), pad 1 of the second at (100, 0). Each row presses on the first pad and says what the
+// line became: a connection made is one undo step, a line given up or handed to the menu of the
+// connection already there is none.
+TEST_F(BoardEditor, PinDragGestures) {
+  enum Step { ReleaseHere, ToFar, ReleaseFar, ToNothing, ReleaseNothing, RightClick, Esc,
+              NewBoard, ToTool };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool joinedBefore;   // the two pads are joined already
+    bool open;           // the line is still drawn at the end
+    int connections;     // live connections at the end
+    bool menu;           // the connection's menu came up
+  };
+  const Case cases[] = {
+      {"another pad takes it", {ToFar, ReleaseFar}, false, false, 1, false},
+      {"released on its own pad it stays, then another pad takes it",
+       {ReleaseHere, ToFar, ReleaseFar}, false, false, 1, false},
+      {"released over nothing it stays on the pointer", {ToNothing, ReleaseNothing}, false, true,
+       0, false},
+      {"a right press gives it up", {ToNothing, ReleaseNothing, RightClick}, false, false, 0,
+       false},
+      {"Esc gives it up", {ToNothing, Esc}, false, false, 0, false},
+      {"a new board drops it", {ToNothing, NewBoard, ToFar, ReleaseFar}, false, false, 0, false},
+      {"another tool drops it", {ToNothing, ToTool, ToFar, ReleaseFar}, false, false, 0, false},
+      {"pads joined already: that connection's menu, no new one", {ToFar, ReleaseFar}, true,
+       false, 1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UseTwoComponents(2);
+    if (c.joinedBefore) {
+      TConnection joined;
+      joined.alive = true;
+      joined.componentA = 1, joined.padA = 1, joined.componentB = 0, joined.padB = 1;
+      board.BoardConnections.push_back(joined);
+    }
+    host = EditorHostCounts{};
+    state.ToolState = tsSelect;
+    canvas.Clear();
+    Move(0, 0);
+    Press(0, 0);
+    ASSERT_NE(editor.PinDrag(), nullptr);
+    EXPECT_EQ(editor.PinDrag()->Component, 0);
+    EXPECT_EQ(editor.PinDrag()->Pad, 1);
+    EXPECT_EQ(state.ToolState, tsSelect) << "a press on a pad moves nothing";
+    EXPECT_EQ(InvertedLines() % 2, 1) << "the line is shown";
+    for (Step s : c.steps) {
+      switch (s) {
+        case ReleaseHere: Release(0, 0); break;
+        case ToFar: Move(50, 0); Move(100, 0); break;
+        case ReleaseFar: Release(100, 0); break;
+        case ToNothing: Move(50, 50); break;
+        case ReleaseNothing: Release(50, 50); break;
+        case RightClick:
+          Press(50, 50, TMouseButton::Right);
+          EXPECT_EQ(editor.PinDrag(), nullptr) << "gone with the press";
+          Release(50, 50, TMouseButton::Right);
+          break;
+        case Esc: editor.CancelPinDrag(); break;
+        case NewBoard: editor.DropGestures(); break;
+        case ToTool: editor.DropPinDrag(); break;
+      }
+    }
+    EXPECT_EQ(editor.PinDrag() != nullptr, c.open);
+    EXPECT_EQ(GestureOpen(), c.open);
+    EXPECT_EQ(InvertedLines() % 2, c.open ? 1 : 0) << "the line is taken away at the end";
+    int live = 0;
+    for (const TConnection& k : board.BoardConnections) live += k.alive ? 1 : 0;
+    EXPECT_EQ(live, c.connections);
+    const bool made = live > (c.joinedBefore ? 1 : 0);
+    EXPECT_EQ(host.pushes, made ? 1 : 0);
+    EXPECT_EQ(host.rebuilds, made ? 1 : 0);
+    EXPECT_EQ(host.restores, 0);
+    EXPECT_EQ(std::count(host.menus.begin(), host.menus.end(), TContextMenu::Connection),
+              c.menu ? 1 : 0);
+    if (c.menu) EXPECT_EQ(state.Popup.PopupConnection, 0);
+    if (made) {
+      const TConnection& k = board.BoardConnections.back();
+      EXPECT_EQ(std::tuple(k.componentA, k.padA, k.componentB, k.padB), std::tuple(0, 1, 1, 1));
+    }
+    editor.DropGestures();
+    state.Popup = TPopupTargets{};
+  }
+}
+
+// The release on the second pad takes the line back and draws the new connection at once,
+// before the repaint it asks for: in the ratsnest's colour, the pen left black.
+TEST_F(BoardEditor, PinDragDrawsTheNewConnectionAtOnce) {
+  UseTwoComponents(1);
+  Move(0, 0);
+  Press(0, 0);
+  Release(0, 0);
+  Move(100, 0);
+  ASSERT_EQ(state.Hover.HoverComponent, 1);
+  canvas.Clear();
+  Release(100, 0);
+  ASSERT_EQ(board.BoardConnections.size(), 1u);
+  EXPECT_EQ(vqtest::CallTrace(canvas),
+            (std::vector<std::string>{"Line 500 500 700 500 pen 0/1/1 brush 0",
+                                      "Line 500 500 700 500 pen 16737380/1/0 brush 16737380"}));
+  EXPECT_EQ(canvas.pen.color, common::clBlack);
+}
+
+// The hand of a right press on the component: each row moves the pointer in pixels and says
+// whether the view followed and whether the release was still a click (the component's menu).
+// Jitter of a pixel goes no whole unit; steps of two pixels go one unit each at this scale.
+TEST_F(BoardEditor, PanGestures) {
+  enum Step { Jitter, Steps, LeftClick, Back, MiddleUp, RightUp };
+  struct Case {
+    const char* name;
+    std::vector<std::pair<Step, int>> steps;
+    double originX;  // the view's centre at the end
+    bool menu;
+    bool held;       // the hand is still in the stack
+  };
+  const Case cases[] = {
+      {"a click opens the menu", {{RightUp, 0}}, 0, true, false},
+      {"ten moves of jitter are still a click", {{Jitter, 10}, {RightUp, 0}}, 0, true, false},
+      {"eleven moves are no click, though the view has not moved", {{Jitter, 11}, {RightUp, 0}},
+       0, false, false},
+      {"then each step moves the view", {{Steps, 14}, {RightUp, 0}}, 3, false, false},
+      {"a left click lets go of the hand: the release is a click again",
+       {{Steps, 13}, {LeftClick, 0}, {Steps, 3}, {Back, 0}, {RightUp, 0}}, 2, true, false},
+      {"the middle button lets go of it", {{Steps, 12}, {MiddleUp, 0}, {Steps, 3}}, 1, false,
+       false},
+      {"held, it goes on", {{Steps, 12}}, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TComponent part = testing::MakeComponent(0, 0, 2, -1);
+    part.extentX = 30;
+    part.extentY = 10;
+    board = testing::MakeBoard(2, {part}, {});
+    host = EditorHostCounts{};
+    state.ToolState = tsSelect;
+    view.MainView.OriginX = view.MainView.OriginY = 0.0;
+    int x = Px(5), y = Px(2);
+    editor.MouseMove(x, y);
+    editor.MouseDown(TMouseButton::Right, false, x, y);
+    ASSERT_NE(editor.Tools().Find<TBoardPan>(), nullptr);
+    for (const auto& [step, n] : c.steps) {
+      switch (step) {
+        case Jitter:
+          for (int i = 0; i < n; ++i) editor.MouseMove(x + i % 2, y);
+          break;
+        case Steps:
+          for (int i = 0; i < n; ++i) editor.MouseMove(x -= 2, y);
+          break;
+        case LeftClick:
+          editor.MouseDown(TMouseButton::Left, false, x, y);
+          editor.MouseUp(TMouseButton::Left, x, y);
+          break;
+        case Back: editor.MouseMove(x = Px(5), y); break;
+        case MiddleUp: editor.MouseUp(TMouseButton::Middle, x, y); break;
+        case RightUp: editor.MouseUp(TMouseButton::Right, Px(5), y); break;
+      }
+    }
+    EXPECT_EQ(view.MainView.OriginX, c.originX);
+    EXPECT_EQ(view.MainView.OriginY, 0.0);
+    EXPECT_EQ(host.menus, c.menu ? std::vector<TContextMenu>{TContextMenu::Component}
+                                 : std::vector<TContextMenu>{});
+    EXPECT_EQ(editor.Tools().Find<TBoardPan>() != nullptr, c.held);
+    EXPECT_EQ(host.pushes, 0);
+    EXPECT_EQ(host.restores, 0);
+    if (c.held) editor.MouseUp(TMouseButton::Right, x, y);
+    state.Popup = TPopupTargets{};
   }
 }
 

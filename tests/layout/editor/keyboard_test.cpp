@@ -28,7 +28,7 @@ TEST_P(KeyDownCases, Command) {
   TEditorState e;
   e.ToolState = k.tool;
   e.TextTyping = k.typing;
-  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost), k.command) << k.what;
+  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, false), k.command) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,9 +47,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"R placing, box unticked", vkR, tsPlacePattern, false, false, true, TKeyCommand::None},
         KeyCase{"other key", 65, tsSelect, false, true, false, TKeyCommand::None}));
 
+// Esc lets go of a connection line drawn from a pad, unless a text is being typed (it ends the
+// text then).
+TEST(Keyboard, EscGivesUpTheConnectionLine) {
+  struct Case {
+    bool pinDrag, typing;
+    TKeyCommand command;
+  };
+  for (const Case& k : {Case{true, false, TKeyCommand::CancelPinDrag},
+                        Case{false, false, TKeyCommand::None},
+                        Case{true, true, TKeyCommand::None}}) {
+    TEditorState e;
+    e.TextTyping = k.typing;
+    EXPECT_EQ(FormKeyDown(e, vkEscape, true, false, k.pinDrag), k.command)
+        << k.pinDrag << k.typing;
+  }
+}
+
 TEST(Keyboard, ShiftFollowsTheKey) {
   TEditorState e;
-  EXPECT_EQ(FormKeyDown(e, vkShift, true, false), TKeyCommand::None);
+  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false), TKeyCommand::None);
   EXPECT_TRUE(e.ShiftDown);
   FormKeyUp(e, vkR);
   EXPECT_TRUE(e.ShiftDown);
@@ -181,7 +198,7 @@ TEST(DrawTimer, NothingWhileStartingUp) {
   f.view.Flags.StartingUp = true;
   f.view.Flags.RedrawNeeded = true;
   f.editor.HoverTicks = 0;
-  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, false));
   EXPECT_EQ(f.hooks.boards, 0);
   EXPECT_EQ(f.editor.HoverTicks, 0);
   EXPECT_FALSE(ScrollTimerTimer(f.view, TEditorState{}, false));
@@ -190,8 +207,8 @@ TEST(DrawTimer, NothingWhileStartingUp) {
 TEST(DrawTimer, DroppedHoverMarkRepaintsOnceAndSaysSo) {
   TimerFixture f;
   f.view.Flags.HoverMarkChanged = true;
-  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
-  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, false));
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, false));
   EXPECT_EQ(f.hooks.boards, 1);
   EXPECT_FALSE(f.view.Flags.HoverMarkChanged);
 }
@@ -199,8 +216,8 @@ TEST(DrawTimer, DroppedHoverMarkRepaintsOnceAndSaysSo) {
 TEST(DrawTimer, PendingChangeRepaintsOnce) {
   TimerFixture f;
   f.view.Flags.RedrawNeeded = true;
-  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
-  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks));
+  EXPECT_TRUE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, false));
+  EXPECT_FALSE(DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, false));
   EXPECT_EQ(f.hooks.boards, 1);
 }
 
@@ -219,12 +236,12 @@ TEST(DrawTimer, HoverHighlightOnceOnTheNinthTick) {
     f.editor.ToolState = k.tool;
     f.editor.Hover.HoverComponent = 4;
     f.editor.Hover.HoverPad = k.pad;
-    f.editor.PinDragComponent = k.pinDrag;
     f.editor.LastHoverComponent = 4;
     f.editor.HoverTicks = 0;
-    for (int i = 0; i < 8; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks);
+    const bool pinDrag = k.pinDrag >= 0;
+    for (int i = 0; i < 8; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, pinDrag);
     EXPECT_TRUE(f.highlighted.empty()) << k.what;
-    for (int i = 0; i < 20; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks);
+    for (int i = 0; i < 20; ++i) DrawTimerTimer(f.view, f.editor, f.hooks, f.timerHooks, pinDrag);
     EXPECT_EQ(f.highlighted, k.drawn ? std::vector<int>{4} : std::vector<int>{}) << k.what;
     EXPECT_EQ(f.editor.LastHoverComponent, k.drawn ? -1 : 4) << k.what;
     EXPECT_EQ(f.editor.HoverTicks, 10);

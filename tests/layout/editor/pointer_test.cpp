@@ -352,53 +352,6 @@ TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
   EXPECT_FALSE(board.BoardShapes[0].selected);
 }
 
-TEST_F(Pointer, RatsnestConnectionDrawnFromPadToPad) {
-  struct Counting : RecordingHost {
-    void RebuildConnectivity() override { ++rebuilds; }
-    int rebuilds = 0;
-  } counting;
-  TEditorContext ctx{board, view, state, settings, counting, hooks, hint, painters, nullptr, nullptr};
-  view.Flags.RepaintAllowed = true;
-  HandleMouseMove(ctx, 0, 0);
-  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
-  ASSERT_EQ(state.PinDragComponent, 0);
-  EXPECT_EQ(state.ToolState, tsSelect) << "a press on a pad draws a connection, it moves nothing";
-  HandleMouseUp(ctx, TMouseButton::Left, 0, 0);
-  EXPECT_EQ(state.PinDragComponent, 0) << "released on its own pad: still drawing";
-  view.Flags.RepaintAllowed = true;
-  HandleMouseMove(ctx, 100, 0);
-  ASSERT_EQ(state.Hover.HoverComponent, 1);
-  HandleMouseUp(ctx, TMouseButton::Left, 100, 0);
-  ASSERT_EQ(board.BoardConnections.size(), 1u);
-  const TConnection& c = board.BoardConnections[0];
-  EXPECT_TRUE(c.alive);
-  EXPECT_EQ(c.componentA, 0);
-  EXPECT_EQ(c.padA, 1);
-  EXPECT_EQ(c.componentB, 1);
-  EXPECT_EQ(state.PinDragComponent, -1);
-  EXPECT_EQ(counting.rebuilds, 1);
-  EXPECT_EQ(counting.pushes, 1);
-}
-
-// The release on the second pad takes the rubber line back and draws the new connection at once,
-// before the repaint it asks for: in the ratsnest's colour, the pen left black.
-TEST_F(Pointer, ANewConnectionIsDrawnOnTheMainViewAtOnce) {
-  TEditorContext ctx = Ctx();
-  MoveTo(0, 0);
-  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 0);
-  HandleMouseUp(ctx, TMouseButton::Left, 0, 0);
-  MoveTo(100, 0);
-  ASSERT_EQ(state.Hover.HoverComponent, 1);
-  canvas.Clear();
-  HandleMouseUp(ctx, TMouseButton::Left, 100, 0);
-  ASSERT_EQ(board.BoardConnections.size(), 1u);
-  EXPECT_EQ(vqtest::CallTrace(canvas),
-            (std::vector<std::string>{"Line 500 500 700 500 pen 0/1/1 brush 0",
-                                      "Line 500 500 700 500 pen 16737380/1/0 brush 16737380"}));
-  EXPECT_EQ(canvas.pen.color, common::clBlack);
-}
-
-
 // A drag re-attaches the chains of the nets whose pads it moves (their end segments bend to stay
 // orthogonal); a net with no pad on a moved component keeps its chains exactly as they were.
 // A table dragged with the grid off keeps up with the rest of the selection: 300 steps of one

@@ -115,6 +115,11 @@ class EditorWindow : public ::testing::Test {
     for (const TComponent& c : B().BoardComponents) n += c.alive ? 1 : 0;
     return n;
   }
+  // The component the connection line being drawn starts at; -1 when none is drawn.
+  int PinDragFromComponent() {
+    const TPinDragSource* from = form_->Editor().PinDrag();
+    return from != nullptr ? from->Component : -1;
+  }
   std::string Status() {
     return form_->statusBar()->findChild<QLabel*>("StatusPanel0")->text().trimmed().toStdString();
   }

@@ -80,7 +80,8 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
 }
 
 // A connection drawn from a pad and let go over no pad stays on the pointer; Esc lets go of it,
-// and so does another board: a release there must not join that board's components.
+// and so do another tool and another board: a release there must not join that board's
+// components.
 TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   PickPattern();
   Click(0, 0);
@@ -89,7 +90,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   ASSERT_EQ(P().Editor.ToolState, tsSelect);
   NewUndoSteps();
   Drag(5, 0, 30, 30);
-  EXPECT_EQ(P().Editor.PinDragComponent, 0) << "no pad took the line";
+  EXPECT_EQ(PinDragFromComponent(), 0) << "no pad took the line";
   Move(30, 40);
   QApplication::setActiveWindow(form_.get());
   ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
@@ -97,15 +98,22 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   QApplication::processEvents();
   ASSERT_TRUE(image_->hasFocus());
   QTest::keyClick(image_, Qt::Key_Escape);
-  EXPECT_EQ(P().Editor.PinDragComponent, -1);
+  EXPECT_EQ(PinDragFromComponent(), -1);
   EXPECT_TRUE(B().BoardConnections.empty());
   EXPECT_EQ(NewUndoSteps(), 0);
 
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(P().Editor.PinDragComponent, 0);
+  ASSERT_EQ(PinDragFromComponent(), 0);
+  Button("SBSize");
+  EXPECT_EQ(PinDragFromComponent(), -1) << "another tool lets go of it";
+  Click(200, 200, Qt::RightButton);
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+
+  Drag(5, 0, 30, 30);
+  ASSERT_EQ(PinDragFromComponent(), 0);
   P().SetBoardModified(false);
   form_->Action("N_New")->trigger();
-  EXPECT_EQ(P().Editor.PinDragComponent, -1);
+  EXPECT_EQ(PinDragFromComponent(), -1);
   EXPECT_EQ(LiveComponents(), 0);
 }
 
@@ -628,7 +636,7 @@ TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {
   };
   EXPECT_EQ(seen(), std::pair(true, true));
   Drag(5, 0, 30, 30);
-  ASSERT_EQ(P().Editor.PinDragComponent, 0);
+  ASSERT_EQ(PinDragFromComponent(), 0);
   EXPECT_EQ(seen(), std::pair(false, false)) << "hidden while the line is drawn";
   QTest::mouseMove(image_, QPoint(3, image_->height() / 2));
   ASSERT_EQ(P().Editor.ScrollDirection, 0);
