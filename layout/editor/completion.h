@@ -12,8 +12,8 @@ namespace layout {
 void ImageMouseUp(TEditorContext& ctx, TMouseButton button, int x, int y);
 // The release handler at a world point. A failure inside it puts the board back to the last
 // undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
-// never left half tidied.
-void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y);
+// never left half tidied; false then.
+bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y);
 
 inline constexpr int kMsgEditFailed = 124;
 

@@ -2,6 +2,7 @@
 
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
+#include "layout/editor/figure_tool.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
@@ -66,7 +67,9 @@ void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
 }
 
 void TEditor::MouseMove(int x, int y) {
-  if (!PointerPixelMove(ctx_, x, y, measure_ != nullptr)) return;
+  // A polyline being entered scrolls the view at its edges, as the meter does.
+  const bool scrolls = measure_ != nullptr || (figure_ != nullptr && figure_->VertexEntry());
+  if (!PointerPixelMove(ctx_, x, y, scrolls)) return;
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
@@ -108,9 +111,36 @@ void TEditor::Repainted() { tools_.Repainted(); }
 void TEditor::DropGestures() {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   if (band_ != nullptr) tools_.Drop(*this, *band_);
+  // The vertices entered go with the board; a two-point figure or an arc keeps its points.
+  if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
 }
 
 void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
+
+bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
+  return HandleMouseUp(ctx_, button, at.x, at.y);
+}
+
+bool TEditor::BeginFigure(TDPoint from) {
+  if (figure_ != nullptr) return false;
+  auto tool = std::make_unique<TBoardFigureTool>(*this, ctx_.State.ToolKind, from);
+  figure_ = tool.get();
+  tools_.Push(std::move(tool));
+  return true;
+}
+
+void TEditor::FigureFollows(TDPoint at) {
+  if (figure_ != nullptr) figure_->Follow(at);
+}
+
+void TEditor::DropFigure() {
+  if (figure_ == nullptr) return;
+  if (figure_->InSelectStep()) {
+    figure_->GiveUpAfterSelectStep();
+    return;
+  }
+  tools_.Drop(*this, *figure_);
+}
 
 void TEditor::BeginMeasure(TDPoint from) {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
@@ -136,6 +166,7 @@ void TEditor::OverlayChanged() {
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == measure_) measure_ = nullptr;
   if (&tool == band_) band_ = nullptr;
+  if (&tool == figure_) figure_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

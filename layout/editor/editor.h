@@ -14,6 +14,7 @@
 // gestures that are tools of their own sit over it while they last.
 namespace layout {
 
+class TBoardFigureTool;
 using common::TMouseButton;
 using edit::TToolAnswer;
 
@@ -75,9 +76,17 @@ class TEditor final : public edit::TToolHost,
   // The select tool's tracking of the pointer, which a gesture over it may run before its own
   // step (the tools below have an event a gesture passes on from the runner).
   void SelectTrack(TDPoint at, TTrack track);
+  // The select tool's release (false: it failed and the board went back to the last step).
+  bool SelectRelease(TMouseButton button, TDPoint at);
   // The gestures the select tool starts.
   void BeginMeasure(TDPoint from) override;
   void BeginBand(TDPoint from) override;
+  bool BeginFigure(TDPoint from) override;
+  void FigureFollows(TDPoint at) override;
+  // The figure being drawn; null when none.
+  TBoardFigureTool* Figure() const { return figure_; }
+  // The figure being drawn given up (another tool chosen).
+  void DropFigure();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -100,6 +109,7 @@ class TEditor final : public edit::TToolHost,
   edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none
   edit::TTool* measure_ = nullptr;       // the meter in the stack; null when none
   edit::TTool* band_ = nullptr;          // the selection band in the stack; null when none
+  TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -111,6 +111,11 @@ class TGestures {
   virtual void BeginMeasure(TDPoint from) = 0;
   // The selection band from the point.
   virtual void BeginBand(TDPoint from) = 0;
+  // A figure of the chosen figure kind from the (snapped) press point, unless one is being
+  // drawn; false when none is started.
+  virtual bool BeginFigure(TDPoint from) = 0;
+  // The tracking reached the figure being drawn: its free end follows the (snapped) pointer.
+  virtual void FigureFollows(TDPoint at) = 0;
 };
 
 struct TEditorContext {

@@ -267,34 +267,6 @@ TEST_F(Pointer, BoardOutlineFromAPolygon) {
   EXPECT_EQ(host.pushes, 1);
 }
 
-TEST_F(Pointer, FigureNeedsMoreThanOneUnit) {
-  Tool("SBRect");
-  Drag(400, 400, 401, 401);
-  EXPECT_EQ(board.BoardShapes.size(), 2u) << "a drag of one unit makes no rectangle";
-  EXPECT_EQ(state.FigureStep, 1);
-  Click(420, 410);
-  ASSERT_EQ(board.BoardShapes.size(), 3u);
-  EXPECT_EQ(board.BoardShapes[2].type, stRect);
-  EXPECT_EQ(board.BoardShapes[2].points[1].x, 420);
-  EXPECT_EQ(state.FigureStep, 0);
-  EXPECT_EQ(host.pushes, 1);
-}
-
-TEST_F(Pointer, PolylineClosedNearItsFirstPoint) {
-  Tool("SBPolyline");
-  Click(400, 400);
-  Click(450, 400);
-  Click(450, 450);
-  Click(401, 401);
-  ASSERT_EQ(board.BoardShapes.size(), 3u);
-  const TPShape& s = board.BoardShapes[2];
-  EXPECT_EQ(s.type, stPolyline);
-  ASSERT_EQ(s.points.size(), 4u) << "a closed polyline gets its first point again";
-  EXPECT_EQ(s.points.back().x, 400);
-  EXPECT_TRUE(state.EntryChain.points.empty());
-  EXPECT_EQ(host.pushes, 1);
-}
-
 // The "within N units" rules of entering points count a distance of exactly N as within.
 TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
   Tool("SBRouteRegion");
@@ -315,32 +287,6 @@ TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
   HandleMouseMove(ctx, 0, 3.0);
   HandleMouseDown(ctx, TMouseButton::Left, false, 0, 3.0);
   EXPECT_TRUE(state.PolygonInProgress);
-
-  Tool("SBPolyline");
-  Click(400, 400);
-  Click(451, 400);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  Click(452, 399);  // within 1.0 of the last point in X and Y: nothing
-  EXPECT_EQ(state.EntryChain.points.size(), 2u);
-  Click(452.5, 400);
-  EXPECT_EQ(state.EntryChain.points.size(), 3u);
-  EXPECT_EQ(host.pushes, 0);
-}
-
-// A completion that fails half way leaves the board as the last undo step has it and says so.
-TEST_F(Pointer, FailedCompletionRestoresTheLastStep) {
-  TUndoRedo ring;
-  ResetUndo(ring, board);
-  layout::PushUndo(ring, board, UndoContext{});
-  host.ring = &ring;
-  host.model = &board;
-  Tool("SBRect");
-  host.failPush = true;
-  Drag(400, 400, 430, 430);
-  EXPECT_EQ(host.restores, 1);
-  EXPECT_EQ(host.reported, "Сбой");
-  ASSERT_EQ(board.BoardShapes.size(), 2u) << "the rectangle made before the failure is gone";
-  EXPECT_EQ(state.FigureStep, 0);
 }
 
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {

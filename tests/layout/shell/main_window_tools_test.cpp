@@ -173,6 +173,41 @@ TEST_F(EditorWindow, RectangleAndPolygonShapes) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// Another figure button while a figure or a text is under way gives it up: no figure of the new
+// kind is made of the old points, and the next drag makes one of its own.
+TEST_F(EditorWindow, AnotherFigureKindGivesUpTheFigureUnderWay) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::int32_t made;
+  };
+  const Case cases[] = {
+      {"the arc's chord, then the line", "SBArc", "SBLine", stLine},
+      {"the text's place, then the rectangle", "SBText", "SBRect", stRect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    B().BoardShapes.clear();
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    NewUndoSteps();
+    Button(c.first);
+    if (std::string(c.first) == "SBText")
+      Click(-40, 0);
+    else
+      Drag(-40, 0, 40, 0);
+    Button(c.second);
+    Click(0, 30);
+    EXPECT_TRUE(B().BoardShapes.empty()) << "a click makes no figure";
+    EXPECT_FALSE(P().Editor.TextTyping);
+    Drag(0, 30, 50, 60);
+    ASSERT_EQ(B().BoardShapes.size(), 1u);
+    EXPECT_EQ(B().BoardShapes[0].type, c.made);
+    EXPECT_NEAR(B().BoardShapes[0].points[0].y, 30, kPixel);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
 TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   NewUndoSteps();
   Button("SBText");
