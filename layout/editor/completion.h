@@ -3,9 +3,9 @@
 #include "layout/editor/press.h"
 
 // The release of a mouse button on the drawing area finishes what the press and the pointer
-// tracking started: zoom and selection bands, trace edits, move drags, outline vertex drags, the
-// meter, polygon and polyline vertices, figures and ratsnest connections. Every edit it
-// completes leaves the model updated, one undo step and the tool state reset.
+// tracking started: trace edits, move drags, outline vertex drags, the outline's and pours'
+// vertices and ratsnest connections (the figures and the bands are tools of their own). Every
+// edit it completes leaves the model updated, one undo step and the tool state reset.
 namespace layout {
 
 // The event, in pixels: the pan ends, then HandleMouseUp at the world point.
