@@ -208,6 +208,26 @@ TEST_F(EditorWindow, AnotherFigureKindGivesUpTheFigureUnderWay) {
   }
 }
 
+// While the arc's third point is chosen the picture shows the arc through the pointer, and no
+// longer the chord it was dragged as.
+TEST_F(EditorWindow, ArcBeingBentLeavesNoChordDrawn) {
+  Button("SBArc");
+  Move(-60, -40);
+  Tick();
+  const QImage before = image_->Image().copy();
+  Drag(-40, -20, 40, -20);
+  Move(0, 10);
+  int changed = 0;
+  for (int x = -30; x <= 30; x += 5) {
+    const QPoint p = Px(x, -20);
+    if (image_->Image().pixel(p) != before.pixel(p)) ++changed;
+  }
+  EXPECT_EQ(changed, 0) << "the chord is left drawn";
+  Click(0, 10);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  EXPECT_EQ(B().BoardShapes[0].type, stArc3);
+}
+
 TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   NewUndoSteps();
   Button("SBText");
