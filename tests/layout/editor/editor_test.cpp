@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 #include "layout/board/undo.h"
@@ -14,39 +13,28 @@
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/editor/undo_ring_counts.h"
 
 namespace layout {
 namespace {
 
-class EditorHostCounts : public TEditorHost {
+class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
  public:
   void SetStatusPanelText(const std::string& text) override { status = text; }
   std::string Message(int n) override {
     if (n == 45) return "Расстояние";
     return n == 124 ? "Сбой" : std::string();
   }
-  void PushUndo() override {
-    ++pushes;
-    if (failPush) throw std::runtime_error("disk full");
-    if (ring != nullptr) layout::PushUndo(*ring, *model, UndoContext{});
-  }
-  void RestoreLastSnapshot() override {
-    ++restores;
-    if (ring != nullptr) LoadUndoSlot(*ring, *model, UndoContext{});
-  }
+  void PushUndo() override { CountPush(); }
+  void RestoreLastSnapshot() override { CountRestore(); }
   void ReleaseZoomArea() override { ++zoomReleased; }
   void ReleaseAllToolGroups() override {
     if (releaseAll) releaseAll();
   }
   void ReportFailure(const std::string& text) override { reported = text; }
-  int pushes = 0;
-  int restores = 0;
   int zoomReleased = 0;
   std::string status;
   std::string reported;
-  bool failPush = false;
-  TUndoRedo* ring = nullptr;
-  Board* model = nullptr;
   // What the window does when a press lets go of every tool panel.
   std::function<void()> releaseAll;
 };

@@ -17,6 +17,7 @@
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/editor/undo_ring_counts.h"
 #include "tests/support/call_trace.h"
 
 namespace layout {
@@ -26,18 +27,11 @@ using testing::MakeComponent;
 using testing::P;
 using testing::PadChain;
 
-class RecordingHost : public TEditorHost {
+class RecordingHost : public TEditorHost, public testing::TUndoRingCounts {
  public:
   void SetImageHint(const std::string& text) override { hint = text; }
-  void PushUndo() override {
-    ++pushes;
-    if (failPush) throw std::runtime_error("disk full");
-    if (ring != nullptr) layout::PushUndo(*ring, *model, UndoContext{});
-  }
-  void RestoreLastSnapshot() override {
-    ++restores;
-    if (ring != nullptr) LoadUndoSlot(*ring, *model, UndoContext{});
-  }
+  void PushUndo() override { CountPush(); }
+  void RestoreLastSnapshot() override { CountRestore(); }
   void ReportFailure(const std::string& text) override { reported = text; }
   std::string Message(int n) override {
     static const std::map<int, std::string> texts{{21, "Вывод"},       {39, "Плата"},
@@ -49,11 +43,6 @@ class RecordingHost : public TEditorHost {
 
   std::string hint;
   std::string reported;
-  int pushes = 0;
-  int restores = 0;
-  bool failPush = false;
-  TUndoRedo* ring = nullptr;
-  Board* model = nullptr;
 };
 
 struct PointerNoHooks : TRepaintHooks {
