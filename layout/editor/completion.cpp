@@ -24,8 +24,6 @@
 namespace layout {
 namespace {
 
-constexpr double kFigureMinMove = 1.0;     // a figure needs a drag longer than this
-constexpr double kPolylineClose = 3.0;     // a release this near the first point closes it
 constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs more movement than this
 
 void TraceEditRelease(TEditorContext& ctx, double x, double y) {
@@ -157,75 +155,6 @@ void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
   }
 }
 
-void FigureRelease(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  if (PinDragOn(ctx) || s.ToolState != tsFigure) return;
-  SnapPoint(ctx, x, y);
-  auto far = [](double ax, double ay, double bx, double by, double d) {
-    return std::abs(ax - bx) > d || std::abs(ay - by) > d;
-  };
-  if (s.ToolKind <= 7) {
-    if (s.FigureStep == 2 && far(x, y, s.RubberEndX, s.RubberEndY, kFigureMinMove)) {
-      const bool made = MakeShape(ctx, s.ToolKind, {s.RubberStartX, s.RubberStartY},
-                                  {s.RubberEndX, s.RubberEndY}, {x, y});
-      s.FigureStep = 0;
-      ctx.View.Flags.RedrawNeeded = true;
-      if (made) ctx.Host.PushUndo();
-      RepaintNow(ctx);
-    } else if (s.FigureStep == 1 && s.ToolKind != stText &&
-               far(x, y, s.RubberStartX, s.RubberStartY, kFigureMinMove)) {
-      if (s.ToolKind == stArc3) {
-        RepaintNow(ctx);
-        s.RubberEndX = x, s.RubberEndY = y;
-        s.ArcEndX = x, s.ArcEndY = y;
-        if (HasCanvas(ctx)) {
-          TView& v = ctx.View.MainView;
-          InvertPen(v, 1);
-          ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY}, {x, y});
-          RestorePen(v);
-        }
-        s.FigureStep = 2;
-      } else {
-        // The band goes with the figure: it is inverted away before the shape is drawn.
-        if (HasCanvas(ctx)) {
-          TView& v = ctx.View.MainView;
-          InvertPen(v, 1);
-          DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX,
-                         s.RubberEndY);
-          RestorePen(v);
-        }
-        const bool made =
-            MakeShape(ctx, s.ToolKind, {s.RubberStartX, s.RubberStartY}, {x, y}, {0, 0});
-        s.FigureStep = 0;
-        ctx.View.Flags.RedrawNeeded = true;
-        if (made) ctx.Host.PushUndo();
-      }
-    }
-    return;
-  }
-  auto& pts = s.EntryChain.points;
-  if (pts.empty()) return;
-  const TTracePoint first = pts.front();
-  if (pts.size() > 1 && std::abs(x - first.x) < kPolylineClose &&
-      std::abs(y - first.y) < kPolylineClose) {
-    FinishEnteredFigure(ctx, true);
-    return;
-  }
-  const TTracePoint& last = pts.back();
-  if (std::abs(x - last.x) <= kFigureMinMove && std::abs(y - last.y) <= kFigureMinMove) return;
-  const bool draw = HasCanvas(ctx);
-  TView& v = ctx.View.MainView;
-  if (draw) {
-    InvertPen(v, ThinPenWidth(v.Scale));
-    DrawEntryFigure(ctx, true);
-  }
-  AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
-  s.RubberStartX = x, s.RubberStartY = y;
-  if (draw) {
-    DrawEntryFigure(ctx, true);
-    RestorePen(v);
-  }
-}
 
 // The object under the pointer, with its group, becomes the selection and its menu pops up.
 // The first object found opens its menu.
@@ -293,15 +222,15 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
     return;
   }
   PolygonVertexRelease(ctx, x, y);
-  FigureRelease(ctx, x, y);
 }
 
 }  // namespace
 
-void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
-  if (button == TMouseButton::Middle) return;
+bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y, bool panned) {
+  if (button == TMouseButton::Middle) return true;
   try {
     Release(ctx, button, x, y, panned);
+    return true;
   } catch (const std::exception&) {
     // Whatever the edit had done so far is taken back to the last step the user can undo to,
     // rather than left half tidied; the entries under way go with it.
@@ -314,6 +243,7 @@ void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
     ReleaseToolPanels(s, ctx.View.Flags, true, true, true);
     ctx.View.Flags.RedrawNeeded = true;
     ctx.Host.ReportFailure(ctx.Host.Message(kMsgEditFailed));
+    return false;
   }
 }
 

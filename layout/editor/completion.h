@@ -3,16 +3,16 @@
 #include "layout/editor/press.h"
 
 // The release of a mouse button on the drawing area finishes what the press and the pointer
-// tracking started: zoom and selection bands, trace edits, move drags, outline vertex drags, the
-// meter, polygon and polyline vertices, figures and ratsnest connections. Every edit it
-// completes leaves the model updated, one undo step and the tool state reset.
+// tracking started: trace edits, move drags, outline vertex drags, the outline's and pours'
+// vertices and ratsnest connections (the figures and the bands are tools of their own). Every
+// edit it completes leaves the model updated, one undo step and the tool state reset.
 namespace layout {
 
 // The release handler at a world point. A failure inside it puts the board back to the last
 // undo snapshot, tells the user (message 124) and drops every half-done entry, so the board is
-// never left half tidied. `panned`: the right button's hand moved the view, so its release opens
-// no menu.
-void HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
+// never left half tidied; false then. `panned`: the right button's hand moved the view, so its
+// release opens no menu.
+bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
                    bool panned = false);
 
 inline constexpr int kMsgEditFailed = 124;

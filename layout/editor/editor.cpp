@@ -2,6 +2,7 @@
 
 #include "layout/editor/board_tools.h"
 #include "layout/editor/completion.h"
+#include "layout/editor/figure_tool.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/press.h"
@@ -81,7 +82,9 @@ void TEditor::MouseMove(int x, int y) {
     tools_.Move(*this, w, {x, y});
     return;
   }
-  PointerPixelMove(ctx_, x, y, measure_ != nullptr);
+  // A polyline being entered scrolls the view at its edges, as the meter does.
+  const bool scrolls = measure_ != nullptr || (figure_ != nullptr && figure_->VertexEntry());
+  PointerPixelMove(ctx_, x, y, scrolls);
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
   tools_.Move(*this, w, {x, y});
@@ -125,6 +128,8 @@ void TEditor::DropGestures() {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   if (band_ != nullptr) tools_.Drop(*this, *band_);
   DropPinDrag();
+  // The vertices entered go with the board; a two-point figure or an arc keeps its points.
+  if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
 }
 
 void TEditor::CancelPinDrag() {
@@ -141,8 +146,8 @@ void TEditor::DropPinDrag() {
 
 void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
 
-void TEditor::SelectRelease(TMouseButton button, TDPoint at) {
-  HandleMouseUp(ctx_, button, at.x, at.y, panned_);
+bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
+  return HandleMouseUp(ctx_, button, at.x, at.y, panned_);
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
@@ -154,6 +159,27 @@ void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
 
 const TPinDragSource* TEditor::PinDrag() const {
   return pinDrag_ != nullptr ? pinDrag_->Source() : nullptr;
+}
+
+bool TEditor::BeginFigure(TDPoint from) {
+  if (figure_ != nullptr) return false;
+  auto tool = std::make_unique<TBoardFigureTool>(*this, ctx_.State.ToolKind, from);
+  figure_ = tool.get();
+  tools_.Push(std::move(tool));
+  return true;
+}
+
+void TEditor::FigureFollows(TDPoint at) {
+  if (figure_ != nullptr) figure_->Follow(at);
+}
+
+void TEditor::DropFigure() {
+  if (figure_ == nullptr) return;
+  if (figure_->InSelectStep()) {
+    figure_->GiveUpAfterSelectStep();
+    return;
+  }
+  tools_.Drop(*this, *figure_);
 }
 
 void TEditor::BeginMeasure(TDPoint from) {
@@ -182,6 +208,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == band_) band_ = nullptr;
   if (&tool == pinDrag_) pinDrag_ = nullptr;
   if (&tool == pan_) pan_ = nullptr;
+  if (&tool == figure_) figure_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

@@ -15,6 +15,7 @@
 // gestures that are tools of their own sit over it while they last.
 namespace layout {
 
+class TBoardFigureTool;
 using common::TMouseButton;
 using edit::TToolAnswer;
 
@@ -81,13 +82,19 @@ class TEditor final : public edit::TToolHost,
   // The select tool's tracking of the pointer, which a gesture over it may run before its own
   // step (the tools below have an event a gesture passes on from the runner).
   void SelectTrack(TDPoint at, TTrack track);
-  // The select tool's steps of a release, which a gesture runs before its own end.
-  void SelectRelease(TMouseButton button, TDPoint at);
+  // The select tool's release (false: it failed and the board went back to the last step).
+  bool SelectRelease(TMouseButton button, TDPoint at);
   // The gestures the select tool starts.
   void BeginMeasure(TDPoint from) override;
   void BeginBand(TDPoint from) override;
   void BeginPinDrag(TPinDragSource from, TDPoint end) override;
   const TPinDragSource* PinDrag() const override;
+  bool BeginFigure(TDPoint from) override;
+  void FigureFollows(TDPoint at) override;
+  // The figure being drawn; null when none.
+  TBoardFigureTool* Figure() const { return figure_; }
+  // The figure being drawn given up (another tool chosen).
+  void DropFigure();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -116,6 +123,7 @@ class TEditor final : public edit::TToolHost,
   TPinDragTool* pinDrag_ = nullptr;      // the connection line in the stack; null when none
   TBoardPan* pan_ = nullptr;             // the hand in the stack; null when none
   bool panned_ = false;                  // the hand moved the view since the last press
+  TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

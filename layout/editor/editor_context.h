@@ -121,6 +121,11 @@ class TGestures {
   virtual void BeginPinDrag(TPinDragSource from, TDPoint end) = 0;
   // The pad the connection line being drawn starts at; null while none is drawn.
   virtual const TPinDragSource* PinDrag() const = 0;
+  // A figure of the chosen figure kind from the (snapped) press point, unless one is being
+  // drawn; false when none is started.
+  virtual bool BeginFigure(TDPoint from) = 0;
+  // The tracking reached the figure being drawn: its free end follows the (snapped) pointer.
+  virtual void FigureFollows(TDPoint at) = 0;
 };
 
 struct TEditorContext {

@@ -73,7 +73,7 @@ struct TRouteStartRef {
 struct TEditorState {
   TToolState ToolState = tsSelect;
   std::int32_t ToolKind = 0;       // figure kind 0-9 in tsFigure, object kind 1-3 in tsObject
-  std::int32_t FigureStep = 0;     // 0 none, 1 first corner or text position set, 2 arc point set
+  std::int32_t FigureStep = 0;     // 0 none, 1 text position set
 
   THoverState Hover;
   TPopupTargets Popup;
@@ -90,8 +90,6 @@ struct TEditorState {
   double RubberStartY = 0.0;
   double RubberEndX = 0.0;
   double RubberEndY = 0.0;
-  double ArcEndX = 0.0;
-  double ArcEndY = 0.0;
   double DragStartX = 0.0;
   double DragStartY = 0.0;
   bool DragPending = false;

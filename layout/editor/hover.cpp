@@ -686,32 +686,9 @@ void FigureStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   if (s.ToolState != tsFigure) return;
   SnapPoint(ctx, x, y);
-  if (!HasCanvas(ctx)) {
-    s.RubberEndX = x, s.RubberEndY = y;
-    return;
-  }
-  TView& v = ctx.View.MainView;
-  if (s.ToolKind >= 8) {
-    if (s.EntryChain.points.empty()) return;
-    InvertPen(v, ThinPenWidth(v.Scale));
-    DrawEntryFigure(ctx, true);
-    s.RubberStartX = x, s.RubberStartY = y;
-    DrawEntryFigure(ctx, true);
-    RestorePen(v);
-    return;
-  }
-  if (s.FigureStep == 2) {
-    InvertPen(v, 1);
-    ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY},
-             {s.ArcEndX, s.ArcEndY});
-    ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY}, {x, y});
-    RestorePen(v);
-    s.ArcEndX = x, s.ArcEndY = y;
-  } else if (s.FigureStep == 1 && s.ToolKind != stText) {
-    InvertPen(v, 1);
-    DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
-    DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, x, y);
-    RestorePen(v);
+  if (s.ToolKind != stText) {
+    if (ctx.Gestures != nullptr) ctx.Gestures->FigureFollows({x, y});
+  } else if (!HasCanvas(ctx)) {
     s.RubberEndX = x, s.RubberEndY = y;
   }
 }

@@ -65,38 +65,16 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
   }
 }
 
-void DrawEntryFigure(TEditorContext& ctx, bool withRubber) {
-  const TEditorState& s = ctx.State;
-  const auto& pts = s.EntryChain.points;
-  if (pts.empty() || !HasCanvas(ctx)) return;
-  TView& v = ctx.View.MainView;
-  ViewMoveTo(v, pts[0].x, pts[0].y);
-  for (std::size_t i = 1; i < pts.size(); ++i) ViewLineTo(v, pts[i].x, pts[i].y);
-  if (!withRubber) return;
-  if (s.ToolKind == 9 && pts.size() >= 2)
-    ViewLine(v, pts[0].x, pts[0].y, s.RubberStartX, s.RubberStartY);
-  ViewLine(v, pts.back().x, pts.back().y, s.RubberStartX, s.RubberStartY);
-}
-
 void DrawEditorBands(TEditorContext& ctx) {
   if (!HasCanvas(ctx)) return;
   const TEditorState& s = ctx.State;
   TView& v = ctx.View.MainView;
-  InvertPen(v, 1);
-  if (s.ToolState == tsFigure && s.ToolKind < 8) {
-    if (s.FigureStep == 1)
-      DrawFigureBand(v, s.ToolKind, s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY);
-    if (s.FigureStep == 2)
-      ViewArc3(v, {s.RubberStartX, s.RubberStartY}, {s.RubberEndX, s.RubberEndY},
-               {s.ArcEndX, s.ArcEndY});
-  }
-  v.Canvas->pen.width = ThinPenWidth(v.Scale);
+  InvertPen(v, ThinPenWidth(v.Scale));
   const auto& pts = s.EntryChain.points;
   if (s.PolygonInProgress && !pts.empty()) {
     DrawTraceChainOutline(s.EntryChain, v);
     if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
   }
-  if (s.ToolState == tsFigure && s.ToolKind >= 8 && !pts.empty()) DrawEntryFigure(ctx, true);
   RestorePen(v);
 }
 

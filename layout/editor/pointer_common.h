@@ -36,9 +36,6 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
 // it; false when it could not be made (its slot stays dead, so no undo step is due).
 bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3,
                int* slotOut = nullptr);
-// The polyline or polygon being entered, its closing line (polygon, two points or more) and the
-// rubber line from its last point to the rubber start, with the pen in force.
-void DrawEntryFigure(TEditorContext& ctx, bool withRubber);
 
 // Every band the editor holds on screen, inverted once more: after a full repaint wiped them this
 // puts them back, so that the next move erases exactly what is there.

@@ -69,11 +69,6 @@ void RightPress(TEditorContext& ctx, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    if (s.ToolKind >= 8 && s.EntryChain.points.size() > 1) {
-      FinishEnteredFigure(ctx, false);
-      return;
-    }
-    if (s.ToolKind >= 8 && s.EntryChain.points.size() == 1) return;
   }
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
@@ -150,9 +145,9 @@ void ObjectPress(TEditorContext& ctx, double x, double y) {
 void FigurePress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   if (s.ToolKind >= 8) {
-    s.RubberStartX = x, s.RubberStartY = y;
-    if (s.EntryChain.points.empty())
-      AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
+    // The press of a polyline under way pulls its rubber line to the press point.
+    if (ctx.Gestures != nullptr && !ctx.Gestures->BeginFigure({x, y}))
+      ctx.Gestures->FigureFollows({x, y});
     return;
   }
   if (s.ToolKind == stText && s.FigureStep == 1) {
@@ -160,19 +155,16 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
     return;
   }
   if (s.FigureStep != 0) return;
+  if (s.ToolKind != stText) {
+    if (ctx.Gestures != nullptr) ctx.Gestures->BeginFigure({x, y});
+    return;
+  }
   s.FigureStep = 1;
   s.RubberStartX = s.RubberEndX = x;
   s.RubberStartY = s.RubberEndY = y;
-  if (s.ToolKind == stText) {
-    s.TypedText.clear();
-    s.TextTyping = true;
-    ctx.Host.StartTextCaret();
-  } else if (HasCanvas(ctx)) {
-    TView& v = ctx.View.MainView;
-    InvertPen(v, 1);
-    DrawFigureBand(v, s.ToolKind, x, y, x, y);
-    RestorePen(v);
-  }
+  s.TypedText.clear();
+  s.TextTyping = true;
+  ctx.Host.StartTextCaret();
 }
 
 void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
@@ -382,25 +374,6 @@ void FinishTypedText(TEditorContext& ctx) {
   FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
                   drawing, edit);
   ctx.Host.StopTextCaret();
-}
-
-void FinishEnteredFigure(TEditorContext& ctx, bool close) {
-  TEditorState& s = ctx.State;
-  auto& pts = s.EntryChain.points;
-  if (pts.empty()) return;
-  if (close && s.ToolKind == stPolyline) pts.push_back(pts.front());
-  int slot = -1;
-  const TTracePoint& a = pts.front();
-  const TTracePoint& e = pts.back();
-  const bool made = MakeShape(ctx, s.ToolKind, {a.x, a.y}, {e.x, e.y}, {0, 0}, &slot);
-  if (made) {
-    TPShape& shape = ctx.Model.BoardShapes[static_cast<std::size_t>(slot)];
-    shape.points.clear();
-    for (const TTracePoint& p : pts) shape.points.push_back({p.x, p.y});
-  }
-  pts.clear();
-  ctx.View.Flags.RedrawNeeded = true;
-  if (made) ctx.Host.PushUndo();
 }
 
 void ClosePolygon(TEditorContext& ctx) {

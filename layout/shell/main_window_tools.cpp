@@ -306,7 +306,10 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
     if (which[i])
       if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
-  if (editor_ && (routing || drawing || objects)) editor_->DropPinDrag();
+  if (editor_ && (routing || drawing || objects)) {
+    editor_->DropPinDrag();
+    editor_->DropFigure();
+  }
   if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
 }
@@ -319,7 +322,11 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
-  if (editor_) editor_->DropPinDrag();
+  // Every tool button gives up the line and the figure under way, as it drops every entry.
+  if (editor_) {
+    editor_->DropPinDrag();
+    editor_->DropFigure();
+  }
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));
 }

@@ -4,35 +4,47 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "layout/board/undo.h"
 #include "layout/editor/editor.h"
+#include "layout/editor/figure_tool.h"
+#include "layout/editor/selection.h"
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/editor/undo_ring_counts.h"
 #include "tests/support/call_trace.h"
 
 namespace layout {
 namespace {
 
-class EditorHostCounts : public TEditorHost {
+class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
  public:
   void SetStatusPanelText(const std::string& text) override { status = text; }
-  std::string Message(int n) override { return n == 45 ? "Расстояние" : std::string(); }
-  void PushUndo() override { ++pushes; }
-  void RestoreLastSnapshot() override { ++restores; }
+  std::string Message(int n) override {
+    if (n == 45) return "Расстояние";
+    return n == 124 ? "Сбой" : std::string();
+  }
+  void PushUndo() override { CountPush(); }
+  void RestoreLastSnapshot() override { CountRestore(); }
   void ReleaseZoomArea() override { ++zoomReleased; }
   void RebuildConnectivity() override { ++rebuilds; }
   void ShowContextMenu(TContextMenu kind) override { menus.push_back(kind); }
+  void ReleaseAllToolGroups() override {
+    if (releaseAll) releaseAll();
+  }
+  void ReportFailure(const std::string& text) override { reported = text; }
   int rebuilds = 0;
   std::vector<TContextMenu> menus;
-  int pushes = 0;
-  int restores = 0;
   int zoomReleased = 0;
   std::string status;
+  std::string reported;
+  // What the window does when a press lets go of every tool panel.
+  std::function<void()> releaseAll;
 };
 
 struct RepaintCounts : TRepaintHooks {
@@ -445,6 +457,150 @@ TEST_F(BoardEditor, PanGestures) {
     if (c.held) editor.MouseUp(TMouseButton::Right, x, y);
     state.Popup = TPopupTargets{};
   }
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The figures: a press of a figure tool starts one, the release a step away makes a two-point
+// figure, the arc takes a second release, a polyline or polygon a vertex at each release until
+// one near its first vertex or a right press ends it. A figure made is one undo step; one given
+// up records nothing and leaves nothing drawn. The window lets go of every tool panel on a right press on nothing; here the host does
+// as the window does.
+class BoardFigureEditor : public BoardEditor {
+ protected:
+  BoardFigureEditor() {
+    host.releaseAll = [this] { ReleaseAll(); };
+  }
+  void ReleaseAll() {
+    ReleaseToolPanels(state, view.Flags, true, true, true);
+    editor.DropFigure();
+  }
+};
+
+TEST_F(BoardFigureEditor, FigureGestures) {
+  enum Op { P, M, R, C, RightP, RightR };
+  struct Step {
+    Op op;
+    double x, y;
+  };
+  struct Case {
+    const char* name;
+    const char* button;
+    std::vector<Step> steps;
+    std::int32_t made;  // the shape made, stNone for none
+    std::vector<TDPoint> points;  // the first two, or all of a polyline's
+    bool open;  // the figure still being drawn
+  };
+  const Case cases[] = {
+      {"a rectangle dragged", "SBRect", {{M, -20, -20}, {P, -20, -20}, {M, 0, 0}, {M, 30, 30}, {R, 30, 30}},
+       stRect, {{-20, -20}, {30, 30}}, false},
+      {"a line", "SBLine", {{P, -20, -20}, {M, 10, 5}, {R, 10, 5}}, stLine, {{-20, -20}, {10, 5}},
+       false},
+      {"an ellipse", "SBEllipse", {{P, 10, 10}, {M, 40, 30}, {R, 40, 30}}, stEllipse,
+       {{10, 10}, {40, 30}}, false},
+      {"a drag of one unit makes none", "SBRect", {{P, -20, -20}, {M, -19, -19}, {R, -19, -19}},
+       stNone, {}, true},
+      {"then the next release a step away does", "SBRect",
+       {{P, -20, -20}, {M, -19, -19}, {R, -19, -19}, {M, 10, 0}, {P, 10, 0}, {R, 10, 0}}, stRect,
+       {{-20, -20}, {10, 0}}, false},
+      {"the arc's chord waits for its third point", "SBArc", {{P, -20, 0}, {M, 20, 0}, {R, 20, 0}},
+       stNone, {}, true},
+      {"the arc through its third point", "SBArc",
+       {{P, -20, 0}, {M, 20, 0}, {R, 20, 0}, {M, 0, 15}, {P, 0, 15}, {R, 0, 15}}, stArc3, {},
+       false},
+      {"a third point a unit from the second end makes none", "SBArc",
+       {{P, -20, 0}, {M, 20, 0}, {R, 20, 0}, {M, 21, 1}, {P, 21, 1}, {R, 21, 1}}, stNone, {}, true},
+      {"a right press on nothing gives it up", "SBLine",
+       {{P, -20, -20}, {M, 30, 30}, {RightP, 30, 30}, {RightR, 30, 30}, {R, 30, 30}}, stNone, {},
+       false},
+      {"a right release goes on with it", "SBLine",
+       {{P, -20, -20}, {M, 30, 30}, {RightR, 30, 30}, {R, 30, 30}}, stLine,
+       {{-20, -20}, {30, 30}}, false},
+      {"a polyline closed near its first vertex", "SBPolyline",
+       {{C, -60, -60}, {C, 60, -60}, {C, 60, -20}, {C, -58, -58}}, stPolyline,
+       {{-60, -60}, {60, -60}, {60, -20}, {-60, -60}}, false},
+      {"a release within a unit of the last vertex makes none", "SBPolyline",
+       {{C, -60, -60}, {C, 60, -60}, {C, 61, -61}, {C, 61.5, -60}, {RightP, 0, 80}, {RightR, 0, 80}},
+       stPolyline, {{-60, -60}, {60, -60}, {61.5, -60}}, false},
+      {"a polygon ended by a right press", "SBPolygon",
+       {{C, -60, -60}, {C, 60, -60}, {C, 60, -20}, {RightP, 0, 80}, {RightR, 0, 80}}, stPolygon,
+       {{-60, -60}, {60, -60}, {60, -20}}, false},
+      {"a right press before the first vertex keeps it", "SBPolyline",
+       {{C, -60, -60}, {RightP, 0, 80}, {RightR, 0, 80}}, stNone, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board.BoardShapes.clear();
+    host.pushes = host.restores = 0;
+    ReleaseAll();
+    Tool(c.button);
+    canvas.Clear();
+    for (const Step& st : c.steps) {
+      switch (st.op) {
+        case P: Press(st.x, st.y); break;
+        case M: Move(st.x, st.y); break;
+        case R: Release(st.x, st.y); break;
+        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
+        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
+        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
+      }
+    }
+    EXPECT_EQ(editor.Figure() != nullptr, c.open);
+    EXPECT_EQ(host.pushes, c.made == stNone ? 0 : 1);
+    EXPECT_EQ(host.restores, 0);
+    if (c.made == stNone) {
+      EXPECT_TRUE(board.BoardShapes.empty());
+    } else {
+      ASSERT_EQ(board.BoardShapes.size(), 1u);
+      EXPECT_EQ(board.BoardShapes[0].type, c.made);
+      const std::vector<TDPoint>& made = board.BoardShapes[0].points;
+      if (c.made == stPolyline || c.made == stPolygon) {
+        EXPECT_EQ(made, c.points);
+      } else if (!c.points.empty()) {
+        ASSERT_GE(made.size(), 2u);
+        EXPECT_EQ(made[0], c.points[0]);
+        EXPECT_EQ(made[1], c.points[1]);
+      }
+    }
+    if (!c.open && c.made != stArc3)
+      EXPECT_EQ(InvertedLines() % 2, 0) << "no band is left drawn";
+  }
+}
+
+// The band follows the pointer while the figure is dragged and goes with the figure.
+TEST_F(BoardFigureEditor, FigureBandFollowsThePointer) {
+  Tool("SBLine");
+  canvas.Clear();
+  Press(-20, -20);
+  Move(30, 30);
+  const auto lines = canvas.CallsOf("Line");
+  ASSERT_EQ(lines.size(), 3u) << "the band at the press, taken away, the new one drawn";
+  EXPECT_EQ(lines[2].pen.mode, platform::PenMode::Not);
+  EXPECT_EQ(lines[2].args.back(), Px(30));
+  Release(30, 30);
+  EXPECT_EQ(InvertedLines() % 2, 0);
+}
+
+// A figure whose undo step fails leaves the board as the last step has it and says so.
+TEST_F(BoardFigureEditor, FailedFigureRestoresTheLastStep) {
+  TUndoRedo ring;
+  ResetUndo(ring, board);
+  layout::PushUndo(ring, board, UndoContext{});
+  host.ring = &ring;
+  host.model = &board;
+  Tool("SBRect");
+  host.failPush = true;
+  Press(-20, -20);
+  Move(30, 30);
+  Release(30, 30);
+  EXPECT_EQ(host.restores, 1);
+  EXPECT_EQ(host.reported, "Сбой");
+  EXPECT_TRUE(board.BoardShapes.empty()) << "the rectangle made before the failure is gone";
+  EXPECT_EQ(editor.Figure(), nullptr);
 }
 
 }  // namespace

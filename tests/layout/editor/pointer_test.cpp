@@ -17,6 +17,7 @@
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/editor/undo_ring_counts.h"
 #include "tests/support/call_trace.h"
 
 namespace layout {
@@ -26,18 +27,11 @@ using testing::MakeComponent;
 using testing::P;
 using testing::PadChain;
 
-class RecordingHost : public TEditorHost {
+class RecordingHost : public TEditorHost, public testing::TUndoRingCounts {
  public:
   void SetImageHint(const std::string& text) override { hint = text; }
-  void PushUndo() override {
-    ++pushes;
-    if (failPush) throw std::runtime_error("disk full");
-    if (ring != nullptr) layout::PushUndo(*ring, *model, UndoContext{});
-  }
-  void RestoreLastSnapshot() override {
-    ++restores;
-    if (ring != nullptr) LoadUndoSlot(*ring, *model, UndoContext{});
-  }
+  void PushUndo() override { CountPush(); }
+  void RestoreLastSnapshot() override { CountRestore(); }
   void ReportFailure(const std::string& text) override { reported = text; }
   std::string Message(int n) override {
     static const std::map<int, std::string> texts{{21, "Вывод"},       {39, "Плата"},
@@ -49,11 +43,6 @@ class RecordingHost : public TEditorHost {
 
   std::string hint;
   std::string reported;
-  int pushes = 0;
-  int restores = 0;
-  bool failPush = false;
-  TUndoRedo* ring = nullptr;
-  Board* model = nullptr;
 };
 
 struct PointerNoHooks : TRepaintHooks {
@@ -267,34 +256,6 @@ TEST_F(Pointer, BoardOutlineFromAPolygon) {
   EXPECT_EQ(host.pushes, 1);
 }
 
-TEST_F(Pointer, FigureNeedsMoreThanOneUnit) {
-  Tool("SBRect");
-  Drag(400, 400, 401, 401);
-  EXPECT_EQ(board.BoardShapes.size(), 2u) << "a drag of one unit makes no rectangle";
-  EXPECT_EQ(state.FigureStep, 1);
-  Click(420, 410);
-  ASSERT_EQ(board.BoardShapes.size(), 3u);
-  EXPECT_EQ(board.BoardShapes[2].type, stRect);
-  EXPECT_EQ(board.BoardShapes[2].points[1].x, 420);
-  EXPECT_EQ(state.FigureStep, 0);
-  EXPECT_EQ(host.pushes, 1);
-}
-
-TEST_F(Pointer, PolylineClosedNearItsFirstPoint) {
-  Tool("SBPolyline");
-  Click(400, 400);
-  Click(450, 400);
-  Click(450, 450);
-  Click(401, 401);
-  ASSERT_EQ(board.BoardShapes.size(), 3u);
-  const TPShape& s = board.BoardShapes[2];
-  EXPECT_EQ(s.type, stPolyline);
-  ASSERT_EQ(s.points.size(), 4u) << "a closed polyline gets its first point again";
-  EXPECT_EQ(s.points.back().x, 400);
-  EXPECT_TRUE(state.EntryChain.points.empty());
-  EXPECT_EQ(host.pushes, 1);
-}
-
 // The "within N units" rules of entering points count a distance of exactly N as within.
 TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
   Tool("SBRouteRegion");
@@ -315,32 +276,6 @@ TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
   HandleMouseMove(ctx, 0, 3.0);
   HandleMouseDown(ctx, TMouseButton::Left, false, 0, 3.0);
   EXPECT_TRUE(state.PolygonInProgress);
-
-  Tool("SBPolyline");
-  Click(400, 400);
-  Click(451, 400);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  Click(452, 399);  // within 1.0 of the last point in X and Y: nothing
-  EXPECT_EQ(state.EntryChain.points.size(), 2u);
-  Click(452.5, 400);
-  EXPECT_EQ(state.EntryChain.points.size(), 3u);
-  EXPECT_EQ(host.pushes, 0);
-}
-
-// A completion that fails half way leaves the board as the last undo step has it and says so.
-TEST_F(Pointer, FailedCompletionRestoresTheLastStep) {
-  TUndoRedo ring;
-  ResetUndo(ring, board);
-  layout::PushUndo(ring, board, UndoContext{});
-  host.ring = &ring;
-  host.model = &board;
-  Tool("SBRect");
-  host.failPush = true;
-  Drag(400, 400, 430, 430);
-  EXPECT_EQ(host.restores, 1);
-  EXPECT_EQ(host.reported, "Сбой");
-  ASSERT_EQ(board.BoardShapes.size(), 2u) << "the rectangle made before the failure is gone";
-  EXPECT_EQ(state.FigureStep, 0);
 }
 
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {

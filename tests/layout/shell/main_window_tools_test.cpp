@@ -181,6 +181,61 @@ TEST_F(EditorWindow, RectangleAndPolygonShapes) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// Another figure button while a figure or a text is under way gives it up: no figure of the new
+// kind is made of the old points, and the next drag makes one of its own.
+TEST_F(EditorWindow, AnotherFigureKindGivesUpTheFigureUnderWay) {
+  struct Case {
+    const char* name;
+    const char* first;
+    const char* second;
+    std::int32_t made;
+  };
+  const Case cases[] = {
+      {"the arc's chord, then the line", "SBArc", "SBLine", stLine},
+      {"the text's place, then the rectangle", "SBText", "SBRect", stRect},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    B().BoardShapes.clear();
+    Click(200, 200, Qt::RightButton);  // back to selecting
+    NewUndoSteps();
+    Button(c.first);
+    if (std::string(c.first) == "SBText")
+      Click(-40, 0);
+    else
+      Drag(-40, 0, 40, 0);
+    Button(c.second);
+    Click(0, 30);
+    EXPECT_TRUE(B().BoardShapes.empty()) << "a click makes no figure";
+    EXPECT_FALSE(P().Editor.TextTyping);
+    Drag(0, 30, 50, 60);
+    ASSERT_EQ(B().BoardShapes.size(), 1u);
+    EXPECT_EQ(B().BoardShapes[0].type, c.made);
+    EXPECT_NEAR(B().BoardShapes[0].points[0].y, 30, kPixel);
+    EXPECT_EQ(NewUndoSteps(), 1);
+  }
+}
+
+// While the arc's third point is chosen the picture shows the arc through the pointer, and no
+// longer the chord it was dragged as.
+TEST_F(EditorWindow, ArcBeingBentLeavesNoChordDrawn) {
+  Button("SBArc");
+  Move(-60, -40);
+  Tick();
+  const QImage before = image_->Image().copy();
+  Drag(-40, -20, 40, -20);
+  Move(0, 10);
+  int changed = 0;
+  for (int x = -30; x <= 30; x += 5) {
+    const QPoint p = Px(x, -20);
+    if (image_->Image().pixel(p) != before.pixel(p)) ++changed;
+  }
+  EXPECT_EQ(changed, 0) << "the chord is left drawn";
+  Click(0, 10);
+  ASSERT_EQ(B().BoardShapes.size(), 1u);
+  EXPECT_EQ(B().BoardShapes[0].type, stArc3);
+}
+
 TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   NewUndoSteps();
   Button("SBText");

@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "common/edit/figure.h"
+
+// The board's figures as the drawing panel makes them: the two-point figures (line, rectangle,
+// ellipse, picture and the filled kinds), the arc by three points, and the polyline and filled
+// polygon entered vertex by vertex. The shared figure tool over the select tool, from the press
+// that starts one to the release or right press that makes the shape (its one undo step) or the
+// tool change that gives it up. Each event is the select tool's as well: the hover goes on under
+// the figure, and the figure's free end follows the pointer only where the select tool's tracking
+// reaches it.
+namespace layout {
+
+class TEditor;
+
+using common::TDPoint;
+using common::TMouseButton;
+using edit::TToolAnswer;
+
+class TBoardFigureTool final : public edit::TFigureTool, private edit::TFigureTarget {
+ public:
+  // `kind`: the board's shape kind of the figure button; `from`: the (snapped) press point.
+  TBoardFigureTool(TEditor& e, std::int32_t kind, TDPoint from);
+
+  std::int32_t Kind() const { return kind_; }
+  // A polyline or polygon, entered vertex by vertex.
+  bool VertexEntry() const;
+  // The free end at the (snapped) pointer.
+  void Follow(TDPoint at);
+
+  // A left press is the select tool's (its point pulls a polyline's free end along). A right
+  // press ends a polyline or polygon of its vertices, or keeps one that has none yet; any other
+  // is the select tool's.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  // The select tool's release first; then the figure's step, unless that release started a
+  // connection's line or ended the figure tool.
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer Cancel() override;
+
+  // A tool change while the select tool has this figure's release: the figure is given up when
+  // that step returns, not under it.
+  bool InSelectStep() const { return inSelectStep_; }
+  void GiveUpAfterSelectStep() { givenUp_ = true; }
+
+ private:
+  bool MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) override;
+  void DrawFigurePreview(platform::Canvas& canvas, const edit::TViewMapping& view,
+                         const edit::TFigurePreview& preview) override;
+  // The figure's own answer once it is made or dropped: the board is drawn afresh.
+  TToolAnswer Ended(TToolAnswer answer);
+
+  TEditor& e_;
+  std::int32_t kind_;
+  bool inSelectStep_ = false;
+  bool givenUp_ = false;
+};
+
+// The shared figure kind that enters a board shape kind.
+edit::TFigureKind BoardFigureKind(std::int32_t shapeKind);
+
+}  // namespace layout
