@@ -62,7 +62,7 @@ TToolAnswer TBoardFigureTool::Ended(TToolAnswer answer) {
 TToolAnswer TBoardFigureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   const TEditorContext& ctx = e_.Context();
   // The right press of a connection's line (or in the mirror view) is the select tool's.
-  if (button != TMouseButton::Right || !VertexEntry() || ctx.State.PinDragComponent >= 0 ||
+  if (button != TMouseButton::Right || !VertexEntry() || PinDragOn(ctx) ||
       ctx.View.MainView.Mirrored())
     return TToolAnswer::Pass;
   const TToolAnswer answer = edit::TFigureTool::Press(button, at, keys);
@@ -79,7 +79,7 @@ TToolAnswer TBoardFigureTool::Release(TMouseButton button, TDPoint at) {
   // gave the figure up.
   if (!released || givenUp_) return Cancel();
   const TEditorContext& ctx = e_.Context();
-  if (button != TMouseButton::Left || ctx.State.PinDragComponent >= 0 ||
+  if (button != TMouseButton::Left || PinDragOn(ctx) ||
       ctx.State.ToolState != tsFigure)
     return TToolAnswer::None;
   SnapPoint(e_.Context(), at.x, at.y);
