@@ -167,6 +167,17 @@ void MergeMatrixIslands(TTraceMatrix& matrix, std::int32_t a, std::int32_t b, in
   }
 }
 
+namespace {
+
+bool SameCopper(const std::vector<TNLine>& a, const std::vector<TNLine>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].points != b[i].points) return false;
+  return true;
+}
+
+}  // namespace
+
 bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
   Board& board = router.board;
   if (!ValidNet(board, net)) return true;
@@ -301,6 +312,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
     }
 
     TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+    const std::vector<TNLine> traced = n.chains;
     if (!n.chains.empty()) {
       CleanNetTraces(board, n);
       RepairSegmentDirections(n);
@@ -308,6 +320,11 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
       ReseatFirstSegment(board, n, state.ViewScale, state.edit);
     }
     ClampNetPoints(n);
+    // The tidying may take away copper (a dead end doubling back, a point between collinear
+    // runs) and renumber the points. Marks left where it was would stay the net's to join:
+    // a later trace-back would end on a point that now lies elsewhere and lay its first
+    // segment straight across whatever is between.
+    if (!SameCopper(traced, n.chains)) UnmarkNet(router.FineMatrix, net);
     Renumber(router, state, net);
     const bool joined = state.NetIslands.size() != lastCount;
     if (!(index + 1 < state.NetIslands.size() && joined)) break;

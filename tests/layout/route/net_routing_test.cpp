@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "layout/board/chains.h"
 #include "layout/board/islands.h"
 #include "layout/route/marking.h"
 #include "tests/layout/route/route_builders.h"
@@ -286,6 +287,43 @@ std::vector<std::vector<std::vector<double>>> Chains(const Board& board) {
 // Two U-shaped nets stand between the pads of net 0: ripping up one segment at a time never
 // lets it through. The last pass cuts both in one move, routes net 0 across them and joins each
 // U again along the top.
+// A chain of the net with a dead end that doubles back (up from (15, 9) to (15, 17) and down
+// again), as rip-ups and joins leave behind, and a third pad to join. Routing the net tidies
+// the dead end away; the grid must then hold the net's copper as it is, not the dead end: a
+// later search would join the net there, at a point the tidying has renumbered, and lay the
+// new trace's first segment from wherever that point now lies.
+TEST_F(NetRoutingTest, CopperTidiedAwayLeavesNoMarkForTheNextSearch) {
+  AddPad(board, 27, 17, 1, 1, net);
+  const int c = AddChain(board, net, {{5, 9}, {15, 9}, {15, 17}, {15, 9}, {35, 9}}, 0);
+  TNLine& chain = board.BoardNets[static_cast<std::size_t>(net)].chains[static_cast<std::size_t>(c)];
+  chain.startOwner = 0;
+  chain.startPad = 1;
+  chain.endOwner = 1;
+  chain.endPad = 1;
+  AssignSegmentDirections(chain);
+  Prepare();
+  ASSERT_EQ(Islands(net), 2u);
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  EXPECT_EQ(Islands(net), 1u);
+
+  // The cells the net's copper takes, as the routed grid holds them and as a grid marked
+  // afresh from the board does.
+  const auto traceCells = [&](const TTraceMatrix& m) {
+    std::vector<std::tuple<std::size_t, int, int>> cells;
+    for (std::size_t l = 0; l < m.layers.size(); ++l)
+      for (int col = 0; col < m.Columns(); ++col)
+        for (int row = 0; row < m.Rows(); ++row) {
+          const TTraceCell& x = m.layers[l].At(col, row);
+          if (x.blocked != 0 && x.trace != 0 && x.net == net) cells.emplace_back(l, col, row);
+        }
+    return cells;
+  };
+  TRouter fresh(board, opt);
+  ASSERT_EQ(CreateTraceMatrix(fresh.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+  MarkNet(fresh.FineMatrix, opt, board, net);
+  EXPECT_EQ(traceCells(router->FineMatrix), traceCells(fresh.FineMatrix));
+}
+
 TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
   const int a = AddU(board, 12, 18);
   const int b = AddU(board, 22, 28);
