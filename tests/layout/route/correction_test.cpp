@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <tuple>
 
@@ -198,18 +199,22 @@ TEST(ComputeShapePushes, RequiredClearanceByNeighbourKind) {
   }
 }
 
-// The smallest free distance between the copper of the net's traces and the pad of a board
-// with one violating pad.
-double TraceGapToPad(const Board& b) {
+// The smallest free distance between the copper of a net's traces and a pad (`kind` soPad) or a
+// trace (soTrace) of another net, by the board's own check.
+double TraceGapTo(const Board& b, std::int32_t kind) {
   TDrcRules rules;
   rules.mintrack = rules.mindrill = 0.0;
-  rules.tracktopad = 100.0;  // report every pair near enough to be neighbours
+  rules.tracktopad = rules.tracktotrack = 100.0;  // report every pair near enough to be neighbours
   double best = 1e9;
-  for (const TDrcError& e : CheckDesignRules(b, rules))
-    if (e.kind == dkClearance && (e.firstOwnerKind == soPad || e.secondOwnerKind == soPad))
-      best = std::min(best, e.value);
+  for (const TDrcError& e : CheckDesignRules(b, rules)) {
+    const bool first = e.firstOwnerKind == kind, second = e.secondOwnerKind == kind;
+    const bool pair = kind == soTrace ? first && second : first || second;
+    if (e.kind == dkClearance && pair) best = std::min(best, e.value);
+  }
   return best;
 }
+double TraceGapToPad(const Board& b) { return TraceGapTo(b, static_cast<std::int32_t>(soPad)); }
+double TraceToTraceGap(const Board& b) { return TraceGapTo(b, static_cast<std::int32_t>(soTrace)); }
 
 TEST(CorrectTraces, ASegmentIsPushedOffAPadOfAnotherNet) {
   Board b = RouteBoard(100, 100);
@@ -382,18 +387,6 @@ TEST(CorrectTraces, AViolationAtAViaMovesTheSegmentEndingThere) {
       EXPECT_NEAR(after[i].y, 50.0, 1e-9);
     }
   EXPECT_TRUE(found);
-}
-
-// The smallest free distance between traces of two nets, by the board's own check.
-double TraceToTraceGap(const Board& b) {
-  TDrcRules rules;
-  rules.mintrack = rules.mindrill = 0.0;
-  rules.tracktotrack = 100.0;  // report every pair near enough to be neighbours
-  double best = 1e9;
-  for (const TDrcError& e : CheckDesignRules(b, rules))
-    if (e.kind == dkClearance && e.firstOwnerKind == soTrace && e.secondOwnerKind == soTrace)
-      best = std::min(best, e.value);
-  return best;
 }
 
 // A trace that kept its clearance in the first step and had nothing to do is moved again once a
