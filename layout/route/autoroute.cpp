@@ -280,6 +280,8 @@ void TRun::RoutingSweeps() {
       const double r = hooks_.Random ? hooks_.Random() : 0.0;
       const bool forward = r < 0.5;
       const std::size_t count = NetCount();
+      const std::size_t progressEvery = std::max<std::size_t>(1, count / 200);
+      std::size_t sinceProgress = 0;
       for (std::size_t k = 0; k < count && !Stopped(); ++k) {
         const std::size_t i = forward ? k : count - 1 - k;
         TNet& n = Net(i);
@@ -298,6 +300,11 @@ void TRun::RoutingSweeps() {
         }
         Draw(Net(i), false);
         Pump();
+        // Counting the routed nets walks every net of the board: after every net, that walk
+        // was a sweep's own cost squared on a large board; a bar of a few hundred pixels shows
+        // no step finer than this.
+        if (++sinceProgress < progressEvery && k + 1 < count) continue;
+        sinceProgress = 0;
         int routed = 0;
         int unrouted = 0;
         for (const std::size_t islands : BuildAllNetIslands(board_))

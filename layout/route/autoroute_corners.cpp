@@ -127,16 +127,25 @@ using TNearPair = std::array<std::int32_t, 4>;
 using TNearGaps = std::map<TNearPair, double>;
 
 // Measured as the rule check measures; only the pairs closer than their clearance when
-// tooClose is set.
-TNearGaps NearGaps(const Board& board, const TCorrectionSettings& clearances, bool tooClose) {
+// tooClose is set, and only those with copper of a net flagged in `changed` (a net past its end
+// counts as changed): between two nets that kept their traces nothing can have come closer.
+TNearGaps NearGaps(const Board& board, const TCorrectionSettings& clearances, bool tooClose,
+                   const std::vector<std::uint8_t>& changed) {
+  const auto changedNet = [&](std::int32_t n) {
+    return n < 0 || static_cast<std::size_t>(n) >= changed.size() ||
+           changed[static_cast<std::size_t>(n)] != 0;
+  };
   TShapeModel model;
   BuildShapeNeighbourhood(model, board, clearances.pboard);
   TNearGaps gaps;
   for (const TShapeObject& a : model.ShapeObjects) {
     if (a.OwnerKind != soTrace && a.OwnerKind != soVia) continue;
+    const bool aChanged = changedNet(a.Net) || changedNet(a.OwnerIndex);
     for (const std::int32_t bi : a.Neighbours) {
       const TShapeObject& b = model.ShapeObjects[static_cast<std::size_t>(bi)];
       if (b.Net >= 0 && b.Net == a.Net) continue;
+      if (!aChanged && !((b.OwnerKind == soTrace || b.OwnerKind == soVia) && changedNet(b.OwnerIndex)))
+        continue;
       const double gap = ShapeGap(a, b, 0.0).d;
       if (tooClose && !Violates(gap, RequiredClearance(board, clearances, a.Net, b))) continue;
       const TNearPair key{a.Net, static_cast<std::int32_t>(b.OwnerKind), b.OwnerIndex, b.SubIndex};
@@ -213,8 +222,11 @@ void StraightenPadLegs(Board& board) {
 void KeepClearances(Board& board, std::vector<std::vector<TNLine>> before,
                     const TCorrectionSettings& clearances) {
   const std::size_t nets = std::min(before.size(), board.BoardNets.size());
+  std::vector<std::uint8_t> changed(board.BoardNets.size(), 1);
+  for (std::size_t n = 0; n < nets; ++n) changed[n] = board.BoardNets[n].chains != before[n];
+  if (std::find(changed.begin(), changed.end(), std::uint8_t{1}) == changed.end()) return;
   for (std::size_t n = 0; n < nets; ++n) std::swap(before[n], board.BoardNets[n].chains);
-  const TNearGaps was = NearGaps(board, clearances, false);
+  const TNearGaps was = NearGaps(board, clearances, false, changed);
   for (std::size_t n = 0; n < nets; ++n) std::swap(before[n], board.BoardNets[n].chains);
   std::vector<std::uint8_t> putBack(nets, 0);
   for (;;) {
@@ -226,7 +238,7 @@ void KeepClearances(Board& board, std::vector<std::vector<TNLine>> before,
       board.BoardNets[static_cast<std::size_t>(n)].chains = before[static_cast<std::size_t>(n)];
       again = true;
     };
-    for (const auto& [key, gap] : NearGaps(board, clearances, true)) {
+    for (const auto& [key, gap] : NearGaps(board, clearances, true, changed)) {
       const auto old = was.find(key);
       if (old != was.end() && !(gap < old->second - kDrcResolution / 2)) continue;
       restore(key[0]);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "common/geom/gaps.h"
 
@@ -445,6 +447,60 @@ struct Run {
   }
 };
 
+// A shape's push is worked out from nothing but its own place and its neighbours' and, for a
+// segment, those of the vias at its ends and of their neighbours. A shape that asked for no move
+// asks for none again until one of those has moved: most shapes settle in the first steps, and
+// the later steps would only work out the same nothing for them again.
+class TSettledShapes {
+ public:
+  explicit TSettledShapes(const TShapeModel& model)
+      : movedAt_(model.ShapeObjects.size(), 0), settledAt_(model.ShapeObjects.size(), 0) {}
+
+  bool Settled(const TShapeModel& model, std::int32_t i) const {
+    const std::uint64_t at = settledAt_[static_cast<std::size_t>(i)];
+    if (at == 0 || Moved(model, i, at)) return false;
+    const TShapeObject& s = model.ShapeObjects[static_cast<std::size_t>(i)];
+    if (s.OwnerKind != soTrace) return true;
+    for (const std::int32_t via : {s.StartVia, s.EndVia})
+      if (via >= 0 && via < model.ShapeCount() && Moved(model, via, at)) return false;
+    return true;
+  }
+  void Settle(std::int32_t i) { settledAt_[static_cast<std::size_t>(i)] = ++clock_; }
+
+  // Around a move of the net's shapes: which of them it changed.
+  void BeforeMove(const TShapeModel& model, std::int32_t net) {
+    places_.clear();
+    if (net < 0 || static_cast<std::size_t>(net) >= model.NetShapeLists.size()) return;
+    for (const std::int32_t i : model.NetShapeLists[static_cast<std::size_t>(net)])
+      places_.push_back(Place(model.ShapeObjects[static_cast<std::size_t>(i)]));
+  }
+  void AfterMove(const TShapeModel& model, std::int32_t net) {
+    if (net < 0 || static_cast<std::size_t>(net) >= model.NetShapeLists.size()) return;
+    const auto& shapes = model.NetShapeLists[static_cast<std::size_t>(net)];
+    for (std::size_t k = 0; k < shapes.size() && k < places_.size(); ++k)
+      if (Place(model.ShapeObjects[static_cast<std::size_t>(shapes[k])]) != places_[k])
+        movedAt_[static_cast<std::size_t>(shapes[k])] = ++clock_;
+  }
+
+ private:
+  using TPlace = std::array<double, 6>;
+  static TPlace Place(const TShapeObject& s) {
+    return {s.X1, s.Y1, s.X2, s.Y2, static_cast<double>(s.StartVia), static_cast<double>(s.EndVia)};
+  }
+  // Whether the shape or a neighbour of it moved since `at`.
+  bool Moved(const TShapeModel& model, std::int32_t i, std::uint64_t at) const {
+    if (movedAt_[static_cast<std::size_t>(i)] > at) return true;
+    for (const std::int32_t n : model.ShapeObjects[static_cast<std::size_t>(i)].Neighbours)
+      if (movedAt_[static_cast<std::size_t>(n)] > at) return true;
+    return false;
+  }
+
+  std::vector<std::uint64_t> movedAt_;
+  std::vector<std::uint64_t> settledAt_;
+  std::uint64_t clock_ = 0;
+  std::vector<TPlace> places_;
+};
+
 }  // namespace
 
 int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditState& state,
@@ -458,6 +514,7 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
   BuildShapeNeighbourhood(model, board, settings.pboard);
   SymmetriseNeighbours(model);
   Run run{board, model, state, kstep};
+  TSettledShapes settled(model);
 
   const std::int32_t first = model.FixedShapeCount;
   std::vector<std::array<double, 4>> before;
@@ -475,10 +532,15 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
       if (net == nullptr) continue;
       const TNLine* chain = Run::Chain(*net, s.SubIndex);
       if (chain == nullptr || chain->fixed) continue;
+      if (settled.Settled(model, i)) continue;
       ComputeShapePushes(model, board, settings, i);
       const auto [px, py] = CombinePushes(model.ShapeObjects[static_cast<std::size_t>(i)].Pushes, kstep);
-      if (!(std::abs(px) > kLeastMove || std::abs(py) > kLeastMove)) continue;
+      if (!(std::abs(px) > kLeastMove || std::abs(py) > kLeastMove)) {
+        settled.Settle(i);
+        continue;
+      }
       const TShapeObject moving = model.ShapeObjects[static_cast<std::size_t>(i)];
+      settled.BeforeMove(model, moving.OwnerIndex);
       if (moving.OwnerKind == soTrace) {
         run.MoveSegment(moving, *net, px, py);
       } else {
@@ -487,7 +549,10 @@ int CorrectTraces(Board& board, const TCorrectionSettings& settings, TTraceEditS
         const double part = ShortOfOthers(moving.Pushes, px, py);
         if (std::abs(px * part) > kLeastMove || std::abs(py * part) > kLeastMove)
           run.MoveVia(moving, *net, px * part, py * part);
+        else
+          settled.Settle(i);
       }
+      settled.AfterMove(model, moving.OwnerIndex);
     }
     bool moved = false;
     for (std::int32_t i = first; i < model.ShapeCount() && !moved; ++i) {

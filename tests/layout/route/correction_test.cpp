@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <tuple>
 
@@ -198,18 +199,22 @@ TEST(ComputeShapePushes, RequiredClearanceByNeighbourKind) {
   }
 }
 
-// The smallest free distance between the copper of the net's traces and the pad of a board
-// with one violating pad.
-double TraceGapToPad(const Board& b) {
+// The smallest free distance between the copper of a net's traces and a pad (`kind` soPad) or a
+// trace (soTrace) of another net, by the board's own check.
+double TraceGapTo(const Board& b, std::int32_t kind) {
   TDrcRules rules;
   rules.mintrack = rules.mindrill = 0.0;
-  rules.tracktopad = 100.0;  // report every pair near enough to be neighbours
+  rules.tracktopad = rules.tracktotrack = 100.0;  // report every pair near enough to be neighbours
   double best = 1e9;
-  for (const TDrcError& e : CheckDesignRules(b, rules))
-    if (e.kind == dkClearance && (e.firstOwnerKind == soPad || e.secondOwnerKind == soPad))
-      best = std::min(best, e.value);
+  for (const TDrcError& e : CheckDesignRules(b, rules)) {
+    const bool first = e.firstOwnerKind == kind, second = e.secondOwnerKind == kind;
+    const bool pair = kind == soTrace ? first && second : first || second;
+    if (e.kind == dkClearance && pair) best = std::min(best, e.value);
+  }
   return best;
 }
+double TraceGapToPad(const Board& b) { return TraceGapTo(b, static_cast<std::int32_t>(soPad)); }
+double TraceToTraceGap(const Board& b) { return TraceGapTo(b, static_cast<std::int32_t>(soTrace)); }
 
 TEST(CorrectTraces, ASegmentIsPushedOffAPadOfAnotherNet) {
   Board b = RouteBoard(100, 100);
@@ -384,4 +389,27 @@ TEST(CorrectTraces, AViolationAtAViaMovesTheSegmentEndingThere) {
   EXPECT_TRUE(found);
 }
 
+// A trace that kept its clearance in the first step and had nothing to do is moved again once a
+// neighbour pushed off a pad comes too close to it, in a later step. The traces lie in the order
+// the run takes them, so that the first is looked at before the one that crowds it moves.
+TEST(CorrectTraces, ATraceLeftAloneIsMovedOnceANeighbourComesTooClose) {
+  Board b = RouteBoard(100, 100);
+  const int first = AddNet(b), second = AddNet(b), padNet = AddNet(b);
+  ModedChain(b, first, {{10, 50}, {90, 50}}, 0);
+  ModedChain(b, second, {{20, 51.5}, {80, 51.5}}, 0);  // its legs clear of the first's
+  AddPad(b, 50, 53.0, 1, 1, padNet);  // 0.5 from the second trace, which must keep 1.0
+  ASSERT_NEAR(TraceToTraceGap(b), 0.5, 1e-6);  // the traces just at their clearance
+  TTraceEditState state;
+  TCorrectionSettings s = Settings();
+  s.pcont = 1.0;
+  const int steps = CorrectTraces(b, s, state);
+  EXPECT_LT(steps, 20);
+  EXPECT_GT(TraceGapToPad(b), 1.0 - 0.11);
+  EXPECT_GT(TraceToTraceGap(b), 0.5 - 0.11);
+  // The first trace went out of the way.
+  double lowest = 1e9;
+  for (const TTracePoint& p : b.BoardNets[static_cast<std::size_t>(first)].chains[0].points)
+    lowest = std::min(lowest, p.y);
+  EXPECT_LT(lowest, 50 - 0.3);
+}
 }  // namespace
