@@ -119,6 +119,10 @@ TToolAnswer TElementDragTool::Cancel() {
   return TGestureTool::Cancel();
 }
 
+void TElementDragTool::Step(TPointerContext&, double x, double y) {
+  if (e_.State().ToolState == tsMoveSelection) Drag(x, y);
+}
+
 void TElementDragTool::Drag(double x, double y) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
@@ -186,8 +190,9 @@ TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
   return TToolAnswer::None;
 }
 
-void TSegmentDragTool::Drag(double x, double y) {
+void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
+  if (s.ToolState != tsEditWire) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
@@ -238,7 +243,7 @@ TToolAnswer TSegmentDragTool::Release(TMouseButton, TDPoint) {
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
 
-void TLabelDragTool::Drag(double x, double y) {
+void TLabelDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return;

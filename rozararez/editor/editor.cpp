@@ -194,7 +194,8 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   // The gesture had its part of the press; what else the press does is the select tool's.
   DropClosed(top);
   // A segment drag ends with any press, also under a wire started by its own press.
-  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(state_)) tools.Drop(*this, *segment);
+  for (TGestureTool* g : OpenGestures(state_))
+    if (g->HoldsSegment()) tools.Drop(*this, *g);
   // The select tool's part fails as it does with no gesture open (a figure's right press that
   // makes the figure, say): back to the last snapshot, the gestures dropped.
   try {
@@ -278,12 +279,8 @@ void TEditor::DropGestures() {
 
 void TEditor::DropDrags() {
   edit::TToolRunner& tools = Tools();
-  auto drag = [&tools]() -> edit::TTool* {
-    if (auto* t = tools.Find<TElementDragTool>()) return t;
-    if (auto* t = tools.Find<TSegmentDragTool>()) return t;
-    return tools.Find<TLabelDragTool>();
-  };
-  while (edit::TTool* t = drag()) tools.Drop(*this, *t);
+  for (TGestureTool* g : OpenGestures(state_))
+    if (g->IsDrag()) tools.Drop(*this, *g);
 }
 
 void TEditor::PushSnapshot() { host_.PushUndo(); }
@@ -297,8 +294,30 @@ void CommitStep(TPointerContext& ctx) {
     ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
 }
 
+std::vector<TGestureTool*> OpenGestures(const TEditorState& s) {
+  return s.Tools.FindAll<TGestureTool>();
+}
+
+bool HoldsSegment(const TEditorState& s) {
+  for (const TGestureTool* g : OpenGestures(s))
+    if (g->HoldsSegment()) return true;
+  return false;
+}
+
+bool HoldsLabel(const TEditorState& s) {
+  for (const TGestureTool* g : OpenGestures(s))
+    if (g->HoldsLabel()) return true;
+  return false;
+}
+
+bool RegrabGesture(const TEditorState& s, TDPoint at) {
+  for (TGestureTool* g : OpenGestures(s))
+    if (g->Regrab(at)) return true;
+  return false;
+}
+
 bool GestureDragged(const TEditorState& s) {
-  const auto* g = Gesture<TGestureTool>(s);
+  const auto* g = s.Tools.Find<TGestureTool>();
   return g != nullptr && g->Dragged();
 }
 

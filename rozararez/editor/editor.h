@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/edit/figure.h"
 #include "common/edit/tool.h"
@@ -35,6 +36,18 @@ class TGestureTool : public edit::TTool {
   bool Busy() const override { return open_; }
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
+  // Its own step of a move, at the place the tracking of the pointer gives it (a drag's, a
+  // route's); each gesture knows the tool it steps in.
+  virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
+  // A drag: Escape gives it up.
+  virtual bool IsDrag() const { return false; }
+  // It moves the hovered segment of a net or bus: the tracking keeps that hover, and any press
+  // ends it.
+  virtual bool HoldsSegment() const { return false; }
+  // It moves the hovered label or pin text: the tracking keeps that hover.
+  virtual bool HoldsLabel() const { return false; }
+  // A press that would start the same gesture again: true when it goes on from there.
+  virtual bool Regrab(TDPoint /*at*/) { return false; }
 
  protected:
   explicit TGestureTool(TEditor& e) : e_(e) {}
@@ -168,6 +181,14 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget {
   platform::Canvas* liveCanvas_ = nullptr;
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
 };
+
+// The gestures open over the chosen tool, the topmost first.
+std::vector<TGestureTool*> OpenGestures(const TEditorState& s);
+// One of them holds the hovered segment (a segment drag) or label (a label drag).
+bool HoldsSegment(const TEditorState& s);
+bool HoldsLabel(const TEditorState& s);
+// The topmost gesture that goes on from a press at `at` (false: none did).
+bool RegrabGesture(const TEditorState& s, TDPoint at);
 
 // The gesture of kind T in progress; null when none.
 template <class T>

@@ -124,8 +124,7 @@ TToolAnswer TShapeFigureTool::Cancel() {
 
 bool Drawing(const TEditorState& s) {
   const auto* figure = Gesture<TShapeFigureTool>(s);
-  return Gesture<TWireTool>(s) != nullptr || Gesture<TBusTool>(s) != nullptr ||
-         (figure != nullptr && figure->Busy());
+  return LineEntry(s) != nullptr || (figure != nullptr && figure->Busy());
 }
 
 bool EnteringVertices(const TEditorState& s) {
@@ -135,9 +134,8 @@ bool EnteringVertices(const TEditorState& s) {
 
 // The tools live in the stack, not in the state's value: a const state still finds them.
 TNLine* LineInProgress(const TEditorState& s) {
-  if (TWireTool* wire = Gesture<TWireTool>(s)) return &wire->Route;
-  if (TBusTool* bus = Gesture<TBusTool>(s)) return &bus->Line;
-  return nullptr;
+  TLineEntry* entry = LineEntry(s);
+  return entry != nullptr ? &entry->Line() : nullptr;
 }
 
 void EndFigureEntry(TEditorState& s) {

@@ -155,7 +155,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     s.ToolState = tsEditWire;
-    if (Gesture<TSegmentDragTool>(s) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
+    if (!HoldsSegment(s)) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -348,10 +348,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    if (auto* drag = Gesture<TLabelDragTool>(s))
-      drag->Restart({x, y});
-    else
-      ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    if (!RegrabGesture(s, {x, y})) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {

@@ -187,23 +187,7 @@ void DrawTables(const Schematic& doc, TView& v, const SchOptions& opt,
 }
 
 void DrawLineInProgress(const TEditorState& state, TView& v, const SchOptions& opt) {
-  if (const TWireTool* wire = Gesture<TWireTool>(state)) {
-    SetBlack(v);
-    DrawWire(wire->Fixed, v, opt);
-    InvertPen(v);
-    DrawWireOutline(wire->Route, v, opt);
-    RestorePen(v);
-  }
-  const TBusTool* bus = Gesture<TBusTool>(state);
-  if (bus != nullptr && !bus->Line.points.empty()) {
-    SetBlack(v);
-    DrawWire(bus->Line, v, opt);
-    InvertPen(v);
-    const TWirePoint& last = bus->Line.points.back();
-    view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
-    if (bus->SecondLeg) view::ViewLineTo(v, bus->Corner.x, bus->Corner.y);
-    RestorePen(v);
-  }
+  if (const TLineEntry* entry = LineEntry(state)) entry->Draw(v, opt);
 }
 
 void DrawPage(TView& v, const TSchPaintState& paint, SchematicSheetHost* page) {

@@ -228,7 +228,7 @@ void DeleteSelection(Schematic& doc, TEditorState& state, const SchOptions& opt)
   PurgeEmptyGroups(doc);
   UpdatePortLinks(doc, opt);
   // A wire being drawn no longer starts at a pin that may be gone.
-  if (TWireTool* wire = Gesture<TWireTool>(state)) wire->StartElement = wire->StartPin = -1;
+  if (TLineEntry* entry = LineEntry(state)) entry->ForgetStart();
 }
 
 void AddSheet(Schematic& doc, const std::string& sheetWord) {

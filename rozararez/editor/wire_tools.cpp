@@ -13,10 +13,11 @@ class TNoRecordHost : public edit::TToolHost {
 
 }  // namespace
 
+TLineEntry* LineEntry(const TEditorState& s) { return s.Tools.Find<TLineEntry>(); }
+
 void EndWireEntry(TEditorState& s) {
   TNoRecordHost none;
-  while (TWireTool* wire = s.Tools.Find<TWireTool>()) s.Tools.Drop(none, *wire);
-  while (TBusTool* bus = s.Tools.Find<TBusTool>()) s.Tools.Drop(none, *bus);
+  while (TLineEntry* entry = LineEntry(s)) s.Tools.Drop(none, *entry);
 }
 
 }  // namespace rozararez
