@@ -15,11 +15,11 @@ class TElementDragTool : public TGestureTool {
   // `at`: the press, on the grid.
   TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
   // A second press goes on with the drag while tool 2 is still chosen; Esc has ended it.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   // The move's step, while tool 2 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
   // Given up: the select tool is back and what was moved goes back.
   TToolAnswer Cancel() override;
 
@@ -33,13 +33,15 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
-  // A second press gives the drag up.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // A second press gives the drag up, also one that a gesture over it (a wire started by its
+  // own press) heard first.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer PassedPress() override;
   // The move's step, while tool 6 is chosen.
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
   bool HoldsSegment() const override { return true; }
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 };
 
 // Tool 10: the hovered label of an element, or the hovered pin's name or number, follows the
@@ -56,7 +58,7 @@ class TLabelDragTool : public TGestureTool {
   void Step(TPointerContext& ctx, double x, double y) override;
   bool IsDrag() const override { return true; }
   bool HoldsLabel() const override { return true; }
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 
  private:
   TDPoint anchor_;

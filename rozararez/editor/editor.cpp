@@ -34,14 +34,28 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
 
 bool TGestureTool::Below() { return !e_.HeardFirst(*this); }
 
-TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (Below()) return PassedPress();
+  return Handed(OwnPress(button, at, keys));
+}
+
+TToolAnswer TGestureTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
   // A second press while the button is held gives the drag up: what it moved goes back, and
   // the press itself is the select tool's.
   if (!dragged_) return TToolAnswer::None;
   dragged_ = false;
   Close();
   return TToolAnswer::Revert;
+}
+
+TToolAnswer TGestureTool::Handed(TToolAnswer own) {
+  if (open_) return own == TToolAnswer::None ? TToolAnswer::Pass : own;
+  // Closed: it leaves as a cancel leaves it, so that what it moved and did not record goes back.
+  const TToolAnswer gone = Cancel();
+  if (own == TToolAnswer::Commit) return TToolAnswer::CommitEndPass;
+  if (own == TToolAnswer::Revert || gone == TToolAnswer::RevertEnd)
+    return TToolAnswer::RevertEndPass;
+  return TToolAnswer::EndPass;
 }
 
 TToolAnswer TGestureTool::Move(TDPoint at) {
@@ -51,8 +65,9 @@ TToolAnswer TGestureTool::Move(TDPoint at) {
   return TToolAnswer::None;
 }
 
-TToolAnswer TGestureTool::Release(TMouseButton, TDPoint) {
-  return Below() ? TToolAnswer::Pass : TToolAnswer::None;
+TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
+  if (Below()) return TToolAnswer::Pass;
+  return Handed(OwnRelease(button, at));
 }
 
 TToolAnswer TGestureTool::Cancel() {
@@ -91,7 +106,10 @@ void TEditor::CanvasGone() {
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
+  const edit::TTool* heard = first_;
+  first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
+  first_ = heard;
   Tools().Push(std::move(figure));
 }
 
@@ -171,13 +189,12 @@ void TEditor::FollowChosenTool() {
   FollowPlacement(state_);
 }
 
-void TEditor::DropClosed(edit::TTool* top) {
-  edit::TToolRunner& tools = Tools();
-  if (tools.Top() == top && top != tools.Current() && !top->Busy()) tools.Drop(*this);
-}
-
 bool TEditor::HeardFirst(const edit::TTool& tool) const {
   return first_ == nullptr || first_ == &tool;
+}
+
+bool TEditor::GestureHeardFirst() const {
+  return dynamic_cast<const TGestureTool*>(first_) != nullptr;
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) {
@@ -185,26 +202,10 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   if (button != TMouseButton::Left && button != TMouseButton::Right) return;
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
-  edit::TTool* top = tools.Top();
-  const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
-  first_ = top;
+  // A gesture on top has its part, then passes the press on down to the select tool.
+  first_ = tools.Top();
   tools.Press(*this, button, at, keys);
   first_ = nullptr;
-  if (!gesture) return;  // the select tool, or a tool that takes the whole press
-  // The gesture had its part of the press; what else the press does is the select tool's.
-  DropClosed(top);
-  // A segment drag ends with any press, also under a wire started by its own press.
-  for (TGestureTool* g : OpenGestures(state_))
-    if (g->HoldsSegment()) tools.Drop(*this, *g);
-  // The select tool's part fails as it does with no gesture open (a figure's right press that
-  // makes the figure, say): back to the last snapshot, the gestures dropped.
-  try {
-    TPointerContext c = Context();
-    SelectToolPress(c, button, at.x, at.y);
-  } catch (const std::exception&) {
-    pointer_.RestoreLastSnapshot();
-    Failed();
-  }
 }
 
 void TEditor::Move(TDPoint at) {
@@ -217,24 +218,10 @@ void TEditor::Move(TDPoint at) {
 void TEditor::Release(TMouseButton button, TDPoint at) {
   FollowChosenTool();
   if (button == TMouseButton::Middle) return;
-  failed_ = false;
-  try {
-    edit::TToolRunner& tools = Tools();
-    edit::TTool* top = tools.Top();
-    first_ = top;
-    const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
-    tools.Release(*this, button, at);
-    first_ = nullptr;
-    // A gesture whose release failed is gone, and the release with it.
-    if (gesture && !failed_) {
-      DropClosed(top);
-      TPointerContext c = Context();
-      SelectToolRelease(c, button, at.x, at.y);
-    }
-  } catch (const std::exception&) {
-    pointer_.RestoreLastSnapshot();
-    Failed();
-  }
+  // A gesture whose release failed is gone, and the release with it.
+  first_ = Tools().Top();
+  Tools().Release(*this, button, at);
+  first_ = nullptr;
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
@@ -251,7 +238,6 @@ void TEditor::ToolFailed(const std::exception&) {
 void TEditor::Failed() {
   // What the event had done so far went back to the last step the user can undo to, rather
   // than staying half tidied; the gesture under way goes with it.
-  failed_ = true;
   TEditorState& s = state_;
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
   // they were.
@@ -259,6 +245,11 @@ void TEditor::Failed() {
   std::unique_ptr<TTextEntryTool> text;
   if (const auto* armed = Gesture<TZoomFrameTool>(s)) zoom = std::make_unique<TZoomFrameTool>(*armed);
   if (const auto* typed = Gesture<TTextEntryTool>(s)) text = std::make_unique<TTextEntryTool>(*typed);
+  // A chosen tool whose part of an event passed on to it threw has left from under the
+  // gestures: they all go, and it is put back.
+  edit::TToolRunner& tools = state_.Tools;
+  while (tools.Top() != nullptr && dynamic_cast<TSelectTool*>(tools.Current()) == nullptr)
+    tools.Drop(*this);
   DropGestures();
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
   if (text != nullptr) Tools().Push(std::move(text));

@@ -14,8 +14,8 @@ namespace rozararez {
 class TLineEntry : public TGestureTool {
  public:
   // A second press is the line's next step, not a drag's.
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
-    return Below() ? TToolAnswer::Pass : TToolAnswer::None;
+  TToolAnswer OwnPress(TMouseButton, TDPoint, edit::TModifiers) override {
+    return TToolAnswer::None;
   }
   // The line being drawn, with its ends.
   virtual TNLine& Line() = 0;
