@@ -167,6 +167,14 @@ class TToolRunner {
       if (auto* t = dynamic_cast<T*>(it->get())) return t;
     return nullptr;
   }
+  // Every tool of kind T in the stack, the topmost first.
+  template <typename T>
+  std::vector<T*> FindAll() const {
+    std::vector<T*> found;
+    for (auto it = stack_.rbegin(); it != stack_.rend(); ++it)
+      if (auto* t = dynamic_cast<T*>(it->get())) found.push_back(t);
+    return found;
+  }
 
   // Each event goes to the topmost tool; its answer is applied. A tool that is done (End,
   // CommitEnd, RevertEnd) has been removed (and the host told) by then. An answer that passes

@@ -7,6 +7,7 @@
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/editor/view_tools.h"
+#include "rozararez/editor/wire_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/groups.h"
 #include "rozararez/model/nets.h"
@@ -37,8 +38,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   // A drag under way has ended before, and a figure has had its step: their tools took the
   // release first.
   if (button == TMouseButton::Left) {
-    if (s.ToolState == tsWire && Drawing(*ctx.Editor)) ReleaseWire(ctx, x, y);
-    if (s.ToolState == tsBus && Drawing(*ctx.Editor)) ReleaseBus(ctx, x, y);
+    if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->ReleaseStep(ctx, x, y);
   }
   if (right && PanMoves(*ctx.Editor) < 11) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);

@@ -15,10 +15,6 @@ void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
 // under way, so the document is never left half tidied (TEditor::Release).
 void HandleMouseUp(TPointerContext& ctx, TMouseButton button, double x, double y);
 
-// The wiring steps of the release (wiring.cpp): a wire committed on a pin, a net or a bus; a bus
-// leg added, or the bus ended on another bus or a port.
-void ReleaseWire(TPointerContext& ctx, double x, double y);
-void ReleaseBus(TPointerContext& ctx, double x, double y);
 
 // What a right click opens for the hover left by the last move: the targets of the menu set,
 // the object selected with its group; None when nothing is hovered.

@@ -104,19 +104,22 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // ---------------------------------------------------------------------------------------------
 // The selection, or a shape's handle
 
-TToolAnswer TElementDragTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (e_.State().ToolState != tsMoveSelection) {
     Close();
     return TToolAnswer::None;
   }
-  return TGestureTool::Press(button, at, keys);
+  return TGestureTool::OwnPress(button, at, keys);
 }
 
 TToolAnswer TElementDragTool::Cancel() {
   TEditorState& s = e_.State();
   if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
   return TGestureTool::Cancel();
+}
+
+void TElementDragTool::Step(TPointerContext&, double x, double y) {
+  if (e_.State().ToolState == tsMoveSelection) Drag(x, y);
 }
 
 void TElementDragTool::Drag(double x, double y) {
@@ -141,8 +144,7 @@ void TElementDragTool::Drag(double x, double y) {
   redrawAll();
 }
 
-TToolAnswer TElementDragTool::Release(TMouseButton, TDPoint) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A tool chosen while the button was held (Esc) leaves the drag to the next press.
@@ -180,14 +182,20 @@ TToolAnswer TElementDragTool::Release(TMouseButton, TDPoint) {
 // ---------------------------------------------------------------------------------------------
 // A segment of a net or bus
 
-TToolAnswer TSegmentDragTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TSegmentDragTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
   Close();
   return TToolAnswer::None;
 }
 
-void TSegmentDragTool::Drag(double x, double y) {
+TToolAnswer TSegmentDragTool::PassedPress() {
+  if (!e_.GestureHeardFirst()) return TToolAnswer::Pass;
+  Close();
+  return Handed(TToolAnswer::None);
+}
+
+void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
+  if (s.ToolState != tsEditWire) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
@@ -220,8 +228,7 @@ void TSegmentDragTool::Drag(double x, double y) {
   e_.View().Flags.RedrawFlag = true;
 }
 
-TToolAnswer TSegmentDragTool::Release(TMouseButton, TDPoint) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A wire started from the same press (a pin over the net) leaves the drag to the next press.
@@ -238,7 +245,7 @@ TToolAnswer TSegmentDragTool::Release(TMouseButton, TDPoint) {
 // ---------------------------------------------------------------------------------------------
 // A label or a pin text
 
-void TLabelDragTool::Drag(double x, double y) {
+void TLabelDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   if (!ValidIndex(doc.SchElements.size(), s.HoverLabelElement)) return;
@@ -261,8 +268,7 @@ void TLabelDragTool::Drag(double x, double y) {
   e_.View().Flags.RedrawFlag = true;
 }
 
-TToolAnswer TLabelDragTool::Release(TMouseButton, TDPoint) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TLabelDragTool::OwnRelease(TMouseButton, TDPoint) {
   Close();
   e_.View().Flags.RedrawFlag = true;
   if (!dragged_) return TToolAnswer::None;

@@ -15,14 +15,16 @@ class TElementDragTool : public TGestureTool {
   // `at`: the press, on the grid.
   TElementDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
   // A second press goes on with the drag while tool 2 is still chosen; Esc has ended it.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  // The move's step.
-  void Drag(double x, double y);
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  // The move's step, while tool 2 is chosen.
+  void Step(TPointerContext& ctx, double x, double y) override;
+  bool IsDrag() const override { return true; }
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
   // Given up: the select tool is back and what was moved goes back.
   TToolAnswer Cancel() override;
 
  private:
+  void Drag(double x, double y);
   TDPoint anchor_;
 };
 
@@ -31,10 +33,15 @@ class TElementDragTool : public TGestureTool {
 class TSegmentDragTool : public TGestureTool {
  public:
   explicit TSegmentDragTool(TEditor& e) : TGestureTool(e) {}
-  // A second press gives the drag up.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
-  void Drag(double x, double y);
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // A second press gives the drag up, also one that a gesture over it (a wire started by its
+  // own press) heard first.
+  TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer PassedPress() override;
+  // The move's step, while tool 6 is chosen.
+  void Step(TPointerContext& ctx, double x, double y) override;
+  bool IsDrag() const override { return true; }
+  bool HoldsSegment() const override { return true; }
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 };
 
 // Tool 10: the hovered label of an element, or the hovered pin's name or number, follows the
@@ -43,9 +50,15 @@ class TLabelDragTool : public TGestureTool {
  public:
   TLabelDragTool(TEditor& e, TDPoint at) : TGestureTool(e), anchor_(at) {}
   // A press on a label again: the drag goes on from there.
-  void Restart(TDPoint at) { anchor_ = at; }
-  void Drag(double x, double y);
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  bool Regrab(TDPoint at) override {
+    anchor_ = at;
+    return true;
+  }
+  // The move's step, whichever tool is chosen.
+  void Step(TPointerContext& ctx, double x, double y) override;
+  bool IsDrag() const override { return true; }
+  bool HoldsLabel() const override { return true; }
+  TToolAnswer OwnRelease(TMouseButton button, TDPoint at) override;
 
  private:
   TDPoint anchor_;

@@ -35,14 +35,28 @@ TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
 
 bool TGestureTool::Below() { return !e_.HeardFirst(*this); }
 
-TToolAnswer TGestureTool::Press(TMouseButton, TDPoint, edit::TModifiers) {
-  if (Below()) return TToolAnswer::Pass;
+TToolAnswer TGestureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (Below()) return PassedPress();
+  return Handed(OwnPress(button, at, keys));
+}
+
+TToolAnswer TGestureTool::OwnPress(TMouseButton, TDPoint, edit::TModifiers) {
   // A second press while the button is held gives the drag up: what it moved goes back, and
   // the press itself is the select tool's.
   if (!dragged_) return TToolAnswer::None;
   dragged_ = false;
   Close();
   return TToolAnswer::Revert;
+}
+
+TToolAnswer TGestureTool::Handed(TToolAnswer own) {
+  if (open_) return own == TToolAnswer::None ? TToolAnswer::Pass : own;
+  // Closed: it leaves as a cancel leaves it, so that what it moved and did not record goes back.
+  const TToolAnswer gone = Cancel();
+  if (own == TToolAnswer::Commit) return TToolAnswer::CommitEndPass;
+  if (own == TToolAnswer::Revert || gone == TToolAnswer::RevertEnd)
+    return TToolAnswer::RevertEndPass;
+  return TToolAnswer::EndPass;
 }
 
 TToolAnswer TGestureTool::Move(TDPoint at) {
@@ -52,8 +66,9 @@ TToolAnswer TGestureTool::Move(TDPoint at) {
   return TToolAnswer::None;
 }
 
-TToolAnswer TGestureTool::Release(TMouseButton, TDPoint) {
-  return Below() ? TToolAnswer::Pass : TToolAnswer::None;
+TToolAnswer TGestureTool::Release(TMouseButton button, TDPoint at) {
+  if (Below()) return TToolAnswer::Pass;
+  return Handed(OwnRelease(button, at));
 }
 
 TToolAnswer TGestureTool::Cancel() {
@@ -98,7 +113,10 @@ void TEditor::CanvasGone() {
 void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   // Its press first, so that the overlay drawn when it joins the stack is the one it keeps.
   auto figure = std::make_unique<TShapeFigureTool>(*this, kind);
+  const edit::TTool* heard = first_;
+  first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
+  first_ = heard;
   Tools().Push(std::move(figure));
 }
 
@@ -178,13 +196,12 @@ void TEditor::FollowChosenTool() {
   FollowPlacement(*this);
 }
 
-void TEditor::DropClosed(edit::TTool* top) {
-  edit::TToolRunner& tools = Tools();
-  if (tools.Top() == top && top != tools.Current() && !top->Busy()) tools.Drop(*this);
-}
-
 bool TEditor::HeardFirst(const edit::TTool& tool) const {
   return first_ == nullptr || first_ == &tool;
+}
+
+bool TEditor::GestureHeardFirst() const {
+  return dynamic_cast<const TGestureTool*>(first_) != nullptr;
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) {
@@ -192,25 +209,10 @@ void TEditor::Press(TMouseButton button, TDPoint at) {
   if (button != TMouseButton::Left && button != TMouseButton::Right) return;
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
-  edit::TTool* top = tools.Top();
-  const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
-  first_ = top;
+  // A gesture on top has its part, then passes the press on down to the select tool.
+  first_ = tools.Top();
   tools.Press(*this, button, at, keys);
   first_ = nullptr;
-  if (!gesture) return;  // the select tool, or a tool that takes the whole press
-  // The gesture had its part of the press; what else the press does is the select tool's.
-  DropClosed(top);
-  // A segment drag ends with any press, also under a wire started by its own press.
-  if (TSegmentDragTool* segment = Gesture<TSegmentDragTool>(*this)) tools.Drop(*this, *segment);
-  // The select tool's part fails as it does with no gesture open (a figure's right press that
-  // makes the figure, say): back to the last snapshot, the gestures dropped.
-  try {
-    TPointerContext c = Context();
-    SelectToolPress(c, button, at.x, at.y);
-  } catch (const std::exception&) {
-    pointer_.RestoreLastSnapshot();
-    Failed();
-  }
 }
 
 void TEditor::Move(TDPoint at) {
@@ -223,24 +225,10 @@ void TEditor::Move(TDPoint at) {
 void TEditor::Release(TMouseButton button, TDPoint at) {
   FollowChosenTool();
   if (button == TMouseButton::Middle) return;
-  failed_ = false;
-  try {
-    edit::TToolRunner& tools = Tools();
-    edit::TTool* top = tools.Top();
-    first_ = top;
-    const bool gesture = dynamic_cast<TGestureTool*>(top) != nullptr;
-    tools.Release(*this, button, at);
-    first_ = nullptr;
-    // A gesture whose release failed is gone, and the release with it.
-    if (gesture && !failed_) {
-      DropClosed(top);
-      TPointerContext c = Context();
-      SelectToolRelease(c, button, at.x, at.y);
-    }
-  } catch (const std::exception&) {
-    pointer_.RestoreLastSnapshot();
-    Failed();
-  }
+  // A gesture whose release failed is gone, and the release with it.
+  first_ = Tools().Top();
+  Tools().Release(*this, button, at);
+  first_ = nullptr;
 }
 
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
@@ -286,7 +274,6 @@ void TEditor::ToolFailed(const std::exception&) {
 void TEditor::Failed() {
   // What the event had done so far went back to the last step the user can undo to, rather
   // than staying half tidied; the gesture under way goes with it.
-  failed_ = true;
   TEditorState& s = state_;
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
   // they were.
@@ -296,6 +283,11 @@ void TEditor::Failed() {
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
   if (const auto* typed = Gesture<TTextEntryTool>(*this)) text = std::make_unique<TTextEntryTool>(*typed);
   keepZoomButton_ = zoom != nullptr;
+  // A chosen tool whose part of an event passed on to it threw has left from under the
+  // gestures: they all go, and it is put back.
+  edit::TToolRunner& tools = Tools();
+  while (tools.Top() != nullptr && dynamic_cast<TSelectTool*>(tools.Current()) == nullptr)
+    tools.Drop(*this);
   DropGestures();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
@@ -317,12 +309,8 @@ void TEditor::DropGestures() {
 
 void TEditor::DropDrags() {
   edit::TToolRunner& tools = Tools();
-  auto drag = [&tools]() -> edit::TTool* {
-    if (auto* t = tools.Find<TElementDragTool>()) return t;
-    if (auto* t = tools.Find<TSegmentDragTool>()) return t;
-    return tools.Find<TLabelDragTool>();
-  };
-  while (edit::TTool* t = drag()) tools.Drop(*this, *t);
+  for (TGestureTool* g : OpenGestures(*this))
+    if (g->IsDrag()) tools.Drop(*this, *g);
 }
 
 void TEditor::PushSnapshot() { host_.PushUndo(); }
@@ -336,8 +324,30 @@ void CommitStep(TPointerContext& ctx) {
     ctx.Ed.Host.PushUndo();  // a context of no editor: its host records the step
 }
 
+std::vector<TGestureTool*> OpenGestures(const TEditor& e) {
+  return e.Stack().FindAll<TGestureTool>();
+}
+
+bool HoldsSegment(const TEditor& e) {
+  for (const TGestureTool* g : OpenGestures(e))
+    if (g->HoldsSegment()) return true;
+  return false;
+}
+
+bool HoldsLabel(const TEditor& e) {
+  for (const TGestureTool* g : OpenGestures(e))
+    if (g->HoldsLabel()) return true;
+  return false;
+}
+
+bool RegrabGesture(const TEditor& e, TDPoint at) {
+  for (TGestureTool* g : OpenGestures(e))
+    if (g->Regrab(at)) return true;
+  return false;
+}
+
 bool GestureDragged(const TEditor& e) {
-  const auto* g = Gesture<TGestureTool>(e);
+  const auto* g = e.Stack().Find<TGestureTool>();
   return g != nullptr && g->Dragged();
 }
 

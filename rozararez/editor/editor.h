@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "common/edit/figure.h"
 #include "common/edit/tool.h"
@@ -22,29 +23,51 @@ class TEditor;
 
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
 // lies under the pointer as every move does, with the gesture's own step in its place; a press
-// or release does the gesture's part first, and the editor then hands it on to the select tool
-// for what else it does (a gesture closed by the event leaves the stack before that). A tool
-// over the select tool that is no gesture takes the whole event.
+// or release does the gesture's part first and passes the event on down to the select tool for
+// what else it does (a gesture closed by the event leaves the stack before that). A tool over
+// the select tool that is no gesture takes the whole event, or passes it on itself.
 class TGestureTool : public edit::TTool {
  public:
-  // A second press (another button while one is held) gives a drag that moved something up.
-  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) final;
   TToolAnswer Move(TDPoint at) override;
-  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) final;
   // Given up where it stands (another tool chosen, Escape, undo, a failed release): nothing
   // recorded, and what it changed is put back.
   TToolAnswer Cancel() override;
   bool Busy() const override { return open_; }
   // The gesture changed the document since its press: its end records one undo step.
   bool Dragged() const { return dragged_; }
+  // Its own step of a move, at the place the tracking of the pointer gives it (a drag's, a
+  // route's); each gesture knows the tool it steps in.
+  virtual void Step(TPointerContext& /*ctx*/, double /*x*/, double /*y*/) {}
+  // A drag: Escape gives it up.
+  virtual bool IsDrag() const { return false; }
+  // It moves the hovered segment of a net or bus: the tracking keeps that hover, and any press
+  // ends it.
+  virtual bool HoldsSegment() const { return false; }
+  // It moves the hovered label or pin text: the tracking keeps that hover.
+  virtual bool HoldsLabel() const { return false; }
+  // A press that would start the same gesture again: true when it goes on from there.
+  virtual bool Regrab(TDPoint /*at*/) { return false; }
 
  protected:
   explicit TGestureTool(TEditor& e) : e_(e) {}
   // Another tool over this one had the event first and handed it on: a gesture under another
   // tool hands it on untouched, to the select tool at the bottom.
   bool Below();
-  // Closed: the editor drops the tool after this event.
+  // The gesture's own part of a press or release it heard first. A second press (another
+  // button while one is held) gives a drag that moved something up.
+  virtual TToolAnswer OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
+  virtual TToolAnswer OwnRelease(TMouseButton /*button*/, TDPoint /*at*/) {
+    return TToolAnswer::None;
+  }
+  // A press handed on from a tool over this one.
+  virtual TToolAnswer PassedPress() { return TToolAnswer::Pass; }
+  // Closed: it leaves the stack after its part of this event.
   void Close() { open_ = false; }
+  // Its part's answer, with the event passed on: a gesture closed by its part leaves, and one
+  // given up that way puts back what it moved.
+  TToolAnswer Handed(TToolAnswer own);
   TEditor& e_;
   bool dragged_ = false;
 
@@ -130,6 +153,8 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit:
   void DropGestures();
   // The tool was the top one when the pointer's event in hand came (or no event is in hand).
   bool HeardFirst(const edit::TTool& tool) const;
+  // A gesture was the top tool when the pointer's event in hand came.
+  bool GestureHeardFirst() const;
   // The drags given up (what they moved put back); the other gestures go on.
   void DropDrags();
 
@@ -164,13 +189,10 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit:
  private:
   // The runner's live picture is the main view's canvas, whichever it now is.
   void FollowCanvas();
-  // The gesture on top that the event closed leaves the stack.
-  void DropClosed(edit::TTool* top);
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
   // Before each event: the chosen tool follows the tool the state names, and knows its editor.
   void FollowChosenTool();
-  bool failed_ = false;
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
 
@@ -188,6 +210,14 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit:
   platform::Canvas* liveCanvas_ = nullptr;
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
 };
+
+// The gestures open over the chosen tool, the topmost first.
+std::vector<TGestureTool*> OpenGestures(const TEditor& e);
+// One of them holds the hovered segment (a segment drag) or label (a label drag).
+bool HoldsSegment(const TEditor& e);
+bool HoldsLabel(const TEditor& e);
+// The topmost gesture that goes on from a press at `at` (false: none did).
+bool RegrabGesture(const TEditor& e, TDPoint at);
 
 // The gesture of kind T in progress; null when none.
 template <class T>

@@ -86,6 +86,8 @@ TToolAnswer TShapeFigureTool::AsGesture(TToolAnswer answer) {
 }
 
 TToolAnswer TShapeFigureTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  // A gesture over it (the zoom area) had the press and passes it on to the select tool.
+  if (!e_.HeardFirst(*this)) return TToolAnswer::Pass;
   const bool open = Busy();
   const TToolAnswer answer = AsGesture(edit::TFigureTool::Press(button, OnGrid(at), keys));
   // A right press that ended a polyline or polygon (made of its vertices or dropped with one)
@@ -105,6 +107,7 @@ TToolAnswer TShapeFigureTool::Move(TDPoint at) {
 }
 
 TToolAnswer TShapeFigureTool::Release(TMouseButton button, TDPoint at) {
+  if (!e_.HeardFirst(*this)) return TToolAnswer::Pass;
   return AsGesture(edit::TFigureTool::Release(button, OnGrid(at)));
 }
 
@@ -124,8 +127,7 @@ TToolAnswer TShapeFigureTool::Cancel() {
 
 bool Drawing(const TEditor& e) {
   const auto* figure = Gesture<TShapeFigureTool>(e);
-  return Gesture<TWireTool>(e) != nullptr || Gesture<TBusTool>(e) != nullptr ||
-         (figure != nullptr && figure->Busy());
+  return LineEntry(e) != nullptr || (figure != nullptr && figure->Busy());
 }
 
 bool EnteringVertices(const TEditor& e) {
@@ -133,11 +135,10 @@ bool EnteringVertices(const TEditor& e) {
   return figure != nullptr && figure->Busy() && figure->VertexEntry();
 }
 
-// The tools live in the stack, not in the editor's value: a const editor still finds them.
+// The tools live in the stack, not in the state's value: a const state still finds them.
 TNLine* LineInProgress(const TEditor& e) {
-  if (TWireTool* wire = Gesture<TWireTool>(e)) return &wire->Route;
-  if (TBusTool* bus = Gesture<TBusTool>(e)) return &bus->Line;
-  return nullptr;
+  TLineEntry* entry = LineEntry(e);
+  return entry != nullptr ? &entry->Line() : nullptr;
 }
 
 void EndFigureEntry(TEditor& e) {

@@ -137,7 +137,7 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     Repaint(ctx);
     if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  const bool segmentDrag = Gesture<TSegmentDragTool>(*ctx.Editor) != nullptr;
+  const bool segmentDrag = HoldsSegment(*ctx.Editor);
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
@@ -399,10 +399,8 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   TView& v = ctx.Ed.View.MainView;
   const SchOptions& opt = ctx.Ed.Options;
-  if (auto* drag = Gesture<TLabelDragTool>(*ctx.Editor)) {
-    drag->Drag(x, y);
-    return true;
-  }
+  // A label drag had its step with the other gestures'.
+  if (HoldsLabel(*ctx.Editor)) return true;
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
@@ -462,7 +460,7 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
     return;
   }
   const bool dragging = GestureDragged(*ctx.Editor);
-  const bool segmentDrag = Gesture<TSegmentDragTool>(*ctx.Editor) != nullptr;
+  const bool segmentDrag = HoldsSegment(*ctx.Editor);
   if ((tool == tsSelect || tool == tsMoveSelection || tool == tsWire) && !dragging &&
       TrackPins(ctx, x, y))
     return;
@@ -479,12 +477,8 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   if (tool == tsSelect && s.HoverElement < 0 && s.HoverPort < 0 && s.HoverNet < 0 &&
       s.HoverBus < 0)
     TrackShapes(ctx, x, y);
-  if (tool == tsMoveSelection)
-    if (auto* drag = Gesture<TElementDragTool>(*ctx.Editor)) drag->Drag(x, y);
-  if (tool == tsWire && Drawing(*ctx.Editor)) MoveWireRoute(ctx, x, y);
-  if (tool == tsBus && Drawing(*ctx.Editor)) MoveBusRubber(ctx, x, y);
-  if (tool == tsEditWire)
-    if (auto* drag = Gesture<TSegmentDragTool>(*ctx.Editor)) drag->Drag(x, y);
+  // The open gestures' own steps: each steps while its tool is chosen (a label drag always).
+  for (TGestureTool* g : OpenGestures(*ctx.Editor)) g->Step(ctx, x, y);
   TrackLabels(ctx, x, y);
 }
 

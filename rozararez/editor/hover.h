@@ -15,9 +15,6 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
 
-// The wiring steps of the move (wiring.cpp): the live route of a wire, the rubber line of a bus.
-void MoveWireRoute(TPointerContext& ctx, double x, double y);
-void MoveBusRubber(TPointerContext& ctx, double x, double y);
 
 // Colours of hover marks.
 inline constexpr TColor kHoverColor = common::RGB(0, 200, 255);

@@ -154,7 +154,7 @@ void SegmentPress(TPointerContext& ctx) {
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
     s.ToolState = tsEditWire;
-    if (Gesture<TSegmentDragTool>(*ctx.Editor) == nullptr) ctx.Editor->Begin<TSegmentDragTool>();
+    if (!HoldsSegment(*ctx.Editor)) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
   start(doc.SchNets, s.HoverNet, ClickSelectNet);
@@ -322,10 +322,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
-    if (auto* drag = Gesture<TLabelDragTool>(*ctx.Editor))
-      drag->Restart({x, y});
-    else
-      ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
+    if (!RegrabGesture(*ctx.Editor, {x, y})) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {

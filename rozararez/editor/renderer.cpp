@@ -187,23 +187,7 @@ void DrawTables(const Schematic& doc, TView& v, const SchOptions& opt,
 }
 
 void DrawLineInProgress(const TEditor& editor, TView& v, const SchOptions& opt) {
-  if (const TWireTool* wire = Gesture<TWireTool>(editor)) {
-    SetBlack(v);
-    DrawWire(wire->Fixed, v, opt);
-    InvertPen(v);
-    DrawWireOutline(wire->Route, v, opt);
-    RestorePen(v);
-  }
-  const TBusTool* bus = Gesture<TBusTool>(editor);
-  if (bus != nullptr && !bus->Line.points.empty()) {
-    SetBlack(v);
-    DrawWire(bus->Line, v, opt);
-    InvertPen(v);
-    const TWirePoint& last = bus->Line.points.back();
-    view::ViewLine(v, last.x, last.y, bus->Anchor.x, bus->Anchor.y);
-    if (bus->SecondLeg) view::ViewLineTo(v, bus->Corner.x, bus->Corner.y);
-    RestorePen(v);
-  }
+  if (const TLineEntry* entry = LineEntry(editor)) entry->Draw(v, opt);
 }
 
 void DrawPage(TView& v, const TSchPaintState& paint, SchematicSheetHost* page) {

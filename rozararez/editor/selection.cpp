@@ -228,8 +228,7 @@ void DeleteSelection(Schematic& doc, TEditor* editor, const SchOptions& opt) {
   PurgeEmptyGroups(doc);
   UpdatePortLinks(doc, opt);
   // A wire being drawn no longer starts at a pin that may be gone.
-  TWireTool* wire = editor != nullptr ? Gesture<TWireTool>(*editor) : nullptr;
-  if (wire != nullptr) wire->StartElement = wire->StartPin = -1;
+  if (TLineEntry* entry = editor != nullptr ? LineEntry(*editor) : nullptr) entry->ForgetStart();
 }
 
 void AddSheet(Schematic& doc, const std::string& sheetWord) {

@@ -13,10 +13,11 @@ class TNoRecordHost : public edit::TToolHost {
 
 }  // namespace
 
+TLineEntry* LineEntry(const TEditor& e) { return e.Stack().Find<TLineEntry>(); }
+
 void EndWireEntry(TEditor& e) {
   TNoRecordHost none;
-  while (TWireTool* wire = Gesture<TWireTool>(e)) e.Tools().Drop(none, *wire);
-  while (TBusTool* bus = Gesture<TBusTool>(e)) e.Tools().Drop(none, *bus);
+  while (TLineEntry* entry = LineEntry(e)) e.Tools().Drop(none, *entry);
 }
 
 }  // namespace rozararez

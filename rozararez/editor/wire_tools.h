@@ -4,46 +4,111 @@
 #include "rozararez/editor/editor.h"
 #include "rozararez/model/wirepath.h"
 
-// Wire and bus entry: what a wire or bus being drawn keeps from its start to its end, over
-// several presses and releases. The steps themselves are the select tool's (wiring.cpp), in the
-// order of the one press, move and release handler; they reach the gesture through its tool.
-// The renderer reads the line being drawn through LineInProgress (figure_tool.h).
+// Wire and bus entry: a wire or bus being drawn keeps what it needs from its start to its end,
+// over several presses and releases, and takes its own steps (wiring.cpp). The select tool starts
+// it and hands it the steps of its press, move and release where the one handler of each event
+// ran them; the renderer draws it through the same small interface.
 namespace rozararez {
+
+// A wire or bus being drawn.
+class TLineEntry : public TGestureTool {
+ public:
+  // A second press is the line's next step, not a drag's.
+  TToolAnswer OwnPress(TMouseButton, TDPoint, edit::TModifiers) override {
+    return TToolAnswer::None;
+  }
+  // The line being drawn, with its ends.
+  virtual TNLine& Line() = 0;
+  // The press's step after the select tool's: a wire's corner fixed in free space (true: the
+  // press is done).
+  virtual bool PressStep(TPointerContext& /*ctx*/) { return false; }
+  // The release's step, while its tool is chosen: a wire committed, a bus's leg added or the
+  // bus ended.
+  virtual void ReleaseStep(TPointerContext& ctx, double x, double y) = 0;
+  // A right press or Esc: a bus ends with a free end (one undo step when it had a leg).
+  virtual void EndFree(TPointerContext& /*ctx*/) {}
+  // The pin it started at may be gone.
+  virtual void ForgetStart() {}
+  // The line as the sheet shows it after a redraw: what is fixed in black, the rest inverted.
+  virtual void Draw(TView& v, const SchOptions& opt) const = 0;
+
+ protected:
+  explicit TLineEntry(TEditor& e) : TGestureTool(e) {}
+};
 
 // Tool 3: a wire from an unconnected pin or a branch on a net, routed live by the path finder,
 // with corners fixed by presses in free space; committed on a pin, a net or a bus.
-class TWireTool : public TGestureTool {
+class TWireTool : public TLineEntry {
  public:
-  explicit TWireTool(TEditor& e) : TGestureTool(e) {}
-  // A second press is the wire's next step, not a drag's.
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
-    return Below() ? TToolAnswer::Pass : TToolAnswer::None;
-  }
+  explicit TWireTool(TEditor& e) : TLineEntry(e) {}
+  // Started at the unconnected pin under the press, or on the hovered net's segment (a branch:
+  // no start pin, so that no pin steers its route or keeps it from ending on that pin).
+  void StartAtPin(TPointerContext& ctx, const TECont& pin, double x, double y);
+  void StartOnNet(TPointerContext& ctx, const TWirePoint& segment, double x, double y);
 
-  TNLine Route;               // the stretch the path finder routes from the anchor, with its ends
-  TNLine Fixed;               // the corners fixed so far, with the start end of the wire
-  TRouteGrid Grid;            // the path finder's grid, kept from one move to the next
-  bool CornerFixed = false;   // the press fixed a corner: its release commits nothing
-  std::int32_t StartElement = -1, StartPin = -1;  // the pin the wire started at
-  TDPoint Anchor;             // where the route starts: the pin, the branch or the last corner
+  TNLine& Line() override { return route_; }
+  bool PressStep(TPointerContext& ctx) override;
+  // The live route, while tool 3 is chosen.
+  void Step(TPointerContext& ctx, double x, double y) override;
+  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  void ForgetStart() override { startElement_ = startPin_ = -1; }
+  void Draw(TView& v, const SchOptions& opt) const override;
+  // Where the route starts: the pin, the branch or the last corner.
+  TDPoint Anchor() const { return anchor_; }
+  // The pin the wire started at (-1: none, or gone).
+  std::int32_t StartElement() const { return startElement_; }
+  std::int32_t StartPin() const { return startPin_; }
+  // The path finder's grid, kept from one move to the next.
+  const TRouteGrid& RouteGrid() const { return grid_; }
+
+ private:
+  void Begun(TPointerContext& ctx);
+  void InvertRoute(TPointerContext& ctx) const;
+  // Each of the three ends the wire (true) or leaves it drawn (false).
+  bool ReleaseOnPin(TPointerContext& ctx);
+  bool ReleaseOnNet(TPointerContext& ctx);
+  bool ReleaseOnBus(TPointerContext& ctx);
+
+  TNLine route_;              // the stretch the path finder routes from the anchor, with its ends
+  TNLine fixed_;              // the corners fixed so far, with the start end of the wire
+  TRouteGrid grid_;           // the path finder's grid, kept from one move to the next
+  bool cornerFixed_ = false;  // the press fixed a corner: its release commits nothing
+  std::int32_t startElement_ = -1, startPin_ = -1;  // the pin the wire started at
+  TDPoint anchor_;
 };
 
 // Tool 5: a bus started free, on a bus or on a port; each release adds a leg, and it ends on
 // another bus, on a port, or with the right button or Esc.
-class TBusTool : public TGestureTool {
+class TBusTool : public TLineEntry {
  public:
-  explicit TBusTool(TEditor& e) : TGestureTool(e) {}
-  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override {
-    return Below() ? TToolAnswer::Pass : TToolAnswer::None;
-  }
+  explicit TBusTool(TEditor& e) : TLineEntry(e) {}
+  // Started at the press (on the grid): free, on the hovered bus's segment or on the hovered
+  // port's end.
+  void Start(TPointerContext& ctx, double x, double y);
 
-  TNLine Line;             // the bus's points so far, with its start end
-  bool SecondLeg = false;  // the rubber line bends onto the hovered bus or port
-  std::int32_t StartBus = -1, StartWire = -1, StartPoint = -1;  // started on a bus's segment
-  std::int32_t StartPort = -1;                                  // started on a port
-  TDPoint Anchor;  // the rubber line's end (the pointer, kept in line with the last point)
-  TDPoint Corner;  // its bend towards a hovered bus or port
+  TNLine& Line() override { return line_; }
+  // The rubber line, while tool 5 is chosen.
+  void Step(TPointerContext& ctx, double x, double y) override;
+  void ReleaseStep(TPointerContext& ctx, double x, double y) override;
+  void EndFree(TPointerContext& ctx) override;
+  void Draw(TView& v, const SchOptions& opt) const override;
+  // The rubber line's end, and whether it bends on towards a hovered bus or port.
+  TDPoint Anchor() const { return anchor_; }
+  bool Bends() const { return secondLeg_; }
+
+ private:
+  void InvertLegs(TPointerContext& ctx, const TWirePoint& last) const;
+
+  TNLine line_;             // the bus's points so far, with its start end
+  bool secondLeg_ = false;  // the rubber line bends onto the hovered bus or port
+  std::int32_t startBus_ = -1;   // started on a bus's segment
+  std::int32_t startPort_ = -1;  // started on a port
+  TDPoint anchor_;  // the rubber line's end (the pointer, kept in line with the last point)
+  TDPoint corner_;  // its bend towards a hovered bus or port
 };
+
+// The wire or bus being drawn; null when none.
+TLineEntry* LineEntry(const TEditor& e);
 
 // The wire or bus being drawn ends: its tool leaves (none: nothing).
 void EndWireEntry(TEditor& e);

@@ -72,37 +72,10 @@ const TWirePoint* BusCurrentPoint(Schematic& doc, int bus) {
   return b ? CurrentPoint(b->wires, b->currentWire, b->currentPoint) : nullptr;
 }
 
-// The route of the wire, drawn with the inverting pen (twice erases it).
-void InvertRoute(TPointerContext& ctx, const TWireTool& wire) {
-  if (!HasCanvas(ctx)) return;
-  TView& v = ctx.Ed.View.MainView;
-  InvertPen(v);
-  DrawWireOutline(wire.Route, v, ctx.Ed.Options);
-  RestorePen(v);
-}
-
-void InvertBusLegs(TPointerContext& ctx, const TBusTool& bus, const TWirePoint& last) {
-  if (!HasCanvas(ctx)) return;
-  TView& v = ctx.Ed.View.MainView;
-  InvertPen(v);
-  ViewLine(v, last.x, last.y, bus.Anchor.x, bus.Anchor.y);
-  if (bus.SecondLeg) ViewLineTo(v, bus.Corner.x, bus.Corner.y);
-  RestorePen(v);
-}
-
 // The wire's tool, begun by its first press; what an earlier wire left is dropped first.
 TWireTool& BeginWire(TPointerContext& ctx) {
   EndWireEntry(*ctx.Editor);
   return ctx.Editor->Begin<TWireTool>();
-}
-
-void StartWireGesture(TPointerContext& ctx, TWireTool& wire) {
-  TEditorState& s = ctx.Ed.State;
-  wire.Fixed = CreateWire(-1);
-  InvertRoute(ctx, wire);
-  s.ToolState = tsWire;
-  ctx.Pointer.PressToolButton("SBWire");
-  ctx.Ed.Host.SetCursor(TCursor::crCross);
 }
 
 // The start end of one wire onto another.
@@ -150,15 +123,44 @@ void CommitWire(TPointerContext& ctx, TNLine& w, int net) {
   CommitStep(ctx);
 }
 
-// Each of the three ends the wire (true) or leaves it drawn (false).
-bool ReleaseOnPin(TPointerContext& ctx, TWireTool& wire) {
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// A wire
+
+void TWireTool::InvertRoute(TPointerContext& ctx) const {
+  // The route drawn with the inverting pen: twice erases it.
+  if (!HasCanvas(ctx)) return;
+  TView& v = ctx.Ed.View.MainView;
+  InvertPen(v);
+  DrawWireOutline(route_, v, ctx.Ed.Options);
+  RestorePen(v);
+}
+
+void TWireTool::Begun(TPointerContext& ctx) {
+  fixed_ = CreateWire(-1);
+  InvertRoute(ctx);
+  ctx.Ed.State.ToolState = tsWire;
+  ctx.Pointer.PressToolButton("SBWire");
+  ctx.Ed.Host.SetCursor(TCursor::crCross);
+}
+
+void TWireTool::Draw(TView& v, const SchOptions& opt) const {
+  ViewSetColor(v, common::clBlack);
+  DrawWire(fixed_, v, opt);
+  InvertPen(v);
+  DrawWireOutline(route_, v, opt);
+  RestorePen(v);
+}
+
+bool TWireTool::ReleaseOnPin(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.HoverPin < 0 || (s.HoverElement == wire.StartElement && s.HoverPin == wire.StartPin))
+  if (s.HoverPin < 0 || (s.HoverElement == startElement_ && s.HoverPin == startPin_))
     return false;
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
-  TNLine& w = wire.Route;
+  TNLine& w = route_;
   w.endKind = ekPin;
   w.endRef = s.HoverElement;
   w.endSub = s.HoverPin;
@@ -166,10 +168,10 @@ bool ReleaseOnPin(TPointerContext& ctx, TWireTool& wire) {
   return true;
 }
 
-bool ReleaseOnNet(TPointerContext& ctx, TWireTool& wire) {
+bool TWireTool::ReleaseOnNet(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TNLine& w = wire.Route;
+  TNLine& w = route_;
   const TNet* hovered = UsedNet(doc, s.HoverNet);
   const bool fromNet = w.startKind == ekNetWire && UsedNet(doc, w.owner) != nullptr;
   if (hovered == nullptr || (fromNet && w.owner == s.HoverNet)) return false;
@@ -182,14 +184,14 @@ bool ReleaseOnNet(TPointerContext& ctx, TWireTool& wire) {
   return true;
 }
 
-bool ReleaseOnBus(TPointerContext& ctx, TWireTool& wire) {
+bool TWireTool::ReleaseOnBus(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
   const int bus = s.HoverBus;
   const TBus* b = UsedBus(doc, bus);
   if (b == nullptr) return false;
   const std::vector<std::int32_t> members = b->memberNets;
-  TNLine& w = wire.Route;
+  TNLine& w = route_;
   w.endKind = ekBusEntry;
   w.endRef = b->currentWire;
   w.endSub = b->currentPoint;
@@ -226,70 +228,35 @@ bool ReleaseOnBus(TPointerContext& ctx, TWireTool& wire) {
   return true;
 }
 
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
-// Presses
+// The select tool's presses that start a wire or a bus
 
 bool PressBusStart(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
-  Schematic& doc = ctx.Ed.Model;
   SnapPoint(ctx.Ed.View, x, y);
   if (Drawing(*ctx.Editor)) return true;  // the release adds the leg
   EndWireEntry(*ctx.Editor);
-  TBusTool& bus = ctx.Editor->Begin<TBusTool>();
-  bus.Line = CreateWire(-1);
-  TNLine& w = bus.Line;
-  w.owner = -1;
-  w.sheet = doc.CurSheet;
-  bus.Anchor = {x, y};
-  w.startKind = kBusFreeEnd;
-  if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
-    const TBus& b = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
-    if (p->flags & 1)
-      bus.Anchor.x = p->x;
-    else
-      bus.Anchor.y = p->y;
-    bus.StartBus = s.HoverBus;
-    bus.StartWire = b.currentWire;
-    bus.StartPoint = b.currentPoint;
-    w.startKind = ekBusWire;
-    w.startRef = b.currentWire;
-    w.startSub = b.currentPoint;
-    w.owner = s.HoverBus;
-  } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
-             doc.SchPorts[static_cast<std::size_t>(s.HoverPort)].used) {
-    const TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
-    bus.Anchor = {port.x, port.y};
-    w.startKind = ekPort;
-    w.startRef = s.HoverPort;
-    bus.StartPort = s.HoverPort;
-  }
-  AddWirePoint(w, -1, bus.Anchor.x, bus.Anchor.y);
-  if (HasCanvas(ctx)) {
-    TView& v = ctx.Ed.View.MainView;
-    InvertPen(v);
-    ViewLine(v, bus.Anchor.x, bus.Anchor.y, bus.Anchor.x, bus.Anchor.y);
-    RestorePen(v);
-  }
+  ctx.Editor->Begin<TBusTool>().Start(ctx, x, y);
   return true;
 }
 
 bool PressWireCorner(TPointerContext& ctx, double, double) {
-  TEditorState& s = ctx.Ed.State;
-  const TNLine* line = LineInProgress(*ctx.Editor);
-  if (line == nullptr || line->points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 ||
-      s.HoverPort >= 0 || s.HoverBus >= 0 || s.HoverTable >= 0)
+  TLineEntry* entry = LineEntry(*ctx.Editor);
+  return entry != nullptr && entry->PressStep(ctx);
+}
+
+bool TWireTool::PressStep(TPointerContext& ctx) {
+  const TEditorState& s = ctx.Ed.State;
+  TNLine& w = route_;
+  if (w.points.empty() || s.HoverPin >= 0 || s.HoverNet >= 0 || s.HoverPort >= 0 ||
+      s.HoverBus >= 0 || s.HoverTable >= 0)
     return false;
-  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
-  if (wire == nullptr) return false;
-  TNLine& w = wire->Route;
-  if (wire->Fixed.points.empty()) CopyStartEnd(w, wire->Fixed);
-  wire->Fixed.points.insert(wire->Fixed.points.end(), w.points.begin(), w.points.end());
+  if (fixed_.points.empty()) CopyStartEnd(w, fixed_);
+  fixed_.points.insert(fixed_.points.end(), w.points.begin(), w.points.end());
   w.startKind = ekFree;
-  wire->Anchor = {w.points.back().x, w.points.back().y};
+  anchor_ = {w.points.back().x, w.points.back().y};
   w.points.clear();
-  wire->CornerFixed = true;
+  cornerFixed_ = true;
   return true;
 }
 
@@ -298,21 +265,25 @@ bool PressWireStart(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin);
   if (pin == nullptr || pin->connected) return false;
-  TWireTool& wire = BeginWire(ctx);
-  wire.Anchor = {ElementPinX(doc, s.HoverElement, s.HoverPin),
-                 ElementPinY(doc, s.HoverElement, s.HoverPin)};
-  wire.StartElement = s.HoverElement;
-  wire.StartPin = s.HoverPin;
-  wire.Route = CreateWire(-1);
-  TNLine& w = wire.Route;
+  BeginWire(ctx).StartAtPin(ctx, *pin, x, y);
+  return true;
+}
+
+void TWireTool::StartAtPin(TPointerContext& ctx, const TECont& pin, double x, double y) {
+  const TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  anchor_ = {ElementPinX(doc, s.HoverElement, s.HoverPin),
+             ElementPinY(doc, s.HoverElement, s.HoverPin)};
+  startElement_ = s.HoverElement;
+  startPin_ = s.HoverPin;
+  route_ = CreateWire(-1);
+  TNLine& w = route_;
   w.sheet = doc.CurSheet;  // also when the first route leaves it untouched (one cell)
-  FindWirePath(wire.Grid, doc, doc.CurSheet, -1, w, pin->orientation, -1, wire.Anchor.x,
-               wire.Anchor.y, x, y);
+  FindWirePath(grid_, doc, doc.CurSheet, -1, w, pin.orientation, -1, anchor_.x, anchor_.y, x, y);
   w.startKind = ekPin;
   w.startRef = s.HoverElement;
   w.startSub = s.HoverPin;
-  StartWireGesture(ctx, wire);
-  return true;
+  Begun(ctx);
 }
 
 bool PressNetBranch(TPointerContext& ctx, double x, double y) {
@@ -320,51 +291,37 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y) {
   Schematic& doc = ctx.Ed.Model;
   const TWirePoint* p = NetCurrentPoint(doc, s.HoverNet);
   if (p == nullptr) return false;
-  const TNet& net = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
   SnapPoint(ctx.Ed.View, x, y);
-  TWireTool& wire = BeginWire(ctx);
-  wire.Anchor = {x, y};
-  if (p->flags & 1)
-    wire.Anchor.x = p->x;
-  else
-    wire.Anchor.y = p->y;
-  // A branch has no start pin (the tool's start pin stays none), so that no pin steers its
-  // route or keeps it from ending on that pin.
-  wire.Route = CreateWire(-1);
-  TNLine& w = wire.Route;
-  w.owner = s.HoverNet;
-  w.sheet = doc.CurSheet;
-  const std::int32_t flags = p->flags;
-  const std::int32_t segmentWire = net.currentWire, point = net.currentPoint;
-  FindWirePath(wire.Grid, doc, doc.CurSheet, -1, w, flags + 1, -1, wire.Anchor.x, wire.Anchor.y,
-               x, y);
-  w.startKind = ekNetWire;
-  w.startRef = segmentWire;
-  w.startSub = point;
-  StartWireGesture(ctx, wire);
+  BeginWire(ctx).StartOnNet(ctx, *p, x, y);
   return true;
 }
 
-bool PressBusEndFree(TPointerContext& ctx) {
+void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, double x,
+                           double y) {
+  const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* tool = Gesture<TBusTool>(*ctx.Editor);
-  const std::int32_t startBus = tool ? tool->StartBus : -1, startPort = tool ? tool->StartPort : -1;
-  if (tool != nullptr && tool->Line.points.size() > 1) {
-    try {
-      tool->Line.endKind = kBusFreeEnd;
-      const int bus = UsedBus(doc, startBus) ? startBus : NewBus(doc, ctx.Ed.Options);
-      if (ValidIndex(doc.SchPorts.size(), startPort))
-        doc.SchPorts[static_cast<std::size_t>(startPort)].busAttached = true;
-      CommitWireToBus(doc, bus, tool->Line);
-      SetBusBendFlags(doc, bus);
-      UpdateConnectivity(doc, ctx.Ed.Options);
-      CommitStep(ctx);
-    } catch (const std::exception&) {
-      // As a failed release: back to the last step the user can undo to, the bus dropped.
-      ctx.Pointer.RestoreLastSnapshot();
-      ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
-    }
-  }
+  const TNet& net = doc.SchNets[static_cast<std::size_t>(s.HoverNet)];
+  anchor_ = {x, y};
+  if (segment.flags & 1)
+    anchor_.x = segment.x;
+  else
+    anchor_.y = segment.y;
+  route_ = CreateWire(-1);
+  TNLine& w = route_;
+  w.owner = s.HoverNet;
+  w.sheet = doc.CurSheet;
+  const std::int32_t segmentWire = net.currentWire, point = net.currentPoint;
+  FindWirePath(grid_, doc, doc.CurSheet, -1, w, segment.flags + 1, -1, anchor_.x, anchor_.y, x,
+               y);
+  w.startKind = ekNetWire;
+  w.startRef = segmentWire;
+  w.startSub = point;
+  Begun(ctx);
+}
+
+bool PressBusEndFree(TPointerContext& ctx) {
+  TEditorState& s = ctx.Ed.State;
+  if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->EndFree(ctx);
   EndWireEntry(*ctx.Editor);
   ctx.Ed.View.Flags.RedrawFlag = true;
   return true;
@@ -373,29 +330,25 @@ bool PressBusEndFree(TPointerContext& ctx) {
 // ---------------------------------------------------------------------------------------------
 // Moves
 
-void MoveWireRoute(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
+void TWireTool::Step(TPointerContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
-  if (wire == nullptr) return;
+  if (s.ToolState != tsWire) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
     v.Canvas->pen.mode = platform::PenMode::Copy;
     ViewSetColor(v, common::clBlack);
-    DrawWire(wire->Fixed, v, ctx.Ed.Options);
+    DrawWire(fixed_, v, ctx.Ed.Options);
   }
-  InvertRoute(ctx, *wire);
+  InvertRoute(ctx);
 
   std::int32_t a = -1, b = -1;
-  if (const TECont* pin = UsedPinOf(doc, wire->StartElement, wire->StartPin))
-    a = pin->orientation;
+  if (const TECont* pin = UsedPinOf(doc, startElement_, startPin_)) a = pin->orientation;
   std::int32_t flags = 0;
-  if (wire->Route.startKind == ekNetWire && JoinedPointFlags(doc, wire->Route, false, flags))
-    a = flags + 1;
+  if (route_.startKind == ekNetWire && JoinedPointFlags(doc, route_, false, flags)) a = flags + 1;
   double tx = x, ty = y;
-  if (s.HoverPin >= 0 &&
-      !(s.HoverElement == wire->StartElement && s.HoverPin == wire->StartPin)) {
+  if (s.HoverPin >= 0 && !(s.HoverElement == startElement_ && s.HoverPin == startPin_)) {
     if (const TECont* pin = UsedPinOf(doc, s.HoverElement, s.HoverPin)) {
       tx = ElementPinX(doc, s.HoverElement, s.HoverPin);
       ty = ElementPinY(doc, s.HoverElement, s.HoverPin);
@@ -417,62 +370,59 @@ void MoveWireRoute(TPointerContext& ctx, double x, double y) {
     b = p->flags == 1 ? 0 : p->flags == 3 ? 2 : 1;
     onSegment(*p);
   }
-  FindWirePath(wire->Grid, doc, doc.CurSheet, -1, wire->Route, a, b, wire->Anchor.x,
-               wire->Anchor.y, tx, ty);
-  UpdateNetWireEnds(doc, wire->Route);
-  InvertRoute(ctx, *wire);
+  FindWirePath(grid_, doc, doc.CurSheet, -1, route_, a, b, anchor_.x, anchor_.y, tx, ty);
+  UpdateNetWireEnds(doc, route_);
+  InvertRoute(ctx);
 }
 
-void MoveBusRubber(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
+void TBusTool::Step(TPointerContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* bus = Gesture<TBusTool>(*ctx.Editor);
-  if (bus == nullptr || bus->Line.points.empty()) return;
+  if (s.ToolState != tsBus || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
-  const TWirePoint last = bus->Line.points.back();
-  InvertBusLegs(ctx, *bus, last);
-  bus->SecondLeg = false;
-  bus->Anchor = bus->Corner = {x, y};
+  const TWirePoint last = line_.points.back();
+  InvertLegs(ctx, last);
+  secondLeg_ = false;
+  anchor_ = corner_ = {x, y};
   if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
-    bus->SecondLeg = true;
+    secondLeg_ = true;
     if (p->flags & 1) {
-      bus->Anchor.x = last.x;
-      bus->Corner.x = p->x;
+      anchor_.x = last.x;
+      corner_.x = p->x;
     } else {
-      bus->Anchor.y = last.y;
-      bus->Corner.y = p->y;
+      anchor_.y = last.y;
+      corner_.y = p->y;
     }
   } else if (std::abs(x - last.x) > std::abs(y - last.y)) {
-    bus->Anchor.y = last.y;
+    anchor_.y = last.y;
   } else {
-    bus->Anchor.x = last.x;
+    anchor_.x = last.x;
   }
-  if (s.HoverPort >= 0 && s.HoverPortEnd) bus->SecondLeg = true;
-  InvertBusLegs(ctx, *bus, last);
+  if (s.HoverPort >= 0 && s.HoverPortEnd) secondLeg_ = true;
+  InvertLegs(ctx, last);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Releases
 
-void ReleaseWire(TPointerContext& ctx, double, double) {
-  TWireTool* wire = Gesture<TWireTool>(*ctx.Editor);
-  if (wire == nullptr) return;
-  TNLine& w = wire->Route;
-  TNLine& fixed = wire->Fixed;
+void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
+  TEditorState& s = ctx.Ed.State;
+  if (s.ToolState != tsWire) return;
+  TNLine& w = route_;
+  TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
   // next move routes only the part after the last corner, and would otherwise drop the corners
   // fixed so far (a second click on a corner, a release in free space).
   std::optional<std::pair<TNLine, TNLine>> parts;
-  if (!fixed.points.empty() && !wire->CornerFixed) {
+  if (!fixed.points.empty() && !cornerFixed_) {
     parts.emplace(w, fixed);
     fixed.points.insert(fixed.points.end(), w.points.begin(), w.points.end());
     CopyStartEnd(fixed, w);
     w.points = fixed.points;
     fixed = CreateWire(-1);
   }
-  wire->CornerFixed = false;
-  const bool ended =
-      ReleaseOnPin(ctx, *wire) || ReleaseOnNet(ctx, *wire) || ReleaseOnBus(ctx, *wire);
+  cornerFixed_ = false;
+  const bool ended = ReleaseOnPin(ctx) || ReleaseOnNet(ctx) || ReleaseOnBus(ctx);
   if (!ended && parts) {
     w = std::move(parts->first);
     fixed = std::move(parts->second);
@@ -483,32 +433,109 @@ void ReleaseWire(TPointerContext& ctx, double, double) {
   }
 }
 
-void ReleaseBus(TPointerContext& ctx, double x, double y) {
+// ---------------------------------------------------------------------------------------------
+// A bus
+
+void TBusTool::InvertLegs(TPointerContext& ctx, const TWirePoint& last) const {
+  if (!HasCanvas(ctx)) return;
+  TView& v = ctx.Ed.View.MainView;
+  InvertPen(v);
+  ViewLine(v, last.x, last.y, anchor_.x, anchor_.y);
+  if (secondLeg_) ViewLineTo(v, corner_.x, corner_.y);
+  RestorePen(v);
+}
+
+void TBusTool::Draw(TView& v, const SchOptions& opt) const {
+  if (line_.points.empty()) return;
+  ViewSetColor(v, common::clBlack);
+  DrawWire(line_, v, opt);
+  InvertPen(v);
+  const TWirePoint& last = line_.points.back();
+  ViewLine(v, last.x, last.y, anchor_.x, anchor_.y);
+  if (secondLeg_) ViewLineTo(v, corner_.x, corner_.y);
+  RestorePen(v);
+}
+
+void TBusTool::Start(TPointerContext& ctx, double x, double y) {
+  const TEditorState& s = ctx.Ed.State;
+  Schematic& doc = ctx.Ed.Model;
+  line_ = CreateWire(-1);
+  TNLine& w = line_;
+  w.owner = -1;
+  w.sheet = doc.CurSheet;
+  anchor_ = {x, y};
+  w.startKind = kBusFreeEnd;
+  if (const TWirePoint* p = BusCurrentPoint(doc, s.HoverBus)) {
+    const TBus& b = doc.SchBuses[static_cast<std::size_t>(s.HoverBus)];
+    if (p->flags & 1)
+      anchor_.x = p->x;
+    else
+      anchor_.y = p->y;
+    startBus_ = s.HoverBus;
+    w.startKind = ekBusWire;
+    w.startRef = b.currentWire;
+    w.startSub = b.currentPoint;
+    w.owner = s.HoverBus;
+  } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
+             doc.SchPorts[static_cast<std::size_t>(s.HoverPort)].used) {
+    const TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
+    anchor_ = {port.x, port.y};
+    w.startKind = ekPort;
+    w.startRef = s.HoverPort;
+    startPort_ = s.HoverPort;
+  }
+  AddWirePoint(w, -1, anchor_.x, anchor_.y);
+  if (HasCanvas(ctx)) {
+    TView& v = ctx.Ed.View.MainView;
+    InvertPen(v);
+    ViewLine(v, anchor_.x, anchor_.y, anchor_.x, anchor_.y);
+    RestorePen(v);
+  }
+}
+
+void TBusTool::EndFree(TPointerContext& ctx) {
+  Schematic& doc = ctx.Ed.Model;
+  if (line_.points.size() < 2) return;
+  try {
+    line_.endKind = kBusFreeEnd;
+    const int bus = UsedBus(doc, startBus_) ? startBus_ : NewBus(doc, ctx.Ed.Options);
+    if (ValidIndex(doc.SchPorts.size(), startPort_))
+      doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
+    CommitWireToBus(doc, bus, line_);
+    SetBusBendFlags(doc, bus);
+    UpdateConnectivity(doc, ctx.Ed.Options);
+    CommitStep(ctx);
+  } catch (const std::exception&) {
+    // As a failed release: back to the last step the user can undo to, the bus dropped.
+    ctx.Pointer.RestoreLastSnapshot();
+    ctx.Pointer.ReportFailure(ctx.Ed.Host.Message(kMsgEditFailed));
+  }
+}
+
+void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  TBusTool* tool = Gesture<TBusTool>(*ctx.Editor);
-  if (tool == nullptr || tool->Line.points.empty()) return;
-  TBusTool& t = *tool;
-  TNLine& w = t.Line;
+  if (s.ToolState != tsBus || line_.points.empty()) return;
+  TNLine& w = line_;
   bool ended = false;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = w.points.back();
-  t.Corner = {x, y};
+  corner_ = {x, y};
   const TWirePoint* hovered = BusCurrentPoint(doc, s.HoverBus);
   int h = 0;
   if (hovered != nullptr ? (hovered->flags & 1) != 0
                          : !(std::abs(x - last.x) > std::abs(y - last.y))) {
-    t.Corner.x = last.x;
+    corner_.x = last.x;
     h = 1;
   } else {
-    t.Corner.y = last.y;
+    corner_.y = last.y;
   }
-  if (std::abs(t.Corner.x - last.x) > 5.0 || std::abs(t.Corner.y - last.y) > 5.0)
-    AddWirePoint(w, -1, t.Corner.x, t.Corner.y);
-  t.Anchor = {x, y};
+  if (std::abs(corner_.x - last.x) > 5.0 || std::abs(corner_.y - last.y) > 5.0)
+    AddWirePoint(w, -1, corner_.x, corner_.y);
+  anchor_ = {x, y};
 
-  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, t.StartBus) != nullptr;
-  if (hovered != nullptr && s.HoverBus != t.StartBus) {
+  const bool fromBus = w.startKind == ekBusWire && UsedBus(doc, startBus_) != nullptr;
+  if (hovered != nullptr && s.HoverBus != startBus_) {
     int bus = s.HoverBus;
     const TBus& target = doc.SchBuses[static_cast<std::size_t>(bus)];
     const TWirePoint seg = *hovered;
@@ -521,7 +548,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
     w.endRef = target.currentWire;
     w.endSub = target.currentPoint;
     if (fromBus) {
-      const int start = t.StartBus;
+      const int start = startBus_;
       if (start > bus)
         w.startRef += WireCount(doc.SchBuses, bus);
       else
@@ -530,20 +557,20 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       MergeBuses(doc, bus, std::max(start, s.HoverBus));
     }
     CommitWireToBus(doc, bus, w);
-    if (ValidIndex(doc.SchPorts.size(), t.StartPort))
-      doc.SchPorts[static_cast<std::size_t>(t.StartPort)].busAttached = true;
+    if (ValidIndex(doc.SchPorts.size(), startPort_))
+      doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
     ClearWire(w);
     ended = true;
     StraightenBus(doc, bus);
     SetBusBendFlags(doc, bus);
     ctx.Ed.View.Flags.RedrawFlag = true;
   } else if (s.HoverPortEnd && ValidIndex(doc.SchPorts.size(), s.HoverPort) &&
-             s.HoverPort != t.StartPort) {
+             s.HoverPort != startPort_) {
     TVia& port = doc.SchPorts[static_cast<std::size_t>(s.HoverPort)];
     if (port.used && !port.busAttached) {
       port.busAttached = true;
-      if (ValidIndex(doc.SchPorts.size(), t.StartPort))
-        doc.SchPorts[static_cast<std::size_t>(t.StartPort)].busAttached = true;
+      if (ValidIndex(doc.SchPorts.size(), startPort_))
+        doc.SchPorts[static_cast<std::size_t>(startPort_)].busAttached = true;
       if (h == 0)
         w.points.back().x = port.x;
       else
@@ -551,7 +578,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       AddWirePoint(w, -1, port.x, port.y);
       w.endKind = ekPort;
       w.endRef = s.HoverPort;
-      const int bus = fromBus ? t.StartBus : NewBus(doc, ctx.Ed.Options);
+      const int bus = fromBus ? startBus_ : NewBus(doc, ctx.Ed.Options);
       CommitWireToBus(doc, bus, w);
       SetBusBendFlags(doc, bus);
       ClearWire(w);
@@ -566,7 +593,7 @@ void ReleaseBus(TPointerContext& ctx, double x, double y) {
       ViewSetColor(v, common::clBlack);
       DrawWire(w, v, ctx.Ed.Options);
       InvertPen(v);
-      ViewLine(v, t.Anchor.x, t.Anchor.y, t.Corner.x, t.Corner.y);
+      ViewLine(v, anchor_.x, anchor_.y, corner_.x, corner_.y);
       RestorePen(v);
     }
   } else {

@@ -293,11 +293,14 @@ TEST(ToolRunner, ReplacingTheCurrentToolKeepsTheTemporaryOnesAndOneCanBeDroppedF
   EXPECT_EQ(r.Current(), chosen);
   EXPECT_EQ(r.Top(), z);
   EXPECT_EQ(r.Find<TBandTool>(), b);
+  EXPECT_EQ(r.FindAll<TTool>(), (std::vector<TTool*>{z, b, chosen})) << "the topmost first";
+  EXPECT_EQ(r.FindAll<TBandTool>(), std::vector<TBandTool*>{b});
   EXPECT_EQ(h.Commits(), 1) << "the replaced tool's kept entry is one snapshot";
   EXPECT_EQ(h.ended, std::vector<TTool*>{old});
 
   r.Drop(h, *b);
   EXPECT_EQ(r.Find<TBandTool>(), nullptr);
+  EXPECT_TRUE(r.FindAll<TBandTool>().empty());
   EXPECT_EQ(r.Top(), z) << "the zoom over the band is untouched";
   EXPECT_EQ(r.Current(), chosen);
   EXPECT_EQ(h.ended.back(), b);

@@ -20,8 +20,8 @@ inline std::vector<TWirePoint> EnteredPoints(const TEditor& e) {
 // select tool.
 inline TWireTool& WireBeingDrawn(TEditor& e, std::vector<TWirePoint> route) {
   TWireTool& wire = e.Begin<TWireTool>();
-  wire.Route = CreateWire(-1);
-  wire.Route.points = std::move(route);
+  wire.Line() = CreateWire(-1);
+  wire.Line().points = std::move(route);
   return wire;
 }
 

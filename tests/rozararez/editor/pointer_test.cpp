@@ -54,8 +54,8 @@ TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
     state_.ToolState = c.tool;
     if (c.dragging) {  // a drag under way that has moved something
-      editor_.Begin<TElementDragTool>(TDPoint{});
-      Gesture<TElementDragTool>(editor_)->Drag(1, 0);
+      TPointerContext ctx = Ctx();
+      editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);
     }
     Move(20 + c.offset, c.offset);
     EXPECT_EQ(state_.HoverPin >= 0, c.hovered)
@@ -465,8 +465,11 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   };
   const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
                         {5, 595, 3}, {400, 300, -1}};
-  editor_.Begin<TElementDragTool>(TDPoint{});
-  Gesture<TElementDragTool>(editor_)->Drag(1, 0);  // a drag under way
+  state_.ToolState = tsMoveSelection;
+  {
+    TPointerContext ctx = Ctx();
+    editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);  // a drag under way
+  }
   for (const Case& c : cases) {
     TPointerContext ctx = Ctx();
     ImageMouseMove(ctx, c.x, c.y);

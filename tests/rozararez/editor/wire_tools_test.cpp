@@ -110,11 +110,11 @@ TEST_F(WireTools, DeletingThePartAWireStartsAtForgetsItsStartPin) {
   Click(20, 0);
   const TWireTool* wire = Gesture<TWireTool>(editor_);
   ASSERT_NE(wire, nullptr);
-  EXPECT_EQ(wire->StartElement, 0);
+  EXPECT_EQ(wire->StartElement(), 0);
   doc_.SchElements[0].selected = true;
   DeleteSelection(doc_, &editor_, opt_);
-  EXPECT_EQ(wire->StartElement, -1);
-  EXPECT_EQ(wire->StartPin, -1);
+  EXPECT_EQ(wire->StartElement(), -1);
+  EXPECT_EQ(wire->StartPin(), -1);
 }
 
 TEST_F(WireTools, AFailedRecordingOfAWireDropsItAndPutsTheSnapshotBack) {
