@@ -270,7 +270,7 @@ class WindowWalker : public QObject {
     if (ok == nullptr || !platform::EnterPressesOk(d)) return;
     // While a new window is still taking the focus, a button passing it on is the default for a
     // moment; on a loaded machine the walk may look just then.
-    QTest::qWaitFor([ok] { return ok->isDefault(); }, 1000);
+    QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000);
     if (!ok->isDefault()) Found(w, "Enter does not press OK");
   }
 
