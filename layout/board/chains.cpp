@@ -276,6 +276,22 @@ void RepairSegmentDirections(TNet& net) {
       }
     }
   }
+  // A point that another chain is joined to may have moved: the joined end goes with it. Left
+  // behind, the end would part from its point by the move, and where the point is a via, each
+  // would keep a via of its own, the two holes all but on top of each other.
+  for (TNLine& chain : net.chains) {
+    if (chain.points.empty()) continue;
+    if (const TTracePoint* j = JoinedPoint(net, chain.startJoined, chain.startPad, chain.startPoint)) {
+      const TDPoint at{j->x, j->y};
+      chain.points.front().x = at.x;
+      chain.points.front().y = at.y;
+    }
+    if (const TTracePoint* j = JoinedPoint(net, chain.endJoined, chain.endPad, chain.endPoint)) {
+      const TDPoint at{j->x, j->y};
+      chain.points.back().x = at.x;
+      chain.points.back().y = at.y;
+    }
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -123,6 +123,45 @@ TEST(CornerPasses, ACutThatComesCloserThanTheClearanceIsPutBack) {
   }
 }
 
+// After the correction a chain may change layer with a jog of a few hundredths: the via at
+// (10, 20), then 0.03 to the left on the bottom layer. A second chain arrives on the bottom
+// layer and ends joined to the via's point. The tidy after the corner passes drops the jog and
+// squares the run, which moves the via's point onto x = 9.97: the joined end must go with it,
+// or it keeps a via of its own 0.03 beside the chain's, two drill holes all but on top of each
+// other.
+TEST(CornerPasses, AJoinedEndFollowsThePointTheTidyMoves) {
+  Board board = RouteBoard(40, 50, 2);
+  const int net = AddNet(board);
+  const int c0 = AddChain(board, net, {{14, 44}, {10, 40}, {10, 20}, {9.97, 20}, {9.97, 10}, {5, 5}}, 1);
+  const int c1 = AddChain(board, net, {{30, 20}, {10, 20}}, 0);
+  TNet& n = board.BoardNets[static_cast<std::size_t>(net)];
+  for (std::size_t k = 3; k < n.chains[static_cast<std::size_t>(c0)].points.size(); ++k)
+    n.chains[static_cast<std::size_t>(c0)].points[k].layer = 0;
+  TNLine& joined = n.chains[static_cast<std::size_t>(c1)];
+  joined.endJoined = true;
+  joined.endOwner = net;
+  joined.endPad = c0;
+  joined.endPoint = 2;
+  TDrcRules rules;
+  rules.mindrill = 0.0;
+  rules.mintrack = 0.0;
+  ASSERT_TRUE(CheckDesignRules(board, rules).empty());
+
+  // What the autorouter does with every net after its corner passes.
+  CleanNetTraces(board, n);
+  RepairSegmentDirections(n);
+
+  const TNLine& chain = n.chains[static_cast<std::size_t>(c0)];
+  ASSERT_EQ(chain.points.size(), 5u);  // the jog is gone
+  const TNLine& other = n.chains[static_cast<std::size_t>(c1)];
+  ASSERT_TRUE(other.endJoined);
+  ASSERT_EQ(other.endPoint, 2);
+  EXPECT_EQ(other.points.back().x, chain.points[2].x);
+  EXPECT_EQ(other.points.back().y, chain.points[2].y);
+  for (const TDrcError& e : CheckDesignRules(board, rules))
+    ADD_FAILURE() << "rule error " << e.value << " at (" << e.x << ", " << e.y << ")";
+}
+
 // A router's chain runs from its pad's centre to the centre of the pad's grid cell, which may
 // lie on the side the trace does not go on: towards a neighbouring pad. The corner goes along
 // the run to where the run passes the pad's centre nearest, and the leg meets the run square.
