@@ -5,16 +5,23 @@
 namespace edit {
 
 TToolAnswer TBandTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
+  if (rules_.passPresses) return TToolAnswer::Pass;
   if (active_ || button != TMouseButton::Left) return TToolAnswer::None;
+  Begin(at);
+  return TToolAnswer::None;
+}
+
+void TBandTool::Begin(TDPoint at) {
   active_ = true;
   fixed_ = moving_ = at;
-  return TToolAnswer::None;
+  host_.OverlayChanged();
 }
 
 TToolAnswer TBandTool::Move(TDPoint at) {
   if (!active_) return TToolAnswer::None;
   moving_ = at;
   host_.OverlayChanged();
+  target_.BandMoved(at);
   return TToolAnswer::None;
 }
 

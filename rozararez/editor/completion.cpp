@@ -19,22 +19,7 @@ namespace rozararez {
 namespace {
 
 void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
-  TRepaintFlags& flags = ctx.Ed.View.Flags;
   const bool right = button == TMouseButton::Right;
-  if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
-    const TDPoint a = band->Anchor, c = band->Corner;
-    if (HasCanvas(ctx)) {
-      TView& v = ctx.Ed.View.MainView;
-      InvertPen(v);
-      ViewFrameRect(v, a.x, a.y, c.x, c.y);
-      RestorePen(v);
-    }
-    SelectInRect(ctx.Ed.Model, a.x, a.y, x, y, ctx.Ed.View.MainView.Scale);
-    flags.RedrawFlag = true;
-    EndGesture(*ctx.Editor, band);
-    return;
-  }
   // A drag under way has ended before, and a figure has had its step: their tools took the
   // release first.
   if (button == TMouseButton::Left) {

@@ -5,9 +5,11 @@
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
+#include "rozararez/editor/hover.h"
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
+#include "rozararez/editor/selection.h"
 #include "rozararez/model/wires.h"
 
 namespace rozararez {
@@ -177,6 +179,27 @@ void TEditor::DrawFigurePreview(platform::Canvas&, const edit::TViewMapping&,
       view::ViewLine(v, a.x, a.y, b.x, b.y);
       break;
   }
+}
+
+void TEditor::BeginBand(TDPoint at) {
+  edit::TToolRunner& tools = Tools();
+  auto* band = tools.Find<edit::TBandTool>();
+  if (band == nullptr) {
+    auto made = std::make_unique<edit::TBandTool>(*this, *this, edit::TBandRules{true});
+    band = made.get();
+    tools.Push(std::move(made));
+  }
+  band->Begin(at);
+}
+
+void TEditor::SelectInRect(TDPoint fixed, TDPoint moving) {
+  rozararez::SelectInRect(model_, fixed.x, fixed.y, moving.x, moving.y, view_.MainView.Scale);
+  view_.Flags.RedrawFlag = true;
+}
+
+void TEditor::BandMoved(TDPoint at) {
+  TPointerContext c = Context();
+  ShowPosition(c, at.x, at.y);
 }
 
 TPointerContext TEditor::Context() {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/edit/band.h"
 #include "common/edit/figure.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
@@ -104,7 +105,10 @@ class TMainViewMapping final : public edit::TViewMapping {
   const TView& v_;
 };
 
-class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit::TZoomTarget {
+class TEditor : public edit::TToolHost,
+                public edit::TFigureTarget,
+                public edit::TZoomTarget,
+                public edit::TBandTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -180,6 +184,14 @@ class TEditor : public edit::TToolHost, public edit::TFigureTarget, public edit:
   // drawn), and given up (its button released); false when none was armed.
   void ArmZoomArea();
   bool EndZoomArea();
+
+  // The selection band from a press on nothing in the select or segment tool, over the select
+  // tool; a press while it is drawn is the select tool's, which may start it again from there.
+  // Its release, any button's, selects what the rectangle holds; the pointer's position is shown
+  // as it moves.
+  void BeginBand(TDPoint at);
+  void SelectInRect(TDPoint fixed, TDPoint moving) override;
+  void BandMoved(TDPoint at) override;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();

@@ -45,30 +45,8 @@ bool ShowsPinNumbers(const TElement& e, const SchOptions& opt) {
   return e.pinNumberMode == 1 || (e.pinNumberMode == 0 && opt.NP_Show);
 }
 
-// Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
-void ShowPosition(TPointerContext& ctx, double x, double y) {
-  const TPointerSettings& st = ctx.Settings;
-  ctx.Pointer.ShowCoordinates("X=" + HintCoordinate(x, st.UnitFactor, false) + " " + st.UnitLabel,
-                              "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
-}
-
 std::string PositionHint(double x, double y, double unitFactor) {
   return "  X=" + HintCoordinate(x, unitFactor, false) + "  Y=" + HintCoordinate(y, unitFactor, true);
-}
-
-// The band of the zoom area or of the selection, moved to the new corner.
-void MoveBand(TPointerContext& ctx, TFrameTool& frame, double x, double y) {
-  if (!HasCanvas(ctx)) {
-    frame.Corner = TDPoint{x, y};
-    return;
-  }
-  TView& v = ctx.Ed.View.MainView;
-  const TDPoint a = frame.Anchor;
-  InvertPen(v);
-  ViewFrameRect(v, a.x, a.y, frame.Corner.x, frame.Corner.y);
-  frame.Corner = TDPoint{x, y};
-  ViewFrameRect(v, a.x, a.y, x, y);
-  RestorePen(v);
 }
 
 void TrackStampFields(TPointerContext& ctx, double x, double y) {
@@ -436,6 +414,13 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
 
 }  // namespace
 
+// Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
+void ShowPosition(TPointerContext& ctx, double x, double y) {
+  const TPointerSettings& st = ctx.Settings;
+  ctx.Pointer.ShowCoordinates("X=" + HintCoordinate(x, st.UnitFactor, false) + " " + st.UnitLabel,
+                              "Y=" + HintCoordinate(y, st.UnitFactor, true) + " " + st.UnitLabel);
+}
+
 void TrackPointer(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   if (s.MouseMoveBusy) return;
@@ -443,10 +428,6 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   BusyGuard guard{s.MouseMoveBusy};
 
   ShowPosition(ctx, x, y);
-  if (auto* band = Gesture<TSelectBandTool>(*ctx.Editor)) {
-    MoveBand(ctx, *band, x, y);
-    return;
-  }
   TrackStampFields(ctx, x, y);
   if (NothingHovered(s)) ctx.Pointer.ShowStatusHint({});
   TrackTables(ctx, x, y);

@@ -14,6 +14,8 @@ namespace rozararez {
 void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);
+// Panel 1 and 2: the pointer's position in the display unit, y growing upwards.
+void ShowPosition(TPointerContext& ctx, double x, double y);
 
 
 // Colours of hover marks.

@@ -130,18 +130,6 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
   }
 }
 
-void StartBand(TPointerContext& ctx, double x, double y) {
-  // A second press while a band is drawn starts it again from there.
-  TSelectBandTool* band = Gesture<TSelectBandTool>(*ctx.Editor);
-  if (band == nullptr) band = &ctx.Editor->Begin<TSelectBandTool>();
-  band->Anchor = band->Corner = TDPoint{x, y};
-  if (!HasCanvas(ctx)) return;
-  TView& v = ctx.Ed.View.MainView;
-  InvertPen(v);
-  ViewFrameRect(v, x, y, x, y);
-  RestorePen(v);
-}
-
 void SegmentPress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
@@ -326,7 +314,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
   if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
   if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
-    StartBand(ctx, x, y);
+    ctx.Editor->BeginBand({x, y});
     return;
   }
   if (s.ToolState == tsSelect || s.ToolState == tsEditWire) SegmentPress(ctx);

@@ -13,7 +13,7 @@ class TNoSnapshotHost : public edit::TToolHost {
 
 }  // namespace
 
-bool Banding(const TEditor& e) { return Gesture<TSelectBandTool>(e) != nullptr; }
+bool Banding(const TEditor& e) { return e.Stack().Find<edit::TBandTool>() != nullptr; }
 
 bool Panning(const TEditor& e) {
   const auto* pan = Gesture<THandPanTool>(e);

@@ -1,29 +1,11 @@
 #pragma once
 #include "rozararez/editor/editor.h"
 
-// The gestures of the view over the select tool: the selection band and the hand (the zoom area is
-// the shared one, armed through the editor). The band keeps the frame it draws inverted from its
-// fixed corner to the pointer; the steps stay the select tool's (press.cpp, hover.cpp,
-// completion.cpp), in the order of the one handler of each event, and reach the gesture through
-// its tool. Neither records an undo step.
+// The hand, a gesture of the view over the select tool (the zoom area and the selection band are
+// the shared ones, begun through the editor); its steps stay the select tool's (press.cpp,
+// hover.cpp, completion.cpp), in the order of the one handler of each event, and reach the
+// gesture through its tool. It records no undo step.
 namespace rozararez {
-
-// A frame from a fixed corner to the pointer, world units.
-class TFrameTool : public TGestureTool {
- public:
-  TDPoint Anchor;  // the fixed corner
-  TDPoint Corner;  // the corner that follows the pointer, as drawn
-
- protected:
-  explicit TFrameTool(TEditor& e) : TGestureTool(e) {}
-};
-
-// The band: a left press on nothing in the select or segment tool; the release selects what the
-// rectangle holds.
-class TSelectBandTool : public TFrameTool {
- public:
-  explicit TSelectBandTool(TEditor& e) : TFrameTool(e) {}
-};
 
 // The hand: a right press in the select tool (no band being drawn) holds the view; its moves
 // count first, and from the twelfth on the view follows the pointer. It works in the drawing

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -58,6 +59,8 @@ struct FakeHost : TToolHost, TZoomTarget, TBandTarget, TFigureTarget, TTextTarge
   void ToolFailed(const std::exception& e) override { failures.emplace_back(e.what()); }
   void ZoomToRect(TDPoint a, TDPoint b) override { doc.zooms.emplace_back(a, b); }
   void SelectInRect(TDPoint a, TDPoint b) override { doc.bands.emplace_back(a, b); }
+  void BandMoved(TDPoint at) override { bandMoves.push_back(at); }
+  std::vector<TDPoint> bandMoves;
   bool MakeFigure(TFigureKind k, const std::vector<TDPoint>& p) override {
     if (makesNothing) return false;
     doc.figures.push_back({k, p});
@@ -633,35 +636,58 @@ TEST(ZoomAreaTool, ZoomsOnlyPastTheSmallRectangleAndNeverRecordsAStep) {
 // ---- Band -------------------------------------------------------------------------------------
 
 TEST(BandTool, TheReleaseHandsTheRectangleToTheDocumentAndRecordsNothing) {
+  const TBandRules passing{true};
   struct Case {
     const char* name;
     std::vector<Ev> script;
     std::vector<std::pair<TDPoint, TDPoint>> bands;
     bool ended;
+    std::vector<TDPoint> moved = {};  // where the target heard the moving corner go
+    TBandRules rules = {};
+    std::optional<TDPoint> begun = {};  // started by the tool below before the script
   };
   const Case cases[] = {
       {"press, moves, release: fixed corner and the release point",
        {{Ev::P, {1, 2}}, {Ev::M, {5, 5}}, {Ev::M, {8, 9}}, {Ev::R, {8, 10}}},
        {{{1, 2}, {8, 10}}},
-       true},
+       true,
+       {{5, 5}, {8, 9}}},
       {"a click selects in the empty rectangle", {{Ev::P, {1, 2}}, {Ev::R, {1, 2}}},
        {{{1, 2}, {1, 2}}}, true},
-      {"a right press starts nothing", {{Ev::P, {1, 2}, Rt}, {Ev::R, {5, 5}, Rt}}, {}, false},
+      {"a right press starts nothing", {{Ev::P, {1, 2}, Rt}, {Ev::M, {3, 3}}, {Ev::R, {5, 5}, Rt}},
+       {}, false},
       {"a second press keeps the fixed corner", {{Ev::P, {1, 2}}, {Ev::P, {4, 4}}, {Ev::R, {6, 6}}},
        {{{1, 2}, {6, 6}}}, true},
       {"any button's release ends it", {{Ev::P, {1, 2}}, {Ev::R, {6, 6}, Rt}}, {{{1, 2}, {6, 6}}},
        true},
-      {"cancelled, nothing is selected", {{Ev::P, {1, 2}}, {Ev::M, {6, 6}}, {Ev::Cancel}}, {}, true},
+      {"cancelled, nothing is selected", {{Ev::P, {1, 2}}, {Ev::M, {6, 6}}, {Ev::Cancel}}, {}, true,
+       {{6, 6}}},
+      {"presses passed on: begun below, it goes on over them",
+       {{Ev::P, {4, 4}}, {Ev::M, {6, 6}}, {Ev::P, {7, 7}, Rt}, {Ev::R, {8, 8}}},
+       {{{1, 2}, {8, 8}}},
+       true,
+       {{6, 6}},
+       passing,
+       TDPoint{1, 2}},
+      {"presses passed on: a press starts nothing", {{Ev::P, {1, 2}}, {Ev::R, {5, 5}}}, {}, false,
+       {}, passing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    r.Start(h, std::make_unique<TBandTool>(h, h));
-    Play(h, r, c.script);
+    auto band = std::make_unique<TBandTool>(h, h, c.rules);
+    if (c.begun) band->Begin(*c.begun);
+    r.Start(h, std::move(band));
+    const std::vector<TToolAnswer> answers = Play(h, r, c.script);
     EXPECT_EQ(h.doc.bands, c.bands);
+    EXPECT_EQ(h.bandMoves, c.moved);
     EXPECT_EQ(r.Top() == nullptr, c.ended);
     EXPECT_EQ(h.Commits(), 0) << "selecting is no edit";
+    for (std::size_t i = 0; i < c.script.size(); ++i) {
+      if (c.script[i].op == Ev::P)
+        EXPECT_EQ(answers[i] == TToolAnswer::Pass, c.rules.passPresses) << "press " << i;
+    }
   }
 }
 
