@@ -98,6 +98,27 @@ class BoardEditor : public ::testing::Test {
   }
 
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
+
+  // The steps of a gesture table: press, move, release, a click (move, press and release there),
+  // the right button's press and release, and another board (every gesture dropped).
+  enum Op { P, M, R, C, RightP, RightR, NewBoard };
+  struct Step {
+    Op op;
+    double x = 0, y = 0;
+  };
+  void RunSteps(const std::vector<Step>& steps) {
+    for (const Step& st : steps) {
+      switch (st.op) {
+        case P: Press(st.x, st.y); break;
+        case M: Move(st.x, st.y); break;
+        case R: Release(st.x, st.y); break;
+        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
+        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
+        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
+        case NewBoard: editor.DropGestures(); break;
+      }
+    }
+  }
   bool GestureOpen() { return editor.Tools().Top() != editor.Tools().Current(); }
 
   Board board;
@@ -487,11 +508,6 @@ class BoardFigureEditor : public BoardEditor {
 };
 
 TEST_F(BoardFigureEditor, FigureGestures) {
-  enum Op { P, M, R, C, RightP, RightR };
-  struct Step {
-    Op op;
-    double x, y;
-  };
   struct Case {
     const char* name;
     const char* button;
@@ -544,16 +560,7 @@ TEST_F(BoardFigureEditor, FigureGestures) {
     ReleaseAll();
     Tool(c.button);
     canvas.Clear();
-    for (const Step& st : c.steps) {
-      switch (st.op) {
-        case P: Press(st.x, st.y); break;
-        case M: Move(st.x, st.y); break;
-        case R: Release(st.x, st.y); break;
-        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
-        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
-        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
-      }
-    }
+    RunSteps(c.steps);
     EXPECT_EQ(editor.Figure() != nullptr, c.open);
     EXPECT_EQ(host.pushes, c.made == stNone ? 0 : 1);
     EXPECT_EQ(host.restores, 0);
@@ -629,11 +636,6 @@ class BoardPolygonEditor : public BoardEditor {
 };
 
 TEST_F(BoardPolygonEditor, PolygonGestures) {
-  enum Op { P, M, R, C, RightP, RightR, NewBoard };
-  struct Step {
-    Op op;
-    double x = 0, y = 0;
-  };
   struct Case {
     const char* name;
     const char* button;
@@ -675,17 +677,7 @@ TEST_F(BoardPolygonEditor, PolygonGestures) {
     pourOutline.clear();
     Tool(c.button);
     canvas.Clear();
-    for (const Step& st : c.steps) {
-      switch (st.op) {
-        case P: Press(st.x, st.y); break;
-        case M: Move(st.x, st.y); break;
-        case R: Release(st.x, st.y); break;
-        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
-        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
-        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
-        case NewBoard: editor.DropGestures(); break;
-      }
-    }
+    RunSteps(c.steps);
     EXPECT_EQ(editor.Polygon() != nullptr, c.open);
     EXPECT_EQ(host.restores, 0);
     std::vector<TDPoint> made;
