@@ -1,10 +1,13 @@
 #include "layout/editor/board_tools.h"
 
+#include <cmath>
+
 #include "common/geom/gaps.h"
 #include "common/numformat.h"
 #include "common/rounding.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "layout/board/outline.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
@@ -13,6 +16,8 @@ namespace layout {
 namespace {
 
 constexpr int kMsgDistance = 45;
+constexpr double kPolygonMinStep = 2.0;        // a vertex needs more movement than this
+constexpr double kPolygonCloseDistance = 3.0;  // a press this near the first vertex closes
 
 // A line that inverts what lies below it (one pixel wide unless said); the canvas is left as it
 // was found.
@@ -155,6 +160,66 @@ void TPinDragTool::GiveUp() {
   TView& v = ctx.View.MainView;
   ViewSetColor(v, common::clBlack);
   if (ctx.Painters.DrawComponent) ctx.Painters.DrawComponent(v, from_.Component);
+}
+
+TBoardPolygonTool::TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer)
+    : e_(e), pour_(pour), layer_(layer) {
+  // The first vertex and the trailing point, which starts on it.
+  AddTracePoint(chain_, from.x, from.y, 1.0, layer_);
+  AddTracePoint(chain_, from.x, from.y, 1.0, layer_);
+}
+
+bool TBoardPolygonTool::NearFirstVertex(TDPoint at) const {
+  const TTracePoint& first = chain_.points.front();
+  return common::DistanceNonZero({first.x, first.y}, at) < kPolygonCloseDistance;
+}
+
+void TBoardPolygonTool::Follow(TDPoint at) {
+  chain_.points.back().x = at.x;
+  chain_.points.back().y = at.y;
+}
+
+void TBoardPolygonTool::Released(TDPoint at) {
+  const auto& pts = chain_.points;
+  const TTracePoint& last = pts[pts.size() - 1];
+  const TTracePoint& prev = pts[pts.size() - 2];
+  if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
+    return;
+  AddTracePoint(chain_, at.x, at.y, 1.0, layer_);
+}
+
+void TBoardPolygonTool::Close() {
+  TEditorContext& ctx = e_.Context();
+  chain_.points.pop_back();  // the point that followed the pointer
+  closed_ = true;
+  if (pour_) {
+    // The pour's window makes its own undo step when it creates the pour, and none on Cancel.
+    ctx.Host.ShowNewPourDialog();
+    return;
+  }
+  TBoardMatrix& o = ctx.Model.BoardOutline;
+  o.vertices.clear();
+  for (const TTracePoint& p : chain_.points) AddOutlineVertex(o, p.x, p.y);
+  o.present = !o.vertices.empty();
+  DropCollinearVertices(o, ctx.View.MainView.Scale);
+  UpdateOutlineBounds(o);
+}
+
+TToolAnswer TBoardPolygonTool::Cancel() {
+  return closed_ && !pour_ ? TToolAnswer::CommitEnd : TToolAnswer::End;
+}
+
+void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
+                                    const edit::TViewMapping& /*view*/) {
+  TEditorContext& ctx = e_.Context();
+  if (closed_ || !HasCanvas(ctx)) return;
+  // The vertices with the trailing point and, from the third on, the line back to the first.
+  TView& v = ctx.View.MainView;
+  InvertPen(v, ThinPenWidth(v.Scale));
+  DrawTraceChainOutline(chain_, v);
+  if (chain_.points.size() >= 3)
+    DrawRubberFromChainStart(chain_, v, chain_.points.back().x, chain_.points.back().y);
+  RestorePen(v);
 }
 
 }  // namespace layout

@@ -97,4 +97,42 @@ class TPinDragTool final : public edit::TTool {
   bool shown_ = true;
 };
 
+// The board's outline, or a new pour's, entered vertex by vertex in the polygon tool: a trailing
+// point follows the (snapped) pointer; a left release more than 2 units from the last vertex in X
+// or Y fixes it there; a left press nearer than 3 units to the first vertex, or a right press,
+// closes the polygon of its vertices. Closed, the board's outline is replaced (one undo step) or
+// the pour's window opens on it (which makes its own step); given up, nothing changes. Every
+// event is the select tool's, whose steps move and close the polygon.
+class TBoardPolygonTool final : public edit::TTool {
+ public:
+  TBoardPolygonTool(TEditor& e, bool pour, TDPoint from, int layer);
+
+  bool Pour() const { return pour_; }
+  // The vertices, the trailing point last.
+  const TNLine& Vertices() const { return chain_; }
+  bool NearFirstVertex(TDPoint at) const;
+  // The trailing point at the (snapped) pointer.
+  void Follow(TDPoint at);
+  // A left release at the (snapped) point: the trailing point becomes a vertex when it lies far
+  // enough from the last one, and a new one follows from the release point.
+  void Released(TDPoint at);
+  // The trailing point dropped and the board's outline made of the vertices, or the pour's
+  // window opened on them; the tool's end then commits the outline.
+  void Close();
+
+  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Cancel() override;
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  bool Busy() const override { return true; }
+
+ private:
+  TEditor& e_;
+  bool pour_;
+  int layer_;
+  TNLine chain_;
+  bool closed_ = false;
+};
+
 }  // namespace layout

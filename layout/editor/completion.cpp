@@ -13,6 +13,7 @@
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
 #include "layout/editor/board_renderer.h"
+#include "layout/editor/board_tools.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/routing.h"
@@ -23,8 +24,6 @@
 
 namespace layout {
 namespace {
-
-constexpr double kPolygonMinStep = 2.0;    // a polygon vertex needs more movement than this
 
 void TraceEditRelease(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
@@ -132,29 +131,11 @@ void OutlineVertexRelease(TEditorContext& ctx) {
 }
 
 void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  auto& pts = s.EntryChain.points;
-  if (!s.PolygonInProgress || pts.size() < 2) return;
-  const TTracePoint& last = pts[pts.size() - 1];
-  const TTracePoint& prev = pts[pts.size() - 2];
-  if (std::abs(last.x - prev.x) <= kPolygonMinStep && std::abs(last.y - prev.y) <= kPolygonMinStep)
-    return;
+  TBoardPolygonTool* polygon = ctx.Gestures != nullptr ? ctx.Gestures->Polygon() : nullptr;
+  if (polygon == nullptr) return;
   SnapPoint(ctx, x, y);
-  const bool draw = HasCanvas(ctx);
-  TView& v = ctx.View.MainView;
-  if (draw) {
-    InvertPen(v, ThinPenWidth(v.Scale));
-    DrawTraceChainOutline(s.EntryChain, v);
-    if (pts.size() > 2) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
-  }
-  AddTracePoint(s.EntryChain, x, y, 1.0, ctx.Settings.Layers.CurrentLayer);
-  if (draw) {
-    DrawTraceChainOutline(s.EntryChain, v);
-    if (pts.size() > 2) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
-    RestorePen(v);
-  }
+  polygon->Released({x, y});
 }
-
 
 // The object under the pointer, with its group, becomes the selection and its menu pops up.
 // The first object found opens its menu.

@@ -82,8 +82,9 @@ void TEditor::MouseMove(int x, int y) {
     tools_.Move(*this, w, {x, y});
     return;
   }
-  // A polyline being entered scrolls the view at its edges, as the meter does.
-  const bool scrolls = measure_ != nullptr || (figure_ != nullptr && figure_->VertexEntry());
+  // A polyline or polygon being entered scrolls the view at its edges, as the meter does.
+  const bool scrolls = measure_ != nullptr || polygon_ != nullptr ||
+                       (figure_ != nullptr && figure_->VertexEntry());
   PointerPixelMove(ctx_, x, y, scrolls);
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
@@ -130,6 +131,7 @@ void TEditor::DropGestures() {
   DropPinDrag();
   // The vertices entered go with the board; a two-point figure or an arc keeps its points.
   if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
+  DropPolygon();
 }
 
 void TEditor::CancelPinDrag() {
@@ -182,6 +184,26 @@ void TEditor::DropFigure() {
   tools_.Drop(*this, *figure_);
 }
 
+void TEditor::BeginPolygon(TDPoint from) {
+  DropPolygon();
+  auto tool = std::make_unique<TBoardPolygonTool>(*this, ctx_.State.ToolKind == kPolygonPour, from,
+                                                  ctx_.Settings.Layers.CurrentLayer);
+  polygon_ = tool.get();
+  tools_.Push(std::move(tool));
+}
+
+void TEditor::ClosePolygon() {
+  if (polygon_ == nullptr) return;
+  polygon_->Close();
+  // Its end commits the board's outline; the pour's window made its own step, or none.
+  DropPolygon();
+  ctx_.View.Flags.RedrawNeeded = true;
+}
+
+void TEditor::DropPolygon() {
+  if (polygon_ != nullptr) tools_.Drop(*this, *polygon_);
+}
+
 void TEditor::BeginMeasure(TDPoint from) {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   auto tool = std::make_unique<TMeasureTool>(*this, from);
@@ -209,6 +231,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == pinDrag_) pinDrag_ = nullptr;
   if (&tool == pan_) pan_ = nullptr;
   if (&tool == figure_) figure_ = nullptr;
+  if (&tool == polygon_) polygon_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

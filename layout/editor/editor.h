@@ -95,6 +95,11 @@ class TEditor final : public edit::TToolHost,
   TBoardFigureTool* Figure() const { return figure_; }
   // The figure being drawn given up (another tool chosen).
   void DropFigure();
+  void BeginPolygon(TDPoint from) override;
+  TBoardPolygonTool* Polygon() const override { return polygon_; }
+  void ClosePolygon() override;
+  // The outline or pour being entered given up (another tool chosen, another board).
+  void DropPolygon();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -124,6 +129,7 @@ class TEditor final : public edit::TToolHost,
   TBoardPan* pan_ = nullptr;             // the hand in the stack; null when none
   bool panned_ = false;                  // the hand moved the view since the last press
   TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
+  TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -110,6 +110,8 @@ struct TPinDragSource {
 };
 
 // The gestures the select tool's steps start as tools of their own over it (the editor).
+class TBoardPolygonTool;
+
 class TGestures {
  public:
   virtual ~TGestures() = default;
@@ -126,6 +128,13 @@ class TGestures {
   virtual bool BeginFigure(TDPoint from) = 0;
   // The tracking reached the figure being drawn: its free end follows the (snapped) pointer.
   virtual void FigureFollows(TDPoint at) = 0;
+  // The board's outline, or a pour's with the pour button, from the (snapped) press point.
+  virtual void BeginPolygon(TDPoint from) = 0;
+  // The outline or pour being entered; null while none is.
+  virtual TBoardPolygonTool* Polygon() const = 0;
+  // The one being entered closed of its vertices: the board's outline (one undo step), or the
+  // pour's window; nothing when none is.
+  virtual void ClosePolygon() = 0;
 };
 
 struct TEditorContext {

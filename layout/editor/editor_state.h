@@ -24,6 +24,10 @@ enum TToolState : std::int32_t {
   tsPositionText = 10,
 };
 
+// What a polygon entered in tsPolygon outlines: the board or a new pour.
+inline constexpr std::int32_t kPolygonOutline = 0;
+inline constexpr std::int32_t kPolygonPour = 1;
+
 // What lies under the pointer; -1 (or the flag clear) when nothing of the kind does.
 struct THoverState {
   std::int32_t HoverComponent = -1;
@@ -72,7 +76,9 @@ struct TRouteStartRef {
 
 struct TEditorState {
   TToolState ToolState = tsSelect;
-  std::int32_t ToolKind = 0;       // figure kind 0-9 in tsFigure, object kind 1-3 in tsObject
+  // Figure kind 0-9 in tsFigure, object kind 1-3 in tsObject, what the polygon outlines in
+  // tsPolygon (kPolygonOutline, kPolygonPour).
+  std::int32_t ToolKind = 0;
   std::int32_t FigureStep = 0;     // 0 none, 1 text position set
 
   THoverState Hover;
@@ -96,10 +102,8 @@ struct TEditorState {
   bool DragMoved = false;
   bool TraceDragOn = false;
   std::int32_t DragOutlineVertex = -1;
-  bool PolygonIsPour = false;
-  bool PolygonInProgress = false;
   bool RoutePopupOpen = false;
-  TNLine EntryChain;  // the points being entered: trace, polygon, polyline
+  TNLine EntryChain;  // the points of the trace being laid
   bool RouteRubberDrawn = false;
   bool RoutePreviewDrawn = false;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down

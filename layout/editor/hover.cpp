@@ -17,6 +17,7 @@
 #include "layout/board/pour.h"
 #include "layout/board/shapes.h"
 #include "layout/board/tables.h"
+#include "layout/editor/board_tools.h"
 #include "layout/editor/pointer_common.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
@@ -266,23 +267,11 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
 }
 
 void PolygonEntryStage(TEditorContext& ctx, double& x, double& y) {
-  TEditorState& s = ctx.State;
-  auto& pts = s.EntryChain.points;
-  if (!s.PolygonInProgress || pts.empty()) return;
+  TBoardPolygonTool* polygon = ctx.Gestures != nullptr ? ctx.Gestures->Polygon() : nullptr;
+  if (polygon == nullptr) return;
+  // The later stages take the snapped point too.
   SnapPoint(ctx, x, y);
-  TView& v = ctx.View.MainView;
-  if (HasCanvas(ctx)) {
-    InvertPen(v, ThinPenWidth(v.Scale));
-    DrawTraceChainOutline(s.EntryChain, v);
-    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
-  }
-  pts.back().x = x;
-  pts.back().y = y;
-  if (HasCanvas(ctx)) {
-    DrawTraceChainOutline(s.EntryChain, v);
-    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, x, y);
-    RestorePen(v);
-  }
+  polygon->Follow({x, y});
 }
 
 Next GhostStage(TEditorContext& ctx, double x, double y) {
@@ -845,7 +834,7 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   s.PointerPixelX = x, s.PointerPixelY = y;
   s.ScrollDirection = -1;
   if (!s.EntryChain.points.empty() || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
-      PinDragOn(ctx) || s.PolygonInProgress || gestureScrolls) {
+      PinDragOn(ctx) || gestureScrolls) {
     if (x < 10) s.ScrollDirection = 0;
     if (x > view.MainView.Width - 10) s.ScrollDirection = 1;
     if (y < 10) s.ScrollDirection = 2;

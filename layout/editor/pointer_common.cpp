@@ -65,17 +65,4 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
   }
 }
 
-void DrawEditorBands(TEditorContext& ctx) {
-  if (!HasCanvas(ctx)) return;
-  const TEditorState& s = ctx.State;
-  TView& v = ctx.View.MainView;
-  InvertPen(v, ThinPenWidth(v.Scale));
-  const auto& pts = s.EntryChain.points;
-  if (s.PolygonInProgress && !pts.empty()) {
-    DrawTraceChainOutline(s.EntryChain, v);
-    if (pts.size() >= 3) DrawRubberFromChainStart(s.EntryChain, v, pts.back().x, pts.back().y);
-  }
-  RestorePen(v);
-}
-
 }  // namespace layout

@@ -37,8 +37,4 @@ void DrawFigureBand(TView& v, int kind, double x1, double y1, double x2, double 
 bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3,
                int* slotOut = nullptr);
 
-// Every band the editor holds on screen, inverted once more: after a full repaint wiped them this
-// puts them back, so that the next move erases exactly what is there.
-void DrawEditorBands(TEditorContext& ctx);
-
 }  // namespace layout

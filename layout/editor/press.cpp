@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "common/geom/gaps.h"
 #include "layout/board/chains.h"
 #include "layout/board/components.h"
 #include "layout/board/groups.h"
@@ -11,6 +10,7 @@
 #include "layout/board/nets.h"
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
+#include "layout/editor/board_tools.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
@@ -20,23 +20,6 @@
 
 namespace layout {
 namespace {
-
-constexpr double kCloseDistance = 3.0;  // a press this near the first vertex closes a polygon
-
-void StartPolygon(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  s.PolygonInProgress = true;
-  s.EntryChain.points.clear();
-  const int layer = ctx.Settings.Layers.CurrentLayer;
-  AddTracePoint(s.EntryChain, x, y, 1.0, layer);
-  AddTracePoint(s.EntryChain, x, y, 1.0, layer);
-  if (HasCanvas(ctx)) {
-    TView& v = ctx.View.MainView;
-    InvertPen(v, ThinPenWidth(v.Scale));
-    DrawTraceChainOutline(s.EntryChain, v);
-    RestorePen(v);
-  }
-}
 
 // Corner rule: the mode of a point put into a corner so that the corner can be dragged.
 std::int32_t CornerMode(TNet& net, int chain, int point) {
@@ -60,8 +43,8 @@ void RightPress(TEditorContext& ctx, double x, double y) {
     ctx.Host.ShowRoutingMenu();
     return;
   }
-  if (s.PolygonInProgress) {
-    ClosePolygon(ctx);
+  if (ctx.Gestures != nullptr && ctx.Gestures->Polygon() != nullptr) {
+    ctx.Gestures->ClosePolygon();
     return;
   }
   if (s.ToolState == tsFigure) {
@@ -254,16 +237,15 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     ctx.Gestures->BeginBand({x, y});
   }
 
-  if (s.ToolState == tsPolygon) {
+  if (s.ToolState == tsPolygon && ctx.Gestures != nullptr) {
     double sx = x, sy = y;
     SnapPoint(ctx, sx, sy);
-    // A polygon whose points were dropped by a tool change starts afresh.
-    if (!s.PolygonInProgress || s.EntryChain.points.empty()) {
-      StartPolygon(ctx, sx, sy);
+    const TBoardPolygonTool* polygon = ctx.Gestures->Polygon();
+    if (polygon == nullptr) {
+      ctx.Gestures->BeginPolygon({sx, sy});
       return;
     }
-    const TTracePoint& first = s.EntryChain.points.front();
-    if (common::DistanceNonZero({first.x, first.y}, {sx, sy}) < kCloseDistance) ClosePolygon(ctx);
+    if (polygon->NearFirstVertex({sx, sy})) ctx.Gestures->ClosePolygon();
   }
 
   if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
@@ -374,28 +356,6 @@ void FinishTypedText(TEditorContext& ctx) {
   FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
                   drawing, edit);
   ctx.Host.StopTextCaret();
-}
-
-void ClosePolygon(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  auto& pts = s.EntryChain.points;
-  s.PolygonInProgress = false;
-  if (!pts.empty()) pts.pop_back();  // the point that followed the pointer
-  // The pour dialog makes its own undo step when it creates the pour, and none on Cancel.
-  const bool pour = s.PolygonIsPour;
-  if (pour) {
-    ctx.Host.ShowNewPourDialog();
-  } else {
-    TBoardMatrix& o = ctx.Model.BoardOutline;
-    o.vertices.clear();
-    for (const TTracePoint& p : pts) AddOutlineVertex(o, p.x, p.y);
-    o.present = !o.vertices.empty();
-    DropCollinearVertices(o, ctx.View.MainView.Scale);
-    UpdateOutlineBounds(o);
-  }
-  pts.clear();
-  if (!pour) ctx.Host.PushUndo();
-  ctx.View.Flags.RedrawNeeded = true;
 }
 
 void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y) {

@@ -20,8 +20,5 @@ void CreateMountingHole(Board& board, int slot, double x, double y,
 // The text typed for a text shape becomes a shape at the rubber start; one undo step when it
 // was made. Shared by a second press and by a right press of the text tool.
 void FinishTypedText(TEditorContext& ctx);
-// A polygon of the board outline (or, with PolygonIsPour, of a new pour) is closed from the
-// points entered; the moving last point is dropped. One undo step.
-void ClosePolygon(TEditorContext& ctx);
 
 }  // namespace layout

@@ -15,7 +15,6 @@ void ReleaseToolPanels(TEditorState& s, TRepaintFlags& flags, bool routing, bool
   if (routing) ReleaseTraceTools(s, flags);
   if (drawing) ReleaseDrawingTools(s, flags);
   if (objects) ReleaseObjectTools(s, flags);
-  s.PolygonInProgress = false;
 }
 
 TCursor ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton& b) {
@@ -24,7 +23,6 @@ TCursor ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton
                     b.Group != TToolGroup::Objects);
   s.ToolState = b.State;
   if (b.Kind >= 0) s.ToolKind = b.Kind;
-  if (b.Pour >= 0) s.PolygonIsPour = b.Pour == 1;
   if (b.EmptyPoints) s.EntryChain.points.clear();
   return b.Cursor;
 }

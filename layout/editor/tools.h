@@ -17,43 +17,42 @@ struct TToolButton {
   TToolGroup Group;    // its own panel; the other two panels are released when it is pressed
   TToolState State;
   std::int32_t Kind;   // ToolKind it sets; -1 leaves it
-  std::int32_t Pour;   // PolygonIsPour: 0 clear, 1 set, -1 left
   bool EmptyPoints;    // the point list is emptied and a repaint asked for
   TCursor Cursor;
 };
 
 inline constexpr std::array<TToolButton, 20> kToolButtons{{
-    {"SBHandTrace", "Установка трассы вручную", TToolGroup::Routing, tsRoute, -1, -1, false,
+    {"SBHandTrace", "Установка трассы вручную", TToolGroup::Routing, tsRoute, -1, false,
      TCursor::crCross},
-    {"SBAutoTrace", "Установка полуавтоматической трассы", TToolGroup::Routing, tsRoute, -1, -1,
+    {"SBAutoTrace", "Установка полуавтоматической трассы", TToolGroup::Routing, tsRoute, -1,
      false, TCursor::crCross},
     {"SBEditLine", "Редактирование трассы в соответствии с углами", TToolGroup::Routing,
-     tsEditTrace, -1, -1, false, TCursor::crDefault},
-    {"SBEditPoint", "Свободное редактирование трассы", TToolGroup::Routing, tsEditPoint, -1, -1,
+     tsEditTrace, -1, false, TCursor::crDefault},
+    {"SBEditPoint", "Свободное редактирование трассы", TToolGroup::Routing, tsEditPoint, -1,
      false, TCursor::crDefault},
-    {"SBSize", "Измеритель расстояний", TToolGroup::Routing, tsMeasure, -1, -1, false,
+    {"SBSize", "Измеритель расстояний", TToolGroup::Routing, tsMeasure, -1, false,
      TCursor::crCross},
     {"SBRouteRegion", "Определение границ платы (области трассировки)", TToolGroup::Routing,
-     tsPolygon, -1, 0, false, TCursor::crCross},
-    {"SBLine", "Линия", TToolGroup::Drawing, tsFigure, 0, 0, false, TCursor::crCross},
-    {"SBArc", "Дуга", TToolGroup::Drawing, tsFigure, 1, -1, false, TCursor::crCross},
-    {"SBRect", "Прямоугольник", TToolGroup::Drawing, tsFigure, 2, -1, false, TCursor::crCross},
-    {"SBFillRect", "Залитый прямоугольник", TToolGroup::Drawing, tsFigure, 3, -1, false,
+     tsPolygon, kPolygonOutline, false, TCursor::crCross},
+    {"SBLine", "Линия", TToolGroup::Drawing, tsFigure, 0, false, TCursor::crCross},
+    {"SBArc", "Дуга", TToolGroup::Drawing, tsFigure, 1, false, TCursor::crCross},
+    {"SBRect", "Прямоугольник", TToolGroup::Drawing, tsFigure, 2, false, TCursor::crCross},
+    {"SBFillRect", "Залитый прямоугольник", TToolGroup::Drawing, tsFigure, 3, false,
      TCursor::crCross},
-    {"SBEllipse", "Эллипс", TToolGroup::Drawing, tsFigure, 4, -1, false, TCursor::crCross},
-    {"SBFillEllipse", "Залитый эллипс", TToolGroup::Drawing, tsFigure, 5, -1, false,
+    {"SBEllipse", "Эллипс", TToolGroup::Drawing, tsFigure, 4, false, TCursor::crCross},
+    {"SBFillEllipse", "Залитый эллипс", TToolGroup::Drawing, tsFigure, 5, false,
      TCursor::crCross},
-    {"SBText", "Текст", TToolGroup::Drawing, tsFigure, 6, -1, false, TCursor::crCross},
-    {"SBImage", "Изображение", TToolGroup::Drawing, tsFigure, 7, -1, false, TCursor::crCross},
-    {"SBPolyline", "Полилиния", TToolGroup::Drawing, tsFigure, 8, -1, true, TCursor::crCross},
-    {"SBPolygon", "Залитый многоугольник", TToolGroup::Drawing, tsFigure, 9, -1, true,
+    {"SBText", "Текст", TToolGroup::Drawing, tsFigure, 6, false, TCursor::crCross},
+    {"SBImage", "Изображение", TToolGroup::Drawing, tsFigure, 7, false, TCursor::crCross},
+    {"SBPolyline", "Полилиния", TToolGroup::Drawing, tsFigure, 8, true, TCursor::crCross},
+    {"SBPolygon", "Залитый многоугольник", TToolGroup::Drawing, tsFigure, 9, true,
      TCursor::crCross},
-    {"SBPad", "Контактная площадка", TToolGroup::Objects, tsObject, 1, -1, true,
+    {"SBPad", "Контактная площадка", TToolGroup::Objects, tsObject, 1, true,
      TCursor::crCross},
-    {"SBHole", "Технологическое отверстие", TToolGroup::Objects, tsObject, 2, -1, true,
+    {"SBHole", "Технологическое отверстие", TToolGroup::Objects, tsObject, 2, true,
      TCursor::crCross},
-    {"SBTable", "Таблица", TToolGroup::Objects, tsObject, 3, -1, true, TCursor::crCross},
-    {"SBPlane", "Заливка пустых областей", TToolGroup::Objects, tsPolygon, -1, 1, false,
+    {"SBTable", "Таблица", TToolGroup::Objects, tsObject, 3, true, TCursor::crCross},
+    {"SBPlane", "Заливка пустых областей", TToolGroup::Objects, tsPolygon, kPolygonPour, false,
      TCursor::crCross},
 }};
 

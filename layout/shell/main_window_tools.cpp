@@ -137,7 +137,8 @@ class TForm1::EditorHost : public TEditorHost {
   void ShowNewPourDialog() override {
     LayoutProgram& p = form_.program_;
     std::vector<common::TDPoint> outline;
-    for (const TTracePoint& pt : p.Editor.EntryChain.points) outline.push_back({pt.x, pt.y});
+    if (const TBoardPolygonTool* polygon = form_.editor_ ? form_.editor_->Polygon() : nullptr)
+      for (const TTracePoint& pt : polygon->Vertices().points) outline.push_back({pt.x, pt.y});
     ShowNewPour(p, outline, &form_);
   }
   void ReleaseZoomArea() override {
@@ -290,8 +291,8 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.GhostDrawn = program_.View.Flags.GhostDrawn;
   s.Rubber = {e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
   s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
-  // The outline and the grid come back while the view scrolls; the bands are the editor's,
-  // put back after every repaint (DrawEditorBands): the renderer's copy would cancel them out.
+  // The outline and the grid come back while the view scrolls; the bands are the editor's tools'
+  // overlays, put back after every repaint: the renderer's copy would cancel them out.
   s.ScrollDirection = e.ScrollDirection;
   s.ScrollFeedback = false;
   if (s.PlacingPattern) context.GhostPattern = &e.GhostPattern;
@@ -306,6 +307,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
     if (which[i])
       if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
+  if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
     editor_->DropPinDrag();
     editor_->DropFigure();
@@ -322,10 +324,12 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
-  // Every tool button gives up the line and the figure under way, as it drops every entry.
+  // Every tool button gives up the line, the figure and the polygon under way, as it drops every
+  // entry.
   if (editor_) {
     editor_->DropPinDrag();
     editor_->DropFigure();
+    editor_->DropPolygon();
   }
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));
@@ -388,10 +392,7 @@ void TForm1::RedrawEditorBands() {
   // WithEditor also shows the fresh picture: a repaint that only took a hover mark away has no
   // other reason to reach the screen.
   if (!editor_) return;
-  WithEditor([this](TEditorContext& ctx) {
-    DrawEditorBands(ctx);
-    editor_->Repainted();
-  });
+  WithEditor([this](TEditorContext& /*ctx*/) { editor_->Repainted(); });
 }
 
 }  // namespace layout

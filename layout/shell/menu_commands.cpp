@@ -134,7 +134,6 @@ void ResetHoverState(TEditorState& editor) {
   editor.EntryChain.points.clear();
   editor.RouteRubberDrawn = editor.RoutePreviewDrawn = false;
   editor.RoutePopupOpen = false;
-  editor.PolygonInProgress = false;
   editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
   if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
   editor.DragOutlineVertex = -1;

@@ -38,6 +38,9 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
     if (releaseAll) releaseAll();
   }
   void ReportFailure(const std::string& text) override { reported = text; }
+  void ShowNewPourDialog() override {
+    if (pourDialog) pourDialog();
+  }
   int rebuilds = 0;
   std::vector<TContextMenu> menus;
   int zoomReleased = 0;
@@ -45,6 +48,8 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
   std::string reported;
   // What the window does when a press lets go of every tool panel.
   std::function<void()> releaseAll;
+  // The pour's window, which reads the polygon it is opened on.
+  std::function<void()> pourDialog;
 };
 
 struct RepaintCounts : TRepaintHooks {
@@ -93,6 +98,27 @@ class BoardEditor : public ::testing::Test {
   }
 
   void Tool(const char* name) { ApplyToolButton(state, view.Flags, *FindToolButton(name)); }
+
+  // The steps of a gesture table: press, move, release, a click (move, press and release there),
+  // the right button's press and release, and another board (every gesture dropped).
+  enum Op { P, M, R, C, RightP, RightR, NewBoard };
+  struct Step {
+    Op op;
+    double x = 0, y = 0;
+  };
+  void RunSteps(const std::vector<Step>& steps) {
+    for (const Step& st : steps) {
+      switch (st.op) {
+        case P: Press(st.x, st.y); break;
+        case M: Move(st.x, st.y); break;
+        case R: Release(st.x, st.y); break;
+        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
+        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
+        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
+        case NewBoard: editor.DropGestures(); break;
+      }
+    }
+  }
   bool GestureOpen() { return editor.Tools().Top() != editor.Tools().Current(); }
 
   Board board;
@@ -482,11 +508,6 @@ class BoardFigureEditor : public BoardEditor {
 };
 
 TEST_F(BoardFigureEditor, FigureGestures) {
-  enum Op { P, M, R, C, RightP, RightR };
-  struct Step {
-    Op op;
-    double x, y;
-  };
   struct Case {
     const char* name;
     const char* button;
@@ -539,16 +560,7 @@ TEST_F(BoardFigureEditor, FigureGestures) {
     ReleaseAll();
     Tool(c.button);
     canvas.Clear();
-    for (const Step& st : c.steps) {
-      switch (st.op) {
-        case P: Press(st.x, st.y); break;
-        case M: Move(st.x, st.y); break;
-        case R: Release(st.x, st.y); break;
-        case C: Move(st.x, st.y), Press(st.x, st.y), Release(st.x, st.y); break;
-        case RightP: Press(st.x, st.y, TMouseButton::Right); break;
-        case RightR: Release(st.x, st.y, TMouseButton::Right); break;
-      }
-    }
+    RunSteps(c.steps);
     EXPECT_EQ(editor.Figure() != nullptr, c.open);
     EXPECT_EQ(host.pushes, c.made == stNone ? 0 : 1);
     EXPECT_EQ(host.restores, 0);
@@ -601,6 +613,114 @@ TEST_F(BoardFigureEditor, FailedFigureRestoresTheLastStep) {
   EXPECT_EQ(host.reported, "Сбой");
   EXPECT_TRUE(board.BoardShapes.empty()) << "the rectangle made before the failure is gone";
   EXPECT_EQ(editor.Figure(), nullptr);
+}
+
+// The board's outline and a pour's, entered in the polygon tool over the select tool: a press
+// starts one, a release more than 2 units from the last vertex fixes a vertex, a press nearer
+// than 3 units to the first vertex or a right press closes it. The outline closed is one undo
+// step; the pour's window opens on the vertices (and makes its own step: none here, as on
+// Cancel); a polygon given up records nothing. None leaves a rubber line drawn.
+class BoardPolygonEditor : public BoardEditor {
+ protected:
+  BoardPolygonEditor() {
+    host.pourDialog = [this] {
+      ++pourDialogs;
+      ASSERT_NE(editor.Polygon(), nullptr);
+      pourOutline.clear();
+      for (const TTracePoint& p : editor.Polygon()->Vertices().points)
+        pourOutline.push_back({p.x, p.y});
+    };
+  }
+  int pourDialogs = 0;
+  std::vector<TDPoint> pourOutline;
+};
+
+TEST_F(BoardPolygonEditor, PolygonGestures) {
+  struct Case {
+    const char* name;
+    const char* button;
+    std::vector<Step> steps;
+    std::vector<TDPoint> outline;  // the board's outline made; empty: it stays as it was
+    bool pour;                     // the pour's window opened, on `outline`
+    bool open;                     // still being entered
+  };
+  const std::vector<TDPoint> square{{-100, -100}, {100, -100}, {100, 100}, {-100, 100}};
+  const std::vector<Step> squareSteps{{C, -100, -100}, {C, 100, -100}, {C, 100, 100},
+                                      {C, -100, 100}};
+  auto then = [](std::vector<Step> a, std::initializer_list<Step> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  const Case cases[] = {
+      {"closed by a press near the first vertex", "SBRouteRegion",
+       then(squareSteps, {{M, -98, -98}, {P, -98, -98}, {R, -98, -98}}), square, false, false},
+      {"closed by a right press", "SBRouteRegion",
+       then(squareSteps, {{M, 0, 200}, {RightP, 0, 200}, {RightR, 0, 200}}), square, false,
+       false},
+      {"a press 3 units from the first vertex goes on", "SBRouteRegion",
+       then(squareSteps, {{M, -100, -97}, {P, -100, -97}}), {}, false, true},
+      {"a release within 2 units of the last vertex fixes none", "SBRouteRegion",
+       {{C, -100, -100}, {M, -98, -102}, {R, -98, -102}, {M, -97.5, -100}, {R, -97.5, -100},
+        {M, -60, -60}, {R, -60, -60}, {RightP, 0, 200}, {RightR, 0, 200}},
+       {{-100, -100}, {-97.5, -100}, {-60, -60}}, false, false},
+      {"given up with the board", "SBRouteRegion", then(squareSteps, {{NewBoard}}), {}, false,
+       false},
+      {"a pour's outline goes to the pour's window", "SBPlane",
+       then(squareSteps, {{M, -98, -98}, {P, -98, -98}, {R, -98, -98}}), square, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DropPolygon();
+    board.BoardOutline = TBoardMatrix{};
+    host.pushes = host.restores = 0;
+    pourDialogs = 0;
+    pourOutline.clear();
+    Tool(c.button);
+    canvas.Clear();
+    RunSteps(c.steps);
+    EXPECT_EQ(editor.Polygon() != nullptr, c.open);
+    EXPECT_EQ(host.restores, 0);
+    std::vector<TDPoint> made;
+    for (const auto& v : board.BoardOutline.vertices) made.push_back({v.x, v.y});
+    if (c.pour) {
+      EXPECT_EQ(pourDialogs, 1);
+      EXPECT_EQ(pourOutline, c.outline);
+      EXPECT_TRUE(made.empty()) << "the board's outline stays";
+      EXPECT_EQ(host.pushes, 0);
+    } else {
+      EXPECT_EQ(pourDialogs, 0);
+      EXPECT_EQ(made, c.outline);
+      EXPECT_EQ(host.pushes, c.outline.empty() ? 0 : 1);
+    }
+    if (!c.open) EXPECT_EQ(InvertedLines() % 2, 0) << "no rubber line is left drawn";
+  }
+}
+
+// The rubber lines go on the picture as it is and are taken away by inverting them again: the
+// vertices with the point that follows the pointer and, from the second vertex on, the line from
+// the first vertex to the pointer.
+TEST_F(BoardPolygonEditor, PolygonRubberLinesFollowThePointer) {
+  Tool("SBRouteRegion");
+  canvas.Clear();
+  Move(-100, -100), Press(-100, -100), Release(-100, -100);
+  Move(100, -100), Release(100, -100);
+  Move(100, 100);
+  const auto lines = canvas.CallsOf("Line");
+  ASSERT_FALSE(lines.empty());
+  const platform::CanvasCall& closing = lines.back();
+  EXPECT_EQ(closing.pen.mode, platform::PenMode::Not);
+  ASSERT_EQ(closing.args.size(), 4u);
+  EXPECT_EQ(closing.args[0], Px(-100));
+  EXPECT_EQ(closing.args[1], Px(-100));
+  EXPECT_EQ(closing.args[2], Px(100));
+  EXPECT_EQ(closing.args[3], Px(100));
+  const auto outlines = canvas.CallsOf("Polyline");
+  ASSERT_FALSE(outlines.empty());
+  for (const auto& o : outlines) EXPECT_EQ(o.pen.mode, platform::PenMode::Not);
+  EXPECT_EQ(outlines.size() % 2, 1u) << "the vertices are on the picture";
+  editor.DropPolygon();
+  EXPECT_EQ(InvertedLines() % 2, 0) << "given up, nothing stays drawn";
+  EXPECT_EQ(canvas.CallsOf("Polyline").size() % 2, 0u);
 }
 
 }  // namespace

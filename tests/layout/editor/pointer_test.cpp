@@ -220,64 +220,6 @@ TEST_F(Pointer, HoverKeepsAPendingRepaint) {
   EXPECT_TRUE(view.Flags.HoverMarkChanged);
 }
 
-TEST_F(Pointer, ToolChangeDuringAPolygonStartsAFreshOne) {
-  Tool("SBRouteRegion");
-  Click(0, 0);
-  ASSERT_TRUE(state.PolygonInProgress);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  Tool("SBLine");
-  Tool("SBRouteRegion");
-  EXPECT_FALSE(state.PolygonInProgress);
-  EXPECT_TRUE(state.EntryChain.points.empty());
-  // Even a polygon flag left standing without points starts afresh instead of reading point 0.
-  state.PolygonInProgress = true;
-  TEditorContext ctx = Ctx();
-  HandleMouseDown(ctx, TMouseButton::Left, false, 40, 40);
-  EXPECT_TRUE(state.PolygonInProgress);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  EXPECT_EQ(state.EntryChain.points[0].x, 40);
-}
-
-TEST_F(Pointer, BoardOutlineFromAPolygon) {
-  Tool("SBRouteRegion");
-  Click(0, 0);
-  for (auto [x, y] : {std::pair{60.0, 0.0}, {60.0, 60.0}, {0.0, 60.0}}) {
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x, y);
-    HandleMouseUp(ctx, TMouseButton::Left, x, y);
-  }
-  // A press 2.9 units from the first vertex closes it.
-  TEditorContext ctx = Ctx();
-  HandleMouseMove(ctx, 2.9, 0);
-  HandleMouseDown(ctx, TMouseButton::Left, false, 2.9, 0);
-  EXPECT_FALSE(state.PolygonInProgress);
-  ASSERT_EQ(board.BoardOutline.vertices.size(), 4u);
-  EXPECT_EQ(board.BoardOutline.vertices[2].x, 60);
-  EXPECT_EQ(host.pushes, 1);
-}
-
-// The "within N units" rules of entering points count a distance of exactly N as within.
-TEST_F(Pointer, PointEntryBoundariesCountTheLimitAsWithin) {
-  Tool("SBRouteRegion");
-  Click(0, 0);
-  auto release = [this](double x, double y) {
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x, y);
-    HandleMouseUp(ctx, TMouseButton::Left, x, y);
-  };
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  release(2.0, -2.0);  // not moved more than 2 units in X or Y: no vertex
-  EXPECT_EQ(state.EntryChain.points.size(), 2u);
-  release(2.5, 0.0);
-  EXPECT_EQ(state.EntryChain.points.size(), 3u);
-  // A press 3.0 units from the first vertex does not close the outline.
-  release(40.0, 40.0);
-  TEditorContext ctx = Ctx();
-  HandleMouseMove(ctx, 0, 3.0);
-  HandleMouseDown(ctx, TMouseButton::Left, false, 0, 3.0);
-  EXPECT_TRUE(state.PolygonInProgress);
-}
-
 TEST_F(Pointer, RightPressEndsTheToolAndClearsTheSelection) {
   Tool("SBEllipse");
   board.BoardShapes[0].selected = true;

@@ -18,6 +18,7 @@
 #include "common/rounding.h"
 #include "layout/board/nets.h"
 #include "layout/board/tables.h"
+#include "layout/editor/board_tools.h"
 #include "layout/editor/tools.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/print_preview.h"
@@ -426,9 +427,6 @@ TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
     if (tool->Kind >= 0) {
       EXPECT_EQ(P().Editor.ToolKind, tool->Kind);
     }
-    if (tool->Pour >= 0) {
-      EXPECT_EQ(P().Editor.PolygonIsPour, tool->Pour == 1);
-    }
   }
 }
 
@@ -509,7 +507,26 @@ TEST_F(EditorWindow, CancelledPourOutlineLeavesNoUndoStep) {
   EXPECT_EQ(watch.Title, "Создание заливки");
   EXPECT_TRUE(B().BoardPlanes.empty() || !B().BoardPlanes[0].alive);
   EXPECT_EQ(NewUndoSteps(), 0);
-  EXPECT_FALSE(P().Editor.PolygonInProgress);
+  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+}
+
+// Another tool button gives up the outline under way: the board keeps its outline, no step is
+// recorded, and the next press starts a new one there.
+TEST_F(EditorWindow, ToolButtonGivesUpTheOutlineUnderWay) {
+  const TBoardMatrix before = B().BoardOutline;
+  Button("SBRouteRegion");
+  NewUndoSteps();
+  Click(0, 0);
+  Click(60, 0);
+  ASSERT_NE(form_->Editor().Polygon(), nullptr);
+  Button("SBLine");
+  EXPECT_EQ(form_->Editor().Polygon(), nullptr);
+  Button("SBRouteRegion");
+  Click(40, 40);
+  ASSERT_NE(form_->Editor().Polygon(), nullptr);
+  EXPECT_NEAR(form_->Editor().Polygon()->Vertices().points.front().x, 40, 0.5);
+  EXPECT_EQ(B().BoardOutline.vertices.size(), before.vertices.size());
+  EXPECT_EQ(NewUndoSteps(), 0);
 }
 
 // Every tool button shows a drawn picture; the wheel over the drawing area scrolls, and with Ctrl
