@@ -111,13 +111,11 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
 void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
   const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
   if (!e.ScrollFeedback || e.ScrollDirection == -1 ||
-      !(e.PolygonInProgress || entering || e.MeasureOn))
+      !(entering || e.MeasureOn))
     return;
   platform::Canvas& canvas = *v.Canvas;
   const TRubberPoints& r = e.Rubber;
   canvas.pen.mode = platform::PenMode::Not;
-  if (e.PolygonInProgress)
-    ViewFrameRect(v, r.RubberEndX, r.RubberEndY, r.RubberStartX, r.RubberStartY);
   if (entering) {
     canvas.pen.width = common::RoundInt(v.Scale * e.DefaultTraceWidth);
     if (e.RouteRubberDrawn) {

@@ -42,7 +42,6 @@ struct TEditorPaintState {
   bool ScrollFeedback = true;
   bool TraceDragOn = false;     // a trace of HoverNet is being dragged
   int HoverNet = -1;
-  bool PolygonInProgress = false;
   const TNLine* EntryChain = nullptr;  // the chain being entered; nullptr or no points: none
   bool RouteRubberDrawn = false;
   bool RoutePreviewDrawn = false;
