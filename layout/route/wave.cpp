@@ -75,6 +75,11 @@ std::int32_t ViaHalfSteps(const TRouteOptions& options, double step) {
 
 namespace {
 
+bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
+  return inner.c0 >= outer.c0 && inner.r0 >= outer.r0 && inner.c1 <= outer.c1 &&
+         inner.r1 <= outer.r1;
+}
+
 // The estimate over the coarse cells of the window only. Without obstacles the shortest way
 // between two cells stays inside their box, so every cell of a window that holds all of the
 // net's cells gets the same value as from the whole grid.
@@ -84,12 +89,13 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
       static_cast<std::size_t>(net) >= router.board.BoardNets.size())
     return;
   const TCellSpan& W = window;
-  // The estimate depends on nothing but the net's own traces and pads, the island and the
-  // window: the rip-up searches of one connection, each after another net lost a segment,
-  // ask for the same one again and again.
+  // The estimate depends on nothing but the net's own traces and pads and the island: the
+  // rip-up searches of one connection, each after another net lost a segment, ask for the same
+  // one again and again. One built over a larger window holds the same values in this one, so
+  // a search that had to widen its window does not make the next search, which starts small
+  // again, build it anew for each window.
   std::vector<double>& key = router.CostToGoScratch;
-  key.assign({static_cast<double>(net), static_cast<double>(island), static_cast<double>(W.c0),
-              static_cast<double>(W.r0), static_cast<double>(W.c1), static_cast<double>(W.r1)});
+  key.assign({static_cast<double>(net), static_cast<double>(island)});
   const TNet& own = router.board.BoardNets[static_cast<std::size_t>(net)];
   key.push_back(static_cast<double>(own.number));
   for (const TNLine& chain : own.chains) {
@@ -112,8 +118,9 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
   }
   bool built = true;
   for (const TTraceLayer& layer : coarse.layers) built = built && !layer.coarseCost.empty();
-  if (built && key == router.CostToGoKey) return;
+  if (built && key == router.CostToGoKey && Inside(W, router.CostToGoWindow)) return;
   router.CostToGoKey.swap(key);
+  router.CostToGoWindow = W;
   for (TTraceLayer& layer : coarse.layers)
     for (int c = W.c0; c <= W.c1; ++c)
       for (int r = W.r0; r <= W.r1; ++r) {
@@ -193,11 +200,6 @@ TCellSpan CoarseCover(const TRouter& router, const TCellSpan& fineWindow) {
   w.c1 = std::min(CellColumn(coarse, CellCentreX(fine, fineWindow.c1)) + 1, coarse.columns - 1);
   w.r1 = std::min(CellRow(coarse, CellCentreY(fine, fineWindow.r1)) + 1, coarse.rows - 1);
   return w;
-}
-
-bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
-  return inner.c0 >= outer.c0 && inner.r0 >= outer.r0 && inner.c1 <= outer.c1 &&
-         inner.r1 <= outer.r1;
 }
 
 }  // namespace

@@ -30,8 +30,10 @@ struct TRouter {
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
   std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
-  // What the last cost-to-go estimate was built from (net, island, window, the net's copper).
+  // What the last cost-to-go estimate was built from (net, island, the net's copper and pads)
+  // and the coarse cells it was built over.
   std::vector<double> CostToGoKey, CostToGoScratch;
+  TCellSpan CostToGoWindow;
   // Per position of a search's window: what refuses a via there, and the crowding score.
   std::vector<std::uint8_t> ViaForbidden;
   // The search's queue: cells by wave value, in as many buckets as the dearest move costs.

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "layout/board/islands.h"
 #include "layout/route/marking.h"
@@ -490,6 +491,76 @@ TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
     MarkNet(windowed.FineMatrix, opt, board, a);
     WaveSearch(windowed, a, island(a), false, k.limit, r);
     EXPECT_EQ(r.found, !(k.wall && k.limit < 10.0));
+  }
+}
+
+// A search that widens its window builds the cost-to-go estimate over the larger window, and
+// the next search of the same connection starts small again; whichever window the estimate was
+// last built over, every search must find what the whole-board search finds. Net b is searched
+// first over a large window, so that estimates of another net lie around a's windows.
+TEST(WaveWindow, SearchesOfOneConnectionAgreeWhicheverWindowWentBefore) {
+  struct Case {
+    const char* name;
+    std::vector<double> limits;  // the searches of net a, in order
+  } cases[] = {
+      {"tight, then loose, then tight", {2.0, 16.0, 2.0}},
+      {"loose, then tight, then loose", {16.0, 2.0, 16.0}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Board board = RouteBoard(401, 601);  // 200 x 300 cells of step 2
+    TRouteOptions opt;
+    opt.pcont = 0.5;
+    opt.pboard = 0.5;
+    opt.dviak = 2.0;
+    const int a = AddNet(board), b = AddNet(board);
+    AddPad(board, 101, 101, 1, 1, a);
+    AddPad(board, 161, 101, 1, 1, a);
+    AddPad(board, 391, 21, 1, 1, b);
+    AddPad(board, 391, 581, 1, 1, b);
+    // A wall between a's pads whose only gap lies far below them, outside the first window:
+    // the way round is about 14 times as long as the way straight across, so that a limit of
+    // 16 finds it only where the estimate along it is a's own; net b's, left there by the search
+    // before, is dearer.
+    AddBarrier(board, 131, 0, 131, 500, 0, true);
+
+    TRouter windowed(board, opt), whole(board, opt);
+    for (TRouter* r : {&windowed, &whole}) {
+      ASSERT_EQ(CreateTraceMatrix(r->FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+      ASSERT_EQ(CreateTraceMatrix(r->CoarseMatrix, board.BoardOutline, opt, 12.0),
+                TGridResult::Ok);
+      MarkBoardOutline(r->FineMatrix, opt, board.BoardOutline);
+      for (const TPShape& s : board.BoardShapes) MarkShape(r->FineMatrix, s);
+      for (std::size_t comp = 0; comp < board.BoardComponents.size(); ++comp)
+        MarkComponent(r->FineMatrix, opt, board, static_cast<int>(comp));
+      for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+        BuildNetIslands(board, static_cast<int>(n));
+        MarkNet(r->FineMatrix, opt, board, static_cast<int>(n));
+      }
+    }
+    for (TTraceLayer& layer : whole.FineMatrix.layers) {
+      layer.netSpans.clear();
+      layer.islandNets.clear();
+    }
+    const std::int32_t islandA = board.BoardComponents[0].pads[1].island;
+    const std::int32_t islandB = board.BoardComponents[3].pads[1].island;
+    TWaveResult rb;
+    WaveSearch(windowed, b, islandB, false, 10000.0, rb);
+    ASSERT_TRUE(rb.found);
+    for (std::size_t i = 0; i < k.limits.size(); ++i) {
+      SCOPED_TRACE(::testing::Message() << "search " << i << ", limit " << k.limits[i]);
+      MarkNet(windowed.FineMatrix, opt, board, a);
+      MarkNet(whole.FineMatrix, opt, board, a);
+      TWaveResult rw, rf;
+      WaveSearch(windowed, a, islandA, true, k.limits[i], rw);
+      WaveSearch(whole, a, islandA, true, k.limits[i], rf);
+      ASSERT_EQ(rw.found, rf.found);
+      EXPECT_EQ(rw.found, k.limits[i] > 10.0);  // 2: the way round is beyond the limit
+      if (!rw.found) continue;
+      TNLine cw, cf;
+      EXPECT_NEAR(PathToTrace(windowed, rw, a, cw), PathToTrace(whole, rf, a, cf), 1e-9);
+      EXPECT_EQ(cw.points.size(), cf.points.size());
+    }
   }
 }
 
