@@ -406,6 +406,28 @@ TEST_F(WaveTest, CostToGoCountsFromTheOtherIslands) {
 }
 
 
+// Builds and marks the grids of both routers as the driver does for one class; the second
+// loses the record of where each net was marked, so that it searches the whole board.
+void PrepareWindowedAndWhole(Board& board, const TRouteOptions& opt, TRouter& windowed,
+                             TRouter& whole) {
+  for (TRouter* r : {&windowed, &whole}) {
+    ASSERT_EQ(CreateTraceMatrix(r->FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+    ASSERT_EQ(CreateTraceMatrix(r->CoarseMatrix, board.BoardOutline, opt, 12.0), TGridResult::Ok);
+    MarkBoardOutline(r->FineMatrix, opt, board.BoardOutline);
+    for (const TPShape& s : board.BoardShapes) MarkShape(r->FineMatrix, s);
+    for (std::size_t comp = 0; comp < board.BoardComponents.size(); ++comp)
+      MarkComponent(r->FineMatrix, opt, board, static_cast<int>(comp));
+    for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
+      BuildNetIslands(board, static_cast<int>(n));
+      MarkNet(r->FineMatrix, opt, board, static_cast<int>(n));
+    }
+  }
+  for (TTraceLayer& layer : whole.FineMatrix.layers) {
+    layer.netSpans.clear();
+    layer.islandNets.clear();
+  }
+}
+
 // The search works in a window around the net and widens it when nothing is found inside. A
 // grid without the record of where each net was marked is searched whole, as a reference: both
 // must agree on whether a connection is found and on its length, over successive searches of
@@ -441,23 +463,8 @@ TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
     if (k.wall) AddBarrier(board, 131, 0, 131, 500, 0, true);
 
     TRouter windowed(board, opt), whole(board, opt);
-    for (TRouter* r : {&windowed, &whole}) {
-      ASSERT_EQ(CreateTraceMatrix(r->FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
-      ASSERT_EQ(CreateTraceMatrix(r->CoarseMatrix, board.BoardOutline, opt, 12.0),
-                TGridResult::Ok);
-      MarkBoardOutline(r->FineMatrix, opt, board.BoardOutline);
-      for (const TPShape& s : board.BoardShapes) MarkShape(r->FineMatrix, s);
-      for (std::size_t comp = 0; comp < board.BoardComponents.size(); ++comp)
-        MarkComponent(r->FineMatrix, opt, board, static_cast<int>(comp));
-      for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
-        BuildNetIslands(board, static_cast<int>(n));
-        MarkNet(r->FineMatrix, opt, board, static_cast<int>(n));
-      }
-    }
-    for (TTraceLayer& layer : whole.FineMatrix.layers) {
-      layer.netSpans.clear();
-      layer.islandNets.clear();
-    }
+    PrepareWindowedAndWhole(board, opt, windowed, whole);
+    if (::testing::Test::HasFatalFailure()) return;
     const auto island = [&](int net) {
       for (const TComponent& comp : board.BoardComponents)
         if (comp.pads[1].net == net) return comp.pads[1].island;
@@ -525,23 +532,8 @@ TEST(WaveWindow, SearchesOfOneConnectionAgreeWhicheverWindowWentBefore) {
     AddBarrier(board, 131, 0, 131, 500, 0, true);
 
     TRouter windowed(board, opt), whole(board, opt);
-    for (TRouter* r : {&windowed, &whole}) {
-      ASSERT_EQ(CreateTraceMatrix(r->FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
-      ASSERT_EQ(CreateTraceMatrix(r->CoarseMatrix, board.BoardOutline, opt, 12.0),
-                TGridResult::Ok);
-      MarkBoardOutline(r->FineMatrix, opt, board.BoardOutline);
-      for (const TPShape& s : board.BoardShapes) MarkShape(r->FineMatrix, s);
-      for (std::size_t comp = 0; comp < board.BoardComponents.size(); ++comp)
-        MarkComponent(r->FineMatrix, opt, board, static_cast<int>(comp));
-      for (std::size_t n = 0; n < board.BoardNets.size(); ++n) {
-        BuildNetIslands(board, static_cast<int>(n));
-        MarkNet(r->FineMatrix, opt, board, static_cast<int>(n));
-      }
-    }
-    for (TTraceLayer& layer : whole.FineMatrix.layers) {
-      layer.netSpans.clear();
-      layer.islandNets.clear();
-    }
+    PrepareWindowedAndWhole(board, opt, windowed, whole);
+    if (::testing::Test::HasFatalFailure()) return;
     const std::int32_t islandA = board.BoardComponents[0].pads[1].island;
     const std::int32_t islandB = board.BoardComponents[3].pads[1].island;
     TWaveResult rb;
