@@ -181,6 +181,20 @@ void TEditor::DrawFigurePreview(platform::Canvas&, const edit::TViewMapping&,
   }
 }
 
+bool TEditor::Place(TDPoint at, int) {
+  TPointerContext c = Context();
+  return PlaceChosen(c, at);
+}
+
+void TEditor::DrawGhost(platform::Canvas&, const edit::TViewMapping&, TDPoint at, int) {
+  // The canvas is the main view's own: drawn through the view, as the sheet is.
+  TView& v = view_.MainView;
+  if (v.Canvas == nullptr) return;
+  DrawPlacementGhost(*this, v, view_.SchGrid, options_.NetLineWidth, at);
+}
+
+void TEditor::Turned(int) { TurnPlacement(*this); }
+
 void TEditor::BeginBand(TDPoint at) {
   edit::TToolRunner& tools = Tools();
   auto* band = tools.Find<edit::TBandTool>();
@@ -309,8 +323,11 @@ void TEditor::Failed() {
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
   edit::TToolRunner& tools = Tools();
-  while (tools.Top() != nullptr && dynamic_cast<TSelectTool*>(tools.Current()) == nullptr)
-    tools.Drop(*this);
+  auto chosen = [](const edit::TTool* t) {
+    return dynamic_cast<const TSelectTool*>(t) != nullptr ||
+           dynamic_cast<const TPlacementTool*>(t) != nullptr;
+  };
+  while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropGestures();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
