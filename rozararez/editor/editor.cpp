@@ -15,22 +15,19 @@
 namespace rozararez {
 
 TToolAnswer TSelectTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   SelectToolPress(c, button, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TSelectTool::Move(TDPoint at) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   TrackPointer(c, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   SelectToolRelease(c, button, at.x, at.y);
   return TToolAnswer::None;
 }
@@ -223,8 +220,7 @@ TPointerContext TEditor::Context() {
 
 edit::TToolRunner& TEditor::Tools() {
   FollowCanvas();
-  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>());
-  if (auto* chosen = dynamic_cast<TSelectTool*>(tools_.Current())) chosen->Bind(*this);
+  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>(*this));
   return tools_;
 }
 

@@ -80,18 +80,18 @@ class TGestureTool : public edit::TTool {
 // The chosen tool, at the bottom of the stack: the select tool, which decides what a press
 // starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is the place
 // tool, which runs the same steps and places in one of them. The library panel or a dialog may
-// put either in place between events; the editor hands the select tool itself before each event.
+// put either in place between events, each made over its editor.
 class TSelectTool : public edit::TTool {
  public:
+  explicit TSelectTool(TEditor& e) : e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   // The chosen tool is never dropped by a cancel.
   TToolAnswer Cancel() override { return TToolAnswer::None; }
-  void Bind(TEditor& e) { e_ = &e; }
 
  private:
-  TEditor* e_ = nullptr;
+  TEditor& e_;
 };
 
 // World to pixels of the main view, for the tools' overlays.
@@ -213,7 +213,7 @@ class TEditor : public edit::TToolHost,
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
-  // Before each event: the chosen tool follows the tool the state names, and knows its editor.
+  // Before each event: the chosen tool follows the tool the state names.
   void FollowChosenTool();
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw

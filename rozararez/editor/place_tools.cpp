@@ -164,7 +164,7 @@ void FollowPlacement(TEditor& e) {
   if (placing && place == nullptr) {
     NewPlacement(e, s.ToolState == tsPlaceComponent);
   } else if (!placing && place != nullptr && !place->GhostShown()) {
-    ChooseBottomTool(e, std::make_unique<TSelectTool>());
+    ChooseBottomTool(e, std::make_unique<TSelectTool>(e));
   }
 }
 
