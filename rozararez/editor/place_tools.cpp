@@ -90,29 +90,22 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 }  // namespace
 
 TPlacementTool::TPlacementTool(TEditor& e, bool ghost)
-    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), e_(e) {}
+    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), steps_(e) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   placed_ = TToolAnswer::None;
   keys_ = keys;
-  TPointerContext c = e_.Context();
-  SelectToolPress(c, button, at.x, at.y);
+  steps_.Press(button, at, keys);
   const TToolAnswer placed = std::exchange(placed_, TToolAnswer::None);
   // Nothing placed leaves placing by the state (the select tool follows at the next event),
   // rather than taking the chosen tool from under what the press started.
   return placed == TToolAnswer::Commit ? placed : TToolAnswer::None;
 }
 
-TToolAnswer TPlacementTool::Move(TDPoint at) {
-  TPointerContext c = e_.Context();
-  TrackPointer(c, at.x, at.y);
-  return TToolAnswer::None;
-}
+TToolAnswer TPlacementTool::Move(TDPoint at) { return steps_.Move(at); }
 
 TToolAnswer TPlacementTool::Release(TMouseButton button, TDPoint at) {
-  TPointerContext c = e_.Context();
-  SelectToolRelease(c, button, at.x, at.y);
-  return TToolAnswer::None;
+  return steps_.Release(button, at);
 }
 
 void TPlacementTool::PlaceAt(TDPoint at) {

@@ -50,7 +50,7 @@ class TPlacementTool : public edit::TPlaceTool {
   void Follow(TDPoint at) { edit::TPlaceTool::Move(at); }
 
  private:
-  TEditor& e_;
+  TSelectTool steps_;
   edit::TModifiers keys_;
   TToolAnswer placed_ = TToolAnswer::None;
 };

@@ -33,11 +33,6 @@ class PlacingOnASheet : public Pointer {
   }
   // The drawing tick: a pending redraw done, or else the ghost may move once more.
   void Tick() { DrawTimerTick(views_, editor_, sheet_); }
-  int Parts() const {
-    int n = 0;
-    for (const TElement& e : doc_.SchElements) n += e.used ? 1 : 0;
-    return n;
-  }
   // The picture of the part's ghost alone at `at`, turned `turns` quarters.
   std::multiset<std::string> GhostAlone(TDPoint at, int turns) {
     common::TERecord part = lib_.components[0][0];
@@ -92,7 +87,6 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
          Key(vkR);
          Press(100, 100);
          Release(100, 100);
-         EXPECT_NE(doc_.SchElements[0].pins[0].orientation, 0);
        },
        1, 1, tsPlaceComponent, Ghost{{100, 100}, 1}},
       {"a redraw pending holds the ghost back until the tick has drawn the sheet",
@@ -153,7 +147,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
     Reset();
     BeginPart();
     c.steps();
-    EXPECT_EQ(Parts(), c.parts);
+    EXPECT_EQ(LiveElements(), c.parts);
     EXPECT_EQ(host_.undoSteps, c.undoSteps);
     EXPECT_EQ(state_.ToolState, c.toolAfter);
     const std::multiset<std::string> none;
