@@ -90,16 +90,11 @@ bool PlaceComponent(TPointerContext& ctx, double x, double y) {
 }  // namespace
 
 TPlacementTool::TPlacementTool(TEditor& e, bool ghost)
-    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), steps_(e) {}
+    : edit::TPlaceTool(e, e, edit::TPlaceRules{ghost, false}), e_(e), steps_(e) {}
 
 TToolAnswer TPlacementTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  placed_ = TToolAnswer::None;
   keys_ = keys;
-  steps_.Press(button, at, keys);
-  const TToolAnswer placed = std::exchange(placed_, TToolAnswer::None);
-  // Nothing placed leaves placing by the state (the select tool follows at the next event),
-  // rather than taking the chosen tool from under what the press started.
-  return placed == TToolAnswer::Commit ? placed : TToolAnswer::None;
+  return steps_.Press(button, at, keys);
 }
 
 TToolAnswer TPlacementTool::Move(TDPoint at) { return steps_.Move(at); }
@@ -109,7 +104,10 @@ TToolAnswer TPlacementTool::Release(TMouseButton button, TDPoint at) {
 }
 
 void TPlacementTool::PlaceAt(TDPoint at) {
-  placed_ = edit::TPlaceTool::Press(TMouseButton::Left, at, keys_);
+  // Nothing placed (End) leaves placing by the state, rather than taking the chosen tool from
+  // under what the rest of the press starts.
+  const TToolAnswer placed = edit::TPlaceTool::Press(TMouseButton::Left, at, keys_);
+  if (placed == TToolAnswer::Commit) edit::Apply(placed, e_);
 }
 
 TPlacementTool* Placement(const TEditor& e) {

@@ -35,9 +35,10 @@ class TPlacementTool : public edit::TPlaceTool {
   // The tables the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;
 
-  // The select tool's steps; the press's placing step (PlaceAt) gives its answer: a Commit for
-  // what was placed. Nothing left to place sends placing back to the select tool, which takes
-  // over at the next event.
+  // The select tool's steps, of which the press's placing step (PlaceAt) is this tool's: what it
+  // placed is recorded as it ends, ahead of what the steps after it record (a table cell's
+  // dialog). Nothing left to place sends placing back to the select tool, which takes over at
+  // the next event.
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
@@ -50,9 +51,9 @@ class TPlacementTool : public edit::TPlaceTool {
   void Follow(TDPoint at) { edit::TPlaceTool::Move(at); }
 
  private:
+  TEditor& e_;
   TSelectTool steps_;
   edit::TModifiers keys_;
-  TToolAnswer placed_ = TToolAnswer::None;
 };
 
 // The placement in progress (tool 1 or 9, or a ghost still on the screen); null when none.
