@@ -4,8 +4,10 @@ namespace edit {
 
 TToolAnswer TPlaceTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
   if (button != TMouseButton::Left) return TToolAnswer::None;
-  at_ = at;
-  pointerKnown_ = true;
+  if (rules_.pressMovesGhost) {
+    at_ = at;
+    pointerKnown_ = true;
+  }
   return target_.Place(at, turns_) ? TToolAnswer::Commit : TToolAnswer::End;
 }
 

@@ -25,6 +25,9 @@ struct TPlaceRules {
   // The ghost is shown (the "body while placing" option); without it the rotate key turns
   // nothing, as no one could see the turn.
   bool ghost = true;
+  // A press moves the ghost to its point (and shows it). An editor that moves the ghost only at
+  // its own drawing pace leaves it where it stands, shown or not.
+  bool pressMovesGhost = true;
 };
 
 class TPlaceTool : public TTool {
@@ -32,7 +35,7 @@ class TPlaceTool : public TTool {
   TPlaceTool(TToolHost& host, TPlaceTarget& target, TPlaceRules rules = {})
       : host_(host), target_(target), rules_(rules) {}
 
-  // A left press places one: Commit, or End when nothing could be placed.
+  // A left press places one at its point: Commit, or End when nothing could be placed.
   TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
   // The ghost follows the pointer.
   TToolAnswer Move(TDPoint at) override;
@@ -43,6 +46,12 @@ class TPlaceTool : public TTool {
   // The ghost is on screen: the pointer has been over the view since the tool was chosen.
   bool GhostShown() const { return rules_.ghost && pointerKnown_; }
   int Turns() const { return turns_; }
+  // Where the ghost stands (the pointer's last point).
+  TDPoint At() const { return at_; }
+  // The view was drawn afresh without the ghost: it shows again at the pointer's next move (an
+  // editor that moves the ghost only at its drawing pace). A caller outside the runner's calls
+  // hides the overlay around it.
+  void HideGhost() { pointerKnown_ = false; }
 
  private:
   TToolHost& host_;

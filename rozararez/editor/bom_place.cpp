@@ -73,9 +73,8 @@ void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
   ctx.Host.SetCursor(TCursor::crCross);
 }
 
-bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
+bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
-  if (s.ToolState != tsBomTables) return false;
   Schematic& doc = ctx.Model;
   const auto sheetCount = static_cast<std::int32_t>(doc.SheetNames.size());
   bool placed = false;
@@ -97,11 +96,16 @@ bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
     placed = true;
     if (s.ToolSubKind != kBomPlacePerSheet) break;
   }
-  if (placed) ctx.Host.PushUndo();
   ctx.View.Flags.RedrawFlag = true;
   s.ToolState = tsSelect;
   if (place != nullptr) place->BomTables.clear();
   ctx.Host.SetCursor(TCursor::crDefault);
+  return placed;
+}
+
+bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
+  if (ctx.State.ToolState != tsBomTables) return false;
+  if (PlaceBomTables(ctx, x, y)) ctx.Host.PushUndo();
   return true;
 }
 

@@ -44,9 +44,11 @@ inline constexpr std::int32_t kBomPlacePerSheet = 2;  // table n on sheet n
 void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
                        std::int32_t mode);
 
-// The press of tool 9 at the world point: the prepared tables placed with their first corner
-// there, one undo step, the sheet repainted, back to tool 0. False (nothing done) in another
-// tool.
+// Tool 9's placing at the world point: the prepared tables placed with their first corner there,
+// the sheet repainted, back to tool 0; true when any was placed. The placement tool records it.
+bool PlaceBomTables(TEditorContext& ctx, double x, double y);
+// The same as a press of tool 9 outside the editor's tools: one undo step when anything was
+// placed. False (nothing done) in another tool.
 bool PressPlaceBomTable(TEditorContext& ctx, double x, double y);
 
 // The dialog's view of the schematic being edited. Its texts are the editor host's messages 0

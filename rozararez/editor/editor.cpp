@@ -15,22 +15,19 @@
 namespace rozararez {
 
 TToolAnswer TSelectTool::Press(TMouseButton button, TDPoint at, edit::TModifiers) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   SelectToolPress(c, button, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TSelectTool::Move(TDPoint at) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   TrackPointer(c, at.x, at.y);
   return TToolAnswer::None;
 }
 
 TToolAnswer TSelectTool::Release(TMouseButton button, TDPoint at) {
-  if (e_ == nullptr) return TToolAnswer::None;
-  TPointerContext c = e_->Context();
+  TPointerContext c = e_.Context();
   SelectToolRelease(c, button, at.x, at.y);
   return TToolAnswer::None;
 }
@@ -181,6 +178,20 @@ void TEditor::DrawFigurePreview(platform::Canvas&, const edit::TViewMapping&,
   }
 }
 
+bool TEditor::Place(TDPoint at, int) {
+  TPointerContext c = Context();
+  return PlaceChosen(c, at);
+}
+
+void TEditor::DrawGhost(platform::Canvas&, const edit::TViewMapping&, TDPoint at, int) {
+  // The canvas is the main view's own: drawn through the view, as the sheet is.
+  TView& v = view_.MainView;
+  if (v.Canvas == nullptr) return;
+  DrawPlacementGhost(*this, v, view_.SchGrid, options_.NetLineWidth, at);
+}
+
+void TEditor::Turned(int) { TurnPlacement(*this); }
+
 void TEditor::BeginBand(TDPoint at) {
   edit::TToolRunner& tools = Tools();
   auto* band = tools.Find<edit::TBandTool>();
@@ -209,8 +220,7 @@ TPointerContext TEditor::Context() {
 
 edit::TToolRunner& TEditor::Tools() {
   FollowCanvas();
-  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>());
-  if (auto* chosen = dynamic_cast<TSelectTool*>(tools_.Current())) chosen->Bind(*this);
+  if (tools_.Current() == nullptr) tools_.Start(*this, std::make_unique<TSelectTool>(*this));
   return tools_;
 }
 
@@ -309,8 +319,11 @@ void TEditor::Failed() {
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
   edit::TToolRunner& tools = Tools();
-  while (tools.Top() != nullptr && dynamic_cast<TSelectTool*>(tools.Current()) == nullptr)
-    tools.Drop(*this);
+  auto chosen = [](const edit::TTool* t) {
+    return dynamic_cast<const TSelectTool*>(t) != nullptr ||
+           dynamic_cast<const TPlacementTool*>(t) != nullptr;
+  };
+  while (tools.Top() != nullptr && !chosen(tools.Current())) tools.Drop(*this);
   DropGestures();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));

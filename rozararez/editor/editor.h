@@ -5,6 +5,7 @@
 
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
+#include "common/edit/place.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "rozararez/editor/pointer_common.h"
@@ -77,20 +78,20 @@ class TGestureTool : public edit::TTool {
 };
 
 // The chosen tool, at the bottom of the stack: the select tool, which decides what a press
-// starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is a select
-// tool that also holds what is placed. The library panel or a dialog may put it in place between
-// events; the editor hands it itself before each event.
+// starts and runs each event's steps when no gesture is open. Placing (tools 1 and 9) is the place
+// tool, which runs the same steps and places in one of them. The library panel or a dialog may
+// put either in place between events, each made over its editor.
 class TSelectTool : public edit::TTool {
  public:
+  explicit TSelectTool(TEditor& e) : e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   TToolAnswer Release(TMouseButton button, TDPoint at) override;
   // The chosen tool is never dropped by a cancel.
   TToolAnswer Cancel() override { return TToolAnswer::None; }
-  void Bind(TEditor& e) { e_ = &e; }
 
  private:
-  TEditor* e_ = nullptr;
+  TEditor& e_;
 };
 
 // World to pixels of the main view, for the tools' overlays.
@@ -108,7 +109,8 @@ class TMainViewMapping final : public edit::TViewMapping {
 class TEditor : public edit::TToolHost,
                 public edit::TFigureTarget,
                 public edit::TZoomTarget,
-                public edit::TBandTarget {
+                public edit::TBandTarget,
+                public edit::TPlaceTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -193,6 +195,14 @@ class TEditor : public edit::TToolHost,
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
+  // The placement target: what tool 1 or 9 places, at the press point (false when nothing could
+  // be placed: placing has gone back to the select tool); tool 1's ghost as the view draws it,
+  // inverted; what tool 1 places turned a quarter.
+  bool Place(TDPoint at, int turns) override;
+  void DrawGhost(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
+                 int turns) override;
+  void Turned(int turns) override;
+
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
   // The main view's picture is about to be replaced: nothing is drawn on it any more.
@@ -203,7 +213,7 @@ class TEditor : public edit::TToolHost,
   void FollowCanvas();
   // After a failed event: the gestures dropped, the hover forgotten, the user told.
   void Failed();
-  // Before each event: the chosen tool follows the tool the state names, and knows its editor.
+  // Before each event: the chosen tool follows the tool the state names.
   void FollowChosenTool();
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw

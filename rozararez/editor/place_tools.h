@@ -3,15 +3,17 @@
 #include <vector>
 
 #include "common/complib.h"
+#include "common/edit/place.h"
 #include "rozararez/editor/editor.h"
 #include "sheets/table.h"
 
 // Placing: while tool 1 (a component) or tool 9 (bill-of-materials tables) is chosen, the chosen
-// tool at the bottom of the editor's stack holds what is placed. It is still the select tool for
-// every event; its press places through the select tool's steps. Tool 1 shows a ghost of the
-// component at the pointer (the "body while placing" option), drawn inverted on the screen; R or
-// the space bar turns it a quarter while it shows. The library panel and the component dialogs
-// start a placement through the editor.
+// tool at the bottom of the editor's stack is the shared place tool over the editor's placement
+// target, holding what is placed. A press runs the select tool's steps, of which placing is one:
+// one placed, one undo step. Tool 1 shows a ghost of the component on the runner's overlay (the
+// "body while placing" option), moved at the drawing ticks; R or the space bar turns it a quarter
+// while it shows. The library panel and the component dialogs start a placement through the
+// editor.
 namespace rozararez {
 
 // The component being placed with tool 1.
@@ -24,16 +26,34 @@ struct TPlacementState {
   // AutoPowerGround and PlaceAllSections are settings the model reads too: SchOptions holds them.
 };
 
-class TPlacementTool : public TSelectTool {
+class TPlacementTool : public edit::TPlaceTool {
  public:
+  // Tool 1's placement shows a ghost; tool 9's tables show none.
+  TPlacementTool(TEditor& e, bool ghost);
+
   TPlacementState Place;
-  std::int32_t Rotation = 0;  // quarter turns since the part was chosen (0..3)
-  // The ghost is on the screen, at Ghost (world units). A ghost still drawn when another tool
-  // was chosen keeps this tool until the next drawing tick has redrawn the view without it.
-  bool GhostShown = false;
-  TDPoint Ghost;
   // The tables the next press of tool 9 places.
   std::vector<sheets::TTable> BomTables;
+
+  // The select tool's steps, of which the press's placing step (PlaceAt) is this tool's: what it
+  // placed is recorded as it ends, ahead of what the steps after it record (a table cell's
+  // dialog). Nothing left to place sends placing back to the select tool, which takes over at
+  // the next event.
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
+  // The chosen tool is never dropped by a cancel.
+  TToolAnswer Cancel() override { return TToolAnswer::None; }
+
+  // The press's placing step, at the press point.
+  void PlaceAt(TDPoint at);
+  // The ghost follows the pointer (a move the drawing pace lets through).
+  void Follow(TDPoint at) { edit::TPlaceTool::Move(at); }
+
+ private:
+  TEditor& e_;
+  TSelectTool steps_;
+  edit::TModifiers keys_;
 };
 
 // The placement in progress (tool 1 or 9, or a ghost still on the screen); null when none.
@@ -57,13 +77,20 @@ bool Placing(const TEditor& e);
 // the screen.
 void FollowPlacement(TEditor& e);
 
-// The ghost at its point: drawn inverted, so that drawing it twice takes it away.
-void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid,
-                        double netLineWidth);
-void DrawPlacementGhost(TPointerContext& ctx);
-// The ghost follows the pointer: taken away where it was, drawn at the point.
+// The placement target's steps. What tool 1 or 9 places, at the point; false when nothing could
+// be placed (the library or the part gone, no table left), and placing has gone back to the
+// select tool.
+bool PlaceChosen(TPointerContext& ctx, TDPoint at);
+// Tool 1's ghost at its point: drawn inverted, so that drawing it twice takes it away.
+void DrawPlacementGhost(const TEditor& e, TView& v, TSnapGrid& grid, double netLineWidth,
+                        TDPoint at);
+// What tool 1 places turned a quarter.
+void TurnPlacement(TEditor& e);
+
+// The select tool's steps of placing: a press places (tools 1 and 9); the ghost follows the
+// pointer; R while the ghost shows turns what is placed a quarter where the ghost stands.
+void PlaceStep(TPointerContext& ctx, double x, double y);
 void MovePlacementGhost(TPointerContext& ctx, double x, double y);
-// R while the ghost shows: what is placed turns a quarter where the ghost stands.
 void TurnPlacedParts(TPointerContext& ctx);
 
 }  // namespace rozararez

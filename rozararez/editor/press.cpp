@@ -25,60 +25,6 @@ bool TextBeingTyped(TPointerContext& ctx) { return ctx.Pointer.TextTimerEnabled(
 
 void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
 
-// Tool 1 back to the select tool: the library or the part to place is gone.
-void StopPlacing(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  s.ToolState = tsSelect;
-  ctx.Ed.Host.SetCursor(TCursor::crDefault);
-  ctx.Pointer.ReleaseToolButtons();
-  ctx.Ed.View.Flags.RedrawFlag = true;
-}
-
-// The library placing reads and its current component, checked: a library emptied since the
-// component was chosen leaves nothing to read.
-const common::TRecAr* PlacedComponent(TPointerContext& ctx, const common::TELibrary*& lib) {
-  const TPlacementState& p = PlacementOf(*ctx.Editor);
-  lib = p.PlaceFromDialog ? &p.PlaceLibrary : ctx.Settings.PanelLibrary;
-  if (lib == nullptr || !ValidIndex(lib->components.size(), lib->currentComponent)) return nullptr;
-  const common::TRecAr& parts = lib->components[static_cast<std::size_t>(lib->currentComponent)];
-  return parts.empty() ? nullptr : &parts;
-}
-
-void PlaceComponent(TPointerContext& ctx, double x, double y) {
-  const common::TELibrary* lib = nullptr;
-  const common::TRecAr* parts = PlacedComponent(ctx, lib);
-  const TPlacementState& what = PlacementOf(*ctx.Editor);
-  const bool all = !what.PlaceSections.empty();
-  if (parts == nullptr || (!all && !ValidIndex(parts->size(), what.PlacePartIndex))) {
-    StopPlacing(ctx);
-    return;
-  }
-  Schematic& doc = ctx.Ed.Model;
-  TPlaceSettings place{PlaceRotation(*ctx.Editor), ctx.Ed.Options.AutoPowerGround};
-  bool placed = false;
-  if (all) {
-    // The sections of one package come without the automatic power-and-ground section.
-    place.AutoPowerGround = false;
-    double offset = 0.0;
-    for (std::size_t i = 0; i < parts->size(); ++i) {
-      placed |= NewElement(doc, *lib, lib->currentComponent, static_cast<int>(i), x, y + offset,
-                           ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
-      if (i + 1 < parts->size()) offset += SectionGap((*parts)[i].height, (*parts)[i + 1].height);
-    }
-  } else {
-    placed = NewElement(doc, *lib, lib->currentComponent, what.PlacePartIndex, x, y,
-                        ctx.Ed.Options, ctx.Ed.View.SchGrid, place) >= 0;
-  }
-  if (!placed) {
-    StopPlacing(ctx);
-    return;
-  }
-  ConnectPinsByName(doc);
-  UpdateConnectivity(doc, ctx.Ed.Options);
-  ctx.Ed.View.Flags.RedrawFlag = true;
-  CommitStep(ctx);
-}
-
 void PlacePort(TPointerContext& ctx, double x, double y) {
   SnapPoint(ctx.Ed.View, x, y);
   NewPort(ctx.Ed.Model, ctx.Ed.Model.CurSheet, x, y);
@@ -250,10 +196,6 @@ void EscapePress(TPointerContext& ctx) {
   DropEntryInProgress(ctx);
 }
 
-bool PressPlaceBomTables(TPointerContext& ctx, double x, double y) {
-  return PressPlaceBomTable(ctx.Ed, x, y);
-}
-
 void FinishTypedText(TPointerContext& ctx) {
   const TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
   const TDPoint at = entry != nullptr ? entry->At : TDPoint{};
@@ -305,7 +247,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
 
   // 5. The left button, by tool and hover.
-  if (s.ToolState == tsPlaceComponent) PlaceComponent(ctx, x, y);
+  if (s.ToolState == tsPlaceComponent) PlaceStep(ctx, x, y);
   if (s.ToolState == tsPort) PlacePort(ctx, x, y);
   if (TableCellPress(ctx, x, y)) return;
   if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
@@ -329,7 +271,7 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
     ctx.Pointer.ShowCreateTableDialog(x, y);
     return;
   }
-  if (s.ToolState == tsBomTables) PressPlaceBomTables(ctx, x, y);
+  if (s.ToolState == tsBomTables) PlaceStep(ctx, x, y);
 }
 
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {

@@ -30,7 +30,5 @@ bool PressNetBranch(TPointerContext& ctx, double x, double y);
 // A right press while a bus is drawn ends it with a free end (one undo step when it had a leg);
 // true when it did.
 bool PressBusEndFree(TPointerContext& ctx);
-// Tool 9: the prepared bill-of-materials tables placed; true when it took the press.
-bool PressPlaceBomTables(TPointerContext& ctx, double x, double y);
 
 }  // namespace rozararez

@@ -1,7 +1,6 @@
 #include "rozararez/editor/renderer.h"
 
 #include "rozararez/editor/figure_tool.h"
-#include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/wire_tools.h"
 
@@ -209,7 +208,6 @@ void DrawElementLabels(const Schematic& doc, TView& v, const SchOptions& opt) {
 void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& editor,
                    const SchOptions& opt, const TSchPaintState& paint,
                    SchematicSheetHost* page) {
-  const TEditorState& state = editor.State();
   TView& v = views.MainView;
   if (v.Canvas == nullptr) return;
   const SchMarkState& marks = paint.Marks;
@@ -243,9 +241,6 @@ void DrawRozararez(const Schematic& doc, TSchViewState& views, const TEditor& ed
   // rubber line inverted, so that the next step's inversion takes off what this repaint drew,
   // whatever repainted (a zoom, a scroll, a hover).
   DrawLineInProgress(editor, v, opt);
-
-  if (GhostShown(editor) && state.ToolState == tsPlaceComponent && opt.N_PlaceComp)
-    DrawPlacementGhost(editor, v, views.SchGrid, opt.NetLineWidth);
 }
 
 void PrintRozararez(const Schematic& doc, TView& v, const SchOptions& opt,

@@ -20,9 +20,11 @@ bool DrawTimerTick(TSchViewState& s, TEditor& editor, TRepaintHooks& hooks) {
   if (s.Flags.StartingUp) return false;
   s.Flags.RepaintDue = true;
   TPlacementTool* place = Placement(editor);
-  const bool ghostLeft = place != nullptr && place->GhostShown && state.ToolState != tsPlaceComponent;
+  const bool ghostLeft =
+      place != nullptr && place->GhostShown() && state.ToolState != tsPlaceComponent;
   if (!s.Flags.RedrawFlag && !ghostLeft) return false;
-  if (place != nullptr) place->GhostShown = false;
+  // The fresh picture has no ghost; the next move at the drawing pace brings it back.
+  if (place != nullptr) place->HideGhost();
   ClearView(s);
   RedrawAll(s, hooks);
   s.Flags.RedrawFlag = false;

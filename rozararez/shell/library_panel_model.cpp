@@ -37,11 +37,8 @@ void PreparePart(TComponentPanel& panel, const common::TRecAr& parts, TEditor& e
     place.PlacePartIndex = part;
     common::CopyERecord(place.PlacePart, parts[static_cast<std::size_t>(part)]);
   });
-  if (Placing(editor)) {
-    TPlacementTool& place = *Placement(editor);
-    place.GhostShown = false;
-    place.Rotation = 0;
-  }
+  // Placing goes on with the new part, unturned, its ghost at the next move.
+  if (Placing(editor)) BeginPlacement(editor, Placement(editor)->Place);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ struct SheetHost : TToolHost, TMoveTarget, TPlaceTarget, TPanTarget {
 
 // One event of a script; every pointer event carries its pixel point.
 struct Step {
-  enum Op { Press, Move, Release, Cancel, Drop, Rotate, Escape, LetGo } op;
+  enum Op { Press, Move, Release, Cancel, Drop, Rotate, Escape, LetGo, HideGhost } op;
   TDPoint at{};
   TMouseButton button = TMouseButton::Left;
   TPixelPoint pixel{};
@@ -121,6 +121,9 @@ void PlaySteps(SheetHost& h, TToolRunner& r, const std::vector<Step>& script) {
       case Step::Rotate: r.Key(h, TKey::Rotate, "r"); break;
       case Step::Escape: r.Key(h, TKey::Escape, ""); break;
       case Step::LetGo: h.holds = false; break;
+      case Step::HideGhost:
+        if (auto* place = r.Find<TPlaceTool>()) place->HideGhost();
+        break;
     }
   }
 }
@@ -325,6 +328,7 @@ TEST(PlaceTool, EachPressPlacesOneTurnedAsItsGhostAndTheToolStays) {
     Outcome outcome;
   };
   const TPlaceRules noGhost{false};
+  const TPlaceRules ownPace{true, false};
   const Case cases[] = {
       {"two presses, two items, two snapshots",
        {},
@@ -355,6 +359,17 @@ TEST(PlaceTool, EachPressPlacesOneTurnedAsItsGhostAndTheToolStays) {
        {1, 0, true}},
       {"a right press places nothing", {}, false, "", {{Step::Press, {1, 1}, kRight}}, {}, {},
        false, {0, 0, true}},
+      {"a ghost hidden by a fresh picture turns nothing until the pointer moves", {}, false, "",
+       {{Step::Move, {1, 1}}, {Step::HideGhost}, {Step::Rotate}}, {}, {}, false, {0, 0, true}},
+      {"at its own pace the ghost does not come to a press", ownPace, false, "",
+       {{Step::Press, {1, 1}}, {Step::Rotate}}, {{{1, 1}}}, {}, false, {1, 0, true}},
+      {"at its own pace the ghost, once shown, turns and places as before", ownPace, false, "",
+       {{Step::Move, {1, 1}}, {Step::Rotate}, {Step::Press, {2, 2}}}, {{{2, 2}, false, 1}}, {1},
+       true, {1, 0, true}},
+      {"the next move shows it again, turnable", {}, false, "",
+       {{Step::Move, {1, 1}}, {Step::HideGhost}, {Step::Move, {3, 3}}, {Step::Rotate},
+        {Step::Press, {3, 3}}},
+       {{{3, 3}, false, 1}}, {1}, true, {1, 0, true}},
       {"Escape is the editor's", {}, false, "", {{Step::Move, {1, 1}}, {Step::Escape}}, {}, {},
        true, {0, 0, true}},
       {"nothing left to place: the tool ends", {}, true, "", {{Step::Press, {1, 1}}}, {}, {},

@@ -66,7 +66,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
        [this] {
          Tick();
          Move(100, 100);
-         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 100);
        },
        0, 0, tsPlaceComponent, true, true, 0},
       {"a move with no tick since the last one leaves the ghost where it is", false,
@@ -74,10 +74,10 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
          Tick();
          Move(100, 100);
          Move(140, 100);
-         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 100);
          Tick();
          Move(140, 100);
-         EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 140);
+         EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 140);
        },
        0, 0, tsPlaceComponent, true, true, 0},
       {"a redraw pending hides the ghost until it is done", false,

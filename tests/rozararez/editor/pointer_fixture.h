@@ -113,6 +113,11 @@ class Pointer : public ::testing::Test, public PointerGestures<Pointer> {
     for (const TPShape& s : doc_.SchShapes) n += s.used ? 1 : 0;
     return n;
   }
+  int LiveElements() const {
+    int n = 0;
+    for (const TElement& e : doc_.SchElements) n += e.used ? 1 : 0;
+    return n;
+  }
   const TPShape& LastShape() const {
     for (auto it = doc_.SchShapes.rbegin(); it != doc_.SchShapes.rend(); ++it)
       if (it->used) return *it;

@@ -37,7 +37,7 @@ TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
   EXPECT_TRUE(s.Flags.RepaintDue);
 
   // A component outline left by another tool than placing is wiped; while placing it stays.
-  BeginPlacement(editor, {}).GhostShown = true;
+  BeginPlacement(editor, {}).Follow({});
   state.ToolState = tsPlaceComponent;
   EXPECT_FALSE(DrawTimerTick(s, editor, hooks));
   state.ToolState = tsSelect;

@@ -195,11 +195,11 @@ TEST_F(ViewTools, ZoomAreaUsedWhilePlacingLeavesTheGhostWhereItStands) {
   editor_.ArmZoomArea();
   Press(0, 0);
   Move(30, 30);
-  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100);
-  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.y, 100);
+  EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 100);
+  EXPECT_DOUBLE_EQ(Placement(editor_)->At().y, 100);
   Key(vkR);
   EXPECT_EQ(PlaceRotation(editor_), 1);
-  EXPECT_DOUBLE_EQ(Placement(editor_)->Ghost.x, 100) << "turned where it stands";
+  EXPECT_DOUBLE_EQ(Placement(editor_)->At().x, 100) << "turned where it stands";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 

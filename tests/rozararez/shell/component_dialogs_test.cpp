@@ -95,8 +95,8 @@ TEST_F(ComponentBrowser, PlacingFillsThePlacementStateAndArmsToolOne) {
   TEditor& editor = bare.editor;
   // A part was being placed before, turned, its ghost still on the screen.
   TPlacementTool& before = BeginPlacement(editor, {});
-  before.GhostShown = true;
-  before.Rotation = 3;
+  before.Follow({});
+  for (int turn = 0; turn < 3; ++turn) before.Key(edit::TKey::Rotate, {});
   editor.State().ToolState = tsWire;
   bool ghost = false;
   ASSERT_TRUE(PlaceChosenComponent(br, true, editor, ghost));

@@ -211,7 +211,10 @@ TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
   TPlacementState dialog;
   dialog.PlacePart = Part("X", "X");
   dialog.PlaceFromDialog = true;
-  BeginPlacement(editor, dialog).Rotation = 2;
+  TPlacementTool& turned = BeginPlacement(editor, dialog);
+  turned.Follow({});
+  turned.Key(edit::TKey::Rotate, {});
+  turned.Key(edit::TKey::Rotate, {});
   editor.State().ToolState = tsSelect;
   FollowPlacement(editor);
   // The panel's row is still the selected one: a click on it places its part, unturned.
@@ -221,7 +224,8 @@ TEST_F(Panel, AClickOnTheListPlacesItsRowAfterADialogsPlacementOrATurn) {
   EXPECT_EQ(PlacementOf(editor).PlacePart.partName, "A");
   EXPECT_EQ(PlaceRotation(editor), 0);
   // Already placing, a click leaves the placement as it is.
-  Placement(editor)->Rotation = 1;
+  Placement(editor)->Follow({});
+  Placement(editor)->Key(edit::TKey::Rotate, {});
   ASSERT_TRUE(DrawGrid1Click(panel, editor));
   EXPECT_EQ(PlaceRotation(editor), 1);
 }
