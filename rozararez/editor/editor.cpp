@@ -1,7 +1,9 @@
 #include "rozararez/editor/editor.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "common/rounding.h"
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
@@ -92,6 +94,8 @@ void TEditor::FreshState() {
   state_ = TEditorState{};
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
+  hand_ = nullptr;
+  handPanned_ = false;
 }
 
 void TEditor::FollowCanvas() {
@@ -224,35 +228,99 @@ bool TEditor::HeardFirst(const edit::TTool& tool) const {
 }
 
 bool TEditor::GestureHeardFirst() const {
-  return dynamic_cast<const TGestureTool*>(first_) != nullptr;
+  // The hand is a gesture over the select tool as well.
+  return dynamic_cast<const TGestureTool*>(first_) != nullptr || (hand_ != nullptr && first_ == hand_);
 }
 
-void TEditor::Press(TMouseButton button, TDPoint at) {
+void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
+void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }
+void TEditor::Release(TMouseButton button, TDPoint at) { ReleaseAt(button, at, std::nullopt); }
+
+void TEditor::Press(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) {
+  PressAt(button, at, pixel);
+}
+
+void TEditor::Move(TDPoint at, edit::TPixelPoint pixel) { MoveAt(at, pixel); }
+
+void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) {
+  ReleaseAt(button, at, pixel);
+}
+
+void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  if (button != TMouseButton::Left && button != TMouseButton::Right) return;
+  if (button != TMouseButton::Left && button != TMouseButton::Right) {
+    if (hand_ != nullptr) hand_->CountAgain();
+    return;
+  }
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.
   first_ = tools.Top();
-  tools.Press(*this, button, at, keys);
+  if (pixel) {
+    tools.Press(*this, button, at, keys, *pixel);
+  } else {
+    tools.Press(*this, button, at, keys);
+  }
   first_ = nullptr;
 }
 
-void TEditor::Move(TDPoint at) {
+void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  first_ = Tools().Top();
-  Tools().Move(*this, at);
+  edit::TToolRunner& tools = Tools();
+  first_ = tools.Top();
+  if (pixel) {
+    tools.Move(*this, at, *pixel);
+  } else {
+    tools.Move(*this, at);
+  }
   first_ = nullptr;
 }
 
-void TEditor::Release(TMouseButton button, TDPoint at) {
+void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  if (button == TMouseButton::Middle) return;
-  // A gesture whose release failed is gone, and the release with it.
-  first_ = Tools().Top();
-  Tools().Release(*this, button, at);
-  first_ = nullptr;
+  if (button != TMouseButton::Middle) {
+    // A gesture whose release failed is gone, and the release with it.
+    edit::TToolRunner& tools = Tools();
+    first_ = tools.Top();
+    if (pixel) {
+      tools.Release(*this, button, at, *pixel);
+    } else {
+      tools.Release(*this, button, at);
+    }
+    first_ = nullptr;
+  }
+  // A hand under a tool that kept the release to itself goes all the same.
+  if (hand_ != nullptr) Tools().Drop(*this, *hand_);
+  handPanned_ = false;
 }
+
+void TEditor::HoldView(edit::TPixelPoint press) {
+  edit::TToolRunner& tools = Tools();
+  if (hand_ != nullptr) tools.Drop(*this, *hand_);
+  auto hand = std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true});
+  hand_ = hand.get();
+  tools.Push(std::move(hand));
+}
+
+int TEditor::PanUnits(int pixels) const {
+  const double zoom = view_.MainView.Scale > 0.0 ? view_.MainView.Scale : 2.0;
+  return common::RoundInt(pixels / zoom);
+}
+
+void TEditor::PanBy(int dx, int dy) {
+  // The view stays within the scroll bars' range, and the bars follow it.
+  auto scroll = [](double& origin, TScrollBar& bar, int step) {
+    origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
+    bar.Position = common::RoundInt(origin / 10.0);
+  };
+  view::TSchematicView& v = view_.MainView;
+  scroll(v.OriginX, view_.ScrollBar1, dx);
+  scroll(v.OriginY, view_.ScrollBar2, dy);
+  host_.ShowScrollBars();
+  view_.Flags.RedrawFlag = true;
+}
+
+void TEditor::PanEnded(bool panned, bool released) { handPanned_ = panned && released; }
 
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
 
@@ -278,6 +346,7 @@ bool TEditor::EndZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
+  if (&tool == hand_) hand_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -370,8 +439,12 @@ bool RegrabGesture(const TEditor& e, TDPoint at) {
 }
 
 bool GestureDragged(const TEditor& e) {
-  const auto* g = e.Stack().Find<TGestureTool>();
-  return g != nullptr && g->Dragged();
+  // The topmost gesture says; a hand over the others drags nothing.
+  for (const edit::TTool* t : e.Stack().FindAll<edit::TTool>()) {
+    if (t == e.Hand()) return false;
+    if (const auto* g = dynamic_cast<const TGestureTool*>(t)) return g->Dragged();
+  }
+  return false;
 }
 
 }  // namespace rozararez

@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
+#include "common/edit/pan.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "rozararez/editor/pointer_common.h"
@@ -108,7 +110,8 @@ class TMainViewMapping final : public edit::TViewMapping {
 class TEditor : public edit::TToolHost,
                 public edit::TFigureTarget,
                 public edit::TZoomTarget,
-                public edit::TBandTarget {
+                public edit::TBandTarget,
+                public edit::TPanTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -141,6 +144,11 @@ class TEditor : public edit::TToolHost,
   void Press(TMouseButton button, TDPoint at);
   void Move(TDPoint at);
   void Release(TMouseButton button, TDPoint at);
+  // The same from the window, with the pointer's pixel point in the drawing area, which the hand
+  // reads. Any release lets the hand go.
+  void Press(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
+  void Move(TDPoint at, edit::TPixelPoint pixel);
+  void Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
 
   // A gesture started by the select tool, over it.
   template <class T, class... Args>
@@ -193,6 +201,20 @@ class TEditor : public edit::TToolHost,
   void SelectInRect(TDPoint fixed, TDPoint moving) override;
   void BandMoved(TDPoint at) override;
 
+  // The hand from a right press in the select tool (no band being drawn), at that pixel point,
+  // over whatever is under way: its first moves count and are tracked as any move is, and from
+  // the twelfth on the view follows the pointer within the scroll bars' range. A middle press
+  // while it is held counts its moves again, as the other buttons' presses do. It records no
+  // undo step.
+  void HoldView(edit::TPixelPoint press);
+  // The hand held; null when none.
+  const edit::TPanTool* Hand() const { return hand_; }
+  // The release in hand ended a hand that had moved the view (its right release opens no menu).
+  bool HandPanned() const { return handPanned_; }
+  int PanUnits(int pixels) const override;
+  void PanBy(int dx, int dy) override;
+  void PanEnded(bool panned, bool released) override;
+
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
   // The main view's picture is about to be replaced: nothing is drawn on it any more.
@@ -205,6 +227,10 @@ class TEditor : public edit::TToolHost,
   void Failed();
   // Before each event: the chosen tool follows the tool the state names, and knows its editor.
   void FollowChosenTool();
+  // The pointer's events, with the pixel point when the window gave one.
+  void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
+  void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
+  void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
 
@@ -221,6 +247,8 @@ class TEditor : public edit::TToolHost,
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
+  edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
+  bool handPanned_ = false;             // the release in hand ended a hand that panned
 };
 
 // The gestures open over the chosen tool, the topmost first.

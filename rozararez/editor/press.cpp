@@ -338,16 +338,10 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
 
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
-  HandleMouseDown(ctx, button, w.x, w.y);
-  TEditorState& s = ctx.Ed.State;
-  THandPanTool* pan = Gesture<THandPanTool>(*ctx.Editor);
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(*ctx.Editor)) {
-    // The hand keeps the press in pixels.
-    if (pan == nullptr) pan = &ctx.Editor->Begin<THandPanTool>(double(x), double(y));
-    pan->AnchorX = x;
-    pan->AnchorY = y;
-  }
-  if (pan != nullptr) pan->Moves = 0;
+  ctx.Editor->Press(button, w, {x, y});
+  if (button == TMouseButton::Right && ctx.Ed.State.ToolState == tsSelect &&
+      !Banding(*ctx.Editor))
+    ctx.Editor->HoldView({x, y});
 }
 
 }  // namespace rozararez
