@@ -9,7 +9,6 @@
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/place_tools.h"
-#include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/wires.h"
@@ -96,6 +95,9 @@ void TEditor::FreshState() {
   liveCanvas_ = nullptr;
   hand_ = nullptr;
   handPanned_ = false;
+  // The text being typed goes with the rest, and its caret stops.
+  if (text_ != nullptr) pointer_.EnableTextTimer(false);
+  text_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -228,8 +230,9 @@ bool TEditor::HeardFirst(const edit::TTool& tool) const {
 }
 
 bool TEditor::GestureHeardFirst() const {
-  // The hand is a gesture over the select tool as well.
-  return dynamic_cast<const TGestureTool*>(first_) != nullptr || (hand_ != nullptr && first_ == hand_);
+  // The hand and the text are gestures over the select tool as well.
+  return dynamic_cast<const TGestureTool*>(first_) != nullptr ||
+         (first_ != nullptr && (first_ == hand_ || first_ == text_));
 }
 
 void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
@@ -347,6 +350,7 @@ bool TEditor::EndZoomArea() {
 
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == hand_) hand_ = nullptr;
+  if (&tool == text_) text_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -370,10 +374,10 @@ void TEditor::Failed() {
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
   // they were.
   std::unique_ptr<edit::TZoomAreaTool> zoom;
-  std::unique_ptr<TTextEntryTool> text;
+  std::unique_ptr<edit::TTextTool> text;
   if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
-  if (const auto* typed = Gesture<TTextEntryTool>(*this)) text = std::make_unique<TTextEntryTool>(*typed);
+  if (text_ != nullptr) text = std::make_unique<edit::TTextTool>(*text_);
   keepZoomButton_ = zoom != nullptr;
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
@@ -383,7 +387,12 @@ void TEditor::Failed() {
   DropGestures();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
-  if (text != nullptr) Tools().Push(std::move(text));
+  if (text != nullptr && text_ == nullptr) {
+    // Taken out with a chosen tool that failed, it stopped its caret.
+    text_ = text.get();
+    Tools().Push(std::move(text));
+    StartCaret();
+  }
   if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
@@ -396,8 +405,44 @@ void TEditor::Failed() {
 
 void TEditor::DropGestures() {
   edit::TToolRunner& tools = Tools();
-  while (tools.Top() != tools.Current()) tools.Drop(*this);
+  for (edit::TTool* t : tools.FindAll<edit::TTool>())
+    if (t != tools.Current() && t != text_) tools.Drop(*this, *t);
 }
+
+void TEditor::BeginText(TDPoint at) {
+  if (text_ == nullptr) {
+    auto text = std::make_unique<edit::TTextTool>(*this, *this, edit::TTextRules{true, true});
+    text_ = text.get();
+    Tools().Push(std::move(text));
+  }
+  text_->Start(at);
+}
+
+void TEditor::EndText() {
+  if (text_ == nullptr) return;
+  const TToolAnswer made = text_->EndTyping();
+  Tools().Drop(*this, *text_);
+  view_.Flags.RedrawFlag = true;
+  edit::Apply(made, *this);
+}
+
+void TEditor::TypeKey(edit::TKey key, std::string_view text) {
+  if (text_ != nullptr) text_->Key(key, text);
+}
+
+bool TEditor::MakeText(TDPoint at, const std::string& text) {
+  TPointerContext ctx = Context();
+  ShapeCreateInput input = ShapeInput(ctx);
+  input.TypedText = text;
+  const int slot = NewShape(model_, options_, view_.MainView, input, skText, at.x, at.y, at.x,
+                            at.y, 0.0, 0.0);
+  return ValidIndex(model_.SchShapes.size(), slot) &&
+         model_.SchShapes[static_cast<std::size_t>(slot)].used;
+}
+
+void TEditor::StartCaret() { pointer_.EnableTextTimer(true); }
+
+void TEditor::StopCaret() { pointer_.EnableTextTimer(false); }
 
 void TEditor::DropDrags() {
   edit::TToolRunner& tools = Tools();
@@ -439,9 +484,9 @@ bool RegrabGesture(const TEditor& e, TDPoint at) {
 }
 
 bool GestureDragged(const TEditor& e) {
-  // The topmost gesture says; a hand over the others drags nothing.
+  // The topmost gesture says; a hand or a text over the others drags nothing.
   for (const edit::TTool* t : e.Stack().FindAll<edit::TTool>()) {
-    if (t == e.Hand()) return false;
+    if (t == e.Hand() || t == e.Typed()) return false;
     if (const auto* g = dynamic_cast<const TGestureTool*>(t)) return g->Dragged();
   }
   return false;

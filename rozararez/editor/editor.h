@@ -7,6 +7,7 @@
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
 #include "common/edit/pan.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "rozararez/editor/pointer_common.h"
@@ -111,7 +112,8 @@ class TEditor : public edit::TToolHost,
                 public edit::TFigureTarget,
                 public edit::TZoomTarget,
                 public edit::TBandTarget,
-                public edit::TPanTarget {
+                public edit::TPanTarget,
+                public edit::TTextTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -215,6 +217,20 @@ class TEditor : public edit::TToolHost,
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
 
+  // The text tool's typing, over whatever is under way: started at a press point (afresh, when a
+  // text was being typed), typed by the keys, ended with the text made (its one undo step; none
+  // for nothing typed). The window's text timer blinks the caret while it goes on. A text being
+  // typed is no edit yet: the gestures given up (an undo) and a failed event leave it.
+  void BeginText(TDPoint at);
+  void EndText();
+  // A key the text takes (Backspace, or a character).
+  void TypeKey(edit::TKey key, std::string_view text);
+  // The text being typed; null when none.
+  const edit::TTextTool* Typed() const { return text_; }
+  bool MakeText(TDPoint at, const std::string& text) override;
+  void StartCaret() override;
+  void StopCaret() override;
+
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
   // The main view's picture is about to be replaced: nothing is drawn on it any more.
@@ -249,6 +265,7 @@ class TEditor : public edit::TToolHost,
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
   edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
+  edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.

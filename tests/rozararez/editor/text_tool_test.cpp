@@ -4,7 +4,6 @@
 
 #include <functional>
 
-#include "rozararez/editor/text_tool.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 
 namespace rozararez {
@@ -35,7 +34,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
     Tool("SBText");
     Press(20, 30);
     Release(20, 30);
-    ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
+    ASSERT_NE(editor_.Typed(), nullptr);
     EXPECT_TRUE(pointer_.TextTimerEnabled());
     for (const char* k = c.keys; *k != '\0';) {
       // One character a key, a Cyrillic letter with both its bytes.
@@ -44,7 +43,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
       k += n;
     }
     c.finish();
-    EXPECT_EQ(Gesture<TTextEntryTool>(editor_), nullptr) << "the entry is over";
+    EXPECT_EQ(editor_.Typed(), nullptr) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
     ASSERT_EQ(LiveShapes(), c.shapes);
     EXPECT_EQ(host_.undoSteps, c.shapes);
@@ -65,12 +64,73 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   Press(0, 0);
   Move(60, 60);
   Release(60, 60);
-  ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
-  EXPECT_DOUBLE_EQ(Gesture<TTextEntryTool>(editor_)->At.x, 20);
+  ASSERT_NE(editor_.Typed(), nullptr);
+  EXPECT_DOUBLE_EQ(editor_.Typed()->At().x, 20);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1);
   EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
   EXPECT_EQ(host_.undoSteps, 1);
+}
+
+// A text being typed is no edit yet: neither an undo (which gives up the gestures under way) nor
+// a fresh editing state (another document) may leave its keys to make a text somewhere else.
+TEST_F(TextTool, TypingOutlivesAnUndoAndEndsWithAFreshState) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    int shapes;  // after "c" and Enter are typed
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the gestures given up (undo): the typing goes on where it was", [&] { editor_.DropGestures(); },
+       1, "abc"},
+      {"a fresh editing state: the typing is over", [&] { editor_.FreshState(); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshSheet();
+    Tool("SBText");
+    Press(20, 30);
+    Release(20, 30);
+    Type("a");
+    Type("b");
+    c.between();
+    Type("c");
+    Type("\r");
+    EXPECT_FALSE(pointer_.TextTimerEnabled());
+    ASSERT_EQ(LiveShapes(), c.shapes);
+    EXPECT_EQ(host_.undoSteps, c.shapes);
+    if (c.shapes == 0) continue;
+    EXPECT_EQ(LastShape().text, c.text);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+  }
+}
+
+// A failed event while a text is typed (a rectangle drawn meanwhile whose step cannot be
+// recorded) leaves the one text as it was, still typed.
+TEST_F(TextTool, AFailedEventWhileTypingKeepsTheOneText) {
+  Tool("SBText");
+  Press(20, 30);
+  Release(20, 30);
+  Type("a");
+  Tool("SBRect");
+  Move(0, 0);
+  Press(0, 0);
+  Move(30, 20);
+  host_.failUndo = true;
+  Release(30, 20);
+  host_.failUndo = false;
+  ASSERT_EQ(pointer_.failures.size(), 1u);
+  EXPECT_EQ(editor_.Stack().FindAll<edit::TTextTool>().size(), 1u);
+  EXPECT_TRUE(pointer_.TextTimerEnabled());
+  Type("b");
+  Type("\r");
+  EXPECT_TRUE(editor_.Stack().FindAll<edit::TTextTool>().empty());
+  EXPECT_FALSE(pointer_.TextTimerEnabled());
+  EXPECT_EQ(LastShape().kind, skText);
+  EXPECT_EQ(LastShape().text, "ab");
+  EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
 }
 
 }  // namespace
