@@ -9,7 +9,25 @@
 namespace rozararez {
 namespace {
 
-class TextTool : public Pointer {};
+class TextTool : public Pointer {
+ protected:
+  // The text tool pressed at 20, 30, where the texts of these tests stand.
+  void StartText() {
+    Tool("SBText");
+    Press(20, 30);
+    Release(20, 30);
+  }
+  // `shapes` texts made (none or one), one undo step each, the last reading `text` at 20, 30.
+  void ExpectMade(int shapes, const char* text) {
+    ASSERT_EQ(LiveShapes(), shapes);
+    EXPECT_EQ(host_.undoSteps, shapes);
+    if (shapes == 0) return;
+    EXPECT_EQ(LastShape().kind, skText);
+    EXPECT_EQ(LastShape().text, text);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+  }
+};
 
 TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
   struct Case {
@@ -31,9 +49,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshSheet();
-    Tool("SBText");
-    Press(20, 30);
-    Release(20, 30);
+    StartText();
     ASSERT_NE(editor_.Typed(), nullptr);
     EXPECT_TRUE(pointer_.TextTimerEnabled());
     for (const char* k = c.keys; *k != '\0';) {
@@ -45,13 +61,7 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
     c.finish();
     EXPECT_EQ(editor_.Typed(), nullptr) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
-    ASSERT_EQ(LiveShapes(), c.shapes);
-    EXPECT_EQ(host_.undoSteps, c.shapes);
-    if (c.shapes == 0) continue;
-    EXPECT_EQ(LastShape().kind, skText);
-    EXPECT_EQ(LastShape().text, c.text);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+    ExpectMade(c.shapes, c.text);
   }
 }
 
@@ -82,37 +92,28 @@ TEST_F(TextTool, TypingOutlivesAnUndoAndEndsWithAFreshState) {
     const char* text;
   };
   const Case cases[] = {
-      {"the gestures given up (undo): the typing goes on where it was", [&] { editor_.DropGestures(); },
-       1, "abc"},
+      {"the gestures given up (undo): the typing goes on where it was",
+       [&] { editor_.DropGestures(); }, 1, "abc"},
       {"a fresh editing state: the typing is over", [&] { editor_.FreshState(); }, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshSheet();
-    Tool("SBText");
-    Press(20, 30);
-    Release(20, 30);
+    StartText();
     Type("a");
     Type("b");
     c.between();
     Type("c");
     Type("\r");
     EXPECT_FALSE(pointer_.TextTimerEnabled());
-    ASSERT_EQ(LiveShapes(), c.shapes);
-    EXPECT_EQ(host_.undoSteps, c.shapes);
-    if (c.shapes == 0) continue;
-    EXPECT_EQ(LastShape().text, c.text);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+    ExpectMade(c.shapes, c.text);
   }
 }
 
 // A failed event while a text is typed (a rectangle drawn meanwhile whose step cannot be
 // recorded) leaves the one text as it was, still typed.
 TEST_F(TextTool, AFailedEventWhileTypingKeepsTheOneText) {
-  Tool("SBText");
-  Press(20, 30);
-  Release(20, 30);
+  StartText();
   Type("a");
   Tool("SBRect");
   Move(0, 0);
