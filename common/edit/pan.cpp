@@ -2,6 +2,12 @@
 
 namespace edit {
 
+TToolAnswer TPanTool::Press(TMouseButton /*button*/, TDPoint /*at*/, TModifiers /*keys*/) {
+  if (!rules_.passButtons) return TToolAnswer::None;
+  CountAgain();
+  return TToolAnswer::Pass;
+}
+
 TToolAnswer TPanTool::Move(TDPoint /*at*/) {
   const int dx = target_.PanUnits(anchor_.x - pixel_.x);
   const int dy = target_.PanUnits(anchor_.y - pixel_.y);
@@ -17,7 +23,7 @@ TToolAnswer TPanTool::Move(TDPoint /*at*/) {
 
 TToolAnswer TPanTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
   target_.PanEnded(Panning(), true);
-  return TToolAnswer::End;
+  return rules_.passButtons ? TToolAnswer::EndPass : TToolAnswer::End;
 }
 
 TToolAnswer TPanTool::Cancel() {

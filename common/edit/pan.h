@@ -26,6 +26,10 @@ class TPanTarget {
 struct TPanRules {
   // Moves that only count before the view starts to follow.
   int idleMoves = 11;
+  // The buttons are the tool below's as well: a press (another button while the hand is held)
+  // counts the idle moves again and is passed on, and a release ends the hand before it is
+  // passed on, so that the tool below can ask the target whether the hand panned.
+  bool passButtons = false;
 };
 
 class TPanTool : public TTool {
@@ -35,6 +39,8 @@ class TPanTool : public TTool {
       : target_(target), anchor_(press), pixel_(press), rules_(rules) {}
 
   void PointerPixel(TPixelPoint pixel) override { pixel_ = pixel; }
+  // A press is the tool's below only by the rules (passButtons).
+  TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
   TToolAnswer Move(TDPoint at) override;
   // Any button's release ends the hand.
   TToolAnswer Release(TMouseButton button, TDPoint at) override;

@@ -3,15 +3,28 @@
 namespace edit {
 
 TToolAnswer TTextTool::Press(TMouseButton button, TDPoint at, TModifiers /*keys*/) {
+  if (rules_.overChosen) return TToolAnswer::Pass;
   if (typing_) return EndTyping();
   if (button != TMouseButton::Left) return TToolAnswer::None;
+  Start(at);
+  return TToolAnswer::None;
+}
+
+TToolAnswer TTextTool::Move(TDPoint /*at*/) {
+  return rules_.overChosen ? TToolAnswer::Pass : TToolAnswer::None;
+}
+
+TToolAnswer TTextTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
+  return rules_.overChosen ? TToolAnswer::Pass : TToolAnswer::None;
+}
+
+void TTextTool::Start(TDPoint at) {
   text_.clear();
   at_ = at;
   typing_ = true;
   caret_ = false;
   target_.StartCaret();
   host_.OverlayChanged();
-  return TToolAnswer::None;
 }
 
 bool TTextTool::TakesKey(TKey key, std::string_view text) const {
@@ -70,7 +83,12 @@ TToolAnswer TTextTool::EndTyping() {
   return answer;
 }
 
-TToolAnswer TTextTool::Cancel() { return typing_ ? EndTyping() : TToolAnswer::None; }
+TToolAnswer TTextTool::Cancel() {
+  if (!rules_.overChosen) return typing_ ? EndTyping() : TToolAnswer::None;
+  text_.clear();
+  if (typing_) EndTyping();
+  return TToolAnswer::End;
+}
 
 void TTextTool::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) {
   if (!typing_) return;

@@ -28,6 +28,10 @@ class TTextTarget {
 struct TTextRules {
   // Escape keeps what was typed, as Enter does; otherwise it drops it.
   bool escapeKeeps = false;
+  // A tool over the chosen one, there only while the typing goes on: the pointer's events are
+  // the chosen tool's (passed on), which starts the typing (Start) and ends it (EndTyping); given
+  // up (Cancel), what was typed is dropped and the tool leaves.
+  bool overChosen = false;
 };
 
 class TTextTool : public TTool {
@@ -36,10 +40,13 @@ class TTextTool : public TTool {
       : host_(host), target_(target), rules_(rules) {}
 
   // Not typing: a left press starts the text at the point. Typing: any press ends the typing
-  // (kept) and is used up by it.
+  // (kept) and is used up by it. Over the chosen tool, every press is passed on.
   TToolAnswer Press(TMouseButton button, TDPoint at, TModifiers keys) override;
+  TToolAnswer Move(TDPoint at) override;
+  TToolAnswer Release(TMouseButton button, TDPoint at) override;
   TToolAnswer Key(TKey key, std::string_view text) override;
   // The typing ends with what was typed kept (Commit when there was any); the tool stays chosen.
+  // Over the chosen tool, the text is dropped and the tool leaves.
   TToolAnswer Cancel() override;
   void DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) override;
   bool Busy() const override { return typing_; }
@@ -47,6 +54,8 @@ class TTextTool : public TTool {
   // True when Key would use the key: typing, and Enter, Escape, Backspace or a key that types a
   // printable character (the modifiers never).
   bool TakesKey(TKey key, std::string_view text) const;
+  // The typing starts afresh at the point (what a left press does).
+  void Start(TDPoint at);
   // A tick of the caret's timer.
   void CaretTick();
   // The typing ends; Commit when a text was made.
@@ -54,6 +63,7 @@ class TTextTool : public TTool {
 
   bool Typing() const { return typing_; }
   const std::string& Text() const { return text_; }
+  TDPoint At() const { return at_; }
   bool CaretShown() const { return caret_; }
 
  private:

@@ -25,7 +25,7 @@ void Release(TPointerContext& ctx, TMouseButton button, double x, double y) {
   if (button == TMouseButton::Left) {
     if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->ReleaseStep(ctx, x, y);
   }
-  if (right && PanMoves(*ctx.Editor) < 11) {
+  if (right && !ctx.Editor->HandPanned()) {
     const PopupMenuKind kind = PrepareContextMenu(ctx, x, y);
     if (kind != PopupMenuKind::None) ctx.Pointer.ShowContextMenu(kind);
   }
@@ -92,11 +92,8 @@ void SelectToolRelease(TPointerContext& ctx, TMouseButton button, double x, doub
 }
 
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y) {
-  // Any release lets the hand go; its moves still tell the release whether the view followed.
-  if (THandPanTool* pan = Gesture<THandPanTool>(*ctx.Editor)) pan->Held = false;
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
-  HandleMouseUp(ctx, button, w.x, w.y);
-  EndGesture(*ctx.Editor, Gesture<THandPanTool>(*ctx.Editor));
+  ctx.Editor->Release(button, w, {x, y});
 }
 
 }  // namespace rozararez

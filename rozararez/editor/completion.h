@@ -8,7 +8,7 @@
 // is one undo step.
 namespace rozararez {
 
-// The event, in pixels: the pan ends, then HandleMouseUp at the world point.
+// The event, in pixels: the release at the world point with its pixel point; the hand ends.
 void ImageMouseUp(TPointerContext& ctx, TMouseButton button, int x, int y);
 // The release at a world point, handed to the editor's tools. A failure inside it puts the
 // schematic back to the last undo snapshot, tells the user (message 101) and drops the gesture
@@ -26,5 +26,7 @@ inline constexpr double kFigureCloseDistance = 4.0;
 inline constexpr double kShapeMinSize = 2.0;
 // A zoom rectangle must be larger than this in x or in y.
 inline constexpr double kZoomAreaMinSize = 10.0;
+// The hand's moves that only count before the view follows it.
+inline constexpr int kHandIdleMoves = 11;
 
 }  // namespace rozararez

@@ -1,13 +1,14 @@
 #include "rozararez/editor/editor.h"
 
+#include <algorithm>
 #include <exception>
 
+#include "common/rounding.h"
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/drag_tools.h"
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/hover.h"
 #include "rozararez/editor/place_tools.h"
-#include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/selection.h"
 #include "rozararez/model/wires.h"
@@ -89,6 +90,11 @@ void TEditor::FreshState() {
   state_ = TEditorState{};
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
+  hand_ = nullptr;
+  handPanned_ = false;
+  // The text being typed goes with the rest, and its caret stops.
+  if (text_ != nullptr) pointer_.EnableTextTimer(false);
+  text_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -234,35 +240,100 @@ bool TEditor::HeardFirst(const edit::TTool& tool) const {
 }
 
 bool TEditor::GestureHeardFirst() const {
-  return dynamic_cast<const TGestureTool*>(first_) != nullptr;
+  // The hand and the text are gestures over the select tool as well.
+  return dynamic_cast<const TGestureTool*>(first_) != nullptr ||
+         (first_ != nullptr && (first_ == hand_ || first_ == text_));
 }
 
-void TEditor::Press(TMouseButton button, TDPoint at) {
+void TEditor::Press(TMouseButton button, TDPoint at) { PressAt(button, at, std::nullopt); }
+void TEditor::Move(TDPoint at) { MoveAt(at, std::nullopt); }
+void TEditor::Release(TMouseButton button, TDPoint at) { ReleaseAt(button, at, std::nullopt); }
+
+void TEditor::Press(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) {
+  PressAt(button, at, pixel);
+}
+
+void TEditor::Move(TDPoint at, edit::TPixelPoint pixel) { MoveAt(at, pixel); }
+
+void TEditor::Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel) {
+  ReleaseAt(button, at, pixel);
+}
+
+void TEditor::PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  if (button != TMouseButton::Left && button != TMouseButton::Right) return;
+  if (button != TMouseButton::Left && button != TMouseButton::Right) {
+    if (hand_ != nullptr) hand_->CountAgain();
+    return;
+  }
   edit::TToolRunner& tools = Tools();
   const edit::TModifiers keys{state_.ShiftDown, state_.CtrlDown};
   // A gesture on top has its part, then passes the press on down to the select tool.
   first_ = tools.Top();
-  tools.Press(*this, button, at, keys);
+  if (pixel) {
+    tools.Press(*this, button, at, keys, *pixel);
+  } else {
+    tools.Press(*this, button, at, keys);
+  }
   first_ = nullptr;
 }
 
-void TEditor::Move(TDPoint at) {
+void TEditor::MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  first_ = Tools().Top();
-  Tools().Move(*this, at);
+  edit::TToolRunner& tools = Tools();
+  first_ = tools.Top();
+  if (pixel) {
+    tools.Move(*this, at, *pixel);
+  } else {
+    tools.Move(*this, at);
+  }
   first_ = nullptr;
 }
 
-void TEditor::Release(TMouseButton button, TDPoint at) {
+void TEditor::ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel) {
   FollowChosenTool();
-  if (button == TMouseButton::Middle) return;
-  // A gesture whose release failed is gone, and the release with it.
-  first_ = Tools().Top();
-  Tools().Release(*this, button, at);
-  first_ = nullptr;
+  if (button != TMouseButton::Middle) {
+    // A gesture whose release failed is gone, and the release with it.
+    edit::TToolRunner& tools = Tools();
+    first_ = tools.Top();
+    if (pixel) {
+      tools.Release(*this, button, at, *pixel);
+    } else {
+      tools.Release(*this, button, at);
+    }
+    first_ = nullptr;
+  }
+  // A hand under a tool that kept the release to itself goes all the same.
+  if (hand_ != nullptr) Tools().Drop(*this, *hand_);
+  handPanned_ = false;
 }
+
+void TEditor::HoldView(edit::TPixelPoint press) {
+  edit::TToolRunner& tools = Tools();
+  if (hand_ != nullptr) tools.Drop(*this, *hand_);
+  auto hand = std::make_unique<edit::TPanTool>(*this, press, edit::TPanRules{kHandIdleMoves, true});
+  hand_ = hand.get();
+  tools.Push(std::move(hand));
+}
+
+int TEditor::PanUnits(int pixels) const {
+  const double zoom = view_.MainView.Scale > 0.0 ? view_.MainView.Scale : 2.0;
+  return common::RoundInt(pixels / zoom);
+}
+
+void TEditor::PanBy(int dx, int dy) {
+  // The view stays within the scroll bars' range, and the bars follow it.
+  auto scroll = [](double& origin, TScrollBar& bar, int step) {
+    origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
+    bar.Position = common::RoundInt(origin / 10.0);
+  };
+  view::TSchematicView& v = view_.MainView;
+  scroll(v.OriginX, view_.ScrollBar1, dx);
+  scroll(v.OriginY, view_.ScrollBar2, dy);
+  host_.ShowScrollBars();
+  view_.Flags.RedrawFlag = true;
+}
+
+void TEditor::PanEnded(bool panned, bool released) { handPanned_ = panned && released; }
 
 void TEditor::ZoomToRect(TDPoint a, TDPoint b) { pointer_.ZoomToRect(a.x, a.y, b.x, b.y); }
 
@@ -288,6 +359,8 @@ bool TEditor::EndZoomArea() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
+  if (&tool == hand_) hand_ = nullptr;
+  if (&tool == text_) text_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -311,10 +384,10 @@ void TEditor::Failed() {
   // An armed zoom area is the view's, and a text being typed is not yet an edit: both stay as
   // they were.
   std::unique_ptr<edit::TZoomAreaTool> zoom;
-  std::unique_ptr<TTextEntryTool> text;
+  std::unique_ptr<edit::TTextTool> text;
   if (const auto* armed = Tools().Find<edit::TZoomAreaTool>())
     zoom = std::make_unique<edit::TZoomAreaTool>(*armed);
-  if (const auto* typed = Gesture<TTextEntryTool>(*this)) text = std::make_unique<TTextEntryTool>(*typed);
+  if (text_ != nullptr) text = std::make_unique<edit::TTextTool>(*text_);
   keepZoomButton_ = zoom != nullptr;
   // A chosen tool whose part of an event passed on to it threw has left from under the
   // gestures: they all go, and it is put back.
@@ -327,7 +400,12 @@ void TEditor::Failed() {
   DropGestures();
   keepZoomButton_ = false;
   if (lostChosen_ != nullptr) Tools().Replace(*this, std::move(lostChosen_));
-  if (text != nullptr) Tools().Push(std::move(text));
+  if (text != nullptr && text_ == nullptr) {
+    // Taken out with a chosen tool that failed, it stopped its caret.
+    text_ = text.get();
+    Tools().Push(std::move(text));
+    StartCaret();
+  }
   if (zoom != nullptr) Tools().Push(std::move(zoom));
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
@@ -340,8 +418,44 @@ void TEditor::Failed() {
 
 void TEditor::DropGestures() {
   edit::TToolRunner& tools = Tools();
-  while (tools.Top() != tools.Current()) tools.Drop(*this);
+  for (edit::TTool* t : tools.FindAll<edit::TTool>())
+    if (t != tools.Current() && t != text_) tools.Drop(*this, *t);
 }
+
+void TEditor::BeginText(TDPoint at) {
+  if (text_ == nullptr) {
+    auto text = std::make_unique<edit::TTextTool>(*this, *this, edit::TTextRules{true, true});
+    text_ = text.get();
+    Tools().Push(std::move(text));
+  }
+  text_->Start(at);
+}
+
+void TEditor::EndText() {
+  if (text_ == nullptr) return;
+  const TToolAnswer made = text_->EndTyping();
+  Tools().Drop(*this, *text_);
+  view_.Flags.RedrawFlag = true;
+  edit::Apply(made, *this);
+}
+
+void TEditor::TypeKey(edit::TKey key, std::string_view text) {
+  if (text_ != nullptr) text_->Key(key, text);
+}
+
+bool TEditor::MakeText(TDPoint at, const std::string& text) {
+  TPointerContext ctx = Context();
+  ShapeCreateInput input = ShapeInput(ctx);
+  input.TypedText = text;
+  const int slot = NewShape(model_, options_, view_.MainView, input, skText, at.x, at.y, at.x,
+                            at.y, 0.0, 0.0);
+  return ValidIndex(model_.SchShapes.size(), slot) &&
+         model_.SchShapes[static_cast<std::size_t>(slot)].used;
+}
+
+void TEditor::StartCaret() { pointer_.EnableTextTimer(true); }
+
+void TEditor::StopCaret() { pointer_.EnableTextTimer(false); }
 
 void TEditor::DropDrags() {
   edit::TToolRunner& tools = Tools();
@@ -383,8 +497,12 @@ bool RegrabGesture(const TEditor& e, TDPoint at) {
 }
 
 bool GestureDragged(const TEditor& e) {
-  const auto* g = e.Stack().Find<TGestureTool>();
-  return g != nullptr && g->Dragged();
+  // The topmost gesture says; a hand or a text over the others drags nothing.
+  for (const edit::TTool* t : e.Stack().FindAll<edit::TTool>()) {
+    if (t == e.Hand() || t == e.Typed()) return false;
+    if (const auto* g = dynamic_cast<const TGestureTool*>(t)) return g->Dragged();
+  }
+  return false;
 }
 
 }  // namespace rozararez

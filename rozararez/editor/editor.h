@@ -1,11 +1,14 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "common/edit/band.h"
 #include "common/edit/figure.h"
 #include "common/edit/place.h"
+#include "common/edit/pan.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "rozararez/editor/pointer_common.h"
@@ -110,7 +113,9 @@ class TEditor : public edit::TToolHost,
                 public edit::TFigureTarget,
                 public edit::TZoomTarget,
                 public edit::TBandTarget,
-                public edit::TPlaceTarget {
+                public edit::TPlaceTarget,
+                public edit::TPanTarget,
+                public edit::TTextTarget {
  public:
   TEditor(Schematic& model, TSchViewState& view, TEditorState& state, SchOptions& options,
           TEditorHost& host, TPointerHost& pointer);
@@ -143,6 +148,11 @@ class TEditor : public edit::TToolHost,
   void Press(TMouseButton button, TDPoint at);
   void Move(TDPoint at);
   void Release(TMouseButton button, TDPoint at);
+  // The same from the window, with the pointer's pixel point in the drawing area, which the hand
+  // reads. Any release lets the hand go.
+  void Press(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
+  void Move(TDPoint at, edit::TPixelPoint pixel);
+  void Release(TMouseButton button, TDPoint at, edit::TPixelPoint pixel);
 
   // A gesture started by the select tool, over it.
   template <class T, class... Args>
@@ -202,6 +212,33 @@ class TEditor : public edit::TToolHost,
   void DrawGhost(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
                  int turns) override;
   void Turned(int turns) override;
+  // The hand from a right press in the select tool (no band being drawn), at that pixel point,
+  // over whatever is under way: its first moves count and are tracked as any move is, and from
+  // the twelfth on the view follows the pointer within the scroll bars' range. A middle press
+  // while it is held counts its moves again, as the other buttons' presses do. It records no
+  // undo step.
+  void HoldView(edit::TPixelPoint press);
+  // The hand held; null when none.
+  const edit::TPanTool* Hand() const { return hand_; }
+  // The release in hand ended a hand that had moved the view (its right release opens no menu).
+  bool HandPanned() const { return handPanned_; }
+  int PanUnits(int pixels) const override;
+  void PanBy(int dx, int dy) override;
+  void PanEnded(bool panned, bool released) override;
+
+  // The text tool's typing, over whatever is under way: started at a press point (afresh, when a
+  // text was being typed), typed by the keys, ended with the text made (its one undo step; none
+  // for nothing typed). The window's text timer blinks the caret while it goes on. A text being
+  // typed is no edit yet: the gestures given up (an undo) and a failed event leave it.
+  void BeginText(TDPoint at);
+  void EndText();
+  // A key the text takes (Backspace, or a character).
+  void TypeKey(edit::TKey key, std::string_view text);
+  // The text being typed; null when none.
+  const edit::TTextTool* Typed() const { return text_; }
+  bool MakeText(TDPoint at, const std::string& text) override;
+  void StartCaret() override;
+  void StopCaret() override;
 
   // The main view was drawn afresh from the document: the overlays go on the new picture.
   void Repainted();
@@ -215,6 +252,10 @@ class TEditor : public edit::TToolHost,
   void Failed();
   // Before each event: the chosen tool follows the tool the state names.
   void FollowChosenTool();
+  // The pointer's events, with the pixel point when the window gave one.
+  void PressAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
+  void MoveAt(TDPoint at, std::optional<edit::TPixelPoint> pixel);
+  void ReleaseAt(TMouseButton button, TDPoint at, std::optional<edit::TPixelPoint> pixel);
   bool keepZoomButton_ = false;  // an armed zoom area taken out and put back after a failure
   std::unique_ptr<edit::TTool> lostChosen_;  // a chosen tool whose event threw
 
@@ -231,6 +272,9 @@ class TEditor : public edit::TToolHost,
   edit::TToolRunner tools_;
   platform::Canvas* liveCanvas_ = nullptr;
   const edit::TTool* first_ = nullptr;  // the top tool when the event in hand came
+  edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
+  bool handPanned_ = false;             // the release in hand ended a hand that panned
+  edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.

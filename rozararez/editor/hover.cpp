@@ -469,27 +469,11 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
   TEditorState& s = ctx.Ed.State;
   TSchViewState& views = ctx.Ed.View;
   view::TSchematicView& v = views.MainView;
-  if (THandPanTool* hand = Gesture<THandPanTool>(*ctx.Editor); hand != nullptr && hand->Held) {
-    const double zoom = v.Scale > 0.0 ? v.Scale : 2.0;
-    const int stepX = common::RoundInt((hand->AnchorX - x) / zoom);
-    const int stepY = common::RoundInt((hand->AnchorY - y) / zoom);
-    const bool pan = hand->Moves > 10;
-    if (pan) {
-      auto scroll = [](double& origin, TScrollBar& bar, int step) {
-        origin = std::clamp(origin + step, bar.Min * 10.0, bar.Max * 10.0);
-        bar.Position = common::RoundInt(origin / 10.0);
-      };
-      scroll(v.OriginX, views.ScrollBar1, stepX);
-      scroll(v.OriginY, views.ScrollBar2, stepY);
-      ctx.Ed.Host.ShowScrollBars();
-    }
-    if (stepX != 0) hand->AnchorX = x;
-    if (stepY != 0) hand->AnchorY = y;
-    if (pan) {
-      views.Flags.RedrawFlag = true;
-      return;
-    }
-    hand->Moves += 1;
+  const TDPoint w = PixelToWorld(views, x, y);
+  if (const edit::TPanTool* hand = ctx.Editor->Hand(); hand != nullptr && hand->Panning()) {
+    // The hand moves the view: nothing under the pointer is tracked, nothing scrolls by itself.
+    ctx.Editor->Move(w, {x, y});
+    return;
   }
   s.AutoScrollDir = -1;
   if (((s.ToolState == tsWire || s.ToolState == tsBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
@@ -499,8 +483,7 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     if (y > v.Height - 10) s.AutoScrollDir = 3;
   }
   ctx.Pointer.EnableScrollTimer(s.AutoScrollDir >= 0);
-  const TDPoint w = PixelToWorld(views, x, y);
-  HandleMouseMove(ctx, w.x, w.y);
+  ctx.Editor->Move(w, {x, y});
 }
 
 }  // namespace rozararez

@@ -9,8 +9,8 @@
 // its release.
 namespace rozararez {
 
-// The event in pixels of the drawing area: the pan after more than 10 moves with the right
-// button down, the edge-scroll direction, then HandleMouseMove at the world point.
+// The event in pixels of the drawing area: a hand that pans has it alone; otherwise the
+// edge-scroll direction, then the move at the world point with its pixel point.
 void ImageMouseMove(TPointerContext& ctx, int x, int y);
 // The move at a world point, handed to the editor's tools.
 void HandleMouseMove(TPointerContext& ctx, double x, double y);

@@ -2,16 +2,13 @@
 
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/press.h"
-#include "rozararez/editor/text_tool.h"
 #include "rozararez/model/pins.h"
 
 namespace rozararez {
 namespace {
 
-// Backspace takes the last character, not the last byte of it.
-void DropLastCharacter(std::string& s) {
-  while (!s.empty() && (static_cast<unsigned char>(s.back()) & 0xC0) == 0x80) s.pop_back();
-  if (!s.empty()) s.pop_back();
+bool TextTyped(const TPointerContext& ctx) {
+  return ctx.Editor != nullptr && ctx.Editor->Typed() != nullptr;
 }
 
 }  // namespace
@@ -22,7 +19,7 @@ void FormKeyDown(TPointerContext& ctx, int key) {
     EscapePress(ctx);
     return;
   }
-  const bool typing = ctx.Pointer.TextTimerEnabled();
+  const bool typing = TextTyped(ctx);
   if (!typing) {
     if (key == vkOemPlus || key == vkAdd) ctx.Pointer.ZoomIn();
     if (key == vkOemMinus || key == vkSubtract) ctx.Pointer.ZoomOut();
@@ -45,22 +42,16 @@ void FormKeyUp(TEditorState& s, int key) {
 TKeyPressEffect FormKeyPress(TPointerContext& ctx, std::string_view text) {
   TEditorState& s = ctx.Ed.State;
   if (text.empty()) return TKeyPressEffect::None;
-  if (ctx.Pointer.TextTimerEnabled()) {
+  if (TextTyped(ctx)) {
     const char c = text.front();
-    // The timer runs while a text is typed; a fresh editing state starts an empty one.
-    TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
-    if (entry == nullptr && ctx.Editor != nullptr)
-      entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{});
-    std::string none;
-    std::string& typed = entry != nullptr ? entry->Text : none;
     if (c == '\b') {
-      DropLastCharacter(typed);
+      ctx.Editor->TypeKey(edit::TKey::Backspace, {});
     } else if (c == '\r' || c == '\n' || c == '\x1b') {
       FinishTypedText(ctx);
     } else if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7f') {  // no Tab, no Delete
-      typed += text;
+      ctx.Editor->TypeKey(edit::TKey::Other, text);
     }
-    if (ctx.Pointer.TextTimerEnabled()) ctx.Pointer.TextTimerTick();
+    if (TextTyped(ctx)) ctx.Pointer.TextTimerTick();
     return TKeyPressEffect::Typed;
   }
   if ((text == "s" || text == "S") && s.ShiftDown) return TKeyPressEffect::ToggleAutoScroll;

@@ -5,7 +5,6 @@
 #include "common/rounding.h"
 #include "rozararez/editor/figure_tool.h"
 #include "rozararez/editor/repaint.h"
-#include "rozararez/editor/text_tool.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/pins.h"
 #include "rozararez/view/grid.h"
@@ -76,7 +75,6 @@ bool NothingHovered(const TEditorState& s) {
 
 ShapeCreateInput ShapeInput(TPointerContext& ctx) {
   ShapeCreateInput in;
-  if (const TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor)) in.TypedText = entry->Text;
   TPointerHost* host = &ctx.Pointer;
   in.ChoosePicture = [host] { return host->ChoosePicture(); };
   in.ImageSlotHeld = [host](std::int32_t slot) { return host->ImageSlotHeld(slot); };

@@ -6,7 +6,6 @@
 #include "rozararez/editor/place_tools.h"
 #include "rozararez/editor/wire_tools.h"
 #include "rozararez/editor/selection.h"
-#include "rozararez/editor/text_tool.h"
 #include "rozararez/editor/view_tools.h"
 #include "rozararez/model/buses.h"
 #include "rozararez/model/connectivity.h"
@@ -21,7 +20,9 @@
 namespace rozararez {
 namespace {
 
-bool TextBeingTyped(TPointerContext& ctx) { return ctx.Pointer.TextTimerEnabled(); }
+bool TextBeingTyped(TPointerContext& ctx) {
+  return ctx.Editor != nullptr && ctx.Editor->Typed() != nullptr;
+}
 
 void ClearViewNow(TPointerContext& ctx) { ClearView(ctx.Ed.View); }
 
@@ -103,11 +104,7 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
       FinishTypedText(ctx);
       return;
     }
-    TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
-    if (entry == nullptr) entry = &ctx.Editor->Begin<TTextEntryTool>(TDPoint{x, y});
-    entry->At = TDPoint{x, y};
-    entry->Text.clear();
-    ctx.Pointer.EnableTextTimer(true);
+    ctx.Editor->BeginText({x, y});
     return;
   }
   ctx.Editor->BeginFigure(s.ToolSubKind, TDPoint{x, y});
@@ -197,17 +194,8 @@ void EscapePress(TPointerContext& ctx) {
 }
 
 void FinishTypedText(TPointerContext& ctx) {
-  const TTextEntryTool* entry = Gesture<TTextEntryTool>(*ctx.Editor);
-  const TDPoint at = entry != nullptr ? entry->At : TDPoint{};
-  const int slot = NewShape(ctx.Ed.Model, ctx.Ed.Options, ctx.Ed.View.MainView, ShapeInput(ctx),
-                            skText, at.x, at.y, at.x, at.y, 0.0, 0.0);
-  const bool made = ValidIndex(ctx.Ed.Model.SchShapes.size(), slot) &&
-                    ctx.Ed.Model.SchShapes[static_cast<std::size_t>(slot)].used;
   // A wire, bus or figure being drawn meanwhile goes on.
-  EndGesture(*ctx.Editor, Gesture<TTextEntryTool>(*ctx.Editor));
-  ctx.Pointer.EnableTextTimer(false);
-  ctx.Ed.View.Flags.RedrawFlag = true;
-  if (made) CommitStep(ctx);
+  if (ctx.Editor != nullptr) ctx.Editor->EndText();
 }
 
 void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double y) {
@@ -280,16 +268,10 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
 
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
-  HandleMouseDown(ctx, button, w.x, w.y);
-  TEditorState& s = ctx.Ed.State;
-  THandPanTool* pan = Gesture<THandPanTool>(*ctx.Editor);
-  if (button == TMouseButton::Right && s.ToolState == tsSelect && !Banding(*ctx.Editor)) {
-    // The hand keeps the press in pixels.
-    if (pan == nullptr) pan = &ctx.Editor->Begin<THandPanTool>(double(x), double(y));
-    pan->AnchorX = x;
-    pan->AnchorY = y;
-  }
-  if (pan != nullptr) pan->Moves = 0;
+  ctx.Editor->Press(button, w, {x, y});
+  if (button == TMouseButton::Right && ctx.Ed.State.ToolState == tsSelect &&
+      !Banding(*ctx.Editor))
+    ctx.Editor->HoldView({x, y});
 }
 
 }  // namespace rozararez

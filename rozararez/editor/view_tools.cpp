@@ -15,15 +15,7 @@ class TNoSnapshotHost : public edit::TToolHost {
 
 bool Banding(const TEditor& e) { return e.Stack().Find<edit::TBandTool>() != nullptr; }
 
-bool Panning(const TEditor& e) {
-  const auto* pan = Gesture<THandPanTool>(e);
-  return pan != nullptr && pan->Held;
-}
-
-int PanMoves(const TEditor& e) {
-  const auto* pan = Gesture<THandPanTool>(e);
-  return pan == nullptr ? 0 : pan->Moves;
-}
+bool Panning(const TEditor& e) { return e.Hand() != nullptr; }
 
 void EndGesture(TEditor& e, edit::TTool* gesture) {
   if (gesture == nullptr) return;

@@ -1,7 +1,7 @@
 #include "rozararez/shell/timers.h"
 
 #include "common/color.h"
-#include "rozararez/editor/text_tool.h"
+#include "rozararez/editor/editor.h"
 
 namespace rozararez {
 
@@ -19,8 +19,8 @@ bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, boo
 bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw) {
   if (views.Flags.StartingUp) return false;
-  const TEditorState& s = editor.State();
-  if (s.ToolState != tsShape || s.ToolSubKind != kTextShapeKind) return false;
+  const edit::TTextTool* typed = editor.Typed();
+  if (typed == nullptr) return false;
   if (redraw) redraw();
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;
@@ -29,15 +29,13 @@ bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisib
   caretVisible = !caretVisible;
   c.font.name = text.TextFontName;
   c.font.color = text.TextColor;
-  // A fresh editing state while the timer runs: an empty text at the origin.
-  const TTextEntryTool* entry = Gesture<TTextEntryTool>(editor);
-  const std::string typed = entry != nullptr ? entry->Text : std::string{};
-  const double x = entry != nullptr ? entry->At.x : 0.0, y = entry != nullptr ? entry->At.y : 0.0;
-  view::ViewText(v, 0, typed, x, y, text.TextFontSize);
+  const std::string& shown = typed->Text();
+  const double x = typed->At().x, y = typed->At().y;
+  view::ViewText(v, 0, shown, x, y, text.TextFontSize);
   c.pen.color = common::clBlack;
   if (caretVisible) {
     // ViewText left the canvas in the text's pixel size.
-    const double cx = x + c.TextWidth(typed) / v.Scale;
+    const double cx = x + c.TextWidth(shown) / v.Scale;
     view::ViewLine(v, cx, y, cx, y + c.TextHeight("Py") / v.Scale);
   }
   c.pen.mode = platform::PenMode::Copy;

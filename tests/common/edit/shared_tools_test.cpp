@@ -460,6 +460,24 @@ TEST(PanTool, TheViewFollowsTheHandInPixelsAfterTheIdleMoves) {
     TDPoint view;
     std::vector<std::pair<bool, bool>> ends;  // PanEnded's answers: panned, released
     Outcome outcome;
+    TPanRules rules{};
+    int heard = 0;  // presses and releases the tool below heard
+  };
+  // The chosen tool under the hand, counting the buttons passed on to it; the hand has left by
+  // the time a release reaches it.
+  struct HeardBelow : TTool {
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override {
+      ++heard;
+      return TToolAnswer::None;
+    }
+    TToolAnswer Release(TMouseButton, TDPoint) override {
+      ++heard;
+      if (runner->Top() != this) releasedUnderHand = true;
+      return TToolAnswer::None;
+    }
+    const TToolRunner* runner = nullptr;
+    int heard = 0;
+    bool releasedUnderHand = false;
   };
   // Eleven moves that only count (the press was at pixel 100, 100).
   std::vector<Step> idle(11, Step{Step::Move, {}, TMouseButton::Right, {100, 100}});
@@ -473,6 +491,8 @@ TEST(PanTool, TheViewFollowsTheHandInPixelsAfterTheIdleMoves) {
     return Step{Step::Move, {}, TMouseButton::Right, {x, y}};
   };
   const Step release{Step::Release, {}, kRight, {}};
+  const Step press{Step::Press, {}, TMouseButton::Left, {100, 100}};
+  const TPanRules passing{11, true};
   const Case cases[] = {
       {"after the idle moves each move shifts the view by the whole units the hand went",
        "",
@@ -492,20 +512,31 @@ TEST(PanTool, TheViewFollowsTheHandInPixelsAfterTheIdleMoves) {
        {{true, false}}, {0, 0, false}},
       {"a view that throws is a failure like any other", "pan", then({px(90, 90)}), {5, 5},
        {}, {0, 1, false}},
+      {"the buttons its own: a press does not count the idle moves again", "",
+       then({press, px(90, 90), release}), {5, 5}, {{true, true}}, {0, 0, false}},
+      {"the buttons passed on: the release ends it, then the tool below hears it", "",
+       then({px(90, 90), release}), {5, 5}, {{true, true}}, {0, 0, false}, passing, 1},
+      {"the buttons passed on: a press counts the idle moves again", "",
+       then({press, px(90, 90), release}), {0, 0}, {{false, true}}, {0, 0, false}, passing, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SheetHost h(Sheet{});
     h.throwOn = c.throwOn;
     TToolRunner r;
-    r.Start(h, std::make_unique<Chosen>());
-    auto tool = std::make_unique<TPanTool>(h, TPixelPoint{100, 100});
+    auto below = std::make_unique<HeardBelow>();
+    HeardBelow* heard = below.get();
+    heard->runner = &r;
+    r.Start(h, std::move(below));
+    auto tool = std::make_unique<TPanTool>(h, TPixelPoint{100, 100}, c.rules);
     TTool* t = tool.get();
     r.Push(std::move(tool));
     PlaySteps(h, r, c.script);
     ExpectOutcome(h, r, t, c.outcome);
     EXPECT_EQ(h.view, c.view);
     EXPECT_EQ(h.panEnds, c.ends);
+    EXPECT_EQ(heard->heard, c.heard);
+    EXPECT_FALSE(heard->releasedUnderHand) << "the hand leaves before the release is passed on";
     EXPECT_EQ(h.repaints, c.outcome.failures) << "panning is no edit: the view redraws itself";
   }
 }

@@ -998,22 +998,81 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
 }
 
 TEST(TextTool, APressOrAnotherToolEndsTheTypingKeepingTheText) {
-  for (bool byPress : {true, false}) {
-    SCOPED_TRACE(byPress ? "press" : "another tool");
+  enum class Then { Press, AnotherTool, MoveAndRelease, GiveUp };
+  struct Case {
+    const char* name;
+    TTextRules rules;
+    Then then;
+    bool kept;    // the text "q" made, one snapshot
+    bool typing;  // the typing goes on
+    int heard;    // the pointer's events the chosen tool under it heard
+  };
+  const TTextRules over{true, true};
+  const Case cases[] = {
+      {"a press", {}, Then::Press, true, false, 0},
+      {"another tool", {}, Then::AnotherTool, true, false, 0},
+      {"over the chosen tool, a press is the chosen tool's and the typing goes on", over,
+       Then::Press, false, true, 1},
+      {"over the chosen tool, moves and releases are the chosen tool's too", over,
+       Then::MoveAndRelease, false, true, 2},
+      {"over the chosen tool, given up it drops the text and leaves", over, Then::GiveUp, false,
+       false, 0},
+  };
+  struct Hearing : TTool {
+    TToolAnswer Press(TMouseButton, TDPoint, TModifiers) override { return Heard(); }
+    TToolAnswer Move(TDPoint) override { return Heard(); }
+    TToolAnswer Release(TMouseButton, TDPoint) override { return Heard(); }
+    TToolAnswer Heard() {
+      ++heard;
+      return TToolAnswer::None;
+    }
+    int heard = 0;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    r.Start(h, std::make_unique<TTextTool>(h, h));
-    r.Press(h, L, {1, 1}, {});
-    r.Key(h, TKey::Other, "q");
-    if (byPress) {
-      EXPECT_EQ(r.Press(h, Rt, {9, 9}, {}), TToolAnswer::Commit);
-      ASSERT_NE(r.Top(), nullptr);
-      EXPECT_FALSE(r.Top()->Busy()) << "the press was used up by the ending";
+    auto chosen = std::make_unique<Hearing>();
+    Hearing* below = chosen.get();
+    auto made = std::make_unique<TTextTool>(h, h, c.rules);
+    TTextTool* t = made.get();
+    if (c.rules.overChosen) {
+      r.Start(h, std::move(chosen));
+      r.Push(std::move(made));
+      t->Start({1, 1});
     } else {
-      r.Start(h, std::make_unique<TBandTool>(h, h));
+      r.Start(h, std::move(made));
+      r.Press(h, L, {1, 1}, {});
     }
-    EXPECT_EQ(h.doc.texts, (std::vector<std::pair<TDPoint, std::string>>{{{1, 1}, "q"}}));
-    EXPECT_EQ(h.Commits(), 1);
+    r.Key(h, TKey::Other, "q");
+    switch (c.then) {
+      case Then::Press:
+        EXPECT_EQ(r.Press(h, Rt, {9, 9}, {}), c.kept ? TToolAnswer::Commit : TToolAnswer::None);
+        ASSERT_NE(r.Top(), nullptr);
+        EXPECT_EQ(r.Top()->Busy(), c.typing) << "the press was used up by the ending, or not";
+        break;
+      case Then::AnotherTool: r.Start(h, std::make_unique<TBandTool>(h, h)); break;
+      case Then::MoveAndRelease:
+        r.Move(h, {9, 9});
+        r.Release(h, L, {9, 9});
+        break;
+      case Then::GiveUp:
+        r.Drop(h);
+        EXPECT_EQ(r.Top(), below) << "it left";
+        EXPECT_EQ(h.caretStops, 1);
+        break;
+    }
+    if (c.kept) {
+      EXPECT_EQ(h.doc.texts, (std::vector<std::pair<TDPoint, std::string>>{{{1, 1}, "q"}}));
+    } else {
+      EXPECT_TRUE(h.doc.texts.empty());
+    }
+    EXPECT_EQ(h.Commits(), c.kept ? 1 : 0);
+    if (c.rules.overChosen) {
+      EXPECT_EQ(below->heard, c.heard);
+      if (c.typing) EXPECT_EQ(t->Text(), "q");
+      if (c.typing) EXPECT_EQ(t->At(), (TDPoint{1, 1}));
+    }
   }
 }
 

@@ -331,7 +331,8 @@ TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
   // After a pan no menu opens.
   Move(2, 1);
   Press(2, 1, TMouseButton::Right);
-  editor_.Begin<THandPanTool>(0.0, 0.0).Moves = 11;
+  editor_.HoldView({0, 0});
+  for (int i = 0; i < 11; ++i) editor_.Move({2, 1}, {0, 0});
   Release(2, 1, TMouseButton::Right);
   EXPECT_EQ(pointer_.menus.size(), 2u);
   EXPECT_EQ(host_.undoSteps, 0);
@@ -486,7 +487,8 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   ASSERT_TRUE(Panning(editor_));
   for (int i = 1; i <= 11; ++i) ImageMouseMove(ctx, 400 - i, 300);
   EXPECT_DOUBLE_EQ(views_.MainView.OriginX, 0);
-  EXPECT_EQ(PanMoves(editor_), 11);
+  ASSERT_NE(editor_.Hand(), nullptr);
+  EXPECT_TRUE(editor_.Hand()->Panning()) << "the next move pans";
   ImageMouseMove(ctx, 380, 300);
   EXPECT_GT(views_.MainView.OriginX, 0) << "the view follows the pointer";
   EXPECT_EQ(views_.ScrollBar1.Position, common::RoundInt(views_.MainView.OriginX / 10));

@@ -429,7 +429,7 @@ TEST(ScrollBars, APositionIsATenthOfTheScroll) {
   // While the right button pans, the bars follow the view, not the other way round.
   TPointerHost pointer;
   TEditor editor{c.doc, c.views, c.state, c.opt, c.host, pointer};
-  editor.Begin<THandPanTool>(0.0, 0.0);
+  editor.HoldView({0, 0});
   c.views.Flags.RedrawFlag = false;
   TEditorContext held = editor.Context().Ed;
   ScrollBar1Change(held, 20);

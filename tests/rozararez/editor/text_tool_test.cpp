@@ -4,13 +4,30 @@
 
 #include <functional>
 
-#include "rozararez/editor/text_tool.h"
 #include "tests/rozararez/editor/pointer_fixture.h"
 
 namespace rozararez {
 namespace {
 
-class TextTool : public Pointer {};
+class TextTool : public Pointer {
+ protected:
+  // The text tool pressed at 20, 30, where the texts of these tests stand.
+  void StartText() {
+    Tool("SBText");
+    Press(20, 30);
+    Release(20, 30);
+  }
+  // `shapes` texts made (none or one), one undo step each, the last reading `text` at 20, 30.
+  void ExpectMade(int shapes, const char* text) {
+    ASSERT_EQ(LiveShapes(), shapes);
+    EXPECT_EQ(host_.undoSteps, shapes);
+    if (shapes == 0) return;
+    EXPECT_EQ(LastShape().kind, skText);
+    EXPECT_EQ(LastShape().text, text);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
+    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+  }
+};
 
 TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
   struct Case {
@@ -32,10 +49,8 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FreshSheet();
-    Tool("SBText");
-    Press(20, 30);
-    Release(20, 30);
-    ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
+    StartText();
+    ASSERT_NE(editor_.Typed(), nullptr);
     EXPECT_TRUE(pointer_.TextTimerEnabled());
     for (const char* k = c.keys; *k != '\0';) {
       // One character a key, a Cyrillic letter with both its bytes.
@@ -44,15 +59,9 @@ TEST_F(TextTool, TypedTextBecomesOneShapeAtItsPressPoint) {
       k += n;
     }
     c.finish();
-    EXPECT_EQ(Gesture<TTextEntryTool>(editor_), nullptr) << "the entry is over";
+    EXPECT_EQ(editor_.Typed(), nullptr) << "the entry is over";
     EXPECT_FALSE(pointer_.TextTimerEnabled());
-    ASSERT_EQ(LiveShapes(), c.shapes);
-    EXPECT_EQ(host_.undoSteps, c.shapes);
-    if (c.shapes == 0) continue;
-    EXPECT_EQ(LastShape().kind, skText);
-    EXPECT_EQ(LastShape().text, c.text);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
-    EXPECT_DOUBLE_EQ(LastShape().points[0].y, 30);
+    ExpectMade(c.shapes, c.text);
   }
 }
 
@@ -65,12 +74,64 @@ TEST_F(TextTool, AZoomAreaUsedWhileTypingLeavesTheTextsPlace) {
   Press(0, 0);
   Move(60, 60);
   Release(60, 60);
-  ASSERT_NE(Gesture<TTextEntryTool>(editor_), nullptr);
-  EXPECT_DOUBLE_EQ(Gesture<TTextEntryTool>(editor_)->At.x, 20);
+  ASSERT_NE(editor_.Typed(), nullptr);
+  EXPECT_DOUBLE_EQ(editor_.Typed()->At().x, 20);
   Type("\r");
   ASSERT_EQ(LiveShapes(), 1);
   EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
   EXPECT_EQ(host_.undoSteps, 1);
+}
+
+// A text being typed is no edit yet: neither an undo (which gives up the gestures under way) nor
+// a fresh editing state (another document) may leave its keys to make a text somewhere else.
+TEST_F(TextTool, TypingOutlivesAnUndoAndEndsWithAFreshState) {
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    int shapes;  // after "c" and Enter are typed
+    const char* text;
+  };
+  const Case cases[] = {
+      {"the gestures given up (undo): the typing goes on where it was",
+       [&] { editor_.DropGestures(); }, 1, "abc"},
+      {"a fresh editing state: the typing is over", [&] { editor_.FreshState(); }, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FreshSheet();
+    StartText();
+    Type("a");
+    Type("b");
+    c.between();
+    Type("c");
+    Type("\r");
+    EXPECT_FALSE(pointer_.TextTimerEnabled());
+    ExpectMade(c.shapes, c.text);
+  }
+}
+
+// A failed event while a text is typed (a rectangle drawn meanwhile whose step cannot be
+// recorded) leaves the one text as it was, still typed.
+TEST_F(TextTool, AFailedEventWhileTypingKeepsTheOneText) {
+  StartText();
+  Type("a");
+  Tool("SBRect");
+  Move(0, 0);
+  Press(0, 0);
+  Move(30, 20);
+  host_.failUndo = true;
+  Release(30, 20);
+  host_.failUndo = false;
+  ASSERT_EQ(pointer_.failures.size(), 1u);
+  EXPECT_EQ(editor_.Stack().FindAll<edit::TTextTool>().size(), 1u);
+  EXPECT_TRUE(pointer_.TextTimerEnabled());
+  Type("b");
+  Type("\r");
+  EXPECT_TRUE(editor_.Stack().FindAll<edit::TTextTool>().empty());
+  EXPECT_FALSE(pointer_.TextTimerEnabled());
+  EXPECT_EQ(LastShape().kind, skText);
+  EXPECT_EQ(LastShape().text, "ab");
+  EXPECT_DOUBLE_EQ(LastShape().points[0].x, 20);
 }
 
 }  // namespace

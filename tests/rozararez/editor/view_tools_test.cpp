@@ -284,7 +284,7 @@ TEST_F(ViewTools, HandPansFromItsTwelfthMoveAndOnlyAStillHandOpensTheMenu) {
     EXPECT_EQ(views_.MainView.OriginX > 0, c.panned);
     ImageMouseUp(ctx, TMouseButton::Right, px - c.moves, py);
     EXPECT_FALSE(Panning(editor_));
-    EXPECT_EQ(Gesture<THandPanTool>(editor_), nullptr) << "the release ends the hand";
+    EXPECT_EQ(editor_.Hand(), nullptr) << "the release ends the hand";
     EXPECT_EQ(pointer_.menus.size(), c.menu ? 1u : 0u);
     EXPECT_EQ(host_.undoSteps, 0);
   }

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/recording_canvas.h"
-#include "rozararez/editor/text_tool.h"
+#include "rozararez/editor/editor.h"
 
 namespace rozararez {
 namespace {
@@ -62,7 +62,9 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   EXPECT_EQ(redraws, 0);
 
   editor.ToolSubKind = kTextShapeKind;
-  tools.Begin<TTextEntryTool>(TDPoint{10, 20}).Text = "U1";
+  tools.BeginText({10, 20});
+  tools.TypeKey(edit::TKey::Other, "U");
+  tools.TypeKey(edit::TKey::Other, "1");
   ASSERT_TRUE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_TRUE(caret);
   EXPECT_EQ(redraws, 1);
