@@ -6,9 +6,7 @@
 
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
-#include "layout/editor/completion.h"
-#include "layout/editor/hover.h"
-#include "layout/editor/press.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
@@ -54,7 +52,8 @@ struct RoutingNoHooks : TRepaintHooks {
 };
 
 // Three two-pad components without nets on a two-layer board: A at (0, 0), B at (100, 40),
-// C at (100, -60); pads 10 apart along x.
+// C at (100, -60); pads 10 apart along x. The editor's view of scale 2 is centred on the origin:
+// world (x, y) is pixel (500 + 2x, 500 + 2y).
 class Routing : public ::testing::Test {
  protected:
   Routing() {
@@ -66,24 +65,23 @@ class Routing : public ::testing::Test {
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
+    editor.Refresh(nullptr);
     settings.DefaultTraceWidth = 0.5;
     ApplyToolButton(state, view.Flags, *FindToolButton("SBHandTrace"));
   }
-  TEditorContext Ctx() {
-    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr,
-                          nullptr};
-  }
+  static int Px(double world) { return static_cast<int>(500 + 2 * world); }
   void Move(double x, double y) {
     view.Flags.RepaintAllowed = true;
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x, y);
+    editor.MouseMove(Px(x), Px(y));
   }
   void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
     Move(x, y);
-    TEditorContext ctx = Ctx();
-    HandleMouseDown(ctx, b, false, x, y);
-    HandleMouseUp(ctx, b, x, y);
+    editor.MouseDown(b, false, Px(x), Px(y));
+    editor.MouseUp(b, Px(x), Px(y));
   }
+  TRouteTool* Route() { return editor.Tools().Find<TRouteTool>(); }
+  // The points of the trace being laid; none when no trace is.
+  std::size_t EnteredPoints() { return Route() != nullptr ? Route()->Chain().points.size() : 0; }
   int LiveNets() const {
     int n = 0;
     for (const TNet& net : board.BoardNets) n += net.alive ? 1 : 0;
@@ -103,11 +101,11 @@ class Routing : public ::testing::Test {
   platform::RecordingCanvas canvas;
   TMainViewState view;
   TEditorState state;
-  TEditorSettings settings;
   LiveHost host{board};
   RoutingNoHooks hooks;
   TStatusHint hint;
-  TBoardPainters painters;
+  TEditor editor{board, view, state, host, hooks, hint};
+  TEditorSettings& settings = editor.Settings;
 };
 
 TEST(RouteCornerRule, StraightRunThenFortyFive) {
@@ -127,16 +125,16 @@ TEST(RouteCornerRule, StraightRunThenFortyFive) {
 
 TEST_F(Routing, PadToPadOnOneLayerMakesOneNetInOneUndoStep) {
   Click(0, 0);  // pad 1 of A
-  ASSERT_EQ(state.EntryChain.points.size(), 1u);
+  ASSERT_EQ(EnteredPoints(), 1u);
   Move(50, 7);  // snapped to the horizontal
-  EXPECT_DOUBLE_EQ(state.RubberStartY, 0.0);
+  EXPECT_DOUBLE_EQ(Route()->Rubber().RubberStartY, 0.0);
   Click(50, 7);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  EXPECT_DOUBLE_EQ(state.EntryChain.points[1].y, 0.0);
+  ASSERT_EQ(EnteredPoints(), 2u);
+  EXPECT_DOUBLE_EQ(Route()->Chain().points[1].y, 0.0);
   Move(100, 40);  // pad 1 of B: the two-segment preview
-  EXPECT_TRUE(state.RoutePreviewDrawn);
+  EXPECT_TRUE(Route()->PreviewShown());
   Click(100, 40);
-  EXPECT_TRUE(state.EntryChain.points.empty());
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, 1);
   ASSERT_EQ(LiveNets(), 1);
   const int net = PadNet(0, 1);
@@ -156,44 +154,31 @@ TEST_F(Routing, CancelAndStepBackLeaveTheBoardAlone) {
   Click(0, 0);
   Click(40, 0);
   Click(40, 20);
-  ASSERT_EQ(state.EntryChain.points.size(), 3u);
+  ASSERT_EQ(EnteredPoints(), 3u);
   Click(40, 20, TMouseButton::Right);  // the routing menu
   EXPECT_EQ(host.menus, 1);
-  EXPECT_TRUE(state.RoutePopupOpen);
-  {
-    TEditorContext ctx = Ctx();
-    StepBackRoute(ctx);
-  }
-  EXPECT_EQ(state.EntryChain.points.size(), 2u);
-  EXPECT_FALSE(state.RoutePopupOpen);
-  {
-    TEditorContext ctx = Ctx();
-    StepBackRoute(ctx);
-    StepBackRoute(ctx);  // the start point stays
-  }
-  EXPECT_EQ(state.EntryChain.points.size(), 1u);
-  {
-    TEditorContext ctx = Ctx();
-    CancelRoute(ctx);
-  }
-  EXPECT_TRUE(state.EntryChain.points.empty());
-  EXPECT_EQ(state.RouteStartNet, -1);
+  EXPECT_TRUE(Route()->PopupOpen());
+  Route()->StepBack(editor.Context());
+  EXPECT_EQ(EnteredPoints(), 2u);
+  EXPECT_FALSE(Route()->PopupOpen());
+  Route()->StepBack(editor.Context());
+  Route()->StepBack(editor.Context());  // the start point stays
+  EXPECT_EQ(EnteredPoints(), 1u);
+  editor.CancelRoute();
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, 0);
   EXPECT_EQ(LiveNets(), 0);
   // The tool stays: the next press starts another trace.
   EXPECT_EQ(state.ToolState, tsRoute);
   Click(10, 0);
-  EXPECT_EQ(state.EntryChain.points.size(), 1u);
+  EXPECT_EQ(EnteredPoints(), 1u);
 }
 
 TEST_F(Routing, LayerChangeLeavesAViaAndWidthChangeAppliesToNewPoints) {
   Click(0, 0);
   Click(40, 0);
-  {
-    TEditorContext ctx = Ctx();
-    ChangeRouteLayer(ctx, 1);
-    ChangeRouteWidth(ctx, 1.5);
-  }
+  Route()->ChangeLayer(editor.Context(), 1);
+  Route()->ChangeWidth(1.5);
   EXPECT_EQ(settings.Layers.CurrentLayer, 1);
   Click(100, 40);
   ASSERT_EQ(LiveNets(), 1);
@@ -258,11 +243,11 @@ TEST_F(Routing, ATraceBackIntoItsOwnNetIsDiscarded) {
   const int pushes = host.pushes;
   const auto chains = board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size();
   Click(30, 0);
-  ASSERT_FALSE(state.EntryChain.points.empty());
+  ASSERT_NE(Route(), nullptr);
   Click(30, 20);
   Move(80, 20);
   Click(80, 20);
-  EXPECT_TRUE(state.EntryChain.points.empty());
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, pushes);
   EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), chains);
   ExpectNetsStand();
@@ -322,17 +307,11 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
     const int pushes = host.pushes, restores = host.restores;
     Move(30, 0);
     ASSERT_EQ(state.Hover.HoverNet, net);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseDown(ctx, TMouseButton::Left, false, 30, 0);
-    }
+    editor.MouseDown(TMouseButton::Left, false, Px(30), Px(0));
     EXPECT_EQ(state.ToolState, tsEditTrace);
     Move(30, 5);
     Move(30, 10);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseUp(ctx, TMouseButton::Left, 30, 10);
-    }
+    editor.MouseUp(TMouseButton::Left, Px(30), Px(10));
     EXPECT_FALSE(state.TraceDragOn);
     ASSERT_GE(PadNet(0, 1), 0);
     ASSERT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), 1u);
