@@ -2,7 +2,12 @@
 // gives them: the nets made or joined, the undo steps, and the joins of every chain afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
@@ -47,8 +52,12 @@ class LiveHost : public TEditorHost {
 
 struct RoutingNoHooks : TRepaintHooks {
   void DrawEntryChain() override {}
-  void DrawBoard() override {}
+  void DrawBoard() override {
+    if (drawBoard) drawBoard();
+  }
   void UpdateEditMenuState() override {}
+  // What the window's repaint does besides; empty: nothing.
+  std::function<void()> drawBoard;
 };
 
 // Three two-pad components without nets on a two-layer board: A at (0, 0), B at (100, 40),
@@ -331,6 +340,93 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
       EXPECT_EQ(c.points.back().x, 100.0);
     }
     ExpectNetsStand();
+  }
+}
+
+// The routing tool's gestures on the board of three components: each row chooses the tool, runs
+// its steps and says what the board, the undo record, the stack and the picture show after them.
+// The picture is cleared by every repaint, which puts the tools' overlays back as the window
+// does; an inverted line is on the screen when it was drawn an odd number of times since.
+class RouteGestures : public Routing {
+ protected:
+  RouteGestures() {
+    hooks.drawBoard = [this] {
+      canvas.Clear();
+      editor.Repainted();
+    };
+  }
+  enum Op { C, M, RightC, MenuCancel, ToolButton, NewBoard };
+  struct Step {
+    Op op;
+    double x = 0, y = 0;
+  };
+  void RunRouteSteps(const std::vector<Step>& steps) {
+    for (const Step& st : steps) {
+      switch (st.op) {
+        case C: Click(st.x, st.y); break;
+        case M: Move(st.x, st.y); break;
+        case RightC: Click(st.x, st.y, TMouseButton::Right); break;
+        case MenuCancel: editor.CancelRoute(); break;
+        case ToolButton: editor.DropRoute(); break;
+        case NewBoard: editor.DropGestures(); break;
+      }
+    }
+  }
+  // The inverted lines on the screen.
+  int InvertedLinesShown() const {
+    std::map<std::tuple<std::vector<int>, int>, int> drawn;
+    for (const platform::CanvasCall& c : canvas.CallsOf("Line"))
+      if (c.pen.mode == platform::PenMode::Not) ++drawn[{c.args, c.pen.width}];
+    int shown = 0;
+    for (const auto& [line, times] : drawn) shown += times % 2;
+    return shown;
+  }
+};
+
+TEST_F(RouteGestures, RouteGestures) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int nets;             // live nets after the steps
+    int pushes;           // undo steps recorded
+    std::size_t points;   // points of the trace still being laid; 0: none is
+    int lines;            // inverted lines on the screen: 1 the rubber line, 2 the preview
+  };
+  const std::vector<Step> underWay{{C, 0, 0}, {M, 40, 3}, {C, 40, 3}, {M, 60, 0}};
+  auto then = [](std::vector<Step> a, std::initializer_list<Step> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  const Case cases[] = {
+      {"laid from pad to pad", then(underWay, {{M, 100, 40}, {C, 100, 40}}), 1, 1, 0, 0},
+      {"the rubber line follows the pointer", underWay, 0, 0, 2, 1},
+      {"the preview into the pad under the pointer", then(underWay, {{M, 100, 40}}), 0, 0, 2,
+       2},
+      {"moved within the pad, the preview stays", then(underWay, {{M, 100, 40}, {M, 101, 41}}),
+       0, 0, 2, 2},
+      {"off the pad again, only the rubber line",
+       then(underWay, {{M, 100, 40}, {M, 101, 41}, {M, 60, 10}}), 0, 0, 2, 1},
+      {"a press on nothing starts none", {{C, 50, 50}, {M, 60, 60}}, 0, 0, 0, 0},
+      {"the press that closes the routing menu adds no point",
+       then(underWay, {{RightC, 60, 0}, {C, 70, 0}}), 0, 0, 2, 1},
+      {"given up by the routing menu", then(underWay, {{MenuCancel}}), 0, 0, 0, 0},
+      {"given up by a tool button", then(underWay, {{ToolButton}}), 0, 0, 0, 0},
+      {"given up with the board", then(underWay, {{NewBoard}}), 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DropRoute();
+    board.BoardNets.clear();
+    for (TComponent& comp : board.BoardComponents)
+      for (TContact& pad : comp.pads) pad.net = -1;
+    host.pushes = host.restores = 0;
+    canvas.Clear();
+    RunRouteSteps(c.steps);
+    EXPECT_EQ(LiveNets(), c.nets);
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, 0);
+    EXPECT_EQ(EnteredPoints(), c.points);
+    EXPECT_EQ(InvertedLinesShown(), c.lines);
   }
 }
 
