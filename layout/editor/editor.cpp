@@ -209,7 +209,6 @@ void TEditor::DropPolygon() {
 }
 
 bool TEditor::BeginRoute(TDPoint at) {
-  DropRoute();
   auto tool = std::make_unique<TRouteTool>(*this);
   if (!tool->Start(ctx_, at.x, at.y)) return false;
   tools_.Push(std::move(tool));

@@ -370,6 +370,26 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   ExpectNetsStand();
 }
 
+// Any other tool button gives the trace up: nothing of it stays, no undo step, and the routing
+// tool chosen again starts afresh from a pad only.
+TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
+  for (const char* other : {"SBLine", "SBEditLine", "SBPad"}) {
+    SCOPED_TRACE(other);
+    Button("SBHandTrace");
+    NewUndoSteps();
+    Click(5, 0);
+    Click(40, 3);
+    ASSERT_EQ(EnteredPoints(), 2u);
+    Button(other);
+    EXPECT_EQ(Route(), nullptr);
+    Button("SBHandTrace");
+    Click(40, 20);  // on nothing
+    EXPECT_EQ(Route(), nullptr);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_EQ(LiveNets(), 0);
+  }
+}
+
 // Two nets, then a trace from a trace of the first onto a trace of the second: the second with
 // the new chain is merged into the first, whose slot remains; it takes the second's name only
 // while its own is still the default one.
