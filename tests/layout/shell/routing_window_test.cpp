@@ -370,6 +370,28 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   ExpectNetsStand();
 }
 
+// While a trace is laid the pointer crosses a pad, whose hover repaints the board under the
+// rubber line and preview. Around that pad, far from where the line ends up, the picture is then
+// the one a full repaint draws, to the pixel: nothing of an earlier line or preview is left
+// inverted over the pad.
+TEST_F(RoutingWindow, RubberLineLeavesNoPixelsBehind) {
+  Click(5, 0);
+  for (const QPointF at : {QPointF(40, 20), QPointF(95, 40), QPointF(96, 41), QPointF(80, 30),
+                           QPointF(105, 40), QPointF(95, -20), QPointF(70, -45),
+                           QPointF(30, -30)})
+    Move(at.x(), at.y());
+  const QImage laid = image_->Image().copy();
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  const QImage repainted = image_->Image().copy();
+  const QRect aroundB1(Px(80, 28), Px(112, 52));
+  int differ = 0;
+  for (int y = aroundB1.top(); y <= aroundB1.bottom(); ++y)
+    for (int x = aroundB1.left(); x <= aroundB1.right(); ++x)
+      differ += laid.pixel(x, y) != repainted.pixel(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
 // Any other tool button gives the trace up: nothing of it stays, no undo step, and the routing
 // tool chosen again starts afresh from a pad only.
 TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
