@@ -347,9 +347,9 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
 // its steps and says what the board, the undo record, the stack and the picture show after them.
 // The picture is cleared by every repaint, which puts the tools' overlays back as the window
 // does; an inverted line is on the screen when it was drawn an odd number of times since.
-class RouteGestures : public Routing {
+class BoardRouteEditor : public Routing {
  protected:
-  RouteGestures() {
+  BoardRouteEditor() {
     hooks.drawBoard = [this] {
       canvas.Clear();
       editor.Repainted();
@@ -383,7 +383,7 @@ class RouteGestures : public Routing {
   }
 };
 
-TEST_F(RouteGestures, RouteGestures) {
+TEST_F(BoardRouteEditor, RouteGestures) {
   struct Case {
     const char* name;
     std::vector<Step> steps;
