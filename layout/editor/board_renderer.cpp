@@ -106,25 +106,20 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
   }
 }
 
-// Rubber bands that the repaint wiped while the view scrolled by itself; pointer tracking erases
-// them by drawing them once more.
+// The rubber line of the trace being entered, which the repaint wiped while the view scrolled by
+// itself; pointer tracking erases it by drawing it once more.
 void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
   const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
-  if (!e.ScrollFeedback || e.ScrollDirection == -1 ||
-      !(entering || e.MeasureOn))
-    return;
+  if (!e.ScrollFeedback || e.ScrollDirection == -1 || !entering) return;
   platform::Canvas& canvas = *v.Canvas;
   const TRubberPoints& r = e.Rubber;
   canvas.pen.mode = platform::PenMode::Not;
-  if (entering) {
-    canvas.pen.width = common::RoundInt(v.Scale * e.DefaultTraceWidth);
-    if (e.RouteRubberDrawn) {
-      const TTracePoint& last = e.EntryChain->points.back();
-      ViewLine(v, last.x, last.y, r.RubberStartX, r.RubberStartY);
-    }
-    ViewScaledPenWidth(v);
+  canvas.pen.width = common::RoundInt(v.Scale * e.DefaultTraceWidth);
+  if (e.RouteRubberDrawn) {
+    const TTracePoint& last = e.EntryChain->points.back();
+    ViewLine(v, last.x, last.y, r.RubberStartX, r.RubberStartY);
   }
-  if (e.MeasureOn) ViewLine(v, r.RubberEndX, r.RubberEndY, r.RubberStartX, r.RubberStartY);
+  ViewScaledPenWidth(v);
   canvas.pen.mode = platform::PenMode::Copy;
 }
 

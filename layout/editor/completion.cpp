@@ -198,7 +198,7 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
       s.TraceDragOn = false;
       s.Hover.HoverCorner = false;
       // While a trace is being laid the right button belongs to the routing menu.
-      if (!LayingTrace(s) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
+      if (!LayingTrace(ctx) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
     }
     return;
   }

@@ -132,6 +132,7 @@ void TEditor::DropGestures() {
   // The vertices entered go with the board; a two-point figure or an arc keeps its points.
   if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
   DropPolygon();
+  DropRoute();
 }
 
 void TEditor::CancelPinDrag() {
@@ -149,7 +150,10 @@ void TEditor::DropPinDrag() {
 void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
 
 bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
-  return HandleMouseUp(ctx_, button, at.x, at.y, panned_);
+  if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
+  // The failure put the board back and let go of every tool panel: the trace goes with them.
+  DropRoute();
+  return false;
 }
 
 void TEditor::BeginPinDrag(TPinDragSource from, TDPoint end) {
@@ -202,6 +206,30 @@ void TEditor::ClosePolygon() {
 
 void TEditor::DropPolygon() {
   if (polygon_ != nullptr) tools_.Drop(*this, *polygon_);
+}
+
+bool TEditor::BeginRoute(TDPoint at) {
+  auto tool = std::make_unique<TRouteTool>(*this);
+  if (!tool->Start(ctx_, at.x, at.y)) return false;
+  tools_.Push(std::move(tool));
+  return true;
+}
+
+TRouteTool* TEditor::Route() const { return tools_.Find<TRouteTool>(); }
+
+void TEditor::EndRoute() { DropRoute(); }
+
+void TEditor::DropRoute() {
+  if (TRouteTool* route = Route()) tools_.Drop(*this, *route);
+}
+
+void TEditor::CancelRoute() {
+  DropRoute();
+  TEditorState& s = ctx_.State;
+  s.ScrollDirection = -1;
+  s.TraceDragOn = false;
+  s.Hover.HoverCorner = false;
+  ctx_.View.Flags.RedrawNeeded = true;
 }
 
 void TEditor::BeginMeasure(TDPoint from) {

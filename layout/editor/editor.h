@@ -7,6 +7,7 @@
 #include "layout/editor/board_tools.h"
 #include "layout/editor/editor_context.h"
 #include "layout/editor/hover.h"
+#include "layout/editor/routing.h"
 
 // The board editor: one object per window over the board, the view, the editing state and the
 // window's hosts. The window refreshes the settings and the picture's routines before it hands
@@ -100,6 +101,15 @@ class TEditor final : public edit::TToolHost,
   void ClosePolygon() override;
   // The outline or pour being entered given up (another tool chosen, another board).
   void DropPolygon();
+  bool BeginRoute(TDPoint at) override;
+  TRouteTool* Route() const override;
+  void EndRoute() override;
+  // The trace being laid given up: nothing of it reaches the board (another tool chosen,
+  // another board, a failed release).
+  void DropRoute();
+  // The routing menu's "Отмена": the trace given up, and the pointer's drags and scrolling
+  // with it.
+  void CancelRoute();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;

@@ -111,6 +111,7 @@ struct TPinDragSource {
 
 // The gestures the select tool's steps start as tools of their own over it (the editor).
 class TBoardPolygonTool;
+class TRouteTool;
 
 class TGestures {
  public:
@@ -135,6 +136,13 @@ class TGestures {
   // The one being entered closed of its vertices: the board's outline (one undo step), or the
   // pour's window; nothing when none is.
   virtual void ClosePolygon() = 0;
+  // A trace laid by hand from the pad or trace point hovered at the press point; false (and no
+  // tool) when neither is hovered.
+  virtual bool BeginRoute(TDPoint at) = 0;
+  // The trace being laid; null while none is.
+  virtual TRouteTool* Route() const = 0;
+  // The trace being laid is done with: its end records the trace it laid, if any.
+  virtual void EndRoute() = 0;
 };
 
 struct TEditorContext {
@@ -161,5 +169,9 @@ inline const TPinDragSource* PinDragOf(const TEditorContext& ctx) {
   return ctx.Gestures != nullptr ? ctx.Gestures->PinDrag() : nullptr;
 }
 inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != nullptr; }
+// The trace being laid by hand; null when none is (or no editor runs).
+inline TRouteTool* RouteOf(const TEditorContext& ctx) {
+  return ctx.Gestures != nullptr ? ctx.Gestures->Route() : nullptr;
+}
 
 }  // namespace layout

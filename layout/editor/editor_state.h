@@ -66,14 +66,6 @@ struct TPopupTargets {
   double PopupY = 0.0;
 };
 
-// Where the trace being laid by hand starts: a pad (component, pad number, -1) or a trace point
-// (net, chain, point).
-struct TRouteStartRef {
-  std::int32_t a = -1;
-  std::int32_t b = -1;
-  std::int32_t c = -1;
-};
-
 struct TEditorState {
   TToolState ToolState = tsSelect;
   // Figure kind 0-9 in tsFigure, object kind 1-3 in tsObject, what the polygon outlines in
@@ -102,16 +94,7 @@ struct TEditorState {
   bool DragMoved = false;
   bool TraceDragOn = false;
   std::int32_t DragOutlineVertex = -1;
-  bool RoutePopupOpen = false;
-  TNLine EntryChain;  // the points of the trace being laid
-  bool RouteRubberDrawn = false;
-  bool RoutePreviewDrawn = false;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
-
-  // Manual routing.
-  double RouteWidth = 0.0;
-  TRouteStartRef RouteStartRef;
-  std::int32_t RouteStartNet = -1;
 
   // Placement and objects.
   bool PlaceFromSearch = false;

@@ -210,7 +210,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   TMainViewState& v = ctx.View;
   const bool routing = s.ToolState == tsRoute;
   if ((h.HoverComponent >= 0 || h.HoverPad >= 0) && s.HoverTicks != 9 &&
-      (v.Flags.RepaintAllowed || (routing && !s.EntryChain.points.empty()))) {
+      (v.Flags.RepaintAllowed || (routing && RouteOf(ctx) != nullptr))) {
     ctx.Host.SetCursor(routing ? TCursor::crCross : TCursor::crDefault);
     h.HoverComponent = h.HoverPad = -1;
     if (!routing && !PinDragOn(ctx)) ClearView(v);
@@ -833,7 +833,7 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   TMainViewState& view = ctx.View;
   s.PointerPixelX = x, s.PointerPixelY = y;
   s.ScrollDirection = -1;
-  if (!s.EntryChain.points.empty() || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
+  if (RouteOf(ctx) != nullptr || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
       PinDragOn(ctx) || gestureScrolls) {
     if (x < 10) s.ScrollDirection = 0;
     if (x > view.MainView.Width - 10) s.ScrollDirection = 1;

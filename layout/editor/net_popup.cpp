@@ -204,7 +204,7 @@ bool OpenNetMenu(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   if (s.ToolState != tsSelect && s.ToolState <= tsPolygon) return false;
-  if (LayingTrace(s)) return false;
+  if (LayingTrace(ctx)) return false;
   TNet* n = LiveNet(b, h.HoverNet);
   if (h.HoverChain < 0 || n == nullptr) return false;
   s.Popup.PopupNet = h.HoverNet;

@@ -37,8 +37,8 @@ void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
-  if (s.ToolState == tsRoute && !s.EntryChain.points.empty()) {
-    s.RoutePopupOpen = true;
+  if (TRouteTool* route = RouteOf(ctx); s.ToolState == tsRoute && route != nullptr) {
+    route->SetPopupOpen(true);
     s.Popup.PopupX = x, s.Popup.PopupY = y;
     ctx.Host.ShowRoutingMenu();
     return;
@@ -251,7 +251,8 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (s.ToolState == tsSelect || s.ToolState == tsDrag || s.ToolState > tsRoute)
     ClickSelect(ctx, shift);
 
-  if (s.ToolState == tsRoute && !s.RoutePopupOpen) {
+  if (const TRouteTool* route = RouteOf(ctx);
+      s.ToolState == tsRoute && (route == nullptr || !route->PopupOpen())) {
     const TRoutePress r = RoutePress(ctx, x, y);
     if (r == TRoutePress::Started || r == TRoutePress::PointAdded) {
       RepaintNow(ctx);
@@ -261,7 +262,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
       return;
     }
   }
-  s.RoutePopupOpen = false;
+  if (TRouteTool* route = RouteOf(ctx)) route->SetPopupOpen(false);
 
   if (TraceEditPress(ctx, x, y)) return;
 

@@ -8,6 +8,7 @@
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
 
 namespace layout {
@@ -31,55 +32,86 @@ const TComponent* HoveredPadComponent(const Board& b, const THoverState& h) {
   return &c;
 }
 
-int RoutePen(const TEditorContext& ctx) {
-  return static_cast<int>(std::lround(ctx.State.RouteWidth * ctx.View.MainView.Scale));
-}
-
-// The rubber line from the entered chain's last point and the preview to the hovered target,
-// at the editor's rubber points, in the inverting mode: a second call at the same points erases
-// what the first drew. The chain holds a point.
-void InvertRubber(TEditorContext& ctx, bool rubber, bool preview) {
-  if (!HasCanvas(ctx)) return;
-  const TEditorState& s = ctx.State;
-  TView& v = ctx.View.MainView;
-  const TTracePoint& p = s.EntryChain.points.back();
-  InvertPen(v, RoutePen(ctx));
-  if (rubber) ViewLine(v, p.x, p.y, s.RubberStartX, s.RubberStartY);
-  if (preview) {
-    TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-    DrawRoutePreview(v, r);
-  }
-  RestorePen(v);
-}
-
-// Erases whichever rubber graphics are on the screen.
-void EraseRubber(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  if (!s.EntryChain.points.empty() && (s.RouteRubberDrawn || s.RoutePreviewDrawn))
-    InvertRubber(ctx, s.RouteRubberDrawn, s.RoutePreviewDrawn);
-  s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
-}
-
-void EndRoute(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  ClearTraceChain(s.EntryChain);
-  s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
-  s.RouteStartNet = -1;
-  ctx.View.Flags.RedrawNeeded = true;
-}
-
 void Tidy(const Board& b, TNet& net) {
   CleanNetTraces(b, net);
   RepairSegmentDirections(net);
 }
 
-// Records the routed chain in the nets; false when the entered trace was only discarded.
-bool FinishRoute(TEditorContext& ctx, bool onPad) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
+}  // namespace
+
+bool TRouteTool::Start(TEditorContext& ctx, double x, double y) {
+  THoverState& h = ctx.State.Hover;
   Board& b = ctx.Model;
-  TNLine& chain = s.EntryChain;
-  const TRouteStartRef start = s.RouteStartRef;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  const double fallback = ctx.Settings.DefaultTraceWidth;
+  if (const TComponent* c = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr) {
+    const std::int32_t netSlot = c->pads[static_cast<std::size_t>(h.HoverPad)].net;
+    width_ = ValidIndex(b.BoardNets.size(), netSlot)
+                 ? b.BoardNets[static_cast<std::size_t>(netSlot)].width
+                 : fallback;
+    if (width_ < kMinNetWidth) width_ = fallback;
+    ClearTraceChain(chain_);
+    AddTracePoint(chain_, PadX(*c, h.HoverPad), PadY(*c, h.HoverPad), width_, layer);
+    rubber_.RubberStartX = x, rubber_.RubberStartY = y;
+    start_ = {h.HoverComponent, h.HoverPad, -1};
+    startNet_ = netSlot;
+    return true;
+  }
+  if (h.HoverChain < 0) return false;
+  const TTracePoint* p = HoveredTracePoint(b, h);
+  if (p == nullptr) return false;
+  const TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+  width_ = net.width > 0.0 ? net.width : fallback;
+  ClearTraceChain(chain_);
+  AddTracePoint(chain_, p->x, p->y, width_, p->layer);
+  AddTracePoint(chain_, x, y, width_, layer);
+  TTracePoint& first = chain_.points[0];
+  TTracePoint& second = chain_.points[1];
+  second.mode = p->mode;
+  switch (p->mode) {
+    case smHorizontal: second.y = first.y; break;
+    case smVertical: second.x = first.x; break;
+    case smDiagonal: second.x = first.x + (second.y - first.y); break;
+    case smAntiDiagonal: second.x = first.x + (first.y - second.y); break;
+    default: break;
+  }
+  rubber_.RubberStartX = x, rubber_.RubberStartY = y;
+  start_ = {h.HoverNet, h.HoverChain, h.HoverPoint};
+  startNet_ = h.HoverNet;
+  return true;
+}
+
+TRoutePress TRouteTool::Next(TEditorContext& ctx) {
+  THoverState& h = ctx.State.Hover;
+  Board& b = ctx.Model;
+  const int layer = ctx.Settings.Layers.CurrentLayer;
+  const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr;
+  const bool onTrace = pad == nullptr && h.HoverChain >= 0 && HoveredTracePoint(b, h) != nullptr;
+  if (pad != nullptr || onTrace) {
+    const double tx = pad != nullptr ? PadX(*pad, h.HoverPad) : h.TraceHitX;
+    const double ty = pad != nullptr ? PadY(*pad, h.HoverPad) : h.TraceHitY;
+    const TTracePoint last = chain_.points.back();
+    const TDPoint corner = RouteCorner(last.x, last.y, tx, ty);
+    AddTracePoint(chain_, corner.x, corner.y, width_, layer);
+    AddTracePoint(chain_, tx, ty, width_, layer);
+    rubberShown_ = previewShown_ = false;
+    if (Finish(ctx, pad != nullptr)) {
+      // The rebuild prunes the ratsnest lines the trace replaces, while the start net is known.
+      ctx.Host.RebuildConnectivity();
+      laid_ = true;
+    }
+    return TRoutePress::Finished;
+  }
+  AddTracePoint(chain_, rubber_.RubberStartX, rubber_.RubberStartY, width_, layer);
+  rubberShown_ = false;
+  return TRoutePress::PointAdded;
+}
+
+bool TRouteTool::Finish(TEditorContext& ctx, bool onPad) {
+  THoverState& h = ctx.State.Hover;
+  Board& b = ctx.Model;
+  TNLine& chain = chain_;
+  const TRouteStartRef start = start_;
   const bool fromTrace = start.c >= 0;
   if (fromTrace && !ValidIndex(b.BoardNets.size(), start.a)) return false;
   TConnectivityContext cc = ctx.Host.ConnectivityContext();
@@ -132,10 +164,70 @@ bool FinishRoute(TEditorContext& ctx, bool onPad) {
   return true;
 }
 
-}  // namespace
+void TRouteTool::Track(TEditorContext& ctx, double x, double y) {
+  THoverState& h = ctx.State.Hover;
+  SnapPoint(ctx, x, y);
+  const TTracePoint p = chain_.points.back();
+  const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(ctx.Model, h) : nullptr;
+  rubberShown_ = previewShown_ = false;
+  if (pad == nullptr && h.HoverChain == -1) {
+    SnapAngle45(rubber_, p.x, p.y, x, y);
+    rubberShown_ = true;
+    return;
+  }
+  const double tx = pad != nullptr ? PadX(*pad, h.HoverPad) : h.TraceHitX;
+  const double ty = pad != nullptr ? PadY(*pad, h.HoverPad) : h.TraceHitY;
+  SetRoutePreview(rubber_, p.x, p.y, tx, ty);
+  previewShown_ = true;
+}
 
-bool LayingTrace(const TEditorState& s) {
-  return s.ToolState == tsRoute && (s.RoutePopupOpen || !s.EntryChain.points.empty());
+void TRouteTool::StepBack(TEditorContext& ctx) {
+  e_.Tools().HideOverlay();
+  popupOpen_ = false;
+  auto& pts = chain_.points;
+  if (pts.size() > 1) pts.pop_back();
+  if (pts.size() > 1) ctx.Settings.Layers.CurrentLayer = pts.back().layer;
+  rubberShown_ = previewShown_ = false;
+  e_.Tools().ShowOverlay();
+  ctx.View.Flags.RepaintAllowed = true;
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void TRouteTool::ChangeLayer(TEditorContext& ctx, int layer) {
+  popupOpen_ = false;
+  if (!ValidIndex(ctx.Model.BoardLayers.size(), layer)) return;
+  e_.Tools().HideOverlay();
+  ctx.Settings.Layers.CurrentLayer = layer;
+  ctx.Settings.Layers.CurrentLayerIsBottom =
+      static_cast<std::size_t>(layer) + 1 == ctx.Model.BoardLayers.size();
+  rubberShown_ = previewShown_ = false;
+  e_.Tools().ShowOverlay();
+  ctx.View.Flags.RepaintAllowed = true;
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void TRouteTool::ChangeWidth(double width) {
+  popupOpen_ = false;
+  if (!(width > 0.0)) return;
+  // The line and preview shown are drawn again in the new width.
+  e_.Tools().HideOverlay();
+  width_ = width;
+  e_.Tools().ShowOverlay();
+}
+
+void TRouteTool::DrawOverlay(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/) {
+  TEditorContext& ctx = e_.Context();
+  if ((!rubberShown_ && !previewShown_) || chain_.points.empty() || !HasCanvas(ctx)) return;
+  TView& v = ctx.View.MainView;
+  const TTracePoint& p = chain_.points.back();
+  InvertPen(v, static_cast<int>(std::lround(width_ * v.Scale)));
+  if (rubberShown_) ViewLine(v, p.x, p.y, rubber_.RubberStartX, rubber_.RubberStartY);
+  if (previewShown_) DrawRoutePreview(v, rubber_);
+  RestorePen(v);
+}
+
+bool LayingTrace(const TEditorContext& ctx) {
+  return ctx.State.ToolState == tsRoute && RouteOf(ctx) != nullptr;
 }
 
 TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
@@ -145,144 +237,20 @@ TDPoint RouteCorner(double ex, double ey, double tx, double ty) {
 }
 
 TRoutePress RoutePress(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  Board& b = ctx.Model;
-  TNLine& chain = s.EntryChain;
-  const int layer = ctx.Settings.Layers.CurrentLayer;
-  const double fallback = ctx.Settings.DefaultTraceWidth;
-  if (chain.points.empty()) {
-    if (const TComponent* c = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr) {
-      const std::int32_t netSlot = c->pads[static_cast<std::size_t>(h.HoverPad)].net;
-      s.RouteWidth = ValidIndex(b.BoardNets.size(), netSlot)
-                         ? b.BoardNets[static_cast<std::size_t>(netSlot)].width
-                         : fallback;
-      if (s.RouteWidth < kMinNetWidth) s.RouteWidth = fallback;
-      ClearTraceChain(chain);
-      AddTracePoint(chain, PadX(*c, h.HoverPad), PadY(*c, h.HoverPad), s.RouteWidth, layer);
-      s.RubberStartX = x, s.RubberStartY = y;
-      s.RouteStartRef = {h.HoverComponent, h.HoverPad, -1};
-      s.RouteStartNet = netSlot;
-      return TRoutePress::Started;
-    }
-    if (h.HoverChain >= 0) {
-      const TTracePoint* p = HoveredTracePoint(b, h);
-      if (p == nullptr) return TRoutePress::Nothing;
-      const TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-      s.RouteWidth = net.width > 0.0 ? net.width : fallback;
-      ClearTraceChain(chain);
-      AddTracePoint(chain, p->x, p->y, s.RouteWidth, p->layer);
-      AddTracePoint(chain, x, y, s.RouteWidth, layer);
-      TTracePoint& first = chain.points[0];
-      TTracePoint& second = chain.points[1];
-      second.mode = p->mode;
-      switch (p->mode) {
-        case smHorizontal: second.y = first.y; break;
-        case smVertical: second.x = first.x; break;
-        case smDiagonal: second.x = first.x + (second.y - first.y); break;
-        case smAntiDiagonal: second.x = first.x + (first.y - second.y); break;
-        default: break;
-      }
-      s.RubberStartX = x, s.RubberStartY = y;
-      s.RouteStartRef = {h.HoverNet, h.HoverChain, h.HoverPoint};
-      s.RouteStartNet = h.HoverNet;
-      return TRoutePress::Started;
-    }
-    return TRoutePress::Nothing;
+  if (ctx.Gestures == nullptr) return TRoutePress::Nothing;
+  if (TRouteTool* route = ctx.Gestures->Route()) {
+    const TRoutePress r = route->Next(ctx);
+    // The trace laid is the one undo step of the tool's end.
+    if (r == TRoutePress::Finished) ctx.Gestures->EndRoute();
+    return r;
   }
-
-  const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(b, h) : nullptr;
-  const bool onTrace = pad == nullptr && h.HoverChain >= 0 && HoveredTracePoint(b, h) != nullptr;
-  if (pad != nullptr || onTrace) {
-    const double tx = pad != nullptr ? PadX(*pad, h.HoverPad) : h.TraceHitX;
-    const double ty = pad != nullptr ? PadY(*pad, h.HoverPad) : h.TraceHitY;
-    const TTracePoint last = chain.points.back();
-    s.RubberEndX = last.x, s.RubberEndY = last.y;
-    s.RubberStartX = tx, s.RubberStartY = ty;
-    const TDPoint corner = RouteCorner(last.x, last.y, tx, ty);
-    AddTracePoint(chain, corner.x, corner.y, s.RouteWidth, layer);
-    AddTracePoint(chain, tx, ty, s.RouteWidth, layer);
-    if (FinishRoute(ctx, pad != nullptr)) {
-      ctx.Host.RebuildConnectivity();
-      ctx.Host.PushUndo();
-    }
-    EndRoute(ctx);
-    return TRoutePress::Finished;
-  }
-  AddTracePoint(chain, s.RubberStartX, s.RubberStartY, s.RouteWidth, layer);
-  s.RouteRubberDrawn = false;
-  InvertRubber(ctx, true, false);
-  return TRoutePress::PointAdded;
+  return ctx.Gestures->BeginRoute({x, y}) ? TRoutePress::Started : TRoutePress::Nothing;
 }
 
 void RouteTrack(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  if (s.ToolState != tsRoute || s.EntryChain.points.empty()) return;
-  SnapPoint(ctx, x, y);
-  const TTracePoint p = s.EntryChain.points.back();
-  const TComponent* pad = h.HoverPad >= 0 ? HoveredPadComponent(ctx.Model, h) : nullptr;
-  if (pad == nullptr && h.HoverChain == -1) {
-    EraseRubber(ctx);
-    TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-    SnapAngle45(r, p.x, p.y, x, y);
-    s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
-    InvertRubber(ctx, true, false);
-    s.RouteRubberDrawn = true;
-    return;
-  }
-  EraseRubber(ctx);
-  const double tx = pad != nullptr ? PadX(*pad, h.HoverPad) : h.TraceHitX;
-  const double ty = pad != nullptr ? PadY(*pad, h.HoverPad) : h.TraceHitY;
-  TRubberPoints r{s.RubberStartX, s.RubberStartY, s.RubberEndX, s.RubberEndY};
-  SetRoutePreview(r, p.x, p.y, tx, ty);
-  s.RubberStartX = r.RubberStartX, s.RubberStartY = r.RubberStartY;
-  s.RubberEndX = r.RubberEndX, s.RubberEndY = r.RubberEndY;
-  InvertRubber(ctx, false, true);
-  s.RoutePreviewDrawn = true;
-}
-
-void CancelRoute(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  s.RoutePopupOpen = false;
-  EndRoute(ctx);
-  s.ScrollDirection = -1;
-  s.TraceDragOn = false;
-  s.Hover.HoverCorner = false;
-}
-
-void StepBackRoute(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  s.RoutePopupOpen = false;
-  auto& pts = s.EntryChain.points;
-  if (pts.size() > 1) pts.pop_back();
-  if (pts.size() > 1) ctx.Settings.Layers.CurrentLayer = pts.back().layer;
-  s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
-  ctx.View.Flags.RepaintAllowed = true;
-  ctx.View.Flags.RedrawNeeded = true;
-}
-
-void ChangeRouteLayer(TEditorContext& ctx, int layer) {
-  TEditorState& s = ctx.State;
-  s.RoutePopupOpen = false;
-  if (!ValidIndex(ctx.Model.BoardLayers.size(), layer)) return;
-  ctx.Settings.Layers.CurrentLayer = layer;
-  ctx.Settings.Layers.CurrentLayerIsBottom =
-      static_cast<std::size_t>(layer) + 1 == ctx.Model.BoardLayers.size();
-  s.RouteRubberDrawn = s.RoutePreviewDrawn = false;
-  ctx.View.Flags.RepaintAllowed = true;
-  ctx.View.Flags.RedrawNeeded = true;
-}
-
-void ChangeRouteWidth(TEditorContext& ctx, double width) {
-  TEditorState& s = ctx.State;
-  s.RoutePopupOpen = false;
-  if (!(width > 0.0)) return;
-  const bool rubber = s.RouteRubberDrawn, preview = s.RoutePreviewDrawn;
-  EraseRubber(ctx);
-  s.RouteWidth = width;
-  s.RouteRubberDrawn = rubber, s.RoutePreviewDrawn = preview;
-  if (!s.EntryChain.points.empty()) InvertRubber(ctx, rubber, preview);
+  TRouteTool* route = RouteOf(ctx);
+  if (ctx.State.ToolState != tsRoute || route == nullptr) return;
+  route->Track(ctx, x, y);
 }
 
 }  // namespace layout

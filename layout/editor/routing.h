@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "common/edit/tool.h"
 #include "layout/editor/editor_context.h"
 
 // Laying a trace by hand with the routing tool: the presses that start, extend and finish it,
@@ -6,32 +9,97 @@
 // back, another layer, another width).
 namespace layout {
 
+class TEditor;
+
+using common::TMouseButton;
+using edit::TToolAnswer;
+
 // What a routing press did; the press handler repaints at once after a start or a new point and
 // leaves the repaint to the timer after a finish.
 enum class TRoutePress { Nothing, Started, Finished, PointAdded };
 
+// Where the trace being laid by hand starts: a pad (component, pad number, -1) or a trace point
+// (net, chain, point).
+struct TRouteStartRef {
+  std::int32_t a = -1;
+  std::int32_t b = -1;
+  std::int32_t c = -1;
+};
+
+// The trace being laid by hand, from its first press to the press that ends it on a pad or a
+// trace (the trace laid is its one undo step) or to its giving up (nothing changes). It holds
+// the points entered, the width of the next ones and where the trace started, and draws the
+// rubber line to the pointer or the two-segment preview into the pad or trace under it. Every
+// event is the select tool's, whose steps extend and finish the trace; the routing menu's
+// commands find the tool on the stack.
+class TRouteTool final : public edit::TTool {
+ public:
+  explicit TRouteTool(TEditor& e) : e_(e) {}
+
+  // The points entered; the first is the start.
+  const TNLine& Chain() const { return chain_; }
+  // For drawing, which clamps the points into the board's range as it does with every chain.
+  TNLine& Chain() { return chain_; }
+  double Width() const { return width_; }
+  const TRouteStartRef& StartRef() const { return start_; }
+  // The net whose ratsnest lines the next connectivity rebuild prunes (-1 none); the rebuild
+  // clears it.
+  std::int32_t* StartNet() { return &startNet_; }
+  // The routing menu is open for the trace (a press then adds no point).
+  bool PopupOpen() const { return popupOpen_; }
+  void SetPopupOpen(bool open) { popupOpen_ = open; }
+  // What the overlay shows: the rubber line from the last point, the preview into a target.
+  bool RubberShown() const { return rubberShown_; }
+  bool PreviewShown() const { return previewShown_; }
+  const TRubberPoints& Rubber() const { return rubber_; }
+
+  // The first point, on the hovered pad or trace point, from a press at (x, y); false (and the
+  // tool left empty) when neither is hovered.
+  bool Start(TEditorContext& ctx, double x, double y);
+  // A later press: a point at the rubber line's end, or the trace finished into the hovered pad
+  // or trace. Finished, the tool is done: its end records the trace laid, if any.
+  TRoutePress Next(TEditorContext& ctx);
+  // The pointer at (x, y): the rubber line snapped to 45 degrees, or the preview into the pad
+  // or trace under the pointer.
+  void Track(TEditorContext& ctx, double x, double y);
+  // The routing menu's commands.
+  void StepBack(TEditorContext& ctx);
+  void ChangeLayer(TEditorContext& ctx, int layer);
+  void ChangeWidth(double width);
+
+  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Cancel() override { return laid_ ? TToolAnswer::CommitEnd : TToolAnswer::End; }
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  bool Busy() const override { return true; }
+
+ private:
+  // Records the routed chain in the nets; false when the entered trace was only discarded.
+  bool Finish(TEditorContext& ctx, bool onPad);
+
+  TEditor& e_;
+  TNLine chain_;
+  double width_ = 0.0;
+  TRouteStartRef start_;
+  std::int32_t startNet_ = -1;
+  bool popupOpen_ = false;
+  TRubberPoints rubber_;  // RubberStart: the rubber line's end; RubberEnd: the preview's start
+  bool rubberShown_ = false;
+  bool previewShown_ = false;
+  bool laid_ = false;  // the trace went onto the board
+};
+
 // A trace is being laid (points entered, or the routing menu open for it).
-bool LayingTrace(const TEditorState& s);
+bool LayingTrace(const TEditorContext& ctx);
 
 // The left press in tsRoute at world (x, y), with the hover results of pointer tracking.
 TRoutePress RoutePress(TEditorContext& ctx, double x, double y);
-// Pointer tracking while points are entered: the rubber line snapped to 45 degrees, or the
-// two-segment preview into the pad or trace under the pointer.
+// Pointer tracking while points are entered.
 void RouteTrack(TEditorContext& ctx, double x, double y);
 
 // The two points that finish a trace from the last entered point (ex, ey) into the target
 // (tx, ty): a straight run and a 45-degree run.
 TDPoint RouteCorner(double ex, double ey, double tx, double ty);
-
-// The routing menu: the trace being laid is dropped.
-void CancelRoute(TEditorContext& ctx);
-// The last entered point is taken back (the first point always stays); the current layer follows
-// the new last point.
-void StepBackRoute(TEditorContext& ctx);
-// The next points go onto another layer (the settings' current layer; the window keeps it): the
-// chain changes layer, and so carries a via, at the last point entered before.
-void ChangeRouteLayer(TEditorContext& ctx, int layer);
-// The width of the points entered from now on.
-void ChangeRouteWidth(TEditorContext& ctx, double width);
 
 }  // namespace layout

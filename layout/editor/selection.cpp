@@ -83,7 +83,6 @@ void ResetToolEntry(TEditorState& e, TRepaintFlags& flags) {
   e.TextTyping = false;
   e.FigureStep = 0;
   e.ScrollDirection = -1;
-  e.EntryChain.points.clear();
   flags.RedrawNeeded = true;
 }
 
@@ -346,8 +345,6 @@ void CutSelection(Board& board, TEditorState& editor, TBoard& clipboard,
 
 void ReleaseTraceTools(TEditorState& editor, TRepaintFlags& flags) {
   ResetToolEntry(editor, flags);
-  editor.RouteRubberDrawn = false;
-  editor.RoutePreviewDrawn = false;
 }
 
 void ReleaseDrawingTools(TEditorState& editor, TRepaintFlags& flags) {

@@ -23,7 +23,6 @@ TCursor ApplyToolButton(TEditorState& s, TRepaintFlags& flags, const TToolButton
                     b.Group != TToolGroup::Objects);
   s.ToolState = b.State;
   if (b.Kind >= 0) s.ToolKind = b.Kind;
-  if (b.EmptyPoints) s.EntryChain.points.clear();
   return b.Cursor;
 }
 

@@ -133,8 +133,9 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     ResetToEmptyBoard(p);
     return false;
   }
-  // The editor's trace entry and drags named the old board's objects; the rebuild below must not
-  // prune the new board's nets for a trace that was being laid on the old one.
+  // The editor's hover and drags named the old board's objects. The trace being laid on it is the
+  // window's to drop; the rebuild below is given no start net of it, so it prunes none of the new
+  // board's nets.
   ResetHoverState(p.Editor);
   p.FileBoard = std::move(incoming);
   p.Side = std::move(side);

@@ -6,6 +6,7 @@
 #include "common/tracestand.h"
 #include "layout/board/nets.h"
 #include "layout/editor/board_renderer.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/routing.h"
@@ -48,11 +49,11 @@ int LayerByName(const Board& b, const std::string& name) {
 
 void TForm1::DrawEntryChain() {
   LayoutProgram& p = program_;
-  TEditorState& e = p.Editor;
   TView& v = p.View.MainView;
   // The entries of the figure tools are inverted bands (RedrawEditorBands); the trace being laid
   // is drawn as a trace, with the vias of its layer changes.
-  if (v.Canvas == nullptr || e.ToolState != tsRoute || e.EntryChain.points.empty()) return;
+  TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
+  if (v.Canvas == nullptr || p.Editor.ToolState != tsRoute || route == nullptr) return;
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context;
   FillPaintContext(context);
@@ -60,14 +61,14 @@ void TForm1::DrawEntryChain() {
   TNetDrawOptions& o = context.Nets;
   o.ViewScale = v.Scale;
   o.RoutingTool = true;
-  o.RouteStartPoint = e.RouteStartRef.c;
+  o.RouteStartPoint = route->StartRef().c;
   if (p.Settings.DefaultViaDiameter > 0.0) {
     o.DefaultViaDiameter = p.Settings.DefaultViaDiameter;
     o.DefaultViaRing = p.Settings.DefaultViaRing;
     o.DefaultViaThrough = p.Settings.DefaultViaThrough;
   }
-  DrawTraceChain(e.EntryChain, v, p.Model.BoardLayers, o);
-  DrawChainVias(e.EntryChain, v, p.Model.BoardLayers, o);
+  DrawTraceChain(route->Chain(), v, p.Model.BoardLayers, o);
+  DrawChainVias(route->Chain(), v, p.Model.BoardLayers, o);
 }
 
 QMenu* TForm1::NewRoutingMenu(const char* name) {
@@ -110,21 +111,23 @@ void TForm1::ShowCreateNetPopup() {
     for (std::size_t k = 0; k < widthItems.size(); ++k)
       if (chosen == widthItems[k] && k < standards.size()) width = standards[k].width;
     if (chosen == pickWidth) {
-      // The width window reads the routing width while the menu counts as open.
-      const double before = prog.Editor.RouteWidth;
-      prog.Editor.RoutePopupOpen = true;
-      ShowWidthPick(prog, -1, this);
-      width = prog.Editor.RouteWidth;
-      prog.Editor.RouteWidth = before;
+      // The width window shows the routing width and hands back the one chosen.
+      const TRouteTool* route = editor_->Tools().Find<TRouteTool>();
+      const double before = route != nullptr ? route->Width() : 0.0;
+      width = before;
+      ShowWidthPick(prog, -1, this, &width);
       if (width == before) width = 0.0;
     }
     int now = prog.Layers.CurrentLayer;
     RunEditorCommand([&](TEditorContext& ctx) {
-      if (chosen == cancel) CancelRoute(ctx);
-      if (chosen == back) StepBackRoute(ctx);
-      if (layer >= 0) ChangeRouteLayer(ctx, layer);
-      if (width > 0.0) ChangeRouteWidth(ctx, width);
-      ctx.State.RoutePopupOpen = false;
+      if (chosen == cancel) editor_->CancelRoute();
+      TRouteTool* route = editor_->Tools().Find<TRouteTool>();
+      if (route != nullptr) {
+        if (chosen == back) route->StepBack(ctx);
+        if (layer >= 0) route->ChangeLayer(ctx, layer);
+        if (width > 0.0) route->ChangeWidth(width);
+        route->SetPopupOpen(false);
+      }
       now = ctx.Settings.Layers.CurrentLayer;
     });
     if (now != prog.Layers.CurrentLayer) {
@@ -132,7 +135,10 @@ void TForm1::ShowCreateNetPopup() {
       if (prog.Model.ui != nullptr) prog.Model.ui->FillLayerCombo();
     }
   });
-  connect(menu, &QMenu::aboutToHide, this, [this] { program_.Editor.RoutePopupOpen = false; });
+  connect(menu, &QMenu::aboutToHide, this, [this] {
+    if (TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr)
+      route->SetPopupOpen(false);
+  });
   ApplyMenuTexts(menu);
   menu->popup(QCursor::pos());
 }

@@ -103,11 +103,12 @@ class TForm1::EditorHost : public TEditorHost {
     form_.UpdateEditMenuState();
   }
   void RebuildConnectivity() override {
-    TConnectivityContext ctx = MakeConnectivityContext(form_.program_);
+    TConnectivityContext ctx = ConnectivityContext();
     layout::RebuildConnectivity(form_.program_.Model, ctx);
   }
   TConnectivityContext ConnectivityContext() override {
-    return MakeConnectivityContext(form_.program_);
+    TRouteTool* route = form_.editor_ ? form_.editor_->Route() : nullptr;
+    return MakeConnectivityContext(form_.program_, route != nullptr ? route->StartNet() : nullptr);
   }
   void ReportFailure(const std::string& text) override { platform::ShowMessage(text); }
   std::string Message(int n) override { return form_.program_.Message(n); }
@@ -285,11 +286,14 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
   s.TraceDragOn = e.TraceDragOn;
   s.HoverNet = e.Hover.HoverNet;
-  s.EntryChain = &e.EntryChain;
-  s.RouteRubberDrawn = e.RouteRubberDrawn;
-  s.RoutePreviewDrawn = e.RoutePreviewDrawn;
+  const TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
+  s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
+  s.RouteRubberDrawn = route != nullptr && route->RubberShown();
+  s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
   s.GhostDrawn = program_.View.Flags.GhostDrawn;
-  s.Rubber = {e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
+  s.Rubber = route != nullptr
+                 ? route->Rubber()
+                 : TRubberPoints{e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
   s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
   // The outline and the grid come back while the view scrolls; the bands are the editor's tools'
   // overlays, put back after every repaint: the renderer's copy would cancel them out.
@@ -311,6 +315,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   if (editor_ && (routing || drawing || objects)) {
     editor_->DropPinDrag();
     editor_->DropFigure();
+    editor_->DropRoute();
   }
   if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
@@ -324,12 +329,13 @@ void TForm1::ToolButtonClick(const char* name) {
       if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
   if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
-  // Every tool button gives up the line, the figure and the polygon under way, as it drops every
-  // entry.
+  // Every tool button gives up the line, the figure, the polygon and the trace under way, as it
+  // drops every entry.
   if (editor_) {
     editor_->DropPinDrag();
     editor_->DropFigure();
     editor_->DropPolygon();
+    editor_->DropRoute();
   }
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));

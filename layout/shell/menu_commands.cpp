@@ -126,14 +126,9 @@ bool TogglePositionMode(LayoutProgram& p) {
 
 void ResetHoverState(TEditorState& editor) {
   editor.Hover = THoverState{};
-  editor.RouteStartRef = TRouteStartRef{};
   // What a press started on the board that is gone names its components, nets and points by
   // index: carried over, a release would join objects of the new board that nobody chose (the
-  // window drops the editor's gestures as well).
-  editor.RouteStartNet = -1;
-  editor.EntryChain.points.clear();
-  editor.RouteRubberDrawn = editor.RoutePreviewDrawn = false;
-  editor.RoutePopupOpen = false;
+  // window drops the editor's gestures, the trace being laid among them, as well).
   editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
   if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
   editor.DragOutlineVertex = -1;

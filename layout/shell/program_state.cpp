@@ -53,12 +53,12 @@ void CopyLabelChecks(const From& f, To& t) {
 
 }  // namespace
 
-TConnectivityContext MakeConnectivityContext(LayoutProgram& p) {
+TConnectivityContext MakeConnectivityContext(LayoutProgram& p, std::int32_t* routeStartNet) {
   TConnectivityContext ctx;
   ctx.Defaults = MakeMergeContext(p).netDefaults;
   ctx.ViewScale = p.View.MainView.Scale;
   // The rebuild after a hand-routed trace drops the ratsnest lines the trace now replaces.
-  ctx.RouteStartNet = &p.Editor.RouteStartNet;
+  ctx.RouteStartNet = routeStartNet;
   return ctx;
 }
 

@@ -94,7 +94,10 @@ void AddRecentFile(std::array<std::string, kRecentFileCount>& recent,
 // What merges, undo and board files need of the program.
 MergeContext MakeMergeContext(LayoutProgram& p);
 UndoContext MakeUndoContext(LayoutProgram& p);
-TConnectivityContext MakeConnectivityContext(LayoutProgram& p);
+// `routeStartNet`: the start net of the trace being laid by hand, which the rebuild prunes of the
+// ratsnest lines the trace replaces and then forgets; null: none.
+TConnectivityContext MakeConnectivityContext(LayoutProgram& p,
+                                             std::int32_t* routeStartNet = nullptr);
 BoardFileHooks MakeBoardFileHooks(LayoutProgram& p);
 
 // The view and the sheet of the program into the side state before a write, and back after a

@@ -142,10 +142,10 @@ int PickNet(LayoutProgram& p, QWidget* parent) {
   return w->PickedNet;
 }
 
-bool ShowWidthPick(LayoutProgram& p, int net, QWidget* parent) {
+bool ShowWidthPick(LayoutProgram& p, int net, QWidget* parent, double* routeWidth) {
   std::unique_ptr<TForm12> scratch;
   TForm12* w = WindowFor(p, parent, scratch);
-  if (!w->Open(net)) return false;
+  if (!w->Open(net, routeWidth)) return false;
   return w->exec() == QDialog::Accepted && w->Changed;
 }
 

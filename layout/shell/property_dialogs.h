@@ -45,10 +45,10 @@ bool ShowNetProperties(LayoutProgram& p, int net, QWidget* parent);
 bool ShowNetTable(LayoutProgram& p, int net, QWidget* parent);
 // "Сеть" (TForm9): the picked net's slot, -1 when cancelled or there is none.
 int PickNet(LayoutProgram& p, QWidget* parent);
-// "Выбор ширины" (TForm12): the routing width while the routing menu is open (RoutePopupOpen),
-// else the net's selected segment, else the net and the selected nets. It pushes its own undo
-// snapshot when the board changed: callers push none.
-bool ShowWidthPick(LayoutProgram& p, int net, QWidget* parent);
+// "Выбор ширины" (TForm12): the routing width when given (the routing menu's), else the net's
+// selected segment, else the net and the selected nets. It pushes its own undo snapshot when the
+// board changed: callers push none.
+bool ShowWidthPick(LayoutProgram& p, int net, QWidget* parent, double* routeWidth = nullptr);
 // "Создание таблицы" (TForm36) at a board point; true (and one undo step) when made.
 bool ShowCreateTable(LayoutProgram& p, double x, double y, QWidget* parent);
 // "Свойства ячейки" (TForm37) of the table's selected cell.

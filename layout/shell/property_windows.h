@@ -520,7 +520,9 @@ class TForm9 : public TPropertyWindow {
 class TForm12 : public TPropertyWindow {
  public:
   TForm12(LayoutProgram& p, QWidget* parent);
-  bool Open(int net);
+  // `routeWidth`: the width of the trace being laid, shown and set by the window (the routing
+  // menu's choice); null: the net's.
+  bool Open(int net, double* routeWidth = nullptr);
   void ComboBox1Change(int index);
   void Button1Click();
   bool Changed = false;
@@ -535,6 +537,7 @@ class TForm12 : public TPropertyWindow {
 
  private:
   int net_ = -1;
+  double* routeWidth_ = nullptr;
 };
 
 // ---- The table windows, on the board's tables ----

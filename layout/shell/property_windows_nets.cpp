@@ -367,9 +367,10 @@ TForm12::TForm12(LayoutProgram& p, QWidget* parent)
   platform::CentreOnScreen(this);
 }
 
-bool TForm12::Open(int net) {
+bool TForm12::Open(int net, double* routeWidth) {
   Changed = false;
-  const bool route = p_.Editor.RoutePopupOpen;
+  routeWidth_ = routeWidth;
+  const bool route = routeWidth != nullptr;
   const bool valid = net >= 0 && static_cast<std::size_t>(net) < p_.Model.BoardNets.size() &&
                      p_.Model.BoardNets[static_cast<std::size_t>(net)].alive;
   if (!route && !valid) return false;
@@ -377,7 +378,7 @@ bool TForm12::Open(int net) {
   const TNet none;
   const TNet& n = valid ? p_.Model.BoardNets[static_cast<std::size_t>(net)] : none;
   Mode = WidthPickModeFor(route, n);
-  const TWidthBoxes b = WidthPickBoxes(Mode, p_.Editor.RouteWidth, n, p_.Settings.DefaultTraceWidth,
+  const TWidthBoxes b = WidthPickBoxes(Mode, route ? *routeWidth : 0.0, n, p_.Settings.DefaultTraceWidth,
                                        p_.Settings.DefaultClearance, Unit());
   Edit1->setText(QText(b.Edit1));
   Edit2->setText(QText(b.Edit2));
@@ -396,8 +397,9 @@ void TForm12::ComboBox1Change(int index) {
 
 void TForm12::Button1Click() {
   bool changed = false;
+  double noRoute = 0.0;
   if (const auto e = ApplyWidthPick(p_.Model, net_, Mode, {StdText(Edit1->text()), StdText(Edit2->text())},
-                                    Unit(), p_.Editor.RouteWidth, changed)) {
+                                    Unit(), routeWidth_ != nullptr ? *routeWidth_ : noRoute, changed)) {
     ShowBoxError(*e);
     return;
   }

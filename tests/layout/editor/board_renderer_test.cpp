@@ -257,7 +257,7 @@ TEST_F(Renderer, DraggingFromAPadHidesOutlineGridAndMarkingUntilTheViewScrolls) 
   EXPECT_TRUE(canvas.CallsOf("Line").empty());
 }
 
-TEST_F(Renderer, AutoScrollRedrawsTheEnteredTraceBandAndTheMeasureLine) {
+TEST_F(Renderer, AutoScrollRedrawsTheEnteredTraceBand) {
   view.Scale = 2;
   TNLine entry;
   entry.points.resize(2);
@@ -267,18 +267,15 @@ TEST_F(Renderer, AutoScrollRedrawsTheEnteredTraceBandAndTheMeasureLine) {
   state.Editor.ScrollDirection = 0;
   state.Editor.RouteRubberDrawn = true;
   state.Editor.DefaultTraceWidth = 1.75;
-  state.Editor.MeasureOn = true;
   state.Editor.Rubber = {30, 40, -5, -5};
   Draw();
   // While the route preview is up with a point entered, the outline is not drawn.
   EXPECT_EQ(rec.At("Outline"), -1);
   const std::vector<CanvasCall> lines = canvas.CallsOf("Line");
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].pen.width, 4);  // round(2 x 1.75) halves to even
   EXPECT_EQ(lines[0].args, (std::vector<int>{520, 540, 560, 580}));
-  EXPECT_EQ(lines[1].pen.width, 2);
-  EXPECT_EQ(lines[1].args, (std::vector<int>{490, 490, 560, 580}));
-  for (const CanvasCall& l : lines) EXPECT_EQ(l.pen.mode, platform::PenMode::Not);
+  EXPECT_EQ(lines[0].pen.mode, platform::PenMode::Not);
 }
 
 TEST_F(Renderer, TraceDragHighlightsTheNetAndDefersTheVias) {

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 #include "layout/board/connectivity.h"
 #include "layout/board/model_ops.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/net_popup.h"
 #include "layout/editor/popup_commands.h"
 #include "tests/layout/board/net_builders.h"
@@ -279,11 +281,13 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     f.board.BoardGroups.push_back(g);
     f.board.BoardNets[0].group = 0;
     f.state.ToolState = c.tool;
-    if (c.laying) AddTracePoint(f.state.EntryChain, 0, 0, 1.0, 0);
+    TEditor editor{f.board, f.view, f.state, f.host, f.hooks, f.hint};
+    if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
     f.state.Hover.HoverNet = 0;
     f.state.Hover.HoverChain = 0;
     f.state.ScrollDirection = 2;
     TEditorContext ctx = f.Ctx();
+    ctx.Gestures = &editor;
     EXPECT_EQ(OpenNetMenu(ctx, 70, 1), c.opens) << c.tool;
     EXPECT_EQ(f.host.menus, c.opens ? 1 : 0) << c.tool;
     if (!c.opens) continue;

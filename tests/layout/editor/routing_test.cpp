@@ -2,13 +2,16 @@
 // gives them: the nets made or joined, the undo steps, and the joins of every chain afterwards.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
-#include "layout/editor/completion.h"
-#include "layout/editor/hover.h"
-#include "layout/editor/press.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
@@ -49,12 +52,17 @@ class LiveHost : public TEditorHost {
 
 struct RoutingNoHooks : TRepaintHooks {
   void DrawEntryChain() override {}
-  void DrawBoard() override {}
+  void DrawBoard() override {
+    if (drawBoard) drawBoard();
+  }
   void UpdateEditMenuState() override {}
+  // What the window's repaint does besides; empty: nothing.
+  std::function<void()> drawBoard;
 };
 
 // Three two-pad components without nets on a two-layer board: A at (0, 0), B at (100, 40),
-// C at (100, -60); pads 10 apart along x.
+// C at (100, -60); pads 10 apart along x. The editor's view of scale 2 is centred on the origin:
+// world (x, y) is pixel (500 + 2x, 500 + 2y).
 class Routing : public ::testing::Test {
  protected:
   Routing() {
@@ -66,24 +74,23 @@ class Routing : public ::testing::Test {
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
+    editor.Refresh(nullptr);
     settings.DefaultTraceWidth = 0.5;
     ApplyToolButton(state, view.Flags, *FindToolButton("SBHandTrace"));
   }
-  TEditorContext Ctx() {
-    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr,
-                          nullptr};
-  }
+  static int Px(double world) { return static_cast<int>(500 + 2 * world); }
   void Move(double x, double y) {
     view.Flags.RepaintAllowed = true;
-    TEditorContext ctx = Ctx();
-    HandleMouseMove(ctx, x, y);
+    editor.MouseMove(Px(x), Px(y));
   }
   void Click(double x, double y, TMouseButton b = TMouseButton::Left) {
     Move(x, y);
-    TEditorContext ctx = Ctx();
-    HandleMouseDown(ctx, b, false, x, y);
-    HandleMouseUp(ctx, b, x, y);
+    editor.MouseDown(b, false, Px(x), Px(y));
+    editor.MouseUp(b, Px(x), Px(y));
   }
+  TRouteTool* Route() { return editor.Tools().Find<TRouteTool>(); }
+  // The points of the trace being laid; none when no trace is.
+  std::size_t EnteredPoints() { return Route() != nullptr ? Route()->Chain().points.size() : 0; }
   int LiveNets() const {
     int n = 0;
     for (const TNet& net : board.BoardNets) n += net.alive ? 1 : 0;
@@ -103,11 +110,11 @@ class Routing : public ::testing::Test {
   platform::RecordingCanvas canvas;
   TMainViewState view;
   TEditorState state;
-  TEditorSettings settings;
   LiveHost host{board};
   RoutingNoHooks hooks;
   TStatusHint hint;
-  TBoardPainters painters;
+  TEditor editor{board, view, state, host, hooks, hint};
+  TEditorSettings& settings = editor.Settings;
 };
 
 TEST(RouteCornerRule, StraightRunThenFortyFive) {
@@ -127,16 +134,16 @@ TEST(RouteCornerRule, StraightRunThenFortyFive) {
 
 TEST_F(Routing, PadToPadOnOneLayerMakesOneNetInOneUndoStep) {
   Click(0, 0);  // pad 1 of A
-  ASSERT_EQ(state.EntryChain.points.size(), 1u);
+  ASSERT_EQ(EnteredPoints(), 1u);
   Move(50, 7);  // snapped to the horizontal
-  EXPECT_DOUBLE_EQ(state.RubberStartY, 0.0);
+  EXPECT_DOUBLE_EQ(Route()->Rubber().RubberStartY, 0.0);
   Click(50, 7);
-  ASSERT_EQ(state.EntryChain.points.size(), 2u);
-  EXPECT_DOUBLE_EQ(state.EntryChain.points[1].y, 0.0);
+  ASSERT_EQ(EnteredPoints(), 2u);
+  EXPECT_DOUBLE_EQ(Route()->Chain().points[1].y, 0.0);
   Move(100, 40);  // pad 1 of B: the two-segment preview
-  EXPECT_TRUE(state.RoutePreviewDrawn);
+  EXPECT_TRUE(Route()->PreviewShown());
   Click(100, 40);
-  EXPECT_TRUE(state.EntryChain.points.empty());
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, 1);
   ASSERT_EQ(LiveNets(), 1);
   const int net = PadNet(0, 1);
@@ -156,44 +163,31 @@ TEST_F(Routing, CancelAndStepBackLeaveTheBoardAlone) {
   Click(0, 0);
   Click(40, 0);
   Click(40, 20);
-  ASSERT_EQ(state.EntryChain.points.size(), 3u);
+  ASSERT_EQ(EnteredPoints(), 3u);
   Click(40, 20, TMouseButton::Right);  // the routing menu
   EXPECT_EQ(host.menus, 1);
-  EXPECT_TRUE(state.RoutePopupOpen);
-  {
-    TEditorContext ctx = Ctx();
-    StepBackRoute(ctx);
-  }
-  EXPECT_EQ(state.EntryChain.points.size(), 2u);
-  EXPECT_FALSE(state.RoutePopupOpen);
-  {
-    TEditorContext ctx = Ctx();
-    StepBackRoute(ctx);
-    StepBackRoute(ctx);  // the start point stays
-  }
-  EXPECT_EQ(state.EntryChain.points.size(), 1u);
-  {
-    TEditorContext ctx = Ctx();
-    CancelRoute(ctx);
-  }
-  EXPECT_TRUE(state.EntryChain.points.empty());
-  EXPECT_EQ(state.RouteStartNet, -1);
+  EXPECT_TRUE(Route()->PopupOpen());
+  Route()->StepBack(editor.Context());
+  EXPECT_EQ(EnteredPoints(), 2u);
+  EXPECT_FALSE(Route()->PopupOpen());
+  Route()->StepBack(editor.Context());
+  Route()->StepBack(editor.Context());  // the start point stays
+  EXPECT_EQ(EnteredPoints(), 1u);
+  editor.CancelRoute();
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, 0);
   EXPECT_EQ(LiveNets(), 0);
   // The tool stays: the next press starts another trace.
   EXPECT_EQ(state.ToolState, tsRoute);
   Click(10, 0);
-  EXPECT_EQ(state.EntryChain.points.size(), 1u);
+  EXPECT_EQ(EnteredPoints(), 1u);
 }
 
 TEST_F(Routing, LayerChangeLeavesAViaAndWidthChangeAppliesToNewPoints) {
   Click(0, 0);
   Click(40, 0);
-  {
-    TEditorContext ctx = Ctx();
-    ChangeRouteLayer(ctx, 1);
-    ChangeRouteWidth(ctx, 1.5);
-  }
+  Route()->ChangeLayer(editor.Context(), 1);
+  Route()->ChangeWidth(1.5);
   EXPECT_EQ(settings.Layers.CurrentLayer, 1);
   Click(100, 40);
   ASSERT_EQ(LiveNets(), 1);
@@ -258,11 +252,11 @@ TEST_F(Routing, ATraceBackIntoItsOwnNetIsDiscarded) {
   const int pushes = host.pushes;
   const auto chains = board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size();
   Click(30, 0);
-  ASSERT_FALSE(state.EntryChain.points.empty());
+  ASSERT_NE(Route(), nullptr);
   Click(30, 20);
   Move(80, 20);
   Click(80, 20);
-  EXPECT_TRUE(state.EntryChain.points.empty());
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(host.pushes, pushes);
   EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), chains);
   ExpectNetsStand();
@@ -322,17 +316,11 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
     const int pushes = host.pushes, restores = host.restores;
     Move(30, 0);
     ASSERT_EQ(state.Hover.HoverNet, net);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseDown(ctx, TMouseButton::Left, false, 30, 0);
-    }
+    editor.MouseDown(TMouseButton::Left, false, Px(30), Px(0));
     EXPECT_EQ(state.ToolState, tsEditTrace);
     Move(30, 5);
     Move(30, 10);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseUp(ctx, TMouseButton::Left, 30, 10);
-    }
+    editor.MouseUp(TMouseButton::Left, Px(30), Px(10));
     EXPECT_FALSE(state.TraceDragOn);
     ASSERT_GE(PadNet(0, 1), 0);
     ASSERT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), 1u);
@@ -352,6 +340,93 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
       EXPECT_EQ(c.points.back().x, 100.0);
     }
     ExpectNetsStand();
+  }
+}
+
+// The routing tool's gestures on the board of three components: each row chooses the tool, runs
+// its steps and says what the board, the undo record, the stack and the picture show after them.
+// The picture is cleared by every repaint, which puts the tools' overlays back as the window
+// does; an inverted line is on the screen when it was drawn an odd number of times since.
+class BoardRouteEditor : public Routing {
+ protected:
+  BoardRouteEditor() {
+    hooks.drawBoard = [this] {
+      canvas.Clear();
+      editor.Repainted();
+    };
+  }
+  enum Op { C, M, RightC, MenuCancel, ToolButton, NewBoard };
+  struct Step {
+    Op op;
+    double x = 0, y = 0;
+  };
+  void RunRouteSteps(const std::vector<Step>& steps) {
+    for (const Step& st : steps) {
+      switch (st.op) {
+        case C: Click(st.x, st.y); break;
+        case M: Move(st.x, st.y); break;
+        case RightC: Click(st.x, st.y, TMouseButton::Right); break;
+        case MenuCancel: editor.CancelRoute(); break;
+        case ToolButton: editor.DropRoute(); break;
+        case NewBoard: editor.DropGestures(); break;
+      }
+    }
+  }
+  // The inverted lines on the screen.
+  int InvertedLinesShown() const {
+    std::map<std::tuple<std::vector<int>, int>, int> drawn;
+    for (const platform::CanvasCall& c : canvas.CallsOf("Line"))
+      if (c.pen.mode == platform::PenMode::Not) ++drawn[{c.args, c.pen.width}];
+    int shown = 0;
+    for (const auto& [line, times] : drawn) shown += times % 2;
+    return shown;
+  }
+};
+
+TEST_F(BoardRouteEditor, RouteGestures) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    int nets;             // live nets after the steps
+    int pushes;           // undo steps recorded
+    std::size_t points;   // points of the trace still being laid; 0: none is
+    int lines;            // inverted lines on the screen: 1 the rubber line, 2 the preview
+  };
+  const std::vector<Step> underWay{{C, 0, 0}, {M, 40, 3}, {C, 40, 3}, {M, 60, 0}};
+  auto then = [](std::vector<Step> a, std::initializer_list<Step> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  const Case cases[] = {
+      {"laid from pad to pad", then(underWay, {{M, 100, 40}, {C, 100, 40}}), 1, 1, 0, 0},
+      {"the rubber line follows the pointer", underWay, 0, 0, 2, 1},
+      {"the preview into the pad under the pointer", then(underWay, {{M, 100, 40}}), 0, 0, 2,
+       2},
+      {"moved within the pad, the preview stays", then(underWay, {{M, 100, 40}, {M, 101, 41}}),
+       0, 0, 2, 2},
+      {"off the pad again, only the rubber line",
+       then(underWay, {{M, 100, 40}, {M, 101, 41}, {M, 60, 10}}), 0, 0, 2, 1},
+      {"a press on nothing starts none", {{C, 50, 50}, {M, 60, 60}}, 0, 0, 0, 0},
+      {"the press that closes the routing menu adds no point",
+       then(underWay, {{RightC, 60, 0}, {C, 70, 0}}), 0, 0, 2, 1},
+      {"given up by the routing menu", then(underWay, {{MenuCancel}}), 0, 0, 0, 0},
+      {"given up by a tool button", then(underWay, {{ToolButton}}), 0, 0, 0, 0},
+      {"given up with the board", then(underWay, {{NewBoard}}), 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DropRoute();
+    board.BoardNets.clear();
+    for (TComponent& comp : board.BoardComponents)
+      for (TContact& pad : comp.pads) pad.net = -1;
+    host.pushes = host.restores = 0;
+    canvas.Clear();
+    RunRouteSteps(c.steps);
+    EXPECT_EQ(LiveNets(), c.nets);
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, 0);
+    EXPECT_EQ(EnteredPoints(), c.points);
+    EXPECT_EQ(InvertedLinesShown(), c.lines);
   }
 }
 

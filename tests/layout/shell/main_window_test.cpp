@@ -201,9 +201,9 @@ TEST_F(LayoutMainWindow, TheFileDialogSpeaksRussian) {
 // "Выбор ширины" with no standard chosen shows an empty standard box, not an English word.
 TEST_F(LayoutMainWindow, TheWidthPickShowsNoEnglishWithoutAStandard) {
   auto form = Start();
-  form->Program().Editor.RoutePopupOpen = true;
+  double routeWidth = 0.0;
   layout::TForm12 pick(form->Program(), form.get());
-  ASSERT_TRUE(pick.Open(-1));
+  ASSERT_TRUE(pick.Open(-1, &routeWidth));
   pick.show();
   QCoreApplication::processEvents();
   EXPECT_EQ(pick.ComboBox1->currentIndex(), -1);

@@ -150,14 +150,12 @@ TEST(ResetHoverState, NothingIsLeftUnderThePointer) {
   e.Hover.HoverNet = 2;
   e.Hover.HoverShape = 1;
   e.Hover.HoverTable = 0;
-  e.RouteStartRef = {4, 1, -1};
   e.ToolState = tsRoute;
   ResetHoverState(e);
   EXPECT_EQ(e.Hover.HoverComponent, -1);
   EXPECT_EQ(e.Hover.HoverNet, -1);
   EXPECT_EQ(e.Hover.HoverShape, -1);
   EXPECT_EQ(e.Hover.HoverTable, -1);
-  EXPECT_EQ(e.RouteStartRef.a, -1);
   EXPECT_EQ(e.ToolState, tsRoute);  // the tool stays
 }
 

@@ -12,6 +12,7 @@
 
 #include "common/tracestand.h"
 #include "layout/board/chains.h"
+#include "layout/editor/editor.h"
 #include "layout/shell/property_windows.h"
 #include "tests/layout/editor/edit_fixture.h"
 #include "tests/layout/shell/editor_window.h"
@@ -97,6 +98,9 @@ class RoutingWindow : public EditorWindow {
   TNet& NetOf(int component, int pad) {
     return B().BoardNets[static_cast<std::size_t>(PadNet(component, pad))];
   }
+  TRouteTool* Route() { return form_->Editor().Tools().Find<TRouteTool>(); }
+  // The points of the trace being laid; none when no trace is.
+  std::size_t EnteredPoints() { return Route() != nullptr ? Route()->Chain().points.size() : 0; }
   int LiveNets() {
     int n = 0;
     for (const TNet& net : B().BoardNets) n += net.alive ? 1 : 0;
@@ -148,16 +152,16 @@ class RoutingWindow : public EditorWindow {
 
 TEST_F(RoutingWindow, PadToPadOnOneLayer) {
   Click(5, 0);
-  ASSERT_EQ(P().Editor.EntryChain.points.size(), 1u);
+  ASSERT_EQ(EnteredPoints(), 1u);
   Move(50, 3);
-  EXPECT_TRUE(P().Editor.RouteRubberDrawn);
+  EXPECT_TRUE(Route()->RubberShown());
   Click(50, 3);
-  ASSERT_EQ(P().Editor.EntryChain.points.size(), 2u);
-  EXPECT_EQ(P().Editor.EntryChain.points[1].y, 0.0) << "the rubber line snaps to the horizontal";
+  ASSERT_EQ(EnteredPoints(), 2u);
+  EXPECT_EQ(Route()->Chain().points[1].y, 0.0) << "the rubber line snaps to the horizontal";
   Move(95, 40);
-  EXPECT_TRUE(P().Editor.RoutePreviewDrawn) << "the two-segment preview into the pad";
+  EXPECT_TRUE(Route()->PreviewShown()) << "the two-segment preview into the pad";
   Click(95, 40);
-  EXPECT_TRUE(P().Editor.EntryChain.points.empty());
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_FALSE(B().BoardSaved);
   ASSERT_EQ(LiveNets(), 1);
@@ -277,7 +281,7 @@ TEST_F(RoutingWindow, AHandRoutedTraceTakesTheRatsnestLineAway) {
   EXPECT_EQ(NewUndoSteps(), 1);
   EXPECT_EQ(PadNet(kB, 1), PadNet(kA, 2));
   EXPECT_EQ(liveConnections(), 0);
-  EXPECT_EQ(P().Editor.RouteStartNet, -1);
+  EXPECT_EQ(Route(), nullptr);
   ExpectNetsStand();
   // Undone, the line is back.
   form_->Action("N_Undo")->trigger();
@@ -289,7 +293,7 @@ TEST_F(RoutingWindow, LayerChangeWhileRoutingLeavesAVia) {
   Click(40, 3);
   RoutingMenu(40, 10, "CNLay1");  // the only other layer
   EXPECT_EQ(P().Layers.CurrentLayer, 1);
-  EXPECT_FALSE(P().Editor.RoutePopupOpen);
+  EXPECT_FALSE(Route()->PopupOpen());
   EXPECT_EQ(NewUndoSteps(), 0) << "the menu changes no record";
   Click(95, 40);
   ASSERT_EQ(LiveNets(), 1);
@@ -305,7 +309,7 @@ TEST_F(RoutingWindow, WidthFromTheRoutingMenuAppliesToTheNextPoints) {
   Click(5, 0);
   Click(40, 3);
   RoutingMenu(40, 10, "cn1n");  // "Power", 3.0
-  EXPECT_EQ(P().Editor.RouteWidth, 3.0);
+  EXPECT_EQ(Route()->Width(), 3.0);
   Click(95, 40);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
   EXPECT_EQ(c.points.back().width, 3.0);
@@ -321,7 +325,7 @@ TEST_F(RoutingWindow, WidthPickedInItsWindowWhileRouting) {
   });
   RoutingMenu(40, 10, "cnselectn");
   const double width = 0.02 * P().Settings.UnitFactor;
-  EXPECT_NEAR(P().Editor.RouteWidth, width, 1e-9);
+  EXPECT_NEAR(Route()->Width(), width, 1e-9);
   EXPECT_EQ(NewUndoSteps(), 0);
   Click(95, 40);
   EXPECT_NEAR(NetOf(kA, 2).chains.at(0).points.back().width, width, 1e-9);
@@ -334,13 +338,13 @@ TEST_F(RoutingWindow, StepBackTakesTheLastPointAndItsLayer) {
   Click(40, 3);
   RoutingMenu(40, 10, "CNLay1");
   Click(40, 30);  // on layer 1
-  ASSERT_EQ(P().Editor.EntryChain.points.size(), 3u);
+  ASSERT_EQ(EnteredPoints(), 3u);
   RoutingMenu(40, 30, "CNUndo");
-  ASSERT_EQ(P().Editor.EntryChain.points.size(), 2u);
+  ASSERT_EQ(EnteredPoints(), 2u);
   EXPECT_EQ(P().Layers.CurrentLayer, 0) << "the layer of the new last point";
   RoutingMenu(40, 30, "CNUndo");
   RoutingMenu(40, 30, "CNUndo");
-  EXPECT_EQ(P().Editor.EntryChain.points.size(), 1u) << "the start stays";
+  EXPECT_EQ(EnteredPoints(), 1u) << "the start stays";
   Click(50, 3);
   Click(95, 40);
   const TNLine& c = NetOf(kA, 2).chains.at(0);
@@ -356,8 +360,7 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   Click(5, 0);
   Click(40, 3);
   RoutingMenu(40, 10, "CN_Cancel");
-  EXPECT_TRUE(P().Editor.EntryChain.points.empty());
-  EXPECT_EQ(P().Editor.RouteStartNet, -1);
+  EXPECT_EQ(Route(), nullptr);
   EXPECT_EQ(LiveNets(), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   EXPECT_TRUE(B().BoardSaved);
@@ -365,6 +368,48 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   RouteAB();
   EXPECT_EQ(LiveNets(), 1);
   ExpectNetsStand();
+}
+
+// While a trace is laid the pointer crosses a pad, whose hover repaints the board under the
+// rubber line and preview. Around that pad, far from where the line ends up, the picture is then
+// the one a full repaint draws, to the pixel: nothing of an earlier line or preview is left
+// inverted over the pad.
+TEST_F(RoutingWindow, RubberLineLeavesNoPixelsBehind) {
+  Click(5, 0);
+  for (const QPointF at : {QPointF(40, 20), QPointF(95, 40), QPointF(96, 41), QPointF(80, 30),
+                           QPointF(105, 40), QPointF(95, -20), QPointF(70, -45),
+                           QPointF(30, -30)})
+    Move(at.x(), at.y());
+  const QImage laid = image_->Image().copy();
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  const QImage repainted = image_->Image().copy();
+  const QRect aroundB1(Px(80, 28), Px(112, 52));
+  int differ = 0;
+  for (int y = aroundB1.top(); y <= aroundB1.bottom(); ++y)
+    for (int x = aroundB1.left(); x <= aroundB1.right(); ++x)
+      differ += laid.pixel(x, y) != repainted.pixel(x, y);
+  EXPECT_EQ(differ, 0);
+}
+
+// Any other tool button gives the trace up: nothing of it stays, no undo step, and the routing
+// tool chosen again starts afresh from a pad only.
+TEST_F(RoutingWindow, AnotherToolButtonGivesUpTheTraceUnderWay) {
+  for (const char* other : {"SBLine", "SBEditLine", "SBPad"}) {
+    SCOPED_TRACE(other);
+    Button("SBHandTrace");
+    NewUndoSteps();
+    Click(5, 0);
+    Click(40, 3);
+    ASSERT_EQ(EnteredPoints(), 2u);
+    Button(other);
+    EXPECT_EQ(Route(), nullptr);
+    Button("SBHandTrace");
+    Click(40, 20);  // on nothing
+    EXPECT_EQ(Route(), nullptr);
+    EXPECT_EQ(NewUndoSteps(), 0);
+    EXPECT_EQ(LiveNets(), 0);
+  }
 }
 
 // Two nets, then a trace from a trace of the first onto a trace of the second: the second with
@@ -389,7 +434,7 @@ class MergeWindow : public RoutingWindow {
     Settle(70, -60);
     EXPECT_EQ(P().Editor.Hover.HoverNet, second);
     Click(70, -60);  // ends on the second's
-    EXPECT_TRUE(P().Editor.EntryChain.points.empty());
+    EXPECT_EQ(Route(), nullptr);
     EXPECT_EQ(NewUndoSteps(), 1);
     EXPECT_EQ(LiveNets(), 1);
     EXPECT_EQ(PadNet(kA, 2), first);
