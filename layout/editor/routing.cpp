@@ -247,7 +247,6 @@ void CancelRoute(TEditorContext& ctx) {
   s.RoutePopupOpen = false;
   EndRoute(ctx);
   s.ScrollDirection = -1;
-  s.TraceDragOn = false;
   s.Hover.HoverCorner = false;
 }
 

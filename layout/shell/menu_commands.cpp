@@ -134,9 +134,7 @@ void ResetHoverState(TEditorState& editor) {
   editor.EntryChain.points.clear();
   editor.RouteRubberDrawn = editor.RoutePreviewDrawn = false;
   editor.RoutePopupOpen = false;
-  editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
   if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
-  editor.DragOutlineVertex = -1;
   editor.ScrollDirection = -1;
 }
 

@@ -7,6 +7,7 @@
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/press.h"
 #include "layout/editor/routing.h"
@@ -316,24 +317,27 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
   PushUndo(ring, board, UndoContext{});
   const std::string routed = testing::Points(board.BoardNets[static_cast<std::size_t>(net)].chains[0]);
   state.ToolState = tsSelect;
+  // The drag is the editor's tool: its events come through the editor, in pixels.
+  TEditor editor{board, view, state, host, hooks, hint};
+  editor.Settings = settings;
+  editor.Refresh(nullptr);
+  auto px = [](double world) { return static_cast<int>(500 + 2 * world); };
+  auto move = [&](double x, double y) {
+    view.Flags.RepaintAllowed = true;
+    editor.MouseMove(px(x), px(y));
+  };
   for (const bool fail : {true, false}) {
     SCOPED_TRACE(fail);
     host.failPush = fail;
     const int pushes = host.pushes, restores = host.restores;
-    Move(30, 0);
+    move(30, 0);
     ASSERT_EQ(state.Hover.HoverNet, net);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseDown(ctx, TMouseButton::Left, false, 30, 0);
-    }
+    editor.MouseDown(TMouseButton::Left, false, px(30), px(0));
     EXPECT_EQ(state.ToolState, tsEditTrace);
-    Move(30, 5);
-    Move(30, 10);
-    {
-      TEditorContext ctx = Ctx();
-      HandleMouseUp(ctx, TMouseButton::Left, 30, 10);
-    }
-    EXPECT_FALSE(state.TraceDragOn);
+    move(30, 5);
+    move(30, 10);
+    editor.MouseUp(TMouseButton::Left, px(30), px(10));
+    EXPECT_EQ(editor.Dragging(), TDragKind::None);
     ASSERT_GE(PadNet(0, 1), 0);
     ASSERT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), 1u);
     const TNLine& c = board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.at(0);
