@@ -796,5 +796,42 @@ TEST_F(BoardDragEditor, DragGestures) {
   }
 }
 
+// A free trace from (-100, 100) to (100, 100) on the first layer: a press on it grabs its
+// segment, which follows the pointer; the release tidies the net and records one step when the
+// trace moved. The trace tool stays chosen after the drag.
+TEST_F(BoardDragEditor, TraceDragGestures) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool moved;  // the trace lies at y = 120 afterwards
+    int pushes;
+    int restores;
+  };
+  const Case cases[] = {
+      {"the segment moved", {{M, 0, 100}, {P, 0, 100}, {M, 0, 110}, {M, 0, 120}, {R, 0, 120}},
+       true, 1, 0},
+      {"the segment pressed and let go", {{M, 0, 100}, {P, 0, 100}, {R, 0, 100}}, false, 0, 0},
+      {"the segment moved and given up", {{M, 0, 100}, {P, 0, 100}, {M, 0, 120}, {GiveUpDrag}},
+       true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    board.BoardNets = testing::MakeBoard(
+        2, {}, {testing::PadChain(-1, -1, -1, -1, {testing::P(-100, 100), testing::P(100, 100)})})
+                          .BoardNets;
+    RunSteps(c.steps);
+    EXPECT_EQ(state.ToolState, tsEditTrace);
+    EXPECT_EQ(editor.Dragging(), TDragKind::None);
+    EXPECT_FALSE(GestureOpen());
+    bool moved = false;
+    for (const TNLine& chain : board.BoardNets.at(0).chains)
+      for (const TTracePoint& p : chain.points) moved = moved || p.y == 120.0;
+    EXPECT_EQ(moved, c.moved) << testing::Points(board.BoardNets[0].chains.at(0));
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, c.restores);
+  }
+}
+
 }  // namespace
 }  // namespace layout
