@@ -11,6 +11,7 @@
 
 #include "bench/board_gen.h"
 #include "layout/board/components.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "platform/qt_canvas.h"
 
@@ -116,15 +117,15 @@ void BM_PointerDragComponent(benchmark::State& state) {
   const int components = static_cast<int>(state.range(0));
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
-  layout::TEditorContext& ctx = scene.ctx;
-  layout::TEditorState& editor = scene.editor;
+  // The drag is the editor's tool; the tracking reaches it through the editor's context.
+  layout::TEditor editor(board, scene.view, scene.editor, scene.host, scene.hooks, scene.hint);
+  editor.Refresh(nullptr);
+  layout::TEditorContext& ctx = editor.Context();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
-  editor.ToolState = layout::tsDrag;
-  editor.DragPending = true;
-  editor.DragStartX = dragged.x;
-  editor.DragStartY = dragged.y;
   const double x = dragged.x, y = dragged.y;
+  scene.editor.ToolState = layout::tsDrag;
+  editor.BeginMove({x, y});
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;

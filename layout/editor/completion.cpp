@@ -25,109 +25,12 @@
 namespace layout {
 namespace {
 
+// A release over a trace corner tidies the corner's net as a trace drag's end does, unless a
+// drag ended in this release has done so.
 void TraceEditRelease(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  if (!s.TraceDragOn && !h.HoverCorner) return;
-  s.TraceDragOn = false;
-  h.HoverCorner = false;
-  if (ValidIndex(ctx.Model.BoardNets.size(), h.HoverNet)) {
-    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    TTraceEditState edit = EditState(ctx);
-    CleanNetTraces(ctx.Model, net);
-    if (ValidIndex(net.chains.size(), net.selectedChain))
-      UpdateTraceChainEnds(ctx.Model, net.chains[static_cast<std::size_t>(net.selectedChain)]);
-    if (!h.HoverSegment) {
-      if (ValidIndex(net.chains.size(), net.selectedChain)) {
-        TNLine& chain = net.chains[static_cast<std::size_t>(net.selectedChain)];
-        const int last = static_cast<int>(chain.points.size()) - 1;
-        if (ValidIndex(chain.points.size(), net.selectedPoint))
-          PropagateSegmentDirections(chain, net.selectedPoint);
-        if (last >= 0) {
-          PropagateSegmentDirections(chain, 0);
-          PropagateSegmentDirections(chain, last);
-        }
-      }
-      RepairSegmentDirections(net);
-      if (!net.chains.empty() && net.chains[0].points.size() >= 2) {
-        net.selectedChain = 0;
-        net.selectedPoint = 1;
-        const TTracePoint p = net.chains[0].points[1];
-        DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p.x, p.y, edit);
-      }
-      HandleMouseMove(ctx, x, y);
-    } else {
-      DetectNetDirections(net);
-    }
-  }
-  ctx.View.Flags.RedrawNeeded = true;
-  if (s.DragMoved) ctx.Host.PushUndo();
-  s.DragMoved = false;
-}
-
-// A text's box follows its text after a handle drag: measured in the text's font on the main
-// view, pixels taken as world units.
-void RemeasureText(TEditorContext& ctx, TPShape& sh) {
-  if (!HasCanvas(ctx) || sh.points.size() < 2) return;
-  platform::Canvas& c = *ctx.View.MainView.Canvas;
-  c.font.name = sh.fontName;
-  c.font.style = sh.fontStyle;
-  c.font.size = static_cast<int>(common::RoundHalfEven(sh.fontSize / 1.2));
-  const double w = c.TextWidth(sh.text), hgt = c.TextHeight(sh.text);
-  TDPoint& a = sh.points[0];
-  TDPoint& b = sh.points[1];
-  switch (sh.rotation) {
-    case 0: b.x = a.x + w, b.y = a.y + hgt; break;
-    case 1: b.x = a.x + hgt, a.y = b.y - w; break;
-    case 2: a.x = b.x - w, a.y = b.y - hgt; break;
-    case 3: a.x = b.x - hgt, b.y = a.y + w; break;
-    default: break;
-  }
-}
-
-void MoveDragRelease(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  Board& b = ctx.Model;
-  if (!s.DragPending) return;
-  s.DragPending = false;
-  if (s.ToolState != tsPositionText) s.ToolState = tsSelect;
-  if (h.HoverShapeHandle >= 0 && ValidIndex(b.BoardShapes.size(), h.HoverShape) &&
-      b.BoardShapes[static_cast<std::size_t>(h.HoverShape)].type == stText)
-    RemeasureText(ctx, b.BoardShapes[static_cast<std::size_t>(h.HoverShape)]);
-  h.HoverShapeHandle = -1;
-  if (s.DragMoved) {
-    for (TPTable& t : b.BoardTables)
-      if (t.alive && t.selected) UpdateTableFrame(t);
-    for (TNet& net : b.BoardNets) {
-      if (!net.alive) continue;
-      DetectNetDirections(net);
-      CleanNetTraces(b, net);
-      for (TNLine& chain : net.chains) {
-        if (chain.points.empty()) continue;
-        PropagateSegmentDirections(chain, 0);
-        PropagateSegmentDirections(chain, static_cast<int>(chain.points.size()) - 1);
-      }
-      RepairSegmentDirections(net);
-    }
-  }
-  RepaintNow(ctx);
-  ctx.View.Flags.RedrawNeeded = true;
-  if (s.DragMoved) ctx.Host.PushUndo();
-  s.DragMoved = false;
-}
-
-void OutlineVertexRelease(TEditorContext& ctx) {
-  TEditorState& s = ctx.State;
-  if (s.DragOutlineVertex < 0) return;
-  s.DragMoved = false;
-  s.DragOutlineVertex = -1;
-  TBoardMatrix& o = ctx.Model.BoardOutline;
-  DropCollinearVertices(o, ctx.View.MainView.Scale);
-  o.maskValid = false;
-  UpdateOutlineBounds(o);
-  ctx.Host.PushUndo();
-  ctx.View.Flags.RedrawNeeded = true;
+  if (!ctx.State.Hover.HoverCorner) return;
+  if (ctx.Gestures != nullptr && ctx.Gestures->TraceDragEnded()) return;
+  FinishTraceEdit(ctx, x, y);
 }
 
 void PolygonVertexRelease(TEditorContext& ctx, double x, double y) {
@@ -191,11 +94,8 @@ void Release(TEditorContext& ctx, TMouseButton button, double x, double y, bool 
   for (const TPShape& sh : b.BoardShapes) shapeOrTableSelected |= sh.alive && sh.selected;
   for (const TPTable& t : b.BoardTables) shapeOrTableSelected |= t.alive && t.selected;
   if (shapeOrTableSelected) RedrawAll(ctx.View, ctx.Hooks);
-  MoveDragRelease(ctx);
-  OutlineVertexRelease(ctx);
   if (button == TMouseButton::Right) {
     if (!panned) {
-      s.TraceDragOn = false;
       s.Hover.HoverCorner = false;
       // While a trace is being laid the right button belongs to the routing menu.
       if (!LayingTrace(ctx) && !OpenNetMenu(ctx, x, y)) OpenObjectMenu(ctx, x, y);
@@ -215,17 +115,54 @@ bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
   } catch (const std::exception&) {
     // Whatever the edit had done so far is taken back to the last step the user can undo to,
     // rather than left half tidied; the entries under way go with it.
-    TEditorState& s = ctx.State;
     ctx.Host.RestoreLastSnapshot();
-    s.DragPending = s.DragMoved = s.TraceDragOn = false;
-    s.Hover.HoverCorner = false;
-    s.DragOutlineVertex = -1;
-    if (s.ToolState == tsDrag) s.ToolState = tsSelect;
-    ReleaseToolPanels(s, ctx.View.Flags, true, true, true);
-    ctx.View.Flags.RedrawNeeded = true;
+    SettleFailedRelease(ctx);
     ctx.Host.ReportFailure(ctx.Host.Message(kMsgEditFailed));
     return false;
   }
+}
+
+void SettleFailedRelease(TEditorContext& ctx) {
+  TEditorState& s = ctx.State;
+  s.Hover.HoverCorner = false;
+  if (s.ToolState == tsDrag) s.ToolState = tsSelect;
+  ReleaseToolPanels(s, ctx.View.Flags, true, true, true);
+  ctx.View.Flags.RedrawNeeded = true;
+}
+
+void FinishTraceEdit(TEditorContext& ctx, double x, double y) {
+  THoverState& h = ctx.State.Hover;
+  h.HoverCorner = false;
+  if (ValidIndex(ctx.Model.BoardNets.size(), h.HoverNet)) {
+    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
+    TTraceEditState edit = EditState(ctx);
+    CleanNetTraces(ctx.Model, net);
+    if (ValidIndex(net.chains.size(), net.selectedChain))
+      UpdateTraceChainEnds(ctx.Model, net.chains[static_cast<std::size_t>(net.selectedChain)]);
+    if (!h.HoverSegment) {
+      if (ValidIndex(net.chains.size(), net.selectedChain)) {
+        TNLine& chain = net.chains[static_cast<std::size_t>(net.selectedChain)];
+        const int last = static_cast<int>(chain.points.size()) - 1;
+        if (ValidIndex(chain.points.size(), net.selectedPoint))
+          PropagateSegmentDirections(chain, net.selectedPoint);
+        if (last >= 0) {
+          PropagateSegmentDirections(chain, 0);
+          PropagateSegmentDirections(chain, last);
+        }
+      }
+      RepairSegmentDirections(net);
+      if (!net.chains.empty() && net.chains[0].points.size() >= 2) {
+        net.selectedChain = 0;
+        net.selectedPoint = 1;
+        const TTracePoint p = net.chains[0].points[1];
+        DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p.x, p.y, edit);
+      }
+      HandleMouseMove(ctx, x, y);
+    } else {
+      DetectNetDirections(net);
+    }
+  }
+  ctx.View.Flags.RedrawNeeded = true;
 }
 
 }  // namespace layout

@@ -3,9 +3,9 @@
 #include "layout/editor/press.h"
 
 // The release of a mouse button on the drawing area finishes what the press and the pointer
-// tracking started: trace edits, move drags, outline vertex drags, the outline's and pours'
-// vertices and ratsnest connections (the figures and the bands are tools of their own). Every
-// edit it completes leaves the model updated, one undo step and the tool state reset.
+// tracking started: the outline's and pours' vertices and the menus of a right release (the
+// drags, figures and bands are tools of their own). Every edit it completes leaves the model
+// updated, one undo step and the tool state reset.
 namespace layout {
 
 // The release handler at a world point. A failure inside it puts the board back to the last
@@ -16,5 +16,12 @@ bool HandleMouseUp(TEditorContext& ctx, TMouseButton button, double x, double y,
                    bool panned = false);
 
 inline constexpr int kMsgEditFailed = 124;
+
+// After a release that failed (the board is back at the last step): no corner hovered, the
+// select tool back, every tool panel released.
+void SettleFailedRelease(TEditorContext& ctx);
+// The end of a trace's drag, and of a release over a corner: the net cleaned, its segments'
+// directions made whole again, the hover found anew at the point. No undo step.
+void FinishTraceEdit(TEditorContext& ctx, double x, double y);
 
 }  // namespace layout

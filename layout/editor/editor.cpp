@@ -82,9 +82,11 @@ void TEditor::MouseMove(int x, int y) {
     tools_.Move(*this, w, {x, y});
     return;
   }
-  // A polyline or polygon being entered scrolls the view at its edges, as the meter does.
+  // A polyline or polygon being entered scrolls the view at its edges, as the meter and the
+  // drags do.
   const bool scrolls = measure_ != nullptr || polygon_ != nullptr ||
-                       (figure_ != nullptr && figure_->VertexEntry());
+                       (figure_ != nullptr && figure_->VertexEntry()) ||
+                       (drag_ != nullptr && drag_->Scrolls());
   PointerPixelMove(ctx_, x, y, scrolls);
   // Every move keeps the pointer's world point, whatever tool takes it.
   ctx_.State.PointerX = w.x, ctx_.State.PointerY = w.y;
@@ -99,7 +101,9 @@ void TEditor::MouseUp(TMouseButton button, int x, int y) {
     return;
   }
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
+  traceDragEnded_ = false;
   tools_.Release(*this, button, w, {x, y});
+  traceDragEnded_ = false;
 }
 
 void TEditor::ArmZoomArea(bool on) {
@@ -133,6 +137,14 @@ void TEditor::DropGestures() {
   if (figure_ != nullptr && figure_->VertexEntry()) DropFigure();
   DropPolygon();
   DropRoute();
+  // The drag named the old board's objects; what it did went with that board.
+  ForgetDrag();
+}
+
+void TEditor::ForgetDrag() {
+  if (drag_ == nullptr) return;
+  drag_->Forget();
+  DropDrag();
 }
 
 void TEditor::CancelPinDrag() {
@@ -227,9 +239,34 @@ void TEditor::CancelRoute() {
   DropRoute();
   TEditorState& s = ctx_.State;
   s.ScrollDirection = -1;
-  s.TraceDragOn = false;
   s.Hover.HoverCorner = false;
   ctx_.View.Flags.RedrawNeeded = true;
+}
+
+void TEditor::BeginMove(TDPoint grab) {
+  ForgetDrag();
+  auto tool = std::make_unique<TBoardMoveTool>(*this, grab);
+  drag_ = tool.get();
+  dragTool_ = tool.get();
+  tools_.Push(std::move(tool));
+}
+
+void TEditor::BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) {
+  ForgetDrag();
+  auto tool = std::make_unique<TBoardHandleDrag>(*this, kind, std::move(drag), handle);
+  drag_ = tool.get();
+  dragTool_ = tool.get();
+  tools_.Push(std::move(tool));
+}
+
+TDragKind TEditor::Dragging() const { return drag_ != nullptr ? drag_->Kind() : TDragKind::None; }
+
+void TEditor::DragTo(TDPoint at) {
+  if (drag_ != nullptr && drag_->Kind() != TDragKind::None) drag_->Follow(at);
+}
+
+void TEditor::DropDrag() {
+  if (dragTool_ != nullptr) tools_.Drop(*this, *dragTool_);
 }
 
 void TEditor::BeginMeasure(TDPoint from) {
@@ -254,6 +291,8 @@ void TEditor::OverlayChanged() {
 }
 
 void TEditor::ToolEnded(edit::TTool& tool) {
+  dragFailed_ = &tool == dragTool_;
+  if (&tool == dragTool_) drag_ = nullptr, dragTool_ = nullptr;
   if (&tool == measure_) measure_ = nullptr;
   if (&tool == band_) band_ = nullptr;
   if (&tool == pinDrag_) pinDrag_ = nullptr;
@@ -269,6 +308,8 @@ void TEditor::ToolEnded(edit::TTool& tool) {
 
 void TEditor::ToolFailed(const std::exception& /*error*/) {
   ctx_.View.Flags.RedrawNeeded = true;
+  // A drag fails in its release: the release's steps are left undone as any failed release's.
+  if (dragFailed_) SettleFailedRelease(ctx_);
   ctx_.Host.ReportFailure(ctx_.Host.Message(kMsgEditFailed));
 }
 

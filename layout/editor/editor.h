@@ -5,6 +5,7 @@
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "layout/editor/board_tools.h"
+#include "layout/editor/drag_tools.h"
 #include "layout/editor/editor_context.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/routing.h"
@@ -110,6 +111,19 @@ class TEditor final : public edit::TToolHost,
   // The routing menu's "Отмена": the trace given up, and the pointer's drags and scrolling
   // with it.
   void CancelRoute();
+  void BeginMove(TDPoint grab) override;
+  void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) override;
+  TDragKind Dragging() const override;
+  void DragTo(TDPoint at) override;
+  bool TraceDragEnded() const override { return traceDragEnded_; }
+  void NoteTraceDragEnded() { traceDragEnded_ = true; }
+  // The handle the picture marks as dragged (the outline's vertex); -1 none.
+  int DraggedHandle() const { return drag_ != nullptr ? drag_->Handle() : -1; }
+  // The drag under way given up: what it changed goes back to the last step.
+  void DropDrag();
+  // The drag under way dropped as it is, nothing recorded or put back (its board was replaced,
+  // another drag takes its place).
+  void ForgetDrag();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -140,6 +154,11 @@ class TEditor final : public edit::TToolHost,
   bool panned_ = false;                  // the hand moved the view since the last press
   TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
   TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
+  // The drag under way, as the editor asks it and as the runner holds it; null when none.
+  TBoardDrag* drag_ = nullptr;
+  edit::TTool* dragTool_ = nullptr;
+  bool dragFailed_ = false;       // the tool that just ended was the drag (for its failure)
+  bool traceDragEnded_ = false;   // in the release under way
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

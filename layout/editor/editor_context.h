@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "common/edit/handle_drag.h"
 #include "common/pattern.h"
 #include "common/pointer.h"
 #include "layout/board/board.h"
@@ -113,6 +114,11 @@ struct TPinDragSource {
 class TBoardPolygonTool;
 class TRouteTool;
 
+// What a drag started by a press moves: the selection, one handle of a selected shape, a vertex
+// of a pour, a vertex of the board's outline, a trace (a corner, a point or a segment), or a
+// component's label.
+enum class TDragKind { None, Selection, ShapeHandle, PourVertex, OutlineVertex, Trace, Label };
+
 class TGestures {
  public:
   virtual ~TGestures() = default;
@@ -143,6 +149,17 @@ class TGestures {
   virtual TRouteTool* Route() const = 0;
   // The trace being laid is done with: its end records the trace it laid, if any.
   virtual void EndRoute() = 0;
+  // A drag of the selection from the (snapped) point the press grabbed it at.
+  virtual void BeginMove(TDPoint grab) = 0;
+  // A drag of one handle: `drag` says what each move and the end do to the board.
+  // `handle`: the handle the picture marks as dragged (the outline's vertex), -1 none.
+  virtual void BeginHandleDrag(TDragKind kind, edit::THandleDrag drag, int handle) = 0;
+  // The drag the tracking moves; None while none is, and from its release on.
+  virtual TDragKind Dragging() const = 0;
+  // The tracking reached the drag: what it drags follows the point.
+  virtual void DragTo(TDPoint at) = 0;
+  // A trace's drag ended in the release under way (its net is tidied already).
+  virtual bool TraceDragEnded() const = 0;
 };
 
 struct TEditorContext {
@@ -172,6 +189,9 @@ inline bool PinDragOn(const TEditorContext& ctx) { return PinDragOf(ctx) != null
 // The trace being laid by hand; null when none is (or no editor runs).
 inline TRouteTool* RouteOf(const TEditorContext& ctx) {
   return ctx.Gestures != nullptr ? ctx.Gestures->Route() : nullptr;
+}
+inline TDragKind DraggingOf(const TEditorContext& ctx) {
+  return ctx.Gestures != nullptr ? ctx.Gestures->Dragging() : TDragKind::None;
 }
 
 }  // namespace layout

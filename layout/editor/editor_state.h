@@ -5,8 +5,8 @@
 #include "layout/board/records.h"
 
 // The interactive editor's state: what the pointer is over, which tool is in use and what a
-// press has started. Pointer tracking writes the hover part, the press starts drags and bands,
-// the release ends them, the timers and the keyboard read it. The main window owns one value
+// press has started. Pointer tracking writes the hover part, the press starts what is not a tool
+// of its own yet, the release ends it, the timers and the keyboard read it. The main window owns one value
 // (in the program state) and hands it to every routine; nothing here is global.
 namespace layout {
 
@@ -88,12 +88,6 @@ struct TEditorState {
   double RubberStartY = 0.0;
   double RubberEndX = 0.0;
   double RubberEndY = 0.0;
-  double DragStartX = 0.0;
-  double DragStartY = 0.0;
-  bool DragPending = false;
-  bool DragMoved = false;
-  bool TraceDragOn = false;
-  std::int32_t DragOutlineVertex = -1;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
 
   // Placement and objects.

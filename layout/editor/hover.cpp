@@ -54,6 +54,12 @@ void DrawGroupOf(TEditorContext& ctx, std::int32_t group) {
 
 bool Hit(const TDPoint& p) { return p.x > -10000.0; }
 
+// A trace, or a vertex of the board's outline, is being dragged.
+bool TraceDragOn(const TEditorContext& ctx) { return DraggingOf(ctx) == TDragKind::Trace; }
+bool OutlineDragOn(const TEditorContext& ctx) {
+  return DraggingOf(ctx) == TDragKind::OutlineVertex;
+}
+
 // Whether the point can lie on any trace or via of the net: within the box of some chain grown
 // by the widest hit tolerance. The hit tests measure every segment of every chain; a move over
 // a large board tries each net, and nearly all of them lie far away.
@@ -144,7 +150,7 @@ void StampStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   THoverState& h = s.Hover;
   if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverChain != -1 ||
       h.HoverComponent != -1 || h.HoverShape != -1 || h.HoverTable != -1 || h.HoverPlane != -1 ||
-      s.DragOutlineVertex != -1 || !ctx.Settings.Show.N_Stamp || t.band)
+      OutlineDragOn(ctx) || !ctx.Settings.Show.N_Stamp || t.band)
     return;
   int slot = -1, field = -1;
   // The sheets code keeps the old field itself and redraws the block it leaves.
@@ -172,7 +178,7 @@ void TableStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   const TableDrawContext tc{ctx.Settings.Layers, ctx.Settings.TableLineWidth};
   if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverPlane == -1 &&
-      s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Tables && !t.band &&
+      !OutlineDragOn(ctx) && ctx.Settings.Show.N_Tables && !t.band &&
       HasCanvas(ctx)) {
     for (std::size_t i = 0; i < ctx.Model.BoardTables.size(); ++i) {
       TPTable& t = ctx.Model.BoardTables[i];
@@ -223,7 +229,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
   }
   const double scale = v.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
-  if (h.HoverChain >= 0 && (h.HoverCorner || h.HoverSegment) && !s.TraceDragOn &&
+  if (h.HoverChain >= 0 && (h.HoverCorner || h.HoverSegment) && !TraceDragOn(ctx) &&
       v.Flags.RepaintAllowed) {
     bool keep = false;
     if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size()) {
@@ -242,7 +248,7 @@ void ForgetStage(TEditorContext& ctx, double x, double y) {
       RepaintNow(ctx, true);
     }
   }
-  if (h.HoverChain >= 0 && !s.TraceDragOn) {
+  if (h.HoverChain >= 0 && !TraceDragOn(ctx)) {
     bool keep = false;
     if (h.HoverNet >= 0 && static_cast<std::size_t>(h.HoverNet) < ctx.Model.BoardNets.size())
       keep = Hit(TraceHitTest(ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)], layer, x,
@@ -296,7 +302,7 @@ Next PourStage(TEditorContext& ctx, double x, double y, const TTrack& t) {
   const int old = h.HoverPlane;
   if (s.ToolState == tsSelect && !PinDragOn(ctx) && h.HoverChain == -1 &&
       h.HoverComponent == -1 && h.HoverShape == -1 && h.HoverTable == -1 &&
-      s.DragOutlineVertex == -1 && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
+      !OutlineDragOn(ctx) && ctx.Settings.Show.N_Nets && !t.band && HasCanvas(ctx)) {
     h.HoverPlane = -1;
     h.HoverPlaneVertex = -2;
     ctx.Host.SetCursor(TCursor::crDefault);
@@ -350,7 +356,7 @@ Next ComponentStage(TEditorContext& ctx, double x, double y, bool farSide) {
   THoverState& h = s.Hover;
   const TToolState t = s.ToolState;
   if (t != tsSelect && t != tsRoute && t != tsEditTrace && t != tsEditPoint) return Next::Go;
-  if (s.TraceDragOn || s.ScrollDirection != -1 || s.DragOutlineVertex != -1) return Next::Go;
+  if (TraceDragOn(ctx) || s.ScrollDirection != -1 || OutlineDragOn(ctx)) return Next::Go;
   if (!ctx.Settings.Show.N_Components && !ctx.Settings.N_Pads) return Next::Go;
   if (farSide && h.HoverNet != -1) return Next::Go;
   const bool bottom = ctx.Settings.Layers.CurrentLayerIsBottom;
@@ -414,13 +420,13 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   const TToolState t = s.ToolState;
   if ((t != tsSelect && t != tsRoute && t != tsEditTrace) || !ctx.Settings.Show.N_Nets ||
-      s.DragOutlineVertex != -1 || PinDragOn(ctx) || h.HoverPlane != -1)
+      OutlineDragOn(ctx) || PinDragOn(ctx) || h.HoverPlane != -1)
     return;
   const double scale = ctx.View.MainView.Scale;
   const int layer = ctx.Settings.Layers.CurrentLayer;
   auto& nets = ctx.Model.BoardNets;
   const std::vector<int> near = NetsNear(ctx.Model, x, y, scale);
-  if (t != tsRoute && !s.TraceDragOn) {
+  if (t != tsRoute && !TraceDragOn(ctx)) {
     for (const int i : near) {
       TNet& net = nets[static_cast<std::size_t>(i)];
       const TDPoint p = TraceCornerHitTest(net, layer, x, y, scale);
@@ -436,7 +442,7 @@ void TraceStage(TEditorContext& ctx, double x, double y) {
       break;
     }
   }
-  if (s.TraceDragOn || h.HoverCorner || h.HoverPad != -1 || PinDragOn(ctx) ||
+  if (TraceDragOn(ctx) || h.HoverCorner || h.HoverPad != -1 || PinDragOn(ctx) ||
       s.ScrollDirection != -1)
     return;
   // The segment walk; `anyLayer` tests the segments of every layer.
@@ -485,35 +491,12 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   const double scale = ctx.View.MainView.Scale;
-  TTraceEditState edit = EditState(ctx);
-  if (s.ToolState == tsEditTrace && s.TraceDragOn) {
+  const bool dragging =
+      TraceDragOn(ctx) && (s.ToolState == tsEditTrace || s.ToolState == tsEditPoint);
+  if (dragging) {
     if (!TraceIndicesValid(ctx.Model, h)) return;
     SnapPoint(ctx, x, y);
-    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    const TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
-                               .points[static_cast<std::size_t>(h.HoverPoint)];
-    if (p.mode < 1) {
-      ShiftTraceSegment(ctx.Model, net, true, x - s.RubberStartX, y - s.RubberStartY, edit);
-      s.RubberStartX = x, s.RubberStartY = y;
-    } else {
-      DragTraceSegment(ctx.Model, net, scale, x, y, edit);
-    }
-    s.DragMoved = true;
-    ctx.View.Flags.RedrawNeeded = true;
-  } else if (s.ToolState == tsEditPoint && s.TraceDragOn) {
-    if (!TraceIndicesValid(ctx.Model, h)) return;
-    SnapPoint(ctx, x, y);
-    TNet& net = ctx.Model.BoardNets[static_cast<std::size_t>(h.HoverNet)];
-    if (h.HoverCorner) {
-      TTracePoint& p = net.chains[static_cast<std::size_t>(h.HoverChain)]
-                           .points[static_cast<std::size_t>(h.HoverPoint)];
-      p.x = x, p.y = y;
-    } else if (h.HoverSegment) {
-      ShiftTraceSegment(ctx.Model, net, false, x - s.RubberStartX, y - s.RubberStartY, edit);
-      s.RubberStartX = x, s.RubberStartY = y;
-    }
-    s.DragMoved = true;
-    ctx.View.Flags.RedrawNeeded = true;
+    ctx.Gestures->DragTo({x, y});
   } else if (s.ToolState == tsEditPoint) {
     const int layer = ctx.Settings.Layers.CurrentLayer;
     for (std::size_t i = 0; i < ctx.Model.BoardNets.size(); ++i) {
@@ -550,124 +533,19 @@ void TraceEditStage(TEditorContext& ctx, double& x, double& y) {
   }
 }
 
-// The mode a copied end point takes so that the end segment keeps an axis.
-std::int32_t CrossMode(std::int32_t mode) { return mode == smHorizontal ? smVertical : smHorizontal; }
-
-// Keeps the end segments of a chain whose pads moved orthogonal or diagonal.
-void ReattachChain(TEditorContext& ctx, TNet& net, int c, TTraceEditState& edit) {
-  net.selectedChain = c;
-  TNLine& chain = net.chains[static_cast<std::size_t>(c)];
-  auto& pts = chain.points;
-  if (pts.size() < 2) return;
-  if (pts.size() == 2) {
-    if (!(chain.startJoined && chain.endJoined))
-      InsertTracePoint(net, c, 2, CrossMode(pts[1].mode), pts[1].x, pts[1].y, edit);
-  } else {
-    if (pts[1].mode == pts[2].mode)
-      InsertTracePoint(net, c, 2, CrossMode(pts[1].mode), pts[1].x, pts[1].y, edit);
-    const std::size_t last = chain.points.size() - 1;
-    if (chain.points[last].mode == chain.points[last - 1].mode) {
-      const TTracePoint q = chain.points[last - 1];
-      InsertTracePoint(net, c, static_cast<int>(last), CrossMode(chain.points[last].mode), q.x,
-                       q.y, edit);
-    }
-  }
-  TNLine& again = net.chains[static_cast<std::size_t>(c)];
-  UpdateTraceChainEnds(ctx.Model, again);
-  RepairSegmentDirections(net);
-  net.selectedPoint = 1;
-  const TTracePoint p1 = net.chains[static_cast<std::size_t>(c)].points[1];
-  DragTraceSegment(ctx.Model, net, ctx.View.MainView.Scale, p1.x, p1.y, edit);
-}
-
 Next DragStage(TEditorContext& ctx, double& x, double& y) {
-  TEditorState& s = ctx.State;
-  THoverState& h = s.Hover;
-  Board& b = ctx.Model;
-  if (s.DragOutlineVertex >= 0 &&
-      static_cast<std::size_t>(s.DragOutlineVertex) < b.BoardOutline.vertices.size()) {
+  const TDragKind kind = DraggingOf(ctx);
+  if (kind == TDragKind::OutlineVertex) {
     SnapPoint(ctx, x, y);
-    b.BoardOutline.vertices[static_cast<std::size_t>(s.DragOutlineVertex)] = {x, y};
-    b.BoardOutline.maskValid = false;
-    UpdateOutlineBounds(b.BoardOutline);
-    ctx.View.Flags.RedrawNeeded = true;
+    ctx.Gestures->DragTo({x, y});
   }
-  if (s.ToolState != tsDrag) return Next::Go;
+  if (ctx.State.ToolState != tsDrag) return Next::Go;
   SnapPoint(ctx, x, y);
-  s.DragMoved = true;
-  if (!s.DragPending) return Next::Go;
-  if (h.HoverShapeHandle >= 0 && h.HoverShape >= 0 &&
-      static_cast<std::size_t>(h.HoverShape) < b.BoardShapes.size()) {
-    MoveShapeHandle(b.BoardShapes[static_cast<std::size_t>(h.HoverShape)], h.HoverShapeHandle, x,
-                    y, ctx.View.MainView);
-    ctx.View.Flags.RedrawNeeded = true;
+  if (kind == TDragKind::ShapeHandle || kind == TDragKind::PourVertex) {
+    ctx.Gestures->DragTo({x, y});
     return Next::Stop;
   }
-  if (h.HoverPlaneVertex >= 0 && h.HoverPlane >= 0 &&
-      static_cast<std::size_t>(h.HoverPlane) < b.BoardPlanes.size()) {
-    TPlane& p = b.BoardPlanes[static_cast<std::size_t>(h.HoverPlane)];
-    if (static_cast<std::size_t>(h.HoverPlaneVertex) < p.outline.size()) {
-      TDPoint& vtx = p.outline[static_cast<std::size_t>(h.HoverPlaneVertex)];
-      if ((std::abs(x - vtx.x) > 0.01 || std::abs(y - vtx.y) > 0.01) && p.poured) UnpourPlane(p);
-      vtx = {x, y};
-    }
-    ctx.View.Flags.RedrawNeeded = true;
-    return Next::Stop;
-  }
-  const double dx = x - s.DragStartX, dy = y - s.DragStartY;
-  TSnapGrid* grid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
-  bool componentsMoved = false;
-  std::vector<std::uint8_t> moved(b.BoardComponents.size(), 0);
-  for (std::size_t i = 0; i < b.BoardComponents.size(); ++i) {
-    TComponent& c = b.BoardComponents[i];
-    if (c.alive && c.selected) {
-      MoveComponent(c, dx, dy, grid);
-      componentsMoved = true;
-      moved[i] = 1;
-    }
-  }
-  bool netsMoved = false;
-  for (TNet& n : b.BoardNets)
-    if (n.alive && n.selected) {
-      MoveNetTraces(n, dx, dy);
-      netsMoved = true;
-    }
-  for (TPShape& sh : b.BoardShapes)
-    if (sh.alive && sh.selected) MoveShape(sh, dx, dy);
-  for (TPTable& t : b.BoardTables)
-    if (t.alive && t.selected) MoveTable(t, dx, dy);
-  for (TPlane& p : b.BoardPlanes)
-    if (p.alive && p.selected) MovePlane(p, dx, dy);
-  if (b.BoardOutline.present && b.BoardOutline.selected) MoveOutline(b.BoardOutline, dx, dy);
-  s.DragStartX = x, s.DragStartY = y;
-  // Only pads of moved components have moved: the other connections keep their ends.
-  auto isMoved = [&](std::int32_t component) {
-    return component >= 0 && static_cast<std::size_t>(component) < moved.size() &&
-           moved[static_cast<std::size_t>(component)] != 0;
-  };
-  if (componentsMoved)
-    for (TConnection& c : b.BoardConnections)
-      if (c.alive && (isMoved(c.componentA) || isMoved(c.componentB))) UpdateConnectionEnds(b, c);
-  // Traces follow their pads: the nets with a chain ending on a moved pad, and the moved nets,
-  // have their chains re-attached; the others stay as they are, so that a move costs what it
-  // moves, not the whole board.
-  if (componentsMoved || (netsMoved && (dx != 0.0 || dy != 0.0))) {
-    auto onMovedPad = [&](bool joined, std::int32_t owner) { return !joined && isMoved(owner); };
-    TTraceEditState edit = EditState(ctx);
-    for (TNet& n : b.BoardNets) {
-      if (!n.alive) continue;
-      bool follows = n.selected;
-      for (std::size_t c = 0; c < n.chains.size() && !follows; ++c) {
-        const TNLine& chain = n.chains[c];
-        follows = onMovedPad(chain.startJoined, chain.startOwner) ||
-                  onMovedPad(chain.endJoined, chain.endOwner);
-      }
-      if (!follows) continue;
-      for (std::size_t c = 0; c < n.chains.size(); ++c)
-        ReattachChain(ctx, n, static_cast<int>(c), edit);
-    }
-  }
-  ctx.View.Flags.RedrawNeeded = true;
+  if (kind == TDragKind::Selection) ctx.Gestures->DragTo({x, y});
   return Next::Go;
 }
 
@@ -718,7 +596,7 @@ void OutlineStage(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   if (s.ToolState != tsSelect || PinDragOn(ctx) || h.HoverNet != -1 ||
-      h.HoverShape != -1 || s.DragOutlineVertex != -1 || h.HoverTable != -1 ||
+      h.HoverShape != -1 || OutlineDragOn(ctx) || h.HoverTable != -1 ||
       h.HoverPlane != -1 || !ctx.Settings.Show.N_Board)
     return;
   const OutlineHover o = OutlineHitTest(ctx.Model.BoardOutline, x, y, ctx.View.MainView.Scale);
@@ -735,15 +613,8 @@ Next LabelStage(TEditorContext& ctx, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
   auto valid = [&b](int c) { return c >= 0 && static_cast<std::size_t>(c) < b.BoardComponents.size(); };
-  if (s.ToolState == tsPositionText && s.DragPending) {
-    if (valid(h.HoverLabelComponent)) {
-      TLabelHover lh{h.HoverLabelComponent, h.HoverLabelKind, h.HoverLabelFrame};
-      MoveComponentLabel(b.BoardComponents[static_cast<std::size_t>(h.HoverLabelComponent)],
-                         x - s.RubberStartX, y - s.RubberStartY, lh);
-    }
-    s.RubberStartX = x, s.RubberStartY = y;
-    ctx.View.Flags.RedrawNeeded = true;
-    s.DragMoved = true;
+  if (s.ToolState == tsPositionText && DraggingOf(ctx) == TDragKind::Label) {
+    ctx.Gestures->DragTo({x, y});
     return Next::Stop;
   }
   const int oldComponent = h.HoverLabelComponent, oldKind = h.HoverLabelKind;
@@ -833,8 +704,7 @@ void PointerPixelMove(TEditorContext& ctx, int x, int y, bool gestureScrolls) {
   TMainViewState& view = ctx.View;
   s.PointerPixelX = x, s.PointerPixelY = y;
   s.ScrollDirection = -1;
-  if (RouteOf(ctx) != nullptr || s.TraceDragOn || s.Hover.HoverCorner || s.DragMoved ||
-      PinDragOn(ctx) || gestureScrolls) {
+  if (RouteOf(ctx) != nullptr || s.Hover.HoverCorner || PinDragOn(ctx) || gestureScrolls) {
     if (x < 10) s.ScrollDirection = 0;
     if (x > view.MainView.Width - 10) s.ScrollDirection = 1;
     if (y < 10) s.ScrollDirection = 2;

@@ -6,8 +6,7 @@
 // Pointer tracking: every mouse move over the drawing area. It pans, picks the auto-scroll
 // direction, writes the pointer's coordinates, finds the object under the pointer (the hover
 // that presses, releases and menus act on), marks it, moves the rubber bands by inverting them
-// and advances the drag in progress. It never pushes an undo snapshot; a drag that changed the
-// board sets DragMoved for the release.
+// and hands the point to the drag in progress at its step. It never pushes an undo snapshot.
 namespace layout {
 
 // The part of a move in pixels of the drawing area that every move runs, whatever tool takes

@@ -11,6 +11,7 @@
 #include "layout/board/outline.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/board_tools.h"
+#include "layout/editor/drag_tools.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/keyboard.h"
 #include "layout/editor/pointer_common.h"
@@ -75,7 +76,6 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   Board& b = ctx.Model;
   if (s.ToolState != tsSelect && s.ToolState != tsEditTrace) return false;
   if (h.HoverCorner && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
-    s.DragMoved = false;
     if (h.HoverPad >= 0) return true;
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
     if (!ValidIndex(net.chains.size(), h.HoverChain) ||
@@ -94,17 +94,15 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
     net.selectedChain = h.HoverChain;
     net.selectedPoint = h.HoverPoint;
     h.HoverCorner = false;
-    s.TraceDragOn = true;
+    BeginTraceDrag(ctx, {x, y});
     return true;
   }
   if (h.HoverPad >= 0 || h.HoverCorner) return true;
   if (h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
-    s.DragMoved = false;
-    s.TraceDragOn = true;
     s.ToolState = tsEditTrace;
     ctx.Host.PressEditLineButton();
     DetectNetDirections(b.BoardNets[static_cast<std::size_t>(h.HoverNet)]);
-    s.RubberStartX = x, s.RubberStartY = y;
+    BeginTraceDrag(ctx, {x, y});
   }
   return false;
 }
@@ -185,11 +183,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     return;
   }
 
-  if (s.ToolState == tsPositionText && h.HoverLabelComponent >= 0) {
-    s.DragPending = true;
-    s.DragMoved = false;
-    s.RubberStartX = x, s.RubberStartY = y;
-  }
+  if (s.ToolState == tsPositionText && h.HoverLabelComponent >= 0) BeginLabelDrag(ctx, {x, y});
 
   const bool outlineHovered = h.HoverOutlineEdge >= 0 || h.HoverOutlineVertex >= 0;
   if (h.HoverNet < 0 && h.HoverShape < 0 && h.HoverComponent < 0 && h.HoverTable < 0 &&
@@ -198,25 +192,19 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     SnapPoint(ctx, sx, sy);
     TBoardMatrix& o = b.BoardOutline;
     if (h.HoverOutlineVertex >= 0) {
-      s.DragOutlineVertex = h.HoverOutlineVertex;
+      BeginOutlineVertexDrag(ctx, h.HoverOutlineVertex);
     } else if (o.selected) {
       s.ToolState = tsDrag;
-      s.DragPending = true;
-      s.DragMoved = false;
-      s.DragStartX = sx, s.DragStartY = sy;
+      if (ctx.Gestures != nullptr) ctx.Gestures->BeginMove({sx, sy});
       return;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
-      s.DragOutlineVertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
-      if (HasCanvas(ctx)) DrawOutlineHandles(o, ctx.View.MainView, s.DragOutlineVertex);
+      const int vertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
+      BeginOutlineVertexDrag(ctx, vertex);
+      if (HasCanvas(ctx)) DrawOutlineHandles(o, ctx.View.MainView, vertex);
     }
   }
-  if (s.DragOutlineVertex >= 0) s.DragMoved = true;
-  if (shift && outlineHovered) {
-    s.DragOutlineVertex = -1;
-    s.DragMoved = false;
-    b.BoardOutline.selected = !b.BoardOutline.selected;
-  }
+  if (shift && outlineHovered) b.BoardOutline.selected = !b.BoardOutline.selected;
 
   if (s.ToolState == tsSelect &&
       (h.HoverComponent >= 0 || h.HoverShape >= 0 || h.HoverTable >= 0 ||
@@ -225,14 +213,12 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     double sx = x, sy = y;
     SnapPoint(ctx, sx, sy);
     s.ToolState = tsDrag;
-    s.DragPending = true;
-    s.DragMoved = false;
-    s.DragStartX = sx, s.DragStartY = sy;
+    BeginSelectionDrag(ctx, {sx, sy});
   }
 
   if ((s.ToolState == tsSelect || s.ToolState == tsEditTrace || s.ToolState == tsEditPoint) &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
-      h.HoverPlane < 0 && !PinDragOn(ctx) && s.DragOutlineVertex < 0 &&
+      h.HoverPlane < 0 && !PinDragOn(ctx) && DraggingOf(ctx) != TDragKind::OutlineVertex &&
       ctx.Gestures != nullptr) {
     ctx.Gestures->BeginBand({x, y});
   }
@@ -275,8 +261,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
         if (static_cast<std::size_t>(h.HoverPoint) + 1 < pts.size())
           pts[static_cast<std::size_t>(h.HoverPoint) + 1].mode = smNone;
       }
-      s.RubberStartX = x, s.RubberStartY = y;
-      s.TraceDragOn = true;
+      BeginTraceDrag(ctx, {x, y});
       ctx.View.Flags.RedrawNeeded = true;
     }
   }

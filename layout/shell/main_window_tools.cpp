@@ -284,7 +284,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
   s.PinDragComponent = pin != nullptr ? pin->Component : -1;
   s.PinDragPad = pin != nullptr ? pin->Pad : -1;
-  s.TraceDragOn = e.TraceDragOn;
+  s.TraceDragOn = editor_ && editor_->Dragging() == TDragKind::Trace;
   s.HoverNet = e.Hover.HoverNet;
   const TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
@@ -301,7 +301,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.ScrollFeedback = false;
   if (s.PlacingPattern) context.GhostPattern = &e.GhostPattern;
   context.HoverShapeHandle = e.Hover.HoverShapeHandle;
-  context.Outline.DragOutlineVertex = e.DragOutlineVertex;
+  context.Outline.DragOutlineVertex = editor_ ? editor_->DraggedHandle() : -1;
   context.Outline.HoverOutlineVertex = e.Hover.HoverOutlineVertex;
 }
 

@@ -129,9 +129,7 @@ void ResetHoverState(TEditorState& editor) {
   // What a press started on the board that is gone names its components, nets and points by
   // index: carried over, a release would join objects of the new board that nobody chose (the
   // window drops the editor's gestures, the trace being laid among them, as well).
-  editor.DragPending = editor.DragMoved = editor.TraceDragOn = false;
   if (editor.ToolState == tsDrag) editor.ToolState = tsSelect;
-  editor.DragOutlineVertex = -1;
   editor.ScrollDirection = -1;
 }
 

@@ -9,6 +9,7 @@
 #include <tuple>
 #include <vector>
 
+#include "layout/board/outline.h"
 #include "layout/board/undo.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/figure_tool.h"
@@ -101,7 +102,7 @@ class BoardEditor : public ::testing::Test {
 
   // The steps of a gesture table: press, move, release, a click (move, press and release there),
   // the right button's press and release, and another board (every gesture dropped).
-  enum Op { P, M, R, C, RightP, RightR, NewBoard };
+  enum Op { P, M, R, C, RightP, RightR, NewBoard, GiveUpDrag };
   struct Step {
     Op op;
     double x = 0, y = 0;
@@ -116,6 +117,7 @@ class BoardEditor : public ::testing::Test {
         case RightP: Press(st.x, st.y, TMouseButton::Right); break;
         case RightR: Release(st.x, st.y, TMouseButton::Right); break;
         case NewBoard: editor.DropGestures(); break;
+        case GiveUpDrag: editor.DropDrag(); break;
       }
     }
   }
@@ -721,6 +723,114 @@ TEST_F(BoardPolygonEditor, PolygonRubberLinesFollowThePointer) {
   editor.DropPolygon();
   EXPECT_EQ(InvertedLines() % 2, 0) << "given up, nothing stays drawn";
   EXPECT_EQ(canvas.CallsOf("Polyline").size() % 2, 0u);
+}
+
+// Two components (the first's body around the origin, its pads at x = 0 and 10) inside a
+// square outline of side 400 centred on the origin.
+class BoardDragEditor : public BoardEditor {
+ protected:
+  BoardDragEditor() { Reset(); }
+  void Reset() {
+    UseTwoComponents(2);
+    InitBoardOutline(board.BoardOutline);
+    for (TDPoint v : square) AddOutlineVertex(board.BoardOutline, v.x, v.y);
+    board.BoardOutline.present = true;
+    UpdateOutlineBounds(board.BoardOutline);
+    state.ToolState = tsSelect;
+    state.Hover = THoverState{};
+    host.pushes = host.restores = 0;
+  }
+  std::vector<TDPoint> Outline() const {
+    std::vector<TDPoint> out;
+    for (const auto& v : board.BoardOutline.vertices) out.push_back({v.x, v.y});
+    return out;
+  }
+  const std::vector<TDPoint> square{{-200, -200}, {200, -200}, {200, 200}, {-200, 200}};
+};
+
+// Each row drags one thing with the select tool and says where it ends up and what the drag
+// recorded: a drag that changed the board is one undo step at its release, whichever button is
+// released; one given up puts the board back (none when its board was replaced). The host only
+// counts the restores: what a row gave up stays on the board as the drag left it.
+TEST_F(BoardDragEditor, DragGestures) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    TDPoint component;            // where the first component ends up
+    std::vector<TDPoint> outline;  // the outline after it; empty: the square as it was
+    int pushes;
+    int restores;
+  };
+  const Case cases[] = {
+      {"a component moved", {{M, 5, 3}, {P, 5, 3}, {M, 15, 3}, {M, 25, 8}, {R, 25, 8}},
+       {20, 5}, {}, 1, 0},
+      {"a component pressed and let go", {{M, 5, 3}, {P, 5, 3}, {R, 5, 3}}, {0, 0}, {}, 0, 0},
+      {"the right button's release ends the move",
+       {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {RightP, 25, 8}, {RightR, 25, 8}, {R, 25, 8}},
+       {20, 5}, {}, 1, 0},
+      {"a move given up", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {GiveUpDrag}}, {20, 5}, {}, 0, 1},
+      {"a move whose board was replaced", {{M, 5, 3}, {P, 5, 3}, {M, 25, 8}, {NewBoard}},
+       {20, 5}, {}, 0, 0},
+      {"an outline vertex moved", {{M, 200, 200}, {P, 200, 200}, {M, 220, 210}, {R, 220, 210}},
+       {0, 0}, {{-200, -200}, {200, -200}, {220, 210}, {-200, 200}}, 1, 0},
+      {"an outline vertex grabbed is a step", {{M, 200, 200}, {P, 200, 200}, {R, 200, 200}},
+       {0, 0}, {}, 1, 0},
+      {"a vertex put into an edge and moved",
+       {{M, 0, -200}, {P, 0, -200}, {M, 0, -230}, {R, 0, -230}},
+       {0, 0}, {{-200, -200}, {0, -230}, {200, -200}, {200, 200}, {-200, 200}}, 1, 0},
+      {"a vertex put into an edge given up", {{M, 0, -200}, {P, 0, -200}, {GiveUpDrag}},
+       {0, 0}, {{-200, -200}, {0, -200}, {200, -200}, {200, 200}, {-200, 200}}, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    RunSteps(c.steps);
+    EXPECT_EQ(editor.Dragging(), TDragKind::None);
+    EXPECT_FALSE(GestureOpen());
+    EXPECT_EQ(state.ToolState, tsSelect);
+    const TComponent& first = board.BoardComponents[0];
+    EXPECT_EQ((TDPoint{first.x, first.y}), c.component);
+    EXPECT_EQ(Outline(), c.outline.empty() ? square : c.outline);
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, c.restores);
+  }
+}
+
+// A free trace from (-100, 100) to (100, 100) on the first layer: a press on it grabs its
+// segment, which follows the pointer; the release tidies the net and records one step when the
+// trace moved. The trace tool stays chosen after the drag.
+TEST_F(BoardDragEditor, TraceDragGestures) {
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool moved;  // the trace lies at y = 120 afterwards
+    int pushes;
+    int restores;
+  };
+  const Case cases[] = {
+      {"the segment moved", {{M, 0, 100}, {P, 0, 100}, {M, 0, 110}, {M, 0, 120}, {R, 0, 120}},
+       true, 1, 0},
+      {"the segment pressed and let go", {{M, 0, 100}, {P, 0, 100}, {R, 0, 100}}, false, 0, 0},
+      {"the segment moved and given up", {{M, 0, 100}, {P, 0, 100}, {M, 0, 120}, {GiveUpDrag}},
+       true, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Reset();
+    board.BoardNets = testing::MakeBoard(
+        2, {}, {testing::PadChain(-1, -1, -1, -1, {testing::P(-100, 100), testing::P(100, 100)})})
+                          .BoardNets;
+    RunSteps(c.steps);
+    EXPECT_EQ(state.ToolState, tsEditTrace);
+    EXPECT_EQ(editor.Dragging(), TDragKind::None);
+    EXPECT_FALSE(GestureOpen());
+    bool moved = false;
+    for (const TNLine& chain : board.BoardNets.at(0).chains)
+      for (const TTracePoint& p : chain.points) moved = moved || p.y == 120.0;
+    EXPECT_EQ(moved, c.moved) << testing::Points(board.BoardNets[0].chains.at(0));
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, c.restores);
+  }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "layout/board/tables.h"
 #include "layout/board/undo.h"
 #include "layout/editor/completion.h"
+#include "layout/editor/editor.h"
 #include "layout/editor/hover.h"
 #include "layout/editor/press.h"
 #include "layout/editor/tools.h"
@@ -242,15 +243,18 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   view.MainView.Scale = 1.28;
   const double shape = board.BoardShapes[0].points[0].x, table = board.BoardTables[0].x1;
   const double cell = board.BoardTables[0].cells[1][0].left;
+  // The drag is the editor's tool, grabbed at the origin.
+  TEditor editor{board, view, state, host, hooks, hint};
+  editor.Refresh(nullptr);
   state.ToolState = tsDrag;
-  state.DragPending = true;
-  TEditorContext ctx = Ctx();
+  editor.BeginMove({0.0, 0.0});
+  TEditorContext& ctx = editor.Context();
   const double step = 1.0 / 1.28;
   HandleMouseMove(ctx, 0.0, 0.0);
   for (int i = 1; i <= 300; ++i) HandleMouseMove(ctx, i * step, 0.0);
   EXPECT_DOUBLE_EQ(board.BoardShapes[0].points[0].x - shape, 234.375);
   EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "while dragging";
-  HandleMouseUp(ctx, TMouseButton::Left, 300 * step, 0.0);
+  editor.Tools().Release(editor, TMouseButton::Left, {300 * step, 0.0});
   EXPECT_NEAR(board.BoardTables[0].x1 - table, 234.375, 1e-9) << "dropped";
   EXPECT_NEAR(board.BoardTables[0].cells[1][0].left - cell, 234.375, 1e-9);
 }
@@ -279,15 +283,15 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   view.MainView.Scale = 2.0;
   view.Flags.StartingUp = false;
   TEditorState state;
-  state.ToolState = tsDrag;
-  state.DragPending = true;
-  TEditorSettings settings;
   RecordingHost host;
   PointerNoHooks hooks;
   TStatusHint hint;
-  TBoardPainters painters;
-  TEditorContext ctx{board, view, state, settings, host, hooks, hint, painters, nullptr, nullptr};
-  for (const double y : {5.0, 12.0}) HandleMouseMove(ctx, 0.0, y);
+  // The drag is the editor's tool, grabbed at the origin.
+  TEditor editor{board, view, state, host, hooks, hint};
+  editor.Refresh(nullptr);
+  state.ToolState = tsDrag;
+  editor.BeginMove({0.0, 0.0});
+  for (const double y : {5.0, 12.0}) HandleMouseMove(editor.Context(), 0.0, y);
 
   EXPECT_DOUBLE_EQ(board.BoardComponents[0].y, 12.0);
   const TNLine& moved = board.BoardNets[0].chains[0];

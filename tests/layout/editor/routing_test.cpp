@@ -11,7 +11,10 @@
 
 #include "layout/board/connectivity.h"
 #include "layout/board/undo.h"
+#include "layout/editor/completion.h"
 #include "layout/editor/editor.h"
+#include "layout/editor/hover.h"
+#include "layout/editor/press.h"
 #include "layout/editor/routing.h"
 #include "layout/editor/tools.h"
 #include "platform/recording_canvas.h"
@@ -321,7 +324,7 @@ TEST_F(Routing, DraggedSegmentKeepsItsEndsAndAFailedCompletionIsTakenBack) {
     Move(30, 5);
     Move(30, 10);
     editor.MouseUp(TMouseButton::Left, Px(30), Px(10));
-    EXPECT_FALSE(state.TraceDragOn);
+    EXPECT_EQ(editor.Dragging(), TDragKind::None);
     ASSERT_GE(PadNet(0, 1), 0);
     ASSERT_EQ(board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.size(), 1u);
     const TNLine& c = board.BoardNets[static_cast<std::size_t>(PadNet(0, 1))].chains.at(0);
