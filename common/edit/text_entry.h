@@ -28,6 +28,9 @@ class TTextTarget {
 struct TTextRules {
   // Escape keeps what was typed, as Enter does; otherwise it drops it.
   bool escapeKeeps = false;
+  // A text ended with nothing typed still goes to the target (which may make nothing of it but
+  // one step); otherwise it makes nothing.
+  bool emptyMakes = false;
 };
 
 class TTextTool : public TTool {
@@ -51,12 +54,16 @@ class TTextTool : public TTool {
   void CaretTick();
   // The typing ends; Commit when a text was made.
   TToolAnswer EndTyping();
+  // The typing ends with nothing made, whatever was typed.
+  void GiveUp();
 
   bool Typing() const { return typing_; }
   const std::string& Text() const { return text_; }
   bool CaretShown() const { return caret_; }
 
  private:
+  void Stop();
+
   TToolHost& host_;
   TTextTarget& target_;
   TTextRules rules_;

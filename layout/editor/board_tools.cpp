@@ -222,4 +222,9 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
+TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at)
+    : TTextTool(e, e, {.escapeKeeps = true, .emptyMakes = true}) {
+  TTextTool::Press(TMouseButton::Left, at, {});
+}
+
 }  // namespace layout

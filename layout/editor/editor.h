@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "common/edit/band.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "layout/editor/board_tools.h"
@@ -35,6 +36,7 @@ class TEditor final : public edit::TToolHost,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
+                      public edit::TTextTarget,
                       public TGestures {
  public:
   TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
@@ -100,6 +102,18 @@ class TEditor final : public edit::TToolHost,
   void ClosePolygon() override;
   // The outline or pour being entered given up (another tool chosen, another board).
   void DropPolygon();
+  void BeginText(TDPoint at) override;
+  bool Typing() const override;
+  void EndText() override;
+  // The text being typed given up (another tool chosen): no shape, no undo step.
+  void DropText();
+  // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\x1b"
+  // Esc, "\b" Backspace): typed, or the end of the text. The picture is drawn afresh with the
+  // text and its caret's next phase.
+  void TypeKey(std::string_view text);
+  // The caret's timer: the picture drawn afresh with the text and the caret's next phase. False
+  // when no text is typed (or there is no picture): nothing drawn.
+  bool CaretTick();
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -116,9 +130,17 @@ class TEditor final : public edit::TToolHost,
   int PanUnits(int pixels) const override;
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
+  bool MakeText(TDPoint at, const std::string& text) override;
+  void StartCaret() override;
+  void StopCaret() override;
+  void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
+                     const std::string& text, bool caretShown) override;
 
  private:
   class TSelectTool;
+  // The picture drawn afresh, the overlays (the typed text among them) on it.
+  void RedrawWithText();
+
   TBoardViewMapping mapping_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
@@ -130,6 +152,7 @@ class TEditor final : public edit::TToolHost,
   bool panned_ = false;                  // the hand moved the view since the last press
   TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
   TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
+  TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -135,6 +135,12 @@ class TGestures {
   // The one being entered closed of its vertices: the board's outline (one undo step), or the
   // pour's window; nothing when none is.
   virtual void ClosePolygon() = 0;
+  // A text shape typed from the point; its caret blinks until it ends.
+  virtual void BeginText(TDPoint at) = 0;
+  // A text is being typed.
+  virtual bool Typing() const = 0;
+  // The text being typed becomes a text shape (one undo step, even with nothing typed).
+  virtual void EndText() = 0;
 };
 
 struct TEditorContext {

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "layout/board/records.h"
 
@@ -79,7 +78,6 @@ struct TEditorState {
   // Figure kind 0-9 in tsFigure, object kind 1-3 in tsObject, what the polygon outlines in
   // tsPolygon (kPolygonOutline, kPolygonPour).
   std::int32_t ToolKind = 0;
-  std::int32_t FigureStep = 0;     // 0 none, 1 text position set
 
   THoverState Hover;
   TPopupTargets Popup;
@@ -127,11 +125,8 @@ struct TEditorState {
   std::int32_t LastHoverPad = -1;
   bool StampDialogClosed = false;
 
-  // Keyboard and the text tool.
+  // Keyboard.
   bool ShiftDown = false;
-  std::string TypedText;
-  bool CaretVisible = false;
-  bool TextTyping = false;  // the caret timer runs: a text shape is being typed
 };
 
 }  // namespace layout

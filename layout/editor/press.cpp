@@ -33,6 +33,10 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
   return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
 }
 
+bool TypingText(const TEditorContext& ctx) {
+  return ctx.Gestures != nullptr && ctx.Gestures->Typing();
+}
+
 void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
@@ -47,11 +51,9 @@ void RightPress(TEditorContext& ctx, double x, double y) {
     ctx.Gestures->ClosePolygon();
     return;
   }
-  if (s.ToolState == tsFigure) {
-    if (s.ToolKind == stText && s.FigureStep == 1) {
-      FinishTypedText(ctx);
-      return;
-    }
+  if (s.ToolState == tsFigure && s.ToolKind == stText && TypingText(ctx)) {
+    ctx.Gestures->EndText();
+    return;
   }
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
@@ -133,21 +135,19 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
       ctx.Gestures->FigureFollows({x, y});
     return;
   }
-  if (s.ToolKind == stText && s.FigureStep == 1) {
-    FinishTypedText(ctx);
+  // A press while a text is typed ends it (with any figure kind chosen, it only waits).
+  if (TypingText(ctx)) {
+    if (s.ToolKind == stText) ctx.Gestures->EndText();
     return;
   }
-  if (s.FigureStep != 0) return;
+  if (ctx.Gestures == nullptr) return;
   if (s.ToolKind != stText) {
-    if (ctx.Gestures != nullptr) ctx.Gestures->BeginFigure({x, y});
+    ctx.Gestures->BeginFigure({x, y});
     return;
   }
-  s.FigureStep = 1;
   s.RubberStartX = s.RubberEndX = x;
   s.RubberStartY = s.RubberEndY = y;
-  s.TypedText.clear();
-  s.TextTyping = true;
-  ctx.Host.StartTextCaret();
+  ctx.Gestures->BeginText({x, y});
 }
 
 void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
@@ -345,17 +345,6 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   c.holes[1].outerDiameter = st.PlaceHoleOuter;
   c.holes[1].holeDiameter = st.PlaceHoleInner;
   ComputeComponentExtents(c);
-}
-
-void FinishTypedText(TEditorContext& ctx) {
-  TEditContext edit;
-  edit.ViewScale = ctx.View.MainView.Scale;
-  edit.PushUndo = [&ctx] { ctx.Host.PushUndo(); };
-  const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
-                                 ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
-  FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
-                  drawing, edit);
-  ctx.Host.StopTextCaret();
 }
 
 void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y) {

@@ -309,6 +309,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
   if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
+    editor_->DropText();
     editor_->DropPinDrag();
     editor_->DropFigure();
   }
@@ -330,6 +331,7 @@ void TForm1::ToolButtonClick(const char* name) {
     editor_->DropPinDrag();
     editor_->DropFigure();
     editor_->DropPolygon();
+    editor_->DropText();
   }
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
   Image1->setCursor(QtCursor(cursor));

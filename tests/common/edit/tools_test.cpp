@@ -958,6 +958,10 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       {"Backspace on nothing is harmless", {}, {{TKey::Backspace, ""}, {O, "x"}, {TKey::Enter, ""}},
        {{{5, 6}, "x"}}, false},
       {"nothing typed, nothing made", {}, {{TKey::Enter, ""}}, {}, false},
+      {"or an empty text by the rules", {.emptyMakes = true}, {{TKey::Enter, ""}},
+       {{{5, 6}, ""}}, false},
+      {"which Escape still drops", {.emptyMakes = true}, {{O, "a"}, {TKey::Escape, ""}}, {},
+       false},
       {"Escape drops the text", {}, {{O, "a"}, {TKey::Escape, ""}}, {}, false},
       {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
       {"control characters and modifiers are not typed", {},
@@ -998,22 +1002,43 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
 }
 
 TEST(TextTool, APressOrAnotherToolEndsTheTypingKeepingTheText) {
-  for (bool byPress : {true, false}) {
-    SCOPED_TRACE(byPress ? "press" : "another tool");
+  enum How { ByPress, ByAnotherTool, GivenUp };
+  struct Case {
+    const char* name;
+    How how;
+    TTextRules rules;
+    bool kept;
+  };
+  const Case cases[] = {
+      {"press", ByPress, {}, true},
+      {"another tool", ByAnotherTool, {}, true},
+      {"given up, the text is not made", GivenUp, {}, false},
+      {"given up, not even as an empty text", GivenUp, {.emptyMakes = true}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     FakeHost h;
     TToolRunner r;
-    r.Start(h, std::make_unique<TTextTool>(h, h));
+    r.Start(h, std::make_unique<TTextTool>(h, h, c.rules));
     r.Press(h, L, {1, 1}, {});
     r.Key(h, TKey::Other, "q");
-    if (byPress) {
+    if (c.how == ByPress) {
       EXPECT_EQ(r.Press(h, Rt, {9, 9}, {}), TToolAnswer::Commit);
       ASSERT_NE(r.Top(), nullptr);
       EXPECT_FALSE(r.Top()->Busy()) << "the press was used up by the ending";
-    } else {
+    } else if (c.how == ByAnotherTool) {
       r.Start(h, std::make_unique<TBandTool>(h, h));
+    } else {
+      auto* t = dynamic_cast<TTextTool*>(r.Top());
+      ASSERT_NE(t, nullptr);
+      t->GiveUp();
+      EXPECT_FALSE(t->Typing());
+      EXPECT_EQ(h.caretStops, 1);
+      EXPECT_EQ(t->Cancel(), TToolAnswer::None) << "nothing left to end";
     }
-    EXPECT_EQ(h.doc.texts, (std::vector<std::pair<TDPoint, std::string>>{{{1, 1}, "q"}}));
-    EXPECT_EQ(h.Commits(), 1);
+    using Made = std::vector<std::pair<TDPoint, std::string>>;
+    EXPECT_EQ(h.doc.texts, (c.kept ? Made{{{1, 1}, "q"}} : Made{}));
+    EXPECT_EQ(h.Commits(), c.kept ? 1 : 0);
   }
 }
 

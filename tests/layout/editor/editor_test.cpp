@@ -54,9 +54,14 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
 
 struct RepaintCounts : TRepaintHooks {
   void DrawEntryChain() override {}
-  void DrawBoard() override { ++repaints; }
+  void DrawBoard() override {
+    ++repaints;
+    if (drawn) drawn();
+  }
   void UpdateEditMenuState() override {}
   int repaints = 0;
+  // What the window does after drawing the board: the editor's overlays go back on it.
+  std::function<void()> drawn;
 };
 
 // One component at the origin on a 1000 x 1000 view of scale 2 centred on the origin: world
@@ -721,6 +726,111 @@ TEST_F(BoardPolygonEditor, PolygonRubberLinesFollowThePointer) {
   editor.DropPolygon();
   EXPECT_EQ(InvertedLines() % 2, 0) << "given up, nothing stays drawn";
   EXPECT_EQ(canvas.CallsOf("Polyline").size() % 2, 0u);
+}
+
+// A text typed with the text tool: a press sets its place, the keys type it, and Enter, Esc or
+// a press (left or right) make it, one undo step even with nothing typed; another tool gives it
+// up with no step. The press that ends it starts nothing else.
+class BoardTextEditor : public BoardEditor {
+ protected:
+  BoardTextEditor() {
+    hooks.drawn = [this] { editor.Repainted(); };
+  }
+  std::vector<const TPShape*> LiveShapes() const {
+    std::vector<const TPShape*> live;
+    for (const TPShape& s : board.BoardShapes)
+      if (s.alive) live.push_back(&s);
+    return live;
+  }
+};
+
+TEST_F(BoardTextEditor, TextGestures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // typed after the press at (-20, -10)
+    std::vector<Step> then;
+    bool givenUp;        // another tool chosen after the keys and steps
+    const char* made;    // the text made; nullptr: none
+    int steps;           // undo steps recorded
+  };
+  const Case cases[] = {
+      {"Enter makes it at the press point", {"R", "1", "\r"}, {}, false, "R1", 1},
+      {"Backspace takes a whole letter", {"Т", "x", "й", "\b", "\r"}, {}, false, "Тx", 1},
+      {"Esc keeps it as Enter does", {"a", "\x1b"}, {}, false, "a", 1},
+      {"control characters and Delete type nothing", {"a", "\x1a", "\x7f", "\r"}, {}, false,
+       "a", 1},
+      {"a second press makes it and starts no other", {"A"}, {{C, 50, 50}}, false, "A", 1},
+      {"a right press makes it", {"A"}, {{RightP, 50, 50}, {RightR, 50, 50}}, false, "A", 1},
+      {"nothing typed: no shape, still one step", {"\r"}, {}, false, nullptr, 1},
+      {"another tool gives it up", {"A"}, {}, true, nullptr, 0},
+      {"still typed while the pointer moves", {"A"}, {{M, 30, 30}, {M, 40, 0}}, false, nullptr,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DropText();
+    board.BoardShapes.clear();
+    host.pushes = host.restores = 0;
+    Tool("SBText");
+    Move(-20, -10), Press(-20, -10), Release(-20, -10);
+    ASSERT_TRUE(editor.Typing());
+    for (const std::string& k : c.keys) editor.TypeKey(k);
+    RunSteps(c.then);
+    if (c.givenUp) editor.DropText();
+    const bool typing = !c.givenUp && c.steps == 0;
+    EXPECT_EQ(editor.Typing(), typing);
+    EXPECT_EQ(GestureOpen(), typing) << "the text tool leaves with its text";
+    EXPECT_EQ(host.pushes, c.steps);
+    EXPECT_EQ(host.restores, 0);
+    const auto live = LiveShapes();
+    if (c.made == nullptr) {
+      EXPECT_TRUE(live.empty());
+      continue;
+    }
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->type, stText);
+    EXPECT_EQ(live[0]->text, c.made);
+    ASSERT_FALSE(live[0]->points.empty());
+    EXPECT_NEAR(live[0]->points[0].x, -20, 0.5);
+    EXPECT_NEAR(live[0]->points[0].y, -10, 0.5);
+  }
+}
+
+// The text and its caret are drawn in the text's colour on the picture drawn afresh: each key and
+// each tick of the caret's timer, the caret shown every other time; the timer draws nothing once
+// the text is made.
+TEST_F(BoardTextEditor, CaretBlinksAfterTheTypedText) {
+  editor.Settings.Shapes.TextColor = common::RGB(200, 0, 0);
+  Tool("SBText");
+  Move(-20, -10), Press(-20, -10), Release(-20, -10);
+  auto drawn = [this](const char* what, bool caret) {
+    SCOPED_TRACE(what);
+    const auto texts = canvas.CallsOf("TextOut");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "AB");
+    EXPECT_EQ(texts.back().font.color, common::RGB(200, 0, 0));
+    EXPECT_EQ(texts.back().pen.mode, platform::PenMode::Copy);
+    bool caretLine = false;
+    for (const auto& l : canvas.CallsOf("Line"))
+      caretLine = caretLine || (l.args.size() == 4 && l.args[0] == l.args[2] && l.args[0] > Px(-20));
+    EXPECT_EQ(caretLine, caret);
+  };
+  editor.TypeKey("A");
+  const int repaints = hooks.repaints;
+  canvas.Clear();
+  editor.TypeKey("B");
+  EXPECT_GT(hooks.repaints, repaints) << "the picture is drawn afresh";
+  drawn("a key", false);
+  canvas.Clear();
+  EXPECT_TRUE(editor.CaretTick());
+  drawn("a tick", true);
+  canvas.Clear();
+  EXPECT_TRUE(editor.CaretTick());
+  drawn("the next tick", false);
+  editor.TypeKey("\r");
+  canvas.Clear();
+  EXPECT_FALSE(editor.CaretTick());
+  EXPECT_TRUE(canvas.CallsOf("TextOut").empty());
 }
 
 }  // namespace
