@@ -8,6 +8,8 @@
 #include "layout/editor/press.h"
 #include "layout/editor/selection.h"
 #include "common/rounding.h"
+#include "common/pattern.h"
+#include "layout/board/components.h"
 #include "layout/board/model_ops.h"
 #include "layout/board/shapes.h"
 #include "layout/view/zoom.h"
@@ -61,12 +63,15 @@ void TEditor::Refresh(const TComRecord* patternToPlace) {
     liveCanvas_ = canvas;
     tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
   }
+  FollowToolState();
 }
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
+  // A right press on no net ends the placing.
+  FollowToolState();
   // A right press that left the select tool chosen and opened no band takes the hand.
   if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && band_ == nullptr) {
     if (pan_ != nullptr) tools_.Drop(*this, *pan_);
@@ -301,6 +306,77 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
   }
 }
 
+void TEditor::FollowToolState() {
+  const bool placing = ctx_.State.ToolState == tsPlacePattern;
+  if (!placing && place_ != nullptr) tools_.Drop(*this, *place_);
+  if (placing && place_ == nullptr) {
+    auto tool = std::make_unique<TBoardPlaceTool>(*this);
+    place_ = tool.get();
+    tools_.Push(std::move(tool));
+  }
+}
+
+void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
+  tools_.HideOverlay();
+  Placement.Ghost = pattern;
+  if (Placement.OnBottom) common::MirrorPattern(Placement.Ghost);
+  Placement.Turns = 0;
+  Placement.FromSearch = fromSearch;
+  tools_.ShowOverlay();
+}
+
+void TEditor::PlaceOnBottom(bool bottom) {
+  if (bottom == Placement.OnBottom) return;
+  // The ghost follows the side even while it is not shown, so that it never shows the other side
+  // later.
+  tools_.HideOverlay();
+  Placement.OnBottom = bottom;
+  common::MirrorPattern(Placement.Ghost);
+  tools_.ShowOverlay();
+}
+
+bool TEditor::GhostShown() const { return place_ != nullptr && place_->GhostShown(); }
+
+void TEditor::TurnGhost() {
+  if (place_ == nullptr) return;
+  tools_.HideOverlay();
+  place_->Key(edit::TKey::Rotate, "r");
+  tools_.ShowOverlay();
+}
+
+bool TEditor::GhostFollows(TDPoint at) {
+  if (place_ == nullptr) return false;
+  place_->Follow(at);
+  return true;
+}
+
+bool TEditor::Place(TDPoint at, int /*turns*/) {
+  // The turns are the placement's: they outlast the tool, as the turned ghost does.
+  const TComRecord pattern = *ctx_.PatternToPlace;
+  TPlaceOptions o;
+  o.N_PlaceComp = ctx_.Settings.Show.N_PlaceComp;
+  o.PlaceRotation = Placement.Turns;
+  o.PlaceOnBottom = Placement.OnBottom;
+  o.BoardGrid = ctx_.View.BoardGrid.Enabled ? &ctx_.View.BoardGrid : nullptr;
+  CreateComponentFromPattern(ctx_.Model, NewComponentSlot(ctx_.Model), at.x, at.y, pattern, o);
+  ctx_.View.Flags.RedrawNeeded = true;
+  return true;
+}
+
+void TEditor::DrawGhost(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/,
+                        TDPoint at, int /*turns*/) {
+  // Drawn inverted by the pattern's own routine, only with the "body while placing" option.
+  if (!ctx_.Settings.Show.N_PlaceComp || ctx_.View.MainView.Canvas == nullptr ||
+      !ctx_.Painters.DrawPatternGhost)
+    return;
+  ctx_.Painters.DrawPatternGhost(ctx_.View.MainView, at.x, at.y);
+}
+
+void TEditor::Turned(int /*turns*/) {
+  common::RotatePattern90(Placement.Ghost);
+  Placement.Turns = (Placement.Turns + 1) % 4;
+}
+
 void TEditor::BeginMeasure(TDPoint from) {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   auto tool = std::make_unique<TMeasureTool>(*this, from);
@@ -330,6 +406,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == figure_) figure_ = nullptr;
   if (&tool == polygon_) polygon_ = nullptr;
   if (&tool == text_) text_ = nullptr;
+  if (&tool == place_) place_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

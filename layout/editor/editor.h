@@ -20,6 +20,17 @@ class TBoardFigureTool;
 using common::TMouseButton;
 using edit::TToolAnswer;
 
+// The pattern being placed and how: kept from one placing to the next until another pattern is
+// chosen.
+struct TBoardPlacement {
+  // The pattern as its ghost shows it (turned `Turns` quarters, mirrored on the bottom side); the
+  // component itself is built from the unturned pattern.
+  TComRecord Ghost;
+  std::int32_t Turns = 0;  // quarter turns pressed while placing
+  bool OnBottom = false;   // the side box: placed on the bottom side
+  bool FromSearch = false;  // the pattern came from the search or insertion window
+};
+
 // World points to pixels of the board's main view, for the tools' overlays.
 class TBoardViewMapping final : public edit::TViewMapping {
  public:
@@ -37,6 +48,7 @@ class TEditor final : public edit::TToolHost,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
                       public edit::TTextTarget,
+                      public edit::TPlaceTarget,
                       public TGestures {
  public:
   TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
@@ -54,6 +66,8 @@ class TEditor final : public edit::TToolHost,
   TBoardPainters Painters;
   // The pattern the placement tool places; nullptr: none.
   const TComRecord* PatternToPlace = nullptr;
+  // The pattern being placed, its turns and side.
+  TBoardPlacement Placement;
   // The painters are built again over the paint state and context (after the window refreshed
   // them), and the overlays follow the view's canvas.
   void Refresh(const TComRecord* patternToPlace);
@@ -115,6 +129,18 @@ class TEditor final : public edit::TToolHost,
   // when no text is typed (or there is no picture): nothing drawn.
   bool CaretTick();
 
+  // The placement tool is in the stack exactly while the placement state is chosen.
+  void FollowToolState();
+  // The pattern to place from now on (the library list's, or a window's), as yet unturned.
+  void ChoosePattern(const TComRecord& pattern, bool fromSearch);
+  // The side box: the ghost mirrored when the side changes.
+  void PlaceOnBottom(bool bottom);
+  // The ghost is on the picture (the pointer has been over it since the placing began).
+  bool GhostShown() const;
+  // The turn key: the ghost turned a quarter.
+  void TurnGhost();
+  bool GhostFollows(TDPoint at) override;
+
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
   void RestoreSnapshot() override;
@@ -131,6 +157,10 @@ class TEditor final : public edit::TToolHost,
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
   bool MakeText(TDPoint at, const std::string& text) override;
+  bool Place(TDPoint at, int turns) override;
+  void DrawGhost(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
+                 int turns) override;
+  void Turned(int turns) override;
   void StartCaret() override;
   void StopCaret() override;
   void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
@@ -153,6 +183,7 @@ class TEditor final : public edit::TToolHost,
   TBoardFigureTool* figure_ = nullptr;   // the figure being drawn; null when none
   TBoardPolygonTool* polygon_ = nullptr;  // the outline or pour being entered; null when none
   TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
+  TBoardPlaceTool* place_ = nullptr;      // the placement tool in the stack; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -141,6 +141,8 @@ class TGestures {
   virtual bool Typing() const = 0;
   // The text being typed becomes a text shape (one undo step, even with nothing typed).
   virtual void EndText() = 0;
+  // The placement's ghost moved to the point; false while no pattern is being placed.
+  virtual bool GhostFollows(TDPoint at) = 0;
 };
 
 struct TEditorContext {

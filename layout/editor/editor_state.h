@@ -111,14 +111,6 @@ struct TEditorState {
   TRouteStartRef RouteStartRef;
   std::int32_t RouteStartNet = -1;
 
-  // Placement and objects.
-  bool PlaceFromSearch = false;
-  // The pattern being placed as its ghost shows it (turned by PlaceRotation, mirrored on the
-  // bottom side); the component itself is built from the unturned pattern.
-  TComRecord GhostPattern;
-  std::int32_t PlaceRotation = 0;  // quarter turns pressed while placing
-  bool PlaceOnBottom = false;      // CBSide: place on the bottom side
-
   // Hover timing and the title-block dialog.
   std::int32_t HoverTicks = 10;  // 0..10, 10 idle
   std::int32_t LastHoverComponent = -1;

@@ -1,7 +1,5 @@
 #include "layout/editor/keyboard.h"
 
-#include "common/pattern.h"
-
 namespace layout {
 
 TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
@@ -32,14 +30,6 @@ TKeyPressEffect FormKeyPress(const TEditorState& editor, std::string_view text, 
   if (typing) return TKeyPressEffect::Typed;
   if ((text == "s" || text == "S") && editor.ShiftDown) return TKeyPressEffect::ToggleAutoScroll;
   return TKeyPressEffect::None;
-}
-
-void TurnPlacedPattern(common::TComRecord& pattern, std::int32_t& placeRotation,
-                       const std::function<void()>& drawGhost) {
-  if (drawGhost) drawGhost();
-  common::RotatePattern90(pattern);
-  placeRotation = (placeRotation + 1) % 4;
-  if (drawGhost) drawGhost();
 }
 
 }  // namespace layout

@@ -24,12 +24,12 @@ enum class TKeyCommand {
   None,
   ZoomIn,             // N30Click
   ZoomOut,            // N31Click
-  TurnPlacedPattern,  // the pattern being placed turns a quarter (TurnPlacedPattern below)
+  TurnPlacedPattern,  // the pattern being placed turns a quarter (TEditor::TurnGhost)
   RotateSelection,    // N_RotateClick
   CancelPinDrag,      // Esc while a ratsnest connection is drawn from a pad: CancelPinDrag
 };
 
-// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the outline of the pattern being
+// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the ghost of the pattern being
 // placed is on screen; `pinDrag`: a connection line is being drawn from a pad; `typing`: a text
 // is being typed (its keys are its own).
 TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
@@ -44,10 +44,5 @@ enum class TKeyPressEffect {
 };
 // `text`: the character(s) the key produced, UTF-8 ("\b" backspace, "\r" Enter, "\x1b" Esc).
 TKeyPressEffect FormKeyPress(const TEditorState& editor, std::string_view text, bool typing);
-
-// Turns the pattern being placed: the ghost is erased (drawn again inverted), turned a quarter,
-// `placeRotation` advanced modulo 4, and the ghost drawn again at the same place.
-void TurnPlacedPattern(common::TComRecord& pattern, std::int32_t& placeRotation,
-                       const std::function<void()>& drawGhost);
 
 }  // namespace layout

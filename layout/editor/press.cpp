@@ -155,20 +155,8 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
 
-  if (s.ToolState == tsPlacePattern) {
-    if (ctx.PatternToPlace == nullptr) return;
-    const TComRecord pattern = *ctx.PatternToPlace;
-    const int slot = NewComponentSlot(b);
-    TPlaceOptions o;
-    o.N_PlaceComp = ctx.Settings.Show.N_PlaceComp;
-    o.PlaceRotation = s.PlaceRotation;
-    o.PlaceOnBottom = s.PlaceOnBottom;
-    o.BoardGrid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
-    CreateComponentFromPattern(b, slot, x, y, pattern, o);
-    ctx.View.Flags.RedrawNeeded = true;
-    ctx.Host.PushUndo();
-    return;
-  }
+  // The placement tool places; its press does not come here.
+  if (s.ToolState == tsPlacePattern) return;
 
   if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && ValidIndex(b.BoardTables.size(), h.HoverTable) &&
       b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {

@@ -254,7 +254,7 @@ void TForm1::ScrollTimerTimer() {
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = program_.Editor;
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
-                              program_.View.Flags.GhostDrawn,
+                              editor_ && editor_->GhostShown(),
                               editor_ && editor_->PinDrag() != nullptr, Typing())) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);

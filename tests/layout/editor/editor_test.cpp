@@ -833,5 +833,160 @@ TEST_F(BoardTextEditor, CaretBlinksAfterTheTypedText) {
   EXPECT_TRUE(canvas.CallsOf("TextOut").empty());
 }
 
+// Placing a pattern: its ghost follows the pointer (once a drawing tick), the turn key turns it
+// once it shows, the side box mirrors it, and each left press places one component as the ghost
+// shows it, one undo step each; a right press on nothing ends the placing, and the ghost goes.
+class BoardPlaceEditor : public BoardEditor {
+ protected:
+  BoardPlaceEditor() {
+    pattern.name = "R";
+    pattern.bodyWidth = 10;
+    pattern.bodyHeight = 4;
+    pattern.pads.resize(3);
+    pattern.pads[1].number = 1;
+    pattern.pads[1].x = 5;
+    pattern.pads[1].y = 1;
+    pattern.pads[1].width = pattern.pads[1].height = 2;
+    pattern.pads[2].number = -1;
+    editor.PaintContext.GhostPattern = &editor.Placement.Ghost;
+    editor.PaintContext.BoardGrid = &view.BoardGrid;
+  }
+  void StartPlacing() {
+    state.ToolState = tsPlacePattern;
+    editor.ChoosePattern(pattern, false);
+    editor.Refresh(&pattern);
+  }
+  // The drawing tick lets the ghost move again.
+  void Tick() { view.Flags.RepaintAllowed = true, view.Flags.RedrawNeeded = false; }
+  int InvertedCalls() const {
+    int n = 0;
+    for (const platform::CanvasCall& c : canvas.calls)
+      if (c.pen.mode == platform::PenMode::Not) ++n;
+    return n;
+  }
+  std::vector<const TComponent*> Placed() const {
+    std::vector<const TComponent*> placed;
+    for (const TComponent& c : board.BoardComponents)
+      if (c.alive && c.patternName == "R") placed.push_back(&c);
+    return placed;
+  }
+  common::TComRecord pattern;
+};
+
+TEST_F(BoardPlaceEditor, PlaceGestures) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    int placed;           // components placed
+    int rotation;         // of the last one placed, and the turns the placement keeps
+    bool bottom;          // the last one placed lies on the bottom side
+    bool placing;         // the placement tool still chosen
+    bool ghostAsChosen;   // the ghost is the pattern as chosen (unturned, top side)
+  };
+  const Case cases[] = {
+      {"a click places one where it was pressed",
+       [this] { Tick(), Move(40, 20), Press(40, 20), Release(40, 20); },
+       1, 0, false, true, true},
+      {"turned as the ghost was",
+       [this] {
+         Tick(), Move(40, 20);
+         editor.TurnGhost();
+         Press(40, 20), Release(40, 20);
+       },
+       1, 1, false, true, false},
+      {"four turns bring the ghost back",
+       [this] {
+         Tick(), Move(40, 20);
+         for (int i = 0; i < 4; ++i) editor.TurnGhost();
+       },
+       0, 0, false, true, true},
+      {"no turn before the ghost shows", [this] { editor.TurnGhost(); }, 0, 0,
+       false, true, true},
+      {"on the bottom side, mirrored",
+       [this] {
+         editor.PlaceOnBottom(true);
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+       },
+       1, 0, true, true, false},
+      {"two clicks place two",
+       [this] {
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+         Tick(), Move(-40, 20), Press(-40, 20), Release(-40, 20);
+       },
+       2, 0, false, true, true},
+      {"another pattern chosen takes the turns back",
+       [this] {
+         Tick(), Move(40, 20);
+         editor.TurnGhost();
+         editor.ChoosePattern(pattern, false);
+       },
+       0, 0, false, true, true},
+      {"with no pattern a press places nothing",
+       [this] {
+         editor.Refresh(nullptr);
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+       },
+       0, 0, false, true, true},
+      {"a right press on nothing ends it",
+       [this] {
+         Tick(), Move(40, 20);
+         Press(40, 20, TMouseButton::Right), Release(40, 20, TMouseButton::Right);
+       },
+       0, 0, false, false, true},
+      {"another tool ends it",
+       [this] {
+         Tick(), Move(40, 20);
+         Tool("SBRect");
+         editor.FollowToolState();
+       },
+       0, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.ToolState = tsSelect;
+    editor.FollowToolState();
+    editor.PlaceOnBottom(false);
+    board = testing::MakeBoard(2, {}, {});
+    host.pushes = host.restores = 0;
+    StartPlacing();
+    canvas.Clear();
+    c.run();
+    const auto placed = Placed();
+    ASSERT_EQ(static_cast<int>(placed.size()), c.placed);
+    EXPECT_EQ(host.pushes, c.placed) << "one undo step each";
+    EXPECT_EQ(host.restores, 0);
+    EXPECT_EQ(editor.Placement.Turns, c.rotation);
+    if (!placed.empty()) {
+      EXPECT_EQ(placed.back()->rotation, c.rotation);
+      EXPECT_EQ(placed.back()->bottomSide, c.bottom);
+      EXPECT_DOUBLE_EQ(placed.front()->x, 40);
+      EXPECT_DOUBLE_EQ(placed.front()->y, 20);
+    }
+    EXPECT_EQ(editor.Tools().Find<TBoardPlaceTool>() != nullptr, c.placing);
+    EXPECT_EQ(editor.Placement.Ghost == pattern, c.ghostAsChosen);
+    if (!c.placing) EXPECT_EQ(InvertedCalls() % 2, 0) << "the ghost goes with the placing";
+  }
+}
+
+// The ghost is drawn inverted where the pointer is, at most once a drawing tick, and goes back on
+// the picture after a repaint.
+TEST_F(BoardPlaceEditor, GhostFollowsThePointerOnceATick) {
+  hooks.drawn = [this] { editor.Repainted(); };
+  StartPlacing();
+  canvas.Clear();
+  Tick();
+  Move(40, 20);
+  const int once = InvertedCalls();
+  EXPECT_GT(once, 0) << "the ghost is drawn";
+  EXPECT_TRUE(editor.GhostShown());
+  Move(60, 20);  // the same tick: the ghost waits
+  const auto* tool = editor.Tools().Find<TBoardPlaceTool>();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(InvertedCalls(), 3 * once) << "taken away and drawn again where it was";
+  canvas.Clear();
+  editor.RepaintNow();
+  EXPECT_EQ(InvertedCalls(), once) << "the fresh picture has the ghost again";
+}
+
 }  // namespace
 }  // namespace layout

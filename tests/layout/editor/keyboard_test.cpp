@@ -86,26 +86,6 @@ TEST(Keyboard, ShiftSTogglesAutoScrollOutsideATextOnly) {
     EXPECT_EQ(FormKeyPress(e, t, true), TKeyPressEffect::Typed) << t;
 }
 
-TEST(Keyboard, FourTurnsOfThePlacedPatternRestoreIt) {
-  common::TComRecord p;
-  p.bodyWidth = 10;
-  p.bodyHeight = 4;
-  p.pads.resize(3);
-  p.pads[1].number = 1;
-  p.pads[1].x = 5;
-  p.pads[1].y = 1;
-  const common::TComRecord before = p;
-  std::int32_t rotation = 0;
-  int ghosts = 0;
-  TurnPlacedPattern(p, rotation, [&] { ++ghosts; });
-  EXPECT_EQ(rotation, 1);
-  EXPECT_EQ(ghosts, 2);  // erased and drawn again
-  EXPECT_DOUBLE_EQ(p.bodyWidth, 4);
-  for (int i = 0; i < 3; ++i) TurnPlacedPattern(p, rotation, nullptr);
-  EXPECT_EQ(rotation, 0);
-  EXPECT_EQ(p, before);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Timers
 

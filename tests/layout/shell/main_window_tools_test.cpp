@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "layout/editor/editor.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
 #include "common/rounding.h"
@@ -472,13 +473,13 @@ TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
   other.name = "C0805";
   form_->PlacePatternFromWindow(other, true);
   ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
-  EXPECT_TRUE(P().Editor.PlaceFromSearch);
+  EXPECT_TRUE(form_->Editor().Placement.FromSearch);
   Click(0, 0);
   ASSERT_EQ(LiveComponents(), 1);
   EXPECT_EQ(B().BoardComponents[0].patternName, "C0805");
 
   PickPattern();  // the list's pattern takes over again
-  EXPECT_FALSE(P().Editor.PlaceFromSearch);
+  EXPECT_FALSE(form_->Editor().Placement.FromSearch);
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);
   EXPECT_EQ(B().BoardComponents[1].patternName, "R");
