@@ -50,8 +50,9 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
   switch (key) {
     case TKey::Enter: return EndTyping();
     case TKey::Escape:
-      if (!rules_.escapeKeeps) text_.clear();
-      return EndTyping();
+      if (rules_.escapeKeeps) return EndTyping();
+      GiveUp();
+      return TToolAnswer::None;
     case TKey::Backspace:
       // One character, however many bytes it takes.
       while (!text_.empty()) {
@@ -75,12 +76,19 @@ void TTextTool::CaretTick() {
 
 TToolAnswer TTextTool::EndTyping() {
   TToolAnswer answer = TToolAnswer::None;
-  if (typing_ && !text_.empty() && target_.MakeText(at_, text_)) answer = TToolAnswer::Commit;
+  if (typing_ && (!text_.empty() || rules_.emptyMakes) && target_.MakeText(at_, text_))
+    answer = TToolAnswer::Commit;
+  Stop();
+  return answer;
+}
+
+void TTextTool::GiveUp() { Stop(); }
+
+void TTextTool::Stop() {
   text_.clear();
   typing_ = false;
   target_.StopCaret();
   host_.Repaint();
-  return answer;
 }
 
 TToolAnswer TTextTool::Cancel() {

@@ -32,6 +32,9 @@ struct TTextRules {
   // the chosen tool's (passed on), which starts the typing (Start) and ends it (EndTyping); given
   // up (Cancel), what was typed is dropped and the tool leaves.
   bool overChosen = false;
+  // A text ended with nothing typed still goes to the target (which may make nothing of it but
+  // one step); otherwise it makes nothing.
+  bool emptyMakes = false;
 };
 
 class TTextTool : public TTool {
@@ -60,6 +63,8 @@ class TTextTool : public TTool {
   void CaretTick();
   // The typing ends; Commit when a text was made.
   TToolAnswer EndTyping();
+  // The typing ends with nothing made, whatever was typed.
+  void GiveUp();
 
   bool Typing() const { return typing_; }
   const std::string& Text() const { return text_; }
@@ -67,6 +72,8 @@ class TTextTool : public TTool {
   bool CaretShown() const { return caret_; }
 
  private:
+  void Stop();
+
   TToolHost& host_;
   TTextTarget& target_;
   TTextRules rules_;

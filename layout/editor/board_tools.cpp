@@ -222,4 +222,19 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
+TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at)
+    : TTextTool(e, e, {.escapeKeeps = true, .emptyMakes = true}) {
+  TTextTool::Press(TMouseButton::Left, at, {});
+}
+
+TBoardPlaceTool::TBoardPlaceTool(TEditor& e) : TPlaceTool(e, e), e_(e) {}
+
+TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
+  const TEditorContext& ctx = e_.Context();
+  if (ctx.View.MainView.Mirrored() || ctx.PatternToPlace == nullptr) return TToolAnswer::None;
+  return TPlaceTool::Press(button, at, keys);
+}
+
 }  // namespace layout

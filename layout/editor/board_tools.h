@@ -1,6 +1,8 @@
 #pragma once
 #include "common/edit/band.h"
 #include "common/edit/pan.h"
+#include "common/edit/place.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "layout/editor/editor_context.h"
@@ -133,6 +135,36 @@ class TBoardPolygonTool final : public edit::TTool {
   int layer_;
   TNLine chain_;
   bool closed_ = false;
+};
+
+// A text shape typed on the board: it starts at the text tool's press, its keys come from the
+// window, and Enter, Esc, or a press (left or right) that the select tool's steps end it with
+// make the text (one undo step, even with nothing typed). Another tool gives it up. The text and
+// its caret are drawn in the text's own colour over the picture, which is drawn afresh at every
+// caret tick.
+class TBoardTextTool final : public edit::TTextTool {
+ public:
+  TBoardTextTool(TEditor& e, TDPoint at);
+  TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
+  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+};
+
+// Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer as
+// the select tool's tracking moves it (at most once a drawing tick), the turn key turns it, and a
+// left press places one (one undo step). The right press, with every other event, is the select
+// tool's, whose right press on no net ends the placing.
+class TBoardPlaceTool final : public edit::TPlaceTool {
+ public:
+  explicit TBoardPlaceTool(TEditor& e);
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // The ghost at the (snapped) pointer.
+  void Follow(TDPoint at) { TPlaceTool::Move(at); }
+
+ private:
+  TEditor& e_;
 };
 
 }  // namespace layout

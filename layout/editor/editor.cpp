@@ -8,6 +8,10 @@
 #include "layout/editor/press.h"
 #include "layout/editor/selection.h"
 #include "common/rounding.h"
+#include "common/pattern.h"
+#include "layout/board/components.h"
+#include "layout/board/model_ops.h"
+#include "layout/board/shapes.h"
 #include "layout/view/zoom.h"
 
 namespace layout {
@@ -59,12 +63,15 @@ void TEditor::Refresh(const TComRecord* patternToPlace) {
     liveCanvas_ = canvas;
     tools_.SetLiveCanvas(canvas, canvas != nullptr ? &mapping_ : nullptr);
   }
+  FollowToolState();
 }
 
 void TEditor::MouseDown(TMouseButton button, bool shift, int x, int y) {
   const TDPoint w = PixelToWorld(ctx_.View, x, y);
   tools_.Press(*this, button, w, {shift, false}, {x, y});
   panned_ = false;
+  // A right press on no net ends the placing.
+  FollowToolState();
   // A right press that left the select tool chosen and opened no band takes the hand.
   if (button == TMouseButton::Right && ctx_.State.ToolState == tsSelect && band_ == nullptr) {
     if (pan_ != nullptr) tools_.Drop(*this, *pan_);
@@ -163,8 +170,10 @@ void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x
 
 bool TEditor::SelectRelease(TMouseButton button, TDPoint at) {
   if (HandleMouseUp(ctx_, button, at.x, at.y, panned_)) return true;
-  // The failure put the board back and let go of every tool panel: the trace goes with them.
+  // A failed release put the board back and let go of every tool panel: the trace and the text
+  // being typed go with them.
   DropRoute();
+  DropText();
   return false;
 }
 
@@ -269,6 +278,169 @@ void TEditor::DropDrag() {
   if (dragTool_ != nullptr) tools_.Drop(*this, *dragTool_);
 }
 
+void TEditor::BeginText(TDPoint at) {
+  DropText();
+  auto tool = std::make_unique<TBoardTextTool>(*this, at);
+  text_ = tool.get();
+  tools_.Push(std::move(tool));
+}
+
+bool TEditor::Typing() const { return text_ != nullptr && text_->Typing(); }
+
+void TEditor::EndText() {
+  // Its end makes the text, and the runner records the step.
+  if (text_ != nullptr) tools_.Drop(*this, *text_);
+}
+
+void TEditor::DropText() {
+  if (text_ == nullptr) return;
+  text_->GiveUp();
+  tools_.Drop(*this, *text_);
+}
+
+void TEditor::TypeKey(std::string_view text) {
+  if (!Typing() || text.empty()) return;
+  const edit::TKey key = text == "\r"     ? edit::TKey::Enter
+                         : text == "\x1b" ? edit::TKey::Escape
+                         : text == "\b"   ? edit::TKey::Backspace
+                                          : edit::TKey::Other;
+  if (key == edit::TKey::Enter || key == edit::TKey::Escape) {
+    // Esc keeps the text as Enter does: a typed text is never thrown away by a key.
+    EndText();
+    return;
+  }
+  if (text_->TakesKey(key, text))
+    text_->Key(key, text);
+  else
+    text_->CaretTick();  // a control character types nothing, but the caret goes on
+  RedrawWithText();
+}
+
+bool TEditor::CaretTick() {
+  if (!Typing() || ctx_.View.Flags.StartingUp || ctx_.View.MainView.Canvas == nullptr) return false;
+  // Typing goes on only with the text tool chosen; its caret waits while another tool is.
+  if (ctx_.State.ToolState != tsFigure || ctx_.State.ToolKind != stText) return false;
+  text_->CaretTick();
+  RedrawWithText();
+  return true;
+}
+
+void TEditor::RedrawWithText() {
+  // The text is drawn over the picture in its colour, not inverted: the picture is drawn afresh
+  // under it, and the overlays (the text among them) go back on it after the repaint. Nothing is
+  // taken away before: the fresh picture has none of them.
+  layout::RepaintNow(ctx_);
+}
+
+bool TEditor::MakeText(TDPoint at, const std::string& text) {
+  // With no picture to measure it in, the text is dropped.
+  if (ctx_.View.MainView.Canvas == nullptr) return false;
+  ShapeCreateSettings settings = ctx_.Settings.Shapes;
+  settings.TypedText = text;
+  const ShapeDrawContext drawing{ctx_.Settings.Layers, ctx_.Model.BoardLayers,
+                                 ctx_.Model.BoardPictures, ctx_.State.Hover.HoverShapeHandle};
+  // An empty text leaves the slot cleared; the text tool's use still counts as one step.
+  CreateShape(ctx_.Model, NewShapeSlot(ctx_.Model), stText, at, at, {0.0, 0.0}, settings,
+              ctx_.View.MainView, drawing, nullptr);
+  ctx_.View.Flags.RedrawNeeded = true;
+  return true;
+}
+
+void TEditor::StartCaret() { ctx_.Host.StartTextCaret(); }
+
+void TEditor::StopCaret() { ctx_.Host.StopTextCaret(); }
+
+void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/,
+                            TDPoint at, const std::string& text, bool caretShown) {
+  TView& v = ctx_.View.MainView;
+  if (v.Canvas == nullptr) return;
+  platform::Canvas& c = *v.Canvas;
+  const ShapeCreateSettings& font = ctx_.Settings.Shapes;
+  c.pen.width = 1;
+  c.pen.mode = platform::PenMode::Copy;
+  c.font.name = font.TextFontName;
+  c.font.color = font.TextColor;
+  c.font.style = font.TextFontStyle;
+  ViewText(v, 0, text, at.x, at.y, font.TextFontSize);
+  c.pen.color = common::clBlack;
+  if (caretShown) {
+    // ViewText left the canvas in the text's pixel size.
+    const double x = at.x + c.TextWidth(text) / v.Scale;
+    ViewLine(v, x, at.y, x, at.y + c.TextHeight("Py") / v.Scale);
+  }
+}
+
+void TEditor::FollowToolState() {
+  const bool placing = ctx_.State.ToolState == tsPlacePattern;
+  if (!placing && place_ != nullptr) tools_.Drop(*this, *place_);
+  if (placing && place_ == nullptr) {
+    auto tool = std::make_unique<TBoardPlaceTool>(*this);
+    place_ = tool.get();
+    tools_.Push(std::move(tool));
+  }
+}
+
+void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
+  tools_.HideOverlay();
+  Placement.Ghost = pattern;
+  if (Placement.OnBottom) common::MirrorPattern(Placement.Ghost);
+  Placement.Turns = 0;
+  Placement.FromSearch = fromSearch;
+  tools_.ShowOverlay();
+}
+
+void TEditor::PlaceOnBottom(bool bottom) {
+  if (bottom == Placement.OnBottom) return;
+  // The ghost follows the side even while it is not shown, so that it never shows the other side
+  // later.
+  tools_.HideOverlay();
+  Placement.OnBottom = bottom;
+  common::MirrorPattern(Placement.Ghost);
+  tools_.ShowOverlay();
+}
+
+bool TEditor::GhostShown() const { return place_ != nullptr && place_->GhostShown(); }
+
+void TEditor::TurnGhost() {
+  if (place_ == nullptr) return;
+  tools_.HideOverlay();
+  place_->Key(edit::TKey::Rotate, "r");
+  tools_.ShowOverlay();
+}
+
+bool TEditor::GhostFollows(TDPoint at) {
+  if (place_ == nullptr) return false;
+  place_->Follow(at);
+  return true;
+}
+
+bool TEditor::Place(TDPoint at, int /*turns*/) {
+  // The turns are the placement's: they outlast the tool, as the turned ghost does.
+  const TComRecord pattern = *ctx_.PatternToPlace;
+  TPlaceOptions o;
+  o.N_PlaceComp = ctx_.Settings.Show.N_PlaceComp;
+  o.PlaceRotation = Placement.Turns;
+  o.PlaceOnBottom = Placement.OnBottom;
+  o.BoardGrid = ctx_.View.BoardGrid.Enabled ? &ctx_.View.BoardGrid : nullptr;
+  CreateComponentFromPattern(ctx_.Model, NewComponentSlot(ctx_.Model), at.x, at.y, pattern, o);
+  ctx_.View.Flags.RedrawNeeded = true;
+  return true;
+}
+
+void TEditor::DrawGhost(platform::Canvas& /*canvas*/, const edit::TViewMapping& /*view*/,
+                        TDPoint at, int /*turns*/) {
+  // Drawn inverted by the pattern's own routine, only with the "body while placing" option.
+  if (!ctx_.Settings.Show.N_PlaceComp || ctx_.View.MainView.Canvas == nullptr ||
+      !ctx_.Painters.DrawPatternGhost)
+    return;
+  ctx_.Painters.DrawPatternGhost(ctx_.View.MainView, at.x, at.y);
+}
+
+void TEditor::Turned(int /*turns*/) {
+  common::RotatePattern90(Placement.Ghost);
+  Placement.Turns = (Placement.Turns + 1) % 4;
+}
+
 void TEditor::BeginMeasure(TDPoint from) {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
   auto tool = std::make_unique<TMeasureTool>(*this, from);
@@ -299,6 +471,8 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == pan_) pan_ = nullptr;
   if (&tool == figure_) figure_ = nullptr;
   if (&tool == polygon_) polygon_ = nullptr;
+  if (&tool == text_) text_ = nullptr;
+  if (&tool == place_) place_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

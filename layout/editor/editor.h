@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "common/edit/band.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 #include "common/edit/zoom_area.h"
 #include "layout/editor/board_tools.h"
@@ -21,6 +22,17 @@ class TBoardFigureTool;
 using common::TMouseButton;
 using edit::TToolAnswer;
 
+// The pattern being placed and how: kept from one placing to the next until another pattern is
+// chosen.
+struct TBoardPlacement {
+  // The pattern as its ghost shows it (turned `Turns` quarters, mirrored on the bottom side); the
+  // component itself is built from the unturned pattern.
+  TComRecord Ghost;
+  std::int32_t Turns = 0;  // quarter turns pressed while placing
+  bool OnBottom = false;   // the side box: placed on the bottom side
+  bool FromSearch = false;  // the pattern came from the search or insertion window
+};
+
 // World points to pixels of the board's main view, for the tools' overlays.
 class TBoardViewMapping final : public edit::TViewMapping {
  public:
@@ -37,6 +49,8 @@ class TEditor final : public edit::TToolHost,
                       public edit::TZoomTarget,
                       public edit::TBandTarget,
                       public edit::TPanTarget,
+                      public edit::TTextTarget,
+                      public edit::TPlaceTarget,
                       public TGestures {
  public:
   TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
@@ -54,6 +68,8 @@ class TEditor final : public edit::TToolHost,
   TBoardPainters Painters;
   // The pattern the placement tool places; nullptr: none.
   const TComRecord* PatternToPlace = nullptr;
+  // The pattern being placed, its turns and side.
+  TBoardPlacement Placement;
   // The painters are built again over the paint state and context (after the window refreshed
   // them), and the overlays follow the view's canvas.
   void Refresh(const TComRecord* patternToPlace);
@@ -124,6 +140,30 @@ class TEditor final : public edit::TToolHost,
   // The drag under way dropped as it is, nothing recorded or put back (its board was replaced,
   // another drag takes its place).
   void ForgetDrag();
+  void BeginText(TDPoint at) override;
+  bool Typing() const override;
+  void EndText() override;
+  // The text being typed given up (another tool chosen): no shape, no undo step.
+  void DropText();
+  // A character the window's drawing area got while a text is typed (UTF-8; "\r" Enter, "\x1b"
+  // Esc, "\b" Backspace): typed, or the end of the text. The picture is drawn afresh with the
+  // text and its caret's next phase.
+  void TypeKey(std::string_view text);
+  // The caret's timer: the picture drawn afresh with the text and the caret's next phase. False
+  // when no text is typed (or there is no picture): nothing drawn.
+  bool CaretTick();
+
+  // The placement tool is in the stack exactly while the placement state is chosen.
+  void FollowToolState();
+  // The pattern to place from now on (the library list's, or a window's), as yet unturned.
+  void ChoosePattern(const TComRecord& pattern, bool fromSearch);
+  // The side box: the ghost mirrored when the side changes.
+  void PlaceOnBottom(bool bottom);
+  // The ghost is on the picture (the pointer has been over it since the placing began).
+  bool GhostShown() const;
+  // The turn key: the ghost turned a quarter.
+  void TurnGhost();
+  bool GhostFollows(TDPoint at) override;
 
   // ---- The tools' host and targets ----
   void PushSnapshot() override;
@@ -140,9 +180,21 @@ class TEditor final : public edit::TToolHost,
   int PanUnits(int pixels) const override;
   void PanBy(int dx, int dy) override;
   void PanEnded(bool panned, bool released) override;
+  bool MakeText(TDPoint at, const std::string& text) override;
+  bool Place(TDPoint at, int turns) override;
+  void DrawGhost(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
+                 int turns) override;
+  void Turned(int turns) override;
+  void StartCaret() override;
+  void StopCaret() override;
+  void DrawTypedText(platform::Canvas& canvas, const edit::TViewMapping& view, TDPoint at,
+                     const std::string& text, bool caretShown) override;
 
  private:
   class TSelectTool;
+  // The picture drawn afresh, the overlays (the typed text among them) on it.
+  void RedrawWithText();
+
   TBoardViewMapping mapping_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
@@ -159,6 +211,8 @@ class TEditor final : public edit::TToolHost,
   edit::TTool* dragTool_ = nullptr;
   bool dragFailed_ = false;       // the tool that just ended was the drag (for its failure)
   bool traceDragEnded_ = false;   // in the release under way
+  TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
+  TBoardPlaceTool* place_ = nullptr;      // the placement tool in the stack; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -160,6 +160,14 @@ class TGestures {
   virtual void DragTo(TDPoint at) = 0;
   // A trace's drag ended in the release under way (its net is tidied already).
   virtual bool TraceDragEnded() const = 0;
+  // A text shape typed from the point; its caret blinks until it ends.
+  virtual void BeginText(TDPoint at) = 0;
+  // A text is being typed.
+  virtual bool Typing() const = 0;
+  // The text being typed becomes a text shape (one undo step, even with nothing typed).
+  virtual void EndText() = 0;
+  // The placement's ghost moved to the point; false while no pattern is being placed.
+  virtual bool GhostFollows(TDPoint at) = 0;
 };
 
 struct TEditorContext {

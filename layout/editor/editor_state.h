@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <string>
 
 #include "layout/board/records.h"
 
@@ -71,7 +70,6 @@ struct TEditorState {
   // Figure kind 0-9 in tsFigure, object kind 1-3 in tsObject, what the polygon outlines in
   // tsPolygon (kPolygonOutline, kPolygonPour).
   std::int32_t ToolKind = 0;
-  std::int32_t FigureStep = 0;     // 0 none, 1 text position set
 
   THoverState Hover;
   TPopupTargets Popup;
@@ -90,13 +88,6 @@ struct TEditorState {
   double RubberEndY = 0.0;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
 
-  // Placement and objects.
-  bool PlaceFromSearch = false;
-  // The pattern being placed as its ghost shows it (turned by PlaceRotation, mirrored on the
-  // bottom side); the component itself is built from the unturned pattern.
-  TComRecord GhostPattern;
-  std::int32_t PlaceRotation = 0;  // quarter turns pressed while placing
-  bool PlaceOnBottom = false;      // CBSide: place on the bottom side
 
   // Hover timing and the title-block dialog.
   std::int32_t HoverTicks = 10;  // 0..10, 10 idle
@@ -104,11 +95,8 @@ struct TEditorState {
   std::int32_t LastHoverPad = -1;
   bool StampDialogClosed = false;
 
-  // Keyboard and the text tool.
+  // Keyboard.
   bool ShiftDown = false;
-  std::string TypedText;
-  bool CaretVisible = false;
-  bool TextTyping = false;  // the caret timer runs: a text shape is being typed
 };
 
 }  // namespace layout

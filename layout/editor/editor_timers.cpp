@@ -27,32 +27,6 @@ bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& h
   return repainted;
 }
 
-bool TextTimerTimer(TMainViewState& view, TEditorState& editor, const ShapeCreateSettings& text,
-                    TRepaintHooks& hooks) {
-  if (view.Flags.StartingUp || view.MainView.Canvas == nullptr) return false;
-  if (!editor.TextTyping || editor.ToolState != tsFigure || editor.ToolKind != stText || editor.FigureStep != 1)
-    return false;
-  TView& v = view.MainView;
-  ClearView(view);
-  RedrawAll(view, hooks);
-  platform::Canvas& c = *v.Canvas;
-  c.pen.width = 1;
-  editor.CaretVisible = !editor.CaretVisible;
-  c.font.name = text.TextFontName;
-  c.font.color = text.TextColor;
-  c.font.style = text.TextFontStyle;
-  ViewText(v, 0, editor.TypedText, editor.RubberStartX, editor.RubberStartY, text.TextFontSize);
-  c.pen.color = common::clBlack;
-  if (editor.CaretVisible) {
-    // ViewText left the canvas in the text's pixel size.
-    const double x = editor.RubberStartX + c.TextWidth(editor.TypedText) / v.Scale;
-    ViewLine(v, x, editor.RubberStartY, x, editor.RubberStartY + c.TextHeight("Py") / v.Scale);
-  }
-  c.pen.mode = platform::PenMode::Copy;
-  ViewScaledPenWidth(v);
-  return true;
-}
-
 bool ScrollTimerTimer(TMainViewState& view, const TEditorState& editor, bool autoScrollOff) {
   if (view.Flags.StartingUp || autoScrollOff) return false;
   const int d = editor.ScrollDirection;

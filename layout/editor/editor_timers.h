@@ -8,7 +8,8 @@
 #include "layout/view/repaint.h"
 
 // The three timers of the main window: the 20 ms drawing tick, the 500 ms caret of a text being
-// typed and the 100 ms auto-scroll. None of them does anything while the program starts up.
+// typed (the editor's: TEditor::CaretTick) and the 100 ms auto-scroll. None of them does anything
+// while the program starts up.
 namespace layout {
 
 inline constexpr int kDrawTimerInterval = 20;
@@ -28,13 +29,6 @@ struct TDrawTimerHooks {
 // connection: `pinDrag`). True when the board was repainted.
 bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& hooks,
                     const TDrawTimerHooks& timerHooks, bool pinDrag);
-
-// The caret tick of the text being typed (text tool, first step): repaint, the caret's phase
-// flips, the typed text is drawn at the point where the text tool was pressed and, in the
-// visible phase, the caret after it, in the font, size, style and colour of new texts. True when
-// it drew.
-bool TextTimerTimer(TMainViewState& view, TEditorState& editor, const ShapeCreateSettings& text,
-                    TRepaintHooks& hooks);
 
 // One auto-scroll step in the editor's scroll direction (0 left, 1 right, 2 up, 3 down): the
 // scroll bar moves by one position and the view follows. True when the view moved; the window

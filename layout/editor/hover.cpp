@@ -287,11 +287,9 @@ Next GhostStage(TEditorContext& ctx, double x, double y) {
   if (!ctx.Settings.Show.N_PlaceComp || f.RedrawNeeded || !f.RepaintAllowed || !HasCanvas(ctx) ||
       !ctx.Painters.DrawPatternGhost)
     return Next::Go;
-  TView& v = ctx.View.MainView;
-  if (f.GhostDrawn) ctx.Painters.DrawPatternGhost(v, s.RubberStartX, s.RubberStartY);
+  // The ghost is the placement tool's overlay.
+  if (ctx.Gestures == nullptr || !ctx.Gestures->GhostFollows({x, y})) return Next::Go;
   s.RubberStartX = x, s.RubberStartY = y;
-  ctx.Painters.DrawPatternGhost(v, x, y);
-  f.GhostDrawn = true;
   f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
   return Next::Stop;
 }

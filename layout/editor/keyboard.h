@@ -24,38 +24,25 @@ enum class TKeyCommand {
   None,
   ZoomIn,             // N30Click
   ZoomOut,            // N31Click
-  TurnPlacedPattern,  // the pattern being placed turns a quarter (TurnPlacedPattern below)
+  TurnPlacedPattern,  // the pattern being placed turns a quarter (TEditor::TurnGhost)
   RotateSelection,    // N_RotateClick
   CancelPinDrag,      // Esc while a ratsnest connection is drawn from a pad: CancelPinDrag
 };
 
-// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the outline of the pattern being
-// placed is on screen; `pinDrag`: a connection line is being drawn from a pad.
+// `placeComp`: "Корпус при установке" is ticked; `ghostDrawn`: the ghost of the pattern being
+// placed is on screen; `pinDrag`: a connection line is being drawn from a pad; `typing`: a text
+// is being typed (its keys are its own).
 TKeyCommand FormKeyDown(TEditorState& editor, int key, bool placeComp, bool ghostDrawn,
-                        bool pinDrag);
+                        bool pinDrag, bool typing);
 void FormKeyUp(TEditorState& editor, int key);
 
 // What a typed character did.
 enum class TKeyPressEffect {
   None,              // not for the editor
-  Typed,             // the text being typed changed (or the key was taken by it)
-  FinishText,        // Enter or Esc: FinishTypedText
+  Typed,             // for the text being typed (TEditor::TypeKey)
   ToggleAutoScroll,  // Shift+S outside a text
 };
 // `text`: the character(s) the key produced, UTF-8 ("\b" backspace, "\r" Enter, "\x1b" Esc).
-TKeyPressEffect FormKeyPress(TEditorState& editor, std::string_view text);
-
-// Turns the pattern being placed: the ghost is erased (drawn again inverted), turned a quarter,
-// `placeRotation` advanced modulo 4, and the ghost drawn again at the same place.
-void TurnPlacedPattern(common::TComRecord& pattern, std::int32_t& placeRotation,
-                       const std::function<void()>& drawGhost);
-
-// Ends the typing with the text as a new text shape at the point where the text tool was
-// pressed, one undo step. An empty text makes no shape but is still one undo step.
-void FinishTypedText(Board& board, TEditorState& editor, TRepaintFlags& flags,
-                     ShapeCreateSettings settings, TView& mainView,
-                     const ShapeDrawContext& drawContext, const TEditContext& context);
-// Ends the typing without a shape.
-void DropTypedText(TEditorState& editor, TRepaintFlags& flags);
+TKeyPressEffect FormKeyPress(const TEditorState& editor, std::string_view text, bool typing);
 
 }  // namespace layout

@@ -42,7 +42,6 @@ void SnapPoint(TEditorContext& ctx, double& x, double& y) {
 bool MakeShape(TEditorContext& ctx, int kind, TDPoint p1, TDPoint p2, TDPoint p3, int* slotOut) {
   const int slot = NewShapeSlot(ctx.Model);
   ShapeCreateSettings settings = ctx.Settings.Shapes;
-  settings.TypedText = ctx.State.TypedText;
   const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
                                  ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
   const ShapeCreateResult r =

@@ -34,6 +34,10 @@ std::int32_t CornerMode(TNet& net, int chain, int point) {
   return (a == smHorizontal || b == smHorizontal) ? smVertical : smHorizontal;
 }
 
+bool TypingText(const TEditorContext& ctx) {
+  return ctx.Gestures != nullptr && ctx.Gestures->Typing();
+}
+
 void RightPress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
@@ -48,11 +52,9 @@ void RightPress(TEditorContext& ctx, double x, double y) {
     ctx.Gestures->ClosePolygon();
     return;
   }
-  if (s.ToolState == tsFigure) {
-    if (s.ToolKind == stText && s.FigureStep == 1) {
-      FinishTypedText(ctx);
-      return;
-    }
+  if (s.ToolState == tsFigure && s.ToolKind == stText && TypingText(ctx)) {
+    ctx.Gestures->EndText();
+    return;
   }
   SelectHoveredObjects(ctx);
   const bool nothing = h.HoverComponent < 0 && h.HoverChain < 0 && h.HoverShape < 0 &&
@@ -131,21 +133,19 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
       ctx.Gestures->FigureFollows({x, y});
     return;
   }
-  if (s.ToolKind == stText && s.FigureStep == 1) {
-    FinishTypedText(ctx);
+  // A press while a text is typed ends it (with any figure kind chosen, it only waits).
+  if (TypingText(ctx)) {
+    if (s.ToolKind == stText) ctx.Gestures->EndText();
     return;
   }
-  if (s.FigureStep != 0) return;
+  if (ctx.Gestures == nullptr) return;
   if (s.ToolKind != stText) {
-    if (ctx.Gestures != nullptr) ctx.Gestures->BeginFigure({x, y});
+    ctx.Gestures->BeginFigure({x, y});
     return;
   }
-  s.FigureStep = 1;
   s.RubberStartX = s.RubberEndX = x;
   s.RubberStartY = s.RubberEndY = y;
-  s.TypedText.clear();
-  s.TextTyping = true;
-  ctx.Host.StartTextCaret();
+  ctx.Gestures->BeginText({x, y});
 }
 
 void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
@@ -153,20 +153,8 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
 
-  if (s.ToolState == tsPlacePattern) {
-    if (ctx.PatternToPlace == nullptr) return;
-    const TComRecord pattern = *ctx.PatternToPlace;
-    const int slot = NewComponentSlot(b);
-    TPlaceOptions o;
-    o.N_PlaceComp = ctx.Settings.Show.N_PlaceComp;
-    o.PlaceRotation = s.PlaceRotation;
-    o.PlaceOnBottom = s.PlaceOnBottom;
-    o.BoardGrid = ctx.View.BoardGrid.Enabled ? &ctx.View.BoardGrid : nullptr;
-    CreateComponentFromPattern(b, slot, x, y, pattern, o);
-    ctx.View.Flags.RedrawNeeded = true;
-    ctx.Host.PushUndo();
-    return;
-  }
+  // The placement tool places; its press does not come here.
+  if (s.ToolState == tsPlacePattern) return;
 
   if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && ValidIndex(b.BoardTables.size(), h.HoverTable) &&
       b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {
@@ -331,17 +319,6 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   c.holes[1].outerDiameter = st.PlaceHoleOuter;
   c.holes[1].holeDiameter = st.PlaceHoleInner;
   ComputeComponentExtents(c);
-}
-
-void FinishTypedText(TEditorContext& ctx) {
-  TEditContext edit;
-  edit.ViewScale = ctx.View.MainView.Scale;
-  edit.PushUndo = [&ctx] { ctx.Host.PushUndo(); };
-  const ShapeDrawContext drawing{ctx.Settings.Layers, ctx.Model.BoardLayers,
-                                 ctx.Model.BoardPictures, ctx.State.Hover.HoverShapeHandle};
-  FinishTypedText(ctx.Model, ctx.State, ctx.View.Flags, ctx.Settings.Shapes, ctx.View.MainView,
-                  drawing, edit);
-  ctx.Host.StopTextCaret();
 }
 
 void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y) {

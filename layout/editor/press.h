@@ -17,8 +17,4 @@ void CreateFreePad(Board& board, int slot, double x, double y, const TEditorSett
 void CreateMountingHole(Board& board, int slot, double x, double y,
                         const TEditorSettings& settings);
 
-// The text typed for a text shape becomes a shape at the rubber start; one undo step when it
-// was made. Shared by a second press and by a right press of the text tool.
-void FinishTypedText(TEditorContext& ctx);
-
 }  // namespace layout

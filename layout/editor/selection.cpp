@@ -80,8 +80,6 @@ class BandTaker {
 };
 
 void ResetToolEntry(TEditorState& e, TRepaintFlags& flags) {
-  e.TextTyping = false;
-  e.FigureStep = 0;
   e.ScrollDirection = -1;
   flags.RedrawNeeded = true;
 }

@@ -125,6 +125,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void N_GroupClick();
   void N_UnGroupClick();
   void TextTimerTimer();
+  // A text is being typed on the board.
+  bool Typing() const;
   void ScrollTimerTimer();
   // Image1's keys; the drawing area passes them on only while it has the focus.
   void FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text);

@@ -236,10 +236,11 @@ void TForm1::DrawTimerTimer() {
 }
 
 void TForm1::TextTimerTimer() {
-  if (program_.StartingUp) return;
-  if (layout::TextTimerTimer(program_.View, program_.Editor, NewShapeSettings(), *this))
-    Image1->update();
+  if (program_.StartingUp || !Typing()) return;
+  RunEditorCommand([this](TEditorContext&) { editor_->CaretTick(); });
 }
+
+bool TForm1::Typing() const { return editor_ && editor_->Typing(); }
 
 void TForm1::ScrollTimerTimer() {
   if (program_.StartingUp) return;
@@ -253,8 +254,8 @@ void TForm1::ScrollTimerTimer() {
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
   TEditorState& e = program_.Editor;
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
-                              program_.View.Flags.GhostDrawn,
-                              editor_ && editor_->PinDrag() != nullptr)) {
+                              editor_ && editor_->GhostShown(),
+                              editor_ && editor_->PinDrag() != nullptr, Typing())) {
     case TKeyCommand::ZoomIn:
       ZoomIn(program_.View, Image1->underMouse(), e.PointerX, e.PointerY);
       break;
@@ -270,25 +271,13 @@ void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString
   }
 
   const std::string typed = text.toStdString();
-  switch (FormKeyPress(e, typed)) {
+  switch (FormKeyPress(e, typed, Typing())) {
     case TKeyPressEffect::Typed:
-      // The caret tick runs at once, so the typed letter shows without waiting for it.
-      TextTimerTimer();
+      // The typed letter shows at once, without waiting for the caret's tick; Enter and Esc make
+      // the text.
+      RunEditorCommand([this, &typed](TEditorContext&) { editor_->TypeKey(typed); });
+      if (!Typing()) EditDone();
       break;
-    case TKeyPressEffect::FinishText: {
-      const ShapeCreateSettings s = NewShapeSettings();
-      ShapeDrawContext draw;
-      draw.Layers = MakePaintState(program_).Layers;
-      draw.BoardLayers = program_.Model.BoardLayers;
-      draw.BoardPictures = program_.Model.BoardPictures;
-      if (program_.View.MainView.Canvas != nullptr)
-        FinishTypedText(program_.Model, e, program_.View.Flags, s, program_.View.MainView, draw,
-                        EditContext());
-      else
-        DropTypedText(e, program_.View.Flags);
-      EditDone();
-      break;
-    }
     case TKeyPressEffect::ToggleAutoScroll:
       program_.Settings.AutoScrollOff = !program_.Settings.AutoScrollOff;
       break;
@@ -311,7 +300,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (!key->isAutoRepeat()) FormKeyUp(key->key(), key->modifiers());
     return false;
   }
-  const bool typing = program_.Editor.TextTyping;
+  const bool typing = Typing();
   platform::Guarded([&] { FormKeyDown(key->key(), key->modifiers(), key->text()); })();
   // A key that went into the text being typed never reaches the focused control.
   return typing && !key->text().isEmpty();

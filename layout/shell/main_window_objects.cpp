@@ -130,28 +130,9 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::CBSideChange() {
-  TEditorState& e = program_.Editor;
   const bool bottom = CBSide->currentText() == CBSide->itemText(1);
-  if (bottom == e.PlaceOnBottom) return;
-  e.PlaceOnBottom = bottom;
-  // The ghost is a copy of the pattern as it will lie: it follows the side even while it is not
-  // on the screen, so that it never shows the other side later.
-  const bool shown = e.ToolState == tsPlacePattern && program_.Settings.N_PlaceComp &&
-                     !program_.View.Flags.RedrawNeeded && program_.View.Flags.GhostDrawn;
-  if (!shown) {
-    common::MirrorPattern(e.GhostPattern);
-    return;
-  }
-  RunEditorCommand([&e](TEditorContext& ctx) {
-    auto draw = [&ctx] {
-      if (ctx.Painters.DrawPatternGhost)
-        ctx.Painters.DrawPatternGhost(ctx.View.MainView, ctx.State.RubberStartX,
-                                      ctx.State.RubberStartY);
-    };
-    draw();
-    common::MirrorPattern(e.GhostPattern);
-    draw();
-  });
+  if (!editor_ || bottom == editor_->Placement.OnBottom) return;
+  RunEditorCommand([this, bottom](TEditorContext&) { editor_->PlaceOnBottom(bottom); });
 }
 
 int TForm1::DrawingLayerItem() const {
@@ -196,7 +177,7 @@ void TForm1::ConnectWindowCommands() {
 }
 
 const common::TComRecord* TForm1::SearchPatternToPlace() const {
-  if (!program_.Editor.PlaceFromSearch || !search_) return nullptr;
+  if (!editor_ || !editor_->Placement.FromSearch || !search_) return nullptr;
   const common::TLibrary& lib = search_->SearchResults;
   if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size())
     return nullptr;
@@ -230,13 +211,10 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   }
   search_->PlaceFromSearch = true;
   ReleaseToolButtons(true, true, true);
-  TEditorState& e = program_.Editor;
-  e.PlaceFromSearch = true;
-  e.GhostPattern = pattern;
-  if (e.PlaceOnBottom) common::MirrorPattern(e.GhostPattern);
-  e.PlaceRotation = 0;
-  e.ToolState = tsPlacePattern;
+  editor_->ChoosePattern(pattern, true);
+  program_.Editor.ToolState = tsPlacePattern;
   program_.View.Flags.GhostDrawn = false;
+  editor_->FollowToolState();
   Image1->setCursor(Qt::DragMoveCursor);
 }
 

@@ -206,13 +206,7 @@ void TForm1::BuildToolPanels() {
   };
   DrawGrid1->OnClick = [this] { DrawGrid1Click(); };
   TurnPlacedPatternHook = [this] {
-    WithEditor([this](TEditorContext& ctx) {
-      TurnPlacedPattern(program_.Editor.GhostPattern, program_.Editor.PlaceRotation, [&ctx] {
-        if (ctx.Painters.DrawPatternGhost)
-          ctx.Painters.DrawPatternGhost(ctx.View.MainView, ctx.State.RubberStartX,
-                                        ctx.State.RubberStartY);
-      });
-    });
+    WithEditor([this](TEditorContext&) { editor_->TurnGhost(); });
   };
   ConnectImage1();
 }
@@ -299,7 +293,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   // overlays, put back after every repaint: the renderer's copy would cancel them out.
   s.ScrollDirection = e.ScrollDirection;
   s.ScrollFeedback = false;
-  if (s.PlacingPattern) context.GhostPattern = &e.GhostPattern;
+  if (s.PlacingPattern && editor_) context.GhostPattern = &editor_->Placement.Ghost;
   context.HoverShapeHandle = e.Hover.HoverShapeHandle;
   context.Outline.DragOutlineVertex = editor_ ? editor_->DraggedHandle() : -1;
   context.Outline.HoverOutlineVertex = e.Hover.HoverOutlineVertex;
@@ -313,6 +307,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
   if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
+    editor_->DropText();
     editor_->DropPinDrag();
     editor_->DropFigure();
     editor_->DropRoute();
@@ -336,8 +331,10 @@ void TForm1::ToolButtonClick(const char* name) {
     editor_->DropFigure();
     editor_->DropPolygon();
     editor_->DropRoute();
+    editor_->DropText();
   }
   const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
+  if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(cursor));
 }
 
@@ -353,11 +350,7 @@ void TForm1::SBZoomAreaClick() {
 void TForm1::DrawGrid1SelectCell(int row) {
   const common::TLibrary& lib = LibraryPanel->Model.CurrentLibrary;
   if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size()) return;
-  TEditorState& e = program_.Editor;
-  e.GhostPattern = lib.patterns[static_cast<std::size_t>(row)];
-  if (e.PlaceOnBottom) common::MirrorPattern(e.GhostPattern);
-  e.PlaceFromSearch = false;
-  e.PlaceRotation = 0;
+  if (editor_) editor_->ChoosePattern(lib.patterns[static_cast<std::size_t>(row)], false);
   program_.View.Flags.RedrawNeeded = true;
 }
 
@@ -366,6 +359,7 @@ void TForm1::DrawGrid1Click() {
   ReleaseToolButtons(true, true, true);
   program_.Editor.ToolState = tsPlacePattern;
   program_.View.Flags.GhostDrawn = false;
+  if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }
 

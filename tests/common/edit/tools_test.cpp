@@ -958,6 +958,10 @@ TEST(TextTool, TypingEndsInOneTextAndOneSnapshotOrInNothing) {
       {"Backspace on nothing is harmless", {}, {{TKey::Backspace, ""}, {O, "x"}, {TKey::Enter, ""}},
        {{{5, 6}, "x"}}, false},
       {"nothing typed, nothing made", {}, {{TKey::Enter, ""}}, {}, false},
+      {"or an empty text by the rules", {.emptyMakes = true}, {{TKey::Enter, ""}},
+       {{{5, 6}, ""}}, false},
+      {"which Escape still drops", {.emptyMakes = true}, {{O, "a"}, {TKey::Escape, ""}}, {},
+       false},
       {"Escape drops the text", {}, {{O, "a"}, {TKey::Escape, ""}}, {}, false},
       {"or keeps it by the rules", {true}, {{O, "a"}, {TKey::Escape, ""}}, {{{5, 6}, "a"}}, false},
       {"control characters and modifiers are not typed", {},
@@ -1073,6 +1077,26 @@ TEST(TextTool, APressOrAnotherToolEndsTheTypingKeepingTheText) {
       if (c.typing) EXPECT_EQ(t->Text(), "q");
       if (c.typing) EXPECT_EQ(t->At(), (TDPoint{1, 1}));
     }
+  }
+}
+
+// Given up, the text is made of nothing, not even of an empty text where one counts.
+TEST(TextTool, GivenUpTheTypingMakesNoText) {
+  for (const TTextRules rules : {TTextRules{}, TTextRules{.emptyMakes = true}}) {
+    SCOPED_TRACE(rules.emptyMakes);
+    FakeHost h;
+    TToolRunner r;
+    r.Start(h, std::make_unique<TTextTool>(h, h, rules));
+    r.Press(h, L, {1, 1}, {});
+    r.Key(h, TKey::Other, "q");
+    auto* t = dynamic_cast<TTextTool*>(r.Top());
+    ASSERT_NE(t, nullptr);
+    t->GiveUp();
+    EXPECT_FALSE(t->Typing());
+    EXPECT_EQ(h.caretStops, 1);
+    EXPECT_EQ(t->Cancel(), TToolAnswer::None) << "nothing left to end";
+    EXPECT_TRUE(h.doc.texts.empty());
+    EXPECT_EQ(h.Commits(), 0);
   }
 }
 

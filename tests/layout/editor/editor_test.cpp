@@ -55,9 +55,14 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
 
 struct RepaintCounts : TRepaintHooks {
   void DrawEntryChain() override {}
-  void DrawBoard() override { ++repaints; }
+  void DrawBoard() override {
+    ++repaints;
+    if (drawn) drawn();
+  }
   void UpdateEditMenuState() override {}
   int repaints = 0;
+  // What the window does after drawing the board: the editor's overlays go back on it.
+  std::function<void()> drawn;
 };
 
 // One component at the origin on a 1000 x 1000 view of scale 2 centred on the origin: world
@@ -831,6 +836,266 @@ TEST_F(BoardDragEditor, TraceDragGestures) {
     EXPECT_EQ(host.pushes, c.pushes);
     EXPECT_EQ(host.restores, c.restores);
   }
+}
+
+// A text typed with the text tool: a press sets its place, the keys type it, and Enter, Esc or
+// a press (left or right) make it, one undo step even with nothing typed; another tool gives it
+// up with no step. The press that ends it starts nothing else.
+class BoardTextEditor : public BoardEditor {
+ protected:
+  BoardTextEditor() {
+    hooks.drawn = [this] { editor.Repainted(); };
+  }
+  std::vector<const TPShape*> LiveShapes() const {
+    std::vector<const TPShape*> live;
+    for (const TPShape& s : board.BoardShapes)
+      if (s.alive) live.push_back(&s);
+    return live;
+  }
+};
+
+TEST_F(BoardTextEditor, TextGestures) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> keys;  // typed after the press at (-20, -10)
+    std::vector<Step> then;
+    bool givenUp;        // another tool chosen after the keys and steps
+    const char* made;    // the text made; nullptr: none
+    int steps;           // undo steps recorded
+  };
+  const Case cases[] = {
+      {"Enter makes it at the press point", {"R", "1", "\r"}, {}, false, "R1", 1},
+      {"Backspace takes a whole letter", {"Т", "x", "й", "\b", "\r"}, {}, false, "Тx", 1},
+      {"Esc keeps it as Enter does", {"a", "\x1b"}, {}, false, "a", 1},
+      {"control characters and Delete type nothing", {"a", "\x1a", "\x7f", "\r"}, {}, false,
+       "a", 1},
+      {"a second press makes it and starts no other", {"A"}, {{C, 50, 50}}, false, "A", 1},
+      {"a right press makes it", {"A"}, {{RightP, 50, 50}, {RightR, 50, 50}}, false, "A", 1},
+      {"nothing typed: no shape, still one step", {"\r"}, {}, false, nullptr, 1},
+      {"another tool gives it up", {"A"}, {}, true, nullptr, 0},
+      {"still typed while the pointer moves", {"A"}, {{M, 30, 30}, {M, 40, 0}}, false, nullptr,
+       0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    editor.DropText();
+    board.BoardShapes.clear();
+    host.pushes = host.restores = 0;
+    Tool("SBText");
+    Move(-20, -10), Press(-20, -10), Release(-20, -10);
+    ASSERT_TRUE(editor.Typing());
+    for (const std::string& k : c.keys) editor.TypeKey(k);
+    RunSteps(c.then);
+    if (c.givenUp) editor.DropText();
+    const bool typing = !c.givenUp && c.steps == 0;
+    EXPECT_EQ(editor.Typing(), typing);
+    EXPECT_EQ(GestureOpen(), typing) << "the text tool leaves with its text";
+    EXPECT_EQ(host.pushes, c.steps);
+    EXPECT_EQ(host.restores, 0);
+    const auto live = LiveShapes();
+    if (c.made == nullptr) {
+      EXPECT_TRUE(live.empty());
+      continue;
+    }
+    ASSERT_EQ(live.size(), 1u);
+    EXPECT_EQ(live[0]->type, stText);
+    EXPECT_EQ(live[0]->text, c.made);
+    ASSERT_FALSE(live[0]->points.empty());
+    EXPECT_NEAR(live[0]->points[0].x, -20, 0.5);
+    EXPECT_NEAR(live[0]->points[0].y, -10, 0.5);
+  }
+}
+
+// The text and its caret are drawn in the text's colour on the picture drawn afresh: each key and
+// each tick of the caret's timer, the caret shown every other time; the timer draws nothing once
+// the text is made.
+TEST_F(BoardTextEditor, CaretBlinksAfterTheTypedText) {
+  editor.Settings.Shapes.TextColor = common::RGB(200, 0, 0);
+  Tool("SBText");
+  Move(-20, -10), Press(-20, -10), Release(-20, -10);
+  auto drawn = [this](const char* what, bool caret) {
+    SCOPED_TRACE(what);
+    const auto texts = canvas.CallsOf("TextOut");
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back().text, "AB");
+    EXPECT_EQ(texts.back().font.color, common::RGB(200, 0, 0));
+    EXPECT_EQ(texts.back().pen.mode, platform::PenMode::Copy);
+    bool caretLine = false;
+    for (const auto& l : canvas.CallsOf("Line"))
+      caretLine = caretLine || (l.args.size() == 4 && l.args[0] == l.args[2] && l.args[0] > Px(-20));
+    EXPECT_EQ(caretLine, caret);
+  };
+  editor.TypeKey("A");
+  const int repaints = hooks.repaints;
+  canvas.Clear();
+  editor.TypeKey("B");
+  EXPECT_GT(hooks.repaints, repaints) << "the picture is drawn afresh";
+  drawn("a key", false);
+  canvas.Clear();
+  EXPECT_TRUE(editor.CaretTick());
+  drawn("a tick", true);
+  canvas.Clear();
+  EXPECT_TRUE(editor.CaretTick());
+  drawn("the next tick", false);
+  editor.TypeKey("\r");
+  canvas.Clear();
+  EXPECT_FALSE(editor.CaretTick());
+  EXPECT_TRUE(canvas.CallsOf("TextOut").empty());
+}
+
+// Placing a pattern: its ghost follows the pointer (once a drawing tick), the turn key turns it
+// once it shows, the side box mirrors it, and each left press places one component as the ghost
+// shows it, one undo step each; a right press on nothing ends the placing, and the ghost goes.
+class BoardPlaceEditor : public BoardEditor {
+ protected:
+  BoardPlaceEditor() {
+    pattern.name = "R";
+    pattern.bodyWidth = 10;
+    pattern.bodyHeight = 4;
+    pattern.pads.resize(3);
+    pattern.pads[1].number = 1;
+    pattern.pads[1].x = 5;
+    pattern.pads[1].y = 1;
+    pattern.pads[1].width = pattern.pads[1].height = 2;
+    pattern.pads[2].number = -1;
+    editor.PaintContext.GhostPattern = &editor.Placement.Ghost;
+    editor.PaintContext.BoardGrid = &view.BoardGrid;
+  }
+  void StartPlacing() {
+    state.ToolState = tsPlacePattern;
+    editor.ChoosePattern(pattern, false);
+    editor.Refresh(&pattern);
+  }
+  // The drawing tick lets the ghost move again.
+  void Tick() { view.Flags.RepaintAllowed = true, view.Flags.RedrawNeeded = false; }
+  int InvertedCalls() const {
+    int n = 0;
+    for (const platform::CanvasCall& c : canvas.calls)
+      if (c.pen.mode == platform::PenMode::Not) ++n;
+    return n;
+  }
+  std::vector<const TComponent*> Placed() const {
+    std::vector<const TComponent*> placed;
+    for (const TComponent& c : board.BoardComponents)
+      if (c.alive && c.patternName == "R") placed.push_back(&c);
+    return placed;
+  }
+  common::TComRecord pattern;
+};
+
+TEST_F(BoardPlaceEditor, PlaceGestures) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    int placed;           // components placed
+    int rotation;         // of the last one placed, and the turns the placement keeps
+    bool bottom;          // the last one placed lies on the bottom side
+    bool placing;         // the placement tool still chosen
+    bool ghostAsChosen;   // the ghost is the pattern as chosen (unturned, top side)
+  };
+  const Case cases[] = {
+      {"a click places one where it was pressed",
+       [this] { Tick(), Move(40, 20), Press(40, 20), Release(40, 20); },
+       1, 0, false, true, true},
+      {"turned as the ghost was",
+       [this] {
+         Tick(), Move(40, 20);
+         editor.TurnGhost();
+         Press(40, 20), Release(40, 20);
+       },
+       1, 1, false, true, false},
+      {"four turns bring the ghost back",
+       [this] {
+         Tick(), Move(40, 20);
+         for (int i = 0; i < 4; ++i) editor.TurnGhost();
+       },
+       0, 0, false, true, true},
+      {"no turn before the ghost shows", [this] { editor.TurnGhost(); }, 0, 0,
+       false, true, true},
+      {"on the bottom side, mirrored",
+       [this] {
+         editor.PlaceOnBottom(true);
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+       },
+       1, 0, true, true, false},
+      {"two clicks place two",
+       [this] {
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+         Tick(), Move(-40, 20), Press(-40, 20), Release(-40, 20);
+       },
+       2, 0, false, true, true},
+      {"another pattern chosen takes the turns back",
+       [this] {
+         Tick(), Move(40, 20);
+         editor.TurnGhost();
+         editor.ChoosePattern(pattern, false);
+       },
+       0, 0, false, true, true},
+      {"with no pattern a press places nothing",
+       [this] {
+         editor.Refresh(nullptr);
+         Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
+       },
+       0, 0, false, true, true},
+      {"a right press on nothing ends it",
+       [this] {
+         Tick(), Move(40, 20);
+         Press(40, 20, TMouseButton::Right), Release(40, 20, TMouseButton::Right);
+       },
+       0, 0, false, false, true},
+      {"another tool ends it",
+       [this] {
+         Tick(), Move(40, 20);
+         Tool("SBRect");
+         editor.FollowToolState();
+       },
+       0, 0, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.ToolState = tsSelect;
+    editor.FollowToolState();
+    editor.PlaceOnBottom(false);
+    board = testing::MakeBoard(2, {}, {});
+    host.pushes = host.restores = 0;
+    StartPlacing();
+    canvas.Clear();
+    c.run();
+    const auto placed = Placed();
+    ASSERT_EQ(static_cast<int>(placed.size()), c.placed);
+    EXPECT_EQ(host.pushes, c.placed) << "one undo step each";
+    EXPECT_EQ(host.restores, 0);
+    EXPECT_EQ(editor.Placement.Turns, c.rotation);
+    if (!placed.empty()) {
+      EXPECT_EQ(placed.back()->rotation, c.rotation);
+      EXPECT_EQ(placed.back()->bottomSide, c.bottom);
+      EXPECT_DOUBLE_EQ(placed.front()->x, 40);
+      EXPECT_DOUBLE_EQ(placed.front()->y, 20);
+    }
+    EXPECT_EQ(editor.Tools().Find<TBoardPlaceTool>() != nullptr, c.placing);
+    EXPECT_EQ(editor.Placement.Ghost == pattern, c.ghostAsChosen);
+    if (!c.placing) EXPECT_EQ(InvertedCalls() % 2, 0) << "the ghost goes with the placing";
+  }
+}
+
+// The ghost is drawn inverted where the pointer is, at most once a drawing tick, and goes back on
+// the picture after a repaint.
+TEST_F(BoardPlaceEditor, GhostFollowsThePointerOnceATick) {
+  hooks.drawn = [this] { editor.Repainted(); };
+  StartPlacing();
+  canvas.Clear();
+  Tick();
+  Move(40, 20);
+  const int once = InvertedCalls();
+  EXPECT_GT(once, 0) << "the ghost is drawn";
+  EXPECT_TRUE(editor.GhostShown());
+  Move(60, 20);  // the same tick: the ghost waits
+  const auto* tool = editor.Tools().Find<TBoardPlaceTool>();
+  ASSERT_NE(tool, nullptr);
+  EXPECT_EQ(InvertedCalls(), 3 * once) << "taken away and drawn again where it was";
+  canvas.Clear();
+  editor.RepaintNow();
+  EXPECT_EQ(InvertedCalls(), once) << "the fresh picture has the ghost again";
 }
 
 }  // namespace

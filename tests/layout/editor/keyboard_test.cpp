@@ -27,8 +27,7 @@ TEST_P(KeyDownCases, Command) {
   const KeyCase& k = GetParam();
   TEditorState e;
   e.ToolState = k.tool;
-  e.TextTyping = k.typing;
-  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, false), k.command) << k.what;
+  EXPECT_EQ(FormKeyDown(e, k.key, k.placeComp, k.ghost, false, k.typing), k.command) << k.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,15 +57,14 @@ TEST(Keyboard, EscGivesUpTheConnectionLine) {
                         Case{false, false, TKeyCommand::None},
                         Case{true, true, TKeyCommand::None}}) {
     TEditorState e;
-    e.TextTyping = k.typing;
-    EXPECT_EQ(FormKeyDown(e, vkEscape, true, false, k.pinDrag), k.command)
+    EXPECT_EQ(FormKeyDown(e, vkEscape, true, false, k.pinDrag, k.typing), k.command)
         << k.pinDrag << k.typing;
   }
 }
 
 TEST(Keyboard, ShiftFollowsTheKey) {
   TEditorState e;
-  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false), TKeyCommand::None);
+  EXPECT_EQ(FormKeyDown(e, vkShift, true, false, false, false), TKeyCommand::None);
   EXPECT_TRUE(e.ShiftDown);
   FormKeyUp(e, vkR);
   EXPECT_TRUE(e.ShiftDown);
@@ -77,97 +75,15 @@ TEST(Keyboard, ShiftFollowsTheKey) {
 // ---------------------------------------------------------------------------------------------
 // Typed characters
 
-TEST(Keyboard, TypingCollectsCharactersAndBackspaceRemovesWholeLetters) {
-  TEditorState e;
-  e.TextTyping = true;
-  for (const char* t : {"Т", "x", "+", " ", "й"}) EXPECT_EQ(FormKeyPress(e, t), TKeyPressEffect::Typed);
-  EXPECT_EQ(e.TypedText, "Тx+ й");
-  FormKeyPress(e, "\b");
-  EXPECT_EQ(e.TypedText, "Тx+ ");  // the two bytes of the letter, not one
-  for (int i = 0; i < 6; ++i) FormKeyPress(e, "\b");
-  EXPECT_EQ(e.TypedText, "");
-  EXPECT_EQ(FormKeyPress(e, "\x1a"), TKeyPressEffect::Typed);  // Ctrl+Z: taken, not typed
-  EXPECT_EQ(e.TypedText, "");
-  EXPECT_EQ(FormKeyPress(e, "\r"), TKeyPressEffect::FinishText);
-  e.TypedText = "R1";
-  EXPECT_EQ(FormKeyPress(e, "\x1b"), TKeyPressEffect::FinishText) << "Esc ends the text as Enter";
-  EXPECT_EQ(e.TypedText, "R1");
-}
-
 TEST(Keyboard, ShiftSTogglesAutoScrollOutsideATextOnly) {
   TEditorState e;
-  EXPECT_EQ(FormKeyPress(e, "s"), TKeyPressEffect::None);
+  EXPECT_EQ(FormKeyPress(e, "s", false), TKeyPressEffect::None);
   e.ShiftDown = true;
-  EXPECT_EQ(FormKeyPress(e, "S"), TKeyPressEffect::ToggleAutoScroll);
-  EXPECT_EQ(FormKeyPress(e, "s"), TKeyPressEffect::ToggleAutoScroll);
-  e.TextTyping = true;
-  EXPECT_EQ(FormKeyPress(e, "S"), TKeyPressEffect::Typed);
-  EXPECT_EQ(e.TypedText, "S");
-}
-
-struct TextFixture : testing::EditFixture {
-  platform::RecordingCanvas canvas;
-  TView view;
-  TRepaintFlags flags;
-  TextFixture() {
-    ViewCreate(view, &canvas, 400, 300);
-    editor.TextTyping = true;
-    editor.ToolState = tsFigure;
-    editor.ToolKind = stText;
-    editor.FigureStep = 1;
-    editor.RubberStartX = 12;
-    editor.RubberStartY = 34;
-  }
-  int LiveShapes() const {
-    int n = 0;
-    for (const TPShape& s : board.BoardShapes) n += s.alive ? 1 : 0;
-    return n;
-  }
-};
-
-TEST(Keyboard, EnterMakesTheTextShapeWithOneUndoStep) {
-  TextFixture f;
-  f.editor.TypedText = "R1";
-  FinishTypedText(f.board, f.editor, f.flags, ShapeCreateSettings{}, f.view, ShapeDrawContext{},
-                  f.Context());
-  ASSERT_EQ(f.LiveShapes(), 1);
-  EXPECT_EQ(f.board.BoardShapes[0].text, "R1");
-  EXPECT_EQ(f.board.BoardShapes[0].type, stText);
-  EXPECT_DOUBLE_EQ(f.board.BoardShapes[0].points[0].x, 12);
-  EXPECT_EQ(f.pushes, 1);
-  EXPECT_FALSE(f.editor.TextTyping);
-  EXPECT_EQ(f.editor.FigureStep, 0);
-  EXPECT_TRUE(f.flags.RedrawNeeded);
-}
-
-TEST(Keyboard, EmptyTextMakesNoShapeButOneUndoStep) {
-  TextFixture f;
-  FinishTypedText(f.board, f.editor, f.flags, ShapeCreateSettings{}, f.view, ShapeDrawContext{},
-                  f.Context());
-  EXPECT_EQ(f.LiveShapes(), 0);
-  EXPECT_EQ(f.pushes, 1);
-  EXPECT_FALSE(f.editor.TextTyping);
-  EXPECT_EQ(f.editor.FigureStep, 0);
-}
-
-TEST(Keyboard, FourTurnsOfThePlacedPatternRestoreIt) {
-  common::TComRecord p;
-  p.bodyWidth = 10;
-  p.bodyHeight = 4;
-  p.pads.resize(3);
-  p.pads[1].number = 1;
-  p.pads[1].x = 5;
-  p.pads[1].y = 1;
-  const common::TComRecord before = p;
-  std::int32_t rotation = 0;
-  int ghosts = 0;
-  TurnPlacedPattern(p, rotation, [&] { ++ghosts; });
-  EXPECT_EQ(rotation, 1);
-  EXPECT_EQ(ghosts, 2);  // erased and drawn again
-  EXPECT_DOUBLE_EQ(p.bodyWidth, 4);
-  for (int i = 0; i < 3; ++i) TurnPlacedPattern(p, rotation, nullptr);
-  EXPECT_EQ(rotation, 0);
-  EXPECT_EQ(p, before);
+  EXPECT_EQ(FormKeyPress(e, "S", false), TKeyPressEffect::ToggleAutoScroll);
+  EXPECT_EQ(FormKeyPress(e, "s", false), TKeyPressEffect::ToggleAutoScroll);
+  // While a text is typed every character is the text's, control characters too.
+  for (const char* t : {"S", "\r", "\x1b", "\b", "\x1a"})
+    EXPECT_EQ(FormKeyPress(e, t, true), TKeyPressEffect::Typed) << t;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -270,27 +186,6 @@ TEST(ScrollTimer, StepsInTheDirectionAndWidensAtTheEnd) {
   EXPECT_GE(f.view.ScrollBar1.Max, f.view.ScrollBar1.Position);
   f.editor.ScrollDirection = -1;
   EXPECT_FALSE(ScrollTimerTimer(f.view, f.editor, false));
-}
-
-TEST(TextTimer, CaretBlinksAfterTheTypedText) {
-  TimerFixture f;
-  f.editor.ToolState = tsFigure;
-  f.editor.ToolKind = stText;
-  f.editor.FigureStep = 1;
-  f.editor.TypedText = "AB";
-  EXPECT_FALSE(TextTimerTimer(f.view, f.editor, ShapeCreateSettings{}, f.hooks));  // not typing: the timer is off
-  f.editor.TextTyping = true;
-  EXPECT_TRUE(TextTimerTimer(f.view, f.editor, ShapeCreateSettings{}, f.hooks));
-  EXPECT_TRUE(f.editor.CaretVisible);
-  EXPECT_FALSE(f.canvas.CallsOf("TextOut").empty());
-  const std::size_t linesShown = f.canvas.CallsOf("Line").size();
-  EXPECT_GE(linesShown, 1u);
-  f.canvas.Clear();
-  EXPECT_TRUE(TextTimerTimer(f.view, f.editor, ShapeCreateSettings{}, f.hooks));
-  EXPECT_FALSE(f.editor.CaretVisible);
-  EXPECT_TRUE(f.canvas.CallsOf("Line").empty());
-  f.editor.FigureStep = 0;
-  EXPECT_FALSE(TextTimerTimer(f.view, f.editor, ShapeCreateSettings{}, f.hooks));
 }
 
 }  // namespace

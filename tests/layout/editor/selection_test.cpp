@@ -289,12 +289,8 @@ TEST(ReleaseTools, ResetHalfDoneEntries) {
   for (Release release : {&ReleaseTraceTools, &ReleaseDrawingTools, &ReleaseObjectTools}) {
     TEditorState e;
     TRepaintFlags flags;
-    e.TextTyping = true;
-    e.FigureStep = 1;
     e.ScrollDirection = 1;
     release(e, flags);
-    EXPECT_FALSE(e.TextTyping);
-    EXPECT_EQ(e.FigureStep, 0);
     EXPECT_EQ(e.ScrollDirection, -1);
     EXPECT_TRUE(flags.RedrawNeeded);
   }

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "layout/board/undo.h"
+#include "layout/editor/editor.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
@@ -60,11 +61,12 @@ class MainWindowEdit : public ::testing::Test {
     layout::TEditorState& e = P().Editor;
     e.ToolState = layout::tsFigure;
     e.ToolKind = layout::stText;
-    e.FigureStep = 1;
-    e.TextTyping = true;
-    e.TypedText.clear();
-    e.RubberStartX = 10;
-    e.RubberStartY = 20;
+    form_->Editor().BeginText({10, 20});
+  }
+  bool Typing() { return form_->Editor().Typing(); }
+  std::string Typed() {
+    const auto* t = form_->Editor().Tools().Find<edit::TTextTool>();
+    return t != nullptr ? t->Text() : std::string();
   }
 
   void Focus(QWidget* w) {
@@ -230,13 +232,13 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   startText();
   QTest::keyClicks(image_, "R+1 x");
   QTest::keyClick(image_, Qt::Key_Backspace);
-  EXPECT_EQ(P().Editor.TypedText, "R+1 ");
+  EXPECT_EQ(Typed(), "R+1 ");
   EXPECT_EQ(P().Model.BoardComponents.size(), 0u);  // Space and + went into the text
   QTest::keyClick(image_, Qt::Key_Return);
   ASSERT_EQ(liveShapes(), 1);
   EXPECT_EQ(P().Model.BoardShapes[0].text, "R+1 ");
   EXPECT_EQ(P().Undo.current, undoBefore + 1);
-  EXPECT_FALSE(P().Editor.TextTyping);
+  EXPECT_FALSE(Typing());
 
   // Esc ends the text as Enter does.
   startText();
@@ -245,14 +247,14 @@ TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {
   ASSERT_EQ(liveShapes(), 2);
   EXPECT_EQ(P().Model.BoardShapes[1].text, "kept");
   EXPECT_EQ(P().Undo.current, undoBefore + 2);
-  EXPECT_FALSE(P().Editor.TextTyping);
+  EXPECT_FALSE(Typing());
 
   // Nothing typed: no shape, but the text tool's use is still one undo step.
   startText();
   QTest::keyClick(image_, Qt::Key_Return);
   EXPECT_EQ(liveShapes(), 2);
   EXPECT_EQ(P().Undo.current, undoBefore + 3);
-  EXPECT_FALSE(P().Editor.TextTyping);
+  EXPECT_FALSE(Typing());
 }
 
 TEST_F(MainWindowEdit, ShiftSTogglesAutoScroll) {

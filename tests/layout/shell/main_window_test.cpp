@@ -24,6 +24,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "layout/editor/editor.h"
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/shell/library_panel.h"
@@ -389,7 +390,7 @@ TEST_F(LayoutMainWindow, LibraryPanelShowsTheLibrariesOfTheLibraryFolder) {
   EXPECT_EQ(grid->SelectedRow(), 0);
   EXPECT_EQ(grid->RowHeight(0), 90);
   EXPECT_EQ(grid->RowHeight(1), 24);
-  EXPECT_EQ(form->Program().Editor.GhostPattern.name, "R0805");
+  EXPECT_EQ(form->Editor().Placement.Ghost.name, "R0805");
   b2->click();
   EXPECT_EQ(grid->RowCount(), 1);
   EXPECT_EQ(grid->RowHeight(0), 90);

@@ -14,6 +14,7 @@
 
 #include "common/langfile.h"
 #include "common/ui/language_applier.h"
+#include "layout/editor/editor.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
@@ -187,21 +188,21 @@ TEST_F(MainWindowTexts, LayerBoxListsTheLiveLayersAndChoosesTheCurrentOne) {
 TEST_F(MainWindowTexts, SideBoxPlacesOnTheBottomAndMirrorsTheGhost) {
   auto form = Start();
   auto* side = form->findChild<QComboBox*>("CBSide");
-  layout::TEditorState& e = form->Program().Editor;
-  e.GhostPattern = common::TComRecord{};
-  e.GhostPattern.pads.resize(3);
-  e.GhostPattern.pads[1].number = 1;
-  e.GhostPattern.pads[1].x = 5;
+  layout::TBoardPlacement& e = form->Editor().Placement;
+  e.Ghost = common::TComRecord{};
+  e.Ghost.pads.resize(3);
+  e.Ghost.pads[1].number = 1;
+  e.Ghost.pads[1].x = 5;
   side->setCurrentIndex(1);
   form->CBSideChange();
-  EXPECT_TRUE(e.PlaceOnBottom);
-  EXPECT_DOUBLE_EQ(e.GhostPattern.pads[1].x, -5);
+  EXPECT_TRUE(e.OnBottom);
+  EXPECT_DOUBLE_EQ(e.Ghost.pads[1].x, -5);
   form->CBSideChange();  // no change of side: nothing more
-  EXPECT_DOUBLE_EQ(e.GhostPattern.pads[1].x, -5);
+  EXPECT_DOUBLE_EQ(e.Ghost.pads[1].x, -5);
   side->setCurrentIndex(0);
   form->CBSideChange();
-  EXPECT_FALSE(e.PlaceOnBottom);
-  EXPECT_DOUBLE_EQ(e.GhostPattern.pads[1].x, 5);
+  EXPECT_FALSE(e.OnBottom);
+  EXPECT_DOUBLE_EQ(e.Ghost.pads[1].x, 5);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QToolButton>
 
+#include "layout/editor/editor.h"
 #include "layout/board/components.h"
 #include "layout/board/outline.h"
 #include "common/rounding.h"
@@ -208,7 +209,7 @@ TEST_F(EditorWindow, AnotherFigureKindGivesUpTheFigureUnderWay) {
     Button(c.second);
     Click(0, 30);
     EXPECT_TRUE(B().BoardShapes.empty()) << "a click makes no figure";
-    EXPECT_FALSE(P().Editor.TextTyping);
+    EXPECT_FALSE(form_->Editor().Typing());
     Drag(0, 30, 50, 60);
     ASSERT_EQ(B().BoardShapes.size(), 1u);
     EXPECT_EQ(B().BoardShapes[0].type, c.made);
@@ -241,8 +242,9 @@ TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   NewUndoSteps();
   Button("SBText");
   Click(-20, -10);
-  EXPECT_EQ(P().Editor.FigureStep, 1);
-  P().Editor.TypedText = "R12";  // what the keyboard types
+  EXPECT_TRUE(form_->Editor().Typing());
+  image_->setFocus();
+  QTest::keyClicks(image_, "R12");
   Click(50, 50);
   ASSERT_EQ(B().BoardShapes.size(), 1u);
   const TPShape& t = B().BoardShapes[0];
@@ -471,13 +473,13 @@ TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
   other.name = "C0805";
   form_->PlacePatternFromWindow(other, true);
   ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
-  EXPECT_TRUE(P().Editor.PlaceFromSearch);
+  EXPECT_TRUE(form_->Editor().Placement.FromSearch);
   Click(0, 0);
   ASSERT_EQ(LiveComponents(), 1);
   EXPECT_EQ(B().BoardComponents[0].patternName, "C0805");
 
   PickPattern();  // the list's pattern takes over again
-  EXPECT_FALSE(P().Editor.PlaceFromSearch);
+  EXPECT_FALSE(form_->Editor().Placement.FromSearch);
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);
   EXPECT_EQ(B().BoardComponents[1].patternName, "R");
@@ -576,7 +578,8 @@ TEST_F(EditorWindow, TextChangedFromItsMenuIsMeasuredAsItIsDrawn) {
     Click(200, 200, Qt::RightButton);  // back to selecting
     Button("SBText");
     Click(-20, -10);
-    P().Editor.TypedText = k.typed;
+    image_->setFocus();
+    QTest::keyClicks(image_, k.typed);
     Click(50, 50);
     const int slot = static_cast<int>(B().BoardShapes.size()) - 1;
     ASSERT_GE(slot, 0);
@@ -606,7 +609,8 @@ TEST_F(EditorWindow, FontDialogsOfTextsCarryTheColour) {
   const common::TColor red = common::RGB(200, 0, 0), blue = common::RGB(0, 0, 200);
   Button("SBText");
   Click(-20, -10);
-  P().Editor.TypedText = "A1";
+  image_->setFocus();
+  QTest::keyClicks(image_, "A1");
   Click(50, 50);
   ASSERT_EQ(B().BoardShapes.size(), 1u);
   B().BoardShapes[0].textColor = blue;
@@ -636,7 +640,8 @@ TEST_F(EditorWindow, FontDialogsOfTextsCarryTheColour) {
   Click(200, 200, Qt::RightButton);
   Button("SBText");
   Click(-20, 40);
-  P().Editor.TypedText = "B2";
+  image_->setFocus();
+  QTest::keyClicks(image_, "B2");
   Click(50, 100);
   ASSERT_GE(B().BoardShapes.size(), 2u);
   EXPECT_EQ(B().BoardShapes[1].textColor, red);

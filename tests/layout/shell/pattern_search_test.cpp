@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "layout/editor/editor.h"
 #include "common/numformat.h"
 #include "layout/shell/replace_pattern_dialog.h"
 #include "layout/shell/texts.h"
@@ -310,7 +311,7 @@ TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
   form_->findChild<QAction*>("N_Searchlib")->trigger();
   ASSERT_TRUE(searched);
   ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
-  EXPECT_EQ(LivePads(P().Editor.GhostPattern.pads), 3) << "the ghost";
+  EXPECT_EQ(LivePads(form_->Editor().Placement.Ghost.pads), 3) << "the ghost";
   Click(0, 0);
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);
