@@ -88,7 +88,6 @@ struct TEditorState {
   double RubberEndY = 0.0;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
 
-
   // Hover timing and the title-block dialog.
   std::int32_t HoverTicks = 10;  // 0..10, 10 idle
   std::int32_t LastHoverComponent = -1;
