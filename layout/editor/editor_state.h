@@ -82,10 +82,6 @@ struct TEditorState {
   int PointerPixelX = 0;
   int PointerPixelY = 0;
   bool MoveBusy = false;
-  double RubberStartX = 0.0;
-  double RubberStartY = 0.0;
-  double RubberEndX = 0.0;
-  double RubberEndY = 0.0;
   std::int32_t ScrollDirection = -1;  // -1 none, 0 left, 1 right, 2 up, 3 down
 
   // Hover timing and the title-block dialog.

@@ -289,7 +289,6 @@ Next GhostStage(TEditorContext& ctx, double x, double y) {
     return Next::Go;
   // The ghost is the placement tool's overlay.
   if (ctx.Gestures == nullptr || !ctx.Gestures->GhostFollows({x, y})) return Next::Go;
-  s.RubberStartX = x, s.RubberStartY = y;
   f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
   return Next::Stop;
 }
@@ -551,11 +550,7 @@ void FigureStage(TEditorContext& ctx, double& x, double& y) {
   TEditorState& s = ctx.State;
   if (s.ToolState != tsFigure) return;
   SnapPoint(ctx, x, y);
-  if (s.ToolKind != stText) {
-    if (ctx.Gestures != nullptr) ctx.Gestures->FigureFollows({x, y});
-  } else if (!HasCanvas(ctx)) {
-    s.RubberEndX = x, s.RubberEndY = y;
-  }
+  if (s.ToolKind != stText && ctx.Gestures != nullptr) ctx.Gestures->FigureFollows({x, y});
 }
 
 void ShapeStage(TEditorContext& ctx, double x, double y) {

@@ -143,8 +143,6 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
     ctx.Gestures->BeginFigure({x, y});
     return;
   }
-  s.RubberStartX = s.RubberEndX = x;
-  s.RubberStartY = s.RubberEndY = y;
   ctx.Gestures->BeginText({x, y});
 }
 

@@ -285,9 +285,14 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
   s.GhostDrawn = program_.View.Flags.GhostDrawn;
-  s.Rubber = route != nullptr
-                 ? route->Rubber()
-                 : TRubberPoints{e.RubberStartX, e.RubberStartY, e.RubberEndX, e.RubberEndY};
+  const TBoardPlaceTool* place = editor_ ? editor_->Tools().Find<TBoardPlaceTool>() : nullptr;
+  if (route != nullptr) {
+    s.Rubber = route->Rubber();
+  } else if (place != nullptr) {
+    // The ghost stands where the placement tool last followed the pointer.
+    s.Rubber.RubberStartX = place->At().x;
+    s.Rubber.RubberStartY = place->At().y;
+  }
   s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
   // The outline and the grid come back while the view scrolls; the bands are the editor's tools'
   // overlays, put back after every repaint: the renderer's copy would cancel them out.
