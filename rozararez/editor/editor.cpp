@@ -95,6 +95,7 @@ void TEditor::FreshState() {
   // The text being typed goes with the rest, and its caret stops.
   if (text_ != nullptr) pointer_.EnableTextTimer(false);
   text_ = nullptr;
+  figure_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -122,7 +123,12 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
   first_ = heard;
+  figure_ = figure.get();
   Tools().Push(std::move(figure));
+}
+
+void TEditor::DropFigure() {
+  if (figure_ != nullptr) Tools().Drop(*this, *figure_);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -361,6 +367,7 @@ bool TEditor::EndZoomArea() {
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == hand_) hand_ = nullptr;
   if (&tool == text_) text_ = nullptr;
+  if (&tool == figure_) figure_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {

@@ -25,6 +25,7 @@ namespace rozararez {
 using edit::TToolAnswer;
 
 class TEditor;
+class TShapeFigureTool;
 
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
 // lies under the pointer as every move does, with the gesture's own step in its place; a press
@@ -165,6 +166,10 @@ class TEditor : public edit::TToolHost,
   // The shape tool's figure of `kind` started at the press point (on the grid), over the select
   // tool.
   void BeginFigure(std::int32_t kind, TDPoint at);
+  // The figure being drawn; null when none.
+  const TShapeFigureTool* Figure() const { return figure_; }
+  // The figure given up where it stands, nothing recorded.
+  void DropFigure();
   // Every gesture given up; the select tool stays.
   void DropGestures();
   // The tool was the top one when the pointer's event in hand came (or no event is in hand).
@@ -275,6 +280,7 @@ class TEditor : public edit::TToolHost,
   edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
   edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
+  TShapeFigureTool* figure_ = nullptr;  // the figure being drawn, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.
