@@ -88,6 +88,8 @@ TEditor::~TEditor() { CanvasGone(); }
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
+  tool_ = tsSelect;
+  toolKind_ = 0;
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
   hand_ = nullptr;
@@ -417,7 +419,7 @@ void TEditor::Failed() {
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
-    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+    if (tool_ == tsMoveSelection) tool_ = tsSelect;
     view_.Flags.RedrawFlag = true;
     pointer_.ReportFailure(host_.Message(kMsgEditFailed));
   }

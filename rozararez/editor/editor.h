@@ -144,6 +144,12 @@ class TEditor : public edit::TToolHost,
   // A fresh editing state (another document, a failed command undone): the tools go without a
   // word, nothing put back or recorded, and the select tool comes back with the next event.
   void FreshState();
+  // The tool button that is down, and its kind: the shape tool's shape kind, the tables' tool's
+  // placement mode. A fresh state brings the select tool back.
+  TToolState Tool() const { return tool_; }
+  std::int32_t ToolKind() const { return toolKind_; }
+  void SetTool(TToolState tool) { tool_ = tool; }
+  void SetToolKind(std::int32_t kind) { toolKind_ = kind; }
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -271,6 +277,8 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
+  TToolState tool_ = tsSelect;
+  std::int32_t toolKind_ = 0;
   // The chosen tool (the select tool, or a placement with what it places), which decides what a
   // press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.

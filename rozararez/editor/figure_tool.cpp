@@ -72,8 +72,9 @@ TDPoint TShapeFigureTool::OnGrid(TDPoint at) const {
 }
 
 void TShapeFigureTool::FollowArcPhase() {
-  std::int32_t& kind = e_.State().ToolSubKind;
-  if (kind == skArc || kind == kArcFirstPhase) kind = ArcThirdPoint() ? skArc : kArcFirstPhase;
+  const std::int32_t kind = e_.ToolKind();
+  if (kind == skArc || kind == kArcFirstPhase)
+    e_.SetToolKind(ArcThirdPoint() ? skArc : kArcFirstPhase);
 }
 
 TToolAnswer TShapeFigureTool::AsGesture(TToolAnswer answer) {
