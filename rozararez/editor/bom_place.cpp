@@ -64,26 +64,25 @@ sheets::TPageRec& SchematicBomSheets::Page(int sheet) {
 
 void StartBomPlacement(TEditorContext& ctx, std::vector<sheets::TTable> tables,
                        std::int32_t mode) {
-  TEditorState& s = ctx.State;
   // The tables wait in the editor's placement; a context of no editor has nowhere to keep them.
   if (ctx.Editor == nullptr) return;
   CancelWireDrawing(*ctx.Editor, ctx.View.Flags);
   BeginBomPlacement(*ctx.Editor, std::move(tables));
-  s.ToolSubKind = mode;
+  ctx.Editor->SetToolKind(mode);
   ctx.Host.SetCursor(TCursor::crCross);
 }
 
 bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
   Schematic& doc = ctx.Model;
   const auto sheetCount = static_cast<std::int32_t>(doc.SheetNames.size());
   bool placed = false;
   TPlacementTool* place = ctx.Editor != nullptr ? Placement(*ctx.Editor) : nullptr;
   static const std::vector<sheets::TTable> kNoTables;
   const std::vector<sheets::TTable>& tables = place != nullptr ? place->BomTables : kNoTables;
+  const bool perSheet = ctx.Editor != nullptr && ctx.Editor->ToolKind() == kBomPlacePerSheet;
   for (std::size_t m = 0; m < tables.size(); ++m) {
     const std::int32_t sheet =
-        s.ToolSubKind == kBomPlacePerSheet ? static_cast<std::int32_t>(m) : doc.CurSheet;
+        perSheet ? static_cast<std::int32_t>(m) : doc.CurSheet;
     // The sheets may have gone since the build (an undo meanwhile): such tables are dropped.
     if (sheet >= sheetCount) break;
     sheets::TTable t = tables[m];
@@ -94,17 +93,17 @@ bool PlaceBomTables(TEditorContext& ctx, double x, double y) {
     t.y2 = y + 5.0;
     AddBomTable(doc, t, sheet);
     placed = true;
-    if (s.ToolSubKind != kBomPlacePerSheet) break;
+    if (!perSheet) break;
   }
   ctx.View.Flags.RedrawFlag = true;
-  s.ToolState = tsSelect;
+  if (ctx.Editor != nullptr) ctx.Editor->SetTool(tsSelect);
   if (place != nullptr) place->BomTables.clear();
   ctx.Host.SetCursor(TCursor::crDefault);
   return placed;
 }
 
 bool PressPlaceBomTable(TEditorContext& ctx, double x, double y) {
-  if (ctx.State.ToolState != tsBomTables) return false;
+  if (ctx.Editor == nullptr || ctx.Editor->Tool() != tsBomTables) return false;
   if (PlaceBomTables(ctx, x, y)) ctx.Host.PushUndo();
   return true;
 }

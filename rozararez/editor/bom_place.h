@@ -35,7 +35,7 @@ class SchematicBomSheets : public sheets::BomSheetHost {
   std::string sheetWord_;
 };
 
-// Placement modes of tool 9 (TEditorState::ToolSubKind).
+// Placement modes of tool 9 (TEditor::ToolKind).
 inline constexpr std::int32_t kBomPlaceOne = 1;       // the one table on the current sheet
 inline constexpr std::int32_t kBomPlacePerSheet = 2;  // table n on sheet n
 

@@ -105,7 +105,7 @@ bool MoveSelected(Schematic& doc, TSnapGrid& grid, double dx, double dy) {
 // The selection, or a shape's handle
 
 TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TModifiers keys) {
-  if (e_.State().ToolState != tsMoveSelection) {
+  if (e_.Tool() != tsMoveSelection) {
     Close();
     return TToolAnswer::None;
   }
@@ -113,13 +113,12 @@ TToolAnswer TElementDragTool::OwnPress(TMouseButton button, TDPoint at, edit::TM
 }
 
 TToolAnswer TElementDragTool::Cancel() {
-  TEditorState& s = e_.State();
-  if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+  if (e_.Tool() == tsMoveSelection) e_.SetTool(tsSelect);
   return TGestureTool::Cancel();
 }
 
 void TElementDragTool::Step(TPointerContext&, double x, double y) {
-  if (e_.State().ToolState == tsMoveSelection) Drag(x, y);
+  if (e_.Tool() == tsMoveSelection) Drag(x, y);
 }
 
 void TElementDragTool::Drag(double x, double y) {
@@ -148,8 +147,8 @@ TToolAnswer TElementDragTool::OwnRelease(TMouseButton, TDPoint) {
   TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A tool chosen while the button was held (Esc) leaves the drag to the next press.
-  if (s.ToolState != tsMoveSelection) return TToolAnswer::None;
-  s.ToolState = tsSelect;
+  if (e_.Tool() != tsMoveSelection) return TToolAnswer::None;
+  e_.SetTool(tsSelect);
   Close();
   if (!dragged_) return TToolAnswer::None;
   dragged_ = false;
@@ -195,7 +194,7 @@ TToolAnswer TSegmentDragTool::PassedPress() {
 
 void TSegmentDragTool::Step(TPointerContext&, double x, double y) {
   const TEditorState& s = e_.State();
-  if (s.ToolState != tsEditWire) return;
+  if (e_.Tool() != tsEditWire) return;
   Schematic& doc = e_.Model();
   const TSnapGrid& grid = e_.View().SchGrid;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) {
@@ -232,7 +231,7 @@ TToolAnswer TSegmentDragTool::OwnRelease(TMouseButton, TDPoint) {
   const TEditorState& s = e_.State();
   Schematic& doc = e_.Model();
   // A wire started from the same press (a pin over the net) leaves the drag to the next press.
-  if (s.ToolState != tsEditWire) return TToolAnswer::None;
+  if (e_.Tool() != tsEditWire) return TToolAnswer::None;
   Close();
   if (!dragged_) return TToolAnswer::None;
   if (ValidIndex(doc.SchNets.size(), s.HoverNet)) TidyDraggedNet(doc, s.HoverNet);

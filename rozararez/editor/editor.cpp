@@ -88,6 +88,8 @@ TEditor::~TEditor() { CanvasGone(); }
 
 void TEditor::FreshState() {
   state_ = TEditorState{};
+  tool_ = tsSelect;
+  toolKind_ = 0;
   tools_ = edit::TToolRunner{};
   liveCanvas_ = nullptr;
   hand_ = nullptr;
@@ -95,6 +97,7 @@ void TEditor::FreshState() {
   // The text being typed goes with the rest, and its caret stops.
   if (text_ != nullptr) pointer_.EnableTextTimer(false);
   text_ = nullptr;
+  figure_ = nullptr;
 }
 
 void TEditor::FollowCanvas() {
@@ -122,7 +125,12 @@ void TEditor::BeginFigure(std::int32_t kind, TDPoint at) {
   first_ = figure.get();
   figure->Press(TMouseButton::Left, at, {});
   first_ = heard;
+  figure_ = figure.get();
   Tools().Push(std::move(figure));
+}
+
+void TEditor::DropFigure() {
+  if (figure_ != nullptr) Tools().Drop(*this, *figure_);
 }
 
 bool TEditor::MakeFigure(edit::TFigureKind kind, const std::vector<TDPoint>& points) {
@@ -361,6 +369,7 @@ bool TEditor::EndZoomArea() {
 void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == hand_) hand_ = nullptr;
   if (&tool == text_) text_ = nullptr;
+  if (&tool == figure_) figure_ = nullptr;
   // The zoom area leaves with its rectangle: the button comes up and the frame goes with the
   // repaint (a zoom brings one anyway).
   if (dynamic_cast<const edit::TZoomAreaTool*>(&tool) != nullptr && !keepZoomButton_) {
@@ -410,7 +419,7 @@ void TEditor::Failed() {
   {
     s.HoverElement = s.HoverPin = s.HoverNet = s.HoverBus = s.HoverPort = -1;
     s.HoverShape = s.HoverTable = s.HoverShapeHandle = -1;
-    if (s.ToolState == tsMoveSelection) s.ToolState = tsSelect;
+    if (tool_ == tsMoveSelection) tool_ = tsSelect;
     view_.Flags.RedrawFlag = true;
     pointer_.ReportFailure(host_.Message(kMsgEditFailed));
   }

@@ -25,6 +25,7 @@ namespace rozararez {
 using edit::TToolAnswer;
 
 class TEditor;
+class TShapeFigureTool;
 
 // A gesture over the select tool. While it is open it takes the pointer: a move tracks what
 // lies under the pointer as every move does, with the gesture's own step in its place; a press
@@ -143,6 +144,12 @@ class TEditor : public edit::TToolHost,
   // A fresh editing state (another document, a failed command undone): the tools go without a
   // word, nothing put back or recorded, and the select tool comes back with the next event.
   void FreshState();
+  // The tool button that is down, and its kind: the shape tool's shape kind, the tables' tool's
+  // placement mode. A fresh state brings the select tool back.
+  TToolState Tool() const { return tool_; }
+  std::int32_t ToolKind() const { return toolKind_; }
+  void SetTool(TToolState tool) { tool_ = tool; }
+  void SetToolKind(std::int32_t kind) { toolKind_ = kind; }
 
   // The pointer at a world point: the runner hands the event to the top tool.
   void Press(TMouseButton button, TDPoint at);
@@ -165,6 +172,10 @@ class TEditor : public edit::TToolHost,
   // The shape tool's figure of `kind` started at the press point (on the grid), over the select
   // tool.
   void BeginFigure(std::int32_t kind, TDPoint at);
+  // The figure being drawn; null when none.
+  const TShapeFigureTool* Figure() const { return figure_; }
+  // The figure given up where it stands, nothing recorded.
+  void DropFigure();
   // Every gesture given up; the select tool stays.
   void DropGestures();
   // The tool was the top one when the pointer's event in hand came (or no event is in hand).
@@ -266,6 +277,8 @@ class TEditor : public edit::TToolHost,
   TEditorHost& host_;
   TPointerHost& pointer_;
   TMainViewMapping mapping_{view_.MainView};
+  TToolState tool_ = tsSelect;
+  std::int32_t toolKind_ = 0;
   // The chosen tool (the select tool, or a placement with what it places), which decides what a
   // press starts, and over it the gesture in progress. Empty until the first event or a
   // placement begun.
@@ -275,6 +288,7 @@ class TEditor : public edit::TToolHost,
   edit::TPanTool* hand_ = nullptr;      // the hand in the stack; null when none
   bool handPanned_ = false;             // the release in hand ended a hand that panned
   edit::TTextTool* text_ = nullptr;     // the text being typed, in the stack; null when none
+  TShapeFigureTool* figure_ = nullptr;  // the figure being drawn, in the stack; null when none
 };
 
 // The gestures open over the chosen tool, the topmost first.

@@ -8,10 +8,10 @@
 #include "rozararez/model/records.h"
 #include "sheets/table.h"
 
-// The schematic editor's state as one value: the tool button that is down, what lies under the
-// mouse, the targets of the context menus and the edge the view scrolls towards. The tools' stack
-// (a drag, a wire, a bus, a figure, the zoom area, the band, the hand, a text being typed or a
-// placement with its ghost keeps what it needs in its own tool) is the editor's. The main window
+// The schematic editor's state as one value: what lies under the mouse, the targets of the
+// context menus and the edge the view scrolls towards. The tool button that is down and the
+// tools' stack (a drag, a wire, a bus, a figure, the zoom area, the band, the hand, a text being
+// typed or a placement with its ghost keeps what it needs in its own tool) are the editor's. The main window
 // owns one and hands it to its editor, the renderer and the commands; the model takes the few
 // values it needs as arguments.
 namespace rozararez {
@@ -45,9 +45,6 @@ inline bool ToolCursor(TToolState tool, TCursor& cursor) {
 }
 
 struct TEditorState {
-  TToolState ToolState = tsSelect;
-  std::int32_t ToolSubKind = 0;  // tool 7: the shape kind; tool 9: 1 one table, 2 one per sheet
-
   // The world point under the pointer when it last moved over the drawing area (unsnapped);
   // zooming in keeps it in place.
   bool PointerSeen = false;

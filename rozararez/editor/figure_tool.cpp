@@ -3,7 +3,6 @@
 #include "rozararez/editor/completion.h"
 #include "rozararez/editor/repaint.h"
 #include "rozararez/editor/tools.h"
-#include "rozararez/editor/view_tools.h"
 #include "rozararez/editor/wire_tools.h"
 
 namespace rozararez {
@@ -73,8 +72,9 @@ TDPoint TShapeFigureTool::OnGrid(TDPoint at) const {
 }
 
 void TShapeFigureTool::FollowArcPhase() {
-  std::int32_t& kind = e_.State().ToolSubKind;
-  if (kind == skArc || kind == kArcFirstPhase) kind = ArcThirdPoint() ? skArc : kArcFirstPhase;
+  const std::int32_t kind = e_.ToolKind();
+  if (kind == skArc || kind == kArcFirstPhase)
+    e_.SetToolKind(ArcThirdPoint() ? skArc : kArcFirstPhase);
 }
 
 TToolAnswer TShapeFigureTool::AsGesture(TToolAnswer answer) {
@@ -126,12 +126,12 @@ TToolAnswer TShapeFigureTool::Cancel() {
 }
 
 bool Drawing(const TEditor& e) {
-  const auto* figure = Gesture<TShapeFigureTool>(e);
+  const TShapeFigureTool* figure = e.Figure();
   return LineEntry(e) != nullptr || (figure != nullptr && figure->Busy());
 }
 
 bool EnteringVertices(const TEditor& e) {
-  const auto* figure = Gesture<TShapeFigureTool>(e);
+  const TShapeFigureTool* figure = e.Figure();
   return figure != nullptr && figure->Busy() && figure->VertexEntry();
 }
 
@@ -141,8 +141,6 @@ TNLine* LineInProgress(const TEditor& e) {
   return entry != nullptr ? &entry->Line() : nullptr;
 }
 
-void EndFigureEntry(TEditor& e) {
-  while (TShapeFigureTool* figure = Gesture<TShapeFigureTool>(e)) EndGesture(e, figure);
-}
+void EndFigureEntry(TEditor& e) { e.DropFigure(); }
 
 }  // namespace rozararez

@@ -72,7 +72,7 @@ void TrackTables(TPointerContext& ctx, double x, double y) {
   }
   s.HoverTable = -1;
   TableHit hit = thNothing;
-  if (s.ToolState == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
+  if (ctx.Editor->Tool() == tsSelect && s.HoverElement < 0 && s.HoverNet < 0 && s.HoverBus < 0 &&
       s.HoverPort < 0 && s.HoverShape < 0 && !Banding(*ctx.Editor)) {
     for (std::size_t i = 0; i < doc.SchTables.size(); ++i) {
       TPTable& t = doc.SchTables[i];
@@ -107,20 +107,20 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
   if (s.HoverElement >= 0) {
     s.HoverElement = s.HoverPin = -1;
     Repaint(ctx);
-    if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (ctx.Editor->Tool() == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverPort >= 0) {
     s.HoverPort = -1;
     s.HoverPortEnd = false;
     Repaint(ctx);
-    if (s.ToolState == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
+    if (ctx.Editor->Tool() == tsSelect) ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   const bool segmentDrag = HoldsSegment(*ctx.Editor);
   if (s.HoverNet >= 0 && !segmentDrag &&
       !NetHitTest(doc, s.HoverNet, x, y, scale, ctx.Ed.Options)) {
     s.HoverNet = -1;
     Repaint(ctx);
-    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
   if (s.HoverBus >= 0 && !segmentDrag &&
@@ -128,10 +128,10 @@ void DropOldHover(TPointerContext& ctx, double x, double y) {
     s.HoverBus = -1;
     s.HoverBusEnd = -1;
     Repaint(ctx);
-    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
       ctx.Ed.Host.SetCursor(TCursor::crDefault);
   }
-  if (s.HoverShape >= 0 && s.ToolState != tsMoveSelection) {
+  if (s.HoverShape >= 0 && ctx.Editor->Tool() != tsMoveSelection) {
     s.HoverShape = s.HoverShapeHandle = -1;
     ctx.Ed.Host.SetCursor(TCursor::crDefault);
     ctx.Ed.View.Flags.RedrawFlag = true;
@@ -163,7 +163,7 @@ bool TrackPins(TPointerContext& ctx, double x, double y) {
       ctx.Pointer.ShowStatusHint(PinHintText(doc, s.HoverElement, s.HoverPin,
                                              ctx.Settings.UnitFactor,
                                              ctx.Ed.Host.Message(kMsgPinWord)));
-      if (s.ToolState == tsSelect) return true;
+      if (ctx.Editor->Tool() == tsSelect) return true;
       break;  // the next element may hold a later pin
     }
   }
@@ -187,9 +187,9 @@ bool TrackPorts(TPointerContext& ctx, double x, double y) {
       ViewSetColor(v, kHoverPinColor);
       v.Canvas->brush.color = kHoverPinColor;
       ViewEllipse(v, p.x - 2, p.y - 2, p.x + 2, p.y + 2);
-      return s.ToolState == tsSelect;
+      return ctx.Editor->Tool() == tsSelect;
     }
-    if (s.ToolState != tsBus) {
+    if (ctx.Editor->Tool() != tsBus) {
       ViewSetColor(v, kHoverColor);
       DrawPort(p, v, doc.CurSheet, HandlerMarks(s));
       GroupFrame(ctx, p.group);
@@ -251,7 +251,7 @@ void TrackBuses(TPointerContext& ctx, double x, double y) {
       DrawBusWithPorts(doc, s.HoverBus, v, ctx.Ed.Options, HandlerMarks(s));
     }
     GroupFrame(ctx, b.group);
-    if (s.ToolState == tsSelect || s.ToolState == tsEditWire) {
+    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) {
       for (int w = static_cast<int>(b.wires.size()) - 1; w >= 0 && s.HoverBusEnd < 0; --w) {
         const TNLine& wire = b.wires[static_cast<std::size_t>(w)];
         if (wire.points.empty()) continue;
@@ -300,7 +300,7 @@ void TrackNets(TPointerContext& ctx, double x, double y) {
       DrawPinsOfNet(doc, static_cast<int>(i), v, ctx.Ed.Options);
     }
     s.HoverNet = static_cast<int>(i);
-    if (s.ToolState == tsSelect || s.ToolState == tsEditWire)
+    if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire)
       SegmentCursor(ctx, CurrentPointFlags(n.wires, n.currentWire, n.currentPoint));
     ctx.Pointer.ShowStatusHint(n.name);
     return;
@@ -382,7 +382,7 @@ bool TrackLabels(TPointerContext& ctx, double x, double y) {
   const int oldElement = s.HoverLabelElement, oldKind = s.HoverLabelKind;
   const int oldPin = s.HoverPinText, oldPinKind = s.HoverPinTextKind;
   s.HoverLabelElement = s.HoverLabelKind = s.HoverPinText = s.HoverPinTextKind = -1;
-  if (s.ToolState != tsLabels || !HasCanvas(ctx)) return false;
+  if (ctx.Editor->Tool() != tsLabels || !HasCanvas(ctx)) return false;
   for (std::size_t i = 0; i < doc.SchElements.size() && s.HoverLabelElement < 0; ++i) {
     if (!doc.SchElements[i].used) continue;
     TLabelHover h;
@@ -433,7 +433,7 @@ void TrackPointer(TPointerContext& ctx, double x, double y) {
   TrackTables(ctx, x, y);
   DropOldHover(ctx, x, y);
 
-  const TToolState tool = s.ToolState;
+  const TToolState tool = ctx.Editor->Tool();
   TRepaintFlags& flags = ctx.Ed.View.Flags;
   if (tool == tsPlaceComponent && ctx.Ed.Options.N_PlaceComp && !flags.RedrawFlag &&
       flags.RepaintDue) {
@@ -476,7 +476,8 @@ void ImageMouseMove(TPointerContext& ctx, int x, int y) {
     return;
   }
   s.AutoScrollDir = -1;
-  if (((s.ToolState == tsWire || s.ToolState == tsBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
+  const TToolState tool = ctx.Editor->Tool();
+  if (((tool == tsWire || tool == tsBus) && Drawing(*ctx.Editor)) || GestureDragged(*ctx.Editor)) {
     if (x < 10) s.AutoScrollDir = 0;
     if (x > v.Width - 10) s.AutoScrollDir = 1;
     if (y < 10) s.AutoScrollDir = 2;

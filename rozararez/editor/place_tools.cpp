@@ -35,8 +35,7 @@ TPlacementTool& NewPlacement(TEditor& e, bool ghost) {
 
 // Tool 1 back to the select tool: the library or the part to place is gone.
 void StopPlacing(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
-  s.ToolState = tsSelect;
+  ctx.Editor->SetTool(tsSelect);
   ctx.Ed.Host.SetCursor(TCursor::crDefault);
   ctx.Pointer.ReleaseToolButtons();
   ctx.Ed.View.Flags.RedrawFlag = true;
@@ -131,36 +130,35 @@ std::int32_t PlaceRotation(const TEditor& e) {
 }
 
 bool Placing(const TEditor& e) {
-  return e.State().ToolState == tsPlaceComponent && Placement(e) != nullptr;
+  return e.Tool() == tsPlaceComponent && Placement(e) != nullptr;
 }
 
 TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what) {
   TPlacementTool& place = NewPlacement(e, true);
   place.Place = std::move(what);
-  e.State().ToolState = tsPlaceComponent;
+  e.SetTool(tsPlaceComponent);
   return place;
 }
 
 TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables) {
   TPlacementTool& place = NewPlacement(e, false);
   place.BomTables = std::move(tables);
-  e.State().ToolState = tsBomTables;
+  e.SetTool(tsBomTables);
   return place;
 }
 
 void FollowPlacement(TEditor& e) {
-  const TEditorState& s = e.State();
-  const bool placing = s.ToolState == tsPlaceComponent || s.ToolState == tsBomTables;
+  const bool placing = e.Tool() == tsPlaceComponent || e.Tool() == tsBomTables;
   TPlacementTool* place = Placement(e);
   if (placing && place == nullptr) {
-    NewPlacement(e, s.ToolState == tsPlaceComponent);
+    NewPlacement(e, e.Tool() == tsPlaceComponent);
   } else if (!placing && place != nullptr && !place->GhostShown()) {
     ChooseBottomTool(e, std::make_unique<TSelectTool>(e));
   }
 }
 
 bool PlaceChosen(TPointerContext& ctx, TDPoint at) {
-  if (ctx.Ed.State.ToolState == tsBomTables) return PlaceBomTables(ctx.Ed, at.x, at.y);
+  if (ctx.Editor->Tool() == tsBomTables) return PlaceBomTables(ctx.Ed, at.x, at.y);
   return PlaceComponent(ctx, at.x, at.y);
 }
 

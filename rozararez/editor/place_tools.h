@@ -67,13 +67,13 @@ std::int32_t PlaceRotation(const TEditor& e);
 
 // Tool 1 chosen to place `what`, unturned, its ghost not yet shown.
 TPlacementTool& BeginPlacement(TEditor& e, TPlacementState what);
-// Tool 9 chosen to place `tables` (the caller sets the mode in ToolSubKind).
+// Tool 9 chosen to place `tables` (the caller sets the mode as the tool's kind).
 TPlacementTool& BeginBomPlacement(TEditor& e, std::vector<sheets::TTable> tables);
 // Tool 1 is chosen and its placement is there (rather than a ghost left on the screen).
 bool Placing(const TEditor& e);
 
-// Before each event: the chosen tool follows ToolState. Tools 1 and 9 get a placement (an empty
-// one when the state was set to them directly); any other tool drops it, once its ghost is off
+// Before each event: the chosen tool follows the editor's tool. Tools 1 and 9 get a placement (an
+// empty one when the tool was set to them directly); any other tool drops it, once its ghost is off
 // the screen.
 void FollowPlacement(TEditor& e);
 

@@ -72,7 +72,7 @@ void SelectPress(TPointerContext& ctx, double x, double y) {
   click(doc.SchTables, s.HoverTable, ClickSelectTable);
   if (any && s.HoverNet < 0 && s.HoverBus < 0 && s.HoverPin < 0) {
     SnapPoint(ctx.Ed.View, x, y);
-    s.ToolState = tsMoveSelection;
+    ctx.Editor->SetTool(tsMoveSelection);
     ctx.Editor->Begin<TElementDragTool>(TDPoint{x, y});
   }
 }
@@ -88,7 +88,7 @@ void SegmentPress(TPointerContext& ctx) {
     }
     select(doc, slot, s.ShiftDown);
     ctx.Pointer.PressToolButton("SBEditMode");
-    s.ToolState = tsEditWire;
+    ctx.Editor->SetTool(tsEditWire);
     if (!HoldsSegment(*ctx.Editor)) ctx.Editor->Begin<TSegmentDragTool>();
     ctx.Ed.View.Flags.RedrawFlag = true;
   };
@@ -97,9 +97,8 @@ void SegmentPress(TPointerContext& ctx) {
 }
 
 void ShapePress(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
   SnapPoint(ctx.Ed.View, x, y);
-  if (s.ToolSubKind == skText) {
+  if (ctx.Editor->ToolKind() == skText) {
     if (TextBeingTyped(ctx)) {
       FinishTypedText(ctx);
       return;
@@ -107,7 +106,7 @@ void ShapePress(TPointerContext& ctx, double x, double y) {
     ctx.Editor->BeginText({x, y});
     return;
   }
-  ctx.Editor->BeginFigure(s.ToolSubKind, TDPoint{x, y});
+  ctx.Editor->BeginFigure(ctx.Editor->ToolKind(), TDPoint{x, y});
 }
 
 // The objects under a right press are selected and drawn in black before their menu opens.
@@ -143,7 +142,7 @@ void MarkRightPressed(TPointerContext& ctx) {
 }
 
 void BackToSelectTool(TPointerContext& ctx) {
-  ctx.Ed.State.ToolState = tsSelect;
+  ctx.Editor->SetTool(tsSelect);
   ctx.Ed.Host.SetCursor(TCursor::crDefault);
   ctx.Pointer.ReleaseToolButtons();
 }
@@ -163,11 +162,11 @@ void RightPress(TPointerContext& ctx) {
   TEditorState& s = ctx.Ed.State;
   // A polyline or polygon being entered took the right press before: it is made or dropped.
   MarkRightPressed(ctx);
-  if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
+  if (ctx.Editor->Tool() == tsShape && ctx.Editor->ToolKind() == skText && TextBeingTyped(ctx)) {
     FinishTypedText(ctx);
     return;
   }
-  if (s.ToolState == tsBus && Drawing(*ctx.Editor) && PressBusEndFree(ctx)) return;
+  if (ctx.Editor->Tool() == tsBus && Drawing(*ctx.Editor) && PressBusEndFree(ctx)) return;
   const bool hovered = s.HoverElement >= 0 || s.HoverNet >= 0 || s.HoverBus >= 0 ||
                        s.HoverPort >= 0 || s.HoverTable >= 0;
   if (!hovered) BackToSelectTool(ctx);
@@ -177,16 +176,16 @@ void RightPress(TPointerContext& ctx) {
 }  // namespace
 
 void EscapePress(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
   if (ctx.Editor != nullptr) ctx.Editor->DropDrags();
   if (ctx.Editor != nullptr) ctx.Editor->EndZoomArea();
   // What the right button keeps, Esc keeps too: the figure entered, the text typed, the bus
   // drawn up to its last corner.
-  if (s.ToolState == tsShape && EnteringVertices(*ctx.Editor) && ctx.Editor != nullptr) {
+  if (ctx.Editor->Tool() == tsShape && EnteringVertices(*ctx.Editor) && ctx.Editor != nullptr) {
     ctx.Editor->Tools().Key(*ctx.Editor, edit::TKey::Escape, {});
-  } else if (s.ToolState == tsShape && s.ToolSubKind == skText && TextBeingTyped(ctx)) {
+  } else if (ctx.Editor->Tool() == tsShape && ctx.Editor->ToolKind() == skText &&
+             TextBeingTyped(ctx)) {
     FinishTypedText(ctx);
-  } else if (s.ToolState == tsBus && Drawing(*ctx.Editor)) {
+  } else if (ctx.Editor->Tool() == tsBus && Drawing(*ctx.Editor)) {
     PressBusEndFree(ctx);
   }
   BackToSelectTool(ctx);
@@ -215,7 +214,8 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
 
   // 3. A press on nothing clears the selection.
-  if ((s.ToolState == tsSelect || (s.ToolState == tsEditWire && left)) && NothingHovered(s) &&
+  if ((ctx.Editor->Tool() == tsSelect || (ctx.Editor->Tool() == tsEditWire && left)) &&
+      NothingHovered(s) &&
       s.PopupElement < 0 && s.PopupNet < 0 && s.PopupBus < 0 && s.PopupShape < 0 &&
       !s.ShiftDown && !Drawing(*ctx.Editor)) {
     DeselectAll(doc);
@@ -235,31 +235,32 @@ void SelectToolPress(TPointerContext& ctx, TMouseButton button, double x, double
   }
 
   // 5. The left button, by tool and hover.
-  if (s.ToolState == tsPlaceComponent) PlaceStep(ctx, x, y);
-  if (s.ToolState == tsPort) PlacePort(ctx, x, y);
+  if (ctx.Editor->Tool() == tsPlaceComponent) PlaceStep(ctx, x, y);
+  if (ctx.Editor->Tool() == tsPort) PlacePort(ctx, x, y);
   if (TableCellPress(ctx, x, y)) return;
-  if (s.ToolState == tsLabels && s.HoverLabelElement >= 0 &&
+  if (ctx.Editor->Tool() == tsLabels && s.HoverLabelElement >= 0 &&
       (s.HoverLabelKind > 0 || s.HoverPinText >= 0)) {
     if (!RegrabGesture(*ctx.Editor, {x, y})) ctx.Editor->Begin<TLabelDragTool>(TDPoint{x, y});
   }
-  if (s.ToolState == tsSelect) SelectPress(ctx, x, y);
-  if ((s.ToolState == tsSelect || s.ToolState == tsEditWire) && NothingHovered(s)) {
+  if (ctx.Editor->Tool() == tsSelect) SelectPress(ctx, x, y);
+  if ((ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) && NothingHovered(s)) {
     ctx.Editor->BeginBand({x, y});
     return;
   }
-  if (s.ToolState == tsSelect || s.ToolState == tsEditWire) SegmentPress(ctx);
-  if (s.ToolState == tsBus && PressBusStart(ctx, x, y)) return;
+  if (ctx.Editor->Tool() == tsSelect || ctx.Editor->Tool() == tsEditWire) SegmentPress(ctx);
+  if (ctx.Editor->Tool() == tsBus && PressBusStart(ctx, x, y)) return;
   if (TNLine* line = LineInProgress(*ctx.Editor)) line->endKind = ekFree;
-  if (s.ToolState == tsWire && PressWireCorner(ctx, x, y)) return;
+  if (ctx.Editor->Tool() == tsWire && PressWireCorner(ctx, x, y)) return;
   if (s.HoverPin >= 0 && !Drawing(*ctx.Editor) && PressWireStart(ctx, x, y)) return;
-  if (s.ToolState == tsWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) && PressNetBranch(ctx, x, y))
+  if (ctx.Editor->Tool() == tsWire && s.HoverNet >= 0 && !Drawing(*ctx.Editor) &&
+      PressNetBranch(ctx, x, y))
     return;
-  if (s.ToolState == tsShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
-  if (s.ToolState == tsTable) {
+  if (ctx.Editor->Tool() == tsShape && !Drawing(*ctx.Editor)) ShapePress(ctx, x, y);
+  if (ctx.Editor->Tool() == tsTable) {
     ctx.Pointer.ShowCreateTableDialog(x, y);
     return;
   }
-  if (s.ToolState == tsBomTables) PlaceStep(ctx, x, y);
+  if (ctx.Editor->Tool() == tsBomTables) PlaceStep(ctx, x, y);
 }
 
 void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double y) {
@@ -269,7 +270,7 @@ void HandleMouseDown(TPointerContext& ctx, TMouseButton button, double x, double
 void ImageMouseDown(TPointerContext& ctx, TMouseButton button, int x, int y) {
   const TDPoint w = PixelToWorld(ctx.Ed.View, x, y);
   ctx.Editor->Press(button, w, {x, y});
-  if (button == TMouseButton::Right && ctx.Ed.State.ToolState == tsSelect &&
+  if (button == TMouseButton::Right && ctx.Editor->Tool() == tsSelect &&
       !Banding(*ctx.Editor))
     ctx.Editor->HoldView({x, y});
 }

@@ -21,9 +21,8 @@ void CancelWireDrawing(TEditor& e, TRepaintFlags& flags) {
 bool ApplyToolButton(TEditor& e, TRepaintFlags& flags, const TToolButton& b,
                      TCursor& cursor) {
   CancelWireDrawing(e, flags);
-  TEditorState& s = e.State();
-  s.ToolState = b.State;
-  if (b.SubKind >= 0) s.ToolSubKind = b.SubKind;
+  e.SetTool(b.State);
+  if (b.SubKind >= 0) e.SetToolKind(b.SubKind);
   return ToolCursor(b.State, cursor);
 }
 

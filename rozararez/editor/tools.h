@@ -16,7 +16,7 @@ struct TToolButton {
   const char* Name;      // object name of the speed button
   const char* MenuItem;  // the Objects menu item that runs it
   TToolState State;
-  std::int32_t SubKind;  // ToolSubKind for the shape tool; -1 leaves it
+  std::int32_t SubKind;  // the tool's kind for the shape tool; -1 leaves it
 };
 
 // Sub-kind 3 is the arc before its chord is fixed; it is created as an arc (kind 2).

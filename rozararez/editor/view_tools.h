@@ -9,7 +9,5 @@ namespace rozararez {
 bool Banding(const TEditor& e);
 // The hand holds the view (the scroll bars follow it, not the other way round).
 bool Panning(const TEditor& e);
-// One gesture given up where it stands, recording nothing (none: nothing).
-void EndGesture(TEditor& e, edit::TTool* gesture);
 
 }  // namespace rozararez

@@ -140,7 +140,7 @@ void TWireTool::InvertRoute(TPointerContext& ctx) const {
 void TWireTool::Begun(TPointerContext& ctx) {
   fixed_ = CreateWire(-1);
   InvertRoute(ctx);
-  ctx.Ed.State.ToolState = tsWire;
+  ctx.Editor->SetTool(tsWire);
   ctx.Pointer.PressToolButton("SBWire");
   ctx.Ed.Host.SetCursor(TCursor::crCross);
 }
@@ -333,7 +333,7 @@ bool PressBusEndFree(TPointerContext& ctx) {
 void TWireTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.ToolState != tsWire) return;
+  if (ctx.Editor->Tool() != tsWire) return;
   SnapPoint(ctx.Ed.View, x, y);
   if (HasCanvas(ctx)) {
     TView& v = ctx.Ed.View.MainView;
@@ -378,7 +378,7 @@ void TWireTool::Step(TPointerContext& ctx, double x, double y) {
 void TBusTool::Step(TPointerContext& ctx, double x, double y) {
   const TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.ToolState != tsBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
   SnapPoint(ctx.Ed.View, x, y);
   const TWirePoint last = line_.points.back();
   InvertLegs(ctx, last);
@@ -406,8 +406,7 @@ void TBusTool::Step(TPointerContext& ctx, double x, double y) {
 // Releases
 
 void TWireTool::ReleaseStep(TPointerContext& ctx, double, double) {
-  TEditorState& s = ctx.Ed.State;
-  if (s.ToolState != tsWire) return;
+  if (ctx.Editor->Tool() != tsWire) return;
   TNLine& w = route_;
   TNLine& fixed = fixed_;
   // The parts are joined for the commit. A release that commits nothing keeps them apart: the
@@ -515,7 +514,7 @@ void TBusTool::EndFree(TPointerContext& ctx) {
 void TBusTool::ReleaseStep(TPointerContext& ctx, double x, double y) {
   TEditorState& s = ctx.Ed.State;
   Schematic& doc = ctx.Ed.Model;
-  if (s.ToolState != tsBus || line_.points.empty()) return;
+  if (ctx.Editor->Tool() != tsBus || line_.points.empty()) return;
   TNLine& w = line_;
   bool ended = false;
   SnapPoint(ctx.Ed.View, x, y);

@@ -172,11 +172,11 @@ void TForm1::WireViewCommands() {
         RequestRedraw();
       });
   on("NF_ChangePosition", [this] {
-    if (editor_.ToolState == tsLabels) {
-      editor_.ToolState = tsSelect;
+    if (Editor().Tool() == tsLabels) {
+      Editor().SetTool(tsSelect);
     } else {
       ShowStatusHint(program_->Message(kMsgPositionMode));
-      editor_.ToolState = tsLabels;
+      Editor().SetTool(tsLabels);
     }
     SyncMenuChecks();
   });
@@ -420,7 +420,7 @@ void TForm1::SyncMenuChecks() {
     const std::span<bool> checks = LabelChecks(document_.Labels, b.group);
     for (std::size_t code = 0; code < b.names.size(); ++code) check(b.names[code], checks[code]);
   }
-  check("NF_ChangePosition", editor_.ToolState == tsLabels);
+  check("NF_ChangePosition", Editor().Tool() == tsLabels);
   for (std::size_t i = 0; i < kLabelFontItems.size(); ++i)
     check(kLabelFontItems[i], static_cast<int>(i) == LabelFontItem(o.LabelFontSize));
   for (std::size_t i = 0; i < kBusFontItems.size(); ++i)

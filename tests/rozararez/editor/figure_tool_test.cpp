@@ -146,8 +146,8 @@ TEST_F(FigureTool, AFigureGivenUpLeavesNoShapeAndNoStep) {
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_EQ(LiveShapes(), 0);
     EXPECT_EQ(host_.undoSteps, 0);
-    EXPECT_EQ(state_.ToolState, c.toolAfter);
-    EXPECT_NE(state_.ToolSubKind, skArc) << "an arc starts again from its chord";
+    EXPECT_EQ(editor_.Tool(), c.toolAfter);
+    EXPECT_NE(editor_.ToolKind(), skArc) << "an arc starts again from its chord";
   }
 }
 
@@ -203,7 +203,7 @@ TEST_F(FigureTool, AFigureThatFailsToRecordIsPutBackAndReported) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Started(c.button, {30, 0});
-    if (state_.ToolSubKind == skPolygon) Release(30, 0);
+    if (editor_.ToolKind() == skPolygon) Release(30, 0);
     ASSERT_TRUE(Drawing(editor_));
     host_.failUndo = true;
     c.finish();

@@ -145,7 +145,7 @@ TEST_F(PlaceTools, GhostTurnPressAndTheEndOfPlacing) {
     c.steps();
     EXPECT_EQ(Elements(), c.elements);
     EXPECT_EQ(host_.undoSteps, c.undoSteps);
-    EXPECT_EQ(state_.ToolState, c.toolAfter);
+    EXPECT_EQ(editor_.Tool(), c.toolAfter);
     EXPECT_EQ(Placement(editor_) != nullptr, c.placementAfter);
     EXPECT_EQ(GhostShown(editor_), c.ghostAfter);
     EXPECT_EQ(PlaceRotation(editor_), c.turnsAfter);
@@ -162,7 +162,7 @@ TEST_F(PlaceTools, AFailedPlacementKeepsWhatIsPlacedAndTheToolChosen) {
   Press(100, 100);
   EXPECT_EQ(pointer_.failures.size(), 1u);
   host_.failUndo = false;
-  EXPECT_EQ(state_.ToolState, tsPlaceComponent);
+  EXPECT_EQ(editor_.Tool(), tsPlaceComponent);
   ASSERT_NE(Placement(editor_), nullptr);
   EXPECT_EQ(PlaceRotation(editor_), 1) << "still the turned part";
   EXPECT_EQ(PlacementOf(editor_).PlacePart.height, 20);
@@ -185,7 +185,7 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     if (mode == kBomPlacePerSheet) request.target = sheets::btBySheet;
     TPointerContext c = Ctx();
     StartBomPlacement(c.Ed, sheets::BuildPreparedBomTables(request, BomPartsOf(doc_), 3), mode);
-    ASSERT_EQ(state_.ToolState, tsBomTables);
+    ASSERT_EQ(editor_.Tool(), tsBomTables);
     ASSERT_NE(Placement(editor_), nullptr);
     Move(40, 40);
     EXPECT_FALSE(GhostShown(editor_)) << "tables show no ghost";
@@ -194,7 +194,7 @@ TEST_F(PlaceTools, BillOfMaterialsTablesOneOrOnePerSheet) {
     for (const TPTable& t : doc_.SchTables) tables += t.used ? 1 : 0;
     EXPECT_EQ(tables, mode == kBomPlacePerSheet ? 2 : 1);
     EXPECT_EQ(host_.undoSteps, 1);
-    EXPECT_EQ(state_.ToolState, tsSelect);
+    EXPECT_EQ(editor_.Tool(), tsSelect);
     Move(50, 50);
     EXPECT_EQ(Placement(editor_), nullptr) << "placing is over";
     Click(60, 60);

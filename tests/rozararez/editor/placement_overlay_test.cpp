@@ -149,7 +149,7 @@ TEST_F(PlacingOnASheet, OneStepAPlacementNoneGivenUpAndTheGhostOnlyWhereItStands
     c.steps();
     EXPECT_EQ(LiveElements(), c.parts);
     EXPECT_EQ(host_.undoSteps, c.undoSteps);
-    EXPECT_EQ(state_.ToolState, c.toolAfter);
+    EXPECT_EQ(editor_.Tool(), c.toolAfter);
     const std::multiset<std::string> none;
     EXPECT_EQ(InvertedLeft(canvas_), c.ghost ? GhostAlone(c.ghost->at, c.ghost->turns) : none);
   }

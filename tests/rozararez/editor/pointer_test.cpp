@@ -52,7 +52,7 @@ TEST_F(Pointer, PinsAreHoveredWithinFourUnitsInTheirToolsOnly) {
     doc_ = Schematic{};
     editor_.FreshState();
     AddElement(doc_, 0, 0, {PinEndingAt(20, 0, 2)}, "R1");
-    state_.ToolState = c.tool;
+    editor_.SetTool(c.tool);
     if (c.dragging) {  // a drag under way that has moved something
       TPointerContext ctx = Ctx();
       editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);
@@ -113,7 +113,7 @@ TEST_F(Pointer, AllSectionsAreStackedHalfTheirHeightsAnd25Apart) {
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].y - doc_.SchElements[0].y, 50.0);
   EXPECT_DOUBLE_EQ(doc_.SchElements[1].x, doc_.SchElements[0].x);
   EXPECT_EQ(host_.undoSteps, 1);
-  EXPECT_EQ(state_.ToolState, tsPlaceComponent) << "further copies follow";
+  EXPECT_EQ(editor_.Tool(), tsPlaceComponent) << "further copies follow";
 
   Placement(editor_)->Place.PlaceSections.clear();
   Placement(editor_)->Place.PlacePartIndex = 1;
@@ -139,7 +139,7 @@ TEST_F(Pointer, PlacingFromALibraryThatLostItsComponentStopsTheTool) {
     part.PlacePartIndex = c.part;
     BeginPlacement(editor_, part);
     Press(100, 100);
-    EXPECT_EQ(state_.ToolState, tsSelect);
+    EXPECT_EQ(editor_.Tool(), tsSelect);
   }
   EXPECT_TRUE(doc_.SchElements.empty());
   EXPECT_EQ(host_.undoSteps, 0);
@@ -155,7 +155,7 @@ TEST_F(Pointer, PortsArePlacedOnTheGridOnePerPress) {
   EXPECT_DOUBLE_EQ(doc_.SchPorts[0].x, 10);
   EXPECT_DOUBLE_EQ(doc_.SchPorts[0].y, 10);
   EXPECT_EQ(host_.undoSteps, 2);
-  EXPECT_EQ(state_.ToolState, tsPort);
+  EXPECT_EQ(editor_.Tool(), tsPort);
 }
 
 TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
@@ -183,7 +183,7 @@ TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
   Press(0, 0);
   Move(20, 0);
   Release(20, 0);
-  EXPECT_EQ(state_.ToolSubKind, skArc);
+  EXPECT_EQ(editor_.ToolKind(), skArc);
   EXPECT_EQ(LiveShapes(), 2);
   Move(10, 8);
   Press(10, 8);  // a press while the arc is drawn starts nothing
@@ -194,7 +194,7 @@ TEST_F(Pointer, ShapesAreMadeOnReleaseEachOneUndoStep) {
   ASSERT_EQ(arc.points.size(), 3u);
   EXPECT_DOUBLE_EQ(arc.points[1].x, 20);
   EXPECT_DOUBLE_EQ(arc.points[2].y, 8);
-  EXPECT_EQ(state_.ToolSubKind, 3) << "the next arc starts with its chord";
+  EXPECT_EQ(editor_.ToolKind(), 3) << "the next arc starts with its chord";
   EXPECT_EQ(host_.undoSteps, 3);
 }
 
@@ -226,7 +226,7 @@ TEST_F(Pointer, PolylineClosesNearItsFirstVertexAndPolygonEndsByARightPress) {
   ASSERT_EQ(LiveShapes(), 2);
   EXPECT_EQ(LastShape().kind, skPolygon);
   EXPECT_EQ(LastShape().points.size(), 3u);
-  EXPECT_EQ(state_.ToolState, tsShape) << "the right press only ended the polygon";
+  EXPECT_EQ(editor_.Tool(), tsShape) << "the right press only ended the polygon";
   EXPECT_EQ(host_.undoSteps, 2);
 
   // A polygon of one vertex is dropped without a shape or an undo step.
@@ -286,7 +286,7 @@ TEST_F(Pointer, TurnKeyTurnsThePlacedPartsBackAfterFourQuarters) {
   EXPECT_DOUBLE_EQ(PlacementOf(editor_).PlacePart.pins[0].x, original.pins[0].x);
 
   // In other tools the key turns the selection.
-  state_.ToolState = tsSelect;
+  editor_.SetTool(tsSelect);
   Key(vkR);
   EXPECT_EQ(pointer_.rotations, 1);
 }
@@ -326,7 +326,7 @@ TEST_F(Pointer, RightClickOpensTheMenuOfTheHoveredObjectAndRecordsItsTarget) {
   Tool("SBRect");
   Click(300, 300, TMouseButton::Right);
   EXPECT_EQ(pointer_.menus.size(), 2u);
-  EXPECT_EQ(state_.ToolState, tsSelect);
+  EXPECT_EQ(editor_.Tool(), tsSelect);
 
   // After a pan no menu opens.
   Move(2, 1);
@@ -344,7 +344,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   doc_.SchElements[e].height = 10;
   Move(2, 1);
   Press(2, 1);
-  ASSERT_EQ(state_.ToolState, tsMoveSelection);
+  ASSERT_EQ(editor_.Tool(), tsMoveSelection);
   Move(12, 1);
   EXPECT_DOUBLE_EQ(doc_.SchElements[e].x, 10);
   host_.failUndo = true;
@@ -352,7 +352,7 @@ TEST_F(Pointer, AReleaseThatFailsHalfWayPutsTheLastSnapshotBackAndSaysSo) {
   EXPECT_EQ(pointer_.restored, 1);
   ASSERT_EQ(pointer_.failures.size(), 1u);
   EXPECT_EQ(pointer_.failures[0], "failed");
-  EXPECT_EQ(state_.ToolState, tsSelect);
+  EXPECT_EQ(editor_.Tool(), tsSelect);
   EXPECT_FALSE(GestureDragged(editor_));
 }
 
@@ -362,7 +362,7 @@ TEST_F(Pointer, AClickOnAnObjectSelectsItWithoutAnUndoStep) {
   doc_.SchElements[e].height = 10;
   Click(2, 1);
   EXPECT_TRUE(doc_.SchElements[e].selected);
-  EXPECT_EQ(state_.ToolState, tsSelect);
+  EXPECT_EQ(editor_.Tool(), tsSelect);
   EXPECT_EQ(host_.undoSteps, 0);
   Click(100, 100);
   EXPECT_FALSE(doc_.SchElements[e].selected) << "a click on nothing clears the selection";
@@ -375,8 +375,8 @@ TEST_F(Pointer, ToolButtonsDropTheWireInProgressAndSetTheirShape) {
   TCursor cursor = TCursor::crDefault;
   EXPECT_TRUE(ApplyToolButton(editor_, views_.Flags, *FindToolButton("SBArc"), cursor));
   EXPECT_EQ(cursor, TCursor::crCross);
-  EXPECT_EQ(state_.ToolState, tsShape);
-  EXPECT_EQ(state_.ToolSubKind, 3);
+  EXPECT_EQ(editor_.Tool(), tsShape);
+  EXPECT_EQ(editor_.ToolKind(), 3);
   EXPECT_FALSE(Drawing(editor_));
   EXPECT_TRUE(EnteredPoints(editor_).empty());
   EXPECT_EQ(state_.AutoScrollDir, -1);
@@ -394,7 +394,7 @@ TEST_F(Pointer, NetSegmentDragIsOneUndoStepAndAClickOnANetNone) {
   const bool vertical = p1.x == p2.x;
   const double mx = (p1.x + p2.x) / 2, my = (p1.y + p2.y) / 2;
   Click(mx, my);
-  EXPECT_EQ(state_.ToolState, tsEditWire) << "a press on a net drags its segments";
+  EXPECT_EQ(editor_.Tool(), tsEditWire) << "a press on a net drags its segments";
   EXPECT_TRUE(doc_.SchNets[0].selected);
   EXPECT_EQ(host_.undoSteps, 0);
 
@@ -455,7 +455,7 @@ TEST_F(Pointer, ZoomAreaTakesPressesUntilALargeEnoughRectangleOrARightPress) {
   Press(0, 0, TMouseButton::Right);
   EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);
   EXPECT_EQ(pointer_.zoomReleases, 2);
-  EXPECT_EQ(state_.ToolState, tsPort) << "the cancelling press does nothing else";
+  EXPECT_EQ(editor_.Tool(), tsPort) << "the cancelling press does nothing else";
   EXPECT_EQ(host_.undoSteps, 0);
 }
 
@@ -466,7 +466,7 @@ TEST_F(Pointer, EdgeScrollingOnlyWhileDraggingAndRightPanAfterTenMoves) {
   };
   const Case cases[] = {{5, 300, 0}, {795, 300, 1}, {400, 5, 2}, {400, 595, 3},
                         {5, 595, 3}, {400, 300, -1}};
-  state_.ToolState = tsMoveSelection;
+  editor_.SetTool(tsMoveSelection);
   {
     TPointerContext ctx = Ctx();
     editor_.Begin<TElementDragTool>(TDPoint{}).Step(ctx, 1, 0);  // a drag under way

@@ -38,9 +38,9 @@ TEST(DrawTimerTick, RepaintsOnlyWhatChangedAndNothingWhileStartingUp) {
 
   // A component outline left by another tool than placing is wiped; while placing it stays.
   BeginPlacement(editor, {}).Follow({});
-  state.ToolState = tsPlaceComponent;
+  editor.SetTool(tsPlaceComponent);
   EXPECT_FALSE(DrawTimerTick(s, editor, hooks));
-  state.ToolState = tsSelect;
+  editor.SetTool(tsSelect);
   state.MouseMoveBusy = true;
   EXPECT_TRUE(DrawTimerTick(s, editor, hooks));
   EXPECT_FALSE(GhostShown(editor));

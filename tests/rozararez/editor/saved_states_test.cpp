@@ -217,14 +217,14 @@ class SavedStates : public ::testing::Test, public PointerGestures<SavedStates> 
     BeginPlacement(editor_, part);
     Press(x, y);
     Release(x, y);
-    state_.ToolState = tsSelect;
+    editor_.SetTool(tsSelect);
   }
   // A wire from the free end of one pin to another's, by two clicks in the select tool.
   void Wire(double x0, double y0, double x1, double y1) {
     Click(x0, y0);
     Click(x1, y1);
     if (Drawing(editor_)) Click(x1, y1, TMouseButton::Right);
-    state_.ToolState = tsSelect;
+    editor_.SetTool(tsSelect);
   }
 
   // The document's file now; the state is checked: it saves, the file reopens and saves to the
@@ -404,20 +404,20 @@ class RandomEdits : public SavedStates {
         return "wire " + std::to_string(e) + "/" + std::to_string(p) + " to " +
                std::to_string(e2) + "/" + std::to_string(p2);
       case 4: {
-        state_.ToolState = tsBus;
+        editor_.SetTool(tsBus);
         const double x = GridPoint(), y = GridPoint();
         Click(x, y);
         Click(x + 40, y);
         Click(x + 40, y, TMouseButton::Right);
-        state_.ToolState = tsSelect;
+        editor_.SetTool(tsSelect);
         return "bus";
       }
       case 5: {
-        state_.ToolState = tsPort;
+        editor_.SetTool(tsPort);
         const double x = GridPoint(), y = GridPoint();
         Press(x, y);
         Release(x, y);
-        state_.ToolState = tsSelect;
+        editor_.SetTool(tsSelect);
         return "port";
       }
       case 6: {
@@ -729,11 +729,11 @@ TEST_F(DisplacedWires, AMirroredConnectorsWiresGoAroundItsBodyWhateverTheyHold) 
   Place(0, 36 * g, 21 * g);  // R4, its pin 1 ending at (33, 21)
   ASSERT_EQ(d_.Model.SchElements[0].label, "X1");
   Wire(11 * g, 19 * g, 17 * g, 19 * g);  // A to R1
-  state_.ToolState = tsBus;                // a bus down x = 13 steps
+  editor_.SetTool(tsBus);                // a bus down x = 13 steps
   Click(13 * g, 20 * g);
   Click(13 * g, 30 * g);
   Click(13 * g, 30 * g, TMouseButton::Right);
-  state_.ToolState = tsSelect;
+  editor_.SetTool(tsSelect);
   Wire(17 * g, 21 * g, 13 * g, 21 * g);  // B into the bus
   Wire(23 * g, 19 * g, 29 * g, 19 * g);  // C to R3
   Wire(26 * g, 16 * g, 26 * g, 19 * g);  // C1 joins C's wire

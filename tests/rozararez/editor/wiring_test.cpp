@@ -38,7 +38,7 @@ TEST_F(Wiring, TheLiveRouteEndsAcrossAHoveredNetAndKeepsItsGrid) {
   AddNet(doc_, {{c, 1}, {d, 0}});  // a horizontal wire at y = 60
   Click(20, 0);
   ASSERT_TRUE(Drawing(editor_));
-  ASSERT_EQ(state_.ToolState, tsWire);
+  ASSERT_EQ(editor_.Tool(), tsWire);
   Move(50, 40);
   const std::int32_t* grid = Gesture<TWireTool>(editor_)->RouteGrid().RouteDist.data();
   ASSERT_NE(grid, nullptr);
@@ -145,7 +145,7 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
        },
        1, 0, 1},
       {"port to place", [&] { Tool("SBPageConnect"); }, 0, 0, 0},
-      {"component to place", [&] { state_.ToolState = tsPlaceComponent; }, 0, 0, 0},
+      {"component to place", [&] { editor_.SetTool(tsPlaceComponent); }, 0, 0, 0},
       {"zoom area armed",
        [&] {
          Tool("SBWire");
@@ -158,9 +158,9 @@ TEST_F(Wiring, EscEndsTheEntryAsTheRightButtonAndGoesBackToTheSelectTool) {
     FreshSheet();
     pointer_.zoomReleases = 0;
     c.enter();
-    ASSERT_NE(state_.ToolState, tsSelect);
+    ASSERT_NE(editor_.Tool(), tsSelect);
     Key(vkEscape);
-    EXPECT_EQ(state_.ToolState, tsSelect);
+    EXPECT_EQ(editor_.Tool(), tsSelect);
     EXPECT_FALSE(Drawing(editor_));
     EXPECT_TRUE(EnteredPoints(editor_).empty());
     EXPECT_EQ(vqtest::ZoomAreaStage(editor_.Stack()), 0);

@@ -48,20 +48,20 @@ TEST(SchematicTimers, CaretBlinksAfterTheTypedTextOnlyWithTheTextTool) {
   views.MainView.Width = views.MainView.Height = 1000;
   views.MainView.CentreX = views.MainView.CentreY = 500;
   TEditorState editor;
-  editor.ToolState = tsShape;
-  editor.ToolSubKind = 1;  // a line, not a text
   SchOptions text;
   Schematic doc;
   TEditorHost host;
   TPointerHost pointer;
   TEditor tools{doc, views, editor, text, host, pointer};
+  tools.SetTool(tsShape);
+  tools.SetToolKind(1);  // a line, not a text
   bool caret = false;
   int redraws = 0;
   auto redraw = [&] { ++redraws; };
   EXPECT_FALSE(TextTimerTick(views, tools, caret, text, redraw));
   EXPECT_EQ(redraws, 0);
 
-  editor.ToolSubKind = kTextShapeKind;
+  tools.SetToolKind(kTextShapeKind);
   tools.BeginText({10, 20});
   tools.TypeKey(edit::TKey::Other, "U");
   tools.TypeKey(edit::TKey::Other, "1");

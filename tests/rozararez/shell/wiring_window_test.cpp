@@ -178,7 +178,7 @@ TEST_F(WiringWindow, PinToPinMakesANetOfTwoPinsInOneStep) {
   const int a = Element(0, 0, "R1");
   const int b = Element(100, 0, "R2");
   Wire(20, 0, 80, 0);
-  EXPECT_EQ(E().State().ToolState, tsWire);
+  EXPECT_EQ(E().Tool(), tsWire);
   EXPECT_FALSE(Drawing(E()));
   ASSERT_EQ(UsedNetCount(M()), 1);
   const TNet& net = M().SchNets[0];
@@ -453,7 +453,7 @@ TEST_F(WiringWindow, ABusLegIsOrthogonalAndTheBusEndsByARightPress) {
   EXPECT_EQ(NewUndoSteps(), 0) << "a leg is no step";
   Click(-60, 90, Qt::RightButton);
   EXPECT_FALSE(Drawing(E()));
-  EXPECT_EQ(E().State().ToolState, tsBus);
+  EXPECT_EQ(E().Tool(), tsBus);
   ASSERT_EQ(M().SchBuses.size(), 1u);
   ASSERT_EQ(M().SchBuses[0].wires.size(), 1u);
   EXPECT_EQ(M().SchBuses[0].wires[0].points.size(), 2u);
