@@ -108,7 +108,7 @@ void DrawShapes(const Board& board, TView& v, const TBoardPainters& p, std::int3
 
 // The rubber line of the trace being entered, which the repaint wiped while the view scrolled by
 // itself; pointer tracking erases it by drawing it once more.
-void DrawScrollFeedback(Board& board, TView& v, const TEditorPaintState& e) {
+void DrawScrollFeedback(TView& v, const TEditorPaintState& e) {
   const bool entering = e.EntryChain != nullptr && !e.EntryChain->points.empty();
   if (!e.ScrollFeedback || e.ScrollDirection == -1 || !entering) return;
   platform::Canvas& canvas = *v.Canvas;
@@ -317,7 +317,7 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   ViewScaledPenWidth(v);
   if (e.GhostDrawn && e.PlacingPattern && show.N_PlaceComp)
     Call(p.DrawPatternGhost, v, e.Rubber.RubberStartX, e.Rubber.RubberStartY);
-  DrawScrollFeedback(board, v, e);
+  DrawScrollFeedback(v, e);
 }
 
 TBoardPainters BoardPainters(Board& board, const TBoardPaintState& state,

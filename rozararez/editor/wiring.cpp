@@ -232,7 +232,6 @@ bool TWireTool::ReleaseOnBus(TPointerContext& ctx) {
 // The select tool's presses that start a wire or a bus
 
 bool PressBusStart(TPointerContext& ctx, double x, double y) {
-  TEditorState& s = ctx.Ed.State;
   SnapPoint(ctx.Ed.View, x, y);
   if (Drawing(*ctx.Editor)) return true;  // the release adds the leg
   EndWireEntry(*ctx.Editor);
@@ -320,7 +319,6 @@ void TWireTool::StartOnNet(TPointerContext& ctx, const TWirePoint& segment, doub
 }
 
 bool PressBusEndFree(TPointerContext& ctx) {
-  TEditorState& s = ctx.Ed.State;
   if (TLineEntry* entry = LineEntry(*ctx.Editor)) entry->EndFree(ctx);
   EndWireEntry(*ctx.Editor);
   ctx.Ed.View.Flags.RedrawFlag = true;
