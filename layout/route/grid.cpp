@@ -63,6 +63,12 @@ void MarkBox(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, do
   }
 }
 
+// Whether the cell holds the very object the mark is of (its island aside).
+bool SameTaker(const TTraceCell& cell, const TCellMark& mark) {
+  return cell.blocked != 0 && cell.trace == mark.trace && cell.owner == mark.owner &&
+         cell.line == mark.line && cell.point == mark.point && cell.net == mark.net;
+}
+
 // Angle of Q seen from O, as the arc sampling measures it.
 double AngleFrom(double ox, double oy, double qx, double qy) {
   double a = std::atan((qy - oy) / (qx - ox + 0.000001));
@@ -338,8 +344,11 @@ void MarkRectHalo(TTraceLayer& layer, const TCellMark& mark, double x1, double y
 void MarkRectFree(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                   double y2) {
   // Any free cell, whatever island a search left in it: pads and vias smaller than a cell must
-  // block their cells already in a freshly built grid.
-  MarkBox(layer, mark, x1, y1, x2, y2, false, [](const TTraceCell& c) { return c.blocked == 0; });
+  // block their cells already in a freshly built grid. The cells the same mark took before are
+  // taken again: a search of another net has taken their island away, and a via marked anew
+  // must give it back to all of its cells, not only to those its trace covers.
+  MarkBox(layer, mark, x1, y1, x2, y2, false,
+          [&mark](const TTraceCell& c) { return c.blocked == 0 || SameTaker(c, mark); });
 }
 
 void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
@@ -351,7 +360,11 @@ void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
     const double t = static_cast<double>(i) / static_cast<double>(n);
     const int c = CellColumn(layer, x1 + (x2 - x1) * t), r = CellRow(layer, y1 + (y2 - y1) * t);
     TTraceCell& cell = layer.At(c, r);
-    if (cell.net >= 0) return cell.net == mark.net;
+    if (cell.net >= 0) {
+      // The pad's own channel, claimed before, gets the island it has now.
+      if (SameTaker(cell, mark)) ApplyMarkAt(layer, c, r, mark);
+      return cell.net == mark.net;
+    }
     if (cell.blocked == 0) return true;
     // A barrier or the outline ends the channel: a pad walled in stays walled in.
     if (cell.trace != 0 || cell.owner != -1) return false;

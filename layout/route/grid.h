@@ -142,11 +142,11 @@ void MarkRectCentres(TTraceLayer& layer, const TCellMark& mark, double x1, doubl
 // The same for cells of no net.
 void MarkRectHalo(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                   double y2);
-// Every free cell of the box's index range.
+// Every free cell of the box's index range, and the cells the same mark took before.
 void MarkRectFree(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                   double y2);
 // Opens a pad's own halo along the line, walking out from its middle and stopping at the first
-// cell of another net.
+// cell of another net; the cells the pad's channel took before are marked again.
 void ClaimPadChannel(TTraceLayer& layer, const TCellMark& mark, double x1, double y1, double x2,
                      double y2);
 // Blocks free cells along the line, or frees the halo and hole cells along it.

@@ -8,6 +8,7 @@
 
 #include "layout/board/islands.h"
 #include "layout/route/marking.h"
+#include "layout/route/net_routing.h"
 #include "tests/layout/route/route_builders.h"
 
 namespace layout {
@@ -225,6 +226,52 @@ TEST_F(WaveTest, ASearchAfterAnotherRoutesAsOnAFreshGrid) {
   ASSERT_TRUE(fresh.found);
   EXPECT_EQ(reused, routeOf(fresh));
   for (const TDPoint& p : reused) EXPECT_FALSE(p.x > 19 && p.x < 23 && p.y < 14) << p.x << " " << p.y;
+}
+
+// A search leaves island ids on its own net only; the other nets' cells it reads lose theirs
+// and get them back when their net is marked again before its own search. Every cell of the
+// net must: a via wider than its trace, or a pad's exit channel through the halo, keeping the
+// lost id would stand beside the start copper as "another island" of the net, and the search
+// would stop there, with a way that only leads back onto the start, instead of routing.
+TEST_F(WaveTest, ANetMarkedAgainAfterAnotherNetsSearchRoutesAsBefore) {
+  struct Case {
+    const char* name;
+    bool via;         // the start pad's stub ends in a via 5 wide (3 x 3 cells)
+    double clearance;  // around pads: 2.5 gives the pads halos and exit channels
+  };
+  for (const Case& k : {Case{"via", true, 0.5}, Case{"pad channel", false, 2.5}}) {
+    SCOPED_TRACE(k.name);
+    board = RouteBoard(41, 21);
+    net = AddNet(board);
+    opt.pcont = k.clearance;
+    AddPads();
+    if (k.via) {
+      const int stub = AddChain(board, net, {{5, 9}, {13, 9}, {15, 9}}, 0);
+      TNLine& c = board.BoardNets[static_cast<std::size_t>(net)].chains[static_cast<std::size_t>(stub)];
+      c.startOwner = 0;
+      c.startPad = 1;
+      c.points[2].layer = 1;
+      c.points[1].viaDiameter = 5.0;
+    }
+    const int other = AddNet(board);
+    AddPad(board, 9, 17, 1, 1, other);
+    AddPad(board, 31, 17, 1, 1, other);
+    Prepare();
+    MarkNetTargets(*router, net);
+    MarkNetTargets(*router, other);
+    TWaveResult elsewhere;
+    WaveSearch(*router, other, board.BoardComponents[2].pads[1].island, false, 10000.0, elsewhere);
+    ASSERT_TRUE(elsewhere.found);
+    MarkNetTargets(*router, net);  // as the net's routing does before it searches
+
+    const TWaveResult r = Search();
+    ASSERT_TRUE(r.found);
+    EXPECT_EQ(r.targetIsland, board.BoardComponents[1].pads[1].island);
+    TNLine chain;
+    EXPECT_LT(PathToTrace(*router, r, net, chain), 2.0);
+    ASSERT_GE(chain.points.size(), 2u);
+    EXPECT_DOUBLE_EQ(chain.points.front().x, 35.0);
+  }
 }
 
 // How crowded a via's place may be, as the search sees it: its 3 x 3 positions over both
