@@ -315,8 +315,6 @@ void DrawBoard(Board& board, TView& v, const TBoardPaintState& s, const TBoardPa
   v.Canvas->pen.width = 2;
   Call(p.DrawDrcErrors, v);
   ViewScaledPenWidth(v);
-  if (e.GhostDrawn && e.PlacingPattern && show.N_PlaceComp)
-    Call(p.DrawPatternGhost, v, e.Rubber.RubberStartX, e.Rubber.RubberStartY);
   DrawScrollFeedback(v, e);
 }
 

@@ -45,7 +45,6 @@ struct TEditorPaintState {
   const TNLine* EntryChain = nullptr;  // the chain being entered; nullptr or no points: none
   bool RouteRubberDrawn = false;
   bool RoutePreviewDrawn = false;
-  bool GhostDrawn = false;
   TRubberPoints Rubber;            // RubberStart: the pointer; RubberEnd: the band's anchor
   double DefaultTraceWidth = 0.0;  // world units
 };

@@ -11,6 +11,7 @@
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
 #include "layout/editor/pointer_common.h"
+#include "layout/editor/press.h"
 
 namespace layout {
 namespace {
@@ -235,6 +236,17 @@ TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModif
   const TEditorContext& ctx = e_.Context();
   if (ctx.View.MainView.Mirrored() || ctx.PatternToPlace == nullptr) return TToolAnswer::None;
   return TPlaceTool::Press(button, at, keys);
+}
+
+TBoardClickTool::TBoardClickTool(TEditor& e)
+    : TClickTool([&e](TDPoint at, edit::TModifiers) { return ObjectClick(e.Context(), at); }),
+      e_(e) {}
+
+TToolAnswer TBoardClickTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
+  if (button != TMouseButton::Left) return TToolAnswer::Pass;
+  const std::optional<TDPoint> reached = e_.SelectPress(button, at, keys);
+  if (!reached) return TToolAnswer::None;
+  return TClickTool::Press(button, *reached, keys);
 }
 
 }  // namespace layout

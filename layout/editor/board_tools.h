@@ -1,5 +1,6 @@
 #pragma once
 #include "common/edit/band.h"
+#include "common/edit/click.h"
 #include "common/edit/pan.h"
 #include "common/edit/place.h"
 #include "common/edit/text_entry.h"
@@ -162,6 +163,22 @@ class TBoardPlaceTool final : public edit::TPlaceTool {
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
   // The ghost at the (snapped) pointer.
   void Follow(TDPoint at) { TPlaceTool::Move(at); }
+
+ private:
+  TEditor& e_;
+};
+
+// The free pad, mounting hole and table tools, while one is chosen: a left press runs the select
+// tool's steps first (a hovered pad starts a connection line, the outline its drag, a hovered
+// object is selected); one they leave to the object tools makes a free pad or a mounting hole at
+// the snapped point (one undo step) or opens the new table's window, which records its own step
+// (the click none). Every other event is the select tool's.
+class TBoardClickTool final : public edit::TClickTool {
+ public:
+  explicit TBoardClickTool(TEditor& e);
+  TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override;
+  TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
+  TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
 
  private:
   TEditor& e_;

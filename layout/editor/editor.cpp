@@ -25,7 +25,7 @@ class TEditor::TSelectTool final : public edit::TTool {
  public:
   explicit TSelectTool(TEditor& e) : e_(e) {}
   TToolAnswer Press(TMouseButton button, TDPoint at, edit::TModifiers keys) override {
-    HandleMouseDown(e_.ctx_, button, keys.shift, at.x, at.y);
+    e_.SelectPress(button, at, keys);
     return TToolAnswer::None;
   }
   TToolAnswer Move(TDPoint at) override {
@@ -164,6 +164,11 @@ void TEditor::CancelPinDrag() {
 
 void TEditor::DropPinDrag() {
   if (pinDrag_ != nullptr) tools_.Drop(*this, *pinDrag_);
+}
+
+std::optional<TDPoint> TEditor::SelectPress(TMouseButton button, TDPoint at,
+                                            edit::TModifiers keys) {
+  return HandleMouseDown(ctx_, button, keys.shift, at.x, at.y);
 }
 
 void TEditor::SelectTrack(TDPoint at, TTrack track) { HandleMouseMove(ctx_, at.x, at.y, track); }
@@ -370,14 +375,19 @@ void TEditor::DrawTypedText(platform::Canvas& /*canvas*/, const edit::TViewMappi
   }
 }
 
-void TEditor::FollowToolState() {
-  const bool placing = ctx_.State.ToolState == tsPlacePattern;
-  if (!placing && place_ != nullptr) tools_.Drop(*this, *place_);
-  if (placing && place_ == nullptr) {
-    auto tool = std::make_unique<TBoardPlaceTool>(*this);
-    place_ = tool.get();
+template <class Tool>
+void TEditor::KeepWhile(bool chosen, Tool*& held) {
+  if (!chosen && held != nullptr) tools_.Drop(*this, *held);
+  if (chosen && held == nullptr) {
+    auto tool = std::make_unique<Tool>(*this);
+    held = tool.get();
     tools_.Push(std::move(tool));
   }
+}
+
+void TEditor::FollowToolState() {
+  KeepWhile(ctx_.State.ToolState == tsPlacePattern, place_);
+  KeepWhile(ctx_.State.ToolState == tsObject, click_);
 }
 
 void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
@@ -473,6 +483,7 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == polygon_) polygon_ = nullptr;
   if (&tool == text_) text_ = nullptr;
   if (&tool == place_) place_ = nullptr;
+  if (&tool == click_) click_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;
   // The zoom area's button goes up with it, and the view is drawn without its frame.

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 
 #include "common/edit/band.h"
 #include "common/edit/text_entry.h"
@@ -97,6 +98,9 @@ class TEditor final : public edit::TToolHost,
   // The connection line dropped without a word (another tool chosen, its objects deleted).
   void DropPinDrag();
 
+  // The select tool's press, which the object tools' click runs before its own step: the
+  // snapped point where the press reached that click, if it did.
+  std::optional<TDPoint> SelectPress(TMouseButton button, TDPoint at, edit::TModifiers keys);
   // The select tool's tracking of the pointer, which a gesture over it may run before its own
   // step (the tools below have an event a gesture passes on from the runner).
   void SelectTrack(TDPoint at, TTrack track);
@@ -153,7 +157,8 @@ class TEditor final : public edit::TToolHost,
   // when no text is typed (or there is no picture): nothing drawn.
   bool CaretTick();
 
-  // The placement tool is in the stack exactly while the placement state is chosen.
+  // The placement tool is in the stack exactly while the placement state is chosen, the object
+  // tools' click while a free pad, mounting hole or table tool is.
   void FollowToolState();
   // The pattern to place from now on (the library list's, or a window's), as yet unturned.
   void ChoosePattern(const TComRecord& pattern, bool fromSearch);
@@ -194,6 +199,9 @@ class TEditor final : public edit::TToolHost,
   class TSelectTool;
   // The picture drawn afresh, the overlays (the typed text among them) on it.
   void RedrawWithText();
+  // The tool in the stack exactly while `chosen`.
+  template <class Tool>
+  void KeepWhile(bool chosen, Tool*& held);
 
   TBoardViewMapping mapping_;
   TEditorContext ctx_;
@@ -213,6 +221,7 @@ class TEditor final : public edit::TToolHost,
   bool traceDragEnded_ = false;   // in the release under way
   TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
   TBoardPlaceTool* place_ = nullptr;      // the placement tool in the stack; null when none
+  TBoardClickTool* click_ = nullptr;      // the object tools' click in the stack; null when none
   platform::Canvas* liveCanvas_ = nullptr;
   bool quietZoomEnd_ = false;  // the zoom area ends by its button going up
 };

@@ -11,7 +11,7 @@ bool DrawTimerTimer(TMainViewState& view, TEditorState& editor, TRepaintHooks& h
   if (view.Flags.StartingUp) return false;
   // The tick says itself whether it repainted; a copy of its condition here missed the hover
   // marks, and the window then never showed their erasure.
-  const bool repainted = DrawTimerTick(view, editor.ToolState == tsPlacePattern, hooks);
+  const bool repainted = DrawTimerTick(view, hooks);
 
   if (editor.HoverTicks < 10) {
     ++editor.HoverTicks;

@@ -109,22 +109,6 @@ bool TraceEditPress(TEditorContext& ctx, double x, double y) {
   return false;
 }
 
-void ObjectPress(TEditorContext& ctx, double x, double y) {
-  TEditorState& s = ctx.State;
-  Board& b = ctx.Model;
-  if (s.ToolKind == 1 || s.ToolKind == 2) {
-    const int slot = NewComponentSlot(b);
-    if (s.ToolKind == 1)
-      CreateFreePad(b, slot, x, y, ctx.Settings);
-    else
-      CreateMountingHole(b, slot, x, y, ctx.Settings);
-    ctx.View.Flags.RedrawNeeded = true;
-    ctx.Host.PushUndo();
-  } else if (s.ToolKind == 3) {
-    ctx.Host.ShowCreateTableDialog({x, y});
-  }
-}
-
 void FigurePress(TEditorContext& ctx, double x, double y) {
   TEditorState& s = ctx.State;
   if (s.ToolKind >= 8) {
@@ -146,27 +130,27 @@ void FigurePress(TEditorContext& ctx, double x, double y) {
   ctx.Gestures->BeginText({x, y});
 }
 
-void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
+std::optional<TDPoint> LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
   Board& b = ctx.Model;
 
   // The placement tool places; its press does not come here.
-  if (s.ToolState == tsPlacePattern) return;
+  if (s.ToolState == tsPlacePattern) return std::nullopt;
 
   if (h.HoverTable >= 0 && s.Popup.PopupTable == -1 && ValidIndex(b.BoardTables.size(), h.HoverTable) &&
       b.BoardTables[static_cast<std::size_t>(h.HoverTable)].selectedColumn >= 0) {
     s.Popup.PopupTable = h.HoverTable;
     ctx.Host.ShowTableCellDialog(h.HoverTable);
     s.Popup.PopupTable = -1;
-    return;
+    return std::nullopt;
   }
   s.Popup.PopupTable = -1;
 
   if (s.ToolState != tsRoute && h.HoverPad > 0 && !PinDragOn(ctx) &&
       ValidIndex(b.BoardComponents.size(), h.HoverComponent)) {
     if (ctx.Gestures != nullptr) ctx.Gestures->BeginPinDrag({h.HoverComponent, h.HoverPad}, {x, y});
-    return;
+    return std::nullopt;
   }
 
   if (s.ToolState == tsPositionText && h.HoverLabelComponent >= 0) BeginLabelDrag(ctx, {x, y});
@@ -182,7 +166,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     } else if (o.selected) {
       s.ToolState = tsDrag;
       if (ctx.Gestures != nullptr) ctx.Gestures->BeginMove({sx, sy});
-      return;
+      return std::nullopt;
     } else {
       InsertOutlineVertex(o, h.HoverOutlineEdge, sx, sy);
       const int vertex = std::min(h.HoverOutlineEdge, static_cast<int>(o.vertices.size()) - 1);
@@ -215,7 +199,7 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     const TBoardPolygonTool* polygon = ctx.Gestures->Polygon();
     if (polygon == nullptr) {
       ctx.Gestures->BeginPolygon({sx, sy});
-      return;
+      return std::nullopt;
     }
     if (polygon->NearFirstVertex({sx, sy})) ctx.Gestures->ClosePolygon();
   }
@@ -231,12 +215,12 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
     }
     if (r == TRoutePress::Finished) {
       ctx.View.Flags.RedrawNeeded = true;
-      return;
+      return std::nullopt;
     }
   }
   if (TRouteTool* route = RouteOf(ctx)) route->SetPopupOpen(false);
 
-  if (TraceEditPress(ctx, x, y)) return;
+  if (TraceEditPress(ctx, x, y)) return std::nullopt;
 
   if (s.ToolState == tsEditPoint && h.HoverChain >= 0 && ValidIndex(b.BoardNets.size(), h.HoverNet)) {
     TNet& net = b.BoardNets[static_cast<std::size_t>(h.HoverNet)];
@@ -256,10 +240,11 @@ void LeftPress(TEditorContext& ctx, bool shift, double x, double y) {
   if (s.ToolState == tsFigure) {
     FigurePress(ctx, x, y);
   } else if (s.ToolState == tsObject) {
-    ObjectPress(ctx, x, y);
+    return TDPoint{x, y};
   } else if (s.ToolState == tsMeasure && ctx.Gestures != nullptr) {
     ctx.Gestures->BeginMeasure({x, y});
   }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -319,22 +304,41 @@ void CreateMountingHole(Board& board, int slot, double x, double y, const TEdito
   ComputeComponentExtents(c);
 }
 
-void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y) {
+std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift,
+                                       double x, double y) {
   TEditorState& s = ctx.State;
   THoverState& h = s.Hover;
-  if (button == TMouseButton::Middle) return;
+  if (button == TMouseButton::Middle) return std::nullopt;
   if (button == TMouseButton::Left && s.ToolState == tsSelect && h.HoverStampField >= 0 &&
       h.HoverComponent < 0 && h.HoverNet < 0 && h.HoverShape < 0 && h.HoverTable < 0 &&
       h.HoverPlane < 0 && h.HoverOutlineVertex < 0 && h.HoverOutlineEdge < 0) {
     ctx.Host.ShowStampFieldDialog();
     ctx.View.Flags.RedrawNeeded = true;
-    return;
+    return std::nullopt;
   }
-  if (ctx.View.MainView.Mirrored()) return;
-  if (button == TMouseButton::Right)
+  if (ctx.View.MainView.Mirrored()) return std::nullopt;
+  if (button == TMouseButton::Right) {
     RightPress(ctx, x, y);
+    return std::nullopt;
+  }
+  return LeftPress(ctx, shift, x, y);
+}
+
+bool ObjectClick(TEditorContext& ctx, TDPoint at) {
+  const std::int32_t kind = ctx.State.ToolKind;
+  Board& b = ctx.Model;
+  if (kind == 3) {
+    ctx.Host.ShowCreateTableDialog(at);
+    return false;
+  }
+  if (kind != 1 && kind != 2) return false;
+  const int slot = NewComponentSlot(b);
+  if (kind == 1)
+    CreateFreePad(b, slot, at.x, at.y, ctx.Settings);
   else
-    LeftPress(ctx, shift, x, y);
+    CreateMountingHole(b, slot, at.x, at.y, ctx.Settings);
+  ctx.View.Flags.RedrawNeeded = true;
+  return true;
 }
 
 }  // namespace layout

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "common/pointer.h"
 #include "layout/editor/editor_context.h"
 
@@ -8,8 +10,15 @@ namespace layout {
 
 using common::TMouseButton;
 
-// The press handler at a world point.
-void HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift, double x, double y);
+// The press handler at a world point. A left press of the free pad, mounting hole and table tools
+// that no step before took for something else (a hovered pad's connection line, the outline's
+// drag) reaches their click: its snapped point is returned, and the click tool makes the object.
+std::optional<TDPoint> HandleMouseDown(TEditorContext& ctx, TMouseButton button, bool shift,
+                                       double x, double y);
+
+// The object tools' click at the (snapped) point: a free pad or a mounting hole (true: the board
+// changed), or the new table's window, which records its own undo step (false).
+bool ObjectClick(TEditorContext& ctx, TDPoint at);
 
 // A placed free pad (kind 1) or mounting hole (kind 2) at the point, in the given slot, from the
 // placement defaults.

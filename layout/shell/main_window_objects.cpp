@@ -213,7 +213,6 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   ReleaseToolButtons(true, true, true);
   editor_->ChoosePattern(pattern, true);
   program_.Editor.ToolState = tsPlacePattern;
-  program_.View.Flags.GhostDrawn = false;
   editor_->FollowToolState();
   Image1->setCursor(Qt::DragMoveCursor);
 }

@@ -284,15 +284,7 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
-  s.GhostDrawn = program_.View.Flags.GhostDrawn;
-  const TBoardPlaceTool* place = editor_ ? editor_->Tools().Find<TBoardPlaceTool>() : nullptr;
-  if (route != nullptr) {
-    s.Rubber = route->Rubber();
-  } else if (place != nullptr) {
-    // The ghost stands where the placement tool last followed the pointer.
-    s.Rubber.RubberStartX = place->At().x;
-    s.Rubber.RubberStartY = place->At().y;
-  }
+  if (route != nullptr) s.Rubber = route->Rubber();
   s.DefaultTraceWidth = program_.Settings.DefaultTraceWidth;
   // The outline and the grid come back while the view scrolls; the bands are the editor's tools'
   // overlays, put back after every repaint: the renderer's copy would cancel them out.
@@ -363,7 +355,6 @@ void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
   program_.Editor.ToolState = tsPlacePattern;
-  program_.View.Flags.GhostDrawn = false;
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }

@@ -17,7 +17,6 @@ struct TRepaintFlags {
   // so that the hover never takes back a repaint the board asked for.
   bool HoverMarkChanged = false;
   bool RepaintAllowed = false;  // the drawing tick is not used yet
-  bool GhostDrawn = false;      // the inverted ghost of the pattern being placed is on screen
   bool StartingUp = true;       // until just before the message loop runs
 };
 

@@ -17,14 +17,11 @@ void RedrawAll(TMainViewState& s, TRepaintHooks& hooks) {
   hooks.UpdateEditMenuState();
 }
 
-bool DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks) {
+bool DrawTimerTick(TMainViewState& s, TRepaintHooks& hooks) {
   // Until the drawing area has its image there is nothing to draw on; the request stays.
   if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return false;
   s.Flags.RepaintAllowed = true;
-  if (!s.Flags.RedrawNeeded && !s.Flags.HoverMarkChanged &&
-      !(s.Flags.GhostDrawn && !placingPattern))
-    return false;
-  s.Flags.GhostDrawn = false;
+  if (!s.Flags.RedrawNeeded && !s.Flags.HoverMarkChanged) return false;
   ClearView(s);
   RedrawAll(s, hooks);
   s.Flags.RedrawNeeded = false;

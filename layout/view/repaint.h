@@ -18,9 +18,8 @@ void ClearView(TMainViewState& s);
 // Draws everything (the board, then the trace being laid over it), only while the current drawing tick is unused, and uses the tick up.
 void RedrawAll(TMainViewState& s, TRepaintHooks& hooks);
 // Repaint part of the 20 ms drawing timer: nothing while starting up; otherwise the tick is
-// made available, and a pending change, or a ghost left on screen by another tool than the
-// placement, repaints everything. True when it repainted.
-bool DrawTimerTick(TMainViewState& s, bool placingPattern, TRepaintHooks& hooks);
+// made available, and a pending change repaints everything. True when it repainted.
+bool DrawTimerTick(TMainViewState& s, TRepaintHooks& hooks);
 // The image was resized (the window has already given MainView a canvas of that size).
 void ResizeViewBitmap(TMainViewState& s, int width, int height);
 

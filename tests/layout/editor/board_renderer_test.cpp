@@ -123,10 +123,6 @@ class Renderer : public ::testing::Test {
 };
 
 TEST_F(Renderer, PaintsFarSideOtherLayersCurrentLayerNearSideThenPageAndMarkers) {
-  state.Editor.GhostDrawn = true;
-  state.Editor.PlacingPattern = true;
-  state.Editor.Rubber.RubberStartX = 7;
-  state.Editor.Rubber.RubberStartY = 8;
   Draw();
   const std::vector<std::string> expected = {
       "Outline", "Group 0", "FarSidePads 0", "FarSidePads 1",
@@ -139,7 +135,7 @@ TEST_F(Renderer, PaintsFarSideOtherLayersCurrentLayerNearSideThenPageAndMarkers)
       "Shape 0", "Shape 1", "Labels 0",            // near-side graphics, marking
       "Pad 1.1",                                   // far-side through pads above the copper
       "Component 0", "Vias 0", "Table 0", "Connection 0", "Connection 1",
-      "Page border stamp", "Drc", "Ghost 7,8"};
+      "Page border stamp", "Drc"};
   EXPECT_EQ(rec.log, expected);
   EXPECT_EQ(rec.penColours[rec.At("Group 0")], common::RGB(250, 210, 210));
   EXPECT_EQ(rec.penColours[rec.At("Component 1")], common::clBlack);
@@ -289,17 +285,6 @@ TEST_F(Renderer, TraceDragHighlightsTheNetAndDefersTheVias) {
   EXPECT_LT(highlight, rec.At("Pad 1.1"));
   EXPECT_EQ(rec.penColours[rec.At("Pad 1.1")], common::clBlack);
   EXPECT_EQ(rec.At("Vias 0"), -1);
-}
-
-TEST_F(Renderer, GhostOnlyWhilePlacingWithThePatternShown) {
-  state.Editor.GhostDrawn = true;
-  Draw();
-  EXPECT_EQ(rec.log.back(), "Drc");
-  rec = Recorder{};
-  state.Editor.PlacingPattern = true;
-  state.Show.N_PlaceComp = false;
-  Draw();
-  EXPECT_EQ(rec.log.back(), "Drc");
 }
 
 // Marking labels on the recording canvas: a character is font-size pixels wide, a line twice

@@ -42,6 +42,9 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
   void ShowNewPourDialog() override {
     if (pourDialog) pourDialog();
   }
+  void ShowCreateTableDialog(TDPoint at) override {
+    if (tableDialog) tableDialog(at);
+  }
   int rebuilds = 0;
   std::vector<TContextMenu> menus;
   int zoomReleased = 0;
@@ -51,6 +54,8 @@ class EditorHostCounts : public TEditorHost, public testing::TUndoRingCounts {
   std::function<void()> releaseAll;
   // The pour's window, which reads the polygon it is opened on.
   std::function<void()> pourDialog;
+  // The new table's window at the press point.
+  std::function<void(TDPoint)> tableDialog;
 };
 
 struct RepaintCounts : TRepaintHooks {
@@ -1096,6 +1101,137 @@ TEST_F(BoardPlaceEditor, GhostFollowsThePointerOnceATick) {
   canvas.Clear();
   editor.RepaintNow();
   EXPECT_EQ(InvertedCalls(), once) << "the fresh picture has the ghost again";
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The free pad, mounting hole and table tools over the select tool, on two components (pads 1
+// and 2 of the first at (0, 0) and (10, 0)). A click on nothing makes one object at the snapped
+// press point, one undo step; a press the select tool's steps take first (a pad's connection
+// line) makes none; the table's window records its own step and the click none. The tool stays
+// chosen until another is.
+class BoardClickEditor : public BoardEditor {
+ protected:
+  std::vector<const TComponent*> Made(std::int32_t kind) const {
+    std::vector<const TComponent*> made;
+    for (const TComponent& c : board.BoardComponents)
+      if (c.alive && c.kind == kind) made.push_back(&c);
+    return made;
+  }
+  void Choose(const char* button) {
+    Tool(button);
+    editor.FollowToolState();
+  }
+  TUndoRedo ring;
+};
+
+TEST_F(BoardClickEditor, ClickGestures) {
+  struct Case {
+    const char* name;
+    const char* button;  // the tool chosen
+    std::function<void()> run;
+    int pads;            // free pads made
+    int holes;           // mounting holes made
+    int pushes;          // undo steps pushed (the table window's among them)
+    int restores;
+    bool chosen;         // the click tool still in the stack
+    TDPoint at{40, 40};  // where the first one made lies
+    std::vector<TDPoint> tables{};  // where the table's window was asked for
+    bool line = false;   // a connection line is being drawn
+  };
+  const Case cases[] = {
+      {"a click on nothing makes a free pad there", "SBPad", [this] { RunSteps({{C, 40, 40}}); },
+       1, 0, 1, 0, true},
+      {"the hole tool makes a mounting hole", "SBHole", [this] { RunSteps({{C, 40, 40}}); }, 0,
+       1, 1, 0, true},
+      {"the press makes it, the release nothing more", "SBPad",
+       [this] {
+         RunSteps({{M, 40, 40}, {P, 40, 40}});
+         EXPECT_EQ(host.pushes, 1);
+         RunSteps({{R, 40, 40}});
+       },
+       1, 0, 1, 0, true},
+      {"two clicks, two pads, two steps", "SBPad",
+       [this] { RunSteps({{C, 40, 40}, {C, -40, 40}}); }, 2, 0, 2, 0, true},
+      {"on the grid, at the snapped point", "SBHole",
+       [this] {
+         view.BoardGrid.Enabled = true;
+         view.BoardGrid.Step = 5;
+         RunSteps({{C, 41, 39}});
+         view.BoardGrid.Enabled = false;
+       },
+       0, 1, 1, 0, true},
+      {"a pad hovered as the tool is chosen: the press starts a connection line, no pad",
+       "SBPad",
+       [this] {
+         state.ToolState = tsSelect;
+         editor.FollowToolState();
+         RunSteps({{M, 0, 0}});
+         Choose("SBPad");
+         RunSteps({{P, 0, 0}, {R, 0, 0}});
+       },
+       0, 0, 0, 0, true, {}, {}, true},
+      {"a right press on nothing ends the tool", "SBPad",
+       [this] { RunSteps({{M, 40, 40}, {RightP, 40, 40}, {RightR, 40, 40}, {C, 40, 40}}); }, 0,
+       0, 0, 0, false},
+      {"cancelled, it stays chosen", "SBPad",
+       [this] {
+         editor.Tools().Cancel(editor);
+         RunSteps({{C, 40, 40}});
+       },
+       1, 0, 1, 0, true},
+      {"another board keeps it chosen", "SBHole",
+       [this] { RunSteps({{NewBoard}, {C, 40, 40}}); }, 0, 1, 1, 0, true},
+      {"another tool ends it", "SBPad", [this] { Choose("SBRect"); }, 0, 0, 0, 0, false},
+      {"the table's window is asked at the press point; the click records no step", "SBTable",
+       [this] { RunSteps({{C, 40, 40}}); }, 0, 0, 1, 0, true, {}, {{40, 40}}},
+      {"a failed step takes the pad back and the tool stays chosen", "SBPad",
+       [this] {
+         host.failPush = true;
+         RunSteps({{C, 40, 40}});
+         host.failPush = false;
+         EXPECT_EQ(host.reported, "Сбой");
+         RunSteps({{C, -40, 40}});
+       },
+       1, 0, 2, 1, true, {-40, 40}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    state.ToolState = tsSelect;
+    editor.FollowToolState();
+    UseTwoComponents(2);
+    ResetUndo(ring, board);
+    layout::PushUndo(ring, board, UndoContext{});
+    host = EditorHostCounts{};
+    host.ring = &ring;
+    host.model = &board;
+    std::vector<TDPoint> tables;
+    host.tableDialog = [this, &tables](TDPoint at) {
+      tables.push_back(at);
+      host.PushUndo();  // as the window does when it makes the table
+    };
+    Choose(c.button);
+    c.run();
+    const auto pads = Made(ckFreePad), holes = Made(ckMountHole);
+    ASSERT_EQ(static_cast<int>(pads.size()), c.pads);
+    ASSERT_EQ(static_cast<int>(holes.size()), c.holes);
+    EXPECT_EQ(host.pushes, c.pushes);
+    EXPECT_EQ(host.restores, c.restores);
+    EXPECT_EQ(editor.Tools().Find<TBoardClickTool>() != nullptr, c.chosen);
+    EXPECT_EQ(tables, c.tables);
+    EXPECT_EQ(editor.PinDrag() != nullptr, c.line);
+    const TComponent* first =
+        !pads.empty() ? pads.front() : !holes.empty() ? holes.front() : nullptr;
+    if (first != nullptr) {
+      EXPECT_DOUBLE_EQ(first->x, c.at.x);
+      EXPECT_DOUBLE_EQ(first->y, c.at.y);
+    }
+    editor.DropGestures();
+  }
 }
 
 }  // namespace

@@ -105,7 +105,7 @@ class PrintBoardOrder : public ::testing::Test {
 TEST_F(PrintBoardOrder, LeavesOutEditingAndPutsTheRatsnestUnderTheNearSide) {
   state_.Editor.TraceDragOn = true;
   state_.Editor.HoverNet = 0;
-  state_.Editor.GhostDrawn = state_.Editor.PlacingPattern = true;
+  state_.Editor.PlacingPattern = true;
   Print();
   for (const char* absent : {"Group 0", "NetHighlight 0", "Drc", "Vias 0", "Page border stamp"})
     EXPECT_EQ(log_.Index(absent), -1) << absent;

@@ -682,6 +682,42 @@ TEST_F(EditorWindow, TypedTextTakesTheSettingsFontWhicheverWayItEnds) {
   }
 }
 
+// An undo while a text is typed (Ctrl+Z, or the Edit menu's command) takes back the board's last
+// step and leaves the text being typed: the keys after it go on with it, and Enter makes it at
+// its press point, one step.
+TEST_F(EditorWindow, UndoWhileTypingKeepsTheTypedText) {
+  for (bool key : {true, false}) {
+    SCOPED_TRACE(key ? "Ctrl+Z" : "the Edit menu");
+    const std::string before = key ? "Ab" : "Xy", after = key ? "c" : "z";
+    Click(200, 200, Qt::RightButton);
+    Button("SBPad");  // a step for the undo to take back
+    Click(60, 60);
+    const int pads = LiveComponents();
+    Button("SBText");
+    Click(-20, -10);
+    image_->setFocus();
+    QTest::keyClicks(image_, QString::fromStdString(before));
+    if (key)
+      QTest::keyClick(image_, Qt::Key_Z, Qt::ControlModifier);
+    else
+      form_->Action("N_Undo")->trigger();
+    EXPECT_EQ(LiveComponents(), pads - 1) << "the undo took the pad back";
+    EXPECT_TRUE(form_->Editor().Typing());
+    NewUndoSteps();
+    QTest::keyClicks(image_, QString::fromStdString(after));
+    QTest::keyClick(image_, Qt::Key_Return);
+    EXPECT_EQ(NewUndoSteps(), 1) << "the text's own step after the undo";
+    std::vector<const TPShape*> made;
+    for (const TPShape& t : B().BoardShapes)
+      if (t.alive && t.text.find(after) != std::string::npos) made.push_back(&t);
+    ASSERT_EQ(made.size(), 1u) << "one text, with what was typed before the undo";
+    EXPECT_EQ(made[0]->text, before + after);
+    ASSERT_FALSE(made[0]->points.empty());
+    EXPECT_NEAR(made[0]->points[0].x, -20, 1.0);
+    EXPECT_NEAR(made[0]->points[0].y, -10, 1.0);
+  }
+}
+
 // A connection dragged from a pad hides the outline and the grid, until the pointer comes near
 // the edge and the view scrolls by itself: then both are drawn again.
 TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {

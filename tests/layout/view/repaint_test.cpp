@@ -44,7 +44,7 @@ TEST(Repaint, AtMostOneFullRepaintPerTick) {
   EXPECT_TRUE(f.hooks.log.empty());
 
   f.s.Flags.RedrawNeeded = true;
-  DrawTimerTick(f.s, false, f.hooks);
+  DrawTimerTick(f.s, f.hooks);
   EXPECT_EQ(f.Clears(), 1);
   EXPECT_THAT(f.hooks.log, ::testing::ElementsAre("board", "chain(black)", "menu"));
   EXPECT_FALSE(f.s.Flags.RedrawNeeded);
@@ -57,7 +57,7 @@ TEST(Repaint, AtMostOneFullRepaintPerTick) {
   EXPECT_EQ(f.hooks.log.size(), 3u);
 
   // The next tick without a change only makes the tick available again.
-  DrawTimerTick(f.s, false, f.hooks);
+  DrawTimerTick(f.s, f.hooks);
   EXPECT_TRUE(f.s.Flags.RepaintAllowed);
   EXPECT_EQ(f.hooks.log.size(), 3u);
   ClearView(f.s);
@@ -70,7 +70,7 @@ TEST(Repaint, NothingWhileStartingUp) {
   RepaintFixture f;
   f.s.Flags.StartingUp = true;
   f.s.Flags.RedrawNeeded = true;
-  DrawTimerTick(f.s, false, f.hooks);
+  DrawTimerTick(f.s, f.hooks);
   EXPECT_FALSE(f.s.Flags.RepaintAllowed);
   EXPECT_TRUE(f.s.Flags.RedrawNeeded);
   EXPECT_TRUE(f.hooks.log.empty());
@@ -83,34 +83,22 @@ TEST(Repaint, WaitsForTheDrawingAreasImage) {
   s.Flags.StartingUp = false;
   s.Flags.RedrawNeeded = true;
   Hooks hooks;
-  DrawTimerTick(s, false, hooks);
+  DrawTimerTick(s, hooks);
   ClearView(s);
   RedrawAll(s, hooks);
   EXPECT_TRUE(hooks.log.empty());
   EXPECT_TRUE(s.Flags.RedrawNeeded);
 }
 
-TEST(Repaint, LeftoverGhostIsRepaintedAwayExceptWhilePlacing) {
-  RepaintFixture f;
-  f.s.Flags.GhostDrawn = true;
-  DrawTimerTick(f.s, true, f.hooks);  // the placement tool owns its ghost
-  EXPECT_TRUE(f.s.Flags.GhostDrawn);
-  EXPECT_TRUE(f.hooks.log.empty());
-  DrawTimerTick(f.s, false, f.hooks);
-  EXPECT_FALSE(f.s.Flags.GhostDrawn);
-  EXPECT_EQ(f.Clears(), 1);
-  EXPECT_EQ(f.hooks.log.size(), 3u);
-}
-
 TEST(Repaint, TickSaysWhetherItRepainted) {
   RepaintFixture f;
-  EXPECT_FALSE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_FALSE(DrawTimerTick(f.s, f.hooks));
   f.s.Flags.HoverMarkChanged = true;
-  EXPECT_TRUE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_TRUE(DrawTimerTick(f.s, f.hooks));
   EXPECT_FALSE(f.s.Flags.HoverMarkChanged);
   f.s.Flags.RedrawNeeded = true;
-  EXPECT_TRUE(DrawTimerTick(f.s, false, f.hooks));
-  EXPECT_FALSE(DrawTimerTick(f.s, false, f.hooks));
+  EXPECT_TRUE(DrawTimerTick(f.s, f.hooks));
+  EXPECT_FALSE(DrawTimerTick(f.s, f.hooks));
   EXPECT_EQ(f.Clears(), 2);
 }
 
