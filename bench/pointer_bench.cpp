@@ -118,13 +118,13 @@ void BM_PointerDragComponent(benchmark::State& state) {
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
   // The drag is the editor's tool; the tracking reaches it through the editor's context.
-  layout::TEditor editor(board, scene.view, scene.editor, scene.host, scene.hooks, scene.hint);
+  layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
   editor.Refresh(nullptr);
   layout::TEditorContext& ctx = editor.Context();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
   const double x = dragged.x, y = dragged.y;
-  scene.editor.ToolState = layout::tsDrag;
+  editor.State().ToolState = layout::tsDrag;
   editor.BeginMove({x, y});
   bool flip = false;
   for (auto _ : state) {

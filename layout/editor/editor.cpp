@@ -43,10 +43,10 @@ class TEditor::TSelectTool final : public edit::TTool {
   TEditor& e_;
 };
 
-TEditor::TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
-                 TRepaintHooks& hooks, TStatusHint& hint)
+TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
+                 TStatusHint& hint)
     : mapping_(view.MainView),
-      ctx_{model, view, state, Settings, host, hooks, hint, Painters, nullptr,
+      ctx_{model, view, state_, Settings, host, hooks, hint, Painters, nullptr,
            &PaintContext.Components, this} {
   tools_.Start(*this, std::make_unique<TSelectTool>(*this));
 }

@@ -53,8 +53,8 @@ class TEditor final : public edit::TToolHost,
                       public edit::TPlaceTarget,
                       public TGestures {
  public:
-  TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
-          TRepaintHooks& hooks, TStatusHint& hint);
+  TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
+          TStatusHint& hint);
   ~TEditor() override;
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
@@ -76,7 +76,9 @@ class TEditor final : public edit::TToolHost,
 
   // The context the steps of the handlers share, over this editor, built once.
   TEditorContext& Context() { return ctx_; }
-  TEditorState& State() { return ctx_.State; }
+  // The editing state: the tool chosen, what the pointer is over, what a menu was opened on.
+  TEditorState& State() { return state_; }
+  const TEditorState& State() const { return state_; }
   edit::TToolRunner& Tools() { return tools_; }
 
   // The pointer in pixels of the drawing area.
@@ -196,6 +198,7 @@ class TEditor final : public edit::TToolHost,
   void RedrawWithText();
 
   TBoardViewMapping mapping_;
+  TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
   edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none

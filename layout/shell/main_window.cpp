@@ -110,6 +110,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   fileUi_.documentChanged = [this] { DocumentChanged(); };
 
   setWindowTitle(kProgramName);
+  // The editor holds the editing state the menus and panels read from the start.
+  BuildEditor();
   BuildMenus();
   BuildToolBar();
   BuildPanels();
@@ -433,7 +435,7 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
-  ResetHoverState(program_.Editor);
+  ResetHoverState(editor_->State());
   if (editor_) editor_->DropGestures();
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));

@@ -239,6 +239,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // --- Tools and pointer (main_window_tools.cpp): the three tool panels, the pattern list's
   // placement and the pointer events of Image1.
  public:
+  void BuildEditor();
   void BuildToolPanels();
   void ToolButtonClick(const char* name);
   void SBZoomAreaClick();
@@ -270,7 +271,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ConnectImage1();
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
-  std::unique_ptr<TEditor> editor_;  // built once over the program's board, view and state
+  std::unique_ptr<TEditor> editor_;  // built once over the program's board and view
   int editorCalls_ = 0;              // editor calls in progress
 
   // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer

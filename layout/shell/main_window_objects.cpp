@@ -212,7 +212,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   search_->PlaceFromSearch = true;
   ReleaseToolButtons(true, true, true);
   editor_->ChoosePattern(pattern, true);
-  program_.Editor.ToolState = tsPlacePattern;
+  editor_->State().ToolState = tsPlacePattern;
   program_.View.Flags.GhostDrawn = false;
   editor_->FollowToolState();
   Image1->setCursor(Qt::DragMoveCursor);
@@ -251,14 +251,14 @@ void TForm1::N_SearchlibClick() {
 
 void TForm1::PChangeCompClick() {
   LayoutProgram& p = program_;
-  const int slot = p.Editor.Popup.PopupComponent;
+  const int slot = editor_->State().Popup.PopupComponent;
   if (slot < 0 || static_cast<std::size_t>(slot) >= p.Model.BoardComponents.size() ||
       !p.Model.BoardComponents[static_cast<std::size_t>(slot)].alive)
     return;
   if (Form42 == nullptr) {
     Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
     Form42->TargetLivePads = [this] {
-      const int c = program_.Editor.Popup.PopupComponent;
+      const int c = editor_->State().Popup.PopupComponent;
       const auto& comps = program_.Model.BoardComponents;
       if (c < 0 || static_cast<std::size_t>(c) >= comps.size()) return 0;
       return LivePadCount(comps[static_cast<std::size_t>(c)].pads);
@@ -266,7 +266,7 @@ void TForm1::PChangeCompClick() {
     Form42->ReplacePattern = [this](const common::TComRecord& pattern) {
       LayoutProgram& lp = program_;
       const ReplaceOutcome r = ReplaceComponentPattern(
-          lp.Model, lp.Editor.Popup.PopupComponent, pattern,
+          lp.Model, editor_->State().Popup.PopupComponent, pattern,
           [&lp](Board& b) {
             TConnectivityContext ctx = MakeConnectivityContext(lp);
             RebuildConnectivity(b, ctx);
@@ -276,7 +276,7 @@ void TForm1::PChangeCompClick() {
       lp.View.Flags.RedrawNeeded = true;
       EditDone();
     };
-    Form42->ForgetTarget = [this] { program_.Editor.Popup.PopupComponent = -1; };
+    Form42->ForgetTarget = [this] { editor_->State().Popup.PopupComponent = -1; };
   }
   Form42->exec();
 }

@@ -150,7 +150,7 @@ class TForm1::EditorHost : public TEditorHost {
   }
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
   void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
-  void ShowNetMenu() override { form_.ShowNetPopup(form_.program_.Editor.Popup.PopupNet); }
+  void ShowNetMenu() override { form_.ShowNetPopup(form_.editor_->State().Popup.PopupNet); }
   void ShowScrollBars() override { form_.ShowScrollBars(); }
   void ShowContextMenu(TContextMenu kind) override { form_.ShowContextMenu(kind); }
 
@@ -162,10 +162,13 @@ class TForm1::EditorHost : public TEditorHost {
   TForm1& form_;
 };
 
-void TForm1::BuildToolPanels() {
+void TForm1::BuildEditor() {
   editorHost_ = std::make_shared<EditorHost>(*this);
-  editor_ = std::make_unique<TEditor>(program_.Model, program_.View, program_.Editor,
-                                      *editorHost_, *this, statusHint_);
+  editor_ = std::make_unique<TEditor>(program_.Model, program_.View, *editorHost_, *this,
+                                      statusHint_);
+}
+
+void TForm1::BuildToolPanels() {
   for (int i = 0; i < 3; ++i) {
     const TPanel& panel = kToolPanels[i];
     QToolBar* bar = addToolBar(panel.Name);
@@ -272,7 +275,7 @@ void TForm1::RunEditorCommand(const std::function<void(TEditorContext&)>& comman
 }
 
 void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
-  const TEditorState& e = program_.Editor;
+  const TEditorState& e = editor_->State();
   TEditorPaintState& s = state.Editor;
   s.PlacingPattern = e.ToolState == tsPlacePattern;
   const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
@@ -309,7 +312,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   for (int i = 0; i < 3; ++i)
     if (which[i])
       if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
-  ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
+  ReleaseToolPanels(editor_->State(), program_.View.Flags, routing, drawing, objects);
   if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
     editor_->DropText();
@@ -338,7 +341,7 @@ void TForm1::ToolButtonClick(const char* name) {
     editor_->DropRoute();
     editor_->DropText();
   }
-  const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
+  const TCursor cursor = ApplyToolButton(editor_->State(), program_.View.Flags, *b);
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(cursor));
 }
@@ -362,7 +365,7 @@ void TForm1::DrawGrid1SelectCell(int row) {
 void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
-  program_.Editor.ToolState = tsPlacePattern;
+  editor_->State().ToolState = tsPlacePattern;
   program_.View.Flags.GhostDrawn = false;
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(TCursor::crDrag));

@@ -131,11 +131,11 @@ class BoardEditor : public ::testing::Test {
   Board board;
   platform::RecordingCanvas canvas;
   TMainViewState view;
-  TEditorState state;
   EditorHostCounts host;
   RepaintCounts hooks;
   TStatusHint hint;
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
+  TEditorState& state = editor.State();
 };
 
 // The zoom area over the select tool: each row arms it, runs a gesture and says what the view,

@@ -281,7 +281,7 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     f.board.BoardGroups.push_back(g);
     f.board.BoardNets[0].group = 0;
     f.state.ToolState = c.tool;
-    TEditor editor{f.board, f.view, f.state, f.host, f.hooks, f.hint};
+    TEditor editor{f.board, f.view, f.host, f.hooks, f.hint};
     if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
     f.state.Hover.HoverNet = 0;
     f.state.Hover.HoverChain = 0;

@@ -244,9 +244,9 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   const double shape = board.BoardShapes[0].points[0].x, table = board.BoardTables[0].x1;
   const double cell = board.BoardTables[0].cells[1][0].left;
   // The drag is the editor's tool, grabbed at the origin.
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
   editor.Refresh(nullptr);
-  state.ToolState = tsDrag;
+  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   TEditorContext& ctx = editor.Context();
   const double step = 1.0 / 1.28;
@@ -282,14 +282,13 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   ViewCreate(view.MainView, &canvas, 1000, 1000);
   view.MainView.Scale = 2.0;
   view.Flags.StartingUp = false;
-  TEditorState state;
   RecordingHost host;
   PointerNoHooks hooks;
   TStatusHint hint;
   // The drag is the editor's tool, grabbed at the origin.
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
   editor.Refresh(nullptr);
-  state.ToolState = tsDrag;
+  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   for (const double y : {5.0, 12.0}) HandleMouseMove(editor.Context(), 0.0, y);
 

@@ -112,11 +112,11 @@ class Routing : public ::testing::Test {
   Board board;
   platform::RecordingCanvas canvas;
   TMainViewState view;
-  TEditorState state;
   LiveHost host{board};
   RoutingNoHooks hooks;
   TStatusHint hint;
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
+  TEditorState& state = editor.State();
   TEditorSettings& settings = editor.Settings;
 };
 
