@@ -57,8 +57,7 @@ struct Scene {
   explicit Scene(layout::Board& b)
       : board(b), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image),
         painters(layout::BoardPainters(board, paint, context)),
-        ctx{board, view, editor, settings, host, hooks, hint, painters, nullptr,
-            &context.Components} {
+        ctx{board, view, editor, settings, host, hooks, hint, painters, &context.Components} {
     layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
     view.MainView.Scale = 0.4;  // the whole board
     view.MainView.OriginX = view.MainView.OriginY = 1320;
@@ -119,7 +118,8 @@ void BM_PointerDragComponent(benchmark::State& state) {
   Scene scene(board);
   // The drag is the editor's tool; the tracking reaches it through the editor's context.
   layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
-  editor.Refresh(nullptr);
+  editor.SettingsChanged();
+  editor.Follow();
   layout::TEditorContext& ctx = editor.Context();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;

@@ -126,6 +126,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   DrawTimer->setInterval(20);
   connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
   ConnectEditorInput();
+  EditorFollowsCommandsOf(this);
 
   ArrangeMainControls();
   p.View.MainView.Scale = 2.0;
@@ -435,6 +436,8 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
+  // A board's file brings its marking options with it.
+  EditorSourcesChanged();
   ResetHoverState(editor_->State());
   if (editor_) editor_->DropGestures();
   FillLayerCombo();
@@ -546,6 +549,7 @@ void TForm1::CBScaleChange(int index) {
 
 void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
+  EditorSourcesChanged();
   if (p.Settings.N_Grid) {
     // Before the image has a size there is nothing to draw the dots on yet.
     if (p.View.MainView.Canvas)

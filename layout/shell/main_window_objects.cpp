@@ -102,6 +102,8 @@ void TForm1::AddPanelCombos() {
           platform::Guarded([this](int) { ComboBox1Change(); }));
   ComboBox2 = combo("Drawing", "ComboBox2", "Слой рисования");
   for (const char* item : kDrawingLayerItems) ComboBox2->addItem(QString::fromUtf8(item));
+  // New shapes take their layer kind from the box.
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int) { EditorSourcesChanged(); });
   CBSide = combo("Elements", "CBSide", "Сторона установки корпусов");
   for (const char* item : kSideItems) CBSide->addItem(QString::fromUtf8(item));
   connect(CBSide, qOverload<int>(&QComboBox::activated), this,
@@ -125,6 +127,7 @@ void TForm1::FillLayerCombo() {
 }
 
 void TForm1::ComboBox1Change() {
+  EditorSourcesChanged();
   if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
     program_.View.Flags.RedrawNeeded = true;
 }

@@ -68,7 +68,10 @@ void TForm1::ApplyMenuTexts(QWidget* menu) {
 }
 
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
-  if (popupMenus_[0] == nullptr) BuildPopupMenus();
+  if (popupMenus_[0] == nullptr) {
+    BuildPopupMenus();
+    for (QMenu* menu : popupMenus_) EditorFollowsCommandsOf(menu);
+  }
   return popupMenus_[static_cast<std::size_t>(kind)];
 }
 

@@ -132,6 +132,7 @@ void TForm1::ShowCreateNetPopup() {
     });
     if (now != prog.Layers.CurrentLayer) {
       prog.Layers.CurrentLayer = now;
+      EditorSourcesChanged();
       if (prog.Model.ui != nullptr) prog.Model.ui->FillLayerCombo();
     }
   });

@@ -56,8 +56,7 @@ struct Fixture {
     CreateConnection(board, 0, 0, 2, 1, 2);
   }
   TEditorContext Ctx() {
-    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr,
-                          nullptr};
+    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr};
   }
   Board board;
   TMainViewState view;

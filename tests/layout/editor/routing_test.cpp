@@ -77,7 +77,8 @@ class Routing : public ::testing::Test {
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
-    editor.Refresh(nullptr);
+    editor.SettingsChanged();
+    editor.Follow();
     settings.DefaultTraceWidth = 0.5;
     ApplyToolButton(state, view.Flags, *FindToolButton("SBHandTrace"));
   }

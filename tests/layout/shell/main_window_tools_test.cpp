@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -775,6 +776,55 @@ TEST_F(EditorWindow, PrintingFromThePreviewToAFileGivesTheSheetsPage) {
   EXPECT_NEAR(page.sheetWidth, 1260, 1.5) << "printed";
   EXPECT_NEAR(page.sheetHeight, 891, 1.5) << "printed";
   preview->close();
+}
+
+// What the user changes through the window reaches the editor's next pointer event, though the
+// window no longer hands the editor its settings with every event: a unit chosen in the View
+// menu shows in the coordinates of the next move, the layer boxes give the next rectangle its
+// layer kind and signal layer.
+TEST_F(EditorWindow, SettingsChangedInTheWindowReachTheNextPointerEvent) {
+  auto* coordinates = form_->statusBar()->findChild<QLabel*>("StatusPanel1");
+  ASSERT_NE(coordinates, nullptr);
+  std::string lastUnit;
+  double x = 30;
+  for (const char* item : {"NM_mm", "NM_Mil", "NM_Inch", "NM_mm"}) {
+    SCOPED_TRACE(item);
+    form_->Action(item)->trigger();
+    const std::string unit = P().Settings.UnitLabel;
+    ASSERT_NE(unit, lastUnit) << "each row changes the unit";
+    lastUnit = unit;
+    Move(x, 0);
+    x += 6;
+    const std::string shown = coordinates->text().toStdString();
+    EXPECT_TRUE(shown.starts_with("X=")) << shown;
+    EXPECT_TRUE(shown.ends_with(" " + unit)) << shown;
+  }
+
+  auto* layer = form_->findChild<QComboBox*>("ComboBox1");
+  auto* kind = form_->findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(kind, nullptr);
+  ASSERT_EQ(layer->count(), 2);
+  struct Case {
+    int layerItem;  // the routing panel's current layer
+    int kindItem;   // the drawing panel's layer kind
+    int signalLayer, layerKind;
+  };
+  const Case cases[] = {{1, 2, 1, 3}, {0, 2, 0, 3}, {0, 4, 0, 5}, {1, 0, 1, 0}};
+  // The tool is chosen first: only the boxes change between the rectangles.
+  Button("SBRect");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.layerItem) + "/" + std::to_string(c.kindItem));
+    // As the user chooses them: the box's item, then its activation.
+    layer->setCurrentIndex(c.layerItem);
+    emit layer->activated(c.layerItem);
+    kind->setCurrentIndex(c.kindItem);
+    ASSERT_EQ(P().Layers.CurrentLayer, c.layerItem);
+    Drag(-40, -40, 40, 20);
+    ASSERT_FALSE(B().BoardShapes.empty());
+    EXPECT_EQ(B().BoardShapes.back().layerKind, c.layerKind);
+    EXPECT_EQ(B().BoardShapes.back().signalLayer, c.signalLayer);
+  }
 }
 
 }  // namespace
