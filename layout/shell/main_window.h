@@ -291,6 +291,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   unsigned editorSources_ = 1;
   unsigned editorSourcesSeen_ = 0;
   std::size_t editorLayerCount_ = 0;
+
   // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
   // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and
   // the tool panels' command buttons.
