@@ -57,8 +57,7 @@ struct Scene {
   explicit Scene(layout::Board& b)
       : board(b), image(kWidth, kHeight, QImage::Format_RGB32), canvas(image),
         painters(layout::BoardPainters(board, paint, context)),
-        ctx{board, view, editor, settings, host, hooks, hint, painters, nullptr,
-            &context.Components} {
+        ctx{board, view, editor, settings, host, hooks, hint, painters, &context.Components} {
     layout::ViewCreate(view.MainView, &canvas, kWidth, kHeight);
     view.MainView.Scale = 0.4;  // the whole board
     view.MainView.OriginX = view.MainView.OriginY = 1320;
@@ -118,13 +117,14 @@ void BM_PointerDragComponent(benchmark::State& state) {
   layout::Board board = MakeBoard(components, components * 2 / 5);
   Scene scene(board);
   // The drag is the editor's tool; the tracking reaches it through the editor's context.
-  layout::TEditor editor(board, scene.view, scene.editor, scene.host, scene.hooks, scene.hint);
-  editor.Refresh(nullptr);
+  layout::TEditor editor(board, scene.view, scene.host, scene.hooks, scene.hint);
+  editor.SettingsChanged();
+  editor.Follow();
   layout::TEditorContext& ctx = editor.Context();
   layout::TComponent& dragged = board.BoardComponents[board.BoardComponents.size() / 2];
   dragged.selected = true;
   const double x = dragged.x, y = dragged.y;
-  scene.editor.ToolState = layout::tsDrag;
+  editor.State().ToolState = layout::tsDrag;
   editor.BeginMove({x, y});
   bool flip = false;
   for (auto _ : state) {

@@ -233,8 +233,8 @@ TBoardPlaceTool::TBoardPlaceTool(TEditor& e) : TPlaceTool(e, e), e_(e) {}
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (button != TMouseButton::Left) return TToolAnswer::Pass;
   // In the mirror view, or with no pattern chosen, a press places nothing and the tool stays.
-  const TEditorContext& ctx = e_.Context();
-  if (ctx.View.MainView.Mirrored() || ctx.PatternToPlace == nullptr) return TToolAnswer::None;
+  if (e_.Context().View.MainView.Mirrored() || e_.PatternToPlace() == nullptr)
+    return TToolAnswer::None;
   return TPlaceTool::Press(button, at, keys);
 }
 

@@ -43,20 +43,27 @@ class TEditor::TSelectTool final : public edit::TTool {
   TEditor& e_;
 };
 
-TEditor::TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
-                 TRepaintHooks& hooks, TStatusHint& hint)
+TEditor::TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
+                 TStatusHint& hint)
     : mapping_(view.MainView),
-      ctx_{model, view, state, Settings, host, hooks, hint, Painters, nullptr,
-           &PaintContext.Components, this} {
+      ctx_{model, view, state_, Settings, host, hooks, hint, Painters, &PaintContext.Components,
+           this} {
   tools_.Start(*this, std::make_unique<TSelectTool>(*this));
 }
 
 TEditor::~TEditor() = default;
 
-void TEditor::Refresh(const TComRecord* patternToPlace) {
-  PatternToPlace = patternToPlace;
-  ctx_.PatternToPlace = patternToPlace;
+void TEditor::SettingsChanged() {
+  // The ghost's painter draws the placement's ghost, which only the placement tool shows.
+  PaintContext.GhostPattern = &Placement.Ghost;
   Painters = BoardPainters(ctx_.Model, PaintState, PaintContext);
+}
+
+const TComRecord* TEditor::PatternToPlace() const {
+  return PatternSource ? PatternSource() : nullptr;
+}
+
+void TEditor::Follow() {
   platform::Canvas* canvas = ctx_.View.MainView.Canvas;
   if (canvas != liveCanvas_) {
     // A new canvas is a fresh picture: whatever overlay the old one showed went with it.
@@ -426,7 +433,7 @@ bool TEditor::GhostFollows(TDPoint at) {
 
 bool TEditor::Place(TDPoint at, int /*turns*/) {
   // The turns are the placement's: they outlast the tool, as the turned ghost does.
-  const TComRecord pattern = *ctx_.PatternToPlace;
+  const TComRecord pattern = *PatternToPlace();
   TPlaceOptions o;
   o.N_PlaceComp = ctx_.Settings.Show.N_PlaceComp;
   o.PlaceRotation = Placement.Turns;

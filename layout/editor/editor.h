@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -12,11 +13,11 @@
 #include "layout/editor/hover.h"
 #include "layout/editor/routing.h"
 
-// The board editor: one object per window over the board, the view, the editing state and the
-// window's hosts. The window refreshes the settings and the picture's routines before it hands
-// the editor an event; the editor hands the pointer's events to its tools. At the bottom of the
-// stack sits the select tool, which runs the board's press, tracking and release steps; the
-// gestures that are tools of their own sit over it while they last.
+// The board editor: one object per window over the board, the view and the window's hosts,
+// owning the editing state. The window hands it the settings and the picture's routines when what
+// they come from changes, not with every event; the editor hands the pointer's events to its
+// tools. At the bottom of the stack sits the select tool, which runs the board's press, tracking
+// and release steps; the gestures that are tools of their own sit over it while they last.
 namespace layout {
 
 class TBoardFigureTool;
@@ -54,30 +55,38 @@ class TEditor final : public edit::TToolHost,
                       public edit::TPlaceTarget,
                       public TGestures {
  public:
-  TEditor(Board& model, TMainViewState& view, TEditorState& state, TEditorHost& host,
-          TRepaintHooks& hooks, TStatusHint& hint);
+  TEditor(Board& model, TMainViewState& view, TEditorHost& host, TRepaintHooks& hooks,
+          TStatusHint& hint);
   ~TEditor() override;
   TEditor(const TEditor&) = delete;
   TEditor& operator=(const TEditor&) = delete;
 
-  // What the window refreshes before it hands over an event.
+  // What the window hands over when its settings, the View menu's options or the layers change.
   TEditorSettings Settings;
   // The draw routines of the board's objects and what they read; the routines are bound to
-  // these members, so a refresh of the state and context keeps them valid.
+  // these members, so a change of the state and context keeps them valid.
   TBoardPaintState PaintState;
   TBoardPaintContext PaintContext;
   TBoardPainters Painters;
-  // The pattern the placement tool places; nullptr: none.
-  const TComRecord* PatternToPlace = nullptr;
+  // The settings, paint state or paint context were changed: the painters are built again over
+  // them.
+  void SettingsChanged();
+  // Where the pattern to place comes from (the library list's row, a window's choice), asked
+  // when a press places it: it is always the one chosen at that moment. None, or null answered:
+  // no pattern.
+  std::function<const TComRecord*()> PatternSource;
+  const TComRecord* PatternToPlace() const;
   // The pattern being placed, its turns and side.
   TBoardPlacement Placement;
-  // The painters are built again over the paint state and context (after the window refreshed
-  // them), and the overlays follow the view's canvas.
-  void Refresh(const TComRecord* patternToPlace);
+  // Before an event: the overlays follow the view's canvas, and the placement tool the tool
+  // chosen (both the editor's own, checked without a copy of anything).
+  void Follow();
 
   // The context the steps of the handlers share, over this editor, built once.
   TEditorContext& Context() { return ctx_; }
-  TEditorState& State() { return ctx_.State; }
+  // The editing state: the tool chosen, what the pointer is over, what a menu was opened on.
+  TEditorState& State() { return state_; }
+  const TEditorState& State() const { return state_; }
   edit::TToolRunner& Tools() { return tools_; }
 
   // The pointer in pixels of the drawing area.
@@ -204,6 +213,7 @@ class TEditor final : public edit::TToolHost,
   void KeepWhile(bool chosen, Tool*& held);
 
   TBoardViewMapping mapping_;
+  TEditorState state_;
   TEditorContext ctx_;
   edit::TToolRunner tools_;
   edit::TZoomAreaTool* zoom_ = nullptr;  // the armed zoom area in the stack; null when none

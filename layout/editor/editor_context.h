@@ -16,8 +16,8 @@
 #include "layout/view/mainview.h"
 #include "layout/view/repaint.h"
 
-// What the pointer handlers of the editor (tracking, press, release) work on. The main window
-// builds one context per event from its program state; tests and benchmarks build one around a
+// What the pointer handlers of the editor (tracking, press, release) work on. The board editor
+// holds one over its board, view, state and settings; tests and benchmarks build one around a
 // board of their own with a recording host.
 namespace layout {
 
@@ -181,8 +181,6 @@ struct TEditorContext {
   // The draw routines of the board's objects, for hover marks (components, pads, nets, groups)
   // and the placement ghost; empty routines draw nothing.
   const TBoardPainters& Painters;
-  // The pattern the placement tool places (the library list's or the search's), nullptr: none.
-  const TComRecord* PatternToPlace = nullptr;
   // What the pads of a net's pins are drawn with when the net is marked; nullptr: not marked.
   const TComponentDrawOptions* ComponentOptions = nullptr;
   // The editor that starts the gestures; nullptr: none is started.

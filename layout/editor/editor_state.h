@@ -5,8 +5,9 @@
 
 // The interactive editor's state: what the pointer is over, which tool is in use and what a
 // press has started. Pointer tracking writes the hover part, the press starts what is not a tool
-// of its own yet, the release ends it, the timers and the keyboard read it. The main window owns one value
-// (in the program state) and hands it to every routine; nothing here is global.
+// of its own yet, the release ends it, the timers and the keyboard read it. The board editor
+// owns one value and hands it to every routine; the window reaches it through the editor.
+// Nothing here is global.
 namespace layout {
 
 enum TToolState : std::int32_t {

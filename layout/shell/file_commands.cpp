@@ -133,10 +133,10 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
     ResetToEmptyBoard(p);
     return false;
   }
-  // The editor's hover and drags named the old board's objects. The trace being laid on it is the
-  // window's to drop; the rebuild below is given no start net of it, so it prunes none of the new
-  // board's nets.
-  ResetHoverState(p.Editor);
+  // The editor's hover and drags named the old board's objects: the window forgets them, and
+  // drops the trace being laid on it, once the board is in (every caller tells it the document
+  // changed). The rebuild below is given no start net of it, so it prunes none of the new board's
+  // nets.
   p.FileBoard = std::move(incoming);
   p.Side = std::move(side);
   ApplySideToProgram(p, r.labelsApplied);

@@ -110,6 +110,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   fileUi_.documentChanged = [this] { DocumentChanged(); };
 
   setWindowTitle(kProgramName);
+  // The editor holds the editing state the menus and panels read from the start.
+  BuildEditor();
   BuildMenus();
   BuildToolBar();
   BuildPanels();
@@ -124,6 +126,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   DrawTimer->setInterval(20);
   connect(DrawTimer, &QTimer::timeout, this, platform::Guarded([this](auto&&...) { DrawTimerTimer(); }));
   ConnectEditorInput();
+  EditorFollowsCommandsOf(this);
 
   ArrangeMainControls();
   p.View.MainView.Scale = 2.0;
@@ -433,7 +436,9 @@ void TForm1::CreateSheetWindows() {
 }
 
 void TForm1::DocumentChanged() {
-  ResetHoverState(program_.Editor);
+  // A board's file brings its marking options with it.
+  EditorSourcesChanged();
+  ResetHoverState(editor_->State());
   if (editor_) editor_->DropGestures();
   FillLayerCombo();
   setWindowTitle(Q(BoardCaption(program_.DocumentFile)));
@@ -544,6 +549,7 @@ void TForm1::CBScaleChange(int index) {
 
 void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLineFile) {
   LayoutProgram& p = program_;
+  EditorSourcesChanged();
   if (p.Settings.N_Grid) {
     // Before the image has a size there is nothing to draw the dots on yet.
     if (p.View.MainView.Canvas)

@@ -239,7 +239,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // --- Tools and pointer (main_window_tools.cpp): the three tool panels, the pattern list's
   // placement and the pointer events of Image1.
  public:
+  void BuildEditor();
   void BuildToolPanels();
+  // What the editor reads of the program changed (settings read, a window's OK, a View menu
+  // option, a layer chosen): the editor follows before its next event.
+  void EditorSourcesChanged() { ++editorSources_; }
   void ToolButtonClick(const char* name);
   void SBZoomAreaClick();
   void DrawGrid1SelectCell(int row);
@@ -261,17 +265,32 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   class EditorHost;
-  // The editor's settings and picture routines refreshed from the program (not inside another
-  // editor call, whose routines may be on the stack), then the handler on its context.
+  // The editor following what it reads of the program (not inside another editor call, whose
+  // routines may be on the stack), then the handler on its context.
   template <class Handler> void WithEditor(Handler handler);
-  void RefreshEditor();
+  // The editor's settings, paint state and picture routines made afresh, when the version of
+  // what they come from went up or the board's layer count changed since they were made.
+  void FollowEditorSources();
+  void RefreshEditorSettings();
+  // The pattern a press places: the search's or insertion window's choice while placing from
+  // there, else the library list's selected row; null: none.
+  const common::TComRecord* PatternToPlace() const;
+  // Every command of the menus and buttons under `root` counts as a change of what the editor
+  // reads.
+  void EditorFollowsCommandsOf(QObject* root);
   // What new shapes and typed texts take from the settings and the drawing panel.
   ShapeCreateSettings NewShapeSettings() const;
   void ConnectImage1();
   std::shared_ptr<EditorHost> editorHost_;  // shared: its type is complete only in its file
   TStatusHint statusHint_;
-  std::unique_ptr<TEditor> editor_;  // built once over the program's board, view and state
+  std::unique_ptr<TEditor> editor_;  // built once over the program's board and view
   int editorCalls_ = 0;              // editor calls in progress
+  // The version of what the editor's settings are made from (the settings, the View menu's
+  // options, the layers, the drawing layer box), and the version and layer count they were last
+  // made with.
+  unsigned editorSources_ = 1;
+  unsigned editorSourcesSeen_ = 0;
+  std::size_t editorLayerCount_ = 0;
 
   // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
   // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and

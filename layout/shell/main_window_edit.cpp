@@ -134,7 +134,7 @@ void TForm1::UpdateEditMenuState() {
 void TForm1::N_CutClick() {
   ClearView(program_.View);
   if (editor_) editor_->DropPinDrag();
-  CutSelection(program_.Model, program_.Editor, program_.ClipboardBoard, EditContext());
+  CutSelection(program_.Model, editor_->State(), program_.ClipboardBoard, EditContext());
   EditDone();
 }
 
@@ -152,7 +152,7 @@ void TForm1::N_PasteClick() {
 
 void TForm1::N_DeleteClick() {
   if (editor_) editor_->DropPinDrag();
-  DeleteSelection(program_.Model, program_.Editor, EditContext());
+  DeleteSelection(program_.Model, editor_->State(), EditContext());
   EditDone();
 }
 
@@ -230,7 +230,7 @@ void TForm1::DrawTimerTimer() {
     DrawComponent(comps[static_cast<std::size_t>(i)], v, o);
     highlighted = true;
   };
-  const bool repainted = layout::DrawTimerTimer(program_.View, program_.Editor, *this, hooks,
+  const bool repainted = layout::DrawTimerTimer(program_.View, editor_->State(), *this, hooks,
                                                 editor_ && editor_->PinDrag() != nullptr);
   if (repainted || highlighted) Image1->update();
 }
@@ -244,7 +244,7 @@ bool TForm1::Typing() const { return editor_ && editor_->Typing(); }
 
 void TForm1::ScrollTimerTimer() {
   if (program_.StartingUp) return;
-  if (layout::ScrollTimerTimer(program_.View, program_.Editor, program_.Settings.AutoScrollOff))
+  if (layout::ScrollTimerTimer(program_.View, editor_->State(), program_.Settings.AutoScrollOff))
     ShowScrollBars();
 }
 
@@ -252,7 +252,7 @@ void TForm1::ScrollTimerTimer() {
 // Keys
 
 void TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-  TEditorState& e = program_.Editor;
+  TEditorState& e = editor_->State();
   switch (layout::FormKeyDown(e, commonui::VirtualKey(key, modifiers), program_.Settings.N_PlaceComp,
                               editor_ && editor_->GhostShown(),
                               editor_ && editor_->PinDrag() != nullptr, Typing())) {
@@ -307,7 +307,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::FormKeyUp(int key, Qt::KeyboardModifiers modifiers) {
-  layout::FormKeyUp(program_.Editor, commonui::VirtualKey(key, modifiers));
+  layout::FormKeyUp(editor_->State(), commonui::VirtualKey(key, modifiers));
 }
 
 }  // namespace layout

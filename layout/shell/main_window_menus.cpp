@@ -400,7 +400,7 @@ void TForm1::SyncMenuChecks() {
   for (MarkGroup g :
        {MarkGroup::MainMode, MarkGroup::MainAlign, MarkGroup::ExtraMode, MarkGroup::ExtraAlign})
     for (const MarkItem& item : MarkGroupItems(g)) set(item.name, s.*(item.check));
-  set("NF_ChangePosition", p.Editor.ToolState == tsPositionText);
+  set("NF_ChangePosition", editor_->State().ToolState == tsPositionText);
   set("NM_mm", s.NM_mm);
   set("NM_Mil", s.NM_Mil);
   set("NM_Inch", s.NM_Inch);
@@ -465,7 +465,7 @@ void TForm1::N30Click() {
   // The pointer's place is the one pointer tracking saw last; the system cursor is not touched.
   const bool over = Image1 != nullptr && Image1->underMouse();
   ClearView(program_.View);
-  ZoomInCommand(program_.View, over, program_.Editor.PointerPixelX, program_.Editor.PointerPixelY);
+  ZoomInCommand(program_.View, over, editor_->State().PointerPixelX, editor_->State().PointerPixelY);
   RedrawAll(program_.View, *this);
 }
 
@@ -514,7 +514,7 @@ void TForm1::NG_OtherClick() {
 }
 
 void TForm1::NF_ChangePositionClick() {
-  if (TogglePositionMode(program_)) {
+  if (TogglePositionMode(editor_->State())) {
     if (auto* panel = findChild<QLabel*>("StatusPanel0"))
       panel->setText(Q(program_.Message(kMsgPositionMode)));
   }

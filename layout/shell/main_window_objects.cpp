@@ -102,6 +102,8 @@ void TForm1::AddPanelCombos() {
           platform::Guarded([this](int) { ComboBox1Change(); }));
   ComboBox2 = combo("Drawing", "ComboBox2", "Слой рисования");
   for (const char* item : kDrawingLayerItems) ComboBox2->addItem(QString::fromUtf8(item));
+  // New shapes take their layer kind from the box.
+  connect(ComboBox2, &QComboBox::currentIndexChanged, this, [this](int) { EditorSourcesChanged(); });
   CBSide = combo("Elements", "CBSide", "Сторона установки корпусов");
   for (const char* item : kSideItems) CBSide->addItem(QString::fromUtf8(item));
   connect(CBSide, qOverload<int>(&QComboBox::activated), this,
@@ -125,6 +127,7 @@ void TForm1::FillLayerCombo() {
 }
 
 void TForm1::ComboBox1Change() {
+  EditorSourcesChanged();
   if (ChooseLayerByName(program_, ComboBox1->currentText().toStdString()))
     program_.View.Flags.RedrawNeeded = true;
 }
@@ -212,7 +215,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   search_->PlaceFromSearch = true;
   ReleaseToolButtons(true, true, true);
   editor_->ChoosePattern(pattern, true);
-  program_.Editor.ToolState = tsPlacePattern;
+  editor_->State().ToolState = tsPlacePattern;
   editor_->FollowToolState();
   Image1->setCursor(Qt::DragMoveCursor);
 }
@@ -250,14 +253,14 @@ void TForm1::N_SearchlibClick() {
 
 void TForm1::PChangeCompClick() {
   LayoutProgram& p = program_;
-  const int slot = p.Editor.Popup.PopupComponent;
+  const int slot = editor_->State().Popup.PopupComponent;
   if (slot < 0 || static_cast<std::size_t>(slot) >= p.Model.BoardComponents.size() ||
       !p.Model.BoardComponents[static_cast<std::size_t>(slot)].alive)
     return;
   if (Form42 == nullptr) {
     Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
     Form42->TargetLivePads = [this] {
-      const int c = program_.Editor.Popup.PopupComponent;
+      const int c = editor_->State().Popup.PopupComponent;
       const auto& comps = program_.Model.BoardComponents;
       if (c < 0 || static_cast<std::size_t>(c) >= comps.size()) return 0;
       return LivePadCount(comps[static_cast<std::size_t>(c)].pads);
@@ -265,7 +268,7 @@ void TForm1::PChangeCompClick() {
     Form42->ReplacePattern = [this](const common::TComRecord& pattern) {
       LayoutProgram& lp = program_;
       const ReplaceOutcome r = ReplaceComponentPattern(
-          lp.Model, lp.Editor.Popup.PopupComponent, pattern,
+          lp.Model, editor_->State().Popup.PopupComponent, pattern,
           [&lp](Board& b) {
             TConnectivityContext ctx = MakeConnectivityContext(lp);
             RebuildConnectivity(b, ctx);
@@ -275,7 +278,7 @@ void TForm1::PChangeCompClick() {
       lp.View.Flags.RedrawNeeded = true;
       EditDone();
     };
-    Form42->ForgetTarget = [this] { program_.Editor.Popup.PopupComponent = -1; };
+    Form42->ForgetTarget = [this] { editor_->State().Popup.PopupComponent = -1; };
   }
   Form42->exec();
 }

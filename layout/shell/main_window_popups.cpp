@@ -68,7 +68,10 @@ void TForm1::ApplyMenuTexts(QWidget* menu) {
 }
 
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
-  if (popupMenus_[0] == nullptr) BuildPopupMenus();
+  if (popupMenus_[0] == nullptr) {
+    BuildPopupMenus();
+    for (QMenu* menu : popupMenus_) EditorFollowsCommandsOf(menu);
+  }
   return popupMenus_[static_cast<std::size_t>(kind)];
 }
 
@@ -113,7 +116,7 @@ void TForm1::BuildPopupMenus() {
   QMenu* m = popupMenus_[static_cast<std::size_t>(TContextMenu::Component)];
   item(m, "PName", "", [this, changed] {
     LayoutProgram& p = program_;
-    const int c = p.Editor.Popup.PopupComponent;
+    const int c = editor_->State().Popup.PopupComponent;
     TComponent* comp = Live(p.Model.BoardComponents, c);
     if (comp == nullptr) return;
     const std::string answer = platform::InputBox(p.Message(kMsgRefDesCaption),
@@ -130,15 +133,15 @@ void TForm1::BuildPopupMenus() {
   QMenu* numbers = sub(m, "PLNumbers", "Оптимизация номеров");
   item(numbers, "PLCurrentLab", "", [this] {
     LayoutProgram& p = program_;
-    if (const TComponent* c = Live(p.Model.BoardComponents, p.Editor.Popup.PopupComponent))
+    if (const TComponent* c = Live(p.Model.BoardComponents, editor_->State().Popup.PopupComponent))
       RenumberRefDesPrefix(p.Model, std::string(RefDesPrefix(c->refDes)));
-    p.Editor.Popup.PopupComponent = -1;
+    editor_->State().Popup.PopupComponent = -1;
     PushPopupUndo();
     EditDone();
   });
   item(numbers, "PLAll", "Для всей схемы", [this] {
     RenumberAllRefDes(program_.Model);
-    program_.Editor.Popup.PopupComponent = -1;
+    editor_->State().Popup.PopupComponent = -1;
     PushPopupUndo();
     EditDone();
   });
@@ -162,11 +165,11 @@ void TForm1::BuildPopupMenus() {
   item(m, "PUngroup", "Разбить группу", [this] { N_UnGroupClick(); });
   m->addSeparator();
   item(m, "PContParameters", "Параметры выводов...", [this] {
-    ShowPadParameters(program_, program_.Editor.Popup.PopupComponent, this);
+    ShowPadParameters(program_, editor_->State().Popup.PopupComponent, this);
     EditDone();
   });
   item(m, "PProperties", "Свойства...", [this] {
-    ShowComponentProperties(program_, program_.Editor.Popup.PopupComponent, this);
+    ShowComponentProperties(program_, editor_->State().Popup.PopupComponent, this);
     EditDone();
   });
 
@@ -174,7 +177,7 @@ void TForm1::BuildPopupMenus() {
   m = popupMenus_[static_cast<std::size_t>(TContextMenu::Pad)];
   item(m, "PCContName", "Номер вывода...", [this, changed] {
     LayoutProgram& p = program_;
-    const TPopupTargets& t = p.Editor.Popup;
+    const TPopupTargets& t = editor_->State().Popup;
     TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent);
     if (c == nullptr || t.PopupPad < 1 || static_cast<std::size_t>(t.PopupPad) >= c->pads.size())
       return;
@@ -208,7 +211,7 @@ void TForm1::BuildPopupMenus() {
   QMenu* add = sub(m, "PCAdd", "Добавить в сеть");
   item(add, "PCOwner", "Выбрать визуально", [this] {
     LayoutProgram& p = program_;
-    TEditorState& s = p.Editor;
+    TEditorState& s = editor_->State();
     const TComponent* c = Live(p.Model.BoardComponents, s.Popup.PopupComponent);
     if (c == nullptr) return;
     const int pad = s.Popup.PopupPad;
@@ -219,7 +222,7 @@ void TForm1::BuildPopupMenus() {
     const int net = PickNet(p, this);
     if (net < 0) return;
     TConnectivityContext ctx = MakeConnectivityContext(p);
-    SetPadNet(p.Model, p.Editor.Popup.PopupComponent, p.Editor.Popup.PopupPad, net, ctx);
+    SetPadNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, net, ctx);
     PushPopupUndo();
     EditDone();
   });
@@ -230,7 +233,7 @@ void TForm1::BuildPopupMenus() {
     TTraceEditState state;
     state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
     state.CurrentLayer = p.Layers.CurrentLayer;
-    RemovePadFromNet(p.Model, p.Editor.Popup.PopupComponent, p.Editor.Popup.PopupPad, true, ctx,
+    RemovePadFromNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, true, ctx,
                      state);
     PushPopupUndo();
     EditDone();
@@ -242,13 +245,13 @@ void TForm1::BuildPopupMenus() {
   item(m, "PCNetProp", "Свойства сети...", [this] {
     const int net = PopupPadNet();
     if (net < 0) return;
-    program_.Editor.Popup.PopupNet = net;
+    editor_->State().Popup.PopupNet = net;
     ShowNetProperties(program_, net, this);
     EditDone();
   });
   item(m, "PCProperties", "Свойства вывода...", [this] {
-    ShowPadProperties(program_, program_.Editor.Popup.PopupComponent,
-                      program_.Editor.Popup.PopupPad, this);
+    ShowPadProperties(program_, editor_->State().Popup.PopupComponent,
+                      editor_->State().Popup.PopupPad, this);
     EditDone();
   });
 
@@ -256,7 +259,7 @@ void TForm1::BuildPopupMenus() {
   m = popupMenus_[static_cast<std::size_t>(TContextMenu::Shape)];
   item(m, "PSName", "", [this, changed] {
     LayoutProgram& p = program_;
-    const int i = p.Editor.Popup.PopupShape;
+    const int i = editor_->State().Popup.PopupShape;
     TPShape* s = Live(p.Model.BoardShapes, i);
     if (s == nullptr) return;
     const bool text = s->type == stText;
@@ -275,7 +278,7 @@ void TForm1::BuildPopupMenus() {
   editItems(m, "PSCut", "PSCopy", "PSDelete", nullptr, "PSGroup", "PSUngroup");
   item(m, "PSFont", "Шрифт...", [this, changed] {
     LayoutProgram& p = program_;
-    TPShape* s = Live(p.Model.BoardShapes, p.Editor.Popup.PopupShape);
+    TPShape* s = Live(p.Model.BoardShapes, editor_->State().Popup.PopupShape);
     if (s == nullptr || s->type != stText) return;
     std::string name = s->fontName;
     int size = std::max(s->fontSize, 1);
@@ -291,7 +294,7 @@ void TForm1::BuildPopupMenus() {
     EditDone();
   });
   item(m, "PSProperties", "Свойства...", [this] {
-    ShowShapeProperties(program_, program_.Editor.Popup.PopupShape, this);
+    ShowShapeProperties(program_, editor_->State().Popup.PopupShape, this);
     EditDone();
   });
 
@@ -300,17 +303,17 @@ void TForm1::BuildPopupMenus() {
   auto tableEdit = [this](auto edit) {
     return [this, edit] {
       LayoutProgram& p = program_;
-      TPTable* t = Live(p.Model.BoardTables, p.Editor.Popup.PopupTable);
+      TPTable* t = Live(p.Model.BoardTables, editor_->State().Popup.PopupTable);
       if (t != nullptr && edit(*t)) PushPopupUndo();
-      p.Editor.Popup.PopupTable = -1;
+      editor_->State().Popup.PopupTable = -1;
       EditDone();
     };
   };
   item(m, "PTName", "", [this, changed] {
     LayoutProgram& p = program_;
-    const int i = p.Editor.Popup.PopupTable;
+    const int i = editor_->State().Popup.PopupTable;
     TPTable* t = Live(p.Model.BoardTables, i);
-    p.Editor.Popup.PopupTable = -1;
+    editor_->State().Popup.PopupTable = -1;
     if (t == nullptr) return;
     const std::string answer =
         platform::InputBox(p.Message(kMsgTableCaption), p.Message(kMsgTablePrompt), t->name);
@@ -321,15 +324,15 @@ void TForm1::BuildPopupMenus() {
     EditDone();
   });
   item(m, "PTCell", "Текущая ячейка", [this] {
-    ShowCellProperties(program_, program_.Editor.Popup.PopupTable, this);
-    program_.Editor.Popup.PopupTable = -1;
+    ShowCellProperties(program_, editor_->State().Popup.PopupTable, this);
+    editor_->State().Popup.PopupTable = -1;
     EditDone();
   });
   auto length = [this](bool column) {
     return [this, column] {
       LayoutProgram& p = program_;
-      TPTable* t = Live(p.Model.BoardTables, p.Editor.Popup.PopupTable);
-      p.Editor.Popup.PopupTable = -1;
+      TPTable* t = Live(p.Model.BoardTables, editor_->State().Popup.PopupTable);
+      editor_->State().Popup.PopupTable = -1;
       if (t == nullptr) return;
       const int i = column ? t->selectedColumn : t->selectedRow;
       const auto& sizes = column ? t->columnWidths : t->rowHeights;
@@ -358,8 +361,8 @@ void TForm1::BuildPopupMenus() {
   item(m, "PTRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
   editItems(m, "PTCut", "PTCopy", "PTDelete", nullptr, "PTGroup", "PTUnGroup");
   item(m, "PTProperties", "Свойства", [this] {
-    ShowTableProperties(program_, program_.Editor.Popup.PopupTable, this);
-    program_.Editor.Popup.PopupTable = -1;
+    ShowTableProperties(program_, editor_->State().Popup.PopupTable, this);
+    editor_->State().Popup.PopupTable = -1;
     EditDone();
   });
 
@@ -370,12 +373,12 @@ void TForm1::BuildPopupMenus() {
       LayoutProgram& p = program_;
       bool changed = false;
       if (!poured) {
-        changed = SetPourState(p.Model, p.Editor.Popup.PopupPlane, false);
-      } else if (const auto refused = PourAgain(p.Model, p.Editor.Popup.PopupPlane, {}, changed)) {
+        changed = SetPourState(p.Model, editor_->State().Popup.PopupPlane, false);
+      } else if (const auto refused = PourAgain(p.Model, editor_->State().Popup.PopupPlane, {}, changed)) {
         platform::ShowMessage(p.Message(refused->message));  // the pour stays as it was
       }
       if (changed) PushPopupUndo();
-      p.Editor.Popup.PopupPlane = -1;
+      editor_->State().Popup.PopupPlane = -1;
       EditDone();
     };
   };
@@ -386,8 +389,8 @@ void TForm1::BuildPopupMenus() {
   item(m, "PPRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
   editItems(m, "PPCut", "PPCopy", "PPDelete", nullptr, "PPGroup", "PPUngroup");
   item(m, "PPProperties", "Свойства", [this] {
-    ShowPourProperties(program_, program_.Editor.Popup.PopupPlane, this);
-    program_.Editor.Popup.PopupPlane = -1;
+    ShowPourProperties(program_, editor_->State().Popup.PopupPlane, this);
+    editor_->State().Popup.PopupPlane = -1;
     EditDone();
   });
 
@@ -395,7 +398,7 @@ void TForm1::BuildPopupMenus() {
   m = popupMenus_[static_cast<std::size_t>(TContextMenu::Connection)];
   item(m, "NT_DeleteTrace", "Удалить связь", [this] {
     LayoutProgram& p = program_;
-    if (DeleteRatsnestConnection(p.Model, p.Editor.Popup.PopupConnection)) {
+    if (DeleteRatsnestConnection(p.Model, editor_->State().Popup.PopupConnection)) {
       TConnectivityContext ctx = MakeConnectivityContext(p);
       RebuildConnectivity(p.Model, ctx);
       PushPopupUndo();
@@ -408,8 +411,8 @@ void TForm1::BuildPopupMenus() {
 
 int TForm1::PopupPadNet() {
   LayoutProgram& p = program_;
-  const TComponent* c = Live(p.Model.BoardComponents, p.Editor.Popup.PopupComponent);
-  const int pad = p.Editor.Popup.PopupPad;
+  const TComponent* c = Live(p.Model.BoardComponents, editor_->State().Popup.PopupComponent);
+  const int pad = editor_->State().Popup.PopupPad;
   if (c == nullptr || pad < 1 || static_cast<std::size_t>(pad) >= c->pads.size()) return -1;
   const int net = c->pads[static_cast<std::size_t>(pad)].net;
   return Live(p.Model.BoardNets, net) != nullptr ? net : -1;
@@ -431,7 +434,7 @@ void TForm1::N_PropertiesClick() {
   switch (t.kind) {
     case TPropertiesKind::Component: ShowComponentProperties(p, t.index, this); break;
     case TPropertiesKind::Net:
-      p.Editor.Popup.PopupNet = t.index;
+      editor_->State().Popup.PopupNet = t.index;
       ShowNetProperties(p, t.index, this);
       break;
     case TPropertiesKind::Shape: ShowShapeProperties(p, t.index, this); break;
@@ -451,7 +454,7 @@ void TForm1::ShowContextMenu(TContextMenu kind) {
   auto caption = [m](const char* name, const std::string& text) {
     if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
   };
-  const TPopupTargets& t = p.Editor.Popup;
+  const TPopupTargets& t = editor_->State().Popup;
   switch (kind) {
     case TContextMenu::Component: {
       const TComponentMenuState s = PrepareComponentMenu(p.Model, t, p.Message(kMsgForLabel));

@@ -25,8 +25,14 @@ TForm23* TForm1::PrintPreview() {
       return true;
     };
     host.Print = [this] { N_PrintClick(); };
-    host.LayersChanged = [this] { FillLayerCombo(); };
+    // The preview changes the View menu's options and the layer while it is open and puts them
+    // back when it closes (and tells the layers then).
+    host.LayersChanged = [this] {
+      EditorSourcesChanged();
+      FillLayerCombo();
+    };
     Form23 = new TForm23(std::move(host), this);
+    EditorFollowsCommandsOf(Form23);
     commonui::ApplyLanguageForm(Form23, program_.Lang, PrintPreviewLanguage(), kLangPrintPreview);
   }
   return Form23;

@@ -53,7 +53,7 @@ void TForm1::DrawEntryChain() {
   // The entries of the figure tools are inverted bands (RedrawEditorBands); the trace being laid
   // is drawn as a trace, with the vias of its layer changes.
   TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr;
-  if (v.Canvas == nullptr || p.Editor.ToolState != tsRoute || route == nullptr) return;
+  if (v.Canvas == nullptr || editor_->State().ToolState != tsRoute || route == nullptr) return;
   const TBoardPaintState state = MakePaintState(p);
   TBoardPaintContext context;
   FillPaintContext(context);
@@ -132,6 +132,7 @@ void TForm1::ShowCreateNetPopup() {
     });
     if (now != prog.Layers.CurrentLayer) {
       prog.Layers.CurrentLayer = now;
+      EditorSourcesChanged();
       if (prog.Model.ui != nullptr) prog.Model.ui->FillLayerCombo();
     }
   });
@@ -146,12 +147,12 @@ void TForm1::ShowCreateNetPopup() {
 void TForm1::ShowNetPopup(int net) {
   LayoutProgram& p = program_;
   if (net < 0 || static_cast<std::size_t>(net) >= p.Model.BoardNets.size()) return;
-  p.Editor.Popup.PopupNet = net;
+  editor_->State().Popup.PopupNet = net;
   common::TraceStandardList standards;
   common::ReadTraceStandards(standards, p.ProgramFolder);
-  const TNetMenuState m = PrepareNetMenu(p.Model, p.Editor, standards, p.Settings.UnitFactor,
+  const TNetMenuState m = PrepareNetMenu(p.Model, editor_->State(), standards, p.Settings.UnitFactor,
                                          p.Settings.UnitLabel, common::LocaleDecimalSeparator());
-  if (p.Editor.ToolState != tsRoute) Image1->setCursor(Qt::ArrowCursor);
+  if (editor_->State().ToolState != tsRoute) Image1->setCursor(Qt::ArrowCursor);
   QMenu* menu = NewRoutingMenu("NetPopup");
   QAction* rename = Item(menu, m.PNName, "PNName");
   QAction* split = Item(menu, "Разделить линию", "PNCripLine");
@@ -206,7 +207,7 @@ void TForm1::ShowNetPopup(int net) {
   menu->addSeparator();
   QAction* props = Item(menu, "Свойства...", "PNProp");
 
-  const double px = p.Editor.Popup.PopupX, py = p.Editor.Popup.PopupY;
+  const double px = editor_->State().Popup.PopupX, py = editor_->State().Popup.PopupY;
   connect(menu, &QMenu::triggered, this, [=, this](QAction* chosen) {
     LayoutProgram& prog = program_;
     if (chosen == rename) {

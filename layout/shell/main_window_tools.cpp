@@ -2,6 +2,8 @@
 // the drawing area, handed to the editor's tracking, press and release.
 #include <functional>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
@@ -150,7 +152,7 @@ class TForm1::EditorHost : public TEditorHost {
   }
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
   void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
-  void ShowNetMenu() override { form_.ShowNetPopup(form_.program_.Editor.Popup.PopupNet); }
+  void ShowNetMenu() override { form_.ShowNetPopup(form_.editor_->State().Popup.PopupNet); }
   void ShowScrollBars() override { form_.ShowScrollBars(); }
   void ShowContextMenu(TContextMenu kind) override { form_.ShowContextMenu(kind); }
 
@@ -162,10 +164,24 @@ class TForm1::EditorHost : public TEditorHost {
   TForm1& form_;
 };
 
-void TForm1::BuildToolPanels() {
+void TForm1::BuildEditor() {
   editorHost_ = std::make_shared<EditorHost>(*this);
-  editor_ = std::make_unique<TEditor>(program_.Model, program_.View, program_.Editor,
-                                      *editorHost_, *this, statusHint_);
+  editor_ = std::make_unique<TEditor>(program_.Model, program_.View, *editorHost_, *this,
+                                      statusHint_);
+  editor_->PatternSource = [this] { return PatternToPlace(); };
+}
+
+void TForm1::EditorFollowsCommandsOf(QObject* root) {
+  // A command changes the settings, the View menu's options or the layers anywhere among its
+  // windows and steps: the editor takes them afresh before its next event, whatever changed. The
+  // pointer's own events change none of them.
+  for (QAction* a : root->findChildren<QAction*>())
+    connect(a, &QAction::triggered, this, [this] { EditorSourcesChanged(); });
+  for (QAbstractButton* b : root->findChildren<QAbstractButton*>())
+    connect(b, &QAbstractButton::clicked, this, [this] { EditorSourcesChanged(); });
+}
+
+void TForm1::BuildToolPanels() {
   for (int i = 0; i < 3; ++i) {
     const TPanel& panel = kToolPanels[i];
     QToolBar* bar = addToolBar(panel.Name);
@@ -239,7 +255,7 @@ ShapeCreateSettings TForm1::NewShapeSettings() const {
   return s;
 }
 
-void TForm1::RefreshEditor() {
+void TForm1::RefreshEditorSettings() {
   LayoutProgram& p = program_;
   TEditor& e = *editor_;
   e.PaintState = MakePaintState(p);
@@ -247,17 +263,33 @@ void TForm1::RefreshEditor() {
   e.Settings.Shapes = NewShapeSettings();
   e.PaintContext = TBoardPaintContext{};
   FillPaintContext(e.PaintContext);
-  FillEditorPaintState(e.PaintState, e.PaintContext);
+  e.SettingsChanged();
+  editorSourcesSeen_ = editorSources_;
+  editorLayerCount_ = p.Model.BoardLayers.size();
+}
+
+void TForm1::FollowEditorSources() {
+  // The settings change in too many places (the menus, the settings windows, the print preview,
+  // the layer boxes, a board's file) to follow each: a version number says whether they may
+  // have. Which layer is the bottom one follows the board's layer count, which undo and paste
+  // change as well.
+  if (editorSourcesSeen_ != editorSources_ ||
+      editorLayerCount_ != program_.Model.BoardLayers.size())
+    RefreshEditorSettings();
+  editor_->Follow();
+}
+
+const TComRecord* TForm1::PatternToPlace() const {
+  if (const TComRecord* pattern = SearchPatternToPlace()) return pattern;
   const common::TLibrary& lib = LibraryPanel->Model.CurrentLibrary;
-  const TComRecord* pattern = SearchPatternToPlace();
-  if (pattern == nullptr && lib.selected >= 0 && static_cast<std::size_t>(lib.selected) < lib.patterns.size())
-    pattern = &lib.patterns[static_cast<std::size_t>(lib.selected)];
-  e.Refresh(pattern);
+  if (lib.selected < 0 || static_cast<std::size_t>(lib.selected) >= lib.patterns.size())
+    return nullptr;
+  return &lib.patterns[static_cast<std::size_t>(lib.selected)];
 }
 
 template <class Handler>
 void TForm1::WithEditor(Handler handler) {
-  if (editorCalls_ == 0) RefreshEditor();
+  if (editorCalls_ == 0) FollowEditorSources();
   ++editorCalls_;
   struct TCallEnd {
     int& calls;
@@ -272,7 +304,7 @@ void TForm1::RunEditorCommand(const std::function<void(TEditorContext&)>& comman
 }
 
 void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& context) {
-  const TEditorState& e = program_.Editor;
+  const TEditorState& e = editor_->State();
   TEditorPaintState& s = state.Editor;
   s.PlacingPattern = e.ToolState == tsPlacePattern;
   const TPinDragSource* pin = editor_ ? editor_->PinDrag() : nullptr;
@@ -301,7 +333,7 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
   for (int i = 0; i < 3; ++i)
     if (which[i])
       if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
-  ReleaseToolPanels(program_.Editor, program_.View.Flags, routing, drawing, objects);
+  ReleaseToolPanels(editor_->State(), program_.View.Flags, routing, drawing, objects);
   if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
     editor_->DropText();
@@ -330,7 +362,7 @@ void TForm1::ToolButtonClick(const char* name) {
     editor_->DropRoute();
     editor_->DropText();
   }
-  const TCursor cursor = ApplyToolButton(program_.Editor, program_.View.Flags, *b);
+  const TCursor cursor = ApplyToolButton(editor_->State(), program_.View.Flags, *b);
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(cursor));
 }
@@ -340,7 +372,7 @@ void TForm1::SBZoomAreaClick() {
   const bool on = b != nullptr && b->isChecked();
   // The overlays follow the view's canvas; the picture is not shown again, as an armed zoom area
   // draws nothing until its first corner.
-  if (editorCalls_ == 0) RefreshEditor();
+  if (editorCalls_ == 0) FollowEditorSources();
   editor_->ArmZoomArea(on);
 }
 
@@ -354,7 +386,7 @@ void TForm1::DrawGrid1SelectCell(int row) {
 void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
-  program_.Editor.ToolState = tsPlacePattern;
+  editor_->State().ToolState = tsPlacePattern;
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }

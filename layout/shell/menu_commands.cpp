@@ -118,9 +118,9 @@ void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& componen
   nets.N_Vias = p.Settings.N_Vias;
 }
 
-bool TogglePositionMode(LayoutProgram& p) {
-  const bool on = p.Editor.ToolState != tsPositionText;
-  p.Editor.ToolState = on ? tsPositionText : tsSelect;
+bool TogglePositionMode(TEditorState& editor) {
+  const bool on = editor.ToolState != tsPositionText;
+  editor.ToolState = on ? tsPositionText : tsSelect;
   return on;
 }
 

@@ -112,7 +112,7 @@ void ApplyObjectSwitches(const LayoutProgram& p, TComponentDrawOptions& componen
 
 // The marking positioning mode (F10): off goes back to the idle tool; on starts positioning.
 // Returns whether the mode is now on.
-bool TogglePositionMode(LayoutProgram& p);
+bool TogglePositionMode(TEditorState& editor);
 
 // Nothing under the pointer and no trace entry start: the slots they named may be gone after a
 // new board, a load, the recovery file or an undo step.

@@ -61,7 +61,6 @@ struct LayoutProgram {
   TBoardShowOptions Show;
   bool N_Holes = true;  // "Отверстия": read by the pads' and vias' own drawing
   LayerShowState Layers;
-  TEditorState Editor;  // tools, hover, drags and bands of the interactive editor
   // Design-rule check: the markers of the last check, drawn until the list is emptied.
   TDrcErrors DrcErrors;
 

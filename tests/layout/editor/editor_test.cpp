@@ -79,7 +79,8 @@ class BoardEditor : public ::testing::Test {
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
-    editor.Refresh(nullptr);
+    editor.SettingsChanged();
+    editor.Follow();
   }
   static int Px(double world) { return static_cast<int>(500 + 2 * world); }
   void Press(double x, double y, TMouseButton b = TMouseButton::Left) {
@@ -136,11 +137,11 @@ class BoardEditor : public ::testing::Test {
   Board board;
   platform::RecordingCanvas canvas;
   TMainViewState view;
-  TEditorState state;
   EditorHostCounts host;
   RepaintCounts hooks;
   TStatusHint hint;
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
+  TEditorState& state = editor.State();
 };
 
 // The zoom area over the select tool: each row arms it, runs a gesture and says what the view,
@@ -969,7 +970,9 @@ class BoardPlaceEditor : public BoardEditor {
   void StartPlacing() {
     state.ToolState = tsPlacePattern;
     editor.ChoosePattern(pattern, false);
-    editor.Refresh(&pattern);
+    editor.PatternSource = [this] { return &pattern; };
+    editor.SettingsChanged();
+    editor.Follow();
   }
   // The drawing tick lets the ghost move again.
   void Tick() { view.Flags.RepaintAllowed = true, view.Flags.RedrawNeeded = false; }
@@ -1038,7 +1041,7 @@ TEST_F(BoardPlaceEditor, PlaceGestures) {
        0, 0, false, true, true},
       {"with no pattern a press places nothing",
        [this] {
-         editor.Refresh(nullptr);
+         editor.PatternSource = nullptr;
          Tick(), Move(40, 20), Press(40, 20), Release(40, 20);
        },
        0, 0, false, true, true},

@@ -56,8 +56,7 @@ struct Fixture {
     CreateConnection(board, 0, 0, 2, 1, 2);
   }
   TEditorContext Ctx() {
-    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr,
-                          nullptr};
+    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr};
   }
   Board board;
   TMainViewState view;
@@ -281,7 +280,7 @@ TEST(NetMenu, RightClickOnATraceOpensTheNetMenuWhereTheToolAllows) {
     f.board.BoardGroups.push_back(g);
     f.board.BoardNets[0].group = 0;
     f.state.ToolState = c.tool;
-    TEditor editor{f.board, f.view, f.state, f.host, f.hooks, f.hint};
+    TEditor editor{f.board, f.view, f.host, f.hooks, f.hint};
     if (c.laying) editor.Tools().Push(std::make_unique<TRouteTool>(editor));
     f.state.Hover.HoverNet = 0;
     f.state.Hover.HoverChain = 0;

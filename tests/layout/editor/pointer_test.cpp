@@ -102,8 +102,7 @@ class Pointer : public ::testing::Test {
   }
 
   TEditorContext Ctx() {
-    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, pattern,
-                          nullptr};
+    return TEditorContext{board, view, state, settings, host, hooks, hint, painters, nullptr};
   }
   // A move from a fresh hover, as after a repaint.
   void MoveTo(double x, double y) {
@@ -136,7 +135,6 @@ class Pointer : public ::testing::Test {
   PointerNoHooks hooks;
   TStatusHint hint;
   TBoardPainters painters;
-  const TComRecord* pattern = nullptr;
 };
 
 // What the pointer finds where the object kinds overlap: each row is one move from a fresh hover.
@@ -200,7 +198,7 @@ TEST_F(Pointer, StatusBarCoordinatesInTheDisplayUnit) {
     void ShowCoordinates(const std::string& x, const std::string& y) override { shown = x + y; }
     std::string shown;
   } coords;
-  TEditorContext ctx{board, view, state, settings, coords, hooks, hint, painters, nullptr, nullptr};
+  TEditorContext ctx{board, view, state, settings, coords, hooks, hint, painters, nullptr};
   HandleMouseMove(ctx, 3.0, 3.0);
   EXPECT_EQ(coords.shown, "X=1 mmY=-1 mm");
   HandleMouseMove(ctx, 1.0, 0.0);
@@ -244,9 +242,10 @@ TEST_F(Pointer, DraggedTableKeepsUpWithTheSelection) {
   const double shape = board.BoardShapes[0].points[0].x, table = board.BoardTables[0].x1;
   const double cell = board.BoardTables[0].cells[1][0].left;
   // The drag is the editor's tool, grabbed at the origin.
-  TEditor editor{board, view, state, host, hooks, hint};
-  editor.Refresh(nullptr);
-  state.ToolState = tsDrag;
+  TEditor editor{board, view, host, hooks, hint};
+  editor.SettingsChanged();
+  editor.Follow();
+  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   TEditorContext& ctx = editor.Context();
   const double step = 1.0 / 1.28;
@@ -282,14 +281,14 @@ TEST(PointerDrag, OnlyNetsOnMovedPadsFollow) {
   ViewCreate(view.MainView, &canvas, 1000, 1000);
   view.MainView.Scale = 2.0;
   view.Flags.StartingUp = false;
-  TEditorState state;
   RecordingHost host;
   PointerNoHooks hooks;
   TStatusHint hint;
   // The drag is the editor's tool, grabbed at the origin.
-  TEditor editor{board, view, state, host, hooks, hint};
-  editor.Refresh(nullptr);
-  state.ToolState = tsDrag;
+  TEditor editor{board, view, host, hooks, hint};
+  editor.SettingsChanged();
+  editor.Follow();
+  editor.State().ToolState = tsDrag;
   editor.BeginMove({0.0, 0.0});
   for (const double y : {5.0, 12.0}) HandleMouseMove(editor.Context(), 0.0, y);
 

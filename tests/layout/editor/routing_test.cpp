@@ -77,7 +77,8 @@ class Routing : public ::testing::Test {
     ViewCreate(view.MainView, &canvas, 1000, 1000);
     view.MainView.Scale = 2.0;
     view.Flags.StartingUp = false;
-    editor.Refresh(nullptr);
+    editor.SettingsChanged();
+    editor.Follow();
     settings.DefaultTraceWidth = 0.5;
     ApplyToolButton(state, view.Flags, *FindToolButton("SBHandTrace"));
   }
@@ -112,11 +113,11 @@ class Routing : public ::testing::Test {
   Board board;
   platform::RecordingCanvas canvas;
   TMainViewState view;
-  TEditorState state;
   LiveHost host{board};
   RoutingNoHooks hooks;
   TStatusHint hint;
-  TEditor editor{board, view, state, host, hooks, hint};
+  TEditor editor{board, view, host, hooks, hint};
+  TEditorState& state = editor.State();
   TEditorSettings& settings = editor.Settings;
 };
 

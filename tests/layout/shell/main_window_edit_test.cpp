@@ -58,7 +58,7 @@ class MainWindowEdit : public ::testing::Test {
 
   // The text tool pressed at (10, 20): typed keys now go into the text.
   void StartText() {
-    layout::TEditorState& e = P().Editor;
+    layout::TEditorState& e = form_->Editor().State();
     e.ToolState = layout::tsFigure;
     e.ToolKind = layout::stText;
     form_->Editor().BeginText({10, 20});
@@ -177,7 +177,7 @@ TEST_F(MainWindowEdit, EditorKeysActWhicheverControlHasTheFocus) {
   QTest::keyClick(combo_, Qt::Key_S, Qt::ShiftModifier);
   QTest::keyRelease(combo_, Qt::Key_Shift);
   EXPECT_NE(P().Settings.AutoScrollOff, scrollOff);
-  EXPECT_FALSE(P().Editor.ShiftDown);
+  EXPECT_FALSE(form_->Editor().State().ShiftDown);
   // Delete is no previewed key: only the drawing area's short cut deletes.
   QTest::keyClick(combo_, Qt::Key_Delete);
   EXPECT_TRUE(P().Model.BoardComponents[0].alive);
@@ -213,9 +213,9 @@ TEST_F(MainWindowEdit, TextTypedWithAToolBarBoxFocusedGoesIntoTheShape) {
 TEST_F(MainWindowEdit, ShiftIsTrackedForAdditiveBands) {
   Focus(image_);
   QTest::keyPress(image_, Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_TRUE(P().Editor.ShiftDown);
+  EXPECT_TRUE(form_->Editor().State().ShiftDown);
   QTest::keyRelease(image_, Qt::Key_Shift);
-  EXPECT_FALSE(P().Editor.ShiftDown);
+  EXPECT_FALSE(form_->Editor().State().ShiftDown);
 }
 
 TEST_F(MainWindowEdit, TypedTextBecomesAShapeWithEnterOrEsc) {

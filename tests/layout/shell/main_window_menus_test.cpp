@@ -157,12 +157,12 @@ TEST_F(LayoutMenus, UnitsPositionModeAndLayerShowModes) {
   EXPECT_NE(form_->Action("NG_1")->text().toStdString().find("mm"), std::string::npos);
 
   Trigger("NF_ChangePosition");
-  EXPECT_EQ(P().Editor.ToolState, layout::tsPositionText);
+  EXPECT_EQ(form_->Editor().State().ToolState, layout::tsPositionText);
   EXPECT_TRUE(Checked("NF_ChangePosition"));
   EXPECT_EQ(form_->findChild<QLabel*>("StatusPanel0")->text().toStdString(),
             "Режим позиционирования надписей корпусов");
   Trigger("NF_ChangePosition");
-  EXPECT_EQ(P().Editor.ToolState, layout::tsSelect);
+  EXPECT_EQ(form_->Editor().State().ToolState, layout::tsSelect);
   EXPECT_FALSE(Checked("NF_ChangePosition"));
 
   Trigger("NShowL3");

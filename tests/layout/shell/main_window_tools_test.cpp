@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -45,7 +46,7 @@ using testing::TwoPads;
 
 TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   PickPattern();
-  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
   NewUndoSteps();
   Click(0, 0);
   EXPECT_EQ(NewUndoSteps(), 1);
@@ -54,7 +55,7 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   ASSERT_EQ(LiveComponents(), 2);
   EXPECT_NE(B().BoardComponents[0].refDes, B().BoardComponents[1].refDes);
   EXPECT_EQ(B().BoardComponents[1].x, 60);
-  EXPECT_EQ(P().Editor.ToolState, tsPlacePattern) << "the tool stays for the next copy";
+  EXPECT_EQ(form_->Editor().State().ToolState, tsPlacePattern) << "the tool stays for the next copy";
   form_->Action("N_Undo")->trigger();
   EXPECT_EQ(LiveComponents(), 1);
   form_->Action("N_Undo")->trigger();
@@ -66,7 +67,7 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   Click(0, 0);
   Click(60, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
   CreateConnection(B(), NewConnectionSlot(B()), 0, 2, 1, 1);
   NewUndoSteps();
   Drag(0, 0.5, 20, 30.5);
@@ -77,7 +78,7 @@ TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   const TConnection& link = B().BoardConnections[0];
   EXPECT_EQ(link.x1, PadX(c, 2));
   EXPECT_EQ(link.y1, PadY(c, 2));
-  EXPECT_EQ(P().Editor.ToolState, tsSelect);
+  EXPECT_EQ(form_->Editor().State().ToolState, tsSelect);
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
@@ -89,7 +90,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   Click(0, 0);
   Click(60, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
   NewUndoSteps();
   Drag(5, 0, 30, 30);
   EXPECT_EQ(PinDragFromComponent(), 0) << "no pad took the line";
@@ -109,7 +110,7 @@ TEST_F(EditorWindow, ConnectionLineOnThePointerEndsWithEscAndWithAnotherBoard) {
   Button("SBSize");
   EXPECT_EQ(PinDragFromComponent(), -1) << "another tool lets go of it";
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
 
   Drag(5, 0, 30, 30);
   ASSERT_EQ(PinDragFromComponent(), 0);
@@ -164,7 +165,7 @@ TEST_F(EditorWindow, SelectionBandTakesWhatLiesInside) {
 TEST_F(EditorWindow, RectangleAndPolygonShapes) {
   NewUndoSteps();
   Button("SBRect");
-  ASSERT_EQ(P().Editor.ToolState, tsFigure);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsFigure);
   Drag(-40, -40, 40, 20);
   ASSERT_EQ(B().BoardShapes.size(), 1u);
   EXPECT_EQ(B().BoardShapes[0].type, stRect);
@@ -262,7 +263,7 @@ TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
   ASSERT_TRUE(B().BoardShapes[0].selected);
   NewUndoSteps();
   Move(40, 20);  // the far corner's handle
-  ASSERT_GE(P().Editor.Hover.HoverShapeHandle, 1);
+  ASSERT_GE(form_->Editor().State().Hover.HoverShapeHandle, 1);
   Press(40, 20);
   Move(50, 25);
   Move(60, 30);
@@ -313,7 +314,7 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   Click(0, 0);
   Click(200, 200, Qt::RightButton);  // ends the placing tool
   Close();
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
   const std::string label = B().BoardComponents[0].refDes;
 
   Click(0, 0.5, Qt::RightButton);
@@ -322,13 +323,13 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   EXPECT_TRUE(Item(TContextMenu::Component, "PContParameters")->isVisible());
   EXPECT_FALSE(Item(TContextMenu::Component, "PGroup")->isVisible());
   EXPECT_TRUE(B().BoardComponents[0].selected);
-  EXPECT_EQ(P().Editor.Popup.PopupComponent, 0);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupComponent, 0);
   Close();
 
-  P().Editor.Popup.PopupPad = 1;
+  form_->Editor().State().Popup.PopupPad = 1;
   form_->ShowContextMenu(TContextMenu::Pad);
   ASSERT_TRUE(Menu(TContextMenu::Pad)->isVisible());
-  EXPECT_EQ(P().Editor.Popup.PopupPad, 1);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupPad, 1);
   EXPECT_FALSE(Item(TContextMenu::Pad, "PCAdd")->isVisible()) << "no pad has a net";
   EXPECT_FALSE(Item(TContextMenu::Pad, "PCNetName")->isVisible());
   EXPECT_TRUE(Item(TContextMenu::Pad, "PCProperties")->isVisible());
@@ -347,7 +348,7 @@ TEST_F(PopupWindow, RightClickShowsTheMenuOfTheObjectUnderThePointer) {
   Click(40, 50, Qt::RightButton);
   ASSERT_TRUE(Menu(TContextMenu::Shape)->isVisible());
   EXPECT_FALSE(Item(TContextMenu::Shape, "PSFont")->isVisible()) << "not a text";
-  EXPECT_EQ(P().Editor.Popup.PopupShape, 0);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupShape, 0);
   Close();
 }
 
@@ -361,7 +362,7 @@ TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   t.cells.assign(2, std::vector<sheets::TSField>(1));
   UpdateTableFrame(t);
   B().BoardTables.push_back(t);
-  P().Editor.Popup.PopupTable = 0;
+  form_->Editor().State().Popup.PopupTable = 0;
   form_->ShowContextMenu(TContextMenu::Table);
   ASSERT_TRUE(Menu(TContextMenu::Table)->isVisible());
   EXPECT_EQ(Item(TContextMenu::Table, "PTName")->text().toStdString(), "T1");
@@ -372,14 +373,14 @@ TEST_F(PopupWindow, TableAndPourMenusFollowTheirObject) {
   Item(TContextMenu::Table, "PTAddColumn")->trigger();
   EXPECT_EQ(B().BoardTables[0].columnWidths.size(), 3u);
   EXPECT_EQ(B().BoardTables[0].cells.size(), 3u);
-  EXPECT_EQ(P().Editor.Popup.PopupTable, -1);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupTable, -1);
   EXPECT_EQ(NewUndoSteps(), 1);
 
   TPlane plane;
   plane.alive = true;
   plane.poured = false;
   B().BoardPlanes.push_back(plane);
-  P().Editor.Popup.PopupPlane = 0;
+  form_->Editor().State().Popup.PopupPlane = 0;
   form_->ShowContextMenu(TContextMenu::Pour);
   ASSERT_TRUE(Menu(TContextMenu::Pour)->isVisible());
   EXPECT_FALSE(Item(TContextMenu::Pour, "PPSPoured")->isChecked());
@@ -425,9 +426,9 @@ TEST_F(EditorWindow, MenuItemsArmTheToolOfTheirButton) {
     const TToolButton* tool = FindToolButton(button);
     ASSERT_NE(tool, nullptr);
     EXPECT_TRUE(form_->findChild<QToolButton*>(button)->isChecked());
-    EXPECT_EQ(P().Editor.ToolState, tool->State);
+    EXPECT_EQ(form_->Editor().State().ToolState, tool->State);
     if (tool->Kind >= 0) {
-      EXPECT_EQ(P().Editor.ToolKind, tool->Kind);
+      EXPECT_EQ(form_->Editor().State().ToolKind, tool->Kind);
     }
   }
 }
@@ -472,7 +473,7 @@ TEST_F(EditorWindow, PatternHandedOverByAWindowIsPlacedUntilTheListIsChosen) {
   common::TComRecord other = TwoPads();
   other.name = "C0805";
   form_->PlacePatternFromWindow(other, true);
-  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
   EXPECT_TRUE(form_->Editor().Placement.FromSearch);
   Click(0, 0);
   ASSERT_EQ(LiveComponents(), 1);
@@ -591,7 +592,7 @@ TEST_F(EditorWindow, TextChangedFromItsMenuIsMeasuredAsItIsDrawn) {
     }
     vqtest::ScriptedDialogs boxes;
     if (k.answer != nullptr) boxes.inputs = {k.answer};
-    P().Editor.Popup.PopupShape = slot;
+    form_->Editor().State().Popup.PopupShape = slot;
     form_->PopupMenu(TContextMenu::Shape)->findChild<QAction*>(k.item)->trigger();
     const TPShape& t = B().BoardShapes[static_cast<std::size_t>(slot)];
     if (k.answer != nullptr) EXPECT_EQ(t.text, k.answer);
@@ -623,7 +624,7 @@ TEST_F(EditorWindow, FontDialogsOfTextsCarryTheColour) {
     return true;
   };
   const CloseStrayDialogs stray;
-  P().Editor.Popup.PopupShape = 0;
+  form_->Editor().State().Popup.PopupShape = 0;
   form_->PopupMenu(TContextMenu::Shape)->findChild<QAction*>("PSFont")->trigger();
   EXPECT_EQ(preset, blue);
   EXPECT_EQ(B().BoardShapes[0].fontName, "DejaVu Serif");
@@ -752,7 +753,7 @@ TEST_F(EditorWindow, OutlineAndGridComeBackWhileADragFromAPadScrolls) {
   ASSERT_EQ(PinDragFromComponent(), 0);
   EXPECT_EQ(seen(), std::pair(false, false)) << "hidden while the line is drawn";
   QTest::mouseMove(image_, QPoint(3, image_->height() / 2));
-  ASSERT_EQ(P().Editor.ScrollDirection, 0);
+  ASSERT_EQ(form_->Editor().State().ScrollDirection, 0);
   EXPECT_EQ(seen(), std::pair(true, true)) << "drawn while the view scrolls";
 }
 
@@ -811,6 +812,55 @@ TEST_F(EditorWindow, PrintingFromThePreviewToAFileGivesTheSheetsPage) {
   EXPECT_NEAR(page.sheetWidth, 1260, 1.5) << "printed";
   EXPECT_NEAR(page.sheetHeight, 891, 1.5) << "printed";
   preview->close();
+}
+
+// What the user changes through the window reaches the editor's next pointer event, though the
+// window no longer hands the editor its settings with every event: a unit chosen in the View
+// menu shows in the coordinates of the next move, the layer boxes give the next rectangle its
+// layer kind and signal layer.
+TEST_F(EditorWindow, SettingsChangedInTheWindowReachTheNextPointerEvent) {
+  auto* coordinates = form_->statusBar()->findChild<QLabel*>("StatusPanel1");
+  ASSERT_NE(coordinates, nullptr);
+  std::string lastUnit;
+  double x = 30;
+  for (const char* item : {"NM_mm", "NM_Mil", "NM_Inch", "NM_mm"}) {
+    SCOPED_TRACE(item);
+    form_->Action(item)->trigger();
+    const std::string unit = P().Settings.UnitLabel;
+    ASSERT_NE(unit, lastUnit) << "each row changes the unit";
+    lastUnit = unit;
+    Move(x, 0);
+    x += 6;
+    const std::string shown = coordinates->text().toStdString();
+    EXPECT_TRUE(shown.starts_with("X=")) << shown;
+    EXPECT_TRUE(shown.ends_with(" " + unit)) << shown;
+  }
+
+  auto* layer = form_->findChild<QComboBox*>("ComboBox1");
+  auto* kind = form_->findChild<QComboBox*>("ComboBox2");
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(kind, nullptr);
+  ASSERT_EQ(layer->count(), 2);
+  struct Case {
+    int layerItem;  // the routing panel's current layer
+    int kindItem;   // the drawing panel's layer kind
+    int signalLayer, layerKind;
+  };
+  const Case cases[] = {{1, 2, 1, 3}, {0, 2, 0, 3}, {0, 4, 0, 5}, {1, 0, 1, 0}};
+  // The tool is chosen first: only the boxes change between the rectangles.
+  Button("SBRect");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.layerItem) + "/" + std::to_string(c.kindItem));
+    // As the user chooses them: the box's item, then its activation.
+    layer->setCurrentIndex(c.layerItem);
+    emit layer->activated(c.layerItem);
+    kind->setCurrentIndex(c.kindItem);
+    ASSERT_EQ(P().Layers.CurrentLayer, c.layerItem);
+    Drag(-40, -40, 40, 20);
+    ASSERT_FALSE(B().BoardShapes.empty());
+    EXPECT_EQ(B().BoardShapes.back().layerKind, c.layerKind);
+    EXPECT_EQ(B().BoardShapes.back().signalLayer, c.signalLayer);
+  }
 }
 
 }  // namespace

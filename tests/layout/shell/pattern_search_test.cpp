@@ -310,7 +310,7 @@ TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
   timer.start(5);
   form_->findChild<QAction*>("N_Searchlib")->trigger();
   ASSERT_TRUE(searched);
-  ASSERT_EQ(P().Editor.ToolState, tsPlacePattern);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsPlacePattern);
   EXPECT_EQ(LivePads(form_->Editor().Placement.Ghost.pads), 3) << "the ghost";
   Click(0, 0);
   Click(60, 0);

@@ -170,7 +170,7 @@ TEST_F(RoutingWindow, PadToPadOnOneLayer) {
   const TNet& n = NetOf(kA, 2);
   ASSERT_EQ(n.chains.size(), 1u);
   for (const TTracePoint& p : n.chains[0].points) EXPECT_EQ(p.layer, 0);
-  EXPECT_EQ(P().Editor.ToolState, tsRoute) << "the tool stays for the next trace";
+  EXPECT_EQ(form_->Editor().State().ToolState, tsRoute) << "the tool stays for the next trace";
   ExpectNetsStand();
   // The user takes it back.
   form_->Action("N_Undo")->trigger();
@@ -364,7 +364,7 @@ TEST_F(RoutingWindow, CancelDropsTheTraceAndKeepsTheTool) {
   EXPECT_EQ(LiveNets(), 0);
   EXPECT_EQ(NewUndoSteps(), 0);
   EXPECT_TRUE(B().BoardSaved);
-  EXPECT_EQ(P().Editor.ToolState, tsRoute);
+  EXPECT_EQ(form_->Editor().State().ToolState, tsRoute);
   RouteAB();
   EXPECT_EQ(LiveNets(), 1);
   ExpectNetsStand();
@@ -427,12 +427,12 @@ class MergeWindow : public RoutingWindow {
     ExpectNetsStand();
     NewUndoSteps();
     Settle(30, 0);
-    EXPECT_EQ(P().Editor.Hover.HoverNet, first);
+    EXPECT_EQ(form_->Editor().State().Hover.HoverNet, first);
     Click(30, 0);  // starts on the first net's trace
     Click(30, -27);
     Click(70, -30);
     Settle(70, -60);
-    EXPECT_EQ(P().Editor.Hover.HoverNet, second);
+    EXPECT_EQ(form_->Editor().State().Hover.HoverNet, second);
     Click(70, -60);  // ends on the second's
     EXPECT_EQ(Route(), nullptr);
     EXPECT_EQ(NewUndoSteps(), 1);
@@ -455,7 +455,7 @@ TEST_F(RoutingWindow, FinishOnATraceFromAPadJoinsThatNet) {
   Click(95, -60);  // C1, no net
   Click(30, -57);
   Settle(30, 0);
-  ASSERT_EQ(P().Editor.Hover.HoverNet, net);
+  ASSERT_EQ(form_->Editor().State().Hover.HoverNet, net);
   Click(30, 0);
   EXPECT_EQ(LiveNets(), 1);
   EXPECT_EQ(PadNet(kC, 1), net);
@@ -471,7 +471,7 @@ class NetMenuWindow : public RoutingWindow {
     RouteAB();
     Click(200, 200, Qt::RightButton);  // back to selecting
     CloseMenus();
-    EXPECT_EQ(P().Editor.ToolState, tsSelect);
+    EXPECT_EQ(form_->Editor().State().ToolState, tsSelect);
     net_ = PadNet(kA, 2);
     NewUndoSteps();
     B().BoardSaved = true;
@@ -488,8 +488,8 @@ class NetMenuWindow : public RoutingWindow {
 
 TEST_F(NetMenuWindow, RightClickOnATraceOpensItsMenu) {
   OpenMenu();
-  EXPECT_EQ(P().Editor.Popup.PopupNet, net_);
-  EXPECT_NEAR(P().Editor.Popup.PopupX, 30, kPixel);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupNet, net_);
+  EXPECT_NEAR(form_->Editor().State().Popup.PopupX, 30, kPixel);
   EXPECT_TRUE(NetOf(kA, 2).selected);
   QMenu* m = form_->LastRoutingMenu();
   EXPECT_EQ(m->findChild<QAction*>("PNName")->text().toStdString(), NetOf(kA, 2).name);
