@@ -1,5 +1,4 @@
 #pragma once
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -96,6 +95,8 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void NC_NameClick();
   void NT_NameClick();
   void NT_ShowClick(int field);
+  // The text source of the text shape under the context menu; -1 for none.
+  int PopupTextSource();
   void NT_FontClick();
   void NS_LineWidthClick();
 
@@ -148,13 +149,12 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   // Undo, redo and the commands on the whole part.
   void AfterItemCommand() override { AfterPartCommand(); }
   void WholeItemCommand(int which) override;
-  // The menus and bars beyond the shared ones.
+  // The menus and bars beyond the shared ones (main_window_commands.cpp).
   void LibraryPropertiesClick() override;
-  void BuildItemMenu(QMenu* menu) override;
-  void BuildViewItems(QMenu* view) override;
-  void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
+  std::vector<commonui::TCommand> ProgramCommands() override;
+  TProgramMenus ProgramMenus() const override;
   void BuildPopups() override;
-  void BuildDrawingTools() override;
+  std::span<const commonui::TMenuNode> DrawingBar() const override;
   // The part tabs beside the drawing area, the properties panel.
   void BuildDrawingAreaExtras() override;
   QWidget* ScrollBarRowWidget() const override;
@@ -182,6 +182,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   commonui::TNameCommentForm* searchNameForm_ = nullptr;  // owned by the search window
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
+  bool moveTextOn_ = false;  // N_MoveText: the texts are positioned
 };
 
 }  // namespace symbols
