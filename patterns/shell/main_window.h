@@ -78,6 +78,8 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   // Edit menu commands on the selection.
   void EditCommand(void (*command)(TEditor&));
   void N31Click();  // "Номер..."
+  void N8Click();   // the chosen layers merged
+  void N9Click();   // the layer objects' chosen rows when that window shows, else the layers
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged() override;
@@ -109,6 +111,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   bool CloseLibrary() override;
   // The menus and bars beyond the shared ones (main_window_commands.cpp).
   std::vector<commonui::TCommand> ProgramCommands() override;
+  std::vector<commonui::TCommand> PopupCommands();
   TProgramMenus ProgramMenus() const override;
   void BuildPopups() override;
   std::span<const commonui::TMenuNode> DrawingBar() const override;

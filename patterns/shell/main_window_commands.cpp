@@ -65,10 +65,8 @@ const TMenuNode kHolePopup[] = {{"N86"}, {"N88"}, {"N89"}, {"N73"}, {"N75"}};
 
 }  // namespace
 
+// The pattern menu's windows, the Objects and Layer menus, the Drawing bar, the panel's buttons.
 std::vector<TCommand> TForm1::ProgramCommands() {
-  using libedit::TEditItem;
-  auto item = [this](TEditItem i) { return [this, i] { EditItemClick(i); }; };
-  auto popupWindow = [this](void (TForm1::*show)()) { return [this, show] { PopupWindowClick(show); }; };
   std::vector<TCommand> rows = {
       {.id = "N17", .text = "Вставить из библиотеки...", .run = [this] { insertWindows_->ShowInsertPattern(); }},
       {.id = "N19", .text = "Вставить компонент...", .run = [this] { insertWindows_->ShowInsertComponent(); }},
@@ -87,20 +85,8 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "N6", .text = "Позиционировать текущий", .run = [this] { SBMoveClick(); }},
       {.id = "N62", .text = "Переместить вверх", .run = [this] { EditCommand(LayerUpCommand); }},
       {.id = "N79", .text = "Переместить вниз", .run = [this] { EditCommand(LayerDownCommand); }},
-      {.id = "N8", .text = "Объединить слои", .run = [this] {
-         TEditor& e = Ed();
-         MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-         DrawGrid2->SelectRows(0, 0);
-       }},
-      {.id = "N9", .text = "Удалить слои", .key = "Shift+Del", .run = [this] {
-         if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
-           objectWindows_->DeleteLayerObjectRows();
-           return;
-         }
-         TEditor& e = Ed();
-         DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-         DrawGrid2->SelectRows(0, 0);
-       }},
+      {.id = "N8", .text = "Объединить слои", .run = [this] { N8Click(); }},
+      {.id = "N9", .text = "Удалить слои", .key = "Shift+Del", .run = [this] { N9Click(); }},
       // The properties panel's buttons.
       {.id = "SBCenter", .text = "⊕", .hint = "Центрировать корпус",
        .run = [this] { PatternCommand(CenterPatternOnOrigin); }},
@@ -113,7 +99,24 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "SBConts", .text = "◎", .hint = "Параметры выводов",
        .run = [this] { padWindows_->ShowPadParameters(); }},
       {.id = "SBGrid", .text = "#", .hint = "Сетка", .run = [this] { frame_->N_GridClick(); }},
-      // The context menus.
+  };
+  for (const ToolRow& t : kTools) {
+    const std::int32_t state = t.state;
+    rows.push_back({.id = t.button, .icon = t.button, .hint = t.hint,
+                    .run = [this, state] { ToolClick(state); }});
+    rows.push_back({.id = t.item, .text = t.caption,
+                    .run = [this, button = t.button, state] { ToolItemClick(button, state); }});
+  }
+  for (TCommand& row : PopupCommands()) rows.push_back(std::move(row));
+  return rows;
+}
+
+// The context menus of a pad, a graphic item and a mounting hole.
+std::vector<TCommand> TForm1::PopupCommands() {
+  using libedit::TEditItem;
+  auto item = [this](TEditItem i) { return [this, i] { EditItemClick(i); }; };
+  auto popupWindow = [this](void (TForm1::*show)()) { return [this, show] { PopupWindowClick(show); }; };
+  return {
       {.id = "N31", .text = "Номер...", .run = [this] { N31Click(); }},
       {.id = "N77", .text = "Вращение", .run = item(TEditItem::RotateSelect)},
       {.id = "N61", .text = "Вырезать", .run = item(TEditItem::Cut)},
@@ -131,14 +134,6 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "N73", .text = "Удалить", .run = item(TEditItem::Delete)},
       {.id = "N75", .text = "Свойства...", .run = popupWindow(&TForm1::ShowPopupHole)},
   };
-  for (const ToolRow& t : kTools) {
-    const std::int32_t state = t.state;
-    rows.push_back({.id = t.button, .icon = t.button, .hint = t.hint,
-                    .run = [this, state] { ToolClick(state); }});
-    rows.push_back({.id = t.item, .text = t.caption,
-                    .run = [this, button = t.button, state] { ToolItemClick(button, state); }});
-  }
-  return rows;
 }
 
 libedit::TLibraryEditorWindow::TProgramMenus TForm1::ProgramMenus() const {

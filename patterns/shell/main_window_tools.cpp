@@ -49,6 +49,22 @@ void TForm1::AfterEditItem() {
   UpdateEditMenu();
 }
 
+void TForm1::N8Click() {
+  TEditor& e = Ed();
+  MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+  DrawGrid2->SelectRows(0, 0);
+}
+
+void TForm1::N9Click() {
+  if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
+    objectWindows_->DeleteLayerObjectRows();
+    return;
+  }
+  TEditor& e = Ed();
+  DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+  DrawGrid2->SelectRows(0, 0);
+}
+
 void TForm1::N31Click() {
   const std::int32_t pad = editor_.s.PopupPad;
   TComRecord& p = program_.Doc.current;

@@ -517,6 +517,11 @@ void TForm1::N_PartGroupClick() {
   AfterPartCommand();
 }
 
+void TForm1::N_SearchClick() {
+  searchForm_->FormShow();
+  searchForm_->exec();
+}
+
 void TForm1::PartPinNumbersClick(int mode) {
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;

@@ -65,6 +65,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void N_InsertPartClick();
   void N_DeletePartClick();
   void N_PartGroupClick();
+  void N_SearchClick();
   void PartPinNumbersClick(int mode);  // NPE_General 0, NPE_Show 1, NPE_Hide 2
   void TabSet1Change(int index);
   // Edit menu.
@@ -89,16 +90,20 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void SBLayerDownClick();
   void SBGroupLayersClick();
   void SBDeleteLayersClick();
+  void N_LDeleteClick();  // the rows of the layer objects' window when it shows, else the layers
   // Context menus (main_window_popups.cpp).
   void OpenContextMenu(TPopupKind kind) override;
   void PopupEditCommand(void (TForm1::*command)());
   void NC_NameClick();
+  void NC_ContPropClick();
+  void NC_PropertiesClick();
   void NT_NameClick();
   void NT_ShowClick(int field);
   // The text source of the text shape under the context menu; -1 for none.
   int PopupTextSource();
   void NT_FontClick();
   void NS_LineWidthClick();
+  void NS_PointsClick();
 
   // The rest of the machine's host.
   void StartCaret() override;
@@ -152,6 +157,9 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   // The menus and bars beyond the shared ones (main_window_commands.cpp).
   void LibraryPropertiesClick() override;
   std::vector<commonui::TCommand> ProgramCommands() override;
+  std::vector<commonui::TCommand> ComponentCommands();
+  std::vector<commonui::TCommand> ObjectCommands();
+  std::vector<commonui::TCommand> PopupCommands();
   TProgramMenus ProgramMenus() const override;
   void BuildPopups() override;
   std::span<const commonui::TMenuNode> DrawingBar() const override;

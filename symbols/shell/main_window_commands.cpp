@@ -3,7 +3,6 @@
 // the context menus of the drawing area and the part tabs.
 #include <QMenu>
 
-#include "common/ui/search_window.h"
 #include "symbols/model/editing.h"
 #include "symbols/shell/main_window.h"
 #include "symbols/shell/menu_commands.h"
@@ -93,17 +92,24 @@ const TMenuNode kPartPopup[] = {{"NPAdd"}, {"NPInsert"}, {"NPDelete"}};
 }  // namespace
 
 std::vector<TCommand> TForm1::ProgramCommands() {
+  std::vector<TCommand> rows = ComponentCommands();
+  for (auto part : {&TForm1::ObjectCommands, &TForm1::PopupCommands})
+    for (TCommand& row : (this->*part)()) rows.push_back(std::move(row));
+  return rows;
+}
+
+// The component menu's items and the View menu's pin numbers.
+std::vector<TCommand> TForm1::ComponentCommands() {
   using commonui::kCmdCheck;
   auto partMode = [this](int mode) {
-    const TERecord* part = CurrentPart(program_.Doc);
-    return (part ? part->pinNumberMode : 0) == mode;
+    return [this, mode] {
+      const TERecord* part = CurrentPart(program_.Doc);
+      return (part ? part->pinNumberMode : 0) == mode;
+    };
   };
   std::vector<TCommand> rows = {
       {.id = "N_PasteLib", .text = "Вставить из библиотеки...", .run = [this] { insertWindow_->Show(); }},
-      {.id = "N_Search", .text = "Поиск в библиотеках...", .run = [this] {
-         searchForm_->FormShow();
-         searchForm_->exec();
-       }},
+      {.id = "N_Search", .text = "Поиск в библиотеках...", .run = [this] { N_SearchClick(); }},
       {.id = "N_AddPart", .text = "Добавить новую секцию", .run = [this] { N_AddPartClick(); }},
       {.id = "N_PartGroup", .text = "Создать группу однородных", .run = [this] { N_PartGroupClick(); }},
       {.id = "N_InsertPart", .text = "Вставить новую секцию", .run = [this] { N_InsertPartClick(); }},
@@ -112,11 +118,11 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "N_ElToCom", .text = "Привязка к корпусу...", .run = [this] { attachWindow_->Show(); }},
       {.id = "NE_PinNumbers", .text = "Номера выводов"},
       {.id = "NPE_Show", .text = "Показать", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(1); }, .checked = [partMode] { return partMode(1); }},
+       .run = [this] { PartPinNumbersClick(1); }, .checked = partMode(1)},
       {.id = "NPE_Hide", .text = "Скрыть", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(2); }, .checked = [partMode] { return partMode(2); }},
+       .run = [this] { PartPinNumbersClick(2); }, .checked = partMode(2)},
       {.id = "NPE_General", .text = "Общие установки", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(0); }, .checked = [partMode] { return partMode(0); }},
+       .run = [this] { PartPinNumbersClick(0); }, .checked = partMode(0)},
       {.id = "N_PinNumbers", .text = "Номера выводов"},
       {.id = "NP_Show", .text = "Показать", .flags = kCmdCheck, .run = [this] { PinNumbersClick(true); },
        .checked = [this] { return program_.Settings.NP_Show; }},
@@ -125,6 +131,20 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "NP_Font", .text = "Шрифт"},
       {.id = "N_MoveText", .text = "Позиционирование", .key = "F10", .flags = kCmdCheck,
        .run = [this] { N_MoveTextClick(); }, .checked = [this] { return moveTextOn_; }},
+  };
+  for (std::size_t i = 0; i < std::size(kFontItems); ++i) {
+    const int size = static_cast<int>(i) + 2;
+    rows.push_back({.id = kFontItems[i], .text = std::to_string(size) + " pt", .flags = kCmdCheck,
+                    .run = [this, size] { PinNumberFontClick(size); }, .checked = [this, size] {
+                      return PinNumberFontItem(program_.Settings.numfsize) == size - 2;
+                    }});
+  }
+  return rows;
+}
+
+// The Objects and Layer menus and the Drawing bar.
+std::vector<TCommand> TForm1::ObjectCommands() {
+  std::vector<TCommand> rows = {
       {.id = "N_PlaceProp", .text = "Параметры установки выводов...",
        .run = [this] { pinWindows_->ShowPlacementDefaults(); }},
       {.id = "N19", .text = "Установка фигуры"},
@@ -138,40 +158,8 @@ std::vector<TCommand> TForm1::ProgramCommands() {
       {.id = "N_LayerUp", .text = "Переместить вверх", .run = [this] { SBLayerUpClick(); }},
       {.id = "N_LayerDown", .text = "Переместить вниз", .run = [this] { SBLayerDownClick(); }},
       {.id = "N_Group", .text = "Объединить слои", .run = [this] { SBGroupLayersClick(); }},
-      {.id = "N_LDelete", .text = "Удалить слои", .key = "Shift+Del", .run = [this] {
-         if (!shapeWindows_->DeleteInLayerObjects()) SBDeleteLayersClick();
-       }},
-      // The context menus.
-      {.id = "NC_Name", .text = "Имя вывода...", .run = [this] { NC_NameClick(); }},
-      {.id = "NC_ContProp", .text = "Таблица выводов...", .run = [this] {
-         editor_.s.PopupPin = -1;
-         pinWindows_->ShowPinTable();
-       }},
-      {.id = "NC_Properties", .text = "Свойства вывода...", .run = [this] {
-         const int pin = editor_.s.PopupPin;
-         editor_.s.PopupPin = -1;
-         pinWindows_->ShowPinProperties(pin);
-       }},
-      {.id = "NT_Name", .text = "Текст...", .run = [this] { NT_NameClick(); }},
-      {.id = "NT_Show", .text = "Показывать"},
-      {.id = "NT_Font", .text = "Шрифт...", .run = [this] { NT_FontClick(); }},
-      {.id = "NS_LineWidth", .text = "Ширина линий...", .run = [this] { NS_LineWidthClick(); }},
-      {.id = "NS_Points", .text = "Координаты точек...", .run = [this] {
-         const int shape = editor_.s.PopupShape;
-         editor_.s.PopupShape = -1;
-         shapeWindows_->ShowShapePoints(shape);
-       }},
-      {.id = "NPAdd", .text = "Добавить", .run = [this] { N_AddPartClick(); }},
-      {.id = "NPInsert", .text = "Вставить", .run = [this] { N_InsertPartClick(); }},
-      {.id = "NPDelete", .text = "Удалить", .run = [this] { N_DeletePartClick(); }},
+      {.id = "N_LDelete", .text = "Удалить слои", .key = "Shift+Del", .run = [this] { N_LDeleteClick(); }},
   };
-  for (std::size_t i = 0; i < std::size(kFontItems); ++i) {
-    const int size = static_cast<int>(i) + 2;
-    rows.push_back({.id = kFontItems[i], .text = std::to_string(size) + " pt", .flags = kCmdCheck,
-                    .run = [this, size] { PinNumberFontClick(size); }, .checked = [this, size] {
-                      return PinNumberFontItem(program_.Settings.numfsize) == size - 2;
-                    }});
-  }
   auto tools = [&](std::span<const ToolRow> table) {
     for (const ToolRow& t : table) {
       const int kind = t.kind;
@@ -184,10 +172,28 @@ std::vector<TCommand> TForm1::ProgramCommands() {
   };
   tools(kFigureTools);
   tools(kPinTools);
+  return rows;
+}
+
+// The context menus of a pin, a text, another shape and the part tabs.
+std::vector<TCommand> TForm1::PopupCommands() {
+  std::vector<TCommand> rows = {
+      {.id = "NC_Name", .text = "Имя вывода...", .run = [this] { NC_NameClick(); }},
+      {.id = "NC_ContProp", .text = "Таблица выводов...", .run = [this] { NC_ContPropClick(); }},
+      {.id = "NC_Properties", .text = "Свойства вывода...", .run = [this] { NC_PropertiesClick(); }},
+      {.id = "NT_Name", .text = "Текст...", .run = [this] { NT_NameClick(); }},
+      {.id = "NT_Show", .text = "Показывать"},
+      {.id = "NT_Font", .text = "Шрифт...", .run = [this] { NT_FontClick(); }},
+      {.id = "NS_LineWidth", .text = "Ширина линий...", .run = [this] { NS_LineWidthClick(); }},
+      {.id = "NS_Points", .text = "Координаты точек...", .run = [this] { NS_PointsClick(); }},
+      {.id = "NPAdd", .text = "Добавить", .run = [this] { N_AddPartClick(); }},
+      {.id = "NPInsert", .text = "Вставить", .run = [this] { N_InsertPartClick(); }},
+      {.id = "NPDelete", .text = "Удалить", .run = [this] { N_DeletePartClick(); }},
+  };
   const char* fields[] = {"Пользовательский", "Название", "Метка", "Значение", "Имя секции"};
   for (int i = 0; i < 5; ++i)
-    rows.push_back({.id = "NT_Show" + std::to_string(i + 1), .text = fields[i], .flags = kCmdCheck,
-                    .run = [this, i] { NT_ShowClick(i); },
+    rows.push_back({.id = "NT_Show" + std::to_string(i + 1), .text = fields[i],
+                    .flags = commonui::kCmdCheck, .run = [this, i] { NT_ShowClick(i); },
                     .checked = [this, i] { return PopupTextSource() == i; }});
   // The Edit items of the three drawing-area menus: the command, then the menu's gesture ends.
   struct PopupEdit {

@@ -53,6 +53,23 @@ void TForm1::NC_NameClick() {
   RenamePopupPin(e, name);
 }
 
+void TForm1::NC_ContPropClick() {
+  editor_.s.PopupPin = -1;
+  pinWindows_->ShowPinTable();
+}
+
+void TForm1::NC_PropertiesClick() {
+  const int pin = editor_.s.PopupPin;
+  editor_.s.PopupPin = -1;
+  pinWindows_->ShowPinProperties(pin);
+}
+
+void TForm1::NS_PointsClick() {
+  const int shape = editor_.s.PopupShape;
+  editor_.s.PopupShape = -1;
+  shapeWindows_->ShowShapePoints(shape);
+}
+
 void TForm1::NT_NameClick() {
   const TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr || editor_.s.PopupShape < 0) return;

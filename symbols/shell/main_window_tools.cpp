@@ -75,6 +75,10 @@ void TForm1::SBGroupLayersClick() {
   DrawGrid2->SelectRows(0, 0);
 }
 
+void TForm1::N_LDeleteClick() {
+  if (!shapeWindows_->DeleteInLayerObjects()) SBDeleteLayersClick();
+}
+
 void TForm1::SBDeleteLayersClick() {
   TEditor& e = Ed();
   DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());

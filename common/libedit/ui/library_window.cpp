@@ -172,22 +172,25 @@ void TLibraryEditorWindow::UpdateCommands() {
 // Building
 
 std::vector<commonui::TCommand> TLibraryEditorWindow::LibraryCommands() {
-  using commonui::kCmdCheck;
+  std::vector<commonui::TCommand> rows = FileCommands();
+  for (auto part : {&TLibraryEditorWindow::EditCommands, &TLibraryEditorWindow::ViewCommands})
+    for (commonui::TCommand& row : (this->*part)()) rows.push_back(std::move(row));
+  for (commonui::TCommand& row : frame_->Commands()) rows.push_back(std::move(row));
+  for (commonui::TCommand& row : ProgramCommands()) rows.push_back(std::move(row));
+  return rows;
+}
+
+std::string TLibraryEditorWindow::ControlHint(std::size_t n) const {
+  return spec_.controlHints[n] != nullptr ? std::string(spec_.controlHints[n]) : std::string();
+}
+
+// The Library and item menus, the list's menu and the Controls bar's file buttons.
+std::vector<commonui::TCommand> TLibraryEditorWindow::FileCommands() {
   const TLibraryWindowSpec& s = spec_;
-  auto hint = [&s](std::size_t n) {
-    return s.controlHints[n] != nullptr ? std::string(s.controlHints[n]) : std::string();
-  };
   auto unsaved = [this] { return !files_.saved(); };
-  auto edit = [this](TEditItem item) { return [this, item] { EditItemClick(item); }; };
-  // The edit buttons run their menu command, which runs only while its item is enabled; in one
-  // program they are also shown enabled with it.
-  auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
-  auto buttonWith = [this](bool TEditItemStates::*state) {
-    return [this, state] { return !spec_.editButtonsFollowItems || editStates_.*state; };
-  };
   std::function<void()> libProp;
   if (s.libraryProperties) libProp = [this] { LibraryPropertiesClick(); };
-  std::vector<commonui::TCommand> rows = {
+  return {
       {.id = "N1", .text = "Библиотека"},
       {.id = "N_New", .text = "Новая", .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
       {.id = "N_Open", .text = "Открыть...", .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
@@ -208,23 +211,68 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::LibraryCommands() {
       {.id = "N_Up", .text = "Переместить вверх", .key = "Ctrl+U", .run = [this] { N_UpClick(); }},
       {.id = "N_Down", .text = "Переместить вниз", .key = "Ctrl+D", .run = [this] { N_DownClick(); }},
       {.id = s.resetItem, .text = "Обнулить текущий", .run = [this] { ResetItemClick(); }},
+      {.id = s.gridPopup[0], .text = "Вставить компонент", .run = [this] { N_InsertClick(); }},
+      {.id = s.gridPopup[1], .text = "Удалить компонент", .run = [this] { N_DeleteCompClick(); }},
+      {.id = s.gridPopup[2], .text = "Переместить вверх", .run = [this] { N_UpClick(); }},
+      {.id = s.gridPopup[3], .text = "Переместить вниз", .run = [this] { N_DownClick(); }},
+      {.id = "SBNew", .text = "Новая", .hint = ControlHint(0), .run = [this] { N_NewClick(); }},
+      {.id = "SBOpen", .text = "Открыть", .hint = ControlHint(1), .run = [this] { N_OpenClick(); }},
+      {.id = "SBSave", .text = "Сохранить", .hint = ControlHint(2), .run = [this] { N_SaveClick(); },
+       .enabled = unsaved},
+  };
+}
+
+// The Edit menu and the Controls bar's undo and edit buttons.
+std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
+  const TLibraryWindowSpec& s = spec_;
+  auto edit = [this](TEditItem item) { return [this, item] { EditItemClick(item); }; };
+  auto state = [this](bool TEditItemStates::*on) { return [this, on] { return editStates_.*on; }; };
+  // The edit buttons run their menu command, which runs only while its item is enabled; in one
+  // program they are also shown enabled with it.
+  auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
+  auto buttonWith = [this](bool TEditItemStates::*on) {
+    return [this, on] { return !spec_.editButtonsFollowItems || editStates_.*on; };
+  };
+  auto undo = [this] { return canUndo_; };
+  auto redo = [this] { return canRedo_; };
+  std::vector<commonui::TCommand> rows = {
       {.id = s.editMenu, .text = "Правка"},
-      {.id = "N_Undo", .text = "Шаг назад", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); },
-       .enabled = [this] { return canUndo_; }},
-      {.id = "N_Redo", .text = "Шаг вперед", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); },
-       .enabled = [this] { return canRedo_; }},
+      {.id = "N_Undo", .text = "Шаг назад", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "N_Redo", .text = "Шаг вперед", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); }, .enabled = redo},
       {.id = "N_Cut", .text = "Вырезать", .key = "Ctrl+X", .run = edit(TEditItem::Cut),
-       .enabled = [this] { return editStates_.cut; }},
+       .enabled = state(&TEditItemStates::cut)},
       {.id = "N_Copy", .text = "Копировать", .key = "Ctrl+C", .run = edit(TEditItem::Copy),
-       .enabled = [this] { return editStates_.copy; }},
+       .enabled = state(&TEditItemStates::copy)},
       {.id = "N_Paste", .text = "Вставить", .key = "Ctrl+V", .run = edit(TEditItem::Paste),
-       .enabled = [this] { return editStates_.paste; }},
+       .enabled = state(&TEditItemStates::paste)},
       {.id = "N_Delete", .text = "Удалить", .key = "Del", .run = edit(TEditItem::Delete),
-       .enabled = [this] { return editStates_.del; }},
+       .enabled = state(&TEditItemStates::del)},
       {.id = "N_SelectAll", .text = "Выделить все", .key = "Ctrl+A", .run = edit(TEditItem::SelectAll),
-       .enabled = [this] { return editStates_.selectAll; }},
+       .enabled = state(&TEditItemStates::selectAll)},
       {.id = "N_RotateSelect", .text = "Вращение", .key = "Ctrl+R",
-       .run = edit(TEditItem::RotateSelect), .enabled = [this] { return editStates_.rotate; }},
+       .run = edit(TEditItem::RotateSelect), .enabled = state(&TEditItemStates::rotate)},
+      {.id = "SBUndo", .text = "↶", .hint = ControlHint(3), .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "SBRedo", .text = "↷", .hint = ControlHint(4), .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "SBCut", .text = "✂", .hint = ControlHint(5), .run = viaItem("N_Cut"),
+       .enabled = buttonWith(&TEditItemStates::cut)},
+      {.id = "SBCopy", .text = "⎘", .hint = ControlHint(6), .run = viaItem("N_Copy"),
+       .enabled = buttonWith(&TEditItemStates::copy)},
+      {.id = "SBPaste", .text = "📋", .hint = ControlHint(7), .run = viaItem("N_Paste"),
+       .enabled = buttonWith(&TEditItemStates::paste)},
+  };
+  for (std::size_t i = 0; i < s.wholeItem.size(); ++i) {
+    const TLibraryWindowSpec::WholeItem& w = s.wholeItem[i];
+    rows.push_back({.id = w.name, .text = w.text, .key = w.key,
+                    .run = [this, which = static_cast<int>(i)] { WholeItemCommand(which); }});
+  }
+  return rows;
+}
+
+// The View menu's panel and tool bar items, the captions of the other menus, SBZoomArea.
+std::vector<commonui::TCommand> TLibraryEditorWindow::ViewCommands() {
+  using commonui::kCmdCheck;
+  const TLibraryWindowSpec& s = spec_;
+  return {
       {.id = s.viewMenu, .text = "Вид"},
       {.id = s.panelItem, .text = s.panelItemText, .flags = kCmdCheck,
        .run = [this] { PanelItemClick(); }, .checked = [this] { return program_->ShowPanel; }},
@@ -235,35 +283,8 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::LibraryCommands() {
       {.id = s.objectsMenu, .text = "Объекты"},
       {.id = s.layersMenu, .text = s.layersMenuText},
       {.id = s.helpMenu, .text = "Справка"},
-      {.id = s.gridPopup[0], .text = "Вставить компонент", .run = [this] { N_InsertClick(); }},
-      {.id = s.gridPopup[1], .text = "Удалить компонент", .run = [this] { N_DeleteCompClick(); }},
-      {.id = s.gridPopup[2], .text = "Переместить вверх", .run = [this] { N_UpClick(); }},
-      {.id = s.gridPopup[3], .text = "Переместить вниз", .run = [this] { N_DownClick(); }},
-      {.id = "SBNew", .text = "Новая", .hint = hint(0), .run = [this] { N_NewClick(); }},
-      {.id = "SBOpen", .text = "Открыть", .hint = hint(1), .run = [this] { N_OpenClick(); }},
-      {.id = "SBSave", .text = "Сохранить", .hint = hint(2), .run = [this] { N_SaveClick(); },
-       .enabled = unsaved},
-      {.id = "SBUndo", .text = "↶", .hint = hint(3), .run = [this] { N_UndoClick(); },
-       .enabled = [this] { return canUndo_; }},
-      {.id = "SBRedo", .text = "↷", .hint = hint(4), .run = [this] { N_RedoClick(); },
-       .enabled = [this] { return canRedo_; }},
-      {.id = "SBCut", .text = "✂", .hint = hint(5), .run = viaItem("N_Cut"),
-       .enabled = buttonWith(&TEditItemStates::cut)},
-      {.id = "SBCopy", .text = "⎘", .hint = hint(6), .run = viaItem("N_Copy"),
-       .enabled = buttonWith(&TEditItemStates::copy)},
-      {.id = "SBPaste", .text = "📋", .hint = hint(7), .run = viaItem("N_Paste"),
-       .enabled = buttonWith(&TEditItemStates::paste)},
       {.id = "SBZoomArea", .text = "⬚", .hint = "Масштабировать окно", .run = [this] { SBZoomAreaClick(); }},
   };
-  for (std::size_t i = 0; i < s.wholeItem.size(); ++i) {
-    const TLibraryWindowSpec::WholeItem& w = s.wholeItem[i];
-    const int which = static_cast<int>(i);
-    rows.push_back({.id = w.name, .text = w.text, .key = w.key,
-                    .run = [this, which] { WholeItemCommand(which); }});
-  }
-  for (commonui::TCommand& row : frame_->Commands()) rows.push_back(std::move(row));
-  for (commonui::TCommand& row : ProgramCommands()) rows.push_back(std::move(row));
-  return rows;
 }
 
 std::vector<commonui::TMenuNode> TLibraryEditorWindow::MainMenuTree() const {

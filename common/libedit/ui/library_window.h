@@ -323,6 +323,10 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
  private:
   // The commands both programs share, with the frame's.
   std::vector<commonui::TCommand> LibraryCommands();
+  std::vector<commonui::TCommand> FileCommands();
+  std::vector<commonui::TCommand> EditCommands();
+  std::vector<commonui::TCommand> ViewCommands();
+  std::string ControlHint(std::size_t n) const;  // a Controls button's built-in tip
   std::vector<commonui::TMenuNode> MainMenuTree() const;
   void AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids);
   void BuildMenus();
