@@ -173,7 +173,6 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   n.alignCentre = "N56";
   n.help = "N11";
   n.about = "N13";
-  n.webPages = {116, 117};
 }
 
 void TForm1::UnitLabelsChanged() {

@@ -184,7 +184,6 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
     commonui::ApplyLanguageForm(&w, program_.Lang, LanguageProgram(), kLangHelpWindow);
   };
   b.programName = kProgramName;
-  b.names.webPages = {123, 124};
 }
 
 void TForm1::UnitLabelsChanged() {

@@ -101,8 +101,9 @@ std::vector<commonui::TCommand> TEditorFrame::Commands() {
       {.id = n.alignCentre, .text = "Центрирование", .flags = kCmdCheck,
        .run = [this] { AlignClick(true); }, .checked = [this] { return *b_.alignCentre; }},
       {.id = n.help, .text = "Справка", .run = [this] { N_HelpClick(); }},
-      {.id = "N_WebMaker", .lang = {0, n.webPages[0]}, .run = [this] { WebPageClick(kMakerHomePage); }},
-      {.id = "N_WebProduct", .lang = {0, n.webPages[1]}, .run = [this] { WebPageClick(kProductPage); }},
+      // Their captions are the language's only.
+      {.id = "N_WebMaker", .run = [this] { WebPageClick(kMakerHomePage); }},
+      {.id = "N_WebProduct", .run = [this] { WebPageClick(kProductPage); }},
       {.id = n.about, .text = "О программе...", .run = [this] { N_AboutClick(); }},
       {.id = "SBZoomUndo", .text = "⤺", .hint = "Предыдущий масштаб и позиция",
        .run = [this] { SBZoomUndoClick(); }, .enabled = [this] { return view_.ZoomUndoEnabled; }},

@@ -60,9 +60,6 @@ struct TEditorFrameNames {
   const char* alignCentre = "N_GCenter";
   const char* help = "N_Help";
   const char* about = "N_About";
-  // The language records (main window's table) of N_WebMaker and N_WebProduct, which have no
-  // built-in caption.
-  std::array<int, 2> webPages{-1, -1};
 };
 
 struct TEditorFrameBinding {

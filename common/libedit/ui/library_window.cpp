@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
@@ -68,6 +70,28 @@ TKey KeyOf(const QKeyEvent* k) {
 std::string KeyText(const QKeyEvent* k) {
   if (k->key() == Qt::Key_Delete && k->text().isEmpty()) return "\x7f";
   return k->text().toStdString();
+}
+
+// The commands' language records: those the program's main-window table gives the controls of
+// their names, a menu item repeating another control's text taking that control's record.
+void TakeLanguageRecords(std::vector<commonui::TCommand>& table, const common::LangProgram& texts) {
+  using common::LangTarget;
+  constexpr int kMainWindow = 0;
+  std::map<std::string_view, commonui::TCommandText> records;
+  for (const common::LangApply& a : texts.apply)
+    if (a.form == kMainWindow && (a.target == LangTarget::Text || a.target == LangTarget::Hint))
+      records[a.control] = {a.form, a.record, a.target};
+  for (const common::LangDerived& d : texts.derived) {
+    const auto source = records.find(d.source);
+    if (d.form != kMainWindow || source == records.end()) continue;
+    // The source's tip, or its caption from wherever the source takes it.
+    commonui::TCommandText text = source->second;
+    if (d.fromHint) text.fromHint = true;
+    text.target = LangTarget::Text;
+    records[d.control] = text;
+  }
+  for (commonui::TCommand& c : table)
+    if (const auto it = records.find(c.id); it != records.end() && c.lang.form < 0) c.lang = it->second;
 }
 
 }  // namespace
@@ -143,7 +167,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   };
 
   setWindowTitle(QString::fromStdString(p.Caption()));
-  BuildMenus();
+  BuildMenus(texts);
   BuildToolBars();
   BuildPanels();
   commonui::SetToolIcons(this);
@@ -317,8 +341,10 @@ std::vector<commonui::TMenuNode> TLibraryEditorWindow::MainMenuTree() const {
   };
 }
 
-void TLibraryEditorWindow::BuildMenus() {
-  commands_ = new commonui::TCommandSet(this, LibraryCommands());
+void TLibraryEditorWindow::BuildMenus(const common::LangProgram& texts) {
+  std::vector<commonui::TCommand> table = LibraryCommands();
+  TakeLanguageRecords(table, texts);
+  commands_ = new commonui::TCommandSet(this, std::move(table));
   frame_->SetCommands(commands_);
   trees_.push_back(MainMenuTree());
   commands_->BuildMenuBar(menuBar(), trees_.back());

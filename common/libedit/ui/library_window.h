@@ -329,7 +329,7 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   std::string ControlHint(std::size_t n) const;  // a Controls button's built-in tip
   std::vector<commonui::TMenuNode> MainMenuTree() const;
   void AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids);
-  void BuildMenus();
+  void BuildMenus(const common::LangProgram& texts);
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel();

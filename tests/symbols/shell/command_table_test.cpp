@@ -33,6 +33,23 @@ TEST_F(SymbrantWindow, CommandTableNamesEveryItemOfItsMenusAndBars) {
             std::vector<std::string>{});
 }
 
+// A language's records reach the commands through their rows, an item repeating another
+// control's text taking that control's record.
+TEST_F(SymbrantWindow, TheLanguageReachesEveryCommandThroughItsRow) {
+  Start();
+  common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  lang.LangForms[0][83].Text = "Rotation";  // N_RotateSelect's, repeated by the context menus
+  lang.LangForms[0][6].Hint = "Cut it";     // SBCut's tip, repeated by N_Cut and then NC_Cut
+  lang.LangForms[0][123].Text = "Maker";    // N_WebMaker has no caption of its own
+  form_->Commands().ApplyLanguage(lang);
+  EXPECT_EQ(Action("N_RotateSelect")->text(), "Rotation");
+  EXPECT_EQ(Action("NS_Rotate")->text(), "Rotation");
+  EXPECT_EQ(Child<QToolButton>("SBCut")->toolTip(), "Cut it");
+  EXPECT_EQ(Action("N_Cut")->text(), "Cut it");
+  EXPECT_EQ(Action("NC_Cut")->text(), "Cut it");
+  EXPECT_EQ(Action("N_WebMaker")->text(), "Maker");
+}
+
 // The text item's "Показывать" checks show the text under the menu as the menu opens.
 TEST_F(SymbrantWindow, TheTextMenuChecksTheSourceOfTheTextUnderIt) {
   Start();
