@@ -70,7 +70,7 @@ const libedit::TLibraryWindowSpec kWindow{
     .itemWord = "Корпус",
     .saveAsItem = "SaveAs",
     .importMenu = "N25",
-    .libraryProperties = false,
+    .libraryProperties = true,
     .itemMenu = "N7",
     .resetItem = "N_NewComp",
     .editMenu = "N23",
@@ -200,14 +200,6 @@ bool TForm1::CloseLibrary() {
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void TForm1::BuildItemMenu(QMenu* pat) {
-  pat->addSeparator();
-  AddItem(pat, "N17", "Вставить из библиотеки...", nullptr);
-  AddItem(pat, "N19", "Вставить компонент...", nullptr);
-  AddItem(pat, "N16", "Поиск в библиотеках...", nullptr);
-  AddItem(pat, "N_ContParam", "Параметры выводов...", nullptr);
-}
-
 void TForm1::WholeItemCommand(int which) { PatternCommand(kPatternCommands[which]); }
 
 int TForm1::BuildPropertiesFields() {
@@ -278,24 +270,10 @@ int TForm1::BuildPropertiesFields() {
   y += 28;
 
   int x = 6;
-  auto tool = [&](const char* name, const char* text, const char* hint, std::function<void()> f) {
-    auto* b = new QToolButton(Panel1);
-    b->setObjectName(name);
-    b->setText(QString::fromUtf8(text));
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setGeometry(x, y, 36, 24);
+  for (const char* name : {"SBCenter", "SBRotate", "SBVertical", "SBHorizontal", "SBConts", "SBGrid"}) {
+    Commands().Button(name, Panel1)->setGeometry(x, y, 36, 24);
     x += 40;
-    if (f)
-      connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    else
-      b->setEnabled(false);
-  };
-  tool("SBCenter", "⊕", "Центрировать корпус", [this] { PatternCommand(CenterPatternOnOrigin); });
-  tool("SBRotate", "⟳", "Вращать корпус", [this] { PatternCommand(RotatePatternQuarter); });
-  tool("SBVertical", "⇅", "Отразить вертикально", [this] { PatternCommand(MirrorPatternY); });
-  tool("SBHorizontal", "⇆", "Отразить горизонтально", [this] { PatternCommand(MirrorPatternX); });
-  tool("SBConts", "◎", "Параметры выводов", nullptr);
-  tool("SBGrid", "#", "Сетка", [this] { frame_->N_GridClick(); });
+  }
   return y + 30;
 }
 

@@ -78,6 +78,8 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   // Edit menu commands on the selection.
   void EditCommand(void (*command)(TEditor&));
   void N31Click();  // "Номер..."
+  void N8Click();   // the chosen layers merged
+  void N9Click();   // the layer objects' chosen rows when that window shows, else the layers
 
   // Brings caption, list, panel, Save and the undo buttons up to date.
   void LibraryChanged() override;
@@ -107,10 +109,13 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void StartDocument() override;
   void UnitLabelsChanged() override;
   bool CloseLibrary() override;
-  void BuildItemMenu(QMenu* menu) override;
-  void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
+  // The menus and bars beyond the shared ones (main_window_commands.cpp).
+  std::vector<commonui::TCommand> ProgramCommands() override;
+  std::vector<commonui::TCommand> PopupCommands();
+  TProgramMenus ProgramMenus() const override;
   void BuildPopups() override;
-  void BuildDrawingTools() override;
+  std::span<const commonui::TMenuNode> DrawingBar() const override;
+  void LibraryPropertiesClick() override;
   int BuildPropertiesFields() override;
   TPanelSources PanelSources() override;
   bool ListCommand(TListCommand command, int row) override;
@@ -126,6 +131,13 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void AfterPatternCommand();
   libedit::PatternDrawOptions DrawOptions() const;
   void BuildDialogWindows();
+  // A context menu's properties item: the window of the pad, shape or hole under the menu, then
+  // the menu's gesture ends.
+  void PopupWindowClick(void (TForm1::*show)());
+  void ShowPopupPad();
+  void ShowPopupShape();
+  void ShowPopupHole();
+  void SearchClick();
   void ApplyDialogUnitLabels();
 
   PadrennProgram program_;

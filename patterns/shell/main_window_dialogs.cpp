@@ -59,33 +59,6 @@ void TForm1::BuildDialogWindows() {
       },
       [this] { return padWindows_->PolygonStyle(); }, this);
 
-  auto wire = [this](const char* name, std::function<void()> f) {
-    QAction* a = Action(name);
-    if (a == nullptr) return;
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([f](auto&&...) { f(); }));
-  };
-  wire("N35", [this] {
-    const int pad = editor_.s.PopupPad;
-    padWindows_->ShowPadProperties(pad);
-    TEditor& e = Ed();
-    PopupDone(e);
-  });
-  wire("N_ContParam", [this] { padWindows_->ShowPadParameters(); });
-  wire("N42", [this] { padWindows_->ShowPlacementDefaults(); });
-  wire("N43", [this] { padWindows_->ShowPadPlacement(); });
-  wire("N75", [this] {
-    const int hole = editor_.s.PopupHole;
-    objectWindows_->ShowHoleProperties(hole);
-    TEditor& e = Ed();
-    PopupDone(e);
-  });
-  wire("N85", [this] {
-    const int shape = editor_.s.PopupShape;
-    objectWindows_->ShowShapePoints(shape);
-    TEditor& e = Ed();
-    PopupDone(e);
-  });
   searchState_ = std::make_unique<commonui::TPatternSearchState>();
   SearchForm = new commonui::TPatternSearchForm(program_.ProgramFolder, program_.Lang,
                                                 *searchState_, kSearchTexts, this);
@@ -108,28 +81,29 @@ void TForm1::BuildDialogWindows() {
     if (!file) return std::nullopt;
     return file->string();
   };
-  wire("N16", [this] {
-    const libedit::TSearchLibraryLists lists =
-        libedit::ReadSearchLibraryLists(registry_, kLayoutLibsKey);
-    SearchForm->UnitFactor = program_.Settings.UnitFactor;
-    for (QLabel* unit : {SearchForm->Label2, SearchForm->Label3})
-      unit->setText(QString::fromStdString(program_.Settings.UnitLabel));
-    SearchForm->FillSearchLibraryList(lists.connected, lists.known);
-    SearchForm->exec();
-  });
-  wire("N17", [this] { insertWindows_->ShowInsertPattern(); });
-  wire("N19", [this] { insertWindows_->ShowInsertComponent(); });
-  wire("N57", [this] { objectWindows_->ShowHolePlacement(); });
-  wire("N28", [this] { objectWindows_->ShowShapeByCoordinates(); });
-  wire("N3", [this] { objectWindows_->ShowLayerObjects(); });
-  wire("N_LibProp", [this] { objectWindows_->ShowLibraryNames(); });
   DrawGrid2->OnDoubleClick = platform::Guarded([this] { objectWindows_->ShowLayerObjects(); });
-  if (auto* b = findChild<QToolButton*>("SBConts")) {
-    b->setEnabled(true);
-    connect(b, &QToolButton::clicked, this,
-            platform::Guarded([this](auto&&...) { padWindows_->ShowPadParameters(); }));
-  }
 }
+
+void TForm1::SearchClick() {
+  const libedit::TSearchLibraryLists lists = libedit::ReadSearchLibraryLists(registry_, kLayoutLibsKey);
+  SearchForm->UnitFactor = program_.Settings.UnitFactor;
+  for (QLabel* unit : {SearchForm->Label2, SearchForm->Label3})
+    unit->setText(QString::fromStdString(program_.Settings.UnitLabel));
+  SearchForm->FillSearchLibraryList(lists.connected, lists.known);
+  SearchForm->exec();
+}
+
+void TForm1::LibraryPropertiesClick() { objectWindows_->ShowLibraryNames(); }
+
+void TForm1::PopupWindowClick(void (TForm1::*show)()) {
+  (this->*show)();
+  TEditor& e = Ed();
+  PopupDone(e);
+}
+
+void TForm1::ShowPopupPad() { padWindows_->ShowPadProperties(editor_.s.PopupPad); }
+void TForm1::ShowPopupShape() { objectWindows_->ShowShapePoints(editor_.s.PopupShape); }
+void TForm1::ShowPopupHole() { objectWindows_->ShowHoleProperties(editor_.s.PopupHole); }
 
 QWidget* TForm1::DialogWindow(std::string_view name) const {
   if (padWindows_)

@@ -26,38 +26,6 @@
 #include "platform/handler_guard.h"
 
 namespace patterns {
-namespace {
-
-// Where a tool's item sits in the Objects menu.
-enum class ToolMenu { Shapes, Pads, Objects };
-
-struct ToolRow {
-  const char* button;
-  const char* item;
-  const char* hint;
-  const char* caption;
-  std::int32_t state;
-  ToolMenu menu;
-};
-
-constexpr ToolRow kTools[] = {
-    {"SBLine", "N_Line", "Линия", "Линия", tsLine, ToolMenu::Shapes},
-    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tsRect, ToolMenu::Shapes},
-    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tsEllipse, ToolMenu::Shapes},
-    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", tsFillRect,
-     ToolMenu::Shapes},
-    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", tsFillEllipse,
-     ToolMenu::Shapes},
-    {"SBArc", "N_Arc", "Дуга", "Дуга", tsArc, ToolMenu::Shapes},
-    {"SBCOne", "N66", "Вывод", "Одиночный", tsPad, ToolMenu::Pads},
-    {"SBCLine", "N68", "Линия выводов", "Линия", tsPadLine, ToolMenu::Pads},
-    {"SBCRect", "N69", "Прямоугольник выводов", "Прямоугольник", tsPadRect, ToolMenu::Pads},
-    {"SBCircle", "N70", "Окружность выводов", "Окружность", tsPadCircle, ToolMenu::Pads},
-    {"SBHEllipse", "N_Hole", "Технологическое отверстие", "Установка отверстия", tsHole,
-     ToolMenu::Objects},
-};
-
-}  // namespace
 
 TEditor& TForm1::Ed() {
   TEditorOptions& o = editor_.opt;
@@ -65,76 +33,6 @@ TEditor& TForm1::Ed() {
   o.padWord = program_.Message(5);
   o.polygonStyle = padWindows_ ? padWindows_->PolygonStyle() : nullptr;
   return editor_;
-}
-
-void TForm1::BuildDrawingTools() {
-  for (const ToolRow& t : kTools) {
-    const std::int32_t state = t.state;
-    AddDrawingTool(t.button, t.hint, [this, state] { ToolClick(state); });
-  }
-}
-
-void TForm1::BuildObjectsMenus(QMenu* objects, QMenu* layers) {
-  QMenu* shapes = objects->addMenu(QString::fromUtf8("Установка фигуры"));
-  shapes->menuAction()->setObjectName("N26");
-  QMenu* pads = objects->addMenu(QString::fromUtf8("Устанока выводов"));
-  pads->menuAction()->setObjectName("N30");
-  for (const ToolRow& t : kTools) {
-    QMenu* menu = t.menu == ToolMenu::Shapes ? shapes : t.menu == ToolMenu::Pads ? pads : objects;
-    AddToolItem(menu, t.item, t.caption, t.button, t.state);
-  }
-  AddItem(objects, "N42", "Параметры установки...", nullptr);
-  AddItem(objects, "N28", "Фигура по координатам...", nullptr, QKeySequence("Ctrl+F"));
-  AddItem(objects, "N43", "Выводы по координатам...", nullptr, QKeySequence("Ctrl+P"));
-  AddItem(objects, "N57", "Отверстие по координатам...", nullptr, QKeySequence("Ctrl+H"));
-
-  AddItem(layers, "N3", "Координаты объектов...", nullptr);
-  AddItem(layers, "N6", "Позиционировать текущий", [this] { SBMoveClick(); });
-  AddItem(layers, "N62", "Переместить вверх", [this] { EditCommand(LayerUpCommand); });
-  AddItem(layers, "N79", "Переместить вниз", [this] { EditCommand(LayerDownCommand); });
-  AddItem(layers, "N8", "Объединить слои", [this] {
-    TEditor& e = Ed();
-    MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-    DrawGrid2->SelectRows(0, 0);
-  });
-  AddItem(layers, "N9", "Удалить слои", [this] {
-    if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
-      objectWindows_->DeleteLayerObjectRows();
-      return;
-    }
-    TEditor& e = Ed();
-    DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-    DrawGrid2->SelectRows(0, 0);
-  }, QKeySequence("Shift+Del"));
-}
-
-void TForm1::BuildPopups() {
-  using libedit::TEditItem;
-  auto item = [this](TEditItem i) { return [this, i] { EditItemClick(i); }; };
-  ContPopup = new QMenu(this);
-  ContPopup->setObjectName("ContPopup");
-  AddItem(ContPopup, "N31", "Номер...", [this] { N31Click(); });
-  AddItem(ContPopup, "N77", "Вращение", item(TEditItem::RotateSelect));
-  AddItem(ContPopup, "N61", "Вырезать", item(TEditItem::Cut));
-  AddItem(ContPopup, "N63", "Копировать", item(TEditItem::Copy));
-  AddItem(ContPopup, "N33", "Удалить", item(TEditItem::Delete));
-  AddItem(ContPopup, "N35", "Свойства...", nullptr);
-
-  ShapePopUp = new QMenu(this);
-  ShapePopUp->setObjectName("ShapePopUp");
-  AddItem(ShapePopUp, "N80", "Вращение", item(TEditItem::RotateSelect));
-  AddItem(ShapePopUp, "N82", "Вырезать", item(TEditItem::Cut));
-  AddItem(ShapePopUp, "N83", "Копировать", item(TEditItem::Copy));
-  AddItem(ShapePopUp, "N71", "Удалить", item(TEditItem::Delete));
-  AddItem(ShapePopUp, "N85", "Координаты точек...", nullptr);
-
-  HolePopup = new QMenu(this);
-  HolePopup->setObjectName("HolePopup");
-  AddItem(HolePopup, "N86", "Вращение", item(TEditItem::RotateSelect));
-  AddItem(HolePopup, "N88", "Вырезать", item(TEditItem::Cut));
-  AddItem(HolePopup, "N89", "Копировать", item(TEditItem::Copy));
-  AddItem(HolePopup, "N73", "Удалить", item(TEditItem::Delete));
-  AddItem(HolePopup, "N75", "Свойства...", nullptr);
 }
 
 void TForm1::EditCommand(void (*command)(TEditor&)) {
@@ -149,6 +47,22 @@ void TForm1::AfterEditItem() {
   CommitCurrentPattern(program_.Doc);
   DrawGrid1->RefreshRows();
   UpdateEditMenu();
+}
+
+void TForm1::N8Click() {
+  TEditor& e = Ed();
+  MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+  DrawGrid2->SelectRows(0, 0);
+}
+
+void TForm1::N9Click() {
+  if (objectWindows_ && objectWindows_->LayerObjectsVisible()) {
+    objectWindows_->DeleteLayerObjectRows();
+    return;
+  }
+  TEditor& e = Ed();
+  DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
+  DrawGrid2->SelectRows(0, 0);
 }
 
 void TForm1::N31Click() {

@@ -209,30 +209,6 @@ void TForm1::StartDocument() {
 
 void TForm1::LibraryPropertiesClick() { shapeWindows_->ShowLibraryNames(); }
 
-void TForm1::BuildItemMenu(QMenu* comp) {
-  AddItem(comp, "N_PasteLib", "Вставить из библиотеки...", [this] { insertWindow_->Show(); });
-  AddItem(comp, "N_Search", "Поиск в библиотеках...", [this] {
-    searchForm_->FormShow();
-    searchForm_->exec();
-  });
-  comp->addSeparator();
-  AddItem(comp, "N_AddPart", "Добавить новую секцию", [this] { N_AddPartClick(); });
-  AddItem(comp, "N_PartGroup", "Создать группу однородных", [this] { N_PartGroupClick(); });
-  AddItem(comp, "N_InsertPart", "Вставить новую секцию", [this] { N_InsertPartClick(); });
-  AddItem(comp, "N_DeletePart", "Удалить текущую секцию", [this] { N_DeletePartClick(); });
-  comp->addSeparator();
-  AddItem(comp, "N_ComProp", "Таблица выводов...", [this] { pinWindows_->ShowPinTable(); });
-  AddItem(comp, "N_ElToCom", "Привязка к корпусу...", [this] { attachWindow_->Show(); });
-  QMenu* numbers = comp->addMenu(QString::fromUtf8("Номера выводов"));
-  numbers->menuAction()->setObjectName("NE_PinNumbers");
-  for (const auto& [name, text, mode] : {std::tuple{"NPE_Show", "Показать", 1},
-                                          std::tuple{"NPE_Hide", "Скрыть", 2},
-                                          std::tuple{"NPE_General", "Общие установки", 0}}) {
-    const int m = mode;
-    AddItem(numbers, name, text, [this, m] { PartPinNumbersClick(m); })->setCheckable(true);
-  }
-}
-
 void TForm1::WholeItemCommand(int which) {
   static constexpr void (*kCommands[])(ComponentDocument&) = {
       CenterCurrentPart, RotateCurrentPart, MirrorCurrentPartVertically,
@@ -240,30 +216,9 @@ void TForm1::WholeItemCommand(int which) {
   WholePartCommand(kCommands[which]);
 }
 
-void TForm1::BuildViewItems(QMenu* view) {
-  QMenu* pinNumbers = view->addMenu(QString::fromUtf8("Номера выводов"));
-  pinNumbers->menuAction()->setObjectName("N_PinNumbers");
-  AddItem(pinNumbers, "NP_Show", "Показать", [this] { PinNumbersClick(true); })->setCheckable(true);
-  AddItem(pinNumbers, "NP_Hide", "Скрыть", [this] { PinNumbersClick(false); })->setCheckable(true);
-  QMenu* font = pinNumbers->addMenu(QString::fromUtf8("Шрифт"));
-  font->menuAction()->setObjectName("NP_Font");
-  for (int size = 2; size <= 8; ++size) {
-    const std::string name = "NP_" + std::to_string(size) + "pt";
-    const std::string text = std::to_string(size) + " pt";
-    AddItem(font, name.c_str(), text.c_str(), [this, size] { PinNumberFontClick(size); })->setCheckable(true);
-  }
-  AddItem(view, "N_MoveText", "Позиционирование", [this] { N_MoveTextClick(); }, QKeySequence("F10"))
-      ->setCheckable(true);
-}
-
 void TForm1::BuildDrawingAreaExtras() {
   Image1->setFocusPolicy(Qt::ClickFocus);
   Image1->setMouseTracking(true);
-  PartPopup = new QMenu(this);
-  PartPopup->setObjectName("PartPopup");
-  AddItem(PartPopup, "NPAdd", "Добавить", [this] { N_AddPartClick(); });
-  AddItem(PartPopup, "NPInsert", "Вставить", [this] { N_InsertPartClick(); });
-  AddItem(PartPopup, "NPDelete", "Удалить", [this] { N_DeletePartClick(); });
   TabSet1 = new QTabBar(GroupBox1);
   TabSet1->setObjectName("TabSet1");
   TabSet1->setShape(QTabBar::RoundedSouth);
@@ -561,6 +516,11 @@ void TForm1::N_PartGroupClick() {
   AfterPartCommand();
 }
 
+void TForm1::N_SearchClick() {
+  searchForm_->FormShow();
+  searchForm_->exec();
+}
+
 void TForm1::PartPinNumbersClick(int mode) {
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
@@ -580,13 +540,7 @@ void TForm1::WholePartCommand(void (*command)(ComponentDocument&)) {
   AfterPartCommand();
 }
 
-void TForm1::SyncPinNumberChecks() {
-  Action("NP_Show")->setChecked(program_.Settings.NP_Show);
-  Action("NP_Hide")->setChecked(program_.Settings.NP_Hide);
-  const int item = PinNumberFontItem(program_.Settings.numfsize);
-  for (int size = 2; size <= 8; ++size)
-    Action(("NP_" + std::to_string(size) + "pt").c_str())->setChecked(item == size - 2);
-}
+void TForm1::SyncPinNumberChecks() { UpdateCommands(); }
 
 void TForm1::PinNumbersClick(bool show) {
   program_.Settings.NP_Show = show;
@@ -638,10 +592,7 @@ void TForm1::FillPropertyEdits() {
   set(Edit[7], Q(part ? part->value : std::string()));
   set(Edit[8], Q(part ? part->partName : std::string()));
   ComboBox3->setCurrentIndex(part ? part->partType : 0);
-  const int mode = part ? part->pinNumberMode : 0;
-  Action("NPE_General")->setChecked(mode == 0);
-  Action("NPE_Show")->setChecked(mode == 1);
-  Action("NPE_Hide")->setChecked(mode == 2);
+  UpdateCommands();
   panelUpdating_ = updating;
 }
 

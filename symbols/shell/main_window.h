@@ -1,5 +1,4 @@
 #pragma once
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QPoint>
 
@@ -66,6 +65,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void N_InsertPartClick();
   void N_DeletePartClick();
   void N_PartGroupClick();
+  void N_SearchClick();
   void PartPinNumbersClick(int mode);  // NPE_General 0, NPE_Show 1, NPE_Hide 2
   void TabSet1Change(int index);
   // Edit menu.
@@ -90,14 +90,20 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void SBLayerDownClick();
   void SBGroupLayersClick();
   void SBDeleteLayersClick();
+  void N_LDeleteClick();  // the rows of the layer objects' window when it shows, else the layers
   // Context menus (main_window_popups.cpp).
   void OpenContextMenu(TPopupKind kind) override;
   void PopupEditCommand(void (TForm1::*command)());
   void NC_NameClick();
+  void NC_ContPropClick();
+  void NC_PropertiesClick();
   void NT_NameClick();
   void NT_ShowClick(int field);
+  // The text source of the text shape under the context menu; -1 for none.
+  int PopupTextSource();
   void NT_FontClick();
   void NS_LineWidthClick();
+  void NS_PointsClick();
 
   // The rest of the machine's host.
   void StartCaret() override;
@@ -148,13 +154,15 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   // Undo, redo and the commands on the whole part.
   void AfterItemCommand() override { AfterPartCommand(); }
   void WholeItemCommand(int which) override;
-  // The menus and bars beyond the shared ones.
+  // The menus and bars beyond the shared ones (main_window_commands.cpp).
   void LibraryPropertiesClick() override;
-  void BuildItemMenu(QMenu* menu) override;
-  void BuildViewItems(QMenu* view) override;
-  void BuildObjectsMenus(QMenu* objects, QMenu* layers) override;
+  std::vector<commonui::TCommand> ProgramCommands() override;
+  std::vector<commonui::TCommand> ComponentCommands();
+  std::vector<commonui::TCommand> ObjectCommands();
+  std::vector<commonui::TCommand> PopupCommands();
+  TProgramMenus ProgramMenus() const override;
   void BuildPopups() override;
-  void BuildDrawingTools() override;
+  std::span<const commonui::TMenuNode> DrawingBar() const override;
   // The part tabs beside the drawing area, the properties panel.
   void BuildDrawingAreaExtras() override;
   QWidget* ScrollBarRowWidget() const override;
@@ -182,6 +190,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   commonui::TNameCommentForm* searchNameForm_ = nullptr;  // owned by the search window
   bool panelUpdating_ = false;
   bool panelEditsLive_ = true;
+  bool moveTextOn_ = false;  // N_MoveText: the texts are positioned
 };
 
 }  // namespace symbols

@@ -23,66 +23,18 @@ constexpr int kMsgLineWidthPrompt = 32;
 using platform::qt::Q;
 }  // namespace
 
-void TForm1::BuildPopups() {
-  auto edits = [this](QMenu* m, const char* prefix) {
-    const std::string p = prefix;
-    AddItem(m, (p + "Rotate").c_str(), "Вращение", [this] { PopupEditCommand(&TForm1::N_RotateSelectClick); });
-    AddItem(m, (p + "Cut").c_str(), "Вырезать", [this] { PopupEditCommand(&TForm1::N_CutClick); });
-    AddItem(m, (p + "Copy").c_str(), "Копировать", [this] { PopupEditCommand(&TForm1::N_CopyClick); });
-    AddItem(m, (p + "Delete").c_str(), "Удалить", [this] { PopupEditCommand(&TForm1::N_DeleteClick); });
-  };
-  ContPopup = new QMenu(this);
-  ContPopup->setObjectName("ContPopup");
-  AddItem(ContPopup, "NC_Name", "Имя вывода...", [this] { NC_NameClick(); });
-  edits(ContPopup, "NC_");
-  ContPopup->addSeparator();
-  AddItem(ContPopup, "NC_ContProp", "Таблица выводов...", [this] {
-    editor_.s.PopupPin = -1;
-    pinWindows_->ShowPinTable();
-  });
-  AddItem(ContPopup, "NC_Properties", "Свойства вывода...", [this] {
-    const int pin = editor_.s.PopupPin;
-    editor_.s.PopupPin = -1;
-    pinWindows_->ShowPinProperties(pin);
-  });
-
-  TextPopup = new QMenu(this);
-  TextPopup->setObjectName("TextPopup");
-  AddItem(TextPopup, "NT_Name", "Текст...", [this] { NT_NameClick(); });
-  QMenu* show = TextPopup->addMenu(QString::fromUtf8("Показывать"));
-  show->menuAction()->setObjectName("NT_Show");
-  const char* fields[] = {"Пользовательский", "Название", "Метка", "Значение", "Имя секции"};
-  for (int i = 0; i < 5; ++i) {
-    const std::string name = "NT_Show" + std::to_string(i + 1);
-    AddItem(show, name.c_str(), fields[i], [this, i] { NT_ShowClick(i); })->setCheckable(true);
-  }
-  edits(TextPopup, "NT_");
-  AddItem(TextPopup, "NT_Font", "Шрифт...", [this] { NT_FontClick(); });
-
-  ShapePopUp = new QMenu(this);
-  ShapePopUp->setObjectName("ShapePopUp");
-  edits(ShapePopUp, "NS_");
-  AddItem(ShapePopUp, "NS_LineWidth", "Ширина линий...", [this] { NS_LineWidthClick(); });
-  AddItem(ShapePopUp, "NS_Points", "Координаты точек...", [this] {
-    const int shape = editor_.s.PopupShape;
-    editor_.s.PopupShape = -1;
-    shapeWindows_->ShowShapePoints(shape);
-  });
-}
-
 void TForm1::OpenContextMenu(TPopupKind kind) {
   UpdateEditMenu();
   RepaintNow();
   QMenu* menu = kind == TPopupKind::Pin ? ContPopup : kind == TPopupKind::Text ? TextPopup : ShapePopUp;
-  if (kind == TPopupKind::Text) {
-    const TERecord* part = CurrentPart(program_.Doc);
-    const int field = part && editor_.s.PopupShape >= 0
-                          ? part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].textSource
-                          : -1;
-    for (int i = 0; i < 5; ++i)
-      Action(("NT_Show" + std::to_string(i + 1)).c_str())->setChecked(i == field);
-  }
   menu->exec(QCursor::pos());
+}
+
+int TForm1::PopupTextSource() {
+  const TERecord* part = CurrentPart(program_.Doc);
+  return part && editor_.s.PopupShape >= 0
+             ? part->shapes[static_cast<std::size_t>(editor_.s.PopupShape)].textSource
+             : -1;
 }
 
 void TForm1::PopupEditCommand(void (TForm1::*command)()) {
@@ -99,6 +51,23 @@ void TForm1::NC_NameClick() {
                                               program_.Message(kMsgPinNamePrompt), old);
   TEditor& e = Ed();
   RenamePopupPin(e, name);
+}
+
+void TForm1::NC_ContPropClick() {
+  editor_.s.PopupPin = -1;
+  pinWindows_->ShowPinTable();
+}
+
+void TForm1::NC_PropertiesClick() {
+  const int pin = editor_.s.PopupPin;
+  editor_.s.PopupPin = -1;
+  pinWindows_->ShowPinProperties(pin);
+}
+
+void TForm1::NS_PointsClick() {
+  const int shape = editor_.s.PopupShape;
+  editor_.s.PopupShape = -1;
+  shapeWindows_->ShowShapePoints(shape);
 }
 
 void TForm1::NT_NameClick() {

@@ -23,6 +23,7 @@
 #include "common/libedit/ui/pointer.h"
 #include "common/ui/help_window.h"
 #include "common/numformat.h"
+#include "common/ui/commands.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/small_dialogs.h"
 #include "common/ui/wheel.h"
@@ -34,13 +35,6 @@ namespace libedit {
 namespace {
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str()); }
-
-QAction* Item(QMenu* menu, const char* name, const QString& text, bool checkable = false) {
-  QAction* a = menu->addAction(text);
-  a->setObjectName(name);
-  a->setCheckable(checkable);
-  return a;
-}
 
 QString PresetText(double scale) { return Q(ScalePercentText(scale)); }
 
@@ -69,78 +63,94 @@ TEditorFrame::TEditorFrame(QMainWindow* window, TEditorViewState& view,
 
 TEditorFrame::~TEditorFrame() { view_.Controls = nullptr; }
 
-void TEditorFrame::BuildViewMenus(QMenu* viewMenu) {
+namespace {
+
+constexpr const char* kGridStepIds[8] = {"NG_1", "NG_2", "NG_3", "NG_4",
+                                         "NG_5", "NG_6", "NG_7", "NG_8"};
+
+}  // namespace
+
+std::vector<commonui::TCommand> TEditorFrame::Commands() {
+  using commonui::kCmdCheck;
   const TEditorFrameNames& n = b_.names;
-  QMenu* scale = viewMenu->addMenu(QString::fromUtf8("Масштаб"));
-  scale->menuAction()->setObjectName(n.scaleMenu);
+  auto step = [this] { return CheckedGridStandard(*b_.gridStandards, *b_.gridStep); };
+  auto preset = [this] { return ScalePresetIndex(view_.View.Scale); };
+  std::vector<commonui::TCommand> rows = {
+      {.id = n.scaleMenu, .text = "Масштаб"},
+      {.id = n.scaleOther, .text = "Другой...", .flags = kCmdCheck, .run = [this] { N_SOtherClick(); },
+       .checked = [preset] { return preset() < 0; }},
+      {.id = n.unitsMenu, .text = "Единицы измерения"},
+      {.id = "NM_inch", .text = "inch", .flags = kCmdCheck, .run = [this] { UnitClick(2); },
+       .checked = [this] { return *b_.unitInch; }},
+      {.id = "NM_mil", .text = "mil", .flags = kCmdCheck, .run = [this] { UnitClick(1); },
+       .checked = [this] { return *b_.unitMil; }},
+      {.id = "NM_mm", .text = "mm", .flags = kCmdCheck, .run = [this] { UnitClick(0); },
+       .checked = [this] { return *b_.unitMm; }},
+      {.id = n.axes, .text = "Начало координат", .key = "F1", .flags = kCmdCheck,
+       .run = [this] { N_CoordClick(); }, .checked = [this] { return *b_.axesOn; }},
+      {.id = n.axesColour, .text = "Цвет осей координат...", .run = [this] { N_CLColorClick(); }},
+      {.id = n.grid, .text = "Сетка", .key = "F11", .flags = kCmdCheck,
+       .run = [this] { N_GridClick(); }, .checked = [this] { return *b_.gridOn; }},
+      {.id = n.stepsMenu, .text = "Шаг сетки"},
+      {.id = n.stepOther, .text = "Другой...", .flags = kCmdCheck, .run = [this] { N_OtherClick(); },
+       .checked = [step] { return step() < 0; }},
+      {.id = n.standards, .text = "Изменение стандартных...", .run = [this] { N36Click(); }},
+      {.id = n.alignMenu, .text = "Выравнивание"},
+      {.id = n.alignSnap, .text = "Совмещение", .flags = kCmdCheck,
+       .run = [this] { AlignClick(false); }, .checked = [this] { return *b_.alignSnap; }},
+      {.id = n.alignCentre, .text = "Центрирование", .flags = kCmdCheck,
+       .run = [this] { AlignClick(true); }, .checked = [this] { return *b_.alignCentre; }},
+      {.id = n.help, .text = "Справка", .run = [this] { N_HelpClick(); }},
+      // Their captions are the language's only.
+      {.id = "N_WebMaker", .run = [this] { WebPageClick(kMakerHomePage); }},
+      {.id = "N_WebProduct", .run = [this] { WebPageClick(kProductPage); }},
+      {.id = n.about, .text = "О программе...", .run = [this] { N_AboutClick(); }},
+      {.id = "SBZoomUndo", .text = "⤺", .hint = "Предыдущий масштаб и позиция",
+       .run = [this] { SBZoomUndoClick(); }, .enabled = [this] { return view_.ZoomUndoEnabled; }},
+  };
   for (int i = 0; i < 8; ++i) {
-    N_Zoom[static_cast<std::size_t>(i)] =
-        Item(scale, n.zoom[static_cast<std::size_t>(i)], PresetText(kZoomPresets[static_cast<std::size_t>(i)]), true);
-    connect(N_Zoom[static_cast<std::size_t>(i)], &QAction::triggered, this,
-            platform::Guarded([this, i](auto&&...) { ZoomPreset(i); }));
+    const auto k = static_cast<std::size_t>(i);
+    rows.push_back({.id = n.zoom[k], .text = PresetText(kZoomPresets[k]).toStdString(),
+                    .flags = kCmdCheck, .run = [this, i] { ZoomPreset(i); },
+                    .checked = [preset, i] { return preset() == i; }});
+    // The captions follow the standards and the unit (UpdateGridCaptions).
+    rows.push_back({.id = kGridStepIds[k],
+                    .text = GridStepText((*b_.gridStandards)[k], *b_.unitFactor, *b_.unitLabel,
+                                         common::LocaleDecimalSeparator()),
+                    .flags = kCmdCheck, .run = [this, i] { GridStandardClick(i); },
+                    .checked = [step, i] { return step() == i; }});
   }
-  N_SOther = Item(scale, n.scaleOther, QString::fromUtf8("Другой..."), true);
-  connect(N_SOther, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_SOtherClick(); }));
-
-  QMenu* units = viewMenu->addMenu(QString::fromUtf8("Единицы измерения"));
-  units->menuAction()->setObjectName(n.unitsMenu);
-  NM_inch = Item(units, "NM_inch", "inch", true);
-  NM_mil = Item(units, "NM_mil", "mil", true);
-  NM_mm = Item(units, "NM_mm", "mm", true);
-  connect(NM_mm, &QAction::triggered, this, platform::Guarded([this](auto&&...) { UnitClick(0); }));
-  connect(NM_mil, &QAction::triggered, this, platform::Guarded([this](auto&&...) { UnitClick(1); }));
-  connect(NM_inch, &QAction::triggered, this, platform::Guarded([this](auto&&...) { UnitClick(2); }));
-
-  viewMenu->addSeparator();
-  N_Coord = Item(viewMenu, n.axes, QString::fromUtf8("Начало координат"), true);
-  N_Coord->setShortcut(QKeySequence(Qt::Key_F1));
-  connect(N_Coord, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_CoordClick(); }));
-  N_CLColor = Item(viewMenu, n.axesColour, QString::fromUtf8("Цвет осей координат..."));
-  connect(N_CLColor, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_CLColorClick(); }));
-
-  viewMenu->addSeparator();
-  N_Grid = Item(viewMenu, n.grid, QString::fromUtf8("Сетка"), true);
-  N_Grid->setShortcut(QKeySequence(Qt::Key_F11));
-  connect(N_Grid, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_GridClick(); }));
-  QMenu* steps = viewMenu->addMenu(QString::fromUtf8("Шаг сетки"));
-  steps->menuAction()->setObjectName(n.stepsMenu);
-  for (int i = 0; i < 8; ++i) {
-    const std::string name = "NG_" + std::to_string(i + 1);
-    NG[static_cast<std::size_t>(i)] = Item(steps, name.c_str(), QString(), true);
-    connect(NG[static_cast<std::size_t>(i)], &QAction::triggered, this,
-            platform::Guarded([this, i](auto&&...) { GridStandardClick(i); }));
-  }
-  N_Other = Item(steps, n.stepOther, QString::fromUtf8("Другой..."), true);
-  connect(N_Other, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_OtherClick(); }));
-  steps->addSeparator();
-  QAction* n36 = Item(steps, n.standards, QString::fromUtf8("Изменение стандартных..."));
-  connect(n36, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N36Click(); }));
-  QMenu* align = viewMenu->addMenu(QString::fromUtf8("Выравнивание"));
-  align->menuAction()->setObjectName(n.alignMenu);
-  N_GSovm = Item(align, n.alignSnap, QString::fromUtf8("Совмещение"), true);
-  N_GCenter = Item(align, n.alignCentre, QString::fromUtf8("Центрирование"), true);
-  connect(N_GSovm, &QAction::triggered, this, platform::Guarded([this](auto&&...) { AlignClick(false); }));
-  connect(N_GCenter, &QAction::triggered, this, platform::Guarded([this](auto&&...) { AlignClick(true); }));
-
-  N_Grid->setChecked(*b_.gridOn);
-  N_GSovm->setChecked(*b_.alignSnap);
-  N_GCenter->setChecked(*b_.alignCentre);
-  N_Coord->setChecked(*b_.axesOn);
-  SyncUnitChecks();
+  return rows;
 }
 
-void TEditorFrame::BuildHelpMenu(QMenu* help) {
-  QAction* h = Item(help, b_.names.help, QString::fromUtf8("Справка"));
-  connect(h, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_HelpClick(); }));
-  QAction* maker = Item(help, "N_WebMaker", QString());
-  connect(maker, &QAction::triggered, this,
-          platform::Guarded([this](auto&&...) { WebPageClick(kMakerHomePage); }));
-  QAction* product = Item(help, "N_WebProduct", QString());
-  connect(product, &QAction::triggered, this,
-          platform::Guarded([this](auto&&...) { WebPageClick(kProductPage); }));
-  help->addSeparator();
-  QAction* about = Item(help, b_.names.about, QString::fromUtf8("О программе..."));
-  connect(about, &QAction::triggered, this, platform::Guarded([this](auto&&...) { N_AboutClick(); }));
+std::vector<commonui::TMenuNode> TEditorFrame::ViewMenuTree() const {
+  const TEditorFrameNames& n = b_.names;
+  std::vector<commonui::TMenuNode> zoom, steps;
+  for (const char* id : n.zoom) zoom.push_back({id});
+  zoom.push_back({n.scaleOther});
+  for (const char* id : kGridStepIds) steps.push_back({id});
+  steps.insert(steps.end(), {{n.stepOther}, {"-"}, {n.standards}});
+  return {{n.scaleMenu, std::move(zoom)},
+          {n.unitsMenu, {{"NM_inch"}, {"NM_mil"}, {"NM_mm"}}},
+          {"-"},
+          {n.axes},
+          {n.axesColour},
+          {"-"},
+          {n.grid},
+          {n.stepsMenu, std::move(steps)},
+          {n.alignMenu, {{n.alignSnap}, {n.alignCentre}}}};
+}
+
+std::vector<commonui::TMenuNode> TEditorFrame::HelpMenuTree() const {
+  return {{b_.names.help}, {"N_WebMaker"}, {"N_WebProduct"}, {"-"}, {b_.names.about}};
+}
+
+void TEditorFrame::UpdateCommands() {
+  if (commands_ != nullptr) commands_->Update();
+}
+
+QAction* TEditorFrame::CommandAction(const char* id) const {
+  return commands_ != nullptr ? commands_->Action(id) : nullptr;
 }
 
 void TEditorFrame::AddViewControls(QToolBar* bar) {
@@ -154,12 +164,7 @@ void TEditorFrame::AddViewControls(QToolBar* bar) {
   connect(CScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int) { CScaleChange(); }));
   bar->addWidget(CScale);
-  SBZoomUndo = new QToolButton(bar);
-  SBZoomUndo->setObjectName("SBZoomUndo");
-  SBZoomUndo->setText(QString::fromUtf8("⤺"));
-  SBZoomUndo->setToolTip(QString::fromUtf8("Предыдущий масштаб и позиция"));
-  SBZoomUndo->setEnabled(false);
-  connect(SBZoomUndo, &QToolButton::clicked, this, platform::Guarded([this](auto&&...) { SBZoomUndoClick(); }));
+  SBZoomUndo = commands_->Button("SBZoomUndo", bar);
   bar->addWidget(SBZoomUndo);
   CBGrid = new QComboBox(bar);
   CBGrid->setObjectName("CBGrid");
@@ -214,9 +219,7 @@ void TEditorFrame::Stop() { DrawTimer->stop(); }
 
 void TEditorFrame::SyncScaleControls() {
   const int preset = ScalePresetIndex(view_.View.Scale);
-  for (std::size_t i = 0; i < N_Zoom.size(); ++i)
-    if (N_Zoom[i]) N_Zoom[i]->setChecked(static_cast<int>(i) == preset);
-  if (N_SOther) N_SOther->setChecked(preset < 0);
+  UpdateCommands();
   if (CScale) {
     const QSignalBlocker block(CScale);
     CScale->setCurrentIndex(preset);
@@ -234,19 +237,17 @@ void TEditorFrame::ShowScrollBars() {
   }
 }
 
-void TEditorFrame::ShowZoomUndo() {
-  if (SBZoomUndo) SBZoomUndo->setEnabled(view_.ZoomUndoEnabled);
-}
+void TEditorFrame::ShowZoomUndo() { UpdateCommands(); }
 
 void TEditorFrame::UpdateGridCaptions() {
   const char sep = common::LocaleDecimalSeparator();
   auto text = [&](double v) {
     return Q(GridStepText(v, *b_.unitFactor, *b_.unitLabel, sep));
   };
-  if (N_CLColor) {
+  if (QAction* colour = CommandAction(b_.names.axesColour)) {
     QPixmap square(13, 13);
     square.fill(platform::ToQColor(*b_.axesColor));
-    N_CLColor->setIcon(QIcon(square));
+    colour->setIcon(QIcon(square));
   }
   if (CBGrid && !gridComboUpdating_) {
     const QSignalBlocker block(CBGrid);
@@ -256,13 +257,9 @@ void TEditorFrame::UpdateGridCaptions() {
     CBGrid->setCurrentIndex(checked);
     if (checked < 0) CBGrid->setPlaceholderText(text(*b_.gridStep));
   }
-  const int checked = CheckedGridStandard(*b_.gridStandards, *b_.gridStep);
-  for (std::size_t i = 0; i < NG.size(); ++i) {
-    if (!NG[i]) continue;
-    NG[i]->setText(text((*b_.gridStandards)[i]));
-    NG[i]->setChecked(static_cast<int>(i) == checked);
-  }
-  if (N_Other) N_Other->setChecked(checked < 0);
+  for (std::size_t i = 0; i < std::size(kGridStepIds); ++i)
+    if (QAction* a = CommandAction(kGridStepIds[i])) a->setText(text((*b_.gridStandards)[i]));
+  UpdateCommands();
 }
 
 void TEditorFrame::ApplyUnitLabels() {
@@ -364,7 +361,7 @@ void TEditorFrame::SBZoomUndoClick() { PopZoomHistory(view_); }
 
 void TEditorFrame::N_GridClick() {
   *b_.gridOn = !*b_.gridOn;
-  if (N_Grid) N_Grid->setChecked(*b_.gridOn);
+  UpdateCommands();
   view_.RedrawNeeded = true;
 }
 
@@ -400,14 +397,11 @@ void TEditorFrame::N36Click() {
 void TEditorFrame::AlignClick(bool centre) {
   *b_.alignCentre = centre;
   *b_.alignSnap = !centre;
-  if (N_GSovm) N_GSovm->setChecked(!centre);
-  if (N_GCenter) N_GCenter->setChecked(centre);
   if (b_.repaintNow) b_.repaintNow();
 }
 
 void TEditorFrame::N_CoordClick() {
   *b_.axesOn = !*b_.axesOn;
-  if (N_Coord) N_Coord->setChecked(*b_.axesOn);
   view_.RedrawNeeded = true;
 }
 
@@ -426,14 +420,7 @@ void TEditorFrame::UnitClick(int unit) {
   *b_.unitMil = unit == 1;
   *b_.unitInch = unit == 2;
   if (b_.takeUnitFromChecks) b_.takeUnitFromChecks();
-  SyncUnitChecks();
   ApplyUnitLabels();
-}
-
-void TEditorFrame::SyncUnitChecks() {
-  if (NM_mm) NM_mm->setChecked(*b_.unitMm);
-  if (NM_mil) NM_mil->setChecked(*b_.unitMil);
-  if (NM_inch) NM_inch->setChecked(*b_.unitInch);
 }
 
 void TEditorFrame::N_HelpClick() {

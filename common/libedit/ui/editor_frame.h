@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/color.h"
 #include "common/libedit/editor_view.h"
@@ -29,6 +30,9 @@ class DrawingArea;
 }
 
 namespace commonui {
+class TCommandSet;
+struct TCommand;
+struct TMenuNode;
 class TForm29;
 class TForm38;
 class TForm43;
@@ -103,10 +107,13 @@ class TEditorFrame : public QObject, public TZoomControls {
                platform::ProcessStarter& starter);
   ~TEditorFrame() override;
 
-  // The View menu's scale, grid, alignment, axes and unit items, in this order.
-  void BuildViewMenus(QMenu* view);
-  // The Help menu: N_Help, N_WebMaker, N_WebProduct, N_About.
-  void BuildHelpMenu(QMenu* help);
+  // The commands of the View menu's scale, unit, axes, grid and alignment items, of the Help menu
+  // and of SBZoomUndo, and the trees of the two menus' items (the View tree's sub-menus in this
+  // order). The window makes its command set from them and hands it over (SetCommands).
+  std::vector<commonui::TCommand> Commands();
+  std::vector<commonui::TMenuNode> ViewMenuTree() const;
+  std::vector<commonui::TMenuNode> HelpMenuTree() const;
+  void SetCommands(commonui::TCommandSet* commands) { commands_ = commands; }
   // CScale, SBZoomUndo and CBGrid on the tool bar.
   void AddViewControls(QToolBar* bar);
   // The two scroll bars, children of `parent`; the window places them.
@@ -171,27 +178,18 @@ class TEditorFrame : public QObject, public TZoomControls {
   QScrollBar* ScrollBar1 = nullptr;
   QScrollBar* ScrollBar2 = nullptr;
   QTimer* DrawTimer = nullptr;
-  std::array<QAction*, 8> N_Zoom{};  // N_25 .. N_400
-  QAction* N_SOther = nullptr;
-  QAction* N_Grid = nullptr;
-  std::array<QAction*, 8> NG{};  // NG_1 .. NG_8
-  QAction* N_Other = nullptr;
-  QAction* N_GSovm = nullptr;
-  QAction* N_GCenter = nullptr;
-  QAction* N_Coord = nullptr;
-  QAction* N_CLColor = nullptr;
-  QAction* NM_mm = nullptr;
-  QAction* NM_mil = nullptr;
-  QAction* NM_inch = nullptr;
   std::array<QLabel*, 3> StatusPanels{};
   std::unique_ptr<commonui::TForm38> Form38;
   std::unique_ptr<commonui::TForm43> Form43;
   std::unique_ptr<commonui::TForm29> Form12;
 
  private:
-  void SyncUnitChecks();
+  // The checks and enabled states follow the settings: the window's one update shows them.
+  void UpdateCommands();
+  QAction* CommandAction(const char* id) const;
 
   QMainWindow* window_;
+  commonui::TCommandSet* commands_ = nullptr;
   TEditorViewState& view_;
   TEditorFrameBinding b_;
   platform::ProcessStarter& starter_;

@@ -22,6 +22,8 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <map>
+#include <string_view>
 
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
@@ -68,6 +70,28 @@ TKey KeyOf(const QKeyEvent* k) {
 std::string KeyText(const QKeyEvent* k) {
   if (k->key() == Qt::Key_Delete && k->text().isEmpty()) return "\x7f";
   return k->text().toStdString();
+}
+
+// The commands' language records: those the program's main-window table gives the controls of
+// their names, a menu item repeating another control's text taking that control's record.
+void TakeLanguageRecords(std::vector<commonui::TCommand>& table, const common::LangProgram& texts) {
+  using common::LangTarget;
+  constexpr int kMainWindow = 0;
+  std::map<std::string_view, commonui::TCommandText> records;
+  for (const common::LangApply& a : texts.apply)
+    if (a.form == kMainWindow && (a.target == LangTarget::Text || a.target == LangTarget::Hint))
+      records[a.control] = {a.form, a.record, a.target};
+  for (const common::LangDerived& d : texts.derived) {
+    const auto source = records.find(d.source);
+    if (d.form != kMainWindow || source == records.end()) continue;
+    // The source's tip, or its caption from wherever the source takes it.
+    commonui::TCommandText text = source->second;
+    if (d.fromHint) text.fromHint = true;
+    text.target = LangTarget::Text;
+    records[d.control] = text;
+  }
+  for (commonui::TCommand& c : table)
+    if (const auto it = records.find(c.id); it != records.end() && c.lang.form < 0) c.lang = it->second;
 }
 
 }  // namespace
@@ -143,7 +167,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   };
 
   setWindowTitle(QString::fromStdString(p.Caption()));
-  BuildMenus();
+  BuildMenus(texts);
   BuildToolBars();
   BuildPanels();
   commonui::SetToolIcons(this);
@@ -164,160 +188,216 @@ void TLibraryEditorWindow::FinishOpening() {
 
 QAction* TLibraryEditorWindow::Action(const char* name) const { return findChild<QAction*>(name); }
 
-QAction* TLibraryEditorWindow::AddItem(QMenu* m, const char* name, const char* text,
-                                       std::function<void()> handler, QKeySequence key) {
-  QAction* a = m->addAction(U(text));
-  a->setObjectName(name);
-  if (!key.isEmpty()) a->setShortcut(key);
-  if (handler)
-    connect(a, &QAction::triggered, this, platform::Guarded([handler](auto&&...) { handler(); }));
-  else
-    a->setEnabled(false);
-  return a;
+void TLibraryEditorWindow::UpdateCommands() {
+  if (commands_ != nullptr) commands_->Update();
 }
 
 // ---------------------------------------------------------------------------------------------
 // Building
 
-void TLibraryEditorWindow::BuildMenus() {
+std::vector<commonui::TCommand> TLibraryEditorWindow::LibraryCommands() {
+  std::vector<commonui::TCommand> rows = FileCommands();
+  for (auto part : {&TLibraryEditorWindow::EditCommands, &TLibraryEditorWindow::ViewCommands})
+    for (commonui::TCommand& row : (this->*part)()) rows.push_back(std::move(row));
+  for (commonui::TCommand& row : frame_->Commands()) rows.push_back(std::move(row));
+  for (commonui::TCommand& row : ProgramCommands()) rows.push_back(std::move(row));
+  return rows;
+}
+
+std::string TLibraryEditorWindow::ControlHint(std::size_t n) const {
+  return spec_.controlHints[n] != nullptr ? std::string(spec_.controlHints[n]) : std::string();
+}
+
+// The Library and item menus, the list's menu and the Controls bar's file buttons.
+std::vector<commonui::TCommand> TLibraryEditorWindow::FileCommands() {
   const TLibraryWindowSpec& s = spec_;
-  QMenu* lib = menuBar()->addMenu(U("Библиотека"));
-  lib->menuAction()->setObjectName("N1");
-  AddItem(lib, "N_New", "Новая", [this] { N_NewClick(); }, QKeySequence("Ctrl+N"));
-  AddItem(lib, "N_Open", "Открыть...", [this] { N_OpenClick(); }, QKeySequence("Ctrl+O"));
-  AddItem(lib, "N_Save", "Сохранить", [this] { N_SaveClick(); }, QKeySequence("Ctrl+S"));
-  AddItem(lib, s.saveAsItem, "Сохранить как...", [this] { SaveAsCommand(); });
-  QMenu* import = lib->addMenu(U("Импорт"));
-  import->menuAction()->setObjectName(s.importMenu);
-  AddItem(import, "PCADASCIIlia1", "P-CAD ASCII (*.lia)", [this] { ImportClick(); });
+  auto unsaved = [this] { return !files_.saved(); };
   std::function<void()> libProp;
   if (s.libraryProperties) libProp = [this] { LibraryPropertiesClick(); };
-  AddItem(lib, "N_LibProp", "Представление библиотеки...", libProp);
-  lib->addSeparator();
-  AddItem(lib, "N_OpenStand", "Открыть стандарты", [this] { N_OpenStandClick(); });
-  AddItem(lib, "N_SaveStand", "Сохранить стандарты", [this] { N_SaveStandClick(); });
-  lib->addSeparator();
-  AddItem(lib, "N_Exit", "Выход", [this] { N_ExitClick(); });
-
-  QMenu* item = menuBar()->addMenu(U(s.itemWord));
-  item->menuAction()->setObjectName(s.itemMenu);
-  AddItem(item, "N_Add", "Добавить в библиотеку", [this] { N_AddClick(); }, QKeySequence("Ctrl+Ins"));
-  AddItem(item, "N_DeleteComp", "Удалить из библиотеки", [this] { N_DeleteCompClick(); },
-          QKeySequence("Ctrl+Del"));
-  AddItem(item, "N_Insert", "Вставить со смещением", [this] { N_InsertClick(); },
-          QKeySequence("Ctrl+I"));
-  AddItem(item, "N_Up", "Переместить вверх", [this] { N_UpClick(); }, QKeySequence("Ctrl+U"));
-  AddItem(item, "N_Down", "Переместить вниз", [this] { N_DownClick(); }, QKeySequence("Ctrl+D"));
-  AddItem(item, s.resetItem, "Обнулить текущий", [this] { ResetItemClick(); });
-  BuildItemMenu(item);
-
-  QMenu* edit = menuBar()->addMenu(U("Правка"));
-  edit->menuAction()->setObjectName(s.editMenu);
-  AddItem(edit, "N_Undo", "Шаг назад", [this] { N_UndoClick(); }, QKeySequence("Ctrl+Z"));
-  AddItem(edit, "N_Redo", "Шаг вперед", [this] { N_RedoClick(); }, QKeySequence("Ctrl+Y"));
-  edit->addSeparator();
-  struct EditRow {
-    const char* name;
-    const char* text;
-    QKeySequence key;
-    TEditItem item;
+  return {
+      {.id = "N1", .text = "Библиотека"},
+      {.id = "N_New", .text = "Новая", .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
+      {.id = "N_Open", .text = "Открыть...", .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
+      {.id = "N_Save", .text = "Сохранить", .key = "Ctrl+S", .run = [this] { N_SaveClick(); },
+       .enabled = unsaved},
+      {.id = s.saveAsItem, .text = "Сохранить как...", .run = [this] { SaveAsCommand(); }},
+      {.id = s.importMenu, .text = "Импорт"},
+      {.id = "PCADASCIIlia1", .text = "P-CAD ASCII (*.lia)", .run = [this] { ImportClick(); }},
+      {.id = "N_LibProp", .text = "Представление библиотеки...", .run = libProp},
+      {.id = "N_OpenStand", .text = "Открыть стандарты", .run = [this] { N_OpenStandClick(); }},
+      {.id = "N_SaveStand", .text = "Сохранить стандарты", .run = [this] { N_SaveStandClick(); }},
+      {.id = "N_Exit", .text = "Выход", .run = [this] { N_ExitClick(); }},
+      {.id = s.itemMenu, .text = s.itemWord},
+      {.id = "N_Add", .text = "Добавить в библиотеку", .key = "Ctrl+Ins", .run = [this] { N_AddClick(); }},
+      {.id = "N_DeleteComp", .text = "Удалить из библиотеки", .key = "Ctrl+Del",
+       .run = [this] { N_DeleteCompClick(); }},
+      {.id = "N_Insert", .text = "Вставить со смещением", .key = "Ctrl+I", .run = [this] { N_InsertClick(); }},
+      {.id = "N_Up", .text = "Переместить вверх", .key = "Ctrl+U", .run = [this] { N_UpClick(); }},
+      {.id = "N_Down", .text = "Переместить вниз", .key = "Ctrl+D", .run = [this] { N_DownClick(); }},
+      {.id = s.resetItem, .text = "Обнулить текущий", .run = [this] { ResetItemClick(); }},
+      {.id = s.gridPopup[0], .text = "Вставить компонент", .run = [this] { N_InsertClick(); }},
+      {.id = s.gridPopup[1], .text = "Удалить компонент", .run = [this] { N_DeleteCompClick(); }},
+      {.id = s.gridPopup[2], .text = "Переместить вверх", .run = [this] { N_UpClick(); }},
+      {.id = s.gridPopup[3], .text = "Переместить вниз", .run = [this] { N_DownClick(); }},
+      {.id = "SBNew", .text = "Новая", .hint = ControlHint(0), .run = [this] { N_NewClick(); }},
+      {.id = "SBOpen", .text = "Открыть", .hint = ControlHint(1), .run = [this] { N_OpenClick(); }},
+      {.id = "SBSave", .text = "Сохранить", .hint = ControlHint(2), .run = [this] { N_SaveClick(); },
+       .enabled = unsaved},
   };
-  const EditRow rows[] = {
-      {"N_Cut", "Вырезать", QKeySequence("Ctrl+X"), TEditItem::Cut},
-      {"N_Copy", "Копировать", QKeySequence("Ctrl+C"), TEditItem::Copy},
-      {"N_Paste", "Вставить", QKeySequence("Ctrl+V"), TEditItem::Paste},
-      {"N_Delete", "Удалить", QKeySequence(Qt::Key_Delete), TEditItem::Delete},
-      {"N_SelectAll", "Выделить все", QKeySequence("Ctrl+A"), TEditItem::SelectAll},
-      {"N_RotateSelect", "Вращение", QKeySequence("Ctrl+R"), TEditItem::RotateSelect},
+}
+
+// The Edit menu and the Controls bar's undo and edit buttons.
+std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
+  const TLibraryWindowSpec& s = spec_;
+  auto edit = [this](TEditItem item) { return [this, item] { EditItemClick(item); }; };
+  auto state = [this](bool TEditItemStates::*on) { return [this, on] { return editStates_.*on; }; };
+  // The edit buttons run their menu command, which runs only while its item is enabled; in one
+  // program they are also shown enabled with it.
+  auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
+  auto buttonWith = [this](bool TEditItemStates::*on) {
+    return [this, on] { return !spec_.editButtonsFollowItems || editStates_.*on; };
   };
-  for (const EditRow& r : rows) {
-    const TEditItem which = r.item;
-    AddItem(edit, r.name, r.text, [this, which] { EditItemClick(which); }, r.key);
+  auto undo = [this] { return canUndo_; };
+  auto redo = [this] { return canRedo_; };
+  std::vector<commonui::TCommand> rows = {
+      {.id = s.editMenu, .text = "Правка"},
+      {.id = "N_Undo", .text = "Шаг назад", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "N_Redo", .text = "Шаг вперед", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "N_Cut", .text = "Вырезать", .key = "Ctrl+X", .run = edit(TEditItem::Cut),
+       .enabled = state(&TEditItemStates::cut)},
+      {.id = "N_Copy", .text = "Копировать", .key = "Ctrl+C", .run = edit(TEditItem::Copy),
+       .enabled = state(&TEditItemStates::copy)},
+      {.id = "N_Paste", .text = "Вставить", .key = "Ctrl+V", .run = edit(TEditItem::Paste),
+       .enabled = state(&TEditItemStates::paste)},
+      {.id = "N_Delete", .text = "Удалить", .key = "Del", .run = edit(TEditItem::Delete),
+       .enabled = state(&TEditItemStates::del)},
+      {.id = "N_SelectAll", .text = "Выделить все", .key = "Ctrl+A", .run = edit(TEditItem::SelectAll),
+       .enabled = state(&TEditItemStates::selectAll)},
+      {.id = "N_RotateSelect", .text = "Вращение", .key = "Ctrl+R",
+       .run = edit(TEditItem::RotateSelect), .enabled = state(&TEditItemStates::rotate)},
+      {.id = "SBUndo", .text = "↶", .hint = ControlHint(3), .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "SBRedo", .text = "↷", .hint = ControlHint(4), .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "SBCut", .text = "✂", .hint = ControlHint(5), .run = viaItem("N_Cut"),
+       .enabled = buttonWith(&TEditItemStates::cut)},
+      {.id = "SBCopy", .text = "⎘", .hint = ControlHint(6), .run = viaItem("N_Copy"),
+       .enabled = buttonWith(&TEditItemStates::copy)},
+      {.id = "SBPaste", .text = "📋", .hint = ControlHint(7), .run = viaItem("N_Paste"),
+       .enabled = buttonWith(&TEditItemStates::paste)},
+  };
+  for (std::size_t i = 0; i < s.wholeItem.size(); ++i) {
+    const TLibraryWindowSpec::WholeItem& w = s.wholeItem[i];
+    rows.push_back({.id = w.name, .text = w.text, .key = w.key,
+                    .run = [this, which = static_cast<int>(i)] { WholeItemCommand(which); }});
   }
-  edit->addSeparator();
-  for (int i = 0; i < 4; ++i) {
-    const TLibraryWindowSpec::WholeItem& w = s.wholeItem[static_cast<std::size_t>(i)];
-    AddItem(edit, w.name, w.text, [this, i] { WholeItemCommand(i); }, QKeySequence(w.key));
-  }
+  return rows;
+}
 
-  QMenu* view = menuBar()->addMenu(U("Вид"));
-  view->menuAction()->setObjectName(s.viewMenu);
-  AddItem(view, s.panelItem, s.panelItemText, [this] { PanelItemClick(); })->setCheckable(true);
-  AddItem(view, s.controlsItem, "Стандартная", [this] {
-    program_->ShowControlsBar = !program_->ShowControlsBar;
-    Controls->setVisible(program_->ShowControlsBar);
-    Action(spec_.controlsItem)->setChecked(program_->ShowControlsBar);
-  })->setCheckable(true);
-  AddItem(view, s.drawingItem, "Объекты", [this] {
-    program_->ShowDrawingBar = !program_->ShowDrawingBar;
-    Drawing->setVisible(program_->ShowDrawingBar);
-    Action(spec_.drawingItem)->setChecked(program_->ShowDrawingBar);
-  })->setCheckable(true);
-  BuildViewItems(view);
-  view->addSeparator();
-  frame_->BuildViewMenus(view);
-  for (const char* name : {s.panelItem, s.controlsItem, s.drawingItem}) Action(name)->setChecked(true);
+// The View menu's panel and tool bar items, the captions of the other menus, SBZoomArea.
+std::vector<commonui::TCommand> TLibraryEditorWindow::ViewCommands() {
+  using commonui::kCmdCheck;
+  const TLibraryWindowSpec& s = spec_;
+  return {
+      {.id = s.viewMenu, .text = "Вид"},
+      {.id = s.panelItem, .text = s.panelItemText, .flags = kCmdCheck,
+       .run = [this] { PanelItemClick(); }, .checked = [this] { return program_->ShowPanel; }},
+      {.id = s.controlsItem, .text = "Стандартная", .flags = kCmdCheck,
+       .run = [this] { ControlsItemClick(); }, .checked = [this] { return program_->ShowControlsBar; }},
+      {.id = s.drawingItem, .text = "Объекты", .flags = kCmdCheck,
+       .run = [this] { DrawingItemClick(); }, .checked = [this] { return program_->ShowDrawingBar; }},
+      {.id = s.objectsMenu, .text = "Объекты"},
+      {.id = s.layersMenu, .text = s.layersMenuText},
+      {.id = s.helpMenu, .text = "Справка"},
+      {.id = "SBZoomArea", .text = "⬚", .hint = "Масштабировать окно", .run = [this] { SBZoomAreaClick(); }},
+  };
+}
 
-  QMenu* objects = menuBar()->addMenu(U("Объекты"));
-  objects->menuAction()->setObjectName(s.objectsMenu);
-  QMenu* layers = menuBar()->addMenu(U(s.layersMenuText));
-  layers->menuAction()->setObjectName(s.layersMenu);
-  BuildObjectsMenus(objects, layers);
+std::vector<commonui::TMenuNode> TLibraryEditorWindow::MainMenuTree() const {
+  using Nodes = std::vector<commonui::TMenuNode>;
+  const TLibraryWindowSpec& s = spec_;
+  const TProgramMenus program = ProgramMenus();
+  auto joined = [](Nodes nodes, std::span<const commonui::TMenuNode> more) {
+    nodes.insert(nodes.end(), more.begin(), more.end());
+    return nodes;
+  };
+  Nodes view = joined({{s.panelItem}, {s.controlsItem}, {s.drawingItem}}, program.view);
+  view.push_back({"-"});
+  view = joined(std::move(view), frame_->ViewMenuTree());
+  Nodes edit = {{"N_Undo"},      {"N_Redo"},   {"-"},        {"N_Cut"},
+                {"N_Copy"},      {"N_Paste"},  {"N_Delete"}, {"N_SelectAll"},
+                {"N_RotateSelect"}, {"-"}};
+  for (const TLibraryWindowSpec::WholeItem& w : s.wholeItem) edit.push_back({w.name});
+  return {
+      {"N1",
+       {{"N_New"}, {"N_Open"}, {"N_Save"}, {s.saveAsItem}, {s.importMenu, {{"PCADASCIIlia1"}}},
+        {"N_LibProp"}, {"-"}, {"N_OpenStand"}, {"N_SaveStand"}, {"-"}, {"N_Exit"}}},
+      {s.itemMenu,
+       joined({{"N_Add"}, {"N_DeleteComp"}, {"N_Insert"}, {"N_Up"}, {"N_Down"}, {s.resetItem}},
+              program.item)},
+      {s.editMenu, std::move(edit)},
+      {s.viewMenu, std::move(view)},
+      {s.objectsMenu, joined({}, program.objects)},
+      {s.layersMenu, joined({}, program.layers)},
+      {s.helpMenu, frame_->HelpMenuTree()},
+  };
+}
 
-  QMenu* help = menuBar()->addMenu(U("Справка"));
-  help->menuAction()->setObjectName(s.helpMenu);
-  frame_->BuildHelpMenu(help);
-
-  GridPopup = new QMenu(this);
-  GridPopup->setObjectName("GridPopup");
-  AddItem(GridPopup, s.gridPopup[0], "Вставить компонент", [this] { N_InsertClick(); });
-  AddItem(GridPopup, s.gridPopup[1], "Удалить компонент", [this] { N_DeleteCompClick(); });
-  AddItem(GridPopup, s.gridPopup[2], "Переместить вверх", [this] { N_UpClick(); });
-  AddItem(GridPopup, s.gridPopup[3], "Переместить вниз", [this] { N_DownClick(); });
+void TLibraryEditorWindow::BuildMenus(const common::LangProgram& texts) {
+  std::vector<commonui::TCommand> table = LibraryCommands();
+  TakeLanguageRecords(table, texts);
+  commands_ = new commonui::TCommandSet(this, std::move(table));
+  frame_->SetCommands(commands_);
+  trees_.push_back(MainMenuTree());
+  commands_->BuildMenuBar(menuBar(), trees_.back());
+  const TLibraryWindowSpec& s = spec_;
+  const commonui::TMenuNode grid[] = {{s.gridPopup[0]}, {s.gridPopup[1]}, {s.gridPopup[2]},
+                                      {s.gridPopup[3]}};
+  GridPopup = BuildPopup("GridPopup", grid);
   BuildPopups();
+}
+
+QMenu* TLibraryEditorWindow::BuildPopup(std::string_view name,
+                                        std::span<const commonui::TMenuNode> tree) {
+  trees_.emplace_back(tree.begin(), tree.end());
+  return commands_->BuildMenu(name, tree, this);
+}
+
+void TLibraryEditorWindow::AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids) {
+  trees_.emplace_back(ids.begin(), ids.end());
+  for (const commonui::TMenuNode& node : ids) {
+    if (node.id == "-")
+      bar->addSeparator();
+    else
+      bar->addWidget(commands_->Button(node.id, bar));
+  }
 }
 
 void TLibraryEditorWindow::BuildToolBars() {
   Controls = addToolBar(U("Стандартная"));
   Controls->setObjectName("Controls");
-  int hint = 0;
-  auto button = [this, &hint](const char* name, const char* text, std::function<void()> f) {
-    auto* b = new QToolButton(Controls);
-    b->setObjectName(name);
-    b->setText(U(text));
-    if (hint < 8 && spec_.controlHints[static_cast<std::size_t>(hint)] != nullptr)
-      b->setToolTip(U(spec_.controlHints[static_cast<std::size_t>(hint)]));
-    ++hint;
-    connect(b, &QToolButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
-    Controls->addWidget(b);
-    return b;
-  };
-  // The edit buttons run their menu command only while its item is enabled.
-  auto viaItem = [this](const char* item) {
-    return [this, item] {
-      if (QAction* a = Action(item); a != nullptr && a->isEnabled()) a->trigger();
-    };
-  };
-  button("SBNew", "Новая", [this] { N_NewClick(); });
-  button("SBOpen", "Открыть", [this] { N_OpenClick(); });
-  button("SBSave", "Сохранить", [this] { N_SaveClick(); });
-  Controls->addSeparator();
-  button("SBUndo", "↶", [this] { N_UndoClick(); });
-  button("SBRedo", "↷", [this] { N_RedoClick(); });
-  button("SBCut", "✂", viaItem("N_Cut"));
-  button("SBCopy", "⎘", viaItem("N_Copy"));
-  button("SBPaste", "📋", viaItem("N_Paste"));
-  Controls->addSeparator();
+  static const commonui::TMenuNode kControls[] = {{"SBNew"}, {"SBOpen"}, {"SBSave"}, {"-"},
+                                                  {"SBUndo"}, {"SBRedo"}, {"SBCut"}, {"SBCopy"},
+                                                  {"SBPaste"}, {"-"}};
+  AddButtons(Controls, kControls);
   frame_->AddViewControls(Controls);
-  hint = 8;
-  SBZoomArea = button("SBZoomArea", "⬚", [this] { SBZoomAreaClick(); });
-  SBZoomArea->setToolTip(U("Масштабировать окно"));
+  static const commonui::TMenuNode kZoomArea[] = {{"SBZoomArea"}};
+  AddButtons(Controls, kZoomArea);
+  SBZoomArea = Controls->findChild<QToolButton*>("SBZoomArea");
 
   Drawing = addToolBar(U("Объекты"));
   Drawing->setObjectName("Drawing");
   drawingGroup_ = new QButtonGroup(this);
   drawingGroup_->setExclusive(true);
-  BuildDrawingTools();
+  trees_.emplace_back(DrawingBar().begin(), DrawingBar().end());
+  for (const commonui::TMenuNode& node : DrawingBar()) {
+    if (node.id == "-") {
+      Drawing->addSeparator();
+      continue;
+    }
+    QToolButton* b = commands_->Button(node.id, Drawing);
+    b->setCheckable(true);
+    drawingGroup_->addButton(b);
+    Drawing->addWidget(b);
+  }
   SBUp = HiddenButton(Drawing, "SBUp", drawingGroup_);
   zoomGroup_ = new QButtonGroup(this);
   SBZoomArea->setCheckable(true);
@@ -325,25 +405,9 @@ void TLibraryEditorWindow::BuildToolBars() {
   SBZoomDown = HiddenButton(Controls, "SBZoomDown", zoomGroup_);
 }
 
-QToolButton* TLibraryEditorWindow::AddDrawingTool(const char* name, const char* hint,
-                                                  std::function<void()> handler) {
-  auto* b = new QToolButton(Drawing);
-  b->setObjectName(name);
-  b->setIcon(commonui::ToolIcon(name));
-  b->setToolTip(U(hint));
-  b->setCheckable(true);
-  drawingGroup_->addButton(b);
-  Drawing->addWidget(b);
-  connect(b, &QToolButton::clicked, this, platform::Guarded([handler](auto&&...) { handler(); }));
-  return b;
-}
-
-void TLibraryEditorWindow::AddToolItem(QMenu* m, const char* item, const char* caption,
-                                       const char* button, int kind) {
-  AddItem(m, item, caption, [this, kind, button] {
-    if (auto* b = findChild<QToolButton*>(button)) b->setChecked(true);
-    ToolClick(kind);
-  });
+void TLibraryEditorWindow::ToolItemClick(const char* button, int kind) {
+  if (auto* b = findChild<QToolButton*>(button)) b->setChecked(true);
+  ToolClick(kind);
 }
 
 void TLibraryEditorWindow::BuildPanels() {
@@ -554,31 +618,17 @@ void TLibraryEditorWindow::SyncStandards() {
                                      : QString::fromStdString(program_->Message(spec_.msgNoStandard)));
 }
 
-void TLibraryEditorWindow::SyncSaveControls() {
-  const bool enabled = !files_.saved();
-  if (QAction* a = Action("N_Save")) a->setEnabled(enabled);
-  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(enabled);
-}
+void TLibraryEditorWindow::SyncSaveControls() { UpdateCommands(); }
 
 void TLibraryEditorWindow::ShowUndoButtons(bool undo, bool redo) {
-  if (QAction* a = Action("N_Undo")) a->setEnabled(undo);
-  if (QAction* a = Action("N_Redo")) a->setEnabled(redo);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(undo);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(redo);
+  canUndo_ = undo;
+  canRedo_ = redo;
+  UpdateCommands();
 }
 
 void TLibraryEditorWindow::ShowEditItems(const TEditItemStates& m) {
-  auto enable = [this](const char* action, const char* button, bool on) {
-    if (QAction* a = Action(action)) a->setEnabled(on);
-    if (button != nullptr && spec_.editButtonsFollowItems)
-      if (auto* b = findChild<QToolButton*>(button)) b->setEnabled(on);
-  };
-  enable("N_Cut", "SBCut", m.cut);
-  enable("N_Copy", "SBCopy", m.copy);
-  enable("N_Delete", nullptr, m.del);
-  enable("N_RotateSelect", nullptr, m.rotate);
-  enable("N_SelectAll", nullptr, m.selectAll);
-  enable("N_Paste", "SBPaste", m.paste);
+  editStates_ = m;
+  UpdateCommands();
 }
 
 // A list command, then the list, panel and view brought up to date (a click on the row already
@@ -618,7 +668,17 @@ void TLibraryEditorWindow::EditItemClick(TEditItem item) {
 void TLibraryEditorWindow::PanelItemClick() {
   program_->ShowPanel = !program_->ShowPanel;
   Panel1->setVisible(program_->ShowPanel);
-  Action(spec_.panelItem)->setChecked(program_->ShowPanel);
+  UpdateCommands();
+}
+
+void TLibraryEditorWindow::ControlsItemClick() {
+  program_->ShowControlsBar = !program_->ShowControlsBar;
+  Controls->setVisible(program_->ShowControlsBar);
+}
+
+void TLibraryEditorWindow::DrawingItemClick() {
+  program_->ShowDrawingBar = !program_->ShowDrawingBar;
+  Drawing->setVisible(program_->ShowDrawingBar);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,4 @@
 #pragma once
-#include <QKeySequence>
 #include <QMainWindow>
 #include <QString>
 
@@ -7,7 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "common/langtables.h"
 #include "common/libedit/editing.h"
@@ -18,6 +19,7 @@
 #include "common/libedit/ui/file_commands.h"
 #include "common/libedit/ui/layer_grid.h"
 #include "common/libedit/ui/library_grid.h"
+#include "common/ui/commands.h"
 #include "platform/process.h"
 
 class QButtonGroup;
@@ -103,6 +105,10 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   ~TLibraryEditorWindow() override;
 
   TEditorFrame& Frame() { return *frame_; }
+  // The window's menus, context menus, tool buttons and keys.
+  commonui::TCommandSet& Commands() { return *commands_; }
+  // Every tree the window built its menus, context menus and tool bars from.
+  const std::vector<std::vector<commonui::TMenuNode>>& CommandTrees() const { return trees_; }
   LibraryFileUi& FileUi() { return fileUi_; }
   LibraryDocument& Files() { return files_; }
 
@@ -208,14 +214,20 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   virtual bool CloseLibrary();  // FormClose's question; true when the window may close
   virtual void ImportClick() = 0;
   virtual void LibraryPropertiesClick() {}
-  // The item menu's commands beyond the shared ones, after "Обнулить текущий".
-  virtual void BuildItemMenu(QMenu* /*menu*/) {}
-  // The View items between the tool bars' items and the frame's.
-  virtual void BuildViewItems(QMenu* /*view*/) {}
-  virtual void BuildObjectsMenus(QMenu* objects, QMenu* layers) = 0;
+  // The program's commands beside the shared ones (LibraryCommands): its items, tools and context
+  // menus' items.
+  virtual std::vector<commonui::TCommand> ProgramCommands() = 0;
+  // The program's parts of the main menu: the item menu's items after "Обнулить текущий", the
+  // View items between the tool bars' items and the frame's, the Objects and Layer menus.
+  struct TProgramMenus {
+    std::span<const commonui::TMenuNode> item, view, objects, layers;
+  };
+  virtual TProgramMenus ProgramMenus() const = 0;
+  // The context menus of the drawing area, made from the program's trees.
   virtual void BuildPopups() {}
-  // The Drawing bar's tool buttons (AddDrawingTool); the hidden SBUp follows them.
-  virtual void BuildDrawingTools() = 0;
+  // The Drawing bar's tool buttons (each checkable, in the bar's exclusive group); "-" a
+  // separator. The hidden SBUp follows them.
+  virtual std::span<const commonui::TMenuNode> DrawingBar() const = 0;
   // Widgets of the group box beside the drawing area (after Image1, before the scroll bars).
   virtual void BuildDrawingAreaExtras() {}
   // A widget sharing the horizontal scroll bar's row, on its left half; none by default.
@@ -255,13 +267,12 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
 
   // ---- Helpers for the program's parts -----------------------------------------------------
   QAction* Action(const char* name) const;
-  // A menu item; without a handler it is built disabled (its window comes later).
-  QAction* AddItem(QMenu* m, const char* name, const char* text, std::function<void()> handler,
-                   QKeySequence key = {});
-  // A tool of the Drawing bar: checkable, with its icon, in the bar's exclusive group.
-  QToolButton* AddDrawingTool(const char* name, const char* hint, std::function<void()> handler);
+  // A context menu named `name` from a tree of the window's commands.
+  QMenu* BuildPopup(std::string_view name, std::span<const commonui::TMenuNode> tree);
   // An Objects item of a tool: its button pressed, then the tool chosen.
-  void AddToolItem(QMenu* m, const char* item, const char* caption, const char* button, int kind);
+  void ToolItemClick(const char* button, int kind);
+  // The command set's states shown anew: the document or a mode changed.
+  void UpdateCommands();
   QLabel* PanelLabel(const char* name, const char* text, int x, int y, int width);
   // ComboBox2 refilled with the standards' names, none chosen.
   void SyncStandards();
@@ -270,6 +281,8 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   void ShowEditItems(const TEditItemStates& m);
   // The properties panel's hide button and View item.
   void PanelItemClick();
+  void ControlsItemClick();
+  void DrawingItemClick();
   void SaveAsCommand();
   void SaveSettingsNow();
   void RepaintEditor();
@@ -308,7 +321,15 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   QButtonGroup* zoomGroup_ = nullptr;
 
  private:
-  void BuildMenus();
+  // The commands both programs share, with the frame's.
+  std::vector<commonui::TCommand> LibraryCommands();
+  std::vector<commonui::TCommand> FileCommands();
+  std::vector<commonui::TCommand> EditCommands();
+  std::vector<commonui::TCommand> ViewCommands();
+  std::string ControlHint(std::size_t n) const;  // a Controls button's built-in tip
+  std::vector<commonui::TMenuNode> MainMenuTree() const;
+  void AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids);
+  void BuildMenus(const common::LangProgram& texts);
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel();
@@ -330,6 +351,11 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   const bool* gridCentre_ = nullptr;
   SettingsLoadReport report_;
   TPanelDrag* panelDrag_ = nullptr;  // owned by Panel1
+  commonui::TCommandSet* commands_ = nullptr;  // a child of the window
+  std::vector<std::vector<commonui::TMenuNode>> trees_;
+  // The states the program last reported for the Edit items and the undo buttons.
+  TEditItemStates editStates_;
+  bool canUndo_ = false, canRedo_ = false;
   bool closing_ = false;
 };
 

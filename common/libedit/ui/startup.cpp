@@ -44,6 +44,7 @@ void StartLibraryEditor(TLibraryEditorWindow& form1, const common::TLanguage& la
                         const std::function<QWidget*(std::string_view)>& window,
                         const std::filesystem::path& commandLineFile) {
   ApplyEditorTexts(form1, form1.Frame(), lang, texts, window);
+  form1.Commands().ApplyLanguage(lang);
   form1.FinishStartup();
   form1.FormShow(commandLineFile);
 }

@@ -1,0 +1,180 @@
+#include "common/ui/commands.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <string>
+#include <vector>
+
+namespace commonui {
+namespace {
+
+using T = common::LangTarget;
+
+// A document the commands act on: what the window would ask its editor.
+struct CommandsDoc {
+  int undos = 0;
+  bool grid = false;
+  int runs = 0;
+};
+
+std::vector<TCommand> CommandsTable(CommandsDoc& d) {
+  return {
+      {.id = "N_Edit", .text = "Правка", .lang = {0, 0}},
+      {.id = "N_Undo", .text = "Шаг назад", .lang = {0, 1}, .key = "Ctrl+Z",
+       .run = [&d] { --d.undos; }, .enabled = [&d] { return d.undos > 0; }},
+      {.id = "N_Grid", .text = "Сетка", .lang = {0, 2}, .key = "F11", .flags = kCmdCheck,
+       .run = [&d] { d.grid = !d.grid; }, .checked = [&d] { return d.grid; }},
+      {.id = "NC_Undo", .text = "Шаг назад", .lang = {0, 1}, .key = "Ctrl+Z",
+       .flags = kCmdKeyShown, .run = [&d] { --d.undos; }, .enabled = [&d] { return d.undos > 0; }},
+      {.id = "N_Later", .text = "Потом"},
+      {.id = "SBGrid", .text = "#", .lang = {0, 3, T::Hint}, .flags = kCmdCheck,
+       .run = [&d] { d.grid = !d.grid; }, .checked = [&d] { return d.grid; }},
+      {.id = "N_Count", .text = "Счёт", .run = [&d] { ++d.runs; }},
+  };
+}
+
+const std::vector<TMenuNode>& CommandsMenuTree() {
+  static const std::vector<TMenuNode> tree = {
+      {"N_Edit", {{"N_Undo"}, {"-"}, {"N_Grid"}, {"N_Later"}, {"N_Count"}}}};
+  return tree;
+}
+
+const std::vector<TMenuNode>& CommandsPopupTree() {
+  static const std::vector<TMenuNode> tree = {{"NC_Undo"}, {"N_Grid"}};
+  return tree;
+}
+
+common::TLanguage CommandsLanguage(const char* edit, const char* undo, const char* grid,
+                                   const char* tip) {
+  common::TLanguage lang;
+  lang.LangForms.push_back({{edit, ""}, {undo, ""}, {grid, ""}, {"", tip}});
+  return lang;
+}
+
+class CommandSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set = new TCommandSet(&window, CommandsTable(doc));
+    set->BuildMenuBar(window.menuBar(), CommandsMenuTree());
+    popup = set->BuildMenu("EditPopup", CommandsPopupTree());
+    bar = window.addToolBar("Bar");
+    bar->addWidget(set->Button("SBGrid", bar));
+  }
+  QAction* Act(const char* id) { return window.findChild<QAction*>(id); }
+  QToolButton* Btn(const char* id) { return window.findChild<QToolButton*>(id); }
+
+  CommandsDoc doc;
+  QMainWindow window;
+  TCommandSet* set = nullptr;
+  QMenu* popup = nullptr;
+  QToolBar* bar = nullptr;
+};
+
+TEST_F(CommandSetTest, StatesFollowTheDocumentWhenAMenuShowsOrTheWindowAsks) {
+  QMenu* edit = window.findChild<QAction*>("N_Edit")->menu();
+  ASSERT_NE(edit, nullptr);
+  EXPECT_FALSE(Act("N_Undo")->isEnabled());
+  EXPECT_FALSE(Act("N_Later")->isEnabled()) << "no handler: there but disabled";
+  doc.undos = 2;
+  doc.grid = true;
+  // The menu's own showing updates it, the context menu's too.
+  emit edit->aboutToShow();
+  EXPECT_TRUE(Act("N_Undo")->isEnabled());
+  EXPECT_TRUE(Act("N_Grid")->isChecked());
+  EXPECT_TRUE(Btn("SBGrid")->isChecked());
+  doc.undos = 0;
+  emit popup->aboutToShow();
+  EXPECT_FALSE(Act("NC_Undo")->isEnabled());
+  EXPECT_FALSE(Act("N_Undo")->isEnabled());
+  // One action per command, whichever menus list it.
+  EXPECT_EQ(popup->actions().at(1), Act("N_Grid"));
+  EXPECT_EQ(edit->actions().at(2), Act("N_Grid"));
+}
+
+TEST_F(CommandSetTest, ItemsAndButtonsRunTheCommandOnlyWhileItIsEnabledAndShowTheOutcome) {
+  Act("N_Undo")->trigger();  // disabled: Qt does nothing
+  EXPECT_TRUE(set->Run("N_Count"));
+  EXPECT_EQ(doc.runs, 1);
+  doc.undos = 1;
+  EXPECT_TRUE(set->Run("N_Undo"));
+  EXPECT_EQ(doc.undos, 0);
+  EXPECT_FALSE(set->Run("N_Undo")) << "not enabled any more";
+  EXPECT_FALSE(set->Run("N_Later"));
+  EXPECT_FALSE(set->Run("NoSuch"));
+  EXPECT_EQ(doc.undos, 0);
+  // A click on the tool button runs the command, and the item shows the new check at once.
+  QTest::mouseClick(Btn("SBGrid"), Qt::LeftButton);
+  EXPECT_TRUE(doc.grid);
+  EXPECT_TRUE(Act("N_Grid")->isChecked());
+  EXPECT_TRUE(Btn("SBGrid")->isChecked());
+  Act("N_Grid")->trigger();
+  EXPECT_FALSE(doc.grid);
+  EXPECT_FALSE(Btn("SBGrid")->isChecked());
+}
+
+TEST_F(CommandSetTest, KeysBelongToOneActionAndAShownKeyIsOnlyText) {
+  EXPECT_EQ(Act("N_Undo")->shortcut(), QKeySequence("Ctrl+Z"));
+  EXPECT_TRUE(Act("NC_Undo")->shortcut().isEmpty());
+  EXPECT_EQ(Act("NC_Undo")->text(), QString::fromUtf8("Шаг назад\tCtrl+Z"));
+  EXPECT_TRUE(window.actions().contains(Act("N_Grid"))) << "the key works with no menu open";
+}
+
+TEST_F(CommandSetTest, LanguageRecordsReachItemsMenusAndButtonTips) {
+  set->ApplyLanguage(CommandsLanguage("Edit", "Undo", "Grid", "Grid on/off"));
+  EXPECT_EQ(window.findChild<QAction*>("N_Edit")->text(), "Edit");
+  EXPECT_EQ(Act("N_Undo")->text(), "Undo");
+  EXPECT_EQ(Act("NC_Undo")->text(), "Undo\tCtrl+Z") << "the shown key stays";
+  EXPECT_EQ(Act("N_Grid")->text(), "Grid");
+  EXPECT_EQ(Btn("SBGrid")->toolTip(), "Grid on/off");
+  EXPECT_EQ(Btn("SBGrid")->text(), "#");
+  EXPECT_EQ(Act("N_Later")->text(), QString::fromUtf8("Потом")) << "no record: its own text";
+  // A short table keeps the texts it lacks.
+  common::TLanguage shortLang;
+  shortLang.LangForms.push_back({{"Bearbeiten", ""}});
+  set->ApplyLanguage(shortLang);
+  EXPECT_EQ(window.findChild<QAction*>("N_Edit")->text(), "Bearbeiten");
+  EXPECT_EQ(Act("N_Undo")->text(), "Undo");
+}
+
+TEST(CommandTableCheck, FindsEveryKindOfProblem) {
+  CommandsDoc doc;
+  const common::TLanguage builtIn = CommandsLanguage("Правка", "Шаг назад", "Сетка", "Сетка");
+  std::vector<TCommand> table = CommandsTable(doc);
+  const std::vector<TMenuNode> good = {{"N_Edit", {{"N_Undo"}, {"N_Grid"}}}, {"NC_Undo"}};
+  EXPECT_EQ(CheckCommandTable(table, {good}, builtIn), std::vector<std::string>{});
+
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<TCommand>&)> spoil;
+    std::vector<TMenuNode> tree;
+    std::string problem;
+  };
+  const std::vector<Case> cases = {
+      {"unknown id", {}, {{"N_Edit", {{"N_Nothing"}}}}, "N_Nothing: in a tree but not in the table"},
+      {"no handler", {}, {{"N_Later"}}, "N_Later: an item without a handler"},
+      {"same key", [](auto& t) { t[1].key = "F11"; }, {}, "N_Grid: key F11 is also N_Undo's"},
+      {"two rows", [](auto& t) { t[4].id = "N_Grid"; }, {}, "N_Grid: two rows"},
+      {"no record", [](auto& t) { t[0].lang.record = 9; }, {}, "N_Edit: no such language record"},
+      {"empty record", [](auto& t) { t[5].lang.target = T::Text; }, {},
+       "SBGrid: its language record is empty"},
+      {"check without state", [](auto& t) { t[2].checked = {}; }, {},
+       "N_Grid: a check without a state"},
+  };
+  for (const Case& c : cases) {
+    std::vector<TCommand> spoiled = CommandsTable(doc);
+    if (c.spoil) c.spoil(spoiled);
+    const std::vector<std::string> problems = CheckCommandTable(spoiled, {c.tree}, builtIn);
+    EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace commonui

@@ -1,0 +1,54 @@
+// The command table of the pattern editor's window: every menu, context menu and tool bar it
+// builds names rows with their texts, keys and handlers.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QTest>
+#include <QToolButton>
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "common/langtables.h"
+#include "common/ui/commands.h"
+#include "patterns/shell/main_window.h"
+#include "patterns/shell/startup.h"
+#include "patterns/shell/texts.h"
+#include "tests/common/libedit/window_fixture.h"
+#include "tests/support/quiet_starter.h"
+
+namespace patterns {
+namespace {
+
+using PadrennCommandsWindow = libedit::testing::LibraryEditorWindow<TForm1, vqtest::QuietStarter>;
+
+TEST_F(PadrennCommandsWindow, CommandTableNamesEveryItemOfItsMenusAndBars) {
+  Start();
+  const auto& trees = form_->CommandTrees();
+  // The main menu, the list's menu, the three menus of the drawing area, the two tool bars'
+  // buttons.
+  EXPECT_EQ(trees.size(), 8U);
+  const std::vector<std::span<const commonui::TMenuNode>> spans(trees.begin(), trees.end());
+  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands().Table(), spans,
+                                        common::BuiltInLanguage(LanguageProgram())),
+            std::vector<std::string>{});
+}
+
+// This program's cut, copy and paste buttons stay enabled; a click runs the item's command only
+// while the item is enabled.
+TEST_F(PadrennCommandsWindow, EditButtonsStayEnabledAndRunOnlyAnEnabledItem) {
+  Start();
+  for (const char* button : {"SBCut", "SBCopy", "SBPaste"}) {
+    SCOPED_TRACE(button);
+    ASSERT_TRUE(Child<QToolButton>(button)->isEnabled());
+  }
+  ASSERT_FALSE(Action("N_Paste")->isEnabled());
+  const bool saved = P().Doc.saved;
+  QTest::mouseClick(Child<QToolButton>("SBPaste"), Qt::LeftButton);
+  EXPECT_EQ(P().Doc.saved, saved);
+  EXPECT_TRUE(Child<QToolButton>("SBPaste")->isEnabled());
+}
+
+}  // namespace
+}  // namespace patterns
