@@ -208,11 +208,6 @@ void TForm1::WirePointer() {
       connect(b, &QToolButton::clicked, this,
               platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
     }
-    if (QAction* a = MenuItem(t.MenuItem)) {
-      a->setEnabled(true);
-      connect(a, &QAction::triggered, this,
-              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
-    }
   }
   qApp->installEventFilter(new KeyPreview(*this));
 }
