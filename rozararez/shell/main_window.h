@@ -66,6 +66,9 @@ namespace rozararez {
 
 // The main menu as a tree of the command table's ids.
 const std::vector<commonui::TMenuNode>& MainMenuTree();
+// The tool bars' buttons, in order.
+const std::vector<commonui::TMenuNode>& ControlsBarTree();
+const std::vector<commonui::TMenuNode>& ObjectsBarTree();
 
 class TComponentColumn;
 class TForm4;
@@ -339,7 +342,9 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   std::vector<commonui::TCommand> LabelCommands();
   std::vector<commonui::TCommand> ScaleGridCommands();
   std::vector<commonui::TCommand> ObjectCommands();
+  std::vector<commonui::TCommand> ButtonCommands();
   commonui::TCommandSet* commands_ = nullptr;
+  std::string pressedTool_;  // the drawing tool's button shown down; empty: none
   void BuildToolBars();
   void WireFileCommands();
   RozararezProgram* program_ = nullptr;
@@ -351,7 +356,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   // Printing and the other programs.
   class PreviewHostImpl;
-  void WirePrintCommands();
   void PrintSheets(int onlySheet, const TSchPrintLayout& layout);
   void ReportStart(const std::optional<std::string>& failure);
   platform::ProcessStarter& StarterInUse();

@@ -38,6 +38,11 @@ commonui::TCommandText Rec(int record, bool hint = false) {
   return {kLangMainWindow, record, common::LangTarget::Text, hint};
 }
 
+// The main window's record `record` as a tool button's tip.
+commonui::TCommandText Tip(int record) {
+  return {kLangMainWindow, record, common::LangTarget::Hint, false};
+}
+
 // The records of the label content and position items, in the order of their groups' codes.
 constexpr std::array<int, 5> kContentRecords = {66, 69, 67, 68, 70};
 constexpr std::array<int, 7> kPositionRecords = {72, 73, 76, 78, 75, 74, 77};
@@ -155,6 +160,21 @@ const std::vector<TMenuNode>& MainMenuTree() {
       {"N84", {{"N_RunVantorel"}, {"N_RunSymbrant"}, {"N_RunPadrenn"}}},
       {"N85", {{"N_Help"}, {"N_MakerPage"}, {"N_ProductPage"}, {"-"}, {"N_About"}}},
   };
+  return tree;
+}
+
+const std::vector<TMenuNode>& ControlsBarTree() {
+  static const std::vector<TMenuNode> tree = {
+      {"SBNew"}, {"SBOpen"}, {"SBSave"},  {"SBPrint"}, {"SBPreview"}, {"SBCut"},      {"SBCopy"},
+      {"SBPaste"}, {"SBUndo"}, {"SBRedo"}, {"SBPage"}, {"SBZoomArea"}, {"SBZoomUndo"}};
+  return tree;
+}
+
+const std::vector<TMenuNode>& ObjectsBarTree() {
+  static const std::vector<TMenuNode> tree = {
+      {"SBComponent"}, {"SBWire"},   {"SBBus"},      {"SBPageConnect"}, {"SBEditMode"},
+      {"SBTable"},     {"SBLine"},   {"SBArc"},      {"SBRect"},        {"SBFillRect"},
+      {"SBEllipse"},   {"SBFillEllipse"}, {"SBPolyline"}, {"SBPolygon"}, {"SBText"}, {"SBImage"}};
   return tree;
 }
 
@@ -354,18 +374,54 @@ std::vector<TCommand> TForm1::ObjectCommands() {
   return rows;
 }
 
+std::vector<TCommand> TForm1::ButtonCommands() {
+  auto undo = [this] { return CanUndo(document_.UndoBuffer); };
+  auto redo = [this] { return CanRedo(document_.UndoBuffer); };
+  std::vector<TCommand> rows = {
+      {.id = "SBNew", .lang = Tip(1), .run = [this] { N_NewClick(); }},
+      {.id = "SBOpen", .lang = Tip(2), .run = [this] { N_OpenClick(); }},
+      {.id = "SBSave", .lang = Tip(3), .run = [this] { N_SaveClick(); },
+       .enabled = [this] { return RecentMenu(*program_).saveEnabled; }},
+      {.id = "SBPrint", .lang = Tip(4), .run = [this] { N_PrintClick(); }},
+      {.id = "SBPreview", .lang = Tip(5), .run = [this] { N_PreviewClick(); }},
+      // The buttons stay on whatever is selected; the Edit menu's items follow the selection.
+      {.id = "SBCut", .lang = Tip(6), .run = [this] { N_CutClick(); }},
+      {.id = "SBCopy", .lang = Tip(7), .run = [this] { N_CopyClick(); }},
+      {.id = "SBPaste", .lang = Tip(8), .run = [this] { N_PasteClick(); }},
+      {.id = "SBUndo", .lang = Tip(9), .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "SBRedo", .lang = Tip(10), .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "SBPage", .lang = Tip(11), .run = [this] { N_PageClick(); }},
+      {.id = "SBZoomArea", .lang = Tip(153), .run = [this] { pointerEditor_->ArmZoomArea(); }},
+      {.id = "SBZoomUndo", .lang = Tip(154), .run = [this] { SBZoomUndoClick(); },
+       .enabled = [this] { return view::ZoomHistoryHasSteps(program_->Flags.ZoomHistory); }},
+      {.id = "SBComponent", .lang = Tip(28), .run = [this] { ShowInsertComponent(*this); }},
+  };
+  // The drawing tools: the one last chosen stays down until another or a placement takes over.
+  for (const TToolButton& t : kToolButtons)
+    rows.push_back({.id = t.Name, .lang = Tip(ToolHintRecord(t.Name)), .flags = kCmdCheck,
+                    .run = [this, name = t.Name] { ToolButtonClick(name); },
+                    .checked = [this, name = t.Name] { return pressedTool_ == name; }});
+  for (TCommand& row : rows) row.icon = row.id;
+  return rows;
+}
+
 std::vector<TCommand> TForm1::CommandTable() {
   std::vector<TCommand> table = MenuCaptions();
   for (auto part : {&TForm1::FileCommands, &TForm1::EditCommands, &TForm1::PanelCommands,
-                    &TForm1::LabelCommands, &TForm1::ScaleGridCommands, &TForm1::ObjectCommands})
+                    &TForm1::LabelCommands, &TForm1::ScaleGridCommands, &TForm1::ObjectCommands,
+                    &TForm1::ButtonCommands})
     for (TCommand& row : (this->*part)()) table.push_back(std::move(row));
   // The built-in captions are the built-in language's.
   const common::TLanguage& builtIn = common::BuiltInLanguage(LanguageProgram());
   for (TCommand& row : table) {
-    if (!row.text.empty() || row.lang.form < 0) continue;
+    if (row.lang.form < 0) continue;
     const common::TLangRec& rec = builtIn.LangForms[static_cast<std::size_t>(row.lang.form)]
                                                    [static_cast<std::size_t>(row.lang.record)];
-    row.text = row.lang.fromHint ? rec.Hint : rec.Text;
+    if (row.lang.target == common::LangTarget::Hint) {
+      if (row.hint.empty()) row.hint = rec.Hint;
+    } else if (row.text.empty()) {
+      row.text = row.lang.fromHint ? rec.Hint : rec.Text;
+    }
   }
   return table;
 }

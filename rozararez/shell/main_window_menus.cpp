@@ -12,14 +12,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "common/ui/commands.h"
 #include "platform/handler_guard.h"
-#include "rozararez/shell/component_windows.h"
 
 namespace rozararez {
 
@@ -40,36 +38,19 @@ void TForm1::BuildMenus() {
     panel->setMinimumWidth(width);
     status->addWidget(panel, name == std::string("StatusPanel0") ? 1 : 0);
   }
-  if (auto* b = findChild<QToolButton*>("SBComponent")) {
-    b->setEnabled(true);
-    connect(b, &QToolButton::clicked, this,
-            platform::Guarded([this](auto&&...) { ShowInsertComponent(*this); }));
-  }
-  WirePrintCommands();
 }
 
 void TForm1::BuildToolBars() {
-  const char* const controls[] = {"SBNew",  "SBOpen",  "SBSave",  "SBPrint",    "SBPreview",
-                                  "SBCut",  "SBCopy",  "SBPaste", "SBUndo",     "SBRedo",
-                                  "SBPage", "SBZoomArea", "SBZoomUndo"};
-  const char* const objects[] = {"SBComponent", "SBWire",     "SBBus",     "SBPageConnect",
-                                 "SBEditMode",  "SBTable",    "SBLine",    "SBArc",
-                                 "SBRect",      "SBFillRect", "SBEllipse", "SBFillEllipse",
-                                 "SBPolyline",  "SBPolygon",  "SBText",    "SBImage"};
-  static const std::set<std::string> working = {"SBNew", "SBOpen", "SBSave", "SBUndo",
-                                                "SBRedo", "SBCut", "SBCopy", "SBPaste"};
-  auto fill = [&](QToolBar* bar, std::span<const char* const> names) {
-    for (const char* name : names) {
-      auto* b = new QToolButton(bar);
-      b->setObjectName(name);
+  auto fill = [this](QToolBar* bar, std::span<const commonui::TMenuNode> ids) {
+    for (const commonui::TMenuNode& id : ids) {
+      QToolButton* b = commands_->Button(id.id, bar);
       b->setAutoRaise(true);
-      b->setEnabled(working.count(name) > 0);
       bar->addWidget(b);
     }
   };
   auto* tbControls = addToolBar(QString());
   tbControls->setObjectName("Controls");
-  fill(tbControls, controls);
+  fill(tbControls, ControlsBarTree());
   for (const char* name : {"CBScale", "CBGrid"}) {
     auto* box = new QComboBox(tbControls);
     box->setObjectName(name);
@@ -81,21 +62,7 @@ void TForm1::BuildToolBars() {
   addToolBarBreak();
   auto* tbObjects = addToolBar(QString());
   tbObjects->setObjectName("Objects");
-  fill(tbObjects, objects);
-
-  auto connectButton = [this](const char* name, void (TForm1::*handler)()) {
-    if (auto* b = findChild<QToolButton*>(name))
-      connect(b, &QToolButton::clicked, this,
-              platform::Guarded([this, handler](bool) { (this->*handler)(); }));
-  };
-  connectButton("SBNew", &TForm1::N_NewClick);
-  connectButton("SBOpen", &TForm1::N_OpenClick);
-  connectButton("SBSave", &TForm1::N_SaveClick);
-  connectButton("SBUndo", &TForm1::N_UndoClick);
-  connectButton("SBRedo", &TForm1::N_RedoClick);
-  connectButton("SBCut", &TForm1::N_CutClick);
-  connectButton("SBCopy", &TForm1::N_CopyClick);
-  connectButton("SBPaste", &TForm1::N_PasteClick);
+  fill(tbObjects, ObjectsBarTree());
 }
 
 QAction* TForm1::MenuItem(const char* name) const { return findChild<QAction*>(name); }
@@ -104,10 +71,6 @@ void TForm1::UpdateMenuState() {
   if (program_ == nullptr) return;
   const RecentMenuState recent = RecentMenu(*program_);
   commands_->Update();
-  for (const auto& [button, on] : {std::pair{"SBSave", recent.saveEnabled},
-                                   std::pair{"SBUndo", CanUndo(document_.UndoBuffer)},
-                                   std::pair{"SBRedo", CanRedo(document_.UndoBuffer)}})
-    if (auto* b = findChild<QToolButton*>(button)) b->setEnabled(on);
   for (int k = 0; k < kRecentMenuItems; ++k) {
     if (recent.items[k].empty()) continue;  // never hidden again once shown
     QAction* a = MenuItem(("NR_" + std::to_string(k + 1)).c_str());

@@ -223,17 +223,4 @@ void TForm1::N_AboutClick() {
   about.exec();
 }
 
-void TForm1::WirePrintCommands() {
-  auto button = [this](const char* name, auto handler) {
-    if (auto* b = findChild<QToolButton*>(name)) {
-      b->setEnabled(true);
-      connect(b, &QToolButton::clicked, this,
-              platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  button("SBPage", [this] { N_PageClick(); });
-  button("SBPreview", [this] { N_PreviewClick(); });
-  button("SBPrint", [this] { N_PrintClick(); });
-}
-
 }  // namespace rozararez

@@ -43,8 +43,8 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   program_ = &program;
   registry_ = &registry;
   views_.Flags.StartingUp = true;
-  BuildToolBars();
   BuildMenus();
+  BuildToolBars();
   WireFileCommands();
   WireViewCommands();
   WirePointer();

@@ -99,14 +99,6 @@ void TForm1::WireViewCommands() {
             editor_.PointerX = view::ViewWorldX(views_.MainView, x);
             editor_.PointerY = view::ViewWorldY(views_.MainView, y);
           }));
-  auto button = [this](const char* name, std::function<void()> handler) {
-    if (auto* b = findChild<QToolButton*>(name)) {
-      b->setEnabled(true);
-      connect(b, &QToolButton::clicked, this, platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  button("SBZoomUndo", [this] { SBZoomUndoClick(); });
-  button("SBZoomArea", [this] { pointerEditor_->ArmZoomArea(); });
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
   CBScale->setEnabled(true);
@@ -431,9 +423,6 @@ void TForm1::SyncMenuChecks() {
 void TForm1::UpdateEditMenuState() {
   if (program_ == nullptr) return;
   commands_->Update();
-  const TEditMenuState e = EditMenuStateOf(document_);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(e.undo);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(e.redo);
 }
 
 void TForm1::SyncScaleControls() {
@@ -443,8 +432,6 @@ void TForm1::SyncScaleControls() {
   CBScale->setCurrentIndex(c.checkedItem);
   CBScale->setPlaceholderText(Q(c.text));
   if (CBScale->currentIndex() < 0) CBScale->setCurrentIndex(-1);
-  if (auto* b = findChild<QToolButton*>("SBZoomUndo"))
-    b->setEnabled(view::ZoomHistoryHasSteps(program_->Flags.ZoomHistory));
 }
 
 void TForm1::UpdateGridCaptions(bool fromGridBox) {
@@ -600,9 +587,8 @@ void TForm1::DrawGrid1Click() {
 
 void TForm1::ReleaseToolButtons() {
   // No tool button stays down while a component is being placed.
-  for (QToolButton* b : findChildren<QToolButton*>())
-    if (b->isCheckable() && b->objectName().startsWith("SB") && b->objectName() != "SBLibUp")
-      b->setChecked(false);
+  pressedTool_.clear();
+  if (commands_ != nullptr) commands_->Update();
 }
 
 void TForm1::L_ButtonClick(int k) {

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <span>
 #include <string>
@@ -24,7 +26,8 @@ TEST_F(RozararezCommandTable, EveryRowHasItsRecordAndHandlerAndEveryTreeIdARow) 
   const std::vector<std::string> withoutCommand = {"N_Update: an item without a handler",
                                                    "N_MakerPage: an item without a handler",
                                                    "N_ProductPage: an item without a handler"};
-  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands()->Table(), {MainMenuTree()},
+  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands()->Table(),
+                                        {MainMenuTree(), ControlsBarTree(), ObjectsBarTree()},
                                         common::BuiltInLanguage(LanguageProgram())),
             withoutCommand);
   EXPECT_FALSE(Item("N_Update")->isEnabled());
@@ -75,6 +78,51 @@ TEST_F(RozararezCommandTable, MainMenuShowsTheTreeWithTheCaptionsAndKeysOfItsRow
   // Texts the language gives: an item repeating a tool button's tip, a sub-menu's caption.
   EXPECT_EQ(Item("NS_Rectangle")->text(), "Прямоугольник");
   EXPECT_EQ(form_->menuBar()->findChild<QMenu*>("N_Scale")->title(), "Масштаб");
+}
+
+// The tool bars hold the buttons their trees name, in order, each with its row's tip.
+TEST_F(RozararezCommandTable, ToolBarsShowTheirTreesWithTheTipsOfTheirRows) {
+  const std::pair<const char*, const std::vector<commonui::TMenuNode>*> bars[] = {
+      {"Controls", &ControlsBarTree()}, {"Objects", &ObjectsBarTree()}};
+  for (const auto& [name, tree] : bars) {
+    auto* bar = form_->findChild<QToolBar*>(name);
+    ASSERT_NE(bar, nullptr) << name;
+    std::vector<std::string> shown;
+    for (QToolButton* b : bar->findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+      if (!b->objectName().startsWith("SB")) continue;
+      shown.push_back(b->objectName().toStdString());
+      const commonui::TCommand* row = form_->Commands()->Find(shown.back());
+      ASSERT_NE(row, nullptr) << shown.back();
+      EXPECT_EQ(b->toolTip().toStdString(), row->hint) << shown.back();
+      EXPECT_FALSE(row->hint.empty()) << shown.back();
+      EXPECT_TRUE(b->isEnabled() || shown.back() == "SBSave" || shown.back() == "SBUndo" ||
+                  shown.back() == "SBRedo" || shown.back() == "SBZoomUndo")
+          << shown.back();
+    }
+    std::vector<std::string> ids;
+    for (const commonui::TMenuNode& n : *tree) ids.emplace_back(n.id);
+    EXPECT_EQ(shown, ids) << name;
+  }
+}
+
+// One drawing tool's button stays down: the last chosen, by button, menu item or the editor,
+// until a placement lets it go.
+TEST_F(RozararezCommandTable, OneDrawingToolStaysDownUntilAPlacementLetsItGo) {
+  auto* wire = form_->findChild<QToolButton*>("SBWire");
+  auto* rect = form_->findChild<QToolButton*>("SBRect");
+  wire->click();
+  EXPECT_TRUE(wire->isChecked());
+  rect->click();
+  EXPECT_TRUE(rect->isChecked());
+  EXPECT_FALSE(wire->isChecked());
+  rect->click();  // pressed again: stays the chosen tool
+  EXPECT_TRUE(rect->isChecked());
+  Item("N_Wire")->trigger();
+  EXPECT_TRUE(wire->isChecked());
+  EXPECT_FALSE(rect->isChecked());
+  form_->ReleaseToolButtons();
+  EXPECT_FALSE(wire->isChecked());
+  EXPECT_FALSE(rect->isChecked());
 }
 
 // A radio group's items show the one chosen, whichever item chose it.
