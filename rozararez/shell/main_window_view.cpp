@@ -86,6 +86,15 @@ std::span<bool> LabelChecks(SchLabelMenu& m, LabelGroup g) {
   return {};
 }
 
+// The colour dialog over a drawing colour, which takes the choice; false when it was cancelled.
+bool ChooseDrawColor(QWidget* parent, common::TColor& color) {
+  const QColor c = QColorDialog::getColor(
+      QColor(common::RedOf(color), common::GreenOf(color), common::BlueOf(color)), parent);
+  if (!c.isValid()) return false;
+  color = common::RGB(c.red(), c.green(), c.blue());
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -335,21 +344,15 @@ void TForm1::N_ChangeGridClick() {
 
 void TForm1::ND_LineColorClick() {
   RozararezSettings& s = program_->Settings;
-  const QColor c = QColorDialog::getColor(
-      QColor(common::RedOf(s.LineColor), common::GreenOf(s.LineColor), common::BlueOf(s.LineColor)),
-      this);
-  if (!c.isValid()) return;
-  s.LineColor = document_.Options.LineColor = common::RGB(c.red(), c.green(), c.blue());
+  if (!ChooseDrawColor(this, s.LineColor)) return;
+  document_.Options.LineColor = s.LineColor;
   UpdateColorMenuBitmaps();
 }
 
 void TForm1::ND_FillColorClick() {
   RozararezSettings& s = program_->Settings;
-  const QColor c = QColorDialog::getColor(
-      QColor(common::RedOf(s.FillColor), common::GreenOf(s.FillColor), common::BlueOf(s.FillColor)),
-      this);
-  if (!c.isValid()) return;
-  s.FillColor = document_.Options.BrushColor = common::RGB(c.red(), c.green(), c.blue());
+  if (!ChooseDrawColor(this, s.FillColor)) return;
+  document_.Options.BrushColor = s.FillColor;
   UpdateColorMenuBitmaps();
 }
 
