@@ -8,12 +8,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "rozararez/editor/editor_context.h"
 #include "rozararez/editor/editor_state.h"
 #include "rozararez/editor/pointer_common.h"
 #include "rozararez/editor/renderer.h"
 #include "rozararez/editor/repaint.h"
+#include "rozararez/editor/view_commands.h"
 #include "rozararez/editor/view_state.h"
 #include "rozararez/shell/file_commands.h"
 #include "rozararez/shell/library_panel_model.h"
@@ -47,6 +49,9 @@ class TForm39;
 
 namespace commonui {
 class TForm38;
+class TCommandSet;
+struct TCommand;
+struct TMenuNode;
 }
 
 namespace rozararez {
@@ -58,6 +63,12 @@ class TForm17;
 }
 
 namespace rozararez {
+
+// The main menu as a tree of the command table's ids.
+const std::vector<commonui::TMenuNode>& MainMenuTree();
+// The tool bars' buttons, in order.
+const std::vector<commonui::TMenuNode>& ControlsBarTree();
+const std::vector<commonui::TMenuNode>& ObjectsBarTree();
 
 class TComponentColumn;
 class TForm4;
@@ -116,6 +127,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void UpdateMenuState();
   // A main-menu item by its object name.
   QAction* MenuItem(const char* name) const;
+  // The program's commands: the table its menu items are made from (main_window_commands.cpp).
+  commonui::TCommandSet* Commands() const { return commands_; }
 
   // SchemDocumentUi: what the document commands ask of the program.
   void ShowMessage(int number) override;
@@ -196,6 +209,37 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void ComboBox1Change();
   void ReleaseToolButtons();
   void SBZoomUndoClick();
+  // The Edit, View and Objects menus' handlers.
+  void N_SelectAllClick();
+  void N_MatrixClick();
+  void N_InsertPageClick();
+  void N_RotateClick();
+  void N_GroupClick();
+  void N_UnGroupClick();
+  void PanelSwitchClick(bool RozararezSettings::*panel);  // N_Controls .. N_Components
+  void N_PlaceCompClick();
+  void N_GroupPartsClick();
+  void LabelItemClick(LabelGroup group, int code);
+  bool LabelItemChecked(LabelGroup group, std::size_t code);
+  void NF_ChangePositionClick();
+  void LabelFontClick(std::size_t item);  // N2pt1 .. N12pt1
+  void N_TextFontClick();
+  void NetLabelClick(bool byName);        // NB_NetName, NB_NetNumber
+  void BusFontClick(std::size_t item);    // NB2pt .. NB8pt
+  void PinNumbersClick(bool show);        // NP_Show, NP_Hide
+  void PinFontClick(std::size_t item);    // NP2pt .. NP8pt
+  void N_PowerGndClick();
+  void N_StampClick();
+  void N_PageBorderClick();
+  void ScaleClick(int item);              // NS_25 .. NS_400
+  void UnitClick(int unit);               // NM_mm, NM_mil, NM_inch
+  void N_GridClick();
+  void GridStepClick(int k);              // NG_1 .. NG_8
+  void NG_OtherClick();
+  void N_ChangeGridClick();
+  void ND_LineColorClick();
+  void ND_FillColorClick();
+  void ND_FontClick();
   void NS_ZoomInClick();
   void NS_ZoomOutClick();
   void NS_OtherClick();
@@ -290,6 +334,17 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   // The program shell.
   void BuildMenus();
+  void BuildMainMenu();
+  std::vector<commonui::TCommand> CommandTable();
+  std::vector<commonui::TCommand> FileCommands();
+  std::vector<commonui::TCommand> EditCommands();
+  std::vector<commonui::TCommand> PanelCommands();
+  std::vector<commonui::TCommand> LabelCommands();
+  std::vector<commonui::TCommand> ScaleGridCommands();
+  std::vector<commonui::TCommand> ObjectCommands();
+  std::vector<commonui::TCommand> ButtonCommands();
+  commonui::TCommandSet* commands_ = nullptr;
+  std::string pressedTool_;  // the drawing tool's button shown down; empty: none
   void BuildToolBars();
   void WireFileCommands();
   RozararezProgram* program_ = nullptr;
@@ -301,7 +356,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
 
   // Printing and the other programs.
   class PreviewHostImpl;
-  void WirePrintCommands();
   void PrintSheets(int onlySheet, const TSchPrintLayout& layout);
   void ReportStart(const std::optional<std::string>& failure);
   platform::ProcessStarter& StarterInUse();

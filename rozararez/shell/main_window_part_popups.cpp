@@ -262,15 +262,7 @@ void TForm1::BuildPartPopups() {
     edited();
   });
 
-  // ---- Edit > Properties, View > line widths, the net table.
-  auto on = [this](const char* name, auto fn) {
-    if (QAction* a = MenuItem(name)) {
-      a->setEnabled(true);
-      connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    }
-  };
-  on("N_Properties", [this] { N_PropertiesClick(); });
-  // The net and pin menus' items of the two net windows.
+  // ---- The net and pin menus' items of the two net windows.
   auto window = [this](QMenu* menu, const char* name, auto fn) {
     QAction* a = menu != nullptr ? menu->findChild<QAction*>(name) : nullptr;
     if (a == nullptr) return;
@@ -298,8 +290,6 @@ void TForm1::BuildPartPopups() {
     editor_.PopupElement = editor_.PopupPin = -1;
     ShowNetTable(net);
   });
-  on("N_LineWidth", [this] { N_LineWidthClick(); });
-  on("N_NetTable", [this] { N_NetTableClick(); });
 }
 
 void TForm1::PrepareElPopUp() {

@@ -97,8 +97,7 @@ RozararezSheets& TForm1::Sheets() {
     host.OnFieldDialogClosed = [this] { RequestRedraw(); };
     host.OnModified = [this] { UpdateMenuState(); };
     host.OnFrameChecks = [this] {
-      if (QAction* a = MenuItem("N_Stamp")) a->setChecked(program_->Settings.N_Stamp);
-      if (QAction* a = MenuItem("N_PageBorder")) a->setChecked(program_->Settings.N_PageBorder);
+      SyncMenuChecks();
       RequestRedraw();
     };
   }
@@ -222,40 +221,6 @@ void TForm1::N_HelpClick() {
 void TForm1::N_AboutClick() {
   commonui::TForm29 about(QStringLiteral("Rozararez"), this);
   about.exec();
-}
-
-void TForm1::WirePrintCommands() {
-  auto on = [this](const char* name, auto handler) {
-    if (QAction* a = MenuItem(name)) {
-      a->setEnabled(true);
-      connect(a, &QAction::triggered, this,
-              platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  on("N_Page", [this] { N_PageClick(); });
-  on("N_Preview", [this] { N_PreviewClick(); });
-  on("N_Print", [this] { N_PrintClick(); });
-  on("N_Export", [this] { N_ExportClick(); });
-  on("N_RunVantorel", [this] { StartProgramClick(kLayoutProgram); });
-  on("N_RunSymbrant", [this] { StartProgramClick(kComponentEditorProgram); });
-  on("N_RunPadrenn", [this] { StartProgramClick(kPatternEditorProgram); });
-  on("N_LibExport", [this] { N_LibExportClick(); });
-  on("N_Help", [this] { N_HelpClick(); });
-  on("N_About", [this] { N_AboutClick(); });
-  on("N_BomList", [this] { N_BomListClick(); });
-  // There is no address of ours for the makers' pages.
-  for (const char* web : {"N_MakerPage", "N_ProductPage"})
-    if (QAction* a = MenuItem(web)) a->setVisible(false);
-  auto button = [this](const char* name, auto handler) {
-    if (auto* b = findChild<QToolButton*>(name)) {
-      b->setEnabled(true);
-      connect(b, &QToolButton::clicked, this,
-              platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  button("SBPage", [this] { N_PageClick(); });
-  button("SBPreview", [this] { N_PreviewClick(); });
-  button("SBPrint", [this] { N_PrintClick(); });
 }
 
 }  // namespace rozararez

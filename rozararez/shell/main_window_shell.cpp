@@ -43,8 +43,8 @@ TForm1::TForm1(RozararezProgram& program, platform::Registry& registry, QWidget*
   program_ = &program;
   registry_ = &registry;
   views_.Flags.StartingUp = true;
-  BuildToolBars();
   BuildMenus();
+  BuildToolBars();
   WireFileCommands();
   WireViewCommands();
   WirePointer();
@@ -74,14 +74,6 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   };
   showBar("Controls", s.N_Controls);
   showBar("Objects", s.N_Traces);
-  for (const auto& [name, on] :
-       {std::pair{"N_Controls", s.N_Controls}, std::pair{"N_Traces", s.N_Traces},
-        std::pair{"N_Libraries", s.N_Libraries}, std::pair{"N_Components", s.N_Components},
-        std::pair{"N_Grid", s.N_Grid}, std::pair{"N_Stamp", s.N_Stamp},
-        std::pair{"N_PageBorder", s.N_PageBorder}, std::pair{"NM_mm", s.NM_mm},
-        std::pair{"NM_mil", s.NM_mil}, std::pair{"NM_inch", s.NM_inch}}) {
-    if (QAction* a = MenuItem(name)) a->setChecked(on);
-  }
   ApplySettingsToOptions(*program_, document_.Options);
   paint_.N_Stamp = s.N_Stamp;
   paint_.N_PageBorder = s.N_PageBorder;

@@ -28,6 +28,7 @@
 #include "rozararez/editor/press.h"
 #include "rozararez/editor/tools.h"
 #include "rozararez/editor/zoom.h"
+#include "common/ui/commands.h"
 #include "rozararez/shell/add_to_bus.h"
 #include "rozararez/shell/main_window.h"
 #include "rozararez/shell/sheet_host.h"
@@ -86,14 +87,14 @@ class TForm1::PointerHost : public TPointerHost {
   }
   bool ImageSlotHeld(std::int32_t slot) override { return HeldImageSlots(form_.document_)(slot); }
   void ReleaseZoomArea() override {
-    if (auto* b = form_.findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
+    // The zoom-area button is no toggle: nothing of it stays down.
   }
   void ZoomToRect(double x1, double y1, double x2, double y2) override {
     form_.ZoomToRect(x1, y1, x2, y2);
   }
   void PressToolButton(const char* name) override {
-    for (const TToolButton& t : kToolButtons)
-      if (auto* b = form_.findChild<QToolButton*>(t.Name)) b->setChecked(std::string_view(name) == t.Name);
+    form_.pressedTool_ = name;
+    if (form_.commands_ != nullptr) form_.commands_->Update();
   }
   void ReleaseToolButtons() override {
     form_.ReleaseToolButtons();
@@ -200,20 +201,6 @@ void TForm1::WirePointer() {
     AfterZoom();
   });
 
-  for (const TToolButton& t : kToolButtons) {
-    const char* name = t.Name;
-    if (auto* b = findChild<QToolButton*>(name)) {
-      b->setEnabled(true);
-      b->setCheckable(true);
-      connect(b, &QToolButton::clicked, this,
-              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
-    }
-    if (QAction* a = MenuItem(t.MenuItem)) {
-      a->setEnabled(true);
-      connect(a, &QAction::triggered, this,
-              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
-    }
-  }
   qApp->installEventFilter(new KeyPreview(*this));
 }
 

@@ -19,6 +19,7 @@
 #include <span>
 
 #include "common/numformat.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
@@ -85,184 +86,28 @@ std::span<bool> LabelChecks(SchLabelMenu& m, LabelGroup g) {
   return {};
 }
 
+// The colour dialog over a drawing colour, which takes the choice; false when it was cancelled.
+bool ChooseDrawColor(QWidget* parent, common::TColor& color) {
+  const QColor c = QColorDialog::getColor(
+      QColor(common::RedOf(color), common::GreenOf(color), common::BlueOf(color)), parent);
+  if (!c.isValid()) return false;
+  color = common::RGB(c.red(), c.green(), c.blue());
+  return true;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Wiring
 
 void TForm1::WireViewCommands() {
-  auto on = [this](const char* name, std::function<void()> handler) {
-    if (QAction* a = MenuItem(name)) {
-      a->setEnabled(true);
-      connect(a, &QAction::triggered, this, platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  auto button = [this](const char* name, std::function<void()> handler) {
-    if (auto* b = findChild<QToolButton*>(name)) {
-      b->setEnabled(true);
-      connect(b, &QToolButton::clicked, this, platform::Guarded([handler](bool) { handler(); }));
-    }
-  };
-  RozararezSettings& s = program_->Settings;
-  SchemDocument& d = document_;
   LoadLabelSettings();
-
-  // Edit.
-  on("N_SelectAll", [this] { SelectAllObjects(document_.Model); RequestRedraw(); UpdateEditMenuState(); });
-  // TForm12: the shared array-paste window under this program's control names (captions
-  // StaticText1..4, unit labels Label1 and Label2), so its language records find them.
-  on("N_Matrix", [this, &s] {
-    commonui::TForm16 dialog(this);
-    dialog.setObjectName("TForm12");
-    const std::pair<QLabel*, const char*> names[] = {
-        {dialog.Label1, "StaticText1"}, {dialog.Label2, "StaticText2"}, {dialog.Label3, "StaticText3"},
-        {dialog.Label4, "StaticText4"}, {dialog.Label5, "Label1"},      {dialog.Label6, "Label2"}};
-    for (const auto& [label, name] : names) label->setObjectName(name);
-    commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
-    dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
-    dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
-      ArrayPasteDocumentSelection(document_, offsets, *this);
-      UpdateEditMenuState();
-      RequestRedraw();
-    };
-    dialog.exec();
-  });
-  on("N_InsertPage", [this] {
-    AddDocumentSheet(document_, program_->Message(kMsgSheetWord), *this);
-    SyncSheetTabs();
-    UpdateEditMenuState();
-  });
-  on("N_Rotate", [this] {
-    RotateDocumentSelection(document_, *this, views_.MainView);
-    UpdateEditMenuState();
-  });
-  on("N_Group", [this] { GroupDocumentSelection(document_, *this); UpdateEditMenuState(); });
-  on("N_UnGroup", [this] { UngroupDocumentSelection(document_, *this); UpdateEditMenuState(); });
-  if (auto* edit = menuBar()->findChild<QMenu*>("N_Edit"))
-    connect(edit, &QMenu::aboutToShow, this, platform::Guarded([this](auto&&...) { UpdateEditMenuState(); }));
-
-  // View: tool bars and panels.
-  auto panelSwitch = [this, &on](const char* name, bool RozararezSettings::*value) {
-    on(name, [this, value] {
-      program_->Settings.*value = !(program_->Settings.*value);
-      SyncMenuChecks();
-      ShowLibraryPanel();
-    });
-  };
-  panelSwitch("N_Controls", &RozararezSettings::N_Controls);
-  panelSwitch("N_Traces", &RozararezSettings::N_Traces);
-  panelSwitch("N_Libraries", &RozararezSettings::N_Libraries);
-  panelSwitch("N_Components", &RozararezSettings::N_Components);
-  on("N_PlaceComp", [this, &s, &d] {
-    s.N_PlaceComp = d.Options.N_PlaceComp = !d.Options.N_PlaceComp;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  on("N_GroupParts", [this, &s, &d] {
-    s.N_GroupParts = d.Options.N_GroupParts = !d.Options.N_GroupParts;
-    SyncMenuChecks();
-    FillSectionChooser(libraryPanel_, d.Options.N_GroupParts);
-    if (componentColumn_) componentColumn_->ShowSections(libraryPanel_);
-  });
-  for (const LabelBinding& b : LabelBindings())
-    for (std::size_t code = 0; code < b.names.size(); ++code)
-      on(b.names[code], [this, &b, code] {
-        ChooseLabelItem(document_.Labels, document_.Options, b.group, static_cast<int>(code));
-        SyncMenuChecks();
-        RequestRedraw();
-      });
-  on("NF_ChangePosition", [this] {
-    if (Editor().Tool() == tsLabels) {
-      Editor().SetTool(tsSelect);
-    } else {
-      ShowStatusHint(program_->Message(kMsgPositionMode));
-      Editor().SetTool(tsLabels);
-    }
-    SyncMenuChecks();
-  });
-  for (std::size_t i = 0; i < kLabelFontItems.size(); ++i)
-    on(kLabelFontItems[i], [this, &s, &d, i] {
-      s.MarkFontSize = d.Options.LabelFontSize = kLabelFontSizes[i];
-      SyncMenuChecks();
-      RequestRedraw();
-    });
-  on("N_TextFont", [this, &s, &d] {
-    commonui::TForm35 dialog(s.MarkFontName, this);
-    dialog.exec();
-    d.Options.LabelFontName = s.MarkFontName;
-    if (QAction* a = MenuItem("N_TextFont")) a->setText(Q(s.MarkFontName));
-    RequestRedraw();
-  });
-  on("NB_NetName", [this, &s, &d] {
-    s.NB_NetName = d.Options.NB_NetName = true;
-    s.NB_NetNumber = d.Options.NB_NetNumber = false;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  on("NB_NetNumber", [this, &s, &d] {
-    s.NB_NetName = d.Options.NB_NetName = false;
-    s.NB_NetNumber = d.Options.NB_NetNumber = true;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  for (std::size_t i = 0; i < kBusFontItems.size(); ++i)
-    on(kBusFontItems[i], [this, &s, &d, i] {
-      s.BusFontSize = d.Options.BusLabelFontSize = static_cast<int>(i) + 2;
-      SyncMenuChecks();
-      RequestRedraw();
-    });
-  on("NP_Show", [this, &s, &d] {
-    s.NP_Show = d.Options.NP_Show = true;
-    s.NP_Hide = false;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  on("NP_Hide", [this, &s, &d] {
-    s.NP_Show = d.Options.NP_Show = false;
-    s.NP_Hide = true;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  for (std::size_t i = 0; i < kPinFontItems.size(); ++i)
-    on(kPinFontItems[i], [this, &s, &d, i] {
-      s.PinFontSize = d.Options.PinNumberFontSize = static_cast<int>(i) + 2;
-      SyncMenuChecks();
-      RequestRedraw();
-    });
-  on("N_PowerGnd", [this] {
-    TogglePowerGndHidden(document_, *this);
-    SyncMenuChecks();
-  });
-  on("N_Stamp", [this, &s] {
-    s.N_Stamp = paint_.N_Stamp = !paint_.N_Stamp;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  on("N_PageBorder", [this, &s] {
-    s.N_PageBorder = paint_.N_PageBorder = !paint_.N_PageBorder;
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-
-  // Zoom.
   connect(Image1, &platform::DrawingArea::MouseMove, this,
           platform::Guarded([this](Qt::MouseButtons, Qt::KeyboardModifiers, int x, int y) {
             editor_.PointerSeen = true;
             editor_.PointerX = view::ViewWorldX(views_.MainView, x);
             editor_.PointerY = view::ViewWorldY(views_.MainView, y);
           }));
-  for (std::size_t i = 0; i < kScaleItems.size(); ++i)
-    on(kScaleItems[i], [this, i] {
-      ZoomToPreset(views_, program_->Flags.ZoomHistory, static_cast<int>(i));
-      AfterZoom();
-    });
-  on("NS_ZoomIn", [this] { NS_ZoomInClick(); });
-  on("NS_ZoomOut", [this] { NS_ZoomOutClick(); });
-  on("NS_Other", [this] { NS_OtherClick(); });
-  button("SBZoomUndo", [this] { SBZoomUndoClick(); });
-  button("SBZoomArea", [this] {
-    pointerEditor_->ArmZoomArea();
-  });
   CBScale = findChild<QComboBox*>("CBScale");
   CBGrid = findChild<QComboBox*>("CBGrid");
   CBScale->setEnabled(true);
@@ -279,80 +124,250 @@ void TForm1::WireViewCommands() {
             UpdateGridCaptions(true);
             RequestRedraw();
           }));
-
-  // Units and grid.
-  const char* units[] = {"NM_mm", "NM_mil", "NM_inch"};
-  for (int u = 0; u < 3; ++u)
-    on(units[u], [this, &s, u] {
-      s.NM_mm = u == 0;
-      s.NM_mil = u == 1;
-      s.NM_inch = u == 2;
-      SetUnitFactor(s);
-      SyncMenuChecks();
-      UpdateGridCaptions();
-    });
-  on("N_Grid", [this, &s] {
-    s.N_Grid = !s.N_Grid;
-    ShowGrid(s.N_Grid);
-    SyncMenuChecks();
-    RequestRedraw();
-  });
-  for (int k = 0; k < kGridStandardCount; ++k)
-    on(("NG_" + std::to_string(k + 1)).c_str(), [this, &s, k] {
-      s.GridStep = s.GridStandards[static_cast<std::size_t>(k)];
-      views_.SchGrid.Step = s.GridStep;
-      UpdateGridCaptions();
-      RequestRedraw();
-    });
-  on("NG_Other", [this, &s] {
-    commonui::TForm38 dialog(this);
-    dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
-    const double step = dialog.InputLength(Q(program_->Message(kMsgGridCaption)),
-                                           Q(program_->Message(kMsgGridPrompt)), s.GridStep);
-    if (!(step > 0.0)) {
-      UpdateGridCaptions();  // a step of 0 or below would leave no grid to show
-      return;
-    }
-    s.GridStep = step;
-    views_.SchGrid.Step = step;
-    UpdateGridCaptions();
-    RequestRedraw();
-  });
-  on("N_ChangeGrid", [this, &s] {
-    commonui::TForm43 dialog(std::span<double>(s.GridStandards), this);
-    dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
-    dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
-    dialog.exec();
-  });
-
-  // Objects: drawing settings.
-  on("ND_LineColor", [this, &s, &d] {
-    const QColor c = QColorDialog::getColor(QColor(common::RedOf(s.LineColor), common::GreenOf(s.LineColor),
-                                                   common::BlueOf(s.LineColor)), this);
-    if (!c.isValid()) return;
-    s.LineColor = d.Options.LineColor = common::RGB(c.red(), c.green(), c.blue());
-    UpdateColorMenuBitmaps();
-  });
-  on("ND_FillColor", [this, &s, &d] {
-    const QColor c = QColorDialog::getColor(QColor(common::RedOf(s.FillColor), common::GreenOf(s.FillColor),
-                                                   common::BlueOf(s.FillColor)), this);
-    if (!c.isValid()) return;
-    s.FillColor = d.Options.BrushColor = common::RGB(c.red(), c.green(), c.blue());
-    UpdateColorMenuBitmaps();
-  });
-  on("ND_Font", [this, &s, &d] {
-    std::string name = s.TextFontName;
-    int size = s.TextFontSize;
-    common::TColor color = s.TextColor;
-    if (!(FontDialog ? FontDialog(name, size, color)
-                     : platform::ChooseFontAndColor(name, size, color, this)))
-      return;
-    s.TextFontName = d.Options.TextFontName = name;
-    s.TextFontSize = d.Options.TextFontSize = size;
-    s.TextColor = d.Options.TextColor = color;
-  });
-
   BuildLibraryPanel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Edit menu
+
+void TForm1::N_SelectAllClick() {
+  SelectAllObjects(document_.Model);
+  RequestRedraw();
+  UpdateEditMenuState();
+}
+
+// TForm12: the shared array-paste window under this program's control names (captions
+// StaticText1..4, unit labels Label1 and Label2), so its language records find them.
+void TForm1::N_MatrixClick() {
+  commonui::TForm16 dialog(this);
+  dialog.setObjectName("TForm12");
+  const std::pair<QLabel*, const char*> names[] = {
+      {dialog.Label1, "StaticText1"}, {dialog.Label2, "StaticText2"}, {dialog.Label3, "StaticText3"},
+      {dialog.Label4, "StaticText4"}, {dialog.Label5, "Label1"},      {dialog.Label6, "Label2"}};
+  for (const auto& [label, name] : names) label->setObjectName(name);
+  commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangMatrix);
+  dialog.SetUnit(program_->Settings.UnitFactor, Q(program_->Settings.UnitLabel));
+  dialog.PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
+    ArrayPasteDocumentSelection(document_, offsets, *this);
+    UpdateEditMenuState();
+    RequestRedraw();
+  };
+  dialog.exec();
+}
+
+void TForm1::N_InsertPageClick() {
+  AddDocumentSheet(document_, program_->Message(kMsgSheetWord), *this);
+  SyncSheetTabs();
+  UpdateEditMenuState();
+}
+
+void TForm1::N_RotateClick() {
+  RotateDocumentSelection(document_, *this, views_.MainView);
+  UpdateEditMenuState();
+}
+
+void TForm1::N_GroupClick() {
+  GroupDocumentSelection(document_, *this);
+  UpdateEditMenuState();
+}
+
+void TForm1::N_UnGroupClick() {
+  UngroupDocumentSelection(document_, *this);
+  UpdateEditMenuState();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The View menu: tool bars and panels, labels, pin numbers, frames
+
+void TForm1::PanelSwitchClick(bool RozararezSettings::*panel) {
+  program_->Settings.*panel = !(program_->Settings.*panel);
+  SyncMenuChecks();
+  ShowLibraryPanel();
+}
+
+void TForm1::N_PlaceCompClick() {
+  SchOptions& o = document_.Options;
+  program_->Settings.N_PlaceComp = o.N_PlaceComp = !o.N_PlaceComp;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::N_GroupPartsClick() {
+  SchOptions& o = document_.Options;
+  program_->Settings.N_GroupParts = o.N_GroupParts = !o.N_GroupParts;
+  SyncMenuChecks();
+  FillSectionChooser(libraryPanel_, o.N_GroupParts);
+  if (componentColumn_) componentColumn_->ShowSections(libraryPanel_);
+}
+
+void TForm1::LabelItemClick(LabelGroup group, int code) {
+  ChooseLabelItem(document_.Labels, document_.Options, group, code);
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+bool TForm1::LabelItemChecked(LabelGroup group, std::size_t code) {
+  const std::span<bool> checks = LabelChecks(document_.Labels, group);
+  return code < checks.size() && checks[code];
+}
+
+void TForm1::NF_ChangePositionClick() {
+  if (Editor().Tool() == tsLabels) {
+    Editor().SetTool(tsSelect);
+  } else {
+    ShowStatusHint(program_->Message(kMsgPositionMode));
+    Editor().SetTool(tsLabels);
+  }
+  SyncMenuChecks();
+}
+
+void TForm1::LabelFontClick(std::size_t item) {
+  program_->Settings.MarkFontSize = document_.Options.LabelFontSize = kLabelFontSizes[item];
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::N_TextFontClick() {
+  RozararezSettings& s = program_->Settings;
+  commonui::TForm35 dialog(s.MarkFontName, this);
+  dialog.exec();
+  document_.Options.LabelFontName = s.MarkFontName;
+  if (QAction* a = MenuItem("N_TextFont")) a->setText(Q(s.MarkFontName));
+  RequestRedraw();
+}
+
+void TForm1::NetLabelClick(bool byName) {
+  RozararezSettings& s = program_->Settings;
+  SchOptions& o = document_.Options;
+  s.NB_NetName = o.NB_NetName = byName;
+  s.NB_NetNumber = o.NB_NetNumber = !byName;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::BusFontClick(std::size_t item) {
+  program_->Settings.BusFontSize = document_.Options.BusLabelFontSize = static_cast<int>(item) + 2;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::PinNumbersClick(bool show) {
+  program_->Settings.NP_Show = document_.Options.NP_Show = show;
+  program_->Settings.NP_Hide = !show;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::PinFontClick(std::size_t item) {
+  program_->Settings.PinFontSize = document_.Options.PinNumberFontSize = static_cast<int>(item) + 2;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::N_PowerGndClick() {
+  TogglePowerGndHidden(document_, *this);
+  SyncMenuChecks();
+}
+
+void TForm1::N_StampClick() {
+  program_->Settings.N_Stamp = paint_.N_Stamp = !paint_.N_Stamp;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::N_PageBorderClick() {
+  program_->Settings.N_PageBorder = paint_.N_PageBorder = !paint_.N_PageBorder;
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The View menu: scale, units and grid
+
+void TForm1::ScaleClick(int item) {
+  ZoomToPreset(views_, program_->Flags.ZoomHistory, item);
+  AfterZoom();
+}
+
+void TForm1::UnitClick(int unit) {
+  RozararezSettings& s = program_->Settings;
+  s.NM_mm = unit == 0;
+  s.NM_mil = unit == 1;
+  s.NM_inch = unit == 2;
+  SetUnitFactor(s);
+  SyncMenuChecks();
+  UpdateGridCaptions();
+}
+
+void TForm1::N_GridClick() {
+  RozararezSettings& s = program_->Settings;
+  s.N_Grid = !s.N_Grid;
+  ShowGrid(s.N_Grid);
+  SyncMenuChecks();
+  RequestRedraw();
+}
+
+void TForm1::GridStepClick(int k) {
+  RozararezSettings& s = program_->Settings;
+  s.GridStep = s.GridStandards[static_cast<std::size_t>(k)];
+  views_.SchGrid.Step = s.GridStep;
+  UpdateGridCaptions();
+  RequestRedraw();
+}
+
+void TForm1::NG_OtherClick() {
+  RozararezSettings& s = program_->Settings;
+  commonui::TForm38 dialog(this);
+  dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
+  const double step = dialog.InputLength(Q(program_->Message(kMsgGridCaption)),
+                                         Q(program_->Message(kMsgGridPrompt)), s.GridStep);
+  if (!(step > 0.0)) {
+    UpdateGridCaptions();  // a step of 0 or below would leave no grid to show
+    return;
+  }
+  s.GridStep = step;
+  views_.SchGrid.Step = step;
+  UpdateGridCaptions();
+  RequestRedraw();
+}
+
+void TForm1::N_ChangeGridClick() {
+  RozararezSettings& s = program_->Settings;
+  commonui::TForm43 dialog(std::span<double>(s.GridStandards), this);
+  dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
+  dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
+  dialog.exec();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The Objects menu's drawing settings
+
+void TForm1::ND_LineColorClick() {
+  RozararezSettings& s = program_->Settings;
+  if (!ChooseDrawColor(this, s.LineColor)) return;
+  document_.Options.LineColor = s.LineColor;
+  UpdateColorMenuBitmaps();
+}
+
+void TForm1::ND_FillColorClick() {
+  RozararezSettings& s = program_->Settings;
+  if (!ChooseDrawColor(this, s.FillColor)) return;
+  document_.Options.BrushColor = s.FillColor;
+  UpdateColorMenuBitmaps();
+}
+
+void TForm1::ND_FontClick() {
+  RozararezSettings& s = program_->Settings;
+  SchOptions& o = document_.Options;
+  std::string name = s.TextFontName;
+  int size = s.TextFontSize;
+  common::TColor color = s.TextColor;
+  if (!(FontDialog ? FontDialog(name, size, color)
+                   : platform::ChooseFontAndColor(name, size, color, this)))
+    return;
+  s.TextFontName = o.TextFontName = name;
+  s.TextFontSize = o.TextFontSize = size;
+  s.TextColor = o.TextColor = color;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -403,74 +418,23 @@ void TForm1::StoreViewSettings() {
 // ---------------------------------------------------------------------------------------------
 // Menu state
 
+// The checks and the enabled items follow the program's values in the commands' one update.
 void TForm1::SyncMenuChecks() {
-  if (program_ == nullptr) return;
-  const RozararezSettings& s = program_->Settings;
-  const SchOptions& o = document_.Options;
-  auto check = [this](const char* name, bool on) {
-    if (QAction* a = MenuItem(name)) a->setChecked(on);
-  };
-  check("N_Controls", s.N_Controls);
-  check("N_Traces", s.N_Traces);
-  check("N_Libraries", s.N_Libraries);
-  check("N_Components", s.N_Components);
-  check("N_PlaceComp", o.N_PlaceComp);
-  check("N_GroupParts", o.N_GroupParts);
-  for (const LabelBinding& b : LabelBindings()) {
-    const std::span<bool> checks = LabelChecks(document_.Labels, b.group);
-    for (std::size_t code = 0; code < b.names.size(); ++code) check(b.names[code], checks[code]);
-  }
-  check("NF_ChangePosition", Editor().Tool() == tsLabels);
-  for (std::size_t i = 0; i < kLabelFontItems.size(); ++i)
-    check(kLabelFontItems[i], static_cast<int>(i) == LabelFontItem(o.LabelFontSize));
-  for (std::size_t i = 0; i < kBusFontItems.size(); ++i)
-    check(kBusFontItems[i], static_cast<int>(i) == SmallFontItem(o.BusLabelFontSize));
-  for (std::size_t i = 0; i < kPinFontItems.size(); ++i)
-    check(kPinFontItems[i], static_cast<int>(i) == SmallFontItem(o.PinNumberFontSize));
-  check("NB_NetName", o.NB_NetName);
-  check("NB_NetNumber", o.NB_NetNumber);
-  check("NP_Show", o.NP_Show);
-  check("NP_Hide", !o.NP_Show);
-  // The document's own setting: a file saved with hiding on shows the mark when opened.
-  check("N_PowerGnd", o.N_PowerGnd);
-  check("N_Stamp", paint_.N_Stamp);
-  check("N_PageBorder", paint_.N_PageBorder);
-  check("NM_mm", s.NM_mm);
-  check("NM_mil", s.NM_mil);
-  check("NM_inch", s.NM_inch);
-  check("N_Grid", s.N_Grid);
+  if (commands_ != nullptr) commands_->Update();
 }
 
 void TForm1::UpdateEditMenuState() {
   if (program_ == nullptr) return;
-  const TEditMenuState e = EditMenuStateOf(document_);
-  auto enable = [this](const char* name, bool on) {
-    if (QAction* a = MenuItem(name)) a->setEnabled(on);
-  };
-  enable("N_SelectAll", e.selectAll);
-  for (const char* name : {"N_Cut", "N_Copy", "N_Delete", "N_Rotate", "N_Matrix"})
-    enable(name, e.selection);
-  enable("N_Group", e.group);
-  enable("N_UnGroup", e.ungroup);
-  enable("N_Properties", e.properties);
-  enable("N_Paste", e.paste);
-  enable("N_Undo", e.undo);
-  enable("N_Redo", e.redo);
-  if (auto* b = findChild<QToolButton*>("SBUndo")) b->setEnabled(e.undo);
-  if (auto* b = findChild<QToolButton*>("SBRedo")) b->setEnabled(e.redo);
+  commands_->Update();
 }
 
 void TForm1::SyncScaleControls() {
   if (program_ == nullptr || CBScale == nullptr) return;
   const TScaleControls c = ScaleControlsOf(views_.MainView.Scale);
-  for (std::size_t i = 0; i < kScaleItems.size(); ++i)
-    if (QAction* a = MenuItem(kScaleItems[i])) a->setChecked(static_cast<int>(i) == c.checkedItem);
-  if (QAction* a = MenuItem("NS_Other")) a->setChecked(c.checkedItem < 0);
+  commands_->Update();
   CBScale->setCurrentIndex(c.checkedItem);
   CBScale->setPlaceholderText(Q(c.text));
   if (CBScale->currentIndex() < 0) CBScale->setCurrentIndex(-1);
-  if (auto* b = findChild<QToolButton*>("SBZoomUndo"))
-    b->setEnabled(view::ZoomHistoryHasSteps(program_->Flags.ZoomHistory));
 }
 
 void TForm1::UpdateGridCaptions(bool fromGridBox) {
@@ -484,11 +448,9 @@ void TForm1::UpdateGridCaptions(bool fromGridBox) {
     CBGrid->setCurrentIndex(c.checkedPreset);
   }
   for (int k = 0; k < kGridStandardCount; ++k)
-    if (QAction* a = MenuItem(("NG_" + std::to_string(k + 1)).c_str())) {
+    if (QAction* a = MenuItem(("NG_" + std::to_string(k + 1)).c_str()))
       a->setText(Q(c.presets[static_cast<std::size_t>(k)]));
-      a->setChecked(k == c.checkedPreset);
-    }
-  if (QAction* a = MenuItem("NG_Other")) a->setChecked(c.checkedPreset < 0);
+  commands_->Update();
 }
 
 void TForm1::UpdateColorMenuBitmaps() {
@@ -628,9 +590,8 @@ void TForm1::DrawGrid1Click() {
 
 void TForm1::ReleaseToolButtons() {
   // No tool button stays down while a component is being placed.
-  for (QToolButton* b : findChildren<QToolButton*>())
-    if (b->isCheckable() && b->objectName().startsWith("SB") && b->objectName() != "SBLibUp")
-      b->setChecked(false);
+  pressedTool_.clear();
+  if (commands_ != nullptr) commands_->Update();
 }
 
 void TForm1::L_ButtonClick(int k) {
