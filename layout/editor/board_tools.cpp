@@ -227,7 +227,9 @@ TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at)
   TTextTool::Press(TMouseButton::Left, at, {});
 }
 
-TBoardPlaceTool::TBoardPlaceTool(TEditor& e) : TPlaceTool(e, e), e_(e) {}
+// The ghost moves only at the drawing pace; a placing press leaves it where it stands.
+TBoardPlaceTool::TBoardPlaceTool(TEditor& e)
+    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}), e_(e) {}
 
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (button != TMouseButton::Left) return TToolAnswer::Pass;

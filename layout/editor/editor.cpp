@@ -134,7 +134,12 @@ void TEditor::ArmZoomArea(bool on) {
 
 bool TEditor::ZoomAreaArmed() const { return zoom_ != nullptr; }
 
-void TEditor::Repainted() { tools_.Repainted(); }
+void TEditor::Repainted() {
+  // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
+  // until then the turn key has nothing to turn. Any other repaint puts it back where it stood.
+  if (place_ != nullptr && !ctx_.View.Flags.GhostDrawn) place_->HideGhost();
+  tools_.Repainted();
+}
 
 void TEditor::DropGestures() {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);

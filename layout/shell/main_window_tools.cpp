@@ -284,7 +284,8 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
   s.EntryChain = route != nullptr ? &route->Chain() : nullptr;
   s.RouteRubberDrawn = route != nullptr && route->RubberShown();
   s.RoutePreviewDrawn = route != nullptr && route->PreviewShown();
-  s.GhostDrawn = program_.View.Flags.GhostDrawn;
+  // The ghost is the placement tool's overlay: drawn by the picture as well, the two would cancel.
+  s.GhostDrawn = false;
   const TBoardPlaceTool* place = editor_ ? editor_->Tools().Find<TBoardPlaceTool>() : nullptr;
   if (route != nullptr) {
     s.Rubber = route->Rubber();

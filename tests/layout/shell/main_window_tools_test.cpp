@@ -61,6 +61,32 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   EXPECT_EQ(LiveComponents(), 0);
 }
 
+// The drawing tick after a placing click draws the board afresh without the ghost, and the ghost
+// stays away until the pointer moves: the picture shows the placed component alone, and the turn
+// key, with no ghost to be seen, turns nothing.
+TEST_F(EditorWindow, GhostStaysAwayAfterThePlacingRepaintUntilThePointerMoves) {
+  PickPattern();
+  Move(0, 0);
+  Tick();
+  QTest::mouseClick(image_, Qt::LeftButton, {}, Px(0, 0));
+  Tick();
+  ASSERT_EQ(LiveComponents(), 1);
+  const QRect around(Px(-15, -10), Px(15, 10));
+  const QImage placed = image_->Image().copy(around);
+  image_->setFocus();
+  QTest::keyClick(image_, Qt::Key_R);
+  Tick();
+  Click(60, 0);
+  ASSERT_EQ(LiveComponents(), 2);
+  EXPECT_EQ(B().BoardComponents[1].rotation, 0) << "the turn key turned no ghost";
+  // The placing ended, the board drawn afresh: what it shows is the first component alone.
+  Click(200, 200, Qt::RightButton);
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  EXPECT_EQ(image_->Image().copy(around), placed) << "no ghost over the placed component";
+}
+
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   PickPattern();
   Click(0, 0);
