@@ -222,9 +222,9 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
-TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at)
+TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
     : TTextTool(e, e, {.escapeKeeps = true, .emptyMakes = true}) {
-  TTextTool::Press(TMouseButton::Left, at, {});
+  Start(at, caretShown);
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.

@@ -144,7 +144,8 @@ class TBoardPolygonTool final : public edit::TTool {
 // caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
-  TBoardTextTool(TEditor& e, TDPoint at);
+  // The caret blinks on from where the last text left it.
+  TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
   TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }

@@ -285,7 +285,7 @@ void TEditor::DropDrag() {
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
-  auto tool = std::make_unique<TBoardTextTool>(*this, at);
+  auto tool = std::make_unique<TBoardTextTool>(*this, at, caretShown_);
   text_ = tool.get();
   tools_.Push(std::move(tool));
 }
@@ -476,7 +476,10 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == pan_) pan_ = nullptr;
   if (&tool == figure_) figure_ = nullptr;
   if (&tool == polygon_) polygon_ = nullptr;
-  if (&tool == text_) text_ = nullptr;
+  if (&tool == text_) {
+    caretShown_ = text_->CaretShown();
+    text_ = nullptr;
+  }
   if (&tool == place_) place_ = nullptr;
   if (&tool != zoom_) return;
   zoom_ = nullptr;

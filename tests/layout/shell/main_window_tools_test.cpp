@@ -280,6 +280,45 @@ TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   EXPECT_EQ(NewUndoSteps(), 1);
 }
 
+// The caret blinks on from where the last text left it: the first text's first key shows it, and
+// the next text, started with it shown, hides it at its first key.
+TEST_F(EditorWindow, CaretGoesOnFromWhereTheLastTextLeftIt) {
+  // Whether the caret is on the picture: the caret tick (in a fresh drawing tick) toggles it, and
+  // the pixels the tick changes are darker where it is drawn. Two ticks leave its phase as it was.
+  auto caretShown = [&] {
+    const QImage before = image_->Image().copy();
+    Tick();
+    form_->TextTimerTimer();
+    const QImage after = image_->Image().copy();
+    Tick();
+    form_->TextTimerTimer();
+    long darker = 0, changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ++changed;
+          darker += qGray(before.pixel(x, y)) < qGray(after.pixel(x, y)) ? 1 : -1;
+        }
+    EXPECT_GT(changed, 0) << "the tick toggles the caret";
+    return darker > 0;
+  };
+  Button("SBText");
+  image_->setFocus();
+  struct Text {
+    double x, y;
+    bool caretAfterTheFirstKey;
+  };
+  for (const Text t : {Text{-20, -10, true}, Text{-20, 30, false}}) {
+    SCOPED_TRACE(t.y);
+    Click(t.x, t.y);
+    ASSERT_TRUE(form_->Editor().Typing());
+    QTest::keyClicks(image_, "a");
+    EXPECT_EQ(caretShown(), t.caretAfterTheFirstKey);
+    QTest::keyClick(image_, Qt::Key_Return);
+    ASSERT_FALSE(form_->Editor().Typing());
+  }
+}
+
 TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
   Button("SBRect");
   Drag(0, 0, 40, 20);
