@@ -281,7 +281,8 @@ TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
 }
 
 // The caret blinks on from where the last text left it: the first text's first key shows it, and
-// the next text, started with it shown, hides it at its first key.
+// the next text, started with it shown, hides it at its first key. Before the first key or caret
+// tick nothing of a text shows.
 TEST_F(EditorWindow, CaretGoesOnFromWhereTheLastTextLeftIt) {
   // Whether the caret is on the picture: the caret tick (in a fresh drawing tick) toggles it, and
   // the pixels the tick changes are darker where it is drawn. Two ticks leave its phase as it was.
@@ -310,8 +311,12 @@ TEST_F(EditorWindow, CaretGoesOnFromWhereTheLastTextLeftIt) {
   };
   for (const Text t : {Text{-20, -10, true}, Text{-20, 30, false}}) {
     SCOPED_TRACE(t.y);
+    Move(t.x, t.y);
+    Tick();
+    const QImage idle = image_->Image().copy();
     Click(t.x, t.y);
     ASSERT_TRUE(form_->Editor().Typing());
+    EXPECT_EQ(image_->Image(), idle) << "nothing drawn before the first key or caret tick";
     QTest::keyClicks(image_, "a");
     EXPECT_EQ(caretShown(), t.caretAfterTheFirstKey);
     QTest::keyClick(image_, Qt::Key_Return);
