@@ -18,11 +18,11 @@ TToolAnswer TTextTool::Release(TMouseButton /*button*/, TDPoint /*at*/) {
   return rules_.overChosen ? TToolAnswer::Pass : TToolAnswer::None;
 }
 
-void TTextTool::Start(TDPoint at) {
+void TTextTool::Start(TDPoint at, bool caretShown) {
   text_.clear();
   at_ = at;
   typing_ = true;
-  caret_ = false;
+  caret_ = caretShown;
   target_.StartCaret();
   host_.OverlayChanged();
 }

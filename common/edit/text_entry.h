@@ -57,8 +57,9 @@ class TTextTool : public TTool {
   // True when Key would use the key: typing, and Enter, Escape, Backspace or a key that types a
   // printable character (the modifiers never).
   bool TakesKey(TKey key, std::string_view text) const;
-  // The typing starts afresh at the point (what a left press does).
-  void Start(TDPoint at);
+  // The typing starts afresh at the point (what a left press does), the caret in the phase given
+  // (for an editor whose caret blinks on from where the last text left it).
+  void Start(TDPoint at, bool caretShown = false);
   // A tick of the caret's timer.
   void CaretTick();
   // The typing ends; Commit when a text was made.

@@ -223,12 +223,19 @@ void TBoardPolygonTool::DrawOverlay(platform::Canvas& /*canvas*/,
   RestorePen(v);
 }
 
-TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at)
+TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
     : TTextTool(e, e, {.escapeKeeps = true, .emptyMakes = true}) {
-  TTextTool::Press(TMouseButton::Left, at, {});
+  Start(at, caretShown);
 }
 
-TBoardPlaceTool::TBoardPlaceTool(TEditor& e) : TPlaceTool(e, e), e_(e) {}
+// The ghost moves only at the drawing pace; a placing press leaves it where it stands.
+void TBoardTextTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) {
+  if (shown_) TTextTool::DrawOverlay(canvas, view);
+}
+
+// The ghost moves only at the drawing pace; a placing press leaves it where it stands.
+TBoardPlaceTool::TBoardPlaceTool(TEditor& e)
+    : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}), e_(e) {}
 
 TToolAnswer TBoardPlaceTool::Press(TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (button != TMouseButton::Left) return TToolAnswer::Pass;

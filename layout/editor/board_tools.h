@@ -145,10 +145,18 @@ class TBoardPolygonTool final : public edit::TTool {
 // caret tick.
 class TBoardTextTool final : public edit::TTextTool {
  public:
-  TBoardTextTool(TEditor& e, TDPoint at);
+  // The caret blinks on from where the last text left it.
+  TBoardTextTool(TEditor& e, TDPoint at, bool caretShown);
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
   TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
+  // Nothing of the text shows before the first caret tick or key.
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  // A caret tick or a key: the text and its caret are drawn from now on.
+  void Shown() { shown_ = true; }
+
+ private:
+  bool shown_ = false;
 };
 
 // Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer as

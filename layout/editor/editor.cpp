@@ -141,7 +141,12 @@ void TEditor::ArmZoomArea(bool on) {
 
 bool TEditor::ZoomAreaArmed() const { return zoom_ != nullptr; }
 
-void TEditor::Repainted() { tools_.Repainted(); }
+void TEditor::Repainted() {
+  // The drawing tick's fresh picture has no ghost: it comes back at the pointer's next move, and
+  // until then the turn key has nothing to turn. Any other repaint puts it back where it stood.
+  if (place_ != nullptr && !ctx_.View.Flags.GhostDrawn) place_->HideGhost();
+  tools_.Repainted();
+}
 
 void TEditor::DropGestures() {
   if (measure_ != nullptr) tools_.Drop(*this, *measure_);
@@ -292,7 +297,7 @@ void TEditor::DropDrag() {
 
 void TEditor::BeginText(TDPoint at) {
   DropText();
-  auto tool = std::make_unique<TBoardTextTool>(*this, at);
+  auto tool = std::make_unique<TBoardTextTool>(*this, at, caretShown_);
   text_ = tool.get();
   tools_.Push(std::move(tool));
 }
@@ -341,6 +346,7 @@ void TEditor::RedrawWithText() {
   // The text is drawn over the picture in its colour, not inverted: the picture is drawn afresh
   // under it, and the overlays (the text among them) go back on it after the repaint. Nothing is
   // taken away before: the fresh picture has none of them.
+  if (text_ != nullptr) text_->Shown();
   layout::RepaintNow(ctx_);
 }
 
@@ -488,7 +494,10 @@ void TEditor::ToolEnded(edit::TTool& tool) {
   if (&tool == pan_) pan_ = nullptr;
   if (&tool == figure_) figure_ = nullptr;
   if (&tool == polygon_) polygon_ = nullptr;
-  if (&tool == text_) text_ = nullptr;
+  if (&tool == text_) {
+    caretShown_ = text_->CaretShown();
+    text_ = nullptr;
+  }
   if (&tool == place_) place_ = nullptr;
   if (&tool == click_) click_ = nullptr;
   if (&tool != zoom_) return;

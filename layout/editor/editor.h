@@ -230,6 +230,7 @@ class TEditor final : public edit::TToolHost,
   bool dragFailed_ = false;       // the tool that just ended was the drag (for its failure)
   bool traceDragEnded_ = false;   // in the release under way
   TBoardTextTool* text_ = nullptr;        // the text being typed; null when none
+  bool caretShown_ = false;               // the caret's phase the last text left
   TBoardPlaceTool* place_ = nullptr;      // the placement tool in the stack; null when none
   TBoardClickTool* click_ = nullptr;      // the object tools' click in the stack; null when none
   platform::Canvas* liveCanvas_ = nullptr;

@@ -289,6 +289,7 @@ Next GhostStage(TEditorContext& ctx, double x, double y) {
     return Next::Go;
   // The ghost is the placement tool's overlay.
   if (ctx.Gestures == nullptr || !ctx.Gestures->GhostFollows({x, y})) return Next::Go;
+  f.GhostDrawn = true;
   f.RepaintAllowed = false;  // the ghost moves at most once per drawing tick
   return Next::Stop;
 }

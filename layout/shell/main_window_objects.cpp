@@ -216,6 +216,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   ReleaseToolButtons(true, true, true);
   editor_->ChoosePattern(pattern, true);
   editor_->State().ToolState = tsPlacePattern;
+  program_.View.Flags.GhostDrawn = false;
   editor_->FollowToolState();
   Image1->setCursor(Qt::DragMoveCursor);
 }

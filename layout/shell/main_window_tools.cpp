@@ -387,6 +387,7 @@ void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
   editor_->State().ToolState = tsPlacePattern;
+  program_.View.Flags.GhostDrawn = false;
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }

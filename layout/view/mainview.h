@@ -18,6 +18,9 @@ struct TRepaintFlags {
   bool HoverMarkChanged = false;
   bool RepaintAllowed = false;  // the drawing tick is not used yet
   bool StartingUp = true;       // until just before the message loop runs
+  // The placement ghost followed the pointer since the drawing tick last repainted: the tick's
+  // fresh picture leaves the ghost away until the pointer moves again.
+  bool GhostDrawn = false;
 };
 
 // The controls of the main window that zooming and scrolling write to. The window implements

@@ -22,6 +22,7 @@ bool DrawTimerTick(TMainViewState& s, TRepaintHooks& hooks) {
   if (s.Flags.StartingUp || s.MainView.Canvas == nullptr) return false;
   s.Flags.RepaintAllowed = true;
   if (!s.Flags.RedrawNeeded && !s.Flags.HoverMarkChanged) return false;
+  s.Flags.GhostDrawn = false;
   ClearView(s);
   RedrawAll(s, hooks);
   s.Flags.RedrawNeeded = false;

@@ -62,6 +62,32 @@ TEST_F(EditorWindow, PlacesPatternsFromTheListAndUndoesEach) {
   EXPECT_EQ(LiveComponents(), 0);
 }
 
+// The drawing tick after a placing click draws the board afresh without the ghost, and the ghost
+// stays away until the pointer moves: the picture shows the placed component alone, and the turn
+// key, with no ghost to be seen, turns nothing.
+TEST_F(EditorWindow, GhostStaysAwayAfterThePlacingRepaintUntilThePointerMoves) {
+  PickPattern();
+  Move(0, 0);
+  Tick();
+  QTest::mouseClick(image_, Qt::LeftButton, {}, Px(0, 0));
+  Tick();
+  ASSERT_EQ(LiveComponents(), 1);
+  const QRect around(Px(-15, -10), Px(15, 10));
+  const QImage placed = image_->Image().copy(around);
+  image_->setFocus();
+  QTest::keyClick(image_, Qt::Key_R);
+  Tick();
+  Click(60, 0);
+  ASSERT_EQ(LiveComponents(), 2);
+  EXPECT_EQ(B().BoardComponents[1].rotation, 0) << "the turn key turned no ghost";
+  // The placing ended, the board drawn afresh: what it shows is the first component alone.
+  Click(200, 200, Qt::RightButton);
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  EXPECT_EQ(image_->Image().copy(around), placed) << "no ghost over the placed component";
+}
+
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   PickPattern();
   Click(0, 0);
@@ -253,6 +279,50 @@ TEST_F(EditorWindow, TextShapeAtTheFirstPress) {
   EXPECT_EQ(t.text, "R12");
   EXPECT_NEAR(t.points[0].x, -20, kPixel);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// The caret blinks on from where the last text left it: the first text's first key shows it, and
+// the next text, started with it shown, hides it at its first key. Before the first key or caret
+// tick nothing of a text shows.
+TEST_F(EditorWindow, CaretGoesOnFromWhereTheLastTextLeftIt) {
+  // Whether the caret is on the picture: the caret tick (in a fresh drawing tick) toggles it, and
+  // the pixels the tick changes are darker where it is drawn. Two ticks leave its phase as it was.
+  auto caretShown = [&] {
+    const QImage before = image_->Image().copy();
+    Tick();
+    form_->TextTimerTimer();
+    const QImage after = image_->Image().copy();
+    Tick();
+    form_->TextTimerTimer();
+    long darker = 0, changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+      for (int x = 0; x < before.width(); ++x)
+        if (before.pixel(x, y) != after.pixel(x, y)) {
+          ++changed;
+          darker += qGray(before.pixel(x, y)) < qGray(after.pixel(x, y)) ? 1 : -1;
+        }
+    EXPECT_GT(changed, 0) << "the tick toggles the caret";
+    return darker > 0;
+  };
+  Button("SBText");
+  image_->setFocus();
+  struct Text {
+    double x, y;
+    bool caretAfterTheFirstKey;
+  };
+  for (const Text t : {Text{-20, -10, true}, Text{-20, 30, false}}) {
+    SCOPED_TRACE(t.y);
+    Move(t.x, t.y);
+    Tick();
+    const QImage idle = image_->Image().copy();
+    Click(t.x, t.y);
+    ASSERT_TRUE(form_->Editor().Typing());
+    EXPECT_EQ(image_->Image(), idle) << "nothing drawn before the first key or caret tick";
+    QTest::keyClicks(image_, "a");
+    EXPECT_EQ(caretShown(), t.caretAfterTheFirstKey);
+    QTest::keyClick(image_, Qt::Key_Return);
+    ASSERT_FALSE(form_->Editor().Typing());
+  }
 }
 
 TEST_F(EditorWindow, MovingAHandleResizesTheShape) {
