@@ -29,6 +29,8 @@ class QToolBar;
 class QToolButton;
 
 namespace commonui {
+class TCommandSet;
+struct TCommand;
 class TForm11;
 class TForm16;
 }  // namespace commonui
@@ -51,6 +53,7 @@ class TForm6;
 class TForm42;
 struct TSearchState;
 
+enum class MarkGroup;
 class LayoutSheets;
 class TLibraryPanelWidget;
 class TPatternGrid;
@@ -153,10 +156,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   // The menu item or control with this object name, for tests and the language texts.
   QAction* Action(const char* name) const;
+  // The window's commands: its menus' items and command buttons, their states and texts.
+  commonui::TCommandSet& Commands() { return *commands_; }
 
-  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
-  // Check marks of these menus are the program's values; SyncMenuChecks shows them.
-  void SyncMenuChecks();
+  // The handlers of the main menu (main_window_menus.cpp). Check marks are the program's
+  // values: a handler changes the value and the command set's update shows it.
   void SyncMarkFontMenu();
   // Shows or hides the tool-bar panels and the pattern list by their check marks.
   void ApplyPanelChecks();
@@ -175,6 +179,29 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void LayAutoColorClick();
   void N_UnrouteClick();
   void N_UnrouteAllClick();
+  void N_DxfClick();
+  void GerberRS274X1Click();
+  void NCDrill1Click();
+  void N_RecoveryClick();
+  void N_UndoClick();
+  void N_RedoClick();
+  void PanelItemClick(const char* item);
+  void ShowSwitchClick(const char* item);
+  void MarkItemClick(MarkGroup group, int item);
+  void MarkFontClick(int size);
+  void N_TextFontClick();
+  void UnitClick(int unit);
+  void N_GridStandClick();
+  void ToolItemClick(const char* button);
+  void ChooseDrawingColour(common::TColor LayoutSettings::*colour);
+  void N_AddlibClick();
+  void N_EditExClick();
+  void N_DeleteBoardClick();
+  void N_TraceTableClick();
+  void N_StandartsClick();
+  void LayerShowClick(int mode);
+  void N_HelpClick();
+  void N_AboutClick();
 
  protected:
   // KeyPreview: the window sees every key of its controls before the focused one does.
@@ -184,19 +211,27 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   void BuildMenus();
+  // The command table (main_window_commands.cpp), in three parts.
+  std::vector<commonui::TCommand> CommandTable();
+  void AddFileEditCommands(std::vector<commonui::TCommand>& table);
+  void AddViewCommands(std::vector<commonui::TCommand>& table);
+  void AddBoardCommands(std::vector<commonui::TCommand>& table);
+  // What the check marks and enabled states of the commands read.
+  bool PanelShown(const char* item) const;
+  bool ShowSwitchOn(const char* item);
+  int ScalePreset() const;   // 0 to 7 a preset zoom, 8 another
+  int GridStepItem() const;  // 0 to 7 a standard step, 8 another
+  std::string GridStepText(double step) const;
+  bool NetsRouted(bool selectedOnly) const;
+  void ShowMarkFontName();
   void BuildToolBar();
   void BuildPanels();
   void DocumentChanged();
   void ImageResized(int width, int height);
-  QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled = false);
-  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
-  void BuildViewMenuItems(QMenu* view);
-  void BuildCommandMenus(QMenu* library);
   void ShowStartFailure(const std::optional<std::string>& failure);
-  void UpdateUnrouteItems();
+  commonui::TCommandSet* commands_ = nullptr;  // a child of the window
 
-  // Edit menu and editor input (main_window_edit.cpp).
-  void BuildEditMenu(QMenu* edit);
+  // Editing commands and editor input (main_window_edit.cpp).
   void ConnectEditorInput();
   void EditDone();
   QTimer* TextTimer = nullptr;
@@ -227,9 +262,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   QTimer* DrawTimer = nullptr;
-  std::array<QAction*, 5> NR_{};
-  std::array<QAction*, 9> ScaleItems{};
-  std::array<QAction*, 9> GridItems{};
   // View, Objects, Library, Trace, Layer, Programs and Help menus.
   platform::DesktopProcessStarter desktopStarter_;
   platform::ProcessStarter* starter_ = &desktopStarter_;

@@ -21,6 +21,7 @@
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
+#include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -29,20 +30,6 @@
 namespace layout {
 
 namespace {
-
-// Menu items that run a tool button's handler and then show that button pressed.
-constexpr std::pair<const char*, const char*> kToolItems[] = {
-    {"N_PlacePad", "SBPad"},         {"N_PlaceHole", "SBHole"},
-    {"N_Plane", "SBPlane"},          {"N_Table", "SBTable"},
-    {"N_Image", "SBImage"},          {"NF_Line", "SBLine"},
-    {"NF_Arc", "SBArc"},             {"NF_Rect", "SBRect"},
-    {"NF_FillRect", "SBFillRect"},   {"NF_Ellipse", "SBEllipse"},
-    {"NF_FillEllipse", "SBFillEllipse"}, {"NF_Polyline", "SBPolyline"},
-    {"NF_Polygon", "SBPolygon"},     {"N_Text", "SBText"},
-    {"N_HandTrace", "SBHandTrace"},  {"N_EditLine", "SBEditLine"},
-    {"N_EditPoint", "SBEditPoint"},  {"N_Size", "SBSize"},
-    {"N_Border", "SBRouteRegion"},
-};
 
 std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString& filter,
                                       const std::filesystem::path& folder) {
@@ -140,40 +127,13 @@ int TForm1::DrawingLayerItem() const {
 }
 
 void TForm1::ConnectWindowCommands() {
-  auto wire = [this](const char* name, std::function<void()> fn) {
-    ConnectWindowCommand(this, name, fn);
-  };
-  for (const auto& [item, button] : kToolItems) {
-    const char* b = button;
-    wire(item, [this, b] {
-      if (auto* tool = findChild<QToolButton*>(b)) tool->setChecked(true);
-      ToolButtonClick(b);
-    });
-  }
-  wire("N_InsertEl", [this] { N_InsertElClick(); });
-  wire("SBElement", [this] { N_InsertElClick(); });
-  wire("N_Searchlib", [this] { N_SearchlibClick(); });
-  wire("N_PlaceParam", [this] { ShowPlacementParameters(program_, this); });
-  wire("N_LineWidth", [this] {
-    if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
-  });
-  wire("NBoardXY", [this] { ShowOutlineEditor(program_, this); });
-  wire("N_TraceTable", [this] {
-    const auto& nets = program_.Model.BoardNets;
-    int net = -1;
-    for (std::size_t i = 0; i < nets.size() && net < 0; ++i)
-      if (nets[i].alive) net = static_cast<int>(i);
-    ShowNetTable(program_, net, this);
-    EditDone();
-  });
-  wire("LayerProp", [this] {
-    ShowLayerProperties(program_, this);
-    EditDone();
-  });
-  wire("N42", [this] {
-    ShowViaDefaults(program_, this);
-    EditDone();
-  });
+  ConnectWindowCommand(this, "SBElement", [this] { N_InsertElClick(); });
+  LayoutProgram& p = program_;
+  ConnectWindowCommand(this, "SBCheck", [&p] { RunDesignRuleCheck(p); });
+  ConnectWindowCommand(this, "SBDrcProp", [this] { ShowDrcRulesWindow(program_, this); });
+  ConnectWindowCommand(this, "SBAutoRoute", [this] { RunAutoRouteCommand(program_, this); });
+  ConnectWindowCommand(this, "SBRouteProp", [this] { ShowRouterSettings(program_, this); });
+  ConnectWindowCommand(this, "SBTraceProp", [this] { ShowTraceSettings(program_, this); });
 }
 
 const common::TComRecord* TForm1::SearchPatternToPlace() const {
