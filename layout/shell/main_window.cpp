@@ -110,9 +110,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBar();
   BuildPanels();
   BuildToolPanels();
-  AddCommandButtons();
+  AddPanelButtons();
   commonui::SetToolIcons(this);
-  ConnectWindowCommands();
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
@@ -165,39 +164,23 @@ void TForm1::BuildToolBar() {
   ControlBar1 = addToolBar("Controls");
   ControlBar1->setObjectName("ControlBar1");
   ControlBar1->setMovable(false);
-  auto button = [&](const char* name, auto fn) {
-    auto* b = new QToolButton(ControlBar1);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
-      connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));
-    else
-      b->setEnabled(false);
-    ControlBar1->addWidget(b);
-    return b;
-  };
-  button("SBNew", [this] { N_NewClick(); });
-  button("SBOpen", [this] { N_OpenClick(); });
-  button("SBSave", [this] { N_SaveClick(); });
-  button("SBPrint", [this] { N_PrintClick(); });
-  button("SBPreview", [this] { N_PreviewClick(); });
-  ControlBar1->addSeparator();
-  button("SBCut", [this] { Action("N_Cut")->trigger(); });
-  button("SBCopy", [this] { Action("N_Copy")->trigger(); });
-  button("SBPaste", [this] { Action("N_Paste")->trigger(); });
-  button("SBUndo", [this] { Action("N_Undo")->trigger(); });
-  button("SBRedo", [this] { Action("N_Redo")->trigger(); });
-  button("SBPage", [this] { Action("N_Page")->trigger(); });
-  ControlBar1->addSeparator();
+  AddCommandButtons(*commands_, ControlBar1, FileButtons());
   CBScale = new QComboBox(ControlBar1);
   CBScale->setObjectName("CBScale");
   for (const char* t : kScaleTexts) CBScale->addItem(t);
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", [this] { SBZoomAreaClick(); })
-      ->setCheckable(true);
-  button("SBZoomUndo", [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
+  // The zoom area is a tool the editor arms and lets go of, as the panels' tools are.
+  auto* zoomArea = new QToolButton(ControlBar1);
+  zoomArea->setObjectName("SBZoomArea");
+  zoomArea->setAutoRaise(true);
+  zoomArea->setCheckable(true);
+  connect(zoomArea, &QToolButton::clicked, this,
+          platform::Guarded([this](bool) { SBZoomAreaClick(); }));
+  ControlBar1->addWidget(zoomArea);
+  const commonui::TMenuNode zoomUndo[] = {{"SBZoomUndo"}};
+  AddCommandButtons(*commands_, ControlBar1, zoomUndo);
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
   CBGrid->setMinimumContentsLength(9);
@@ -354,8 +337,6 @@ void TForm1::ConnectionCreated(int slot) {
 }
 
 void TForm1::UpdateRecentMenu() {
-  const bool modified = program_.BoardModified();
-  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(modified);
   for (int i = 0; i < 5; ++i) {
     const std::string& f = program_.Settings.RecentFiles[static_cast<std::size_t>(i)];
     if (f.empty()) continue;
@@ -427,9 +408,7 @@ void TForm1::ShowScrollBars() {
   ScrollBar2->setValue(s.ScrollBar2.Position);
 }
 
-void TForm1::ShowZoomUndo() {
-  if (auto* b = findChild<QToolButton*>("SBZoomUndo")) b->setEnabled(program_.View.ZoomUndoEnabled);
-}
+void TForm1::ShowZoomUndo() { commands_->Update(); }
 
 void TForm1::CBGridChange(int index) {
   // With no item chosen there is no standard step to take.

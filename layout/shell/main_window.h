@@ -216,6 +216,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void AddFileEditCommands(std::vector<commonui::TCommand>& table);
   void AddViewCommands(std::vector<commonui::TCommand>& table);
   void AddBoardCommands(std::vector<commonui::TCommand>& table);
+  void AddButtonCommands(std::vector<commonui::TCommand>& table);
   // What the check marks and enabled states of the commands read.
   bool PanelShown(const char* item) const;
   bool ShowSwitchOn(const char* item);
@@ -305,9 +306,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::unique_ptr<TEditor> editor_;  // built once over the program's board, view and state
   int editorCalls_ = 0;              // editor calls in progress
 
-  // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
-  // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and
-  // the tool panels' command buttons.
+  // --- Window commands (main_window_objects.cpp): the Objects and Library items that open
+  // windows, the pattern windows' hand-over to the placing tool and the tool panels' command
+  // buttons and boxes.
  public:
   void N_InsertElClick();
   void N_SearchlibClick();
@@ -324,10 +325,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   int DrawingLayerItem() const;
 
  private:
-  void AddCommandButtons();
+  void AddPanelButtons();
   // The layer boxes of the routing and drawing panels and the side box of the objects panel.
   void AddPanelCombos();
-  void ConnectWindowCommands();
   // The search results' chosen pattern while the placing tool takes it from there.
   const common::TComRecord* SearchPatternToPlace() const;
   std::shared_ptr<TSearchState> search_;  // shared: its type is complete only where it is used

@@ -3,6 +3,9 @@
 // over the whole program, so the context menus can list the same rows.
 #include "layout/shell/main_window_commands.h"
 
+#include <QToolBar>
+#include <QToolButton>
+
 #include <string>
 #include <vector>
 
@@ -15,6 +18,8 @@
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/sheet_host.h"
+#include "layout/view/repaint.h"
+#include "layout/view/zoom.h"
 
 namespace layout {
 namespace {
@@ -30,6 +35,8 @@ using commonui::TMenuNode;
 TCommandText Rec(int record) { return {0, record}; }
 // A caption that repeats a tool button's tip.
 TCommandText TipRec(int record) { return {0, record, common::LangTarget::Text, true}; }
+// A command button's tip.
+TCommandText HintRec(int record) { return {0, record, common::LangTarget::Hint}; }
 
 // The tool-bar panels and the item that shows each.
 struct PanelRow {
@@ -448,12 +455,83 @@ void TForm1::AddBoardCommands(std::vector<TCommand>& t) {
                  .checked = [&p, i] { return p.Settings.LayerShowMode == i; }});
 }
 
+// The command buttons of the tool bars; the tools of the panels are the editor's.
+void TForm1::AddButtonCommands(std::vector<TCommand>& t) {
+  LayoutProgram& p = program_;
+  const auto selected = [&p] { return HasSelection(p.Model); };
+  t.insert(t.end(), {
+      {.id = "SBNew", .lang = HintRec(0), .hint = "Новый", .run = [this] { N_NewClick(); }},
+      {.id = "SBOpen", .lang = HintRec(1), .hint = "Открыть", .run = [this] { N_OpenClick(); }},
+      {.id = "SBSave", .lang = HintRec(2), .hint = "Сохранить", .run = [this] { N_SaveClick(); },
+       .enabled = [&p] { return p.BoardModified(); }},
+      {.id = "SBPrint", .lang = HintRec(3), .hint = "Печать", .run = [this] { N_PrintClick(); }},
+      {.id = "SBPreview", .lang = HintRec(4), .hint = "Предварительный просмотр",
+       .run = [this] { N_PreviewClick(); }},
+      {.id = "SBCut", .lang = HintRec(5), .hint = "Вырезать", .run = [this] { N_CutClick(); },
+       .enabled = selected},
+      {.id = "SBCopy", .lang = HintRec(6), .hint = "Копировать",
+       .run = [this] { N_CopyClick(); }, .enabled = selected},
+      {.id = "SBPaste", .lang = HintRec(7), .hint = "Вставить", .run = [this] { N_PasteClick(); },
+       .enabled = [&p] { return BoardHasContent(p.ClipboardBoard); }},
+      {.id = "SBUndo", .lang = HintRec(8), .hint = "Отменить", .run = [this] { N_UndoClick(); },
+       .enabled = [&p] { return CanUndo(p.Undo); }},
+      {.id = "SBRedo", .lang = HintRec(9), .hint = "Повторить", .run = [this] { N_RedoClick(); },
+       .enabled = [&p] { return CanRedo(p.Undo); }},
+      {.id = "SBPage", .lang = HintRec(10), .hint = "Параметры страницы",
+       .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
+      {.id = "SBZoomUndo", .lang = HintRec(222), .hint = "Предыдущий масштаб и позиция",
+       .run = [this] {
+         PopZoomHistory(program_.View);
+         RedrawAll(program_.View, *this);
+       },
+       .enabled = [&p] { return p.View.ZoomUndoEnabled; }},
+      {.id = "SBTraceProp", .lang = HintRec(19), .hint = "Параметры трассировки",
+       .run = [this] { ShowTraceSettings(program_, this); }},
+      {.id = "SBRouteProp", .lang = HintRec(20), .hint = "Настройки автотрассировки",
+       .run = [this] { ShowRouterSettings(program_, this); }},
+      {.id = "SBAutoRoute", .lang = HintRec(21), .hint = "Запуск автотрассировки",
+       .run = [this] { RunAutoRouteCommand(program_, this); }},
+      {.id = "SBCheck", .lang = HintRec(22), .hint = "Показать ошибки трассировки",
+       .run = [&p] { RunDesignRuleCheck(p); }},
+      {.id = "SBDrcProp", .lang = HintRec(230), .hint = "Параметры проверки ошибок",
+       .run = [this] { ShowDrcRulesWindow(program_, this); }},
+      {.id = "SBElement", .lang = HintRec(38), .hint = "Вставить компонент",
+       .run = [this] { N_InsertElClick(); }},
+  });
+}
+
 std::vector<TCommand> TForm1::CommandTable() {
   std::vector<TCommand> table;
   AddFileEditCommands(table);
   AddViewCommands(table);
   AddBoardCommands(table);
+  AddButtonCommands(table);
   return table;
+}
+
+void AddCommandButtons(commonui::TCommandSet& set, QToolBar* bar,
+                       std::span<const TMenuNode> ids) {
+  for (const TMenuNode& node : ids) {
+    if (node.id == "-") {
+      bar->addSeparator();
+    } else if (QToolButton* b = set.Button(node.id, bar)) {
+      b->setAutoRaise(true);
+      bar->addWidget(b);
+    }
+  }
+}
+
+std::span<const TMenuNode> FileButtons() {
+  static const std::vector<TMenuNode> ids = {
+      {"SBNew"}, {"SBOpen"}, {"SBSave"}, {"SBPrint"}, {"SBPreview"}, {"-"}, {"SBCut"},
+      {"SBCopy"}, {"SBPaste"}, {"SBUndo"}, {"SBRedo"}, {"SBPage"}, {"-"}};
+  return ids;
+}
+
+std::span<const TMenuNode> RoutingButtons() {
+  static const std::vector<TMenuNode> ids = {
+      {"SBTraceProp"}, {"SBRouteProp"}, {"SBAutoRoute"}, {"SBCheck"}, {"SBDrcProp"}};
+  return ids;
 }
 
 }  // namespace layout

@@ -63,19 +63,7 @@ void TForm1::EditDone() {
   UpdateEditMenuState();
 }
 
-void TForm1::UpdateEditMenuState() {
-  const Board& b = program_.Model;
-  const bool selected = HasSelection(b);
-  auto button = [this](const char* name, bool on) {
-    if (auto* w = findChild<QToolButton*>(name)) w->setEnabled(on);
-  };
-  button("SBUndo", CanUndo(program_.Undo));
-  button("SBRedo", CanRedo(program_.Undo));
-  button("SBCut", selected);
-  button("SBCopy", selected);
-  button("SBPaste", BoardHasContent(program_.ClipboardBoard));
-  commands_->Update();
-}
+void TForm1::UpdateEditMenuState() { commands_->Update(); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands

@@ -1,6 +1,5 @@
-// The window's commands that open windows or arm tools from the Objects, View, Library, Trace
-// and Layer menus, the pattern windows' hand-over to the placing tool, and the tool panels'
-// command buttons.
+// The window's commands that open windows from the Objects and Library menus, the pattern
+// windows' hand-over to the placing tool, and the tool panels' command buttons and boxes.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QSignalBlocker>
@@ -17,11 +16,11 @@
 #include "layout/shell/insert_component.h"
 #include "common/ui/key_filter.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/replace_pattern_dialog.h"
-#include "layout/shell/route_dialogs.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
@@ -42,31 +41,19 @@ std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString&
 
 }  // namespace
 
-void TForm1::AddCommandButtons() {
-  // The plain command buttons of the tool panels; the windows they open connect themselves by
-  // name afterwards.
-  auto add = [this](const char* panel, const char* name, const char* hint) {
-    auto* bar = findChild<QToolBar*>(panel);
-    if (bar == nullptr) return;
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-  };
-  add("Traces", "SBTraceProp", "Параметры трассировки");
-  add("Traces", "SBRouteProp", "Настройки автотрассировки");
-  add("Traces", "SBAutoRoute", "Запуск автотрассировки");
-  add("Traces", "SBCheck", "Показать ошибки трассировки");
-  add("Traces", "SBDrcProp", "Параметры проверки ошибок");
-  add("Elements", "SBElement", "Вставить компонент");
+void TForm1::AddPanelButtons() {
+  // The plain command buttons of the tool panels, after their tools.
+  if (auto* bar = findChild<QToolBar*>("Traces"))
+    AddCommandButtons(*commands_, bar, RoutingButtons());
   // The component button leads its panel, before the pad, hole, table and pour tools.
   if (auto* bar = findChild<QToolBar*>("Elements")) {
     QList<QAction*> actions = bar->actions();
-    if (actions.size() > 1) {
-      QAction* element = actions.last();
-      bar->removeAction(element);
-      bar->insertAction(actions.first(), element);
+    const commonui::TMenuNode element[] = {{"SBElement"}};
+    AddCommandButtons(*commands_, bar, element);
+    if (!actions.isEmpty()) {
+      QAction* added = bar->actions().last();
+      bar->removeAction(added);
+      bar->insertAction(actions.first(), added);
     }
   }
   AddPanelCombos();
@@ -124,16 +111,6 @@ void TForm1::CBSideChange() {
 
 int TForm1::DrawingLayerItem() const {
   return ComboBox2 != nullptr ? std::max(0, ComboBox2->currentIndex()) : 0;
-}
-
-void TForm1::ConnectWindowCommands() {
-  ConnectWindowCommand(this, "SBElement", [this] { N_InsertElClick(); });
-  LayoutProgram& p = program_;
-  ConnectWindowCommand(this, "SBCheck", [&p] { RunDesignRuleCheck(p); });
-  ConnectWindowCommand(this, "SBDrcProp", [this] { ShowDrcRulesWindow(program_, this); });
-  ConnectWindowCommand(this, "SBAutoRoute", [this] { RunAutoRouteCommand(program_, this); });
-  ConnectWindowCommand(this, "SBRouteProp", [this] { ShowRouterSettings(program_, this); });
-  ConnectWindowCommand(this, "SBTraceProp", [this] { ShowTraceSettings(program_, this); });
 }
 
 const common::TComRecord* TForm1::SearchPatternToPlace() const {

@@ -47,8 +47,9 @@ class BoardCommandTable : public ::testing::Test {
 
 TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
   const common::TLanguage& builtIn = common::BuiltInLanguage(layout::LanguageProgram());
-  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands().Table(), {layout::MainMenuTree()},
-                                        builtIn),
+  EXPECT_EQ(commonui::CheckCommandTable(
+                form_->Commands().Table(),
+                {layout::MainMenuTree(), layout::FileButtons(), layout::RoutingButtons()}, builtIn),
             std::vector<std::string>{});
   // Every row is offered: as an item of a menu, a menu or a button.
   for (const commonui::TCommand& c : form_->Commands().Table())

@@ -10,10 +10,14 @@
 
 #include "common/ui/language_applier.h"
 #include "layout/board/container.h"
+#include "layout/shell/main_window.h"
+#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
+#include "platform/registry.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -127,17 +131,19 @@ TEST_F(DrcRulesWindow, TakesItsTextsFromTheLanguage) {
 }
 
 TEST(DrcCommands, MenuItemsRunTheCheckAndHideTheMarkers) {
-  LayoutProgram p;
+  vqtest::TempFolder folder;
+  platform::Registry registry(folder / "settings.ini");
+  platform::ScopedDialogHook quiet{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::No, {}};
+  }};
+  TForm1 window(folder.Path(), registry);
+  StartMainWindow(window, std::nullopt);
+  LayoutProgram& p = window.Program();
   Rules(p.Settings);
+  // The started window's empty board gives way to the test's.
+  p.Model.BoardLayers.clear();
+  p.Model.BoardNets.clear();
   ViolatingBoard(p.Model);
-  QWidget window;
-  auto* menu = new QMenu(&window);
-  for (const char* name : {"N_DRC", "N_HideDRC", "N_DRCProp"}) {
-    QAction* a = menu->addAction(name);
-    a->setObjectName(name);
-    a->setEnabled(false);
-  }
-  ConnectDrcCommands(&window, p);
   QAction* check = window.findChild<QAction*>("N_DRC");
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isEnabled());
