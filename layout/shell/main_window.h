@@ -211,11 +211,15 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   void BuildMenus();
-  // The command table (main_window_commands.cpp), in three parts.
+  // The command table (main_window_commands.cpp), menu by menu.
   std::vector<commonui::TCommand> CommandTable();
-  void AddFileEditCommands(std::vector<commonui::TCommand>& table);
+  void AddFileCommands(std::vector<commonui::TCommand>& table);
+  void AddEditCommands(std::vector<commonui::TCommand>& table);
   void AddViewCommands(std::vector<commonui::TCommand>& table);
-  void AddBoardCommands(std::vector<commonui::TCommand>& table);
+  void AddZoomGridCommands(std::vector<commonui::TCommand>& table);
+  void AddObjectCommands(std::vector<commonui::TCommand>& table);
+  void AddTraceCommands(std::vector<commonui::TCommand>& table);
+  void AddLayerHelpCommands(std::vector<commonui::TCommand>& table);
   void AddButtonCommands(std::vector<commonui::TCommand>& table);
   // What the check marks and enabled states of the commands read.
   bool PanelShown(const char* item) const;

@@ -103,8 +103,14 @@ const ToolRow kToolRows[] = {
     {"N_Border", "Границы платы", Rec(149), "SBRouteRegion"},
 };
 
-constexpr std::pair<const char*, const char*> kUnitRows[] = {
-    {"NM_mm", "mm"}, {"NM_Mil", "mil"}, {"NM_Inch", "inch"}};
+struct UnitRow {
+  const char* id;
+  const char* text;
+  bool LayoutSettings::*check;
+};
+constexpr UnitRow kUnitRows[] = {{"NM_mm", "mm", &LayoutSettings::NM_mm},
+                                 {"NM_Mil", "mil", &LayoutSettings::NM_Mil},
+                                 {"NM_Inch", "inch", &LayoutSettings::NM_Inch}};
 
 struct ProgramRow {
   const char* id;
@@ -201,10 +207,9 @@ std::span<const TMenuNode> MainMenuTree() {
   return tree;
 }
 
-// The File and Edit menus.
-void TForm1::AddFileEditCommands(std::vector<TCommand>& t) {
+// The File menu.
+void TForm1::AddFileCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
-  const auto selected = [this] { return HasSelection(program_.Model); };
   t.insert(t.end(), {
       {.id = "NFile", .text = "Файл", .lang = Rec(43)},
       {.id = "N_New", .text = "Новый", .lang = Rec(44), .key = "Ctrl+N",
@@ -233,6 +238,18 @@ void TForm1::AddFileEditCommands(std::vector<TCommand>& t) {
       {.id = "N_Export", .text = "Экспорт...", .lang = Rec(57), .flags = kCmdHidden},
       {.id = "N_Import", .text = "Импорт...", .lang = Rec(58), .flags = kCmdHidden},
       {.id = "N_Exit", .text = "Выход", .lang = Rec(59), .run = [this] { N_ExitClick(); }},
+  });
+  // The recent files: shown once they name a file (UpdateRecentMenu gives them their texts).
+  for (int k = 1; k <= 5; ++k)
+    t.push_back({.id = "NR_" + std::to_string(k), .text = std::to_string(k),
+                 .run = [this, k] { NR_Click(k); }});
+}
+
+// The Edit menu.
+void TForm1::AddEditCommands(std::vector<TCommand>& t) {
+  LayoutProgram& p = program_;
+  const auto selected = [this] { return HasSelection(program_.Model); };
+  t.insert(t.end(), {
       {.id = "NEdit", .text = "Правка", .lang = Rec(60)},
       {.id = "N_Undo", .text = "Шаг назад", .lang = Rec(61), .key = "Ctrl+Z",
        .run = [this] { N_UndoClick(); }, .enabled = [&p] { return CanUndo(p.Undo); }},
@@ -271,13 +288,9 @@ void TForm1::AddFileEditCommands(std::vector<TCommand>& t) {
        .run = [this] { N_UnGroupClick(); },
        .enabled = [&p] { return CanUngroupSelection(p.Model); }},
   });
-  // The recent files: shown once they name a file (UpdateRecentMenu gives them their texts).
-  for (int k = 1; k <= 5; ++k)
-    t.push_back({.id = "NR_" + std::to_string(k), .text = std::to_string(k),
-                 .run = [this, k] { NR_Click(k); }});
 }
 
-// The View menu: panels, picture switches, marking, zoom, units and grid.
+// The View menu's panels, picture switches and marking.
 void TForm1::AddViewCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   LayoutSettings& s = p.Settings;
@@ -317,6 +330,19 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
       {.id = "N_MarkFont", .text = "Шрифт", .lang = Rec(109)},
       // Its caption is the font's name (ShowMarkFontName).
       {.id = "N_TextFont", .text = "font", .run = [this] { N_TextFontClick(); }},
+  });
+  for (std::size_t i = 0; i < kMarkFontItems.size(); ++i) {
+    const int size = kMarkFontSizes[i];
+    t.push_back({.id = kMarkFontItems[i], .text = std::to_string(size) + " pt",
+                 .flags = kCmdCheck, .run = [this, size] { MarkFontClick(size); },
+                 .checked = [&s, size] { return s.MarkFontSize == size; }});
+  }
+}
+
+// The View menu's zoom, units and grid.
+void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
+  LayoutSettings& s = program_.Settings;
+  t.insert(t.end(), {
       {.id = "N_Scale", .text = "Масштаб", .lang = TipRec(11)},
       {.id = "N30", .text = "Увеличить", .lang = Rec(116), .key = "Ctrl+F2",
        .run = [this] { N30Click(); }},
@@ -326,7 +352,9 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
        .run = [this] { N33Click(); }, .checked = [this] { return ScalePreset() == 8; }},
       // The line widths window comes with the dialogs of the board's objects.
       {.id = "N_LineWidth", .text = "Ширина линий...", .lang = Rec(119),
-       .run = [this] { if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true; }},
+       .run = [this] {
+         if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
+       }},
       {.id = "N_Units", .text = "Единицы измерения", .lang = Rec(120)},
       {.id = "N_Grid", .text = "Сетка", .lang = Rec(121), .key = "F11", .flags = kCmdCheck,
        .run = [this] { N_GridClick(); }, .checked = [&s] { return s.N_Grid; }},
@@ -336,21 +364,15 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
       {.id = "N_GridStand", .text = "Изменение стандартных...", .lang = Rec(122),
        .run = [this] { N_GridStandClick(); }},
   });
-  for (std::size_t i = 0; i < kMarkFontItems.size(); ++i) {
-    const int size = kMarkFontSizes[i];
-    t.push_back({.id = kMarkFontItems[i], .text = std::to_string(size) + " pt",
-                 .flags = kCmdCheck, .run = [this, size] { MarkFontClick(size); },
-                 .checked = [&s, i] { return MarkFontItem(s.MarkFontSize) == static_cast<int>(i); }});
-  }
   for (int i = 0; i < 8; ++i)
     t.push_back({.id = kScaleNames[static_cast<std::size_t>(i)],
                  .text = kScaleTexts[static_cast<std::size_t>(i)], .flags = kCmdCheck,
                  .run = [this, i] { CBScaleChange(i); },
                  .checked = [this, i] { return ScalePreset() == i; }});
   for (int i = 0; i < 3; ++i)
-    t.push_back({.id = kUnitRows[i].first, .text = kUnitRows[i].second, .flags = kCmdCheck,
+    t.push_back({.id = kUnitRows[i].id, .text = kUnitRows[i].text, .flags = kCmdCheck,
                  .run = [this, i] { UnitClick(i); },
-                 .checked = [&s, i] { return (i == 0 ? s.NM_mm : i == 1 ? s.NM_Mil : s.NM_Inch); }});
+                 .checked = [&s, check = kUnitRows[i].check] { return s.*check; }});
   for (int i = 0; i < 8; ++i)
     t.push_back({.id = kGridStepItems[static_cast<std::size_t>(i)],
                  .text = GridStepText(s.GridStandards[static_cast<std::size_t>(i)]),
@@ -358,16 +380,11 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
                  .checked = [this, i] { return GridStepItem() == i; }});
 }
 
-// Objects, Library, Trace, Layer, Programs and Help.
-void TForm1::AddBoardCommands(std::vector<TCommand>& t) {
-  LayoutProgram& p = program_;
+// Objects and Library.
+void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
   for (const ToolRow& r : kToolRows)
     t.push_back({.id = r.id, .text = r.text, .lang = r.lang,
                  .run = [this, b = r.button] { ToolItemClick(b); }});
-  for (const ProgramRow& r : kProgramRows)
-    t.push_back({.id = r.id, .text = r.text, .lang = Rec(r.record), .run = [this, r] {
-                   ShowStartFailure(StartSibling(*starter_, program_.ProgramFolder, r.program));
-                 }});
   t.insert(t.end(), {
       {.id = "NObjects", .text = "Объекты", .lang = Rec(123)},
       {.id = "N_InsertEl", .text = "Вставить компонент...", .lang = Rec(124),
@@ -393,6 +410,13 @@ void TForm1::AddBoardCommands(std::vector<TCommand>& t) {
        .run = [this] { N_EditExClick(); }},
       {.id = "N_Interlib", .text = "Обновление через Интернет", .lang = Rec(140),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kLibrariesPage)); }},
+  });
+}
+
+// The Trace menu.
+void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
+  LayoutProgram& p = program_;
+  t.insert(t.end(), {
       {.id = "NTrace", .text = "Трассировка", .lang = Rec(141)},
       {.id = "N_RunTrace", .text = "Запуск", .lang = Rec(142), .key = "F9",
        .run = [this] { RunAutoRouteCommand(program_, this); }},
@@ -421,6 +445,17 @@ void TForm1::AddBoardCommands(std::vector<TCommand>& t) {
        .run = [this] { N_TraceTableClick(); }},
       {.id = "N_Standarts", .text = "Стандарты дорожек...", .lang = Rec(158),
        .run = [this] { N_StandartsClick(); }},
+  });
+}
+
+// Layer, Programs and Help.
+void TForm1::AddLayerHelpCommands(std::vector<TCommand>& t) {
+  LayoutProgram& p = program_;
+  for (const ProgramRow& r : kProgramRows)
+    t.push_back({.id = r.id, .text = r.text, .lang = Rec(r.record), .run = [this, r] {
+                   ShowStartFailure(StartSibling(*starter_, program_.ProgramFolder, r.program));
+                 }});
+  t.insert(t.end(), {
       {.id = "NLayer", .text = "Слой", .lang = Rec(159)},
       {.id = "AddLayer", .text = "Добавить слой...", .lang = Rec(160),
        .run = [this] { AddLayerClick(); }},
@@ -502,9 +537,13 @@ void TForm1::AddButtonCommands(std::vector<TCommand>& t) {
 
 std::vector<TCommand> TForm1::CommandTable() {
   std::vector<TCommand> table;
-  AddFileEditCommands(table);
+  AddFileCommands(table);
+  AddEditCommands(table);
   AddViewCommands(table);
-  AddBoardCommands(table);
+  AddZoomGridCommands(table);
+  AddObjectCommands(table);
+  AddTraceCommands(table);
+  AddLayerHelpCommands(table);
   AddButtonCommands(table);
   return table;
 }

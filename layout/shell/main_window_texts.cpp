@@ -271,7 +271,8 @@ const Twin kCommandTwins[] = {
     {66, "PDelete"}, {66, "PNDelete"}, {66, "PSDelete"}, {66, "PTDelete"}, {66, "PPDelete"},
     {75, "PGroup"}, {75, "PNGroup"}, {75, "PSGroup"}, {75, "PTGroup"}, {75, "PPGroup"},
     {76, "PUngroup"}, {76, "PNUngroup"}, {76, "PSUngroup"}, {76, "PTUnGroup"}, {76, "PPUngroup"},
-    {74, "PProperties"}, {74, "PNProp"}, {74, "PSProperties"}, {74, "PTProperties"}, {74, "PPProperties"},
+    {74, "PProperties"}, {74, "PNProp"}, {74, "PSProperties"}, {74, "PTProperties"},
+    {74, "PPProperties"},
     {135, "PSFont"},
     {61, "CNUndo"},
 };

@@ -157,7 +157,8 @@ TEST(CommandSetParts, SubMenuStatesHiddenItemsAndWidgetKeys) {
       {.id = "N_Del", .text = "Удалить", .key = "Del", .flags = kCmdKeyWidget,
        .run = [] {}},
   };
-  const std::vector<TMenuNode> tree = {{"N_Edit", {{"N_Mirror", {{"N_Flip"}}}, {"N_Old"}, {"N_Del"}}}};
+  const std::vector<TMenuNode> tree = {
+      {"N_Edit", {{"N_Mirror", {{"N_Flip"}}}, {"N_Old"}, {"N_Del"}}}};
   table.push_back({.id = "N_Edit", .text = "Правка"});
   EXPECT_EQ(CheckCommandTable(table, {tree}, common::TLanguage{}), std::vector<std::string>{})
       << "a hidden item needs no handler";

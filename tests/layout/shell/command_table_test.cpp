@@ -14,14 +14,11 @@
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
-#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
-#include "platform/dialogs.h"
 #include "platform/drawing_area.h"
-#include "platform/registry.h"
 #include "tests/layout/board/net_builders.h"
+#include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,19 +27,11 @@ const auto* const kBoardCommandTableEnv =
 
 class BoardCommandTable : public ::testing::Test {
  protected:
-  BoardCommandTable() : registry_(folder_ / "settings.ini") {
-    form_ = std::make_unique<layout::TForm1>(folder_.Path(), registry_);
-    layout::StartMainWindow(*form_, std::nullopt);
-  }
   layout::LayoutProgram& P() { return form_->Program(); }
   QMenu* Menu(const char* name) { return form_->findChild<QMenu*>(name); }
 
-  vqtest::TempFolder folder_;
-  platform::Registry registry_;
-  platform::ScopedDialogHook hook_{[](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::No, {}};
-  }};
-  std::unique_ptr<layout::TForm1> form_;
+  layout::testing::StartedBoardWindow started_;
+  layout::TForm1* form_ = &started_.form;
 };
 
 TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
@@ -60,8 +49,8 @@ TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
 // focus (Delete, the drawing area's key, has its own test with the editing keys).
 TEST_F(BoardCommandTable, KeysRunTheirCommandsInTheWholeWindow) {
   form_->show();
-  QApplication::setActiveWindow(form_.get());
-  ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+  QApplication::setActiveWindow(form_);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form_));
   auto* scale = form_->findChild<QComboBox*>("CBScale");
   scale->setFocus();
   const bool grid = P().Settings.N_Grid;

@@ -10,14 +10,11 @@
 
 #include "common/ui/language_applier.h"
 #include "layout/board/container.h"
-#include "layout/shell/main_window.h"
-#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
-#include "platform/registry.h"
+#include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
-#include "tests/support/temp_folder.h"
 
 namespace layout {
 namespace {
@@ -131,13 +128,8 @@ TEST_F(DrcRulesWindow, TakesItsTextsFromTheLanguage) {
 }
 
 TEST(DrcCommands, MenuItemsRunTheCheckAndHideTheMarkers) {
-  vqtest::TempFolder folder;
-  platform::Registry registry(folder / "settings.ini");
-  platform::ScopedDialogHook quiet{[](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::No, {}};
-  }};
-  TForm1 window(folder.Path(), registry);
-  StartMainWindow(window, std::nullopt);
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
   LayoutProgram& p = window.Program();
   Rules(p.Settings);
   // The started window's empty board gives way to the test's.

@@ -14,11 +14,9 @@
 
 #include "common/tracestand.h"
 #include "common/ui/language_applier.h"
-#include "layout/shell/main_window.h"
-#include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
-#include "platform/registry.h"
+#include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/layout/route/route_builders.h"
@@ -367,13 +365,8 @@ TEST(RouteCommands, AFreshProgramRoutesWithTheSettingsTheBenchmarkMeasures) {
 }
 
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
-  vqtest::TempFolder folder;
-  platform::Registry registry(folder / "settings.ini");
-  platform::ScopedDialogHook quiet{[](const platform::DialogRequest&) {
-    return platform::DialogAnswer{platform::MsgResult::No, {}};
-  }};
-  TForm1 window(folder.Path(), registry);
-  StartMainWindow(window, std::nullopt);
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
   const char* names[] = {"N_RunTrace", "N_Param", "N_AutoRouteProp"};
   for (const char* name : names) EXPECT_TRUE(window.findChild<QAction*>(name)->isEnabled()) << name;
 }
