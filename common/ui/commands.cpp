@@ -66,10 +66,12 @@ QAction* TCommandSet::Action(std::string_view id) {
   a->setCheckable((c.flags & kCmdCheck) != 0);
   if (!c.key.empty() && (c.flags & kCmdKeyShown) == 0) {
     a->setShortcut(QKeySequence(Q(c.key)));
-    a->setShortcutContext(Qt::WindowShortcut);
+    a->setShortcutContext((c.flags & kCmdKeyWidget) != 0 ? Qt::WidgetShortcut
+                                                          : Qt::WindowShortcut);
   }
+  if ((c.flags & kCmdHidden) != 0) a->setVisible(false);
   // In the window as well as in its menus, so that the key works while no menu shows it.
-  window_->addAction(a);
+  if ((c.flags & kCmdKeyWidget) == 0) window_->addAction(a);
   connect(a, &QAction::triggered, this, platform::Guarded([this, n](auto&&...) {
             Run(table_[n].id);
           }));
@@ -163,6 +165,9 @@ void TCommandSet::Update() {
     b->setEnabled(Enabled(c));
     if (b->isCheckable() && c.checked) b->setChecked(c.checked());
   }
+  // A sub-menu whose row says when it applies (its items all need a selection, say).
+  for (const auto& [n, m] : subMenus_)
+    if (table_[n].enabled) m->menuAction()->setEnabled(table_[n].enabled());
 }
 
 void TCommandSet::Caption(const TCommand& c, QAction* a, const std::string& text) const {
@@ -227,7 +232,7 @@ std::vector<std::string> CheckCommandTable(const std::vector<TCommand>& table,
       const auto it = rows.find(node.id);
       if (it == rows.end()) {
         problems.push_back(std::string(node.id) + ": in a tree but not in the table");
-      } else if (node.sub.empty() && !it->second->run) {
+      } else if (node.sub.empty() && !it->second->run && (it->second->flags & kCmdHidden) == 0) {
         problems.push_back(std::string(node.id) + ": an item without a handler");
       }
       walk(node.sub);

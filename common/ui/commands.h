@@ -27,6 +27,9 @@ enum TCommandFlag : unsigned {
   kCmdCheck = 1,        // shows a check mark (its `checked` says when)
   kCmdKeyShown = 2,     // the key is shown after the text but is not the item's short cut:
                         // another item or the window's key handling owns the key
+  kCmdKeyWidget = 4,    // the key works only in the widgets the program adds the action to
+                        // (where the key means something else elsewhere in the window)
+  kCmdHidden = 8,       // the item is there but never shown nor offered; it needs no handler
 };
 
 // Where a command's texts come from in the language tables: record `record` of window table
@@ -56,7 +59,8 @@ struct TCommand {
 };
 
 // A tree of command ids: a menu's items in order; "-" is a separator; a node with `sub` is a
-// sub-menu whose id names a command row giving its caption (the row needs no handler).
+// sub-menu whose id names a command row giving its caption (the row needs no handler; its
+// `enabled`, if any, says when the sub-menu is offered).
 struct TMenuNode {
   std::string_view id;
   std::vector<TMenuNode> sub = {};

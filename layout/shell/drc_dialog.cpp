@@ -1,7 +1,5 @@
 #include "layout/shell/drc_dialog.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPixmap>
@@ -198,35 +196,10 @@ void ShowDrcRulesWindow(LayoutProgram& p, QWidget* parent) {
   if (parent == nullptr) delete form;
 }
 
-void ConnectWindowCommand(QWidget* window, const char* name, const std::function<void()>& fn) {
-  if (auto* a = window->findChild<QAction*>(name)) {
-    a->setEnabled(true);
-    QObject::connect(a, &QAction::triggered, window, platform::Guarded([fn](bool) { fn(); }));
-  }
-  if (auto* b = window->findChild<QAbstractButton*>(name)) {
-    b->setEnabled(true);
-    QObject::connect(b, &QAbstractButton::clicked, window,
-                     platform::Guarded([fn](bool) { fn(); }));
-  }
-}
-
 void RefuseField(QLineEdit* field) {
   platform::ShowMessage("Неверное число: \"" + field->text().toStdString() + "\"");
   field->setFocus();
   field->selectAll();
-}
-
-void ConnectDrcCommands(QWidget* window, LayoutProgram& p) {
-  const auto wire = [window](const char* name, std::function<void()> fn) {
-    ConnectWindowCommand(window, name, fn);
-  };
-  const auto check = [&p] { RunDesignRuleCheck(p); };
-  const auto rules = [&p, window] { ShowDrcRulesWindow(p, window); };
-  wire("N_DRC", check);
-  wire("SBCheck", check);
-  wire("N_HideDRC", [&p] { HideDesignRuleErrors(p); });
-  wire("N_DRCProp", rules);
-  wire("SBDrcProp", rules);
 }
 
 }  // namespace layout

@@ -95,8 +95,6 @@ class TForm50 : public QDialog {
   char separator_;
 };
 
-// Enables the menu item or button of that object name that `window` holds and connects it.
-void ConnectWindowCommand(QWidget* window, const char* name, const std::function<void()>& fn);
 // Names the field whose text is not a number and puts the cursor on it: a settings window's OK
 // stores nothing until every field reads, so the user must see which one to mend.
 void RefuseField(QLineEdit* field);
@@ -108,10 +106,5 @@ void RunDesignRuleCheck(LayoutProgram& p);
 void HideDesignRuleErrors(LayoutProgram& p);
 // Opens the rules window over `parent`, building it on first use with the program's texts.
 void ShowDrcRulesWindow(LayoutProgram& p, QWidget* parent);
-
-// Enables and connects the Trace menu's items N_DRC ("Показать ошибки трассировки"),
-// N_HideDRC ("Скрыть ошибки трассировки") and N_DRCProp ("Параметры проверки ошибок..."), and
-// the buttons SBCheck and SBDrcProp, for whichever of them `window` holds.
-void ConnectDrcCommands(QWidget* window, LayoutProgram& p);
 
 }  // namespace layout

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
@@ -21,19 +22,14 @@
 
 #include "common/numformat.h"
 #include "common/rounding.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
-#include "common/ui/recovery_choice.h"
 #include "common/ui/tool_icons.h"
 #include "layout/board/outline.h"
 #include "layout/board/undo.h"
-#include "layout/shell/drc_dialog.h"
-#include "layout/shell/drill_export.h"
-#include "layout/shell/dxf_export.h"
-#include "layout/shell/gerber_export.h"
-#include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/menu_commands.h"
-#include "layout/shell/route_dialogs.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
@@ -116,11 +112,8 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
   BuildToolBar();
   BuildPanels();
   BuildToolPanels();
-  AddCommandButtons();
+  AddPanelButtons();
   commonui::SetToolIcons(this);
-  ConnectDrcCommands(this, program_);
-  ConnectRouteCommands(this, p);  // autorouter: N_RunTrace, N_AutoRouteProp
-  ConnectWindowCommands();
 
   DrawTimer = new QTimer(this);
   DrawTimer->setInterval(20);
@@ -146,161 +139,51 @@ TForm1::~TForm1() {
   program_.View.Controls = nullptr;
 }
 
-QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption, bool enabled) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  a->setObjectName(name);
-  a->setEnabled(enabled);
-  return a;
-}
-
 QAction* TForm1::Action(const char* name) const { return findChild<QAction*>(name); }
 
 void TForm1::BuildMenus() {
-  QMenuBar* bar = menuBar();
-  auto menu = [&](const char* name, const char* caption) {
-    QMenu* m = bar->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
+  commands_ = new commonui::TCommandSet(this, CommandTable());
+  commands_->BuildMenuBar(menuBar(), MainMenuTree());
+  // The menus go by their names as well as their items do (tests, the language texts).
+  std::function<void(QMenu*)> name = [&name](QMenu* m) {
+    for (QAction* a : m->actions())
+      if (QMenu* sub = a->menu()) {
+        sub->setObjectName(a->objectName());
+        name(sub);
+      }
   };
-  auto on = [this](QAction* a, auto fn) {
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
-  };
-
-  QMenu* file = menu("NFile", "Файл");
-  on(AddItem(file, "N_New", "Новый"), [this] { N_NewClick(); })->setShortcut(QKeySequence("Ctrl+N"));
-  on(AddItem(file, "N_Open", "Открыть..."), [this] { N_OpenClick(); })
-      ->setShortcut(QKeySequence("Ctrl+O"));
-  on(AddItem(file, "N_Save", "Сохранить"), [this] { N_SaveClick(); })
-      ->setShortcut(QKeySequence("Ctrl+S"));
-  on(AddItem(file, "N_SaveAs", "Соханить как..."), [this] { N_SaveAsClick(); })
-      ->setShortcut(QKeySequence("Ctrl+Alt+S"));
-  file->addSeparator();
-  QMenu* exp = file->addMenu(QString::fromUtf8("Экспорт"));
-  exp->setObjectName("N59");
-  exp->menuAction()->setObjectName("N59");
-  on(AddItem(exp, "N_Dxf", "DXF..."), [this] {
-    if (dxfForm_ == nullptr) {
-      dxfForm_ = new TDxfForm(this, TGerberContext{&program_.Model, &program_.Settings,
-                                                   &program_.Lang, &program_.Side.labels});
+  for (QAction* a : menuBar()->actions())
+    if (QMenu* m = a->menu()) {
+      m->setObjectName(a->objectName());
+      name(m);
     }
-    TakeSideFromProgram(program_);
-    ShowDxfExport(*dxfForm_);
-  });
-  on(AddItem(exp, "GerberRS274X1", "Gerber..."), [this] {
-    if (gerberForm_ == nullptr) {
-      gerberForm_ = new TExpForm(this, TGerberContext{&program_.Model, &program_.Settings,
-                                                      &program_.Lang, &program_.Side.labels,
-                                                      &program_.View.Flags.RepaintAllowed});
-    }
-    // The label check marks the export reads are the settings' current ones.
-    TakeSideFromProgram(program_);
-    ShowGerberExport(*gerberForm_);
-  });
-  on(AddItem(exp, "NCDrill1", "N/C Drill..."), [this] {
-    if (drillForm_ == nullptr) {
-      drillForm_ = new TDrillForm(this, TGerberContext{&program_.Model, &program_.Settings,
-                                                       &program_.Lang, &program_.Side.labels,
-                                                       &program_.View.Flags.RepaintAllowed});
-    }
-    ShowDrillExport(*drillForm_);
-  });
-  on(AddItem(file, "N_Page", "Параметры страницы..."), [this] {
-    if (sheets_) sheets_->N_PageClick();
-  });
-  on(AddItem(file, "N_Preview", "Предварительный просмотр..."), [this] { N_PreviewClick(); })
-      ->setShortcut(QKeySequence("Ctrl+Alt+P"));
-  on(AddItem(file, "N_Print", "Печать..."), [this] { N_PrintClick(); })
-      ->setShortcut(QKeySequence("Ctrl+P"));
-  file->addSeparator();
-  QMenu* reopen = file->addMenu(QString::fromUtf8("Открыть известный"));
-  reopen->setObjectName("N_Reopen");
-  reopen->menuAction()->setObjectName("N_Reopen");
-  for (int k = 1; k <= 5; ++k) {
-    const std::string name = "NR_" + std::to_string(k);
-    NR_[k - 1] = on(AddItem(reopen, name.c_str(), ""), [this, k] { NR_Click(k); });
-    NR_[k - 1]->setVisible(false);
-  }
-  on(AddItem(file, "N_Recovery", "Восстановить последний"), [this] {
-    RecoveryCommandHost host;
-    host.boardModified = [this] { return program_.BoardModified(); };
-    host.askSaveChanges = [this] {
-      // The recovery command goes on only when the save question really let it.
-      return AskSaveChanges(program_, fileUi_) ? 1 : 2;
-    };
-    host.saveBoard = [] {};
-    host.showMessage = [this](int n) { platform::ShowMessage(program_.Message(n)); };
-    host.chooseFile = [this](const std::vector<common::RecoveryFileEntry>& files) {
-      if (chooseRecoveryFile) return chooseRecoveryFile(files);
-      commonui::TRecoveryForm form(this);
-      commonui::ApplyLanguageForm(&form, program_.Lang, LanguageProgram(), kLangRecoveryChoice);
-      return form.Choose(files);
-    };
-    host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied) {
-      program_.Side = side;
-      ApplySideToProgram(program_, labelsApplied);
-    };
-    LoadRecoveryFile(program_.Undo, program_.Model, program_.FileBoard, program_.Side,
-                     MakeUndoContext(program_), host);
-    DocumentChanged();
-  });
-  AddItem(file, "N_Export", "Экспорт...")->setVisible(false);
-  AddItem(file, "N_Import", "Импорт...")->setVisible(false);
-  file->addSeparator();
-  on(AddItem(file, "N_Exit", "Выход"), [this] { N_ExitClick(); });
-
-  BuildEditMenu(menu("NEdit", "Правка"));
-
-  QMenu* view = menu("NView", "Вид");
-  BuildViewMenuItems(view);
-  QMenu* library = menu("NLibrary", "Библиотека");
-  on(AddItem(library, "N_Addlib", "Подключение библиотек..."), [this] {
-    TForm2 dialog(program_.Settings, *LibraryPanel, program_.Lang, this);
-    dialog.FillLibraryLists();
-    dialog.exec();
-  });
-  BuildCommandMenus(library);
+  // The recent files' items show once they name a file.
+  for (int k = 1; k <= 5; ++k) commands_->Action("NR_" + std::to_string(k))->setVisible(false);
+  ShowMarkFontName();
+  UpdateColorMenuBitmaps();
 }
 
 void TForm1::BuildToolBar() {
   ControlBar1 = addToolBar("Controls");
   ControlBar1->setObjectName("ControlBar1");
   ControlBar1->setMovable(false);
-  auto button = [&](const char* name, auto fn) {
-    auto* b = new QToolButton(ControlBar1);
-    b->setObjectName(name);
-    b->setAutoRaise(true);
-    if constexpr (!std::is_same_v<decltype(fn), std::nullptr_t>)
-      connect(b, &QToolButton::clicked, this, platform::Guarded([fn](bool) { fn(); }));
-    else
-      b->setEnabled(false);
-    ControlBar1->addWidget(b);
-    return b;
-  };
-  button("SBNew", [this] { N_NewClick(); });
-  button("SBOpen", [this] { N_OpenClick(); });
-  button("SBSave", [this] { N_SaveClick(); });
-  button("SBPrint", [this] { N_PrintClick(); });
-  button("SBPreview", [this] { N_PreviewClick(); });
-  ControlBar1->addSeparator();
-  button("SBCut", [this] { Action("N_Cut")->trigger(); });
-  button("SBCopy", [this] { Action("N_Copy")->trigger(); });
-  button("SBPaste", [this] { Action("N_Paste")->trigger(); });
-  button("SBUndo", [this] { Action("N_Undo")->trigger(); });
-  button("SBRedo", [this] { Action("N_Redo")->trigger(); });
-  button("SBPage", [this] { Action("N_Page")->trigger(); });
-  ControlBar1->addSeparator();
+  AddCommandButtons(*commands_, ControlBar1, FileButtons());
   CBScale = new QComboBox(ControlBar1);
   CBScale->setObjectName("CBScale");
   for (const char* t : kScaleTexts) CBScale->addItem(t);
   connect(CBScale, qOverload<int>(&QComboBox::activated), this,
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
-  button("SBZoomArea", [this] { SBZoomAreaClick(); })
-      ->setCheckable(true);
-  button("SBZoomUndo", [this] { PopZoomHistory(program_.View); RedrawAll(program_.View, *this); });
+  // The zoom area is a tool the editor arms and lets go of, as the panels' tools are.
+  auto* zoomArea = new QToolButton(ControlBar1);
+  zoomArea->setObjectName("SBZoomArea");
+  zoomArea->setAutoRaise(true);
+  zoomArea->setCheckable(true);
+  connect(zoomArea, &QToolButton::clicked, this,
+          platform::Guarded([this](bool) { SBZoomAreaClick(); }));
+  ControlBar1->addWidget(zoomArea);
+  const commonui::TMenuNode zoomUndo[] = {{"SBZoomUndo"}};
+  AddCommandButtons(*commands_, ControlBar1, zoomUndo);
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
   CBGrid->setMinimumContentsLength(9);
@@ -459,43 +342,45 @@ void TForm1::ConnectionCreated(int slot) {
 }
 
 void TForm1::UpdateRecentMenu() {
-  const bool modified = program_.BoardModified();
-  Action("N_Save")->setEnabled(modified);
-  if (auto* b = findChild<QToolButton*>("SBSave")) b->setEnabled(modified);
   for (int i = 0; i < 5; ++i) {
     const std::string& f = program_.Settings.RecentFiles[static_cast<std::size_t>(i)];
     if (f.empty()) continue;
-    NR_[i]->setText(Q(f));
-    NR_[i]->setVisible(true);
+    QAction* item = commands_->Action("NR_" + std::to_string(i + 1));
+    item->setText(Q(f));
+    item->setVisible(true);
   }
+  commands_->Update();
+}
+
+std::string TForm1::GridStepText(double step) const {
+  const LayoutSettings& s = program_.Settings;
+  const int decimals = s.UnitLabel == "in" ? 3 : 2;
+  const double f = std::pow(10.0, decimals);
+  return common::FormatReal(common::RoundHalfEvenReal(step / s.UnitFactor * f) / f,
+                            common::LocaleDecimalSeparator()) +
+         " " + s.UnitLabel;
+}
+
+int TForm1::GridStepItem() const {
+  const LayoutSettings& s = program_.Settings;
+  for (int i = 0; i < 8; ++i)
+    if (std::abs(s.GridStandards[static_cast<std::size_t>(i)] - program_.View.GridStep) < 0.01)
+      return i;
+  return 8;
 }
 
 void TForm1::UpdateGridCaptions() {
   const LayoutSettings& s = program_.Settings;
-  const int decimals = s.UnitLabel == "in" ? 3 : 2;
-  auto text = [&](double step) {
-    const double f = std::pow(10.0, decimals);
-    return common::FormatReal(common::RoundHalfEvenReal(step / s.UnitFactor * f) / f,
-                              common::LocaleDecimalSeparator()) +
-           " " + s.UnitLabel;
-  };
   if (!gridComboBusy_) {
     CBGrid->clear();
-    for (double g : s.GridStandards) CBGrid->addItem(Q(text(g)));
+    for (double g : s.GridStandards) CBGrid->addItem(Q(GridStepText(g)));
     CBGrid->setCurrentIndex(-1);
-    CBGrid->setPlaceholderText(Q(text(program_.View.GridStep)));
+    CBGrid->setPlaceholderText(Q(GridStepText(program_.View.GridStep)));
   }
-  bool found = false;
-  for (int i = 0; i < 9; ++i) GridItems[i]->setChecked(false);
-  for (int i = 0; i < 8; ++i) {
-    GridItems[i]->setText(Q(text(s.GridStandards[i])));
-    if (!found && std::abs(s.GridStandards[i] - program_.View.GridStep) < 0.01) {
-      GridItems[i]->setChecked(true);
-      CBGrid->setCurrentIndex(i);
-      found = true;
-    }
-  }
-  if (!found) GridItems[8]->setChecked(true);
+  for (std::size_t i = 0; i < kGridStepItems.size(); ++i)
+    commands_->Action(kGridStepItems[i])->setText(Q(GridStepText(s.GridStandards[i])));
+  if (const int item = GridStepItem(); item < 8) CBGrid->setCurrentIndex(item);
+  commands_->Update();
 }
 
 void TForm1::ApplyUnitLabels() {
@@ -503,14 +388,20 @@ void TForm1::ApplyUnitLabels() {
   // Dialog windows write their unit labels here as they are built.
 }
 
-void TForm1::SyncScaleControls() {
+int TForm1::ScalePreset() const {
   const int pct = common::RoundInt(program_.View.MainView.Scale * 100);
   int preset = 8;
   for (int i = 0; i < 8; ++i)
     if (static_cast<int>(kScalePresets[i] * 100) == pct) preset = i;
-  for (int i = 0; i < 9; ++i) ScaleItems[i]->setChecked(i == preset);
+  return preset;
+}
+
+void TForm1::SyncScaleControls() {
+  const int preset = ScalePreset();
   CBScale->setCurrentIndex(preset < 8 ? preset : -1);
-  CBScale->setPlaceholderText(QString("%1%").arg(pct));
+  CBScale->setPlaceholderText(
+      QString("%1%").arg(common::RoundInt(program_.View.MainView.Scale * 100)));
+  commands_->Update();
 }
 
 void TForm1::ShowScrollBars() {
@@ -522,9 +413,7 @@ void TForm1::ShowScrollBars() {
   ScrollBar2->setValue(s.ScrollBar2.Position);
 }
 
-void TForm1::ShowZoomUndo() {
-  if (auto* b = findChild<QToolButton*>("SBZoomUndo")) b->setEnabled(program_.View.ZoomUndoEnabled);
-}
+void TForm1::ShowZoomUndo() { commands_->Update(); }
 
 void TForm1::CBGridChange(int index) {
   // With no item chosen there is no standard step to take.

@@ -29,6 +29,8 @@ class QToolBar;
 class QToolButton;
 
 namespace commonui {
+class TCommandSet;
+struct TCommand;
 class TForm11;
 class TForm16;
 }  // namespace commonui
@@ -51,6 +53,7 @@ class TForm6;
 class TForm42;
 struct TSearchState;
 
+enum class MarkGroup;
 class LayoutSheets;
 class TLibraryPanelWidget;
 class TPatternGrid;
@@ -153,10 +156,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
   // The menu item or control with this object name, for tests and the language texts.
   QAction* Action(const char* name) const;
+  // The window's commands: its menus' items and command buttons, their states and texts.
+  commonui::TCommandSet& Commands() { return *commands_; }
 
-  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
-  // Check marks of these menus are the program's values; SyncMenuChecks shows them.
-  void SyncMenuChecks();
+  // The handlers of the main menu (main_window_menus.cpp). Check marks are the program's
+  // values: a handler changes the value and the command set's update shows it.
   void SyncMarkFontMenu();
   // Shows or hides the tool-bar panels and the pattern list by their check marks.
   void ApplyPanelChecks();
@@ -175,6 +179,29 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void LayAutoColorClick();
   void N_UnrouteClick();
   void N_UnrouteAllClick();
+  void N_DxfClick();
+  void GerberRS274X1Click();
+  void NCDrill1Click();
+  void N_RecoveryClick();
+  void N_UndoClick();
+  void N_RedoClick();
+  void PanelItemClick(const char* item);
+  void ShowSwitchClick(const char* item);
+  void MarkItemClick(MarkGroup group, int item);
+  void MarkFontClick(int size);
+  void N_TextFontClick();
+  void UnitClick(int unit);
+  void N_GridStandClick();
+  void ToolItemClick(const char* button);
+  void ChooseDrawingColour(common::TColor LayoutSettings::*colour);
+  void N_AddlibClick();
+  void N_EditExClick();
+  void N_DeleteBoardClick();
+  void N_TraceTableClick();
+  void N_StandartsClick();
+  void LayerShowClick(int mode);
+  void N_HelpClick();
+  void N_AboutClick();
 
  protected:
   // KeyPreview: the window sees every key of its controls before the focused one does.
@@ -184,19 +211,32 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
 
  private:
   void BuildMenus();
+  // The command table (main_window_commands.cpp), menu by menu.
+  std::vector<commonui::TCommand> CommandTable();
+  void AddFileCommands(std::vector<commonui::TCommand>& table);
+  void AddEditCommands(std::vector<commonui::TCommand>& table);
+  void AddViewCommands(std::vector<commonui::TCommand>& table);
+  void AddZoomGridCommands(std::vector<commonui::TCommand>& table);
+  void AddObjectCommands(std::vector<commonui::TCommand>& table);
+  void AddTraceCommands(std::vector<commonui::TCommand>& table);
+  void AddLayerHelpCommands(std::vector<commonui::TCommand>& table);
+  void AddButtonCommands(std::vector<commonui::TCommand>& table);
+  // What the check marks and enabled states of the commands read.
+  bool PanelShown(const char* item) const;
+  bool ShowSwitchOn(const char* item);
+  int ScalePreset() const;   // 0 to 7 a preset zoom, 8 another
+  int GridStepItem() const;  // 0 to 7 a standard step, 8 another
+  std::string GridStepText(double step) const;
+  bool NetsRouted(bool selectedOnly) const;
+  void ShowMarkFontName();
   void BuildToolBar();
   void BuildPanels();
   void DocumentChanged();
   void ImageResized(int width, int height);
-  QAction* AddItem(QMenu* menu, const char* name, const char* caption, bool enabled = false);
-  // View, Objects, Library, Trace, Layer, Programs and Help menus (main_window_menus.cpp).
-  void BuildViewMenuItems(QMenu* view);
-  void BuildCommandMenus(QMenu* library);
   void ShowStartFailure(const std::optional<std::string>& failure);
-  void UpdateUnrouteItems();
+  commonui::TCommandSet* commands_ = nullptr;  // a child of the window
 
-  // Edit menu and editor input (main_window_edit.cpp).
-  void BuildEditMenu(QMenu* edit);
+  // Editing commands and editor input (main_window_edit.cpp).
   void ConnectEditorInput();
   void EditDone();
   QTimer* TextTimer = nullptr;
@@ -227,9 +267,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   QComboBox* CBScale = nullptr;
   QComboBox* CBGrid = nullptr;
   QTimer* DrawTimer = nullptr;
-  std::array<QAction*, 5> NR_{};
-  std::array<QAction*, 9> ScaleItems{};
-  std::array<QAction*, 9> GridItems{};
   // View, Objects, Library, Trace, Layer, Programs and Help menus.
   platform::DesktopProcessStarter desktopStarter_;
   platform::ProcessStarter* starter_ = &desktopStarter_;
@@ -292,9 +329,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   unsigned editorSourcesSeen_ = 0;
   std::size_t editorLayerCount_ = 0;
 
-  // --- Window commands (main_window_objects.cpp): the Objects, View, Library, Trace and Layer
-  // items that open windows or arm tools, the pattern windows' hand-over to the placing tool and
-  // the tool panels' command buttons.
+  // --- Window commands (main_window_objects.cpp): the Objects and Library items that open
+  // windows, the pattern windows' hand-over to the placing tool and the tool panels' command
+  // buttons and boxes.
  public:
   void N_InsertElClick();
   void N_SearchlibClick();
@@ -311,10 +348,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   int DrawingLayerItem() const;
 
  private:
-  void AddCommandButtons();
+  void AddPanelButtons();
   // The layer boxes of the routing and drawing panels and the side box of the objects panel.
   void AddPanelCombos();
-  void ConnectWindowCommands();
   // The search results' chosen pattern while the placing tool takes it from there.
   const common::TComRecord* SearchPatternToPlace() const;
   std::shared_ptr<TSearchState> search_;  // shared: its type is complete only where it is used

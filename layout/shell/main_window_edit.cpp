@@ -1,4 +1,4 @@
-// The main window's Edit menu, the clipboard buttons, the editor's timers and its keys.
+// The main window's editing commands, the clipboard buttons, the editor's timers and its keys.
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "common/ui/commands.h"
 #include "common/ui/drawing_area_input.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/connectivity.h"
@@ -25,45 +26,6 @@
 #include "platform/handler_guard.h"
 
 namespace layout {
-
-void TForm1::BuildEditMenu(QMenu* edit) {
-  auto item = [&](QMenu* menu, const char* name, const char* caption, const char* shortcut,
-                  auto fn) {
-    QAction* a = AddItem(menu, name, caption, true);
-    if (shortcut != nullptr) a->setShortcut(QKeySequence(QString::fromUtf8(shortcut)));
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
-  };
-  item(edit, "N_Undo", "Шаг назад", "Ctrl+Z", [this] {
-    ClearView(program_.View);
-    Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
-    DocumentChanged();
-  });
-  item(edit, "N_Redo", "Шаг вперед", "Ctrl+Y", [this] {
-    ClearView(program_.View);
-    Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
-    DocumentChanged();
-  });
-  item(edit, "N_Cut", "Вырезать", "Ctrl+X", [this] { N_CutClick(); });
-  item(edit, "N_Copy", "Копировать", "Ctrl+C", [this] { N_CopyClick(); });
-  item(edit, "N_Paste", "Вставить", "Ctrl+V", [this] { N_PasteClick(); });
-  // Delete is an editor key: it acts only while the drawing area has the focus (it is added to
-  // Image1 once that exists), never while a box of the tool bar takes the key.
-  item(edit, "N_Delete", "Удалить", "Del", [this] { N_DeleteClick(); })
-      ->setShortcutContext(Qt::WidgetShortcut);
-  item(edit, "N_Select", "Выделить все", "Ctrl+A", [this] { N_SelectClick(); });
-  item(edit, "N_CreateMat", "Создать матрицу...", "Ctrl+M", [this] { N_CreateMatClick(); });
-  item(edit, "N_RotateSelect", "Вращать выделенные", nullptr, [this] { N_RotateSelectClick(); });
-  QMenu* mirror = edit->addMenu(QString::fromUtf8("Отразить выделенные"));
-  mirror->setObjectName("N_MirrorSelect");
-  mirror->menuAction()->setObjectName("N_MirrorSelect");
-  item(mirror, "NM_Vertical", "Вертикально", nullptr, [this] { NM_VerticalClick(); });
-  item(mirror, "NM_Horizontal", "Горизонтально", nullptr, [this] { NM_HorizontalClick(); });
-  item(edit, "N_Rotate", "Вращение", "Ctrl+R", [this] { N_RotateClick(); });
-  item(edit, "N_Properties", "Свойства...", nullptr, [this] { N_PropertiesClick(); });
-  item(edit, "N_Group", "Объединить в группу", "Ctrl+G", [this] { N_GroupClick(); });
-  item(edit, "N_UnGroup", "Разбить группу", "Ctrl+Alt+G", [this] { N_UnGroupClick(); });
-}
 
 void TForm1::ConnectEditorInput() {
   Image1->addAction(Action("N_Delete"));
@@ -101,35 +63,22 @@ void TForm1::EditDone() {
   UpdateEditMenuState();
 }
 
-void TForm1::UpdateEditMenuState() {
-  const Board& b = program_.Model;
-  const bool u = CanUndo(program_.Undo), r = CanRedo(program_.Undo);
-  const bool selected = HasSelection(b);
-  const bool paste = BoardHasContent(program_.ClipboardBoard);
-  auto enable = [this](const char* name, bool on) {
-    if (QAction* a = Action(name)) a->setEnabled(on);
-  };
-  auto button = [this](const char* name, bool on) {
-    if (auto* w = findChild<QToolButton*>(name)) w->setEnabled(on);
-  };
-  enable("N_Undo", u);
-  enable("N_Redo", r);
-  button("SBUndo", u);
-  button("SBRedo", r);
-  for (const char* n : {"N_Cut", "N_Copy", "N_Delete", "N_CreateMat", "N_RotateSelect",
-                        "N_MirrorSelect", "NM_Vertical", "NM_Horizontal", "N_Rotate", "N_Properties"})
-    enable(n, selected);
-  button("SBCut", selected);
-  button("SBCopy", selected);
-  enable("N_Paste", paste);
-  button("SBPaste", paste);
-  enable("N_Select", BoardHasObjects(b));
-  enable("N_Group", CanGroupSelection(b));
-  enable("N_UnGroup", CanUngroupSelection(b));
-}
+void TForm1::UpdateEditMenuState() { commands_->Update(); }
 
 // ---------------------------------------------------------------------------------------------
 // Commands
+
+void TForm1::N_UndoClick() {
+  ClearView(program_.View);
+  Undo(program_.Undo, program_.Model, MakeUndoContext(program_));
+  DocumentChanged();
+}
+
+void TForm1::N_RedoClick() {
+  ClearView(program_.View);
+  Redo(program_.Undo, program_.Model, MakeUndoContext(program_));
+  DocumentChanged();
+}
 
 void TForm1::N_CutClick() {
   ClearView(program_.View);

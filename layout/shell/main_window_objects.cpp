@@ -1,6 +1,5 @@
-// The window's commands that open windows or arm tools from the Objects, View, Library, Trace
-// and Layer menus, the pattern windows' hand-over to the placing tool, and the tool panels'
-// command buttons.
+// The window's commands that open windows from the Objects and Library menus, the pattern
+// windows' hand-over to the placing tool, and the tool panels' command buttons and boxes.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QSignalBlocker>
@@ -17,6 +16,7 @@
 #include "layout/shell/insert_component.h"
 #include "common/ui/key_filter.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/pattern_search.h"
 #include "layout/shell/property_dialogs.h"
@@ -30,20 +30,6 @@ namespace layout {
 
 namespace {
 
-// Menu items that run a tool button's handler and then show that button pressed.
-constexpr std::pair<const char*, const char*> kToolItems[] = {
-    {"N_PlacePad", "SBPad"},         {"N_PlaceHole", "SBHole"},
-    {"N_Plane", "SBPlane"},          {"N_Table", "SBTable"},
-    {"N_Image", "SBImage"},          {"NF_Line", "SBLine"},
-    {"NF_Arc", "SBArc"},             {"NF_Rect", "SBRect"},
-    {"NF_FillRect", "SBFillRect"},   {"NF_Ellipse", "SBEllipse"},
-    {"NF_FillEllipse", "SBFillEllipse"}, {"NF_Polyline", "SBPolyline"},
-    {"NF_Polygon", "SBPolygon"},     {"N_Text", "SBText"},
-    {"N_HandTrace", "SBHandTrace"},  {"N_EditLine", "SBEditLine"},
-    {"N_EditPoint", "SBEditPoint"},  {"N_Size", "SBSize"},
-    {"N_Border", "SBRouteRegion"},
-};
-
 std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString& filter,
                                       const std::filesystem::path& folder) {
   const QString start = QString::fromStdString(folder.string());
@@ -55,31 +41,19 @@ std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString&
 
 }  // namespace
 
-void TForm1::AddCommandButtons() {
-  // The plain command buttons of the tool panels; the windows they open connect themselves by
-  // name afterwards.
-  auto add = [this](const char* panel, const char* name, const char* hint) {
-    auto* bar = findChild<QToolBar*>(panel);
-    if (bar == nullptr) return;
-    auto* b = new QToolButton(bar);
-    b->setObjectName(name);
-    b->setToolTip(QString::fromUtf8(hint));
-    b->setAutoRaise(true);
-    bar->addWidget(b);
-  };
-  add("Traces", "SBTraceProp", "Параметры трассировки");
-  add("Traces", "SBRouteProp", "Настройки автотрассировки");
-  add("Traces", "SBAutoRoute", "Запуск автотрассировки");
-  add("Traces", "SBCheck", "Показать ошибки трассировки");
-  add("Traces", "SBDrcProp", "Параметры проверки ошибок");
-  add("Elements", "SBElement", "Вставить компонент");
+void TForm1::AddPanelButtons() {
+  // The plain command buttons of the tool panels, after their tools.
+  if (auto* bar = findChild<QToolBar*>("Traces"))
+    AddCommandButtons(*commands_, bar, RoutingButtons());
   // The component button leads its panel, before the pad, hole, table and pour tools.
   if (auto* bar = findChild<QToolBar*>("Elements")) {
     QList<QAction*> actions = bar->actions();
-    if (actions.size() > 1) {
-      QAction* element = actions.last();
-      bar->removeAction(element);
-      bar->insertAction(actions.first(), element);
+    const commonui::TMenuNode element[] = {{"SBElement"}};
+    AddCommandButtons(*commands_, bar, element);
+    if (!actions.isEmpty()) {
+      QAction* added = bar->actions().last();
+      bar->removeAction(added);
+      bar->insertAction(actions.first(), added);
     }
   }
   AddPanelCombos();
@@ -140,43 +114,6 @@ void TForm1::CBSideChange() {
 
 int TForm1::DrawingLayerItem() const {
   return ComboBox2 != nullptr ? std::max(0, ComboBox2->currentIndex()) : 0;
-}
-
-void TForm1::ConnectWindowCommands() {
-  auto wire = [this](const char* name, std::function<void()> fn) {
-    ConnectWindowCommand(this, name, fn);
-  };
-  for (const auto& [item, button] : kToolItems) {
-    const char* b = button;
-    wire(item, [this, b] {
-      if (auto* tool = findChild<QToolButton*>(b)) tool->setChecked(true);
-      ToolButtonClick(b);
-    });
-  }
-  wire("N_InsertEl", [this] { N_InsertElClick(); });
-  wire("SBElement", [this] { N_InsertElClick(); });
-  wire("N_Searchlib", [this] { N_SearchlibClick(); });
-  wire("N_PlaceParam", [this] { ShowPlacementParameters(program_, this); });
-  wire("N_LineWidth", [this] {
-    if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
-  });
-  wire("NBoardXY", [this] { ShowOutlineEditor(program_, this); });
-  wire("N_TraceTable", [this] {
-    const auto& nets = program_.Model.BoardNets;
-    int net = -1;
-    for (std::size_t i = 0; i < nets.size() && net < 0; ++i)
-      if (nets[i].alive) net = static_cast<int>(i);
-    ShowNetTable(program_, net, this);
-    EditDone();
-  });
-  wire("LayerProp", [this] {
-    ShowLayerProperties(program_, this);
-    EditDone();
-  });
-  wire("N42", [this] {
-    ShowViaDefaults(program_, this);
-    EditDone();
-  });
 }
 
 const common::TComRecord* TForm1::SearchPatternToPlace() const {

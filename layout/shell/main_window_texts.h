@@ -14,11 +14,11 @@ inline constexpr int kMainWindowRecords = 232;
 
 // The built-in texts of every record of the table.
 std::vector<common::LangDefault> MainWindowDefaults();
-// Which control takes which record, in the order they are put in.
+// Which control takes which record, in the order they are put in. The main menu's items are
+// commands: their rows in the window's command table carry their records.
 std::vector<common::LangApply> MainWindowApply();
 // Controls without a record of their own that repeat the text another control has just been
-// given: the figure items, the zoom and grid submenus, the context-menu items that repeat an
-// Edit-menu command.
+// given: the trace-entry menu's choose items.
 std::span<const common::LangDerived> MainWindowDerived();
 
 }  // namespace layout

@@ -90,6 +90,11 @@ inline constexpr std::array<const char*, 9> kScaleNames = {
 inline constexpr std::array<const char*, 8> kScaleTexts = {"25%",  "50%",  "75%",  "100%",
                                                            "150%", "200%", "300%", "400%"};
 
+// The standard grid step items of the View menu's grid submenu (the last, NG_Other, a typed
+// step).
+inline constexpr std::array<const char*, 8> kGridStepItems = {"NG_1", "NG_2", "NG_3", "NG_4",
+                                                              "NG_5", "NG_6", "NG_7", "NG_8"};
+
 // The marking font sizes of the "Шрифт" submenu, in menu order.
 inline constexpr std::array<int, 8> kMarkFontSizes = {2, 3, 4, 5, 6, 8, 10, 12};
 inline constexpr std::array<const char*, 8> kMarkFontItems = {

@@ -769,16 +769,4 @@ void ShowTraceSettings(LayoutProgram& p, QWidget* parent) {
   if (parent == nullptr) delete form;
 }
 
-void ConnectRouteCommands(QWidget* window, LayoutProgram& p) {
-  const std::function<void()> run = [&p, window] { RunAutoRouteCommand(p, window); };
-  const std::function<void()> props = [&p, window] { ShowRouterSettings(p, window); };
-  ConnectWindowCommand(window, "N_RunTrace", run);
-  ConnectWindowCommand(window, "SBAutoRoute", run);
-  ConnectWindowCommand(window, "N_AutoRouteProp", props);
-  ConnectWindowCommand(window, "SBRouteProp", props);
-  const std::function<void()> traces = [&p, window] { ShowTraceSettings(p, window); };
-  ConnectWindowCommand(window, "N_Param", traces);
-  ConnectWindowCommand(window, "SBTraceProp", traces);
-}
-
 }  // namespace layout

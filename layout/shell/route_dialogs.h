@@ -182,8 +182,5 @@ class TRouteRunGate : public QObject {
 void RunAutoRouteCommand(LayoutProgram& p, QWidget* window);
 void ShowRouterSettings(LayoutProgram& p, QWidget* parent);
 void ShowTraceSettings(LayoutProgram& p, QWidget* parent);
-// Enables and connects N_RunTrace, N_Param, N_AutoRouteProp and the buttons SBAutoRoute,
-// SBTraceProp, SBRouteProp.
-void ConnectRouteCommands(QWidget* window, LayoutProgram& p);
 
 }  // namespace layout

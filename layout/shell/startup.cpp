@@ -8,6 +8,7 @@
 
 #include "common/hand_over_file.h"
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/sheet_host.h"
@@ -60,6 +61,7 @@ void StartMainWindow(TForm1& form1, const std::optional<std::filesystem::path>& 
   commonui::ApplyLanguage(p.Lang, LanguageProgram(), [&form1](std::string_view w) -> QWidget* {
     return w == "TForm1" ? &form1 : nullptr;
   });
+  form1.Commands().ApplyLanguage(p.Lang);
   ApplySheetWindowTexts(form1.Sheets()->Windows, p.Lang);
   // The board's layer names come from the texts, which are loaded only now.
   ResetToEmptyBoard(p);

@@ -144,6 +144,40 @@ TEST_F(CommandSetTest, LanguageRecordsReachItemsMenusAndButtonTips) {
   EXPECT_EQ(Act("N_Undo")->text(), "Undo");
 }
 
+// A sub-menu that applies only sometimes, an item kept hidden and a key that belongs to one
+// widget of the window.
+TEST(CommandSetParts, SubMenuStatesHiddenItemsAndWidgetKeys) {
+  QMainWindow window;
+  bool selected = false;
+  std::vector<TCommand> table = {
+      {.id = "N_Mirror", .text = "Отразить", .enabled = [&selected] { return selected; }},
+      {.id = "N_Flip", .text = "Вертикально", .run = [] {},
+       .enabled = [&selected] { return selected; }},
+      {.id = "N_Old", .text = "Импорт...", .flags = kCmdHidden},
+      {.id = "N_Del", .text = "Удалить", .key = "Del", .flags = kCmdKeyWidget,
+       .run = [] {}},
+  };
+  const std::vector<TMenuNode> tree = {
+      {"N_Edit", {{"N_Mirror", {{"N_Flip"}}}, {"N_Old"}, {"N_Del"}}}};
+  table.push_back({.id = "N_Edit", .text = "Правка"});
+  EXPECT_EQ(CheckCommandTable(table, {tree}, common::TLanguage{}), std::vector<std::string>{})
+      << "a hidden item needs no handler";
+  auto* set = new TCommandSet(&window, table);
+  set->BuildMenuBar(window.menuBar(), tree);
+  QAction* mirror = window.findChild<QAction*>("N_Mirror");
+  set->Update();
+  EXPECT_FALSE(mirror->isEnabled());
+  selected = true;
+  set->Update();
+  EXPECT_TRUE(mirror->isEnabled());
+  EXPECT_FALSE(window.findChild<QAction*>("N_Old")->isVisible());
+
+  QAction* del = window.findChild<QAction*>("N_Del");
+  EXPECT_EQ(del->shortcut(), QKeySequence("Del"));
+  EXPECT_EQ(del->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_FALSE(window.actions().contains(del)) << "the program gives the key to its widget";
+}
+
 TEST(CommandTableCheck, FindsEveryKindOfProblem) {
   CommandsDoc doc;
   const common::TLanguage builtIn = CommandsLanguage("Правка", "Шаг назад", "Сетка", "Сетка");

@@ -13,6 +13,7 @@
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/recording_canvas.h"
+#include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
 
 namespace layout {
@@ -127,17 +128,14 @@ TEST_F(DrcRulesWindow, TakesItsTextsFromTheLanguage) {
 }
 
 TEST(DrcCommands, MenuItemsRunTheCheckAndHideTheMarkers) {
-  LayoutProgram p;
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
+  LayoutProgram& p = window.Program();
   Rules(p.Settings);
+  // The started window's empty board gives way to the test's.
+  p.Model.BoardLayers.clear();
+  p.Model.BoardNets.clear();
   ViolatingBoard(p.Model);
-  QWidget window;
-  auto* menu = new QMenu(&window);
-  for (const char* name : {"N_DRC", "N_HideDRC", "N_DRCProp"}) {
-    QAction* a = menu->addAction(name);
-    a->setObjectName(name);
-    a->setEnabled(false);
-  }
-  ConnectDrcCommands(&window, p);
   QAction* check = window.findChild<QAction*>("N_DRC");
   ASSERT_NE(check, nullptr);
   EXPECT_TRUE(check->isEnabled());

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/langfile.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "layout/editor/editor.h"
 #include "layout/shell/main_window.h"
@@ -75,15 +76,18 @@ class MainWindowTexts : public ::testing::Test {
 TEST_F(MainWindowTexts, EveryRecordOfTheTableFeedsAControlThatExists) {
   const common::TLanguage& builtIn = common::BuiltInLanguage(layout::LanguageProgram());
   const auto& program = layout::LanguageProgram();
+  auto form = Start();
   std::set<int> bound;
   for (const common::LangApply& a : program.apply)
     if (a.form == 0) bound.insert(a.record);
+  // The menus' items take theirs through the window's command table.
+  for (const commonui::TCommand& c : form->Commands().Table())
+    if (c.lang.form == 0) bound.insert(c.lang.record);
   for (int r = 0; r < static_cast<int>(builtIn.LangForms[0].size()); ++r)
     EXPECT_TRUE(bound.count(r)) << "record " << r << " feeds no control";
 
   // Every control named by the table is one of the window's, so no text is lost to a name that
   // the window spells otherwise.
-  auto form = Start();
   for (const common::LangAssignment& a : common::ResolveLanguageForm(builtIn, program, 0)) {
     const std::string name(a.control);
     if (kRoutingMenuItems.count(name)) continue;

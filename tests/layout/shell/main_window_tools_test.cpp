@@ -82,7 +82,7 @@ TEST_F(EditorWindow, GhostStaysAwayAfterThePlacingRepaintUntilThePointerMoves) {
   EXPECT_EQ(B().BoardComponents[1].rotation, 0) << "the turn key turned no ghost";
   // The placing ended, the board drawn afresh: what it shows is the first component alone.
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(image_->Image().copy(around), placed) << "no ghost over the placed component";

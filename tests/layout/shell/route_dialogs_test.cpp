@@ -16,6 +16,7 @@
 #include "common/ui/language_applier.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
+#include "tests/layout/shell/started_window.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/layout/route/route_builders.h"
@@ -364,16 +365,9 @@ TEST(RouteCommands, AFreshProgramRoutesWithTheSettingsTheBenchmarkMeasures) {
 }
 
 TEST(RouteCommands, TraceMenuItemsAreEnabledWhenConnected) {
-  LayoutProgram p;
-  QWidget window;
-  auto* menu = new QMenu(&window);
+  testing::StartedBoardWindow started;
+  TForm1& window = started.form;
   const char* names[] = {"N_RunTrace", "N_Param", "N_AutoRouteProp"};
-  for (const char* name : names) {
-    QAction* a = menu->addAction(name);
-    a->setObjectName(name);
-    a->setEnabled(false);
-  }
-  ConnectRouteCommands(&window, p);
   for (const char* name : names) EXPECT_TRUE(window.findChild<QAction*>(name)->isEnabled()) << name;
 }
 
