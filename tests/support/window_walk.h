@@ -269,14 +269,17 @@ class WindowWalker : public QObject {
     QPushButton* ok = d ? platform::OkButton(d) : nullptr;
     if (ok == nullptr || !platform::EnterPressesOk(d)) return;
     // Another button holding the focus takes Enter while it holds it, as on every desktop; the rule
-    // is that OK is the window's own default. On a loaded machine the focus may have come to a
-    // button by the time the walk looks (seen on the cancel button of a window shown again).
-    if (auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
-        f != nullptr && f != ok && f->window() == w)
-      f->clearFocus();
-    // While a new window is still taking the focus, a button passing it on is the default for a
-    // moment; on a loaded machine the walk may look just then.
-    if (!QTest::qWaitFor([ok] { return ok->isDefault(); }, 5000)) Found(w, "Enter does not press OK");
+    // is that OK is the window's own default. On a loaded machine the focus may come to a button
+    // while the walk looks (seen on the cancel button of a window shown again), and while a new
+    // window is still taking the focus, a button passing it on is the default for a moment: the
+    // walk lets go of such a focus each time it looks.
+    auto okIsDefault = [w, ok] {
+      if (auto* f = qobject_cast<QPushButton*>(QApplication::focusWidget());
+          f != nullptr && f != ok && f->window() == w)
+        f->clearFocus();
+      return ok->isDefault();
+    };
+    if (!QTest::qWaitFor(okIsDefault, 5000)) Found(w, "Enter does not press OK");
   }
 
   void CheckBoxes(QWidget* w) {
