@@ -88,6 +88,33 @@ TEST_F(EditorWindow, GhostStaysAwayAfterThePlacingRepaintUntilThePointerMoves) {
   EXPECT_EQ(image_->Image().copy(around), placed) << "no ghost over the placed component";
 }
 
+// A picture drawn again at once while placing (here by a release with a shape selected) puts the
+// ghost back where it stands, so that the next move takes it away there: no copy of it is left
+// on the board.
+TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
+  Button("SBRect");
+  Drag(20, 20, 40, 35);
+  Click(200, 200, Qt::RightButton);
+  Click(20, 27);
+  ASSERT_TRUE(B().BoardShapes[0].selected);
+  PickPattern();
+  Press(10, 10);
+  Tick();
+  Move(12, 10);
+  Tick();
+  Release(12, 10);
+  Tick();
+  Move(-40, 10);
+  Tick();
+  const QRect around(Px(-5, 0), Px(25, 20));
+  const QImage seen = image_->Image().copy(around);
+  Click(200, 200, Qt::RightButton);
+  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  P().View.Flags.RedrawNeeded = true;
+  Tick();
+  EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
+}
+
 TEST_F(EditorWindow, DraggedComponentTakesItsConnectionAlong) {
   PickPattern();
   Click(0, 0);
