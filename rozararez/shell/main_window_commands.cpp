@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include <array>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -309,7 +310,13 @@ std::vector<TCommand> TForm1::LabelCommands() {
 
 std::vector<TCommand> TForm1::ScaleGridCommands() {
   std::vector<TCommand> rows;
-  auto scaleItem = [this] { return ScaleControlsOf(views_.MainView.Scale).checkedItem; };
+  // The scale and grid checks are asked once per item at every update: their captions are made
+  // again only when what they show changed.
+  auto scaleItem = [this, last = std::make_shared<std::pair<double, int>>(-1.0, -1)] {
+    if (last->first != views_.MainView.Scale)
+      *last = {views_.MainView.Scale, ScaleControlsOf(views_.MainView.Scale).checkedItem};
+    return last->second;
+  };
   for (std::size_t i = 0; i < kScaleItems.size(); ++i)
     rows.push_back({.id = kScaleItems[i], .text = kScaleTexts[i], .flags = kCmdCheck,
                     .run = [this, i] { ScaleClick(static_cast<int>(i)); },
@@ -330,8 +337,19 @@ std::vector<TCommand> TForm1::ScaleGridCommands() {
                     .checked = [&s, on = unitChecks[static_cast<std::size_t>(u)]] { return s.*on; }});
   rows.push_back({.id = "N_Grid", .lang = Rec(96), .key = "F11", .flags = kCmdCheck,
                   .run = [this] { N_GridClick(); }, .checked = [&s] { return s.N_Grid; }});
-  auto preset = [&s] {
-    return GridCaptionsOf(s.GridStandards, s.GridStep, s.UnitLabel, s.UnitFactor);
+  struct GridShown {
+    std::array<double, 8> standards{};
+    double step = -1;
+    std::string unit;
+    double factor = 0;
+    TGridCaptions captions;
+  };
+  auto preset = [&s, last = std::make_shared<GridShown>()]() -> const TGridCaptions& {
+    if (last->standards != s.GridStandards || last->step != s.GridStep ||
+        last->unit != s.UnitLabel || last->factor != s.UnitFactor)
+      *last = {s.GridStandards, s.GridStep, s.UnitLabel, s.UnitFactor,
+               GridCaptionsOf(s.GridStandards, s.GridStep, s.UnitLabel, s.UnitFactor)};
+    return last->captions;
   };
   for (int k = 0; k < kGridStandardCount; ++k)
     rows.push_back({.id = "NG_" + std::to_string(k + 1),
