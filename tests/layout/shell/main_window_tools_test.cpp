@@ -109,7 +109,7 @@ TEST_F(EditorWindow, GhostLeavesNoCopyBehindAfterARepaintWhilePlacing) {
   const QRect around(Px(-5, 0), Px(25, 20));
   const QImage seen = image_->Image().copy(around);
   Click(200, 200, Qt::RightButton);
-  ASSERT_EQ(P().Editor.ToolState, tsSelect);
+  ASSERT_EQ(form_->Editor().State().ToolState, tsSelect);
   P().View.Flags.RedrawNeeded = true;
   Tick();
   EXPECT_EQ(seen, image_->Image().copy(around)) << "the board under the ghost's last place";
