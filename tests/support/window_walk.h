@@ -157,9 +157,11 @@ class WindowWalker : public QObject {
                                         const std::function<void()>& tick) {
     caught_ = nullptr;
     // A press that follows a menu closed without a choice may only end that menu, as it does for
-    // the user: the second right click opens the object's menu.
-    for (int attempt = 0; attempt < 2 && caught_.isNull(); ++attempt) {
+    // the user: the second right click opens the object's menu. On a loaded machine the program
+    // may not have taken in the pointer's arrival by the click: later tries let its events run.
+    for (int attempt = 0; attempt < 4 && caught_.isNull(); ++attempt) {
       Aim(area, o, tick);
+      if (attempt >= 2) QTest::qWait(50);
       Drive([area, &o] { QTest::mouseClick(area, Qt::RightButton, {}, o.at); });
     }
     std::vector<QPointer<QAction>> out;
