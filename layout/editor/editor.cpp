@@ -403,6 +403,12 @@ void TEditor::FollowToolState() {
   KeepWhile(ctx_.State.ToolState == tsObject, click_);
 }
 
+void TEditor::StartPlacing() {
+  ctx_.State.ToolState = tsPlacePattern;
+  ctx_.View.Flags.GhostDrawn = false;
+  FollowToolState();
+}
+
 void TEditor::ChoosePattern(const TComRecord& pattern, bool fromSearch) {
   tools_.HideOverlay();
   Placement.Ghost = pattern;

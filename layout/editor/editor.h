@@ -169,6 +169,9 @@ class TEditor final : public edit::TToolHost,
   // The placement tool is in the stack exactly while the placement state is chosen, the object
   // tools' click while a free pad, mounting hole or table tool is.
   void FollowToolState();
+  // Placing chosen (the library list's click, a window's pattern): a ghost left from before
+  // comes back only at the pointer's next move.
+  void StartPlacing();
   // The pattern to place from now on (the library list's, or a window's), as yet unturned.
   void ChoosePattern(const TComRecord& pattern, bool fromSearch);
   // The side box: the ghost mirrored when the side changes.

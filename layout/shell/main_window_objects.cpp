@@ -152,9 +152,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
   search_->PlaceFromSearch = true;
   ReleaseToolButtons(true, true, true);
   editor_->ChoosePattern(pattern, true);
-  editor_->State().ToolState = tsPlacePattern;
-  program_.View.Flags.GhostDrawn = false;
-  editor_->FollowToolState();
+  editor_->StartPlacing();
   Image1->setCursor(Qt::DragMoveCursor);
 }
 

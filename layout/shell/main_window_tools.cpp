@@ -386,9 +386,7 @@ void TForm1::DrawGrid1SelectCell(int row) {
 void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
-  editor_->State().ToolState = tsPlacePattern;
-  program_.View.Flags.GhostDrawn = false;
-  if (editor_) editor_->FollowToolState();
+  editor_->StartPlacing();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }
 

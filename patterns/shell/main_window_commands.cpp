@@ -17,15 +17,7 @@ namespace {
 using commonui::TCommand;
 using commonui::TMenuNode;
 
-struct ToolRow {
-  const char* button;
-  const char* item;
-  const char* hint;
-  const char* caption;
-  std::int32_t state;
-};
-
-constexpr ToolRow kTools[] = {
+constexpr libedit::TDrawingTool kTools[] = {
     {"SBLine", "N_Line", "Линия", "Линия", tsLine},
     {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tsRect},
     {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tsEllipse},
@@ -100,13 +92,7 @@ std::vector<TCommand> TForm1::ProgramCommands() {
        .run = [this] { padWindows_->ShowPadParameters(); }},
       {.id = "SBGrid", .text = "#", .hint = "Сетка", .run = [this] { frame_->N_GridClick(); }},
   };
-  for (const ToolRow& t : kTools) {
-    const std::int32_t state = t.state;
-    rows.push_back({.id = t.button, .icon = t.button, .hint = t.hint,
-                    .run = [this, state] { ToolClick(state); }});
-    rows.push_back({.id = t.item, .text = t.caption,
-                    .run = [this, button = t.button, state] { ToolItemClick(button, state); }});
-  }
+  AddToolCommands(rows, kTools);
   for (TCommand& row : PopupCommands()) rows.push_back(std::move(row));
   return rows;
 }

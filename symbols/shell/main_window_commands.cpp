@@ -13,15 +13,7 @@ namespace {
 using commonui::TCommand;
 using commonui::TMenuNode;
 
-struct ToolRow {
-  const char* button;
-  const char* item;  // nullptr: no menu item
-  const char* hint;
-  const char* caption;
-  int kind;
-};
-
-constexpr ToolRow kFigureTools[] = {
+constexpr libedit::TDrawingTool kFigureTools[] = {
     {"SBLine", "N_Line", "Линия", "Линия", tkLine},
     {"SBArc", "N_Arc", "Дуга", "Дуга", tkArc},
     {"SBArrow", "N_Arrow", "Стрелка", "Стрелка", tkArrow},
@@ -33,7 +25,7 @@ constexpr ToolRow kFigureTools[] = {
     {"SBPolygon", "N_Polygon", "Залитый Многоугольник", "Полигон", tkPolygon},
     {"SBText", nullptr, "Текст", "Текст", tkText},
 };
-constexpr ToolRow kPinTools[] = {
+constexpr libedit::TDrawingTool kPinTools[] = {
     {"SBCOne", "N_COne", "Вывод", "Одиночный", tkPin},
     {"SBCLine", "N_CLine", "Линия выводов", "Линия", tkPinLine},
     {"SBCRect", "N_CRect", "Прямоугольник выводов", "Прямоугольник", tkPinRect},
@@ -160,18 +152,8 @@ std::vector<TCommand> TForm1::ObjectCommands() {
       {.id = "N_Group", .text = "Объединить слои", .run = [this] { SBGroupLayersClick(); }},
       {.id = "N_LDelete", .text = "Удалить слои", .key = "Shift+Del", .run = [this] { N_LDeleteClick(); }},
   };
-  auto tools = [&](std::span<const ToolRow> table) {
-    for (const ToolRow& t : table) {
-      const int kind = t.kind;
-      rows.push_back({.id = t.button, .icon = t.button, .hint = t.hint,
-                      .run = [this, kind] { ToolClick(kind); }});
-      if (t.item != nullptr)
-        rows.push_back({.id = t.item, .text = t.caption,
-                        .run = [this, button = t.button, kind] { ToolItemClick(button, kind); }});
-    }
-  };
-  tools(kFigureTools);
-  tools(kPinTools);
+  AddToolCommands(rows, kFigureTools);
+  AddToolCommands(rows, kPinTools);
   return rows;
 }
 

@@ -410,6 +410,18 @@ void TLibraryEditorWindow::ToolItemClick(const char* button, int kind) {
   ToolClick(kind);
 }
 
+void TLibraryEditorWindow::AddToolCommands(std::vector<commonui::TCommand>& rows,
+                                           std::span<const TDrawingTool> tools) {
+  for (const TDrawingTool& t : tools) {
+    const int kind = t.kind;
+    rows.push_back({.id = t.button, .icon = t.button, .hint = t.hint,
+                    .run = [this, kind] { ToolClick(kind); }});
+    if (t.item != nullptr)
+      rows.push_back({.id = t.item, .text = t.caption,
+                      .run = [this, button = t.button, kind] { ToolItemClick(button, kind); }});
+  }
+}
+
 void TLibraryEditorWindow::BuildPanels() {
   auto* central = new QWidget(this);
   setCentralWidget(central);

@@ -92,6 +92,15 @@ struct TEditItemStates {
   bool cut = false, copy = false, del = false, rotate = false, selectAll = false, paste = false;
 };
 
+// A drawing tool of a library editor: its button on the Drawing bar and its Objects item.
+struct TDrawingTool {
+  const char* button;
+  const char* item;  // nullptr: no menu item
+  const char* hint;
+  const char* caption;
+  int kind;
+};
+
 // The main window of a library editor: the list on the shared TLibraryGrid, the group box with
 // the drawing area, its scroll bars and the floating properties panel, the layers panel, the
 // tool bars, the menus shared by both programs, the status bar, resizing and closing, the undo,
@@ -271,6 +280,8 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   QMenu* BuildPopup(std::string_view name, std::span<const commonui::TMenuNode> tree);
   // An Objects item of a tool: its button pressed, then the tool chosen.
   void ToolItemClick(const char* button, int kind);
+  // The button's and the item's commands of each tool.
+  void AddToolCommands(std::vector<commonui::TCommand>& rows, std::span<const TDrawingTool> tools);
   // The command set's states shown anew: the document or a mode changed.
   void UpdateCommands();
   QLabel* PanelLabel(const char* name, const char* text, int x, int y, int width);

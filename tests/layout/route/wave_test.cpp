@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "layout/board/islands.h"
@@ -475,6 +476,23 @@ void PrepareWindowedAndWhole(Board& board, const TRouteOptions& opt, TRouter& wi
   }
 }
 
+// The windowed searches' boards are 200 x 300 cells of step 2 on two layers, with these options.
+TRouteOptions WindowTestOptions() {
+  TRouteOptions opt;
+  opt.pcont = 0.5;
+  opt.pboard = 0.5;
+  opt.dviak = 2.0;
+  return opt;
+}
+
+// Nets a and b, with a's two pads near the top left.
+std::pair<int, int> WindowTestNets(Board& board) {
+  const int a = AddNet(board), b = AddNet(board);
+  AddPad(board, 101, 101, 1, 1, a);
+  AddPad(board, 161, 101, 1, 1, a);
+  return {a, b};
+}
+
 // The search works in a window around the net and widens it when nothing is found inside. A
 // grid without the record of where each net was marked is searched whole, as a reference: both
 // must agree on whether a connection is found and on its length, over successive searches of
@@ -492,15 +510,10 @@ TEST(WaveWindow, FindsWhatTheWholeBoardSearchFinds) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    // 200 x 300 cells of step 2 on two layers.
     Board board = RouteBoard(401, 601);
-    TRouteOptions opt;
-    opt.pcont = 0.5;
-    opt.pboard = 0.5;
-    opt.dviak = 2.0;
-    const int a = AddNet(board), b = AddNet(board);
-    AddPad(board, 101, 101, 1, 1, a);
-    AddPad(board, 161, 101, 1, 1, a);
+    const TRouteOptions opt = WindowTestOptions();
+    const auto nets = WindowTestNets(board);
+    const int a = nets.first, b = nets.second;
     AddPad(board, 321, 461, 1, 1, b);
     AddPad(board, 341, 541, 1, 1, b);
     // A trace of net c between a's pads; net b, far from a, has a stub on one of its pads.
@@ -562,14 +575,10 @@ TEST(WaveWindow, SearchesOfOneConnectionAgreeWhicheverWindowWentBefore) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
-    Board board = RouteBoard(401, 601);  // 200 x 300 cells of step 2
-    TRouteOptions opt;
-    opt.pcont = 0.5;
-    opt.pboard = 0.5;
-    opt.dviak = 2.0;
-    const int a = AddNet(board), b = AddNet(board);
-    AddPad(board, 101, 101, 1, 1, a);
-    AddPad(board, 161, 101, 1, 1, a);
+    Board board = RouteBoard(401, 601);
+    const TRouteOptions opt = WindowTestOptions();
+    const auto nets = WindowTestNets(board);
+    const int a = nets.first, b = nets.second;
     AddPad(board, 391, 21, 1, 1, b);
     AddPad(board, 391, 581, 1, 1, b);
     // A wall between a's pads whose only gap lies far below them, outside the first window:
