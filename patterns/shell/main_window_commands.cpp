@@ -104,7 +104,8 @@ std::vector<TCommand> TForm1::PopupCommands() {
   auto popupWindow = [this](void (TForm1::*show)()) { return [this, show] { PopupWindowClick(show); }; };
   return {
       {.id = "N31", .text = "Номер...", .run = [this] { N31Click(); }},
-      {.id = "N77", .text = "Вращение", .run = item(TEditItem::RotateSelect)},
+      {.id = "N77", .text = "Вращение", .key = "Ctrl+R", .flags = commonui::kCmdKeyShown,
+       .run = item(TEditItem::RotateSelect)},
       {.id = "N61", .text = "Вырезать", .run = item(TEditItem::Cut)},
       {.id = "N63", .text = "Копировать", .run = item(TEditItem::Copy)},
       {.id = "N33", .text = "Удалить", .run = item(TEditItem::Delete)},

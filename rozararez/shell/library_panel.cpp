@@ -113,10 +113,11 @@ TComponentColumn::TComponentColumn(TComponentPanel& panel, const SchOptions& opt
   CheckBox2 = new QCheckBox(QString::fromUtf8("Все секции"), this);
   CheckBox2->setObjectName("CheckBox2");
   CheckBox2->setEnabled(false);
-  column->addWidget(DrawGrid1, 1);
+  // The section and its two choices sit between the library bar and the list they act on.
   column->addWidget(ComboBox1);
   column->addWidget(CheckBox1);
   column->addWidget(CheckBox2);
+  column->addWidget(DrawGrid1, 1);
   setFixedWidth(DrawGrid1->width());
 }
 

@@ -327,7 +327,7 @@ std::vector<TCommand> TForm1::ScaleGridCommands() {
   rows.push_back({.id = "NS_Other", .lang = Rec(93), .flags = kCmdCheck, .run = [this] { NS_OtherClick(); },
                   .checked = [scaleItem] { return scaleItem() < 0; }});
   rows.push_back({.id = "N_LineWidth", .lang = Rec(94), .run = [this] { N_LineWidthClick(); }});
-  const std::pair<const char*, const char*> units[] = {{"NM_mm", "mm"}, {"NM_mil", "mil"}, {"NM_inch", "in"}};
+  const std::pair<const char*, const char*> units[] = {{"NM_mm", "mm"}, {"NM_mil", "mil"}, {"NM_inch", "inch"}};
   const std::array<bool RozararezSettings::*, 3> unitChecks = {&RozararezSettings::NM_mm,
                                                                &RozararezSettings::NM_mil,
                                                                &RozararezSettings::NM_inch};

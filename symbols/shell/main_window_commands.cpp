@@ -178,19 +178,24 @@ std::vector<TCommand> TForm1::PopupCommands() {
                     .flags = commonui::kCmdCheck, .run = [this, i] { NT_ShowClick(i); },
                     .checked = [this, i] { return PopupTextSource() == i; }});
   // The Edit items of the three drawing-area menus: the command, then the menu's gesture ends.
+  // The pin's and the shape's menus show the Edit menu's keys beside them; the text's shows none.
   struct PopupEdit {
     const char* suffix;
     const char* text;
+    const char* key;
     void (TForm1::*command)();
   };
-  const PopupEdit edits[] = {{"Rotate", "Вращение", &TForm1::N_RotateSelectClick},
-                             {"Cut", "Вырезать", &TForm1::N_CutClick},
-                             {"Copy", "Копировать", &TForm1::N_CopyClick},
-                             {"Delete", "Удалить", &TForm1::N_DeleteClick}};
-  for (const char* prefix : {"NC_", "NT_", "NS_"})
+  const PopupEdit edits[] = {{"Rotate", "Вращение", "Ctrl+R", &TForm1::N_RotateSelectClick},
+                             {"Cut", "Вырезать", "Ctrl+X", &TForm1::N_CutClick},
+                             {"Copy", "Копировать", "Ctrl+C", &TForm1::N_CopyClick},
+                             {"Delete", "Удалить", "Del", &TForm1::N_DeleteClick}};
+  for (const char* prefix : {"NC_", "NT_", "NS_"}) {
+    const bool keysShown = std::string_view(prefix) != "NT_";
     for (const PopupEdit& e : edits)
       rows.push_back({.id = prefix + std::string(e.suffix), .text = e.text,
+                      .key = keysShown ? e.key : "", .flags = commonui::kCmdKeyShown,
                       .run = [this, command = e.command] { PopupEditCommand(command); }});
+  }
   return rows;
 }
 

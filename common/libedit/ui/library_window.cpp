@@ -58,7 +58,9 @@ TKey KeyOf(const QKeyEvent* k) {
     case Qt::Key_Enter: return TKey::Enter;
     case Qt::Key_Escape: return TKey::Escape;
     case Qt::Key_Backspace: return TKey::Backspace;
-    case Qt::Key_Plus: return TKey::Plus;
+    // The main keyboard's "+" comes as "=" unless Shift is held.
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return TKey::Plus;
     case Qt::Key_Minus: return TKey::Minus;
     case Qt::Key_Shift: return TKey::Shift;
     case Qt::Key_Control: return TKey::Control;

@@ -15,6 +15,7 @@
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/startup.h"
 #include "patterns/shell/texts.h"
+#include "platform/drawing_area.h"
 #include "tests/common/libedit/window_fixture.h"
 #include "tests/support/quiet_starter.h"
 
@@ -48,6 +49,27 @@ TEST_F(PadrennCommandsWindow, EditButtonsStayEnabledAndRunOnlyAnEnabledItem) {
   QTest::mouseClick(Child<QToolButton>("SBPaste"), Qt::LeftButton);
   EXPECT_EQ(P().Doc.saved, saved);
   EXPECT_TRUE(Child<QToolButton>("SBPaste")->isEnabled());
+}
+
+// The pad's menu shows the rotation's key beside its item, whatever the language file says;
+// Ctrl with the main keyboard's "+" (Qt's "=") zooms as the keypad's does.
+TEST_F(PadrennCommandsWindow, PadMenuShowsTheRotationKeyAndCtrlPlusZoomsFromBothKeys) {
+  Start();
+  EXPECT_EQ(Action("N77")->text(), "Вращение\tCtrl+R");
+  EXPECT_EQ(Action("N80")->text(), "Вращение");
+  common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  lang.LangForms[0][76].Text = "Rotation";  // N_RotateSelect's, repeated by the context menus
+  form_->Commands().ApplyLanguage(lang);
+  EXPECT_EQ(Action("N77")->text(), "Rotation\tCtrl+R");
+
+  form_->Image1->setFocus();
+  const double scale = P().View.View.Scale;
+  QTest::keyClick(form_->Image1, Qt::Key_Equal);
+  EXPECT_NEAR(P().View.View.Scale, scale, 1e-9);
+  QTest::keyPress(form_->Image1, Qt::Key_Control);
+  QTest::keyClick(form_->Image1, Qt::Key_Equal, Qt::ControlModifier);
+  QTest::keyRelease(form_->Image1, Qt::Key_Control);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
 }
 
 }  // namespace

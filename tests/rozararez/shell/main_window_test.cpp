@@ -570,6 +570,11 @@ TEST_F(SchematicMainWindow, ALibraryButtonAndARowArmThePlacingTool) {
   rozararez::TComponentGrid* grid = form_->ComponentColumn()->DrawGrid1;
   EXPECT_EQ(grid->RowHeight(0), rozararez::kSelectedComponentRowHeight);
   EXPECT_FALSE(form_->ComponentColumn()->CheckBox2->isEnabled());  // one part
+  // Below the library bar: the section, its two choices, then the list they act on.
+  const rozararez::TComponentColumn* column = form_->ComponentColumn();
+  EXPECT_LT(column->ComboBox1->y(), column->CheckBox1->y());
+  EXPECT_LT(column->CheckBox1->y(), column->CheckBox2->y());
+  EXPECT_LT(column->CheckBox2->y(), grid->y());
   // The second row lies below the tall first one.
   QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 90 + 10));
   EXPECT_EQ(form_->LibraryPanel().SelectedComponentRow, 1);
@@ -620,6 +625,10 @@ TEST_F(SchematicMainWindow, LabelModesUnitsAndGridAreRadioGroups) {
   EXPECT_FALSE(Item("NF_Labels")->isChecked());
   EXPECT_TRUE(Doc().Options.NF_Values);
   EXPECT_FALSE(Doc().Options.NF_Labels);
+  // The inch item says the word; the labels and captions it chooses say "in".
+  EXPECT_EQ(Item("NM_inch")->text().toStdString(), "inch");
+  Item("NM_inch")->trigger();
+  EXPECT_EQ(program_->Settings.UnitLabel, "in");
   Item("NM_mm")->trigger();
   EXPECT_TRUE(Item("NM_mm")->isChecked());
   EXPECT_FALSE(Item("NM_inch")->isChecked());

@@ -43,11 +43,33 @@ TEST_F(SymbrantWindow, TheLanguageReachesEveryCommandThroughItsRow) {
   lang.LangForms[0][123].Text = "Maker";    // N_WebMaker has no caption of its own
   form_->Commands().ApplyLanguage(lang);
   EXPECT_EQ(Action("N_RotateSelect")->text(), "Rotation");
-  EXPECT_EQ(Action("NS_Rotate")->text(), "Rotation");
+  EXPECT_EQ(Action("NS_Rotate")->text(), "Rotation\tCtrl+R");
   EXPECT_EQ(Child<QToolButton>("SBCut")->toolTip(), "Cut it");
   EXPECT_EQ(Action("N_Cut")->text(), "Cut it");
-  EXPECT_EQ(Action("NC_Cut")->text(), "Cut it");
+  EXPECT_EQ(Action("NC_Cut")->text(), "Cut it\tCtrl+X");
   EXPECT_EQ(Action("N_WebMaker")->text(), "Maker");
+}
+
+// The pin's and the shape's menus show the Edit keys beside their Edit items, whatever the
+// language file says; the text's menu shows none.
+TEST_F(SymbrantWindow, DrawingAreaMenusShowTheEditKeysOfPinsAndShapes) {
+  Start();
+  common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  lang.LangForms[0][83].Text = "Rotation";  // N_RotateSelect's, repeated by the context menus
+  for (const bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "a changed language" : "the built-in language");
+    if (changed) form_->Commands().ApplyLanguage(lang);
+    const std::string rotation = changed ? "Rotation" : "Вращение";
+    for (const char* prefix : {"NC_", "NS_"}) {
+      const std::string p = prefix;
+      EXPECT_EQ(Action((p + "Rotate").c_str())->text().toStdString(), rotation + "\tCtrl+R");
+      EXPECT_EQ(Action((p + "Cut").c_str())->text().toStdString(), "Вырезать\tCtrl+X");
+      EXPECT_EQ(Action((p + "Copy").c_str())->text().toStdString(), "Копировать\tCtrl+C");
+      EXPECT_EQ(Action((p + "Delete").c_str())->text().toStdString(), "Удалить\tDel");
+    }
+    EXPECT_EQ(Action("NT_Rotate")->text().toStdString(), rotation);
+    EXPECT_EQ(Action("NT_Delete")->text().toStdString(), "Удалить");
+  }
 }
 
 // The text item's "Показывать" checks show the text under the menu as the menu opens.

@@ -93,6 +93,18 @@ TEST_F(SymbrantEditing, CtrlPlusZoomsTheDrawingButNotTheScaleBox) {
   EXPECT_NEAR(P().View.View.Scale, 2.5, 1e-9);
 }
 
+// The main keyboard's "+" is Qt's "=" unless Shift is held: with Ctrl it zooms as the keypad's.
+TEST_F(SymbrantEditing, CtrlWithTheMainKeyboardsPlusKeyZooms) {
+  image_->setFocus();
+  const double scale = P().View.View.Scale;
+  QTest::keyClick(image_, Qt::Key_Equal);
+  EXPECT_NEAR(P().View.View.Scale, scale, 1e-9);
+  QTest::keyPress(image_, Qt::Key_Control);
+  QTest::keyClick(image_, Qt::Key_Equal, Qt::ControlModifier);
+  QTest::keyRelease(image_, Qt::Key_Control);
+  EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+}
+
 TEST_F(SymbrantEditing, TypedTextGoesToTheTextToolWhateverHasTheFocus) {
   Tool("SBText");
   QTest::mouseClick(image_, Qt::LeftButton, {}, Px(5, 5));
