@@ -387,7 +387,36 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ApplyMenuTexts(QWidget* menu);
 
  private:
-  void BuildPopupMenus();
+  // Their rows in the command table, and the items' handlers.
+  void AddPopupCommands(std::vector<commonui::TCommand>& table);
+  void AddTableAndPourCommands(std::vector<commonui::TCommand>& table);
+  void PopupChanged();
+  void PNameClick();
+  void PLCurrentLabClick();
+  void PLAllClick();
+  void PChangeSideClick();
+  void PContParametersClick();
+  void PPropertiesClick();
+  void PCContNameClick();
+  void PCNetNameClick();
+  void PCOwnerClick();
+  void PCOwnerLClick();
+  void PCDelClick();
+  void PCOwnerTableClick();
+  void PCNetPropClick();
+  void PCPropertiesClick();
+  void PSNameClick();
+  void PSFontClick();
+  void PSPropertiesClick();
+  void PTNameClick();
+  void PTCellClick();
+  void PTSizeClick(bool column);
+  void PTEditClick(bool (*edit)(TPTable&));
+  void PTPropertiesClick();
+  bool PopupPoured() const;
+  void PPStateClick(bool poured);
+  void PPPropertiesClick();
+  void NT_DeleteTraceClick();
   int PopupPadNet();  // the live net of the popup pad, -1 none
   void PushPopupUndo();
   std::array<QMenu*, 6> popupMenus_{};

@@ -545,6 +545,7 @@ std::vector<TCommand> TForm1::CommandTable() {
   AddTraceCommands(table);
   AddLayerHelpCommands(table);
   AddButtonCommands(table);
+  AddPopupCommands(table);
   return table;
 }
 
