@@ -8,10 +8,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/langfile.h"
 #include "common/ui/commands.h"
 #include "layout/board/tables.h"
+#include "layout/editor/tools.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
@@ -44,7 +46,8 @@ class BoardCommandTable : public ::testing::Test {
 TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
   const common::TLanguage& builtIn = common::BuiltInLanguage(layout::LanguageProgram());
   std::vector<std::span<const commonui::TMenuNode>> trees = {
-      layout::MainMenuTree(), layout::FileButtons(), layout::RoutingButtons()};
+      layout::MainMenuTree(), layout::FileButtons(), layout::RoutingButtons(),
+      layout::ToolPanelButtons()};
   for (TContextMenu kind : kBoardContextMenus) {
     trees.push_back(layout::ContextMenuTree(kind));
     form_->PopupMenu(kind);  // made on first use
@@ -193,6 +196,47 @@ TEST_F(BoardCommandTable, ContextMenusShowTheirItemsAndKeysOverTheirObject) {
     EXPECT_EQ(ShownItems(menu), items);
     menu->hide();
   }
+}
+
+// The panels' buttons show the editor's tool, whoever chose it: a button, a menu item, the
+// editor itself or a release of every panel.
+TEST_F(BoardCommandTable, ToolButtonsShowTheEditorsTool) {
+  auto pressed = [this] {
+    std::vector<std::string> out;
+    for (const commonui::TMenuNode& node : layout::ToolPanelButtons()) {
+      auto* b = form_->findChild<QToolButton*>(QString::fromUtf8(node.id.data(), node.id.size()));
+      if (b == nullptr) {
+        out.push_back("missing " + std::string(node.id));
+      } else if (b->isChecked()) {
+        out.push_back(std::string(node.id));
+      }
+    }
+    return out;
+  };
+  using Pressed = std::vector<std::string>;
+  EXPECT_EQ(pressed(), Pressed{});
+  form_->findChild<QToolButton*>("SBLine")->click();
+  EXPECT_EQ(pressed(), Pressed{"SBLine"});
+  form_->findChild<QToolButton*>("SBLine")->click();  // a pressed tool stays pressed
+  EXPECT_EQ(pressed(), Pressed{"SBLine"});
+  form_->Action("N_PlacePad")->trigger();
+  EXPECT_EQ(pressed(), Pressed{"SBPad"});
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  EXPECT_EQ(pressed(), (Pressed{"SBPad", "SBZoomArea"}));
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  EXPECT_EQ(pressed(), Pressed{"SBPad"});
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  form_->findChild<QToolButton*>("SBEditPoint")->click();  // another tool lets the zoom go
+  EXPECT_EQ(pressed(), Pressed{"SBEditPoint"});
+  // The editor's own change of tool (a press on a trace takes up the trace tool), shown once its
+  // event is over.
+  form_->Editor().State().ToolState = layout::tsEditTrace;
+  form_->Image1MouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+  EXPECT_EQ(pressed(), Pressed{"SBEditLine"});
+  // The editor letting go of every tool, as a press on nothing does.
+  form_->Editor().State().ToolState = layout::tsSelect;
+  form_->ReleaseToolButtons(true, true, true);
+  EXPECT_EQ(pressed(), Pressed{});
 }
 
 }  // namespace
