@@ -175,15 +175,8 @@ void TForm1::BuildToolBar() {
           platform::Guarded([this](int i) { CBScaleChange(i); }));
   ControlBar1->addWidget(CBScale);
   // The zoom area is a tool the editor arms and lets go of, as the panels' tools are.
-  auto* zoomArea = new QToolButton(ControlBar1);
-  zoomArea->setObjectName("SBZoomArea");
-  zoomArea->setAutoRaise(true);
-  zoomArea->setCheckable(true);
-  connect(zoomArea, &QToolButton::clicked, this,
-          platform::Guarded([this](bool) { SBZoomAreaClick(); }));
-  ControlBar1->addWidget(zoomArea);
-  const commonui::TMenuNode zoomUndo[] = {{"SBZoomUndo"}};
-  AddCommandButtons(*commands_, ControlBar1, zoomUndo);
+  const commonui::TMenuNode zoom[] = {{"SBZoomArea"}, {"SBZoomUndo"}};
+  AddCommandButtons(*commands_, ControlBar1, zoom);
   CBGrid = new QComboBox(ControlBar1);
   CBGrid->setObjectName("CBGrid");
   CBGrid->setMinimumContentsLength(9);

@@ -192,7 +192,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void N_TextFontClick();
   void UnitClick(int unit);
   void N_GridStandClick();
-  void ToolItemClick(const char* button);
   void ChooseDrawingColour(common::TColor LayoutSettings::*colour);
   void N_AddlibClick();
   void N_EditExClick();
@@ -221,6 +220,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void AddTraceCommands(std::vector<commonui::TCommand>& table);
   void AddLayerHelpCommands(std::vector<commonui::TCommand>& table);
   void AddButtonCommands(std::vector<commonui::TCommand>& table);
+  void AddToolPanelCommands(std::vector<commonui::TCommand>& table);
   // What the check marks and enabled states of the commands read.
   bool PanelShown(const char* item) const;
   bool ShowSwitchOn(const char* item);
@@ -283,6 +283,11 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void EditorSourcesChanged() { ++editorSources_; }
   void ToolButtonClick(const char* name);
   void SBZoomAreaClick();
+  // The tool button the editor's tool state shows pressed: the first whose state (and kind) it
+  // is in; the zoom area's while it is armed.
+  bool ToolPressed(const char* name) const;
+  // The panels' buttons shown anew when the editor's tool changed since they last were.
+  void FollowToolButtons();
   void DrawGrid1SelectCell(int row);
   void DrawGrid1Click();
   void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
@@ -290,7 +295,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void Image1MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
   void Image1MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
                               int y);
-  // Presses the hidden button of each panel named, so that none of its tools shows pressed, and
+  // Releases the tools of each panel named, so that none of its buttons shows pressed, and
   // drops what the tools had started.
   void ReleaseToolButtons(bool routing, bool drawing, bool objects);
   // The editor's part of the board picture: the tool's ghost and bands.
@@ -305,6 +310,7 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // The editor following what it reads of the program (not inside another editor call, whose
   // routines may be on the stack), then the handler on its context.
   template <class Handler> void WithEditor(Handler handler);
+  std::vector<std::pair<const char*, QToolButton*>> toolButtons_;  // the panels' and zoom area's
   // The editor's settings, paint state and picture routines made afresh, when the version of
   // what they come from went up or the board's layer count changed since they were made.
   void FollowEditorSources();
@@ -387,7 +393,36 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ApplyMenuTexts(QWidget* menu);
 
  private:
-  void BuildPopupMenus();
+  // Their rows in the command table, and the items' handlers.
+  void AddPopupCommands(std::vector<commonui::TCommand>& table);
+  void AddTableAndPourCommands(std::vector<commonui::TCommand>& table);
+  void PopupChanged();
+  void PNameClick();
+  void PLCurrentLabClick();
+  void PLAllClick();
+  void PChangeSideClick();
+  void PContParametersClick();
+  void PPropertiesClick();
+  void PCContNameClick();
+  void PCNetNameClick();
+  void PCOwnerClick();
+  void PCOwnerLClick();
+  void PCDelClick();
+  void PCOwnerTableClick();
+  void PCNetPropClick();
+  void PCPropertiesClick();
+  void PSNameClick();
+  void PSFontClick();
+  void PSPropertiesClick();
+  void PTNameClick();
+  void PTCellClick();
+  void PTSizeClick(bool column);
+  void PTEditClick(bool (*edit)(TPTable&));
+  void PTPropertiesClick();
+  bool PopupPoured() const;
+  void PPStateClick(bool poured);
+  void PPPropertiesClick();
+  void NT_DeleteTraceClick();
   int PopupPadNet();  // the live net of the popup pad, -1 none
   void PushPopupUndo();
   std::array<QMenu*, 6> popupMenus_{};

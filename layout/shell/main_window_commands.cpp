@@ -6,12 +6,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "layout/board/container.h"
 #include "layout/board/undo.h"
 #include "layout/editor/selection.h"
+#include "layout/editor/tools.h"
 #include "layout/shell/drc_dialog.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/menu_commands.h"
@@ -102,6 +104,23 @@ const ToolRow kToolRows[] = {
     {"N_Size", "Измеритель расстояний", TipRec(17), "SBSize"},
     {"N_Border", "Границы платы", Rec(149), "SBRouteRegion"},
 };
+
+// The tips of the panels' tools (the pour's is its menu item's caption, which came later).
+struct ToolTip {
+  const char* id;
+  TCommandText lang;
+};
+const ToolTip kToolTips[] = {
+    {"SBHandTrace", HintRec(13)},   {"SBAutoTrace", HintRec(14)},   {"SBEditLine", HintRec(15)},
+    {"SBEditPoint", HintRec(16)},   {"SBSize", HintRec(17)},        {"SBRouteRegion", HintRec(18)},
+    {"SBLine", HintRec(24)},        {"SBArc", HintRec(25)},         {"SBRect", HintRec(26)},
+    {"SBFillRect", HintRec(27)},    {"SBEllipse", HintRec(28)},     {"SBFillEllipse", HintRec(29)},
+    {"SBText", HintRec(30)},        {"SBImage", HintRec(31)},       {"SBPolyline", HintRec(32)},
+    {"SBPolygon", HintRec(33)},     {"SBPad", HintRec(39)},         {"SBHole", HintRec(40)},
+    {"SBTable", HintRec(41)},
+    {"SBPlane", {0, 216, common::LangTarget::TextAsHint}},
+};
+static_assert(std::size(kToolTips) == kToolButtons.size());
 
 struct UnitRow {
   const char* id;
@@ -384,7 +403,7 @@ void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
 void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
   for (const ToolRow& r : kToolRows)
     t.push_back({.id = r.id, .text = r.text, .lang = r.lang,
-                 .run = [this, b = r.button] { ToolItemClick(b); }});
+                 .run = [this, b = r.button] { ToolButtonClick(b); }});
   t.insert(t.end(), {
       {.id = "NObjects", .text = "Объекты", .lang = Rec(123)},
       {.id = "N_InsertEl", .text = "Вставить компонент...", .lang = Rec(124),
@@ -545,7 +564,34 @@ std::vector<TCommand> TForm1::CommandTable() {
   AddTraceCommands(table);
   AddLayerHelpCommands(table);
   AddButtonCommands(table);
+  AddToolPanelCommands(table);
+  AddPopupCommands(table);
   return table;
+}
+
+// The tools of the three panels and the zoom area: pressed while the editor's tool is theirs.
+void TForm1::AddToolPanelCommands(std::vector<TCommand>& t) {
+  for (const TToolButton& b : kToolButtons) {
+    const std::string_view name = b.Name;
+    const auto row = std::find_if(std::begin(kToolTips), std::end(kToolTips),
+                                  [name](const ToolTip& tip) { return name == tip.id; });
+    t.push_back({.id = b.Name, .lang = row->lang, .hint = b.Hint, .flags = kCmdCheck,
+                 .run = [this, id = b.Name] { ToolButtonClick(id); },
+                 .checked = [this, id = b.Name] { return ToolPressed(id); }});
+  }
+  t.push_back({.id = "SBZoomArea", .lang = HintRec(221), .hint = "Увеличить область",
+               .flags = kCmdCheck, .run = [this] { SBZoomAreaClick(); },
+               .checked = [this] { return ToolPressed("SBZoomArea"); }});
+}
+
+std::span<const TMenuNode> ToolPanelButtons() {
+  static const std::vector<TMenuNode> ids = [] {
+    std::vector<TMenuNode> out;
+    for (const TToolButton& b : kToolButtons) out.push_back({b.Name});
+    out.push_back({"SBZoomArea"});
+    return out;
+  }();
+  return ids;
 }
 
 void AddCommandButtons(commonui::TCommandSet& set, QToolBar* bar,

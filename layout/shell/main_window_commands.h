@@ -4,6 +4,7 @@
 #include <span>
 
 #include "common/ui/commands.h"
+#include "layout/editor/editor_context.h"
 
 class QToolBar;
 
@@ -15,6 +16,10 @@ std::span<const commonui::TMenuNode> MainMenuTree();
 // separator), and those of the routing panel after its tools.
 std::span<const commonui::TMenuNode> FileButtons();
 std::span<const commonui::TMenuNode> RoutingButtons();
+// The tools of the three panels and the zoom area, pressed and released by the editor's tool.
+std::span<const commonui::TMenuNode> ToolPanelButtons();
+// The context menu of a board object (main_window_popups.cpp).
+std::span<const commonui::TMenuNode> ContextMenuTree(TContextMenu kind);
 
 // Adds the buttons of `ids` to the tool bar, raised as the panels' tools are.
 void AddCommandButtons(commonui::TCommandSet& set, QToolBar* bar,

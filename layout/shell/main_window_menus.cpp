@@ -153,11 +153,6 @@ void TForm1::N_GridStandClick() {
   dialog.exec();
 }
 
-void TForm1::ToolItemClick(const char* button) {
-  if (auto* tool = findChild<QToolButton*>(button)) tool->setChecked(true);
-  ToolButtonClick(button);
-}
-
 void TForm1::ChooseDrawingColour(common::TColor LayoutSettings::*colour) {
   const QColor chosen =
       QColorDialog::getColor(platform::ToQColor(program_.Settings.*colour), this);

@@ -2,7 +2,6 @@
 // once, prepared before each showing from the popup targets, and their items' commands.
 #include <QAction>
 #include <QCursor>
-#include <QKeySequence>
 #include <QMenu>
 
 #include "common/rounding.h"
@@ -17,6 +16,7 @@
 #include "layout/editor/selection.h"
 #include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "layout/shell/property_dialogs.h"
@@ -61,352 +61,476 @@ T* Live(std::vector<T>& v, int i) {
 const char* const kMenuNames[] = {"ComPopup",  "ContPopup",   "ShapePopUp",
                                   "TablePopup", "PlanePopup", "TracePopUp"};
 
+using commonui::kCmdCheck;
+using commonui::kCmdKeyShown;
+using commonui::TCommand;
+using commonui::TCommandText;
+using commonui::TMenuNode;
+
+TCommandText PopupRec(int record) { return {0, record}; }
+
+// The menus belong to no control: their keys act through the Edit menu, the items only show them.
+constexpr unsigned kShown = kCmdKeyShown;
+
+const TMenuNode kComponentMenu[] = {
+    {"PName"}, {"PLNumbers", {{"PLCurrentLab"}, {"PLAll"}}}, {"PChangeSide"}, {"PChangeComp"},
+    {"PRotate"}, {"-"}, {"PCut"}, {"PCopy"}, {"PDelete"}, {"-"}, {"PGroup"}, {"PUngroup"}, {"-"},
+    {"PContParameters"}, {"PProperties"}};
+const TMenuNode kPadMenu[] = {
+    {"PCContName"}, {"PCNetName"}, {"PCAdd", {{"PCOwner"}, {"PCOwnerL"}}}, {"PCDel"},
+    {"PCOwnerTable"}, {"PCNetProp"}, {"PCProperties"}};
+const TMenuNode kShapeMenu[] = {
+    {"PSName"}, {"PSRotate"}, {"PSCut"}, {"PSCopy"}, {"PSDelete"}, {"PSGroup"}, {"PSUngroup"},
+    {"PSFont"}, {"PSProperties"}};
+const TMenuNode kTableMenu[] = {
+    {"PTName"}, {"PTCell"}, {"PTColumn"}, {"PTRow"}, {"PTInsertColumn"}, {"PTInsertRow"},
+    {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"}, {"PTRotate"}, {"PTCut"},
+    {"PTCopy"}, {"PTDelete"}, {"PTGroup"}, {"PTUnGroup"}, {"PTProperties"}};
+const TMenuNode kPourMenu[] = {
+    {"PPRenew"}, {"PPState", {{"PPSPoured"}, {"PPSUnpoured"}}}, {"PPRotate"}, {"PPCut"},
+    {"PPCopy"}, {"PPDelete"}, {"PPGroup"}, {"PPUngroup"}, {"PPProperties"}};
+const TMenuNode kConnectionMenu[] = {{"NT_DeleteTrace"}, {"NT_Cancel"}};
+
+// The selection commands the menus of the board's objects repeat, under names of their own.
+struct PopupEditRow {
+  const char* rotate;
+  const char* cut;
+  const char* copy;
+  const char* del;
+  const char* group;
+  const char* ungroup;
+  bool groupKeys;  // the component menu shows no keys on its group items
+};
+constexpr PopupEditRow kPopupEdits[] = {
+    {"PRotate", "PCut", "PCopy", "PDelete", "PGroup", "PUngroup", false},
+    {"PSRotate", "PSCut", "PSCopy", "PSDelete", "PSGroup", "PSUngroup", true},
+    {"PTRotate", "PTCut", "PTCopy", "PTDelete", "PTGroup", "PTUnGroup", true},
+    {"PPRotate", "PPCut", "PPCopy", "PPDelete", "PPGroup", "PPUngroup", true},
+};
+
+// The separator before the component menu's group items, which hides with them.
+constexpr const char* kGroupSeparator = "N34";
+
 }  // namespace
+
+std::span<const TMenuNode> ContextMenuTree(TContextMenu kind) {
+  switch (kind) {
+    case TContextMenu::Component: return kComponentMenu;
+    case TContextMenu::Pad: return kPadMenu;
+    case TContextMenu::Shape: return kShapeMenu;
+    case TContextMenu::Table: return kTableMenu;
+    case TContextMenu::Pour: return kPourMenu;
+    case TContextMenu::Connection: return kConnectionMenu;
+  }
+  return {};
+}
 
 void TForm1::ApplyMenuTexts(QWidget* menu) {
   commonui::ApplyLanguageForm(menu, program_.Lang, LanguageProgram(), 0);
 }
 
+void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
+  for (const PopupEditRow& e : kPopupEdits) {
+    const std::string group = e.groupKeys ? "Ctrl+G" : "";
+    const std::string ungroup = e.groupKeys ? "Ctrl+Alt+G" : "";
+    t.insert(t.end(), {
+        {.id = e.rotate, .text = "Вращение", .lang = PopupRec(73), .key = "Ctrl+R", .flags = kShown,
+         .run = [this] { N_RotateClick(); }},
+        {.id = e.cut, .text = "Вырезать", .lang = PopupRec(63), .key = "Ctrl+X", .flags = kShown,
+         .run = [this] { N_CutClick(); }},
+        {.id = e.copy, .text = "Копировать", .lang = PopupRec(64), .key = "Ctrl+C", .flags = kShown,
+         .run = [this] { N_CopyClick(); }},
+        {.id = e.del, .text = "Удалить", .lang = PopupRec(66), .key = "Del", .flags = kShown,
+         .run = [this] { N_DeleteClick(); }},
+        {.id = e.group, .text = "Объединить в группу", .lang = PopupRec(75), .key = group,
+         .flags = kShown, .run = [this] { N_GroupClick(); }},
+        {.id = e.ungroup, .text = "Разбить группу", .lang = PopupRec(76), .key = ungroup,
+         .flags = kShown, .run = [this] { N_UnGroupClick(); }},
+    });
+  }
+  t.insert(t.end(), {
+      // Captioned with the component's label before each showing.
+      {.id = "PName", .text = "name", .run = [this] { PNameClick(); }},
+      {.id = "PLNumbers", .text = "Оптимизация номеров", .lang = PopupRec(178)},
+      // Captioned with the label's prefix before each showing.
+      {.id = "PLCurrentLab", .text = "label", .run = [this] { PLCurrentLabClick(); }},
+      {.id = "PLAll", .text = "Для всей схемы", .lang = PopupRec(179), .run = [this] { PLAllClick(); }},
+      {.id = "PChangeSide", .text = "Изменить сторону", .lang = PopupRec(227),
+       .run = [this] { PChangeSideClick(); }},
+      {.id = "PChangeComp", .text = "Замена корпуса...", .lang = PopupRec(180),
+       .run = [this] { PChangeCompClick(); }},
+      {.id = "PContParameters", .text = "Параметры выводов...", .lang = PopupRec(181),
+       .run = [this] { PContParametersClick(); }},
+      {.id = "PProperties", .text = "Свойства...", .lang = PopupRec(74),
+       .run = [this] { PPropertiesClick(); }},
+      {.id = "PCContName", .text = "Номер вывода...", .lang = PopupRec(196),
+       .run = [this] { PCContNameClick(); }},
+      {.id = "PCNetName", .text = "Имя сети...", .lang = PopupRec(197),
+       .run = [this] { PCNetNameClick(); }},
+      {.id = "PCAdd", .text = "Добавить в сеть", .lang = PopupRec(198)},
+      {.id = "PCOwner", .text = "Выбрать визуально", .lang = PopupRec(199),
+       .run = [this] { PCOwnerClick(); }},
+      {.id = "PCOwnerL", .text = "Выбрать из списка...", .lang = PopupRec(200),
+       .run = [this] { PCOwnerLClick(); }},
+      {.id = "PCDel", .text = "Удалить из сети", .lang = PopupRec(201), .run = [this] { PCDelClick(); }},
+      {.id = "PCOwnerTable", .text = "Таблица связей...", .lang = PopupRec(192),
+       .run = [this] { PCOwnerTableClick(); }},
+      {.id = "PCNetProp", .text = "Свойства сети...", .lang = PopupRec(202),
+       .run = [this] { PCNetPropClick(); }},
+      {.id = "PCProperties", .text = "Свойства вывода...", .lang = PopupRec(203),
+       .run = [this] { PCPropertiesClick(); }},
+      // Captioned with the shape's name or text before each showing.
+      {.id = "PSName", .text = "name", .run = [this] { PSNameClick(); }},
+      {.id = "PSFont", .text = "Шрифт...", .lang = PopupRec(135), .run = [this] { PSFontClick(); }},
+      {.id = "PSProperties", .text = "Свойства...", .lang = PopupRec(74),
+       .run = [this] { PSPropertiesClick(); }},
+  });
+  AddTableAndPourCommands(t);
+}
+
+void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
+  struct TableEditRow {
+    const char* id;
+    const char* text;
+    int record;
+    bool (*edit)(TPTable&);
+  };
+  const TableEditRow edits[] = {
+      {"PTInsertColumn", "Вставить столбец", 207,
+       [](TPTable& tb) { return InsertTableColumn(tb, tb.selectedColumn); }},
+      {"PTInsertRow", "Вставить строку", 208,
+       [](TPTable& tb) { return InsertTableRow(tb, tb.selectedRow); }},
+      {"PTAddColumn", "Добавить столбец", 209, [](TPTable& tb) { return AddTableColumn(tb); }},
+      {"PTAddRow", "Добавить строку", 210, [](TPTable& tb) { return AddTableRow(tb); }},
+      {"PTDeleteColumn", "Удалить столбец", 211,
+       [](TPTable& tb) { return DeleteTableColumn(tb, tb.selectedColumn); }},
+      {"PTDeleteRow", "Удалить строку", 212,
+       [](TPTable& tb) { return DeleteTableRow(tb, tb.selectedRow); }},
+  };
+  for (const TableEditRow& e : edits)
+    t.push_back({.id = e.id, .text = e.text, .lang = PopupRec(e.record),
+                 .run = [this, edit = e.edit] { PTEditClick(edit); }});
+  t.insert(t.end(), {
+      // Captioned with the table's name before each showing.
+      {.id = "PTName", .text = "name", .run = [this] { PTNameClick(); }},
+      {.id = "PTCell", .text = "Текущая ячейка", .lang = PopupRec(204), .run = [this] { PTCellClick(); }},
+      {.id = "PTColumn", .text = "Ширина столбца", .lang = PopupRec(205),
+       .run = [this] { PTSizeClick(true); }},
+      {.id = "PTRow", .text = "Высота строки", .lang = PopupRec(206),
+       .run = [this] { PTSizeClick(false); }},
+      {.id = "PTProperties", .text = "Свойства", .lang = PopupRec(74),
+       .run = [this] { PTPropertiesClick(); }},
+      {.id = "PPRenew", .text = "Обновить", .lang = PopupRec(217), .run = [this] { PPStateClick(true); }},
+      {.id = "PPState", .text = "Состояние", .lang = PopupRec(218)},
+      {.id = "PPSPoured", .text = "Заливка", .lang = PopupRec(219), .flags = kCmdCheck,
+       .run = [this] { PPStateClick(true); }, .checked = [this] { return PopupPoured(); }},
+      {.id = "PPSUnpoured", .text = "Границы", .lang = PopupRec(220), .flags = kCmdCheck,
+       .run = [this] { PPStateClick(false); }, .checked = [this] { return !PopupPoured(); }},
+      {.id = "PPProperties", .text = "Свойства", .lang = PopupRec(74),
+       .run = [this] { PPPropertiesClick(); }},
+      {.id = "NT_DeleteTrace", .text = "Удалить связь", .lang = PopupRec(228),
+       .run = [this] { NT_DeleteTraceClick(); }},
+      {.id = "NT_Cancel", .text = "Закрыть", .lang = PopupRec(229), .run = [this] { EditDone(); }},
+  });
+}
+
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
   if (popupMenus_[0] == nullptr) {
-    BuildPopupMenus();
-    for (QMenu* menu : popupMenus_) EditorFollowsCommandsOf(menu);
+    for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
+      QMenu* m = commands_->BuildMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)), this);
+      // The items are the menu's own, so that they are found in it by name.
+      for (QAction* a : m->actions()) {
+        if (QMenu* sub = a->menu()) {
+          sub->setObjectName(a->objectName());
+          for (QAction* item : sub->actions()) item->setParent(sub);
+        } else if (!a->isSeparator()) {
+          a->setParent(m);
+        }
+      }
+      popupMenus_[i] = m;
+      EditorFollowsCommandsOf(m);
+    }
+    QMenu* component = popupMenus_[static_cast<std::size_t>(TContextMenu::Component)];
+    const QList<QAction*> items = component->actions();
+    for (qsizetype i = 1; i < items.size(); ++i)
+      if (items[i]->isSeparator() && items[i - 1]->objectName() == "PDelete")
+        items[i]->setObjectName(kGroupSeparator);
+    // Made after start-up: they take the language of the window now.
+    commands_->ApplyLanguage(program_.Lang);
   }
   return popupMenus_[static_cast<std::size_t>(kind)];
 }
 
-void TForm1::BuildPopupMenus() {
-  for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
-    popupMenus_[i] = new QMenu(this);
-    popupMenus_[i]->setObjectName(kMenuNames[i]);
+// A rename, a font or a net changed by a menu of an object: saved, listed and undone as any
+// change of the board.
+void TForm1::PopupChanged() {
+  MarkModified(program_.Model);
+  UpdateRecentMenu();
+  PushPopupUndo();
+}
+
+void TForm1::PNameClick() {
+  LayoutProgram& p = program_;
+  const int c = editor_->State().Popup.PopupComponent;
+  TComponent* comp = Live(p.Model.BoardComponents, c);
+  if (comp == nullptr) return;
+  const std::string answer = platform::InputBox(p.Message(kMsgRefDesCaption),
+                                                p.Message(kMsgRefDesPrompt), comp->refDes);
+  const TRenameResult r = RenameRefDes(p.Model, c, answer, [&p](const std::string& label) {
+    return platform::MessageYesNo(p.Message(kMsgRefDesClash) + " \"" + label + "\"") ==
+           platform::MsgResult::Yes;
+  });
+  if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgRefDesPrompt));
+  if (r != TRenameResult::Changed) return;
+  PopupChanged();
+  EditDone();
+}
+
+void TForm1::PLCurrentLabClick() {
+  LayoutProgram& p = program_;
+  if (const TComponent* c = Live(p.Model.BoardComponents, editor_->State().Popup.PopupComponent))
+    RenumberRefDesPrefix(p.Model, std::string(RefDesPrefix(c->refDes)));
+  editor_->State().Popup.PopupComponent = -1;
+  PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PLAllClick() {
+  RenumberAllRefDes(program_.Model);
+  editor_->State().Popup.PopupComponent = -1;
+  PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PChangeSideClick() {
+  LayoutProgram& p = program_;
+  TTraceEditState state;
+  state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
+  state.CurrentLayer = p.Layers.CurrentLayer;
+  ChangeSideOfSelection(p.Model, p.View.MainView.Scale, state);
+  PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PContParametersClick() {
+  ShowPadParameters(program_, editor_->State().Popup.PopupComponent, this);
+  EditDone();
+}
+
+void TForm1::PPropertiesClick() {
+  ShowComponentProperties(program_, editor_->State().Popup.PopupComponent, this);
+  EditDone();
+}
+
+void TForm1::PCContNameClick() {
+  LayoutProgram& p = program_;
+  const TPopupTargets& t = editor_->State().Popup;
+  TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent);
+  if (c == nullptr || t.PopupPad < 1 || static_cast<std::size_t>(t.PopupPad) >= c->pads.size())
+    return;
+  const std::string answer =
+      platform::InputBox(p.Message(kMsgPadNameCaption), p.Message(kMsgPadNamePrompt),
+                         c->pads[static_cast<std::size_t>(t.PopupPad)].numberText);
+  const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, answer);
+  if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadNamePrompt));
+  if (r != TRenameResult::Changed) return;
+  PopupChanged();
+  EditDone();
+}
+
+void TForm1::PCNetNameClick() {
+  LayoutProgram& p = program_;
+  const int net = PopupPadNet();
+  if (net < 0) return;
+  const std::string answer =
+      platform::InputBox(p.Message(kMsgNetCaption), p.Message(kMsgNetPrompt),
+                         p.Model.BoardNets[static_cast<std::size_t>(net)].name);
+  // Unlike the net menu the pad menu used not to check: a second net of the same name would
+  // leave lookups by name finding either.
+  switch (RenameNet(p.Model, net, answer)) {
+    case TRenameResult::Duplicate: platform::ShowMessage(p.Message(kMsgNetExists)); return;
+    case TRenameResult::Empty: platform::ShowMessage(p.Message(kMsgNetPrompt)); return;
+    case TRenameResult::Unchanged: return;
+    case TRenameResult::Changed: break;
   }
-  auto item = [this](QMenu* menu, const char* name, const char* caption, auto fn,
-                     const char* shortcut = nullptr) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    // The menus belong to no control: the keys act through the Edit menu; the texts show them.
-    if (shortcut != nullptr) a->setText(a->text() + '\t' + QString::fromUtf8(shortcut));
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
-  };
-  auto sub = [](QMenu* menu, const char* name, const char* caption) {
-    QMenu* m = menu->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-  };
-  auto separator = [](QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(name); };
-  // The selection commands every menu shares.
-  auto editItems = [&](QMenu* menu, const char* cut, const char* copy, const char* del,
-                       const char* groupSeparator, const char* group, const char* ungroup) {
-    item(menu, cut, "Вырезать", [this] { N_CutClick(); }, "Ctrl+X");
-    item(menu, copy, "Копировать", [this] { N_CopyClick(); }, "Ctrl+C");
-    item(menu, del, "Удалить", [this] { N_DeleteClick(); }, "Del");
-    if (groupSeparator != nullptr) separator(menu, groupSeparator);
-    item(menu, group, "Объединить в группу", [this] { N_GroupClick(); }, "Ctrl+G");
-    item(menu, ungroup, "Разбить группу", [this] { N_UnGroupClick(); }, "Ctrl+Alt+G");
-  };
-  auto changed = [this] {
-    MarkModified(program_.Model);
-    UpdateRecentMenu();
-    PushPopupUndo();
-  };
+  PopupChanged();
+  EditDone();
+}
 
-  // Component.
-  QMenu* m = popupMenus_[static_cast<std::size_t>(TContextMenu::Component)];
-  item(m, "PName", "", [this, changed] {
-    LayoutProgram& p = program_;
-    const int c = editor_->State().Popup.PopupComponent;
-    TComponent* comp = Live(p.Model.BoardComponents, c);
-    if (comp == nullptr) return;
-    const std::string answer = platform::InputBox(p.Message(kMsgRefDesCaption),
-                                                  p.Message(kMsgRefDesPrompt), comp->refDes);
-    const TRenameResult r = RenameRefDes(p.Model, c, answer, [&p](const std::string& label) {
-      return platform::MessageYesNo(p.Message(kMsgRefDesClash) + " \"" + label + "\"") ==
-             platform::MsgResult::Yes;
-    });
-    if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgRefDesPrompt));
-    if (r != TRenameResult::Changed) return;
-    changed();
-    EditDone();
-  });
-  QMenu* numbers = sub(m, "PLNumbers", "Оптимизация номеров");
-  item(numbers, "PLCurrentLab", "", [this] {
-    LayoutProgram& p = program_;
-    if (const TComponent* c = Live(p.Model.BoardComponents, editor_->State().Popup.PopupComponent))
-      RenumberRefDesPrefix(p.Model, std::string(RefDesPrefix(c->refDes)));
-    editor_->State().Popup.PopupComponent = -1;
-    PushPopupUndo();
-    EditDone();
-  });
-  item(numbers, "PLAll", "Для всей схемы", [this] {
-    RenumberAllRefDes(program_.Model);
-    editor_->State().Popup.PopupComponent = -1;
-    PushPopupUndo();
-    EditDone();
-  });
-  item(m, "PChangeSide", "Изменить сторону", [this] {
-    LayoutProgram& p = program_;
-    TTraceEditState state;
-    state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
-    state.CurrentLayer = p.Layers.CurrentLayer;
-    ChangeSideOfSelection(p.Model, p.View.MainView.Scale, state);
-    PushPopupUndo();
-    EditDone();
-  });
-  item(m, "PChangeComp", "Замена корпуса...", [this] { PChangeCompClick(); });
-  item(m, "PRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
-  m->addSeparator();
-  item(m, "PCut", "Вырезать", [this] { N_CutClick(); }, "Ctrl+X");
-  item(m, "PCopy", "Копировать", [this] { N_CopyClick(); }, "Ctrl+C");
-  item(m, "PDelete", "Удалить", [this] { N_DeleteClick(); }, "Del");
-  separator(m, "N34");
-  item(m, "PGroup", "Объединить в группу", [this] { N_GroupClick(); });
-  item(m, "PUngroup", "Разбить группу", [this] { N_UnGroupClick(); });
-  m->addSeparator();
-  item(m, "PContParameters", "Параметры выводов...", [this] {
-    ShowPadParameters(program_, editor_->State().Popup.PopupComponent, this);
-    EditDone();
-  });
-  item(m, "PProperties", "Свойства...", [this] {
-    ShowComponentProperties(program_, editor_->State().Popup.PopupComponent, this);
-    EditDone();
-  });
+void TForm1::PCOwnerClick() {
+  LayoutProgram& p = program_;
+  TEditorState& s = editor_->State();
+  const TComponent* c = Live(p.Model.BoardComponents, s.Popup.PopupComponent);
+  if (c == nullptr) return;
+  const int pad = s.Popup.PopupPad;
+  editor_->BeginPinDrag({s.Popup.PopupComponent, pad}, {PadX(*c, pad), PadY(*c, pad)});
+}
 
-  // Pad.
-  m = popupMenus_[static_cast<std::size_t>(TContextMenu::Pad)];
-  item(m, "PCContName", "Номер вывода...", [this, changed] {
-    LayoutProgram& p = program_;
-    const TPopupTargets& t = editor_->State().Popup;
-    TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent);
-    if (c == nullptr || t.PopupPad < 1 || static_cast<std::size_t>(t.PopupPad) >= c->pads.size())
-      return;
-    const std::string answer =
-        platform::InputBox(p.Message(kMsgPadNameCaption), p.Message(kMsgPadNamePrompt),
-                           c->pads[static_cast<std::size_t>(t.PopupPad)].numberText);
-    const TRenameResult r = RenamePad(p.Model, t.PopupComponent, t.PopupPad, answer);
-    if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgPadNamePrompt));
-    if (r != TRenameResult::Changed) return;
-    changed();
-    EditDone();
-  });
-  item(m, "PCNetName", "Имя сети...", [this, changed] {
-    LayoutProgram& p = program_;
-    const int net = PopupPadNet();
-    if (net < 0) return;
-    const std::string answer =
-        platform::InputBox(p.Message(kMsgNetCaption), p.Message(kMsgNetPrompt),
-                           p.Model.BoardNets[static_cast<std::size_t>(net)].name);
-    // Unlike the net menu the pad menu used not to check: a second net of the same name would
-    // leave lookups by name finding either.
-    switch (RenameNet(p.Model, net, answer)) {
-      case TRenameResult::Duplicate: platform::ShowMessage(p.Message(kMsgNetExists)); return;
-      case TRenameResult::Empty: platform::ShowMessage(p.Message(kMsgNetPrompt)); return;
-      case TRenameResult::Unchanged: return;
-      case TRenameResult::Changed: break;
-    }
-    changed();
-    EditDone();
-  });
-  QMenu* add = sub(m, "PCAdd", "Добавить в сеть");
-  item(add, "PCOwner", "Выбрать визуально", [this] {
-    LayoutProgram& p = program_;
-    TEditorState& s = editor_->State();
-    const TComponent* c = Live(p.Model.BoardComponents, s.Popup.PopupComponent);
-    if (c == nullptr) return;
-    const int pad = s.Popup.PopupPad;
-    editor_->BeginPinDrag({s.Popup.PopupComponent, pad}, {PadX(*c, pad), PadY(*c, pad)});
-  });
-  item(add, "PCOwnerL", "Выбрать из списка...", [this] {
-    LayoutProgram& p = program_;
-    const int net = PickNet(p, this);
-    if (net < 0) return;
+void TForm1::PCOwnerLClick() {
+  LayoutProgram& p = program_;
+  const int net = PickNet(p, this);
+  if (net < 0) return;
+  TConnectivityContext ctx = MakeConnectivityContext(p);
+  SetPadNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, net, ctx);
+  PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PCDelClick() {
+  LayoutProgram& p = program_;
+  if (PopupPadNet() < 0) return;
+  TConnectivityContext ctx = MakeConnectivityContext(p);
+  TTraceEditState state;
+  state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
+  state.CurrentLayer = p.Layers.CurrentLayer;
+  RemovePadFromNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, true, ctx,
+                   state);
+  PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PCOwnerTableClick() {
+  ShowNetTable(program_, PopupPadNet(), this);
+  EditDone();
+}
+
+void TForm1::PCNetPropClick() {
+  const int net = PopupPadNet();
+  if (net < 0) return;
+  editor_->State().Popup.PopupNet = net;
+  ShowNetProperties(program_, net, this);
+  EditDone();
+}
+
+void TForm1::PCPropertiesClick() {
+  ShowPadProperties(program_, editor_->State().Popup.PopupComponent,
+                    editor_->State().Popup.PopupPad, this);
+  EditDone();
+}
+
+void TForm1::PSNameClick() {
+  LayoutProgram& p = program_;
+  const int i = editor_->State().Popup.PopupShape;
+  TPShape* s = Live(p.Model.BoardShapes, i);
+  if (s == nullptr) return;
+  const bool text = s->type == stText;
+  const std::string answer =
+      platform::InputBox(p.Message(text ? kMsgTextCaption : kMsgShapeCaption),
+                         p.Message(text ? kMsgTextPrompt : kMsgShapePrompt), s->text);
+  const TRenameResult r = RenameShape(p.Model, i, answer);
+  if (r == TRenameResult::Empty)
+    platform::ShowMessage(p.Message(text ? kMsgTextPrompt : kMsgShapePrompt));
+  if (r != TRenameResult::Changed) return;
+  if (text) MeasureTextShape(*s, p.View.MainView);
+  PopupChanged();
+  EditDone();
+}
+
+void TForm1::PSFontClick() {
+  LayoutProgram& p = program_;
+  TPShape* s = Live(p.Model.BoardShapes, editor_->State().Popup.PopupShape);
+  if (s == nullptr || s->type != stText) return;
+  std::string name = s->fontName;
+  int size = std::max(s->fontSize, 1);
+  common::TColor color = s->textColor;
+  if (!ChooseTextFont(name, size, color)) return;
+  if (name == s->fontName && size == s->fontSize && color == s->textColor) return;
+  s->fontName = name;
+  s->fontSize = size;
+  s->textColor = color;
+  MeasureTextShape(*s, p.View.MainView);
+  // A font change is a change of the board like any other: it is saved and can be undone.
+  PopupChanged();
+  EditDone();
+}
+
+void TForm1::PSPropertiesClick() {
+  ShowShapeProperties(program_, editor_->State().Popup.PopupShape, this);
+  EditDone();
+}
+
+void TForm1::PTNameClick() {
+  LayoutProgram& p = program_;
+  const int i = editor_->State().Popup.PopupTable;
+  TPTable* t = Live(p.Model.BoardTables, i);
+  editor_->State().Popup.PopupTable = -1;
+  if (t == nullptr) return;
+  const std::string answer =
+      platform::InputBox(p.Message(kMsgTableCaption), p.Message(kMsgTablePrompt), t->name);
+  const TRenameResult r = RenameTable(p.Model, i, answer);
+  if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgTablePrompt));
+  if (r != TRenameResult::Changed) return;
+  PopupChanged();
+  EditDone();
+}
+
+void TForm1::PTCellClick() {
+  ShowCellProperties(program_, editor_->State().Popup.PopupTable, this);
+  editor_->State().Popup.PopupTable = -1;
+  EditDone();
+}
+
+void TForm1::PTSizeClick(bool column) {
+  LayoutProgram& p = program_;
+  TPTable* t = Live(p.Model.BoardTables, editor_->State().Popup.PopupTable);
+  editor_->State().Popup.PopupTable = -1;
+  if (t == nullptr) return;
+  const int i = column ? t->selectedColumn : t->selectedRow;
+  const auto& sizes = column ? t->columnWidths : t->rowHeights;
+  if (i < 0 || static_cast<std::size_t>(i) >= sizes.size()) return;
+  commonui::TForm38 dialog(this);
+  dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
+  const double v = dialog.InputLength(
+      Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
+      Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), sizes[static_cast<std::size_t>(i)]);
+  if (column ? SetTableColumnWidth(*t, i, v) : SetTableRowHeight(*t, i, v)) PushPopupUndo();
+  EditDone();
+}
+
+void TForm1::PTEditClick(bool (*edit)(TPTable&)) {
+  TPTable* t = Live(program_.Model.BoardTables, editor_->State().Popup.PopupTable);
+  if (t != nullptr && edit(*t)) PushPopupUndo();
+  editor_->State().Popup.PopupTable = -1;
+  EditDone();
+}
+
+void TForm1::PTPropertiesClick() {
+  ShowTableProperties(program_, editor_->State().Popup.PopupTable, this);
+  editor_->State().Popup.PopupTable = -1;
+  EditDone();
+}
+
+bool TForm1::PopupPoured() const {
+  return PreparePourMenu(program_.Model, editor_->State().Popup).PPSPoured;
+}
+
+void TForm1::PPStateClick(bool poured) {
+  LayoutProgram& p = program_;
+  bool changed = false;
+  if (!poured) {
+    changed = SetPourState(p.Model, editor_->State().Popup.PopupPlane, false);
+  } else if (const auto refused = PourAgain(p.Model, editor_->State().Popup.PopupPlane, {}, changed)) {
+    platform::ShowMessage(p.Message(refused->message));  // the pour stays as it was
+  }
+  if (changed) PushPopupUndo();
+  editor_->State().Popup.PopupPlane = -1;
+  EditDone();
+}
+
+void TForm1::PPPropertiesClick() {
+  ShowPourProperties(program_, editor_->State().Popup.PopupPlane, this);
+  editor_->State().Popup.PopupPlane = -1;
+  EditDone();
+}
+
+void TForm1::NT_DeleteTraceClick() {
+  LayoutProgram& p = program_;
+  if (DeleteRatsnestConnection(p.Model, editor_->State().Popup.PopupConnection)) {
     TConnectivityContext ctx = MakeConnectivityContext(p);
-    SetPadNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, net, ctx);
+    RebuildConnectivity(p.Model, ctx);
     PushPopupUndo();
-    EditDone();
-  });
-  item(m, "PCDel", "Удалить из сети", [this] {
-    LayoutProgram& p = program_;
-    if (PopupPadNet() < 0) return;
-    TConnectivityContext ctx = MakeConnectivityContext(p);
-    TTraceEditState state;
-    state.DefaultTraceWidth = p.Settings.DefaultTraceWidth;
-    state.CurrentLayer = p.Layers.CurrentLayer;
-    RemovePadFromNet(p.Model, editor_->State().Popup.PopupComponent, editor_->State().Popup.PopupPad, true, ctx,
-                     state);
-    PushPopupUndo();
-    EditDone();
-  });
-  item(m, "PCOwnerTable", "Таблица связей...", [this] {
-    ShowNetTable(program_, PopupPadNet(), this);
-    EditDone();
-  });
-  item(m, "PCNetProp", "Свойства сети...", [this] {
-    const int net = PopupPadNet();
-    if (net < 0) return;
-    editor_->State().Popup.PopupNet = net;
-    ShowNetProperties(program_, net, this);
-    EditDone();
-  });
-  item(m, "PCProperties", "Свойства вывода...", [this] {
-    ShowPadProperties(program_, editor_->State().Popup.PopupComponent,
-                      editor_->State().Popup.PopupPad, this);
-    EditDone();
-  });
-
-  // Shape.
-  m = popupMenus_[static_cast<std::size_t>(TContextMenu::Shape)];
-  item(m, "PSName", "", [this, changed] {
-    LayoutProgram& p = program_;
-    const int i = editor_->State().Popup.PopupShape;
-    TPShape* s = Live(p.Model.BoardShapes, i);
-    if (s == nullptr) return;
-    const bool text = s->type == stText;
-    const std::string answer =
-        platform::InputBox(p.Message(text ? kMsgTextCaption : kMsgShapeCaption),
-                           p.Message(text ? kMsgTextPrompt : kMsgShapePrompt), s->text);
-    const TRenameResult r = RenameShape(p.Model, i, answer);
-    if (r == TRenameResult::Empty)
-      platform::ShowMessage(p.Message(text ? kMsgTextPrompt : kMsgShapePrompt));
-    if (r != TRenameResult::Changed) return;
-    if (text) MeasureTextShape(*s, p.View.MainView);
-    changed();
-    EditDone();
-  });
-  item(m, "PSRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
-  editItems(m, "PSCut", "PSCopy", "PSDelete", nullptr, "PSGroup", "PSUngroup");
-  item(m, "PSFont", "Шрифт...", [this, changed] {
-    LayoutProgram& p = program_;
-    TPShape* s = Live(p.Model.BoardShapes, editor_->State().Popup.PopupShape);
-    if (s == nullptr || s->type != stText) return;
-    std::string name = s->fontName;
-    int size = std::max(s->fontSize, 1);
-    common::TColor color = s->textColor;
-    if (!ChooseTextFont(name, size, color)) return;
-    if (name == s->fontName && size == s->fontSize && color == s->textColor) return;
-    s->fontName = name;
-    s->fontSize = size;
-    s->textColor = color;
-    MeasureTextShape(*s, p.View.MainView);
-    // A font change is a change of the board like any other: it is saved and can be undone.
-    changed();
-    EditDone();
-  });
-  item(m, "PSProperties", "Свойства...", [this] {
-    ShowShapeProperties(program_, editor_->State().Popup.PopupShape, this);
-    EditDone();
-  });
-
-  // Table.
-  m = popupMenus_[static_cast<std::size_t>(TContextMenu::Table)];
-  auto tableEdit = [this](auto edit) {
-    return [this, edit] {
-      LayoutProgram& p = program_;
-      TPTable* t = Live(p.Model.BoardTables, editor_->State().Popup.PopupTable);
-      if (t != nullptr && edit(*t)) PushPopupUndo();
-      editor_->State().Popup.PopupTable = -1;
-      EditDone();
-    };
-  };
-  item(m, "PTName", "", [this, changed] {
-    LayoutProgram& p = program_;
-    const int i = editor_->State().Popup.PopupTable;
-    TPTable* t = Live(p.Model.BoardTables, i);
-    editor_->State().Popup.PopupTable = -1;
-    if (t == nullptr) return;
-    const std::string answer =
-        platform::InputBox(p.Message(kMsgTableCaption), p.Message(kMsgTablePrompt), t->name);
-    const TRenameResult r = RenameTable(p.Model, i, answer);
-    if (r == TRenameResult::Empty) platform::ShowMessage(p.Message(kMsgTablePrompt));
-    if (r != TRenameResult::Changed) return;
-    changed();
-    EditDone();
-  });
-  item(m, "PTCell", "Текущая ячейка", [this] {
-    ShowCellProperties(program_, editor_->State().Popup.PopupTable, this);
-    editor_->State().Popup.PopupTable = -1;
-    EditDone();
-  });
-  auto length = [this](bool column) {
-    return [this, column] {
-      LayoutProgram& p = program_;
-      TPTable* t = Live(p.Model.BoardTables, editor_->State().Popup.PopupTable);
-      editor_->State().Popup.PopupTable = -1;
-      if (t == nullptr) return;
-      const int i = column ? t->selectedColumn : t->selectedRow;
-      const auto& sizes = column ? t->columnWidths : t->rowHeights;
-      if (i < 0 || static_cast<std::size_t>(i) >= sizes.size()) return;
-      commonui::TForm38 dialog(this);
-      dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
-      const double v = dialog.InputLength(
-          Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
-          Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), sizes[static_cast<std::size_t>(i)]);
-      if (column ? SetTableColumnWidth(*t, i, v) : SetTableRowHeight(*t, i, v)) PushPopupUndo();
-      EditDone();
-    };
-  };
-  item(m, "PTColumn", "Ширина столбца", length(true));
-  item(m, "PTRow", "Высота строки", length(false));
-  item(m, "PTInsertColumn", "Вставить столбец",
-       tableEdit([](TPTable& t) { return InsertTableColumn(t, t.selectedColumn); }));
-  item(m, "PTInsertRow", "Вставить строку",
-       tableEdit([](TPTable& t) { return InsertTableRow(t, t.selectedRow); }));
-  item(m, "PTAddColumn", "Добавить столбец", tableEdit([](TPTable& t) { return AddTableColumn(t); }));
-  item(m, "PTAddRow", "Добавить строку", tableEdit([](TPTable& t) { return AddTableRow(t); }));
-  item(m, "PTDeleteColumn", "Удалить столбец",
-       tableEdit([](TPTable& t) { return DeleteTableColumn(t, t.selectedColumn); }));
-  item(m, "PTDeleteRow", "Удалить строку",
-       tableEdit([](TPTable& t) { return DeleteTableRow(t, t.selectedRow); }));
-  item(m, "PTRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
-  editItems(m, "PTCut", "PTCopy", "PTDelete", nullptr, "PTGroup", "PTUnGroup");
-  item(m, "PTProperties", "Свойства", [this] {
-    ShowTableProperties(program_, editor_->State().Popup.PopupTable, this);
-    editor_->State().Popup.PopupTable = -1;
-    EditDone();
-  });
-
-  // Pour.
-  m = popupMenus_[static_cast<std::size_t>(TContextMenu::Pour)];
-  auto pour = [this](bool poured) {
-    return [this, poured] {
-      LayoutProgram& p = program_;
-      bool changed = false;
-      if (!poured) {
-        changed = SetPourState(p.Model, editor_->State().Popup.PopupPlane, false);
-      } else if (const auto refused = PourAgain(p.Model, editor_->State().Popup.PopupPlane, {}, changed)) {
-        platform::ShowMessage(p.Message(refused->message));  // the pour stays as it was
-      }
-      if (changed) PushPopupUndo();
-      editor_->State().Popup.PopupPlane = -1;
-      EditDone();
-    };
-  };
-  item(m, "PPRenew", "Обновить", pour(true));
-  QMenu* state = sub(m, "PPState", "Состояние");
-  item(state, "PPSPoured", "Заливка", pour(true))->setCheckable(true);
-  item(state, "PPSUnpoured", "Границы", pour(false))->setCheckable(true);
-  item(m, "PPRotate", "Вращение", [this] { N_RotateClick(); }, "Ctrl+R");
-  editItems(m, "PPCut", "PPCopy", "PPDelete", nullptr, "PPGroup", "PPUngroup");
-  item(m, "PPProperties", "Свойства", [this] {
-    ShowPourProperties(program_, editor_->State().Popup.PopupPlane, this);
-    editor_->State().Popup.PopupPlane = -1;
-    EditDone();
-  });
-
-  // Ratsnest connection.
-  m = popupMenus_[static_cast<std::size_t>(TContextMenu::Connection)];
-  item(m, "NT_DeleteTrace", "Удалить связь", [this] {
-    LayoutProgram& p = program_;
-    if (DeleteRatsnestConnection(p.Model, editor_->State().Popup.PopupConnection)) {
-      TConnectivityContext ctx = MakeConnectivityContext(p);
-      RebuildConnectivity(p.Model, ctx);
-      PushPopupUndo();
-    }
-    EditDone();
-  });
-  item(m, "NT_Cancel", "Закрыть", [this] { EditDone(); });
-  for (QMenu* m : popupMenus_) ApplyMenuTexts(m);
+  }
+  EditDone();
 }
 
 int TForm1::PopupPadNet() {
@@ -499,8 +623,6 @@ void TForm1::ShowContextMenu(TContextMenu kind) {
       const TPourMenuState s = PreparePourMenu(p.Model, t);
       show("PPGroup", s.PPGroup);
       show("PPUngroup", s.PPUngroup);
-      if (auto* a = m->findChild<QAction*>("PPSPoured")) a->setChecked(s.PPSPoured);
-      if (auto* a = m->findChild<QAction*>("PPSUnpoured")) a->setChecked(!s.PPSPoured);
       break;
     }
     case TContextMenu::Connection: break;

@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QButtonGroup>
 #include <QFileDialog>
 #include <QLabel>
 #include <QScrollBar>
@@ -13,6 +12,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "common/ui/commands.h"
 #include "common/ui/cursor.h"
 #include "common/ui/drawing_area_input.h"
 #include "common/ui/wheel.h"
@@ -43,15 +43,14 @@ using commonui::MouseButtonOf;
 using commonui::QtCursor;
 using platform::qt::Q;
 
-// The panels, their object names and the hidden button that shows none of their tools pressed.
+// The panels and their object names.
 struct TPanel {
   const char* Name;
-  const char* Hidden;
   TToolGroup Group;
 };
-constexpr TPanel kToolPanels[3] = {{"Traces", "SpeedButton1", TToolGroup::Routing},
-                               {"Drawing", "SpeedButton2", TToolGroup::Drawing},
-                               {"Elements", "SpeedButton3", TToolGroup::Objects}};
+constexpr TPanel kToolPanels[3] = {{"Traces", TToolGroup::Routing},
+                                   {"Drawing", TToolGroup::Drawing},
+                                   {"Elements", TToolGroup::Objects}};
 
 // The picture switches come from the paint state the caller has made for the same event.
 TEditorSettings MakeEditorSettings(const LayoutProgram& p, const TBoardPaintState& paint) {
@@ -144,12 +143,8 @@ class TForm1::EditorHost : public TEditorHost {
       for (const TTracePoint& pt : polygon->Vertices().points) outline.push_back({pt.x, pt.y});
     ShowNewPour(p, outline, &form_);
   }
-  void ReleaseZoomArea() override {
-    if (auto* b = form_.findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
-  }
-  void PressEditLineButton() override {
-    if (auto* b = form_.findChild<QToolButton*>("SBEditLine")) b->setChecked(true);
-  }
+  void ReleaseZoomArea() override { form_.FollowToolButtons(); }
+  void PressEditLineButton() override { form_.FollowToolButtons(); }
   void ReleaseAllToolGroups() override { form_.ReleaseToolButtons(true, true, true); }
   void ShowRoutingMenu() override { form_.ShowCreateNetPopup(); }
   void ShowNetMenu() override { form_.ShowNetPopup(form_.editor_->State().Popup.PopupNet); }
@@ -187,30 +182,19 @@ void TForm1::BuildToolPanels() {
     QToolBar* bar = addToolBar(panel.Name);
     bar->setObjectName(panel.Name);
     bar->setMovable(false);
-    auto* group = new QButtonGroup(bar);
-    group->setExclusive(true);
-    auto* hidden = new QToolButton(bar);
-    hidden->setObjectName(panel.Hidden);
-    hidden->setCheckable(true);
-    hidden->setChecked(true);
-    hidden->hide();
-    group->addButton(hidden);
+    // One tool of a panel shows pressed, the editor's, or none: the command set's update.
     for (const TToolButton& t : kToolButtons) {
       if (t.Group != panel.Group) continue;
-      auto* b = new QToolButton(bar);
-      b->setObjectName(t.Name);
-      b->setCheckable(true);
+      QToolButton* b = commands_->Button(t.Name, bar);
+      toolButtons_.emplace_back(t.Name, b);
       b->setAutoRaise(true);
-      b->setToolTip(QString::fromUtf8(t.Hint));
       b->setToolButtonStyle(Qt::ToolButtonIconOnly);
-      group->addButton(b);
       // The semi-automatic trace button stays hidden.
       bar->addWidget(b)->setVisible(std::string_view(t.Name) != "SBAutoTrace");
-      const char* name = t.Name;
-      connect(b, &QToolButton::clicked, this,
-              platform::Guarded([this, name](bool) { ToolButtonClick(name); }));
     }
   }
+
+  toolButtons_.emplace_back("SBZoomArea", ControlBar1->findChild<QToolButton*>("SBZoomArea"));
 
   auto* zoomDown = new QToolButton(ControlBar1);
   zoomDown->setObjectName("SBZoomDown");
@@ -296,6 +280,7 @@ void TForm1::WithEditor(Handler handler) {
     ~TCallEnd() { --calls; }
   } end{editorCalls_};
   handler(editor_->Context());
+  FollowToolButtons();
   Image1->update();
 }
 
@@ -329,10 +314,6 @@ void TForm1::FillEditorPaintState(TBoardPaintState& state, TBoardPaintContext& c
 }
 
 void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
-  const bool which[3] = {routing, drawing, objects};
-  for (int i = 0; i < 3; ++i)
-    if (which[i])
-      if (auto* b = findChild<QToolButton*>(kToolPanels[i].Hidden)) b->setChecked(true);
   ReleaseToolPanels(editor_->State(), program_.View.Flags, routing, drawing, objects);
   if (editor_) editor_->DropPolygon();
   if (editor_ && (routing || drawing || objects)) {
@@ -341,17 +322,13 @@ void TForm1::ReleaseToolButtons(bool routing, bool drawing, bool objects) {
     editor_->DropFigure();
     editor_->DropRoute();
   }
-  if (auto* b = findChild<QToolButton*>("SBZoomArea")) b->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
+  FollowToolButtons();
 }
 
 void TForm1::ToolButtonClick(const char* name) {
   const TToolButton* b = FindToolButton(name);
   if (b == nullptr) return;
-  for (int i = 0; i < 3; ++i)
-    if (kToolPanels[i].Group != b->Group)
-      if (auto* hidden = findChild<QToolButton*>(kToolPanels[i].Hidden)) hidden->setChecked(true);
-  if (auto* zoom = findChild<QToolButton*>("SBZoomArea")) zoom->setChecked(false);
   if (editor_) editor_->ArmZoomArea(false);
   // Every tool button gives up the line, the figure, the polygon and the trace under way, as it
   // drops every entry.
@@ -365,15 +342,34 @@ void TForm1::ToolButtonClick(const char* name) {
   const TCursor cursor = ApplyToolButton(editor_->State(), program_.View.Flags, *b);
   if (editor_) editor_->FollowToolState();
   Image1->setCursor(QtCursor(cursor));
+  FollowToolButtons();
 }
 
 void TForm1::SBZoomAreaClick() {
-  auto* b = findChild<QToolButton*>("SBZoomArea");
-  const bool on = b != nullptr && b->isChecked();
   // The overlays follow the view's canvas; the picture is not shown again, as an armed zoom area
   // draws nothing until its first corner.
   if (editorCalls_ == 0) FollowEditorSources();
-  editor_->ArmZoomArea(on);
+  editor_->ArmZoomArea(!editor_->ZoomAreaArmed());
+}
+
+bool TForm1::ToolPressed(const char* name) const {
+  if (!editor_) return false;
+  if (std::string_view(name) == "SBZoomArea") return editor_->ZoomAreaArmed();
+  const TEditorState& s = editor_->State();
+  for (const TToolButton& b : kToolButtons)
+    if (b.State == s.ToolState && (b.Kind < 0 || b.Kind == s.ToolKind))
+      return std::string_view(name) == b.Name;
+  return false;
+}
+
+void TForm1::FollowToolButtons() {
+  // Read on every event, so only the buttons are compared; the update itself is for a change.
+  for (const auto& [name, button] : toolButtons_) {
+    if (button->isChecked() != ToolPressed(name)) {
+      commands_->Update();
+      return;
+    }
+  }
 }
 
 void TForm1::DrawGrid1SelectCell(int row) {
@@ -387,6 +383,7 @@ void TForm1::DrawGrid1Click() {
   if (LibraryPanel->Model.CurrentLibrary.patterns.empty()) return;
   ReleaseToolButtons(true, true, true);
   editor_->StartPlacing();
+  FollowToolButtons();
   Image1->setCursor(QtCursor(TCursor::crDrag));
 }
 

@@ -8,9 +8,12 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include "common/langfile.h"
 #include "common/ui/commands.h"
+#include "layout/board/tables.h"
+#include "layout/editor/tools.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
@@ -21,6 +24,12 @@
 #include "tests/support/qt_environment.h"
 
 namespace {
+
+using layout::TContextMenu;
+
+constexpr TContextMenu kBoardContextMenus[] = {TContextMenu::Component, TContextMenu::Pad,
+                                               TContextMenu::Shape,     TContextMenu::Table,
+                                               TContextMenu::Pour,      TContextMenu::Connection};
 
 const auto* const kBoardCommandTableEnv =
     ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
@@ -36,9 +45,14 @@ class BoardCommandTable : public ::testing::Test {
 
 TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
   const common::TLanguage& builtIn = common::BuiltInLanguage(layout::LanguageProgram());
-  EXPECT_EQ(commonui::CheckCommandTable(
-                form_->Commands().Table(),
-                {layout::MainMenuTree(), layout::FileButtons(), layout::RoutingButtons()}, builtIn),
+  std::vector<std::span<const commonui::TMenuNode>> trees = {
+      layout::MainMenuTree(), layout::FileButtons(), layout::RoutingButtons(),
+      layout::ToolPanelButtons()};
+  for (TContextMenu kind : kBoardContextMenus) {
+    trees.push_back(layout::ContextMenuTree(kind));
+    form_->PopupMenu(kind);  // made on first use
+  }
+  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands().Table(), trees, builtIn),
             std::vector<std::string>{});
   // Every row is offered: as an item of a menu, a menu or a button.
   for (const commonui::TCommand& c : form_->Commands().Table())
@@ -89,6 +103,140 @@ TEST_F(BoardCommandTable, ItemStatesFollowTheBoardWhenTheirMenuOpens) {
     emit Menu(c.menu)->aboutToShow();
     EXPECT_TRUE(form_->Action(c.item)->isEnabled()) << c.item;
   }
+}
+
+// What a menu shows: its visible items in order, a sub-menu's items indented under it, "-" a
+// separator; an item greyed or checked says so.
+std::vector<std::string> ShownItems(QMenu* menu, const std::string& indent = "") {
+  std::vector<std::string> out;
+  for (QAction* a : menu->actions()) {
+    if (!a->isVisible()) continue;
+    if (a->isSeparator()) {
+      out.push_back(indent + "-");
+      continue;
+    }
+    std::string line = indent + a->text().toStdString();
+    if (!a->isEnabled()) line += " (off)";
+    if (a->isCheckable()) line += a->isChecked() ? " [x]" : " [ ]";
+    out.push_back(line);
+    if (QMenu* sub = a->menu())
+      for (const std::string& item : ShownItems(sub, indent + "  ")) out.push_back(item);
+  }
+  return out;
+}
+
+// Each menu of a board object, opened over its object as a right click opens it: its items, the
+// keys their texts show (the keys themselves are the Edit menu's), all of them offered.
+TEST_F(BoardCommandTable, ContextMenusShowTheirItemsAndKeysOverTheirObject) {
+  layout::Board& b = P().Model;
+  layout::TComponent part = layout::testing::MakeComponent(50, 50, 2, 0);
+  part.refDes = "R7";
+  part.selected = true;
+  b.BoardComponents.push_back(part);
+  layout::TNet net;
+  net.alive = true;
+  net.name = "N1";
+  b.BoardNets.push_back(net);
+  layout::TPShape text;
+  text.alive = text.selected = true;
+  text.type = layout::stText;
+  text.text = "Note";
+  b.BoardShapes.push_back(text);
+  layout::TPTable table;
+  table.alive = true;
+  table.name = "T1";
+  table.columnWidths = {20.0, 20.0};
+  table.rowHeights = {10.0};
+  table.defaultColumnWidth = table.defaultRowHeight = 10.0;
+  table.cells.assign(2, std::vector<sheets::TSField>(1));
+  UpdateTableFrame(table);
+  b.BoardTables.push_back(table);
+  layout::TPlane pour;
+  pour.alive = true;
+  pour.poured = false;
+  b.BoardPlanes.push_back(pour);
+  layout::TPopupTargets& t = form_->Editor().State().Popup;
+  t.PopupComponent = 0;
+  t.PopupPad = 1;
+  t.PopupShape = 0;
+  t.PopupTable = 0;
+  t.PopupPlane = 0;
+
+  // A component and a text are selected: the group item shows, the ungroup item does not.
+  const std::vector<std::string> edit = {"Вращение\tCtrl+R", "Вырезать\tCtrl+X",
+                                         "Копировать\tCtrl+C", "Удалить\tDel",
+                                         "Объединить в группу\tCtrl+G"};
+  auto with = [&edit](std::vector<std::string> head, std::vector<std::string> tail) {
+    head.insert(head.end(), edit.begin(), edit.end());
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+  };
+  const std::pair<TContextMenu, std::vector<std::string>> cases[] = {
+      {TContextMenu::Component,
+       {"R7", "Оптимизация номеров", "  Для метки \"R\"", "  Для всей схемы",
+        "Изменить сторону", "Замена корпуса...", "Вращение\tCtrl+R", "-", "Вырезать\tCtrl+X",
+        "Копировать\tCtrl+C", "Удалить\tDel", "-", "Объединить в группу", "-",
+        "Параметры выводов...", "Свойства..."}},
+      {TContextMenu::Pad,
+       {"Номер вывода...", "Имя сети...", "Добавить в сеть", "  Выбрать визуально",
+        "  Выбрать из списка...", "Удалить из сети", "Таблица связей...", "Свойства сети...",
+        "Свойства вывода..."}},
+      {TContextMenu::Shape, with({"Note"}, {"Шрифт...", "Свойства..."})},
+      {TContextMenu::Table,
+       with({"T1", "Добавить столбец", "Добавить строку"}, {"Свойства..."})},
+      {TContextMenu::Pour,
+       with({"Обновить", "Состояние", "  Заливка [ ]", "  Границы [x]"}, {"Свойства..."})},
+      {TContextMenu::Connection, {"Удалить связь", "Закрыть"}},
+  };
+  for (const auto& [kind, items] : cases) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    form_->ShowContextMenu(kind);
+    QMenu* menu = form_->PopupMenu(kind);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(ShownItems(menu), items);
+    menu->hide();
+  }
+}
+
+// The panels' buttons show the editor's tool, whoever chose it: a button, a menu item, the
+// editor itself or a release of every panel.
+TEST_F(BoardCommandTable, ToolButtonsShowTheEditorsTool) {
+  auto pressed = [this] {
+    std::vector<std::string> out;
+    for (const commonui::TMenuNode& node : layout::ToolPanelButtons()) {
+      auto* b = form_->findChild<QToolButton*>(QString::fromUtf8(node.id.data(), node.id.size()));
+      if (b == nullptr) {
+        out.push_back("missing " + std::string(node.id));
+      } else if (b->isChecked()) {
+        out.push_back(std::string(node.id));
+      }
+    }
+    return out;
+  };
+  using Pressed = std::vector<std::string>;
+  EXPECT_EQ(pressed(), Pressed{});
+  form_->findChild<QToolButton*>("SBLine")->click();
+  EXPECT_EQ(pressed(), Pressed{"SBLine"});
+  form_->findChild<QToolButton*>("SBLine")->click();  // a pressed tool stays pressed
+  EXPECT_EQ(pressed(), Pressed{"SBLine"});
+  form_->Action("N_PlacePad")->trigger();
+  EXPECT_EQ(pressed(), Pressed{"SBPad"});
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  EXPECT_EQ(pressed(), (Pressed{"SBPad", "SBZoomArea"}));
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  EXPECT_EQ(pressed(), Pressed{"SBPad"});
+  form_->findChild<QToolButton*>("SBZoomArea")->click();
+  form_->findChild<QToolButton*>("SBEditPoint")->click();  // another tool lets the zoom go
+  EXPECT_EQ(pressed(), Pressed{"SBEditPoint"});
+  // The editor's own change of tool (a press on a trace takes up the trace tool), shown once its
+  // event is over.
+  form_->Editor().State().ToolState = layout::tsEditTrace;
+  form_->Image1MouseMove(Qt::NoButton, Qt::NoModifier, 10, 10);
+  EXPECT_EQ(pressed(), Pressed{"SBEditLine"});
+  // The editor letting go of every tool, as a press on nothing does.
+  form_->Editor().State().ToolState = layout::tsSelect;
+  form_->ReleaseToolButtons(true, true, true);
+  EXPECT_EQ(pressed(), Pressed{});
 }
 
 }  // namespace
