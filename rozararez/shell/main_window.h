@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rozararez/editor/editor_context.h"
@@ -51,6 +53,7 @@ namespace commonui {
 class TForm38;
 class TCommandSet;
 struct TCommand;
+struct TCommandText;
 struct TMenuNode;
 }
 
@@ -69,6 +72,11 @@ const std::vector<commonui::TMenuNode>& MainMenuTree();
 // The tool bars' buttons, in order.
 const std::vector<commonui::TMenuNode>& ControlsBarTree();
 const std::vector<commonui::TMenuNode>& ObjectsBarTree();
+// The context menus as trees of the command table's ids, each under its menu's object name:
+// the sheet tabs', the ports', nets', buses' and pins' (main_window_net_popups.cpp) and the
+// components', shapes' and tables' (main_window_part_popups.cpp).
+using TContextMenuTrees = std::vector<std::pair<std::string_view, std::vector<commonui::TMenuNode>>>;
+const TContextMenuTrees& NetContextMenuTrees();
 
 class TComponentColumn;
 class TForm4;
@@ -387,15 +395,32 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void PrepareElPopUp();
   void PrepareShapePopUp();
   void PrepareTablePopup();
-  void PrepareNetPopup();
   void PrepareViaPopUp();
-  void PrepareBusPopup();
-  void PrepareContPopUp();
   void BuildNetPopups();
-  void PrepareNetMenuItems();
-  void PrepareBusMenuItems();
   void PreparePortMenuItems();
-  void PreparePinMenuItems();
+  // The items of the context menus: rows of the command table, each menu's own.
+  std::vector<commonui::TCommand> NetPopupCommands();
+  static commonui::TCommandText MenuRecord(int record);
+  // The Edit menu's selection items in an object's menu, under that menu's ids (null: not in
+  // it); each ends with the menu's target done with.
+  struct TPopupEditIds {
+    const char* rotate;
+    const char* cut;
+    const char* copy;
+    const char* del;
+    const char* groupSeparator;
+    const char* group;
+    const char* ungroup;
+  };
+  std::vector<commonui::TCommand> PopupEditCommands(const TPopupEditIds& ids,
+                                                    std::int32_t TEditorState::*target);
+  void PopupSelectionClick(std::int32_t TEditorState::*target, void (TForm1::*command)());
+  void BusConnectItemClick();
+  void AddToNetItemClick();
+  void NetListItemClick();
+  void NetOwnersItemClick();
+  void NetPropertiesItemClick();
+  void PinNetTableItemClick();
   void RunPopupCommand(const std::function<void(TPopupContext&)>& command);
   void RunDialog(QDialog& dialog);
   QMenu* PagePopUp = nullptr;

@@ -261,35 +261,6 @@ void TForm1::BuildPartPopups() {
     ShowTableProperties(editor_.PopupTable);
     edited();
   });
-
-  // ---- The net and pin menus' items of the two net windows.
-  auto window = [this](QMenu* menu, const char* name, auto fn) {
-    QAction* a = menu != nullptr ? menu->findChild<QAction*>(name) : nullptr;
-    if (a == nullptr) return;
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-  };
-  window(NetPopup, "NN_Owners", [this] {
-    const int net = editor_.PopupNet;
-    editor_.PopupNet = -1;
-    ShowNetTable(net);
-  });
-  window(NetPopup, "NN_Properties", [this] {
-    const int net = editor_.PopupNet;
-    editor_.PopupNet = -1;
-    ShowNetProperties(net);
-  });
-  window(ContPopUp, "NC_NetTable", [this] {
-    const Schematic& m = document_.Model;
-    const int e = editor_.PopupElement, k = editor_.PopupPin;
-    int net = -1;
-    if (e >= 0 && static_cast<std::size_t>(e) < m.SchElements.size() &&
-        m.SchElements[static_cast<std::size_t>(e)].used && k >= 0 &&
-        static_cast<std::size_t>(k) < m.SchElements[static_cast<std::size_t>(e)].pins.size())
-      net = m.SchElements[static_cast<std::size_t>(e)].pins[static_cast<std::size_t>(k)].net;
-    editor_.PopupElement = editor_.PopupPin = -1;
-    ShowNetTable(net);
-  });
 }
 
 void TForm1::PrepareElPopUp() {
@@ -368,6 +339,31 @@ void TForm1::N_LineWidthClick() {
 }
 
 void TForm1::N_NetTableClick() { ShowNetTable(-1); }
+
+void TForm1::NetOwnersItemClick() {
+  const int net = editor_.PopupNet;
+  editor_.PopupNet = -1;
+  ShowNetTable(net);
+}
+
+void TForm1::NetPropertiesItemClick() {
+  const int net = editor_.PopupNet;
+  editor_.PopupNet = -1;
+  ShowNetProperties(net);
+}
+
+// The net of the menu's pin, none for a pin without one.
+void TForm1::PinNetTableItemClick() {
+  const Schematic& m = document_.Model;
+  const int e = editor_.PopupElement, k = editor_.PopupPin;
+  int net = -1;
+  if (e >= 0 && static_cast<std::size_t>(e) < m.SchElements.size() &&
+      m.SchElements[static_cast<std::size_t>(e)].used && k >= 0 &&
+      static_cast<std::size_t>(k) < m.SchElements[static_cast<std::size_t>(e)].pins.size())
+    net = m.SchElements[static_cast<std::size_t>(e)].pins[static_cast<std::size_t>(k)].net;
+  editor_.PopupElement = editor_.PopupPin = -1;
+  ShowNetTable(net);
+}
 
 void TForm1::ShowNetTable(int net) {
   EditedNetIndex = net;
