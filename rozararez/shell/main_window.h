@@ -77,6 +77,7 @@ const std::vector<commonui::TMenuNode>& ObjectsBarTree();
 // components', shapes' and tables' (main_window_part_popups.cpp).
 using TContextMenuTrees = std::vector<std::pair<std::string_view, std::vector<commonui::TMenuNode>>>;
 const TContextMenuTrees& NetContextMenuTrees();
+const TContextMenuTrees& PartContextMenuTrees();
 
 class TComponentColumn;
 class TForm4;
@@ -84,6 +85,7 @@ class TLibraryButtons;
 class TForm6;
 class TForm7;
 struct TPopupContext;
+enum class TTableEdit;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
@@ -392,10 +394,6 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void MakeEditor();
   void WirePointer();
   void BuildPopupMenus();
-  void PrepareElPopUp();
-  void PrepareShapePopUp();
-  void PrepareTablePopup();
-  void PrepareViaPopUp();
   void BuildNetPopups();
   void PreparePortMenuItems();
   // The items of the context menus: rows of the command table, each menu's own.
@@ -437,7 +435,20 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* ContPopUp = nullptr;
   TForm4* Form4 = nullptr;
   // The items of the component, shape and table menus and their commands.
-  void BuildPartPopups();
+  std::vector<commonui::TCommand> PartPopupCommands();
+  void ElementNameItemClick();
+  void CompactItemClick(bool all);
+  void ChangeComponentItemClick();
+  void PatternItemClick();
+  void MirrorItemClick(bool horizontal);
+  void ElementPropertiesItemClick();
+  void ShapeNameItemClick();
+  void ShapePropertiesItemClick();
+  void TableNameItemClick();
+  void TableCellItemClick();
+  void TableLengthItemClick(bool column);
+  void TableEditItemClick(TTableEdit edit);
+  void TablePropertiesItemClick();
   TForm5* form5_ = nullptr;
   TForm9* form9_ = nullptr;
   TForm10* form10_ = nullptr;

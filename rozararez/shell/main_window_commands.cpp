@@ -429,7 +429,8 @@ std::vector<TCommand> TForm1::CommandTable() {
   std::vector<TCommand> table = MenuCaptions();
   for (auto part : {&TForm1::FileCommands, &TForm1::EditCommands, &TForm1::PanelCommands,
                     &TForm1::LabelCommands, &TForm1::ScaleGridCommands, &TForm1::ObjectCommands,
-                    &TForm1::ButtonCommands, &TForm1::NetPopupCommands})
+                    &TForm1::ButtonCommands, &TForm1::NetPopupCommands,
+                    &TForm1::PartPopupCommands})
     for (TCommand& row : (this->*part)()) table.push_back(std::move(row));
   // The built-in captions are the built-in language's.
   const common::TLanguage& builtIn = common::BuiltInLanguage(LanguageProgram());

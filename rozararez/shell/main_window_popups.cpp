@@ -19,21 +19,16 @@ void TForm1::BuildPopupMenus() {
       {&ElPopUp, "ElPopUp"},     {&ShapePopUp, "ShapePopUp"}, {&TablePopup, "TablePopup"},
       {&NetPopup, "NetPopup"},   {&BusPopup, "BusPopup"},     {&ViaPopUp, "ViaPopUp"},
       {&ContPopUp, "ContPopUp"}};
-  const TContextMenuTrees& trees = NetContextMenuTrees();
-  for (const auto& [menu, name] : menus) {
-    const auto tree = std::ranges::find(trees, std::string_view(name), &TContextMenuTrees::value_type::first);
-    if (tree != trees.end()) {
-      *menu = commands_->BuildMenu(name, tree->second, this);
+  for (const TContextMenuTrees* trees : {&NetContextMenuTrees(), &PartContextMenuTrees()})
+    for (const auto& [name, tree] : *trees) {
+      const auto menu = std::ranges::find(menus, name, [](const auto& m) { return std::string_view(m.second); });
+      if (menu == std::end(menus)) continue;
+      *menu->first = commands_->BuildMenu(name, tree, this);
       // Each sub-menu under its item's name, as the language tables and the tests find it.
-      for (QMenu* sub : (*menu)->findChildren<QMenu*>())
+      for (QMenu* sub : (*menu->first)->findChildren<QMenu*>())
         sub->setObjectName(sub->menuAction()->objectName());
-    } else {
-      *menu = new QMenu(this);
-      (*menu)->setObjectName(name);
     }
-  }
   BuildNetPopups();
-  BuildPartPopups();
 }
 
 // The group items of an object's menu, and the separator above them, show while the menu has its
@@ -91,16 +86,8 @@ QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
 void TForm1::ShowContextMenu(PopupMenuKind kind) {
   QMenu* menu = PopupMenu(kind);
   if (menu == nullptr) return;
-  switch (kind) {
-    case PopupMenuKind::Port: PrepareViaPopUp(); break;
-    case PopupMenuKind::Shape: PrepareShapePopUp(); break;
-    case PopupMenuKind::Table: PrepareTablePopup(); break;
-    case PopupMenuKind::Element: PrepareElPopUp(); break;
-    case PopupMenuKind::Net:
-    case PopupMenuKind::Bus:
-    case PopupMenuKind::Pin: break;
-    case PopupMenuKind::None: return;
-  }
+  // A port's menu acts on its group, shown selected while the menu is up.
+  if (kind == PopupMenuKind::Port) PreparePortMenuItems();
   // The items follow the target the editor recorded.
   commands_->Update();
   if (PopupMenuHook) {
@@ -110,7 +97,5 @@ void TForm1::ShowContextMenu(PopupMenuKind kind) {
   // Not modal: the targets stay set until an item's command or the next press.
   menu->popup(QCursor::pos());
 }
-
-void TForm1::PrepareViaPopUp() { PreparePortMenuItems(); }
 
 }  // namespace rozararez

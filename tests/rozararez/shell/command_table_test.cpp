@@ -21,9 +21,10 @@ namespace {
 using RozararezCommandTable = StartedProgram;
 
 // Every context menu's tree, under its menu's name, and how many items they hold.
-constexpr int kContextMenuItems = 31;
+constexpr int kContextMenuItems = 70;
 TContextMenuTrees RozararezContextTrees() {
   TContextMenuTrees all = NetContextMenuTrees();
+  for (const auto& menu : PartContextMenuTrees()) all.push_back(menu);
   return all;
 }
 
