@@ -398,7 +398,12 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void PreparePortMenuItems();
   // The items of the context menus: rows of the command table, each menu's own.
   std::vector<commonui::TCommand> NetPopupCommands();
+  std::vector<commonui::TCommand> PinPopupCommands();
+  std::vector<commonui::TCommand> SheetTabCommands();
   static commonui::TCommandText MenuRecord(int record);
+  // A context menu's item: the menu's own, captioned by the main window's record `record`.
+  static commonui::TCommand PopupItem(const char* id, int record, std::function<void()> run,
+                                      std::function<bool()> visible = {});
   // The Edit menu's selection items in an object's menu, under that menu's ids (null: not in
   // it); each ends with the menu's target done with.
   struct TPopupEditIds {
@@ -436,6 +441,7 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   TForm4* Form4 = nullptr;
   // The items of the component, shape and table menus and their commands.
   std::vector<commonui::TCommand> PartPopupCommands();
+  std::vector<commonui::TCommand> TablePopupCommands();
   void ElementNameItemClick();
   void CompactItemClick(bool all);
   void ChangeComponentItemClick();

@@ -430,7 +430,8 @@ std::vector<TCommand> TForm1::CommandTable() {
   for (auto part : {&TForm1::FileCommands, &TForm1::EditCommands, &TForm1::PanelCommands,
                     &TForm1::LabelCommands, &TForm1::ScaleGridCommands, &TForm1::ObjectCommands,
                     &TForm1::ButtonCommands, &TForm1::NetPopupCommands,
-                    &TForm1::PartPopupCommands})
+                    &TForm1::PinPopupCommands, &TForm1::PartPopupCommands,
+                    &TForm1::TablePopupCommands, &TForm1::SheetTabCommands})
     for (TCommand& row : (this->*part)()) table.push_back(std::move(row));
   // The built-in captions are the built-in language's.
   const common::TLanguage& builtIn = common::BuiltInLanguage(LanguageProgram());

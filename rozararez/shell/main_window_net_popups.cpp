@@ -2,7 +2,6 @@
 // (BusPopup) and pins (ContPopUp), with the two small dialogs their commands open. The commands
 // themselves live in the editor; this file gives their rows and trees, and answers the commands'
 // questions with boxes.
-#include <QAction>
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
@@ -16,7 +15,6 @@
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
-#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/selection.h"
@@ -31,8 +29,6 @@
 namespace rozararez {
 
 namespace {
-
-using platform::qt::Q;
 
 // The commands' questions as the standard boxes, their texts from the program's language.
 class BoxPrompts : public TPopupPrompts {
@@ -94,18 +90,11 @@ class TabPress : public QObject {
   TForm1& form_;
 };
 
-QAction* Item(QMenu* menu, const char* name, const char* caption, std::function<void()> command) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  a->setObjectName(name);
-  QObject::connect(a, &QAction::triggered, menu,
-                   platform::Guarded([command = std::move(command)](bool) { command(); }));
-  return a;
-}
-
 }  // namespace
 
 const TContextMenuTrees& NetContextMenuTrees() {
   static const TContextMenuTrees trees = {
+      {"PagePopUp", {{"NP_Add"}, {"NP_Delete"}, {"NP_Rename"}}},
       {"ViaPopUp",
        {{"NV_Name"}, {"N3"}, {"NV_Cut"}, {"NV_Copy"}, {"NV_Delete"}, {"N6"}, {"NV_Group"},
         {"NV_Ungroup"}}},
@@ -136,10 +125,6 @@ std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
                  ? items[static_cast<std::size_t>(k)].name
                  : std::string();
     };
-  };
-  auto connected = [this] {
-    const TECont* pin = PopupPinRecord(document_.Model, editor_);
-    return pin != nullptr && pin->connected;
   };
   auto popup = [this](void (*command)(TPopupContext&)) {
     return [this, command] { RunPopupCommand(command); };
@@ -172,18 +157,8 @@ std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
        .run = popup(NB_CroplineClick)},
       {.id = "NB_NetList", .lang = MenuRecord(129), .flags = kCmdMenuOwned,
        .run = [this] { NetListItemClick(); }},
-      {.id = "NC_Name", .lang = MenuRecord(130), .flags = kCmdMenuOwned, .run = popup(NC_NameClick)},
-      {.id = "NC_NetName", .lang = MenuRecord(131), .flags = kCmdMenuOwned,
-       .run = popup(NC_NetNameClick), .visible = connected},
-      {.id = "NC_AddToNet", .lang = MenuRecord(132), .flags = kCmdMenuOwned,
-       .run = [this] { AddToNetItemClick(); }, .visible = [connected] { return !connected(); }},
-      {.id = "NC_DeleteFromNet", .lang = MenuRecord(133), .flags = kCmdMenuOwned,
-       .run = popup(NC_DeleteFromNetClick), .visible = connected},
-      {.id = "NC_NetTable", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
-       .run = [this] { PinNetTableItemClick(); }, .visible = connected},
-      {.id = "N24", .flags = kCmdSeparator, .visible = connected},
   };
-  for (const char* separator : {"N3", "N4", "N11", "N15", "N20", "N7", "N17", "N25", "N18"})
+  for (const char* separator : {"N3", "N4", "N11", "N15", "N20", "N7", "N17", "N25"})
     rows.push_back({.id = separator, .flags = kCmdSeparator});
   const std::pair<TPopupEditIds, std::int32_t TEditorState::*> edits[] = {
       {{nullptr, "NV_Cut", "NV_Copy", "NV_Delete", "N6", "NV_Group", "NV_Ungroup"},
@@ -197,16 +172,46 @@ std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
   return rows;
 }
 
+// The pin's menu offers the net items to a pin on a net, joining one to a pin without.
+std::vector<commonui::TCommand> TForm1::PinPopupCommands() {
+  using commonui::kCmdMenuOwned;
+  using commonui::kCmdSeparator;
+  auto connected = [this] {
+    const TECont* pin = PopupPinRecord(document_.Model, editor_);
+    return pin != nullptr && pin->connected;
+  };
+  auto popup = [this](void (*command)(TPopupContext&)) {
+    return [this, command] { RunPopupCommand(command); };
+  };
+  return {
+      {.id = "NC_Name", .lang = MenuRecord(130), .flags = kCmdMenuOwned, .run = popup(NC_NameClick)},
+      {.id = "NC_NetName", .lang = MenuRecord(131), .flags = kCmdMenuOwned,
+       .run = popup(NC_NetNameClick), .visible = connected},
+      {.id = "NC_AddToNet", .lang = MenuRecord(132), .flags = kCmdMenuOwned,
+       .run = [this] { AddToNetItemClick(); }, .visible = [connected] { return !connected(); }},
+      {.id = "NC_DeleteFromNet", .lang = MenuRecord(133), .flags = kCmdMenuOwned,
+       .run = popup(NC_DeleteFromNetClick), .visible = connected},
+      {.id = "NC_NetTable", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
+       .run = [this] { PinNetTableItemClick(); }, .visible = connected},
+      {.id = "N24", .flags = kCmdSeparator, .visible = connected},
+      {.id = "N18", .flags = kCmdSeparator},
+  };
+}
+
+// The sheet tabs' menu acts on the sheet the right press made current.
+std::vector<commonui::TCommand> TForm1::SheetTabCommands() {
+  using commonui::kCmdMenuOwned;
+  return {
+      {.id = "NP_Add", .lang = MenuRecord(122), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand(NP_AddClick); }},
+      {.id = "NP_Delete", .lang = MenuRecord(123), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand([](TPopupContext& c) { NP_DeleteClick(c); }); }},
+      {.id = "NP_Rename", .lang = MenuRecord(124), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand(NP_RenameClick); }},
+  };
+}
+
 void TForm1::BuildNetPopups() {
-  PagePopUp = new QMenu(this);
-  PagePopUp->setObjectName("PagePopUp");
-  Item(PagePopUp, "NP_Add", "Вставить", [this] { RunPopupCommand(NP_AddClick); });
-  Item(PagePopUp, "NP_Delete", "Удалить", [this] {
-    RunPopupCommand([](TPopupContext& c) { NP_DeleteClick(c); });
-  });
-  Item(PagePopUp, "NP_Rename", "Переименовать", [this] { RunPopupCommand(NP_RenameClick); });
-  connect(PagePopUp, &QMenu::aboutToShow, this,
-          platform::Guarded([this](auto&&...) { UpdateEditMenuState(); }));
   TabSet1->installEventFilter(new TabPress(*this, this));
   Form6 = new TForm6(this);
   Form6->DeleteMembers = [this](int bus, const std::vector<int>& positions) {

@@ -75,40 +75,50 @@ const TContextMenuTrees& PartContextMenuTrees() {
 
 std::vector<commonui::TCommand> TForm1::PartPopupCommands() {
   using commonui::kCmdMenuOwned;
-  using commonui::TCommand;
   auto element = [this] {
     return ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
   };
-  auto table = [this] { return TablePopupStateOf(document_.Model, editor_.PopupTable); };
-  auto cellItems = [table] { return table().cellItems; };
-  auto item = [](const char* id, int record, std::function<void()> run,
-                 std::function<bool()> visible = {}) {
-    return TCommand{.id = id, .lang = MenuRecord(record), .flags = kCmdMenuOwned,
-                    .run = std::move(run), .visible = std::move(visible)};
-  };
-  std::vector<TCommand> rows = {
+  std::vector<commonui::TCommand> rows = {
       {.id = "NE_Name", .flags = kCmdMenuOwned, .run = [this] { ElementNameItemClick(); },
        .caption = [element] { return element().name; }},
       {.id = "NE_Numbers", .lang = MenuRecord(134)},
       {.id = "NE_CurrentLab", .flags = kCmdMenuOwned, .run = [this] { CompactItemClick(false); },
        .caption = [element] { return element().currentLab; }},
-      item("NE_All", 135, [this] { CompactItemClick(true); }),
-      item("NE_ChangeComp", 136, [this] { ChangeComponentItemClick(); }),
-      item("NE_Pattern", 137, [this] { PatternItemClick(); }),
+      PopupItem("NE_All", 135, [this] { CompactItemClick(true); }),
+      PopupItem("NE_ChangeComp", 136, [this] { ChangeComponentItemClick(); }),
+      PopupItem("NE_Pattern", 137, [this] { PatternItemClick(); }),
       {.id = "NE_Mirror", .lang = MenuRecord(138)},
-      item("NEM_Horz", 139, [this] { MirrorItemClick(true); }),
-      item("NEM_Vert", 140, [this] { MirrorItemClick(false); }),
-      item("NE_Properties", 55, [this] { ElementPropertiesItemClick(); }),
+      PopupItem("NEM_Horz", 139, [this] { MirrorItemClick(true); }),
+      PopupItem("NEM_Vert", 140, [this] { MirrorItemClick(false); }),
+      PopupItem("NE_Properties", 55, [this] { ElementPropertiesItemClick(); }),
       {.id = "NS_Name", .flags = kCmdMenuOwned, .run = [this] { ShapeNameItemClick(); },
        .caption = [this] { return ShapePopupStateOf(document_.Model, editor_.PopupShape).name; }},
-      item("NS_Properties", 55, [this] { ShapePropertiesItemClick(); }),
-      {.id = "PTName", .flags = kCmdMenuOwned, .run = [this] { TableNameItemClick(); },
+      PopupItem("NS_Properties", 55, [this] { ShapePropertiesItemClick(); }),
+  };
+  for (const char* separator : {"NE_Separator1", "NE_Separator2", "NS_Separator1", "NS_Separator2"})
+    rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
+  const std::pair<TPopupEditIds, std::int32_t TEditorState::*> selection[] = {
+      {{"NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete", "NE_GroupSeparator", "NE_Group",
+        "NE_Ungroup"}, &TEditorState::PopupElement},
+      {{"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete", "NS_GroupSeparator", "NS_Group",
+        "NS_Ungroup"}, &TEditorState::PopupShape}};
+  for (const auto& [ids, target] : selection)
+    for (commonui::TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  return rows;
+}
+
+// The cell items show with a selected cell, the add items without one.
+std::vector<commonui::TCommand> TForm1::TablePopupCommands() {
+  auto table = [this] { return TablePopupStateOf(document_.Model, editor_.PopupTable); };
+  auto cellItems = [table] { return table().cellItems; };
+  std::vector<commonui::TCommand> rows = {
+      {.id = "PTName", .flags = commonui::kCmdMenuOwned, .run = [this] { TableNameItemClick(); },
        .caption = [table] { return table().name; }},
-      item("PTCell", 141, [this] { TableCellItemClick(); }, cellItems),
-      item("PTColumn", 142, [this] { TableLengthItemClick(true); }, cellItems),
-      item("PTRow", 143, [this] { TableLengthItemClick(false); }, cellItems),
+      PopupItem("PTCell", 141, [this] { TableCellItemClick(); }, cellItems),
+      PopupItem("PTColumn", 142, [this] { TableLengthItemClick(true); }, cellItems),
+      PopupItem("PTRow", 143, [this] { TableLengthItemClick(false); }, cellItems),
       // The table stays the menu's target while its properties are shown.
-      item("PTProperties", 55, [this] { TablePropertiesItemClick(); }),
+      PopupItem("PTProperties", 55, [this] { TablePropertiesItemClick(); }),
   };
   const std::tuple<const char*, int, TTableEdit, bool> edits[] = {
       {"PTInsertColumn", 144, TTableEdit::InsertColumn, true},
@@ -118,20 +128,14 @@ std::vector<commonui::TCommand> TForm1::PartPopupCommands() {
       {"PTDeleteColumn", 148, TTableEdit::DeleteColumn, true},
       {"PTDeleteRow", 149, TTableEdit::DeleteRow, true}};
   for (const auto& [id, record, edit, onCell] : edits)
-    rows.push_back(item(id, record, [this, e = edit] { TableEditItemClick(e); },
-                        [table, cell = onCell] { return cell ? table().cellItems : table().addItems; }));
-  for (const char* separator : {"NE_Separator1", "NE_Separator2", "NS_Separator1",
-                                "NS_Separator2", "PT_Separator1", "PT_Separator2", "PT_Separator3"})
+    rows.push_back(PopupItem(id, record, [this, e = edit] { TableEditItemClick(e); },
+                             [table, cell = onCell] { return cell ? table().cellItems : table().addItems; }));
+  for (const char* separator : {"PT_Separator1", "PT_Separator2", "PT_Separator3"})
     rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
-  const std::pair<TPopupEditIds, std::int32_t TEditorState::*> selection[] = {
-      {{"NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete", "NE_GroupSeparator", "NE_Group",
-        "NE_Ungroup"}, &TEditorState::PopupElement},
-      {{"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete", "NS_GroupSeparator", "NS_Group",
-        "NS_Ungroup"}, &TEditorState::PopupShape},
-      {{"PTRotate", "PTCut", "PTCopy", "PTDelete", "PT_GroupSeparator", "PTGroup", "PTUnGroup"},
-       &TEditorState::PopupTable}};
-  for (const auto& [ids, target] : selection)
-    for (TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  for (commonui::TCommand& row :
+       PopupEditCommands({"PTRotate", "PTCut", "PTCopy", "PTDelete", "PT_GroupSeparator", "PTGroup",
+                          "PTUnGroup"}, &TEditorState::PopupTable))
+    rows.push_back(std::move(row));
   return rows;
 }
 

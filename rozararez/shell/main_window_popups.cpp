@@ -1,6 +1,6 @@
-// The context menus of the drawing area: which menu a right click opens, its items following
-// the target the editor recorded (the rows' states in the commands' one update), and its popping
-// up at the cursor. The menus' trees and their commands live in the menus' own files; the Edit
+// The context menus of the drawing area and the sheet tabs, made from their trees: which menu a
+// right click opens, its items following the target the editor recorded (the rows' states in the
+// commands' one update), and its popping up at the cursor. The menus' trees and their commands live in the menus' own files; the Edit
 // menu's selection items they repeat are made here, once for all of them.
 #include <QAction>
 #include <QCursor>
@@ -18,7 +18,7 @@ void TForm1::BuildPopupMenus() {
   const std::pair<QMenu**, const char*> menus[] = {
       {&ElPopUp, "ElPopUp"},     {&ShapePopUp, "ShapePopUp"}, {&TablePopup, "TablePopup"},
       {&NetPopup, "NetPopup"},   {&BusPopup, "BusPopup"},     {&ViaPopUp, "ViaPopUp"},
-      {&ContPopUp, "ContPopUp"}};
+      {&ContPopUp, "ContPopUp"}, {&PagePopUp, "PagePopUp"}};
   for (const TContextMenuTrees* trees : {&NetContextMenuTrees(), &PartContextMenuTrees()})
     for (const auto& [name, tree] : *trees) {
       const auto menu = std::ranges::find(menus, name, [](const auto& m) { return std::string_view(m.second); });
@@ -35,7 +35,6 @@ void TForm1::BuildPopupMenus() {
 // target and the selection allows them.
 std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& ids,
                                                           std::int32_t TEditorState::*target) {
-  using commonui::kCmdMenuOwned;
   auto shown = [this, target](bool TGroupItems::*which) {
     return [this, target, which] {
       return editor_.*target >= 0 && GroupItemsOf(document_.Model).*which;
@@ -43,9 +42,10 @@ std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& i
   };
   auto item = [this, target](const char* id, int record, const char* key,
                              void (TForm1::*command)()) {
-    return commonui::TCommand{.id = id, .lang = MenuRecord(record), .key = key,
-                              .flags = kCmdMenuOwned,
-                              .run = [this, target, command] { PopupSelectionClick(target, command); }};
+    commonui::TCommand row =
+        PopupItem(id, record, [this, target, command] { PopupSelectionClick(target, command); });
+    row.key = key;
+    return row;
   };
   std::vector<commonui::TCommand> rows;
   if (ids.rotate != nullptr) rows.push_back(item(ids.rotate, 54, "Ctrl+R", &TForm1::N_RotateClick));
@@ -60,6 +60,12 @@ std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& i
   rows.push_back(item(ids.ungroup, 57, "", &TForm1::N_UnGroupClick));
   rows.back().visible = shown(&TGroupItems::ungroup);
   return rows;
+}
+
+commonui::TCommand TForm1::PopupItem(const char* id, int record, std::function<void()> run,
+                                     std::function<bool()> visible) {
+  return {.id = id, .lang = MenuRecord(record), .flags = commonui::kCmdMenuOwned,
+          .run = std::move(run), .visible = std::move(visible)};
 }
 
 // The selection command of the Edit menu, then the menu's target is done with.

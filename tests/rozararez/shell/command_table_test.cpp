@@ -21,7 +21,7 @@ namespace {
 using RozararezCommandTable = StartedProgram;
 
 // Every context menu's tree, under its menu's name, and how many items they hold.
-constexpr int kContextMenuItems = 70;
+constexpr int kContextMenuItems = 73;
 TContextMenuTrees RozararezContextTrees() {
   TContextMenuTrees all = NetContextMenuTrees();
   for (const auto& menu : PartContextMenuTrees()) all.push_back(menu);
