@@ -442,6 +442,8 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // The items of the component, shape and table menus and their commands.
   std::vector<commonui::TCommand> PartPopupCommands();
   std::vector<commonui::TCommand> TablePopupCommands();
+  std::optional<std::string> AskPopupName(bool valid, std::int32_t& target,
+                                          const std::string& name, int caption, int prompt);
   void ElementNameItemClick();
   void CompactItemClick(bool all);
   void ChangeComponentItemClick();

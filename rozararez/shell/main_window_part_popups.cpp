@@ -139,17 +139,24 @@ std::vector<commonui::TCommand> TForm1::TablePopupCommands() {
   return rows;
 }
 
+// The name the menu's target takes, asked with its present one; none when the target is gone,
+// which is then done with.
+std::optional<std::string> TForm1::AskPopupName(bool valid, std::int32_t& target,
+                                                const std::string& name, int caption, int prompt) {
+  if (!valid) {
+    target = -1;
+    return std::nullopt;
+  }
+  return platform::InputBox(program_->Message(caption), program_->Message(prompt), name);
+}
+
 void TForm1::ElementNameItemClick() {
   const TElPopupState s = ElPopupStateOf(document_.Model, editor_.PopupElement, {});
-  if (!s.valid) {
-    editor_.PopupElement = -1;
-    return;
-  }
-  RozararezProgram& p = *program_;
-  const std::string answer =
-      platform::InputBox(p.Message(kMsgLabelCaption), p.Message(kMsgLabelPrompt), s.name);
-  RenameElementCommand(document_, editor_, answer, [&p] {
-    return platform::MessageYesNo(p.Message(kMsgLabelClash)) == platform::MsgResult::Yes;
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupElement, s.name, kMsgLabelCaption, kMsgLabelPrompt);
+  if (!answer) return;
+  RenameElementCommand(document_, editor_, *answer, [this] {
+    return platform::MessageYesNo(program_->Message(kMsgLabelClash)) == platform::MsgResult::Yes;
   }, *this);
   RequestRedraw();
 }
@@ -187,14 +194,10 @@ void TForm1::ElementPropertiesItemClick() {
 
 void TForm1::ShapeNameItemClick() {
   const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
-  if (!s.valid) {
-    editor_.PopupShape = -1;
-    return;
-  }
-  RozararezProgram& p = *program_;
-  const std::string answer =
-      platform::InputBox(p.Message(kMsgShapeCaption), p.Message(kMsgShapePrompt), s.name);
-  RenameShapeCommand(document_, editor_, answer, views_.MainView, *this);
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupShape, s.name, kMsgShapeCaption, kMsgShapePrompt);
+  if (!answer) return;
+  RenameShapeCommand(document_, editor_, *answer, views_.MainView, *this);
   RequestRedraw();
 }
 
@@ -205,14 +208,10 @@ void TForm1::ShapePropertiesItemClick() {
 
 void TForm1::TableNameItemClick() {
   const TTablePopupState s = TablePopupStateOf(document_.Model, editor_.PopupTable);
-  if (!s.valid) {
-    editor_.PopupTable = -1;
-    return;
-  }
-  RozararezProgram& p = *program_;
-  const std::string answer =
-      platform::InputBox(p.Message(kMsgTableCaption), p.Message(kMsgTablePrompt), s.name);
-  RenameTableCommand(document_, editor_, answer, *this);
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupTable, s.name, kMsgTableCaption, kMsgTablePrompt);
+  if (!answer) return;
+  RenameTableCommand(document_, editor_, *answer, *this);
   RequestRedraw();
 }
 
