@@ -59,6 +59,12 @@ QAction* TCommandSet::Action(std::string_view id) {
   if (row == index_.end()) return nullptr;
   const std::size_t n = row->second;
   const TCommand& c = table_[n];
+  if ((c.flags & (kCmdMenuOwned | kCmdSeparator)) != 0) {
+    // Such a row has an action in each menu listing it, none of the window's.
+    for (const auto& [made, a] : menuActions_)
+      if (made == n) return a;
+    return nullptr;
+  }
   auto* a = new QAction(ShownText(c, c.text), window_);
   a->setObjectName(Q(c.id));
   if (!c.hint.empty()) a->setToolTip(Q(c.hint));
@@ -75,8 +81,7 @@ QAction* TCommandSet::Action(std::string_view id) {
   connect(a, &QAction::triggered, this, platform::Guarded([this, n](auto&&...) {
             Run(table_[n].id);
           }));
-  a->setEnabled(Enabled(c));
-  if (c.checked) a->setChecked(c.checked());
+  UpdateAction(c, a);
   actions_.emplace(c.id, a);
   return a;
 }
@@ -126,10 +131,48 @@ void TCommandSet::AddItems(QMenu* menu, std::span<const TMenuNode> tree) {
       sub->menuAction()->setObjectName(Q(node.id));
       if (c != nullptr) subMenus_.emplace_back(index_.find(node.id)->second, sub);
       AddItems(sub, node.sub);
+    } else if (const auto row = index_.find(node.id);
+               row != index_.end() &&
+               (table_[row->second].flags & (kCmdMenuOwned | kCmdSeparator)) != 0) {
+      menu->addAction(MenuAction(row->second, menu));
     } else if (QAction* a = Action(node.id)) {
       menu->addAction(a);
     }
   }
+}
+
+QAction* TCommandSet::MenuAction(std::size_t n, QMenu* menu) {
+  const TCommand& c = table_[n];
+  auto* a = new QAction(menu);
+  a->setObjectName(Q(c.id));
+  menuActions_.emplace_back(n, a);
+  if ((c.flags & kCmdSeparator) != 0) {
+    a->setSeparator(true);
+    UpdateAction(c, a);
+    return a;
+  }
+  a->setText(ShownText(c, c.text));
+  if (!c.hint.empty()) a->setToolTip(Q(c.hint));
+  if (!c.icon.empty()) a->setIcon(ToolIcon(c.icon));
+  a->setCheckable((c.flags & kCmdCheck) != 0);
+  if (!c.key.empty() && (c.flags & kCmdKeyShown) == 0) {
+    a->setShortcut(QKeySequence(Q(c.key)));
+    a->setShortcutContext(Qt::WidgetShortcut);
+  }
+  connect(a, &QAction::triggered, this, platform::Guarded([this, n](auto&&...) {
+            Run(table_[n].id);
+          }));
+  UpdateAction(c, a);
+  return a;
+}
+
+void TCommandSet::UpdateAction(const TCommand& c, QAction* a) const {
+  if (!a->isSeparator()) {
+    a->setEnabled(Enabled(c));
+    if (a->isCheckable()) a->setChecked(c.checked && c.checked());
+    if (c.caption) a->setText(ShownText(c, c.caption()));
+  }
+  if (c.visible) a->setVisible(c.visible());
 }
 
 QToolButton* TCommandSet::Button(std::string_view id, QWidget* parent) {
@@ -155,11 +198,8 @@ QToolButton* TCommandSet::Button(std::string_view id, QWidget* parent) {
 }
 
 void TCommandSet::Update() {
-  for (const auto& [id, a] : actions_) {
-    const TCommand& c = table_[index_.find(id)->second];
-    a->setEnabled(Enabled(c));
-    if (a->isCheckable()) a->setChecked(c.checked && c.checked());
-  }
+  for (const auto& [id, a] : actions_) UpdateAction(table_[index_.find(id)->second], a);
+  for (const auto& [n, a] : menuActions_) UpdateAction(table_[n], a);
   for (const auto& [n, b] : buttons_) {
     const TCommand& c = table_[n];
     b->setEnabled(Enabled(c));
@@ -190,6 +230,8 @@ void TCommandSet::ApplyLanguage(const common::TLanguage& lang) {
     QAction* a = nullptr;
     if (const auto it = actions_.find(c.id); it != actions_.end()) a = it->second;
     if (a != nullptr) tip ? a->setToolTip(Q(text)) : Caption(c, a, text);
+    for (const auto& [row, own] : menuActions_)
+      if (row == n) tip ? own->setToolTip(Q(text)) : Caption(c, own, text);
     for (const auto& [row, b] : buttons_)
       if (row == n) tip ? b->setToolTip(Q(text)) : Caption(c, b, text);
     if (!tip)
@@ -214,10 +256,10 @@ std::vector<std::string> CheckCommandTable(const std::vector<TCommand>& table,
         problems.push_back(c.id + ": no such language record");
       else if ((tip || c.lang.fromHint ? rec->Hint : rec->Text).empty())
         problems.push_back(c.id + ": its language record is empty");
-    } else if (c.text.empty() && c.icon.empty()) {
+    } else if (c.text.empty() && c.icon.empty() && !c.caption && (c.flags & kCmdSeparator) == 0) {
       problems.push_back(c.id + ": neither a text nor a language record");
     }
-    if (!c.key.empty() && (c.flags & kCmdKeyShown) == 0) {
+    if (!c.key.empty() && (c.flags & (kCmdKeyShown | kCmdMenuOwned)) == 0) {
       const std::string key =
           QKeySequence(Q(c.key)).toString(QKeySequence::PortableText).toStdString();
       if (key.empty()) problems.push_back(c.id + ": key \"" + c.key + "\" is no key");
@@ -232,7 +274,8 @@ std::vector<std::string> CheckCommandTable(const std::vector<TCommand>& table,
       const auto it = rows.find(node.id);
       if (it == rows.end()) {
         problems.push_back(std::string(node.id) + ": in a tree but not in the table");
-      } else if (node.sub.empty() && !it->second->run && (it->second->flags & kCmdHidden) == 0) {
+      } else if (node.sub.empty() && !it->second->run &&
+                 (it->second->flags & (kCmdHidden | kCmdSeparator)) == 0) {
         problems.push_back(std::string(node.id) + ": an item without a handler");
       }
       walk(node.sub);

@@ -30,6 +30,11 @@ enum TCommandFlag : unsigned {
   kCmdKeyWidget = 4,    // the key works only in the widgets the program adds the action to
                         // (where the key means something else elsewhere in the window)
   kCmdHidden = 8,       // the item is there but never shown nor offered; it needs no handler
+  kCmdSeparator = 16,   // a separator named by the id, so that its `visible` can hide it with
+                        // the group it stands before; it needs neither a text nor a handler
+  kCmdMenuOwned = 32,   // each menu listing the id makes an action of its own, a child of that
+                        // menu; its key works only in that menu (the same key belongs to the
+                        // main menu's item it repeats)
 };
 
 // Where a command's texts come from in the language tables: record `record` of window table
@@ -56,6 +61,9 @@ struct TCommand {
   std::function<void()> run = {};       // none: the item is there but disabled
   std::function<bool()> enabled = {};   // none: enabled while it has a handler
   std::function<bool()> checked = {};   // with kCmdCheck
+  std::function<bool()> visible = {};   // none: shown (unless kCmdHidden)
+  std::function<std::string()> caption = {};  // a caption that follows the document (a context
+                                              // menu's target's name); none: the text
 };
 
 // A tree of command ids: a menu's items in order; "-" is a separator; a node with `sub` is a
@@ -110,12 +118,17 @@ class TCommandSet : public QObject {
   std::map<std::string, QAction*, std::less<>> actions_;
   std::vector<std::pair<std::size_t, QToolButton*>> buttons_;
   std::vector<std::pair<std::size_t, QMenu*>> subMenus_;
+  // The actions of kCmdMenuOwned rows and of named separators, one per menu listing them.
+  std::vector<std::pair<std::size_t, QAction*>> menuActions_;
+  QAction* MenuAction(std::size_t row, QMenu* menu);
+  void UpdateAction(const TCommand& c, QAction* a) const;
 };
 
 // What a table test checks of every program: ids unique and non-empty; every row with a
 // language record names one the built-in tables hold, with a non-empty text; every row reached
-// from a tree as an item has a handler (sub-menus excepted); keys unique among the rows that own
-// them; every id in the trees names a row. Returns one line per problem, empty when none.
+// from a tree as an item has a handler (sub-menus and separators excepted); keys unique among the
+// rows that own them in the whole window (kCmdMenuOwned rows own theirs in their menu only);
+// every id in the trees names a row. Returns one line per problem, empty when none.
 std::vector<std::string> CheckCommandTable(const std::vector<TCommand>& table,
                                            const std::vector<std::span<const TMenuNode>>& trees,
                                            const common::TLanguage& builtIn);

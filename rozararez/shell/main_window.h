@@ -8,6 +8,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "rozararez/editor/editor_context.h"
@@ -51,6 +53,7 @@ namespace commonui {
 class TForm38;
 class TCommandSet;
 struct TCommand;
+struct TCommandText;
 struct TMenuNode;
 }
 
@@ -69,6 +72,12 @@ const std::vector<commonui::TMenuNode>& MainMenuTree();
 // The tool bars' buttons, in order.
 const std::vector<commonui::TMenuNode>& ControlsBarTree();
 const std::vector<commonui::TMenuNode>& ObjectsBarTree();
+// The context menus as trees of the command table's ids, each under its menu's object name:
+// the sheet tabs', the ports', nets', buses' and pins' (main_window_net_popups.cpp) and the
+// components', shapes' and tables' (main_window_part_popups.cpp).
+using TContextMenuTrees = std::vector<std::pair<std::string_view, std::vector<commonui::TMenuNode>>>;
+const TContextMenuTrees& NetContextMenuTrees();
+const TContextMenuTrees& PartContextMenuTrees();
 
 class TComponentColumn;
 class TForm4;
@@ -76,6 +85,7 @@ class TLibraryButtons;
 class TForm6;
 class TForm7;
 struct TPopupContext;
+enum class TTableEdit;
 
 // The main window of the schematic program: the drawing area with its two scroll bars and the
 // sheet tabs below. It draws the document it is given into its main view on the 20 ms drawing
@@ -384,18 +394,36 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   void MakeEditor();
   void WirePointer();
   void BuildPopupMenus();
-  void PrepareElPopUp();
-  void PrepareShapePopUp();
-  void PrepareTablePopup();
-  void PrepareNetPopup();
-  void PrepareViaPopUp();
-  void PrepareBusPopup();
-  void PrepareContPopUp();
   void BuildNetPopups();
-  void PrepareNetMenuItems();
-  void PrepareBusMenuItems();
   void PreparePortMenuItems();
-  void PreparePinMenuItems();
+  // The items of the context menus: rows of the command table, each menu's own.
+  std::vector<commonui::TCommand> NetPopupCommands();
+  std::vector<commonui::TCommand> PinPopupCommands();
+  std::vector<commonui::TCommand> SheetTabCommands();
+  static commonui::TCommandText MenuRecord(int record);
+  // A context menu's item: the menu's own, captioned by the main window's record `record`.
+  static commonui::TCommand PopupItem(const char* id, int record, std::function<void()> run,
+                                      std::function<bool()> visible = {});
+  // The Edit menu's selection items in an object's menu, under that menu's ids (null: not in
+  // it); each ends with the menu's target done with.
+  struct TPopupEditIds {
+    const char* rotate;
+    const char* cut;
+    const char* copy;
+    const char* del;
+    const char* groupSeparator;
+    const char* group;
+    const char* ungroup;
+  };
+  std::vector<commonui::TCommand> PopupEditCommands(const TPopupEditIds& ids,
+                                                    std::int32_t TEditorState::*target);
+  void PopupSelectionClick(std::int32_t TEditorState::*target, void (TForm1::*command)());
+  void BusConnectItemClick();
+  void AddToNetItemClick();
+  void NetListItemClick();
+  void NetOwnersItemClick();
+  void NetPropertiesItemClick();
+  void PinNetTableItemClick();
   void RunPopupCommand(const std::function<void(TPopupContext&)>& command);
   void RunDialog(QDialog& dialog);
   QMenu* PagePopUp = nullptr;
@@ -412,7 +440,23 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   QMenu* ContPopUp = nullptr;
   TForm4* Form4 = nullptr;
   // The items of the component, shape and table menus and their commands.
-  void BuildPartPopups();
+  std::vector<commonui::TCommand> PartPopupCommands();
+  std::vector<commonui::TCommand> TablePopupCommands();
+  std::optional<std::string> AskPopupName(bool valid, std::int32_t& target,
+                                          const std::string& name, int caption, int prompt);
+  void ElementNameItemClick();
+  void CompactItemClick(bool all);
+  void ChangeComponentItemClick();
+  void PatternItemClick();
+  void MirrorItemClick(bool horizontal);
+  void ElementPropertiesItemClick();
+  void ShapeNameItemClick();
+  void ShapePropertiesItemClick();
+  void TableNameItemClick();
+  void TableCellItemClick();
+  void TableLengthItemClick(bool column);
+  void TableEditItemClick(TTableEdit edit);
+  void TablePropertiesItemClick();
   TForm5* form5_ = nullptr;
   TForm9* form9_ = nullptr;
   TForm10* form10_ = nullptr;

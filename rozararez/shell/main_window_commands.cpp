@@ -179,6 +179,8 @@ const std::vector<TMenuNode>& ObjectsBarTree() {
   return tree;
 }
 
+commonui::TCommandText TForm1::MenuRecord(int record) { return Rec(record); }
+
 std::vector<TCommand> TForm1::FileCommands() {
   std::vector<TCommand> rows = {
       {.id = "N_New", .lang = Rec(33), .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
@@ -427,7 +429,9 @@ std::vector<TCommand> TForm1::CommandTable() {
   std::vector<TCommand> table = MenuCaptions();
   for (auto part : {&TForm1::FileCommands, &TForm1::EditCommands, &TForm1::PanelCommands,
                     &TForm1::LabelCommands, &TForm1::ScaleGridCommands, &TForm1::ObjectCommands,
-                    &TForm1::ButtonCommands})
+                    &TForm1::ButtonCommands, &TForm1::NetPopupCommands,
+                    &TForm1::PinPopupCommands, &TForm1::PartPopupCommands,
+                    &TForm1::TablePopupCommands, &TForm1::SheetTabCommands})
     for (TCommand& row : (this->*part)()) table.push_back(std::move(row));
   // The built-in captions are the built-in language's.
   const common::TLanguage& builtIn = common::BuiltInLanguage(LanguageProgram());

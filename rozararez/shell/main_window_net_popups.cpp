@@ -1,22 +1,20 @@
 // The sheet tabs' menu (PagePopUp) and the menus of ports (ViaPopUp), nets (NetPopup), buses
 // (BusPopup) and pins (ContPopUp), with the two small dialogs their commands open. The commands
-// themselves live in the editor; this file builds the items, readies them for the target the
-// editor recorded and answers the commands' questions with boxes.
-#include <QAction>
+// themselves live in the editor; this file gives their rows and trees, and answers the commands'
+// questions with boxes.
 #include <QCursor>
 #include <QDialog>
 #include <QEvent>
-#include <QKeySequence>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
 
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
-#include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
 #include "rozararez/editor/net_commands.h"
 #include "rozararez/editor/selection.h"
@@ -31,8 +29,6 @@
 namespace rozararez {
 
 namespace {
-
-using platform::qt::Q;
 
 // The commands' questions as the standard boxes, their texts from the program's language.
 class BoxPrompts : public TPopupPrompts {
@@ -94,126 +90,129 @@ class TabPress : public QObject {
   TForm1& form_;
 };
 
-QAction* Item(QMenu* menu, const char* name, const char* caption,
-              std::function<void()> command = {}) {
-  QAction* a = menu->addAction(QString::fromUtf8(caption));
-  a->setObjectName(name);
-  if (command) {
-    QObject::connect(a, &QAction::triggered, menu,
-                     platform::Guarded([command = std::move(command)](bool) { command(); }));
-  } else {
-    a->setEnabled(false);  // its window is not built yet
-  }
-  return a;
-}
-
-QAction* Separator(QMenu* menu, const char* name) {
-  QAction* a = menu->addSeparator();
-  a->setObjectName(name);
-  return a;
-}
-
-void Show(QMenu* menu, const char* item, bool on) {
-  if (auto* a = menu->findChild<QAction*>(item)) a->setVisible(on);
-}
-
 }  // namespace
 
-void TForm1::BuildNetPopups() {
-  PagePopUp = new QMenu(this);
-  PagePopUp->setObjectName("PagePopUp");
-  Item(PagePopUp, "NP_Add", "Вставить", [this] { RunPopupCommand(NP_AddClick); });
-  Item(PagePopUp, "NP_Delete", "Удалить", [this] {
-    RunPopupCommand([](TPopupContext& c) { NP_DeleteClick(c); });
-  });
-  Item(PagePopUp, "NP_Rename", "Переименовать", [this] { RunPopupCommand(NP_RenameClick); });
-  connect(PagePopUp, &QMenu::aboutToShow, this,
-          platform::Guarded([this](auto&&...) { UpdateEditMenuState(); }));
-  TabSet1->installEventFilter(new TabPress(*this, this));
-
-  // The five edit items of the port, net and bus menus run the main menu's on the selection.
-  auto edits = [this](QMenu* m, const std::string& prefix, std::int32_t TEditorState::*target,
-                      const char* separator) {
-    const std::pair<const char*, void (TForm1::*)()> items[] = {
-        {"Cut", &TForm1::N_CutClick}, {"Copy", &TForm1::N_CopyClick},
-        {"Delete", &TForm1::N_DeleteClick}};
-    const char* captions[] = {"Вырезать", "Копировать", "Удалить"};
-    const char* keys[] = {"Ctrl+X", "Ctrl+C", "Delete"};
-    for (int i = 0; i < 3; ++i) {
-      const auto handler = items[i].second;
-      QAction* a = Item(m, (prefix + items[i].first).c_str(), captions[i], [this, handler, target] {
-        (this->*handler)();
-        editor_.*target = -1;
-        UpdateEditMenuState();
-      });
-      a->setShortcut(QKeySequence(QString::fromLatin1(keys[i])));
-      a->setShortcutContext(Qt::WidgetShortcut);
-    }
-    Separator(m, separator);
-    Item(m, (prefix + "Group").c_str(), "Объединить в группу", [this, target] {
-      GroupDocumentSelection(document_, *this);
-      editor_.*target = -1;
-      UpdateEditMenuState();
-      RequestRedraw();
-    });
-    Item(m, (prefix + "Ungroup").c_str(), "Разбить группу", [this, target] {
-      UngroupDocumentSelection(document_, *this);
-      editor_.*target = -1;
-      UpdateEditMenuState();
-      RequestRedraw();
-    });
+const TContextMenuTrees& NetContextMenuTrees() {
+  static const TContextMenuTrees trees = {
+      {"PagePopUp", {{"NP_Add"}, {"NP_Delete"}, {"NP_Rename"}}},
+      {"ViaPopUp",
+       {{"NV_Name"}, {"N3"}, {"NV_Cut"}, {"NV_Copy"}, {"NV_Delete"}, {"N6"}, {"NV_Group"},
+        {"NV_Ungroup"}}},
+      {"NetPopup",
+       {{"NN_Name"}, {"N4"}, {"NN_CreateLine"}, {"NN_BusConnect"}, {"N11"}, {"NN_Owners"},
+        {"N15"}, {"NN_CropLine"}, {"N20"}, {"NN_Cut"}, {"NN_Copy"}, {"NN_Delete"}, {"N5"},
+        {"NN_Group"}, {"NN_Ungroup"}, {"NN_Properties"}}},
+      // The group items' separator stands before the net list here.
+      {"BusPopup",
+       {{"NB_Name"}, {"N7"}, {"NB_CreateLine"}, {"N17"}, {"NB_Cropline"}, {"N25"}, {"NB_Cut"},
+        {"NB_Copy"}, {"NB_Delete"}, {"NB_Group"}, {"NB_Ungroup"}, {"N23"}, {"NB_NetList"}}},
+      {"ContPopUp",
+       {{"NC_Name"}, {"N18"}, {"NC_NetName"}, {"NC_AddToNet"}, {"NC_DeleteFromNet"}, {"N24"},
+        {"NC_NetTable"}}},
   };
+  return trees;
+}
 
-  Item(ViaPopUp, "NV_Name", "", [this] { RunPopupCommand(NV_NameClick); });
-  Separator(ViaPopUp, "N3");
-  edits(ViaPopUp, "NV_", &TEditorState::HoverPort, "N6");
+std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
+  using commonui::kCmdMenuOwned;
+  using commonui::kCmdSeparator;
+  // The menus' first items name their target.
+  auto name = [this](std::int32_t TEditorState::*target, auto list) {
+    return [this, target, list]() -> std::string {
+      const auto& items = document_.Model.*list;
+      const std::int32_t k = editor_.*target;
+      return k >= 0 && static_cast<std::size_t>(k) < items.size()
+                 ? items[static_cast<std::size_t>(k)].name
+                 : std::string();
+    };
+  };
+  auto popup = [this](void (*command)(TPopupContext&)) {
+    return [this, command] { RunPopupCommand(command); };
+  };
+  std::vector<commonui::TCommand> rows = {
+      {.id = "NV_Name", .flags = kCmdMenuOwned, .run = popup(NV_NameClick),
+       .caption = name(&TEditorState::HoverPort, &Schematic::SchPorts)},
+      {.id = "NN_Name", .flags = kCmdMenuOwned, .run = popup(NN_NameClick),
+       .caption = name(&TEditorState::PopupNet, &Schematic::SchNets)},
+      {.id = "NN_CreateLine", .lang = MenuRecord(125), .flags = kCmdMenuOwned,
+       .run = popup(NN_CreateLineClick)},
+      {.id = "NN_BusConnect", .lang = MenuRecord(126), .flags = kCmdMenuOwned,
+       .run = [this] { BusConnectItemClick(); },
+       .visible = [this] {
+         const int net = editor_.PopupNet;
+         return net >= 0 && net < static_cast<int>(document_.Model.SchNets.size()) &&
+                NetCurrentWireOnBus(document_.Model, net);
+       }},
+      {.id = "NN_Owners", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
+       .run = [this] { NetOwnersItemClick(); }},
+      {.id = "NN_CropLine", .lang = MenuRecord(128), .flags = kCmdMenuOwned,
+       .run = popup(NN_CropLineClick)},
+      {.id = "NN_Properties", .lang = MenuRecord(55), .flags = kCmdMenuOwned,
+       .run = [this] { NetPropertiesItemClick(); }},
+      {.id = "NB_Name", .flags = kCmdMenuOwned, .run = popup(NB_NameClick),
+       .caption = name(&TEditorState::PopupBus, &Schematic::SchBuses)},
+      {.id = "NB_CreateLine", .lang = MenuRecord(125), .flags = kCmdMenuOwned,
+       .run = popup(NB_CreateLineClick)},
+      {.id = "NB_Cropline", .lang = MenuRecord(128), .flags = kCmdMenuOwned,
+       .run = popup(NB_CroplineClick)},
+      {.id = "NB_NetList", .lang = MenuRecord(129), .flags = kCmdMenuOwned,
+       .run = [this] { NetListItemClick(); }},
+  };
+  for (const char* separator : {"N3", "N4", "N11", "N15", "N20", "N7", "N17", "N25"})
+    rows.push_back({.id = separator, .flags = kCmdSeparator});
+  const std::pair<TPopupEditIds, std::int32_t TEditorState::*> edits[] = {
+      {{nullptr, "NV_Cut", "NV_Copy", "NV_Delete", "N6", "NV_Group", "NV_Ungroup"},
+       &TEditorState::HoverPort},
+      {{nullptr, "NN_Cut", "NN_Copy", "NN_Delete", "N5", "NN_Group", "NN_Ungroup"},
+       &TEditorState::PopupNet},
+      {{nullptr, "NB_Cut", "NB_Copy", "NB_Delete", "N23", "NB_Group", "NB_Ungroup"},
+       &TEditorState::PopupBus}};
+  for (const auto& [ids, target] : edits)
+    for (commonui::TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  return rows;
+}
 
-  Item(NetPopup, "NN_Name", "", [this] { RunPopupCommand(NN_NameClick); });
-  Separator(NetPopup, "N4");
-  Item(NetPopup, "NN_CreateLine", "Разделить линию", [this] { RunPopupCommand(NN_CreateLineClick); });
-  Item(NetPopup, "NN_BusConnect", "Соединение с шиной...", [this] {
-    RunPopupCommand([this](TPopupContext& c) {
-      WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
-      NN_BusConnectClick(c, dialogs);
-    });
-  });
-  Separator(NetPopup, "N11");
-  Item(NetPopup, "NN_Owners", "Таблица связей...");
-  Separator(NetPopup, "N15");
-  Item(NetPopup, "NN_CropLine", "Удалить линию", [this] { RunPopupCommand(NN_CropLineClick); });
-  Separator(NetPopup, "N20");
-  edits(NetPopup, "NN_", &TEditorState::PopupNet, "N5");
-  Item(NetPopup, "NN_Properties", "Свойства...");
+// The pin's menu offers the net items to a pin on a net, joining one to a pin without.
+std::vector<commonui::TCommand> TForm1::PinPopupCommands() {
+  using commonui::kCmdMenuOwned;
+  using commonui::kCmdSeparator;
+  auto connected = [this] {
+    const TECont* pin = PopupPinRecord(document_.Model, editor_);
+    return pin != nullptr && pin->connected;
+  };
+  auto popup = [this](void (*command)(TPopupContext&)) {
+    return [this, command] { RunPopupCommand(command); };
+  };
+  return {
+      {.id = "NC_Name", .lang = MenuRecord(130), .flags = kCmdMenuOwned, .run = popup(NC_NameClick)},
+      {.id = "NC_NetName", .lang = MenuRecord(131), .flags = kCmdMenuOwned,
+       .run = popup(NC_NetNameClick), .visible = connected},
+      {.id = "NC_AddToNet", .lang = MenuRecord(132), .flags = kCmdMenuOwned,
+       .run = [this] { AddToNetItemClick(); }, .visible = [connected] { return !connected(); }},
+      {.id = "NC_DeleteFromNet", .lang = MenuRecord(133), .flags = kCmdMenuOwned,
+       .run = popup(NC_DeleteFromNetClick), .visible = connected},
+      {.id = "NC_NetTable", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
+       .run = [this] { PinNetTableItemClick(); }, .visible = connected},
+      {.id = "N24", .flags = kCmdSeparator, .visible = connected},
+      {.id = "N18", .flags = kCmdSeparator},
+  };
+}
 
-  Item(BusPopup, "NB_Name", "", [this] { RunPopupCommand(NB_NameClick); });
-  Separator(BusPopup, "N7");
-  Item(BusPopup, "NB_CreateLine", "Разделить линию", [this] { RunPopupCommand(NB_CreateLineClick); });
-  Separator(BusPopup, "N17");
-  Item(BusPopup, "NB_Cropline", "Удалить линию", [this] { RunPopupCommand(NB_CroplineClick); });
-  Separator(BusPopup, "N25");
-  edits(BusPopup, "NB_", &TEditorState::PopupBus, "N23");
-  // The group items' separator stands before the net list here.
-  BusPopup->removeAction(BusPopup->findChild<QAction*>("N23"));
-  BusPopup->addAction(BusPopup->findChild<QAction*>("N23"));
-  Item(BusPopup, "NB_NetList", "Список сетей...", [this] {
-    Form6->FormShow(document_.Model, editor_.PopupBus);
-    RunDialog(*Form6);
-    editor_.PopupBus = -1;
-  });
+// The sheet tabs' menu acts on the sheet the right press made current.
+std::vector<commonui::TCommand> TForm1::SheetTabCommands() {
+  using commonui::kCmdMenuOwned;
+  return {
+      {.id = "NP_Add", .lang = MenuRecord(122), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand(NP_AddClick); }},
+      {.id = "NP_Delete", .lang = MenuRecord(123), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand([](TPopupContext& c) { NP_DeleteClick(c); }); }},
+      {.id = "NP_Rename", .lang = MenuRecord(124), .flags = kCmdMenuOwned,
+       .run = [this] { RunPopupCommand(NP_RenameClick); }},
+  };
+}
 
-  Item(ContPopUp, "NC_Name", "Имя вывода...", [this] { RunPopupCommand(NC_NameClick); });
-  Separator(ContPopUp, "N18");
-  Item(ContPopUp, "NC_NetName", "Имя сети...", [this] { RunPopupCommand(NC_NetNameClick); });
-  Item(ContPopUp, "NC_AddToNet", "Добавить в сеть...", [this] {
-    RunPopupCommand([this](TPopupContext& c) {
-      WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
-      NC_AddToNetClick(c, dialogs);
-    });
-  });
-  Item(ContPopUp, "NC_DeleteFromNet", "Удалить из сети", [this] { RunPopupCommand(NC_DeleteFromNetClick); });
-  Separator(ContPopUp, "N24");
-  Item(ContPopUp, "NC_NetTable", "Таблица связей...");
-
+void TForm1::BuildNetPopups() {
+  TabSet1->installEventFilter(new TabPress(*this, this));
   Form6 = new TForm6(this);
   Form6->DeleteMembers = [this](int bus, const std::vector<int>& positions) {
     RunPopupCommand([bus, &positions](TPopupContext& c) { DeleteBusMembersClick(c, bus, positions); });
@@ -223,6 +222,26 @@ void TForm1::BuildNetPopups() {
     commonui::ApplyLanguageForm(Form6, program_->Lang, LanguageProgram(), kLangBusNets);
     commonui::ApplyLanguageForm(Form7, program_->Lang, LanguageProgram(), kLangChooseNet);
   }
+}
+
+void TForm1::BusConnectItemClick() {
+  RunPopupCommand([this](TPopupContext& c) {
+    WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
+    NN_BusConnectClick(c, dialogs);
+  });
+}
+
+void TForm1::AddToNetItemClick() {
+  RunPopupCommand([this](TPopupContext& c) {
+    WindowDialogs dialogs(AddToBusWindow(), *Form7, [this](QDialog& d) { RunDialog(d); });
+    NC_AddToNetClick(c, dialogs);
+  });
+}
+
+void TForm1::NetListItemClick() {
+  Form6->FormShow(document_.Model, editor_.PopupBus);
+  RunDialog(*Form6);
+  editor_.PopupBus = -1;
 }
 
 void TForm1::RunPopupCommand(const std::function<void(TPopupContext&)>& command) {
@@ -265,42 +284,6 @@ void TForm1::PreparePortMenuItems() {
   m.SchPorts[port].selected = true;
   SelectGroup(m, m.SchPorts[port].group, true);
   Redraw();
-  ViaPopUp->findChild<QAction*>("NV_Name")->setText(Q(m.SchPorts[port].name));
-  const bool group = CanGroupSelection(m), ungroup = AnyGroupSelected(m);
-  Show(ViaPopUp, "NV_Group", group);
-  Show(ViaPopUp, "NV_Ungroup", ungroup);
-  Show(ViaPopUp, "N6", group || ungroup);
-}
-
-void TForm1::PrepareNetMenuItems() {
-  const Schematic& m = document_.Model;
-  const int net = editor_.PopupNet;
-  if (net < 0 || net >= static_cast<int>(m.SchNets.size())) return;
-  NetPopup->findChild<QAction*>("NN_Name")->setText(Q(m.SchNets[net].name));
-  Show(NetPopup, "NN_BusConnect", NetCurrentWireOnBus(m, net));
-  const bool group = CanGroupSelection(m), ungroup = AnyGroupSelected(m);
-  Show(NetPopup, "NN_Group", group);
-  Show(NetPopup, "NN_Ungroup", ungroup);
-  Show(NetPopup, "N5", group || ungroup);
-}
-
-void TForm1::PrepareBusMenuItems() {
-  const Schematic& m = document_.Model;
-  const int bus = editor_.PopupBus;
-  if (bus < 0 || bus >= static_cast<int>(m.SchBuses.size())) return;
-  BusPopup->findChild<QAction*>("NB_Name")->setText(Q(m.SchBuses[bus].name));
-  const bool group = CanGroupSelection(m), ungroup = AnyGroupSelected(m);
-  Show(BusPopup, "NB_Group", group);
-  Show(BusPopup, "NB_Ungroup", ungroup);
-  Show(BusPopup, "N23", group || ungroup);
-}
-
-void TForm1::PreparePinMenuItems() {
-  const TECont* pin = PopupPinRecord(document_.Model, editor_);
-  const bool connected = pin != nullptr && pin->connected;
-  for (const char* item : {"NC_NetName", "NC_DeleteFromNet", "NC_NetTable", "N24"})
-    Show(ContPopUp, item, connected);
-  Show(ContPopUp, "NC_AddToNet", !connected);
 }
 
 }  // namespace rozararez

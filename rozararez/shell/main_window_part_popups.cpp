@@ -1,17 +1,18 @@
-// The context menus of components (ElPopUp), shapes (ShapePopUp) and tables (TablePopup): built
-// once, prepared from their target before each showing, and their items' commands; the Edit
-// menu's Properties and the View menu's line widths; the net, shape and line-width windows, also
-// opened from the net and pin menus.
+// The context menus of components (ElPopUp), shapes (ShapePopUp) and tables (TablePopup): their
+// trees, their rows (items shown and captioned from the menu's target) and their items'
+// commands; the Edit menu's Properties and the View menu's line widths; the net, shape and
+// line-width windows, also opened from the net and pin menus.
 #include <QAction>
 #include <QColorDialog>
-#include <QMenu>
-#include <QMenuBar>
 
+#include <functional>
+#include <tuple>
+
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "platform/font_dialog.h"
-#include "platform/handler_guard.h"
 #include "platform/qt_canvas.h"
 #include "platform/qt_helpers.h"
 #include "rozararez/editor/edit_commands.h"
@@ -49,281 +50,211 @@ inline constexpr int kLangLengthEntry = 11;  // TForm38
 
 using platform::qt::Q;
 
-void ShowItem(QMenu* menu, const char* item, bool visible) {
-  if (auto* a = menu->findChild<QAction*>(item)) a->setVisible(visible);
-}
-
-void SetText(QMenu* menu, const char* item, const std::string& text) {
-  if (auto* a = menu->findChild<QAction*>(item)) a->setText(Q(text));
-}
-
 }  // namespace
 
-void TForm1::BuildPartPopups() {
-  auto item = [this](QMenu* menu, const char* name, const char* caption, auto fn,
-                     const char* shortcut = nullptr) {
-    QAction* a = menu->addAction(QString::fromUtf8(caption));
-    a->setObjectName(name);
-    // The keys act through the Edit menu; the menu only shows them.
-    if (shortcut != nullptr) a->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    a->setShortcutContext(Qt::WidgetShortcut);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-    return a;
+const TContextMenuTrees& PartContextMenuTrees() {
+  static const TContextMenuTrees trees = {
+      {"ElPopUp",
+       {{"NE_Name"}, {"NE_Numbers", {{"NE_CurrentLab"}, {"NE_All"}}}, {"NE_ChangeComp"},
+        {"NE_Pattern"}, {"NE_Separator1"}, {"NE_Mirror", {{"NEM_Horz"}, {"NEM_Vert"}}},
+        {"NE_Rotate"}, {"NE_Cut"}, {"NE_Copy"}, {"NE_Delete"}, {"NE_GroupSeparator"},
+        {"NE_Group"}, {"NE_Ungroup"}, {"NE_Separator2"}, {"NE_Properties"}}},
+      {"ShapePopUp",
+       {{"NS_Name"}, {"NS_Separator1"}, {"NS_Rotate"}, {"NS_Cut"}, {"NS_Copy"}, {"NS_Delete"},
+        {"NS_GroupSeparator"}, {"NS_Group"}, {"NS_Ungroup"}, {"NS_Separator2"},
+        {"NS_Properties"}}},
+      {"TablePopup",
+       {{"PTName"}, {"PTCell"}, {"PTColumn"}, {"PTRow"}, {"PT_Separator1"}, {"PTInsertColumn"},
+        {"PTInsertRow"}, {"PTAddColumn"}, {"PTAddRow"}, {"PTDeleteColumn"}, {"PTDeleteRow"},
+        {"PT_Separator2"}, {"PTRotate"}, {"PTCut"}, {"PTCopy"}, {"PTDelete"},
+        {"PT_GroupSeparator"}, {"PTGroup"}, {"PTUnGroup"}, {"PT_Separator3"},
+        {"PTProperties"}}},
   };
-  auto sub = [](QMenu* menu, const char* name, const char* caption) {
-    QMenu* m = menu->addMenu(QString::fromUtf8(caption));
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(name);
-    return m;
-  };
-  auto separator = [](QMenu* menu, const char* name) {
-    menu->addSeparator()->setObjectName(name);
-  };
-  auto edited = [this] {
-    RequestRedraw();
-    UpdateEditMenuState();
-  };
-  // The selection commands of the Edit menu, then the target is done with.
-  auto editItems = [&](QMenu* menu, std::int32_t TEditorState::*target, const char* rotate,
-                       const char* cut, const char* copy, const char* del,
-                       const char* groupSeparator, const char* group, const char* ungroup) {
-    auto done = [this, target, edited] {
-      editor_.*target = -1;
-      edited();
-    };
-    item(menu, rotate, "Вращение", [this, done] {
-      RotateDocumentSelection(document_, *this, views_.MainView);
-      done();
-    }, "Ctrl+R");
-    item(menu, cut, "Вырезать", [this, done] {
-      N_CutClick();
-      done();
-    }, "Ctrl+X");
-    item(menu, copy, "Копировать", [this, done] {
-      N_CopyClick();
-      done();
-    }, "Ctrl+C");
-    // A table too goes through the Edit menu's delete: the connectivity pass and one undo step.
-    item(menu, del, "Удалить", [this, done] {
-      N_DeleteClick();
-      done();
-    }, "Del");
-    separator(menu, groupSeparator);
-    item(menu, group, "Объединить в группу", [this, done] {
-      GroupDocumentSelection(document_, *this);
-      done();
-    });
-    item(menu, ungroup, "Разбить группу", [this, done] {
-      UngroupDocumentSelection(document_, *this);
-      done();
-    });
-  };
+  return trees;
+}
 
-  // ---- Component.
-  QMenu* m = ElPopUp;
-  item(m, "NE_Name", "", [this, edited] {
-    const TElPopupState s = ElPopupStateOf(document_.Model, editor_.PopupElement, {});
-    if (!s.valid) {
-      editor_.PopupElement = -1;
-      return;
-    }
-    RozararezProgram& p = *program_;
-    const std::string answer = platform::InputBox(p.Message(kMsgLabelCaption),
-                                                  p.Message(kMsgLabelPrompt), s.name);
-    RenameElementCommand(document_, editor_, answer, [&p] {
-      return platform::MessageYesNo(p.Message(kMsgLabelClash)) == platform::MsgResult::Yes;
-    }, *this);
-    edited();
-  });
-  QMenu* numbers = sub(m, "NE_Numbers", "Оптимизация номеров");
-  item(numbers, "NE_CurrentLab", "", [this, edited] {
-    CompactPrefixCommand(document_, editor_, *this);
-    edited();
-  });
-  item(numbers, "NE_All", "По всей схеме", [this, edited] {
+std::vector<commonui::TCommand> TForm1::PartPopupCommands() {
+  using commonui::kCmdMenuOwned;
+  auto element = [this] {
+    return ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
+  };
+  std::vector<commonui::TCommand> rows = {
+      {.id = "NE_Name", .flags = kCmdMenuOwned, .run = [this] { ElementNameItemClick(); },
+       .caption = [element] { return element().name; }},
+      {.id = "NE_Numbers", .lang = MenuRecord(134)},
+      {.id = "NE_CurrentLab", .flags = kCmdMenuOwned, .run = [this] { CompactItemClick(false); },
+       .caption = [element] { return element().currentLab; }},
+      PopupItem("NE_All", 135, [this] { CompactItemClick(true); }),
+      PopupItem("NE_ChangeComp", 136, [this] { ChangeComponentItemClick(); }),
+      PopupItem("NE_Pattern", 137, [this] { PatternItemClick(); }),
+      {.id = "NE_Mirror", .lang = MenuRecord(138)},
+      PopupItem("NEM_Horz", 139, [this] { MirrorItemClick(true); }),
+      PopupItem("NEM_Vert", 140, [this] { MirrorItemClick(false); }),
+      PopupItem("NE_Properties", 55, [this] { ElementPropertiesItemClick(); }),
+      {.id = "NS_Name", .flags = kCmdMenuOwned, .run = [this] { ShapeNameItemClick(); },
+       .caption = [this] { return ShapePopupStateOf(document_.Model, editor_.PopupShape).name; }},
+      PopupItem("NS_Properties", 55, [this] { ShapePropertiesItemClick(); }),
+  };
+  for (const char* separator : {"NE_Separator1", "NE_Separator2", "NS_Separator1", "NS_Separator2"})
+    rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
+  const std::pair<TPopupEditIds, std::int32_t TEditorState::*> selection[] = {
+      {{"NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete", "NE_GroupSeparator", "NE_Group",
+        "NE_Ungroup"}, &TEditorState::PopupElement},
+      {{"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete", "NS_GroupSeparator", "NS_Group",
+        "NS_Ungroup"}, &TEditorState::PopupShape}};
+  for (const auto& [ids, target] : selection)
+    for (commonui::TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  return rows;
+}
+
+// The cell items show with a selected cell, the add items without one.
+std::vector<commonui::TCommand> TForm1::TablePopupCommands() {
+  auto table = [this] { return TablePopupStateOf(document_.Model, editor_.PopupTable); };
+  auto cellItems = [table] { return table().cellItems; };
+  std::vector<commonui::TCommand> rows = {
+      {.id = "PTName", .flags = commonui::kCmdMenuOwned, .run = [this] { TableNameItemClick(); },
+       .caption = [table] { return table().name; }},
+      PopupItem("PTCell", 141, [this] { TableCellItemClick(); }, cellItems),
+      PopupItem("PTColumn", 142, [this] { TableLengthItemClick(true); }, cellItems),
+      PopupItem("PTRow", 143, [this] { TableLengthItemClick(false); }, cellItems),
+      // The table stays the menu's target while its properties are shown.
+      PopupItem("PTProperties", 55, [this] { TablePropertiesItemClick(); }),
+  };
+  const std::tuple<const char*, int, TTableEdit, bool> edits[] = {
+      {"PTInsertColumn", 144, TTableEdit::InsertColumn, true},
+      {"PTInsertRow", 145, TTableEdit::InsertRow, true},
+      {"PTAddColumn", 146, TTableEdit::AddColumn, false},
+      {"PTAddRow", 147, TTableEdit::AddRow, false},
+      {"PTDeleteColumn", 148, TTableEdit::DeleteColumn, true},
+      {"PTDeleteRow", 149, TTableEdit::DeleteRow, true}};
+  for (const auto& [id, record, edit, onCell] : edits)
+    rows.push_back(PopupItem(id, record, [this, e = edit] { TableEditItemClick(e); },
+                             [table, cell = onCell] { return cell ? table().cellItems : table().addItems; }));
+  for (const char* separator : {"PT_Separator1", "PT_Separator2", "PT_Separator3"})
+    rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
+  for (commonui::TCommand& row :
+       PopupEditCommands({"PTRotate", "PTCut", "PTCopy", "PTDelete", "PT_GroupSeparator", "PTGroup",
+                          "PTUnGroup"}, &TEditorState::PopupTable))
+    rows.push_back(std::move(row));
+  return rows;
+}
+
+// The name the menu's target takes, asked with its present one; none when the target is gone,
+// which is then done with.
+std::optional<std::string> TForm1::AskPopupName(bool valid, std::int32_t& target,
+                                                const std::string& name, int caption, int prompt) {
+  if (!valid) {
+    target = -1;
+    return std::nullopt;
+  }
+  return platform::InputBox(program_->Message(caption), program_->Message(prompt), name);
+}
+
+void TForm1::ElementNameItemClick() {
+  const TElPopupState s = ElPopupStateOf(document_.Model, editor_.PopupElement, {});
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupElement, s.name, kMsgLabelCaption, kMsgLabelPrompt);
+  if (!answer) return;
+  RenameElementCommand(document_, editor_, *answer, [this] {
+    return platform::MessageYesNo(program_->Message(kMsgLabelClash)) == platform::MsgResult::Yes;
+  }, *this);
+  RequestRedraw();
+}
+
+// The prefix of the menu's component, or the whole schematic.
+void TForm1::CompactItemClick(bool all) {
+  if (all)
     CompactAllCommand(document_, editor_, *this);
-    edited();
-  });
-  item(m, "NE_ChangeComp", "Замена компонента...", [this, edited] {
-    ShowReplaceComponent(*this, editor_.PopupElement);
-    edited();
-  });
-  item(m, "NE_Pattern", "Привязка к корпусу...", [this, edited] {
-    ShowPatternBinding(*this, editor_.PopupElement);
-    editor_.PopupElement = -1;
-    edited();
-  });
-  separator(m, "NE_Separator1");
-  QMenu* mirror = sub(m, "NE_Mirror", "Отражение");
-  item(mirror, "NEM_Horz", "Горизонтально", [this, edited] {
-    MirrorCommand(document_, true, views_.SchGrid.Step, *this);
-    edited();
-  });
-  item(mirror, "NEM_Vert", "Вертикально", [this, edited] {
-    MirrorCommand(document_, false, views_.SchGrid.Step, *this);
-    edited();
-  });
-  editItems(m, &TEditorState::PopupElement, "NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete",
-            "NE_GroupSeparator", "NE_Group", "NE_Ungroup");
-  separator(m, "NE_Separator2");
-  item(m, "NE_Properties", "Свойства...", [this, edited] {
-    ShowComponentProperties(*this, editor_.PopupElement);
-    editor_.PopupElement = -1;
-    edited();
-  });
-
-  // ---- Shape.
-  m = ShapePopUp;
-  item(m, "NS_Name", "", [this, edited] {
-    const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
-    if (!s.valid) {
-      editor_.PopupShape = -1;
-      return;
-    }
-    RozararezProgram& p = *program_;
-    const std::string answer = platform::InputBox(p.Message(kMsgShapeCaption),
-                                                  p.Message(kMsgShapePrompt), s.name);
-    RenameShapeCommand(document_, editor_, answer, views_.MainView, *this);
-    edited();
-  });
-  separator(m, "NS_Separator1");
-  editItems(m, &TEditorState::PopupShape, "NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete",
-            "NS_GroupSeparator", "NS_Group", "NS_Ungroup");
-  separator(m, "NS_Separator2");
-  item(m, "NS_Properties", "Свойства...", [this, edited] {
-    ShowShapeProperties(editor_.PopupShape);
-    edited();
-  });
-
-  // ---- Table.
-  m = TablePopup;
-  item(m, "PTName", "", [this, edited] {
-    const TTablePopupState s = TablePopupStateOf(document_.Model, editor_.PopupTable);
-    if (!s.valid) {
-      editor_.PopupTable = -1;
-      return;
-    }
-    RozararezProgram& p = *program_;
-    const std::string answer = platform::InputBox(p.Message(kMsgTableCaption),
-                                                  p.Message(kMsgTablePrompt), s.name);
-    RenameTableCommand(document_, editor_, answer, *this);
-    edited();
-  });
-  item(m, "PTCell", "Текущая ячейка...", [this, edited] {
-    const int table = editor_.PopupTable;
-    editor_.PopupTable = -1;
-    ShowTableCell(table);
-    edited();
-  });
-  auto length = [this, edited](int caption, int prompt, bool column) {
-    double value = 0.0;
-    const bool has = column ? SelectedColumnWidth(document_.Model, editor_.PopupTable, value)
-                            : SelectedRowHeight(document_.Model, editor_.PopupTable, value);
-    if (!has) {
-      editor_.PopupTable = -1;
-      return;
-    }
-    RozararezProgram& p = *program_;
-    if (form38_ == nullptr) {
-      form38_ = new commonui::TForm38(this);
-      commonui::ApplyLanguageForm(form38_, p.Lang, LanguageProgram(), kLangLengthEntry);
-    }
-    form38_->SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
-    const double v = form38_->InputLength(Q(p.Message(caption)), Q(p.Message(prompt)), value);
-    if (column)
-      ColumnWidthCommand(document_, editor_, v, *this);
-    else
-      RowHeightCommand(document_, editor_, v, *this);
-    edited();
-  };
-  item(m, "PTColumn", "Ширина столбца...",
-       [length] { length(kMsgColumnCaption, kMsgColumnPrompt, true); });
-  item(m, "PTRow", "Высота строки...", [length] { length(kMsgRowCaption, kMsgRowPrompt, false); });
-  separator(m, "PT_Separator1");
-  auto edit = [this, edited](TTableEdit e) {
-    return [this, edited, e] {
-      TableEditCommand(document_, editor_, e, *this);
-      edited();
-    };
-  };
-  item(m, "PTInsertColumn", "Вставить столбец", edit(TTableEdit::InsertColumn));
-  item(m, "PTInsertRow", "Вставить строку", edit(TTableEdit::InsertRow));
-  item(m, "PTAddColumn", "Добавить столбец", edit(TTableEdit::AddColumn));
-  item(m, "PTAddRow", "Добавить строку", edit(TTableEdit::AddRow));
-  item(m, "PTDeleteColumn", "Удалить столбец", edit(TTableEdit::DeleteColumn));
-  item(m, "PTDeleteRow", "Удалить строку", edit(TTableEdit::DeleteRow));
-  separator(m, "PT_Separator2");
-  editItems(m, &TEditorState::PopupTable, "PTRotate", "PTCut", "PTCopy", "PTDelete",
-            "PT_GroupSeparator", "PTGroup", "PTUnGroup");
-  separator(m, "PT_Separator3");
-  // The table stays the menu's target while its properties are shown.
-  item(m, "PTProperties", "Свойства...", [this, edited] {
-    ShowTableProperties(editor_.PopupTable);
-    edited();
-  });
-
-  // ---- The net and pin menus' items of the two net windows.
-  auto window = [this](QMenu* menu, const char* name, auto fn) {
-    QAction* a = menu != nullptr ? menu->findChild<QAction*>(name) : nullptr;
-    if (a == nullptr) return;
-    a->setEnabled(true);
-    connect(a, &QAction::triggered, this, platform::Guarded([fn](bool) { fn(); }));
-  };
-  window(NetPopup, "NN_Owners", [this] {
-    const int net = editor_.PopupNet;
-    editor_.PopupNet = -1;
-    ShowNetTable(net);
-  });
-  window(NetPopup, "NN_Properties", [this] {
-    const int net = editor_.PopupNet;
-    editor_.PopupNet = -1;
-    ShowNetProperties(net);
-  });
-  window(ContPopUp, "NC_NetTable", [this] {
-    const Schematic& m = document_.Model;
-    const int e = editor_.PopupElement, k = editor_.PopupPin;
-    int net = -1;
-    if (e >= 0 && static_cast<std::size_t>(e) < m.SchElements.size() &&
-        m.SchElements[static_cast<std::size_t>(e)].used && k >= 0 &&
-        static_cast<std::size_t>(k) < m.SchElements[static_cast<std::size_t>(e)].pins.size())
-      net = m.SchElements[static_cast<std::size_t>(e)].pins[static_cast<std::size_t>(k)].net;
-    editor_.PopupElement = editor_.PopupPin = -1;
-    ShowNetTable(net);
-  });
+  else
+    CompactPrefixCommand(document_, editor_, *this);
+  RequestRedraw();
 }
 
-void TForm1::PrepareElPopUp() {
-  if (ElPopUp == nullptr) return;  // a window without the program's menus
-  const TElPopupState s =
-      ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
-  SetText(ElPopUp, "NE_Name", s.name);
-  SetText(ElPopUp, "NE_CurrentLab", s.currentLab);
-  ShowItem(ElPopUp, "NE_Group", s.groups.group);
-  ShowItem(ElPopUp, "NE_Ungroup", s.groups.ungroup);
-  ShowItem(ElPopUp, "NE_GroupSeparator", s.groups.separator);
+void TForm1::ChangeComponentItemClick() {
+  ShowReplaceComponent(*this, editor_.PopupElement);
+  RequestRedraw();
 }
 
-void TForm1::PrepareShapePopUp() {
-  if (ShapePopUp == nullptr) return;
+void TForm1::PatternItemClick() {
+  ShowPatternBinding(*this, editor_.PopupElement);
+  editor_.PopupElement = -1;
+  RequestRedraw();
+}
+
+void TForm1::MirrorItemClick(bool horizontal) {
+  MirrorCommand(document_, horizontal, views_.SchGrid.Step, *this);
+  RequestRedraw();
+}
+
+void TForm1::ElementPropertiesItemClick() {
+  ShowComponentProperties(*this, editor_.PopupElement);
+  editor_.PopupElement = -1;
+  RequestRedraw();
+}
+
+void TForm1::ShapeNameItemClick() {
   const TShapePopupState s = ShapePopupStateOf(document_.Model, editor_.PopupShape);
-  SetText(ShapePopUp, "NS_Name", s.name);
-  ShowItem(ShapePopUp, "NS_Group", s.groups.group);
-  ShowItem(ShapePopUp, "NS_Ungroup", s.groups.ungroup);
-  ShowItem(ShapePopUp, "NS_GroupSeparator", s.groups.separator);
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupShape, s.name, kMsgShapeCaption, kMsgShapePrompt);
+  if (!answer) return;
+  RenameShapeCommand(document_, editor_, *answer, views_.MainView, *this);
+  RequestRedraw();
 }
 
-void TForm1::PrepareTablePopup() {
-  if (TablePopup == nullptr) return;
+void TForm1::ShapePropertiesItemClick() {
+  ShowShapeProperties(editor_.PopupShape);
+  RequestRedraw();
+}
+
+void TForm1::TableNameItemClick() {
   const TTablePopupState s = TablePopupStateOf(document_.Model, editor_.PopupTable);
-  SetText(TablePopup, "PTName", s.name);
-  for (const char* name : {"PTCell", "PTColumn", "PTRow", "PTInsertColumn", "PTInsertRow",
-                           "PTDeleteColumn", "PTDeleteRow"})
-    ShowItem(TablePopup, name, s.cellItems);
-  ShowItem(TablePopup, "PTAddColumn", s.addItems);
-  ShowItem(TablePopup, "PTAddRow", s.addItems);
-  ShowItem(TablePopup, "PTGroup", s.groups.group);
-  ShowItem(TablePopup, "PTUnGroup", s.groups.ungroup);
-  ShowItem(TablePopup, "PT_GroupSeparator", s.groups.separator);
+  const std::optional<std::string> answer =
+      AskPopupName(s.valid, editor_.PopupTable, s.name, kMsgTableCaption, kMsgTablePrompt);
+  if (!answer) return;
+  RenameTableCommand(document_, editor_, *answer, *this);
+  RequestRedraw();
+}
+
+void TForm1::TableCellItemClick() {
+  const int table = editor_.PopupTable;
+  editor_.PopupTable = -1;
+  ShowTableCell(table);
+  RequestRedraw();
+}
+
+// The selected column's width or row's height, asked in the program's unit.
+void TForm1::TableLengthItemClick(bool column) {
+  double value = 0.0;
+  const bool has = column ? SelectedColumnWidth(document_.Model, editor_.PopupTable, value)
+                          : SelectedRowHeight(document_.Model, editor_.PopupTable, value);
+  if (!has) {
+    editor_.PopupTable = -1;
+    return;
+  }
+  RozararezProgram& p = *program_;
+  if (form38_ == nullptr) {
+    form38_ = new commonui::TForm38(this);
+    commonui::ApplyLanguageForm(form38_, p.Lang, LanguageProgram(), kLangLengthEntry);
+  }
+  form38_->SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
+  const double v =
+      form38_->InputLength(Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),
+                           Q(p.Message(column ? kMsgColumnPrompt : kMsgRowPrompt)), value);
+  if (column)
+    ColumnWidthCommand(document_, editor_, v, *this);
+  else
+    RowHeightCommand(document_, editor_, v, *this);
+  RequestRedraw();
+}
+
+void TForm1::TableEditItemClick(TTableEdit edit) {
+  TableEditCommand(document_, editor_, edit, *this);
+  RequestRedraw();
+}
+
+void TForm1::TablePropertiesItemClick() {
+  ShowTableProperties(editor_.PopupTable);
+  RequestRedraw();
 }
 
 void TForm1::N_PropertiesClick() {
@@ -368,6 +299,31 @@ void TForm1::N_LineWidthClick() {
 }
 
 void TForm1::N_NetTableClick() { ShowNetTable(-1); }
+
+void TForm1::NetOwnersItemClick() {
+  const int net = editor_.PopupNet;
+  editor_.PopupNet = -1;
+  ShowNetTable(net);
+}
+
+void TForm1::NetPropertiesItemClick() {
+  const int net = editor_.PopupNet;
+  editor_.PopupNet = -1;
+  ShowNetProperties(net);
+}
+
+// The net of the menu's pin, none for a pin without one.
+void TForm1::PinNetTableItemClick() {
+  const Schematic& m = document_.Model;
+  const int e = editor_.PopupElement, k = editor_.PopupPin;
+  int net = -1;
+  if (e >= 0 && static_cast<std::size_t>(e) < m.SchElements.size() &&
+      m.SchElements[static_cast<std::size_t>(e)].used && k >= 0 &&
+      static_cast<std::size_t>(k) < m.SchElements[static_cast<std::size_t>(e)].pins.size())
+    net = m.SchElements[static_cast<std::size_t>(e)].pins[static_cast<std::size_t>(k)].net;
+  editor_.PopupElement = editor_.PopupPin = -1;
+  ShowNetTable(net);
+}
 
 void TForm1::ShowNetTable(int net) {
   EditedNetIndex = net;

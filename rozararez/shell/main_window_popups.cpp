@@ -1,10 +1,15 @@
-// The context menus of the drawing area: which menu a right click opens, its preparation from
-// the popup targets before each showing, and its popping up at the cursor. The items and their
-// commands are added by the menus' own files; each Prepare hook readies its menu for the target
-// the editor recorded.
+// The context menus of the drawing area and the sheet tabs, made from their trees: which menu a
+// right click opens, its items following the target the editor recorded (the rows' states in the
+// commands' one update), and its popping up at the cursor. The menus' trees and their commands live in the menus' own files; the Edit
+// menu's selection items they repeat are made here, once for all of them.
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 
+#include <algorithm>
+
+#include "common/ui/commands.h"
+#include "rozararez/editor/part_commands.h"
 #include "rozararez/shell/main_window.h"
 
 namespace rozararez {
@@ -13,13 +18,61 @@ void TForm1::BuildPopupMenus() {
   const std::pair<QMenu**, const char*> menus[] = {
       {&ElPopUp, "ElPopUp"},     {&ShapePopUp, "ShapePopUp"}, {&TablePopup, "TablePopup"},
       {&NetPopup, "NetPopup"},   {&BusPopup, "BusPopup"},     {&ViaPopUp, "ViaPopUp"},
-      {&ContPopUp, "ContPopUp"}};
-  for (const auto& [menu, name] : menus) {
-    *menu = new QMenu(this);
-    (*menu)->setObjectName(name);
-  }
+      {&ContPopUp, "ContPopUp"}, {&PagePopUp, "PagePopUp"}};
+  for (const TContextMenuTrees* trees : {&NetContextMenuTrees(), &PartContextMenuTrees()})
+    for (const auto& [name, tree] : *trees) {
+      const auto menu = std::ranges::find(menus, name, [](const auto& m) { return std::string_view(m.second); });
+      if (menu == std::end(menus)) continue;
+      *menu->first = commands_->BuildMenu(name, tree, this);
+      // Each sub-menu under its item's name, as the language tables and the tests find it.
+      for (QMenu* sub : (*menu->first)->findChildren<QMenu*>())
+        sub->setObjectName(sub->menuAction()->objectName());
+    }
   BuildNetPopups();
-  BuildPartPopups();
+}
+
+// The group items of an object's menu, and the separator above them, show while the menu has its
+// target and the selection allows them.
+std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& ids,
+                                                          std::int32_t TEditorState::*target) {
+  auto shown = [this, target](bool TGroupItems::*which) {
+    return [this, target, which] {
+      return editor_.*target >= 0 && GroupItemsOf(document_.Model).*which;
+    };
+  };
+  auto item = [this, target](const char* id, int record, const char* key,
+                             void (TForm1::*command)()) {
+    commonui::TCommand row =
+        PopupItem(id, record, [this, target, command] { PopupSelectionClick(target, command); });
+    row.key = key;
+    return row;
+  };
+  std::vector<commonui::TCommand> rows;
+  if (ids.rotate != nullptr) rows.push_back(item(ids.rotate, 54, "Ctrl+R", &TForm1::N_RotateClick));
+  rows.push_back(item(ids.cut, 47, "Ctrl+X", &TForm1::N_CutClick));
+  rows.push_back(item(ids.copy, 48, "Ctrl+C", &TForm1::N_CopyClick));
+  // A table too goes through the Edit menu's delete: the connectivity pass and one undo step.
+  rows.push_back(item(ids.del, 50, "Del", &TForm1::N_DeleteClick));
+  rows.push_back({.id = ids.groupSeparator, .flags = commonui::kCmdSeparator,
+                  .visible = shown(&TGroupItems::separator)});
+  rows.push_back(item(ids.group, 56, "", &TForm1::N_GroupClick));
+  rows.back().visible = shown(&TGroupItems::group);
+  rows.push_back(item(ids.ungroup, 57, "", &TForm1::N_UnGroupClick));
+  rows.back().visible = shown(&TGroupItems::ungroup);
+  return rows;
+}
+
+commonui::TCommand TForm1::PopupItem(const char* id, int record, std::function<void()> run,
+                                     std::function<bool()> visible) {
+  return {.id = id, .lang = MenuRecord(record), .flags = commonui::kCmdMenuOwned,
+          .run = std::move(run), .visible = std::move(visible)};
+}
+
+// The selection command of the Edit menu, then the menu's target is done with.
+void TForm1::PopupSelectionClick(std::int32_t TEditorState::*target, void (TForm1::*command)()) {
+  (this->*command)();
+  editor_.*target = -1;
+  RequestRedraw();
 }
 
 QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
@@ -39,16 +92,10 @@ QMenu* TForm1::PopupMenu(PopupMenuKind kind) const {
 void TForm1::ShowContextMenu(PopupMenuKind kind) {
   QMenu* menu = PopupMenu(kind);
   if (menu == nullptr) return;
-  switch (kind) {
-    case PopupMenuKind::Port: PrepareViaPopUp(); break;
-    case PopupMenuKind::Shape: PrepareShapePopUp(); break;
-    case PopupMenuKind::Table: PrepareTablePopup(); break;
-    case PopupMenuKind::Net: PrepareNetPopup(); break;
-    case PopupMenuKind::Bus: PrepareBusPopup(); break;
-    case PopupMenuKind::Element: PrepareElPopUp(); break;
-    case PopupMenuKind::Pin: PrepareContPopUp(); break;
-    case PopupMenuKind::None: return;
-  }
+  // A port's menu acts on its group, shown selected while the menu is up.
+  if (kind == PopupMenuKind::Port) PreparePortMenuItems();
+  // The items follow the target the editor recorded.
+  commands_->Update();
   if (PopupMenuHook) {
     PopupMenuHook(kind, menu);
     return;
@@ -56,10 +103,5 @@ void TForm1::ShowContextMenu(PopupMenuKind kind) {
   // Not modal: the targets stay set until an item's command or the next press.
   menu->popup(QCursor::pos());
 }
-
-void TForm1::PrepareNetPopup() { PrepareNetMenuItems(); }
-void TForm1::PrepareBusPopup() { PrepareBusMenuItems(); }
-void TForm1::PrepareViaPopUp() { PreparePortMenuItems(); }
-void TForm1::PrepareContPopUp() { PreparePinMenuItems(); }
 
 }  // namespace rozararez

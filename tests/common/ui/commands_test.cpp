@@ -178,6 +178,72 @@ TEST(CommandSetParts, SubMenuStatesHiddenItemsAndWidgetKeys) {
   EXPECT_FALSE(window.actions().contains(del)) << "the program gives the key to its widget";
 }
 
+// A context menu whose groups show by their target: named separators hidden with their group,
+// a caption naming the target, and the same id in two menus as two actions of their own, each
+// a child of its menu with the key only there, while the main menu's item keeps the window's.
+TEST(CommandSetParts, ContextMenusHideGroupsByNamedSeparatorsAndOwnTheirItems) {
+  QMainWindow window;
+  std::string target = "R1";
+  bool grouped = false;
+  int cuts = 0;
+  std::vector<TCommand> table = {
+      {.id = "N_Edit", .text = "Правка"},
+      {.id = "N_Cut", .text = "Вырезать", .key = "Ctrl+X", .run = [&cuts] { ++cuts; }},
+      {.id = "NE_Name", .flags = kCmdMenuOwned, .run = [] {},
+       .caption = [&target] { return target; }},
+      {.id = "NE_Cut", .text = "Вырезать", .key = "Ctrl+X", .flags = kCmdMenuOwned,
+       .run = [&cuts] { cuts += 10; }},
+      {.id = "NE_GroupSeparator", .flags = kCmdSeparator, .visible = [&grouped] { return grouped; }},
+      {.id = "NE_Ungroup", .text = "Разбить группу", .flags = kCmdMenuOwned, .run = [] {},
+       .visible = [&grouped] { return grouped; }},
+  };
+  const std::vector<TMenuNode> mainTree = {{"N_Edit", {{"N_Cut"}}}};
+  const std::vector<TMenuNode> popupTree = {
+      {"NE_Name"}, {"NE_Cut"}, {"NE_GroupSeparator"}, {"NE_Ungroup"}};
+  EXPECT_EQ(CheckCommandTable(table, {mainTree, popupTree}, common::TLanguage{}),
+            std::vector<std::string>{})
+      << "a separator and a caption need no text, a menu's own key is not the window's";
+  auto* set = new TCommandSet(&window, table);
+  set->BuildMenuBar(window.menuBar(), mainTree);
+  QMenu* first = set->BuildMenu("ElPopUp", popupTree);
+  QMenu* second = set->BuildMenu("ElPopUp2", popupTree);
+
+  QAction* cut = first->findChild<QAction*>("NE_Cut");
+  ASSERT_NE(cut, nullptr);
+  ASSERT_NE(second->findChild<QAction*>("NE_Cut"), nullptr);
+  EXPECT_NE(cut, second->findChild<QAction*>("NE_Cut"));
+  EXPECT_EQ(cut->text(), "Вырезать");
+  EXPECT_EQ(cut->shortcut(), QKeySequence("Ctrl+X"));
+  EXPECT_EQ(cut->shortcutContext(), Qt::WidgetShortcut);
+  EXPECT_FALSE(window.actions().contains(cut));
+  EXPECT_TRUE(window.actions().contains(window.findChild<QAction*>("N_Cut")));
+  cut->trigger();
+  EXPECT_EQ(cuts, 10);
+
+  QAction* separator = first->findChild<QAction*>("NE_GroupSeparator");
+  ASSERT_NE(separator, nullptr);
+  EXPECT_TRUE(separator->isSeparator());
+  EXPECT_FALSE(separator->isVisible());
+  EXPECT_FALSE(first->findChild<QAction*>("NE_Ungroup")->isVisible());
+  EXPECT_EQ(first->findChild<QAction*>("NE_Name")->text(), "R1");
+  target = "DD4";
+  grouped = true;
+  set->Update();
+  for (QMenu* m : {first, second}) {
+    EXPECT_TRUE(m->findChild<QAction*>("NE_GroupSeparator")->isVisible());
+    EXPECT_TRUE(m->findChild<QAction*>("NE_Ungroup")->isVisible());
+    EXPECT_EQ(m->findChild<QAction*>("NE_Name")->text(), "DD4");
+  }
+  common::TLanguage lang;
+  lang.LangForms.push_back({{"Cut", ""}});
+  std::vector<TCommand> recorded = table;
+  recorded[3].lang = {0, 0};
+  auto* english = new TCommandSet(&window, recorded);
+  QMenu* third = english->BuildMenu("ElPopUp3", popupTree);
+  english->ApplyLanguage(lang);
+  EXPECT_EQ(third->findChild<QAction*>("NE_Cut")->text(), "Cut");
+}
+
 TEST(CommandTableCheck, FindsEveryKindOfProblem) {
   CommandsDoc doc;
   const common::TLanguage builtIn = CommandsLanguage("Правка", "Шаг назад", "Сетка", "Сетка");

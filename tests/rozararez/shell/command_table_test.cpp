@@ -20,14 +20,25 @@ namespace {
 
 using RozararezCommandTable = StartedProgram;
 
+// Every context menu's tree, under its menu's name, and how many items they hold.
+constexpr int kContextMenuItems = 73;
+TContextMenuTrees RozararezContextTrees() {
+  TContextMenuTrees all = NetContextMenuTrees();
+  for (const auto& menu : PartContextMenuTrees()) all.push_back(menu);
+  return all;
+}
+
 TEST_F(RozararezCommandTable, EveryRowHasItsRecordAndHandlerAndEveryTreeIdARow) {
   ASSERT_NE(form_->Commands(), nullptr);
   // The items the program offers no command for yet: shown disabled, or hidden.
   const std::vector<std::string> withoutCommand = {"N_Update: an item without a handler",
                                                    "N_MakerPage: an item without a handler",
                                                    "N_ProductPage: an item without a handler"};
-  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands()->Table(),
-                                        {MainMenuTree(), ControlsBarTree(), ObjectsBarTree()},
+  std::vector<std::span<const commonui::TMenuNode>> trees = {MainMenuTree(), ControlsBarTree(),
+                                                             ObjectsBarTree()};
+  const TContextMenuTrees context = RozararezContextTrees();
+  for (const auto& [menu, tree] : context) trees.emplace_back(tree);
+  EXPECT_EQ(commonui::CheckCommandTable(form_->Commands()->Table(), trees,
                                         common::BuiltInLanguage(LanguageProgram())),
             withoutCommand);
   EXPECT_FALSE(Item("N_Update")->isEnabled());
@@ -155,6 +166,53 @@ TEST_F(RozararezCommandTable, ChoosingAnItemMovesTheCheckWithinItsGroup) {
   // Choosing a checked item again keeps its mark: the program's value, not Qt's toggle.
   Item("NM_mil")->trigger();
   EXPECT_TRUE(Item("NM_mil")->isChecked());
+}
+
+// Walks a context menu against its tree: the same items in order, each separator under its own
+// name, every item the menu's own action (its key working only there) with its row's caption.
+void ExpectContextMenuFollowsTree(const commonui::TCommandSet& set, QMenu* menu,
+                                  std::span<const commonui::TMenuNode> tree,
+                                  const QList<QAction*>& windowActions, int& items) {
+  const QList<QAction*> actions = menu->actions();
+  ASSERT_EQ(static_cast<std::size_t>(actions.size()), tree.size()) << menu->objectName().toStdString();
+  for (std::size_t i = 0; i < tree.size(); ++i) {
+    QAction* a = actions[static_cast<qsizetype>(i)];
+    const std::string id(tree[i].id);
+    EXPECT_EQ(a->objectName().toStdString(), id);
+    const commonui::TCommand* row = set.Find(id);
+    ASSERT_NE(row, nullptr) << id;
+    if ((row->flags & commonui::kCmdSeparator) != 0) {
+      EXPECT_TRUE(a->isSeparator()) << id;
+      continue;
+    }
+    if (!tree[i].sub.empty()) {
+      ASSERT_NE(a->menu(), nullptr) << id;
+      EXPECT_EQ(a->menu()->objectName().toStdString(), id);
+      EXPECT_EQ(a->text().toStdString(), row->text) << id;
+      ExpectContextMenuFollowsTree(set, a->menu(), tree[i].sub, windowActions, items);
+      continue;
+    }
+    ++items;
+    EXPECT_EQ(a->parent(), menu) << id;
+    EXPECT_FALSE(windowActions.contains(a)) << id;
+    EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromStdString(row->key))) << id;
+    if (!row->key.empty()) EXPECT_EQ(a->shortcutContext(), Qt::WidgetShortcut) << id;
+    if (!row->caption) EXPECT_EQ(a->text().toStdString(), row->text) << id;
+  }
+}
+
+TEST_F(RozararezCommandTable, ContextMenusShowTheirTreesWithItemsOfTheirOwn) {
+  int items = 0;
+  for (const auto& [name, tree] : RozararezContextTrees()) {
+    auto* menu = form_->findChild<QMenu*>(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                                          Qt::FindDirectChildrenOnly);
+    ASSERT_NE(menu, nullptr) << name;
+    ExpectContextMenuFollowsTree(*form_->Commands(), menu, tree, form_->actions(), items);
+  }
+  EXPECT_EQ(items, kContextMenuItems);
+  // The main menu's Cut keeps its key in the whole window.
+  EXPECT_TRUE(form_->actions().contains(Item("N_Cut")));
+  EXPECT_EQ(Item("N_Cut")->shortcutContext(), Qt::WindowShortcut);
 }
 
 // The keys reach their commands while the window has the focus, and only while they apply.
