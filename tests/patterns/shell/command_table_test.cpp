@@ -50,18 +50,9 @@ TEST_F(PadrennCommandsWindow, EditButtonsStayEnabledAndRunOnlyAnEnabledItem) {
   EXPECT_TRUE(Child<QToolButton>("SBPaste")->isEnabled());
 }
 
-// Every command the program lists a language record for is a row of the window's table, and that
-// row carries the record, so no text of the language file is lost to a name the window spells
-// otherwise.
 TEST_F(PadrennCommandsWindow, EachListedCommandRecordReachesItsRow) {
   Start();
-  for (const commonui::TCommandRecord& r : CommandTexts()) {
-    const commonui::TCommand* row = form_->Commands().Find(r.id);
-    ASSERT_NE(row, nullptr) << r.id;
-    EXPECT_EQ(row->lang.record, r.text.record) << r.id;
-    EXPECT_EQ(row->lang.target, r.text.target) << r.id;
-    EXPECT_EQ(row->lang.fromHint, r.text.fromHint) << r.id;
-  }
+  ExpectEachListedCommandRecordReachesItsRow(CommandTexts());
   // The Scale menu repeats the scale box's tip.
   common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
   lang.LangForms[0][40].Hint = "Zoom";
