@@ -48,6 +48,13 @@ struct TCommandText {
   bool fromHint = false;
 };
 
+// A command's language record named by its id: a table that several programs share takes each
+// program's records from a list of these, since their record numbers differ.
+struct TCommandRecord {
+  std::string_view id;
+  TCommandText text;
+};
+
 // One row of a program's command table. The id is the object name of every action and button
 // made for it, so tests and the language tables find them by it.
 struct TCommand {

@@ -100,6 +100,7 @@ const libedit::TLibraryWindowSpec kWindow{
     .saveSettingsOnFirstRun = false,
     .msgRegistryReadError = 4,  // the settings key could not be read
     .msgNoStandard = 6,         // "Нет"
+    .commandTexts = CommandTexts(),
 };
 
 void (*const kPatternCommands[])(TComRecord&) = {CenterPatternOnOrigin, RotatePatternQuarter,
@@ -160,6 +161,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
   b.programName = kProgramName;
   libedit::TEditorFrameNames& n = b.names;
   n.zoom = {"N251", "N501", "N751", "N1001", "N1501", "N2001", "N3001", "N4001"};
+  n.scaleMenu = "N20";
   n.scaleOther = "N22";
   n.unitsMenu = "N52";
   n.axes = "N45";

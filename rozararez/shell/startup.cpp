@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/splash.h"
 #include "platform/application.h"
@@ -71,6 +72,8 @@ void StartMainWindow(TForm1& form1, platform::Registry& registry,
   commonui::ApplyLanguage(p.Lang, LanguageProgram(), [&form1](std::string_view w) -> QWidget* {
     return w == "TForm1" ? &form1 : nullptr;
   });
+  // The menu items and tool buttons take theirs through their commands.
+  form1.Commands()->ApplyLanguage(p.Lang);
   form1.SyncSheetTabs();
   if (auto* app = dynamic_cast<platform::Application*>(QCoreApplication::instance()))
     app->SetEndOfSessionHook([form = QPointer<TForm1>(&form1)](bool ending) {

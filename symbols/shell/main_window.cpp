@@ -105,6 +105,7 @@ const libedit::TLibraryWindowSpec kWindow{
     .saveSettingsOnFirstRun = true,
     .msgRegistryReadError = 23,  // the settings key could not be read
     .msgNoStandard = -1,
+    .commandTexts = CommandTexts(),
 };
 
 TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& registry,

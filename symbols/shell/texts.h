@@ -2,11 +2,13 @@
 #include <array>
 #include <exception>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "common/save_failure.h"
 
 namespace symbols {
@@ -47,6 +49,10 @@ inline constexpr int kMsgSearching = 63;
 // Russian records and messages, and how the records reach the windows. common::BuiltInLanguage,
 // common::LanguageFilePath and common::LoadLanguage work on it.
 const common::LangProgram& LanguageProgram();
+
+// The language record of each command of the main window's command table, by the command's id
+// (the table both library editors share numbers no records of its own).
+std::span<const commonui::TCommandRecord> CommandTexts();
 
 // The texts of a failed save: "Не удалось сохранить файл" and the causes after it.
 inline constexpr common::SaveFailureMessages kSaveFailureMessages{65, 66, 67, 68, 69, 70};

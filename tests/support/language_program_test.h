@@ -10,21 +10,31 @@
 //                                                       // caption (default 0), -1: none
 //     static constexpr bool kWindowsApplyTheirOwn;      // optional (default false): windows
 //                                                       // apply records of their own tables
+//     static std::vector<commonui::TCommand> CommandRecords();  // optional: the rows of the
+//                                                       // program's command table, whose
+//                                                       // records reach their commands through
+//                                                       // the command set, not the apply table
 //     static const common::TLanguage& BuiltIn();
 //     static const common::LangProgram& Program();
 //     static common::LangLoadResult Load(common::TLanguage&, const std::filesystem::path&);
 //   };
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMainWindow>
 #include <QToolButton>
+#include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <map>
+#include <span>
+#include <string>
 #include <vector>
 
 #include "common/cp1251.h"
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 
 #include "tests/support/temp_folder.h"
@@ -60,6 +70,38 @@ constexpr bool WindowsApplyTheirOwn() {
     return P::kWindowsApplyTheirOwn;
   } else {
     return false;
+  }
+}
+
+// Rows carrying only an id and its record, for a program whose shared table takes its records
+// from a list by id.
+inline std::vector<commonui::TCommand> CommandRows(std::span<const commonui::TCommandRecord> records) {
+  std::vector<commonui::TCommand> rows;
+  for (const commonui::TCommandRecord& r : records)
+    rows.push_back({.id = std::string(r.id), .lang = r.text});
+  return rows;
+}
+
+// The caption each row's item shows once the command set has put `lang` in, by id.
+inline std::map<std::string, std::string> CommandCaptions(const std::vector<commonui::TCommand>& rows,
+                                                          const common::TLanguage& lang) {
+  QWidget window;
+  auto* commands = new commonui::TCommandSet(&window, rows);
+  for (const commonui::TCommand& c : rows) commands->Action(c.id);
+  commands->ApplyLanguage(lang);
+  std::map<std::string, std::string> captions;
+  for (const commonui::TCommand& c : rows) captions[c.id] = commands->Action(c.id)->text().toStdString();
+  return captions;
+}
+
+// The rows of the program's command table (their ids and records); none where the apply table
+// feeds every control.
+template <class P>
+std::vector<commonui::TCommand> CommandRecords() {
+  if constexpr (requires { P::CommandRecords(); }) {
+    return P::CommandRecords();
+  } else {
+    return {};
   }
 }
 
@@ -156,6 +198,32 @@ TYPED_TEST_P(LanguageProgramTest, EveryRecordFeedsItsControlsAndFitsTheFile) {
       EXPECT_EQ(a.target, common::LangTarget::None);
     }
   }
+  // A command takes its record through its row, and only there: the same text put in twice
+  // would let the two routes drift apart. The apply table lists a command only where a control
+  // that is no command copies its caption from it.
+  const std::vector<commonui::TCommand> commands = CommandRecords<P>();
+  auto isCommand = [&](std::string_view id) {
+    return std::any_of(commands.begin(), commands.end(),
+                       [&](const commonui::TCommand& c) { return c.id == id; });
+  };
+  auto copiedByAControl = [&](std::string_view id) {
+    return std::any_of(program.derived.begin(), program.derived.end(),
+                       [&](const common::LangDerived& d) {
+                         return d.source == id && !isCommand(d.control);
+                       });
+  };
+  for (const commonui::TCommand& c : commands) {
+    if (c.lang.form < 0) continue;
+    ASSERT_LT(static_cast<std::size_t>(c.lang.form), uses.size()) << c.id;
+    ASSERT_GE(c.lang.record, 0) << c.id;
+    ASSERT_LT(static_cast<std::size_t>(c.lang.record), uses[c.lang.form].size()) << c.id;
+    ++uses[c.lang.form][c.lang.record];
+    for (const common::LangApply& a : program.apply)
+      EXPECT_FALSE(a.control == c.id && a.form == c.lang.form && !copiedByAControl(c.id))
+          << c.id << " is fed twice";
+    for (const common::LangDerived& d : program.derived)
+      EXPECT_FALSE(d.control == c.id && d.form == c.lang.form) << c.id << " is fed twice";
+  }
   for (std::size_t f = 0; f < uses.size(); ++f) {
     // Only the about window and a table without records (a number the program left unused)
     // name no window.
@@ -204,7 +272,12 @@ TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWind
   EXPECT_EQ(P::Load(lang, this->program_).source, common::LangSource::File);
   QMainWindow main;
   main.setWindowTitle("Program");
-  auto* sbNew = new QToolButton(&main);
+  // SBNew is a command button where the command table holds it, and takes its tip from its row.
+  const std::vector<commonui::TCommand> rows = CommandRecords<P>();
+  const bool command = std::any_of(rows.begin(), rows.end(),
+                                   [](const commonui::TCommand& c) { return c.id == "SBNew"; });
+  auto* commands = command ? new commonui::TCommandSet(&main, rows) : nullptr;
+  QToolButton* sbNew = command ? commands->Button("SBNew", &main) : new QToolButton(&main);
   sbNew->setObjectName("SBNew");
   QMainWindow about;
   about.setWindowTitle("О программе");
@@ -212,6 +285,7 @@ TYPED_TEST_P(LanguageProgramTest, ChangedCaptionAndHintInTheFileReachTheMainWind
     if (window == "TForm1") return &main;
     return window.empty() ? &about : nullptr;
   });
+  if (commands != nullptr) commands->ApplyLanguage(lang);
   EXPECT_EQ(main.windowTitle(), caption >= 0 ? "Library Editor" : "Program");
   EXPECT_EQ(sbNew->toolTip(), "New library");
   EXPECT_EQ(about.windowTitle(), "О программе");

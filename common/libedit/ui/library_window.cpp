@@ -74,26 +74,14 @@ std::string KeyText(const QKeyEvent* k) {
   return k->text().toStdString();
 }
 
-// The commands' language records: those the program's main-window table gives the controls of
-// their names, a menu item repeating another control's text taking that control's record.
-void TakeLanguageRecords(std::vector<commonui::TCommand>& table, const common::LangProgram& texts) {
-  using common::LangTarget;
-  constexpr int kMainWindow = 0;
-  std::map<std::string_view, commonui::TCommandText> records;
-  for (const common::LangApply& a : texts.apply)
-    if (a.form == kMainWindow && (a.target == LangTarget::Text || a.target == LangTarget::Hint))
-      records[a.control] = {a.form, a.record, a.target};
-  for (const common::LangDerived& d : texts.derived) {
-    const auto source = records.find(d.source);
-    if (d.form != kMainWindow || source == records.end()) continue;
-    // The source's tip, or its caption from wherever the source takes it.
-    commonui::TCommandText text = source->second;
-    if (d.fromHint) text.fromHint = true;
-    text.target = LangTarget::Text;
-    records[d.control] = text;
-  }
+// Each command's language record from the program's list, where the shared rows' records are
+// numbered as that program's tables number them.
+void TakeLanguageRecords(std::vector<commonui::TCommand>& table,
+                         std::span<const commonui::TCommandRecord> records) {
+  std::map<std::string_view, commonui::TCommandText> byId;
+  for (const commonui::TCommandRecord& r : records) byId[r.id] = r.text;
   for (commonui::TCommand& c : table)
-    if (const auto it = records.find(c.id); it != records.end() && c.lang.form < 0) c.lang = it->second;
+    if (const auto it = byId.find(c.id); it != byId.end() && c.lang.form < 0) c.lang = it->second;
 }
 
 }  // namespace
@@ -169,7 +157,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   };
 
   setWindowTitle(QString::fromStdString(p.Caption()));
-  BuildMenus(texts);
+  BuildMenus();
   BuildToolBars();
   BuildPanels();
   commonui::SetToolIcons(this);
@@ -343,9 +331,9 @@ std::vector<commonui::TMenuNode> TLibraryEditorWindow::MainMenuTree() const {
   };
 }
 
-void TLibraryEditorWindow::BuildMenus(const common::LangProgram& texts) {
+void TLibraryEditorWindow::BuildMenus() {
   std::vector<commonui::TCommand> table = LibraryCommands();
-  TakeLanguageRecords(table, texts);
+  TakeLanguageRecords(table, spec_.commandTexts);
   commands_ = new commonui::TCommandSet(this, std::move(table));
   frame_->SetCommands(commands_);
   trees_.push_back(MainMenuTree());

@@ -85,6 +85,8 @@ struct TLibraryWindowSpec {
   bool saveSettingsOnFirstRun;
   int msgRegistryReadError;  // some stored value could not be used
   int msgNoStandard;         // ComboBox2's empty text; -1: the built-in "Нет"
+  // The language record of each command, by its id.
+  std::span<const commonui::TCommandRecord> commandTexts;
 };
 
 // Enabled states of the Edit items, as the machine reports them.
@@ -340,7 +342,7 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   std::string ControlHint(std::size_t n) const;  // a Controls button's built-in tip
   std::vector<commonui::TMenuNode> MainMenuTree() const;
   void AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids);
-  void BuildMenus(const common::LangProgram& texts);
+  void BuildMenus();
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel();

@@ -10,11 +10,13 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "common/langfile.h"
 #include "common/langtables.h"
+#include "common/ui/commands.h"
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "tests/support/temp_folder.h"
@@ -82,6 +84,18 @@ class LibraryEditorWindow : public ::testing::Test {
     return form_->template findChild<W*>(name);
   }
   void Tick() { form_->Frame().DrawTimerTimer(); }
+  // Every command the program lists a language record for is a row of the window's table, and
+  // that row carries the record, so no text of the language file is lost to a name the window
+  // spells otherwise.
+  void ExpectEachListedCommandRecordReachesItsRow(std::span<const commonui::TCommandRecord> records) {
+    for (const commonui::TCommandRecord& r : records) {
+      const commonui::TCommand* row = form_->Commands().Find(r.id);
+      ASSERT_NE(row, nullptr) << r.id;
+      EXPECT_EQ(row->lang.record, r.text.record) << r.id;
+      EXPECT_EQ(row->lang.target, r.text.target) << r.id;
+      EXPECT_EQ(row->lang.fromHint, r.text.fromHint) << r.id;
+    }
+  }
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
     for (const auto& r : asked_) out.push_back(r.text);

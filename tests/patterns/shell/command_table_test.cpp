@@ -72,5 +72,15 @@ TEST_F(PadrennCommandsWindow, PadMenuShowsTheRotationKeyAndCtrlPlusZoomsFromBoth
   EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
 }
 
+TEST_F(PadrennCommandsWindow, EachListedCommandRecordReachesItsRow) {
+  Start();
+  ExpectEachListedCommandRecordReachesItsRow(CommandTexts());
+  // The Scale menu repeats the scale box's tip.
+  common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  lang.LangForms[0][40].Hint = "Zoom";
+  form_->Commands().ApplyLanguage(lang);
+  EXPECT_EQ(Action("N20")->text(), "Zoom");
+}
+
 }  // namespace
 }  // namespace patterns

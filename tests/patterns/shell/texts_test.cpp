@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/cp1251.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/polygon_dialog.h"
 
@@ -32,6 +33,9 @@ struct Padrenn {
   static const common::LangProgram& Program() { return patterns::LanguageProgram(); }
   static common::LangLoadResult Load(TLanguage& lang, const std::filesystem::path& folder) {
     return common::LoadLanguage(lang, patterns::LanguageProgram(), folder);
+  }
+  static std::vector<commonui::TCommand> CommandRecords() {
+    return vqtest::CommandRows(patterns::CommandTexts());
   }
 };
 
@@ -100,13 +104,12 @@ TEST(PadrennTexts, QuotedTextsAreTheBuiltInsByteForByte) {
 }
 
 TEST(PadrennTexts, MenuItemsRepeatTheTextsOfButtonsAndItems) {
-  const auto assigned = common::ResolveLanguageForm(common::BuiltInLanguage(patterns::LanguageProgram()),
-                                                    patterns::LanguageProgram(), 0);
-  auto caption = [&](std::string_view control) {
-    std::string text = "(none)";
-    for (const auto& a : assigned)
-      if (a.control == control && a.target == common::LangTarget::Text) text = a.text;
-    return text;
+  // The items are commands, captioned through their rows.
+  const auto captions = vqtest::CommandCaptions(vqtest::CommandRows(patterns::CommandTexts()),
+                                                common::BuiltInLanguage(patterns::LanguageProgram()));
+  auto caption = [&](const std::string& control) {
+    const auto it = captions.find(control);
+    return it == captions.end() ? std::string("(none)") : it->second;
   };
   const std::pair<const char*, const char*> cases[] = {
       {"N77", "Вращение"},      {"N80", "Вращение"},   {"N86", "Вращение"},

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "common/langfile.h"
+#include "common/langtables.h"
 #include "common/ui/commands.h"
 
 namespace rozararez::test {
@@ -238,6 +240,19 @@ TEST_F(RozararezCommandTable, KeysRunTheirCommandsOnlyWhileTheyApply) {
   QTest::keyClick(form_.get(), Qt::Key_A, Qt::ControlModifier);
   EXPECT_TRUE(Item("N_Cut")->isEnabled()) << "the selection makes Cut apply";
   form_->hide();
+}
+
+// A translated language file reaches the main menu's items and the tool buttons through their
+// rows.
+TEST_F(RozararezCommandTable, ALanguageFileReachesTheMenuAndButtonsThroughTheirRows) {
+  common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+  lang.LangForms[0][33].Text = "New";   // N_New
+  lang.LangForms[0][24].Hint = "Wire";  // SBWire, repeated by N_Wire
+  common::WriteLanguageFile(lang, common::LanguageFilePath(LanguageProgram(), folder_.Path()));
+  Start();
+  EXPECT_EQ(Item("N_New")->text(), "New");
+  EXPECT_EQ(Item("N_Wire")->text(), "Wire");
+  EXPECT_EQ(form_->findChild<QToolButton*>("SBWire")->toolTip(), "Wire");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 // The schematic program's apply table: the checks every program's texts pass, and the copy
 // rules that repeat texts in menu items without a record of their own.
+// Before Qt's headers: the model's arrays name a variable `slots`.
+#include "rozararez/shell/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -8,14 +11,36 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
+#include "platform/registry.h"
+#include "rozararez/shell/program_state.h"
 #include "rozararez/shell/texts.h"
 #include "tests/support/language_program_test.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 const auto* const kLanguageApplyEnv = ::testing::AddGlobalTestEnvironment(new vqtest::QtEnvironment);
+
+// The ids and records of the main window's command table, read from a window made once.
+const std::vector<commonui::TCommand>& RozararezCommandRows() {
+  static const std::vector<commonui::TCommand> rows = [] {
+    vqtest::TempFolder folder;
+    std::filesystem::create_directories(folder.Path() / "Data");
+    platform::Registry registry(folder.Path() / "settings.ini");
+    rozararez::RozararezProgram program;
+    rozararez::UseProgramFolders(program, folder.Path());
+    program.Lang = common::BuiltInLanguage(rozararez::LanguageProgram());
+    rozararez::TForm1 form(program, registry);
+    std::vector<commonui::TCommand> table;
+    for (const commonui::TCommand& c : form.Commands()->Table())
+      table.push_back({.id = c.id, .text = c.text, .lang = c.lang});
+    return table;
+  }();
+  return rows;
+}
 
 struct Rozararez {
   static constexpr const char* kFileName = "rozararez.lng";
@@ -33,6 +58,7 @@ struct Rozararez {
   static common::LangLoadResult Load(common::TLanguage& lang, const std::filesystem::path& folder) {
     return common::LoadLanguage(lang, rozararez::LanguageProgram(), folder);
   }
+  static std::vector<commonui::TCommand> CommandRecords() { return RozararezCommandRows(); }
 };
 
 }  // namespace
@@ -50,12 +76,6 @@ QAction* MenuItem(QMenu* menu, const char* name) {
   return a;
 }
 
-QToolButton* Button(QWidget* parent, const char* name) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(name);
-  return b;
-}
-
 TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJustGiven) {
   common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
   lang.LangForms[0][24].Hint = "Wire";   // SBWire
@@ -63,15 +83,17 @@ TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJ
   lang.LangForms[0][47].Text = "Cut";    // N_Cut
   lang.LangForms[0][125].Text = "Split"; // NN_CreateLine
   QMainWindow w;
+  // The main menu's items and the tool buttons are commands.
+  auto* commands = new commonui::TCommandSet(&w, RozararezCommandRows());
   auto* menu = new QMenu(&w);
-  QAction* nWire = MenuItem(menu, "N_Wire");
-  QAction* nScale = MenuItem(menu, "N_Scale");
-  QAction* nCut = MenuItem(menu, "N_Cut");
+  QAction* nWire = commands->Action("N_Wire");
+  QAction* nScale = commands->Action("N_Scale");
+  QAction* nCut = commands->Action("N_Cut");
   QAction* ptCut = MenuItem(menu, "PTCut");
   QAction* neCut = MenuItem(menu, "NE_Cut");
   QAction* nnSplit = MenuItem(menu, "NN_CreateLine");
   QAction* nbSplit = MenuItem(menu, "NB_CreateLine");
-  QToolButton* sbWire = Button(&w, "SBWire");
+  QToolButton* sbWire = commands->Button("SBWire", &w);
   auto* cbScale = new QLabel(&w);
   cbScale->setObjectName("CBScale");
 
@@ -79,6 +101,7 @@ TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJ
                           [&](std::string_view window) -> QWidget* {
                             return window == "TForm1" ? &w : nullptr;
                           });
+  commands->ApplyLanguage(lang);
   EXPECT_EQ(sbWire->toolTip(), "Wire");
   EXPECT_EQ(nWire->text(), "Wire");
   EXPECT_EQ(cbScale->toolTip(), "Zoom");

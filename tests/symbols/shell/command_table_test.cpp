@@ -106,5 +106,10 @@ TEST_F(SymbrantWindow, TextPositioningIsCheckedWhileItLasts) {
   EXPECT_TRUE(Child<QToolButton>("SBLine")->isChecked());
 }
 
+TEST_F(SymbrantWindow, EachListedCommandRecordReachesItsRow) {
+  Start();
+  ExpectEachListedCommandRecordReachesItsRow(CommandTexts());
+}
+
 }  // namespace
 }  // namespace symbols::testing

@@ -6,11 +6,13 @@
 #include <QComboBox>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "common/cp1251.h"
+#include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 
 #include "tests/support/language_program_test.h"
@@ -32,6 +34,9 @@ struct Symbrant {
   static const common::LangProgram& Program() { return symbols::LanguageProgram(); }
   static common::LangLoadResult Load(TLanguage& lang, const std::filesystem::path& folder) {
     return common::LoadLanguage(lang, symbols::LanguageProgram(), folder);
+  }
+  static std::vector<commonui::TCommand> CommandRecords() {
+    return vqtest::CommandRows(symbols::CommandTexts());
   }
 };
 
@@ -109,13 +114,12 @@ TEST(SymbrantTexts, TheLongestMessageIsStoredWholeBehindItsLengthByte) {
 }
 
 TEST(SymbrantTexts, MenuItemsRepeatTheTextsOfButtonsAndItems) {
-  const auto assigned = common::ResolveLanguageForm(common::BuiltInLanguage(symbols::LanguageProgram()),
-                                                    symbols::LanguageProgram(), 0);
-  auto caption = [&](std::string_view control) {
-    std::string text = "(none)";
-    for (const auto& a : assigned)
-      if (a.control == control && a.target == common::LangTarget::Text) text = a.text;
-    return text;
+  // The items are commands, captioned through their rows.
+  const auto captions = vqtest::CommandCaptions(vqtest::CommandRows(symbols::CommandTexts()),
+                                                common::BuiltInLanguage(symbols::LanguageProgram()));
+  auto caption = [&](const std::string& control) {
+    const auto it = captions.find(control);
+    return it == captions.end() ? std::string("(none)") : it->second;
   };
   for (const char* item : {"N_RotateSelect", "NC_Rotate", "NT_Rotate", "NS_Rotate"})
     EXPECT_EQ(caption(item), "Вращение") << item;
@@ -133,18 +137,20 @@ TEST(SymbrantTexts, MenuItemsRepeatTheTextsOfButtonsAndItems) {
 
 TEST(SymbrantTexts, AMainWindowWithTheNamedControlsShowsTheTexts) {
   QMainWindow main;
-  QMenu* edit = new QMenu(&main);
-  edit->setObjectName("N31");
-  QMenu* popup = new QMenu(&main);
-  const std::pair<QMenu*, const char*> actions[] = {
-      {edit, "N_RotateSelect"}, {edit, "N_Cut"}, {popup, "NC_Rotate"}, {popup, "NC_Cut"}};
-  for (const auto& [menu, name] : actions) menu->addAction(QString())->setObjectName(name);
+  // The menus and their items are commands, captioned through their rows.
+  auto* commands = new commonui::TCommandSet(&main, vqtest::CommandRows(symbols::CommandTexts()));
+  const commonui::TMenuNode bar[] = {{"N31", {{"N_RotateSelect"}, {"N_Cut"}}}};
+  commands->BuildMenuBar(main.menuBar(), bar);
+  QMenu* edit = main.menuBar()->actions().front()->menu();
+  const commonui::TMenuNode popup[] = {{"NC_Rotate"}, {"NC_Cut"}};
+  commands->BuildMenu("PinPopup", popup, &main);
   auto* kind = new QComboBox(&main);
   kind->setObjectName("ComboBox1");
 
   common::TLanguage lang = common::BuiltInLanguage(symbols::LanguageProgram());
   lang.LangForms[0][83].Text = "Rotation";
   commonui::ApplyLanguageForm(&main, lang, symbols::LanguageProgram(), 0);
+  commands->ApplyLanguage(lang);
   EXPECT_EQ(main.windowTitle(), "Редактор компонентов");
   EXPECT_EQ(edit->title(), "Правка");
   EXPECT_EQ(main.findChild<QAction*>("NC_Rotate")->text(), "Rotation");
