@@ -106,8 +106,25 @@ void TCellSpan::Add(const TCellSpan& other) {
   Add(other.c1, other.r1);
 }
 
+void NoteCopperChange(TTraceLayer& layer, int column, int row) {
+  if (layer.changeReach < 0) return;
+  const std::int32_t R = layer.changeReach;
+  const std::int32_t tileRows = (layer.rows + kChangeTile - 1) / kChangeTile;
+  const std::int32_t t0 = std::max(column - R, 0) / kChangeTile;
+  const std::int32_t t1 = std::min(column + R, layer.columns - 1) / kChangeTile;
+  const std::int32_t u0 = std::max(row - R, 0) / kChangeTile;
+  const std::int32_t u1 = std::min(row + R, layer.rows - 1) / kChangeTile;
+  for (std::int32_t t = t0; t <= t1; ++t)
+    for (std::int32_t u = u0; u <= u1; ++u)
+      layer.copperChanged[static_cast<std::size_t>(t) * static_cast<std::size_t>(tileRows) +
+                          static_cast<std::size_t>(u)] = 1;
+}
+
 void ApplyMarkAt(TTraceLayer& layer, int column, int row, const TCellMark& mark) {
-  ApplyMark(layer.At(column, row), mark);
+  TTraceCell& cell = layer.At(column, row);
+  if (cell.blocked != mark.blocked || cell.trace != mark.trace || cell.net != mark.net)
+    NoteCopperChange(layer, column, row);
+  ApplyMark(cell, mark);
   if (mark.net < 0) return;
   const auto net = static_cast<std::size_t>(mark.net);
   if (net >= layer.netSpans.size()) layer.netSpans.resize(net + 1);
@@ -148,6 +165,8 @@ void InitTraceLayer(TTraceLayer& layer, TBoardMatrix& outline, double step) {
   layer.coarseCost.clear();
   layer.netSpans.clear();
   layer.islandNets.clear();
+  layer.changeReach = -1;
+  layer.copperChanged.clear();
   layer.cells.assign(static_cast<std::size_t>(layer.columns) * static_cast<std::size_t>(layer.rows),
                      TTraceCell{});
   const double h = step / 2.0;
@@ -188,6 +207,10 @@ TGridResult CreateTraceMatrix(TTraceMatrix& matrix, TBoardMatrix& outline,
 void FreeTraceMatrix(TTraceMatrix& matrix) {
   matrix.layers.clear();
   matrix.layers.shrink_to_fit();
+  matrix.viaSummaries.clear();
+  matrix.viaSummaryReach.clear();
+  matrix.netPads.clear();
+  matrix.netPadsBuilt = false;
 }
 
 std::int32_t CellColumn(const TTraceLayer& layer, double x) {
@@ -381,13 +404,15 @@ void MarkGapLine(TTraceLayer& layer, double x1, double y1, double x2, double y2,
   const std::int64_t n = SampleCount(layer, x1, y1, x2, y2);
   for (std::int64_t i = 0; i <= n; ++i) {
     const double t = static_cast<double>(i) / static_cast<double>(n);
-    TTraceCell& cell = layer.At(CellColumn(layer, x1 + (x2 - x1) * t),
-                                CellRow(layer, y1 + (y2 - y1) * t));
+    const int c = CellColumn(layer, x1 + (x2 - x1) * t), r = CellRow(layer, y1 + (y2 - y1) * t);
+    TTraceCell& cell = layer.At(c, r);
+    const std::uint8_t was = cell.blocked;
     if (block) {
       if (cell.blocked == 0) cell.blocked = 1;
     } else if (cell.trace == 0 && cell.owner == -1) {
       cell.blocked = 0;
     }
+    if (cell.blocked != was) NoteCopperChange(layer, c, r);
   }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "layout/board/board.h"
@@ -76,6 +77,11 @@ struct TTraceLayer {
   std::vector<TCellSpan> netSpans;
   // Nets whose span has `islands` set, in the order they were first marked.
   std::vector<std::int32_t> islandNets;
+  // Whether a cell's copper (blocked, trace, net) changed, per tile of kChangeTile x kChangeTile
+  // cells, wherever the change lies within changeReach cells of the tile; kept only once
+  // changeReach is 0 or more. The via summaries of a tile are worked out again after it.
+  std::int32_t changeReach = -1;
+  std::vector<std::uint8_t> copperChanged;
 
   bool Contains(int column, int row) const {
     return column >= 0 && column < columns && row >= 0 && row < rows;
@@ -88,9 +94,23 @@ struct TTraceLayer {
   const TTraceCell& At(int column, int row) const { return cells[Index(column, row)]; }
 };
 
+// Cells per side of a tile of TTraceLayer::copperChanged.
+constexpr std::int32_t kChangeTile = 16;
+
 struct TTraceMatrix {
   double step = 0.0;
   std::vector<TTraceLayer> layers;  // 0 the top layer, the last the bottom layer
+  // The wave search's via rules per position (column by column), as far as they hold for any
+  // net; kept while the copper around a position is unchanged (see copperChanged).
+  std::vector<std::int32_t> viaSummaries;
+  // What they were worked out for: the via's reach and whether vias may stand beside obstacles.
+  std::vector<std::pair<int, int>> viaSummaryReach;
+  bool viaSummaryDusel = false;
+  // By net number: the pads (component, pad: 1 .. last - 1) of the alive components on the net,
+  // in board order; built when a search first asks for them (see NetPads), as no pad changes
+  // its net while a grid is searched on.
+  std::vector<std::vector<std::pair<std::int32_t, std::int32_t>>> netPads;
+  bool netPadsBuilt = false;
 
   std::int32_t Columns() const { return layers.empty() ? 0 : layers[0].columns; }
   std::int32_t Rows() const { return layers.empty() ? 0 : layers[0].rows; }
@@ -103,6 +123,8 @@ enum class TGridResult {
 
 // ApplyMark for the cell at (column, row), noting the cell in the span of the mark's net.
 void ApplyMarkAt(TTraceLayer& layer, int column, int row, const TCellMark& mark);
+// Notes that the copper of the cell at (column, row) changed, for the tiles within reach of it.
+void NoteCopperChange(TTraceLayer& layer, int column, int row);
 // The span of a net over every layer; empty when no mark of the net reached the grid.
 TCellSpan NetSpan(const TTraceMatrix& matrix, int net);
 

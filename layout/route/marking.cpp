@@ -210,6 +210,29 @@ void MarkComponent(TTraceMatrix& matrix, const TRouteOptions& options, const Boa
 // ---------------------------------------------------------------------------------------------
 // Nets
 
+const std::vector<std::pair<std::int32_t, std::int32_t>>& NetPads(TTraceMatrix& matrix,
+                                                                  const Board& board, int net) {
+  static const std::vector<std::pair<std::int32_t, std::int32_t>> kNone;
+  if (!matrix.netPadsBuilt) {
+    matrix.netPads.clear();
+    const auto& components = board.BoardComponents;
+    for (std::size_t k = 0; k < components.size(); ++k) {
+      if (!components[k].alive) continue;
+      for (std::size_t i = 1; i + 1 < components[k].pads.size(); ++i) {
+        const std::int32_t n = components[k].pads[i].net;
+        if (n < 0) continue;
+        if (static_cast<std::size_t>(n) >= matrix.netPads.size())
+          matrix.netPads.resize(static_cast<std::size_t>(n) + 1);
+        matrix.netPads[static_cast<std::size_t>(n)].emplace_back(static_cast<std::int32_t>(k),
+                                                                 static_cast<std::int32_t>(i));
+      }
+    }
+    matrix.netPadsBuilt = true;
+  }
+  if (net < 0 || static_cast<std::size_t>(net) >= matrix.netPads.size()) return kNone;
+  return matrix.netPads[static_cast<std::size_t>(net)];
+}
+
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int netSlot) {
   if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return;
   const TNet& net = board.BoardNets[static_cast<std::size_t>(netSlot)];
@@ -240,13 +263,23 @@ void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
                 TraceMark(net.number, ci, static_cast<std::int32_t>(lastIndex), chain.label));
     }
   }
+  const auto mark = [&](std::size_t ci, std::size_t i) {
+    const TComponent& c = board.BoardComponents[ci];
+    if (IsLivePad(c, i))
+      MarkPad(matrix, options, board, static_cast<int>(ci), static_cast<int>(i), false,
+              c.pads[i].island);
+  };
+  // A grid searched on has its index; marking for itself alone walks every pad.
+  if (matrix.netPadsBuilt) {
+    for (const auto& [ci, i] : NetPads(matrix, board, netSlot))
+      mark(static_cast<std::size_t>(ci), static_cast<std::size_t>(i));
+    return;
+  }
   for (std::size_t ci = 0; ci < board.BoardComponents.size(); ++ci) {
     const TComponent& c = board.BoardComponents[ci];
     if (!c.alive) continue;
     for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
-      if (IsLivePad(c, i) && c.pads[i].net == netSlot)
-        MarkPad(matrix, options, board, static_cast<int>(ci), static_cast<int>(i), false,
-                c.pads[i].island);
+      if (c.pads[i].net == netSlot) mark(ci, i);
   }
 }
 
@@ -272,25 +305,28 @@ void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net) {
 }
 
 void UnmarkNet(TTraceMatrix& matrix, std::int32_t net) {
-  auto unmark = [net](TTraceCell& cell) {
-    if (cell.usable != 0 && cell.net == net && cell.trace != 0) {
-      cell.blocked = 0;
-      cell.trace = 0;
-      cell.net = -1;
-      cell.owner = -1;
-    }
-  };
   for (TTraceLayer& layer : matrix.layers) {
+    auto unmark = [net, &layer](int c, int r) {
+      TTraceCell& cell = layer.At(c, r);
+      if (cell.usable != 0 && cell.net == net && cell.trace != 0) {
+        cell.blocked = 0;
+        cell.trace = 0;
+        cell.net = -1;
+        cell.owner = -1;
+        NoteCopperChange(layer, c, r);
+      }
+    };
     // The net's cells can only be where its marks went; a layer that no mark of any net has
     // reached was written some other way and is swept whole.
     if (layer.netSpans.empty()) {
-      for (TTraceCell& cell : layer.cells) unmark(cell);
+      for (int c = 0; c < layer.columns; ++c)
+        for (int r = 0; r < layer.rows; ++r) unmark(c, r);
       continue;
     }
     if (net < 0 || static_cast<std::size_t>(net) >= layer.netSpans.size()) continue;
     const TCellSpan& s = layer.netSpans[static_cast<std::size_t>(net)];
     for (int c = s.c0; c <= s.c1; ++c)
-      for (int r = s.r0; r <= s.r1; ++r) unmark(layer.At(c, r));
+      for (int r = s.r0; r <= s.r1; ++r) unmark(c, r);
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "layout/board/board.h"
 #include "layout/route/grid.h"
@@ -32,6 +34,11 @@ void MarkViaSquare(TTraceMatrix& matrix, int layerA, int layerB, double x, doubl
                    bool throughVia, const TCellMark& mark);
 void MarkComponent(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board,
                    int component);
+// The pads on the net number, from the grid's index of every net's pads: marking a net and the
+// search's estimate ask for them again and again, and a walk over every pad of a large board
+// cost more than the rest of the marking.
+const std::vector<std::pair<std::int32_t, std::int32_t>>& NetPads(TTraceMatrix& matrix,
+                                                                  const Board& board, int net);
 // Traces and vias of the net in the slot, then its pads with their islands.
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int net);
 // The coarse picture of a net for the cost-to-go estimate: its segments and one cell per pad.

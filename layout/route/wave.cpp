@@ -30,18 +30,6 @@ using TCellRef = TWaveCell;
 // A growable front that keeps its storage between passes.
 using TWaveFront = std::vector<TCellRef>;
 
-std::size_t VisitIndex(const TTraceMatrix& m, int layer, int column, int row) {
-  return (static_cast<std::size_t>(layer) * static_cast<std::size_t>(m.Columns()) +
-          static_cast<std::size_t>(column)) *
-             static_cast<std::size_t>(m.Rows()) +
-         static_cast<std::size_t>(row);
-}
-
-std::size_t CellCount(const TTraceMatrix& m) {
-  return m.layers.size() * static_cast<std::size_t>(m.Columns()) *
-         static_cast<std::size_t>(m.Rows());
-}
-
 const TTracePoint* ChainPoint(const TNet& net, std::int32_t chain, std::int32_t point) {
   if (chain < 0 || static_cast<std::size_t>(chain) >= net.chains.size()) return nullptr;
   const TNLine& c = net.chains[static_cast<std::size_t>(chain)];
@@ -104,17 +92,13 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
     for (const TTracePoint& p : chain.points)
       key.insert(key.end(), {p.x, p.y, p.width, static_cast<double>(p.layer)});
   }
-  for (std::size_t k = 0; k < router.board.BoardComponents.size(); ++k) {
-    const TComponent& comp = router.board.BoardComponents[k];
-    if (!comp.alive) continue;
-    for (std::size_t i = 1; i + 1 < comp.pads.size(); ++i) {
-      const TContact& pad = comp.pads[i];
-      if (pad.net != own.number) continue;
-      key.insert(key.end(), {static_cast<double>(k), static_cast<double>(i),
-                             static_cast<double>(pad.island), static_cast<double>(pad.number),
-                             PadX(comp, static_cast<int>(i)), PadY(comp, static_cast<int>(i)),
-                             pad.surface ? 1.0 : 0.0, comp.bottomSide ? 1.0 : 0.0});
-    }
+  for (const auto& [k, i] : NetPads(router.FineMatrix, router.board, own.number)) {
+    const TComponent& comp = router.board.BoardComponents[static_cast<std::size_t>(k)];
+    const TContact& pad = comp.pads[static_cast<std::size_t>(i)];
+    key.insert(key.end(), {static_cast<double>(k), static_cast<double>(i),
+                           static_cast<double>(pad.island), static_cast<double>(pad.number),
+                           PadX(comp, i), PadY(comp, i), pad.surface ? 1.0 : 0.0,
+                           comp.bottomSide ? 1.0 : 0.0});
   }
   bool built = true;
   for (const TTraceLayer& layer : coarse.layers) built = built && !layer.coarseCost.empty();
@@ -133,40 +117,44 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
   const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
   MarkNetCoarse(coarse, router.board, copy);
 
+  // Cheapest cell first, from buckets by value: every cell is expanded once, with its final
+  // value. Fronts relaxed pass by pass until nothing changes give the same values, but a via's
+  // jump (many steps dear) sends values across the other layer that cheaper ones arriving later
+  // overwrite, cell by cell, and every overwritten cell is expanded again.
   const int layers = static_cast<int>(coarse.layers.size());
-  TWaveFront front, next;
-  front.reserve(100);
-  next.reserve(100);
+  const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
+  const std::size_t bucketCount = static_cast<std::size_t>(std::max<std::int32_t>(3, v)) + 1;
+  std::vector<TWaveFront>& buckets = router.CoarseBuckets;
+  if (buckets.size() != bucketCount) buckets.assign(bucketCount, {});
+  for (TWaveFront& bucket : buckets) bucket.clear();
+  std::size_t queued = 0;
   for (int l = 0; l < layers; ++l)
     for (int c = W.c0; c <= W.c1; ++c)
       for (int r = W.r0; r <= W.r1; ++r) {
         TTraceCell& cell = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
         if (cell.usable != 0 && cell.owner == copy.number && cell.island != island) {
           cell.wave = 0;
-          front.push_back({c, r, l});
+          buckets[0].push_back({c, r, l});
+          ++queued;
         }
       }
 
-  const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
-  std::vector<std::uint8_t>& visited = router.CoarseVisited;
-  if (visited.size() != CellCount(coarse)) visited.assign(CellCount(coarse), 0);
-  for (bool changed = true; changed;) {
-    changed = false;
-    next.clear();
-    auto relax = [&](int l, int c, int r, std::int32_t value) {
-      TTraceCell& x = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
-      if (value >= x.wave) return;
-      x.wave = value;
-      changed = true;
-      std::uint8_t& seen = visited[VisitIndex(coarse, l, c, r)];
-      if (seen == 0) {
-        seen = 1;
-        next.push_back({c, r, l});
-      }
-    };
-    for (const TCellRef& f : front) {
+  auto relax = [&](int l, int c, int r, std::int32_t value) {
+    TTraceCell& x = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
+    if (value >= x.wave) return;
+    x.wave = value;
+    buckets[static_cast<std::size_t>(value) % bucketCount].push_back({c, r, l});
+    ++queued;
+  };
+  for (std::int32_t d = 0; queued > 0; ++d) {
+    TWaveFront& bucket = buckets[static_cast<std::size_t>(d) % bucketCount];
+    // By index: a layer change that costs nothing queues into this very bucket.
+    for (std::size_t k = 0; k < bucket.size(); ++k) {
+      const TCellRef f = bucket[k];
+      --queued;
       const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(f.layer)];
       const std::int32_t w = layer.At(f.column, f.row).wave;
+      if (w != d) continue;  // reached more cheaply since it was queued
       for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
         for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
           if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || (nc == f.column && nr == f.row))
@@ -176,8 +164,7 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
       if (f.layer > 0) relax(f.layer - 1, f.column, f.row, w + v);
       if (f.layer + 1 < layers) relax(f.layer + 1, f.column, f.row, w + v);
     }
-    for (const TCellRef& n : next) visited[VisitIndex(coarse, n.layer, n.column, n.row)] = 0;
-    std::swap(front, next);
+    bucket.clear();
   }
 
   for (TTraceLayer& layer : coarse.layers) {
@@ -353,45 +340,117 @@ void PrepareVias(TRouter& router, int N, const TCellSpan& W) {
     }
 }
 
-// The same rules for one position, worked out when the search first asks about it: a search
-// over a large window asks about few of its positions, and reading every cell of the window
-// for vias cost more than the search itself.
-bool ViaAllowedAt(TRouter& router, int c, int r) {
-  TTraceMatrix& fine = router.FineMatrix;
-  const std::size_t at = static_cast<std::size_t>(c) * static_cast<std::size_t>(fine.Rows()) +
-                         static_cast<std::size_t>(r);
-  if (!router.ViaLazy || router.ViaStamp[at] == router.ViaEpoch)
-    return fine.layers[0].At(c, r).viaAllowed != 0;
-  router.ViaStamp[at] = router.ViaEpoch;
+// A position's via rules, as far as they hold for every net: kViaRefused for any net, kViaFree
+// for any, otherwise the one net whose copper alone stands at the position or within the via's
+// reach, for which alone a via is allowed there.
+constexpr std::int32_t kViaUnknown = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t kViaRefused = kViaUnknown + 1;
+constexpr std::int32_t kViaFree = kViaUnknown + 2;
+
+std::int32_t ViaSummaryAt(const TRouter& router, int c, int r) {
+  const TTraceMatrix& fine = router.FineMatrix;
   const TRouteOptions& o = router.options;
-  const int N = router.ViaNet;
   const int cols = fine.Columns(), rows = fine.Rows();
-  bool forbid = false;
-  int score = 0;
   const bool scored = c >= 1 && c <= cols - 2 && r >= 1 && r <= rows - 2;
-  const auto otherCopper = [N](const TTraceCell& x) {
-    return x.blocked != 0 && x.trace != 0 && x.net != N;
+  bool refused = false;
+  bool copper = false;
+  std::int32_t only = -1;  // the net of all the copper met, while there is one
+  const auto meet = [&](std::int32_t net) {
+    if (copper && net != only) refused = true;
+    copper = true;
+    only = net;
   };
+  int score = 0;
   for (const TTraceLayer& layer : fine.layers) {
     const TTraceCell& x = layer.At(c, r);
-    if (x.usable != 0 && x.blocked != 0 && ((x.trace == 0 && !o.dusel) || (x.trace != 0 && x.net != N)))
-      forbid = true;
-    if (scored && !forbid)
+    if (x.usable != 0 && x.blocked != 0) {
+      if (x.trace == 0 && !o.dusel) refused = true;
+      if (x.trace != 0) meet(x.net);
+    }
+    if (scored)
       for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr) {
           const TTraceCell& y = layer.At(c + dc, r + dr);
           if (y.blocked != 0) score += y.trace == 0 ? 7 : 1;
         }
-    for (std::size_t k = 0; k < router.ViaReachCells.size() && !forbid; ++k) {
+    for (std::size_t k = 0; k < router.ViaReachCells.size() && !refused; ++k) {
       const auto [dc, dr] = router.ViaReachCells[k];
       for (const int sc : {-1, 1})
         for (const int sr : {-1, 1}) {
           const int nc = c + sc * dc, nr = r + sr * dr;
-          if (layer.Contains(nc, nr) && otherCopper(layer.At(nc, nr))) forbid = true;
+          if (!layer.Contains(nc, nr)) continue;
+          const TTraceCell& y = layer.At(nc, nr);
+          if (y.blocked != 0 && y.trace != 0) meet(y.net);
         }
     }
   }
-  if (scored && score > 3 * static_cast<int>(fine.layers.size())) forbid = true;
+  if (scored && score > 3 * static_cast<int>(fine.layers.size())) refused = true;
+  if (refused) return kViaRefused;
+  return copper ? only : kViaFree;
+}
+
+// Starts keeping the via summaries of the grid, or starts them anew when they were worked out
+// for another reach or setting.
+void KeepViaSummaries(TRouter& router) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const std::size_t positions =
+      static_cast<std::size_t>(fine.Columns()) * static_cast<std::size_t>(fine.Rows());
+  if (fine.viaSummaries.size() == positions && fine.viaSummaryReach == router.ViaReachCells &&
+      fine.viaSummaryDusel == router.options.dusel)
+    return;
+  fine.viaSummaries.assign(positions, kViaUnknown);
+  fine.viaSummaryReach = router.ViaReachCells;
+  fine.viaSummaryDusel = router.options.dusel;
+  int reach = 1;  // the crowding score reads the 3 x 3 positions around
+  for (const auto& [dc, dr] : router.ViaReachCells) reach = std::max({reach, dc, dr});
+  for (TTraceLayer& layer : fine.layers) {
+    layer.changeReach = reach;
+    const std::size_t tiles =
+        static_cast<std::size_t>((layer.columns + kChangeTile - 1) / kChangeTile) *
+        static_cast<std::size_t>((layer.rows + kChangeTile - 1) / kChangeTile);
+    layer.copperChanged.assign(tiles, 0);
+  }
+}
+
+// The summary of a position, worked out again when the copper within its reach has changed
+// since: a search goes over much of what the searches before it went over, and most of that
+// copper stays as it was from one search to the next.
+std::int32_t ViaSummary(TRouter& router, int c, int r) {
+  TTraceMatrix& fine = router.FineMatrix;
+  const int rows = fine.Rows();
+  const std::int32_t tileRows = (rows + kChangeTile - 1) / kChangeTile;
+  const std::size_t tile =
+      static_cast<std::size_t>(c / kChangeTile) * static_cast<std::size_t>(tileRows) +
+      static_cast<std::size_t>(r / kChangeTile);
+  bool changed = false;
+  for (TTraceLayer& layer : fine.layers) {
+    changed = changed || layer.copperChanged[tile] != 0;
+    layer.copperChanged[tile] = 0;
+  }
+  if (changed) {
+    const int c0 = c - c % kChangeTile, r0 = r - r % kChangeTile;
+    const int c1 = std::min(c0 + kChangeTile, fine.Columns()), r1 = std::min(r0 + kChangeTile, rows);
+    for (int tc = c0; tc < c1; ++tc)
+      std::fill_n(fine.viaSummaries.begin() +
+                      static_cast<std::ptrdiff_t>(static_cast<std::size_t>(tc) * rows + r0),
+                  r1 - r0, kViaUnknown);
+  }
+  std::int32_t& summary =
+      fine.viaSummaries[static_cast<std::size_t>(c) * static_cast<std::size_t>(rows) +
+                        static_cast<std::size_t>(r)];
+  if (summary == kViaUnknown) summary = ViaSummaryAt(router, c, r);
+  return summary;
+}
+
+// The same rules for one position, worked out when the search asks about it: a search over a
+// large window asks about few of its positions, and reading every cell of the window for vias
+// cost more than the search itself. The position's cells get the answer, as PrepareVias gives
+// it to the cells of a small window.
+bool ViaAllowedAt(TRouter& router, int c, int r) {
+  TTraceMatrix& fine = router.FineMatrix;
+  if (!router.ViaLazy) return fine.layers[0].At(c, r).viaAllowed != 0;
+  const std::int32_t summary = ViaSummary(router, c, r);
+  const bool forbid = summary == kViaRefused || (summary != kViaFree && summary != router.ViaNet);
   for (TTraceLayer& layer : fine.layers) {
     TTraceCell& x = layer.At(c, r);
     if (forbid) x.viaAllowed = 0;
@@ -658,13 +717,9 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     // Small windows are prepared whole; in large ones each position when first asked about.
     router.ViaLazy = area > router.EagerViaPositions;
     if (router.ViaLazy) {
-      router.ViaStamp.resize(static_cast<std::size_t>(cols) * static_cast<std::size_t>(rows), 0);
       router.ViaNet = N;
       router.ViaReachCells = ViaReach(fine, o);
-      if (++router.ViaEpoch == 0) {  // wrapped: no stamp may look current
-        std::fill(router.ViaStamp.begin(), router.ViaStamp.end(), 0u);
-        router.ViaEpoch = 1;
-      }
+      KeepViaSummaries(router);
     } else {
       PrepareVias(router, N, W);
     }

@@ -29,7 +29,8 @@ struct TRouter {
   TTraceMatrix FineMatrix;    // routing, at the class pitch
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
-  std::vector<std::uint8_t> CoarseVisited;  // the same for the cost-to-go estimate
+  // The cost-to-go estimate's queue: coarse cells by value, as WaveBuckets.
+  std::vector<std::vector<TWaveCell>> CoarseBuckets;
   // What the last cost-to-go estimate was built from (net, island, the net's copper and pads)
   // and the coarse cells it was built over.
   std::vector<double> CostToGoKey, CostToGoScratch;
@@ -42,12 +43,10 @@ struct TRouter {
   std::vector<std::int32_t> ViaCrowd, ViaNear, ViaAcross;
   std::vector<std::uint8_t> ViaCopper;
   // Vias worked out per position as the search asks, in windows of more positions than
-  // EagerViaPositions: a position's cells hold its viaAllowed once its stamp is the epoch of
-  // the search.
+  // EagerViaPositions, from the grid's via summaries: a position's cells hold its viaAllowed
+  // once the search has asked about it.
   std::int64_t EagerViaPositions = 4096;
   bool ViaLazy = false;
-  std::uint32_t ViaEpoch = 0;
-  std::vector<std::uint32_t> ViaStamp;
   std::int32_t ViaNet = -1;
   std::vector<std::pair<int, int>> ViaReachCells;
   // Likewise the cells of a large window: a position's cells hold this search's wave and

@@ -284,6 +284,54 @@ TEST_F(WaveTest, ANetMarkedAgainAfterAnotherNetsSearchRoutesAsBefore) {
 // positions beside it: here the left border is cleared by hand, as if the board went on, with
 // one obstacle cell on it. The same with vias beside obstacles allowed (crowding alone refuses
 // all of these), and worked out per position over a large window as the search goes.
+// A search over a large window keeps what the via rules found per position for the searches
+// after it, as long as the copper within a via's reach stays. Another net unmarked and marked
+// again (as a rip-up try does) must give the same vias, and so the same route, as a fresh grid
+// with the other net in that state.
+TEST_F(WaveTest, ViasAfterAnotherNetIsUnmarkedAndMarkedAgainAsOnAFreshGrid) {
+  AddPads(true);                            // top layer only: the route has to go down and up
+  AddBarrier(board, 21, 0, 21, 21, 0);      // column 10 on the top layer
+  const int other = AddNet(board);
+  AddChain(board, other, {{7, 11}, {11, 11}}, 1);  // columns 3..5, row 5, bottom layer
+  const auto routeOf = [&](TRouter& r) {
+    TWaveResult result;
+    WaveSearch(r, net, StartIsland(), false, 10000.0, result);
+    TNLine chain;
+    if (result.found) PathToTrace(r, result, net, chain);
+    std::vector<std::pair<TDPoint, int>> points;
+    for (const TTracePoint& p : chain.points) points.push_back({{p.x, p.y}, p.layer});
+    return points;
+  };
+  Prepare();
+  std::unique_ptr<TRouter> reused = std::move(router);
+  reused->EagerViaPositions = 0;
+  const struct Step {
+    const char* what;
+    bool marked;
+  } steps[] = {{"marked", true}, {"unmarked", false}, {"marked again", true},
+               {"unmarked again", false}};
+  std::vector<std::pair<TDPoint, int>> withOther, withoutOther;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    if (step.marked) {
+      BuildNetIslands(board, other);
+      MarkNet(reused->FineMatrix, opt, board, other);
+    } else {
+      UnmarkNet(reused->FineMatrix, other);
+    }
+    const std::vector<std::pair<TDPoint, int>> again = routeOf(*reused);
+    Prepare();
+    router->EagerViaPositions = 0;
+    if (!step.marked) UnmarkNet(router->FineMatrix, other);
+    const std::vector<std::pair<TDPoint, int>> fresh = routeOf(*router);
+    ASSERT_FALSE(fresh.empty());
+    EXPECT_EQ(again, fresh);
+    (step.marked ? withOther : withoutOther) = fresh;
+  }
+  // The other net's copper moves the vias, or the case shows nothing.
+  EXPECT_NE(withOther, withoutOther);
+}
+
 TEST_F(WaveTest, CrowdedPositionsRefuseVias) {
   board = RouteBoard(41, 41);  // 20 x 20 cells, columns and rows 1..18 open
   net = AddNet(board);
