@@ -69,13 +69,6 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Rozararez, LanguageProgramTest, ::Rozararez);
 
 namespace {
 
-QAction* MenuItem(QMenu* menu, const char* name) {
-  auto* a = new QAction(menu);
-  a->setObjectName(name);
-  menu->addAction(a);
-  return a;
-}
-
 TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJustGiven) {
   common::TLanguage lang = common::BuiltInLanguage(rozararez::LanguageProgram());
   lang.LangForms[0][24].Hint = "Wire";   // SBWire
@@ -83,16 +76,15 @@ TEST(RozararezLanguageApply, MenuItemsRepeatTheHintsAndCaptionsTheirSourcesWereJ
   lang.LangForms[0][47].Text = "Cut";    // N_Cut
   lang.LangForms[0][125].Text = "Split"; // NN_CreateLine
   QMainWindow w;
-  // The main menu's items and the tool buttons are commands.
+  // The menus' items, the context menus' too, and the tool buttons are commands.
   auto* commands = new commonui::TCommandSet(&w, RozararezCommandRows());
-  auto* menu = new QMenu(&w);
   QAction* nWire = commands->Action("N_Wire");
   QAction* nScale = commands->Action("N_Scale");
   QAction* nCut = commands->Action("N_Cut");
-  QAction* ptCut = MenuItem(menu, "PTCut");
-  QAction* neCut = MenuItem(menu, "NE_Cut");
-  QAction* nnSplit = MenuItem(menu, "NN_CreateLine");
-  QAction* nbSplit = MenuItem(menu, "NB_CreateLine");
+  QAction* ptCut = commands->Action("PTCut");
+  QAction* neCut = commands->Action("NE_Cut");
+  QAction* nnSplit = commands->Action("NN_CreateLine");
+  QAction* nbSplit = commands->Action("NB_CreateLine");
   QToolButton* sbWire = commands->Button("SBWire", &w);
   auto* cbScale = new QLabel(&w);
   cbScale->setObjectName("CBScale");
