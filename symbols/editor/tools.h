@@ -9,9 +9,9 @@
 #include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 
-// The component editor's own tools: selecting and pin groups. Each is built over the editor and
-// keeps what its gesture needs between events; the shared ones (zoom area, band, figures, typed
-// text, the moves of the selection, of the layer and of a pin text, a handle's drag, the pin's
+// The component editor's own tools: selecting, typed text and pin groups. Each is built over the
+// editor and keeps what its gesture needs between events; the shared ones (zoom area, band,
+// figures, the moves of the selection, of the layer and of a pin text, a handle's drag, the pin's
 // click) are the editor's through its host and target sides.
 namespace symbols {
 

@@ -145,7 +145,8 @@ TEST(TextCaret, TheNextTextBlinksOnFromWhereTheLastOneLeftTheCaret) {
     const char* program;
     std::function<std::unique_ptr<CaretTestWindow>()> open;
     // Typed into the first text before its one caret tick, so that the text is left with the
-    // caret shown: an odd number of flips from a new window's hidden phase.
+    // caret shown: an odd number of flips (the ending key's among them where it flips) from a
+    // new window's hidden phase.
     const char* firstText;
   };
   const Case cases[] = {
