@@ -21,8 +21,6 @@ bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisib
   if (views.Flags.StartingUp) return false;
   const edit::TTextTool* typed = editor.Typed();
   if (typed == nullptr) return false;
-  // Typing goes on under another tool, unseen: its caret waits, its phase too.
-  if (editor.Tool() != tsShape || editor.ToolKind() != kTextShapeKind) return false;
   if (redraw) redraw();
   view::TSchematicView& v = views.MainView;
   if (v.Canvas == nullptr) return false;

@@ -66,8 +66,6 @@ class SchematicCaretWindow final : public rozararez::PointerWindow, public Caret
   void CaretTimer() override { form_->TextTimerTimer(); }
   bool Typing() override { return E().Typed() != nullptr; }
   const QImage& Picture() override { return image_->Image(); }
-  bool PhaseShown() const { return program_->Flags.TextCaretVisible; }
-  void Choose(const char* button) { Button(button); }
 
  protected:
   void Move(double x, double y) override { PointerWindow::Move(x, y); }
@@ -184,28 +182,6 @@ TEST(TextCaret, TheNextTextBlinksOnFromWhereTheLastOneLeftTheCaret) {
     w->Enter();
     EXPECT_FALSE(w->Typing());
   }
-}
-
-// In the schematic the typing goes on when another tool is chosen, unseen: the caret's timer
-// draws nothing then and its phase waits until the text tool is chosen again.
-TEST(TextCaret, SchematicCaretWaitsWhileAnotherToolIsChosen) {
-  SchematicCaretWindow w;
-  w.ChooseTextTool();
-  w.RestingAt(-40, -30);
-  w.Click(-40, -30);
-  w.Type("a");
-  ASSERT_TRUE(w.PhaseShown());
-  w.Choose("SBLine");
-  ASSERT_TRUE(w.Typing());
-  const QImage under = w.RestingAt(-40, -30);
-  w.CaretTick();
-  EXPECT_TRUE(w.PhaseShown()) << "the phase moved on under the line tool";
-  EXPECT_TRUE(w.Picture() == under) << "the caret tick drew under the line tool";
-  w.ChooseTextTool();
-  w.CaretTick();
-  EXPECT_FALSE(w.PhaseShown());
-  w.Enter();
-  EXPECT_FALSE(w.Typing());
 }
 
 }  // namespace
