@@ -43,6 +43,10 @@ struct TEditorState : libedit::TPointerState {
 
   std::int32_t TextHoverPin = -1;
   std::int32_t TextHoverWhich = -1;  // 0 name, 1 number
+
+  // The text caret's phase: shown or not. Every caret tick and typed key flips it and no text
+  // starts it afresh.
+  bool CaretPhase = false;
 };
 
 }  // namespace symbols

@@ -65,7 +65,7 @@ bool IsPinGroupKind(std::int32_t k) { return k >= tkPinLine && k <= tkPinCircle;
 // ---- The tools as the machine reaches them ---------------------------------------------------
 
 edit::TBandTool* BandTool(const TEditor& e) { return e.Tools.Find<edit::TBandTool>(); }
-edit::TTextTool* TextTool(const TEditor& e) { return e.Tools.Find<edit::TTextTool>(); }
+TPartTextTool* TextTool(const TEditor& e) { return e.Tools.Find<TPartTextTool>(); }
 
 bool IsTyping(const TEditor& e) {
   const edit::TTextTool* t = TextTool(e);
@@ -397,10 +397,7 @@ std::unique_ptr<edit::TTool> TEditor::MakeTool(std::int32_t button) {
   }
   switch (button) {
     case tkNone: return std::make_unique<libedit::TOnButton<TSelectTool>>(button);
-    // Escape keeps the typed text as Enter does.
-    case tkText:
-      return std::make_unique<libedit::TOnButton<edit::TTextTool>>(button, e, e,
-                                                                   edit::TTextRules{true});
+    case tkText: return std::make_unique<libedit::TOnButton<TPartTextTool>>(button, e);
     case tkPin:
       return std::make_unique<libedit::TOnButton<edit::TClickTool>>(
           button, [&e](TDPoint at, edit::TModifiers) { return PlacePin(e, at); });
@@ -477,8 +474,8 @@ std::optional<bool> TEditor::GestureKey(TKey key, std::string_view text) {
 void TEditor::GestureDropped() { AfterTyping(*this); }
 
 void CaretTick(TEditor& e) {
-  if (edit::TTextTool* t = TextTool(e)) {
-    t->CaretTick();
+  if (TPartTextTool* t = TextTool(e)) {
+    t->Tick();
   } else {
     Redraw(e);
   }

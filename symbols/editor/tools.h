@@ -1,15 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "common/complib.h"
 #include "common/edit/figure.h"
 #include "common/edit/move.h"
+#include "common/edit/text_entry.h"
 #include "common/edit/tool.h"
 
-// The component editor's own tools: selecting and pin groups. Each is built over the editor and
-// keeps what its gesture needs between events; the shared ones (zoom area, band, figures, typed
-// text, the moves of the selection, of the layer and of a pin text, a handle's drag, the pin's
+// The component editor's own tools: selecting, typed text and pin groups. Each is built over the
+// editor and keeps what its gesture needs between events; the shared ones (zoom area, band,
+// figures, the moves of the selection, of the layer and of a pin text, a handle's drag, the pin's
 // click) are the editor's through its host and target sides.
 namespace symbols {
 
@@ -24,6 +26,25 @@ std::int32_t ToolKindOf(edit::TFigureKind kind);
 class TSelectTool : public edit::TTool {
  public:
   edit::TToolAnswer Cancel() override { return edit::TToolAnswer::None; }
+};
+
+// The text tool: a left press starts a text, Enter or Escape makes it. Its caret blinks on from
+// where the last text left it (the editing state's caret phase, which every caret tick and every
+// typed key flips, the key that ends a text too), and nothing of a text shows before its first
+// tick or key.
+class TPartTextTool : public edit::TTextTool {
+ public:
+  explicit TPartTextTool(TEditor& editor);
+  edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
+                          edit::TModifiers keys) override;
+  edit::TToolAnswer Key(edit::TKey key, std::string_view text) override;
+  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
+  // A tick of the caret's timer.
+  void Tick();
+
+ private:
+  TEditor& editor_;
+  bool shown_ = false;
 };
 
 // One pin at the (snapped) left press, with the placement defaults: the pin tool's click.
