@@ -345,6 +345,40 @@ TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
   EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, net);
 }
 
+// Two U-shaped nets stand between the pads of net 0 as above, and a third U hangs in the first
+// one's mouth from two pads between its pads: once net 0 is across, that U can join its pads
+// again only across the hanging one's legs, and the hanging U then joins its own along the top.
+// The move has to go two nets deep: net 0 cuts the U, whose own move cuts the hanging one.
+TEST_F(NetRoutingTest, TheLastPassMovesANetWhoseWayBackLiesAcrossAThird) {
+  const int outer = AddU(board, 7, 17);
+  const int other = AddU(board, 23, 29);
+  const int inner = AddNet(board);
+  const int left = AddPad(board, 11, 19, 1, 1, inner);
+  const int right = AddPad(board, 13, 19, 1, 1, inner);
+  AddChain(board, inner, {{11, 19}, {11, 11}, {13, 11}, {13, 19}}, 0);
+  TNLine& hanging = board.BoardNets[static_cast<std::size_t>(inner)].chains[0];
+  hanging.startOwner = left;
+  hanging.startPad = 1;
+  hanging.endOwner = right;
+  hanging.endPad = 1;
+  vqtest::AddBarrier(board, 0, 9, 4, 9, 0);
+  vqtest::AddBarrier(board, 36, 9, 41, 9, 0);
+  Prepare();
+  for (const TPShape& shape : board.BoardShapes) MarkShape(router->FineMatrix, shape);
+  EXPECT_TRUE(RouteNet(*router, state, net));
+  ASSERT_EQ(Islands(net), 2u);
+  ASSERT_EQ(Islands(outer), 1u);
+  ASSERT_EQ(Islands(inner), 1u);
+  ASSERT_EQ(Islands(other), 1u);
+
+  state.ptrace1 = 1000000.0;
+  EXPECT_EQ(CloseOpenNet(*router, state, net, 60), 1u);
+  EXPECT_EQ(Islands(net), 1u);
+  EXPECT_EQ(Islands(outer), 1u);
+  EXPECT_EQ(Islands(inner), 1u);
+  EXPECT_EQ(Islands(other), 1u);
+}
+
 // The second net is a trace from a pad at the top edge to one at the bottom edge, and barriers
 // run from net 0's pads to the board's sides: once net 0 crosses it, it can never be joined
 // again. A move would trade one connection for another, so every net, counter and cell of the
