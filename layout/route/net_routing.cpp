@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <exception>
+#include <limits>
 #include <set>
 
 #include "layout/board/islands.h"
@@ -16,6 +17,11 @@ namespace {
 
 // Rip-up searches one try makes at most.
 constexpr int kRipUpsPerTry = 8;
+
+// Searches the last pass spends on one open net before it starts no further move: the moves
+// that close a connection mostly cost fewer, the ones that close nothing ran to several
+// hundred, and two levels of moves without this bound doubled the pass's time.
+constexpr std::int64_t kSearchesPerOpenNet = 60;
 
 bool ValidNet(const Board& board, int net) {
   return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
@@ -403,12 +409,15 @@ void Undo(TRouter& router, TMoveLog& log, std::size_t mark) {
 
 struct TMoveLimits {
   std::int32_t penalty = 60;
-  // Crossing searches from one island, each keeping off the nets stuck before.
-  int tries = 8;
+  // Crossing searches from one island, each keeping off the nets stuck before. A net cut by a
+  // move that finds no way back alone mostly needs a move of its own: two searches an island
+  // with that second level closed more connections than eight without it.
+  int tries = 2;
   // Moves started from a net cut by a move, and from the nets those cut: 1 routes the nets a
-  // move cut alone. Deeper moves closed one or two connections more on the generated boards,
-  // for two to six times the time.
-  int depth = 1;
+  // move cut alone, 2 lets each of them move the nets in its own way once more.
+  int depth = 2;
+  // No further crossing search once the router has counted this many searches.
+  std::int64_t searchesEnd = std::numeric_limits<std::int64_t>::max();
 };
 
 // Joins the net further than it is now, moving other nets when it must: routed alone first;
@@ -436,6 +445,7 @@ bool JoinByMove(TRouter& router, TNetRouteState& state, int net, int depth,
   bool joined = false;
   for (std::size_t k = 0; k < islands.size() && !joined; ++k) {
     for (int attempt = 0; attempt < limits.tries && !joined; ++attempt) {
+      if (router.Searches >= limits.searchesEnd) break;
       MarkNetTargets(router, net);
       const TCellSpan span = NetSpan(router.FineMatrix, net);
       const std::int32_t margin =
@@ -494,6 +504,7 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
   state.RipUps = false;
   TMoveLimits limits;
   limits.penalty = penalty;
+  limits.searchesEnd = router.Searches + kSearchesPerOpenNet;
   std::vector<std::uint8_t> barred(board.BoardNets.size(), 0);
   std::size_t closed = 0;
   for (;;) {

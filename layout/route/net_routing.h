@@ -54,10 +54,11 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net);
 // up. First the net alone; then, from each of its islands, a move of several nets at once: a
 // search that may cross other nets' movable traces at `penalty` half steps a cell names the
 // segments in its way, they are cut together, the net is routed, and every net cut is routed
-// again. A move whose cut nets do not all get their way back is undone, and the next search
-// from that island keeps off those nets. What the net gains is kept only when fewer
-// connections stay open over every net it touched; otherwise every one of them gets back
-// exactly what it had. Returns the connections closed.
+// again, alone or by a move of its own of the nets in its way. A move whose cut nets do not
+// all get their way back is undone, and the next search from that island keeps off those nets;
+// no further move starts once the net has cost a bounded number of searches. What the net
+// gains is kept only when fewer connections stay open over every net it touched; otherwise
+// every one of them gets back exactly what it had. Returns the connections closed.
 std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::int32_t penalty);
 
 // Drags the net's first segment onto itself, so that the segments around it take the modes a

@@ -59,7 +59,25 @@ struct NetRoutingTest : ::testing::Test {
       MarkNet(router->FineMatrix, opt, board, static_cast<int>(n));
     }
   }
+  // Prepared with barriers from net 0's pads to the board's sides: no way round its pads.
+  void PrepareBarredFromTheSides() {
+    vqtest::AddBarrier(board, 0, 9, 4, 9, 0);
+    vqtest::AddBarrier(board, 36, 9, 41, 9, 0);
+    Prepare();
+    for (const TPShape& shape : board.BoardShapes) MarkShape(router->FineMatrix, shape);
+  }
   std::size_t Islands(int n) { return BuildNetIslands(board, n).size(); }
+  // Net 0 stays open after routing with rip-ups, the nets in its way whole; the last pass then
+  // closes its connection and every one of those nets ends whole again.
+  void ExpectOnlyTheLastPassJoins(const std::vector<int>& inTheWay) {
+    EXPECT_TRUE(RouteNet(*router, state, net));
+    ASSERT_EQ(Islands(net), 2u);
+    for (const int n : inTheWay) ASSERT_EQ(Islands(n), 1u) << n;
+    state.ptrace1 = 1000000.0;
+    EXPECT_EQ(CloseOpenNet(*router, state, net, 60), 1u);
+    EXPECT_EQ(Islands(net), 1u);
+    for (const int n : inTheWay) EXPECT_EQ(Islands(n), 1u) << n;
+  }
 };
 
 TEST_F(NetRoutingTest, TwoPadNetOnEmptyGridRoutes) {
@@ -254,19 +272,24 @@ TEST_F(NetRoutingTest, ANetWithoutPadsIsLeftAlone) {
   EXPECT_EQ(board.BoardNets[static_cast<std::size_t>(empty)].attemptCount, 0);
 }
 
-// A net of two pads at (x1, 19) and (x2, 19) joined by a U of trace hanging down to the board's
-// bottom edge: cut anywhere, it is joined again along the top.
-int AddU(Board& board, double x1, double x2) {
+// A net of two pads, at the first and the last point of the trace, joined by that trace.
+int AddJoinedPadPair(Board& board, const std::vector<TDPoint>& trace) {
   const int n = AddNet(board);
-  const int a = AddPad(board, x1, 19, 1, 1, n);
-  const int b = AddPad(board, x2, 19, 1, 1, n);
-  const int c = AddChain(board, n, {{x1, 19}, {x1, 0.5}, {x2, 0.5}, {x2, 19}}, 0);
+  const int a = AddPad(board, trace.front().x, trace.front().y, 1, 1, n);
+  const int b = AddPad(board, trace.back().x, trace.back().y, 1, 1, n);
+  const int c = AddChain(board, n, trace, 0);
   TNLine& chain = board.BoardNets[static_cast<std::size_t>(n)].chains[static_cast<std::size_t>(c)];
   chain.startOwner = a;
   chain.startPad = 1;
   chain.endOwner = b;
   chain.endPad = 1;
   return n;
+}
+
+// A net of two pads at (x1, 19) and (x2, 19) joined by a U of trace hanging down to the board's
+// bottom edge: cut anywhere, it is joined again along the top.
+int AddU(Board& board, double x1, double x2) {
+  return AddJoinedPadPair(board, {{x1, 19}, {x1, 0.5}, {x2, 0.5}, {x2, 19}});
 }
 
 // Every net's chains, point by point.
@@ -328,21 +351,24 @@ TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
   const int a = AddU(board, 12, 18);
   const int b = AddU(board, 22, 28);
   Prepare();
-  EXPECT_TRUE(RouteNet(*router, state, net));
-  ASSERT_EQ(Islands(net), 2u);
-  EXPECT_EQ(Islands(a), 1u);
-  EXPECT_EQ(Islands(b), 1u);
-
-  state.ptrace1 = 1000000.0;
-  EXPECT_EQ(CloseOpenNet(*router, state, net, 60), 1u);
-  EXPECT_EQ(Islands(net), 1u);
-  EXPECT_EQ(Islands(a), 1u);
-  EXPECT_EQ(Islands(b), 1u);
+  ExpectOnlyTheLastPassJoins({a, b});
   EXPECT_TRUE(state.RipUps);  // the caller's setting is back
   // What the grid holds is the nets as they now are: net 0 across the board where the U's
   // legs stood.
   const TTraceLayer& l = router->FineMatrix.layers[0];
   EXPECT_EQ(l.At(CellColumn(l, 20), CellRow(l, 9)).net, net);
+}
+
+// Two U-shaped nets stand between the pads of net 0 as above, and a third U hangs in the first
+// one's mouth from two pads between its pads: once net 0 is across, that U can join its pads
+// again only across the hanging one's legs, and the hanging U then joins its own along the top.
+// The move has to go two nets deep: net 0 cuts the U, whose own move cuts the hanging one.
+TEST_F(NetRoutingTest, TheLastPassMovesANetWhoseWayBackLiesAcrossAThird) {
+  const int outer = AddU(board, 7, 17);
+  const int other = AddU(board, 23, 29);
+  const int inner = AddJoinedPadPair(board, {{11, 19}, {11, 11}, {13, 11}, {13, 19}});
+  PrepareBarredFromTheSides();
+  ExpectOnlyTheLastPassJoins({outer, other, inner});
 }
 
 // The second net is a trace from a pad at the top edge to one at the bottom edge, and barriers
@@ -351,19 +377,8 @@ TEST_F(NetRoutingTest, TheLastPassMovesTwoNetsAtOnceWhereOneRipUpCannot) {
 // grid is left as it was.
 TEST_F(NetRoutingTest, TheLastPassLeavesTheBoardAsItWasWhenAMoveGainsNothing) {
   AddU(board, 12, 18);
-  const int b = AddNet(board);
-  const int top = AddPad(board, 25, 19, 1, 1, b);
-  const int bottom = AddPad(board, 25, 2, 1, 1, b);
-  AddChain(board, b, {{25, 19}, {25, 2}}, 0);
-  TNLine& wall = board.BoardNets[static_cast<std::size_t>(b)].chains[0];
-  wall.startOwner = top;
-  wall.startPad = 1;
-  wall.endOwner = bottom;
-  wall.endPad = 1;
-  vqtest::AddBarrier(board, 0, 9, 4, 9, 0);
-  vqtest::AddBarrier(board, 36, 9, 41, 9, 0);
-  Prepare();
-  for (const TPShape& shape : board.BoardShapes) MarkShape(router->FineMatrix, shape);
+  const int b = AddJoinedPadPair(board, {{25, 19}, {25, 2}});
+  PrepareBarredFromTheSides();
   ASSERT_TRUE(RouteNet(*router, state, net));
   ASSERT_EQ(Islands(net), 2u);
   ASSERT_EQ(Islands(b), 1u);
