@@ -14,7 +14,6 @@
 #include "layout/dialogs/pour_dialogs.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/selection.h"
-#include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
 #include "layout/shell/program_state.h"
@@ -123,10 +122,6 @@ std::span<const TMenuNode> ContextMenuTree(TContextMenu kind) {
     case TContextMenu::Connection: return kConnectionMenu;
   }
   return {};
-}
-
-void TForm1::ApplyMenuTexts(QWidget* menu) {
-  commonui::ApplyLanguageForm(menu, program_.Lang, LanguageProgram(), 0);
 }
 
 void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
@@ -569,15 +564,22 @@ void TForm1::N_PropertiesClick() {
   EditDone();
 }
 
+namespace {
+
+void ShowMenuItem(QMenu* m, const char* name, bool on) {
+  if (auto* a = m->findChild<QAction*>(name)) a->setVisible(on);
+}
+void CaptionMenuItem(QMenu* m, const char* name, const std::string& text) {
+  if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
+}
+
+}  // namespace
+
 void TForm1::ShowContextMenu(TContextMenu kind) {
   LayoutProgram& p = program_;
   QMenu* m = PopupMenu(kind);
-  auto show = [m](const char* name, bool on) {
-    if (auto* a = m->findChild<QAction*>(name)) a->setVisible(on);
-  };
-  auto caption = [m](const char* name, const std::string& text) {
-    if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
-  };
+  auto show = [m](const char* name, bool on) { ShowMenuItem(m, name, on); };
+  auto caption = [m](const char* name, const std::string& text) { CaptionMenuItem(m, name, text); };
   const TPopupTargets& t = editor_->State().Popup;
   switch (kind) {
     case TContextMenu::Component: {
