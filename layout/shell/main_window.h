@@ -397,6 +397,9 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::vector<QAction*> routingItems_;  // the layer and width items of the last showing
   void AddRoutingCommands(std::vector<commonui::TCommand>& table);
   void AddNetMenuCommands(std::vector<commonui::TCommand>& table);
+  // A context menu from its tree whose items are its own children (found in it by name), its
+  // sub-menus named as their items.
+  QMenu* BuildOwnMenu(const char* name, std::span<const commonui::TMenuNode> tree);
   void ShowRoutingMenu(bool netMenu);
   void FillNetMenu(QMenu* menu);
   void FillRouteMenu(QMenu* menu);

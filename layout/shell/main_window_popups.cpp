@@ -232,16 +232,7 @@ void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
   if (popupMenus_[0] == nullptr) {
     for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
-      QMenu* m = commands_->BuildMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)), this);
-      // The items are the menu's own, so that they are found in it by name.
-      for (QAction* a : m->actions()) {
-        if (QMenu* sub = a->menu()) {
-          sub->setObjectName(a->objectName());
-          for (QAction* item : sub->actions()) item->setParent(sub);
-        } else if (!a->isSeparator()) {
-          a->setParent(m);
-        }
-      }
+      QMenu* m = BuildOwnMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)));
       popupMenus_[i] = m;
       EditorFollowsCommandsOf(m);
     }

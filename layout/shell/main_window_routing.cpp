@@ -162,11 +162,8 @@ void TForm1::AddNetMenuCommands(std::vector<TCommand>& t) {
   });
 }
 
-QMenu* TForm1::RoutingMenu(bool netMenu) {
-  QMenu*& menu = routingMenus_[netMenu ? 1 : 0];
-  if (menu != nullptr) return menu;
-  menu = commands_->BuildMenu(netMenu ? "NetPopup" : "CreateNetPopup", RoutingMenuTree(netMenu),
-                              this);
+QMenu* TForm1::BuildOwnMenu(const char* name, std::span<const TMenuNode> tree) {
+  QMenu* menu = commands_->BuildMenu(name, tree, this);
   // The items are the menu's own, so that they are found in it by name.
   for (QAction* a : menu->actions()) {
     if (QMenu* sub = a->menu()) {
@@ -176,6 +173,13 @@ QMenu* TForm1::RoutingMenu(bool netMenu) {
       a->setParent(menu);
     }
   }
+  return menu;
+}
+
+QMenu* TForm1::RoutingMenu(bool netMenu) {
+  QMenu*& menu = routingMenus_[netMenu ? 1 : 0];
+  if (menu != nullptr) return menu;
+  menu = BuildOwnMenu(netMenu ? "NetPopup" : "CreateNetPopup", RoutingMenuTree(netMenu));
   if (!netMenu)
     connect(menu, &QMenu::aboutToHide, this, [this] {
       if (TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr)
