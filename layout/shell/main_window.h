@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "layout/board/board.h"
 #include "layout/editor/editor.h"
@@ -31,6 +33,7 @@ class QToolButton;
 namespace commonui {
 class TCommandSet;
 struct TCommand;
+struct TMenuNode;
 class TForm11;
 class TForm16;
 }  // namespace commonui
@@ -374,11 +377,50 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void ShowNetPopup(int net);
   // The menu shown last (tests trigger its items); nullptr before the first.
   QMenu* LastRoutingMenu() const { return lastRoutingMenu_; }
+  // The net menu (NetPopup) or the routing menu (CreateNetPopup): made on first use from its
+  // tree of command ids; the items listing the board's layers and widths are put in before each
+  // showing.
+  QMenu* RoutingMenu(bool netMenu);
+  static std::span<const commonui::TMenuNode> RoutingMenuTree(bool netMenu);
 
  private:
   QMenu* lastRoutingMenu_ = nullptr;
-  // A fresh menu of that name in place of the last one.
-  QMenu* NewRoutingMenu(const char* name);
+  std::array<QMenu*, 2> routingMenus_{};
+  // What the menu shown last was prepared from: its rows' visibility and captions, and the
+  // target of its commands.
+  TNetMenuState netMenu_;
+  TRoutingMenuState routeMenu_;
+  common::TraceStandardList menuStandards_;
+  int menuNet_ = -1;
+  double menuX_ = 0.0, menuY_ = 0.0;
+  int menuLayer_ = 0;
+  std::vector<QAction*> routingItems_;  // the layer and width items of the last showing
+  void AddRoutingCommands(std::vector<commonui::TCommand>& table);
+  void AddNetMenuCommands(std::vector<commonui::TCommand>& table);
+  // A context menu from its tree whose items are its own children (found in it by name), its
+  // sub-menus named as their items.
+  QMenu* BuildOwnMenu(const char* name, std::span<const commonui::TMenuNode> tree);
+  void ShowRoutingMenu(bool netMenu);
+  void FillNetMenu(QMenu* menu);
+  void FillRouteMenu(QMenu* menu);
+  QAction* RoutingItem(QMenu* sub, const std::string& text, const QString& name,
+                       std::function<void()> run);
+  // The net menu's commands on menuNet_: an edit of the board as one step, or a window (which
+  // pushes its own undo step).
+  void NetMenuEdit(const std::function<void(TEditorContext&, int net)>& edit);
+  void NetMenuWindow(const std::function<void(int net)>& show);
+  void PNNameClick();
+  void PNWidthPickClick(bool wholeNet);
+  void PNWidthClick(std::size_t standard, bool wholeNet);
+  void PNLayerClick(const std::string& layer, int scope);
+  void PNAnyLayerClick(int scope);
+  // The routing menu's commands on the trace being laid.
+  void RouteMenuStep(const std::function<void(TEditorContext&, TRouteTool*)>& step);
+  void CN_CancelClick();
+  void CNLayerClick(std::size_t item);
+  void CNLaySelectClick();
+  void CNWidthClick(double width);
+  void cnselectnClick();
   // WithEditor for the menu commands (its template lives with the pointer events).
   void RunEditorCommand(const std::function<void(TEditorContext&)>& command);
   // --- Context menus of components, pads, shapes, tables, pours and ratsnest connections
@@ -389,8 +431,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   // Edit > "Свойства...": the properties of the first selected object.
   void N_PropertiesClick();
   QMenu* PopupMenu(TContextMenu kind);
-  // A menu made after start-up takes the main window's texts of its items.
-  void ApplyMenuTexts(QWidget* menu);
 
  private:
   // Their rows in the command table, and the items' handlers.

@@ -566,6 +566,7 @@ std::vector<TCommand> TForm1::CommandTable() {
   AddButtonCommands(table);
   AddToolPanelCommands(table);
   AddPopupCommands(table);
+  AddRoutingCommands(table);
   return table;
 }
 

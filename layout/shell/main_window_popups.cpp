@@ -14,7 +14,6 @@
 #include "layout/dialogs/pour_dialogs.h"
 #include "layout/editor/popup_commands.h"
 #include "layout/editor/selection.h"
-#include "common/ui/language_applier.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/main_window_commands.h"
 #include "layout/shell/program_state.h"
@@ -125,10 +124,6 @@ std::span<const TMenuNode> ContextMenuTree(TContextMenu kind) {
   return {};
 }
 
-void TForm1::ApplyMenuTexts(QWidget* menu) {
-  commonui::ApplyLanguageForm(menu, program_.Lang, LanguageProgram(), 0);
-}
-
 void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
   for (const PopupEditRow& e : kPopupEdits) {
     const std::string group = e.groupKeys ? "Ctrl+G" : "";
@@ -237,16 +232,7 @@ void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
   if (popupMenus_[0] == nullptr) {
     for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
-      QMenu* m = commands_->BuildMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)), this);
-      // The items are the menu's own, so that they are found in it by name.
-      for (QAction* a : m->actions()) {
-        if (QMenu* sub = a->menu()) {
-          sub->setObjectName(a->objectName());
-          for (QAction* item : sub->actions()) item->setParent(sub);
-        } else if (!a->isSeparator()) {
-          a->setParent(m);
-        }
-      }
+      QMenu* m = BuildOwnMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)));
       popupMenus_[i] = m;
       EditorFollowsCommandsOf(m);
     }
@@ -569,15 +555,22 @@ void TForm1::N_PropertiesClick() {
   EditDone();
 }
 
+namespace {
+
+void ShowMenuItem(QMenu* m, const char* name, bool on) {
+  if (auto* a = m->findChild<QAction*>(name)) a->setVisible(on);
+}
+void CaptionMenuItem(QMenu* m, const char* name, const std::string& text) {
+  if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
+}
+
+}  // namespace
+
 void TForm1::ShowContextMenu(TContextMenu kind) {
   LayoutProgram& p = program_;
   QMenu* m = PopupMenu(kind);
-  auto show = [m](const char* name, bool on) {
-    if (auto* a = m->findChild<QAction*>(name)) a->setVisible(on);
-  };
-  auto caption = [m](const char* name, const std::string& text) {
-    if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
-  };
+  auto show = [m](const char* name, bool on) { ShowMenuItem(m, name, on); };
+  auto caption = [m](const char* name, const std::string& text) { CaptionMenuItem(m, name, text); };
   const TPopupTargets& t = editor_->State().Popup;
   switch (kind) {
     case TContextMenu::Component: {

@@ -1,9 +1,13 @@
 // The routing menu while a trace is being laid and the net menu of a trace.
+#include <QAction>
 #include <QCursor>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "common/numformat.h"
 #include "common/tracestand.h"
+#include "common/ui/commands.h"
 #include "layout/board/nets.h"
 #include "layout/editor/board_renderer.h"
 #include "layout/editor/editor.h"
@@ -20,24 +24,24 @@
 namespace layout {
 namespace {
 
-QAction* Item(QMenu* menu, const std::string& caption, const QString& name) {
-  QAction* a = menu->addAction(QString::fromStdString(caption));
-  a->setObjectName(name);
-  return a;
-}
+using commonui::kCmdKeyShown;
+using commonui::kCmdSeparator;
+using commonui::TCommand;
+using commonui::TCommandText;
+using commonui::TMenuNode;
 
-QMenu* Sub(QMenu* menu, const char* caption, const char* name) {
-  QMenu* m = menu->addMenu(QString::fromUtf8(caption));
-  m->setObjectName(QString::fromLatin1(name));
-  m->menuAction()->setObjectName(QString::fromLatin1(name));
-  return m;
-}
+TCommandText RoutingRec(int record) { return {0, record}; }
 
-QAction* Separator(QMenu* menu, const char* name) {
-  QAction* a = menu->addSeparator();
-  a->setObjectName(QString::fromLatin1(name));
-  return a;
-}
+// The items listing the board's layers and widths go before the first item of their sub-menu
+// at each showing; the trees hold the fixed ones.
+const TMenuNode kNetMenu[] = {
+    {"PNName"}, {"PNCripLine"}, {"N21"}, {"PNLineWidth", {{"s1_select"}}},
+    {"PNNetWidth", {{"s2_select"}}}, {"PNReline", {{"N41"}, {"Lay31"}}},
+    {"N12", {{"N41"}, {"T_AnyLay"}}}, {"PNRenet", {{"N41"}, {"LayAn"}}}, {"PNLProp"},
+    {"PNPorts"}, {"PNNetTable"}, {"-"}, {"PNDelLine"}, {"N_CropTraces"}, {"N_NUnroute"}, {"-"},
+    {"PNCut"}, {"PNCopy"}, {"PNDelete"}, {"N45"}, {"PNGroup"}, {"PNUngroup"}, {"-"}, {"PNProp"}};
+const TMenuNode kRouteMenu[] = {
+    {"CN_Cancel"}, {"CNUndo"}, {"N68", {{"N71"}, {"CNLaySelect"}}}, {"N73", {{"cnselectn"}}}};
 
 int LayerByName(const Board& b, const std::string& name) {
   for (std::size_t i = 0; i < b.BoardLayers.size(); ++i)
@@ -71,211 +75,324 @@ void TForm1::DrawEntryChain() {
   DrawChainVias(route->Chain(), v, p.Model.BoardLayers, o);
 }
 
-QMenu* TForm1::NewRoutingMenu(const char* name) {
-  // The previous menu may still be on its way out of its own signal: it goes later.
-  if (lastRoutingMenu_ != nullptr) lastRoutingMenu_->deleteLater();
-  auto* menu = new QMenu(this);
-  lastRoutingMenu_ = menu;
-  menu->setObjectName(name);
+std::span<const TMenuNode> TForm1::RoutingMenuTree(bool netMenu) {
+  if (netMenu) return kNetMenu;
+  return kRouteMenu;
+}
+
+void TForm1::AddRoutingCommands(std::vector<TCommand>& t) {
+  AddNetMenuCommands(t);
+  const TNetMenuState& m = netMenu_;
+  // The net menu repeats the Edit menu's selection commands; their keys act through it.
+  t.insert(t.end(), {
+      {.id = "PNCut", .text = "Вырезать", .lang = RoutingRec(63), .key = "Ctrl+X",
+       .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_CutClick(); }); }},
+      {.id = "PNCopy", .text = "Копировать", .lang = RoutingRec(64), .key = "Ctrl+C",
+       .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_CopyClick(); }); }},
+      {.id = "PNDelete", .text = "Удалить", .lang = RoutingRec(66), .key = "Del",
+       .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_DeleteClick(); }); }},
+      {.id = "N45", .flags = kCmdSeparator, .visible = [&m] { return m.N45; }},
+      {.id = "PNGroup", .text = "Объединить в группу", .lang = RoutingRec(75),
+       .run = [this] { NetMenuWindow([this](int) { N_GroupClick(); }); },
+       .visible = [&m] { return m.PNGroup; }},
+      {.id = "PNUngroup", .text = "Разбить группу", .lang = RoutingRec(76),
+       .run = [this] { NetMenuWindow([this](int) { N_UnGroupClick(); }); },
+       .visible = [&m] { return m.PNUngroup; }},
+      {.id = "PNProp", .text = "Свойства...", .lang = RoutingRec(74),
+       .run = [this] { NetMenuWindow([this](int n) { ShowNetProperties(program_, n, this); }); }},
+      {.id = "CN_Cancel", .text = "Отмена", .lang = RoutingRec(213),
+       .run = [this] { CN_CancelClick(); }},
+      {.id = "CNUndo", .text = "Шаг назад", .lang = RoutingRec(61),
+       .run = [this] {
+         RouteMenuStep([](TEditorContext& ctx, TRouteTool* r) { if (r) r->StepBack(ctx); });
+       }},
+      {.id = "N68", .text = "Перейти в слой", .lang = RoutingRec(214)},
+      {.id = "N71", .flags = kCmdSeparator, .visible = [this] { return routeMenu_.CNLaySelect; }},
+      {.id = "CNLaySelect", .text = "Выбрать...", .lang = RoutingRec(189),
+       .run = [this] { CNLaySelectClick(); }, .visible = [this] { return routeMenu_.CNLaySelect; }},
+      {.id = "N73", .text = "Изменить ширину", .lang = RoutingRec(215)},
+      {.id = "cnselectn", .text = "Выбрать...", .lang = RoutingRec(185),
+       .run = [this] { cnselectnClick(); }},
+  });
+}
+
+void TForm1::AddNetMenuCommands(std::vector<TCommand>& t) {
+  const TNetMenuState& m = netMenu_;
+  t.insert(t.end(), {
+      // Captioned with the net's name before each showing.
+      {.id = "PNName", .text = "name", .run = [this] { PNNameClick(); },
+       .caption = [&m] { return m.PNName; }},
+      {.id = "PNCripLine", .text = "Разделить линию", .lang = RoutingRec(182),
+       .run = [this] {
+         NetMenuEdit([this](TEditorContext& c, int n) { SplitSegment(c, n, menuX_, menuY_); });
+       },
+       .visible = [&m] { return m.PNCripLine; }},
+      {.id = "N21", .flags = kCmdSeparator, .visible = [&m] { return m.N21; }},
+      {.id = "PNLineWidth", .text = "Ширина линии", .lang = RoutingRec(183)},
+      {.id = "PNNetWidth", .text = "Ширина сети", .lang = RoutingRec(184)},
+      {.id = "s1_select", .text = "Выбрать...", .lang = RoutingRec(185),
+       .run = [this] { PNWidthPickClick(false); }},
+      {.id = "s2_select", .text = "Выбрать...", .lang = RoutingRec(185),
+       .run = [this] { PNWidthPickClick(true); }},
+      {.id = "PNReline", .text = "Перевод линии", .lang = RoutingRec(186)},
+      {.id = "N12", .text = "Перевод трассы", .lang = RoutingRec(187)},
+      {.id = "PNRenet", .text = "Перевод сети", .lang = RoutingRec(188)},
+      {.id = "N41", .flags = kCmdSeparator, .visible = [&m] { return m.N41; }},
+      {.id = "Lay31", .text = "Выбрать слой...", .lang = RoutingRec(189),
+       .run = [this] { PNAnyLayerClick(0); }},
+      {.id = "T_AnyLay", .text = "Выбрать слой...", .lang = RoutingRec(189),
+       .run = [this] { PNAnyLayerClick(1); }},
+      {.id = "LayAn", .text = "Выбрать слой...", .lang = RoutingRec(189),
+       .run = [this] { PNAnyLayerClick(2); }},
+      {.id = "PNLProp", .text = "Свойства слоев...", .lang = RoutingRec(190),
+       .run = [this] { NetMenuWindow([this](int) { ShowLayerProperties(program_, this); }); }},
+      {.id = "PNPorts", .text = "Межслойные переходы...", .lang = RoutingRec(191),
+       .run = [this] { NetMenuWindow([this](int n) { ShowNetVias(program_, n, this); }); }},
+      {.id = "PNNetTable", .text = "Таблица связей...", .lang = RoutingRec(192),
+       .run = [this] { NetMenuWindow([this](int n) { ShowNetTable(program_, n, this); }); }},
+      {.id = "PNDelLine", .text = "Удалить линию", .lang = RoutingRec(193),
+       .run = [this] {
+         NetMenuEdit([this](TEditorContext& c, int n) { DeleteSegment(c, n, menuX_, menuY_); });
+       }},
+      {.id = "N_CropTraces", .text = "Удалить все связи", .lang = RoutingRec(194),
+       .run = [this] { NetMenuEdit([](TEditorContext& c, int n) { DeleteNetConnections(c, n); }); },
+       .visible = [&m] { return m.N_CropTraces; }},
+      {.id = "N_NUnroute", .text = "Детрассировать", .lang = RoutingRec(195),
+       .run = [this] { NetMenuWindow([this](int) { N_UnrouteClick(); }); }},
+  });
+}
+
+QMenu* TForm1::BuildOwnMenu(const char* name, std::span<const TMenuNode> tree) {
+  QMenu* menu = commands_->BuildMenu(name, tree, this);
+  // The items are the menu's own, so that they are found in it by name.
+  for (QAction* a : menu->actions()) {
+    if (QMenu* sub = a->menu()) {
+      sub->setObjectName(a->objectName());
+      for (QAction* item : sub->actions()) item->setParent(sub);
+    } else if (!a->isSeparator()) {
+      a->setParent(menu);
+    }
+  }
   return menu;
+}
+
+QMenu* TForm1::RoutingMenu(bool netMenu) {
+  QMenu*& menu = routingMenus_[netMenu ? 1 : 0];
+  if (menu != nullptr) return menu;
+  menu = BuildOwnMenu(netMenu ? "NetPopup" : "CreateNetPopup", RoutingMenuTree(netMenu));
+  if (!netMenu)
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+      if (TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr)
+        route->SetPopupOpen(false);
+    });
+  // Made after start-up: they take the language of the window now.
+  commands_->ApplyLanguage(program_.Lang);
+  return menu;
+}
+
+QAction* TForm1::RoutingItem(QMenu* sub, const std::string& text, const QString& name,
+                             std::function<void()> run) {
+  // Before the sub-menu's fixed items, after the listed ones put in already.
+  QAction* before = nullptr;
+  for (QAction* a : sub->actions())
+    if (std::find(routingItems_.begin(), routingItems_.end(), a) == routingItems_.end()) {
+      before = a;
+      break;
+    }
+  auto* a = new QAction(QString::fromStdString(text), sub);
+  a->setObjectName(name);
+  sub->insertAction(before, a);
+  connect(a, &QAction::triggered, this, std::move(run));
+  routingItems_.push_back(a);
+  return a;
+}
+
+void TForm1::FillNetMenu(QMenu* menu) {
+  QMenu* lineWidth = menu->findChild<QMenu*>("PNLineWidth");
+  QMenu* netWidth = menu->findChild<QMenu*>("PNNetWidth");
+  for (std::size_t k = 0; k < netMenu_.WidthItems.size(); ++k) {
+    RoutingItem(lineWidth, netMenu_.WidthItems[k], QString("s1_%1").arg(k + 1),
+                [this, k] { PNWidthClick(k, false); });
+    RoutingItem(netWidth, netMenu_.WidthItems[k], QString("s2_%1").arg(k + 1),
+                [this, k] { PNWidthClick(k, true); });
+  }
+  // Segment, chain and net onto a layer: the two offered layers, then any layer.
+  QMenu* const scopes[3] = {menu->findChild<QMenu*>("PNReline"), menu->findChild<QMenu*>("N12"),
+                            menu->findChild<QMenu*>("PNRenet")};
+  const char* const suffixes[3] = {"1", "3", "2"};
+  const std::optional<std::string> choices[2] = {netMenu_.Lay1, netMenu_.Lay2};
+  for (int c = 0; c < 2; ++c)
+    if (choices[c] && !choices[c]->empty())
+      for (int scope = 0; scope < 3; ++scope)
+        RoutingItem(scopes[scope], *choices[c], QString("Lay%1%2").arg(c + 1).arg(suffixes[scope]),
+                    [this, layer = *choices[c], scope] { PNLayerClick(layer, scope); });
+}
+
+void TForm1::FillRouteMenu(QMenu* menu) {
+  QMenu* layers = menu->findChild<QMenu*>("N68");
+  for (std::size_t k = 0; k < routeMenu_.Layers.size(); ++k)
+    RoutingItem(layers, routeMenu_.Layers[k], QString("CNLay%1").arg(k + 1),
+                [this, k] { CNLayerClick(k); });
+  QMenu* widths = menu->findChild<QMenu*>("N73");
+  for (std::size_t k = 0; k < routeMenu_.Standards.size(); ++k) {
+    const double width = k < menuStandards_.size() ? menuStandards_[k].width : 0.0;
+    RoutingItem(widths, routeMenu_.Standards[k], QString("cn%1n").arg(k + 1),
+                [this, width] { CNWidthClick(width); });
+  }
 }
 
 void TForm1::ShowCreateNetPopup() {
   LayoutProgram& p = program_;
-  common::TraceStandardList standards;
-  common::ReadTraceStandards(standards, p.ProgramFolder);
-  const TRoutingMenuState m = PrepareRoutingMenu(p.Model, p.Layers.CurrentLayer, standards);
-  QMenu* menu = NewRoutingMenu("CreateNetPopup");
-  QAction* cancel = Item(menu, "Отмена", "CN_Cancel");
-  QAction* back = Item(menu, "Шаг назад", "CNUndo");
-  QMenu* layers = Sub(menu, "Перейти в слой", "N68");
-  std::vector<QAction*> layerItems, widthItems;
-  for (std::size_t k = 0; k < m.Layers.size(); ++k)
-    layerItems.push_back(Item(layers, m.Layers[k], QString("CNLay%1").arg(k + 1)));
-  Separator(layers, "N71")->setVisible(m.CNLaySelect);
-  QAction* pickLayer = Item(layers, "Выбрать...", "CNLaySelect");
-  pickLayer->setVisible(m.CNLaySelect);
-  QMenu* widths = Sub(menu, "Изменить ширину", "N73");
-  for (std::size_t k = 0; k < m.Standards.size(); ++k)
-    widthItems.push_back(Item(widths, m.Standards[k], QString("cn%1n").arg(k + 1)));
-  QAction* pickWidth = Item(widths, "Выбрать...", "cnselectn");
-  const int current = p.Layers.CurrentLayer;
-  connect(menu, &QMenu::triggered, this, [=, this](QAction* chosen) {
-    LayoutProgram& prog = program_;
-    int layer = -1;
-    for (std::size_t k = 0; k < layerItems.size(); ++k)
-      if (chosen == layerItems[k]) layer = static_cast<int>(k) < current ? static_cast<int>(k)
-                                                                         : static_cast<int>(k) + 1;
-    if (chosen == pickLayer && (layer = PickLayer(prog, this)) < 0) return;
-    double width = 0.0;
-    for (std::size_t k = 0; k < widthItems.size(); ++k)
-      if (chosen == widthItems[k] && k < standards.size()) width = standards[k].width;
-    if (chosen == pickWidth) {
-      // The width window shows the routing width and hands back the one chosen.
-      const TRouteTool* route = editor_->Tools().Find<TRouteTool>();
-      const double before = route != nullptr ? route->Width() : 0.0;
-      width = before;
-      ShowWidthPick(prog, -1, this, &width);
-      if (width == before) width = 0.0;
-    }
-    int now = prog.Layers.CurrentLayer;
-    RunEditorCommand([&](TEditorContext& ctx) {
-      if (chosen == cancel) editor_->CancelRoute();
-      TRouteTool* route = editor_->Tools().Find<TRouteTool>();
-      if (route != nullptr) {
-        if (chosen == back) route->StepBack(ctx);
-        if (layer >= 0) route->ChangeLayer(ctx, layer);
-        if (width > 0.0) route->ChangeWidth(width);
-        route->SetPopupOpen(false);
-      }
-      now = ctx.Settings.Layers.CurrentLayer;
-    });
-    if (now != prog.Layers.CurrentLayer) {
-      prog.Layers.CurrentLayer = now;
-      EditorSourcesChanged();
-      if (prog.Model.ui != nullptr) prog.Model.ui->FillLayerCombo();
-    }
-  });
-  connect(menu, &QMenu::aboutToHide, this, [this] {
-    if (TRouteTool* route = editor_ ? editor_->Tools().Find<TRouteTool>() : nullptr)
-      route->SetPopupOpen(false);
-  });
-  ApplyMenuTexts(menu);
-  menu->popup(QCursor::pos());
+  menuStandards_.clear();
+  common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
+  routeMenu_ = PrepareRoutingMenu(p.Model, p.Layers.CurrentLayer, menuStandards_);
+  menuLayer_ = p.Layers.CurrentLayer;
+  ShowRoutingMenu(false);
 }
 
 void TForm1::ShowNetPopup(int net) {
   LayoutProgram& p = program_;
   if (net < 0 || static_cast<std::size_t>(net) >= p.Model.BoardNets.size()) return;
   editor_->State().Popup.PopupNet = net;
-  common::TraceStandardList standards;
-  common::ReadTraceStandards(standards, p.ProgramFolder);
-  const TNetMenuState m = PrepareNetMenu(p.Model, editor_->State(), standards, p.Settings.UnitFactor,
-                                         p.Settings.UnitLabel, common::LocaleDecimalSeparator());
+  menuNet_ = net;
+  menuX_ = editor_->State().Popup.PopupX;
+  menuY_ = editor_->State().Popup.PopupY;
+  menuStandards_.clear();
+  common::ReadTraceStandards(menuStandards_, p.ProgramFolder);
+  netMenu_ = PrepareNetMenu(p.Model, editor_->State(), menuStandards_, p.Settings.UnitFactor,
+                            p.Settings.UnitLabel, common::LocaleDecimalSeparator());
   if (editor_->State().ToolState != tsRoute) Image1->setCursor(Qt::ArrowCursor);
-  QMenu* menu = NewRoutingMenu("NetPopup");
-  QAction* rename = Item(menu, m.PNName, "PNName");
-  QAction* split = Item(menu, "Разделить линию", "PNCripLine");
-  split->setVisible(m.PNCripLine);
-  Separator(menu, "N21")->setVisible(m.N21);
-  QMenu* lineWidth = Sub(menu, "Ширина линии", "PNLineWidth");
-  QMenu* netWidth = Sub(menu, "Ширина сети", "PNNetWidth");
-  std::vector<QAction*> s1, s2;
-  for (std::size_t k = 0; k < m.WidthItems.size(); ++k) {
-    s1.push_back(Item(lineWidth, m.WidthItems[k], QString("s1_%1").arg(k + 1)));
-    s2.push_back(Item(netWidth, m.WidthItems[k], QString("s2_%1").arg(k + 1)));
-  }
-  QAction* s1Pick = Item(lineWidth, "Выбрать...", "s1_select");
-  QAction* s2Pick = Item(netWidth, "Выбрать...", "s2_select");
-  // Segment, chain and net onto a layer: the two offered layers, then any layer.
-  QMenu* reline = Sub(menu, "Перевод линии", "PNReline");
-  QMenu* retrace = Sub(menu, "Перевод трассы", "N12");
-  QMenu* renet = Sub(menu, "Перевод сети", "PNRenet");
-  std::vector<std::pair<std::array<QAction*, 3>, std::string>> layerItems;
-  const std::optional<std::string> choices[2] = {m.Lay1, m.Lay2};
-  for (int c = 0; c < 2; ++c)
-    if (choices[c] && !choices[c]->empty()) {
-      const QString n = QString::number(c + 1);
-      layerItems.push_back({{Item(reline, *choices[c], "Lay" + n + "1"),
-                             Item(retrace, *choices[c], "Lay" + n + "3"),
-                             Item(renet, *choices[c], "Lay" + n + "2")},
-                            *choices[c]});
-    }
-  Separator(reline, "N41")->setVisible(m.N41);
-  retrace->addSeparator()->setVisible(m.N41);
-  renet->addSeparator()->setVisible(m.N41);
-  const std::array<QAction*, 3> anyLayer = {Item(reline, "Выбрать слой...", "Lay31"),
-                                            Item(retrace, "Выбрать слой...", "T_AnyLay"),
-                                            Item(renet, "Выбрать слой...", "LayAn")};
-  QAction* layerProps = Item(menu, "Свойства слоев...", "PNLProp");
-  QAction* vias = Item(menu, "Межслойные переходы...", "PNPorts");
-  QAction* table = Item(menu, "Таблица связей...", "PNNetTable");
-  menu->addSeparator();
-  QAction* delLine = Item(menu, "Удалить линию", "PNDelLine");
-  QAction* crop = Item(menu, "Удалить все связи", "N_CropTraces");
-  crop->setVisible(m.N_CropTraces);
-  QAction* unroute = Item(menu, "Детрассировать", "N_NUnroute");
-  menu->addSeparator();
-  QAction* cut = Item(menu, "Вырезать\tCtrl+X", "PNCut");
-  QAction* copy = Item(menu, "Копировать\tCtrl+C", "PNCopy");
-  QAction* del = Item(menu, "Удалить\tDel", "PNDelete");
-  Separator(menu, "N45")->setVisible(m.N45);
-  QAction* group = Item(menu, "Объединить в группу", "PNGroup");
-  group->setVisible(m.PNGroup);
-  QAction* ungroup = Item(menu, "Разбить группу", "PNUngroup");
-  ungroup->setVisible(m.PNUngroup);
-  menu->addSeparator();
-  QAction* props = Item(menu, "Свойства...", "PNProp");
+  ShowRoutingMenu(true);
+}
 
-  const double px = editor_->State().Popup.PopupX, py = editor_->State().Popup.PopupY;
-  connect(menu, &QMenu::triggered, this, [=, this](QAction* chosen) {
-    LayoutProgram& prog = program_;
-    if (chosen == rename) {
-      std::string name = prog.Model.BoardNets[static_cast<std::size_t>(net)].name;
-      if (!platform::InputQuery(prog.Message(kMsgNetCaption), prog.Message(kMsgNetPrompt), name))
-        return;
-      switch (RenameNet(prog.Model, net, name)) {
-        case TRenameResult::Duplicate: platform::ShowMessage(prog.Message(kMsgNetExists)); return;
-        case TRenameResult::Empty: platform::ShowMessage(prog.Message(kMsgNetPrompt)); return;
-        case TRenameResult::Unchanged: return;
-        case TRenameResult::Changed: break;
-      }
-      RunEditorCommand([](TEditorContext& ctx) { ctx.Host.PushUndo(); });
-      UpdateRecentMenu();
-      return;
-    }
-    // The windows and the Edit commands push their own undo step.
-    if (chosen == s1Pick || chosen == s2Pick) {
-      TNet& n = prog.Model.BoardNets[static_cast<std::size_t>(net)];
-      if (chosen == s2Pick) n.selectedChain = -1;  // the window then sets the net's width
-      ShowWidthPick(prog, net, this);
-    } else if (chosen == layerProps) {
-      ShowLayerProperties(prog, this);
-    } else if (chosen == vias) {
-      ShowNetVias(prog, net, this);
-    } else if (chosen == table) {
-      ShowNetTable(prog, net, this);
-    } else if (chosen == props) {
-      ShowNetProperties(prog, net, this);
-    } else if (chosen == unroute) {
-      N_UnrouteClick();
-    } else if (chosen == cut) {
-      N_CutClick();
-    } else if (chosen == copy) {
-      N_CopyClick();
-    } else if (chosen == del) {
-      N_DeleteClick();
-    } else if (chosen == group) {
-      N_GroupClick();
-    } else if (chosen == ungroup) {
-      N_UnGroupClick();
-    }
-    int picked = -1;
-    for (QAction* a : anyLayer)
-      if (chosen == a && (picked = PickLayer(prog, this)) < 0) return;
-    RunEditorCommand([&](TEditorContext& ctx) {
-      if (chosen == split) SplitSegment(ctx, net, px, py);
-      for (std::size_t k = 0; k < s1.size() && k < standards.size(); ++k) {
-        if (chosen == s1[k]) SetSegmentWidth(ctx, net, standards[k].width);
-        if (chosen == s2[k])
-          SetSelectedNetsWidth(ctx, net, standards[k].width, standards[k].clearance);
-      }
-      for (const auto& [items, name] : layerItems) {
-        const int layer = LayerByName(ctx.Model, name);
-        if (chosen == items[0]) MoveSegmentToLayer(ctx, net, layer);
-        if (chosen == items[1]) MoveChainToLayer(ctx, net, layer);
-        if (chosen == items[2]) MoveNetToLayer(ctx, net, layer);
-      }
-      if (chosen == anyLayer[0]) MoveSegmentToPickedLayer(ctx, net, picked);
-      if (chosen == anyLayer[1]) MoveChainToLayer(ctx, net, picked);
-      if (chosen == anyLayer[2]) MoveNetToLayer(ctx, net, picked);
-      if (chosen == delLine) DeleteSegment(ctx, net, px, py);
-      if (chosen == crop) DeleteNetConnections(ctx, net);
-    });
-    EditDone();
-  });
-  ApplyMenuTexts(menu);
+void TForm1::ShowRoutingMenu(bool netMenu) {
+  QMenu* menu = RoutingMenu(netMenu);
+  // The listed items of the last showing go; one of them may still be on its way out of its
+  // own signal, so they are deleted later.
+  for (QAction* a : routingItems_) {
+    if (auto* owner = qobject_cast<QMenu*>(a->parent())) owner->removeAction(a);
+    a->setParent(nullptr);
+    a->deleteLater();
+  }
+  routingItems_.clear();
+  if (netMenu) FillNetMenu(menu);
+  else FillRouteMenu(menu);
+  if (lastRoutingMenu_ != nullptr && lastRoutingMenu_ != menu) lastRoutingMenu_->hide();
+  lastRoutingMenu_ = menu;
   menu->popup(QCursor::pos());
+}
+
+// The commands of the net menu -------------------------------------------------------------
+
+void TForm1::NetMenuEdit(const std::function<void(TEditorContext&, int net)>& edit) {
+  RunEditorCommand([&](TEditorContext& ctx) { edit(ctx, menuNet_); });
+  EditDone();
+}
+
+void TForm1::NetMenuWindow(const std::function<void(int net)>& show) {
+  show(menuNet_);
+  // The windows and the Edit commands push their own undo step.
+  NetMenuEdit([](TEditorContext&, int) {});
+}
+
+void TForm1::PNNameClick() {
+  LayoutProgram& p = program_;
+  if (menuNet_ < 0 || static_cast<std::size_t>(menuNet_) >= p.Model.BoardNets.size()) return;
+  std::string name = p.Model.BoardNets[static_cast<std::size_t>(menuNet_)].name;
+  if (!platform::InputQuery(p.Message(kMsgNetCaption), p.Message(kMsgNetPrompt), name)) return;
+  switch (RenameNet(p.Model, menuNet_, name)) {
+    case TRenameResult::Duplicate: platform::ShowMessage(p.Message(kMsgNetExists)); return;
+    case TRenameResult::Empty: platform::ShowMessage(p.Message(kMsgNetPrompt)); return;
+    case TRenameResult::Unchanged: return;
+    case TRenameResult::Changed: break;
+  }
+  RunEditorCommand([](TEditorContext& ctx) { ctx.Host.PushUndo(); });
+  UpdateRecentMenu();
+}
+
+void TForm1::PNWidthPickClick(bool wholeNet) {
+  NetMenuWindow([this, wholeNet](int net) {
+    TNet& n = program_.Model.BoardNets[static_cast<std::size_t>(net)];
+    if (wholeNet) n.selectedChain = -1;  // the window then sets the net's width
+    ShowWidthPick(program_, net, this);
+  });
+}
+
+void TForm1::PNWidthClick(std::size_t standard, bool wholeNet) {
+  if (standard >= menuStandards_.size()) return NetMenuEdit([](TEditorContext&, int) {});
+  const common::TStandart s = menuStandards_[standard];
+  NetMenuEdit([&](TEditorContext& ctx, int net) {
+    if (wholeNet) SetSelectedNetsWidth(ctx, net, s.width, s.clearance);
+    else SetSegmentWidth(ctx, net, s.width);
+  });
+}
+
+void TForm1::PNLayerClick(const std::string& layer, int scope) {
+  NetMenuEdit([&](TEditorContext& ctx, int net) {
+    const int to = LayerByName(ctx.Model, layer);
+    if (scope == 0) MoveSegmentToLayer(ctx, net, to);
+    if (scope == 1) MoveChainToLayer(ctx, net, to);
+    if (scope == 2) MoveNetToLayer(ctx, net, to);
+  });
+}
+
+void TForm1::PNAnyLayerClick(int scope) {
+  const int picked = PickLayer(program_, this);
+  if (picked < 0) return;
+  NetMenuEdit([&](TEditorContext& ctx, int net) {
+    if (scope == 0) MoveSegmentToPickedLayer(ctx, net, picked);
+    if (scope == 1) MoveChainToLayer(ctx, net, picked);
+    if (scope == 2) MoveNetToLayer(ctx, net, picked);
+  });
+}
+
+// The commands of the routing menu ---------------------------------------------------------
+
+void TForm1::RouteMenuStep(const std::function<void(TEditorContext&, TRouteTool*)>& step) {
+  LayoutProgram& p = program_;
+  int now = p.Layers.CurrentLayer;
+  RunEditorCommand([&](TEditorContext& ctx) {
+    step(ctx, editor_->Tools().Find<TRouteTool>());
+    if (TRouteTool* route = editor_->Tools().Find<TRouteTool>()) route->SetPopupOpen(false);
+    now = ctx.Settings.Layers.CurrentLayer;
+  });
+  if (now != p.Layers.CurrentLayer) {
+    p.Layers.CurrentLayer = now;
+    EditorSourcesChanged();
+    if (p.Model.ui != nullptr) p.Model.ui->FillLayerCombo();
+  }
+}
+
+void TForm1::CN_CancelClick() {
+  RouteMenuStep([this](TEditorContext&, TRouteTool*) { editor_->CancelRoute(); });
+}
+
+void TForm1::CNLayerClick(std::size_t item) {
+  // The list leaves out the current layer.
+  const int k = static_cast<int>(item);
+  const int layer = k < menuLayer_ ? k : k + 1;
+  RouteMenuStep([layer](TEditorContext& ctx, TRouteTool* r) { if (r) r->ChangeLayer(ctx, layer); });
+}
+
+void TForm1::CNLaySelectClick() {
+  const int layer = PickLayer(program_, this);
+  if (layer < 0) return;
+  RouteMenuStep([layer](TEditorContext& ctx, TRouteTool* r) { if (r) r->ChangeLayer(ctx, layer); });
+}
+
+void TForm1::CNWidthClick(double width) {
+  RouteMenuStep([width](TEditorContext&, TRouteTool* r) {
+    if (r != nullptr && width > 0.0) r->ChangeWidth(width);
+  });
+}
+
+void TForm1::cnselectnClick() {
+  // The width window shows the routing width and hands back the one chosen.
+  const TRouteTool* route = editor_->Tools().Find<TRouteTool>();
+  const double before = route != nullptr ? route->Width() : 0.0;
+  double width = before;
+  ShowWidthPick(program_, -1, this, &width);
+  CNWidthClick(width == before ? 0.0 : width);
 }
 
 }  // namespace layout

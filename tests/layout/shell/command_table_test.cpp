@@ -52,6 +52,10 @@ TEST_F(BoardCommandTable, EveryRowHasItsRecordAndHandlerAndEveryKeyOneOwner) {
     trees.push_back(layout::ContextMenuTree(kind));
     form_->PopupMenu(kind);  // made on first use
   }
+  for (bool netMenu : {false, true}) {
+    trees.push_back(layout::TForm1::RoutingMenuTree(netMenu));
+    form_->RoutingMenu(netMenu);
+  }
   EXPECT_EQ(commonui::CheckCommandTable(form_->Commands().Table(), trees, builtIn),
             std::vector<std::string>{});
   // Every row is offered: as an item of a menu, a menu or a button.
@@ -196,6 +200,54 @@ TEST_F(BoardCommandTable, ContextMenusShowTheirItemsAndKeysOverTheirObject) {
     EXPECT_EQ(ShownItems(menu), items);
     menu->hide();
   }
+}
+
+// The net menu of a trace and the routing menu list the board's layers as they are at each
+// showing: an item of a layer the board no longer has does not stay behind.
+TEST_F(BoardCommandTable, RoutingMenusListTheLayersOfEachShowing) {
+  layout::Board& b = P().Model;
+  layout::Board two = layout::testing::MakeBoard(
+      2, {layout::testing::MakeComponent(0, 0, 2, 0)},
+      {layout::testing::PadChain(0, 1, 0, 2,
+                                 {layout::testing::P(0, 0), layout::testing::P(10, 0)})});
+  b.BoardLayers = two.BoardLayers;
+  b.BoardComponents = two.BoardComponents;
+  b.BoardNets = two.BoardNets;
+  b.BoardNets[0].name = "N1";
+  b.BoardNets[0].selected = true;
+  b.BoardNets[0].selectedChain = 0;
+  P().Layers.CurrentLayer = 0;
+  auto shown = [this] {
+    QMenu* menu = form_->LastRoutingMenu();
+    EXPECT_TRUE(menu->isVisible());
+    std::vector<std::string> items = ShownItems(menu);
+    menu->hide();
+    return items;
+  };
+  const std::vector<std::string> net = {
+      "N1", "Разделить линию", "-", "Ширина линии", "  Выбрать...", "Ширина сети",
+      "  Выбрать...", "Перевод линии", "  L2", "  -", "  Выбрать слой...", "Перевод трассы",
+      "  L2", "  -", "  Выбрать слой...", "Перевод сети", "  L2", "  -", "  Выбрать слой...",
+      "Свойства слоев...", "Межслойные переходы...", "Таблица связей...", "-", "Удалить линию",
+      "Детрассировать", "-", "Вырезать\tCtrl+X", "Копировать\tCtrl+C", "Удалить\tDel", "-",
+      "Свойства..."};
+  const std::vector<std::string> route = {"Отмена", "Шаг назад", "Перейти в слой", "  L2",
+                                          "Изменить ширину", "  Выбрать..."};
+  form_->ShowNetPopup(0);
+  EXPECT_EQ(shown(), net);
+  form_->ShowCreateNetPopup();
+  EXPECT_EQ(shown(), route);
+  b.BoardLayers.push_back(layout::testing::MakeLayer("L3", common::RGB(1, 2, 3)));
+  b.BoardLayers.back().number = 2;
+  form_->ShowCreateNetPopup();
+  std::vector<std::string> three = route;
+  three.insert(three.begin() + 4, "  L3");
+  EXPECT_EQ(shown(), three);
+  b.BoardLayers.pop_back();
+  form_->ShowCreateNetPopup();
+  EXPECT_EQ(shown(), route);
+  form_->ShowNetPopup(0);
+  EXPECT_EQ(shown(), net);
 }
 
 // The panels' buttons show the editor's tool, whoever chose it: a button, a menu item, the
