@@ -207,20 +207,20 @@ const MainRecord kMainRecords[] = {
     {179, "Для всей схемы", "", {}},
     {180, "Замена корпуса...", "", {}},
     {181, "Параметры выводов...", "", {}},
-    {182, "Разделить линию", "", {{"PNCripLine", T::Text, 0}}},
-    {183, "Ширина линии", "", {{"PNLineWidth", T::Text, 0}}},
-    {184, "Ширина сети", "", {{"PNNetWidth", T::Text, 0}}},
-    {185, "Выбрать...", "", {{"s1_select", T::Text, 0}, {"s2_select", T::Text, 0}}},
-    {186, "Перевод линии", "", {{"PNReline", T::Text, 0}}},
-    {187, "Перевод трассы", "", {{"N12", T::Text, 0}}},
-    {188, "Перевод сети", "", {{"PNRenet", T::Text, 0}}},
-    {189, "Выбрать слой...", "", {{"Lay31", T::Text, 0}, {"T_AnyLay", T::Text, 0}, {"LayAn", T::Text, 0}}},
-    {190, "Свойства слоев...", "", {{"PNLProp", T::Text, 0}}},
-    {191, "Межслойные переходы...", "", {{"PNPorts", T::Text, 0}}},
-    {192, "Таблица связей...", "", {{"PNNetTable", T::Text, 0}}},
-    {193, "Удалить линию", "", {{"PNDelLine", T::Text, 0}}},
-    {194, "Удалить все связи", "", {{"N_CropTraces", T::Text, 0}}},
-    {195, "Детрассировать", "", {{"N_NUnroute", T::Text, 0}}},
+    {182, "Разделить линию", "", {}},
+    {183, "Ширина линии", "", {}},
+    {184, "Ширина сети", "", {}},
+    {185, "Выбрать...", "", {}},
+    {186, "Перевод линии", "", {}},
+    {187, "Перевод трассы", "", {}},
+    {188, "Перевод сети", "", {}},
+    {189, "Выбрать слой...", "", {}},
+    {190, "Свойства слоев...", "", {}},
+    {191, "Межслойные переходы...", "", {}},
+    {192, "Таблица связей...", "", {}},
+    {193, "Удалить линию", "", {}},
+    {194, "Удалить все связи", "", {}},
+    {195, "Детрассировать", "", {}},
     {196, "Номер вывода...", "", {}},
     {197, "Имя сети...", "", {}},
     {198, "Добавить в сеть", "", {}},
@@ -238,9 +238,9 @@ const MainRecord kMainRecords[] = {
     {210, "Добавить строку", "", {}},
     {211, "Удалить столбец", "", {}},
     {212, "Удалить строку", "", {}},
-    {213, "Отмена", "", {{"CN_Cancel", T::Text, 0}}},
-    {214, "Перейти в слой", "", {{"N68", T::Text, 0}}},
-    {215, "Изменить ширину", "", {{"N73", T::Text, 0}}},
+    {213, "Отмена", "", {}},
+    {214, "Перейти в слой", "", {}},
+    {215, "Изменить ширину", "", {}},
     {216, "Заливка пустых областей", "", {}},
     {217, "Обновить", "", {}},
     {218, "Состояние", "", {}},
@@ -260,22 +260,6 @@ const MainRecord kMainRecords[] = {
 };
 static_assert(std::size(kMainRecords) == kMainWindowRecords);
 
-// The routing menus' items that repeat a main-menu command's caption take its record (the
-// menus of the board's objects take theirs through their command rows).
-struct Twin {
-  int record;
-  const char* control;
-};
-const Twin kCommandTwins[] = {
-    {63, "PNCut"}, {64, "PNCopy"}, {66, "PNDelete"}, {75, "PNGroup"}, {76, "PNUngroup"},
-    {74, "PNProp"}, {61, "CNUndo"},
-};
-
-const common::LangDerived kDerived[] = {
-    // The trace-entry menu's choose items repeat the net menu's.
-    {0, "CNLaySelect", "Lay31", false},
-    {0, "cnselectn", "s1_select", false},
-};
 
 }  // namespace
 
@@ -293,10 +277,7 @@ std::vector<common::LangApply> MainWindowApply() {
       out.push_back({0, r.record, b.control, b.target, b.item});
     }
   }
-  for (const Twin& t : kCommandTwins) out.push_back({0, t.record, t.control, T::Text, 0});
   return out;
 }
-
-std::span<const common::LangDerived> MainWindowDerived() { return kDerived; }
 
 }  // namespace layout

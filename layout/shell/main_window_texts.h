@@ -1,5 +1,4 @@
 #pragma once
-#include <span>
 #include <vector>
 
 #include "common/langtables.h"
@@ -14,11 +13,9 @@ inline constexpr int kMainWindowRecords = 232;
 
 // The built-in texts of every record of the table.
 std::vector<common::LangDefault> MainWindowDefaults();
-// Which control takes which record, in the order they are put in. The main menu's items are
-// commands: their rows in the window's command table carry their records.
+// Which control takes which record, in the order they are put in. The menus' and context menus'
+// items and the tool buttons are commands: their rows in the window's command table carry their
+// records.
 std::vector<common::LangApply> MainWindowApply();
-// Controls without a record of their own that repeat the text another control has just been
-// given: the trace-entry menu's choose items.
-std::span<const common::LangDerived> MainWindowDerived();
 
 }  // namespace layout

@@ -1179,8 +1179,9 @@ const common::LangProgram& LanguageProgram() {
       Joined<common::LangDefault>(MainWindowDefaults(), kWindowDefaults);
   static const std::vector<common::LangApply> apply =
       Joined<common::LangApply>(MainWindowApply(), kApply);
-  static const common::LangProgram program{
-      kLangWindows, apply, MainWindowDerived(), "vantorel.lng", defaults, kMessages};
+  // Every item that repeats another's text is a command whose row carries the record.
+  static const common::LangProgram program{kLangWindows, apply, {}, "vantorel.lng", defaults,
+                                           kMessages};
   return program;
 }
 
