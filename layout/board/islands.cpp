@@ -104,6 +104,13 @@ std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool revers
   return NumberIslands(board, net, pads, reverseOrder);
 }
 
+std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot,
+                                          const std::vector<TContact*>& pads, bool reverseOrder) {
+  if (netSlot < 0 || static_cast<std::size_t>(netSlot) >= board.BoardNets.size()) return {};
+  return NumberIslands(board, board.BoardNets[static_cast<std::size_t>(netSlot)], pads,
+                       reverseOrder);
+}
+
 std::vector<std::size_t> BuildAllNetIslands(Board& board) {
   // One walk over the components gives every net its pads, in the order a walk per net would.
   std::vector<std::vector<TContact*>> byNumber;

@@ -14,6 +14,9 @@ namespace layout {
 // ascending), reversed when asked: one id means the net is fully connected, none that it has no
 // pads.
 std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot, bool reverseOrder = false);
+// The same, for a caller that already holds the net's live pads in pad order.
+std::vector<std::int32_t> BuildNetIslands(Board& board, int netSlot,
+                                          const std::vector<TContact*>& pads, bool reverseOrder);
 
 // BuildNetIslands for every net slot in turn, with the same result; gives the number of islands
 // of each slot.

@@ -9,6 +9,7 @@
 #include "common/geom/gaps.h"
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
+#include "layout/board/islands.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -231,6 +232,21 @@ const std::vector<std::pair<std::int32_t, std::int32_t>>& NetPads(TTraceMatrix& 
   }
   if (net < 0 || static_cast<std::size_t>(net) >= matrix.netPads.size()) return kNone;
   return matrix.netPads[static_cast<std::size_t>(net)];
+}
+
+std::vector<std::int32_t> NetIslands(TTraceMatrix& matrix, Board& board, int netSlot,
+                                     bool reverseOrder) {
+  if (!matrix.netPadsBuilt || netSlot < 0 ||
+      static_cast<std::size_t>(netSlot) >= board.BoardNets.size())
+    return BuildNetIslands(board, netSlot, reverseOrder);
+  const std::int32_t number = board.BoardNets[static_cast<std::size_t>(netSlot)].number;
+  std::vector<TContact*> pads;
+  for (const auto& [ci, i] : NetPads(matrix, board, number)) {
+    TComponent& c = board.BoardComponents[static_cast<std::size_t>(ci)];
+    TContact& p = c.pads[static_cast<std::size_t>(i)];
+    if (c.alive && p.number == i && p.net == number) pads.push_back(&p);
+  }
+  return BuildNetIslands(board, netSlot, pads, reverseOrder);
 }
 
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int netSlot) {

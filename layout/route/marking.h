@@ -39,6 +39,9 @@ void MarkComponent(TTraceMatrix& matrix, const TRouteOptions& options, const Boa
 // cost more than the rest of the marking.
 const std::vector<std::pair<std::int32_t, std::int32_t>>& NetPads(TTraceMatrix& matrix,
                                                                   const Board& board, int net);
+// BuildNetIslands, with the net's pads from the grid's index once a search has built it.
+std::vector<std::int32_t> NetIslands(TTraceMatrix& matrix, Board& board, int netSlot,
+                                     bool reverseOrder = false);
 // Traces and vias of the net in the slot, then its pads with their islands.
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int net);
 // The coarse picture of a net for the cost-to-go estimate: its segments and one cell per pad.

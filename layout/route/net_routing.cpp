@@ -42,7 +42,7 @@ void ForEachLivePad(const Board& board, int net, F f) {
 }
 
 void Renumber(TRouter& router, TNetRouteState& state, int net) {
-  state.NetIslands = BuildNetIslands(router.board, net, state.ReverseIslandOrder);
+  state.NetIslands = NetIslands(router.FineMatrix, router.board, net, state.ReverseIslandOrder);
 }
 
 void Pump(TNetRouteState& state) {
@@ -67,7 +67,7 @@ bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::
   blocker.selectedPoint = point;
   DeleteTraceSegment(blocker, false, x, y, static_cast<int>(board.BoardLayers.size()) - 1,
                      state.edit);
-  BuildNetIslands(board, b);
+  NetIslands(router.FineMatrix, board, b);
   MarkNet(router.FineMatrix, router.options, board, b);
   WaveSearch(router, net, island, false, limit, result);
   return result.found;
@@ -297,7 +297,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
             else hopeless = false;
             UnmarkNet(router.FineMatrix, b);
             board.BoardNets[static_cast<std::size_t>(b)] = saved;
-            BuildNetIslands(board, b);
+            NetIslands(router.FineMatrix, board, b);
             MarkNet(router.FineMatrix, router.options, board, b);
           }
         }
@@ -354,7 +354,7 @@ std::size_t OpenConnections(Board& board, int net) {
 void Restore(TRouter& router, int net, const TNet& former) {
   UnmarkNet(router.FineMatrix, net);
   router.board.BoardNets[static_cast<std::size_t>(net)] = former;
-  BuildNetIslands(router.board, net);
+  NetIslands(router.FineMatrix, router.board, net);
   MarkNet(router.FineMatrix, router.options, router.board, net);
 }
 
@@ -391,7 +391,7 @@ void RipUpSegments(TRouter& router, TNetRouteState& state, const std::vector<int
       DeleteTraceSegment(n, false, s.b.x, s.b.y, static_cast<int>(board.BoardLayers.size()) - 1,
                          state.edit);
     }
-    BuildNetIslands(board, b);
+    NetIslands(router.FineMatrix, board, b);
     MarkNet(router.FineMatrix, router.options, board, b);
   }
 }
@@ -437,7 +437,7 @@ bool JoinByMove(TRouter& router, TNetRouteState& state, int net, int depth,
   Undo(router, log, mark);
   if (depth <= 0) return false;
 
-  const std::vector<std::int32_t> islands = BuildNetIslands(board, net);
+  const std::vector<std::int32_t> islands = NetIslands(router.FineMatrix, board, net);
   std::vector<TCrossedSegment> crossed;
   const std::uint8_t wasBarred = barred[static_cast<std::size_t>(net)];
   barred[static_cast<std::size_t>(net)] = 1;
@@ -520,7 +520,7 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
       std::swap(board.BoardNets[static_cast<std::size_t>(n)], former);
       before += OpenConnections(board, n);
       std::swap(board.BoardNets[static_cast<std::size_t>(n)], former);
-      BuildNetIslands(board, n);
+      NetIslands(router.FineMatrix, board, n);
     }
     if (after >= before) {
       Undo(router, log, 0);
