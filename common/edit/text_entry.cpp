@@ -23,6 +23,7 @@ void TTextTool::Start(TDPoint at, bool caretShown) {
   at_ = at;
   typing_ = true;
   caret_ = caretShown;
+  drawn_ = false;
   target_.StartCaret();
   host_.OverlayChanged();
 }
@@ -71,6 +72,7 @@ TToolAnswer TTextTool::Key(TKey key, std::string_view text) {
 
 void TTextTool::CaretTick() {
   caret_ = !caret_;
+  drawn_ = true;
   host_.OverlayChanged();
 }
 
@@ -99,7 +101,7 @@ TToolAnswer TTextTool::Cancel() {
 }
 
 void TTextTool::DrawOverlay(platform::Canvas& canvas, const TViewMapping& view) {
-  if (!typing_) return;
+  if (!typing_ || !drawn_) return;
   const platform::CanvasStateGuard keep(canvas);
   target_.DrawTypedText(canvas, view, at_, text_, caret_);
 }

@@ -58,7 +58,8 @@ class TTextTool : public TTool {
   // printable character (the modifiers never).
   bool TakesKey(TKey key, std::string_view text) const;
   // The typing starts afresh at the point (what a left press does), the caret in the phase given
-  // (for an editor whose caret blinks on from where the last text left it).
+  // (for an editor whose caret blinks on from where the last text left it). Nothing of the text
+  // is drawn before its first caret tick or key.
   void Start(TDPoint at, bool caretShown = false);
   // A tick of the caret's timer.
   void CaretTick();
@@ -80,6 +81,7 @@ class TTextTool : public TTool {
   TTextRules rules_;
   bool typing_ = false;
   bool caret_ = false;
+  bool drawn_ = false;  // a caret tick or a key came since the typing started
   std::string text_;
   TDPoint at_;
 };

@@ -229,11 +229,6 @@ TBoardTextTool::TBoardTextTool(TEditor& e, TDPoint at, bool caretShown)
 }
 
 // The ghost moves only at the drawing pace; a placing press leaves it where it stands.
-void TBoardTextTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) {
-  if (shown_) TTextTool::DrawOverlay(canvas, view);
-}
-
-// The ghost moves only at the drawing pace; a placing press leaves it where it stands.
 TBoardPlaceTool::TBoardPlaceTool(TEditor& e)
     : TPlaceTool(e, e, {.ghost = true, .pressMovesGhost = false}), e_(e) {}
 

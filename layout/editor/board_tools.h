@@ -150,13 +150,6 @@ class TBoardTextTool final : public edit::TTextTool {
   TToolAnswer Press(TMouseButton, TDPoint, edit::TModifiers) override { return TToolAnswer::Pass; }
   TToolAnswer Move(TDPoint) override { return TToolAnswer::Pass; }
   TToolAnswer Release(TMouseButton, TDPoint) override { return TToolAnswer::Pass; }
-  // Nothing of the text shows before the first caret tick or key.
-  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
-  // A caret tick or a key: the text and its caret are drawn from now on.
-  void Shown() { shown_ = true; }
-
- private:
-  bool shown_ = false;
 };
 
 // Placing the chosen pattern, while the placement tool is chosen: its ghost follows the pointer as

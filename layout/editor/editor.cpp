@@ -346,7 +346,6 @@ void TEditor::RedrawWithText() {
   // The text is drawn over the picture in its colour, not inverted: the picture is drawn afresh
   // under it, and the overlays (the text among them) go back on it after the repaint. Nothing is
   // taken away before: the fresh picture has none of them.
-  if (text_ != nullptr) text_->Shown();
   layout::RepaintNow(ctx_);
 }
 

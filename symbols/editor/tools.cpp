@@ -159,15 +159,12 @@ TPartTextTool::TPartTextTool(TEditor& editor)
 
 TToolAnswer TPartTextTool::Press(common::TMouseButton button, TDPoint at, edit::TModifiers keys) {
   if (Typing() || button != common::TMouseButton::Left) return TTextTool::Press(button, at, keys);
-  shown_ = false;
   Start(at, editor_.s.CaretPhase);
   return TToolAnswer::None;
 }
 
 TToolAnswer TPartTextTool::Key(edit::TKey key, std::string_view text) {
   if (!TakesKey(key, text)) return TToolAnswer::None;
-  // The key's caret tick shows the text (drawn as the tool flips its caret).
-  shown_ = true;
   const TToolAnswer answer = TTextTool::Key(key, text);
   // A key that ended the text flipped no caret of its own, but its tick still runs after the
   // text was made: only the phase moves on.
@@ -176,13 +173,8 @@ TToolAnswer TPartTextTool::Key(edit::TKey key, std::string_view text) {
 }
 
 void TPartTextTool::Tick() {
-  shown_ = true;
   CaretTick();
   editor_.s.CaretPhase = CaretShown();
-}
-
-void TPartTextTool::DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) {
-  if (shown_) TTextTool::DrawOverlay(canvas, view);
 }
 
 edit::TFigureKind FigureKindOf(std::int32_t toolKind) {

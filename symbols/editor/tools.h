@@ -38,13 +38,11 @@ class TPartTextTool : public edit::TTextTool {
   edit::TToolAnswer Press(common::TMouseButton button, common::TDPoint at,
                           edit::TModifiers keys) override;
   edit::TToolAnswer Key(edit::TKey key, std::string_view text) override;
-  void DrawOverlay(platform::Canvas& canvas, const edit::TViewMapping& view) override;
   // A tick of the caret's timer.
   void Tick();
 
  private:
   TEditor& editor_;
-  bool shown_ = false;
 };
 
 // One pin at the (snapped) left press, with the placement defaults: the pin tool's click.
