@@ -205,9 +205,12 @@ void TCommandSet::Update() {
     b->setEnabled(Enabled(c));
     if (b->isCheckable() && c.checked) b->setChecked(c.checked());
   }
-  // A sub-menu whose row says when it applies (its items all need a selection, say).
-  for (const auto& [n, m] : subMenus_)
+  // A sub-menu whose row says when it applies (its items all need a selection, say), or when it
+  // shows.
+  for (const auto& [n, m] : subMenus_) {
     if (table_[n].enabled) m->menuAction()->setEnabled(table_[n].enabled());
+    if (table_[n].visible) m->menuAction()->setVisible(table_[n].visible());
+  }
 }
 
 void TCommandSet::Caption(const TCommand& c, QAction* a, const std::string& text) const {
@@ -237,6 +240,19 @@ void TCommandSet::ApplyLanguage(const common::TLanguage& lang) {
     if (!tip)
       for (const auto& [row, m] : subMenus_)
         if (row == n) m->setTitle(Q(text));
+  }
+}
+
+void TakeBuiltInTexts(std::vector<TCommand>& table, const common::TLanguage& builtIn) {
+  using common::LangTarget;
+  for (TCommand& c : table) {
+    const common::TLangRec* rec = Record(builtIn, c.lang);
+    if (rec == nullptr) continue;
+    if (c.lang.target == LangTarget::Hint || c.lang.target == LangTarget::TextAsHint) {
+      if (c.hint.empty()) c.hint = c.lang.target == LangTarget::Hint ? rec->Hint : rec->Text;
+    } else if (c.text.empty() && c.lang.target == LangTarget::Text) {
+      c.text = c.lang.fromHint ? rec->Hint : rec->Text;
+    }
   }
 }
 

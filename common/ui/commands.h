@@ -75,7 +75,7 @@ struct TCommand {
 
 // A tree of command ids: a menu's items in order; "-" is a separator; a node with `sub` is a
 // sub-menu whose id names a command row giving its caption (the row needs no handler; its
-// `enabled`, if any, says when the sub-menu is offered).
+// `enabled`, if any, says when the sub-menu is offered, its `visible` when it shows).
 struct TMenuNode {
   std::string_view id;
   std::vector<TMenuNode> sub = {};
@@ -130,6 +130,12 @@ class TCommandSet : public QObject {
   QAction* MenuAction(std::size_t row, QMenu* menu);
   void UpdateAction(const TCommand& c, QAction* a) const;
 };
+
+// Gives every row with a language record the record's built-in text where the row names none:
+// its caption (the record's hint with `fromHint`), or its tip for a row that takes a tip. A
+// program's rows then name only their records, and its set shows the built-in texts before any
+// language is put in.
+void TakeBuiltInTexts(std::vector<TCommand>& table, const common::TLanguage& builtIn);
 
 // What a table test checks of every program: ids unique and non-empty; every row with a
 // language record names one the built-in tables hold, with a non-empty text; every row reached

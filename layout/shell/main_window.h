@@ -218,6 +218,10 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void AddFileCommands(std::vector<commonui::TCommand>& table);
   void AddEditCommands(std::vector<commonui::TCommand>& table);
   void AddViewCommands(std::vector<commonui::TCommand>& table);
+  void AddPanelCommands(std::vector<commonui::TCommand>& table);  // beside the panels
+  // One of the Edit menu's selection commands (TSelectionCommand) under `id`: its record, key and
+  // handler, which the object menus and the net menu repeat.
+  commonui::TCommand SelectionCommand(int command, const char* id);
   void AddZoomGridCommands(std::vector<commonui::TCommand>& table);
   void AddObjectCommands(std::vector<commonui::TCommand>& table);
   void AddTraceCommands(std::vector<commonui::TCommand>& table);
@@ -225,7 +229,6 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   void AddButtonCommands(std::vector<commonui::TCommand>& table);
   void AddToolPanelCommands(std::vector<commonui::TCommand>& table);
   // What the check marks and enabled states of the commands read.
-  bool PanelShown(const char* item) const;
   bool ShowSwitchOn(const char* item);
   int ScalePreset() const;   // 0 to 7 a preset zoom, 8 another
   int GridStepItem() const;  // 0 to 7 a standard step, 8 another
@@ -466,6 +469,13 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   int PopupPadNet();  // the live net of the popup pad, -1 none
   void PushPopupUndo();
   std::array<QMenu*, 6> popupMenus_{};
+  // What the menus show over their objects, worked out before each showing.
+  TComponentMenuState componentMenu_;
+  std::string componentName_;
+  TPadMenuState padMenu_;
+  TShapeMenuState shapeMenu_;
+  TTableMenuState tableMenu_;
+  TPourMenuState pourMenu_;
 
   // --- Comparison with a schematic (main_window_compare.cpp): "Сравнение со схемой" and its
   // window.

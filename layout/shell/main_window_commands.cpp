@@ -20,6 +20,7 @@
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/route_dialogs.h"
 #include "layout/shell/sheet_host.h"
+#include "layout/shell/texts.h"
 #include "layout/view/repaint.h"
 #include "layout/view/zoom.h"
 
@@ -40,87 +41,58 @@ TCommandText TipRec(int record) { return {0, record, common::LangTarget::Text, t
 // A command button's tip.
 TCommandText HintRec(int record) { return {0, record, common::LangTarget::Hint}; }
 
-// The tool-bar panels and the item that shows each.
-struct PanelRow {
-  const char* id;
-  const char* text;
-  int record;
-  const char* key;
-};
-constexpr PanelRow kPanelRows[] = {
-    {"N_Controls", "Стандартная", 78, "F2"}, {"N_Trace", "Трассировка", 79, "F3"},
-    {"N_Library", "Библиотеки", 80, "F4"},   {"N_Elements", "Элементы", 81, "F5"},
-    {"N_Comp", "Корпуса", 82, "F6"},         {"N_Drawing", "Рисование", 83, "F7"},
-};
-
+// An item and its record: the picture switches, in menu order.
 struct TextRow {
   const char* id;
-  const char* text;
   int record;
 };
-// The picture switches, in menu order.
 constexpr TextRow kShowRows[] = {
-    {"N_Invert", "Зеркальное отражение", 84}, {"N_PlaceComp", "Корпус при установке", 85},
-    {"N_Pads", "Выводы", 86},                 {"N_Vias", "Переходы", 87},
-    {"N_Holes", "Отверстия", 88},             {"N_Nets", "Проводники", 89},
-    {"N_Traces", "Связи", 90},                {"N_Components", "Маркировка", 91},
-    {"N_Shapes", "Графика", 110},             {"N_Tables", "Таблицы", 111},
-    {"N_Groups", "Группы", 112},              {"N_Board", "Плата", 113},
-    {"N_Stamp", "Рамка и штамп", 114},        {"N_PageBorder", "Границы листа", 115},
+    {"N_Invert", 84},  {"N_PlaceComp", 85}, {"N_Pads", 86},    {"N_Vias", 87},
+    {"N_Holes", 88},   {"N_Nets", 89},      {"N_Traces", 90},  {"N_Components", 91},
+    {"N_Shapes", 110}, {"N_Tables", 111},   {"N_Groups", 112}, {"N_Board", 113},
+    {"N_Stamp", 114},  {"N_PageBorder", 115},
 };
+
 // The marking captions: the modes' (records 94 to 97), the alignments' (99 to 104, then 105
 // for the main marking's last and 107 for the extra one's).
-constexpr TextRow kModeRows[] = {
-    {"", "Нет", 94}, {"", "Метки", 95}, {"", "Значения", 96}, {"", "Тип", 97}};
-constexpr TextRow kAlignRows[] = {{"", "По центру", 99}, {"", "Сверху", 100},
-                                  {"", "Снизу", 101},    {"", "Слева", 102},
-                                  {"", "Справа", 103},   {"", "По углу", 104}};
+int MarkRecord(MarkGroup group, int item) {
+  if (group == MarkGroup::MainMode || group == MarkGroup::ExtraMode) return 94 + item;
+  if (item < 6) return 99 + item;
+  return group == MarkGroup::MainAlign ? 105 : 107;
+}
 
-// Menu items that arm a tool of the panels, and the tool button shown pressed.
+// The tools of the panels: each button's tip, and the menu item that arms the tool with the
+// item's own record (the figures' items repeat their buttons' tips). The pour's tip is its menu
+// item's caption, which came later.
 struct ToolRow {
-  const char* id;
-  const char* text;
-  TCommandText lang;
   const char* button;
+  TCommandText tip;
+  const char* item;  // nullptr: the tool has no menu item
+  TCommandText lang;
 };
 const ToolRow kToolRows[] = {
-    {"N_PlacePad", "Контактная площадка", Rec(125), "SBPad"},
-    {"N_PlaceHole", "Технологическое отверстие", Rec(126), "SBHole"},
-    {"N_Plane", "Заливка пустых областей", Rec(216), "SBPlane"},
-    {"N_Table", "Таблица", Rec(128), "SBTable"},
-    {"N_Image", "Изображение", Rec(129), "SBImage"},
-    {"NF_Line", "Линия", TipRec(24), "SBLine"},
-    {"NF_Arc", "Дуга", TipRec(25), "SBArc"},
-    {"NF_Rect", "Прямоугольник", TipRec(26), "SBRect"},
-    {"NF_FillRect", "Залитый прямоугольник", TipRec(27), "SBFillRect"},
-    {"NF_Ellipse", "Эллипс", TipRec(28), "SBEllipse"},
-    {"NF_FillEllipse", "Залитый эллипс", TipRec(29), "SBFillEllipse"},
-    {"NF_Polyline", "Полилиния", TipRec(32), "SBPolyline"},
-    {"NF_Polygon", "Залитый многоугольник", TipRec(33), "SBPolygon"},
-    {"N_Text", "Текст", Rec(131), "SBText"},
-    {"N_HandTrace", "Установка трассы", Rec(145), "SBHandTrace"},
-    {"N_EditLine", "Редактирование трассы", Rec(146), "SBEditLine"},
-    {"N_EditPoint", "Свободное редактирование", Rec(147), "SBEditPoint"},
-    {"N_Size", "Измеритель расстояний", TipRec(17), "SBSize"},
-    {"N_Border", "Границы платы", Rec(149), "SBRouteRegion"},
+    {"SBHandTrace", HintRec(13), "N_HandTrace", Rec(145)},
+    {"SBAutoTrace", HintRec(14), nullptr, {}},
+    {"SBEditLine", HintRec(15), "N_EditLine", Rec(146)},
+    {"SBEditPoint", HintRec(16), "N_EditPoint", Rec(147)},
+    {"SBSize", HintRec(17), "N_Size", TipRec(17)},
+    {"SBRouteRegion", HintRec(18), "N_Border", Rec(149)},
+    {"SBLine", HintRec(24), "NF_Line", TipRec(24)},
+    {"SBArc", HintRec(25), "NF_Arc", TipRec(25)},
+    {"SBRect", HintRec(26), "NF_Rect", TipRec(26)},
+    {"SBFillRect", HintRec(27), "NF_FillRect", TipRec(27)},
+    {"SBEllipse", HintRec(28), "NF_Ellipse", TipRec(28)},
+    {"SBFillEllipse", HintRec(29), "NF_FillEllipse", TipRec(29)},
+    {"SBText", HintRec(30), "N_Text", Rec(131)},
+    {"SBImage", HintRec(31), "N_Image", Rec(129)},
+    {"SBPolyline", HintRec(32), "NF_Polyline", TipRec(32)},
+    {"SBPolygon", HintRec(33), "NF_Polygon", TipRec(33)},
+    {"SBPad", HintRec(39), "N_PlacePad", Rec(125)},
+    {"SBHole", HintRec(40), "N_PlaceHole", Rec(126)},
+    {"SBTable", HintRec(41), "N_Table", Rec(128)},
+    {"SBPlane", {0, 216, common::LangTarget::TextAsHint}, "N_Plane", Rec(216)},
 };
-
-// The tips of the panels' tools (the pour's is its menu item's caption, which came later).
-struct ToolTip {
-  const char* id;
-  TCommandText lang;
-};
-const ToolTip kToolTips[] = {
-    {"SBHandTrace", HintRec(13)},   {"SBAutoTrace", HintRec(14)},   {"SBEditLine", HintRec(15)},
-    {"SBEditPoint", HintRec(16)},   {"SBSize", HintRec(17)},        {"SBRouteRegion", HintRec(18)},
-    {"SBLine", HintRec(24)},        {"SBArc", HintRec(25)},         {"SBRect", HintRec(26)},
-    {"SBFillRect", HintRec(27)},    {"SBEllipse", HintRec(28)},     {"SBFillEllipse", HintRec(29)},
-    {"SBText", HintRec(30)},        {"SBImage", HintRec(31)},       {"SBPolyline", HintRec(32)},
-    {"SBPolygon", HintRec(33)},     {"SBPad", HintRec(39)},         {"SBHole", HintRec(40)},
-    {"SBTable", HintRec(41)},
-    {"SBPlane", {0, 216, common::LangTarget::TextAsHint}},
-};
-static_assert(std::size(kToolTips) == kToolButtons.size());
+static_assert(std::size(kToolRows) == kToolButtons.size());
 
 struct UnitRow {
   const char* id;
@@ -133,14 +105,13 @@ constexpr UnitRow kUnitRows[] = {{"NM_mm", "mm", &LayoutSettings::NM_mm},
 
 struct ProgramRow {
   const char* id;
-  const char* text;
   int record;
   const char* program;
 };
 constexpr ProgramRow kProgramRows[] = {
-    {"N_Rozararez", "Схемотехника", 170, kSchematicProgram},
-    {"N_PatternEditor", "Редактор корпусов", 171, kPatternEditorProgram},
-    {"N_ComponentEditor", "Редактор компонентов", 172, kComponentEditorProgram},
+    {"N_Rozararez", 170, kSchematicProgram},
+    {"N_PatternEditor", 171, kPatternEditorProgram},
+    {"N_ComponentEditor", 172, kComponentEditorProgram},
 };
 
 std::vector<TMenuNode> Items(std::span<const char* const> ids) {
@@ -156,9 +127,8 @@ std::vector<TMenuNode> MarkItems(MarkGroup group) {
 }
 
 std::vector<TMenuNode> ViewMenu() {
-  std::vector<TMenuNode> view;
-  for (const PanelRow& r : kPanelRows) view.push_back({r.id});
-  view.push_back({"-"});
+  std::vector<TMenuNode> view = {{"N_Controls"}, {"N_Trace"}, {"N_Library"}, {"N_Elements"},
+                                 {"N_Comp"},     {"N_Drawing"}, {"-"}};
   // The marking submenu sits among the picture switches, after the marking switch itself.
   for (std::size_t i = 0; i < 8; ++i) view.push_back({kShowRows[i].id});
   std::vector<TMenuNode> main = MarkItems(MarkGroup::MainMode);
@@ -230,33 +200,25 @@ std::span<const TMenuNode> MainMenuTree() {
 void TForm1::AddFileCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   t.insert(t.end(), {
-      {.id = "NFile", .text = "Файл", .lang = Rec(43)},
-      {.id = "N_New", .text = "Новый", .lang = Rec(44), .key = "Ctrl+N",
-       .run = [this] { N_NewClick(); }},
-      {.id = "N_Open", .text = "Открыть...", .lang = Rec(45), .key = "Ctrl+O",
-       .run = [this] { N_OpenClick(); }},
-      {.id = "N_Save", .text = "Сохранить", .lang = Rec(46), .key = "Ctrl+S",
+      {.id = "NFile", .lang = Rec(43)},
+      {.id = "N_New", .lang = Rec(44), .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
+      {.id = "N_Open", .lang = Rec(45), .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
+      {.id = "N_Save", .lang = Rec(46), .key = "Ctrl+S",
        .run = [this] { N_SaveClick(); }, .enabled = [&p] { return p.BoardModified(); }},
-      {.id = "N_SaveAs", .text = "Соханить как...", .lang = Rec(47), .key = "Ctrl+Alt+S",
-       .run = [this] { N_SaveAsClick(); }},
-      {.id = "N59", .text = "Экспорт", .lang = Rec(48)},
-      {.id = "N_Dxf", .text = "DXF...", .lang = Rec(49), .run = [this] { N_DxfClick(); }},
-      {.id = "GerberRS274X1", .text = "Gerber...", .lang = Rec(50),
-       .run = [this] { GerberRS274X1Click(); }},
-      {.id = "NCDrill1", .text = "N/C Drill...", .lang = Rec(51),
-       .run = [this] { NCDrill1Click(); }},
-      {.id = "N_Page", .text = "Параметры страницы...", .lang = Rec(52),
-       .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
-      {.id = "N_Preview", .text = "Предварительный просмотр...", .lang = Rec(53),
+      {.id = "N_SaveAs", .lang = Rec(47), .key = "Ctrl+Alt+S", .run = [this] { N_SaveAsClick(); }},
+      {.id = "N59", .lang = Rec(48)},
+      {.id = "N_Dxf", .lang = Rec(49), .run = [this] { N_DxfClick(); }},
+      {.id = "GerberRS274X1", .lang = Rec(50), .run = [this] { GerberRS274X1Click(); }},
+      {.id = "NCDrill1", .lang = Rec(51), .run = [this] { NCDrill1Click(); }},
+      {.id = "N_Page", .lang = Rec(52), .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
+      {.id = "N_Preview", .lang = Rec(53),
        .key = "Ctrl+Alt+P", .run = [this] { N_PreviewClick(); }},
-      {.id = "N_Print", .text = "Печать...", .lang = Rec(54), .key = "Ctrl+P",
-       .run = [this] { N_PrintClick(); }},
-      {.id = "N_Reopen", .text = "Открыть известный", .lang = Rec(55)},
-      {.id = "N_Recovery", .text = "Восстановить последний", .lang = Rec(56),
-       .run = [this] { N_RecoveryClick(); }},
-      {.id = "N_Export", .text = "Экспорт...", .lang = Rec(57), .flags = kCmdHidden},
-      {.id = "N_Import", .text = "Импорт...", .lang = Rec(58), .flags = kCmdHidden},
-      {.id = "N_Exit", .text = "Выход", .lang = Rec(59), .run = [this] { N_ExitClick(); }},
+      {.id = "N_Print", .lang = Rec(54), .key = "Ctrl+P", .run = [this] { N_PrintClick(); }},
+      {.id = "N_Reopen", .lang = Rec(55)},
+      {.id = "N_Recovery", .lang = Rec(56), .run = [this] { N_RecoveryClick(); }},
+      {.id = "N_Export", .lang = Rec(57), .flags = kCmdHidden},
+      {.id = "N_Import", .lang = Rec(58), .flags = kCmdHidden},
+      {.id = "N_Exit", .lang = Rec(59), .run = [this] { N_ExitClick(); }},
   });
   // The recent files: shown once they name a file (UpdateRecentMenu gives them their texts).
   for (int k = 1; k <= 5; ++k)
@@ -264,48 +226,57 @@ void TForm1::AddFileCommands(std::vector<TCommand>& t) {
                  .run = [this, k] { NR_Click(k); }});
 }
 
+TCommand TForm1::SelectionCommand(int command, const char* id) {
+  struct Selection {
+    int record;
+    const char* key;
+    void (TForm1::*run)();
+  };
+  static constexpr Selection kSelection[] = {
+      {73, "Ctrl+R", &TForm1::N_RotateClick}, {63, "Ctrl+X", &TForm1::N_CutClick},
+      {64, "Ctrl+C", &TForm1::N_CopyClick},   {66, "Del", &TForm1::N_DeleteClick},
+      {75, "Ctrl+G", &TForm1::N_GroupClick},  {76, "Ctrl+Alt+G", &TForm1::N_UnGroupClick}};
+  const Selection& c = kSelection[command];
+  return {.id = id, .lang = Rec(c.record), .key = c.key,
+          .run = [this, run = c.run] { (this->*run)(); }};
+}
+
 // The Edit menu.
 void TForm1::AddEditCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   const auto selected = [this] { return HasSelection(program_.Model); };
+  const std::function<bool()> enabled[] = {
+      selected, selected, selected, selected, [&p] { return CanGroupSelection(p.Model); },
+      [&p] { return CanUngroupSelection(p.Model); }};
+  const char* const ids[] = {"N_Rotate", "N_Cut", "N_Copy", "N_Delete", "N_Group", "N_UnGroup"};
+  for (int k = kSelRotate; k <= kSelUngroup; ++k) {
+    t.push_back(SelectionCommand(k, ids[k]));
+    t.back().enabled = enabled[k];
+    // Delete is an editor key: it acts only while the drawing area has the focus, never while
+    // a box of the tool bar takes the key (the drawing area takes the action when it is made).
+    if (k == kSelDelete) t.back().flags = kCmdKeyWidget;
+  }
   t.insert(t.end(), {
-      {.id = "NEdit", .text = "Правка", .lang = Rec(60)},
-      {.id = "N_Undo", .text = "Шаг назад", .lang = Rec(61), .key = "Ctrl+Z",
-       .run = [this] { N_UndoClick(); }, .enabled = [&p] { return CanUndo(p.Undo); }},
-      {.id = "N_Redo", .text = "Шаг вперед", .lang = Rec(62), .key = "Ctrl+Y",
-       .run = [this] { N_RedoClick(); }, .enabled = [&p] { return CanRedo(p.Undo); }},
-      {.id = "N_Cut", .text = "Вырезать", .lang = Rec(63), .key = "Ctrl+X",
-       .run = [this] { N_CutClick(); }, .enabled = selected},
-      {.id = "N_Copy", .text = "Копировать", .lang = Rec(64), .key = "Ctrl+C",
-       .run = [this] { N_CopyClick(); }, .enabled = selected},
-      {.id = "N_Paste", .text = "Вставить", .lang = Rec(65), .key = "Ctrl+V",
-       .run = [this] { N_PasteClick(); },
+      {.id = "NEdit", .lang = Rec(60)},
+      {.id = "N_Undo", .lang = Rec(61), .key = "Ctrl+Z", .run = [this] { N_UndoClick(); },
+       .enabled = [&p] { return CanUndo(p.Undo); }},
+      {.id = "N_Redo", .lang = Rec(62), .key = "Ctrl+Y", .run = [this] { N_RedoClick(); },
+       .enabled = [&p] { return CanRedo(p.Undo); }},
+      {.id = "N_Paste", .lang = Rec(65), .key = "Ctrl+V", .run = [this] { N_PasteClick(); },
        .enabled = [&p] { return BoardHasContent(p.ClipboardBoard); }},
-      // Delete is an editor key: it acts only while the drawing area has the focus, never while
-      // a box of the tool bar takes the key (the drawing area takes the action when it is made).
-      {.id = "N_Delete", .text = "Удалить", .lang = Rec(66), .key = "Del",
-       .flags = kCmdKeyWidget, .run = [this] { N_DeleteClick(); }, .enabled = selected},
-      {.id = "N_Select", .text = "Выделить все", .lang = Rec(67), .key = "Ctrl+A",
-       .run = [this] { N_SelectClick(); }, .enabled = [&p] { return BoardHasObjects(p.Model); }},
-      {.id = "N_CreateMat", .text = "Создать матрицу...", .lang = Rec(68), .key = "Ctrl+M",
+      {.id = "N_Select", .lang = Rec(67), .key = "Ctrl+A", .run = [this] { N_SelectClick(); },
+       .enabled = [&p] { return BoardHasObjects(p.Model); }},
+      {.id = "N_CreateMat", .lang = Rec(68), .key = "Ctrl+M",
        .run = [this] { N_CreateMatClick(); }, .enabled = selected},
-      {.id = "N_RotateSelect", .text = "Вращать выделенные", .lang = Rec(69),
-       .run = [this] { N_RotateSelectClick(); }, .enabled = selected},
-      {.id = "N_MirrorSelect", .text = "Отразить выделенные", .lang = Rec(70),
+      {.id = "N_RotateSelect", .lang = Rec(69), .run = [this] { N_RotateSelectClick(); },
        .enabled = selected},
-      {.id = "NM_Vertical", .text = "Вертикально", .lang = Rec(71),
-       .run = [this] { NM_VerticalClick(); }, .enabled = selected},
-      {.id = "NM_Horizontal", .text = "Горизонтально", .lang = Rec(72),
-       .run = [this] { NM_HorizontalClick(); }, .enabled = selected},
-      {.id = "N_Rotate", .text = "Вращение", .lang = Rec(73), .key = "Ctrl+R",
-       .run = [this] { N_RotateClick(); }, .enabled = selected},
-      {.id = "N_Properties", .text = "Свойства...", .lang = Rec(74),
-       .run = [this] { N_PropertiesClick(); }, .enabled = selected},
-      {.id = "N_Group", .text = "Объединить в группу", .lang = Rec(75), .key = "Ctrl+G",
-       .run = [this] { N_GroupClick(); }, .enabled = [&p] { return CanGroupSelection(p.Model); }},
-      {.id = "N_UnGroup", .text = "Разбить группу", .lang = Rec(76), .key = "Ctrl+Alt+G",
-       .run = [this] { N_UnGroupClick(); },
-       .enabled = [&p] { return CanUngroupSelection(p.Model); }},
+      {.id = "N_MirrorSelect", .lang = Rec(70), .enabled = selected},
+      {.id = "NM_Vertical", .lang = Rec(71), .run = [this] { NM_VerticalClick(); },
+       .enabled = selected},
+      {.id = "NM_Horizontal", .lang = Rec(72), .run = [this] { NM_HorizontalClick(); },
+       .enabled = selected},
+      {.id = "N_Properties", .lang = Rec(74), .run = [this] { N_PropertiesClick(); },
+       .enabled = selected},
   });
 }
 
@@ -313,40 +284,32 @@ void TForm1::AddEditCommands(std::vector<TCommand>& t) {
 void TForm1::AddViewCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   LayoutSettings& s = p.Settings;
-  t.push_back({.id = "NView", .text = "Вид", .lang = Rec(77)});
-  for (const PanelRow& r : kPanelRows)
-    t.push_back({.id = r.id, .text = r.text, .lang = Rec(r.record), .key = r.key,
-                 .flags = kCmdCheck, .run = [this, id = r.id] { PanelItemClick(id); },
-                 .checked = [this, id = r.id] { return PanelShown(id); }});
+  t.push_back({.id = "NView", .lang = Rec(77)});
+  AddPanelCommands(t);
   for (const TextRow& r : kShowRows)
-    t.push_back({.id = r.id, .text = r.text, .lang = Rec(r.record), .flags = kCmdCheck,
+    t.push_back({.id = r.id, .lang = Rec(r.record), .flags = kCmdCheck,
                  .run = [this, id = r.id] { ShowSwitchClick(id); },
                  .checked = [this, id = r.id] { return ShowSwitchOn(id); }});
   for (MarkGroup g :
        {MarkGroup::MainMode, MarkGroup::MainAlign, MarkGroup::ExtraMode, MarkGroup::ExtraAlign}) {
     const std::vector<MarkItem> items = MarkGroupItems(g);
-    const bool mode = g == MarkGroup::MainMode || g == MarkGroup::ExtraMode;
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
-      const TextRow r = mode    ? kModeRows[i]
-                        : i < 6 ? kAlignRows[i]
-                        : g == MarkGroup::MainAlign ? TextRow{"", "По размерам", 105}
-                                                    : TextRow{"", "По основной", 107};
       const MarkItem item = items[static_cast<std::size_t>(i)];
-      t.push_back({.id = item.name, .text = r.text, .lang = Rec(r.record), .flags = kCmdCheck,
+      t.push_back({.id = item.name, .lang = Rec(MarkRecord(g, i)), .flags = kCmdCheck,
                    .run = [this, g, i] { MarkItemClick(g, i); },
                    .checked = [&s, item] { return s.*(item.check); }});
     }
   }
   t.insert(t.end(), {
-      {.id = "N_CompText", .text = "Надписи корпусов", .lang = Rec(92)},
-      {.id = "N_MainText", .text = "Основная", .lang = Rec(93)},
-      {.id = "NF_Align", .text = "Выравнивание", .lang = Rec(98)},
-      {.id = "N_ExtraText", .text = "Дополнительная", .lang = Rec(106)},
-      {.id = "NFA_Align", .text = "Выравнивание", .lang = Rec(98)},
-      {.id = "NF_ChangePosition", .text = "Позиционирование", .lang = Rec(108), .key = "F10",
+      {.id = "N_CompText", .lang = Rec(92)},
+      {.id = "N_MainText", .lang = Rec(93)},
+      {.id = "NF_Align", .lang = Rec(98)},
+      {.id = "N_ExtraText", .lang = Rec(106)},
+      {.id = "NFA_Align", .lang = Rec(98)},
+      {.id = "NF_ChangePosition", .lang = Rec(108), .key = "F10",
        .flags = kCmdCheck, .run = [this] { NF_ChangePositionClick(); },
        .checked = [this] { return editor_->State().ToolState == tsPositionText; }},
-      {.id = "N_MarkFont", .text = "Шрифт", .lang = Rec(109)},
+      {.id = "N_MarkFont", .lang = Rec(109)},
       // Its caption is the font's name (ShowMarkFontName).
       {.id = "N_TextFont", .text = "font", .run = [this] { N_TextFontClick(); }},
   });
@@ -362,26 +325,23 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
 void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
   LayoutSettings& s = program_.Settings;
   t.insert(t.end(), {
-      {.id = "N_Scale", .text = "Масштаб", .lang = TipRec(11)},
-      {.id = "N30", .text = "Увеличить", .lang = Rec(116), .key = "Ctrl+F2",
-       .run = [this] { N30Click(); }},
-      {.id = "N31", .text = "Уменьшить", .lang = Rec(117), .key = "Ctrl+F1",
-       .run = [this] { N31Click(); }},
-      {.id = "N33", .text = "Другой...", .lang = Rec(118), .flags = kCmdCheck,
+      {.id = "N_Scale", .lang = TipRec(11)},
+      {.id = "N30", .lang = Rec(116), .key = "Ctrl+F2", .run = [this] { N30Click(); }},
+      {.id = "N31", .lang = Rec(117), .key = "Ctrl+F1", .run = [this] { N31Click(); }},
+      {.id = "N33", .lang = Rec(118), .flags = kCmdCheck,
        .run = [this] { N33Click(); }, .checked = [this] { return ScalePreset() == 8; }},
       // The line widths window comes with the dialogs of the board's objects.
-      {.id = "N_LineWidth", .text = "Ширина линий...", .lang = Rec(119),
+      {.id = "N_LineWidth", .lang = Rec(119),
        .run = [this] {
          if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
        }},
-      {.id = "N_Units", .text = "Единицы измерения", .lang = Rec(120)},
-      {.id = "N_Grid", .text = "Сетка", .lang = Rec(121), .key = "F11", .flags = kCmdCheck,
+      {.id = "N_Units", .lang = Rec(120)},
+      {.id = "N_Grid", .lang = Rec(121), .key = "F11", .flags = kCmdCheck,
        .run = [this] { N_GridClick(); }, .checked = [&s] { return s.N_Grid; }},
-      {.id = "N_GridStep", .text = "Шаг сетки", .lang = TipRec(12)},
-      {.id = "NG_Other", .text = "Другой...", .lang = Rec(118), .flags = kCmdCheck,
+      {.id = "N_GridStep", .lang = TipRec(12)},
+      {.id = "NG_Other", .lang = Rec(118), .flags = kCmdCheck,
        .run = [this] { NG_OtherClick(); }, .checked = [this] { return GridStepItem() == 8; }},
-      {.id = "N_GridStand", .text = "Изменение стандартных...", .lang = Rec(122),
-       .run = [this] { N_GridStandClick(); }},
+      {.id = "N_GridStand", .lang = Rec(122), .run = [this] { N_GridStandClick(); }},
   });
   for (int i = 0; i < 8; ++i)
     t.push_back({.id = kScaleNames[static_cast<std::size_t>(i)],
@@ -401,33 +361,26 @@ void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
 
 // Objects and Library.
 void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
-  for (const ToolRow& r : kToolRows)
-    t.push_back({.id = r.id, .text = r.text, .lang = r.lang,
-                 .run = [this, b = r.button] { ToolButtonClick(b); }});
   t.insert(t.end(), {
-      {.id = "NObjects", .text = "Объекты", .lang = Rec(123)},
-      {.id = "N_InsertEl", .text = "Вставить компонент...", .lang = Rec(124),
-       .run = [this] { N_InsertElClick(); }},
-      {.id = "N_PlaceParam", .text = "Параметры установки...", .lang = Rec(127),
+      {.id = "NObjects", .lang = Rec(123)},
+      {.id = "N_InsertEl", .lang = Rec(124), .run = [this] { N_InsertElClick(); }},
+      {.id = "N_PlaceParam", .lang = Rec(127),
        .run = [this] { ShowPlacementParameters(program_, this); }},
-      {.id = "N_Figures", .text = "Автофигуры", .lang = Rec(130)},
-      {.id = "N_DrawSettings", .text = "Установки рисования", .lang = Rec(132)},
-      {.id = "N_LineColor", .text = "Цвет линий...", .lang = Rec(133),
+      {.id = "N_Figures", .lang = Rec(130)},
+      {.id = "N_DrawSettings", .lang = Rec(132)},
+      {.id = "N_LineColor", .lang = Rec(133),
        .run = [this] { ChooseDrawingColour(&LayoutSettings::LineColor); }},
-      {.id = "N_FillColor", .text = "Цвет заливки...", .lang = Rec(134),
+      {.id = "N_FillColor", .lang = Rec(134),
        .run = [this] { ChooseDrawingColour(&LayoutSettings::FillColor); }},
-      {.id = "N_FontSize", .text = "Шрифт...", .lang = Rec(135), .run = [this] {
+      {.id = "N_FontSize", .lang = Rec(135), .run = [this] {
          LayoutSettings& s = program_.Settings;
          ChooseTextFont(s.TextFontName, s.TextFontSize, s.TextColor);
        }},
-      {.id = "NLibrary", .text = "Библиотека", .lang = Rec(136)},
-      {.id = "N_Addlib", .text = "Подключение библиотек...", .lang = Rec(137),
-       .run = [this] { N_AddlibClick(); }},
-      {.id = "N_Searchlib", .text = "Поиск корпусов...", .lang = Rec(138),
-       .run = [this] { N_SearchlibClick(); }},
-      {.id = "N_EditEx", .text = "Экспорт в редактор", .lang = Rec(139),
-       .run = [this] { N_EditExClick(); }},
-      {.id = "N_Interlib", .text = "Обновление через Интернет", .lang = Rec(140),
+      {.id = "NLibrary", .lang = Rec(136)},
+      {.id = "N_Addlib", .lang = Rec(137), .run = [this] { N_AddlibClick(); }},
+      {.id = "N_Searchlib", .lang = Rec(138), .run = [this] { N_SearchlibClick(); }},
+      {.id = "N_EditEx", .lang = Rec(139), .run = [this] { N_EditExClick(); }},
+      {.id = "N_Interlib", .lang = Rec(140),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kLibrariesPage)); }},
   });
 }
@@ -436,34 +389,25 @@ void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
 void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   t.insert(t.end(), {
-      {.id = "NTrace", .text = "Трассировка", .lang = Rec(141)},
-      {.id = "N_RunTrace", .text = "Запуск", .lang = Rec(142), .key = "F9",
+      {.id = "NTrace", .lang = Rec(141)},
+      {.id = "N_RunTrace", .lang = Rec(142), .key = "F9",
        .run = [this] { RunAutoRouteCommand(program_, this); }},
-      {.id = "N_Param", .text = "Параметры трассировки...", .lang = Rec(143),
-       .run = [this] { ShowTraceSettings(program_, this); }},
-      {.id = "N_Tools", .text = "Инструменты", .lang = Rec(144)},
-      {.id = "N_AutoRouteProp", .text = "Параметры автотрассировки...", .lang = Rec(148),
+      {.id = "N_Param", .lang = Rec(143), .run = [this] { ShowTraceSettings(program_, this); }},
+      {.id = "N_Tools", .lang = Rec(144)},
+      {.id = "N_AutoRouteProp", .lang = Rec(148),
        .run = [this] { ShowRouterSettings(program_, this); }},
-      {.id = "NBoardXY", .text = "Координаты вершин...", .lang = Rec(150),
-       .run = [this] { ShowOutlineEditor(program_, this); }},
-      {.id = "N_DeleteBoard", .text = "Удалить границы платы", .lang = Rec(151),
-       .run = [this] { N_DeleteBoardClick(); }},
-      {.id = "N_Unroute", .text = "Детрассировать выделенные", .lang = Rec(152),
+      {.id = "NBoardXY", .lang = Rec(150), .run = [this] { ShowOutlineEditor(program_, this); }},
+      {.id = "N_DeleteBoard", .lang = Rec(151), .run = [this] { N_DeleteBoardClick(); }},
+      {.id = "N_Unroute", .lang = Rec(152),
        .run = [this] { N_UnrouteClick(); }, .enabled = [this] { return NetsRouted(true); }},
-      {.id = "N_UnrouteAll", .text = "Детрассировать все", .lang = Rec(153),
+      {.id = "N_UnrouteAll", .lang = Rec(153),
        .run = [this] { N_UnrouteAllClick(); }, .enabled = [this] { return NetsRouted(false); }},
-      {.id = "N_DRC", .text = "Показать ошибки трассировки", .lang = Rec(154),
-       .run = [&p] { RunDesignRuleCheck(p); }},
-      {.id = "N_DRCProp", .text = "Параметры проверки ошибок...", .lang = Rec(231),
-       .run = [this] { ShowDrcRulesWindow(program_, this); }},
-      {.id = "N_HideDRC", .text = "Скрыть ошибки трассировки", .lang = Rec(155),
-       .run = [&p] { HideDesignRuleErrors(p); }},
-      {.id = "N_Schem", .text = "Сравнение со схемой", .lang = Rec(156),
-       .run = [this] { N_SchemClick(); }},
-      {.id = "N_TraceTable", .text = "Таблица связей...", .lang = Rec(157),
-       .run = [this] { N_TraceTableClick(); }},
-      {.id = "N_Standarts", .text = "Стандарты дорожек...", .lang = Rec(158),
-       .run = [this] { N_StandartsClick(); }},
+      {.id = "N_DRC", .lang = Rec(154), .run = [&p] { RunDesignRuleCheck(p); }},
+      {.id = "N_DRCProp", .lang = Rec(231), .run = [this] { ShowDrcRulesWindow(program_, this); }},
+      {.id = "N_HideDRC", .lang = Rec(155), .run = [&p] { HideDesignRuleErrors(p); }},
+      {.id = "N_Schem", .lang = Rec(156), .run = [this] { N_SchemClick(); }},
+      {.id = "N_TraceTable", .lang = Rec(157), .run = [this] { N_TraceTableClick(); }},
+      {.id = "N_Standarts", .lang = Rec(158), .run = [this] { N_StandartsClick(); }},
   });
 }
 
@@ -471,87 +415,70 @@ void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
 void TForm1::AddLayerHelpCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   for (const ProgramRow& r : kProgramRows)
-    t.push_back({.id = r.id, .text = r.text, .lang = Rec(r.record), .run = [this, r] {
+    t.push_back({.id = r.id, .lang = Rec(r.record), .run = [this, r] {
                    ShowStartFailure(StartSibling(*starter_, program_.ProgramFolder, r.program));
                  }});
   t.insert(t.end(), {
-      {.id = "NLayer", .text = "Слой", .lang = Rec(159)},
-      {.id = "AddLayer", .text = "Добавить слой...", .lang = Rec(160),
-       .run = [this] { AddLayerClick(); }},
-      {.id = "DeleteLayer", .text = "Удалить пустые", .lang = Rec(161),
-       .run = [this] { DeleteLayerClick(); }},
-      {.id = "LayerProp", .text = "Свойства слоев...", .lang = Rec(162), .run = [this] {
+      {.id = "NLayer", .lang = Rec(159)},
+      {.id = "AddLayer", .lang = Rec(160), .run = [this] { AddLayerClick(); }},
+      {.id = "DeleteLayer", .lang = Rec(161), .run = [this] { DeleteLayerClick(); }},
+      {.id = "LayerProp", .lang = Rec(162), .run = [this] {
          ShowLayerProperties(program_, this);
          EditDone();
        }},
-      {.id = "N_ShowLayers", .text = "Показать", .lang = Rec(163)},
-      {.id = "LayAutoColor", .text = "Цвет автоматически", .lang = Rec(167), .flags = kCmdCheck,
+      {.id = "N_ShowLayers", .lang = Rec(163)},
+      {.id = "LayAutoColor", .lang = Rec(167), .flags = kCmdCheck,
        .run = [this] { LayAutoColorClick(); }, .checked = [&p] { return p.Settings.LayAutoColor; }},
-      {.id = "N42", .text = "Параметры переходов...", .lang = Rec(168), .run = [this] {
+      {.id = "N42", .lang = Rec(168), .run = [this] {
          ShowViaDefaults(program_, this);
          EditDone();
        }},
-      {.id = "NPrograms", .text = "Программы", .lang = Rec(169)},
-      {.id = "NHelp", .text = "Справка", .lang = Rec(173)},
-      {.id = "N_Help", .text = "Справка по Vantorel", .lang = Rec(174), .key = "F1",
-       .run = [this] { N_HelpClick(); }},
-      {.id = "N_HomePage", .text = "www.quorsen.example", .lang = Rec(175),
+      {.id = "NPrograms", .lang = Rec(169)},
+      {.id = "NHelp", .lang = Rec(173)},
+      {.id = "N_Help", .lang = Rec(174), .key = "F1", .run = [this] { N_HelpClick(); }},
+      {.id = "N_HomePage", .lang = Rec(175),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kMakerHomePage)); }},
-      {.id = "N_ProductPage", .text = "www.quorsen.example/vantorel", .lang = Rec(176),
+      {.id = "N_ProductPage", .lang = Rec(176),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kProductPage)); }},
-      {.id = "N_About", .text = "О программе...", .lang = Rec(177),
-       .run = [this] { N_AboutClick(); }},
+      {.id = "N_About", .lang = Rec(177), .run = [this] { N_AboutClick(); }},
   });
-  constexpr const char* kLayerShowTexts[] = {"Активный", "Все слои", "Контраст"};
   for (int i = 0; i < 3; ++i)
-    t.push_back({.id = kLayerShowItems[static_cast<std::size_t>(i)], .text = kLayerShowTexts[i],
-                 .lang = Rec(164 + i), .flags = kCmdCheck, .run = [this, i] { LayerShowClick(i); },
+    t.push_back({.id = kLayerShowItems[static_cast<std::size_t>(i)], .lang = Rec(164 + i),
+                 .flags = kCmdCheck, .run = [this, i] { LayerShowClick(i); },
                  .checked = [&p, i] { return p.Settings.LayerShowMode == i; }});
 }
 
-// The command buttons of the tool bars; the tools of the panels are the editor's.
+// The command buttons of the tool bars; the tools of the panels are the editor's. A button that
+// repeats a menu item runs its handler while the item would be enabled, with a tip of its own.
 void TForm1::AddButtonCommands(std::vector<TCommand>& t) {
-  LayoutProgram& p = program_;
-  const auto selected = [&p] { return HasSelection(p.Model); };
-  t.insert(t.end(), {
-      {.id = "SBNew", .lang = HintRec(0), .hint = "Новый", .run = [this] { N_NewClick(); }},
-      {.id = "SBOpen", .lang = HintRec(1), .hint = "Открыть", .run = [this] { N_OpenClick(); }},
-      {.id = "SBSave", .lang = HintRec(2), .hint = "Сохранить", .run = [this] { N_SaveClick(); },
-       .enabled = [&p] { return p.BoardModified(); }},
-      {.id = "SBPrint", .lang = HintRec(3), .hint = "Печать", .run = [this] { N_PrintClick(); }},
-      {.id = "SBPreview", .lang = HintRec(4), .hint = "Предварительный просмотр",
-       .run = [this] { N_PreviewClick(); }},
-      {.id = "SBCut", .lang = HintRec(5), .hint = "Вырезать", .run = [this] { N_CutClick(); },
-       .enabled = selected},
-      {.id = "SBCopy", .lang = HintRec(6), .hint = "Копировать",
-       .run = [this] { N_CopyClick(); }, .enabled = selected},
-      {.id = "SBPaste", .lang = HintRec(7), .hint = "Вставить", .run = [this] { N_PasteClick(); },
-       .enabled = [&p] { return BoardHasContent(p.ClipboardBoard); }},
-      {.id = "SBUndo", .lang = HintRec(8), .hint = "Отменить", .run = [this] { N_UndoClick(); },
-       .enabled = [&p] { return CanUndo(p.Undo); }},
-      {.id = "SBRedo", .lang = HintRec(9), .hint = "Повторить", .run = [this] { N_RedoClick(); },
-       .enabled = [&p] { return CanRedo(p.Undo); }},
-      {.id = "SBPage", .lang = HintRec(10), .hint = "Параметры страницы",
-       .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
-      {.id = "SBZoomUndo", .lang = HintRec(222), .hint = "Предыдущий масштаб и позиция",
-       .run = [this] {
-         PopZoomHistory(program_.View);
-         RedrawAll(program_.View, *this);
-       },
-       .enabled = [&p] { return p.View.ZoomUndoEnabled; }},
-      {.id = "SBTraceProp", .lang = HintRec(19), .hint = "Параметры трассировки",
-       .run = [this] { ShowTraceSettings(program_, this); }},
-      {.id = "SBRouteProp", .lang = HintRec(20), .hint = "Настройки автотрассировки",
-       .run = [this] { ShowRouterSettings(program_, this); }},
-      {.id = "SBAutoRoute", .lang = HintRec(21), .hint = "Запуск автотрассировки",
-       .run = [this] { RunAutoRouteCommand(program_, this); }},
-      {.id = "SBCheck", .lang = HintRec(22), .hint = "Показать ошибки трассировки",
-       .run = [&p] { RunDesignRuleCheck(p); }},
-      {.id = "SBDrcProp", .lang = HintRec(230), .hint = "Параметры проверки ошибок",
-       .run = [this] { ShowDrcRulesWindow(program_, this); }},
-      {.id = "SBElement", .lang = HintRec(38), .hint = "Вставить компонент",
-       .run = [this] { N_InsertElClick(); }},
-  });
+  struct Repeat {
+    const char* button;
+    int tip;
+    const char* item;
+  };
+  static constexpr Repeat kRepeats[] = {
+      {"SBNew", 0, "N_New"},           {"SBOpen", 1, "N_Open"},
+      {"SBSave", 2, "N_Save"},         {"SBPrint", 3, "N_Print"},
+      {"SBPreview", 4, "N_Preview"},   {"SBCut", 5, "N_Cut"},
+      {"SBCopy", 6, "N_Copy"},         {"SBPaste", 7, "N_Paste"},
+      {"SBUndo", 8, "N_Undo"},         {"SBRedo", 9, "N_Redo"},
+      {"SBPage", 10, "N_Page"},        {"SBTraceProp", 19, "N_Param"},
+      {"SBRouteProp", 20, "N_AutoRouteProp"}, {"SBAutoRoute", 21, "N_RunTrace"},
+      {"SBCheck", 22, "N_DRC"},        {"SBDrcProp", 230, "N_DRCProp"},
+      {"SBElement", 38, "N_InsertEl"}};
+  for (const Repeat& r : kRepeats) {
+    const TCommand& item =
+        *std::find_if(t.begin(), t.end(), [&r](const TCommand& c) { return c.id == r.item; });
+    TCommand button{
+        .id = r.button, .lang = HintRec(r.tip), .run = item.run, .enabled = item.enabled};
+    t.push_back(std::move(button));
+  }
+  t.push_back({.id = "SBZoomUndo", .lang = HintRec(222),
+               .run = [this] {
+                 PopZoomHistory(program_.View);
+                 RedrawAll(program_.View, *this);
+               },
+               .enabled = [this] { return program_.View.ZoomUndoEnabled; }});
 }
 
 std::vector<TCommand> TForm1::CommandTable() {
@@ -567,21 +494,24 @@ std::vector<TCommand> TForm1::CommandTable() {
   AddToolPanelCommands(table);
   AddPopupCommands(table);
   AddRoutingCommands(table);
+  // The rows that name only their records show the built-in language's texts.
+  commonui::TakeBuiltInTexts(table, common::BuiltInLanguage(LanguageProgram()));
   return table;
 }
 
-// The tools of the three panels and the zoom area: pressed while the editor's tool is theirs.
+// The tools of the three panels and the zoom area: pressed while the editor's tool is theirs;
+// and the menu items that arm the panels' tools.
 void TForm1::AddToolPanelCommands(std::vector<TCommand>& t) {
-  for (const TToolButton& b : kToolButtons) {
-    const std::string_view name = b.Name;
-    const auto row = std::find_if(std::begin(kToolTips), std::end(kToolTips),
-                                  [name](const ToolTip& tip) { return name == tip.id; });
-    t.push_back({.id = b.Name, .lang = row->lang, .hint = b.Hint, .flags = kCmdCheck,
-                 .run = [this, id = b.Name] { ToolButtonClick(id); },
-                 .checked = [this, id = b.Name] { return ToolPressed(id); }});
+  for (const ToolRow& r : kToolRows) {
+    t.push_back({.id = r.button, .lang = r.tip, .flags = kCmdCheck,
+                 .run = [this, id = r.button] { ToolButtonClick(id); },
+                 .checked = [this, id = r.button] { return ToolPressed(id); }});
+    if (r.item != nullptr)
+      t.push_back({.id = r.item, .lang = r.lang,
+                   .run = [this, id = r.button] { ToolButtonClick(id); }});
   }
-  t.push_back({.id = "SBZoomArea", .lang = HintRec(221), .hint = "Увеличить область",
-               .flags = kCmdCheck, .run = [this] { SBZoomAreaClick(); },
+  t.push_back({.id = "SBZoomArea", .lang = HintRec(221), .flags = kCmdCheck,
+               .run = [this] { SBZoomAreaClick(); },
                .checked = [this] { return ToolPressed("SBZoomArea"); }});
 }
 

@@ -10,6 +10,10 @@ class QToolBar;
 
 namespace layout {
 
+// The Edit menu's selection commands, which the object menus and the net menu repeat under ids
+// of their own (TForm1::SelectionCommand).
+enum TSelectionCommand : int { kSelRotate, kSelCut, kSelCopy, kSelDelete, kSelGroup, kSelUngroup };
+
 // File, Edit, View, Objects, Library, Trace, Layer, Programs and Help.
 std::span<const commonui::TMenuNode> MainMenuTree();
 // The command buttons of the standard tool bar before its zoom and grid boxes ("-" a

@@ -45,19 +45,22 @@ namespace {
 
 using platform::qt::Q;
 
-// The tool-bar panels: the item that shows each, its setting and its tool bar.
+// The tool-bar panels: the item that shows each, with its record and key, its setting and its
+// tool bar.
 struct PanelItem {
   const char* item;
+  int record;
+  const char* key;
   bool LayoutSettings::*check;
   const char* toolBar;  // nullptr: the pattern list
 };
 constexpr PanelItem kPanels[] = {
-    {"N_Controls", &LayoutSettings::N_Controls, "ControlBar1"},
-    {"N_Trace", &LayoutSettings::N_Trace, "Traces"},
-    {"N_Library", &LayoutSettings::N_Library, "Libraries"},
-    {"N_Elements", &LayoutSettings::N_Elements, "Elements"},
-    {"N_Comp", &LayoutSettings::N_Comp, nullptr},
-    {"N_Drawing", &LayoutSettings::N_Drawing, "Drawing"},
+    {"N_Controls", 78, "F2", &LayoutSettings::N_Controls, "ControlBar1"},
+    {"N_Trace", 79, "F3", &LayoutSettings::N_Trace, "Traces"},
+    {"N_Library", 80, "F4", &LayoutSettings::N_Library, "Libraries"},
+    {"N_Elements", 81, "F5", &LayoutSettings::N_Elements, "Elements"},
+    {"N_Comp", 82, "F6", &LayoutSettings::N_Comp, nullptr},
+    {"N_Drawing", 83, "F7", &LayoutSettings::N_Drawing, "Drawing"},
 };
 
 const PanelItem* FindPanel(std::string_view item) {
@@ -74,9 +77,13 @@ common::DisplayUnit UnitOf(const LayoutSettings& s) {
 
 }  // namespace
 
-bool TForm1::PanelShown(const char* item) const {
-  const PanelItem* panel = FindPanel(item);
-  return panel != nullptr && program_.Settings.*(panel->check);
+// The View menu's items that show the panels.
+void TForm1::AddPanelCommands(std::vector<commonui::TCommand>& t) {
+  const LayoutSettings& s = program_.Settings;
+  for (const PanelItem& panel : kPanels)
+    t.push_back({.id = panel.item, .lang = {0, panel.record}, .key = panel.key,
+                 .flags = commonui::kCmdCheck, .run = [this, &panel] { PanelItemClick(panel.item); },
+                 .checked = [&s, &panel] { return s.*(panel.check); }});
 }
 
 void TForm1::PanelItemClick(const char* item) {

@@ -73,7 +73,7 @@ constexpr unsigned kShown = kCmdKeyShown;
 
 const TMenuNode kComponentMenu[] = {
     {"PName"}, {"PLNumbers", {{"PLCurrentLab"}, {"PLAll"}}}, {"PChangeSide"}, {"PChangeComp"},
-    {"PRotate"}, {"-"}, {"PCut"}, {"PCopy"}, {"PDelete"}, {"-"}, {"PGroup"}, {"PUngroup"}, {"-"},
+    {"PRotate"}, {"-"}, {"PCut"}, {"PCopy"}, {"PDelete"}, {"N34"}, {"PGroup"}, {"PUngroup"}, {"-"},
     {"PContParameters"}, {"PProperties"}};
 const TMenuNode kPadMenu[] = {
     {"PCContName"}, {"PCNetName"}, {"PCAdd", {{"PCOwner"}, {"PCOwnerL"}}}, {"PCDel"},
@@ -90,25 +90,14 @@ const TMenuNode kPourMenu[] = {
     {"PPCopy"}, {"PPDelete"}, {"PPGroup"}, {"PPUngroup"}, {"PPProperties"}};
 const TMenuNode kConnectionMenu[] = {{"NT_DeleteTrace"}, {"NT_Cancel"}};
 
-// The selection commands the menus of the board's objects repeat, under names of their own.
-struct PopupEditRow {
-  const char* rotate;
-  const char* cut;
-  const char* copy;
-  const char* del;
-  const char* group;
-  const char* ungroup;
-  bool groupKeys;  // the component menu shows no keys on its group items
+// The Edit menu's selection commands the menus of the board's objects repeat, under ids of
+// their own, in TSelectionCommand's order.
+constexpr const char* kPopupEdits[][6] = {
+    {"PRotate", "PCut", "PCopy", "PDelete", "PGroup", "PUngroup"},
+    {"PSRotate", "PSCut", "PSCopy", "PSDelete", "PSGroup", "PSUngroup"},
+    {"PTRotate", "PTCut", "PTCopy", "PTDelete", "PTGroup", "PTUnGroup"},
+    {"PPRotate", "PPCut", "PPCopy", "PPDelete", "PPGroup", "PPUngroup"},
 };
-constexpr PopupEditRow kPopupEdits[] = {
-    {"PRotate", "PCut", "PCopy", "PDelete", "PGroup", "PUngroup", false},
-    {"PSRotate", "PSCut", "PSCopy", "PSDelete", "PSGroup", "PSUngroup", true},
-    {"PTRotate", "PTCut", "PTCopy", "PTDelete", "PTGroup", "PTUnGroup", true},
-    {"PPRotate", "PPCut", "PPCopy", "PPDelete", "PPGroup", "PPUngroup", true},
-};
-
-// The separator before the component menu's group items, which hides with them.
-constexpr const char* kGroupSeparator = "N34";
 
 }  // namespace
 
@@ -125,107 +114,106 @@ std::span<const TMenuNode> ContextMenuTree(TContextMenu kind) {
 }
 
 void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
-  for (const PopupEditRow& e : kPopupEdits) {
-    const std::string group = e.groupKeys ? "Ctrl+G" : "";
-    const std::string ungroup = e.groupKeys ? "Ctrl+Alt+G" : "";
-    t.insert(t.end(), {
-        {.id = e.rotate, .text = "Вращение", .lang = PopupRec(73), .key = "Ctrl+R", .flags = kShown,
-         .run = [this] { N_RotateClick(); }},
-        {.id = e.cut, .text = "Вырезать", .lang = PopupRec(63), .key = "Ctrl+X", .flags = kShown,
-         .run = [this] { N_CutClick(); }},
-        {.id = e.copy, .text = "Копировать", .lang = PopupRec(64), .key = "Ctrl+C", .flags = kShown,
-         .run = [this] { N_CopyClick(); }},
-        {.id = e.del, .text = "Удалить", .lang = PopupRec(66), .key = "Del", .flags = kShown,
-         .run = [this] { N_DeleteClick(); }},
-        {.id = e.group, .text = "Объединить в группу", .lang = PopupRec(75), .key = group,
-         .flags = kShown, .run = [this] { N_GroupClick(); }},
-        {.id = e.ungroup, .text = "Разбить группу", .lang = PopupRec(76), .key = ungroup,
-         .flags = kShown, .run = [this] { N_UnGroupClick(); }},
-    });
-  }
+  // Whether each menu's group and ungroup items show, worked out before each showing.
+  const std::pair<const bool*, const bool*> groups[] = {
+      {&componentMenu_.PGroup, &componentMenu_.PUngroup},
+      {&shapeMenu_.PSGroup, &shapeMenu_.PSUngroup},
+      {&tableMenu_.PTGroup, &tableMenu_.PTUnGroup},
+      {&pourMenu_.PPGroup, &pourMenu_.PPUngroup}};
+  for (std::size_t m = 0; m < std::size(kPopupEdits); ++m)
+    for (int k = kSelRotate; k <= kSelUngroup; ++k) {
+      t.push_back(SelectionCommand(k, kPopupEdits[m][k]));
+      t.back().flags = kShown;
+      // The component menu shows no keys on its group items.
+      if (m == 0 && k >= kSelGroup) t.back().key.clear();
+      if (k >= kSelGroup)
+        t.back().visible = [on = k == kSelGroup ? groups[m].first : groups[m].second] {
+          return *on;
+        };
+    }
+  const TComponentMenuState& c = componentMenu_;
+  const TPadMenuState& pad = padMenu_;
   t.insert(t.end(), {
       // Captioned with the component's label before each showing.
-      {.id = "PName", .text = "name", .run = [this] { PNameClick(); }},
-      {.id = "PLNumbers", .text = "Оптимизация номеров", .lang = PopupRec(178)},
+      {.id = "PName", .run = [this] { PNameClick(); },
+       .caption = [this] { return componentName_; }},
+      {.id = "PLNumbers", .lang = PopupRec(178)},
       // Captioned with the label's prefix before each showing.
-      {.id = "PLCurrentLab", .text = "label", .run = [this] { PLCurrentLabClick(); }},
-      {.id = "PLAll", .text = "Для всей схемы", .lang = PopupRec(179), .run = [this] { PLAllClick(); }},
-      {.id = "PChangeSide", .text = "Изменить сторону", .lang = PopupRec(227),
-       .run = [this] { PChangeSideClick(); }},
-      {.id = "PChangeComp", .text = "Замена корпуса...", .lang = PopupRec(180),
-       .run = [this] { PChangeCompClick(); }},
-      {.id = "PContParameters", .text = "Параметры выводов...", .lang = PopupRec(181),
-       .run = [this] { PContParametersClick(); }},
-      {.id = "PProperties", .text = "Свойства...", .lang = PopupRec(74),
-       .run = [this] { PPropertiesClick(); }},
-      {.id = "PCContName", .text = "Номер вывода...", .lang = PopupRec(196),
-       .run = [this] { PCContNameClick(); }},
-      {.id = "PCNetName", .text = "Имя сети...", .lang = PopupRec(197),
-       .run = [this] { PCNetNameClick(); }},
-      {.id = "PCAdd", .text = "Добавить в сеть", .lang = PopupRec(198)},
-      {.id = "PCOwner", .text = "Выбрать визуально", .lang = PopupRec(199),
-       .run = [this] { PCOwnerClick(); }},
-      {.id = "PCOwnerL", .text = "Выбрать из списка...", .lang = PopupRec(200),
-       .run = [this] { PCOwnerLClick(); }},
-      {.id = "PCDel", .text = "Удалить из сети", .lang = PopupRec(201), .run = [this] { PCDelClick(); }},
-      {.id = "PCOwnerTable", .text = "Таблица связей...", .lang = PopupRec(192),
-       .run = [this] { PCOwnerTableClick(); }},
-      {.id = "PCNetProp", .text = "Свойства сети...", .lang = PopupRec(202),
-       .run = [this] { PCNetPropClick(); }},
-      {.id = "PCProperties", .text = "Свойства вывода...", .lang = PopupRec(203),
-       .run = [this] { PCPropertiesClick(); }},
+      {.id = "PLCurrentLab", .run = [this] { PLCurrentLabClick(); },
+       .caption = [&c] { return c.PLCurrentLab; }},
+      {.id = "PLAll", .lang = PopupRec(179), .run = [this] { PLAllClick(); }},
+      {.id = "PChangeSide", .lang = PopupRec(227), .run = [this] { PChangeSideClick(); }},
+      {.id = "PChangeComp", .lang = PopupRec(180), .run = [this] { PChangeCompClick(); }},
+      {.id = "N34", .flags = commonui::kCmdSeparator, .visible = [&c] { return c.N34; }},
+      {.id = "PContParameters", .lang = PopupRec(181), .run = [this] { PContParametersClick(); },
+       .visible = [&c] { return c.PContParameters; }},
+      {.id = "PProperties", .lang = PopupRec(74), .run = [this] { PPropertiesClick(); }},
+      {.id = "PCContName", .lang = PopupRec(196), .run = [this] { PCContNameClick(); }},
+      {.id = "PCNetName", .lang = PopupRec(197), .run = [this] { PCNetNameClick(); },
+       .visible = [&pad] { return pad.PCNetName; }},
+      {.id = "PCAdd", .lang = PopupRec(198), .visible = [&pad] { return pad.PCAdd; }},
+      {.id = "PCOwner", .lang = PopupRec(199), .run = [this] { PCOwnerClick(); }},
+      {.id = "PCOwnerL", .lang = PopupRec(200), .run = [this] { PCOwnerLClick(); }},
+      {.id = "PCDel", .lang = PopupRec(201), .run = [this] { PCDelClick(); },
+       .visible = [&pad] { return pad.PCDel; }},
+      {.id = "PCOwnerTable", .lang = PopupRec(192), .run = [this] { PCOwnerTableClick(); }},
+      {.id = "PCNetProp", .lang = PopupRec(202), .run = [this] { PCNetPropClick(); },
+       .visible = [&pad] { return pad.PCNetProp; }},
+      {.id = "PCProperties", .lang = PopupRec(203), .run = [this] { PCPropertiesClick(); }},
       // Captioned with the shape's name or text before each showing.
-      {.id = "PSName", .text = "name", .run = [this] { PSNameClick(); }},
-      {.id = "PSFont", .text = "Шрифт...", .lang = PopupRec(135), .run = [this] { PSFontClick(); }},
-      {.id = "PSProperties", .text = "Свойства...", .lang = PopupRec(74),
-       .run = [this] { PSPropertiesClick(); }},
+      {.id = "PSName", .run = [this] { PSNameClick(); },
+       .caption = [this] { return shapeMenu_.PSName; }},
+      {.id = "PSFont", .lang = PopupRec(135), .run = [this] { PSFontClick(); },
+       .visible = [this] { return shapeMenu_.PSFont; }},
+      {.id = "PSProperties", .lang = PopupRec(74), .run = [this] { PSPropertiesClick(); }},
   });
   AddTableAndPourCommands(t);
 }
 
 void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
+  // On the table's frame the menu adds a column or a row, on a cell it edits the cell's.
   struct TableEditRow {
     const char* id;
-    const char* text;
     int record;
+    bool onFrame;
     bool (*edit)(TPTable&);
   };
   const TableEditRow edits[] = {
-      {"PTInsertColumn", "Вставить столбец", 207,
+      {"PTInsertColumn", 207, false,
        [](TPTable& tb) { return InsertTableColumn(tb, tb.selectedColumn); }},
-      {"PTInsertRow", "Вставить строку", 208,
-       [](TPTable& tb) { return InsertTableRow(tb, tb.selectedRow); }},
-      {"PTAddColumn", "Добавить столбец", 209, [](TPTable& tb) { return AddTableColumn(tb); }},
-      {"PTAddRow", "Добавить строку", 210, [](TPTable& tb) { return AddTableRow(tb); }},
-      {"PTDeleteColumn", "Удалить столбец", 211,
+      {"PTInsertRow", 208, false, [](TPTable& tb) { return InsertTableRow(tb, tb.selectedRow); }},
+      {"PTAddColumn", 209, true, [](TPTable& tb) { return AddTableColumn(tb); }},
+      {"PTAddRow", 210, true, [](TPTable& tb) { return AddTableRow(tb); }},
+      {"PTDeleteColumn", 211, false,
        [](TPTable& tb) { return DeleteTableColumn(tb, tb.selectedColumn); }},
-      {"PTDeleteRow", "Удалить строку", 212,
-       [](TPTable& tb) { return DeleteTableRow(tb, tb.selectedRow); }},
+      {"PTDeleteRow", 212, false, [](TPTable& tb) { return DeleteTableRow(tb, tb.selectedRow); }},
   };
+  const TTableMenuState& m = tableMenu_;
   for (const TableEditRow& e : edits)
-    t.push_back({.id = e.id, .text = e.text, .lang = PopupRec(e.record),
-                 .run = [this, edit = e.edit] { PTEditClick(edit); }});
+    t.push_back({.id = e.id, .lang = PopupRec(e.record),
+                 .run = [this, edit = e.edit] { PTEditClick(edit); },
+                 .visible = [&m, frame = e.onFrame] { return m.OnFrame == frame; }});
+  const auto onCell = [&m] { return !m.OnFrame; };
   t.insert(t.end(), {
       // Captioned with the table's name before each showing.
-      {.id = "PTName", .text = "name", .run = [this] { PTNameClick(); }},
-      {.id = "PTCell", .text = "Текущая ячейка", .lang = PopupRec(204), .run = [this] { PTCellClick(); }},
-      {.id = "PTColumn", .text = "Ширина столбца", .lang = PopupRec(205),
-       .run = [this] { PTSizeClick(true); }},
-      {.id = "PTRow", .text = "Высота строки", .lang = PopupRec(206),
-       .run = [this] { PTSizeClick(false); }},
+      {.id = "PTName", .run = [this] { PTNameClick(); }, .caption = [&m] { return m.PTName; }},
+      {.id = "PTCell", .lang = PopupRec(204), .run = [this] { PTCellClick(); }, .visible = onCell},
+      {.id = "PTColumn", .lang = PopupRec(205), .run = [this] { PTSizeClick(true); },
+       .visible = onCell},
+      {.id = "PTRow", .lang = PopupRec(206), .run = [this] { PTSizeClick(false); },
+       .visible = onCell},
       {.id = "PTProperties", .text = "Свойства", .lang = PopupRec(74),
        .run = [this] { PTPropertiesClick(); }},
-      {.id = "PPRenew", .text = "Обновить", .lang = PopupRec(217), .run = [this] { PPStateClick(true); }},
-      {.id = "PPState", .text = "Состояние", .lang = PopupRec(218)},
-      {.id = "PPSPoured", .text = "Заливка", .lang = PopupRec(219), .flags = kCmdCheck,
+      {.id = "PPRenew", .lang = PopupRec(217), .run = [this] { PPStateClick(true); }},
+      {.id = "PPState", .lang = PopupRec(218)},
+      {.id = "PPSPoured", .lang = PopupRec(219), .flags = kCmdCheck,
        .run = [this] { PPStateClick(true); }, .checked = [this] { return PopupPoured(); }},
-      {.id = "PPSUnpoured", .text = "Границы", .lang = PopupRec(220), .flags = kCmdCheck,
+      {.id = "PPSUnpoured", .lang = PopupRec(220), .flags = kCmdCheck,
        .run = [this] { PPStateClick(false); }, .checked = [this] { return !PopupPoured(); }},
       {.id = "PPProperties", .text = "Свойства", .lang = PopupRec(74),
        .run = [this] { PPPropertiesClick(); }},
-      {.id = "NT_DeleteTrace", .text = "Удалить связь", .lang = PopupRec(228),
-       .run = [this] { NT_DeleteTraceClick(); }},
-      {.id = "NT_Cancel", .text = "Закрыть", .lang = PopupRec(229), .run = [this] { EditDone(); }},
+      {.id = "NT_DeleteTrace", .lang = PopupRec(228), .run = [this] { NT_DeleteTraceClick(); }},
+      {.id = "NT_Cancel", .lang = PopupRec(229), .run = [this] { EditDone(); }},
   });
 }
 
@@ -236,11 +224,6 @@ QMenu* TForm1::PopupMenu(TContextMenu kind) {
       popupMenus_[i] = m;
       EditorFollowsCommandsOf(m);
     }
-    QMenu* component = popupMenus_[static_cast<std::size_t>(TContextMenu::Component)];
-    const QList<QAction*> items = component->actions();
-    for (qsizetype i = 1; i < items.size(); ++i)
-      if (items[i]->isSeparator() && items[i - 1]->objectName() == "PDelete")
-        items[i]->setObjectName(kGroupSeparator);
     // Made after start-up: they take the language of the window now.
     commands_->ApplyLanguage(program_.Lang);
   }
@@ -555,73 +538,26 @@ void TForm1::N_PropertiesClick() {
   EditDone();
 }
 
-namespace {
-
-void ShowMenuItem(QMenu* m, const char* name, bool on) {
-  if (auto* a = m->findChild<QAction*>(name)) a->setVisible(on);
-}
-void CaptionMenuItem(QMenu* m, const char* name, const std::string& text) {
-  if (auto* a = m->findChild<QAction*>(name)) a->setText(Q(text));
-}
-
-}  // namespace
-
 void TForm1::ShowContextMenu(TContextMenu kind) {
   LayoutProgram& p = program_;
   QMenu* m = PopupMenu(kind);
-  auto show = [m](const char* name, bool on) { ShowMenuItem(m, name, on); };
-  auto caption = [m](const char* name, const std::string& text) { CaptionMenuItem(m, name, text); };
+  // What the menu's items show, put in by their rows as it pops up.
   const TPopupTargets& t = editor_->State().Popup;
   switch (kind) {
-    case TContextMenu::Component: {
-      const TComponentMenuState s = PrepareComponentMenu(p.Model, t, p.Message(kMsgForLabel));
+    case TContextMenu::Component:
+      componentMenu_ = PrepareComponentMenu(p.Model, t, p.Message(kMsgForLabel));
       if (const TComponent* c = Live(p.Model.BoardComponents, t.PopupComponent))
-        caption("PName", c->refDes);
-      caption("PLCurrentLab", s.PLCurrentLab);
-      show("PGroup", s.PGroup);
-      show("PUngroup", s.PUngroup);
-      show("N34", s.N34);
-      show("PContParameters", s.PContParameters);
+        componentName_ = c->refDes;
       break;
-    }
-    case TContextMenu::Pad: {
-      const TPadMenuState s = PreparePadMenu(p.Model, t);
-      show("PCAdd", s.PCAdd);
-      show("PCDel", s.PCDel);
-      show("PCNetName", s.PCNetName);
-      show("PCNetProp", s.PCNetProp);
-      break;
-    }
-    case TContextMenu::Shape: {
-      const TShapeMenuState s = PrepareShapeMenu(p.Model, t);
-      caption("PSName", s.PSName);
-      show("PSGroup", s.PSGroup);
-      show("PSUngroup", s.PSUngroup);
-      show("PSFont", s.PSFont);
-      break;
-    }
-    case TContextMenu::Table: {
-      const TTableMenuState s = PrepareTableMenu(p.Model, t);
-      caption("PTName", s.PTName);
-      show("PTGroup", s.PTGroup);
-      show("PTUnGroup", s.PTUnGroup);
-      show("PTAddColumn", s.OnFrame);
-      show("PTAddRow", s.OnFrame);
-      for (const char* name : {"PTCell", "PTInsertColumn", "PTInsertRow", "PTDeleteColumn",
-                               "PTDeleteRow", "PTRow", "PTColumn"})
-        show(name, !s.OnFrame);
-      break;
-    }
-    case TContextMenu::Pour: {
-      const TPourMenuState s = PreparePourMenu(p.Model, t);
-      show("PPGroup", s.PPGroup);
-      show("PPUngroup", s.PPUngroup);
-      break;
-    }
+    case TContextMenu::Pad: padMenu_ = PreparePadMenu(p.Model, t); break;
+    case TContextMenu::Shape: shapeMenu_ = PrepareShapeMenu(p.Model, t); break;
+    case TContextMenu::Table: tableMenu_ = PrepareTableMenu(p.Model, t); break;
+    case TContextMenu::Pour: pourMenu_ = PreparePourMenu(p.Model, t); break;
     case TContextMenu::Connection: break;
   }
   if (kind != TContextMenu::Pad && kind != TContextMenu::Connection)
     Image1->setCursor(Qt::ArrowCursor);
+  commands_->Update();
   // Not modal: the targets stay set until an item's command or the next right click.
   m->popup(QCursor::pos());
 }

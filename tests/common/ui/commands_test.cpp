@@ -178,6 +178,30 @@ TEST(CommandSetParts, SubMenuStatesHiddenItemsAndWidgetKeys) {
   EXPECT_FALSE(window.actions().contains(del)) << "the program gives the key to its widget";
 }
 
+// A sub-menu whose row says when it shows follows it at each update, as an item does.
+TEST(CommandSetParts, ASubMenuShowsWhileItsRowSaysSo) {
+  QMainWindow window;
+  bool onNet = false;
+  const std::vector<TCommand> table = {
+      {.id = "PCAdd", .text = "Добавить в сеть", .visible = [&onNet] { return !onNet; }},
+      {.id = "PCOwner", .text = "Выбрать визуально", .run = [] {}},
+      {.id = "PCDel", .text = "Удалить из сети", .run = [] {},
+       .visible = [&onNet] { return onNet; }},
+  };
+  const std::vector<TMenuNode> tree = {{"PCAdd", {{"PCOwner"}}}, {"PCDel"}};
+  auto* set = new TCommandSet(&window, table);
+  set->BuildMenu("PadPopup", tree);
+  QAction* add = window.findChild<QAction*>("PCAdd");
+  QAction* del = window.findChild<QAction*>("PCDel");
+  ASSERT_NE(add, nullptr);
+  for (bool net : {false, true, false}) {
+    onNet = net;
+    set->Update();
+    EXPECT_EQ(add->isVisible(), !net);
+    EXPECT_EQ(del->isVisible(), net);
+  }
+}
+
 // A context menu whose groups show by their target: named separators hidden with their group,
 // a caption naming the target, and the same id in two menus as two actions of their own, each
 // a child of its menu with the key only there, while the main menu's item keeps the window's.
@@ -273,6 +297,35 @@ TEST(CommandTableCheck, FindsEveryKindOfProblem) {
     if (c.spoil) c.spoil(spoiled);
     const std::vector<std::string> problems = CheckCommandTable(spoiled, {c.tree}, builtIn);
     EXPECT_EQ(problems, std::vector<std::string>{c.problem}) << c.what;
+  }
+}
+
+// A row that names only its record shows the record's built-in text; a row that names a text
+// of its own keeps it, and a row without a record is left alone.
+TEST(CommandTableBuiltInTexts, RowsWithoutTheirOwnTextTakeTheirRecords) {
+  common::TLanguage builtIn;
+  builtIn.LangForms.push_back({{"Правка", "Правка всего"}, {"Шаг назад", ""}, {"", "Сетка"}});
+  std::vector<TCommand> table = {
+      {.id = "N_Edit", .lang = {0, 0}},
+      {.id = "N_Tip", .lang = {0, 0, T::Text, true}},
+      {.id = "N_Own", .text = "Своё", .lang = {0, 1}},
+      {.id = "SBGrid", .lang = {0, 2, T::Hint}},
+      {.id = "SBOwnTip", .lang = {0, 2, T::Hint}, .hint = "Моя"},
+      {.id = "SBTextTip", .lang = {0, 1, T::TextAsHint}},
+      {.id = "N_None", .lang = {0, 7}},
+      {.id = "N_Fixed", .text = "2 pt"},
+  };
+  TakeBuiltInTexts(table, builtIn);
+  struct Want {
+    const char* text;
+    const char* hint;
+  };
+  const Want want[] = {{"Правка", ""},  {"Правка всего", ""}, {"Своё", ""}, {"", "Сетка"},
+                       {"", "Моя"},     {"", "Шаг назад"},    {"", ""},     {"2 pt", ""}};
+  ASSERT_EQ(table.size(), std::size(want));
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(table[i].text, want[i].text) << table[i].id;
+    EXPECT_EQ(table[i].hint, want[i].hint) << table[i].id;
   }
 }
 

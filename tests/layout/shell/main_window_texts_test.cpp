@@ -11,6 +11,8 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/langfile.h"
 #include "common/ui/commands.h"
@@ -161,6 +163,46 @@ TEST_F(MainWindowTexts, TranslatedFileChangesTheControlOfARecordInEachRange) {
   EXPECT_EQ(Text(*form, "N33"), QStringLiteral("tr118"));
   EXPECT_EQ(Text(*form, "N_Plane"), QStringLiteral("tr216"));
   EXPECT_EQ(Text(*form, "PCut"), QStringLiteral("tr63\tCtrl+X"));
+}
+
+// A window made without start-up, as tests make theirs, already shows every item's, menu's and
+// button's built-in text: putting the built-in language in changes nothing but the three items
+// whose own captions are shorter than the records they share (the table's and the pour's
+// "Свойства" with the Edit menu's "Свойства...", the routing menu's "Выбрать..." with the net
+// menu's "Выбрать слой...").
+TEST_F(MainWindowTexts, AWindowNotYetStartedShowsTheBuiltInTextsOfItsRecords) {
+  TForm1 form(folder_.Path(), registry_);
+  for (auto kind : {layout::TContextMenu::Component, layout::TContextMenu::Pad,
+                    layout::TContextMenu::Shape, layout::TContextMenu::Table,
+                    layout::TContextMenu::Pour, layout::TContextMenu::Connection})
+    form.PopupMenu(kind);
+  for (bool netMenu : {false, true}) form.RoutingMenu(netMenu);
+  // Each command's actions and buttons, by the command's id (but the items captioned with the
+  // object a menu pops up over, which has none yet).
+  const auto shown = [&form] {
+    std::vector<std::pair<std::string, QString>> out;
+    for (const commonui::TCommand& c : form.Commands().Table()) {
+      if (c.caption) continue;
+      const QString id = QString::fromStdString(c.id);
+      for (QAction* a : form.findChildren<QAction*>(id))
+        if (!a->isSeparator()) out.emplace_back(c.id, a->text() + '|' + a->toolTip());
+      for (QToolButton* b : form.findChildren<QToolButton*>(id))
+        out.emplace_back(c.id, b->text() + '|' + b->toolTip());
+    }
+    return out;
+  };
+  const auto before = shown();
+  form.Commands().ApplyLanguage(common::BuiltInLanguage(layout::LanguageProgram()));
+  const auto after = shown();
+  ASSERT_EQ(before.size(), after.size());
+  std::set<std::string> changed;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    EXPECT_NE(before[i].second, QStringLiteral("|")) << before[i].first << " shows no text";
+    if (before[i] != after[i]) changed.insert(after[i].first);
+  }
+  EXPECT_EQ(changed, (std::set<std::string>{"CNLaySelect", "PPProperties", "PTProperties"}));
+  EXPECT_EQ(Text(form, "PTProperties"), QString::fromUtf8("Свойства..."));
+  EXPECT_EQ(Tip(form, "SBHandTrace"), QString::fromUtf8("Установка трассы вручную"));
 }
 
 TEST_F(MainWindowTexts, LayerBoxListsTheLiveLayersAndChoosesTheCurrentOne) {
