@@ -34,8 +34,6 @@ using commonui::TCommand;
 using commonui::TCommandText;
 using commonui::TMenuNode;
 
-// The record of the main window's table (position 0) a command takes its caption from.
-TCommandText Rec(int record) { return {0, record}; }
 // A caption that repeats a tool button's tip.
 TCommandText TipRec(int record) { return {0, record, common::LangTarget::Text, true}; }
 // A command button's tip.
@@ -71,26 +69,26 @@ struct ToolRow {
   TCommandText lang;
 };
 const ToolRow kToolRows[] = {
-    {"SBHandTrace", HintRec(13), "N_HandTrace", Rec(145)},
+    {"SBHandTrace", HintRec(13), "N_HandTrace", MenuRec(145)},
     {"SBAutoTrace", HintRec(14), nullptr, {}},
-    {"SBEditLine", HintRec(15), "N_EditLine", Rec(146)},
-    {"SBEditPoint", HintRec(16), "N_EditPoint", Rec(147)},
+    {"SBEditLine", HintRec(15), "N_EditLine", MenuRec(146)},
+    {"SBEditPoint", HintRec(16), "N_EditPoint", MenuRec(147)},
     {"SBSize", HintRec(17), "N_Size", TipRec(17)},
-    {"SBRouteRegion", HintRec(18), "N_Border", Rec(149)},
+    {"SBRouteRegion", HintRec(18), "N_Border", MenuRec(149)},
     {"SBLine", HintRec(24), "NF_Line", TipRec(24)},
     {"SBArc", HintRec(25), "NF_Arc", TipRec(25)},
     {"SBRect", HintRec(26), "NF_Rect", TipRec(26)},
     {"SBFillRect", HintRec(27), "NF_FillRect", TipRec(27)},
     {"SBEllipse", HintRec(28), "NF_Ellipse", TipRec(28)},
     {"SBFillEllipse", HintRec(29), "NF_FillEllipse", TipRec(29)},
-    {"SBText", HintRec(30), "N_Text", Rec(131)},
-    {"SBImage", HintRec(31), "N_Image", Rec(129)},
+    {"SBText", HintRec(30), "N_Text", MenuRec(131)},
+    {"SBImage", HintRec(31), "N_Image", MenuRec(129)},
     {"SBPolyline", HintRec(32), "NF_Polyline", TipRec(32)},
     {"SBPolygon", HintRec(33), "NF_Polygon", TipRec(33)},
-    {"SBPad", HintRec(39), "N_PlacePad", Rec(125)},
-    {"SBHole", HintRec(40), "N_PlaceHole", Rec(126)},
-    {"SBTable", HintRec(41), "N_Table", Rec(128)},
-    {"SBPlane", {0, 216, common::LangTarget::TextAsHint}, "N_Plane", Rec(216)},
+    {"SBPad", HintRec(39), "N_PlacePad", MenuRec(125)},
+    {"SBHole", HintRec(40), "N_PlaceHole", MenuRec(126)},
+    {"SBTable", HintRec(41), "N_Table", MenuRec(128)},
+    {"SBPlane", {0, 216, common::LangTarget::TextAsHint}, "N_Plane", MenuRec(216)},
 };
 static_assert(std::size(kToolRows) == kToolButtons.size());
 
@@ -200,25 +198,25 @@ std::span<const TMenuNode> MainMenuTree() {
 void TForm1::AddFileCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   t.insert(t.end(), {
-      {.id = "NFile", .lang = Rec(43)},
-      {.id = "N_New", .lang = Rec(44), .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
-      {.id = "N_Open", .lang = Rec(45), .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
-      {.id = "N_Save", .lang = Rec(46), .key = "Ctrl+S",
+      {.id = "NFile", .lang = MenuRec(43)},
+      {.id = "N_New", .lang = MenuRec(44), .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
+      {.id = "N_Open", .lang = MenuRec(45), .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
+      {.id = "N_Save", .lang = MenuRec(46), .key = "Ctrl+S",
        .run = [this] { N_SaveClick(); }, .enabled = [&p] { return p.BoardModified(); }},
-      {.id = "N_SaveAs", .lang = Rec(47), .key = "Ctrl+Alt+S", .run = [this] { N_SaveAsClick(); }},
-      {.id = "N59", .lang = Rec(48)},
-      {.id = "N_Dxf", .lang = Rec(49), .run = [this] { N_DxfClick(); }},
-      {.id = "GerberRS274X1", .lang = Rec(50), .run = [this] { GerberRS274X1Click(); }},
-      {.id = "NCDrill1", .lang = Rec(51), .run = [this] { NCDrill1Click(); }},
-      {.id = "N_Page", .lang = Rec(52), .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
-      {.id = "N_Preview", .lang = Rec(53),
+      {.id = "N_SaveAs", .lang = MenuRec(47), .key = "Ctrl+Alt+S", .run = [this] { N_SaveAsClick(); }},
+      {.id = "N59", .lang = MenuRec(48)},
+      {.id = "N_Dxf", .lang = MenuRec(49), .run = [this] { N_DxfClick(); }},
+      {.id = "GerberRS274X1", .lang = MenuRec(50), .run = [this] { GerberRS274X1Click(); }},
+      {.id = "NCDrill1", .lang = MenuRec(51), .run = [this] { NCDrill1Click(); }},
+      {.id = "N_Page", .lang = MenuRec(52), .run = [this] { if (sheets_) sheets_->N_PageClick(); }},
+      {.id = "N_Preview", .lang = MenuRec(53),
        .key = "Ctrl+Alt+P", .run = [this] { N_PreviewClick(); }},
-      {.id = "N_Print", .lang = Rec(54), .key = "Ctrl+P", .run = [this] { N_PrintClick(); }},
-      {.id = "N_Reopen", .lang = Rec(55)},
-      {.id = "N_Recovery", .lang = Rec(56), .run = [this] { N_RecoveryClick(); }},
-      {.id = "N_Export", .lang = Rec(57), .flags = kCmdHidden},
-      {.id = "N_Import", .lang = Rec(58), .flags = kCmdHidden},
-      {.id = "N_Exit", .lang = Rec(59), .run = [this] { N_ExitClick(); }},
+      {.id = "N_Print", .lang = MenuRec(54), .key = "Ctrl+P", .run = [this] { N_PrintClick(); }},
+      {.id = "N_Reopen", .lang = MenuRec(55)},
+      {.id = "N_Recovery", .lang = MenuRec(56), .run = [this] { N_RecoveryClick(); }},
+      {.id = "N_Export", .lang = MenuRec(57), .flags = kCmdHidden},
+      {.id = "N_Import", .lang = MenuRec(58), .flags = kCmdHidden},
+      {.id = "N_Exit", .lang = MenuRec(59), .run = [this] { N_ExitClick(); }},
   });
   // The recent files: shown once they name a file (UpdateRecentMenu gives them their texts).
   for (int k = 1; k <= 5; ++k)
@@ -237,7 +235,7 @@ TCommand TForm1::SelectionCommand(int command, const char* id) {
       {64, "Ctrl+C", &TForm1::N_CopyClick},   {66, "Del", &TForm1::N_DeleteClick},
       {75, "Ctrl+G", &TForm1::N_GroupClick},  {76, "Ctrl+Alt+G", &TForm1::N_UnGroupClick}};
   const Selection& c = kSelection[command];
-  return {.id = id, .lang = Rec(c.record), .key = c.key,
+  return {.id = id, .lang = MenuRec(c.record), .key = c.key,
           .run = [this, run = c.run] { (this->*run)(); }};
 }
 
@@ -257,25 +255,25 @@ void TForm1::AddEditCommands(std::vector<TCommand>& t) {
     if (k == kSelDelete) t.back().flags = kCmdKeyWidget;
   }
   t.insert(t.end(), {
-      {.id = "NEdit", .lang = Rec(60)},
-      {.id = "N_Undo", .lang = Rec(61), .key = "Ctrl+Z", .run = [this] { N_UndoClick(); },
+      {.id = "NEdit", .lang = MenuRec(60)},
+      {.id = "N_Undo", .lang = MenuRec(61), .key = "Ctrl+Z", .run = [this] { N_UndoClick(); },
        .enabled = [&p] { return CanUndo(p.Undo); }},
-      {.id = "N_Redo", .lang = Rec(62), .key = "Ctrl+Y", .run = [this] { N_RedoClick(); },
+      {.id = "N_Redo", .lang = MenuRec(62), .key = "Ctrl+Y", .run = [this] { N_RedoClick(); },
        .enabled = [&p] { return CanRedo(p.Undo); }},
-      {.id = "N_Paste", .lang = Rec(65), .key = "Ctrl+V", .run = [this] { N_PasteClick(); },
+      {.id = "N_Paste", .lang = MenuRec(65), .key = "Ctrl+V", .run = [this] { N_PasteClick(); },
        .enabled = [&p] { return BoardHasContent(p.ClipboardBoard); }},
-      {.id = "N_Select", .lang = Rec(67), .key = "Ctrl+A", .run = [this] { N_SelectClick(); },
+      {.id = "N_Select", .lang = MenuRec(67), .key = "Ctrl+A", .run = [this] { N_SelectClick(); },
        .enabled = [&p] { return BoardHasObjects(p.Model); }},
-      {.id = "N_CreateMat", .lang = Rec(68), .key = "Ctrl+M",
+      {.id = "N_CreateMat", .lang = MenuRec(68), .key = "Ctrl+M",
        .run = [this] { N_CreateMatClick(); }, .enabled = selected},
-      {.id = "N_RotateSelect", .lang = Rec(69), .run = [this] { N_RotateSelectClick(); },
+      {.id = "N_RotateSelect", .lang = MenuRec(69), .run = [this] { N_RotateSelectClick(); },
        .enabled = selected},
-      {.id = "N_MirrorSelect", .lang = Rec(70), .enabled = selected},
-      {.id = "NM_Vertical", .lang = Rec(71), .run = [this] { NM_VerticalClick(); },
+      {.id = "N_MirrorSelect", .lang = MenuRec(70), .enabled = selected},
+      {.id = "NM_Vertical", .lang = MenuRec(71), .run = [this] { NM_VerticalClick(); },
        .enabled = selected},
-      {.id = "NM_Horizontal", .lang = Rec(72), .run = [this] { NM_HorizontalClick(); },
+      {.id = "NM_Horizontal", .lang = MenuRec(72), .run = [this] { NM_HorizontalClick(); },
        .enabled = selected},
-      {.id = "N_Properties", .lang = Rec(74), .run = [this] { N_PropertiesClick(); },
+      {.id = "N_Properties", .lang = MenuRec(74), .run = [this] { N_PropertiesClick(); },
        .enabled = selected},
   });
 }
@@ -284,10 +282,10 @@ void TForm1::AddEditCommands(std::vector<TCommand>& t) {
 void TForm1::AddViewCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   LayoutSettings& s = p.Settings;
-  t.push_back({.id = "NView", .lang = Rec(77)});
+  t.push_back({.id = "NView", .lang = MenuRec(77)});
   AddPanelCommands(t);
   for (const TextRow& r : kShowRows)
-    t.push_back({.id = r.id, .lang = Rec(r.record), .flags = kCmdCheck,
+    t.push_back({.id = r.id, .lang = MenuRec(r.record), .flags = kCmdCheck,
                  .run = [this, id = r.id] { ShowSwitchClick(id); },
                  .checked = [this, id = r.id] { return ShowSwitchOn(id); }});
   for (MarkGroup g :
@@ -295,21 +293,21 @@ void TForm1::AddViewCommands(std::vector<TCommand>& t) {
     const std::vector<MarkItem> items = MarkGroupItems(g);
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
       const MarkItem item = items[static_cast<std::size_t>(i)];
-      t.push_back({.id = item.name, .lang = Rec(MarkRecord(g, i)), .flags = kCmdCheck,
+      t.push_back({.id = item.name, .lang = MenuRec(MarkRecord(g, i)), .flags = kCmdCheck,
                    .run = [this, g, i] { MarkItemClick(g, i); },
                    .checked = [&s, item] { return s.*(item.check); }});
     }
   }
   t.insert(t.end(), {
-      {.id = "N_CompText", .lang = Rec(92)},
-      {.id = "N_MainText", .lang = Rec(93)},
-      {.id = "NF_Align", .lang = Rec(98)},
-      {.id = "N_ExtraText", .lang = Rec(106)},
-      {.id = "NFA_Align", .lang = Rec(98)},
-      {.id = "NF_ChangePosition", .lang = Rec(108), .key = "F10",
+      {.id = "N_CompText", .lang = MenuRec(92)},
+      {.id = "N_MainText", .lang = MenuRec(93)},
+      {.id = "NF_Align", .lang = MenuRec(98)},
+      {.id = "N_ExtraText", .lang = MenuRec(106)},
+      {.id = "NFA_Align", .lang = MenuRec(98)},
+      {.id = "NF_ChangePosition", .lang = MenuRec(108), .key = "F10",
        .flags = kCmdCheck, .run = [this] { NF_ChangePositionClick(); },
        .checked = [this] { return editor_->State().ToolState == tsPositionText; }},
-      {.id = "N_MarkFont", .lang = Rec(109)},
+      {.id = "N_MarkFont", .lang = MenuRec(109)},
       // Its caption is the font's name (ShowMarkFontName).
       {.id = "N_TextFont", .text = "font", .run = [this] { N_TextFontClick(); }},
   });
@@ -326,22 +324,22 @@ void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
   LayoutSettings& s = program_.Settings;
   t.insert(t.end(), {
       {.id = "N_Scale", .lang = TipRec(11)},
-      {.id = "N30", .lang = Rec(116), .key = "Ctrl+F2", .run = [this] { N30Click(); }},
-      {.id = "N31", .lang = Rec(117), .key = "Ctrl+F1", .run = [this] { N31Click(); }},
-      {.id = "N33", .lang = Rec(118), .flags = kCmdCheck,
+      {.id = "N30", .lang = MenuRec(116), .key = "Ctrl+F2", .run = [this] { N30Click(); }},
+      {.id = "N31", .lang = MenuRec(117), .key = "Ctrl+F1", .run = [this] { N31Click(); }},
+      {.id = "N33", .lang = MenuRec(118), .flags = kCmdCheck,
        .run = [this] { N33Click(); }, .checked = [this] { return ScalePreset() == 8; }},
       // The line widths window comes with the dialogs of the board's objects.
-      {.id = "N_LineWidth", .lang = Rec(119),
+      {.id = "N_LineWidth", .lang = MenuRec(119),
        .run = [this] {
          if (ShowLineWidths(program_, this)) program_.View.Flags.RedrawNeeded = true;
        }},
-      {.id = "N_Units", .lang = Rec(120)},
-      {.id = "N_Grid", .lang = Rec(121), .key = "F11", .flags = kCmdCheck,
+      {.id = "N_Units", .lang = MenuRec(120)},
+      {.id = "N_Grid", .lang = MenuRec(121), .key = "F11", .flags = kCmdCheck,
        .run = [this] { N_GridClick(); }, .checked = [&s] { return s.N_Grid; }},
       {.id = "N_GridStep", .lang = TipRec(12)},
-      {.id = "NG_Other", .lang = Rec(118), .flags = kCmdCheck,
+      {.id = "NG_Other", .lang = MenuRec(118), .flags = kCmdCheck,
        .run = [this] { NG_OtherClick(); }, .checked = [this] { return GridStepItem() == 8; }},
-      {.id = "N_GridStand", .lang = Rec(122), .run = [this] { N_GridStandClick(); }},
+      {.id = "N_GridStand", .lang = MenuRec(122), .run = [this] { N_GridStandClick(); }},
   });
   for (int i = 0; i < 8; ++i)
     t.push_back({.id = kScaleNames[static_cast<std::size_t>(i)],
@@ -362,25 +360,25 @@ void TForm1::AddZoomGridCommands(std::vector<TCommand>& t) {
 // Objects and Library.
 void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
   t.insert(t.end(), {
-      {.id = "NObjects", .lang = Rec(123)},
-      {.id = "N_InsertEl", .lang = Rec(124), .run = [this] { N_InsertElClick(); }},
-      {.id = "N_PlaceParam", .lang = Rec(127),
+      {.id = "NObjects", .lang = MenuRec(123)},
+      {.id = "N_InsertEl", .lang = MenuRec(124), .run = [this] { N_InsertElClick(); }},
+      {.id = "N_PlaceParam", .lang = MenuRec(127),
        .run = [this] { ShowPlacementParameters(program_, this); }},
-      {.id = "N_Figures", .lang = Rec(130)},
-      {.id = "N_DrawSettings", .lang = Rec(132)},
-      {.id = "N_LineColor", .lang = Rec(133),
+      {.id = "N_Figures", .lang = MenuRec(130)},
+      {.id = "N_DrawSettings", .lang = MenuRec(132)},
+      {.id = "N_LineColor", .lang = MenuRec(133),
        .run = [this] { ChooseDrawingColour(&LayoutSettings::LineColor); }},
-      {.id = "N_FillColor", .lang = Rec(134),
+      {.id = "N_FillColor", .lang = MenuRec(134),
        .run = [this] { ChooseDrawingColour(&LayoutSettings::FillColor); }},
-      {.id = "N_FontSize", .lang = Rec(135), .run = [this] {
+      {.id = "N_FontSize", .lang = MenuRec(135), .run = [this] {
          LayoutSettings& s = program_.Settings;
          ChooseTextFont(s.TextFontName, s.TextFontSize, s.TextColor);
        }},
-      {.id = "NLibrary", .lang = Rec(136)},
-      {.id = "N_Addlib", .lang = Rec(137), .run = [this] { N_AddlibClick(); }},
-      {.id = "N_Searchlib", .lang = Rec(138), .run = [this] { N_SearchlibClick(); }},
-      {.id = "N_EditEx", .lang = Rec(139), .run = [this] { N_EditExClick(); }},
-      {.id = "N_Interlib", .lang = Rec(140),
+      {.id = "NLibrary", .lang = MenuRec(136)},
+      {.id = "N_Addlib", .lang = MenuRec(137), .run = [this] { N_AddlibClick(); }},
+      {.id = "N_Searchlib", .lang = MenuRec(138), .run = [this] { N_SearchlibClick(); }},
+      {.id = "N_EditEx", .lang = MenuRec(139), .run = [this] { N_EditExClick(); }},
+      {.id = "N_Interlib", .lang = MenuRec(140),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kLibrariesPage)); }},
   });
 }
@@ -389,25 +387,25 @@ void TForm1::AddObjectCommands(std::vector<TCommand>& t) {
 void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   t.insert(t.end(), {
-      {.id = "NTrace", .lang = Rec(141)},
-      {.id = "N_RunTrace", .lang = Rec(142), .key = "F9",
+      {.id = "NTrace", .lang = MenuRec(141)},
+      {.id = "N_RunTrace", .lang = MenuRec(142), .key = "F9",
        .run = [this] { RunAutoRouteCommand(program_, this); }},
-      {.id = "N_Param", .lang = Rec(143), .run = [this] { ShowTraceSettings(program_, this); }},
-      {.id = "N_Tools", .lang = Rec(144)},
-      {.id = "N_AutoRouteProp", .lang = Rec(148),
+      {.id = "N_Param", .lang = MenuRec(143), .run = [this] { ShowTraceSettings(program_, this); }},
+      {.id = "N_Tools", .lang = MenuRec(144)},
+      {.id = "N_AutoRouteProp", .lang = MenuRec(148),
        .run = [this] { ShowRouterSettings(program_, this); }},
-      {.id = "NBoardXY", .lang = Rec(150), .run = [this] { ShowOutlineEditor(program_, this); }},
-      {.id = "N_DeleteBoard", .lang = Rec(151), .run = [this] { N_DeleteBoardClick(); }},
-      {.id = "N_Unroute", .lang = Rec(152),
+      {.id = "NBoardXY", .lang = MenuRec(150), .run = [this] { ShowOutlineEditor(program_, this); }},
+      {.id = "N_DeleteBoard", .lang = MenuRec(151), .run = [this] { N_DeleteBoardClick(); }},
+      {.id = "N_Unroute", .lang = MenuRec(152),
        .run = [this] { N_UnrouteClick(); }, .enabled = [this] { return NetsRouted(true); }},
-      {.id = "N_UnrouteAll", .lang = Rec(153),
+      {.id = "N_UnrouteAll", .lang = MenuRec(153),
        .run = [this] { N_UnrouteAllClick(); }, .enabled = [this] { return NetsRouted(false); }},
-      {.id = "N_DRC", .lang = Rec(154), .run = [&p] { RunDesignRuleCheck(p); }},
-      {.id = "N_DRCProp", .lang = Rec(231), .run = [this] { ShowDrcRulesWindow(program_, this); }},
-      {.id = "N_HideDRC", .lang = Rec(155), .run = [&p] { HideDesignRuleErrors(p); }},
-      {.id = "N_Schem", .lang = Rec(156), .run = [this] { N_SchemClick(); }},
-      {.id = "N_TraceTable", .lang = Rec(157), .run = [this] { N_TraceTableClick(); }},
-      {.id = "N_Standarts", .lang = Rec(158), .run = [this] { N_StandartsClick(); }},
+      {.id = "N_DRC", .lang = MenuRec(154), .run = [&p] { RunDesignRuleCheck(p); }},
+      {.id = "N_DRCProp", .lang = MenuRec(231), .run = [this] { ShowDrcRulesWindow(program_, this); }},
+      {.id = "N_HideDRC", .lang = MenuRec(155), .run = [&p] { HideDesignRuleErrors(p); }},
+      {.id = "N_Schem", .lang = MenuRec(156), .run = [this] { N_SchemClick(); }},
+      {.id = "N_TraceTable", .lang = MenuRec(157), .run = [this] { N_TraceTableClick(); }},
+      {.id = "N_Standarts", .lang = MenuRec(158), .run = [this] { N_StandartsClick(); }},
   });
 }
 
@@ -415,35 +413,35 @@ void TForm1::AddTraceCommands(std::vector<TCommand>& t) {
 void TForm1::AddLayerHelpCommands(std::vector<TCommand>& t) {
   LayoutProgram& p = program_;
   for (const ProgramRow& r : kProgramRows)
-    t.push_back({.id = r.id, .lang = Rec(r.record), .run = [this, r] {
+    t.push_back({.id = r.id, .lang = MenuRec(r.record), .run = [this, r] {
                    ShowStartFailure(StartSibling(*starter_, program_.ProgramFolder, r.program));
                  }});
   t.insert(t.end(), {
-      {.id = "NLayer", .lang = Rec(159)},
-      {.id = "AddLayer", .lang = Rec(160), .run = [this] { AddLayerClick(); }},
-      {.id = "DeleteLayer", .lang = Rec(161), .run = [this] { DeleteLayerClick(); }},
-      {.id = "LayerProp", .lang = Rec(162), .run = [this] {
+      {.id = "NLayer", .lang = MenuRec(159)},
+      {.id = "AddLayer", .lang = MenuRec(160), .run = [this] { AddLayerClick(); }},
+      {.id = "DeleteLayer", .lang = MenuRec(161), .run = [this] { DeleteLayerClick(); }},
+      {.id = "LayerProp", .lang = MenuRec(162), .run = [this] {
          ShowLayerProperties(program_, this);
          EditDone();
        }},
-      {.id = "N_ShowLayers", .lang = Rec(163)},
-      {.id = "LayAutoColor", .lang = Rec(167), .flags = kCmdCheck,
+      {.id = "N_ShowLayers", .lang = MenuRec(163)},
+      {.id = "LayAutoColor", .lang = MenuRec(167), .flags = kCmdCheck,
        .run = [this] { LayAutoColorClick(); }, .checked = [&p] { return p.Settings.LayAutoColor; }},
-      {.id = "N42", .lang = Rec(168), .run = [this] {
+      {.id = "N42", .lang = MenuRec(168), .run = [this] {
          ShowViaDefaults(program_, this);
          EditDone();
        }},
-      {.id = "NPrograms", .lang = Rec(169)},
-      {.id = "NHelp", .lang = Rec(173)},
-      {.id = "N_Help", .lang = Rec(174), .key = "F1", .run = [this] { N_HelpClick(); }},
-      {.id = "N_HomePage", .lang = Rec(175),
+      {.id = "NPrograms", .lang = MenuRec(169)},
+      {.id = "NHelp", .lang = MenuRec(173)},
+      {.id = "N_Help", .lang = MenuRec(174), .key = "F1", .run = [this] { N_HelpClick(); }},
+      {.id = "N_HomePage", .lang = MenuRec(175),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kMakerHomePage)); }},
-      {.id = "N_ProductPage", .lang = Rec(176),
+      {.id = "N_ProductPage", .lang = MenuRec(176),
        .run = [this] { ShowStartFailure(OpenPage(*starter_, kProductPage)); }},
-      {.id = "N_About", .lang = Rec(177), .run = [this] { N_AboutClick(); }},
+      {.id = "N_About", .lang = MenuRec(177), .run = [this] { N_AboutClick(); }},
   });
   for (int i = 0; i < 3; ++i)
-    t.push_back({.id = kLayerShowItems[static_cast<std::size_t>(i)], .lang = Rec(164 + i),
+    t.push_back({.id = kLayerShowItems[static_cast<std::size_t>(i)], .lang = MenuRec(164 + i),
                  .flags = kCmdCheck, .run = [this, i] { LayerShowClick(i); },
                  .checked = [&p, i] { return p.Settings.LayerShowMode == i; }});
 }

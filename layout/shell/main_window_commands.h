@@ -10,6 +10,9 @@ class QToolBar;
 
 namespace layout {
 
+// The record of the main window's table (position 0) a command takes its caption from.
+inline commonui::TCommandText MenuRec(int record) { return {0, record}; }
+
 // The Edit menu's selection commands, which the object menus and the net menu repeat under ids
 // of their own (TForm1::SelectionCommand).
 enum TSelectionCommand : int { kSelRotate, kSelCut, kSelCopy, kSelDelete, kSelGroup, kSelUngroup };

@@ -29,6 +29,7 @@
 #include "layout/shell/library_dialog.h"
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/property_dialogs.h"
 #include "layout/shell/texts.h"
@@ -81,7 +82,7 @@ common::DisplayUnit UnitOf(const LayoutSettings& s) {
 void TForm1::AddPanelCommands(std::vector<commonui::TCommand>& t) {
   const LayoutSettings& s = program_.Settings;
   for (const PanelItem& panel : kPanels)
-    t.push_back({.id = panel.item, .lang = {0, panel.record}, .key = panel.key,
+    t.push_back({.id = panel.item, .lang = MenuRec(panel.record), .key = panel.key,
                  .flags = commonui::kCmdCheck, .run = [this, &panel] { PanelItemClick(panel.item); },
                  .checked = [&s, &panel] { return s.*(panel.check); }});
 }

@@ -63,10 +63,7 @@ const char* const kMenuNames[] = {"ComPopup",  "ContPopup",   "ShapePopUp",
 using commonui::kCmdCheck;
 using commonui::kCmdKeyShown;
 using commonui::TCommand;
-using commonui::TCommandText;
 using commonui::TMenuNode;
-
-TCommandText PopupRec(int record) { return {0, record}; }
 
 // The menus belong to no control: their keys act through the Edit menu, the items only show them.
 constexpr unsigned kShown = kCmdKeyShown;
@@ -137,35 +134,35 @@ void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
       // Captioned with the component's label before each showing.
       {.id = "PName", .run = [this] { PNameClick(); },
        .caption = [this] { return componentName_; }},
-      {.id = "PLNumbers", .lang = PopupRec(178)},
+      {.id = "PLNumbers", .lang = MenuRec(178)},
       // Captioned with the label's prefix before each showing.
       {.id = "PLCurrentLab", .run = [this] { PLCurrentLabClick(); },
        .caption = [&c] { return c.PLCurrentLab; }},
-      {.id = "PLAll", .lang = PopupRec(179), .run = [this] { PLAllClick(); }},
-      {.id = "PChangeSide", .lang = PopupRec(227), .run = [this] { PChangeSideClick(); }},
-      {.id = "PChangeComp", .lang = PopupRec(180), .run = [this] { PChangeCompClick(); }},
+      {.id = "PLAll", .lang = MenuRec(179), .run = [this] { PLAllClick(); }},
+      {.id = "PChangeSide", .lang = MenuRec(227), .run = [this] { PChangeSideClick(); }},
+      {.id = "PChangeComp", .lang = MenuRec(180), .run = [this] { PChangeCompClick(); }},
       {.id = "N34", .flags = commonui::kCmdSeparator, .visible = [&c] { return c.N34; }},
-      {.id = "PContParameters", .lang = PopupRec(181), .run = [this] { PContParametersClick(); },
+      {.id = "PContParameters", .lang = MenuRec(181), .run = [this] { PContParametersClick(); },
        .visible = [&c] { return c.PContParameters; }},
-      {.id = "PProperties", .lang = PopupRec(74), .run = [this] { PPropertiesClick(); }},
-      {.id = "PCContName", .lang = PopupRec(196), .run = [this] { PCContNameClick(); }},
-      {.id = "PCNetName", .lang = PopupRec(197), .run = [this] { PCNetNameClick(); },
+      {.id = "PProperties", .lang = MenuRec(74), .run = [this] { PPropertiesClick(); }},
+      {.id = "PCContName", .lang = MenuRec(196), .run = [this] { PCContNameClick(); }},
+      {.id = "PCNetName", .lang = MenuRec(197), .run = [this] { PCNetNameClick(); },
        .visible = [&pad] { return pad.PCNetName; }},
-      {.id = "PCAdd", .lang = PopupRec(198), .visible = [&pad] { return pad.PCAdd; }},
-      {.id = "PCOwner", .lang = PopupRec(199), .run = [this] { PCOwnerClick(); }},
-      {.id = "PCOwnerL", .lang = PopupRec(200), .run = [this] { PCOwnerLClick(); }},
-      {.id = "PCDel", .lang = PopupRec(201), .run = [this] { PCDelClick(); },
+      {.id = "PCAdd", .lang = MenuRec(198), .visible = [&pad] { return pad.PCAdd; }},
+      {.id = "PCOwner", .lang = MenuRec(199), .run = [this] { PCOwnerClick(); }},
+      {.id = "PCOwnerL", .lang = MenuRec(200), .run = [this] { PCOwnerLClick(); }},
+      {.id = "PCDel", .lang = MenuRec(201), .run = [this] { PCDelClick(); },
        .visible = [&pad] { return pad.PCDel; }},
-      {.id = "PCOwnerTable", .lang = PopupRec(192), .run = [this] { PCOwnerTableClick(); }},
-      {.id = "PCNetProp", .lang = PopupRec(202), .run = [this] { PCNetPropClick(); },
+      {.id = "PCOwnerTable", .lang = MenuRec(192), .run = [this] { PCOwnerTableClick(); }},
+      {.id = "PCNetProp", .lang = MenuRec(202), .run = [this] { PCNetPropClick(); },
        .visible = [&pad] { return pad.PCNetProp; }},
-      {.id = "PCProperties", .lang = PopupRec(203), .run = [this] { PCPropertiesClick(); }},
+      {.id = "PCProperties", .lang = MenuRec(203), .run = [this] { PCPropertiesClick(); }},
       // Captioned with the shape's name or text before each showing.
       {.id = "PSName", .run = [this] { PSNameClick(); },
        .caption = [this] { return shapeMenu_.PSName; }},
-      {.id = "PSFont", .lang = PopupRec(135), .run = [this] { PSFontClick(); },
+      {.id = "PSFont", .lang = MenuRec(135), .run = [this] { PSFontClick(); },
        .visible = [this] { return shapeMenu_.PSFont; }},
-      {.id = "PSProperties", .lang = PopupRec(74), .run = [this] { PSPropertiesClick(); }},
+      {.id = "PSProperties", .lang = MenuRec(74), .run = [this] { PSPropertiesClick(); }},
   });
   AddTableAndPourCommands(t);
 }
@@ -190,30 +187,30 @@ void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
   };
   const TTableMenuState& m = tableMenu_;
   for (const TableEditRow& e : edits)
-    t.push_back({.id = e.id, .lang = PopupRec(e.record),
+    t.push_back({.id = e.id, .lang = MenuRec(e.record),
                  .run = [this, edit = e.edit] { PTEditClick(edit); },
                  .visible = [&m, frame = e.onFrame] { return m.OnFrame == frame; }});
   const auto onCell = [&m] { return !m.OnFrame; };
   t.insert(t.end(), {
       // Captioned with the table's name before each showing.
       {.id = "PTName", .run = [this] { PTNameClick(); }, .caption = [&m] { return m.PTName; }},
-      {.id = "PTCell", .lang = PopupRec(204), .run = [this] { PTCellClick(); }, .visible = onCell},
-      {.id = "PTColumn", .lang = PopupRec(205), .run = [this] { PTSizeClick(true); },
+      {.id = "PTCell", .lang = MenuRec(204), .run = [this] { PTCellClick(); }, .visible = onCell},
+      {.id = "PTColumn", .lang = MenuRec(205), .run = [this] { PTSizeClick(true); },
        .visible = onCell},
-      {.id = "PTRow", .lang = PopupRec(206), .run = [this] { PTSizeClick(false); },
+      {.id = "PTRow", .lang = MenuRec(206), .run = [this] { PTSizeClick(false); },
        .visible = onCell},
-      {.id = "PTProperties", .text = "Свойства", .lang = PopupRec(74),
+      {.id = "PTProperties", .text = "Свойства", .lang = MenuRec(74),
        .run = [this] { PTPropertiesClick(); }},
-      {.id = "PPRenew", .lang = PopupRec(217), .run = [this] { PPStateClick(true); }},
-      {.id = "PPState", .lang = PopupRec(218)},
-      {.id = "PPSPoured", .lang = PopupRec(219), .flags = kCmdCheck,
+      {.id = "PPRenew", .lang = MenuRec(217), .run = [this] { PPStateClick(true); }},
+      {.id = "PPState", .lang = MenuRec(218)},
+      {.id = "PPSPoured", .lang = MenuRec(219), .flags = kCmdCheck,
        .run = [this] { PPStateClick(true); }, .checked = [this] { return PopupPoured(); }},
-      {.id = "PPSUnpoured", .lang = PopupRec(220), .flags = kCmdCheck,
+      {.id = "PPSUnpoured", .lang = MenuRec(220), .flags = kCmdCheck,
        .run = [this] { PPStateClick(false); }, .checked = [this] { return !PopupPoured(); }},
-      {.id = "PPProperties", .text = "Свойства", .lang = PopupRec(74),
+      {.id = "PPProperties", .text = "Свойства", .lang = MenuRec(74),
        .run = [this] { PPPropertiesClick(); }},
-      {.id = "NT_DeleteTrace", .lang = PopupRec(228), .run = [this] { NT_DeleteTraceClick(); }},
-      {.id = "NT_Cancel", .lang = PopupRec(229), .run = [this] { EditDone(); }},
+      {.id = "NT_DeleteTrace", .lang = MenuRec(228), .run = [this] { NT_DeleteTraceClick(); }},
+      {.id = "NT_Cancel", .lang = MenuRec(229), .run = [this] { EditDone(); }},
   });
 }
 

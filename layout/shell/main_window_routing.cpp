@@ -16,6 +16,7 @@
 #include "layout/editor/routing.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/main_window_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/property_dialogs.h"
 #include "platform/dialogs.h"
@@ -27,10 +28,7 @@ namespace {
 using commonui::kCmdKeyShown;
 using commonui::kCmdSeparator;
 using commonui::TCommand;
-using commonui::TCommandText;
 using commonui::TMenuNode;
-
-TCommandText RoutingRec(int record) { return {0, record}; }
 
 // The items listing the board's layers and widths go before the first item of their sub-menu
 // at each showing; the trees hold the fixed ones.
@@ -85,32 +83,32 @@ void TForm1::AddRoutingCommands(std::vector<TCommand>& t) {
   const TNetMenuState& m = netMenu_;
   // The net menu repeats the Edit menu's selection commands; their keys act through it.
   t.insert(t.end(), {
-      {.id = "PNCut", .lang = RoutingRec(63), .key = "Ctrl+X",
+      {.id = "PNCut", .lang = MenuRec(63), .key = "Ctrl+X",
        .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_CutClick(); }); }},
-      {.id = "PNCopy", .lang = RoutingRec(64), .key = "Ctrl+C",
+      {.id = "PNCopy", .lang = MenuRec(64), .key = "Ctrl+C",
        .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_CopyClick(); }); }},
-      {.id = "PNDelete", .lang = RoutingRec(66), .key = "Del",
+      {.id = "PNDelete", .lang = MenuRec(66), .key = "Del",
        .flags = kCmdKeyShown, .run = [this] { NetMenuWindow([this](int) { N_DeleteClick(); }); }},
       {.id = "N45", .flags = kCmdSeparator, .visible = [&m] { return m.N45; }},
-      {.id = "PNGroup", .lang = RoutingRec(75),
+      {.id = "PNGroup", .lang = MenuRec(75),
        .run = [this] { NetMenuWindow([this](int) { N_GroupClick(); }); },
        .visible = [&m] { return m.PNGroup; }},
-      {.id = "PNUngroup", .lang = RoutingRec(76),
+      {.id = "PNUngroup", .lang = MenuRec(76),
        .run = [this] { NetMenuWindow([this](int) { N_UnGroupClick(); }); },
        .visible = [&m] { return m.PNUngroup; }},
-      {.id = "PNProp", .lang = RoutingRec(74),
+      {.id = "PNProp", .lang = MenuRec(74),
        .run = [this] { NetMenuWindow([this](int n) { ShowNetProperties(program_, n, this); }); }},
-      {.id = "CN_Cancel", .lang = RoutingRec(213), .run = [this] { CN_CancelClick(); }},
-      {.id = "CNUndo", .lang = RoutingRec(61),
+      {.id = "CN_Cancel", .lang = MenuRec(213), .run = [this] { CN_CancelClick(); }},
+      {.id = "CNUndo", .lang = MenuRec(61),
        .run = [this] {
          RouteMenuStep([](TEditorContext& ctx, TRouteTool* r) { if (r) r->StepBack(ctx); });
        }},
-      {.id = "N68", .lang = RoutingRec(214)},
+      {.id = "N68", .lang = MenuRec(214)},
       {.id = "N71", .flags = kCmdSeparator, .visible = [this] { return routeMenu_.CNLaySelect; }},
-      {.id = "CNLaySelect", .text = "Выбрать...", .lang = RoutingRec(189),
+      {.id = "CNLaySelect", .text = "Выбрать...", .lang = MenuRec(189),
        .run = [this] { CNLaySelectClick(); }, .visible = [this] { return routeMenu_.CNLaySelect; }},
-      {.id = "N73", .lang = RoutingRec(215)},
-      {.id = "cnselectn", .lang = RoutingRec(185), .run = [this] { cnselectnClick(); }},
+      {.id = "N73", .lang = MenuRec(215)},
+      {.id = "cnselectn", .lang = MenuRec(185), .run = [this] { cnselectnClick(); }},
   });
 }
 
@@ -119,37 +117,37 @@ void TForm1::AddNetMenuCommands(std::vector<TCommand>& t) {
   t.insert(t.end(), {
       // Captioned with the net's name before each showing.
       {.id = "PNName", .run = [this] { PNNameClick(); }, .caption = [&m] { return m.PNName; }},
-      {.id = "PNCripLine", .lang = RoutingRec(182),
+      {.id = "PNCripLine", .lang = MenuRec(182),
        .run = [this] {
          NetMenuEdit([this](TEditorContext& c, int n) { SplitSegment(c, n, menuX_, menuY_); });
        },
        .visible = [&m] { return m.PNCripLine; }},
       {.id = "N21", .flags = kCmdSeparator, .visible = [&m] { return m.N21; }},
-      {.id = "PNLineWidth", .lang = RoutingRec(183)},
-      {.id = "PNNetWidth", .lang = RoutingRec(184)},
-      {.id = "s1_select", .lang = RoutingRec(185), .run = [this] { PNWidthPickClick(false); }},
-      {.id = "s2_select", .lang = RoutingRec(185), .run = [this] { PNWidthPickClick(true); }},
-      {.id = "PNReline", .lang = RoutingRec(186)},
-      {.id = "N12", .lang = RoutingRec(187)},
-      {.id = "PNRenet", .lang = RoutingRec(188)},
+      {.id = "PNLineWidth", .lang = MenuRec(183)},
+      {.id = "PNNetWidth", .lang = MenuRec(184)},
+      {.id = "s1_select", .lang = MenuRec(185), .run = [this] { PNWidthPickClick(false); }},
+      {.id = "s2_select", .lang = MenuRec(185), .run = [this] { PNWidthPickClick(true); }},
+      {.id = "PNReline", .lang = MenuRec(186)},
+      {.id = "N12", .lang = MenuRec(187)},
+      {.id = "PNRenet", .lang = MenuRec(188)},
       {.id = "N41", .flags = kCmdSeparator, .visible = [&m] { return m.N41; }},
-      {.id = "Lay31", .lang = RoutingRec(189), .run = [this] { PNAnyLayerClick(0); }},
-      {.id = "T_AnyLay", .lang = RoutingRec(189), .run = [this] { PNAnyLayerClick(1); }},
-      {.id = "LayAn", .lang = RoutingRec(189), .run = [this] { PNAnyLayerClick(2); }},
-      {.id = "PNLProp", .lang = RoutingRec(190),
+      {.id = "Lay31", .lang = MenuRec(189), .run = [this] { PNAnyLayerClick(0); }},
+      {.id = "T_AnyLay", .lang = MenuRec(189), .run = [this] { PNAnyLayerClick(1); }},
+      {.id = "LayAn", .lang = MenuRec(189), .run = [this] { PNAnyLayerClick(2); }},
+      {.id = "PNLProp", .lang = MenuRec(190),
        .run = [this] { NetMenuWindow([this](int) { ShowLayerProperties(program_, this); }); }},
-      {.id = "PNPorts", .lang = RoutingRec(191),
+      {.id = "PNPorts", .lang = MenuRec(191),
        .run = [this] { NetMenuWindow([this](int n) { ShowNetVias(program_, n, this); }); }},
-      {.id = "PNNetTable", .lang = RoutingRec(192),
+      {.id = "PNNetTable", .lang = MenuRec(192),
        .run = [this] { NetMenuWindow([this](int n) { ShowNetTable(program_, n, this); }); }},
-      {.id = "PNDelLine", .lang = RoutingRec(193),
+      {.id = "PNDelLine", .lang = MenuRec(193),
        .run = [this] {
          NetMenuEdit([this](TEditorContext& c, int n) { DeleteSegment(c, n, menuX_, menuY_); });
        }},
-      {.id = "N_CropTraces", .lang = RoutingRec(194),
+      {.id = "N_CropTraces", .lang = MenuRec(194),
        .run = [this] { NetMenuEdit([](TEditorContext& c, int n) { DeleteNetConnections(c, n); }); },
        .visible = [&m] { return m.N_CropTraces; }},
-      {.id = "N_NUnroute", .lang = RoutingRec(195),
+      {.id = "N_NUnroute", .lang = MenuRec(195),
        .run = [this] { NetMenuWindow([this](int) { N_UnrouteClick(); }); }},
   });
 }
