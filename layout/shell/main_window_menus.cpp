@@ -83,7 +83,8 @@ void TForm1::AddPanelCommands(std::vector<commonui::TCommand>& t) {
   const LayoutSettings& s = program_.Settings;
   for (const PanelItem& panel : kPanels)
     t.push_back({.id = panel.item, .lang = MenuRec(panel.record), .key = panel.key,
-                 .flags = commonui::kCmdCheck, .run = [this, &panel] { PanelItemClick(panel.item); },
+                 .flags = commonui::kCmdCheck,
+                 .run = [this, &panel] { PanelItemClick(panel.item); },
                  .checked = [&s, &panel] { return s.*(panel.check); }});
 }
 
