@@ -57,9 +57,6 @@ T* Live(std::vector<T>& v, int i) {
   return t.alive ? &t : nullptr;
 }
 
-const char* const kMenuNames[] = {"ComPopup",  "ContPopup",   "ShapePopUp",
-                                  "TablePopup", "PlanePopup", "TracePopUp"};
-
 using commonui::kCmdCheck;
 using commonui::kCmdKeyShown;
 using commonui::TCommand;
@@ -87,6 +84,11 @@ const TMenuNode kPourMenu[] = {
     {"PPCopy"}, {"PPDelete"}, {"PPGroup"}, {"PPUngroup"}, {"PPProperties"}};
 const TMenuNode kConnectionMenu[] = {{"NT_DeleteTrace"}, {"NT_Cancel"}};
 
+// The menus in TContextMenu's order: their object names and trees.
+const std::pair<const char*, std::span<const TMenuNode>> kContextMenus[] = {
+    {"ComPopup", kComponentMenu}, {"ContPopup", kPadMenu},   {"ShapePopUp", kShapeMenu},
+    {"TablePopup", kTableMenu},   {"PlanePopup", kPourMenu}, {"TracePopUp", kConnectionMenu}};
+
 // The Edit menu's selection commands the menus of the board's objects repeat, under ids of
 // their own, in TSelectionCommand's order.
 constexpr const char* kPopupEdits[][6] = {
@@ -99,15 +101,7 @@ constexpr const char* kPopupEdits[][6] = {
 }  // namespace
 
 std::span<const TMenuNode> ContextMenuTree(TContextMenu kind) {
-  switch (kind) {
-    case TContextMenu::Component: return kComponentMenu;
-    case TContextMenu::Pad: return kPadMenu;
-    case TContextMenu::Shape: return kShapeMenu;
-    case TContextMenu::Table: return kTableMenu;
-    case TContextMenu::Pour: return kPourMenu;
-    case TContextMenu::Connection: return kConnectionMenu;
-  }
-  return {};
+  return kContextMenus[static_cast<std::size_t>(kind)].second;
 }
 
 void TForm1::AddPopupCommands(std::vector<TCommand>& t) {
@@ -217,7 +211,7 @@ void TForm1::AddTableAndPourCommands(std::vector<TCommand>& t) {
 QMenu* TForm1::PopupMenu(TContextMenu kind) {
   if (popupMenus_[0] == nullptr) {
     for (std::size_t i = 0; i < popupMenus_.size(); ++i) {
-      QMenu* m = BuildOwnMenu(kMenuNames[i], ContextMenuTree(TContextMenu(i)));
+      QMenu* m = BuildOwnMenu(kContextMenus[i].first, kContextMenus[i].second);
       popupMenus_[i] = m;
       EditorFollowsCommandsOf(m);
     }
