@@ -131,6 +131,11 @@ class TCommandSet : public QObject {
   void UpdateAction(const TCommand& c, QAction* a) const;
 };
 
+// Each row's built-in caption (or tool tip, for a row whose record gives its tip) from its
+// language record in the program's built-in tables, where the row gives none itself: a row names
+// its record once and its text is the record's.
+void TakeBuiltInTexts(std::vector<TCommand>& table, const common::TLanguage& builtIn);
+
 // What a table test checks of every program: ids unique and non-empty; every row with a
 // language record names one the built-in tables hold, with a non-empty text; every row reached
 // from a tree as an item has a handler (sub-menus and separators excepted); keys unique among the
