@@ -7,6 +7,7 @@
 #include <QMenuBar>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -239,35 +240,32 @@ std::vector<TCommand> TForm1::PanelCommands() {
                     .run = [this, value] { PanelSwitchClick(value); },
                     .checked = [&s, value] { return s.*value; }};
   };
+  auto check = [](const char* id, int record, std::function<void()> run,
+                  std::function<bool()> checked) {
+    return TCommand{.id = id, .lang = Rec(record), .flags = kCmdCheck, .run = std::move(run),
+                    .checked = std::move(checked)};
+  };
   std::vector<TCommand> rows = {
       panel("N_Controls", 151, "F2", &RozararezSettings::N_Controls),
       panel("N_Traces", 59, "F3", &RozararezSettings::N_Traces),
       panel("N_Libraries", 60, "F4", &RozararezSettings::N_Libraries),
       panel("N_Components", 61, "F5", &RozararezSettings::N_Components),
-      {.id = "N_PlaceComp", .lang = Rec(62), .flags = kCmdCheck,
-       .run = [this] { N_PlaceCompClick(); }, .checked = [&o] { return o.N_PlaceComp; }},
-      {.id = "N_GroupParts", .lang = Rec(63), .flags = kCmdCheck,
-       .run = [this] { N_GroupPartsClick(); }, .checked = [&o] { return o.N_GroupParts; }},
+      check("N_PlaceComp", 62, [this] { N_PlaceCompClick(); }, [&o] { return o.N_PlaceComp; }),
+      check("N_GroupParts", 63, [this] { N_GroupPartsClick(); }, [&o] { return o.N_GroupParts; }),
       {.id = "NF_ChangePosition", .lang = Rec(81), .key = "F10", .flags = kCmdCheck,
        .run = [this] { NF_ChangePositionClick(); },
        .checked = [this] { return Editor().Tool() == tsLabels; }},
       {.id = "N_TextFont", .text = MarkFontCaption(s),
        .run = [this] { N_TextFontClick(); }},
-      {.id = "NB_NetName", .lang = Rec(152), .flags = kCmdCheck,
-       .run = [this] { NetLabelClick(true); }, .checked = [&o] { return o.NB_NetName; }},
-      {.id = "NB_NetNumber", .lang = Rec(84), .flags = kCmdCheck,
-       .run = [this] { NetLabelClick(false); }, .checked = [&o] { return o.NB_NetNumber; }},
-      {.id = "NP_Show", .lang = Rec(86), .flags = kCmdCheck,
-       .run = [this] { PinNumbersClick(true); }, .checked = [&o] { return o.NP_Show; }},
-      {.id = "NP_Hide", .lang = Rec(87), .flags = kCmdCheck,
-       .run = [this] { PinNumbersClick(false); }, .checked = [&o] { return !o.NP_Show; }},
+      check("NB_NetName", 152, [this] { NetLabelClick(true); }, [&o] { return o.NB_NetName; }),
+      check("NB_NetNumber", 84, [this] { NetLabelClick(false); }, [&o] { return o.NB_NetNumber; }),
+      check("NP_Show", 86, [this] { PinNumbersClick(true); }, [&o] { return o.NP_Show; }),
+      check("NP_Hide", 87, [this] { PinNumbersClick(false); }, [&o] { return !o.NP_Show; }),
       // The document's own setting: a file saved with hiding on shows the mark when opened.
-      {.id = "N_PowerGnd", .lang = Rec(88), .flags = kCmdCheck,
-       .run = [this] { N_PowerGndClick(); }, .checked = [&o] { return o.N_PowerGnd; }},
-      {.id = "N_Stamp", .lang = Rec(89), .flags = kCmdCheck, .run = [this] { N_StampClick(); },
-       .checked = [this] { return paint_.N_Stamp; }},
-      {.id = "N_PageBorder", .lang = Rec(90), .flags = kCmdCheck,
-       .run = [this] { N_PageBorderClick(); }, .checked = [this] { return paint_.N_PageBorder; }},
+      check("N_PowerGnd", 88, [this] { N_PowerGndClick(); }, [&o] { return o.N_PowerGnd; }),
+      check("N_Stamp", 89, [this] { N_StampClick(); }, [this] { return paint_.N_Stamp; }),
+      check("N_PageBorder", 90, [this] { N_PageBorderClick(); },
+            [this] { return paint_.N_PageBorder; }),
   };
   return rows;
 }

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
@@ -83,6 +84,18 @@ void TakeLanguageRecords(std::vector<commonui::TCommand>& table,
   for (commonui::TCommand& c : table)
     if (const auto it = byId.find(c.id); it != byId.end() && c.lang.form < 0) c.lang = it->second;
 }
+
+// The Edit items on the selection: id, key, the editor's item and the state that enables it. The
+// drawing area's menus repeat the first four under ids of their own.
+using TSelectionItem = std::tuple<const char*, const char*, TEditItem, bool TEditItemStates::*>;
+constexpr TSelectionItem kSelectionItems[] = {
+    {"N_RotateSelect", "Ctrl+R", TEditItem::RotateSelect, &TEditItemStates::rotate},
+    {"N_Cut", "Ctrl+X", TEditItem::Cut, &TEditItemStates::cut},
+    {"N_Copy", "Ctrl+C", TEditItem::Copy, &TEditItemStates::copy},
+    {"N_Delete", "Del", TEditItem::Delete, &TEditItemStates::del},
+    {"N_Paste", "Ctrl+V", TEditItem::Paste, &TEditItemStates::paste},
+    {"N_SelectAll", "Ctrl+A", TEditItem::SelectAll, &TEditItemStates::selectAll},
+};
 
 }  // namespace
 
@@ -235,8 +248,6 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::FileCommands() {
 // The Edit menu and the Controls bar's undo and edit buttons.
 std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
   const TLibraryWindowSpec& s = spec_;
-  auto edit = [this](TEditItem item) { return [this, item] { EditItemClick(item); }; };
-  auto state = [this](bool TEditItemStates::*on) { return [this, on] { return editStates_.*on; }; };
   // The edit buttons run their menu command, which runs only while its item is enabled; in one
   // program they are also shown enabled with it.
   auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
@@ -249,18 +260,6 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
       {.id = s.editMenu},
       {.id = "N_Undo", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); }, .enabled = undo},
       {.id = "N_Redo", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); }, .enabled = redo},
-      {.id = "N_Cut", .key = "Ctrl+X", .run = edit(TEditItem::Cut),
-       .enabled = state(&TEditItemStates::cut)},
-      {.id = "N_Copy", .key = "Ctrl+C", .run = edit(TEditItem::Copy),
-       .enabled = state(&TEditItemStates::copy)},
-      {.id = "N_Paste", .key = "Ctrl+V", .run = edit(TEditItem::Paste),
-       .enabled = state(&TEditItemStates::paste)},
-      {.id = "N_Delete", .key = "Del", .run = edit(TEditItem::Delete),
-       .enabled = state(&TEditItemStates::del)},
-      {.id = "N_SelectAll", .key = "Ctrl+A", .run = edit(TEditItem::SelectAll),
-       .enabled = state(&TEditItemStates::selectAll)},
-      {.id = "N_RotateSelect", .key = "Ctrl+R", .run = edit(TEditItem::RotateSelect),
-       .enabled = state(&TEditItemStates::rotate)},
       {.id = "SBUndo", .text = "↶", .run = [this] { N_UndoClick(); }, .enabled = undo},
       {.id = "SBRedo", .text = "↷", .run = [this] { N_RedoClick(); }, .enabled = redo},
       {.id = "SBCut", .text = "✂", .run = viaItem("N_Cut"),
@@ -270,6 +269,9 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
       {.id = "SBPaste", .text = "📋", .run = viaItem("N_Paste"),
        .enabled = buttonWith(&TEditItemStates::paste)},
   };
+  for (const auto& [id, key, item, on] : kSelectionItems)
+    rows.push_back({.id = id, .key = key, .run = [this, edit = item] { EditItemClick(edit); },
+                    .enabled = [this, state = on] { return editStates_.*state; }});
   for (std::size_t i = 0; i < s.wholeItem.size(); ++i) {
     const TLibraryWindowSpec::WholeItem& w = s.wholeItem[i];
     rows.push_back({.id = w.name, .key = w.key,
@@ -414,12 +416,10 @@ void TLibraryEditorWindow::AddToolCommands(std::vector<commonui::TCommand>& rows
 void TLibraryEditorWindow::AddPopupEditCommands(std::vector<commonui::TCommand>& rows,
                                                 const std::array<const char*, 4>& ids,
                                                 std::size_t keysShown) {
-  static constexpr std::pair<TEditItem, const char*> kItems[] = {
-      {TEditItem::RotateSelect, "Ctrl+R"}, {TEditItem::Cut, "Ctrl+X"}, {TEditItem::Copy, "Ctrl+C"},
-      {TEditItem::Delete, "Del"}};
   for (std::size_t i = 0; i < ids.size(); ++i)
-    rows.push_back({.id = ids[i], .key = i < keysShown ? kItems[i].second : "",
-                    .flags = commonui::kCmdKeyShown, .run = [this, item = kItems[i].first] {
+    rows.push_back({.id = ids[i], .key = i < keysShown ? std::get<1>(kSelectionItems[i]) : "",
+                    .flags = commonui::kCmdKeyShown,
+                    .run = [this, item = std::get<2>(kSelectionItems[i])] {
                       EditItemClick(item);
                       PopupEditDone();
                     }});
