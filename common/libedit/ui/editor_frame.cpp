@@ -70,6 +70,12 @@ constexpr const char* kGridStepIds[8] = {"NG_1", "NG_2", "NG_3", "NG_4",
 
 }  // namespace
 
+commonui::TCommand CheckCommand(const char* id, std::function<void()> run,
+                                std::function<bool()> checked, const char* key, const char* text) {
+  return {.id = id, .text = text, .key = key, .flags = commonui::kCmdCheck, .run = std::move(run),
+          .checked = std::move(checked)};
+}
+
 std::vector<commonui::TCommand> TEditorFrame::Commands() {
   using commonui::kCmdCheck;
   const TEditorFrameNames& n = b_.names;
@@ -79,29 +85,21 @@ std::vector<commonui::TCommand> TEditorFrame::Commands() {
   // and the help item's, whose built-in caption is shorter than its record's.
   std::vector<commonui::TCommand> rows = {
       {.id = n.scaleMenu},
-      {.id = n.scaleOther, .flags = kCmdCheck, .run = [this] { N_SOtherClick(); },
-       .checked = [preset] { return preset() < 0; }},
+      CheckCommand(n.scaleOther, [this] { N_SOtherClick(); }, [preset] { return preset() < 0; }),
       {.id = n.unitsMenu},
-      {.id = "NM_inch", .text = "inch", .flags = kCmdCheck, .run = [this] { UnitClick(2); },
-       .checked = [this] { return *b_.unitInch; }},
-      {.id = "NM_mil", .text = "mil", .flags = kCmdCheck, .run = [this] { UnitClick(1); },
-       .checked = [this] { return *b_.unitMil; }},
-      {.id = "NM_mm", .text = "mm", .flags = kCmdCheck, .run = [this] { UnitClick(0); },
-       .checked = [this] { return *b_.unitMm; }},
-      {.id = n.axes, .key = "F1", .flags = kCmdCheck, .run = [this] { N_CoordClick(); },
-       .checked = [this] { return *b_.axesOn; }},
+      CheckCommand("NM_inch", [this] { UnitClick(2); }, [this] { return *b_.unitInch; }, "",
+                   "inch"),
+      CheckCommand("NM_mil", [this] { UnitClick(1); }, [this] { return *b_.unitMil; }, "", "mil"),
+      CheckCommand("NM_mm", [this] { UnitClick(0); }, [this] { return *b_.unitMm; }, "", "mm"),
+      CheckCommand(n.axes, [this] { N_CoordClick(); }, [this] { return *b_.axesOn; }, "F1"),
       {.id = n.axesColour, .run = [this] { N_CLColorClick(); }},
-      {.id = n.grid, .key = "F11", .flags = kCmdCheck, .run = [this] { N_GridClick(); },
-       .checked = [this] { return *b_.gridOn; }},
+      CheckCommand(n.grid, [this] { N_GridClick(); }, [this] { return *b_.gridOn; }, "F11"),
       {.id = n.stepsMenu},
-      {.id = n.stepOther, .flags = kCmdCheck, .run = [this] { N_OtherClick(); },
-       .checked = [step] { return step() < 0; }},
+      CheckCommand(n.stepOther, [this] { N_OtherClick(); }, [step] { return step() < 0; }),
       {.id = n.standards, .run = [this] { N36Click(); }},
       {.id = n.alignMenu},
-      {.id = n.alignSnap, .flags = kCmdCheck, .run = [this] { AlignClick(false); },
-       .checked = [this] { return *b_.alignSnap; }},
-      {.id = n.alignCentre, .flags = kCmdCheck, .run = [this] { AlignClick(true); },
-       .checked = [this] { return *b_.alignCentre; }},
+      CheckCommand(n.alignSnap, [this] { AlignClick(false); }, [this] { return *b_.alignSnap; }),
+      CheckCommand(n.alignCentre, [this] { AlignClick(true); }, [this] { return *b_.alignCentre; }),
       {.id = n.help, .text = "Справка", .run = [this] { N_HelpClick(); }},
       {.id = "N_WebMaker", .run = [this] { WebPageClick(kMakerHomePage); }},
       {.id = "N_WebProduct", .run = [this] { WebPageClick(kProductPage); }},

@@ -282,16 +282,15 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
 
 // The View menu's panel and tool bar items, the captions of the other menus, SBZoomArea.
 std::vector<commonui::TCommand> TLibraryEditorWindow::ViewCommands() {
-  using commonui::kCmdCheck;
   const TLibraryWindowSpec& s = spec_;
   return {
       {.id = s.viewMenu},
-      {.id = s.panelItem, .flags = kCmdCheck, .run = [this] { PanelItemClick(); },
-       .checked = [this] { return program_->ShowPanel; }},
-      {.id = s.controlsItem, .flags = kCmdCheck, .run = [this] { ControlsItemClick(); },
-       .checked = [this] { return program_->ShowControlsBar; }},
-      {.id = s.drawingItem, .flags = kCmdCheck, .run = [this] { DrawingItemClick(); },
-       .checked = [this] { return program_->ShowDrawingBar; }},
+      CheckCommand(s.panelItem, [this] { PanelItemClick(); },
+                   [this] { return program_->ShowPanel; }),
+      CheckCommand(s.controlsItem, [this] { ControlsItemClick(); },
+                   [this] { return program_->ShowControlsBar; }),
+      CheckCommand(s.drawingItem, [this] { DrawingItemClick(); },
+                   [this] { return program_->ShowDrawingBar; }),
       {.id = s.objectsMenu},
       {.id = s.layersMenu},
       {.id = s.helpMenu},
