@@ -29,16 +29,6 @@ const common::TLangRec* Record(const common::TLanguage& lang, const TCommandText
   return &records[static_cast<std::size_t>(t.record)];
 }
 
-bool TakesTip(const TCommandText& t) {
-  return t.target == common::LangTarget::Hint || t.target == common::LangTarget::TextAsHint;
-}
-
-// What a command takes of its record: the hint for a tip from the hint or a caption repeating
-// one, else the text.
-const std::string& RecordText(const TCommandText& t, const common::TLangRec& rec) {
-  return t.target == common::LangTarget::Hint || (!TakesTip(t) && t.fromHint) ? rec.Hint : rec.Text;
-}
-
 // The caption a menu shows for a command whose key belongs to someone else.
 QString ShownText(const TCommand& c, const std::string& text) {
   QString shown = Q(text);
@@ -234,8 +224,9 @@ void TCommandSet::ApplyLanguage(const common::TLanguage& lang) {
     const TCommand& c = table_[n];
     const common::TLangRec* rec = Record(lang, c.lang);
     if (rec == nullptr || c.lang.target == LangTarget::None) continue;
-    const bool tip = TakesTip(c.lang);
-    const std::string& text = RecordText(c.lang, *rec);
+    const bool tip = c.lang.target == LangTarget::Hint || c.lang.target == LangTarget::TextAsHint;
+    const std::string& text =
+        c.lang.target == LangTarget::Hint || (!tip && c.lang.fromHint) ? rec->Hint : rec->Text;
     QAction* a = nullptr;
     if (const auto it = actions_.find(c.id); it != actions_.end()) a = it->second;
     if (a != nullptr) tip ? a->setToolTip(Q(text)) : Caption(c, a, text);
@@ -250,11 +241,15 @@ void TCommandSet::ApplyLanguage(const common::TLanguage& lang) {
 }
 
 void TakeBuiltInTexts(std::vector<TCommand>& table, const common::TLanguage& builtIn) {
+  using common::LangTarget;
   for (TCommand& c : table) {
     const common::TLangRec* rec = Record(builtIn, c.lang);
-    if (rec == nullptr || c.lang.target == common::LangTarget::None) continue;
-    std::string& own = TakesTip(c.lang) ? c.hint : c.text;
-    if (own.empty()) own = RecordText(c.lang, *rec);
+    if (rec == nullptr) continue;
+    if (c.lang.target == LangTarget::Hint || c.lang.target == LangTarget::TextAsHint) {
+      if (c.hint.empty()) c.hint = c.lang.target == LangTarget::Hint ? rec->Hint : rec->Text;
+    } else if (c.text.empty() && c.lang.target == LangTarget::Text) {
+      c.text = c.lang.fromHint ? rec->Hint : rec->Text;
+    }
   }
 }
 

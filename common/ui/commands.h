@@ -131,9 +131,10 @@ class TCommandSet : public QObject {
   void UpdateAction(const TCommand& c, QAction* a) const;
 };
 
-// Each row's built-in caption (or tool tip, for a row whose record gives its tip) from its
-// language record in the program's built-in tables, where the row gives none itself: a row names
-// its record once and its text is the record's.
+// Gives every row with a language record the record's built-in text where the row names none:
+// its caption (the record's hint with `fromHint`), or its tip for a row that takes a tip. A
+// program's rows then name only their records, and its set shows the built-in texts before any
+// language is put in.
 void TakeBuiltInTexts(std::vector<TCommand>& table, const common::TLanguage& builtIn);
 
 // What a table test checks of every program: ids unique and non-empty; every row with a

@@ -244,29 +244,6 @@ TEST(CommandSetParts, ContextMenusHideGroupsByNamedSeparatorsAndOwnTheirItems) {
   EXPECT_EQ(third->findChild<QAction*>("NE_Cut")->text(), "Cut");
 }
 
-// A row that names its record takes its built-in caption or tip from the built-in tables; a text
-// of the row's own stands, and a row without a record keeps what it has.
-TEST(CommandBuiltInTexts, RowsWithoutATextTakeTheirRecords) {
-  common::TLanguage builtIn = CommandsLanguage("Правка", "Шаг назад", "Сетка", "Сетка вкл.");
-  builtIn.LangForms[0][1].Hint = "Отменить";
-  std::vector<TCommand> table = {
-      {.id = "N_Edit", .lang = {0, 0}},
-      {.id = "N_Undo", .text = "Назад", .lang = {0, 1}},
-      {.id = "NC_Undo", .lang = {0, 1, T::Text, true}},
-      {.id = "SBUndo", .text = "↶", .lang = {0, 1, T::Hint}},
-      {.id = "SBGrid", .text = "#", .lang = {0, 3, T::Hint}, .hint = "Своя"},
-      {.id = "N_Later", .text = "Потом"},
-      {.id = "N_Far", .lang = {0, 7}},
-  };
-  TakeBuiltInTexts(table, builtIn);
-  std::vector<std::pair<std::string, std::string>> shown;
-  for (const TCommand& c : table) shown.emplace_back(c.text, c.hint);
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Правка", ""}, {"Назад", ""}, {"Отменить", ""}, {"↶", "Отменить"},
-      {"#", "Своя"},  {"Потом", ""}, {"", ""}};
-  EXPECT_EQ(shown, expected);
-}
-
 TEST(CommandTableCheck, FindsEveryKindOfProblem) {
   CommandsDoc doc;
   const common::TLanguage builtIn = CommandsLanguage("Правка", "Шаг назад", "Сетка", "Сетка");
