@@ -404,6 +404,10 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
   // A context menu's item: the menu's own, captioned by the main window's record `record`.
   static commonui::TCommand PopupItem(const char* id, int record, std::function<void()> run,
                                       std::function<bool()> visible = {});
+  // A context menu's item captioned with its target's name (or what the target shows).
+  static commonui::TCommand PopupNameItem(const char* id, std::function<void()> run,
+                                          std::function<std::string()> caption);
+  std::function<void()> PopupRun(void (*command)(TPopupContext&));
   // The Edit menu's selection items in an object's menu, under that menu's ids (null: not in
   // it); each ends with the menu's target done with.
   struct TPopupEditIds {
@@ -415,14 +419,13 @@ class TForm1 : public QMainWindow, public SchemDocumentUi, public TRepaintHooks 
     const char* group;
     const char* ungroup;
   };
-  std::vector<commonui::TCommand> PopupEditCommands(const TPopupEditIds& ids,
-                                                    std::int32_t TEditorState::*target);
+  void AddPopupEditCommands(std::vector<commonui::TCommand>& rows, const TPopupEditIds& ids,
+                            std::int32_t TEditorState::*target);
   void PopupSelectionClick(std::int32_t TEditorState::*target, void (TForm1::*command)());
   void BusConnectItemClick();
   void AddToNetItemClick();
   void NetListItemClick();
-  void NetOwnersItemClick();
-  void NetPropertiesItemClick();
+  void PopupNetClick(void (TForm1::*show)(int));
   void PinNetTableItemClick();
   void RunPopupCommand(const std::function<void(TPopupContext&)>& command);
   void RunDialog(QDialog& dialog);

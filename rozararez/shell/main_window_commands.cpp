@@ -7,9 +7,11 @@
 #include <QMenuBar>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -203,38 +205,29 @@ std::vector<TCommand> TForm1::FileCommands() {
 }
 
 std::vector<TCommand> TForm1::EditCommands() {
-  // The Edit menu follows the document: its selection, clipboard and undo steps.
-  auto when = [this](bool TEditMenuState::*on) {
-    return [this, on] { return EditMenuStateOf(document_).*on; };
-  };
   using E = TEditMenuState;
+  // The Edit menu follows the document: its selection, clipboard and undo steps.
+  auto item = [this](const char* id, int record, const char* key, void (TForm1::*click)(),
+                     bool E::*on) {
+    std::function<bool()> enabled;
+    if (on != nullptr) enabled = [this, on] { return EditMenuStateOf(document_).*on; };
+    return TCommand{.id = id, .lang = Rec(record), .key = key,
+                    .run = [this, click] { (this->*click)(); }, .enabled = enabled};
+  };
   return {
-      {.id = "N_Undo", .lang = Rec(45), .key = "Ctrl+Z", .run = [this] { N_UndoClick(); },
-       .enabled = when(&E::undo)},
-      {.id = "N_Redo", .lang = Rec(46), .key = "Ctrl+Y", .run = [this] { N_RedoClick(); },
-       .enabled = when(&E::redo)},
-      {.id = "N_Cut", .lang = Rec(47), .key = "Ctrl+X", .run = [this] { N_CutClick(); },
-       .enabled = when(&E::selection)},
-      {.id = "N_Copy", .lang = Rec(48), .key = "Ctrl+C", .run = [this] { N_CopyClick(); },
-       .enabled = when(&E::selection)},
-      {.id = "N_Paste", .lang = Rec(49), .key = "Ctrl+V", .run = [this] { N_PasteClick(); },
-       .enabled = when(&E::paste)},
-      {.id = "N_Delete", .lang = Rec(50), .key = "Del", .run = [this] { N_DeleteClick(); },
-       .enabled = when(&E::selection)},
-      {.id = "N_SelectAll", .lang = Rec(51), .key = "Ctrl+A", .run = [this] { N_SelectAllClick(); },
-       .enabled = when(&E::selectAll)},
-      {.id = "N_InsertPage", .lang = Rec(52), .key = "Ctrl+L",
-       .run = [this] { N_InsertPageClick(); }},
-      {.id = "N_Matrix", .lang = Rec(53), .key = "Ctrl+M", .run = [this] { N_MatrixClick(); },
-       .enabled = when(&E::selection)},
-      {.id = "N_Rotate", .lang = Rec(54), .key = "Ctrl+R", .run = [this] { N_RotateClick(); },
-       .enabled = when(&E::selection)},
-      {.id = "N_Properties", .lang = Rec(55), .run = [this] { N_PropertiesClick(); },
-       .enabled = when(&E::properties)},
-      {.id = "N_Group", .lang = Rec(56), .key = "Ctrl+G", .run = [this] { N_GroupClick(); },
-       .enabled = when(&E::group)},
-      {.id = "N_UnGroup", .lang = Rec(57), .key = "Ctrl+Alt+G", .run = [this] { N_UnGroupClick(); },
-       .enabled = when(&E::ungroup)},
+      item("N_Undo", 45, "Ctrl+Z", &TForm1::N_UndoClick, &E::undo),
+      item("N_Redo", 46, "Ctrl+Y", &TForm1::N_RedoClick, &E::redo),
+      item("N_Cut", 47, "Ctrl+X", &TForm1::N_CutClick, &E::selection),
+      item("N_Copy", 48, "Ctrl+C", &TForm1::N_CopyClick, &E::selection),
+      item("N_Paste", 49, "Ctrl+V", &TForm1::N_PasteClick, &E::paste),
+      item("N_Delete", 50, "Del", &TForm1::N_DeleteClick, &E::selection),
+      item("N_SelectAll", 51, "Ctrl+A", &TForm1::N_SelectAllClick, &E::selectAll),
+      item("N_InsertPage", 52, "Ctrl+L", &TForm1::N_InsertPageClick, nullptr),
+      item("N_Matrix", 53, "Ctrl+M", &TForm1::N_MatrixClick, &E::selection),
+      item("N_Rotate", 54, "Ctrl+R", &TForm1::N_RotateClick, &E::selection),
+      item("N_Properties", 55, "", &TForm1::N_PropertiesClick, &E::properties),
+      item("N_Group", 56, "Ctrl+G", &TForm1::N_GroupClick, &E::group),
+      item("N_UnGroup", 57, "Ctrl+Alt+G", &TForm1::N_UnGroupClick, &E::ungroup),
   };
 }
 
@@ -247,35 +240,32 @@ std::vector<TCommand> TForm1::PanelCommands() {
                     .run = [this, value] { PanelSwitchClick(value); },
                     .checked = [&s, value] { return s.*value; }};
   };
+  auto check = [](const char* id, int record, std::function<void()> run,
+                  std::function<bool()> checked) {
+    return TCommand{.id = id, .lang = Rec(record), .flags = kCmdCheck, .run = std::move(run),
+                    .checked = std::move(checked)};
+  };
   std::vector<TCommand> rows = {
       panel("N_Controls", 151, "F2", &RozararezSettings::N_Controls),
       panel("N_Traces", 59, "F3", &RozararezSettings::N_Traces),
       panel("N_Libraries", 60, "F4", &RozararezSettings::N_Libraries),
       panel("N_Components", 61, "F5", &RozararezSettings::N_Components),
-      {.id = "N_PlaceComp", .lang = Rec(62), .flags = kCmdCheck,
-       .run = [this] { N_PlaceCompClick(); }, .checked = [&o] { return o.N_PlaceComp; }},
-      {.id = "N_GroupParts", .lang = Rec(63), .flags = kCmdCheck,
-       .run = [this] { N_GroupPartsClick(); }, .checked = [&o] { return o.N_GroupParts; }},
+      check("N_PlaceComp", 62, [this] { N_PlaceCompClick(); }, [&o] { return o.N_PlaceComp; }),
+      check("N_GroupParts", 63, [this] { N_GroupPartsClick(); }, [&o] { return o.N_GroupParts; }),
       {.id = "NF_ChangePosition", .lang = Rec(81), .key = "F10", .flags = kCmdCheck,
        .run = [this] { NF_ChangePositionClick(); },
        .checked = [this] { return Editor().Tool() == tsLabels; }},
       {.id = "N_TextFont", .text = MarkFontCaption(s),
        .run = [this] { N_TextFontClick(); }},
-      {.id = "NB_NetName", .lang = Rec(152), .flags = kCmdCheck,
-       .run = [this] { NetLabelClick(true); }, .checked = [&o] { return o.NB_NetName; }},
-      {.id = "NB_NetNumber", .lang = Rec(84), .flags = kCmdCheck,
-       .run = [this] { NetLabelClick(false); }, .checked = [&o] { return o.NB_NetNumber; }},
-      {.id = "NP_Show", .lang = Rec(86), .flags = kCmdCheck,
-       .run = [this] { PinNumbersClick(true); }, .checked = [&o] { return o.NP_Show; }},
-      {.id = "NP_Hide", .lang = Rec(87), .flags = kCmdCheck,
-       .run = [this] { PinNumbersClick(false); }, .checked = [&o] { return !o.NP_Show; }},
+      check("NB_NetName", 152, [this] { NetLabelClick(true); }, [&o] { return o.NB_NetName; }),
+      check("NB_NetNumber", 84, [this] { NetLabelClick(false); }, [&o] { return o.NB_NetNumber; }),
+      check("NP_Show", 86, [this] { PinNumbersClick(true); }, [&o] { return o.NP_Show; }),
+      check("NP_Hide", 87, [this] { PinNumbersClick(false); }, [&o] { return !o.NP_Show; }),
       // The document's own setting: a file saved with hiding on shows the mark when opened.
-      {.id = "N_PowerGnd", .lang = Rec(88), .flags = kCmdCheck,
-       .run = [this] { N_PowerGndClick(); }, .checked = [&o] { return o.N_PowerGnd; }},
-      {.id = "N_Stamp", .lang = Rec(89), .flags = kCmdCheck, .run = [this] { N_StampClick(); },
-       .checked = [this] { return paint_.N_Stamp; }},
-      {.id = "N_PageBorder", .lang = Rec(90), .flags = kCmdCheck,
-       .run = [this] { N_PageBorderClick(); }, .checked = [this] { return paint_.N_PageBorder; }},
+      check("N_PowerGnd", 88, [this] { N_PowerGndClick(); }, [&o] { return o.N_PowerGnd; }),
+      check("N_Stamp", 89, [this] { N_StampClick(); }, [this] { return paint_.N_Stamp; }),
+      check("N_PageBorder", 90, [this] { N_PageBorderClick(); },
+            [this] { return paint_.N_PageBorder; }),
   };
   return rows;
 }
@@ -329,14 +319,13 @@ std::vector<TCommand> TForm1::ScaleGridCommands() {
   rows.push_back({.id = "NS_Other", .lang = Rec(93), .flags = kCmdCheck, .run = [this] { NS_OtherClick(); },
                   .checked = [scaleItem] { return scaleItem() < 0; }});
   rows.push_back({.id = "N_LineWidth", .lang = Rec(94), .run = [this] { N_LineWidthClick(); }});
-  const std::pair<const char*, const char*> units[] = {{"NM_mm", "mm"}, {"NM_mil", "mil"}, {"NM_inch", "inch"}};
-  const std::array<bool RozararezSettings::*, 3> unitChecks = {&RozararezSettings::NM_mm,
-                                                               &RozararezSettings::NM_mil,
-                                                               &RozararezSettings::NM_inch};
+  using S = RozararezSettings;
+  const std::tuple<const char*, const char*, bool S::*> units[] = {
+      {"NM_mm", "mm", &S::NM_mm}, {"NM_mil", "mil", &S::NM_mil}, {"NM_inch", "inch", &S::NM_inch}};
   for (int u = 0; u < 3; ++u)
-    rows.push_back({.id = units[u].first, .text = units[u].second, .flags = kCmdCheck,
+    rows.push_back({.id = std::get<0>(units[u]), .text = std::get<1>(units[u]), .flags = kCmdCheck,
                     .run = [this, u] { UnitClick(u); },
-                    .checked = [&s, on = unitChecks[static_cast<std::size_t>(u)]] { return s.*on; }});
+                    .checked = [&s, on = std::get<2>(units[u])] { return s.*on; }});
   rows.push_back({.id = "N_Grid", .lang = Rec(96), .key = "F11", .flags = kCmdCheck,
                   .run = [this] { N_GridClick(); }, .checked = [&s] { return s.N_Grid; }});
   struct GridShown {
@@ -434,17 +423,7 @@ std::vector<TCommand> TForm1::CommandTable() {
                     &TForm1::TablePopupCommands, &TForm1::SheetTabCommands})
     for (TCommand& row : (this->*part)()) table.push_back(std::move(row));
   // The built-in captions are the built-in language's.
-  const common::TLanguage& builtIn = common::BuiltInLanguage(LanguageProgram());
-  for (TCommand& row : table) {
-    if (row.lang.form < 0) continue;
-    const common::TLangRec& rec = builtIn.LangForms[static_cast<std::size_t>(row.lang.form)]
-                                                   [static_cast<std::size_t>(row.lang.record)];
-    if (row.lang.target == common::LangTarget::Hint) {
-      if (row.hint.empty()) row.hint = rec.Hint;
-    } else if (row.text.empty()) {
-      row.text = row.lang.fromHint ? rec.Hint : rec.Text;
-    }
-  }
+  commonui::TakeBuiltInTexts(table, common::BuiltInLanguage(LanguageProgram()));
   return table;
 }
 

@@ -114,8 +114,6 @@ const TContextMenuTrees& NetContextMenuTrees() {
 }
 
 std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
-  using commonui::kCmdMenuOwned;
-  using commonui::kCmdSeparator;
   // The menus' first items name their target.
   auto name = [this](std::int32_t TEditorState::*target, auto list) {
     return [this, target, list]() -> std::string {
@@ -126,40 +124,29 @@ std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
                  : std::string();
     };
   };
-  auto popup = [this](void (*command)(TPopupContext&)) {
-    return [this, command] { RunPopupCommand(command); };
+  auto onBus = [this] {
+    const int net = editor_.PopupNet;
+    return net >= 0 && net < static_cast<int>(document_.Model.SchNets.size()) &&
+           NetCurrentWireOnBus(document_.Model, net);
   };
   std::vector<commonui::TCommand> rows = {
-      {.id = "NV_Name", .flags = kCmdMenuOwned, .run = popup(NV_NameClick),
-       .caption = name(&TEditorState::HoverPort, &Schematic::SchPorts)},
-      {.id = "NN_Name", .flags = kCmdMenuOwned, .run = popup(NN_NameClick),
-       .caption = name(&TEditorState::PopupNet, &Schematic::SchNets)},
-      {.id = "NN_CreateLine", .lang = MenuRecord(125), .flags = kCmdMenuOwned,
-       .run = popup(NN_CreateLineClick)},
-      {.id = "NN_BusConnect", .lang = MenuRecord(126), .flags = kCmdMenuOwned,
-       .run = [this] { BusConnectItemClick(); },
-       .visible = [this] {
-         const int net = editor_.PopupNet;
-         return net >= 0 && net < static_cast<int>(document_.Model.SchNets.size()) &&
-                NetCurrentWireOnBus(document_.Model, net);
-       }},
-      {.id = "NN_Owners", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
-       .run = [this] { NetOwnersItemClick(); }},
-      {.id = "NN_CropLine", .lang = MenuRecord(128), .flags = kCmdMenuOwned,
-       .run = popup(NN_CropLineClick)},
-      {.id = "NN_Properties", .lang = MenuRecord(55), .flags = kCmdMenuOwned,
-       .run = [this] { NetPropertiesItemClick(); }},
-      {.id = "NB_Name", .flags = kCmdMenuOwned, .run = popup(NB_NameClick),
-       .caption = name(&TEditorState::PopupBus, &Schematic::SchBuses)},
-      {.id = "NB_CreateLine", .lang = MenuRecord(125), .flags = kCmdMenuOwned,
-       .run = popup(NB_CreateLineClick)},
-      {.id = "NB_Cropline", .lang = MenuRecord(128), .flags = kCmdMenuOwned,
-       .run = popup(NB_CroplineClick)},
-      {.id = "NB_NetList", .lang = MenuRecord(129), .flags = kCmdMenuOwned,
-       .run = [this] { NetListItemClick(); }},
+      PopupNameItem("NV_Name", PopupRun(NV_NameClick),
+                    name(&TEditorState::HoverPort, &Schematic::SchPorts)),
+      PopupNameItem("NN_Name", PopupRun(NN_NameClick),
+                    name(&TEditorState::PopupNet, &Schematic::SchNets)),
+      PopupItem("NN_CreateLine", 125, PopupRun(NN_CreateLineClick)),
+      PopupItem("NN_BusConnect", 126, [this] { BusConnectItemClick(); }, onBus),
+      PopupItem("NN_Owners", 127, [this] { PopupNetClick(&TForm1::ShowNetTable); }),
+      PopupItem("NN_CropLine", 128, PopupRun(NN_CropLineClick)),
+      PopupItem("NN_Properties", 55, [this] { PopupNetClick(&TForm1::ShowNetProperties); }),
+      PopupNameItem("NB_Name", PopupRun(NB_NameClick),
+                    name(&TEditorState::PopupBus, &Schematic::SchBuses)),
+      PopupItem("NB_CreateLine", 125, PopupRun(NB_CreateLineClick)),
+      PopupItem("NB_Cropline", 128, PopupRun(NB_CroplineClick)),
+      PopupItem("NB_NetList", 129, [this] { NetListItemClick(); }),
   };
   for (const char* separator : {"N3", "N4", "N11", "N15", "N20", "N7", "N17", "N25"})
-    rows.push_back({.id = separator, .flags = kCmdSeparator});
+    rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
   const std::pair<TPopupEditIds, std::int32_t TEditorState::*> edits[] = {
       {{nullptr, "NV_Cut", "NV_Copy", "NV_Delete", "N6", "NV_Group", "NV_Ungroup"},
        &TEditorState::HoverPort},
@@ -167,48 +154,40 @@ std::vector<commonui::TCommand> TForm1::NetPopupCommands() {
        &TEditorState::PopupNet},
       {{nullptr, "NB_Cut", "NB_Copy", "NB_Delete", "N23", "NB_Group", "NB_Ungroup"},
        &TEditorState::PopupBus}};
-  for (const auto& [ids, target] : edits)
-    for (commonui::TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  for (const auto& [ids, target] : edits) AddPopupEditCommands(rows, ids, target);
   return rows;
 }
 
 // The pin's menu offers the net items to a pin on a net, joining one to a pin without.
 std::vector<commonui::TCommand> TForm1::PinPopupCommands() {
-  using commonui::kCmdMenuOwned;
-  using commonui::kCmdSeparator;
   auto connected = [this] {
     const TECont* pin = PopupPinRecord(document_.Model, editor_);
     return pin != nullptr && pin->connected;
   };
-  auto popup = [this](void (*command)(TPopupContext&)) {
-    return [this, command] { RunPopupCommand(command); };
-  };
   return {
-      {.id = "NC_Name", .lang = MenuRecord(130), .flags = kCmdMenuOwned, .run = popup(NC_NameClick)},
-      {.id = "NC_NetName", .lang = MenuRecord(131), .flags = kCmdMenuOwned,
-       .run = popup(NC_NetNameClick), .visible = connected},
-      {.id = "NC_AddToNet", .lang = MenuRecord(132), .flags = kCmdMenuOwned,
-       .run = [this] { AddToNetItemClick(); }, .visible = [connected] { return !connected(); }},
-      {.id = "NC_DeleteFromNet", .lang = MenuRecord(133), .flags = kCmdMenuOwned,
-       .run = popup(NC_DeleteFromNetClick), .visible = connected},
-      {.id = "NC_NetTable", .lang = MenuRecord(127), .flags = kCmdMenuOwned,
-       .run = [this] { PinNetTableItemClick(); }, .visible = connected},
-      {.id = "N24", .flags = kCmdSeparator, .visible = connected},
-      {.id = "N18", .flags = kCmdSeparator},
+      PopupItem("NC_Name", 130, PopupRun(NC_NameClick)),
+      PopupItem("NC_NetName", 131, PopupRun(NC_NetNameClick), connected),
+      PopupItem("NC_AddToNet", 132, [this] { AddToNetItemClick(); },
+                [connected] { return !connected(); }),
+      PopupItem("NC_DeleteFromNet", 133, PopupRun(NC_DeleteFromNetClick), connected),
+      PopupItem("NC_NetTable", 127, [this] { PinNetTableItemClick(); }, connected),
+      {.id = "N24", .flags = commonui::kCmdSeparator, .visible = connected},
+      {.id = "N18", .flags = commonui::kCmdSeparator},
   };
 }
 
 // The sheet tabs' menu acts on the sheet the right press made current.
 std::vector<commonui::TCommand> TForm1::SheetTabCommands() {
-  using commonui::kCmdMenuOwned;
   return {
-      {.id = "NP_Add", .lang = MenuRecord(122), .flags = kCmdMenuOwned,
-       .run = [this] { RunPopupCommand(NP_AddClick); }},
-      {.id = "NP_Delete", .lang = MenuRecord(123), .flags = kCmdMenuOwned,
-       .run = [this] { RunPopupCommand([](TPopupContext& c) { NP_DeleteClick(c); }); }},
-      {.id = "NP_Rename", .lang = MenuRecord(124), .flags = kCmdMenuOwned,
-       .run = [this] { RunPopupCommand(NP_RenameClick); }},
+      PopupItem("NP_Add", 122, PopupRun(NP_AddClick)),
+      PopupItem("NP_Delete", 123, PopupRun([](TPopupContext& c) { NP_DeleteClick(c); })),
+      PopupItem("NP_Rename", 124, PopupRun(NP_RenameClick)),
   };
+}
+
+// A command of the editor's context menus, run over the window's document with its boxes.
+std::function<void()> TForm1::PopupRun(void (*command)(TPopupContext&)) {
+  return [this, command] { RunPopupCommand(command); };
 }
 
 void TForm1::BuildNetPopups() {

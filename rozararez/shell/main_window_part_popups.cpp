@@ -74,16 +74,15 @@ const TContextMenuTrees& PartContextMenuTrees() {
 }
 
 std::vector<commonui::TCommand> TForm1::PartPopupCommands() {
-  using commonui::kCmdMenuOwned;
   auto element = [this] {
     return ElPopupStateOf(document_.Model, editor_.PopupElement, program_->Message(kMsgForLabel));
   };
   std::vector<commonui::TCommand> rows = {
-      {.id = "NE_Name", .flags = kCmdMenuOwned, .run = [this] { ElementNameItemClick(); },
-       .caption = [element] { return element().name; }},
+      PopupNameItem("NE_Name", [this] { ElementNameItemClick(); },
+                    [element] { return element().name; }),
       {.id = "NE_Numbers", .lang = MenuRecord(134)},
-      {.id = "NE_CurrentLab", .flags = kCmdMenuOwned, .run = [this] { CompactItemClick(false); },
-       .caption = [element] { return element().currentLab; }},
+      PopupNameItem("NE_CurrentLab", [this] { CompactItemClick(false); },
+                    [element] { return element().currentLab; }),
       PopupItem("NE_All", 135, [this] { CompactItemClick(true); }),
       PopupItem("NE_ChangeComp", 136, [this] { ChangeComponentItemClick(); }),
       PopupItem("NE_Pattern", 137, [this] { PatternItemClick(); }),
@@ -91,19 +90,16 @@ std::vector<commonui::TCommand> TForm1::PartPopupCommands() {
       PopupItem("NEM_Horz", 139, [this] { MirrorItemClick(true); }),
       PopupItem("NEM_Vert", 140, [this] { MirrorItemClick(false); }),
       PopupItem("NE_Properties", 55, [this] { ElementPropertiesItemClick(); }),
-      {.id = "NS_Name", .flags = kCmdMenuOwned, .run = [this] { ShapeNameItemClick(); },
-       .caption = [this] { return ShapePopupStateOf(document_.Model, editor_.PopupShape).name; }},
+      PopupNameItem("NS_Name", [this] { ShapeNameItemClick(); },
+                    [this] { return ShapePopupStateOf(document_.Model, editor_.PopupShape).name; }),
       PopupItem("NS_Properties", 55, [this] { ShapePropertiesItemClick(); }),
   };
   for (const char* separator : {"NE_Separator1", "NE_Separator2", "NS_Separator1", "NS_Separator2"})
     rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
-  const std::pair<TPopupEditIds, std::int32_t TEditorState::*> selection[] = {
-      {{"NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete", "NE_GroupSeparator", "NE_Group",
-        "NE_Ungroup"}, &TEditorState::PopupElement},
-      {{"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete", "NS_GroupSeparator", "NS_Group",
-        "NS_Ungroup"}, &TEditorState::PopupShape}};
-  for (const auto& [ids, target] : selection)
-    for (commonui::TCommand& row : PopupEditCommands(ids, target)) rows.push_back(std::move(row));
+  AddPopupEditCommands(rows, {"NE_Rotate", "NE_Cut", "NE_Copy", "NE_Delete", "NE_GroupSeparator",
+                              "NE_Group", "NE_Ungroup"}, &TEditorState::PopupElement);
+  AddPopupEditCommands(rows, {"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete", "NS_GroupSeparator",
+                              "NS_Group", "NS_Ungroup"}, &TEditorState::PopupShape);
   return rows;
 }
 
@@ -112,8 +108,7 @@ std::vector<commonui::TCommand> TForm1::TablePopupCommands() {
   auto table = [this] { return TablePopupStateOf(document_.Model, editor_.PopupTable); };
   auto cellItems = [table] { return table().cellItems; };
   std::vector<commonui::TCommand> rows = {
-      {.id = "PTName", .flags = commonui::kCmdMenuOwned, .run = [this] { TableNameItemClick(); },
-       .caption = [table] { return table().name; }},
+      PopupNameItem("PTName", [this] { TableNameItemClick(); }, [table] { return table().name; }),
       PopupItem("PTCell", 141, [this] { TableCellItemClick(); }, cellItems),
       PopupItem("PTColumn", 142, [this] { TableLengthItemClick(true); }, cellItems),
       PopupItem("PTRow", 143, [this] { TableLengthItemClick(false); }, cellItems),
@@ -132,10 +127,8 @@ std::vector<commonui::TCommand> TForm1::TablePopupCommands() {
                              [table, cell = onCell] { return cell ? table().cellItems : table().addItems; }));
   for (const char* separator : {"PT_Separator1", "PT_Separator2", "PT_Separator3"})
     rows.push_back({.id = separator, .flags = commonui::kCmdSeparator});
-  for (commonui::TCommand& row :
-       PopupEditCommands({"PTRotate", "PTCut", "PTCopy", "PTDelete", "PT_GroupSeparator", "PTGroup",
-                          "PTUnGroup"}, &TEditorState::PopupTable))
-    rows.push_back(std::move(row));
+  AddPopupEditCommands(rows, {"PTRotate", "PTCut", "PTCopy", "PTDelete", "PT_GroupSeparator",
+                              "PTGroup", "PTUnGroup"}, &TEditorState::PopupTable);
   return rows;
 }
 
@@ -265,24 +258,24 @@ void TForm1::N_PropertiesClick() {
     UpdateEditMenuState();
     return;
   }
-  for (std::size_t i = 0; i < m.SchShapes.size(); ++i) {
-    const TPShape& s = m.SchShapes[i];
-    if (s.used && s.selected && s.sheet == sheet) {
-      editor_.PopupShape = static_cast<int>(i);
-      ShowShapeProperties(static_cast<int>(i));
-      RequestRedraw();
-      return;
-    }
+  // The first selected object of a list on the current sheet; -1: none.
+  auto selected = [sheet](const auto& list) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].used && list[i].selected && list[i].sheet == sheet) return static_cast<int>(i);
+    return -1;
+  };
+  if (const int shape = selected(m.SchShapes); shape >= 0) {
+    editor_.PopupShape = shape;
+    ShowShapeProperties(shape);
+    RequestRedraw();
+    return;
   }
-  for (std::size_t i = 0; i < m.SchTables.size(); ++i) {
-    const TPTable& t = m.SchTables[i];
-    if (t.used && t.selected && t.sheet == sheet) {
-      editor_.PopupTable = static_cast<int>(i);
-      ShowTableProperties(static_cast<int>(i));
-      RequestRedraw();
-      UpdateEditMenuState();
-      return;
-    }
+  if (const int table = selected(m.SchTables); table >= 0) {
+    editor_.PopupTable = table;
+    ShowTableProperties(table);
+    RequestRedraw();
+    UpdateEditMenuState();
+    return;
   }
   for (std::size_t i = 0; i < m.SchNets.size(); ++i) {
     const TNet& n = m.SchNets[i];
@@ -300,16 +293,11 @@ void TForm1::N_LineWidthClick() {
 
 void TForm1::N_NetTableClick() { ShowNetTable(-1); }
 
-void TForm1::NetOwnersItemClick() {
+// The menu's net in one of the net windows; the menu is done with it.
+void TForm1::PopupNetClick(void (TForm1::*show)(int)) {
   const int net = editor_.PopupNet;
   editor_.PopupNet = -1;
-  ShowNetTable(net);
-}
-
-void TForm1::NetPropertiesItemClick() {
-  const int net = editor_.PopupNet;
-  editor_.PopupNet = -1;
-  ShowNetProperties(net);
+  (this->*show)(net);
 }
 
 // The net of the menu's pin, none for a pin without one.

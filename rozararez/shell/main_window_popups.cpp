@@ -33,8 +33,8 @@ void TForm1::BuildPopupMenus() {
 
 // The group items of an object's menu, and the separator above them, show while the menu has its
 // target and the selection allows them.
-std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& ids,
-                                                          std::int32_t TEditorState::*target) {
+void TForm1::AddPopupEditCommands(std::vector<commonui::TCommand>& rows, const TPopupEditIds& ids,
+                                  std::int32_t TEditorState::*target) {
   auto shown = [this, target](bool TGroupItems::*which) {
     return [this, target, which] {
       return editor_.*target >= 0 && GroupItemsOf(document_.Model).*which;
@@ -47,7 +47,6 @@ std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& i
     row.key = key;
     return row;
   };
-  std::vector<commonui::TCommand> rows;
   if (ids.rotate != nullptr) rows.push_back(item(ids.rotate, 54, "Ctrl+R", &TForm1::N_RotateClick));
   rows.push_back(item(ids.cut, 47, "Ctrl+X", &TForm1::N_CutClick));
   rows.push_back(item(ids.copy, 48, "Ctrl+C", &TForm1::N_CopyClick));
@@ -59,13 +58,18 @@ std::vector<commonui::TCommand> TForm1::PopupEditCommands(const TPopupEditIds& i
   rows.back().visible = shown(&TGroupItems::group);
   rows.push_back(item(ids.ungroup, 57, "", &TForm1::N_UnGroupClick));
   rows.back().visible = shown(&TGroupItems::ungroup);
-  return rows;
 }
 
 commonui::TCommand TForm1::PopupItem(const char* id, int record, std::function<void()> run,
                                      std::function<bool()> visible) {
   return {.id = id, .lang = MenuRecord(record), .flags = commonui::kCmdMenuOwned,
           .run = std::move(run), .visible = std::move(visible)};
+}
+
+commonui::TCommand TForm1::PopupNameItem(const char* id, std::function<void()> run,
+                                         std::function<std::string()> caption) {
+  return {.id = id, .flags = commonui::kCmdMenuOwned, .run = std::move(run),
+          .caption = std::move(caption)};
 }
 
 // The selection command of the Edit menu, then the menu's target is done with.

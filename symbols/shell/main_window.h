@@ -93,7 +93,7 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
   void N_LDeleteClick();  // the rows of the layer objects' window when it shows, else the layers
   // Context menus (main_window_popups.cpp).
   void OpenContextMenu(TPopupKind kind) override;
-  void PopupEditCommand(void (TForm1::*command)());
+  void PopupEditDone() override;
   void NC_NameClick();
   void NC_ContPropClick();
   void NC_PropertiesClick();

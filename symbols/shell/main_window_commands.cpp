@@ -13,23 +13,24 @@ namespace {
 using commonui::TCommand;
 using commonui::TMenuNode;
 
+// The polygon's built-in tip and caption are not its records' (which the language puts in).
 constexpr libedit::TDrawingTool kFigureTools[] = {
-    {"SBLine", "N_Line", "Линия", "Линия", tkLine},
-    {"SBArc", "N_Arc", "Дуга", "Дуга", tkArc},
-    {"SBArrow", "N_Arrow", "Стрелка", "Стрелка", tkArrow},
-    {"SBRect", "N_Rectangle", "Прямоугольник", "Прямоугольник", tkRect},
-    {"SBFillRect", "N_FillRect", "Залитый прямоугольник", "Залитый прямоугольник", tkFillRect},
-    {"SBEllipse", "N_Ellipse", "Эллипс", "Эллипс", tkEllipse},
-    {"SBFillEllipse", "N_FillEllipse", "Залитый эллипс", "Залитый эллипс", tkFillEllipse},
-    {"SBPolyline", "N_Polyline", "Полилиния", "Полилиния", tkPolyline},
-    {"SBPolygon", "N_Polygon", "Залитый Многоугольник", "Полигон", tkPolygon},
-    {"SBText", nullptr, "Текст", "Текст", tkText},
+    {"SBLine", "N_Line", tkLine},
+    {"SBArc", "N_Arc", tkArc},
+    {"SBArrow", "N_Arrow", tkArrow},
+    {"SBRect", "N_Rectangle", tkRect},
+    {"SBFillRect", "N_FillRect", tkFillRect},
+    {"SBEllipse", "N_Ellipse", tkEllipse},
+    {"SBFillEllipse", "N_FillEllipse", tkFillEllipse},
+    {"SBPolyline", "N_Polyline", tkPolyline},
+    {"SBPolygon", "N_Polygon", tkPolygon, "Залитый Многоугольник", "Полигон"},
+    {"SBText", nullptr, tkText},
 };
 constexpr libedit::TDrawingTool kPinTools[] = {
-    {"SBCOne", "N_COne", "Вывод", "Одиночный", tkPin},
-    {"SBCLine", "N_CLine", "Линия выводов", "Линия", tkPinLine},
-    {"SBCRect", "N_CRect", "Прямоугольник выводов", "Прямоугольник", tkPinRect},
-    {"SBCircle", "N_Circle", "Окружность выводов", "Окружность", tkPinCircle},
+    {"SBCOne", "N_COne", tkPin},
+    {"SBCLine", "N_CLine", tkPinLine},
+    {"SBCRect", "N_CRect", tkPinRect},
+    {"SBCircle", "N_Circle", tkPinCircle},
 };
 
 // The pin-number font sizes of the View menu, 2 to 8 pt.
@@ -100,29 +101,26 @@ std::vector<TCommand> TForm1::ComponentCommands() {
     };
   };
   std::vector<TCommand> rows = {
-      {.id = "N_PasteLib", .text = "Вставить из библиотеки...", .run = [this] { insertWindow_->Show(); }},
-      {.id = "N_Search", .text = "Поиск в библиотеках...", .run = [this] { N_SearchClick(); }},
-      {.id = "N_AddPart", .text = "Добавить новую секцию", .run = [this] { N_AddPartClick(); }},
-      {.id = "N_PartGroup", .text = "Создать группу однородных", .run = [this] { N_PartGroupClick(); }},
-      {.id = "N_InsertPart", .text = "Вставить новую секцию", .run = [this] { N_InsertPartClick(); }},
-      {.id = "N_DeletePart", .text = "Удалить текущую секцию", .run = [this] { N_DeletePartClick(); }},
-      {.id = "N_ComProp", .text = "Таблица выводов...", .run = [this] { pinWindows_->ShowPinTable(); }},
-      {.id = "N_ElToCom", .text = "Привязка к корпусу...", .run = [this] { attachWindow_->Show(); }},
-      {.id = "NE_PinNumbers", .text = "Номера выводов"},
-      {.id = "NPE_Show", .text = "Показать", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(1); }, .checked = partMode(1)},
-      {.id = "NPE_Hide", .text = "Скрыть", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(2); }, .checked = partMode(2)},
-      {.id = "NPE_General", .text = "Общие установки", .flags = kCmdCheck,
-       .run = [this] { PartPinNumbersClick(0); }, .checked = partMode(0)},
-      {.id = "N_PinNumbers", .text = "Номера выводов"},
-      {.id = "NP_Show", .text = "Показать", .flags = kCmdCheck, .run = [this] { PinNumbersClick(true); },
-       .checked = [this] { return program_.Settings.NP_Show; }},
-      {.id = "NP_Hide", .text = "Скрыть", .flags = kCmdCheck, .run = [this] { PinNumbersClick(false); },
-       .checked = [this] { return program_.Settings.NP_Hide; }},
-      {.id = "NP_Font", .text = "Шрифт"},
-      {.id = "N_MoveText", .text = "Позиционирование", .key = "F10", .flags = kCmdCheck,
-       .run = [this] { N_MoveTextClick(); }, .checked = [this] { return moveTextOn_; }},
+      {.id = "N_PasteLib", .run = [this] { insertWindow_->Show(); }},
+      {.id = "N_Search", .run = [this] { N_SearchClick(); }},
+      {.id = "N_AddPart", .run = [this] { N_AddPartClick(); }},
+      {.id = "N_PartGroup", .run = [this] { N_PartGroupClick(); }},
+      {.id = "N_InsertPart", .run = [this] { N_InsertPartClick(); }},
+      {.id = "N_DeletePart", .run = [this] { N_DeletePartClick(); }},
+      {.id = "N_ComProp", .run = [this] { pinWindows_->ShowPinTable(); }},
+      {.id = "N_ElToCom", .run = [this] { attachWindow_->Show(); }},
+      {.id = "NE_PinNumbers"},
+      libedit::CheckCommand("NPE_Show", [this] { PartPinNumbersClick(1); }, partMode(1)),
+      libedit::CheckCommand("NPE_Hide", [this] { PartPinNumbersClick(2); }, partMode(2)),
+      libedit::CheckCommand("NPE_General", [this] { PartPinNumbersClick(0); }, partMode(0)),
+      {.id = "N_PinNumbers"},
+      libedit::CheckCommand("NP_Show", [this] { PinNumbersClick(true); },
+                            [this] { return program_.Settings.NP_Show; }),
+      libedit::CheckCommand("NP_Hide", [this] { PinNumbersClick(false); },
+                            [this] { return program_.Settings.NP_Hide; }),
+      {.id = "NP_Font"},
+      libedit::CheckCommand("N_MoveText", [this] { N_MoveTextClick(); },
+                            [this] { return moveTextOn_; }, "F10"),
   };
   for (std::size_t i = 0; i < std::size(kFontItems); ++i) {
     const int size = static_cast<int>(i) + 2;
@@ -137,20 +135,18 @@ std::vector<TCommand> TForm1::ComponentCommands() {
 // The Objects and Layer menus and the Drawing bar.
 std::vector<TCommand> TForm1::ObjectCommands() {
   std::vector<TCommand> rows = {
-      {.id = "N_PlaceProp", .text = "Параметры установки выводов...",
-       .run = [this] { pinWindows_->ShowPlacementDefaults(); }},
-      {.id = "N19", .text = "Установка фигуры"},
-      {.id = "N20", .text = "Установка выводов"},
-      {.id = "N_Shape", .text = "Фигура по координатам...", .key = "Ctrl+F",
+      {.id = "N_PlaceProp", .run = [this] { pinWindows_->ShowPlacementDefaults(); }},
+      {.id = "N19"},
+      {.id = "N20"},
+      {.id = "N_Shape", .key = "Ctrl+F",
        .run = [this] { shapeWindows_->ShowShapeByCoordinates(); }},
-      {.id = "N_IO", .text = "Выводы по координатам...", .key = "Ctrl+P",
-       .run = [this] { pinWindows_->ShowPinPlacement(); }},
-      {.id = "N_LayCoord", .text = "Координаты объектов...", .run = [this] { shapeWindows_->ShowLayerObjects(); }},
-      {.id = "N_Repos", .text = "Позиционировать текущий", .run = [this] { N_ReposClick(); }},
-      {.id = "N_LayerUp", .text = "Переместить вверх", .run = [this] { SBLayerUpClick(); }},
-      {.id = "N_LayerDown", .text = "Переместить вниз", .run = [this] { SBLayerDownClick(); }},
-      {.id = "N_Group", .text = "Объединить слои", .run = [this] { SBGroupLayersClick(); }},
-      {.id = "N_LDelete", .text = "Удалить слои", .key = "Shift+Del", .run = [this] { N_LDeleteClick(); }},
+      {.id = "N_IO", .key = "Ctrl+P", .run = [this] { pinWindows_->ShowPinPlacement(); }},
+      {.id = "N_LayCoord", .run = [this] { shapeWindows_->ShowLayerObjects(); }},
+      {.id = "N_Repos", .run = [this] { N_ReposClick(); }},
+      {.id = "N_LayerUp", .run = [this] { SBLayerUpClick(); }},
+      {.id = "N_LayerDown", .run = [this] { SBLayerDownClick(); }},
+      {.id = "N_Group", .run = [this] { SBGroupLayersClick(); }},
+      {.id = "N_LDelete", .key = "Shift+Del", .run = [this] { N_LDeleteClick(); }},
   };
   AddToolCommands(rows, kFigureTools);
   AddToolCommands(rows, kPinTools);
@@ -160,42 +156,28 @@ std::vector<TCommand> TForm1::ObjectCommands() {
 // The context menus of a pin, a text, another shape and the part tabs.
 std::vector<TCommand> TForm1::PopupCommands() {
   std::vector<TCommand> rows = {
-      {.id = "NC_Name", .text = "Имя вывода...", .run = [this] { NC_NameClick(); }},
-      {.id = "NC_ContProp", .text = "Таблица выводов...", .run = [this] { NC_ContPropClick(); }},
-      {.id = "NC_Properties", .text = "Свойства вывода...", .run = [this] { NC_PropertiesClick(); }},
-      {.id = "NT_Name", .text = "Текст...", .run = [this] { NT_NameClick(); }},
-      {.id = "NT_Show", .text = "Показывать"},
-      {.id = "NT_Font", .text = "Шрифт...", .run = [this] { NT_FontClick(); }},
-      {.id = "NS_LineWidth", .text = "Ширина линий...", .run = [this] { NS_LineWidthClick(); }},
-      {.id = "NS_Points", .text = "Координаты точек...", .run = [this] { NS_PointsClick(); }},
-      {.id = "NPAdd", .text = "Добавить", .run = [this] { N_AddPartClick(); }},
-      {.id = "NPInsert", .text = "Вставить", .run = [this] { N_InsertPartClick(); }},
-      {.id = "NPDelete", .text = "Удалить", .run = [this] { N_DeletePartClick(); }},
+      {.id = "NC_Name", .run = [this] { NC_NameClick(); }},
+      {.id = "NC_ContProp", .run = [this] { NC_ContPropClick(); }},
+      {.id = "NC_Properties", .run = [this] { NC_PropertiesClick(); }},
+      {.id = "NT_Name", .run = [this] { NT_NameClick(); }},
+      {.id = "NT_Show"},
+      {.id = "NT_Font", .run = [this] { NT_FontClick(); }},
+      {.id = "NS_LineWidth", .run = [this] { NS_LineWidthClick(); }},
+      {.id = "NS_Points", .run = [this] { NS_PointsClick(); }},
+      {.id = "NPAdd", .run = [this] { N_AddPartClick(); }},
+      {.id = "NPInsert", .run = [this] { N_InsertPartClick(); }},
+      {.id = "NPDelete", .run = [this] { N_DeletePartClick(); }},
   };
-  const char* fields[] = {"Пользовательский", "Название", "Метка", "Значение", "Имя секции"};
   for (int i = 0; i < 5; ++i)
-    rows.push_back({.id = "NT_Show" + std::to_string(i + 1), .text = fields[i],
+    rows.push_back({.id = "NT_Show" + std::to_string(i + 1),
                     .flags = commonui::kCmdCheck, .run = [this, i] { NT_ShowClick(i); },
                     .checked = [this, i] { return PopupTextSource() == i; }});
-  // The Edit items of the three drawing-area menus: the command, then the menu's gesture ends.
-  // The pin's and the shape's menus show the Edit menu's keys beside them; the text's shows none.
-  struct PopupEdit {
-    const char* suffix;
-    const char* text;
-    const char* key;
-    void (TForm1::*command)();
-  };
-  const PopupEdit edits[] = {{"Rotate", "Вращение", "Ctrl+R", &TForm1::N_RotateSelectClick},
-                             {"Cut", "Вырезать", "Ctrl+X", &TForm1::N_CutClick},
-                             {"Copy", "Копировать", "Ctrl+C", &TForm1::N_CopyClick},
-                             {"Delete", "Удалить", "Del", &TForm1::N_DeleteClick}};
-  for (const char* prefix : {"NC_", "NT_", "NS_"}) {
-    const bool keysShown = std::string_view(prefix) != "NT_";
-    for (const PopupEdit& e : edits)
-      rows.push_back({.id = prefix + std::string(e.suffix), .text = e.text,
-                      .key = keysShown ? e.key : "", .flags = commonui::kCmdKeyShown,
-                      .run = [this, command = e.command] { PopupEditCommand(command); }});
-  }
+  // The Edit items of the three drawing-area menus: the command, then the menu's gesture ends
+  // (PopupEditDone). The pin's and the shape's menus show the Edit menu's keys beside them; the
+  // text's shows none.
+  AddPopupEditCommands(rows, {"NC_Rotate", "NC_Cut", "NC_Copy", "NC_Delete"}, 4);
+  AddPopupEditCommands(rows, {"NT_Rotate", "NT_Cut", "NT_Copy", "NT_Delete"}, 0);
+  AddPopupEditCommands(rows, {"NS_Rotate", "NS_Cut", "NS_Copy", "NS_Delete"}, 4);
   return rows;
 }
 

@@ -37,8 +37,7 @@ int TForm1::PopupTextSource() {
              : -1;
 }
 
-void TForm1::PopupEditCommand(void (TForm1::*command)()) {
-  (this->*command)();
+void TForm1::PopupEditDone() {
   TEditor& e = Ed();
   PopupDone(e);
 }

@@ -70,41 +70,40 @@ constexpr const char* kGridStepIds[8] = {"NG_1", "NG_2", "NG_3", "NG_4",
 
 }  // namespace
 
+commonui::TCommand CheckCommand(const char* id, std::function<void()> run,
+                                std::function<bool()> checked, const char* key, const char* text) {
+  return {.id = id, .text = text, .key = key, .flags = commonui::kCmdCheck, .run = std::move(run),
+          .checked = std::move(checked)};
+}
+
 std::vector<commonui::TCommand> TEditorFrame::Commands() {
   using commonui::kCmdCheck;
   const TEditorFrameNames& n = b_.names;
   auto step = [this] { return CheckedGridStandard(*b_.gridStandards, *b_.gridStep); };
   auto preset = [this] { return ScalePresetIndex(view_.View.Scale); };
+  // The captions are the language records' (the window's BuildMenus) but for those without one
+  // and the help item's, whose built-in caption is shorter than its record's.
   std::vector<commonui::TCommand> rows = {
-      {.id = n.scaleMenu, .text = "Масштаб"},
-      {.id = n.scaleOther, .text = "Другой...", .flags = kCmdCheck, .run = [this] { N_SOtherClick(); },
-       .checked = [preset] { return preset() < 0; }},
-      {.id = n.unitsMenu, .text = "Единицы измерения"},
-      {.id = "NM_inch", .text = "inch", .flags = kCmdCheck, .run = [this] { UnitClick(2); },
-       .checked = [this] { return *b_.unitInch; }},
-      {.id = "NM_mil", .text = "mil", .flags = kCmdCheck, .run = [this] { UnitClick(1); },
-       .checked = [this] { return *b_.unitMil; }},
-      {.id = "NM_mm", .text = "mm", .flags = kCmdCheck, .run = [this] { UnitClick(0); },
-       .checked = [this] { return *b_.unitMm; }},
-      {.id = n.axes, .text = "Начало координат", .key = "F1", .flags = kCmdCheck,
-       .run = [this] { N_CoordClick(); }, .checked = [this] { return *b_.axesOn; }},
-      {.id = n.axesColour, .text = "Цвет осей координат...", .run = [this] { N_CLColorClick(); }},
-      {.id = n.grid, .text = "Сетка", .key = "F11", .flags = kCmdCheck,
-       .run = [this] { N_GridClick(); }, .checked = [this] { return *b_.gridOn; }},
-      {.id = n.stepsMenu, .text = "Шаг сетки"},
-      {.id = n.stepOther, .text = "Другой...", .flags = kCmdCheck, .run = [this] { N_OtherClick(); },
-       .checked = [step] { return step() < 0; }},
-      {.id = n.standards, .text = "Изменение стандартных...", .run = [this] { N36Click(); }},
-      {.id = n.alignMenu, .text = "Выравнивание"},
-      {.id = n.alignSnap, .text = "Совмещение", .flags = kCmdCheck,
-       .run = [this] { AlignClick(false); }, .checked = [this] { return *b_.alignSnap; }},
-      {.id = n.alignCentre, .text = "Центрирование", .flags = kCmdCheck,
-       .run = [this] { AlignClick(true); }, .checked = [this] { return *b_.alignCentre; }},
+      {.id = n.scaleMenu},
+      CheckCommand(n.scaleOther, [this] { N_SOtherClick(); }, [preset] { return preset() < 0; }),
+      {.id = n.unitsMenu},
+      CheckCommand("NM_inch", [this] { UnitClick(2); }, [this] { return *b_.unitInch; }, "",
+                   "inch"),
+      CheckCommand("NM_mil", [this] { UnitClick(1); }, [this] { return *b_.unitMil; }, "", "mil"),
+      CheckCommand("NM_mm", [this] { UnitClick(0); }, [this] { return *b_.unitMm; }, "", "mm"),
+      CheckCommand(n.axes, [this] { N_CoordClick(); }, [this] { return *b_.axesOn; }, "F1"),
+      {.id = n.axesColour, .run = [this] { N_CLColorClick(); }},
+      CheckCommand(n.grid, [this] { N_GridClick(); }, [this] { return *b_.gridOn; }, "F11"),
+      {.id = n.stepsMenu},
+      CheckCommand(n.stepOther, [this] { N_OtherClick(); }, [step] { return step() < 0; }),
+      {.id = n.standards, .run = [this] { N36Click(); }},
+      {.id = n.alignMenu},
+      CheckCommand(n.alignSnap, [this] { AlignClick(false); }, [this] { return *b_.alignSnap; }),
+      CheckCommand(n.alignCentre, [this] { AlignClick(true); }, [this] { return *b_.alignCentre; }),
       {.id = n.help, .text = "Справка", .run = [this] { N_HelpClick(); }},
-      // Their captions are the language's only.
       {.id = "N_WebMaker", .run = [this] { WebPageClick(kMakerHomePage); }},
       {.id = "N_WebProduct", .run = [this] { WebPageClick(kProductPage); }},
-      {.id = n.about, .text = "О программе...", .run = [this] { N_AboutClick(); }},
+      {.id = n.about, .run = [this] { N_AboutClick(); }},
       {.id = "SBZoomUndo", .text = "⤺", .hint = "Предыдущий масштаб и позиция",
        .run = [this] { SBZoomUndoClick(); }, .enabled = [this] { return view_.ZoomUndoEnabled; }},
   };

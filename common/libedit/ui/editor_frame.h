@@ -62,6 +62,12 @@ struct TEditorFrameNames {
   const char* about = "N_About";
 };
 
+// A command shown checked while `checked` says, its caption its language record's unless `text`
+// gives one.
+commonui::TCommand CheckCommand(const char* id, std::function<void()> run,
+                                std::function<bool()> checked, const char* key = "",
+                                const char* text = "");
+
 struct TEditorFrameBinding {
   double* gridStep = nullptr;
   std::array<double, 8>* gridStandards = nullptr;

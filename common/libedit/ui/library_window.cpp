@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <map>
 #include <string_view>
+#include <tuple>
 
 #include "common/libedit/ui/panel_drag.h"
 #include "common/numformat.h"
@@ -83,6 +84,18 @@ void TakeLanguageRecords(std::vector<commonui::TCommand>& table,
   for (commonui::TCommand& c : table)
     if (const auto it = byId.find(c.id); it != byId.end() && c.lang.form < 0) c.lang = it->second;
 }
+
+// The Edit items on the selection: id, key, the editor's item and the state that enables it. The
+// drawing area's menus repeat the first four under ids of their own.
+using TSelectionItem = std::tuple<const char*, const char*, TEditItem, bool TEditItemStates::*>;
+constexpr TSelectionItem kSelectionItems[] = {
+    {"N_RotateSelect", "Ctrl+R", TEditItem::RotateSelect, &TEditItemStates::rotate},
+    {"N_Cut", "Ctrl+X", TEditItem::Cut, &TEditItemStates::cut},
+    {"N_Copy", "Ctrl+C", TEditItem::Copy, &TEditItemStates::copy},
+    {"N_Delete", "Del", TEditItem::Delete, &TEditItemStates::del},
+    {"N_Paste", "Ctrl+V", TEditItem::Paste, &TEditItemStates::paste},
+    {"N_SelectAll", "Ctrl+A", TEditItem::SelectAll, &TEditItemStates::selectAll},
+};
 
 }  // namespace
 
@@ -157,7 +170,7 @@ void TLibraryEditorWindow::Open(TEditorProgram& program, TEditorSettings& settin
   };
 
   setWindowTitle(QString::fromStdString(p.Caption()));
-  BuildMenus();
+  BuildMenus(texts);
   BuildToolBars();
   BuildPanels();
   commonui::SetToolIcons(this);
@@ -194,53 +207,47 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::LibraryCommands() {
   return rows;
 }
 
-std::string TLibraryEditorWindow::ControlHint(std::size_t n) const {
-  return spec_.controlHints[n] != nullptr ? std::string(spec_.controlHints[n]) : std::string();
-}
-
-// The Library and item menus, the list's menu and the Controls bar's file buttons.
+// The Library and item menus, the list's menu and the Controls bar's file buttons. A row's
+// caption (a button's tip) is its language record's (BuildMenus); a row gives its own only where
+// it has none, or where its built-in one differs from the record's.
 std::vector<commonui::TCommand> TLibraryEditorWindow::FileCommands() {
   const TLibraryWindowSpec& s = spec_;
   auto unsaved = [this] { return !files_.saved(); };
   std::function<void()> libProp;
   if (s.libraryProperties) libProp = [this] { LibraryPropertiesClick(); };
   return {
-      {.id = "N1", .text = "Библиотека"},
-      {.id = "N_New", .text = "Новая", .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
-      {.id = "N_Open", .text = "Открыть...", .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
-      {.id = "N_Save", .text = "Сохранить", .key = "Ctrl+S", .run = [this] { N_SaveClick(); },
-       .enabled = unsaved},
-      {.id = s.saveAsItem, .text = "Сохранить как...", .run = [this] { SaveAsCommand(); }},
-      {.id = s.importMenu, .text = "Импорт"},
+      {.id = "N1"},
+      {.id = "N_New", .key = "Ctrl+N", .run = [this] { N_NewClick(); }},
+      {.id = "N_Open", .key = "Ctrl+O", .run = [this] { N_OpenClick(); }},
+      {.id = "N_Save", .key = "Ctrl+S", .run = [this] { N_SaveClick(); }, .enabled = unsaved},
+      {.id = s.saveAsItem, .run = [this] { SaveAsCommand(); }},
+      {.id = s.importMenu},
       {.id = "PCADASCIIlia1", .text = "P-CAD ASCII (*.lia)", .run = [this] { ImportClick(); }},
-      {.id = "N_LibProp", .text = "Представление библиотеки...", .run = libProp},
-      {.id = "N_OpenStand", .text = "Открыть стандарты", .run = [this] { N_OpenStandClick(); }},
-      {.id = "N_SaveStand", .text = "Сохранить стандарты", .run = [this] { N_SaveStandClick(); }},
-      {.id = "N_Exit", .text = "Выход", .run = [this] { N_ExitClick(); }},
-      {.id = s.itemMenu, .text = s.itemWord},
-      {.id = "N_Add", .text = "Добавить в библиотеку", .key = "Ctrl+Ins", .run = [this] { N_AddClick(); }},
-      {.id = "N_DeleteComp", .text = "Удалить из библиотеки", .key = "Ctrl+Del",
-       .run = [this] { N_DeleteCompClick(); }},
-      {.id = "N_Insert", .text = "Вставить со смещением", .key = "Ctrl+I", .run = [this] { N_InsertClick(); }},
-      {.id = "N_Up", .text = "Переместить вверх", .key = "Ctrl+U", .run = [this] { N_UpClick(); }},
-      {.id = "N_Down", .text = "Переместить вниз", .key = "Ctrl+D", .run = [this] { N_DownClick(); }},
-      {.id = s.resetItem, .text = "Обнулить текущий", .run = [this] { ResetItemClick(); }},
+      {.id = "N_LibProp", .run = libProp},
+      {.id = "N_OpenStand", .run = [this] { N_OpenStandClick(); }},
+      {.id = "N_SaveStand", .run = [this] { N_SaveStandClick(); }},
+      {.id = "N_Exit", .run = [this] { N_ExitClick(); }},
+      {.id = s.itemMenu},
+      {.id = "N_Add", .key = "Ctrl+Ins", .run = [this] { N_AddClick(); }},
+      {.id = "N_DeleteComp", .key = "Ctrl+Del", .run = [this] { N_DeleteCompClick(); }},
+      {.id = "N_Insert", .key = "Ctrl+I", .run = [this] { N_InsertClick(); }},
+      {.id = "N_Up", .key = "Ctrl+U", .run = [this] { N_UpClick(); }},
+      {.id = "N_Down", .key = "Ctrl+D", .run = [this] { N_DownClick(); }},
+      {.id = s.resetItem, .run = [this] { ResetItemClick(); }},
+      // The pattern editor's records name a pattern where these built-in captions say component.
       {.id = s.gridPopup[0], .text = "Вставить компонент", .run = [this] { N_InsertClick(); }},
       {.id = s.gridPopup[1], .text = "Удалить компонент", .run = [this] { N_DeleteCompClick(); }},
-      {.id = s.gridPopup[2], .text = "Переместить вверх", .run = [this] { N_UpClick(); }},
-      {.id = s.gridPopup[3], .text = "Переместить вниз", .run = [this] { N_DownClick(); }},
-      {.id = "SBNew", .text = "Новая", .hint = ControlHint(0), .run = [this] { N_NewClick(); }},
-      {.id = "SBOpen", .text = "Открыть", .hint = ControlHint(1), .run = [this] { N_OpenClick(); }},
-      {.id = "SBSave", .text = "Сохранить", .hint = ControlHint(2), .run = [this] { N_SaveClick(); },
-       .enabled = unsaved},
+      {.id = s.gridPopup[2], .run = [this] { N_UpClick(); }},
+      {.id = s.gridPopup[3], .run = [this] { N_DownClick(); }},
+      {.id = "SBNew", .text = "Новая", .run = [this] { N_NewClick(); }},
+      {.id = "SBOpen", .text = "Открыть", .run = [this] { N_OpenClick(); }},
+      {.id = "SBSave", .text = "Сохранить", .run = [this] { N_SaveClick(); }, .enabled = unsaved},
   };
 }
 
 // The Edit menu and the Controls bar's undo and edit buttons.
 std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
   const TLibraryWindowSpec& s = spec_;
-  auto edit = [this](TEditItem item) { return [this, item] { EditItemClick(item); }; };
-  auto state = [this](bool TEditItemStates::*on) { return [this, on] { return editStates_.*on; }; };
   // The edit buttons run their menu command, which runs only while its item is enabled; in one
   // program they are also shown enabled with it.
   auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
@@ -250,33 +257,24 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
   auto undo = [this] { return canUndo_; };
   auto redo = [this] { return canRedo_; };
   std::vector<commonui::TCommand> rows = {
-      {.id = s.editMenu, .text = "Правка"},
-      {.id = "N_Undo", .text = "Шаг назад", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); }, .enabled = undo},
-      {.id = "N_Redo", .text = "Шаг вперед", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); }, .enabled = redo},
-      {.id = "N_Cut", .text = "Вырезать", .key = "Ctrl+X", .run = edit(TEditItem::Cut),
-       .enabled = state(&TEditItemStates::cut)},
-      {.id = "N_Copy", .text = "Копировать", .key = "Ctrl+C", .run = edit(TEditItem::Copy),
-       .enabled = state(&TEditItemStates::copy)},
-      {.id = "N_Paste", .text = "Вставить", .key = "Ctrl+V", .run = edit(TEditItem::Paste),
-       .enabled = state(&TEditItemStates::paste)},
-      {.id = "N_Delete", .text = "Удалить", .key = "Del", .run = edit(TEditItem::Delete),
-       .enabled = state(&TEditItemStates::del)},
-      {.id = "N_SelectAll", .text = "Выделить все", .key = "Ctrl+A", .run = edit(TEditItem::SelectAll),
-       .enabled = state(&TEditItemStates::selectAll)},
-      {.id = "N_RotateSelect", .text = "Вращение", .key = "Ctrl+R",
-       .run = edit(TEditItem::RotateSelect), .enabled = state(&TEditItemStates::rotate)},
-      {.id = "SBUndo", .text = "↶", .hint = ControlHint(3), .run = [this] { N_UndoClick(); }, .enabled = undo},
-      {.id = "SBRedo", .text = "↷", .hint = ControlHint(4), .run = [this] { N_RedoClick(); }, .enabled = redo},
-      {.id = "SBCut", .text = "✂", .hint = ControlHint(5), .run = viaItem("N_Cut"),
+      {.id = s.editMenu},
+      {.id = "N_Undo", .key = "Ctrl+Z", .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "N_Redo", .key = "Ctrl+Y", .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "SBUndo", .text = "↶", .run = [this] { N_UndoClick(); }, .enabled = undo},
+      {.id = "SBRedo", .text = "↷", .run = [this] { N_RedoClick(); }, .enabled = redo},
+      {.id = "SBCut", .text = "✂", .run = viaItem("N_Cut"),
        .enabled = buttonWith(&TEditItemStates::cut)},
-      {.id = "SBCopy", .text = "⎘", .hint = ControlHint(6), .run = viaItem("N_Copy"),
+      {.id = "SBCopy", .text = "⎘", .run = viaItem("N_Copy"),
        .enabled = buttonWith(&TEditItemStates::copy)},
-      {.id = "SBPaste", .text = "📋", .hint = ControlHint(7), .run = viaItem("N_Paste"),
+      {.id = "SBPaste", .text = "📋", .run = viaItem("N_Paste"),
        .enabled = buttonWith(&TEditItemStates::paste)},
   };
+  for (const auto& [id, key, item, on] : kSelectionItems)
+    rows.push_back({.id = id, .key = key, .run = [this, edit = item] { EditItemClick(edit); },
+                    .enabled = [this, state = on] { return editStates_.*state; }});
   for (std::size_t i = 0; i < s.wholeItem.size(); ++i) {
     const TLibraryWindowSpec::WholeItem& w = s.wholeItem[i];
-    rows.push_back({.id = w.name, .text = w.text, .key = w.key,
+    rows.push_back({.id = w.name, .key = w.key,
                     .run = [this, which = static_cast<int>(i)] { WholeItemCommand(which); }});
   }
   return rows;
@@ -284,19 +282,18 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
 
 // The View menu's panel and tool bar items, the captions of the other menus, SBZoomArea.
 std::vector<commonui::TCommand> TLibraryEditorWindow::ViewCommands() {
-  using commonui::kCmdCheck;
   const TLibraryWindowSpec& s = spec_;
   return {
-      {.id = s.viewMenu, .text = "Вид"},
-      {.id = s.panelItem, .text = s.panelItemText, .flags = kCmdCheck,
-       .run = [this] { PanelItemClick(); }, .checked = [this] { return program_->ShowPanel; }},
-      {.id = s.controlsItem, .text = "Стандартная", .flags = kCmdCheck,
-       .run = [this] { ControlsItemClick(); }, .checked = [this] { return program_->ShowControlsBar; }},
-      {.id = s.drawingItem, .text = "Объекты", .flags = kCmdCheck,
-       .run = [this] { DrawingItemClick(); }, .checked = [this] { return program_->ShowDrawingBar; }},
-      {.id = s.objectsMenu, .text = "Объекты"},
-      {.id = s.layersMenu, .text = s.layersMenuText},
-      {.id = s.helpMenu, .text = "Справка"},
+      {.id = s.viewMenu},
+      CheckCommand(s.panelItem, [this] { PanelItemClick(); },
+                   [this] { return program_->ShowPanel; }),
+      CheckCommand(s.controlsItem, [this] { ControlsItemClick(); },
+                   [this] { return program_->ShowControlsBar; }),
+      CheckCommand(s.drawingItem, [this] { DrawingItemClick(); },
+                   [this] { return program_->ShowDrawingBar; }),
+      {.id = s.objectsMenu},
+      {.id = s.layersMenu},
+      {.id = s.helpMenu},
       {.id = "SBZoomArea", .text = "⬚", .hint = "Масштабировать окно", .run = [this] { SBZoomAreaClick(); }},
   };
 }
@@ -331,9 +328,12 @@ std::vector<commonui::TMenuNode> TLibraryEditorWindow::MainMenuTree() const {
   };
 }
 
-void TLibraryEditorWindow::BuildMenus() {
+void TLibraryEditorWindow::BuildMenus(const common::LangProgram& texts) {
   std::vector<commonui::TCommand> table = LibraryCommands();
   TakeLanguageRecords(table, spec_.commandTexts);
+  // A row without a caption of its own shows its record's built-in text until the language is
+  // put in.
+  commonui::TakeBuiltInTexts(table, common::BuiltInLanguage(texts));
   commands_ = new commonui::TCommandSet(this, std::move(table));
   frame_->SetCommands(commands_);
   trees_.push_back(MainMenuTree());
@@ -410,6 +410,18 @@ void TLibraryEditorWindow::AddToolCommands(std::vector<commonui::TCommand>& rows
       rows.push_back({.id = t.item, .text = t.caption,
                       .run = [this, button = t.button, kind] { ToolItemClick(button, kind); }});
   }
+}
+
+void TLibraryEditorWindow::AddPopupEditCommands(std::vector<commonui::TCommand>& rows,
+                                                const std::array<const char*, 4>& ids,
+                                                std::size_t keysShown) {
+  for (std::size_t i = 0; i < ids.size(); ++i)
+    rows.push_back({.id = ids[i], .key = i < keysShown ? std::get<1>(kSelectionItems[i]) : "",
+                    .flags = commonui::kCmdKeyShown,
+                    .run = [this, item = std::get<2>(kSelectionItems[i])] {
+                      EditItemClick(item);
+                      PopupEditDone();
+                    }});
 }
 
 void TLibraryEditorWindow::BuildPanels() {

@@ -54,23 +54,18 @@ struct TLibraryWindowSpec {
   const char* editMenu;
   struct WholeItem {
     const char* name;
-    const char* text;
     const char* key;
   };
   // Centre, rotate, mirror vertically, mirror horizontally.
   std::array<WholeItem, 4> wholeItem;
   const char* viewMenu;
   const char* panelItem;
-  const char* panelItemText;
   const char* controlsItem;
   const char* drawingItem;
   const char* objectsMenu;
   const char* layersMenu;
-  const char* layersMenuText;
   const char* helpMenu;
   std::array<const char*, 4> gridPopup;  // insert, delete, up, down
-  // Tool tips of SBNew, SBOpen, SBSave, SBUndo, SBRedo, SBCut, SBCopy, SBPaste; none when null.
-  std::array<const char*, 8> controlHints;
   // The cut, copy and paste buttons are enabled with their items.
   bool editButtonsFollowItems;
   // The properties panel: its width, its title's width and name, the hide button, the hidden
@@ -94,13 +89,14 @@ struct TEditItemStates {
   bool cut = false, copy = false, del = false, rotate = false, selectAll = false, paste = false;
 };
 
-// A drawing tool of a library editor: its button on the Drawing bar and its Objects item.
+// A drawing tool of a library editor: its button on the Drawing bar and its Objects item, their
+// tip and caption their language records' unless given here.
 struct TDrawingTool {
   const char* button;
   const char* item;  // nullptr: no menu item
-  const char* hint;
-  const char* caption;
   int kind;
+  const char* hint = "";
+  const char* caption = "";
 };
 
 // The main window of a library editor: the list on the shared TLibraryGrid, the group box with
@@ -282,6 +278,12 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   QMenu* BuildPopup(std::string_view name, std::span<const commonui::TMenuNode> tree);
   // An Objects item of a tool: its button pressed, then the tool chosen.
   void ToolItemClick(const char* button, int kind);
+  // The Edit items a context menu of the drawing area repeats (rotate, cut, copy, delete) under
+  // that menu's ids; the first `keysShown` of them show the Edit menu's keys beside them. Each
+  // runs its Edit item, then PopupEditDone.
+  void AddPopupEditCommands(std::vector<commonui::TCommand>& rows,
+                            const std::array<const char*, 4>& ids, std::size_t keysShown);
+  virtual void PopupEditDone() {}
   // The button's and the item's commands of each tool.
   void AddToolCommands(std::vector<commonui::TCommand>& rows, std::span<const TDrawingTool> tools);
   // The command set's states shown anew: the document or a mode changed.
@@ -339,10 +341,9 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   std::vector<commonui::TCommand> FileCommands();
   std::vector<commonui::TCommand> EditCommands();
   std::vector<commonui::TCommand> ViewCommands();
-  std::string ControlHint(std::size_t n) const;  // a Controls button's built-in tip
   std::vector<commonui::TMenuNode> MainMenuTree() const;
   void AddButtons(QToolBar* bar, std::span<const commonui::TMenuNode> ids);
-  void BuildMenus();
+  void BuildMenus(const common::LangProgram& texts);
   void BuildToolBars();
   void BuildPanels();
   void BuildPropertiesPanel();

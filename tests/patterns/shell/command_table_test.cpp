@@ -6,8 +6,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/langtables.h"
@@ -70,6 +72,30 @@ TEST_F(PadrennCommandsWindow, PadMenuShowsTheRotationKeyAndCtrlPlusZoomsFromBoth
   QTest::keyClick(form_->Image1, Qt::Key_Equal, Qt::ControlModifier);
   QTest::keyRelease(form_->Image1, Qt::Key_Control);
   EXPECT_NEAR(P().View.View.Scale, scale * 1.25, 1e-9);
+}
+
+// Before the language is put in, each item and button shows its record's built-in text; the
+// list's insert and delete items keep their own built-in captions, which their records change.
+TEST_F(PadrennCommandsWindow, ItemsShowTheirRecordsBuiltInTextsBeforeTheLanguageIsPutIn) {
+  form_ = std::make_unique<TForm1>(folder_.Path(), *registry_, starter_);
+  const std::pair<const char*, const char*> captions[] = {
+      {"N7", "Корпус"},          {"N2", "Слой"},           {"N_Cut", "Вырезать"},
+      {"N_Rotate", "Вращать корпус"},                      {"N76", "Свойства корпуса"},
+      {"N66", "Одиночный"},      {"N_Hole", "Установка отверстия"},
+      {"N11", "Справка"},        {"N20", "Масштаб"},       {"N77", "Вращение\tCtrl+R"},
+      {"N88", "Вырезать"},       {"N36", "Вставить компонент"},
+      {"N39", "Переместить вверх"}};
+  for (const auto& [id, text] : captions) {
+    QAction* item = Action(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_EQ(item->text().toStdString(), text) << id;
+  }
+  const std::pair<const char*, const char*> tips[] = {
+      {"SBNew", "Новая библиотека"},      {"SBPaste", "Вставить"},
+      {"SBHEllipse", "Технологическое отверстие"}, {"SBCenter", "Центрировать корпус"},
+      {"SBGrid", "Сетка"}};
+  for (const auto& [id, tip] : tips)
+    EXPECT_EQ(Child<QToolButton>(id)->toolTip().toStdString(), tip) << id;
 }
 
 TEST_F(PadrennCommandsWindow, EachListedCommandRecordReachesItsRow) {

@@ -8,8 +8,10 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/langtables.h"
@@ -104,6 +106,28 @@ TEST_F(SymbrantWindow, TextPositioningIsCheckedWhileItLasts) {
   QTest::mouseClick(Child<QToolButton>("SBLine"), Qt::LeftButton);
   EXPECT_FALSE(moveText->isChecked());
   EXPECT_TRUE(Child<QToolButton>("SBLine")->isChecked());
+}
+
+// Before the language is put in, each item and button shows its record's built-in text; the
+// few whose own built-in texts differ from their records' keep theirs.
+TEST_F(SymbrantWindow, ItemsShowTheirRecordsBuiltInTextsBeforeTheLanguageIsPutIn) {
+  form_ = std::make_unique<TForm1>(folder_.Path(), *registry_, starter_);
+  const std::pair<const char*, const char*> captions[] = {
+      {"N10", "Компонент"},       {"N39", "Cлой"},           {"N_Cut", "Вырезать"},
+      {"N_Rotate", "Вращать компонент"},                     {"N_SymPan", "Свойства компонента"},
+      {"N_Line", "Линия"},        {"N_Polygon", "Полигон"},  {"N_Help", "Справка"},
+      {"N38", "Масштаб"},         {"NT_Show5", "Имя секции"}, {"NC_Rotate", "Вращение\tCtrl+R"},
+      {"NT_Delete", "Удалить"},   {"N2", "Вставить компонент"}};
+  for (const auto& [id, text] : captions) {
+    QAction* item = Action(id);
+    ASSERT_NE(item, nullptr) << id;
+    EXPECT_EQ(item->text().toStdString(), text) << id;
+  }
+  const std::pair<const char*, const char*> tips[] = {
+      {"SBNew", "Новая библиотека"}, {"SBPaste", "Вставить"}, {"SBLine", "Линия"},
+      {"SBPolygon", "Залитый Многоугольник"}, {"SBCOne", "Вывод"}};
+  for (const auto& [id, tip] : tips)
+    EXPECT_EQ(Child<QToolButton>(id)->toolTip().toStdString(), tip) << id;
 }
 
 TEST_F(SymbrantWindow, EachListedCommandRecordReachesItsRow) {
