@@ -94,8 +94,11 @@ struct TTraceLayer {
   const TTraceCell& At(int column, int row) const { return cells[Index(column, row)]; }
 };
 
-// Cells per side of a tile of TTraceLayer::copperChanged.
-constexpr std::int32_t kChangeTile = 16;
+// Cells per side of a tile of TTraceLayer::copperChanged. Small, because every rip-up try unmarks
+// and marks again the copper of the nets it moves, and each change clears the summaries of
+// whole tiles, most of which still held: on the generated 2,000-part board, tiles of 16 had
+// about twice as many summaries worked out again as tiles of 4.
+constexpr std::int32_t kChangeTile = 4;
 
 struct TTraceMatrix {
   double step = 0.0;

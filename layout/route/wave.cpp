@@ -907,11 +907,19 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     }
     return !scored || score <= 3 * static_cast<int>(fine.layers.size());
   };
+  // Worked out once a position: the search leaves it from every layer it reaches there.
+  constexpr std::int32_t kUnworked = std::numeric_limits<std::int32_t>::min();
+  std::vector<std::int32_t> viaCosts(static_cast<std::size_t>(w) * static_cast<std::size_t>(h),
+                                     kUnworked);
   // What a via at the position costs beyond its layer change; -1 where none may stand.
   const auto viaCost = [&](int c, int r) -> std::int32_t {
+    std::int32_t& known =
+        viaCosts[static_cast<std::size_t>(c - W.c0) * static_cast<std::size_t>(h) +
+                 static_cast<std::size_t>(r - W.r0)];
+    if (known != kUnworked) return known;
     std::int32_t cells = 0;
-    if (!viaCells(c, r, [&](const TTraceCell&) { ++cells; })) return -1;
-    return cells * penalty;
+    known = viaCells(c, r, [&](const TTraceCell&) { ++cells; }) ? cells * penalty : -1;
+    return known;
   };
 
   constexpr std::int32_t kFar = std::numeric_limits<std::int32_t>::max();
@@ -919,14 +927,21 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
                            static_cast<std::size_t>(h);
   std::vector<std::int32_t> dist(size, kFar);
   std::vector<std::int64_t> from(size, -1);
-  using TEntry = std::pair<std::int32_t, std::size_t>;
-  std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> queue;
+  // Cells by value, then by index, each as one integer: the value with its sign bit flipped (so
+  // that the integers keep the values' order) above the index (a window holds fewer than 2^32
+  // cells: the grid's budget is far below that).
+  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue;
+  constexpr std::uint32_t kSign = 0x80000000u;
+  const auto entry64 = [](std::int32_t value, std::size_t index) {
+    return (std::uint64_t{static_cast<std::uint32_t>(value) ^ kSign} << 32) | index;
+  };
+  // The start cells are the net's own, all within its span.
   for (int l = 0; l < layers; ++l)
-    for (int c = W.c0; c <= W.c1; ++c)
-      for (int r = W.r0; r <= W.r1; ++r)
+    for (int c = span.c0; c <= span.c1; ++c)
+      for (int r = span.r0; r <= span.r1; ++r)
         if (start(cell(l, c, r))) {
           dist[at(l, c, r)] = 0;
-          queue.emplace(0, at(l, c, r));
+          queue.push(entry64(0, at(l, c, r)));
         }
   const std::int32_t v = ViaHalfSteps(o, fine.step);
   std::int32_t best = kFar;
@@ -950,12 +965,14 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     if (value + extra < dist[j]) {
       dist[j] = value + extra;
       from[j] = static_cast<std::int64_t>(i);
-      queue.emplace(dist[j], j);
+      queue.push(entry64(dist[j], j));
     }
   };
   while (!queue.empty()) {
-    const auto [d, i] = queue.top();
+    const std::uint64_t top = queue.top();
     queue.pop();
+    const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(top >> 32) ^ kSign);
+    const auto i = static_cast<std::size_t>(top & 0xffffffffu);
     if (d >= best) break;
     if (d != dist[i]) continue;
     const int l = static_cast<int>(i / (static_cast<std::size_t>(w) * h));

@@ -332,6 +332,45 @@ TEST_F(WaveTest, ViasAfterAnotherNetIsUnmarkedAndMarkedAgainAsOnAFreshGrid) {
   EXPECT_NE(withOther, withoutOther);
 }
 
+// A via within reach of another net's movable trace costs the crossing search the trace's cells
+// it would move. Here the way must go down and up around a top-layer barrier beside another
+// net's bottom-layer trace: vias a row away from the trace cost a step more and move nothing,
+// so nothing is crossed; for nothing a cell, the straight way's vias stand within reach of the
+// trace and list it. The same on a grid a large window's search used before, whose via rules
+// were worked out with the other net marked, or unmarked and marked again after.
+TEST_F(WaveTest, CrossingSearchPricesViasByTheTracesWithinTheirReach) {
+  AddPads(true);                        // top layer only, cells (2, 4) and (17, 4)
+  AddBarrier(board, 21, 0, 21, 21, 0);  // column 10 on the top layer
+  const int other = AddNet(board);
+  AddChain(board, other, {{13, 11}, {29, 11}}, 1);  // columns 6..14, row 5, bottom layer
+  const auto crossingOf = [&](TRouter& r) {
+    MarkNetTargets(r, net);
+    std::vector<TCrossedSegment> crossed;
+    EXPECT_TRUE(CrossingSearch(r, net, StartIsland(), 60, 16, {}, crossed));
+    std::vector<std::pair<int, TDPoint>> nets;
+    for (const TCrossedSegment& s : crossed) nets.push_back({s.net, {s.a.x, s.a.y}});
+    return nets;
+  };
+  Prepare();
+  const std::vector<std::pair<int, TDPoint>> fresh = crossingOf(*router);
+  EXPECT_TRUE(fresh.empty());
+  for (const bool unmarkedWhileKept : {false, true}) {
+    SCOPED_TRACE(unmarkedWhileKept ? "rules kept without the other net" : "rules kept with it");
+    Prepare();
+    router->EagerViaPositions = 0;
+    if (unmarkedWhileKept) UnmarkNet(router->FineMatrix, other);
+    ASSERT_TRUE(Search().found);
+    if (unmarkedWhileKept) MarkNet(router->FineMatrix, opt, board, other);
+    EXPECT_EQ(crossingOf(*router), fresh);
+  }
+  Prepare();
+  std::vector<TCrossedSegment> crossed;
+  MarkNetTargets(*router, net);
+  ASSERT_TRUE(CrossingSearch(*router, net, StartIsland(), 0, 16, {}, crossed));
+  ASSERT_FALSE(crossed.empty());
+  EXPECT_EQ(crossed[0].net, other);
+}
+
 TEST_F(WaveTest, CrowdedPositionsRefuseVias) {
   board = RouteBoard(41, 41);  // 20 x 20 cells, columns and rows 1..18 open
   net = AddNet(board);
