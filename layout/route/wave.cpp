@@ -1,6 +1,7 @@
 #include "layout/route/wave.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -117,62 +118,83 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
   const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
   MarkNetCoarse(coarse, router.board, copy);
 
-  // Cheapest cell first, from buckets by value: every cell is expanded once, with its final
-  // value. Fronts relaxed pass by pass until nothing changes give the same values, but a via's
-  // jump (many steps dear) sends values across the other layer that cheaper ones arriving later
-  // overwrite, cell by cell, and every overwritten cell is expanded again.
+  // Nothing blocks the coarse grid, so the cheapest way from a seed to a cell runs in its plane
+  // with straight steps of 2 and diagonal ones of 3, along at most two neighbouring directions,
+  // and changes layer no more often than the layers between require. Two sweeps over a plane,
+  // one forward in storage order and one back, give every cell that cost from the nearest seed
+  // of the plane: such a way can always be walked as its forward steps first, all inside the
+  // window. A layer then takes the cheapest of the planes plus the via costs to reach it.
+  // The same values as expanding the cheapest cell first, without a queue.
   const int layers = static_cast<int>(coarse.layers.size());
   const std::int32_t v = ViaHalfSteps(router.options, coarse.step);
-  const std::size_t bucketCount = static_cast<std::size_t>(std::max<std::int32_t>(3, v)) + 1;
-  std::vector<TWaveFront>& buckets = router.CoarseBuckets;
-  if (buckets.size() != bucketCount) buckets.assign(bucketCount, {});
-  for (TWaveFront& bucket : buckets) bucket.clear();
-  std::size_t queued = 0;
-  for (int l = 0; l < layers; ++l)
+  const int wc = W.c1 - W.c0 + 1, wh = W.r1 - W.r0 + 1;
+  const std::size_t plane = static_cast<std::size_t>(wc) * static_cast<std::size_t>(wh);
+  std::vector<std::int32_t>& dist = router.CoarseDistance;
+  dist.assign(plane * static_cast<std::size_t>(layers), kCoarseUnreached);
+  for (int l = 0; l < layers; ++l) {
+    const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
+    std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
+    bool seeded = false;
     for (int c = W.c0; c <= W.c1; ++c)
       for (int r = W.r0; r <= W.r1; ++r) {
-        TTraceCell& cell = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
+        const TTraceCell& cell = layer.At(c, r);
         if (cell.usable != 0 && cell.owner == copy.number && cell.island != island) {
-          cell.wave = 0;
-          buckets[0].push_back({c, r, l});
-          ++queued;
+          d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)] = 0;
+          seeded = true;
         }
       }
-
-  auto relax = [&](int l, int c, int r, std::int32_t value) {
-    TTraceCell& x = coarse.layers[static_cast<std::size_t>(l)].At(c, r);
-    if (value >= x.wave) return;
-    x.wave = value;
-    buckets[static_cast<std::size_t>(value) % bucketCount].push_back({c, r, l});
-    ++queued;
-  };
-  for (std::int32_t d = 0; queued > 0; ++d) {
-    TWaveFront& bucket = buckets[static_cast<std::size_t>(d) % bucketCount];
-    // By index: a layer change that costs nothing queues into this very bucket.
-    for (std::size_t k = 0; k < bucket.size(); ++k) {
-      const TCellRef f = bucket[k];
-      --queued;
-      const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(f.layer)];
-      const std::int32_t w = layer.At(f.column, f.row).wave;
-      if (w != d) continue;  // reached more cheaply since it was queued
-      for (int nc = f.column - 1; nc <= f.column + 1; ++nc)
-        for (int nr = f.row - 1; nr <= f.row + 1; ++nr) {
-          if (nc < W.c0 || nc > W.c1 || nr < W.r0 || nr > W.r1 || (nc == f.column && nr == f.row))
-            continue;
-          relax(f.layer, nc, nr, w + (nc != f.column && nr != f.row ? 3 : 2));
+    if (!seeded) continue;
+    for (int c = 0; c < wc; ++c) {
+      std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
+      const std::int32_t* prev = c > 0 ? col - wh : nullptr;
+      for (int r = 0; r < wh; ++r) {
+        std::int32_t x = col[r];
+        if (r > 0) x = std::min(x, col[r - 1] + 2);
+        if (prev != nullptr) {
+          x = std::min(x, prev[r] + 2);
+          if (r > 0) x = std::min(x, prev[r - 1] + 3);
+          if (r + 1 < wh) x = std::min(x, prev[r + 1] + 3);
         }
-      if (f.layer > 0) relax(f.layer - 1, f.column, f.row, w + v);
-      if (f.layer + 1 < layers) relax(f.layer + 1, f.column, f.row, w + v);
+        col[r] = x;
+      }
     }
-    bucket.clear();
+    for (int c = wc - 1; c >= 0; --c) {
+      std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
+      const std::int32_t* next = c + 1 < wc ? col + wh : nullptr;
+      for (int r = wh - 1; r >= 0; --r) {
+        std::int32_t x = col[r];
+        if (r + 1 < wh) x = std::min(x, col[r + 1] + 2);
+        if (next != nullptr) {
+          x = std::min(x, next[r] + 2);
+          if (r > 0) x = std::min(x, next[r - 1] + 3);
+          if (r + 1 < wh) x = std::min(x, next[r + 1] + 3);
+        }
+        col[r] = x;
+      }
+    }
   }
-
-  for (TTraceLayer& layer : coarse.layers) {
+  // Down the layers and back up: each layer the cheapest of its own value and its neighbour's
+  // plus a via, which over both walks is the cheapest over every plane.
+  for (int l = 1; l < layers; ++l) {
+    std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
+    const std::int32_t* above = d - plane;
+    for (std::size_t i = 0; i < plane; ++i) d[i] = std::min(d[i], above[i] + v);
+  }
+  for (int l = layers - 2; l >= 0; --l) {
+    std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
+    const std::int32_t* below = d + plane;
+    for (std::size_t i = 0; i < plane; ++i) d[i] = std::min(d[i], below[i] + v);
+  }
+  for (int l = 0; l < layers; ++l) {
+    TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
+    const std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
     layer.coarseCost.resize(layer.cells.size());
     for (int c = W.c0; c <= W.c1; ++c)
       for (int r = W.r0; r <= W.r1; ++r) {
-        const std::size_t i = layer.Index(c, r);
-        layer.coarseCost[i] = layer.cells[i].wave * coarse.step / 2.0;
+        const std::int32_t x = std::min(
+            d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)],
+            kCoarseUnreached);
+        layer.coarseCost[layer.Index(c, r)] = x * coarse.step / 2.0;
       }
   }
 }
@@ -476,20 +498,39 @@ void PrepareCellsAt(TRouter& router, int c, int r) {
   }
 }
 
-// CostToGo with the coarse cell under every fine column and row worked out once per search
-// instead of rounded anew for every cell the search expands.
+// CostToGo with the coarse cell under every fine column and row worked out once per grid
+// instead of rounded anew for every cell the search expands; kept in the router while both
+// grids keep their size and place, as the columns alone cost a search of a large board more
+// than its wave.
 class TEstimate {
  public:
-  TEstimate(const TTraceMatrix& coarse, const TTraceMatrix& fine) : coarse_(coarse) {
-    if (coarse.layers.empty() || fine.layers.empty()) return;
+  TEstimate(TRouter& router)
+      : coarse_(router.CoarseMatrix),
+        column_(router.EstimateColumns),
+        row_(router.EstimateRows) {
+    const TTraceMatrix& coarse = router.CoarseMatrix;
+    const TTraceMatrix& fine = router.FineMatrix;
+    if (coarse.layers.empty() || fine.layers.empty()) {
+      column_.clear();
+      row_.clear();
+      return;
+    }
     const TTraceLayer& f = fine.layers[0];
     const TTraceLayer& c = coarse.layers[0];
+    halfStep_ = f.step / 2.0;
+    const auto count = [](std::int32_t n) { return static_cast<double>(n); };
+    const std::array<double, 10> key{f.originX, f.originY, f.step,  count(f.columns),
+                                     count(f.rows), c.originX, c.originY, c.step,
+                                     count(c.columns), count(c.rows)};
+    if (router.EstimateGrids == key && column_.size() == static_cast<std::size_t>(f.columns) &&
+        row_.size() == static_cast<std::size_t>(f.rows))
+      return;
+    router.EstimateGrids = key;
     column_.resize(static_cast<std::size_t>(f.columns));
     row_.resize(static_cast<std::size_t>(f.rows));
     for (int i = 0; i < f.columns; ++i)
       column_[static_cast<std::size_t>(i)] = CellColumn(c, CellCentreX(f, i));
     for (int j = 0; j < f.rows; ++j) row_[static_cast<std::size_t>(j)] = CellRow(c, CellCentreY(f, j));
-    halfStep_ = f.step / 2.0;
   }
   double operator()(const TTraceLayer& layer, int column, int row, int k) const {
     double estimate = 0.0;
@@ -504,7 +545,8 @@ class TEstimate {
 
  private:
   const TTraceMatrix& coarse_;
-  std::vector<std::int32_t> column_, row_;
+  std::vector<std::int32_t>& column_;
+  std::vector<std::int32_t>& row_;
   double halfStep_ = 0.5;
 };
 
@@ -549,7 +591,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
   // neighbours it relaxes and the trace-back reads) around the span sees everything the
   // whole-board search would. Smaller windows are tried first only when that one is large (a
   // loose limit); a search that finds nothing in them goes on in the next, up to that one.
-  const TEstimate costToGo(router.CoarseMatrix, fine);
+  const TEstimate costToGo(router);
   const TCellSpan full{0, 0, cols - 1, rows - 1, false};
   bool tracked = true;
   for (const TTraceLayer& layer : fine.layers) tracked = tracked && !layer.netSpans.empty();
@@ -712,6 +754,10 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
           if (cell.net != N) cell.island = -1;
         }
     }
+    // Whether a position of a large window is prepared, read here instead of in a call for
+    // every neighbour the search looks at.
+    const std::uint32_t* const stamps = router.CellLazy ? router.CellStamp.data() : nullptr;
+    const std::uint32_t epoch = router.CellEpoch;
     // A via needs every layer at its position clear of obstacles (unless allowed beside them)
     // and of other nets' traces, and a neighbourhood that is not crowded.
     // Small windows are prepared whole; in large ones each position when first asked about.
@@ -750,7 +796,10 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
               continue;
             }
             if (top.At(nc, nr).usable == 0) continue;
-            PrepareCellsAt(router, nc, nr);
+            if (stamps != nullptr &&
+                stamps[static_cast<std::size_t>(nc) * static_cast<std::size_t>(rows) +
+                       static_cast<std::size_t>(nr)] != epoch)
+              PrepareCellsAt(router, nc, nr);
             TTraceCell& x = layer.At(nc, nr);
             const bool dc = nc != f.column, dr = nr != f.row;
             if (dc != dr) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <set>
 #include <utility>
@@ -29,12 +30,16 @@ struct TRouter {
   TTraceMatrix FineMatrix;    // routing, at the class pitch
   TTraceMatrix CoarseMatrix;  // the cost-to-go estimate only, at 6 times the pitch
   std::vector<std::uint8_t> WaveVisited;  // per fine cell of every layer
-  // The cost-to-go estimate's queue: coarse cells by value, as WaveBuckets.
-  std::vector<std::vector<TWaveCell>> CoarseBuckets;
+  // The cost-to-go estimate's values over its window, plane by plane.
+  std::vector<std::int32_t> CoarseDistance;
   // What the last cost-to-go estimate was built from (net, island, the net's copper and pads)
   // and the coarse cells it was built over.
   std::vector<double> CostToGoKey, CostToGoScratch;
   TCellSpan CostToGoWindow;
+  // The coarse column and row under each fine column and row, and the place, step and size of
+  // the two grids they were worked out for.
+  std::vector<std::int32_t> EstimateColumns, EstimateRows;
+  std::array<double, 10> EstimateGrids{};
   // Per position of a search's window: what refuses a via there, and the crowding score.
   std::vector<std::uint8_t> ViaForbidden;
   // The search's queue: cells by wave value, in as many buckets as the dearest move costs.

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -540,6 +542,64 @@ TEST_F(WaveTest, CostToGoCountsFromTheOtherIslands) {
   EXPECT_DOUBLE_EQ(top.coarseCost[top.Index(0, 1)], 18.0);  // one diagonal step from it
 }
 
+
+// Over a coarse grid of 20 x 10 cells on three layers, with the net's other island a surface
+// pad on the top layer and one on the bottom layer near the far corner, every cell's estimate
+// is the cheapest way from the nearest seed: straight steps of 2 and diagonal ones of 3 half
+// steps, and a via's half steps for each layer changed, whichever way the seed lies from it.
+TEST(WaveCostToGo, EveryCellCountsFromItsNearestSeedInEveryDirection) {
+  Board board = vqtest::RouteBoard(241, 121, 3);
+  TRouteOptions opt;
+  opt.pcont = 0.5;
+  opt.pboard = 0.5;
+  opt.dviak = 30.0;  // 5 half steps of the coarse grid
+  opt.laycount = 3;
+  const int net = AddNet(board);
+  AddPad(board, 5, 9, 1, 1, net, true);           // the start island
+  AddPad(board, 125, 65, 1, 1, net, true);        // coarse cell (10, 5), top
+  AddPad(board, 221, 17, 1, 1, net, true, true);  // coarse cell (18, 1), bottom
+  BuildNetIslands(board, net);
+  TRouter router(board, opt);
+  ASSERT_EQ(CreateTraceMatrix(router.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+  ASSERT_EQ(CreateTraceMatrix(router.CoarseMatrix, board.BoardOutline, opt, 12.0),
+            TGridResult::Ok);
+  const std::int32_t start = board.BoardComponents[0].pads[1].island;
+  BuildCostToGo(router, net, start);
+  const TTraceMatrix& coarse = router.CoarseMatrix;
+  ASSERT_EQ(coarse.layers.size(), 3u);
+  const int v = ViaHalfSteps(opt, coarse.step);
+  ASSERT_EQ(v, 5);
+  struct Seed {
+    int c, r, l;
+  };
+  std::vector<Seed> seeds;
+  const int number = board.BoardNets[static_cast<std::size_t>(net)].number;
+  for (int l = 0; l < 3; ++l) {
+    const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
+    for (int c = 0; c < layer.columns; ++c)
+      for (int r = 0; r < layer.rows; ++r)
+        if (layer.At(c, r).owner == number && layer.At(c, r).island != start)
+          seeds.push_back({c, r, l});
+  }
+  ASSERT_FALSE(seeds.empty());
+  EXPECT_EQ(seeds.front().l, 0);
+  EXPECT_EQ(seeds.back().l, 2);
+  for (const Seed& s : seeds) EXPECT_NE(s.l, 1);
+  for (int l = 0; l < 3; ++l) {
+    const TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
+    for (int c = 0; c < layer.columns; ++c)
+      for (int r = 0; r < layer.rows; ++r) {
+        int best = 1 << 30;
+        for (const Seed& s : seeds) {
+          const int dc = std::abs(c - s.c), dr = std::abs(r - s.r);
+          best = std::min(best, 3 * std::min(dc, dr) + 2 * (std::max(dc, dr) - std::min(dc, dr)) +
+                                    v * std::abs(l - s.l));
+        }
+        EXPECT_DOUBLE_EQ(layer.coarseCost[layer.Index(c, r)], best * coarse.step / 2.0)
+            << "layer " << l << ", cell (" << c << ", " << r << ")";
+      }
+  }
+}
 
 // Builds and marks the grids of both routers as the driver does for one class; the second
 // loses the record of where each net was marked, so that it searches the whole board.
