@@ -24,10 +24,10 @@ inline constexpr int kTextShapeKind = 10;
 bool ScrollTimerTick(const TSchViewState& views, const TEditorState& editor, bool autoScrollOff,
                      const std::function<void(int bar, int position)>& move);
 
-// One caret tick of the text being typed (the editor's; none: nothing is drawn): the sheet
-// repainted through `redraw`, the caret's phase flipped, the text typed so far drawn where the
-// tool was pressed in the text settings and, in the visible phase, the caret after it. True when
-// it drew.
+// One caret tick of the text being typed (the editor's; none, or another tool chosen meanwhile:
+// nothing is drawn and the phase stays): the sheet repainted through `redraw`, the caret's phase
+// flipped, the text typed so far drawn where the tool was pressed in the text settings and, in
+// the visible phase, the caret after it. True when it drew.
 bool TextTimerTick(TSchViewState& views, const TEditor& editor, bool& caretVisible,
                    const SchOptions& text, const std::function<void()>& redraw);
 

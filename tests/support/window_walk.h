@@ -90,10 +90,18 @@ class WindowWalker : public QObject {
   // programs find what is under the pointer as it moves); `tick` is the program's drawing tick,
   // run before each move. `restore` puts the document back before each gesture, since a command
   // may move or remove the object. An object where a right click opens no menu and a double
-  // click no window was missed by the walk: that is a finding too.
+  // click no window was missed by the walk: that is a finding too, and so is an object off the
+  // drawing area or at its edge, where the hand cannot bring the pointer, or where a program
+  // scrolls by itself (in time with its timer, not with the walk) while something is dragged.
   void WalkObjects(QWidget* area, const std::vector<Object>& objects,
                    const std::function<void()>& tick, const std::function<void()>& restore) {
+    const QRect reach = area->rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
     for (const Object& o : objects) {
+      if (!reach.contains(o.at) || !reach.contains(o.at + kBeside)) {
+        Findings.push_back(o.name + ": off the drawing area or at its edge, at " +
+                           std::to_string(o.at.x()) + "," + std::to_string(o.at.y()));
+        continue;
+      }
       restore();
       const int windowsBefore = Walked;
       const std::size_t commands = MenuAt(area, o, tick).size();
@@ -150,6 +158,8 @@ class WindowWalker : public QObject {
 
  private:
   static constexpr int kDepth = 4;
+  // The band along the drawing area's edges where a drag scrolls the view.
+  static constexpr int kEdge = 10;
 
   // The commands of the context menu a right click on the object opens (none when it opens
   // none), submenus' included.
@@ -179,8 +189,9 @@ class WindowWalker : public QObject {
   }
 
   // The pointer comes from beside the object onto it.
+  static constexpr QPoint kBeside{12, 12};
   static void Aim(QWidget* area, const Object& o, const std::function<void()>& tick) {
-    for (const QPoint at : {o.at + QPoint(12, 12), o.at}) {
+    for (const QPoint at : {o.at + kBeside, o.at}) {
       if (tick) tick();
       QTest::mouseMove(area, at);
     }

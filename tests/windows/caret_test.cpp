@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "common/view/view.h"
 #include "platform/drawing_area.h"
@@ -66,6 +67,15 @@ class SchematicCaretWindow final : public rozararez::PointerWindow, public Caret
   void CaretTimer() override { form_->TextTimerTimer(); }
   bool Typing() override { return E().Typed() != nullptr; }
   const QImage& Picture() override { return image_->Image(); }
+  bool PhaseShown() const { return program_->Flags.TextCaretVisible; }
+  void Choose(const char* button) { Button(button); }
+  // The texts of the sheet's text shapes.
+  std::vector<std::string> Texts() {
+    std::vector<std::string> out;
+    for (const rozararez::TPShape& s : M().SchShapes)
+      if (s.used && s.kind == rozararez::skText) out.push_back(s.text);
+    return out;
+  }
 
  protected:
   void Move(double x, double y) override { PointerWindow::Move(x, y); }
@@ -182,6 +192,39 @@ TEST(TextCaret, TheNextTextBlinksOnFromWhereTheLastOneLeftTheCaret) {
     w->Enter();
     EXPECT_FALSE(w->Typing());
   }
+}
+
+// In the schematic another tool chosen while a text is typed leaves the typing going on, unseen:
+// the keys still go into the text, the caret's ticks draw nothing of it over the sheet and its
+// phase waits; with the text tool chosen again the text shows and blinks on, and is made whole.
+TEST(TextCaret, SchematicTypingGoesOnUnseenUnderAnotherTool) {
+  SchematicCaretWindow w;
+  w.ChooseTextTool();
+  w.RestingAt(-40, -30);
+  w.Click(-40, -30);
+  w.Type("a");
+  ASSERT_TRUE(w.PhaseShown());
+  w.Choose("SBLine");
+  ASSERT_TRUE(w.Typing());
+  const QImage under = w.RestingAt(-40, -30);
+  for (int tick = 0; tick < 3; ++tick) {
+    SCOPED_TRACE(tick);
+    w.CaretTick();
+    EXPECT_TRUE(w.PhaseShown()) << "the phase moved on under the line tool";
+    EXPECT_TRUE(w.Picture() == under) << "the caret tick drew the text under the line tool";
+  }
+  w.Type("b");
+  w.DrawTick();
+  EXPECT_TRUE(w.Picture() == under) << "the key drew the text under the line tool";
+  ASSERT_TRUE(w.Typing());
+
+  w.ChooseTextTool();
+  w.CaretTick();
+  EXPECT_FALSE(w.PhaseShown());
+  EXPECT_FALSE(w.Picture() == under) << "the text does not show under the text tool";
+  w.Enter();
+  EXPECT_FALSE(w.Typing());
+  EXPECT_EQ(w.Texts(), std::vector<std::string>{"ab"});
 }
 
 }  // namespace

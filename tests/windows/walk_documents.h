@@ -229,7 +229,8 @@ inline std::vector<WalkPoint> BuildWalkSchematic(rozararez::Schematic& m) {
   m.SchPorts[static_cast<std::size_t>(bp.port)].name = "P1";
   objects.push_back({"bus", 30, 100});
   objects.push_back({"port", 62, 100});
-  for (const auto& [shape, at] : ShapeRow(0, 40)) {
+  // Left of the parts, so that the row lies on the drawing area whole.
+  for (const auto& [shape, at] : ShapeRow(-150, 40)) {
     m.SchShapes.push_back(shape);
     objects.push_back(at);
   }
