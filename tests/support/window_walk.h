@@ -92,14 +92,19 @@ class WindowWalker : public QObject {
   // may move or remove the object. An object where a right click opens no menu and a double
   // click no window was missed by the walk: that is a finding too, and so is an object off the
   // drawing area or at its edge, where the hand cannot bring the pointer, or where a program
-  // scrolls by itself (in time with its timer, not with the walk) while something is dragged.
+  // scrolls by itself (in time with its timer, not with the walk) while something is dragged, and
+  // an object under a panel laid over the drawing area, where the pointer is on the panel.
   void WalkObjects(QWidget* area, const std::vector<Object>& objects,
                    const std::function<void()>& tick, const std::function<void()>& restore) {
     const QRect reach = area->rect().adjusted(kEdge, kEdge, -kEdge, -kEdge);
     for (const Object& o : objects) {
+      const std::string at = std::to_string(o.at.x()) + "," + std::to_string(o.at.y());
       if (!reach.contains(o.at) || !reach.contains(o.at + kBeside)) {
-        Findings.push_back(o.name + ": off the drawing area or at its edge, at " +
-                           std::to_string(o.at.x()) + "," + std::to_string(o.at.y()));
+        Findings.push_back(o.name + ": off the drawing area or at its edge, at " + at);
+        continue;
+      }
+      if (!Bare(area, o.at) || !Bare(area, o.at + kBeside)) {
+        Findings.push_back(o.name + ": under another widget of the window, at " + at);
         continue;
       }
       restore();
@@ -115,7 +120,7 @@ class WindowWalker : public QObject {
       }
       restore();
       Aim(area, o, tick);
-      Drive([area, &o] { QTest::mouseDClick(area, Qt::LeftButton, {}, o.at); });
+      Drive([area, &o] { DoubleClick(area, o.at); });
       GiveUp(area);
       if (commands == 0 && Walked == windowsBefore)
         Findings.push_back(o.name + ": no context menu and no window opened on it");
@@ -186,6 +191,25 @@ class WindowWalker : public QObject {
           out.emplace_back(a);
       }
     return out;
+  }
+
+  // Whether the user's pointer at this pixel of the area is on the area, not on a panel laid over
+  // it. QTest hands its events to the area whatever covers the pixel, but the moves with no
+  // button held go through the window system, to the widget on top: an object under a panel
+  // would get the walk's clicks without ever being hovered.
+  static bool Bare(QWidget* area, QPoint at) {
+    return QApplication::widgetAt(area->mapToGlobal(at)) == area;
+  }
+
+  // A double click as the window system delivers it: a press and its release, then the second
+  // press (the double click) and its release. QTest's own double click is the second press alone:
+  // it would leave the left button held, so that the next object is reached while this one is
+  // dragged.
+  static void DoubleClick(QWidget* area, QPoint at) {
+    QTest::mousePress(area, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(area, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(area, Qt::LeftButton, {}, at);
   }
 
   // The pointer comes from beside the object onto it.

@@ -229,10 +229,11 @@ inline std::vector<WalkPoint> BuildWalkSchematic(rozararez::Schematic& m) {
   m.SchPorts[static_cast<std::size_t>(bp.port)].name = "P1";
   objects.push_back({"bus", 30, 100});
   objects.push_back({"port", 62, 100});
-  // Left of the parts, so that the row lies on the drawing area whole.
+  // Left of the parts, so that the row lies on the drawing area whole. An arrow on a sheet is
+  // never under the pointer: it is drawn, not walked.
   for (const auto& [shape, at] : ShapeRow(-150, 40)) {
     m.SchShapes.push_back(shape);
-    objects.push_back(at);
+    if (shape.kind != 3) objects.push_back(at);
   }
   rozararez::TPTable t;
   rozararez::CreateTable(t, 0, "Т1", platform::Font{}, 0, 0, 2, 2, 20.0, 5.0, 0.0, -60.0);
@@ -282,14 +283,15 @@ inline std::vector<WalkPoint> BuildWalkPattern(common::TComRecord& p) {
   objects.push_back({"pad", -30, 0});
   p.holes = {{}, {true, false, 6.0, 3.0, 0, 30}, {}};
   objects.push_back({"hole", 1, 30});
-  // Graphic items are fractions of the body: one of each kind in a row below it.
+  // Graphic items are fractions of the body: one of each kind in a row below it, left of the
+  // properties panel that lies over the drawing area's top right.
   p.shapes = {{}};
   const std::int32_t kinds[] = {common::skLine, common::skFrameRect, common::skFrameEllipse,
                                 common::skFillRect, common::skFillEllipse, common::skArc3};
   const char* names[] = {"line", "rectangle", "ellipse", "filled rectangle", "filled ellipse",
                          "arc"};
   for (int i = 0; i < 6; ++i) {
-    const double x = -1.5 + 0.6 * i;  // 24 apart
+    const double x = -2.7 + 0.6 * i;  // 24 apart
     common::TComShape s;
     s.kind = kinds[i];
     s.x1 = x;
