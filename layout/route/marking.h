@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -46,6 +47,10 @@ std::vector<std::int32_t> NetIslands(TTraceMatrix& matrix, Board& board, int net
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int net);
 // The coarse picture of a net for the cost-to-go estimate: its segments and one cell per pad.
 void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net);
+// The same with the net's pads given (a grid's index of them, in board order), instead of a walk
+// over every pad of the board for each estimate.
+void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net,
+                   std::span<const std::pair<std::int32_t, std::int32_t>> pads);
 // Frees the cells of the net's traces and vias; pads stay.
 void UnmarkNet(TTraceMatrix& matrix, std::int32_t net);
 // Routing barriers and conductors; other shapes do not block routing.

@@ -116,7 +116,8 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
         cell.owner = cell.line = cell.point = cell.island = -1;
       }
   const TNet copy = router.board.BoardNets[static_cast<std::size_t>(net)];
-  MarkNetCoarse(coarse, router.board, copy);
+  MarkNetCoarse(coarse, router.board, copy,
+                NetPads(router.FineMatrix, router.board, copy.number));
 
   // Nothing blocks the coarse grid, so the cheapest way from a seed to a cell runs in its plane
   // with straight steps of 2 and diagonal ones of 3, along at most two neighbouring directions,
