@@ -299,41 +299,23 @@ void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& bo
   }
 }
 
-namespace {
-
-void MarkPadCoarse(TTraceMatrix& matrix, const TComponent& c, std::size_t i, std::int32_t net) {
-  const TContact& p = c.pads[i];
-  const TCellMark mark = TraceMark(net, -1, -1, p.island);
-  const double x = PadX(c, static_cast<int>(i)), y = PadY(c, static_cast<int>(i));
-  const std::size_t last = matrix.layers.size() - 1;
-  for (std::size_t l = 0; l <= last; ++l) {
-    if (p.surface && l != (c.bottomSide ? last : 0)) continue;
-    TTraceLayer& layer = matrix.layers[l];
-    ApplyMark(layer.At(CellColumn(layer, x), CellRow(layer, y)), mark);
-  }
-}
-
-}  // namespace
-
-void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net) {
-  if (matrix.layers.empty()) return;
-  for (std::size_t i = 0; i < net.chains.size(); ++i) MarkChainSegments(matrix, net, i);
-  for (const TComponent& c : board.BoardComponents) {
-    if (!c.alive) continue;
-    for (std::size_t i = 1; i + 1 < c.pads.size(); ++i)
-      if (IsLivePad(c, i) && c.pads[i].net == net.number) MarkPadCoarse(matrix, c, i, net.number);
-  }
-}
-
 void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net,
                    std::span<const std::pair<std::int32_t, std::int32_t>> pads) {
   if (matrix.layers.empty()) return;
   for (std::size_t i = 0; i < net.chains.size(); ++i) MarkChainSegments(matrix, net, i);
-  for (const auto& [ci, i] : pads) {
+  const std::size_t last = matrix.layers.size() - 1;
+  for (const auto& [ci, pi] : pads) {
     const TComponent& c = board.BoardComponents[static_cast<std::size_t>(ci)];
-    const auto k = static_cast<std::size_t>(i);
-    if (c.alive && IsLivePad(c, k) && c.pads[k].net == net.number)
-      MarkPadCoarse(matrix, c, k, net.number);
+    const auto i = static_cast<std::size_t>(pi);
+    const TContact& p = c.pads[i];
+    if (!c.alive || !IsLivePad(c, i) || p.net != net.number) continue;
+    const TCellMark mark = TraceMark(net.number, -1, -1, p.island);
+    const double x = PadX(c, static_cast<int>(i)), y = PadY(c, static_cast<int>(i));
+    for (std::size_t l = 0; l <= last; ++l) {
+      if (p.surface && l != (c.bottomSide ? last : 0)) continue;
+      TTraceLayer& layer = matrix.layers[l];
+      ApplyMark(layer.At(CellColumn(layer, x), CellRow(layer, y)), mark);
+    }
   }
 }
 

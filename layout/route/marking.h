@@ -45,10 +45,8 @@ std::vector<std::int32_t> NetIslands(TTraceMatrix& matrix, Board& board, int net
                                      bool reverseOrder = false);
 // Traces and vias of the net in the slot, then its pads with their islands.
 void MarkNet(TTraceMatrix& matrix, const TRouteOptions& options, const Board& board, int net);
-// The coarse picture of a net for the cost-to-go estimate: its segments and one cell per pad.
-void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net);
-// The same with the net's pads given (a grid's index of them, in board order), instead of a walk
-// over every pad of the board for each estimate.
+// The coarse picture of a net for the cost-to-go estimate: its segments and one cell per pad,
+// the pads from the grid's index of them (NetPads) rather than a walk over every pad of the board.
 void MarkNetCoarse(TTraceMatrix& matrix, const Board& board, const TNet& net,
                    std::span<const std::pair<std::int32_t, std::int32_t>> pads);
 // Frees the cells of the net's traces and vias; pads stay.

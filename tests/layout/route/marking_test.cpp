@@ -269,7 +269,7 @@ TEST_F(MarkingTest, CoarseNetMarksOneCellPerPad) {
   AddPad(board, 9, 9, 6, 6, net);
   AddPad(board, 15, 15, 6, 6, net, true);
   board.BoardComponents[1].pads[1].island = 7;
-  MarkNetCoarse(m, board, board.BoardNets[0]);
+  MarkNetCoarse(m, board, board.BoardNets[0], NetPads(m, board, net));
   EXPECT_EQ(Blocked(0), 2);
   EXPECT_EQ(Blocked(1), 1);
   EXPECT_EQ(At(0, 7, 7).island, 7);
