@@ -447,8 +447,10 @@ std::int32_t ViaSummary(TRouter& router, int c, int r) {
       static_cast<std::size_t>(r / kChangeTile);
   bool changed = false;
   for (TTraceLayer& layer : fine.layers) {
-    changed = changed || layer.copperChanged[tile] != 0;
-    layer.copperChanged[tile] = 0;
+    std::uint8_t& flag = layer.copperChanged[tile];
+    if (flag == 0) continue;  // no store: most tiles stay unchanged from one search to the next
+    changed = true;
+    flag = 0;
   }
   if (changed) {
     const int c0 = c - c % kChangeTile, r0 = r - r % kChangeTile;
@@ -464,6 +466,8 @@ std::int32_t ViaSummary(TRouter& router, int c, int r) {
   if (summary == kViaUnknown) summary = ViaSummaryAt(router, c, r);
   return summary;
 }
+
+}  // namespace
 
 // The same rules for one position, worked out when the search asks about it: a search over a
 // large window asks about few of its positions, and reading every cell of the window for vias
@@ -481,6 +485,8 @@ bool ViaAllowedAt(TRouter& router, int c, int r) {
   }
   return fine.layers[0].At(c, r).viaAllowed != 0;
 }
+
+namespace {
 
 // Gives the cells at a position of a large window what preparing the whole window would have:
 // a free cell unreached, any cell of another net no island. Nothing else is written there.
@@ -816,6 +822,18 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
             if (collect) noteBlocker(x);
           }
         if (o.blockvias) continue;
+        // The via rules are asked only where a via could relax or reach a cell of another layer
+        // (the rules of a position are dear to work out); a search that watches traces still
+        // asks until it has met one, as what it meets depends on the answer.
+        const std::int32_t viaWave = v + from.wave;
+        bool viaMatters = watchTraces && !metTrace;
+        for (const int l : {f.layer - 1, f.layer + 1}) {
+          if (viaMatters || l < 0 || l >= layers) continue;
+          const TTraceCell& x = fine.layers[static_cast<std::size_t>(l)].At(f.column, f.row);
+          viaMatters = (x.blocked == 0 && (x.island == I || x.island < 0) && viaWave < x.wave) ||
+                       (x.net == N && x.island != I && viaWave < best);
+        }
+        if (!viaMatters) continue;
         if (!ViaAllowedAt(router, f.column, f.row)) {
           // A via refused for the other nets' traces around it may be allowed once they go.
           if (watchTraces && !metTrace)

@@ -105,6 +105,10 @@ void BuildCostToGo(TRouter& router, int net, std::int32_t island);
 // start. With `collect` the other nets' traces met are listed as rip-up candidates.
 void WaveSearch(TRouter& router, int net, std::int32_t island, bool collect, double limit,
                 TWaveResult& result);
+// Whether the last search's via rules allow a via at the position (column, row). A search over
+// a large window works them out only for the positions where a via could take it on, and this
+// for any other: the position's cells on every layer then hold the answer in viaAllowed.
+bool ViaAllowedAt(TRouter& router, int column, int row);
 // A segment of another net's trace: its net and the two points that end it.
 struct TCrossedSegment {
   std::int32_t net = -1;

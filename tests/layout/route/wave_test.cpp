@@ -186,10 +186,14 @@ TEST_F(WaveTest, NoViaWithinReachOfAnotherNetsTrace) {
     const TWaveResult r = Search();
     ASSERT_TRUE(r.found);
     const TTraceMatrix& fine = router->FineMatrix;
-    for (const auto& [c, row] : {std::pair{10, 5}, std::pair{8, 5}, std::pair{12, 7}})
+    for (const auto& [c, row] : {std::pair{10, 5}, std::pair{8, 5}, std::pair{12, 7}}) {
+      EXPECT_FALSE(ViaAllowedAt(*router, c, row)) << c << row;
       for (int l = 0; l < 2; ++l) EXPECT_EQ(fine.layers[l].At(c, row).viaAllowed, 0) << c << row;
-    for (const auto& [c, row] : {std::pair{10, 4}, std::pair{7, 4}})
+    }
+    for (const auto& [c, row] : {std::pair{10, 4}, std::pair{7, 4}}) {
+      EXPECT_TRUE(ViaAllowedAt(*router, c, row)) << c << row;
       for (int l = 0; l < 2; ++l) EXPECT_EQ(fine.layers[l].At(c, row).viaAllowed, 1) << c << row;
+    }
     TNLine chain;
     PathToTrace(*router, r, net, chain);
     std::vector<TDPoint> points;
@@ -423,11 +427,14 @@ TEST_F(WaveTest, CrowdedPositionsRefuseVias) {
       fine.layers[0].At(0, 17).blocked = 1;  // an obstacle: not a trace, no net
       router->EagerViaPositions = eager;
       ASSERT_TRUE(Search().found);
-      for (const Case& k : cases)
+      for (const Case& k : cases) {
+        EXPECT_EQ(ViaAllowedAt(*router, k.column, k.row), k.allowed)
+            << k.why << " (" << k.column << ", " << k.row << ")";
         for (int l = 0; l < 2; ++l)
           EXPECT_EQ(fine.layers[static_cast<std::size_t>(l)].At(k.column, k.row).viaAllowed,
                     k.allowed ? 1 : 0)
               << k.why << " (" << k.column << ", " << k.row << ") layer " << l;
+      }
     }
 }
 
