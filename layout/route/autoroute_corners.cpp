@@ -126,31 +126,66 @@ void CutCorners(Board& board, const TCornerPassSettings& s, TTraceEditState& edi
 using TNearPair = std::array<std::int32_t, 4>;
 using TNearGaps = std::map<TNearPair, double>;
 
+// Whether ShapeGap(a, b) is surely more than kDrcResolution past `limit`: their boxes lie
+// so far apart that no measure of theirs comes near it. Each measure is a distance between a
+// point of each (the heights by Heron's formula over a base of at least 0.0001, shortened by at
+// most a hundredth), 0 for segments that cross or pass within 0.1 of each other, or negative
+// for shapes that overlap; the widths come off as ShapeGap takes them.
+bool FarBeyond(const TShapeObject& a, const TShapeObject& b, double limit) {
+  const auto box = [](const TShapeObject& s) {
+    if (s.Kind == sgCircle) {
+      const common::TCircle c = ShapeCircle(s);
+      return common::BoxOfCircle(c);
+    }
+    return common::BoxOf({s.X1, s.Y1}, {s.X2, s.Y2});
+  };
+  const common::TBox p = box(a), q = box(b);
+  const double apart =
+      std::max({q.lo.x - p.hi.x, p.lo.x - q.hi.x, q.lo.y - p.hi.y, p.lo.y - q.hi.y});
+  const auto halfWidth = [](const TShapeObject& s) {
+    return s.Kind == sgSegment ? s.Width / 2 : 0.0;
+  };
+  return apart > 1.0 && 0.98 * apart - halfWidth(a) - halfWidth(b) > limit + 2 * kDrcResolution;
+}
+
 // Measured as the rule check measures; only the pairs closer than their clearance when
 // tooClose is set, and only those with copper of a net flagged in `changed` (a net past its end
 // counts as changed): between two nets that kept their traces nothing can have come closer.
+// Pairs farther apart than their clearance by more than the resolution are left out: such a
+// gap, before or now, never decides whether a net is put back.
 TNearGaps NearGaps(const Board& board, const TCorrectionSettings& clearances, bool tooClose,
                    const std::vector<std::uint8_t>& changed) {
   const auto changedNet = [&](std::int32_t n) {
     return n < 0 || static_cast<std::size_t>(n) >= changed.size() ||
            changed[static_cast<std::size_t>(n)] != 0;
   };
+  const auto copper = [](const TShapeObject& s) {
+    return s.OwnerKind == soTrace || s.OwnerKind == soVia;
+  };
+  const auto changedCopper = [&](const TShapeObject& s) {
+    return copper(s) && (changedNet(s.Net) || changedNet(s.OwnerIndex));
+  };
+  // Neighbours are mutual, so the lists of the changed copper find every pair.
   TShapeModel model;
-  BuildShapeNeighbourhood(model, board, clearances.pboard);
+  BuildShapeNeighbourhood(model, board, clearances.pboard, changedCopper);
   TNearGaps gaps;
+  const auto measure = [&](const TShapeObject& a, const TShapeObject& b) {
+    if (b.Net >= 0 && b.Net == a.Net) return;
+    const double limit = RequiredClearance(board, clearances, a.Net, b);
+    if (FarBeyond(a, b, limit)) return;
+    const double gap = ShapeGap(a, b, 0.0).d;
+    if (tooClose && !Violates(gap, limit)) return;
+    const TNearPair key{a.Net, static_cast<std::int32_t>(b.OwnerKind), b.OwnerIndex, b.SubIndex};
+    const auto [at, fresh] = gaps.emplace(key, gap);
+    if (!fresh) at->second = std::min(at->second, gap);
+  };
   for (const TShapeObject& a : model.ShapeObjects) {
-    if (a.OwnerKind != soTrace && a.OwnerKind != soVia) continue;
-    const bool aChanged = changedNet(a.Net) || changedNet(a.OwnerIndex);
+    if (!changedCopper(a)) continue;
     for (const std::int32_t bi : a.Neighbours) {
       const TShapeObject& b = model.ShapeObjects[static_cast<std::size_t>(bi)];
-      if (b.Net >= 0 && b.Net == a.Net) continue;
-      if (!aChanged && !((b.OwnerKind == soTrace || b.OwnerKind == soVia) && changedNet(b.OwnerIndex)))
-        continue;
-      const double gap = ShapeGap(a, b, 0.0).d;
-      if (tooClose && !Violates(gap, RequiredClearance(board, clearances, a.Net, b))) continue;
-      const TNearPair key{a.Net, static_cast<std::int32_t>(b.OwnerKind), b.OwnerIndex, b.SubIndex};
-      const auto [at, fresh] = gaps.emplace(key, gap);
-      if (!fresh) at->second = std::min(at->second, gap);
+      measure(a, b);
+      // Copper that kept its place counts against a changed trace or via alone.
+      if (copper(b) && !changedCopper(b) && changedNet(a.OwnerIndex)) measure(b, a);
     }
   }
   return gaps;

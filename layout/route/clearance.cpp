@@ -702,13 +702,25 @@ TOccupiedCells EnterShapes(const TCrossFrame& f, const TShapeModel& model) {
   return out;
 }
 
+// Whether shape i's neighbours are asked for: all when `wanted` is empty.
+bool Wanted(const std::vector<std::uint8_t>& wanted, std::int32_t i) {
+  return wanted.empty() || wanted[static_cast<std::size_t>(i)] != 0;
+}
+
 // WidenCrossCells with radius 1 over the occupied cells alone: a cell none of whose neighbours
 // holds anything stays empty and is not kept, so the work follows the shapes, not the board's
-// area.
-TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes) {
+// area. Only the cells around the wanted shapes' own are made: the only ones their lists read.
+TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes,
+                     const std::vector<std::uint8_t>& wanted) {
   std::vector<CellNumber> wide;
   wide.reserve(cells.Count() * 9);
-  for (const CellNumber n : cells.Cell) {
+  for (std::size_t at = 0; at < cells.Count(); ++at) {
+    if (!wanted.empty() &&
+        std::none_of(cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at]),
+                     cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at + 1]),
+                     [&](std::int32_t v) { return Wanted(wanted, v); }))
+      continue;
+    const CellNumber n = cells.Cell[at];
     const auto c = static_cast<std::int32_t>(n / f.Rows), r = static_cast<std::int32_t>(n % f.Rows);
     for (std::int32_t k = std::max(0, c - 1); k <= std::min(f.Columns - 1, c + 1); ++k)
       for (std::int32_t l = std::max(0, r - 1); l <= std::min(f.Rows - 1, r + 1); ++l)
@@ -745,8 +757,9 @@ TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::siz
   return out;
 }
 
-// BuildNeighbourLists from shape 0 over the widened occupied cells.
-void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells) {
+// BuildNeighbourLists from shape 0 over the widened occupied cells, for the wanted shapes.
+void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells,
+                         const std::vector<std::uint8_t>& wanted) {
   auto& shapes = model.ShapeObjects;
   const std::size_t count = shapes.size();
   for (TShapeObject& s : shapes) s.Neighbours.clear();
@@ -763,6 +776,7 @@ void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells) {
   for (std::size_t a = 0; a < count; ++a) {
     TShapeObject& sa = shapes[a];
     const auto ai = static_cast<std::int32_t>(a);
+    if (!Wanted(wanted, ai)) continue;
     for (std::size_t x = first[a]; x < first[a + 1]; ++x) {
       const std::size_t k = cellsOf[x];
       for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e) {
@@ -780,14 +794,34 @@ void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells) {
 
 }  // namespace
 
-void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard) {
-  BuildShapeObjects(model, board, pboard);
+namespace {
+
+void ListNeighbours(TShapeModel& model, const Board& board,
+                    const std::vector<std::uint8_t>& wanted) {
   // The same lists as InitCrossMatrix, CrossAddShapes, WidenCrossCells(1) and
   // BuildNeighbourLists(0) give, without the matrix: most of a board's cells are empty, and
   // walking, widening and copying them all had grown faster than the board.
   const TCrossFrame frame = FrameOverOutline(board.BoardOutline, kCrossCellSize);
-  NeighboursFromCells(model, Widen(frame, EnterShapes(frame, model), model.ShapeObjects.size()));
+  NeighboursFromCells(
+      model, Widen(frame, EnterShapes(frame, model), model.ShapeObjects.size(), wanted), wanted);
   FilterNeighboursByLayer(model, 0);
+}
+
+}  // namespace
+
+void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard) {
+  BuildShapeObjects(model, board, pboard);
+  ListNeighbours(model, board, {});
+}
+
+void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard,
+                             const std::function<bool(const TShapeObject&)>& wanted) {
+  BuildShapeObjects(model, board, pboard);
+  std::vector<std::uint8_t> picked(model.ShapeObjects.size(), 0);
+  for (std::size_t i = 0; i < picked.size(); ++i) picked[i] = wanted(model.ShapeObjects[i]) ? 1 : 0;
+  // An empty mask would ask for every list.
+  if (picked.empty()) return;
+  ListNeighbours(model, board, picked);
 }
 
 TShapeStartIndex::TShapeStartIndex(const TShapeModel& model, const TBoardMatrix& outline,

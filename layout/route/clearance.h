@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,10 @@ void FilterNeighboursByLayer(TShapeModel& model, std::int32_t first);
 void SymmetriseNeighbours(TShapeModel& model);
 // The calling order both users share: shapes, grid, neighbours on a common layer.
 void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard);
+// The same, with the neighbour lists of the shapes `wanted` picks only (the same lists the call
+// above gives them); every other list stays empty.
+void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard,
+                             const std::function<bool(const TShapeObject&)>& wanted);
 
 // The shapes of one owner and geometry kind by the grid cell (of the neighbour lists' grid) their
 // first point (X1, Y1) falls in: for asking which of them start inside an area too large for

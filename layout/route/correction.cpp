@@ -30,9 +30,21 @@ using common::TSegment;
 
 double Height(TDPoint l1, TDPoint l2, TDPoint p) { return TriangleHeight(l1, l2, p); }
 
+// VectorCosine(u, v) >= 0. The cosine's denominator is positive and, for coordinates below
+// 1e100, too small to take a dot product under -1e-100 to zero: there the dot product's sign
+// answers, without the two lengths.
+bool CosineNotNegative(TDPoint u, TDPoint v) {
+  if (std::max({std::abs(u.x), std::abs(u.y), std::abs(v.x), std::abs(v.y)}) < 1e100) {
+    const double dot = common::Dot(u, v);
+    if (dot >= 0.0) return true;
+    if (dot < -1e-100) return false;
+  }
+  return VectorCosine(u, v) >= 0;
+}
+
 // P lies beside the segment L1L2 when both cosines reach the bound.
 bool Beside(TDPoint p, TDPoint l1, TDPoint l2) {
-  return VectorCosine(l2 - l1, p - l1) >= 0 && VectorCosine(l1 - l2, p - l2) >= 0;
+  return CosineNotNegative(l2 - l1, p - l1) && CosineNotNegative(l1 - l2, p - l2);
 }
 
 // The normal of A-B turned so that it points from P towards the line A-B.
@@ -322,17 +334,26 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
                                         double kstep) {
   const auto slack = [](const TClearanceResult& r) { return r.Gap - r.Required; };
   std::vector<TClearanceResult> reps;
+  // VectorCosine of the directions, with each direction's length worked out once.
+  std::vector<double> repLengths;
+  const auto cosine = [](TDPoint u, double lu, TDPoint v, double lv) {
+    return common::Dot(u, v) / (lu * lv + 0.000001);
+  };
   for (const TClearanceResult& r : results) {
     // A pair that does not face each other has no direction to push along; it would otherwise
     // take part in the averaging below and halve a real push.
     if (r.DirX == 0.0 && r.DirY == 0.0) continue;
+    const TDPoint dir{r.DirX, r.DirY};
+    const double length = common::Length(dir);
     bool matched = false;
-    for (TClearanceResult& rep : reps)
-      if (VectorCosine({r.DirX, r.DirY}, {rep.DirX, rep.DirY}) > 0.9) {
+    for (std::size_t k = 0; k < reps.size(); ++k) {
+      TClearanceResult& rep = reps[k];
+      if (cosine(dir, length, {rep.DirX, rep.DirY}, repLengths[k]) > 0.9) {
         matched = true;
-        if (slack(r) < slack(rep)) rep = r;
+        if (slack(r) < slack(rep)) rep = r, repLengths[k] = length;
       }
-    if (!matched) reps.push_back(r);
+    }
+    if (!matched) reps.push_back(r), repLengths.push_back(length);
   }
   for (std::size_t i = 0; i < reps.size(); ++i) {
     std::size_t m = i;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "route_builders.h"
 
@@ -344,6 +345,23 @@ TEST(Neighbours, TheNeighbourhoodListsWhatTheWholeMatrixLists) {
       listed += whole.ShapeObjects[i].Neighbours.size();
     }
     EXPECT_GT(listed, whole.ShapeObjects.size()) << c.name;  // the boards are crowded
+
+    // Asked for the lists of some shapes only: theirs as above, every other one empty.
+    const std::function<bool(const TShapeObject&)> picks[] = {
+        [&](const TShapeObject& s) { return s.OwnerKind == soTrace && s.Net == n1; },
+        [](const TShapeObject& s) { return s.OwnerKind == soPad || s.OwnerKind == soOutline; },
+        [](const TShapeObject&) { return false; },
+    };
+    for (const auto& pick : picks) {
+      TShapeModel some;
+      BuildShapeNeighbourhood(some, b, 1.0, pick);
+      ASSERT_EQ(some.ShapeObjects.size(), whole.ShapeObjects.size()) << c.name;
+      for (std::size_t i = 0; i < whole.ShapeObjects.size(); ++i)
+        EXPECT_EQ(some.ShapeObjects[i].Neighbours,
+                  pick(whole.ShapeObjects[i]) ? whole.ShapeObjects[i].Neighbours
+                                              : std::vector<std::int32_t>{})
+            << c.name << " shape " << i;
+    }
   }
 }
 
