@@ -69,6 +69,28 @@ bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
          inner.r1 <= outer.r1;
 }
 
+// Estimates kept, the last one among them: the searches of a connection start from its islands in
+// turn, and those of the next net may come back to this one after a rip-up.
+constexpr std::size_t kKeptCostToGo = 8;
+
+// The estimate's values over the window, from its half-step distances plane by plane.
+void PutCostToGo(TTraceMatrix& coarse, const TCellSpan& W, const std::vector<std::int32_t>& dist) {
+  const std::size_t wh = static_cast<std::size_t>(W.r1 - W.r0 + 1);
+  const std::size_t plane = static_cast<std::size_t>(W.c1 - W.c0 + 1) * wh;
+  for (std::size_t l = 0; l < coarse.layers.size(); ++l) {
+    TTraceLayer& layer = coarse.layers[l];
+    const std::int32_t* d = dist.data() + plane * l;
+    layer.coarseCost.resize(layer.cells.size());
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        const std::int32_t x = std::min(
+            d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)],
+            kCoarseUnreached);
+        layer.coarseCost[layer.Index(c, r)] = x * coarse.step / 2.0;
+      }
+  }
+}
+
 // The estimate over the coarse cells of the window only. Without obstacles the shortest way
 // between two cells stays inside their box, so every cell of a window that holds all of the
 // net's cells gets the same value as from the whole grid.
@@ -103,7 +125,19 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
   }
   bool built = true;
   for (const TTraceLayer& layer : coarse.layers) built = built && !layer.coarseCost.empty();
+  // A grid made anew has no estimate yet; the ones kept were of the grid before.
+  if (!built) router.CostToGoKept.clear();
   if (built && key == router.CostToGoKey && Inside(W, router.CostToGoWindow)) return;
+  std::vector<TRouter::TKeptCostToGo>& kept = router.CostToGoKept;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k].key != key || !Inside(W, kept[k].window)) continue;
+    std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(k),
+                kept.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    router.CostToGoKey = kept.front().key;
+    router.CostToGoWindow = kept.front().window;
+    PutCostToGo(coarse, kept.front().window, kept.front().distance);
+    return;
+  }
   router.CostToGoKey.swap(key);
   router.CostToGoWindow = W;
   for (TTraceLayer& layer : coarse.layers)
@@ -186,18 +220,9 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
     const std::int32_t* below = d + plane;
     for (std::size_t i = 0; i < plane; ++i) d[i] = std::min(d[i], below[i] + v);
   }
-  for (int l = 0; l < layers; ++l) {
-    TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
-    const std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
-    layer.coarseCost.resize(layer.cells.size());
-    for (int c = W.c0; c <= W.c1; ++c)
-      for (int r = W.r0; r <= W.r1; ++r) {
-        const std::int32_t x = std::min(
-            d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)],
-            kCoarseUnreached);
-        layer.coarseCost[layer.Index(c, r)] = x * coarse.step / 2.0;
-      }
-  }
+  PutCostToGo(coarse, W, dist);
+  if (kept.size() >= kKeptCostToGo) kept.pop_back();
+  kept.insert(kept.begin(), {router.CostToGoKey, W, dist});
 }
 
 // The coarse cells under a window of fine cells, and one more around them.
