@@ -70,7 +70,7 @@ bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
 }
 
 // Estimates kept, the last one among them: the searches of a connection start from its islands in
-// turn, and those of the next net may come back to this one after a rip-up.
+// turn (its own, then the probes and searches from the others, then its own again).
 constexpr std::size_t kKeptCostToGo = 8;
 
 // The estimate's values over the window, from its half-step distances plane by plane.
