@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -900,6 +901,68 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
 // ---------------------------------------------------------------------------------------------
 // Crossing search
 
+namespace {
+
+// The crossing search's queue of one-integer entries (a value in the upper half, an index in the
+// lower), popped smallest first. While every entry pushed has a greater upper half than the last
+// one popped, as when each move costs something, the entries wait in buckets by the highest bit
+// in which their upper half differs from the last one popped: an entry moves down at most 32
+// times in all, and the entries of one value are sorted once, when their turn comes. The pops
+// are the heap's, which is kept for moves that may cost nothing or less.
+class TCrossingQueue {
+ public:
+  explicit TCrossingQueue(bool rising) : rising_(rising) {}
+  bool empty() const { return rising_ ? next_ == ready_.size() && waiting_ == 0 : heap_.empty(); }
+  void push(std::uint64_t e) {
+    if (!rising_) {
+      heap_.push(e);
+      return;
+    }
+    buckets_[Bucket(e)].push_back(e);
+    ++waiting_;
+  }
+  std::uint64_t pop() {
+    if (!rising_) {
+      const std::uint64_t e = heap_.top();
+      heap_.pop();
+      return e;
+    }
+    if (next_ == ready_.size()) Refill();
+    return ready_[next_++];
+  }
+
+ private:
+  std::size_t Bucket(std::uint64_t e) const {
+    return static_cast<std::size_t>(std::bit_width(static_cast<std::uint32_t>(e >> 32) ^ last_));
+  }
+  void Refill() {
+    std::size_t b = 0;
+    while (buckets_[b].empty()) ++b;
+    if (b > 0) {
+      std::uint32_t low = std::numeric_limits<std::uint32_t>::max();
+      for (const std::uint64_t e : buckets_[b]) low = std::min(low, static_cast<std::uint32_t>(e >> 32));
+      last_ = low;
+      moving_.swap(buckets_[b]);
+      for (const std::uint64_t e : moving_) buckets_[Bucket(e)].push_back(e);
+      moving_.clear();
+    }
+    ready_.clear();
+    ready_.swap(buckets_[0]);
+    next_ = 0;
+    waiting_ -= ready_.size();
+    std::sort(ready_.begin(), ready_.end());
+  }
+
+  bool rising_;
+  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> heap_;
+  std::array<std::vector<std::uint64_t>, 33> buckets_;
+  std::vector<std::uint64_t> ready_, moving_;
+  std::size_t next_ = 0, waiting_ = 0;
+  std::uint32_t last_ = 0;
+};
+
+}  // namespace
+
 bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty,
                     std::int32_t margin, const std::vector<std::uint8_t>& barred,
                     std::vector<TCrossedSegment>& crossed) {
@@ -1005,7 +1068,10 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
   // Cells by value, then by index, each as one integer: the value with its sign bit flipped (so
   // that the integers keep the values' order) above the index (a window holds fewer than 2^32
   // cells: the grid's budget is far below that).
-  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue;
+  // Every move costs at least its step, its corners and the cells it enters nothing below 0, and
+  // a via its layer change: with a layer change of at least one half step, each push is dearer
+  // than the cell it is pushed from.
+  TCrossingQueue queue(penalty >= 0 && (o.blockvias || ViaHalfSteps(o, fine.step) >= 1));
   constexpr std::uint32_t kSign = 0x80000000u;
   const auto entry64 = [](std::int32_t value, std::size_t index) {
     return (std::uint64_t{static_cast<std::uint32_t>(value) ^ kSign} << 32) | index;
@@ -1044,8 +1110,7 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     }
   };
   while (!queue.empty()) {
-    const std::uint64_t top = queue.top();
-    queue.pop();
+    const std::uint64_t top = queue.pop();
     const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(top >> 32) ^ kSign);
     const auto i = static_cast<std::size_t>(top & 0xffffffffu);
     if (d >= best) break;
