@@ -180,32 +180,36 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
         }
       }
     if (!seeded) continue;
+    // The cell before in the column is carried in a register: read back from memory, each
+    // cell waited for the store of the one before it.
     for (int c = 0; c < wc; ++c) {
       std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
       const std::int32_t* prev = c > 0 ? col - wh : nullptr;
+      std::int32_t before = 0;
       for (int r = 0; r < wh; ++r) {
         std::int32_t x = col[r];
-        if (r > 0) x = std::min(x, col[r - 1] + 2);
         if (prev != nullptr) {
           x = std::min(x, prev[r] + 2);
           if (r > 0) x = std::min(x, prev[r - 1] + 3);
           if (r + 1 < wh) x = std::min(x, prev[r + 1] + 3);
         }
-        col[r] = x;
+        if (r > 0) x = std::min(x, before + 2);
+        col[r] = before = x;
       }
     }
     for (int c = wc - 1; c >= 0; --c) {
       std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
       const std::int32_t* next = c + 1 < wc ? col + wh : nullptr;
+      std::int32_t after = 0;
       for (int r = wh - 1; r >= 0; --r) {
         std::int32_t x = col[r];
-        if (r + 1 < wh) x = std::min(x, col[r + 1] + 2);
         if (next != nullptr) {
           x = std::min(x, next[r] + 2);
           if (r > 0) x = std::min(x, next[r - 1] + 3);
           if (r + 1 < wh) x = std::min(x, next[r + 1] + 3);
         }
-        col[r] = x;
+        if (r + 1 < wh) x = std::min(x, after + 2);
+        col[r] = after = x;
       }
     }
   }
