@@ -142,6 +142,10 @@ class TRun {
   void RoutingSweeps();
   void OptimisationPass(int pass);
   void LastPass();
+  // BuildNetIslands with the net's pads from the routing grid's index of them.
+  std::vector<std::int32_t> Islands(int net) {
+    return router_ ? NetIslands(router_->FineMatrix, board_, net) : BuildNetIslands(board_, net);
+  }
   std::size_t OpenConnectionsOf(int net);
   void PutBack(int net, const TNet& former);
   void KeepNoWorse(int net, const TNet& former, std::size_t openBefore,
@@ -315,7 +319,7 @@ void TRun::RoutingSweeps() {
     for (std::size_t i = 0; i < NetCount(); ++i) {
       TNet& n = Net(i);
       if (!n.alive) continue;
-      n.routed = BuildNetIslands(board_, static_cast<int>(i)).size() < 2;
+      n.routed = Islands(static_cast<int>(i)).size() < 2;
       if (!n.routed && n.attemptCount < 2) again = true;
     }
     // A sweep that tried nothing (every grid refused) would repeat forever.
@@ -325,7 +329,7 @@ void TRun::RoutingSweeps() {
 
 // Connections the net still lacks: its islands less one.
 std::size_t TRun::OpenConnectionsOf(int net) {
-  const std::size_t islands = BuildNetIslands(board_, net).size();
+  const std::size_t islands = Islands(net).size();
   return islands > 1 ? islands - 1 : 0;
 }
 
@@ -334,7 +338,7 @@ void TRun::PutBack(int net, const TNet& former) {
   Draw(Net(static_cast<std::size_t>(net)), true);
   Net(static_cast<std::size_t>(net)) = former;
   Draw(former, false);
-  BuildNetIslands(board_, net);
+  Islands(net);
   MarkNet(router_->FineMatrix, router_->options, board_, net);
 }
 
@@ -350,7 +354,7 @@ void TRun::KeepNoWorse(int net, const TNet& former, std::size_t openBefore,
     std::swap(Net(static_cast<std::size_t>(b)), saved);
     before += OpenConnectionsOf(b);
     std::swap(Net(static_cast<std::size_t>(b)), saved);
-    BuildNetIslands(board_, b);
+    Islands(b);
   }
   if (after <= before) return;
   for (auto it = ripped.rbegin(); it != ripped.rend(); ++it) PutBack(it->first, it->second);
@@ -376,7 +380,7 @@ void TRun::OptimisationPass(int pass) {
       for (int c = static_cast<int>(n.chains.size()) - 1; c >= 0; --c)
         if (!n.chains[static_cast<std::size_t>(c)].kept) DeleteTraceChain(n, c);
       MarkNet(router_->FineMatrix, router_->options, board_, static_cast<int>(i));
-      if (BuildNetIslands(board_, static_cast<int>(i)).size() > 1) {
+      if (Islands(static_cast<int>(i)).size() > 1) {
         std::vector<std::pair<int, TNet>> ripped;
         netState_.RippedUp = &ripped;
         try {
@@ -392,7 +396,7 @@ void TRun::OptimisationPass(int pass) {
       first = false;
       Pump();
       if (Stopped()) break;
-      BuildNetIslands(board_, static_cast<int>(i));
+      Islands(static_cast<int>(i));
       Progress((pass - 1 + static_cast<double>(i) / static_cast<double>(NetCount())) /
                std::max(1, s_.koptimize));
     }

@@ -27,17 +27,17 @@ bool ValidNet(const Board& board, int net) {
   return net >= 0 && static_cast<std::size_t>(net) < board.BoardNets.size();
 }
 
-// Every live pad of an alive component on the net: pads 1 .. last - 1 whose number is their slot.
+// Every live pad of an alive component on the net: pads 1 .. last - 1 whose number is their slot,
+// in board order, from the grid's index of every net's pads (a walk over every pad of the board
+// for each search cost more than the search on a large board).
 template <typename F>
-void ForEachLivePad(const Board& board, int net, F f) {
-  for (std::size_t c = 0; c < board.BoardComponents.size(); ++c) {
-    const TComponent& comp = board.BoardComponents[c];
-    if (!comp.alive) continue;
-    for (std::size_t p = 1; p + 1 < comp.pads.size(); ++p) {
-      const TContact& pad = comp.pads[p];
-      if (common::IsLivePad(comp.pads, p) && pad.net == net)
-        f(static_cast<int>(c), static_cast<int>(p), pad);
-    }
+void ForEachLivePad(TRouter& router, int net, F f) {
+  const Board& board = router.board;
+  for (const auto& [c, p] : NetPads(router.FineMatrix, board, net)) {
+    const TComponent& comp = board.BoardComponents[static_cast<std::size_t>(c)];
+    const TContact& pad = comp.pads[static_cast<std::size_t>(p)];
+    if (comp.alive && common::IsLivePad(comp.pads, static_cast<std::size_t>(p)) && pad.net == net)
+      f(c, p, pad);
   }
 }
 
@@ -74,10 +74,10 @@ bool SearchWithoutSegment(TRouter& router, TNetRouteState& state, int net, std::
 }
 
 // The pads of an island of the net.
-std::vector<std::pair<std::int32_t, std::int32_t>> IslandPads(const Board& board, int net,
+std::vector<std::pair<std::int32_t, std::int32_t>> IslandPads(TRouter& router, int net,
                                                               std::int32_t island) {
   std::vector<std::pair<std::int32_t, std::int32_t>> pads;
-  ForEachLivePad(board, net, [&](int c, int p, const TContact& pad) {
+  ForEachLivePad(router, net, [&](int c, int p, const TContact& pad) {
     if (pad.island == island) pads.emplace_back(c, p);
   });
   return pads;
@@ -99,7 +99,7 @@ void Note(std::set<std::pair<std::int32_t, std::int32_t>>& set,
 bool IslandSealed(TRouter& router, int net, std::int32_t island, bool probe) {
   // Asked before every search: while no island is known walled in, the pads need no walk.
   if (!probe && router.SealedPads.empty()) return false;
-  const auto pads = IslandPads(router.board, net, island);
+  const auto pads = IslandPads(router, net, island);
   if (pads.empty()) return false;
   if (AnyIn(router.SealedPads, pads)) return true;
   if (!probe || AnyIn(router.OpenPads, pads)) return false;
@@ -147,7 +147,7 @@ std::vector<std::uint8_t> NetsMetFromOthers(TRouter& router, const TNetRouteStat
 void MarkNetTargets(TRouter& router, int net) {
   if (!ValidNet(router.board, net)) return;
   MarkNet(router.FineMatrix, router.options, router.board, net);
-  ForEachLivePad(router.board, net, [&](int c, int p, const TContact& pad) {
+  ForEachLivePad(router, net, [&](int c, int p, const TContact& pad) {
     MarkPad(router.FineMatrix, router.options, router.board, c, p, false, pad.island);
     MarkPadExits(router.FineMatrix, router.options, router.board, c, p, pad.island);
   });
@@ -220,7 +220,7 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
       }
       WaveSearch(router, net, island, true, limit, result);
       if (!result.found && result.sealed) {
-        Note(router.SealedPads, IslandPads(board, net, island));
+        Note(router.SealedPads, IslandPads(router, net, island));
         attempt = -1;  // counted again for the next island, if any
         if (index + 1 >= state.NetIslands.size()) break;
         ++index;
@@ -346,8 +346,8 @@ bool RouteNet(TRouter& router, TNetRouteState& state, int net) {
 
 namespace {
 
-std::size_t OpenConnections(Board& board, int net) {
-  const std::size_t islands = BuildNetIslands(board, net).size();
+std::size_t OpenConnections(TRouter& router, int net) {
+  const std::size_t islands = NetIslands(router.FineMatrix, router.board, net).size();
   return islands > 1 ? islands - 1 : 0;
 }
 
@@ -428,12 +428,12 @@ struct TMoveLimits {
 bool JoinByMove(TRouter& router, TNetRouteState& state, int net, int depth,
                 std::vector<std::uint8_t>& barred, TMoveLog& log, const TMoveLimits& limits) {
   Board& board = router.board;
-  const std::size_t open = OpenConnections(board, net);
+  const std::size_t open = OpenConnections(router, net);
   if (open == 0) return true;
   const std::size_t mark = log.size();
   log.emplace_back(net, board.BoardNets[static_cast<std::size_t>(net)]);
   RouteNet(router, state, net);
-  if (OpenConnections(board, net) < open) return true;
+  if (OpenConnections(router, net) < open) return true;
   Undo(router, log, mark);
   if (depth <= 0) return false;
 
@@ -459,19 +459,19 @@ bool JoinByMove(TRouter& router, TNetRouteState& state, int net, int depth,
       std::vector<std::size_t> had;
       log.emplace_back(net, board.BoardNets[static_cast<std::size_t>(net)]);
       for (const int b : cut) {
-        had.push_back(OpenConnections(board, b));
+        had.push_back(OpenConnections(router, b));
         log.emplace_back(b, board.BoardNets[static_cast<std::size_t>(b)]);
         barred[static_cast<std::size_t>(b)] = 1;
       }
       RipUpSegments(router, state, cut, crossed);
       RouteNet(router, state, net);
-      bool whole = OpenConnections(board, net) < open;
+      bool whole = OpenConnections(router, net) < open;
       std::vector<int> stuck;
       for (std::size_t i = 0; i < cut.size() && whole; ++i) {
         const int b = cut[i];
-        if (OpenConnections(board, b) <= had[i]) continue;
+        if (OpenConnections(router, b) <= had[i]) continue;
         const bool back = JoinByMove(router, state, b, depth - 1, barred, log, limits) &&
-                          OpenConnections(board, b) <= had[i];
+                          OpenConnections(router, b) <= had[i];
         if (!back) stuck.push_back(b);
       }
       for (const int b : cut) barred[static_cast<std::size_t>(b)] = 0;
@@ -516,9 +516,9 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
     for (auto& [n, former] : log) {
       if (std::find(touched.begin(), touched.end(), n) != touched.end()) continue;
       touched.push_back(n);
-      after += OpenConnections(board, n);
+      after += OpenConnections(router, n);
       std::swap(board.BoardNets[static_cast<std::size_t>(n)], former);
-      before += OpenConnections(board, n);
+      before += OpenConnections(router, n);
       std::swap(board.BoardNets[static_cast<std::size_t>(n)], former);
       NetIslands(router.FineMatrix, board, n);
     }
@@ -529,7 +529,7 @@ std::size_t CloseOpenNet(TRouter& router, TNetRouteState& state, int net, std::i
     closed += before - after;
     if (state.hooks.DrawNet)
       for (const int n : touched) state.hooks.DrawNet(board.BoardNets[static_cast<std::size_t>(n)], false);
-    if (OpenConnections(board, net) == 0) break;
+    if (OpenConnections(router, net) == 0) break;
   }
   return closed;
 }

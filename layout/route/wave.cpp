@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -69,6 +70,28 @@ bool Inside(const TCellSpan& inner, const TCellSpan& outer) {
          inner.r1 <= outer.r1;
 }
 
+// Estimates kept, the last one among them: the searches of a connection start from its islands in
+// turn (its own, then the probes and searches from the others, then its own again).
+constexpr std::size_t kKeptCostToGo = 8;
+
+// The estimate's values over the window, from its half-step distances plane by plane.
+void PutCostToGo(TTraceMatrix& coarse, const TCellSpan& W, const std::vector<std::int32_t>& dist) {
+  const std::size_t wh = static_cast<std::size_t>(W.r1 - W.r0 + 1);
+  const std::size_t plane = static_cast<std::size_t>(W.c1 - W.c0 + 1) * wh;
+  for (std::size_t l = 0; l < coarse.layers.size(); ++l) {
+    TTraceLayer& layer = coarse.layers[l];
+    const std::int32_t* d = dist.data() + plane * l;
+    layer.coarseCost.resize(layer.cells.size());
+    for (int c = W.c0; c <= W.c1; ++c)
+      for (int r = W.r0; r <= W.r1; ++r) {
+        const std::int32_t x = std::min(
+            d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)],
+            kCoarseUnreached);
+        layer.coarseCost[layer.Index(c, r)] = x * coarse.step / 2.0;
+      }
+  }
+}
+
 // The estimate over the coarse cells of the window only. Without obstacles the shortest way
 // between two cells stays inside their box, so every cell of a window that holds all of the
 // net's cells gets the same value as from the whole grid.
@@ -103,7 +126,19 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
   }
   bool built = true;
   for (const TTraceLayer& layer : coarse.layers) built = built && !layer.coarseCost.empty();
+  // A grid made anew has no estimate yet; the ones kept were of the grid before.
+  if (!built) router.CostToGoKept.clear();
   if (built && key == router.CostToGoKey && Inside(W, router.CostToGoWindow)) return;
+  std::vector<TRouter::TKeptCostToGo>& kept = router.CostToGoKept;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    if (kept[k].key != key || !Inside(W, kept[k].window)) continue;
+    std::rotate(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(k),
+                kept.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+    router.CostToGoKey = kept.front().key;
+    router.CostToGoWindow = kept.front().window;
+    PutCostToGo(coarse, kept.front().window, kept.front().distance);
+    return;
+  }
   router.CostToGoKey.swap(key);
   router.CostToGoWindow = W;
   for (TTraceLayer& layer : coarse.layers)
@@ -145,32 +180,36 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
         }
       }
     if (!seeded) continue;
+    // The cell before in the column is carried in a register: read back from memory, each
+    // cell waited for the store of the one before it.
     for (int c = 0; c < wc; ++c) {
       std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
       const std::int32_t* prev = c > 0 ? col - wh : nullptr;
+      std::int32_t before = 0;
       for (int r = 0; r < wh; ++r) {
         std::int32_t x = col[r];
-        if (r > 0) x = std::min(x, col[r - 1] + 2);
         if (prev != nullptr) {
           x = std::min(x, prev[r] + 2);
           if (r > 0) x = std::min(x, prev[r - 1] + 3);
           if (r + 1 < wh) x = std::min(x, prev[r + 1] + 3);
         }
-        col[r] = x;
+        if (r > 0) x = std::min(x, before + 2);
+        col[r] = before = x;
       }
     }
     for (int c = wc - 1; c >= 0; --c) {
       std::int32_t* col = d + static_cast<std::size_t>(c) * wh;
       const std::int32_t* next = c + 1 < wc ? col + wh : nullptr;
+      std::int32_t after = 0;
       for (int r = wh - 1; r >= 0; --r) {
         std::int32_t x = col[r];
-        if (r + 1 < wh) x = std::min(x, col[r + 1] + 2);
         if (next != nullptr) {
           x = std::min(x, next[r] + 2);
           if (r > 0) x = std::min(x, next[r - 1] + 3);
           if (r + 1 < wh) x = std::min(x, next[r + 1] + 3);
         }
-        col[r] = x;
+        if (r + 1 < wh) x = std::min(x, after + 2);
+        col[r] = after = x;
       }
     }
   }
@@ -186,18 +225,9 @@ void BuildCostToGoIn(TRouter& router, int net, std::int32_t island, const TCellS
     const std::int32_t* below = d + plane;
     for (std::size_t i = 0; i < plane; ++i) d[i] = std::min(d[i], below[i] + v);
   }
-  for (int l = 0; l < layers; ++l) {
-    TTraceLayer& layer = coarse.layers[static_cast<std::size_t>(l)];
-    const std::int32_t* d = dist.data() + plane * static_cast<std::size_t>(l);
-    layer.coarseCost.resize(layer.cells.size());
-    for (int c = W.c0; c <= W.c1; ++c)
-      for (int r = W.r0; r <= W.r1; ++r) {
-        const std::int32_t x = std::min(
-            d[static_cast<std::size_t>(c - W.c0) * wh + static_cast<std::size_t>(r - W.r0)],
-            kCoarseUnreached);
-        layer.coarseCost[layer.Index(c, r)] = x * coarse.step / 2.0;
-      }
-  }
+  PutCostToGo(coarse, W, dist);
+  if (kept.size() >= kKeptCostToGo) kept.pop_back();
+  kept.insert(kept.begin(), {router.CostToGoKey, W, dist});
 }
 
 // The coarse cells under a window of fine cells, and one more around them.
@@ -893,6 +923,68 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
 // ---------------------------------------------------------------------------------------------
 // Crossing search
 
+namespace {
+
+// The crossing search's queue of one-integer entries (a value in the upper half, an index in the
+// lower), popped smallest first. While every entry pushed has a greater upper half than the last
+// one popped, as when each move costs something, the entries wait in buckets by the highest bit
+// in which their upper half differs from the last one popped: an entry moves down at most 32
+// times in all, and the entries of one value are sorted once, when their turn comes. The pops
+// are the heap's, which is kept for moves that may cost nothing or less.
+class TCrossingQueue {
+ public:
+  explicit TCrossingQueue(bool rising) : rising_(rising) {}
+  bool empty() const { return rising_ ? next_ == ready_.size() && waiting_ == 0 : heap_.empty(); }
+  void push(std::uint64_t e) {
+    if (!rising_) {
+      heap_.push(e);
+      return;
+    }
+    buckets_[Bucket(e)].push_back(e);
+    ++waiting_;
+  }
+  std::uint64_t pop() {
+    if (!rising_) {
+      const std::uint64_t e = heap_.top();
+      heap_.pop();
+      return e;
+    }
+    if (next_ == ready_.size()) Refill();
+    return ready_[next_++];
+  }
+
+ private:
+  std::size_t Bucket(std::uint64_t e) const {
+    return static_cast<std::size_t>(std::bit_width(static_cast<std::uint32_t>(e >> 32) ^ last_));
+  }
+  void Refill() {
+    std::size_t b = 0;
+    while (buckets_[b].empty()) ++b;
+    if (b > 0) {
+      std::uint32_t low = std::numeric_limits<std::uint32_t>::max();
+      for (const std::uint64_t e : buckets_[b]) low = std::min(low, static_cast<std::uint32_t>(e >> 32));
+      last_ = low;
+      moving_.swap(buckets_[b]);
+      for (const std::uint64_t e : moving_) buckets_[Bucket(e)].push_back(e);
+      moving_.clear();
+    }
+    ready_.clear();
+    ready_.swap(buckets_[0]);
+    next_ = 0;
+    waiting_ -= ready_.size();
+    std::sort(ready_.begin(), ready_.end());
+  }
+
+  bool rising_;
+  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> heap_;
+  std::array<std::vector<std::uint64_t>, 33> buckets_;
+  std::vector<std::uint64_t> ready_, moving_;
+  std::size_t next_ = 0, waiting_ = 0;
+  std::uint32_t last_ = 0;
+};
+
+}  // namespace
+
 bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty,
                     std::int32_t margin, const std::vector<std::uint8_t>& barred,
                     std::vector<TCrossedSegment>& crossed) {
@@ -998,7 +1090,10 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
   // Cells by value, then by index, each as one integer: the value with its sign bit flipped (so
   // that the integers keep the values' order) above the index (a window holds fewer than 2^32
   // cells: the grid's budget is far below that).
-  std::priority_queue<std::uint64_t, std::vector<std::uint64_t>, std::greater<>> queue;
+  // Every move costs at least its step, its corners and the cells it enters nothing below 0, and
+  // a via its layer change: with a layer change of at least one half step, each push is dearer
+  // than the cell it is pushed from.
+  TCrossingQueue queue(penalty >= 0 && (o.blockvias || ViaHalfSteps(o, fine.step) >= 1));
   constexpr std::uint32_t kSign = 0x80000000u;
   const auto entry64 = [](std::int32_t value, std::size_t index) {
     return (std::uint64_t{static_cast<std::uint32_t>(value) ^ kSign} << 32) | index;
@@ -1037,8 +1132,7 @@ bool CrossingSearch(TRouter& router, int N, std::int32_t I, std::int32_t penalty
     }
   };
   while (!queue.empty()) {
-    const std::uint64_t top = queue.top();
-    queue.pop();
+    const std::uint64_t top = queue.pop();
     const auto d = static_cast<std::int32_t>(static_cast<std::uint32_t>(top >> 32) ^ kSign);
     const auto i = static_cast<std::size_t>(top & 0xffffffffu);
     if (d >= best) break;

@@ -36,6 +36,15 @@ struct TRouter {
   // and the coarse cells it was built over.
   std::vector<double> CostToGoKey, CostToGoScratch;
   TCellSpan CostToGoWindow;
+  // The last few estimates built, most recent first, each with its key, window and values:
+  // the searches of one connection alternate between its islands (the probes whether an island
+  // is walled in, the searches from the other islands), and each would build its island's again.
+  struct TKeptCostToGo {
+    std::vector<double> key;
+    TCellSpan window;
+    std::vector<std::int32_t> distance;
+  };
+  std::vector<TKeptCostToGo> CostToGoKept;
   // The coarse column and row under each fine column and row, and the place, step and size of
   // the two grids they were worked out for.
   std::vector<std::int32_t> EstimateColumns, EstimateRows;

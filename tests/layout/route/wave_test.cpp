@@ -608,6 +608,49 @@ TEST(WaveCostToGo, EveryCellCountsFromItsNearestSeedInEveryDirection) {
   }
 }
 
+// The searches of one connection ask for the estimates of its islands in turn, and the grid may
+// be made anew between them: each estimate must be its island's on the grid as it is now.
+TEST(WaveCostToGo, EachIslandGetsItsOwnEstimateOnTheGridAsItIsNow) {
+  Board board = vqtest::RouteBoard(241, 121, 2);
+  TRouteOptions opt;
+  opt.pcont = 0.5;
+  opt.pboard = 0.5;
+  opt.dviak = 30.0;
+  opt.laycount = 2;
+  const int net = AddNet(board);
+  AddPad(board, 5, 9, 1, 1, net, true);
+  AddPad(board, 125, 65, 1, 1, net, true);
+  AddPad(board, 221, 17, 1, 1, net, true, true);
+  BuildNetIslands(board, net);
+  const auto island = [&](int c) { return board.BoardComponents[static_cast<std::size_t>(c)].pads[1].island; };
+  const auto costs = [](const TRouter& r) {
+    std::vector<std::vector<double>> all;
+    for (const TTraceLayer& layer : r.CoarseMatrix.layers) all.push_back(layer.coarseCost);
+    return all;
+  };
+  // What a router that never built another estimate gives on a coarse grid of this step.
+  const auto fresh = [&](double step, std::int32_t from) {
+    TRouter r(board, opt);
+    EXPECT_EQ(CreateTraceMatrix(r.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+    EXPECT_EQ(CreateTraceMatrix(r.CoarseMatrix, board.BoardOutline, opt, step), TGridResult::Ok);
+    BuildCostToGo(r, net, from);
+    return costs(r);
+  };
+  TRouter router(board, opt);
+  ASSERT_EQ(CreateTraceMatrix(router.FineMatrix, board.BoardOutline, opt, 2.0), TGridResult::Ok);
+  ASSERT_EQ(CreateTraceMatrix(router.CoarseMatrix, board.BoardOutline, opt, 12.0), TGridResult::Ok);
+  for (const int from : {0, 1, 2, 0, 1, 0}) {
+    BuildCostToGo(router, net, island(from));
+    EXPECT_EQ(costs(router), fresh(12.0, island(from))) << "from pad " << from;
+  }
+  // A coarser grid made anew: fewer cells, each of another size.
+  ASSERT_EQ(CreateTraceMatrix(router.CoarseMatrix, board.BoardOutline, opt, 16.0), TGridResult::Ok);
+  for (const int from : {0, 1, 0}) {
+    BuildCostToGo(router, net, island(from));
+    EXPECT_EQ(costs(router), fresh(16.0, island(from))) << "from pad " << from << " on the new grid";
+  }
+}
+
 // Builds and marks the grids of both routers as the driver does for one class; the second
 // loses the record of where each net was marked, so that it searches the whole board.
 void PrepareWindowedAndWhole(Board& board, const TRouteOptions& opt, TRouter& windowed,
