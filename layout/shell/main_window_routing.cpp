@@ -105,7 +105,7 @@ void TForm1::AddRoutingCommands(std::vector<TCommand>& t) {
        }},
       {.id = "N68", .lang = MenuRec(214)},
       {.id = "N71", .flags = kCmdSeparator, .visible = [this] { return routeMenu_.CNLaySelect; }},
-      {.id = "CNLaySelect", .text = "Выбрать...", .lang = MenuRec(189),
+      {.id = "CNLaySelect", .lang = MenuRec(185),
        .run = [this] { CNLaySelectClick(); }, .visible = [this] { return routeMenu_.CNLaySelect; }},
       {.id = "N73", .lang = MenuRec(215)},
       {.id = "cnselectn", .lang = MenuRec(185), .run = [this] { cnselectnClick(); }},

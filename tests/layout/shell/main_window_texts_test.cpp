@@ -200,8 +200,10 @@ TEST_F(MainWindowTexts, AWindowNotYetStartedShowsTheBuiltInTextsOfItsRecords) {
     EXPECT_NE(before[i].second, QStringLiteral("|")) << before[i].first << " shows no text";
     if (before[i] != after[i]) changed.insert(after[i].first);
   }
-  EXPECT_EQ(changed, (std::set<std::string>{"CNLaySelect", "PPProperties", "PTProperties"}));
+  EXPECT_EQ(changed, (std::set<std::string>{"PPProperties", "PTProperties"}));
   EXPECT_EQ(Text(form, "PTProperties"), QString::fromUtf8("Свойства..."));
+  // The routing menu's layer pick reads as its width pick does, not as the net menu's.
+  EXPECT_EQ(Text(form, "CNLaySelect"), QString::fromUtf8("Выбрать..."));
   EXPECT_EQ(Tip(form, "SBHandTrace"), QString::fromUtf8("Установка трассы вручную"));
 }
 
