@@ -414,6 +414,35 @@ std::int32_t ViaSummaryAt(const TRouter& router, int c, int r) {
     only = net;
   };
   int score = 0;
+  // Where the via's reach lies within the 3 x 3 positions the crowding score reads (as at the
+  // usual sizes), one pass over them serves both, and the first rule that refuses ends it.
+  std::uint32_t around = 0;  // the reach as bits (dc + 1) * 3 + (dr + 1)
+  bool within = scored;
+  for (const auto& [dc, dr] : router.ViaReachCells) {
+    if (dc > 1 || dr > 1) within = false;
+    else
+      for (const int sc : {-1, 1})
+        for (const int sr : {-1, 1}) around |= 1u << ((sc * dc + 1) * 3 + (sr * dr + 1));
+  }
+  if (within) {
+    for (const TTraceLayer& layer : fine.layers) {
+      const TTraceCell& x = layer.At(c, r);
+      if (x.usable != 0 && x.blocked != 0) {
+        if (x.trace == 0 && !o.dusel) return kViaRefused;
+        if (x.trace != 0) meet(x.net);
+      }
+      for (int dc = -1; dc <= 1; ++dc)
+        for (int dr = -1; dr <= 1; ++dr) {
+          const TTraceCell& y = layer.At(c + dc, r + dr);
+          if (y.blocked == 0) continue;
+          score += y.trace == 0 ? 7 : 1;
+          if (y.trace != 0 && (around >> ((dc + 1) * 3 + (dr + 1)) & 1u) != 0) meet(y.net);
+        }
+      if (refused) return kViaRefused;
+    }
+    if (score > 3 * static_cast<int>(fine.layers.size())) return kViaRefused;
+    return copper ? only : kViaFree;
+  }
   for (const TTraceLayer& layer : fine.layers) {
     const TTraceCell& x = layer.At(c, r);
     if (x.usable != 0 && x.blocked != 0) {

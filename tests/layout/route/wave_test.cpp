@@ -477,6 +477,32 @@ TEST_F(WaveTest, SearchLimitPrunesTheCorridor) {
   EXPECT_TRUE(Search(false, 2.0).found);
 }
 
+// A search that finds nothing is exhausted only when its length bound left nothing out: the
+// router gives up on a connection for good on that word, and retries a cut one more loosely.
+TEST_F(WaveTest, OnlyASearchItsBoundDidNotCutIsExhausted) {
+  AddPads();
+  AddBarrier(board, 21, 0, 21, 15, 0, true);  // a detour below its end
+  const struct {
+    double limit;
+    bool wall;  // the barrier closed off down to the outline
+    bool found, exhausted;
+    const char* why;
+  } cases[] = {
+      {1.0, false, false, false, "the detour is longer than the bound"},
+      {2.0, false, true, false, "the detour within the bound"},
+      {1.0, true, false, false, "walled in, and the bound cut cells on the start's side"},
+      {10000.0, true, false, true, "walled in, everything reachable reached"},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.why);
+    if (k.wall && board.BoardShapes.size() == 1) AddBarrier(board, 21, 15, 21, 21, 0, true);
+    Prepare();
+    const TWaveResult r = Search(false, k.limit);
+    EXPECT_EQ(r.found, k.found);
+    EXPECT_EQ(r.exhausted, k.exhausted);
+  }
+}
+
 TEST_F(WaveTest, TraceBackGivesUpAfterItsStepLimit) {
   AddPads();
   Prepare();
