@@ -712,46 +712,75 @@ bool Wanted(const std::vector<std::uint8_t>& wanted, std::int32_t i) {
 // area. Only the cells around the wanted shapes' own are made: the only ones their lists read.
 TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes,
                      const std::vector<std::uint8_t>& wanted) {
-  std::vector<CellNumber> wide;
-  wide.reserve(cells.Count() * 9);
-  for (std::size_t at = 0; at < cells.Count(); ++at) {
-    if (!wanted.empty() &&
-        std::none_of(cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at]),
-                     cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at + 1]),
-                     [&](std::int32_t v) { return Wanted(wanted, v); }))
-      continue;
-    const CellNumber n = cells.Cell[at];
+  const auto around = [&](CellNumber n, auto&& visit) {
     const auto c = static_cast<std::int32_t>(n / f.Rows), r = static_cast<std::int32_t>(n % f.Rows);
     for (std::int32_t k = std::max(0, c - 1); k <= std::min(f.Columns - 1, c + 1); ++k)
-      for (std::int32_t l = std::max(0, r - 1); l <= std::min(f.Rows - 1, r + 1); ++l)
-        wide.push_back(CellNumber{k} * f.Rows + l);
+      visit(CellNumber{k} * f.Rows + std::max(0, r - 1),
+            CellNumber{k} * f.Rows + std::min(f.Rows - 1, r + 1));
+  };
+  const auto asked = [&](std::size_t at) {
+    return wanted.empty() ||
+           std::any_of(cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at]),
+                       cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at + 1]),
+                       [&](std::int32_t v) { return Wanted(wanted, v); });
+  };
+  // A board whose shapes fill most of its grid finds its cells by number in a table of the
+  // whole grid; a sparse one searches the sorted list.
+  const auto gridCells = static_cast<std::size_t>(f.Columns) * static_cast<std::size_t>(f.Rows);
+  const bool table = gridCells <= 4 * cells.Entries.size() + 1024;
+  std::vector<std::int32_t> occupiedAt;
+  std::vector<CellNumber> wide;
+  if (table) {
+    occupiedAt.assign(gridCells, -1);
+    std::vector<std::uint8_t> widened(gridCells, 0);
+    for (std::size_t at = 0; at < cells.Count(); ++at) {
+      occupiedAt[static_cast<std::size_t>(cells.Cell[at])] = static_cast<std::int32_t>(at);
+      if (!asked(at)) continue;
+      around(cells.Cell[at], [&](CellNumber lo, CellNumber hi) {
+        std::fill(widened.begin() + lo, widened.begin() + hi + 1, std::uint8_t{1});
+      });
+    }
+    for (std::size_t n = 0; n < gridCells; ++n)
+      if (widened[n] != 0) wide.push_back(static_cast<CellNumber>(n));
+  } else {
+    wide.reserve(cells.Count() * 9);
+    for (std::size_t at = 0; at < cells.Count(); ++at) {
+      if (!asked(at)) continue;
+      around(cells.Cell[at], [&](CellNumber lo, CellNumber hi) {
+        for (CellNumber n = lo; n <= hi; ++n) wide.push_back(n);
+      });
+    }
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
   }
-  std::sort(wide.begin(), wide.end());
-  wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
 
   TOccupiedCells out;
   out.Cell = std::move(wide);
   out.Start.reserve(out.Cell.size() + 1);
   std::vector<std::uint32_t> stamp(shapes, 0);
   std::uint32_t mark = 0;
-  for (const CellNumber n : out.Cell) {
-    const auto i = static_cast<std::int32_t>(n / f.Rows), j = static_cast<std::int32_t>(n % f.Rows);
-    ++mark;
-    for (std::int32_t k = std::max(0, i - 1); k <= std::min(f.Columns - 1, i + 1); ++k) {
-      const CellNumber lo = CellNumber{k} * f.Rows + std::max(0, j - 1);
-      const CellNumber hi = CellNumber{k} * f.Rows + std::min(f.Rows - 1, j + 1);
-      for (auto it = std::lower_bound(cells.Cell.begin(), cells.Cell.end(), lo);
-           it != cells.Cell.end() && *it <= hi; ++it) {
-        const auto at = static_cast<std::size_t>(it - cells.Cell.begin());
-        for (std::size_t e = cells.Start[at]; e < cells.Start[at + 1]; ++e) {
-          const std::int32_t v = cells.Entries[e];
-          auto& s = stamp[static_cast<std::size_t>(v)];
-          if (s == mark) continue;
-          s = mark;
-          out.Entries.push_back(v);
-        }
-      }
+  const auto take = [&](std::size_t at) {
+    for (std::size_t e = cells.Start[at]; e < cells.Start[at + 1]; ++e) {
+      const std::int32_t v = cells.Entries[e];
+      auto& s = stamp[static_cast<std::size_t>(v)];
+      if (s == mark) continue;
+      s = mark;
+      out.Entries.push_back(v);
     }
+  };
+  for (const CellNumber n : out.Cell) {
+    ++mark;
+    around(n, [&](CellNumber lo, CellNumber hi) {
+      if (table) {
+        for (CellNumber m = lo; m <= hi; ++m)
+          if (const std::int32_t at = occupiedAt[static_cast<std::size_t>(m)]; at >= 0)
+            take(static_cast<std::size_t>(at));
+        return;
+      }
+      for (auto it = std::lower_bound(cells.Cell.begin(), cells.Cell.end(), lo);
+           it != cells.Cell.end() && *it <= hi; ++it)
+        take(static_cast<std::size_t>(it - cells.Cell.begin()));
+    });
     out.Close();
   }
   return out;
