@@ -702,32 +702,65 @@ TOccupiedCells EnterShapes(const TCrossFrame& f, const TShapeModel& model) {
   return out;
 }
 
-// Whether shape i's neighbours are asked for: all when `wanted` is empty.
-bool Wanted(const std::vector<std::uint8_t>& wanted, std::int32_t i) {
-  return wanted.empty() || wanted[static_cast<std::size_t>(i)] != 0;
+// Where each occupied cell stands in the sorted list, by cell number (-1: empty), for a grid
+// its shapes fill for the most part; none for a sparse one, whose list is searched instead.
+std::vector<std::int32_t> OccupiedTable(const TCrossFrame& f, const TOccupiedCells& cells) {
+  const auto gridCells = static_cast<std::size_t>(f.Columns) * static_cast<std::size_t>(f.Rows);
+  std::vector<std::int32_t> table;
+  if (gridCells > 4 * cells.Entries.size() + 1024) return table;
+  table.assign(gridCells, -1);
+  for (std::size_t at = 0; at < cells.Count(); ++at)
+    table[static_cast<std::size_t>(cells.Cell[at])] = static_cast<std::int32_t>(at);
+  return table;
+}
+
+// visit(at) for the occupied cells numbered lo to hi, in order.
+template <class Visit>
+void ForOccupied(const TOccupiedCells& cells, const std::vector<std::int32_t>& table,
+                 CellNumber lo, CellNumber hi, Visit&& visit) {
+  if (!table.empty()) {
+    for (CellNumber m = lo; m <= hi; ++m)
+      if (const std::int32_t at = table[static_cast<std::size_t>(m)]; at >= 0)
+        visit(static_cast<std::size_t>(at));
+    return;
+  }
+  for (auto it = std::lower_bound(cells.Cell.begin(), cells.Cell.end(), lo);
+       it != cells.Cell.end() && *it <= hi; ++it)
+    visit(static_cast<std::size_t>(it - cells.Cell.begin()));
+}
+
+// visit(lo, hi) for each column's run of the cells at most `reach` from cell n, in order.
+template <class Visit>
+void AroundCell(const TCrossFrame& f, CellNumber n, std::int32_t reach, Visit&& visit) {
+  const auto c = static_cast<std::int32_t>(n / f.Rows), r = static_cast<std::int32_t>(n % f.Rows);
+  for (std::int32_t k = std::max(0, c - reach); k <= std::min(f.Columns - 1, c + reach); ++k)
+    visit(CellNumber{k} * f.Rows + std::max(0, r - reach),
+          CellNumber{k} * f.Rows + std::min(f.Rows - 1, r + reach));
 }
 
 // WidenCrossCells with radius 1 over the occupied cells alone: a cell none of whose neighbours
 // holds anything stays empty and is not kept, so the work follows the shapes, not the board's
-// area. Only the cells around the wanted shapes' own are made: the only ones their lists read.
-TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes,
-                     const std::vector<std::uint8_t>& wanted) {
+// area.
+TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::size_t shapes) {
+  const std::vector<std::int32_t> table = OccupiedTable(f, cells);
   std::vector<CellNumber> wide;
-  wide.reserve(cells.Count() * 9);
-  for (std::size_t at = 0; at < cells.Count(); ++at) {
-    if (!wanted.empty() &&
-        std::none_of(cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at]),
-                     cells.Entries.begin() + static_cast<std::ptrdiff_t>(cells.Start[at + 1]),
-                     [&](std::int32_t v) { return Wanted(wanted, v); }))
-      continue;
-    const CellNumber n = cells.Cell[at];
-    const auto c = static_cast<std::int32_t>(n / f.Rows), r = static_cast<std::int32_t>(n % f.Rows);
-    for (std::int32_t k = std::max(0, c - 1); k <= std::min(f.Columns - 1, c + 1); ++k)
-      for (std::int32_t l = std::max(0, r - 1); l <= std::min(f.Rows - 1, r + 1); ++l)
-        wide.push_back(CellNumber{k} * f.Rows + l);
+  if (!table.empty()) {
+    std::vector<std::uint8_t> widened(table.size(), 0);
+    for (const CellNumber n : cells.Cell)
+      AroundCell(f, n, 1, [&](CellNumber lo, CellNumber hi) {
+        std::fill(widened.begin() + lo, widened.begin() + hi + 1, std::uint8_t{1});
+      });
+    for (std::size_t n = 0; n < widened.size(); ++n)
+      if (widened[n] != 0) wide.push_back(static_cast<CellNumber>(n));
+  } else {
+    wide.reserve(cells.Count() * 9);
+    for (const CellNumber n : cells.Cell)
+      AroundCell(f, n, 1, [&](CellNumber lo, CellNumber hi) {
+        for (CellNumber m = lo; m <= hi; ++m) wide.push_back(m);
+      });
+    std::sort(wide.begin(), wide.end());
+    wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
   }
-  std::sort(wide.begin(), wide.end());
-  wide.erase(std::unique(wide.begin(), wide.end()), wide.end());
 
   TOccupiedCells out;
   out.Cell = std::move(wide);
@@ -735,14 +768,9 @@ TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::siz
   std::vector<std::uint32_t> stamp(shapes, 0);
   std::uint32_t mark = 0;
   for (const CellNumber n : out.Cell) {
-    const auto i = static_cast<std::int32_t>(n / f.Rows), j = static_cast<std::int32_t>(n % f.Rows);
     ++mark;
-    for (std::int32_t k = std::max(0, i - 1); k <= std::min(f.Columns - 1, i + 1); ++k) {
-      const CellNumber lo = CellNumber{k} * f.Rows + std::max(0, j - 1);
-      const CellNumber hi = CellNumber{k} * f.Rows + std::min(f.Rows - 1, j + 1);
-      for (auto it = std::lower_bound(cells.Cell.begin(), cells.Cell.end(), lo);
-           it != cells.Cell.end() && *it <= hi; ++it) {
-        const auto at = static_cast<std::size_t>(it - cells.Cell.begin());
+    AroundCell(f, n, 1, [&](CellNumber lo, CellNumber hi) {
+      ForOccupied(cells, table, lo, hi, [&](std::size_t at) {
         for (std::size_t e = cells.Start[at]; e < cells.Start[at + 1]; ++e) {
           const std::int32_t v = cells.Entries[e];
           auto& s = stamp[static_cast<std::size_t>(v)];
@@ -750,60 +778,105 @@ TOccupiedCells Widen(const TCrossFrame& f, const TOccupiedCells& cells, std::siz
           s = mark;
           out.Entries.push_back(v);
         }
-      }
-    }
+      });
+    });
     out.Close();
   }
   return out;
 }
 
-// BuildNeighbourLists from shape 0 over the widened occupied cells, for the wanted shapes.
-void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells,
-                         const std::vector<std::uint8_t>& wanted) {
-  auto& shapes = model.ShapeObjects;
-  const std::size_t count = shapes.size();
-  for (TShapeObject& s : shapes) s.Neighbours.clear();
-  // The cells of every shape, in cell order, as one flat table.
-  std::vector<std::size_t> first(count + 1, 0);
-  for (const std::int32_t a : cells.Entries) ++first[static_cast<std::size_t>(a) + 1];
-  for (std::size_t a = 0; a < count; ++a) first[a + 1] += first[a];
-  std::vector<std::size_t> cellsOf(cells.Entries.size());
-  std::vector<std::size_t> fill(first.begin(), first.end() - 1);
+// The cells of each shape `wanted` picks (every shape when it is empty), in cell order, as one
+// flat table: shape a's are cellsOf[first[a] .. first[a + 1]).
+struct TCellsOfShapes {
+  std::vector<std::size_t> first;
+  std::vector<std::size_t> cellsOf;
+};
+
+TCellsOfShapes CellsOfShapes(const TOccupiedCells& cells, std::size_t count,
+                             const std::vector<std::uint8_t>& wanted) {
+  const auto picked = [&](std::int32_t a) {
+    return wanted.empty() || wanted[static_cast<std::size_t>(a)] != 0;
+  };
+  TCellsOfShapes t;
+  t.first.assign(count + 1, 0);
+  for (const std::int32_t a : cells.Entries)
+    if (picked(a)) ++t.first[static_cast<std::size_t>(a) + 1];
+  for (std::size_t a = 0; a < count; ++a) t.first[a + 1] += t.first[a];
+  t.cellsOf.resize(t.first[count]);
+  std::vector<std::size_t> fill(t.first.begin(), t.first.end() - 1);
   for (std::size_t k = 0; k < cells.Count(); ++k)
-    for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e)
-      cellsOf[fill[static_cast<std::size_t>(cells.Entries[e])]++] = k;
-  std::vector<std::int32_t> stamp(count, -1);
-  for (std::size_t a = 0; a < count; ++a) {
-    TShapeObject& sa = shapes[a];
-    const auto ai = static_cast<std::int32_t>(a);
-    if (!Wanted(wanted, ai)) continue;
-    for (std::size_t x = first[a]; x < first[a + 1]; ++x) {
-      const std::size_t k = cellsOf[x];
-      for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e) {
-        const std::int32_t b = cells.Entries[e];
-        if (b == ai) continue;
-        auto& seen = stamp[static_cast<std::size_t>(b)];
-        if (seen == ai) continue;
-        if (sa.Net != -1 && sa.Net == shapes[static_cast<std::size_t>(b)].Net) continue;
-        seen = ai;
-        sa.Neighbours.push_back(b);
-      }
+    for (std::size_t e = cells.Start[k]; e < cells.Start[k + 1]; ++e) {
+      const std::int32_t a = cells.Entries[e];
+      if (picked(a)) t.cellsOf[fill[static_cast<std::size_t>(a)]++] = k;
     }
+  return t;
+}
+
+// Adds the shapes of cell `at` to shape a's list: not a itself, none of its own net, none twice
+// (seen[b] == a: listed already).
+void ListEntries(TShapeModel& model, const TOccupiedCells& cells, std::size_t at, std::int32_t a,
+                 std::vector<std::int32_t>& seen) {
+  auto& shapes = model.ShapeObjects;
+  TShapeObject& sa = shapes[static_cast<std::size_t>(a)];
+  for (std::size_t e = cells.Start[at]; e < cells.Start[at + 1]; ++e) {
+    const std::int32_t b = cells.Entries[e];
+    if (b == a) continue;
+    auto& listed = seen[static_cast<std::size_t>(b)];
+    if (listed == a) continue;
+    if (sa.Net != -1 && sa.Net == shapes[static_cast<std::size_t>(b)].Net) continue;
+    listed = a;
+    sa.Neighbours.push_back(b);
   }
 }
 
-}  // namespace
+// The neighbours of the wanted shapes alone, in no particular order. A shape lists those
+// entered within two cells of one of its own cells: a widened cell holds both just when such
+// a pair of cells lies within one of it, and the cell between them is on the grid. Each cell
+// is read once per shape, where the widened cells read it up to nine times.
+void NeighboursNear(TShapeModel& model, const TCrossFrame& f, const TOccupiedCells& cells,
+                    const std::vector<std::uint8_t>& wanted) {
+  auto& shapes = model.ShapeObjects;
+  const std::size_t count = shapes.size();
+  for (TShapeObject& s : shapes) s.Neighbours.clear();
+  const TCellsOfShapes own = CellsOfShapes(cells, count, wanted);
+  const std::vector<std::int32_t> table = OccupiedTable(f, cells);
+  std::vector<std::int32_t> cellSeen(cells.Count(), -1), shapeSeen(count, -1);
+  for (std::size_t a = 0; a < count; ++a) {
+    if (wanted[a] == 0) continue;
+    const auto ai = static_cast<std::int32_t>(a);
+    for (std::size_t x = own.first[a]; x < own.first[a + 1]; ++x)
+      AroundCell(f, cells.Cell[own.cellsOf[x]], 2, [&](CellNumber lo, CellNumber hi) {
+        ForOccupied(cells, table, lo, hi, [&](std::size_t at) {
+          if (cellSeen[at] == ai) return;
+          cellSeen[at] = ai;
+          ListEntries(model, cells, at, ai, shapeSeen);
+        });
+      });
+  }
+}
 
-namespace {
+// BuildNeighbourLists from shape 0 over the widened occupied cells.
+void NeighboursFromCells(TShapeModel& model, const TOccupiedCells& cells) {
+  auto& shapes = model.ShapeObjects;
+  const std::size_t count = shapes.size();
+  for (TShapeObject& s : shapes) s.Neighbours.clear();
+  const TCellsOfShapes own = CellsOfShapes(cells, count, {});
+  std::vector<std::int32_t> stamp(count, -1);
+  for (std::size_t a = 0; a < count; ++a)
+    for (std::size_t x = own.first[a]; x < own.first[a + 1]; ++x)
+      ListEntries(model, cells, own.cellsOf[x], static_cast<std::int32_t>(a), stamp);
+}
 
 void ListNeighbours(TShapeModel& model, const Board& board,
                     const std::vector<std::uint8_t>& wanted) {
   // The same lists as InitCrossMatrix, CrossAddShapes, WidenCrossCells(1) and
-  // BuildNeighbourLists(0) give, without the matrix: most of a board's cells are empty, and
-  // walking, widening and copying them all had grown faster than the board.
+  // BuildNeighbourLists(0) give (for some shapes only: the same neighbours, in another order),
+  // without the matrix: most of a board's cells are empty, and walking, widening and copying
+  // them all had grown faster than the board.
   const TCrossFrame frame = FrameOverOutline(board.BoardOutline, kCrossCellSize);
-  NeighboursFromCells(
-      model, Widen(frame, EnterShapes(frame, model), model.ShapeObjects.size(), wanted), wanted);
+  const TOccupiedCells cells = EnterShapes(frame, model);
+  if (wanted.empty()) NeighboursFromCells(model, Widen(frame, cells, model.ShapeObjects.size()));
+  else NeighboursNear(model, frame, cells, wanted);
   FilterNeighboursByLayer(model, 0);
 }
 

@@ -117,8 +117,8 @@ void FilterNeighboursByLayer(TShapeModel& model, std::int32_t first);
 void SymmetriseNeighbours(TShapeModel& model);
 // The calling order both users share: shapes, grid, neighbours on a common layer.
 void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard);
-// The same, with the neighbour lists of the shapes `wanted` picks only (the same lists the call
-// above gives them); every other list stays empty.
+// The same, with the neighbour lists of the shapes `wanted` picks only (the same shapes the call
+// above lists for them, in no particular order); every other list stays empty.
 void BuildShapeNeighbourhood(TShapeModel& model, const Board& board, double pboard,
                              const std::function<bool(const TShapeObject&)>& wanted);
 

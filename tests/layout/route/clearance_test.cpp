@@ -346,19 +346,24 @@ TEST(Neighbours, TheNeighbourhoodListsWhatTheWholeMatrixLists) {
     }
     EXPECT_GT(listed, whole.ShapeObjects.size()) << c.name;  // the boards are crowded
 
-    // Asked for the lists of some shapes only: theirs as above, every other one empty.
+    // Asked for the lists of some shapes only: the same shapes as above, every other list empty.
     const std::function<bool(const TShapeObject&)> picks[] = {
         [&](const TShapeObject& s) { return s.OwnerKind == soTrace && s.Net == n1; },
         [](const TShapeObject& s) { return s.OwnerKind == soPad || s.OwnerKind == soOutline; },
+        [](const TShapeObject&) { return true; },
         [](const TShapeObject&) { return false; },
+    };
+    const auto sorted = [](std::vector<std::int32_t> v) {
+      std::sort(v.begin(), v.end());
+      return v;
     };
     for (const auto& pick : picks) {
       TShapeModel some;
       BuildShapeNeighbourhood(some, b, 1.0, pick);
       ASSERT_EQ(some.ShapeObjects.size(), whole.ShapeObjects.size()) << c.name;
       for (std::size_t i = 0; i < whole.ShapeObjects.size(); ++i)
-        EXPECT_EQ(some.ShapeObjects[i].Neighbours,
-                  pick(whole.ShapeObjects[i]) ? whole.ShapeObjects[i].Neighbours
+        EXPECT_EQ(sorted(some.ShapeObjects[i].Neighbours),
+                  pick(whole.ShapeObjects[i]) ? sorted(whole.ShapeObjects[i].Neighbours)
                                               : std::vector<std::int32_t>{})
             << c.name << " shape " << i;
     }
