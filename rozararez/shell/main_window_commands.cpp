@@ -101,6 +101,26 @@ std::vector<TCommand> MenuCaptions() {
   return rows;
 }
 
+// The View menu's texts of the parts' labels: the deepest branch of the main menu.
+TMenuNode LabelTextMenu() {
+  return {"N_CText",
+          {{"NF_Basic",
+            {{"NF_NoText"}, {"NF_Labels"}, {"NF_Values"}, {"NF_Names"}, {"NF_NamesOnly"},
+             {"NF_Merge",
+              {{"NF_Center"}, {"NF_Top"}, {"NF_Bottom"}, {"NF_Left"}, {"NF_Right"},
+               {"NF_Corner"}, {"NF_Size"}}}}},
+           {"NF_Additional",
+            {{"NFA_NoText"}, {"NFA_Labels"}, {"NFA_Values"}, {"NFA_Names"}, {"NFA_NamesOnly"},
+             {"NFA_Merge",
+              {{"NFA_Center"}, {"NFA_Top"}, {"NFA_Bottom"}, {"NFA_Left"}, {"NFA_Right"},
+               {"NFA_Corner"}, {"NFA_Size"}}}}},
+           {"NF_ChangePosition"},
+           {"NF_Font",
+            {{"N2pt1"}, {"N3pt1"}, {"N4pt1"}, {"N5pt1"}, {"N6pt1"}, {"N8pt1"}, {"N10pt1"},
+             {"N12pt1"}}},
+           {"N_TextFont"}}};
+}
+
 }  // namespace
 
 const std::vector<TMenuNode>& MainMenuTree() {
@@ -117,22 +137,7 @@ const std::vector<TMenuNode>& MainMenuTree() {
       {"N_View",
        {{"N_Controls"}, {"N_Traces"}, {"N_Libraries"}, {"N_Components"}, {"-"},
         {"N_PlaceComp"}, {"N_GroupParts"},
-        {"N_CText",
-         {{"NF_Basic",
-           {{"NF_NoText"}, {"NF_Labels"}, {"NF_Values"}, {"NF_Names"}, {"NF_NamesOnly"},
-            {"NF_Merge",
-             {{"NF_Center"}, {"NF_Top"}, {"NF_Bottom"}, {"NF_Left"}, {"NF_Right"},
-              {"NF_Corner"}, {"NF_Size"}}}}},
-          {"NF_Additional",
-           {{"NFA_NoText"}, {"NFA_Labels"}, {"NFA_Values"}, {"NFA_Names"}, {"NFA_NamesOnly"},
-            {"NFA_Merge",
-             {{"NFA_Center"}, {"NFA_Top"}, {"NFA_Bottom"}, {"NFA_Left"}, {"NFA_Right"},
-              {"NFA_Corner"}, {"NFA_Size"}}}}},
-          {"NF_ChangePosition"},
-          {"NF_Font",
-           {{"N2pt1"}, {"N3pt1"}, {"N4pt1"}, {"N5pt1"}, {"N6pt1"}, {"N8pt1"}, {"N10pt1"},
-            {"N12pt1"}}},
-          {"N_TextFont"}}},
+        LabelTextMenu(),
         {"N_BusConnect",
          {{"NB_NetName"}, {"NB_NetNumber"},
           {"N37",
