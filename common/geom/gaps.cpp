@@ -259,8 +259,10 @@ double TriangleHeight(TDPoint l1, TDPoint l2, TDPoint p) {
   return 2 * std::sqrt(s * (s - a) * (s - b) * (s - c)) / (a + 0.000001);
 }
 
-double VectorCosine(TDPoint u, TDPoint v) {
-  return Dot(u, v) / (Length(u) * Length(v) + 0.000001);
+double VectorCosine(TDPoint u, TDPoint v) { return VectorCosine(u, Length(u), v, Length(v)); }
+
+double VectorCosine(TDPoint u, double lengthU, TDPoint v, double lengthV) {
+  return Dot(u, v) / (lengthU * lengthV + 0.000001);
 }
 
 double PointLineDistance(TDPoint l1, TDPoint l2, TDPoint p) {

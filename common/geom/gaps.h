@@ -65,6 +65,8 @@ double DistanceNonZero(TDPoint a, TDPoint b);
 double TriangleHeight(TDPoint l1, TDPoint l2, TDPoint p);
 // Cosine of the angle between u and v.
 double VectorCosine(TDPoint u, TDPoint v);
+// The same with their lengths known, for a caller that compares one vector with many.
+double VectorCosine(TDPoint u, double lengthU, TDPoint v, double lengthV);
 // Height of p over the line through l1 and l2 by Heron's formula with plain lengths: 0 on the
 // line, and 0 for a line whose two points coincide (the hit tests' measure).
 double PointLineDistance(TDPoint l1, TDPoint l2, TDPoint p);

@@ -334,11 +334,8 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
                                         double kstep) {
   const auto slack = [](const TClearanceResult& r) { return r.Gap - r.Required; };
   std::vector<TClearanceResult> reps;
-  // VectorCosine of the directions, with each direction's length worked out once.
+  // Each direction's length worked out once.
   std::vector<double> repLengths;
-  const auto cosine = [](TDPoint u, double lu, TDPoint v, double lv) {
-    return common::Dot(u, v) / (lu * lv + 0.000001);
-  };
   for (const TClearanceResult& r : results) {
     // A pair that does not face each other has no direction to push along; it would otherwise
     // take part in the averaging below and halve a real push.
@@ -348,12 +345,18 @@ std::pair<double, double> CombinePushes(const std::vector<TClearanceResult>& res
     bool matched = false;
     for (std::size_t k = 0; k < reps.size(); ++k) {
       TClearanceResult& rep = reps[k];
-      if (cosine(dir, length, {rep.DirX, rep.DirY}, repLengths[k]) > 0.9) {
+      if (VectorCosine(dir, length, {rep.DirX, rep.DirY}, repLengths[k]) > 0.9) {
         matched = true;
-        if (slack(r) < slack(rep)) rep = r, repLengths[k] = length;
+        if (slack(r) < slack(rep)) {
+          rep = r;
+          repLengths[k] = length;
+        }
       }
     }
-    if (!matched) reps.push_back(r), repLengths.push_back(length);
+    if (!matched) {
+      reps.push_back(r);
+      repLengths.push_back(length);
+    }
   }
   for (std::size_t i = 0; i < reps.size(); ++i) {
     std::size_t m = i;

@@ -293,6 +293,18 @@ std::vector<std::pair<int, int>> ViaReach(const TTraceMatrix& fine, const TRoute
   return reach;
 }
 
+// The reach as bits (dc + 1) * 3 + (dr + 1) of the 3 x 3 positions around a via, or -1 where
+// it goes beyond them.
+std::int32_t ReachAround(const std::vector<std::pair<int, int>>& reach) {
+  std::uint32_t around = 0;
+  for (const auto& [dc, dr] : reach) {
+    if (dc > 1 || dr > 1) return -1;
+    for (const int sc : {-1, 1})
+      for (const int sr : {-1, 1}) around |= 1u << ((sc * dc + 1) * 3 + (sr * dr + 1));
+  }
+  return static_cast<std::int32_t>(around);
+}
+
 // Where the search may place a via, for the positions of the window: viaAllowed on every layer
 // of a usable cell, refused where any layer holds an obstacle (unless vias may stand beside
 // them) or another net's trace, where another net's trace or a shape lies within the via's
@@ -416,15 +428,8 @@ std::int32_t ViaSummaryAt(const TRouter& router, int c, int r) {
   int score = 0;
   // Where the via's reach lies within the 3 x 3 positions the crowding score reads (as at the
   // usual sizes), one pass over them serves both, and the first rule that refuses ends it.
-  std::uint32_t around = 0;  // the reach as bits (dc + 1) * 3 + (dr + 1)
-  bool within = scored;
-  for (const auto& [dc, dr] : router.ViaReachCells) {
-    if (dc > 1 || dr > 1) within = false;
-    else
-      for (const int sc : {-1, 1})
-        for (const int sr : {-1, 1}) around |= 1u << ((sc * dc + 1) * 3 + (sr * dr + 1));
-  }
-  if (within) {
+  const auto around = static_cast<std::uint32_t>(router.ViaReachAround);
+  if (scored && router.ViaReachAround >= 0) {
     for (const TTraceLayer& layer : fine.layers) {
       const TTraceCell& x = layer.At(c, r);
       if (x.usable != 0 && x.blocked != 0) {
@@ -831,6 +836,7 @@ void WaveSearch(TRouter& router, int N, std::int32_t I, bool collect, double lim
     if (router.ViaLazy) {
       router.ViaNet = N;
       router.ViaReachCells = ViaReach(fine, o);
+      router.ViaReachAround = ReachAround(router.ViaReachCells);
       KeepViaSummaries(router);
     } else {
       PrepareVias(router, N, W);

@@ -63,6 +63,8 @@ struct TRouter {
   bool ViaLazy = false;
   std::int32_t ViaNet = -1;
   std::vector<std::pair<int, int>> ViaReachCells;
+  // The same as bits of the 3 x 3 positions around a via (see ViaSummaryAt), -1 beyond them.
+  std::int32_t ViaReachAround = -1;
   // Likewise the cells of a large window: a position's cells hold this search's wave and
   // island once its stamp is CellEpoch; the net's own cells are prepared before the search.
   bool CellLazy = false;
