@@ -63,8 +63,15 @@ class TForm7 : public TDialogWindow {
       buttons->addWidget(b);
       return b;
     };
-    BitBtn1 = add("BitBtn1", "+", "Добавить текущий в конец", [this] { Run(&TForm7::Add); });
-    BitBtn2 = add("BitBtn2", ">>", "Вставить текущий в выбранную позицию", [this] { Run(&TForm7::Insert); });
+    BitBtn1 = add("BitBtn1", "+", "Добавить текущий в конец", [this] {
+      Run(&TForm7::Add);
+      NameNew(ListBox1->count() - 1);
+    });
+    BitBtn2 = add("BitBtn2", ">>", "Вставить текущий в выбранную позицию", [this] {
+      const std::int32_t at = p_.PadStandards.selected;
+      Run(&TForm7::Insert);
+      if (at >= 0) NameNew(at);
+    });
     BitBtn3 = add("BitBtn3", "↑", "Переместить вверх", [this] { Run(&TForm7::Up); });
     BitBtn4 = add("BitBtn4", "↓", "Переместить вниз", [this] { Run(&TForm7::Down); });
     BitBtn5 = add("BitBtn5", "X", "Удалить выбранный", [this] { Run(&TForm7::Delete); });
@@ -100,6 +107,18 @@ class TForm7 : public TDialogWindow {
     Edit1->setText(Q(p_.PadStandards.lib.patterns[static_cast<std::size_t>(row)].name));
   }
   void ListBox1DblClick(int row);
+  // A standard just made is chosen with its name ready to be typed over: naming it needs no
+  // click on its row first.
+  void NameNew(int row) {
+    if (row < 0 || row >= ListBox1->count()) return;
+    {
+      const QSignalBlocker block(ListBox1);
+      ListBox1->setCurrentRow(row);
+    }
+    ListBox1Click(row);
+    Edit1->setFocus();
+    Edit1->selectAll();
+  }
   void Edit1Change() {
     const std::int32_t row = p_.PadStandards.selected;
     if (!RenamePadStandard(p_.PadStandards, S(Edit1->text()))) return;

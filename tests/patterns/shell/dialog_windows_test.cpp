@@ -274,9 +274,10 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
   }
 }
 
-// The standards panel beside the pad parameters: "+" stores the default pad, hiding the
-// parameters writes the file, and the list comes back in the pad dialog.
-TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
+// The standards panel beside the pad parameters: "+" stores the default pad as a standard that
+// is named at once (its row chosen, the name box ready; it once waited for a click on the row),
+// hiding the parameters writes the file, and the list comes back in the pad dialog.
+TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHide) {
   form_->findChild<QAction*>("N_ContParam")->trigger();
   QTest::mouseClick(Find<QPushButton>("TForm3", "Button1"), Qt::LeftButton);
   ASSERT_TRUE(form_->DialogWindow("TForm7")->isVisible());
@@ -284,13 +285,17 @@ TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
   QTest::mouseClick(Find<QPushButton>("TForm7", "BitBtn1"), Qt::LeftButton);
   auto* list = Find<QListWidget>("TForm7", "ListBox1");
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(P().PadStandards.selected, -1);
+  auto* name = Find<QLineEdit>("TForm7", "Edit1");
+  EXPECT_TRUE(name->isEnabled());
+  EXPECT_EQ(name->text().toStdString(), "Новый");
+  QTest::keyClicks(name, "SMD");
+  EXPECT_EQ(list->item(1)->text().toStdString().rfind("SMD (", 0), 0u) << list->item(1)->text().toStdString();
   QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);  // Cancel hides
   EXPECT_FALSE(form_->DialogWindow("TForm7")->isVisible());
   TPadStandards back;
   ASSERT_EQ(LoadPadStandards(back, PadStandardsPath(folder_.Path())), StandardsLoad::Read);
   EXPECT_EQ(PadStandardNames(back).size(), 2u);
-  EXPECT_EQ(PadStandardNames(back)[1], "Новый");
+  EXPECT_EQ(PadStandardNames(back)[1], "SMD");
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
 }
 
