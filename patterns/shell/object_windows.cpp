@@ -390,6 +390,7 @@ void TObjectWindows::ShowShapePoints(int shape) {
 }
 
 void TObjectWindows::ShowLayerObjects() {
+  if (d_->hooks.drawingArea) libedit::PlaceClearOfDrawing(d_->form10, d_->hooks.drawingArea());
   libedit::TDialogSet::ShowFilled(d_->form10);
 }
 

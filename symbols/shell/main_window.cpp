@@ -117,6 +117,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     UpdateEditMenu();
   };
   pinHooks.canvas = [this]() -> platform::Canvas* { return Canvas(); };
+  pinHooks.drawingArea = [this]() -> QWidget* { return Image1; };
   pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
   shapeWindows_ = std::make_unique<TShapeWindows>(program_, pinHooks, this);
   pinHooks.changed = [this] {

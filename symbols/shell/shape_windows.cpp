@@ -1,5 +1,7 @@
 #include "symbols/shell/shape_windows.h"
 
+#include <array>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -472,6 +474,7 @@ void TShapeWindows::ShowShapePoints(int shape) {
 }
 
 void TShapeWindows::ShowLayerObjects() {
+  if (d_->hooks.drawingArea) libedit::PlaceClearOfDrawing(d_->form3, d_->hooks.drawingArea());
   libedit::TDialogSet::ShowFilled(d_->form3);
 }
 

@@ -58,7 +58,7 @@ TEST(PatternList, DeletingTheOnlyPatternThenAddGivesOneUntitledSelected) {
   EXPECT_TRUE(doc.library.patterns.empty());
   EXPECT_EQ(doc.library.selected, -1);
   EXPECT_EQ(doc.library.count, 0);
-  EXPECT_FALSE(CommitCurrentPattern(doc)) << "nothing is written at index -1";
+  EXPECT_FALSE(CommitCurrentPattern(doc)) << "the working copy unchanged makes no pattern";
   EXPECT_FALSE(DeletePattern(doc, undo));
   EXPECT_FALSE(MovePatternUp(doc));
   EXPECT_FALSE(MovePatternDown(doc));
@@ -68,6 +68,24 @@ TEST(PatternList, DeletingTheOnlyPatternThenAddGivesOneUntitledSelected) {
   EXPECT_EQ(doc.library.patterns[0].name, "Untitled");
   EXPECT_EQ(doc.library.selected, 0);
   EXPECT_EQ(doc.current.name, "Untitled");
+  EXPECT_FALSE(doc.saved);
+}
+
+// After the only pattern was deleted, the first change of the working copy makes it the
+// library's pattern, selected.
+TEST(PatternList, AChangeInAnEmptyLibraryMakesTheWorkingCopyItsPattern) {
+  PatternDocument doc;
+  PatternUndo undo;
+  NewUntitledLibrary(doc);
+  SelectPattern(doc, undo, 0, true);
+  ASSERT_TRUE(DeletePattern(doc, undo));
+  MarkLibrarySaved(doc);
+  PlaceSinglePad(doc, 3.0, 0.0);
+  ASSERT_TRUE(CommitCurrentPattern(doc));
+  ASSERT_EQ(doc.library.patterns.size(), 1u);
+  EXPECT_EQ(doc.library.count, 1);
+  EXPECT_EQ(doc.library.selected, 0);
+  EXPECT_EQ(LivePads(doc.library.patterns[0]), 1);
   EXPECT_FALSE(doc.saved);
 }
 

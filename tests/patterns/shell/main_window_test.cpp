@@ -27,6 +27,7 @@
 
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
+#include "common/numformat.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/pcad_import_command.h"
@@ -544,6 +545,71 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   openName_ = folder_ / "Lib" / "sample.lia";
   Action("PCADASCIIlia1")->trigger();
   expectRows("import");
+}
+
+// The layers panel frames the layer the layer objects window shows: the new layer of a pad just
+// placed; none right after a pattern is chosen (no layer is current then; the panel once framed
+// the first layer while the window said "Слой не выбран"); the layer clicked in the panel.
+TEST_F(PadrennWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
+  Start();
+  PickKind(5);
+  QWidget* objects = form_->DialogWindow("TForm10");
+  const auto expectShown = [&](const char* after, int row) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(form_->DrawGrid2->SelectionFirst(), row);
+    EXPECT_EQ(form_->DrawGrid2->SelectionLast(), row);
+    Action("N3")->trigger();
+    const std::vector<std::int32_t> live = LiveLayerIndexes(P().Doc.current);
+    EXPECT_EQ(objects->windowTitle().toStdString(),
+              row < 0 ? "Слой не выбран"
+                      : "Объекты - Слой " + std::to_string(live.at(static_cast<std::size_t>(row))));
+    objects->close();
+  };
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  expectShown("a pad placed", form_->DrawGrid2->RowCount() - 1);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  form_->DrawGrid1SelectCell(0);
+  expectShown("the pattern chosen", -1);
+  QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  expectShown("the first layer clicked", 0);
+}
+
+// "Параметры выводов" open beside the pattern it edits (the drawing's middle, where the pattern
+// is, stays in sight: centred on the screen, the window hid it), and a width typed there before
+// another pattern is clicked goes into the pattern it showed instead of being dropped; the window
+// then shows the other pattern's default pad.
+TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) {
+  Start();
+  Action("N_Add")->trigger();
+  const double before = P().Doc.library.patterns.at(1).padWidth;
+  Action("N_ContParam")->trigger();
+  QWidget* w = form_->DialogWindow("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  QCoreApplication::processEvents();
+  const QPoint middle = form_->Image1->mapToGlobal(form_->Image1->rect().center());
+  EXPECT_FALSE(w->frameGeometry().contains(middle)) << "the drawing's middle is hidden";
+  auto* width = w->findChild<QLineEdit*>("Edit1");
+  width->selectAll();
+  QTest::keyClicks(width, "0.05");
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.selected, 1);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
+  const fs::path file = folder_ / "Lib" / "typed.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  TLibrary back;
+  common::InitPatternLibrary(back);
+  ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
+  ASSERT_EQ(back.patterns.size(), 2u);
+  EXPECT_NEAR(back.patterns[0].padWidth, 0.05 * 76.2, 1e-3);
+  EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
+  w->close();
 }
 
 // The Objects menu: the shape tools and the pad tools each in a submenu of their own, so no two

@@ -436,6 +436,33 @@ TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("reset");
 }
 
+// The layers panel frames the layer the layer objects window shows: the new layer of a pin just
+// placed (the panel once stayed on the first row), the layer clicked in the panel.
+TEST_F(SymbrantWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
+  Start();
+  auto* grid = Child<libedit::TLayerGrid>("DrawGrid2");
+  auto* objects = Child<QDialog>("TForm3");
+  const auto expectShown = [&](const char* after, int row) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(grid->SelectionFirst(), row);
+    EXPECT_EQ(grid->SelectionLast(), row);
+    Action("N_LayCoord")->trigger();
+    const std::vector<std::int32_t> live = LiveLayerSlots(P().Doc);
+    EXPECT_EQ(objects->windowTitle().toStdString(),
+              "Объекты - Слой " + std::to_string(live.at(static_cast<std::size_t>(row))));
+    objects->close();
+  };
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  for (const QPoint at : {QPoint(60, 60), QPoint(60, 100)}) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  }
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  expectShown("two pins placed", grid->RowCount() - 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  expectShown("the first layer clicked", 0);
+}
+
 TEST_F(SymbrantWindow, PinsByCoordinatesOpenWithCtrlP) {
   Start();
   EXPECT_EQ(Action("N_IO")->shortcut(), QKeySequence("Ctrl+P"));
