@@ -245,7 +245,10 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
 TEST_F(AttachWindow, TheNumberBoxAlwaysShowsTheBinding) {
   Start();
   Edit(Row(12, "ROW"));
-  P().Doc.current[1].partName = "Part 2";  // a section of its own, no copy of the first
+  // Two sections of their own (no copies of one another), of three pins each: the table keeps
+  // its rows from one to the other.
+  P().Doc.current[0].pins.push_back(Pin("EN", 20));
+  P().Doc.current[1].partName = "Part 2";
   P().Doc.current[1].pins = {Pin("A", 0), Pin("B", 10), Pin("C", 20)};
   Open([&] {
     auto* grid = C<QTableWidget>("StringGrid1");
