@@ -618,10 +618,6 @@ void TForm1::Edit1Change(int edit) {
   if (panelUpdating_ || !panelEditsLive_) return;
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
-  program_.View.RepaintGate = true;
-  ClearEditorView();
-  const char sep = common::LocaleDecimalSeparator();
-  const double f = program_.Settings.UnitFactor;
   // A count typed beyond any symbol is not taken, and said; the box keeps what was typed, so
   // the next keystroke goes on from it.
   const auto count = [this](int i) -> std::optional<int> {
@@ -637,6 +633,10 @@ void TForm1::Edit1Change(int edit) {
     }
     CountTaken(Edit[edit]);
   }
+  program_.View.RepaintGate = true;
+  ClearEditorView();
+  const char sep = common::LocaleDecimalSeparator();
+  const double f = program_.Settings.UnitFactor;
   // Each box read in turn: a box that holds no number stops here, with the ones before it applied.
   if (!Edit[1]->text().isEmpty()) part->width = common::ParseReal(Edit[1]->text().toStdString(), sep) * f;
   if (!Edit[2]->text().isEmpty())
