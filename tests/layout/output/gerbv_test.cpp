@@ -163,6 +163,84 @@ TEST(Gerbv, DrillDrawingRenders) {
   EXPECT_FALSE(e.DarkAt(r.image, 120, 120));
 }
 
+// Every aperture definition of the file has a size, and its hole fits inside it: a flash of no
+// size or with a hole wider than itself is something each reader draws its own way.
+void ExpectSoundApertures(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  const std::regex def(R"(%ADD\d+[CRO],([-0-9.]+)(?:X([-0-9.]+))?(?:X([-0-9.]+))?\*%)");
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("%AD", 0) != 0) continue;
+    ASSERT_TRUE(std::regex_match(line, m, def)) << line;
+    const double w = std::stod(m[1]);
+    const double h = m[2].matched ? std::stod(m[2]) : w;
+    const bool round = line.find("C,") != std::string::npos;
+    const double hole = round ? (m[2].matched ? std::stod(m[2]) : 0.0) : (m[3].matched ? std::stod(m[3]) : 0.0);
+    EXPECT_GT(w, 0.0) << line;
+    EXPECT_GT(round ? w : h, 0.0) << line;
+    EXPECT_LT(hole, std::min(w, round ? w : h)) << line;
+  }
+}
+
+// A board with one copper layer: a component on the bottom side with a surface pad.
+Board OneLayerBoard() {
+  Board b = testing::MakeBoard(1, {}, {});
+  TComponent c;
+  c.alive = true;
+  c.bottomSide = true;
+  c.x = 30;
+  c.y = 30;
+  c.bodyWidth = 10;
+  c.bodyHeight = 10;
+  c.pads.resize(3);
+  c.pads[1] = testing::Pad(1, 0, 0, common::psRectangle, 6, 4, 0, true);
+  b.BoardComponents.push_back(c);
+  return b;
+}
+
+// Mask and paste openings as the dialog's swell and margin leave them: a margin wider than a
+// pad, or a swell below zero that takes it, opens nothing where the pad is (no flash of no size
+// or turned inside out); an opening its hole would take whole is left out too; and the one
+// copper layer of a one-layer board is opened in its mask and paste for the components of
+// either side, as its copper carries their pads.
+TEST(Gerbv, OpeningsWhereTheSwellAndMarginLeaveThem) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  struct OpeningCase {
+    const char* name;
+    Board board;
+    int entry;
+    double swell, margin;
+    std::vector<std::pair<double, double>> dark, light;
+  };
+  const std::vector<std::pair<double, double>> pads = {
+      {15, 30}, {25, 30}, {35, 30}, {45, 30}, {30, 40}, {55, 30}, {60, 30}};
+  const OpeningCase cases[] = {
+      {"paste_margin_wider_than_the_pads", testing::FixtureBoard(), 3, 0.3, 3.5, {}, pads},
+      {"mask_swell_taking_the_pads", testing::FixtureBoard(), 2, -3.5, 0.3, {{5, 15}}, pads},
+      {"paste_opening_its_hole_takes", testing::FixtureBoard(), 3, 0.3, 1.6, {}, {{15, 30}, {45, 30}}},
+      {"one_layer_mask", OneLayerBoard(), 2, 0.3, 0.3, {{30, 30}, {32, 31}}, {{40, 40}}},
+      {"one_layer_paste", OneLayerBoard(), 3, 0.3, 0.3, {{30, 30}, {32, 31}}, {{40, 40}}},
+  };
+  for (int metric : {0, 1}) {
+    for (const OpeningCase& c : cases) {
+      Export e(metric, c.board);
+      e.o.Swell = c.swell;
+      e.o.PasteMargin = c.margin;
+      const fs::path file = e.Write({c.entry}, std::string(c.name) + "_" + std::to_string(metric) + ".gbr");
+      SCOPED_TRACE(file.string());
+      ExpectSoundApertures(file);
+      const TExportView& v = e.g.GerberView;
+      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
+      ASSERT_FALSE(r.image.isNull());
+      for (auto [x, y] : c.dark) EXPECT_TRUE(e.DarkAt(r.image, x, y)) << x << "," << y;
+      for (auto [x, y] : c.light) EXPECT_FALSE(e.DarkAt(r.image, x, y)) << x << "," << y;
+    }
+  }
+}
+
 // --- the board's own drawing against gerbv's, pixel by pixel ---
 
 // Dark pixels of a picture (red, the origin mark of the board's drawing, is not dark), with
