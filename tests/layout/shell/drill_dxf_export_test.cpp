@@ -433,6 +433,25 @@ TEST_F(ExportWindows, PreviewFillsItsWindowAndDrawsOnlyWhenTheViewMoves) {
   preview->hide();
 }
 
+// Two exports in one showing of the drill dialog write the same program, also when a hole lies
+// within the tolerance of two tools (it is drilled in both groups once, not once more at every
+// export).
+TEST_F(ExportWindows, DrillExportedTwiceInOneShowingWritesTheSameProgram) {
+  board_.BoardComponents[0].pads[1].hole = 2.400;
+  board_.BoardComponents[0].pads[2].hole = 2.409;  // within 0.01 of the first and the third
+  board_.BoardComponents[0].pads[3].hole = 2.418;
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  auto hook = Answer({MsgResult::Yes});
+  const auto first = folder_.Path() / "first.drl", second = folder_.Path() / "second.drl";
+  form.SaveDialog1 = Files({first});
+  form.Button4->click();
+  form.SaveDialog1 = Files({second});
+  form.Button4->click();
+  ASSERT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(ReadText(second), ReadText(first));
+}
+
 // The red origin mark of a mirrored preview stands where the output origin lies in the mirrored
 // picture, and stays there when the picture is dragged: it moves with the board, in the Gerber
 // preview as in the drill preview.
