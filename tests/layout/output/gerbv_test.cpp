@@ -187,14 +187,8 @@ void ExpectSoundApertures(const fs::path& file) {
 // A board with one copper layer: a component on the bottom side with a surface pad.
 Board OneLayerBoard() {
   Board b = testing::MakeBoard(1, {}, {});
-  TComponent c;
-  c.alive = true;
+  TComponent c = testing::MakeComponent(30, 30, 1, -1, true);
   c.bottomSide = true;
-  c.x = 30;
-  c.y = 30;
-  c.bodyWidth = 10;
-  c.bodyHeight = 10;
-  c.pads.resize(3);
   c.pads[1] = testing::Pad(1, 0, 0, common::psRectangle, 6, 4, 0, true);
   b.BoardComponents.push_back(c);
   return b;

@@ -73,6 +73,30 @@ std::vector<int> HolesPerTool(const std::string& text) {
   return counts;
 }
 
+// The drill program of the board as the export writes it: tools numbered 1.. in order, holes in
+// drilling order.
+void WriteDrill(const Board& board, const TDrillOptions& o, const fs::path& file) {
+  TDrillExport d;
+  CollectDrillUnits(d, board, o);
+  CollectDrillTools(d);
+  AutoNumberTools(d);
+  OrderDrillUnits(d);
+  WriteDrillFile(d, board, o, file);
+}
+
+// The DXF file of the board with every layer selected, as the export writes it; x keeps the
+// layers as written.
+void WriteDxf(TDxfExport& x, const Board& board, TDxfOptions o, const fs::path& file,
+              const TMessageLookup& messages = testing::Messages) {
+  o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
+  BuildDxfLayers(x, board, messages);
+  o.Selected.assign(x.DxfLayers.size(), true);
+  ComputeDxfExtents(x, board, o);
+  BuildDxfPrimitives(x, board, o);
+  ConvertDxfUnits(x);
+  WriteDxfFile(x, o, file);
+}
+
 struct DrillCase {
   const char* name;
   int metric;
@@ -84,17 +108,11 @@ TEST(Gerbv, ReadsTheDrillFileWithEveryHoleUnderItsTool) {
   const DrillCase cases[] = {{"mm.drl", 1, false}, {"inch.drl", 0, false}, {"mirror.drl", 1, true}};
   for (const DrillCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Board board = testing::FixtureBoard();
-    TDrillExport d;
     TDrillOptions o;
     o.RG_Metric = c.metric;
     o.CB_Mirror = c.mirror;
-    CollectDrillUnits(d, board, o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    OrderDrillUnits(d);
     const fs::path file = Folder() / c.name, back = Folder() / (std::string(c.name) + ".gerbv");
-    WriteDrillFile(d, board, o, file);
+    WriteDrill(testing::FixtureBoard(), o, file);
     const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err.find("rror"), std::string::npos) << r.err;
@@ -123,21 +141,14 @@ TEST(Ezdxf, AuditsTheDxfFileWithEveryEntityOnItsLayer) {
   std::ofstream(script) << kAudit;
   for (bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirrored" : "plain");
-    Board board = testing::FixtureBoard();
     TDxfExport x;
     TDxfOptions o;
     o.CB_Mirror = mirror;
-    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
+    const fs::path file = Folder() / (mirror ? "mirror.dxf" : "plain.dxf");
     // Names as the language gives them, with blanks, full stops and Cyrillic letters.
-    BuildDxfLayers(x, board, [](int n) {
+    WriteDxf(x, testing::FixtureBoard(), o, file, [](int n) {
       return n == 36 ? std::string("Верхняя п. маска") : "m" + std::to_string(n);
     });
-    o.Selected.assign(x.DxfLayers.size(), true);
-    ComputeDxfExtents(x, board, o);
-    BuildDxfPrimitives(x, board, o);
-    ConvertDxfUnits(x);
-    const fs::path file = Folder() / (mirror ? "mirror.dxf" : "plain.dxf");
-    WriteDxfFile(x, o, file);
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, int> want;
@@ -234,18 +245,13 @@ TEST(Gerbv, DrillHolesWhereTheBoardHasThem) {
   const Board board = testing::AllKindsBoard();
   for (bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirrored" : "plain");
-    TDrillExport d;
     TDrillOptions o;
     o.RG_Metric = 1;
     o.CB_Mirror = mirror;
     o.SelectedLayers.assign(board.BoardLayers.size(), true);
-    CollectDrillUnits(d, board, o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    OrderDrillUnits(d);
     const fs::path file = Folder() / (mirror ? "all_mirror.drl" : "all.drl");
     const fs::path back = file.string() + ".gerbv";
-    WriteDrillFile(d, board, o, file);
+    WriteDrill(board, o, file);
     const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // gerbv's own file: inches, trailing zeros kept, four decimals.
@@ -299,17 +305,11 @@ TEST(Ezdxf, HoleCirclesWhereTheBoardHasThem) {
     o.CB_Mirror = mirror;
     o.OffsetX = 30;
     o.OffsetY = 15;
-    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
-    BuildDxfLayers(x, board, testing::Messages);
-    o.Selected.assign(x.DxfLayers.size(), true);
-    ComputeDxfExtents(x, board, o);
+    const fs::path file = Folder() / (mirror ? "holes_mirror.dxf" : "holes.dxf");
+    WriteDxf(x, board, o, file);
     std::map<std::string, int> holesLayer;  // file layer name -> board layer slot
     for (const TDLayer& l : x.DxfLayers)
-      if (l.Kind == dlHoles) holesLayer[DxfLayerName(l.Name)] = l.LayerIndex;
-    BuildDxfPrimitives(x, board, o);
-    ConvertDxfUnits(x);
-    const fs::path file = Folder() / (mirror ? "holes_mirror.dxf" : "holes.dxf");
-    WriteDxfFile(x, o, file);
+      if (l.Kind == dlHoles) holesLayer[l.Name] = l.LayerIndex;
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The file's origin and its mirror line follow the DXF extents.
@@ -351,15 +351,10 @@ TEST(Readers, HoleWithoutADrillIsInNoOutput) {
   Board board = testing::FixtureBoard();
   board.BoardComponents[0].pads[1].hole = 0;      // a through pad without a drill
   board.BoardNets[0].chains[0].points[1].viaRing = 2.5;  // the via of diameter 5: no hole
-  TDrillExport d;
   TDrillOptions o;
   o.RG_Metric = 1;
-  CollectDrillUnits(d, board, o);
-  CollectDrillTools(d);
-  AutoNumberTools(d);
-  OrderDrillUnits(d);
   const fs::path file = Folder() / "no_drill.drl", back = Folder() / "no_drill.drl.gerbv";
-  WriteDrillFile(d, board, o, file);
+  WriteDrill(board, o, file);
   const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
   ASSERT_EQ(r.exitCode, 0) << r.err;
   const std::regex def(R"(T(\d+)C([0-9.]+))");
@@ -387,15 +382,8 @@ TEST(Readers, HoleWithoutADrillIsInNoOutput) {
   const fs::path script = Folder() / "no_drill_circles.py";
   std::ofstream(script) << kCircles;
   TDxfExport x;
-  TDxfOptions xo;
-  xo.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
-  BuildDxfLayers(x, board, testing::Messages);
-  xo.Selected.assign(x.DxfLayers.size(), true);
-  ComputeDxfExtents(x, board, xo);
-  BuildDxfPrimitives(x, board, xo);
-  ConvertDxfUnits(x);
   const fs::path dxf = Folder() / "no_drill.dxf";
-  WriteDxfFile(x, xo, dxf);
+  WriteDxf(x, board, TDxfOptions{}, dxf);
   const ToolRun c = Shell("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", dxf);
   ASSERT_EQ(c.exitCode, 0) << c.err;
   std::istringstream circles(c.out);
@@ -447,14 +435,8 @@ TEST(Ezdxf, OpeningsAndArcsInALineAsTheBoardHasThem) {
     o.CB_Mirror = mirror;
     o.Swell = -3.5;
     o.PasteMargin = 3.5;
-    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
-    BuildDxfLayers(x, board, testing::Messages);
-    o.Selected.assign(x.DxfLayers.size(), true);
-    ComputeDxfExtents(x, board, o);
-    BuildDxfPrimitives(x, board, o);
-    ConvertDxfUnits(x);
     const fs::path file = Folder() / (mirror ? "openings_mirror.dxf" : "openings.dxf");
-    WriteDxfFile(x, o, file);
+    WriteDxf(x, board, o, file);
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream in(r.out);
