@@ -5,20 +5,18 @@
 // grow with the board, never with its square.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "bench/board_gen.h"
+#include "bench/scratch_folder.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
 #include "layout/board/undo.h"
 
 namespace {
 
-// As a finished design is: every net of neighbouring pads routed, so no ratsnest is left; 1,650
-// nets over 8,000 pads and about 20,000 trace points, a file of about 1.2 MB.
+// As a finished design is: every net of neighbouring pads routed, so no ratsnest is left; at
+// 2,000 components 1,650 nets over 8,000 pads, a dozen trace points a net, a 1.1 MB file.
 bench::TBoardSpec RoutedBoard(int components) {
   bench::TBoardSpec spec;
   spec.components = components;
@@ -32,22 +30,15 @@ bench::TBoardSpec RoutedBoard(int components) {
 class BoardFile {
  public:
   explicit BoardFile(int components) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vq_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    folder_ = pattern;
     const layout::Board board = bench::MakeSyntheticBoard(RoutedBoard(components));
     layout::TBoard file;
     layout::SnapshotBoard(file, board);
     layout::WriteBoardFile(file, Path(), layout::BoardFileSide{});
   }
-  ~BoardFile() {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
-  std::filesystem::path Path() const { return folder_ / "routed.tvq"; }
+  std::filesystem::path Path() const { return folder_.File("routed.tvq"); }
 
  private:
-  std::filesystem::path folder_;
+  bench::ScratchFolder folder_;
 };
 
 layout::TBoard Read(benchmark::State& state, const BoardFile& file) {
