@@ -45,14 +45,14 @@ TForm42::TForm42(std::filesystem::path programFolder, const common::TLanguage& l
 
 void TForm42::Button4Click() {
   const auto pattern = PatternToReplace(State);
-  if (pattern && TargetLivePads &&
-      TargetLivePads() != LivePadCount(pattern->pads) &&
-      platform::MessageYesNo(Message(kMsgPinCountDiffers).toStdString()) != platform::MsgResult::Yes) {
-    accept();
-    return;
-  }
+  const bool countsDiffer = pattern && TargetLivePads &&
+                            TargetLivePads() != LivePadCount(pattern->pads);
+  // The replacement runs before the window closes: closing forgets the component it works on.
+  if (pattern && ReplacePattern &&
+      (!countsDiffer || platform::MessageYesNo(Message(kMsgPinCountDiffers).toStdString()) ==
+                            platform::MsgResult::Yes))
+    ReplacePattern(*pattern);
   accept();
-  if (pattern && ReplacePattern) ReplacePattern(*pattern);
 }
 
 void TForm42::hideEvent(QHideEvent* event) {

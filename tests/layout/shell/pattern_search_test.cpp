@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QTimer>
 
 #include <filesystem>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "layout/editor/editor.h"
+#include "common/liblist.h"
 #include "common/numformat.h"
+#include "layout/shell/insert_component.h"
 #include "layout/shell/replace_pattern_dialog.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
@@ -316,6 +319,72 @@ TEST_F(EditorWindow, SearchWindowPlacesTheRowChosen) {
   Click(60, 0);
   ASSERT_EQ(LiveComponents(), 2);
   for (const TComponent& c : B().BoardComponents) EXPECT_EQ(LivePads(c.pads), 3);
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// "Замена корпуса..." from a component's context menu: the pattern chosen in the window is the
+// one the component under the menu gets.
+TEST_F(EditorWindow, ReplacementWindowGivesTheComponentUnderTheMenuTheChosenPattern) {
+  PickPattern();
+  Click(0, 0);
+  Click(200, 200, Qt::RightButton);  // ends the placing tool
+  ASSERT_EQ(LiveComponents(), 1);
+  // A library of one pattern whose two pads lie 12 units apart, 4 units wide.
+  common::TComRecord wide = testing::TwoPads();
+  wide.name = "WIDE";
+  for (int i = 1; i <= 2; ++i) {
+    wide.pads[static_cast<std::size_t>(i)].x = i == 1 ? -6.0 : 6.0;
+    wide.pads[static_cast<std::size_t>(i)].width = 4.0;
+  }
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = "Wide";
+  lib.patterns = {wide};
+  lib.count = 1;
+  const fs::path file = folder_.Path() / "Lib" / "wide.lib";
+  common::WritePatternLibrary(lib, file);
+  common::TLibraryList list;
+  list.paths = {file.string()};
+  fs::create_directories(folder_.Path() / "Data");
+  common::SaveLibraryList(list, InsertListPath(folder_.Path()));
+
+  bool chosen = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    auto* w = dynamic_cast<TForm42*>(QApplication::activeModalWidget());
+    if (w == nullptr || chosen) return;
+    chosen = true;
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                      w->ListBox1->visualItemRect(w->ListBox1->item(0)).center());
+    ASSERT_EQ(w->ListBox2->count(), 1);
+    QTest::mouseClick(w->ListBox2->viewport(), Qt::LeftButton, {},
+                      w->ListBox2->visualItemRect(w->ListBox2->item(0)).center());
+    QTest::mouseClick(w->Button4, Qt::LeftButton);
+  });
+  Click(0, 0, Qt::RightButton);
+  QCoreApplication::processEvents();
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  ASSERT_NE(menu, nullptr) << "no context menu on the component";
+  QAction* change = form_->findChild<QAction*>("PChangeComp");
+  ASSERT_TRUE(change != nullptr && menu->actions().contains(change));
+  timer.start(5);
+  QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(change).center());
+  QTest::qWaitFor([&] { return chosen && QApplication::activeModalWidget() == nullptr; }, 5000);
+  timer.stop();
+  ASSERT_TRUE(chosen) << "no replacement window";
+  const TComponent& c = B().BoardComponents[0];
+  ASSERT_GE(c.pads.size(), 3u);
+  EXPECT_EQ(c.pads[1].x, -6.0);
+  EXPECT_EQ(c.pads[2].width, 4.0);
+  EXPECT_EQ(form_->Editor().State().Popup.PopupComponent, -1) << "the target is forgotten";
+  // One undo gives the old pads back.
+  form_->findChild<QAction*>("N_Undo")->trigger();
+  EXPECT_EQ(B().BoardComponents[0].pads[1].x, -5.0);
 }
 
 }  // namespace
