@@ -68,7 +68,9 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
     fixed->setObjectName(QString("CheckBox%1").arg(i + 9));
     RangeEdits[static_cast<std::size_t>(i)] = edit;
     FixedBoxes[static_cast<std::size_t>(i)] = fixed;
-    rangeGrid->addWidget(new QLabel(QString::fromUtf8(ranges[i]), this), i, 0);
+    auto* label = new QLabel(QString::fromUtf8(ranges[i]), this);
+    label->setObjectName(QString("StaticText%1").arg(i + 1));
+    rangeGrid->addWidget(label, i, 0);
     rangeGrid->addWidget(edit, i, 1);
     rangeGrid->addWidget(fixed, i, 3);
   }
@@ -99,7 +101,7 @@ TPatternSearchForm::TPatternSearchForm(std::filesystem::path programFolder,
   left->addWidget(RadioGroup1);
   left->addWidget(ListBox1);
   auto* name = new QHBoxLayout;
-  name->addWidget(new QLabel(QString::fromUtf8("Имя:"), this));
+  name->addWidget(Named(new QLabel(QString::fromUtf8("Имя:"), this), "StaticText7"));
   name->addWidget(Edit5);
   left->addLayout(name);
   left->addWidget(CheckBox13);

@@ -3,6 +3,9 @@
 #include <system_error>
 
 #include "common/langtables.h"
+#include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
+#include "layout/shell/texts.h"
 #include "layout/shell/program_state.h"
 #include "platform/qt_helpers.h"
 
@@ -51,6 +54,12 @@ TForm2::TForm2(LayoutSettings& settings, TLibraryPanelWidget& panel,
   Texts = {common::LangMessage(lang, kMsgBadFormat), common::LangMessage(lang, kMsgMissingFile),
            common::LangMessage(lang, kMsgAlreadyKnown),
            common::LangMessage(lang, kMsgDeleteExisting)};
+  // The folder chooser is made at each use and takes the window texts then.
+  ChooseDirectory = [this, language = &lang](const std::string& start) -> std::optional<std::string> {
+    commonui::TDirForm chooser(this);
+    commonui::ApplyLanguageForm(&chooser, *language, LanguageProgram(), kLangDirectory);
+    return chooser.ChooseDirectory(start).string();  // the start folder when cancelled
+  };
   Reconnect = [this] {
     ConnectLibraries(panel_.Model, settings_.ConnectedLibraries, settings_.KnownLibraries,
                      ResolveLibraryFolder(settings_.ProgramFolder, settings_.LibraryFolder),

@@ -235,6 +235,8 @@ class TForm1 : public QMainWindow, public BoardUi, public TRepaintHooks, public 
   std::string GridStepText(double step) const;
   bool NetsRouted(bool selectedOnly) const;
   void ShowMarkFontName();
+  // A window made when its command first runs takes its texts from the language tables then.
+  void ApplyWindowTexts(QWidget* window, int form) const;
   void BuildToolBar();
   void BuildPanels();
   void DocumentChanged();

@@ -20,6 +20,7 @@
 #include "layout/editor/press.h"
 #include "layout/editor/selection.h"
 #include "layout/shell/main_window.h"
+#include "layout/shell/texts.h"
 #include "layout/view/repaint.h"
 #include "layout/view/zoom.h"
 #include "platform/drawing_area.h"
@@ -114,6 +115,7 @@ void TForm1::N_SelectClick() {
 void TForm1::N_CreateMatClick() {
   if (Form16 == nullptr) {
     Form16 = new commonui::TForm16(this);
+    ApplyWindowTexts(Form16, kLangArrayPaste);
     Form16->PasteArray = [this](const std::vector<common::TDPoint>& offsets) {
       PasteArray(program_.Model, program_.ClipboardBoard, offsets, MakeMergeContext(program_),
                  EditContext());

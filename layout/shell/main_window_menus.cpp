@@ -140,8 +140,13 @@ void TForm1::ShowMarkFontName() {
   commands_->Action("N_TextFont")->setText(Q(program_.Settings.MarkFontName));
 }
 
+void TForm1::ApplyWindowTexts(QWidget* window, int form) const {
+  commonui::ApplyLanguageForm(window, program_.Lang, LanguageProgram(), form);
+}
+
 void TForm1::N_TextFontClick() {
   commonui::TForm35 dialog(program_.Settings.MarkFontName, this);
+  ApplyWindowTexts(&dialog, kLangMarkFont);
   dialog.FontChosen = [this](const std::string&) {
     ShowMarkFontName();
     program_.View.Flags.RedrawNeeded = true;
@@ -157,6 +162,8 @@ void TForm1::UnitClick(int unit) {
 
 void TForm1::N_GridStandClick() {
   commonui::TForm43 dialog(std::span<double>(program_.Settings.GridStandards), this);
+  ApplyWindowTexts(&dialog, kLangGridSteps);
+  ApplyWindowTexts(&dialog, kLangGridStepsOk);
   dialog.SetUnit(program_.Settings.UnitFactor, Q(program_.Settings.UnitLabel));
   dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
   dialog.exec();
@@ -362,6 +369,7 @@ void TForm1::N_GridClick() {
 void TForm1::NG_OtherClick() {
   LayoutProgram& p = program_;
   commonui::TForm38 dialog(this);
+  ApplyWindowTexts(&dialog, kLangLengthEntry);
   dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
   const double step = dialog.InputLength(Q(p.Message(kMsgGridCaption)),
                                          Q(p.Message(kMsgGridPrompt)), p.View.GridStep);

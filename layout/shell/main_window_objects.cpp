@@ -159,6 +159,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
 TForm27* TForm1::InsertWindow() {
   if (Form27 == nullptr) {
     Form27 = new TForm27(program_.ProgramFolder, program_.Lang, this);
+    ApplyWindowTexts(Form27, kLangInsertComponent);
     Form27->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, true); };
   }
   return Form27;
@@ -170,6 +171,8 @@ void TForm1::N_SearchlibClick() {
   if (!search_) search_ = std::make_shared<TSearchState>();
   if (Form6 == nullptr) {
     Form6 = new TForm6(program_.ProgramFolder, program_.Lang, *search_, this);
+    ApplyWindowTexts(Form6, kLangPatternSearch);
+    ApplyWindowTexts(Form6->Form7, kLangNameComment);
     Form6->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, false); };
     Form6->SaveLibraryFile = [this](const QString& filter, const std::filesystem::path& folder) {
       return ChooseFile(Form6, true, filter, folder);
@@ -195,6 +198,7 @@ void TForm1::PChangeCompClick() {
     return;
   if (Form42 == nullptr) {
     Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
+    ApplyWindowTexts(Form42, kLangReplacePattern);
     Form42->TargetLivePads = [this] {
       const int c = editor_->State().Popup.PopupComponent;
       const auto& comps = program_.Model.BoardComponents;

@@ -439,6 +439,7 @@ void TForm1::PTSizeClick(bool column) {
   const auto& sizes = column ? t->columnWidths : t->rowHeights;
   if (i < 0 || static_cast<std::size_t>(i) >= sizes.size()) return;
   commonui::TForm38 dialog(this);
+  ApplyWindowTexts(&dialog, kLangLengthEntry);
   dialog.SetUnit(p.Settings.UnitFactor, Q(p.Settings.UnitLabel));
   const double v = dialog.InputLength(
       Q(p.Message(column ? kMsgColumnCaption : kMsgRowCaption)),

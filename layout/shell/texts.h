@@ -43,6 +43,13 @@ inline constexpr std::array<common::LangWindow, kLangFormCount> kLangWindows{{
 inline constexpr int kLangReplacePattern = 4;    // TForm42: caption restored after a search
 inline constexpr int kLangInsertComponent = 20;  // TForm27: caption restored after a search
 inline constexpr int kLangPatternSearch = 36;    // TForm6: caption and record 31 (result label)
+inline constexpr int kLangGridSteps = 5;         // TForm43: its caption; 17 its caption and OK
+inline constexpr int kLangGridStepsOk = 17;
+inline constexpr int kLangLengthEntry = 13;      // TForm38
+inline constexpr int kLangMarkFont = 14;         // TForm35
+inline constexpr int kLangArrayPaste = 23;       // TForm16
+inline constexpr int kLangNameComment = 37;      // TForm7
+inline constexpr int kLangDirectory = 38;        // TDirForm
 inline constexpr int kLangRecoveryChoice = 54;   // TRecoveryForm, made when it is needed
 inline constexpr int kLangHelpWindow = 55;       // THelpForm, made when it is needed
 

@@ -6,18 +6,25 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QTest>
+#include <QTimer>
 #include <QMenu>
 #include <QToolButton>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "common/langfile.h"
+#include "common/patternlib.h"
 #include "common/ui/commands.h"
 #include "common/ui/language_applier.h"
 #include "layout/editor/editor.h"
+#include "layout/shell/library_panel.h"
 #include "layout/shell/main_window.h"
 #include "layout/shell/startup.h"
 #include "layout/shell/texts.h"
@@ -254,3 +261,188 @@ TEST_F(MainWindowTexts, SideBoxPlacesOnTheBottomAndMirrorsTheGhost) {
 }
 
 }  // namespace
+
+namespace {
+
+// What a window shows that its table should have given it: its caption and the texts of its
+// buttons, check boxes and group boxes, each "~" marked in the translated file below. The
+// controls are named; texts without the mark are listed.
+// `spare` names the controls the window's table has no record for.
+std::vector<std::string> Untranslated(QWidget* w, const std::set<QString>& spare = {}) {
+  std::vector<std::string> out;
+  if (!w->windowTitle().contains('~')) out.push_back("caption " + w->windowTitle().toStdString());
+  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+    if (b->window() != w || spare.count(b->objectName()) || qobject_cast<QToolButton*>(b) ||
+        b->text().isEmpty() || b->text().contains('~'))
+      continue;
+    out.push_back(b->objectName().toStdString() + " " + b->text().toStdString());
+  }
+  for (QGroupBox* g : w->findChildren<QGroupBox*>())
+    if (g->window() == w && !g->title().isEmpty() && !g->title().contains('~'))
+      out.push_back(g->objectName().toStdString() + " " + g->title().toStdString());
+  return out;
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+  std::string out;
+  for (const std::string& t : texts) out += (out.empty() ? "" : "; ") + t;
+  return out;
+}
+
+// Every text of the window tables but the main window's, and every message, marked.
+common::TLanguage MarkedLanguage() {
+  common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
+  for (std::size_t f = 1; f < lang.LangForms.size(); ++f)
+    for (common::TLangRec& r : lang.LangForms[f]) {
+      if (!r.Text.empty()) r.Text = "~" + r.Text;
+      if (!r.Hint.empty()) r.Hint = "~" + r.Hint;
+    }
+  for (std::string& m : lang.LangMessages)
+    if (!m.empty()) m = "~" + m;
+  return lang;
+}
+
+// The window a command opens (modal or not), looked at while it is up and then closed.
+struct Opened {
+  std::string kind;
+  std::vector<std::string> untranslated;
+  std::vector<std::string> inner;  // of the window its `inner` button opens, when asked
+};
+
+Opened Open(const std::function<void()>& command, const char* innerButton,
+            const std::set<QString>& spare, const std::set<QString>& innerSpare) {
+  Opened r;
+  std::set<QWidget*> before;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) before.insert(w);
+  const auto fresh = [&before]() -> QWidget* {
+    if (QWidget* m = QApplication::activeModalWidget(); m && !before.count(m)) return m;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w)) return w;
+    return nullptr;
+  };
+  const auto close = [](QWidget* w) {
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+    if (w->isVisible()) w->close();
+  };
+  bool seen = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* w = fresh();
+    if (w == nullptr || seen) return;
+    seen = true;
+    r.kind = w->metaObject()->className();
+    r.untranslated = Untranslated(w, spare);
+    if (innerButton != nullptr) {
+      if (auto* b = w->findChild<QAbstractButton*>(innerButton)) {
+        before.insert(w);
+        bool inner = false;
+        QTimer second;
+        // The first window it opens is looked at; any that follow it (a file dialog after the
+        // name window) are closed.
+        QObject::connect(&second, &QTimer::timeout, [&] {
+          QWidget* d = fresh();
+          if (d == nullptr) return;
+          if (!inner) r.inner = Untranslated(d, innerSpare);
+          inner = true;
+          close(d);
+        });
+        second.start(5);
+        b->click();
+        second.stop();
+        before.erase(w);
+      }
+    }
+    close(w);
+  });
+  timer.start(5);
+  command();
+  QTest::qWaitFor([&] { return seen; }, 3000);
+  timer.stop();
+  return r;
+}
+
+}  // namespace
+
+// A translated language file reaches every window of the library, array, grid, font, outline,
+// layer and preview commands, the ones made when they are first opened included.
+TEST_F(MainWindowTexts, TranslatedFileReachesTheWindowsTheMenusOpen) {
+  common::WriteLanguageFile(MarkedLanguage(),
+                            common::LanguageFilePath(layout::LanguageProgram(), folder_.Path()));
+  fs::create_directories(folder_.Path() / "Lib");
+  common::TLibrary lib;
+  common::InitPatternLibrary(lib);
+  lib.name = "Test";
+  common::TComRecord part;
+  part.name = "R";
+  part.bodyWidth = 16.0;
+  part.bodyHeight = 6.0;
+  part.pads.resize(3);
+  common::InitPad(part.pads[1], 1, 0.0, 0.0);
+  part.pads[2].number = -1;
+  lib.patterns = {part};
+  common::WritePatternLibrary(lib, folder_.Path() / "Lib" / "test.lib");
+  auto form = Start();
+  form->resize(1000, 800);
+  form->show();
+  QCoreApplication::processEvents();
+  // One component, placed from the library panel and selected, for the array paste and the
+  // replacement.
+  auto* image = form->findChild<QWidget*>("Image1");
+  auto* grid = form->findChild<layout::TPatternGrid*>("DrawGrid1");
+  ASSERT_TRUE(image != nullptr && grid != nullptr);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  const QPoint centre = image->rect().center();
+  QTest::mouseMove(image, centre);
+  QTest::mouseClick(image, Qt::LeftButton, {}, centre);
+  QTest::mouseClick(image, Qt::RightButton, {}, centre + QPoint(200, 100));  // ends the placing
+  form->findChild<QAction*>("N_Select")->trigger();
+  // The component's context menu is opened on its body, beside its pad.
+  const QPoint body = centre + QPoint(12, 0);
+  const auto replaceFromMenu = [&] {
+    // The pointer comes onto the component as a hand brings it, between drawing ticks.
+    for (const QPoint at : {body + QPoint(12, 12), body}) {
+      form->DrawTimerTimer();
+      QTest::mouseMove(image, at);
+    }
+    QTest::mouseClick(image, Qt::RightButton, {}, body);
+    QCoreApplication::processEvents();
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QAction* change = form->findChild<QAction*>("PChangeComp");
+    EXPECT_TRUE(menu != nullptr && menu->actions().contains(change)) << "no component menu";
+    if (menu != nullptr && menu->actions().contains(change))
+      QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(change).center());
+  };
+  struct Case {
+    const char* command;
+    const char* inner = nullptr;  // a button of the window that opens another window
+    std::set<QString> spare = {};       // controls the window's table has no record for
+    std::set<QString> innerSpare = {};
+  };
+  const Case cases[] = {
+      {"N_CreateMat"},
+      {"PChangeComp"},
+      {"N_GridStand"},
+      {"N_TextFont"},
+      {"NG_Other"},
+      {"N_InsertEl"},
+      // The results' name window has a cancel button of the program's own.
+      {"N_Searchlib", "SpeedButton1", {}, {"Button2"}},
+      {"N_Addlib", "Button1"},
+      {"LayerProp"},
+      {"N_LineWidth"},
+      // The outline window's eleven records hold its caption and its ten other controls.
+      {"NBoardXY", nullptr, {"Button1", "Button2"}},
+      {"N_Preview"},
+  };
+  for (const Case& c : cases) {
+    QAction* a = form->findChild<QAction*>(c.command);
+    ASSERT_NE(a, nullptr) << c.command;
+    const std::function<void()> open =
+        std::string(c.command) == "PChangeComp" ? replaceFromMenu : std::function<void()>([a] { a->trigger(); });
+    const Opened o = Open(open, c.inner, c.spare, c.innerSpare);
+    EXPECT_FALSE(o.kind.empty()) << c.command << " opened no window";
+    EXPECT_EQ(Joined(o.untranslated), "") << c.command;
+    EXPECT_EQ(Joined(o.inner), "") << c.command << " > " << (c.inner ? c.inner : "");
+  }
+}
