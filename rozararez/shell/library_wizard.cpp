@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "common/ui/language_applier.h"
+#include "common/ui/small_dialogs.h"
 #include "platform/dialogs.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/main_window.h"
@@ -52,6 +53,12 @@ TForm2::TForm2(RozararezProgram& program, TForm1& form1, QWidget* parent)
     form1_.LibraryButtons()->Show(form1_.LibraryPanel());
   };
   Closing = [this] { FormClose(); };
+  // The folder chooser is made at each use and takes the window texts then.
+  ChooseDirectory = [this](const std::string& start) -> std::optional<std::string> {
+    commonui::TDirForm chooser(this);
+    commonui::ApplyLanguageForm(&chooser, program_.Lang, LanguageProgram(), kLangDirectory);
+    return chooser.ChooseDirectory(start).string();  // the start folder when cancelled
+  };
   adjustSize();
 }
 

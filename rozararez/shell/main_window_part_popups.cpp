@@ -46,7 +46,6 @@ enum : int {
   kMsgRowPrompt = 58,
 };
 
-inline constexpr int kLangLengthEntry = 11;  // TForm38
 
 using platform::qt::Q;
 

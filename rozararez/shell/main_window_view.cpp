@@ -230,6 +230,7 @@ void TForm1::LabelFontClick(std::size_t item) {
 void TForm1::N_TextFontClick() {
   RozararezSettings& s = program_->Settings;
   commonui::TForm35 dialog(s.MarkFontName, this);
+  commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangLabelFont);
   dialog.exec();
   document_.Options.LabelFontName = s.MarkFontName;
   if (QAction* a = MenuItem("N_TextFont")) a->setText(Q(s.MarkFontName));
@@ -318,6 +319,7 @@ void TForm1::GridStepClick(int k) {
 void TForm1::NG_OtherClick() {
   RozararezSettings& s = program_->Settings;
   commonui::TForm38 dialog(this);
+  commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangLengthEntry);
   dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
   const double step = dialog.InputLength(Q(program_->Message(kMsgGridCaption)),
                                          Q(program_->Message(kMsgGridPrompt)), s.GridStep);
@@ -334,6 +336,7 @@ void TForm1::NG_OtherClick() {
 void TForm1::N_ChangeGridClick() {
   RozararezSettings& s = program_->Settings;
   commonui::TForm43 dialog(std::span<double>(s.GridStandards), this);
+  commonui::ApplyLanguageForm(&dialog, program_->Lang, LanguageProgram(), kLangGridSteps);
   dialog.SetUnit(s.UnitFactor, Q(s.UnitLabel));
   dialog.UpdateGridCaptions = [this] { UpdateGridCaptions(); };
   dialog.exec();

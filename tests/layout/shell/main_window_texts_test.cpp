@@ -32,6 +32,7 @@
 #include "platform/registry.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_texts.h"
 
 namespace fs = std::filesystem;
 
@@ -262,113 +263,12 @@ TEST_F(MainWindowTexts, SideBoxPlacesOnTheBottomAndMirrorsTheGhost) {
 
 }  // namespace
 
-namespace {
-
-// What a window shows that its table should have given it: its caption and the texts of its
-// buttons, check boxes and group boxes, each "~" marked in the translated file below. The
-// controls are named; texts without the mark are listed.
-// `spare` names the controls the window's table has no record for.
-std::vector<std::string> Untranslated(QWidget* w, const std::set<QString>& spare = {}) {
-  std::vector<std::string> out;
-  if (!w->windowTitle().contains('~')) out.push_back("caption " + w->windowTitle().toStdString());
-  for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
-    if (b->window() != w || spare.count(b->objectName()) || qobject_cast<QToolButton*>(b) ||
-        b->text().isEmpty() || b->text().contains('~'))
-      continue;
-    out.push_back(b->objectName().toStdString() + " " + b->text().toStdString());
-  }
-  for (QGroupBox* g : w->findChildren<QGroupBox*>())
-    if (g->window() == w && !g->title().isEmpty() && !g->title().contains('~'))
-      out.push_back(g->objectName().toStdString() + " " + g->title().toStdString());
-  return out;
-}
-
-std::string Joined(const std::vector<std::string>& texts) {
-  std::string out;
-  for (const std::string& t : texts) out += (out.empty() ? "" : "; ") + t;
-  return out;
-}
-
-// Every text of the window tables but the main window's, and every message, marked.
-common::TLanguage MarkedLanguage() {
-  common::TLanguage lang = common::BuiltInLanguage(layout::LanguageProgram());
-  for (std::size_t f = 1; f < lang.LangForms.size(); ++f)
-    for (common::TLangRec& r : lang.LangForms[f]) {
-      if (!r.Text.empty()) r.Text = "~" + r.Text;
-      if (!r.Hint.empty()) r.Hint = "~" + r.Hint;
-    }
-  for (std::string& m : lang.LangMessages)
-    if (!m.empty()) m = "~" + m;
-  return lang;
-}
-
-// The window a command opens (modal or not), looked at while it is up and then closed.
-struct Opened {
-  std::string kind;
-  std::vector<std::string> untranslated;
-  std::vector<std::string> inner;  // of the window its `inner` button opens, when asked
-};
-
-Opened Open(const std::function<void()>& command, const char* innerButton,
-            const std::set<QString>& spare, const std::set<QString>& innerSpare) {
-  Opened r;
-  std::set<QWidget*> before;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) before.insert(w);
-  const auto fresh = [&before]() -> QWidget* {
-    if (QWidget* m = QApplication::activeModalWidget(); m && !before.count(m)) return m;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && !before.count(w) && !qobject_cast<QMenu*>(w)) return w;
-    return nullptr;
-  };
-  const auto close = [](QWidget* w) {
-    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
-    if (w->isVisible()) w->close();
-  };
-  bool seen = false;
-  QTimer timer;
-  QObject::connect(&timer, &QTimer::timeout, [&] {
-    QWidget* w = fresh();
-    if (w == nullptr || seen) return;
-    seen = true;
-    r.kind = w->metaObject()->className();
-    r.untranslated = Untranslated(w, spare);
-    if (innerButton != nullptr) {
-      if (auto* b = w->findChild<QAbstractButton*>(innerButton)) {
-        before.insert(w);
-        bool inner = false;
-        QTimer second;
-        // The first window it opens is looked at; any that follow it (a file dialog after the
-        // name window) are closed.
-        QObject::connect(&second, &QTimer::timeout, [&] {
-          QWidget* d = fresh();
-          if (d == nullptr) return;
-          if (!inner) r.inner = Untranslated(d, innerSpare);
-          inner = true;
-          close(d);
-        });
-        second.start(5);
-        b->click();
-        second.stop();
-        before.erase(w);
-      }
-    }
-    close(w);
-  });
-  timer.start(5);
-  command();
-  QTest::qWaitFor([&] { return seen; }, 3000);
-  timer.stop();
-  return r;
-}
-
-}  // namespace
-
 // A translated language file reaches every window of the library, array, grid, font, outline,
 // layer and preview commands, the ones made when they are first opened included.
 TEST_F(MainWindowTexts, TranslatedFileReachesTheWindowsTheMenusOpen) {
-  common::WriteLanguageFile(MarkedLanguage(),
-                            common::LanguageFilePath(layout::LanguageProgram(), folder_.Path()));
+  const common::LangProgram& texts = layout::LanguageProgram();
+  common::WriteLanguageFile(vqtest::MarkedLanguage(common::BuiltInLanguage(texts)),
+                            common::LanguageFilePath(texts, folder_.Path()));
   fs::create_directories(folder_.Path() / "Lib");
   common::TLibrary lib;
   common::InitPatternLibrary(lib);
@@ -438,11 +338,12 @@ TEST_F(MainWindowTexts, TranslatedFileReachesTheWindowsTheMenusOpen) {
   for (const Case& c : cases) {
     QAction* a = form->findChild<QAction*>(c.command);
     ASSERT_NE(a, nullptr) << c.command;
-    const std::function<void()> open =
-        std::string(c.command) == "PChangeComp" ? replaceFromMenu : std::function<void()>([a] { a->trigger(); });
-    const Opened o = Open(open, c.inner, c.spare, c.innerSpare);
-    EXPECT_FALSE(o.kind.empty()) << c.command << " opened no window";
-    EXPECT_EQ(Joined(o.untranslated), "") << c.command;
-    EXPECT_EQ(Joined(o.inner), "") << c.command << " > " << (c.inner ? c.inner : "");
+    const std::function<void()> open = std::string(c.command) == "PChangeComp"
+                                           ? std::function<void()>(replaceFromMenu)
+                                           : [a] { a->trigger(); };
+    const vqtest::OpenedWindow o = vqtest::LookAtWindow(open, c.inner, c.spare, c.innerSpare);
+    EXPECT_TRUE(o.opened) << c.command << " opened no window";
+    EXPECT_EQ(o.untranslated, "") << c.command;
+    EXPECT_EQ(o.inner, "") << c.command << " > " << (c.inner ? c.inner : "");
   }
 }

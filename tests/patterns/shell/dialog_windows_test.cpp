@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <fstream>
 #include <memory>
 
@@ -30,6 +31,7 @@
 #include "patterns/model/editing.h"
 #include "patterns/shell/main_window.h"
 #include "patterns/shell/startup.h"
+#include "patterns/shell/texts.h"
 #include "platform/dialogs.h"
 #include "platform/drawing_area.h"
 #include "platform/process.h"
@@ -37,6 +39,7 @@
 #include "tests/support/coordinate_boxes.h"
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/quiet_starter.h"
+#include "tests/support/window_texts.h"
 #include "tests/support/temp_folder.h"
 
 namespace patterns {
@@ -496,6 +499,40 @@ TEST_F(PadrennDialogs, DamagedLibraryInTheInsertWindowChangesNothingElse) {
   EXPECT_EQ(P().Doc.library.patterns, before);
   EXPECT_EQ(form_->windowTitle(), caption);
   EXPECT_TRUE(P().Doc.saved);
+}
+
+}  // namespace
+}  // namespace patterns
+
+namespace patterns {
+namespace {
+
+// A translated language file reaches the search window's labels as well as its buttons: the
+// labels carry the names its records give them.
+TEST(PadrennSearchTexts, TheSearchWindowTakesTheTextsOfTheFile) {
+  vqtest::TempFolder folder;
+  fs::create_directories(folder / "Data");
+  const common::LangProgram& texts = LanguageProgram();
+  common::WriteLanguageFile(vqtest::MarkedLanguage(common::BuiltInLanguage(texts)),
+                            common::LanguageFilePath(texts, folder.Path()));
+  platform::Registry registry(folder / "settings.ini");
+  vqtest::QuietStarter starter;
+  platform::ScopedDialogHook quiet{[](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::No, {}};
+  }};
+  TForm1 form(folder.Path(), registry, starter);
+  StartMainWindow(form, {});
+  QWidget* search = form.DialogWindow("TSearchForm");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(vqtest::Joined(vqtest::Untranslated(search)), "");
+  // The range labels and the name label, of the window itself (its name window has labels of
+  // the same names).
+  std::map<QString, QString> labels;
+  for (QLabel* l : search->findChildren<QLabel*>())
+    if (l->window() == search) labels[l->objectName()] = l->text();
+  for (const char* name : {"StaticText1", "StaticText2", "StaticText3", "StaticText4", "StaticText7"})
+    EXPECT_TRUE(labels[name].startsWith(vqtest::kTextMark)) << name << " " << labels[name].toStdString();
+  form.Program().Doc.saved = true;
 }
 
 }  // namespace

@@ -18,7 +18,9 @@
 #include "rozararez/shell/texts.h"
 #include "tests/support/language_program_test.h"
 #include "tests/support/qt_environment.h"
+#include "tests/rozararez/shell/started_program.h"
 #include "tests/support/temp_folder.h"
+#include "tests/support/window_texts.h"
 
 namespace {
 
@@ -125,3 +127,38 @@ TEST(RozararezLanguageApply, ComponentPropertiesRepeatTheirTwoLabels) {
 }
 
 }  // namespace
+
+namespace rozararez::test {
+namespace {
+
+// A translated language file reaches the small windows the menus make when they run: the label
+// font, the grid steps, a grid step of one's own, the array paste and the library wizard's folder
+// chooser.
+class TranslatedWindows : public StartedProgram {};
+
+TEST_F(TranslatedWindows, TheSmallWindowsTakeTheTextsOfTheFile) {
+  const common::LangProgram& texts = LanguageProgram();
+  common::WriteLanguageFile(vqtest::MarkedLanguage(common::BuiltInLanguage(texts)),
+                            common::LanguageFilePath(texts, folder_.Path()));
+  Start();
+  struct Case {
+    const char* command;
+    const char* inner = nullptr;  // a button of the window that opens another window
+    std::set<QString> spare = {};  // controls whose text is a sign, in every language
+  };
+  const Case cases[] = {{"N_TextFont"},
+                        {"N_ChangeGrid"},
+                        {"NG_Other"},
+                        {"N_CLibraries", "Button1", {"Button1", "Move1", "Load1", "Del"}}};
+  for (const Case& c : cases) {
+    QAction* a = Item(c.command);
+    ASSERT_NE(a, nullptr) << c.command;
+    const vqtest::OpenedWindow o = vqtest::LookAtWindow([a] { a->trigger(); }, c.inner, c.spare);
+    EXPECT_TRUE(o.opened) << c.command << " opened no window";
+    EXPECT_EQ(o.untranslated, "") << c.command;
+    EXPECT_EQ(o.inner, "") << c.command << " > " << (c.inner ? c.inner : "");
+  }
+}
+
+}  // namespace
+}  // namespace rozararez::test
