@@ -33,8 +33,11 @@ namespace {
 std::optional<std::string> ChooseFile(QWidget* parent, bool save, const QString& filter,
                                       const std::filesystem::path& folder) {
   const QString start = QString::fromStdString(folder.string());
-  const QString file = save ? QFileDialog::getSaveFileName(parent, QString(), start, filter)
-                            : QFileDialog::getOpenFileName(parent, QString(), start, filter);
+  // The overwrite question is the program's own (message 41), asked once after the dialog.
+  const QString file =
+      save ? QFileDialog::getSaveFileName(parent, QString(), start, filter, nullptr,
+                                          QFileDialog::DontConfirmOverwrite)
+           : QFileDialog::getOpenFileName(parent, QString(), start, filter);
   if (file.isEmpty()) return std::nullopt;
   return file.toStdString();
 }

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <deque>
@@ -294,6 +296,51 @@ TEST_F(LayoutMenus, CommandsOfLaterWindowsStandDisabledWithTheirCaptions) {
     EXPECT_TRUE(a->isEnabled()) << name;
     EXPECT_EQ(a->text().toStdString(), caption);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The grid steps as the user types them: "Другой..." takes a typed step at once (the box comes up
+// with its text chosen) and Enter as OK; the steps window's edit changes the grid menu's item
+// whatever way the window is closed.
+TEST_F(LayoutMenus, GridStepsTypedIntoTheirWindowsReachTheGridMenu) {
+  Trigger("NM_mm");
+  QTimer typing;
+  bool typed = false;
+  QObject::connect(&typing, &QTimer::timeout, [&typed] {
+    auto* w = dynamic_cast<commonui::TForm38*>(QApplication::activeModalWidget());
+    if (w == nullptr || typed || QApplication::focusWidget() == nullptr) return;
+    typed = true;
+    QTest::keyClicks(QApplication::focusWidget(), "2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  typing.start(5);
+  Trigger("NG_Other");
+  typing.stop();
+  ASSERT_TRUE(typed);
+  EXPECT_DOUBLE_EQ(P().View.GridStep, 6.0);
+
+  bool edited = false;
+  QTimer steps;
+  QObject::connect(&steps, &QTimer::timeout, [&edited] {
+    auto* w = dynamic_cast<commonui::TForm43*>(QApplication::activeModalWidget());
+    if (w == nullptr || edited) return;
+    edited = true;
+    QListWidgetItem* first = w->ListBox1->item(0);
+    QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                      w->ListBox1->visualItemRect(first).center());
+    w->Edit1->selectAll();
+    QTest::keyClicks(w->Edit1, "1");
+    QTest::keyClick(w, Qt::Key_Escape);
+  });
+  steps.start(5);
+  Trigger("N_GridStand");
+  steps.stop();
+  ASSERT_TRUE(edited);
+  EXPECT_DOUBLE_EQ(P().Settings.GridStandards[0], 3.0);
+  EXPECT_EQ(form_->Action("NG_1")->text().toStdString(), "1 mm");
 }
 
 }  // namespace

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -374,7 +378,8 @@ TEST_F(EditorWindow, ReplacementWindowGivesTheComponentUnderTheMenuTheChosenPatt
   ASSERT_TRUE(change != nullptr && menu->actions().contains(change));
   timer.start(5);
   QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(change).center());
-  QTest::qWaitFor([&] { return chosen && QApplication::activeModalWidget() == nullptr; }, 5000);
+  (void)QTest::qWaitFor([&] { return chosen && QApplication::activeModalWidget() == nullptr; },
+                        5000);
   timer.stop();
   ASSERT_TRUE(chosen) << "no replacement window";
   const TComponent& c = B().BoardComponents[0];
@@ -385,6 +390,68 @@ TEST_F(EditorWindow, ReplacementWindowGivesTheComponentUnderTheMenuTheChosenPatt
   // One undo gives the old pads back.
   form_->findChild<QAction*>("N_Undo")->trigger();
   EXPECT_EQ(B().BoardComponents[0].pads[1].x, -5.0);
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// Saving the search results over a file that exists asks once, with the program's own question
+// (message 41), not first in the file dialog and then again.
+TEST_F(EditorWindow, SavingSearchResultsOverAFileAsksOnce) {
+  const fs::path lib = folder_.Path() / "Lib" / "test.lib";
+  P().Settings.ConnectedLibraries = {lib.string()};
+  const fs::path target = folder_.Path() / "Lib" / "found.lib";
+  std::ofstream(target) << "old";
+  std::vector<std::string> asked;
+  platform::ScopedDialogHook answers{[&asked](const platform::DialogRequest& r) {
+    asked.push_back(r.text);
+    return platform::DialogAnswer{platform::MsgResult::Yes, {}};
+  }};
+  int fileDialogQuestions = 0;
+  bool searched = false, saved = false, chosen = false;
+  QTimer timer;
+  QObject::connect(&timer, &QTimer::timeout, [&] {
+    QWidget* top = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(top)) {
+      ++fileDialogQuestions;
+      if (QAbstractButton* yes = box->button(QMessageBox::Yes)) yes->click();
+      else box->accept();
+    } else if (auto* files = qobject_cast<QFileDialog*>(top); files && !chosen) {
+      chosen = true;
+      files->selectFile(QString::fromStdString(target.string()));
+      // As its own button does, outside this tick: the dialog may ask a question of its own.
+      QTimer::singleShot(0, files, [files] { static_cast<QDialog*>(files)->accept(); });
+    } else if (auto* names = dynamic_cast<commonui::TNameCommentForm*>(top)) {
+      names->Button1->click();
+    } else if (auto* w = dynamic_cast<TForm6*>(top)) {
+      if (!searched) {
+        searched = true;
+        QTest::mouseClick(w->Button1, Qt::LeftButton);
+        // Outside this tick: a timer does not fire again inside its own handler, and the save
+        // opens windows of its own.
+        QTimer::singleShot(0, w, [w, &saved] {
+          QTest::mouseClick(w->SpeedButton1, Qt::LeftButton);
+          saved = true;
+        });
+      } else if (saved) {
+        w->reject();
+      }
+    }
+  });
+  timer.start(5);
+  form_->findChild<QAction*>("N_Searchlib")->trigger();
+  timer.stop();
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(fileDialogQuestions, 0) << "the file dialog asked too";
+  EXPECT_EQ(std::count(asked.begin(), asked.end(),
+                       common::BuiltInLanguage(LanguageProgram()).LangMessages[41]),
+            1);
+  common::TLibrary back;
+  ASSERT_EQ(common::ReadPatternLibrary(back, target), common::LibraryRead::Ok);
+  EXPECT_EQ(back.count, 1);
 }
 
 }  // namespace
