@@ -11,6 +11,7 @@
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/small_dialogs.h"
+#include "layout/board/model_ops.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "platform/dialogs.h"
@@ -405,8 +406,16 @@ void TForm17::FillOutlineVertices() {
   while (ListBox1->count() > static_cast<int>(lines.size())) delete ListBox1->takeItem(ListBox1->count() - 1);
   if (!wasCurrent || Editor.selected < 0) ListBox1->clearSelection();
   EnableControls();
-  if (before != p_.Model.BoardOutline.vertices && OutlineChanged) OutlineChanged();
+  // The rectangle rebuilt from its boxes is an edit of the live board too.
+  if (before != p_.Model.BoardOutline.vertices) MarkModified(p_.Model);
   p_.View.Flags.RedrawNeeded = true;
+}
+
+void TForm17::OutlineEdited() {
+  // Every edit changes the live board at once, before OK: from then on the board is unsaved,
+  // so that saving is offered and closing the program asks.
+  MarkModified(p_.Model);
+  FillOutlineVertices();
 }
 
 void TForm17::EnableControls() {
@@ -439,21 +448,21 @@ void TForm17::EditXYChange(bool x) {
   if (!applying_) return;
   const std::string text = StdText((x ? Edit1 : Edit2)->text());
   if (EditOutlineVertex(Editor, p_.Model, x ? &text : nullptr, x ? nullptr : &text, Unit()))
-    FillOutlineVertices();
+    OutlineEdited();
 }
 
 void TForm17::Button3Click() {
   if (AddOutlineVertexFromBoxes(Editor, p_.Model, StdText(Edit1->text()), StdText(Edit2->text()), Unit()))
-    FillOutlineVertices();
+    OutlineEdited();
 }
 
 void TForm17::Button4Click() {
   if (InsertOutlineVertexFromBoxes(Editor, p_.Model, StdText(Edit1->text()), StdText(Edit2->text()), Unit()))
-    FillOutlineVertices();
+    OutlineEdited();
 }
 
 void TForm17::Button5Click() {
-  if (DeleteSelectedOutlineVertex(Editor, p_.Model)) FillOutlineVertices();
+  if (DeleteSelectedOutlineVertex(Editor, p_.Model)) OutlineEdited();
 }
 
 void TForm17::CheckBox1Click() {
@@ -470,7 +479,6 @@ void TForm17::Button1Click() {
 void TForm17::Button2Click() {
   OutlineEditorCancel(Editor, p_.Model);
   p_.View.Flags.RedrawNeeded = true;
-  if (OutlineChanged) OutlineChanged();
   close();
 }
 

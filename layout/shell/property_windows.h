@@ -200,8 +200,6 @@ class TForm17 : public TPropertyWindow {
   void Button1Click();  // OK
   void Button2Click();  // "Отмена"
   TOutlineEditor Editor;
-  // Called after every change of the live outline (the main window repaints).
-  std::function<void()> OutlineChanged;
 
   QGroupBox* GroupBox1;
   QListWidget* ListBox1;
@@ -223,6 +221,8 @@ class TForm17 : public TPropertyWindow {
 
  private:
   void EnableControls();
+  // After an edit of the live outline: the board is changed, the list written again.
+  void OutlineEdited();
   bool applying_ = false;
 };
 

@@ -24,6 +24,7 @@
 #include "layout/editor/tools.h"
 #include "layout/shell/menu_commands.h"
 #include "layout/shell/print_preview.h"
+#include "layout/shell/property_windows.h"
 #include "layout/shell/sheet_host.h"
 #include "platform/recording_canvas.h"
 #include "tests/support/stray_dialogs.h"
@@ -962,3 +963,32 @@ TEST_F(EditorWindow, SettingsChangedInTheWindowReachTheNextPointerEvent) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout::testing {
+namespace {
+
+// The outline window changes the live board at each edit, before its OK: the board counts as
+// changed from that edit on, so that saving is offered and closing the program asks.
+TEST_F(EditorWindow, OutlineEditedInItsWindowIsAChangeOfTheBoard) {
+  P().SetBoardModified(false);
+  Tick();
+  QAction* save = form_->findChild<QAction*>("N_Save");
+  ASSERT_NE(save, nullptr);
+  ASSERT_FALSE(save->isEnabled());
+  form_->findChild<QAction*>("NBoardXY")->trigger();
+  auto* w = dynamic_cast<TForm17*>(form_->findChild<QDialog*>("Form17"));
+  ASSERT_TRUE(w != nullptr && w->isVisible());
+  const std::size_t before = B().BoardOutline.vertices.size();
+  w->Edit1->setText("1");
+  w->Edit2->setText("1");
+  QTest::mouseClick(w->Button3, Qt::LeftButton);  // "Добавить"
+  ASSERT_EQ(B().BoardOutline.vertices.size(), before + 1);
+  Tick();
+  EXPECT_TRUE(P().BoardModified());
+  EXPECT_TRUE(save->isEnabled());
+  QTest::mouseClick(w->Button2, Qt::LeftButton);  // "Отмена"
+  EXPECT_EQ(B().BoardOutline.vertices.size(), before);
+}
+
+}  // namespace
+}  // namespace layout::testing
