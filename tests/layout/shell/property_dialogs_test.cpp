@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "common/ui/trace_standards_dialog.h"
+#include "layout/board/outline.h"
 #include "layout/shell/file_commands.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/property_windows.h"
@@ -377,6 +378,56 @@ TEST_F(PropertyWindows, NetTableTableShapeAndPourWindowsOpenWithTheirTexts) {
   planeProps.ComboBox2->setCurrentIndex(0);
   planeProps.Button1Click();
   EXPECT_TRUE(p_.Model.BoardPlanes[0].poured);
+}
+
+}  // namespace
+}  // namespace layout
+
+namespace layout {
+namespace {
+
+// The outline window as the user drives it: vertices typed and added; a vertex chosen in the
+// list follows what is typed into X and Y, and "Вставить" puts the vertex of the boxes before
+// it (so a copy of it, the boxes showing it); the last one chosen and deleted leaves nothing
+// chosen.
+TEST_F(PropertyWindows, OutlineWindowEditsTheChosenVertexAndForgetsADeletedOne) {
+  ClearBoardOutline(p_.Model.BoardOutline);
+  InitBoardOutline(p_.Model.BoardOutline);
+  TForm17 w(p_, nullptr);
+  w.FormShow();
+  w.show();
+  const auto type = [](QLineEdit* box, const char* text) {
+    box->selectAll();
+    QTest::keyClicks(box, text);
+  };
+  const auto choose = [&w](int row) {
+    QTest::mouseClick(w.ListBox1->viewport(), Qt::LeftButton, {},
+                      w.ListBox1->visualItemRect(w.ListBox1->item(row)).center());
+  };
+  for (const char* x : {"0", "10", "20"}) {
+    type(w.Edit1, x);
+    type(w.Edit2, "0");
+    QTest::mouseClick(w.Button3, Qt::LeftButton);
+  }
+  ASSERT_EQ(w.ListBox1->count(), 3);
+  choose(1);
+  EXPECT_EQ(w.Edit1->text().toStdString(), "10");
+  type(w.Edit1, "5");
+  type(w.Edit2, "5");
+  EXPECT_EQ(w.ListBox1->item(1)->text().toStdString(), "2  -  X=5;  Y=5");
+  QTest::mouseClick(w.Button4, Qt::LeftButton);
+  ASSERT_EQ(w.ListBox1->count(), 4);
+  EXPECT_EQ(w.ListBox1->item(1)->text().toStdString(), "2  -  X=5;  Y=5");
+  EXPECT_EQ(w.ListBox1->item(2)->text().toStdString(), "3  -  X=5;  Y=5");
+  EXPECT_EQ(w.ListBox1->item(3)->text().toStdString(), "4  -  X=20;  Y=0");
+  choose(3);
+  QTest::mouseClick(w.Button5, Qt::LeftButton);
+  EXPECT_EQ(w.ListBox1->count(), 3);
+  EXPECT_FALSE(w.Button4->isEnabled());
+  EXPECT_FALSE(w.Button5->isEnabled());
+  ASSERT_EQ(p_.Model.BoardOutline.vertices.size(), 3u);
+  EXPECT_DOUBLE_EQ(p_.Model.BoardOutline.vertices[1].x, 15.0);
+  EXPECT_DOUBLE_EQ(p_.Model.BoardOutline.vertices[1].y, -15.0);
 }
 
 }  // namespace
