@@ -30,6 +30,7 @@
 #include "layout/shell/library_panel.h"
 #include "layout/shell/main_window_commands.h"
 #include "layout/shell/menu_commands.h"
+#include "layout/shell/property_dialogs.h"
 #include "layout/shell/sheet_host.h"
 #include "layout/shell/texts.h"
 #include "layout/view/grid.h"
@@ -378,7 +379,9 @@ void TForm1::UpdateGridCaptions() {
 
 void TForm1::ApplyUnitLabels() {
   UpdateGridCaptions();
-  // Dialog windows write their unit labels here as they are built.
+  // Dialog windows write their unit labels as they are shown; the outline window may be open
+  // while the unit changes.
+  OutlineEditorUnitChanged(this);
 }
 
 int TForm1::ScalePreset() const {

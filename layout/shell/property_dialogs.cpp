@@ -48,11 +48,24 @@ bool ShowLineWidths(LayoutProgram& p, QWidget* parent) {
   return w->exec() == QDialog::Accepted && w->Changed;
 }
 
-void ShowOutlineEditor(LayoutProgram& p, QWidget* parent) {
+namespace {
+
+TForm17* OutlineEditorOf(QWidget* parent) {
   TForm17* w = nullptr;
   if (parent)
     for (QObject* child : parent->children())
       if (auto* form = dynamic_cast<TForm17*>(child)) w = form;
+  return w;
+}
+
+}  // namespace
+
+void OutlineEditorUnitChanged(QWidget* parent) {
+  if (TForm17* w = OutlineEditorOf(parent); w && w->isVisible()) w->DisplayUnitChanged();
+}
+
+void ShowOutlineEditor(LayoutProgram& p, QWidget* parent) {
+  TForm17* w = OutlineEditorOf(parent);
   if (!w) {
     w = new TForm17(p, parent);
     if (!parent) w->setAttribute(Qt::WA_DeleteOnClose);

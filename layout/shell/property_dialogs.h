@@ -22,6 +22,8 @@ int PickLayer(LayoutProgram& p, QWidget* parent);
 bool ShowLineWidths(LayoutProgram& p, QWidget* parent);
 // "Границы платы" (TForm17), shown without waiting.
 void ShowOutlineEditor(LayoutProgram& p, QWidget* parent);
+// The display unit changed: an outline window open over `parent` follows it.
+void OutlineEditorUnitChanged(QWidget* parent);
 // "Свойства компонента" (TForm3); a free pad or a mounting hole gets the hole window instead.
 bool ShowComponentProperties(LayoutProgram& p, int component, QWidget* parent);
 // "Параметры выводов" (TForm19) of a component.

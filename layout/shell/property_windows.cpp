@@ -384,8 +384,30 @@ void TForm17::FormShow() {
     ListBox1->clear();
   }
   ApplyUnitLabels();
+  shownFactor_ = Unit().factor;
   FillOutlineVertices();
   EnableControls();
+  applying_ = true;
+}
+
+void TForm17::DisplayUnitChanged() {
+  const TLengthUnit now = Unit();
+  TLengthUnit before = now;
+  before.factor = shownFactor_ > 0.0 ? shownFactor_ : now.factor;
+  shownFactor_ = now.factor;
+  ApplyUnitLabels();
+  if (before.factor == now.factor) return;
+  // A number in a box keeps its length; what is not a number stays as typed.
+  applying_ = false;
+  for (QLineEdit* box : {Edit1, Edit2, Edit3, Edit4}) {
+    const auto length = ReadLength(StdText(box->text()), before);
+    if (!length) continue;
+    QSignalBlocker block(box);
+    box->setText(QText(LengthText(*length, now)));
+  }
+  Editor.width = StdText(Edit3->text());
+  Editor.height = StdText(Edit4->text());
+  FillOutlineVertices();
   applying_ = true;
 }
 

@@ -199,6 +199,9 @@ class TForm17 : public TPropertyWindow {
   void CheckBox1Click();
   void Button1Click();  // OK
   void Button2Click();  // "Отмена"
+  // The display unit changed while the window is open: its labels, list and boxes show the
+  // new unit, the boxes' numbers converted so that they stand for the same lengths.
+  void DisplayUnitChanged();
   TOutlineEditor Editor;
 
   QGroupBox* GroupBox1;
@@ -224,6 +227,7 @@ class TForm17 : public TPropertyWindow {
   // After an edit of the live outline: the board is changed, the list written again.
   void OutlineEdited();
   bool applying_ = false;
+  double shownFactor_ = 0.0;  // the unit the boxes were typed and shown in
 };
 
 // ---- "Свойства компонента" ----

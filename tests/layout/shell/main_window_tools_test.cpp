@@ -992,3 +992,39 @@ TEST_F(EditorWindow, OutlineEditedInItsWindowIsAChangeOfTheBoard) {
 
 }  // namespace
 }  // namespace layout::testing
+
+namespace layout::testing {
+namespace {
+
+// The outline window stays open while the board is worked on: a change of the display unit
+// reaches its unit labels, its list and its boxes, so that a number typed after a label is read
+// in the unit the label names.
+TEST_F(EditorWindow, OutlineWindowFollowsAChangeOfTheUnit) {
+  form_->findChild<QAction*>("NM_mm")->trigger();
+  form_->findChild<QAction*>("NBoardXY")->trigger();
+  auto* w = dynamic_cast<TForm17*>(form_->findChild<QDialog*>("Form17"));
+  ASSERT_TRUE(w != nullptr && w->isVisible());
+  w->Edit1->setText("25.4");
+  w->Edit2->setText("0");
+  QTest::mouseClick(w->Button3, Qt::LeftButton);
+  const int last = w->ListBox1->count() - 1;
+  ASSERT_GE(last, 0);
+  QTest::mouseClick(w->ListBox1->viewport(), Qt::LeftButton, {},
+                    w->ListBox1->visualItemRect(w->ListBox1->item(last)).center());
+  ASSERT_EQ(w->Edit1->text().toStdString(), "25.4");
+
+  form_->findChild<QAction*>("NM_Inch")->trigger();
+  for (QLabel* unit : {w->findChild<QLabel*>("Label1"), w->findChild<QLabel*>("Label2")})
+    EXPECT_EQ(unit->text().toStdString(), "in");
+  EXPECT_EQ(w->Edit1->text().toStdString(), "1");
+  EXPECT_NE(w->ListBox1->item(last)->text().toStdString().find("X=1;"), std::string::npos)
+      << w->ListBox1->item(last)->text().toStdString();
+  // A number typed now is read in inches.
+  w->Edit1->selectAll();
+  QTest::keyClicks(w->Edit1, "2");
+  EXPECT_DOUBLE_EQ(B().BoardOutline.vertices.back().x, 2 * 76.2);
+  QTest::mouseClick(w->Button2, Qt::LeftButton);
+}
+
+}  // namespace
+}  // namespace layout::testing
