@@ -300,9 +300,15 @@ void TForm27::FormShow() {
 }
 
 void TForm27::FormHide() {
+  const std::filesystem::path list = InsertListPath(programFolder_);
   std::error_code ec;
-  std::filesystem::create_directories(InsertListPath(programFolder_).parent_path(), ec);
-  common::SaveLibraryList(State.List, InsertListPath(programFolder_));
+  std::filesystem::create_directories(list.parent_path(), ec);
+  try {
+    common::SaveLibraryList(State.List, list);
+  } catch (const std::exception& e) {
+    // The list is the user's work: a list that cannot be kept is told, naming the file.
+    platform::ShowMessage(WriteFailureText(lang_, list, e));
+  }
 }
 
 void TForm27::RefillLibraryList() {

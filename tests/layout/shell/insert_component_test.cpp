@@ -258,3 +258,30 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
 
 }  // namespace
 }  // namespace layout
+
+namespace layout {
+namespace {
+
+// A list that cannot be written when the window closes is told, naming the file, as the
+// schematic program's insertion window tells it; the window's list is not lost silently.
+TEST_F(InsertLibraries, ListThatCannotBeWrittenIsTold) {
+  fs::create_directories(tmp_ / "Data");
+  const fs::path list = InsertListPath(tmp_.Path());
+  common::SaveLibraryList({}, list);
+  fs::permissions(list, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  std::vector<std::string> messages;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{};
+  });
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.show();
+  form.AddLibrary(Lib());
+  form.hide();
+  fs::permissions(list, fs::perms::owner_all);
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_NE(messages[0].find(list.filename().string()), std::string::npos) << messages[0];
+}
+
+}  // namespace
+}  // namespace layout
