@@ -36,17 +36,31 @@ StandardsRead ReadTraceStandards(TraceStandardList& standards,
   return StandardsRead::Ok;
 }
 
-void WriteTraceStandards(const TraceStandardList& standards,
-                         const std::filesystem::path& programFolder) {
+std::vector<StandardLeftOut> WriteTraceStandards(const TraceStandardList& standards,
+                                                 const std::filesystem::path& programFolder) {
+  std::vector<StandardLeftOut> leftOut;
+  TFileBuffer entries;
+  CreateFileBuffer(entries);
+  std::size_t written = 0;
+  for (std::size_t i = 0; i < standards.size(); ++i) {
+    const TStandart& s = standards[i];
+    const std::size_t at = entries.bytes.size();
+    try {
+      PutString(entries, s.name);
+      PutReal(entries, s.width);
+      PutReal(entries, s.clearance);
+      ++written;
+    } catch (const CodecError& e) {
+      entries.bytes.resize(at);  // nothing of the refused entry stays in the file
+      leftOut.push_back({i, e});
+    }
+  }
   TFileBuffer buf;
   CreateFileBuffer(buf);
-  PutInt(buf, static_cast<long long>(standards.size()));
-  for (const TStandart& s : standards) {
-    PutString(buf, s.name);
-    PutReal(buf, s.width);
-    PutReal(buf, s.clearance);
-  }
+  PutCount(buf, written);
+  buf.bytes.insert(buf.bytes.end(), entries.bytes.begin(), entries.bytes.end());
   SaveFileBuffer(buf, TraceStandardsPath(programFolder));
+  return leftOut;
 }
 
 }  // namespace common

@@ -144,7 +144,7 @@ bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFil
   model.BoardPictures = side.pictures;
   ResetUndo(ring, model);
   PushUndo(ring, model, ctx);
-  if (host.afterLoad) host.afterLoad(side, read.labelsApplied);
+  if (host.afterLoad) host.afterLoad(side, read.labelsApplied, path);
   return true;
 }
 

@@ -72,16 +72,19 @@ struct RecoveryCommandHost {
   std::function<void(int message)> showMessage;  // 116 "Файл не найден", 117 "Ошибка открытия файла"
   // Several copies left recovery files: the user picks one (newest first), or cancels.
   common::RecoveryFileChooser chooseFile;
-  // After a good load: applies the view, sheet and label settings of `side` to the program,
-  // resets the hover state and asks for a redraw.
-  std::function<void(const BoardFileSide& side, bool labelsApplied)> afterLoad;
+  // After a good load of `file`: applies the view, sheet and label settings of `side` to the
+  // program, names the document, resets the hover state and asks for a redraw.
+  std::function<void(const BoardFileSide& side, bool labelsApplied,
+                     const std::filesystem::path& file)>
+      afterLoad;
 };
 
 // "Восстановить последний": reads the recovery file of the folder (the only one, or the one the
 // user chooses when several copies of the program left theirs; a cancelled choice changes
-// nothing) into fileBoard and loads it with its pictures; the undo ring restarts from it and the board counts as modified. The file name and
-// caption stay. When the file cannot be read, message 117 is shown and the board, its undo
-// history and the program state are left exactly as they were. True when the board was loaded.
+// nothing) into fileBoard and loads it with its pictures; the undo ring restarts from it and
+// the board counts as modified. Which name the board then has is the host's (afterLoad). When
+// the file cannot be read, message 117 is shown and the board, its undo history and the
+// program state are left exactly as they were. True when the board was loaded.
 bool LoadRecoveryFile(TUndoRedo& ring, Board& model, TBoard& fileBoard, BoardFileSide& side,
                       const UndoContext& ctx, const RecoveryCommandHost& host);
 

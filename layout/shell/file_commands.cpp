@@ -160,6 +160,14 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   return true;
 }
 
+void NameRestoredBoard(LayoutProgram& p, const std::filesystem::path& recoveryFile) {
+  std::error_code ec;
+  const bool sameBoard =
+      !p.DocumentFile.empty() && p.RecoveryOf == p.DocumentFile &&
+      std::filesystem::equivalent(recoveryFile, RecoveryFileOf(MakeUndoContext(p)), ec);
+  if (!sameBoard) p.DocumentFile.clear();
+}
+
 void OpenBoardCommand(LayoutProgram& p, const FileCommandUi& ui) {
   if (AskSaveChanges(p, ui) && ui.chooseOpenFile) {
     if (const auto chosen = ui.chooseOpenFile(OpenFilter(p)); chosen && !chosen->empty()) {

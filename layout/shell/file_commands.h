@@ -41,6 +41,13 @@ void NewBoard(LayoutProgram& p, const FileCommandUi& ui);
 // state and its undo history as they were. True when the file was loaded.
 bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path);
 
+// The name of a board "Восстановить последний" loaded from `recoveryFile`: it keeps the
+// document's name only when that file is this copy's own recovery file, written while the same
+// board file was open; any other recovery file may hold another board (another copy's, or an
+// earlier session's), and a plain Save would put it over this one. Otherwise the board has no
+// name, so that Save asks where to write.
+void NameRestoredBoard(LayoutProgram& p, const std::filesystem::path& recoveryFile);
+
 // N_OpenClick: the save question, the open dialog, the load.
 void OpenBoardCommand(LayoutProgram& p, const FileCommandUi& ui);
 // NR_1Click .. NR_5Click: the file shown in recent item k (1..5).

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "common/numformat.h"
+#include "common/save_failure.h"
 #include "common/ui/commands.h"
 #include "common/ui/help_window.h"
 #include "common/ui/language_applier.h"
@@ -214,9 +215,11 @@ void TForm1::N_RecoveryClick() {
     commonui::ApplyLanguageForm(&form, program_.Lang, LanguageProgram(), kLangRecoveryChoice);
     return form.Choose(files);
   };
-  host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied) {
+  host.afterLoad = [this](const BoardFileSide& side, bool labelsApplied,
+                          const std::filesystem::path& file) {
     program_.Side = side;
     ApplySideToProgram(program_, labelsApplied);
+    NameRestoredBoard(program_, file);
   };
   LoadRecoveryFile(program_.Undo, program_.Model, program_.FileBoard, program_.Side,
                    MakeUndoContext(program_), host);
@@ -254,6 +257,12 @@ void TForm1::N_StandartsClick() {
   if (traceStandardsForm_ == nullptr) {
     traceStandardsForm_ = new commonui::TForm11(traceStandards_, program_.ProgramFolder, this);
     traceStandardsForm_->UpdateEditMenuState = [this] { UpdateEditMenuState(); };
+    traceStandardsForm_->NameHeader = Q(program_.Message(112));
+    traceStandardsForm_->WidthHeader = Q(program_.Message(113));
+    traceStandardsForm_->ClearanceHeader = Q(program_.Message(114));
+    traceStandardsForm_->SaveFailureCause = [this](const std::exception& e) {
+      return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);
+    };
   }
   traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
   traceStandardsForm_->exec();

@@ -22,6 +22,7 @@ std::string BoardCaption(const std::filesystem::path& documentFile) {
 void UseRunTimeFolder(LayoutProgram& p, const std::filesystem::path& folder) {
   p.RunTimeFolder = folder;
   p.Recovery = common::RecoveryFileClaim(RunTimeFolderOf(p), kRecoveryFileName);
+  p.RecoveryOf.reset();  // another file now, not written yet
 }
 
 const std::filesystem::path& RunTimeFolderOf(const LayoutProgram& p) {
@@ -85,6 +86,7 @@ UndoContext MakeUndoContext(LayoutProgram& p) {
   ctx.writeBoardFile = [&p](TBoard& board, const std::filesystem::path& path) {
     TakeSideFromProgram(p);
     WriteBoardFile(board, path, p.Side, MakeBoardFileHooks(p));
+    p.RecoveryOf = p.DocumentFile;
   };
   return ctx;
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,6 +67,9 @@ struct LayoutProgram {
 
   // The document's file name (the save dialog's file name); empty: the board has no file yet.
   std::filesystem::path DocumentFile;
+  // The document file that this copy's own recovery file holds a state of, as it was named at
+  // the last write of the recovery file; nothing before this copy has written it.
+  std::optional<std::filesystem::path> RecoveryOf;
 
   LayoutProgram() = default;
   LayoutProgram(const LayoutProgram&) = delete;

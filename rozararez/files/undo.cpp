@@ -112,6 +112,7 @@ void SaveRecoveryFile(TUndoRedo& ring, UndoUi& ui) {
   try {
     WriteSchemFile(slot, side, path);
     ring.recoveryFailureReported = false;
+    ui.RecoveryWritten();
   } catch (const std::exception& e) {
     if (!ring.recoveryFailureReported) ui.ReportRecoveryFailure(path, e);
     ring.recoveryFailureReported = true;

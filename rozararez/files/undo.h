@@ -29,6 +29,8 @@ class UndoUi {
   }
   // The View menu's label codes into the snapshot about to be written.
   virtual void StoreLabelSettings(TSchem& /*schem*/) {}
+  // The recovery file now holds the snapshot.
+  virtual void RecoveryWritten() {}
   // The recovery file could not be written: the file and the error, for a message in the
   // program's own words.
   virtual void ReportRecoveryFailure(const std::filesystem::path& /*file*/,

@@ -105,9 +105,25 @@ TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
 TEST_F(TraceStandardsFile, FailedWriteIsReported) {
   fs::remove_all(folder_ / "Data");
   EXPECT_THROW(WriteTraceStandards({{"A", 1, 1}}, folder_), FileIoError);
-  fs::create_directories(folder_ / "Data");
-  EXPECT_THROW(WriteTraceStandards({{"A", 20000.0, 1}}, folder_), CodecError);
   EXPECT_FALSE(fs::exists(TraceStandardsPath(folder_)));
+}
+
+// A standard the file cannot hold is left out and returned; the others are written in order.
+TEST_F(TraceStandardsFile, AStandardTheFileCannotHoldCostsOnlyItself) {
+  const TraceStandardList list = {{"A", 1, 1},
+                                  {"Ток ≥1A", 1, 1},
+                                  {std::string(256, 'x'), 1, 1},
+                                  {"B", 2, 2},
+                                  {"wide", 20000.0, 1},
+                                  {"close", 1, -6000.0}};
+  const std::vector<StandardLeftOut> left = WriteTraceStandards(list, folder_);
+  std::vector<std::size_t> indices;
+  for (const StandardLeftOut& s : left) indices.push_back(s.index);
+  EXPECT_EQ(indices, (std::vector<std::size_t>{1, 2, 4, 5}));
+  EXPECT_EQ(left[0].error.Text(), "Ток ≥1A");
+  TraceStandardList read;
+  ASSERT_EQ(ReadTraceStandards(read, folder_), StandardsRead::Ok);
+  EXPECT_EQ(read, (TraceStandardList{{"A", 1, 1}, {"B", 2, 2}}));
 }
 
 }  // namespace

@@ -490,7 +490,7 @@ TEST_F(BoardFileOnDisk, RecoveryFile) {
   RecoveryCommandHost host;
   host.boardModified = [] { return false; };
   host.showMessage = [&](int m) { messages.push_back(m); };
-  host.afterLoad = [&](const BoardFileSide&, bool) { ++loaded; };
+  host.afterLoad = [&](const BoardFileSide&, bool, const std::filesystem::path&) { ++loaded; };
 
   EXPECT_FALSE(LoadRecoveryFile(ring, model, fileBoard, side, ctx, host));
   EXPECT_EQ(messages, std::vector<int>{116});

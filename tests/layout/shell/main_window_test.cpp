@@ -259,6 +259,70 @@ TEST_F(LayoutMainWindow, BoardFileOnTheCommandLineIsOpened) {
   EXPECT_EQ(form->Program().Settings.RecentFiles[0], board.string());
 }
 
+// "Восстановить последний" may bring back another board than the one open (an earlier session's,
+// another copy's): it then has no name, and Save asks where to write instead of putting it over
+// the open board. Only this copy's own recovery file, written while the same board was open,
+// keeps the name.
+TEST_F(LayoutMainWindow, ARestoredBoardKeepsTheOpenBoardsNameOnlyWhenItIsThatBoard) {
+  const fs::path board1 = folder_ / "board1.tvq", board2 = folder_ / "board2.tvq";
+  WriteBoard(board1);
+  WriteBoard(board2);
+  const auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(board1);
+  // Five edits write the recovery file.
+  const auto edit = [](layout::TForm1& form, const std::string& layerName) {
+    layout::LayoutProgram& p = form.Program();
+    for (int i = 0; i < 5; ++i) {
+      p.Model.BoardLayers[0].name = layerName;
+      layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+    }
+  };
+  {
+    auto earlier = Start();
+    edit(*earlier, "прежняя сессия");
+  }  // ended without closing, as in a crash
+
+  auto form = Start(board1);
+  int saveDialogs = 0;
+  form->FileUi().chooseSaveFile = [&](const std::string&, const fs::path&) {
+    ++saveDialogs;
+    return std::optional<fs::path>();
+  };
+  const auto restoreAndSave = [&] {
+    form->Action("N_Recovery")->trigger();
+    form->Action("N_Save")->trigger();
+  };
+  restoreAndSave();
+  EXPECT_EQ(form->Program().Model.BoardLayers[0].name, "прежняя сессия");
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel");
+  EXPECT_EQ(saveDialogs, 1);
+  EXPECT_EQ(bytes(board1), before);
+
+  // This copy's own recovery file of board1, restored with board1 open: the name stays.
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional(board1); };
+  form->Action("N_Open")->trigger();
+  edit(*form, "board1 правка");
+  restoreAndSave();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel - board1.tvq");
+  EXPECT_EQ(saveDialogs, 1);
+  layout::TBoard read;
+  layout::BoardFileSide side;
+  ASSERT_EQ(layout::ReadBoardFile(read, side, board1, {}).status, layout::BoardReadStatus::Ok);
+  EXPECT_EQ(read.layers[0].name, "board1 правка");
+
+  // The same file restored with board2 open holds board1's work: no name.
+  const std::string board2Before = bytes(board2);
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional(board2); };
+  form->Action("N_Open")->trigger();
+  restoreAndSave();
+  EXPECT_EQ(form->windowTitle().toStdString(), "Vantorel");
+  EXPECT_EQ(saveDialogs, 2);
+  EXPECT_EQ(bytes(board2), board2Before);
+}
+
 // Only a board named ".tvq" becomes the document and only a schematic starts as unsaved work;
 // a board under any other name starts unchanged, so closing at once neither asks nor writes a
 // recovery file over the one an earlier run may have left.

@@ -23,6 +23,8 @@
 
 #include <chrono>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -454,6 +456,51 @@ TEST_F(SchematicMainWindow, RecoveryOffersEveryCopysFileNewestFirst) {
     EXPECT_EQ(Doc().Model.SchElements[0].label, label);
     EXPECT_FALSE(Doc().DocumentSaved);
   }
+}
+
+// "Восстановить последний" may bring back another schematic than the one open (an earlier
+// session's, another copy's): it then has no name, and Save asks where to write instead of
+// putting it over the open file. Only this copy's own recovery file, written while the same file
+// was open, keeps the name.
+TEST_F(SchematicMainWindow, ARestoredSchematicKeepsTheOpenFilesNameOnlyWhenItIsThatFile) {
+  const fs::path file = WriteSchematic("a.sxq");
+  const auto bytes = [](const fs::path& f) {
+    std::ifstream in(f, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string before = bytes(file);
+  Start();
+  Edit("R3");
+  answers_ = {MsgResult::No};
+  Close();  // the earlier session's work goes to the recovery file
+
+  Start(file);
+  saveDialogs_ = 0;
+  Item("N_Recovery")->trigger();
+  ASSERT_EQ(Doc().Model.SchElements.size(), 1u);
+  EXPECT_EQ(Doc().Model.SchElements[0].label, "R3");
+  EXPECT_EQ(Caption(), "Схемотехника");
+  Item("N_Save")->trigger();
+  EXPECT_EQ(saveDialogs_, 1);
+  EXPECT_EQ(bytes(file), before);
+
+  // This copy's own recovery file, written with a.sxq open and restored with it open.
+  openAnswer_ = file;
+  answers_ = {MsgResult::No};
+  Item("N_Open")->trigger();
+  for (int i = 0; i < rozararez::kRecoveryEvery; ++i) Edit("R5");
+  answers_ = {MsgResult::No};
+  Item("N_Recovery")->trigger();
+  EXPECT_EQ(Caption(), "Схемотехника - a.sxq");
+  const std::size_t restored = Doc().Model.SchElements.size();
+  EXPECT_GT(restored, 1u);
+  Item("N_Save")->trigger();
+  EXPECT_EQ(saveDialogs_, 1);
+  rozararez::TSchem read;
+  rozararez::SchemFileSide side;
+  ASSERT_EQ(rozararez::ReadSchemFile(file, read, side).status, rozararez::SchemReadStatus::Ok);
+  ASSERT_EQ(read.elements.size(), restored);
+  EXPECT_EQ(read.elements.back().label, "R5");
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
