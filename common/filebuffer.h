@@ -50,6 +50,9 @@ struct TFileBuffer {
   std::vector<std::uint8_t> bytes;    // the file image
   // The schematic program refuses a colour with its top byte set instead of dropping that byte.
   bool strictColor = false;
+  // The documents (the board and the schematic file) refuse positions beyond the drawing's
+  // reach (common::kCoordLimit, fieldio.h); the library formats keep the codec's whole range.
+  bool boundedCoords = false;
 };
 
 inline constexpr std::size_t kFileBlockSize = 2048;

@@ -8,6 +8,7 @@
 #include "common/complib.h"
 #include "common/fieldio.h"
 #include "common/patternparts.h"
+#include "common/view/zoom.h"
 #include "platform/picture.h"
 #include "rozararez/model/arrays.h"
 #include "rozararez/model/pins.h"
@@ -85,7 +86,8 @@ constexpr int kCurrentVersion = 7;
 template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
   io.Bool(pin.used);
   io.Int(pin.pinType, pin.orientation, pin.padIndex, pin.net);
-  io.Real(pin.x, pin.y, pin.length);
+  io.Coord(pin.x, pin.y);
+  io.Real(pin.length);
   io.String(pin.name);
   if (v >= 4) {
     io.String(pin.number);
@@ -103,7 +105,8 @@ template <class IO> void PinFields(IO& io, FieldRef<IO, TECont> pin, int v) {
 template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) {
   io.Bool(e.used, e.selected);
   io.Int(e.symbolType, e.pinsLeft, e.pinsRight, e.sheet, e.reserved, e.group, e.index);
-  io.Real(e.x, e.y, e.width, e.height);
+  io.Coord(e.x, e.y);
+  io.Real(e.width, e.height);
   io.String(e.type, e.label, e.value, e.prefix, e.component);
   io.Int(e.mainLabelContent, e.mainLabelPosition);
   if (v >= 4) {
@@ -111,7 +114,7 @@ template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) 
     io.String(e.partName, e.sectionSuffix);
     io.Bool(e.multiSection);
     io.Int(e.extraLabelContent, e.extraLabelPosition, e.pinNumberMode);
-    io.Real(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
+    io.Coord(e.mainLabelDx, e.mainLabelDy, e.extraLabelDx, e.extraLabelDy);
   }
   if (v >= 5) io.String(e.partKey);
   io.List(e.pins, kPinBytes, [v](auto& f, auto& p) { PinFields(f, p, v); });
@@ -122,7 +125,7 @@ template <class IO> void ElementFields(IO& io, FieldRef<IO, TElement> e, int v) 
 
 template <class IO> void PortFields(IO& io, FieldRef<IO, TVia> p) {
   io.Bool(p.used, p.selected, p.busAttached);
-  io.Real(p.x, p.y);
+  io.Coord(p.x, p.y);
   io.Int(p.sheet, p.link, p.index, p.set, p.group);
   io.String(p.name);
 }
@@ -144,7 +147,7 @@ template <class IO> void WireFields(IO& io, FieldRef<IO, TNLine> w, bool net, in
          w.endKind, w.owner, w.set, w.index);
   if (net && v >= 4) io.Bool(w.power);
   io.List(w.points, kWirePointBytes, [](auto& f, auto& p) {
-    f.Real(p.x, p.y);
+    f.Coord(p.x, p.y);
     f.Int(p.flags);
   });
 }
@@ -182,7 +185,7 @@ template <class IO> void BusFields(IO& io, FieldRef<IO, TBus> b, int v) {
 template <class IO> void GroupFields(IO& io, FieldRef<IO, TSchGroup> g) {
   io.Bool(g.used, g.selected);
   io.Int(g.id);
-  io.Real(g.x, g.y);
+  io.Coord(g.x, g.y);
 }
 
 // Sheet size and margins; the title blocks and the zone settings follow.
@@ -194,7 +197,8 @@ template <class IO> void TableFields(IO& io, FieldRef<IO, TPTable> t) {
   io.Bool(t.used, t.selected);
   io.Int(t.reserved, t.alignment, t.fontSize, t.rotation, t.group, t.sheet);
   io.Color(t.fontColor);
-  io.Real(t.defaultColumnWidth, t.defaultRowHeight, t.x1, t.y1, t.x2, t.y2);
+  io.Real(t.defaultColumnWidth, t.defaultRowHeight);
+  io.Coord(t.x1, t.y1, t.x2, t.y2);
   io.String(t.fontName, t.name);
   io.List(t.columnWidths, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
   io.List(t.rowHeights, kRealBytes, [](auto& f, auto& d) { f.Real(d); });
@@ -392,6 +396,7 @@ std::filesystem::path SchemImagePath(const std::filesystem::path& path, std::int
 }
 
 void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& side) {
+  buf.boundedCoords = true;
   FieldWriter io(buf);
   Named("view", [&] {
     PutString(buf, kSchemSignature);
@@ -519,6 +524,7 @@ void WriteSchemFileWith(const TSchem& schem, const SchemFileSide& side,
 
 SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& imagesOf,
                                 TSchem& schem, SchemFileSide& side) {
+  buf.boundedCoords = true;
   SchemReadResult r;
   std::string sig;
   try {
@@ -537,6 +543,9 @@ SchemReadResult ReadSchemBuffer(TFileBuffer& buf, const std::filesystem::path& i
     d.viewScale = GetReal(buf);
     d.scrollX = GetInt(buf);
     d.scrollY = GetInt(buf);
+    // No zoom command goes beyond these; the view of such a scale shows nothing to find.
+    if (!(d.viewScale >= view::kMinViewScale && d.viewScale <= view::kMaxViewScale))
+      Damaged("view scale beyond the zoom range");
     s.currentSheet = GetInt(buf);
     s.sheetNames.resize(GetCount(buf, kStringBytes));
     for (std::string& n : s.sheetNames) n = GetString(buf);

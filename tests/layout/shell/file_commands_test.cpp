@@ -262,15 +262,16 @@ TEST_F(LayoutFileCommands, TextTheFileCannotHoldStopsTheSave) {
 
 namespace {
 
-// A damaged header may give a zoom or a view centre beyond anything the zoom commands and the
-// scroll bars reach: the board opens within them, where the scroll bars can find it.
+// A damaged header may give a view centre beyond anything the scroll bars reach: the board opens
+// with the centre within them, where the scroll bars can find it. (A zoom beyond the zoom
+// commands' range is refused with the file: the main window's tests.)
 TEST_F(LayoutFileCommands, ViewBeyondItsBoundsOpensWithinThem) {
   struct Case {
     double scale;
     int centreX, centreY;
     double wantScale;
   };
-  for (const Case& c : {Case{6775.279, 20000, -32768, 1000.0}, Case{1500.0, 3, -4, 1000.0},
+  for (const Case& c : {Case{2.0, 20000, -32768, 2.0}, Case{1000.0, 3, -4, 1000.0},
                         Case{2.0, 50, -60, 2.0}}) {
     SCOPED_TRACE(c.scale);
     const fs::path file = folder_ / "view.tvq";

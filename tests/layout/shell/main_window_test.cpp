@@ -22,6 +22,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <optional>
 #include <stdexcept>
 
 #include "layout/editor/editor.h"
@@ -381,6 +383,71 @@ TEST_F(LayoutMainWindow, OpeningABoardWithoutLabelSettingsKeepsTheLabelMenu) {
     for (const char* name : version == 1 ? chosen : fromFile)
       EXPECT_TRUE(form->Action(name)->isChecked()) << name;
   }
+}
+
+// The three bytes of a real as the board file stores it.
+std::string EncodedReal(double v) {
+  common::TFileBuffer buf;
+  common::PutReal(buf, v);
+  return std::string(buf.bytes.begin(), buf.bytes.end());
+}
+
+// A damaged board whose zoom, coordinates or pour fill lie beyond what the program can make is
+// refused with the damaged-file message and the open board stays; the same board undamaged
+// opens.
+TEST_F(LayoutMainWindow, ABoardWithValuesBeyondTheirBoundsIsRefused) {
+  layout::TBoard board = vqtest::RichBoard();
+  layout::BoardFileSide side = vqtest::RichSide();
+  side.viewScale = 2.345;
+  board.components[0].x = 61.234;
+  board.nets[0].chains[0].points[1].x = 123.456;
+  board.planes[0].lines = {{4.321, 5.432, 7.654, 5.432}};
+  const fs::path good = folder_ / "good.tvq";
+  layout::WriteBoardFile(board, good, side);
+  std::string bytes;
+  {
+    std::ifstream in(good, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  struct Case {
+    const char* what;
+    double from, to;
+    int occurrence;  // of `from` in the file, from 0
+  };
+  const Case cases[] = {
+      {"a zoom of 677,528 %", 2.345, 6775.279, 0},
+      {"a zoom just beyond the largest", 2.345, 1000.001, 0},
+      {"a component beyond the drawing's reach", 61.234, 10500.0, 0},
+      {"a trace point beyond the drawing's reach", 123.456, 11000.125, 0},
+      {"a pour line leaving its pour", 7.654, 345.5, 0},
+      {"a pour line no longer level", 5.432, 3000.0, 1},
+  };
+  auto form = Start();
+  std::optional<fs::path> chosen;
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return chosen; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = bytes;
+    const std::string from = EncodedReal(c.from);
+    std::size_t at = damaged.find(from);
+    for (int k = 0; k < c.occurrence && at != std::string::npos; ++k)
+      at = damaged.find(from, at + 1);
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, EncodedReal(c.to));
+    chosen = folder_ / "damaged.tvq";
+    std::ofstream(*chosen, std::ios::binary) << damaged;
+    shown_.clear();
+    form->Action("N_Open")->trigger();
+    EXPECT_EQ(shown_, std::vector<std::string>{"Некорректный формат"});
+    EXPECT_TRUE(form->Program().DocumentFile.empty());
+    EXPECT_TRUE(form->Program().Model.BoardComponents.empty());
+  }
+  chosen = good;
+  shown_.clear();
+  form->Action("N_Open")->trigger();
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_EQ(form->Program().DocumentFile, good);
+  EXPECT_EQ(form->Program().Model.BoardComponents.size(), 2u);
 }
 
 TEST_F(LayoutMainWindow, DamagedFileOnTheCommandLineKeepsTheEmptyBoard) {

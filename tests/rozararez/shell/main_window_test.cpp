@@ -34,6 +34,7 @@
 #include "platform/handler_guard.h"
 #include "platform/registry.h"
 #include "common/complib.h"
+#include "common/filebuffer.h"
 #include "common/ui/small_dialogs.h"
 #include "rozararez/files/schemfile.h"
 #include "rozararez/shell/file_commands.h"
@@ -501,6 +502,62 @@ TEST_F(SchematicMainWindow, ARestoredSchematicKeepsTheOpenFilesNameOnlyWhenItIsT
   ASSERT_EQ(rozararez::ReadSchemFile(file, read, side).status, rozararez::SchemReadStatus::Ok);
   ASSERT_EQ(read.elements.size(), restored);
   EXPECT_EQ(read.elements.back().label, "R5");
+}
+
+// A damaged schematic whose zoom or coordinates lie beyond what the program can make is refused
+// with the damaged-file message and the open schematic stays; the same file undamaged opens.
+TEST_F(SchematicMainWindow, ASchematicWithValuesBeyondTheirBoundsIsRefused) {
+  const fs::path good = folder_.Path() / "good.sxq";
+  Start();
+  using rozararez::fixtures::AddElement;
+  using rozararez::fixtures::PinEndingAt;
+  const int a = AddElement(Doc().Model, 61.234, 40, {PinEndingAt(10, 0, 2)}, "R1");
+  const int b = AddElement(Doc().Model, 200, 40, {PinEndingAt(-10, 0, 0)}, "R2");
+  rozararez::fixtures::AddNet(Doc().Model, {{a, 0}, {b, 0}});
+  rozararez::PushDocumentUndo(Doc(), *form_);
+  saveAnswers_ = {good};
+  Item("N_SaveAs")->trigger();
+  const std::string bytes = [&] {
+    std::ifstream in(good, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  const auto encoded = [](double v) {
+    common::TFileBuffer buf;
+    common::PutReal(buf, v);
+    return std::string(buf.bytes.begin(), buf.bytes.end());
+  };
+  struct Case {
+    const char* what;
+    double from, to;
+  };
+  const Case cases[] = {{"a zoom of 677,528 %", 2.0, 6775.279},
+                        {"an element beyond the drawing's reach", 61.234, 10500.0},
+                        {"a wire point beyond the drawing's reach", 71.234, 11000.125}};
+  Start();
+  Edit("R9");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string damaged = bytes;
+    const std::size_t at = damaged.find(encoded(c.from));
+    ASSERT_NE(at, std::string::npos);
+    damaged.replace(at, 3, encoded(c.to));
+    openAnswer_ = folder_.Path() / "damaged.sxq";
+    std::ofstream(*openAnswer_, std::ios::binary) << damaged;
+    asked_.clear();
+    answers_ = {MsgResult::No};
+    Item("N_Open")->trigger();
+    EXPECT_EQ(asked_, (std::vector<std::string>{"Сохранить изменения в текущей схеме?",
+                                                "Некорректный формат файла!"}));
+    EXPECT_EQ(Doc().Model.SchElements.size(), 1u);
+    EXPECT_EQ(Doc().Model.SchElements[0].label, "R9");
+  }
+  openAnswer_ = good;
+  asked_.clear();
+  answers_ = {MsgResult::No};
+  Item("N_Open")->trigger();
+  EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+  EXPECT_EQ(Doc().DocumentFile, good);
+  EXPECT_EQ(Doc().Model.SchElements.size(), 2u);
 }
 
 TEST_F(SchematicMainWindow, RecoveryWithoutAFileSaysSoAndChangesNothing) {
