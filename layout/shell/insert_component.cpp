@@ -300,9 +300,16 @@ void TForm27::FormShow() {
 }
 
 void TForm27::FormHide() {
+  const std::filesystem::path file = InsertListPath(programFolder_);
   std::error_code ec;
-  std::filesystem::create_directories(InsertListPath(programFolder_).parent_path(), ec);
-  common::SaveLibraryList(State.List, InsertListPath(programFolder_));
+  std::filesystem::create_directories(file.parent_path(), ec);
+  // Every closing writes the list; one that was not written must be told, or the libraries
+  // added are gone at the next start without a word.
+  try {
+    common::SaveLibraryList(State.List, file);
+  } catch (const std::exception& e) {
+    platform::ShowMessage(WriteFailureText(lang_, file, e));
+  }
 }
 
 void TForm27::RefillLibraryList() {

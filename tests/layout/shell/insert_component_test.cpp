@@ -256,5 +256,24 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   EXPECT_EQ(list.paths, (std::vector<std::string>{Eli(), Lib()}));
 }
 
+// The list is written at every closing of the window; a write that fails says so, naming the
+// file and why, as the schematic program's component window does.
+TEST_F(InsertLibraries, AListThatCannotBeWrittenIsReportedAtClosing) {
+  fs::create_directories(InsertListPath(tmp_.Path()));  // a folder where the file would go
+  std::vector<std::string> messages;
+  platform::ScopedDialogHook hook([&](const platform::DialogRequest& r) {
+    messages.push_back(r.text);
+    return platform::DialogAnswer{};
+  });
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.show();
+  form.AddLibrary(Lib());
+  form.close();
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].rfind("Не удалось сохранить файл: " + InsertListPath(tmp_.Path()).string(), 0),
+            0u)
+      << messages[0];
+}
+
 }  // namespace
 }  // namespace layout
