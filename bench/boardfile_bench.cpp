@@ -3,12 +3,10 @@
 // undo push runs after every edit, so it must stay far below what the user notices.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 #include "bench/board_gen.h"
+#include "bench/scratch_folder.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
 #include "layout/board/undo.h"
@@ -36,23 +34,6 @@ layout::TBoard Snapshot() {
   return b;
 }
 
-class Scratch {
- public:
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vq_bench_XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path_ = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  std::filesystem::path File() const { return path_ / "large.tvq"; }
-
- private:
-  std::filesystem::path path_;
-};
-
 void SetCounters(benchmark::State& state, std::size_t bytes) {
   state.counters["file_kB"] = static_cast<double>(bytes) / 1024.0;
 }
@@ -73,27 +54,27 @@ BENCHMARK(BM_EncodeBoard)->Unit(benchmark::kMillisecond);
 
 // The whole Save: encoding, the temporary file, its flush to the disk and the rename.
 void BM_SaveBoardFile(benchmark::State& state) {
-  Scratch dir;
+  bench::ScratchFolder dir;
   layout::TBoard board = Snapshot();
   const layout::BoardFileSide side;
-  for (auto _ : state) layout::WriteBoardFile(board, dir.File(), side);
-  SetCounters(state, std::filesystem::file_size(dir.File()));
+  for (auto _ : state) layout::WriteBoardFile(board, dir.File("large.tvq"), side);
+  SetCounters(state, std::filesystem::file_size(dir.File("large.tvq")));
 }
 BENCHMARK(BM_SaveBoardFile)->Unit(benchmark::kMillisecond);
 
 void BM_ReadBoardFile(benchmark::State& state) {
-  Scratch dir;
+  bench::ScratchFolder dir;
   layout::TBoard board = Snapshot();
-  layout::WriteBoardFile(board, dir.File(), layout::BoardFileSide{});
+  layout::WriteBoardFile(board, dir.File("large.tvq"), layout::BoardFileSide{});
   for (auto _ : state) {
     layout::TBoard read;
     layout::BoardFileSide side;
-    if (layout::ReadBoardFile(read, side, dir.File()).status != layout::BoardReadStatus::Ok) {
+    if (layout::ReadBoardFile(read, side, dir.File("large.tvq")).status != layout::BoardReadStatus::Ok) {
       state.SkipWithError("read failed");
     }
     benchmark::DoNotOptimize(read.components.data());
   }
-  SetCounters(state, std::filesystem::file_size(dir.File()));
+  SetCounters(state, std::filesystem::file_size(dir.File("large.tvq")));
 }
 BENCHMARK(BM_ReadBoardFile)->Unit(benchmark::kMillisecond);
 

@@ -77,17 +77,19 @@ class TDialogFrame : public TClosingDialog {
     connect(b, &QPushButton::clicked, this, platform::Guarded([f](auto&&...) { f(); }));
     return b;
   }
-  // A row of the grid: label, box and, for a length, its unit label.
-  void Row(QGridLayout* g, int row, QLabel* label, QWidget* box, bool length) {
-    g->addWidget(label, row, 0);
-    g->addWidget(box, row, 1);
+  // A row of the grid: label, box and, for a length, its unit label (returned). Two such triples
+  // share a row side by side as `pair` 0 and 1, each in columns of its own.
+  QLabel* Row(QGridLayout* g, int row, QLabel* label, QWidget* box, bool length, int pair = 0) {
+    const int column = 3 * pair;
+    g->addWidget(label, row, column);
+    g->addWidget(box, row, column + 1);
     label->setBuddy(box);
-    if (length) {
-      auto* u = new QLabel(this);
-      u->setObjectName(QStringLiteral("Unit_%1").arg(box->objectName()));
-      units_.push_back(u);
-      g->addWidget(u, row, 2);
-    }
+    if (!length) return nullptr;
+    auto* u = new QLabel(this);
+    u->setObjectName(QStringLiteral("Unit_%1").arg(box->objectName()));
+    units_.push_back(u);
+    g->addWidget(u, row, column + 2);
+    return u;
   }
   static QHBoxLayout* Buttons(QPushButton* a, QPushButton* b, QPushButton* c = nullptr) {
     auto* row = new QHBoxLayout;

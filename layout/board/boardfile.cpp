@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "common/fieldio.h"
@@ -232,17 +233,28 @@ constexpr auto PlaneFields = []<class IO>(IO& io, FieldRef<IO, TPlane> p) {
 
 // --- checks of what the counts and references name ---------------------------------------------
 
-const TComponent* FindComponent(const TBoard& b, std::int32_t id) {
-  for (const TComponent& c : b.components) {
-    if (c.id == id) return &c;
+// The bundle's components by their stored id, the first of each id as a search in file order
+// would find it. Every pin, chain end and connection asks: a search per question grew with the
+// square of the board.
+class ComponentsById {
+ public:
+  explicit ComponentsById(const TBoard& b) {
+    byId_.reserve(b.components.size());
+    for (const TComponent& c : b.components) byId_.try_emplace(c.id, &c);
   }
-  return nullptr;
-}
+  const TComponent* Find(std::int32_t id) const {
+    const auto it = byId_.find(id);
+    return it == byId_.end() ? nullptr : it->second;
+  }
+
+ private:
+  std::unordered_map<std::int32_t, const TComponent*> byId_;
+};
 
 // A pad reference of a component that is in the bundle must name one of its pad slots; one of a
 // component that is not there is a loose end the merge cuts.
-bool PadFits(const TBoard& b, std::int32_t component, std::int32_t pad) {
-  const TComponent* c = FindComponent(b, component);
+bool PadFits(const ComponentsById& components, std::int32_t component, std::int32_t pad) {
+  const TComponent* c = components.Find(component);
   return c == nullptr || (pad >= 1 && static_cast<std::size_t>(pad) + 1 < c->pads.size());
 }
 
@@ -254,14 +266,15 @@ bool LayerFits(const TBoard& b, std::int32_t layer) {
 
 // Throws CodecError for a reference that would send a later pass outside an array.
 void CheckReferences(const TBoard& b, std::size_t pictureCount) {
+  const ComponentsById components(b);
   for (const TNet& n : b.nets) {
     if (!n.alive) continue;
     for (const TNetPin& pin : n.pins) {
-      if (!PadFits(b, pin.component, pin.pad)) throw CodecError("net pin names no pad");
+      if (!PadFits(components, pin.component, pin.pad)) throw CodecError("net pin names no pad");
     }
     for (const TNLine& chain : n.chains) {
       const auto end = [&](bool joined, std::int32_t owner, std::int32_t pad, std::int32_t point) {
-        if (!joined) return PadFits(b, owner, pad);
+        if (!joined) return PadFits(components, owner, pad);
         // A joined end lies on a point of another chain of the same net.
         if (owner != n.number || pad < 0 || static_cast<std::size_t>(pad) >= n.chains.size()) {
           return false;
@@ -279,7 +292,8 @@ void CheckReferences(const TBoard& b, std::size_t pictureCount) {
     }
   }
   for (const TConnection& c : b.connections) {
-    if (c.alive && (!PadFits(b, c.componentA, c.padA) || !PadFits(b, c.componentB, c.padB))) {
+    if (c.alive && (!PadFits(components, c.componentA, c.padA) ||
+                    !PadFits(components, c.componentB, c.padB))) {
       throw CodecError("connection names no pad");
     }
   }

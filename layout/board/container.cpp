@@ -443,8 +443,12 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   for (const TComponent& c : model.BoardComponents) {
     if (c.alive) refDeses.insert(c.refDes);
   }
+  // The runs of new records below take their slots through a cursor: each record of a whole
+  // board would otherwise walk every slot filled before it, which grew with the square of the
+  // board.
+  SlotCursor componentCursor(model.BoardComponents);
   for (TComponent& c : board.components) {
-    const int m = NewComponentSlot(model);
+    const int m = componentCursor.Next();
     componentSlots.try_emplace(c.id, m);
     c.id = m;
     TComponent& live = model.BoardComponents[static_cast<std::size_t>(m)];
@@ -462,17 +466,21 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 
   // Connections. One whose component did not come along would name a slot of another
   // component, so it is left out.
+  SlotCursor connectionCursor(model.BoardConnections);
   for (TConnection& c : board.connections) {
     if (!c.aRemapped || !c.bRemapped) continue;
-    const int slot = NewConnectionSlot(model);
+    const int slot = connectionCursor.Next();
     CopyConnection(model.BoardConnections[static_cast<std::size_t>(slot)], c);
   }
 
   // Nets. The pads of the components merged in this call and the bundle's pours take the
   // new numbers after the loop, each from the first net that bore its old number.
   SlotMap netSlots;
+  SlotCursor netCursor(model.BoardNets);
   for (TNet& bn : board.nets) {
-    const int n = NewNet(model, ctx.netDefaults);
+    // The net's default name would be replaced by the copy below before anything reads it.
+    const int n = netCursor.Next();
+    InitNet(model.BoardNets[static_cast<std::size_t>(n)], {}, n, ctx.netDefaults);
     netSlots.try_emplace(bn.number, n);
     bn.number = n;
     for (TNLine& chain : bn.chains) {
@@ -481,11 +489,12 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
     }
     // Pins of components that did not come along would name slots of other components.
     std::erase_if(bn.pins, [](const TNetPin& pin) { return !pin.remapped; });
-    const std::string unique = UniqueNameBesides(model, n, bn.name, ctx.netDefaults.netWord);
+    // Loads and undo keep the stored names, even two nets of one name.
+    std::string unique;
+    if (!whole) unique = UniqueNameBesides(model, n, bn.name, ctx.netDefaults.netWord);
     TNet& live = model.BoardNets[static_cast<std::size_t>(n)];
     CopyNet(live, bn);
-    // Loads and undo keep the stored names, even two nets of one name.
-    if (!whole) live.name = unique;
+    if (!whole) live.name = std::move(unique);
   }
   for (TComponent& c : model.BoardComponents) {
     if (!c.alive || !c.mergedInCall) continue;
@@ -496,14 +505,17 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   for (TPlane& plane : board.planes) RemapRef(plane.net, plane.netRemapped, netSlots);
 
   // Shapes, tables, pours.
+  SlotCursor shapeCursor(model.BoardShapes);
   for (TPShape& s : board.shapes) {
-    CopyShape(model.BoardShapes[static_cast<std::size_t>(NewShapeSlot(model))], s);
+    CopyShape(model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())], s);
   }
+  SlotCursor tableCursor(model.BoardTables);
   for (TPTable& t : board.tables) {
-    CopyTable(model.BoardTables[static_cast<std::size_t>(NewTable(model))], t);
+    CopyTable(model.BoardTables[static_cast<std::size_t>(tableCursor.Next())], t);
   }
+  SlotCursor planeCursor(model.BoardPlanes);
   for (TPlane& p : board.planes) {
-    const int slot = NewPlaneSlot(model);
+    const int slot = planeCursor.Next();
     TPlane& live = model.BoardPlanes[static_cast<std::size_t>(slot)];
     CopyPlane(live, p);
     // A pour whose net came neither with the bundle nor exists would join a stranger's slot.

@@ -13,11 +13,7 @@ namespace {
 // held elsewhere keep naming the same live objects.
 template <class Record>
 int FirstDeadOrGrow(std::vector<Record>& slots) {
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (!slots[i].alive) return static_cast<int>(i);
-  }
-  slots.emplace_back();
-  return static_cast<int>(slots.size() - 1);
+  return SlotCursor<Record>(slots).Next();
 }
 
 bool IsLiveNetName(const Board& board, std::string_view name) {

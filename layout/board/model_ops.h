@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/refdes.h"
 #include "layout/board/board.h"
@@ -26,6 +27,25 @@ int NewConnectionSlot(Board& board);
 int NewShapeSlot(Board& board);
 int NewTable(Board& board);
 int NewPlaneSlot(Board& board);
+// The same slots, in the same order, as calling the slot function above once for each of a run
+// of new records (a merge), without walking the live slots from the start for each: the slots
+// before the cursor stay live while only the slots it hands out are filled. A slot filled with
+// a dead record is handed out again, as the first dead slot.
+template <class Record>
+class SlotCursor {
+ public:
+  explicit SlotCursor(std::vector<Record>& slots) : slots_(slots) {}
+  int Next() {
+    while (next_ < slots_.size() && slots_[next_].alive) ++next_;
+    if (next_ == slots_.size()) slots_.emplace_back();
+    return static_cast<int>(next_);
+  }
+
+ private:
+  std::vector<Record>& slots_;
+  std::size_t next_ = 0;
+};
+
 // Recomputes every picture slot's used flag (a live picture shape shows it) and returns the
 // first unused slot that no undo snapshot holds either, else a new last slot.
 int NewPictureSlot(Board& board);

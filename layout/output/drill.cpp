@@ -12,6 +12,7 @@
 #include "layout/board/extents.h"
 #include "layout/output/decimal.h"
 #include "layout/output/gerber_vias.h"
+#include "layout/output/origin_marker.h"
 #include "layout/view/helpers.h"
 
 namespace layout {
@@ -40,13 +41,16 @@ void CollectDrillUnits(TDrillExport& d, const Board& board, const TDrillOptions&
     if (o.CB_Pads)
       for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
         const TContact& pad = c.pads[static_cast<std::size_t>(i)];
-        if (pad.number != i || pad.surface) continue;
+        // A through pad without a drill is drilled nowhere: a tool of no diameter would stand
+        // in the program, with hits where the drill drawing and the DXF file show no hole.
+        if (pad.number != i || pad.surface || !Drilled(pad.hole)) continue;
         d.DrillUnits.push_back({PadX(c, i), PadY(c, i), pad.hole, 1, 1, {}});
       }
     if (o.CB_MtHoles)
       for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i) {
         const TComHole& h = c.holes[static_cast<std::size_t>(i)];
-        if (h.live) d.DrillUnits.push_back({MountHoleX(c, i), MountHoleY(c, i), h.holeDiameter, 1, 0, {}});
+        if (h.live && Drilled(h.holeDiameter))
+          d.DrillUnits.push_back({MountHoleX(c, i), MountHoleY(c, i), h.holeDiameter, 1, 0, {}});
       }
   }
   if (o.CB_Vias)
@@ -54,6 +58,7 @@ void CollectDrillUnits(TDrillExport& d, const Board& board, const TDrillOptions&
       if (!net.alive) continue;
       for (const TNLine& chain : net.chains)
         ForEachVia(net, chain, [&](const TViaSite& v) {
+          if (!Drilled(v.Hole())) return;
           d.DrillUnits.push_back({v.x, v.y, v.Hole(), static_cast<std::uint8_t>(v.through ? 1 : 0),
                                   1, ViaLayerMask(v, layers)});
         });
@@ -217,16 +222,7 @@ void DrawDrillPreview(const TDrillExport& d, const TDrillOptions& o, TExportView
     const double r = h.diameter / 2.0;
     ExportViewEllipse(view, h.x - r, h.y - r, h.x + r, h.y + r);
   }
-  ViewSetColor(view.View, common::RGB(255, 0, 0));
-  const double B = view.MaxY;
-  const double L = view.Mirror ? view.MinX + 2.0 * view.View.OriginX : view.MinX;
-  TView& v = view.View;
-  ViewLine(v, L, B, L, B - 20);
-  ViewLine(v, L, B - 20, L - 3, B - 15);
-  ViewLine(v, L, B - 20, L + 3, B - 15);
-  ViewLine(v, L, B, L + 20, B);
-  ViewLine(v, L + 20, B, L + 15, B - 3);
-  ViewLine(v, L + 20, B, L + 15, B + 3);
+  DrawOriginMarker(view);
 }
 
 }  // namespace layout

@@ -80,6 +80,9 @@ class Converter {
   void Add(int layer, int kind, double width, const std::vector<TDPoint>& pts,
            const std::string& text = {}, bool roundEnds = false) {
     if (layer < 0 || layer >= static_cast<int>(x_.DxfLayers.size())) return;
+    // Three points in a line: the chords, as the board draws them, rather than the half circle
+    // that the arc's pulled-in centre would give.
+    if (kind == dpArc && pts.size() >= 3 && StraightArc(pts[0], pts[1], pts[2])) kind = dpPolyline;
     AddDxfPrimitive(x_.DxfLayers[static_cast<std::size_t>(layer)], kind, width, pts, text,
                     roundEnds);
   }
@@ -96,6 +99,9 @@ class Converter {
     const TContact& pad = c.pads[static_cast<std::size_t>(i)];
     const double X = PadX(c, i), Y = PadY(c, i);
     const double sx = PadSizeX(c, i, 10.0), sy = PadSizeY(c, i, 10.0);
+    // A swell or margin that takes the whole pad opens nothing (turned inside out, the corners
+    // would give an opening of the pad's size again).
+    if (!OpeningFits(sx + 2 * d, sy + 2 * d)) return;
     if (pad.shape == common::psRectangle) {
       Add(layer, dpFilledRectangle, 0, {{X - sx / 2 - d, Y - sy / 2 - d}, {X + sx / 2 + d, Y + sy / 2 + d}});
       return;
@@ -136,7 +142,8 @@ class Converter {
           PadOutline(c, i, m_.kinds[s == last ? dlBottomPaste : dlTopPaste], -o_.PasteMargin,
                      Use::Paste);
         }
-        if (o_.CB_Holes && (o_.RG_Holes == 0 || o_.RG_Holes == 1) && !pad.surface && pad.hole > 0) {
+        if (o_.CB_Holes && (o_.RG_Holes == 0 || o_.RG_Holes == 1) && !pad.surface &&
+            Drilled(pad.hole)) {
           const double X = PadX(c, i), Y = PadY(c, i);
           Add(Holes(s), dpCircle, 0, {{X, Y}, {X + pad.hole / 2, Y}});
         }
@@ -175,7 +182,7 @@ class Converter {
   void MountHoles(const TComponent& c) {
     for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i) {
       const common::TComHole& h = c.holes[static_cast<std::size_t>(i)];
-      if (!h.live) continue;
+      if (!h.live || !Drilled(h.holeDiameter)) continue;
       const double X = MountHoleX(c, i), Y = MountHoleY(c, i);
       for (int s = 0; s < slots_; ++s)
         Add(Holes(s), dpCircle, 0, {{X, Y}, {X + h.holeDiameter / 2, Y}});
@@ -193,7 +200,9 @@ class Converter {
   void Via(const TViaSite& v) {
     const double r = v.diameter / 2, h = r - v.ring;
     auto put = [&](int slot) { Add(Copper(slot), dpDisc, 0, {{v.x, v.y}, {v.x + r, v.y}}); };
-    auto hole = [&](int slot) { Add(Holes(slot), dpCircle, 0, {{v.x, v.y}, {v.x + h, v.y}}); };
+    auto hole = [&](int slot) {
+      if (Drilled(v.Hole())) Add(Holes(slot), dpCircle, 0, {{v.x, v.y}, {v.x + h, v.y}});
+    };
     if (v.through) {
       for (int s = 0; s < slots_; ++s) put(s);
       for (int s = 0; s < slots_; ++s) hole(s);

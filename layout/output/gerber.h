@@ -46,6 +46,9 @@ struct TDAperture {
   // The hole of a polygon pad: cut out of the paste opening at its own size, as the hole of
   // every other pad is, rather than shrunk with the pad.
   bool PadHole = false;
+  // The square that strokes the runs of texts and pictures, one row apart: the file gives it no
+  // less than the row step, so that neighbouring rows meet.
+  bool Raster = false;
 };
 
 enum GerberCommandKind : std::int32_t { gcMove = 0, gcDraw = 1, gcArc = 2, gcFlash = 3, gcRegion = 4 };
@@ -189,6 +192,10 @@ bool SetApertureCode(std::vector<TDAperture>& apertures, int index, int code);
 // wrong file.
 bool ApertureCodeTaken(const std::vector<TDAperture>& apertures, int index);
 bool SameAperture(const TDAperture& a, const TDAperture& b);
+// Whether a mask or paste opening of this size is there at all: a swell or margin that takes
+// the whole pad (or leaves no more than its hole) opens nothing, where an aperture of no size
+// or a hole wider than its flash would make a file readers take in different ways.
+bool OpeningFits(double width, double height, double hole = 0.0);
 bool MatchPadAperture(const TDAperture& a, const TContact& pad, bool turned);
 bool MatchViaAperture(const TDAperture& a, double diameter, double ring);
 bool MatchRoundAperture(const TDAperture& a, double diameter);
@@ -223,6 +230,11 @@ void CollectRasterRuns(TGerberExport& g, const Board& board, const TGerberOption
 std::string ExportLabelText(const TComponent& c, int mode, bool addl, const LabelMenuChecks& m);
 // The menu's checked placement of the label, 1 (centre) .. 7 (by size); 1 when none is checked.
 int ExportLabelPlacement(bool addl, const LabelMenuChecks& m);
+
+// Whether an arc through three points (board units) is straight for the outputs: its centre,
+// found as the board's view finds it, lies so far off (three points in a line) that the view
+// draws the two chords, and no file could hold it. The outputs then draw the chords too.
+bool StraightArc(const TDPoint& a, const TDPoint& b, const TDPoint& c);
 
 // Whether a drawing shape lies on a picked layer (route barriers never do).
 bool GerberShapePicked(const TPShape& s, const TLayerFlags& f);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "common/numformat.h"
@@ -82,7 +83,17 @@ TLayerFlags GerberLayerFlags(const TGerberExport& g, const Board& board, const T
       default: break;
     }
   }
+  // One copper layer is the top and the bottom at once: its mask and paste open the pads of the
+  // components on either side, as its copper carries them.
+  if (f.Copper.size() == 1) {
+    f.TopMask = f.BottomMask = f.TopMask || f.BottomMask;
+    f.TopPaste = f.BottomPaste = f.TopPaste || f.BottomPaste;
+  }
   return f;
+}
+
+bool OpeningFits(double width, double height, double hole) {
+  return width > 0.0 && height > 0.0 && hole < std::min(width, height);
 }
 
 bool SameAperture(const TDAperture& a, const TDAperture& b) {
@@ -145,8 +156,9 @@ void CollectBoardApertures(TGerberExport& g, const Board& board, const TGerberOp
       case stFilledEllipse:
         if (s.points.size() >= 2) {
           TDAperture a;
-          a.Width = s.points[1].x - s.points[0].x;
-          a.Height = s.points[1].y - s.points[0].y;
+          // The size of the box, whichever corner the drawing started from.
+          a.Width = std::fabs(s.points[1].x - s.points[0].x);
+          a.Height = std::fabs(s.points[1].y - s.points[0].y);
           a.Usage = usage;
           AddUnique(list, a, [&](const TDAperture& e) {
             return e.Shape == 0 && e.Hole == 0.0 && e.Width == a.Width && e.Height == a.Height;
@@ -248,14 +260,14 @@ void SelectLayerApertures(TGerberExport& g, const TGerberOptions& o) {
       a.Width += 2.0 * s;
       a.Height += 2.0 * s;
       a.Hole = 0.0;
-      out.push_back(a);
+      if (OpeningFits(a.Width, a.Height)) out.push_back(a);
     }
     if (paste && padOrVia && !b.PadHole) {
       TDAperture a = b;
       a.Width -= 2.0 * m;
       a.Height -= 2.0 * m;
       if (!o.CB_Holes) a.Hole = 0.0;
-      out.push_back(a);
+      if (OpeningFits(a.Width, a.Height, a.Hole)) out.push_back(a);
     }
     if (paste && padOrVia && b.PadHole && o.CB_Holes) out.push_back(b);
     if (graphics && b.Usage == auGraphics) out.push_back(b);
@@ -267,6 +279,7 @@ void SelectLayerApertures(TGerberExport& g, const TGerberOptions& o) {
     TDAperture r;
     r.Shape = 2;
     r.Width = r.Height = o.RecognizeStep;
+    r.Raster = true;
     out.push_back(r);
   }
   MergeApertures(out);

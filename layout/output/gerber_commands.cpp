@@ -2,6 +2,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "common/geom/arc3.h"
 #include "common/rounding.h"
 #include "layout/board/components.h"
 #include "layout/board/extents.h"
@@ -48,6 +49,14 @@ TDAperture RasterAperture(const TGerberOptions& o) {
 }
 
 }  // namespace
+
+bool StraightArc(const TDPoint& a, const TDPoint& b, const TDPoint& c) {
+  // Over 30 m: no board has such an arc, and an inch file's 4.4 words end at 250 m.
+  constexpr double kStraightRadius = 100000.0;
+  TDPoint centre = common::Arc3Centre(a, b, c);
+  common::Arc3PullInCentre(centre, a, b, c);
+  return !(common::PlainDistance(centre, a) < kStraightRadius);
+}
 
 bool GerberShapePicked(const TPShape& s, const TLayerFlags& f) {
   switch (s.layerKind) {
@@ -416,10 +425,17 @@ void VectorizePicture(TGerberExport& g, const Board& board, const TGerberOptions
   const auto& bmp = board.BoardPictures[static_cast<std::size_t>(slot)].bitmap;
   if (!bmp || bmp->width <= 0 || bmp->height <= 0 || o.RecognizeStep <= 0.0) return;
   const double p = o.RecognizeStep;
+  // A box drawn from right to left or upwards shows the picture mirrored, as the board draws
+  // it: the raster covers the box and reads the bitmap from its far side.
+  const bool flipX = x2 < x1, flipY = y2 < y1;
+  if (flipX) std::swap(x1, x2);
+  if (flipY) std::swap(y1, y2);
   const int w = common::RoundInt((x2 - x1) / p), h = common::RoundInt((y2 - y1) / p);
   if (w <= 0 || h <= 0) return;
   // Nearest-pixel stretch, as a plain stretch of the bitmap gives without smoothing.
   auto dark = [&](int c, int r) {
+    if (flipX) c = w - 1 - c;
+    if (flipY) r = h - 1 - r;
     const int sx = std::min(bmp->width - 1, static_cast<int>(static_cast<long long>(c) * bmp->width / w));
     const int sy = std::min(bmp->height - 1, static_cast<int>(static_cast<long long>(r) * bmp->height / h));
     const common::TColor px = bmp->At(sx, sy);
@@ -513,7 +529,13 @@ class CommandSink final : public TGerberSink {
     AddGerberCommand(g_, grDraw, {p1}, a);
   }
   void Arc(const TDPoint& a, const TDPoint& b, const TDPoint& c, double width, TStroke) override {
-    AddGerberCommand(g_, grArc, {a, b, c}, RoundAperture(width));
+    const TDAperture ap = RoundAperture(width);
+    if (StraightArc(a, b, c)) {
+      AddGerberCommand(g_, grSegment, {a, b}, ap);
+      AddGerberCommand(g_, grDraw, {c}, ap);
+      return;
+    }
+    AddGerberCommand(g_, grArc, {a, b, c}, ap);
   }
   void EllipseFrame(const TDPoint& a, const TDPoint& b, double width, TStroke) override {
     AddGerberCommand(g_, grEllipse, {a, b}, RoundAperture(width));

@@ -19,7 +19,7 @@ void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOption
       if (!c.alive) continue;
       for (int i = 1; i + 1 < static_cast<int>(c.pads.size()); ++i) {
         const TContact& pad = c.pads[static_cast<std::size_t>(i)];
-        if (pad.number != i || pad.surface || pad.hole <= 0.0) continue;
+        if (pad.number != i || pad.surface || !Drilled(pad.hole)) continue;
         g.DrillHoles.push_back({pad.hole, PadX(c, i), PadY(c, i), 1, 1, {}});
       }
     }
@@ -27,6 +27,7 @@ void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOption
       if (!net.alive) continue;
       for (const TNLine& ch : net.chains)
         ForEachVia(net, ch, [&](const TViaSite& v) {
+          if (!Drilled(v.Hole())) return;
           g.DrillHoles.push_back({v.Hole(), v.x, v.y, 1,
                                   static_cast<std::uint8_t>(v.through ? 1 : 0),
                                   ViaLayerMask(v, layers)});
@@ -37,7 +38,8 @@ void CollectDrillHoles(TGerberExport& g, const Board& board, const TGerberOption
     for (const TComponent& c : board.BoardComponents) {
       if (!c.alive) continue;
       for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i)
-        if (c.holes[static_cast<std::size_t>(i)].live)
+        if (c.holes[static_cast<std::size_t>(i)].live &&
+            Drilled(c.holes[static_cast<std::size_t>(i)].holeDiameter))
           g.DrillHoles.push_back({c.holes[static_cast<std::size_t>(i)].holeDiameter,
                                   MountHoleX(c, i), MountHoleY(c, i), 0, 1, {}});
     }

@@ -5,6 +5,7 @@
 #include "layout/board/pads.h"
 #include "layout/output/gerber.h"
 #include "layout/output/gerber_walk.h"
+#include "layout/output/origin_marker.h"
 
 namespace layout {
 
@@ -26,19 +27,6 @@ TContact GrownPad(const TComponent& c, int i, double grow) {
     if (h != 0.0) v.y *= p.height / h;
   }
   return p;
-}
-
-void OriginMarker(TExportView& e) {
-  TView& v = e.View;
-  ViewSetColor(v, common::RGB(255, 0, 0));
-  const double B = e.MaxY, L = e.MinX;
-  const double ox = e.Mirror ? L + 2.0 * v.OriginX : L;
-  ViewLine(v, ox, B, ox, B - 20);
-  ViewLineTo(v, ox - 3, B - 15);
-  ViewLine(v, ox, B - 20, ox + 3, B - 15);
-  ViewLine(v, ox, B, ox + 20, B);
-  ViewLineTo(v, ox + 15, B - 3);
-  ViewLine(v, ox + 20, B, ox + 15, B + 3);
 }
 
 }  // namespace
@@ -144,7 +132,7 @@ TMarkingResult DrawGerberPreview(TGerberExport& g, const Board& board, const TGe
   // The origin mark is drawn with the pen the drawing left: the symbols' line width in
   // drill-mark mode, else the last kind's.
   if (o.CB_Drills) ExportViewPenWidth(view, o.SymbolLineWidth * view.View.Scale);
-  OriginMarker(view);
+  DrawOriginMarker(view);
   return r;
 }
 

@@ -20,6 +20,10 @@ struct TViaSite {
   double Hole() const { return diameter - 2.0 * ring; }
 };
 
+// Whether a hole of this diameter is drilled at all: a pad or via without a drill (a via whose
+// ring is half its diameter) has no hole in any output, drill program, drill drawing or DXF.
+inline bool Drilled(double diameter) { return diameter > 0.0; }
+
 // The point a joined chain end rests on, nullptr when the reference leads nowhere.
 const TTracePoint* JoinedPoint(const TNet& net, int chain, int point);
 

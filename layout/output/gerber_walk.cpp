@@ -59,7 +59,10 @@ void DrawingShape(const TPShape& sh, TGerberSink& sink) {
       if (p.size() >= 2) sink.EllipseFrame(p[0], p[1], w, use);
       break;
     case stFilledEllipse:
-      if (p.size() >= 2) sink.FilledEllipse(p[0], p[1], p[1].x - p[0].x, p[1].y - p[0].y, w, use);
+      // Drawn from right to left or upwards, its box still has a positive size.
+      if (p.size() >= 2)
+        sink.FilledEllipse(p[0], p[1], std::fabs(p[1].x - p[0].x), std::fabs(p[1].y - p[0].y), w,
+                           use);
       break;
     case stPolyline:
       if (!p.empty()) sink.Path(p, w, use);
@@ -101,12 +104,15 @@ TMarkingResult WalkGerberLayers(TGerberExport& g, const Board& board, const TGer
           const double hole = o.CB_Holes ? v.Hole() : 0.0;
           if (f.CopperAt(v.layer1) || f.CopperAt(v.layer2) || (v.through && f.AnyCopper))
             sink.Disc(v.x, v.y, v.diameter, hole);
-          if ((f.TopMask && touches(0)) || (f.BottomMask && touches(last)) ||
-              (anyMask && v.through))
-            sink.Disc(v.x, v.y, v.diameter + 2 * s, 0.0);
-          if ((f.TopPaste && touches(0)) || (f.BottomPaste && touches(last)) ||
-              (anyPaste && v.through))
-            sink.Disc(v.x, v.y, v.diameter - 2 * m, hole);
+          const double maskD = v.diameter + 2 * s, pasteD = v.diameter - 2 * m;
+          if (((f.TopMask && touches(0)) || (f.BottomMask && touches(last)) ||
+               (anyMask && v.through)) &&
+              OpeningFits(maskD, maskD))
+            sink.Disc(v.x, v.y, maskD, 0.0);
+          if (((f.TopPaste && touches(0)) || (f.BottomPaste && touches(last)) ||
+               (anyPaste && v.through)) &&
+              OpeningFits(pasteD, pasteD, hole))
+            sink.Disc(v.x, v.y, pasteD, hole);
         });
     }
   }
@@ -125,24 +131,32 @@ TMarkingResult WalkGerberLayers(TGerberExport& g, const Board& board, const TGer
     if (top ? f.TopMarking : f.BottomMarking) ComponentMarking(c, o, sink);
     const int padEnd = static_cast<int>(c.pads.size()) - 1;
     auto padLive = [&](int i) { return c.pads[static_cast<std::size_t>(i)].number == i; };
-    // A surface pad shows only on the layers of its own side.
-    auto pads = [&](bool topFlag, bool bottomFlag, double grow, bool holes) {
+    // A surface pad shows only on the layers of its own side; a mask or paste opening only
+    // where the swell or margin leaves one.
+    auto pads = [&](bool topFlag, bool bottomFlag, double grow, bool holes, bool opening) {
       for (int i = 1; i < padEnd; ++i) {
         if (!padLive(i)) continue;
         const TContact& pad = c.pads[static_cast<std::size_t>(i)];
         if (pad.surface && !((topFlag && top) || (bottomFlag && !top))) continue;
-        sink.Pad(c, i, grow, holes && !pad.surface);
+        const bool withHole = holes && !pad.surface;
+        // A polygon pad's hole is cleared apart from its region, so only its size counts.
+        const double hole = withHole && pad.shape != common::psPolygon ? pad.hole : 0.0;
+        if (opening &&
+            !OpeningFits(PadSizeX(c, i, 10.0) + grow, PadSizeY(c, i, 10.0) + grow, hole))
+          continue;
+        sink.Pad(c, i, grow, withHole);
       }
     };
-    if (o.CB_Pads && f.AnyCopper) pads(f.CopperAt(0), f.CopperAt(last), 0.0, o.CB_Holes);
-    if ((f.TopMask || f.BottomMask) && o.CB_Pads) pads(f.TopMask, f.BottomMask, 2 * s, false);
+    if (o.CB_Pads && f.AnyCopper) pads(f.CopperAt(0), f.CopperAt(last), 0.0, o.CB_Holes, false);
+    if ((f.TopMask || f.BottomMask) && o.CB_Pads)
+      pads(f.TopMask, f.BottomMask, 2 * s, false, true);
     if ((f.TopMask || f.BottomMask) && o.CB_MtHoles)
       for (int i = 1; i + 1 < static_cast<int>(c.holes.size()); ++i)
         if (c.holes[static_cast<std::size_t>(i)].live)
           sink.Disc(MountHoleX(c, i), MountHoleY(c, i),
                     c.holes[static_cast<std::size_t>(i)].holeDiameter, 0.0);
     if ((f.TopPaste || f.BottomPaste) && o.CB_Pads)
-      pads(f.TopPaste, f.BottomPaste, -2 * m, o.CB_Holes);
+      pads(f.TopPaste, f.BottomPaste, -2 * m, o.CB_Holes, true);
   }
   // 5. drawing shapes
   for (const TPShape& sh : board.BoardShapes)

@@ -33,6 +33,9 @@ std::string Join(std::initializer_list<std::string_view> parts) {
 std::string Coord(double v, double a) { return std::to_string(common::RoundHalfEven(a * v)); }
 
 double Rounded(double v, double a) { return common::RoundHalfEvenReal(v * a) / a; }
+// Up to the next step of 1/a; a value already on a step (within the noise of the division)
+// stays.
+double RoundedUp(double v, double a) { return std::ceil(v * a - 1e-6) / a; }
 
 double Dist(const TDPoint& p, const TDPoint& q) {
   const double d = common::Distance(p, q);
@@ -91,7 +94,11 @@ class GerberWriter {
     std::string t = Join({"%AD", ap.Name});
     // The round test is made on the board's own sizes: in an inch file a tolerance in output
     // units would turn a clearly oval pad into a circle.
-    if (ap.Shape > 1) {
+    if (ap.Raster) {
+      // Rounded down, the square would leave a hairline between rows a step apart; rounded up
+      // it meets the next row wherever the row positions were rounded.
+      t += Join({"R,", FormatDecimal(RoundedUp(w, a)), "X", FormatDecimal(RoundedUp(h, a))});
+    } else if (ap.Shape > 1) {
       t += Join({"R,", FormatDecimal(Rounded(w, a)), "X", FormatDecimal(Rounded(h, 10000.0))});
     } else if (std::fabs(ap.Width - ap.Height) <= 0.01) {
       t += Join({"C,", FormatDecimal(Rounded(w, a))});

@@ -233,9 +233,12 @@ void TDrillForm::Button4Click() {
     const TDrillOptions o = Options();
     const auto path = AskExportFile(SaveDialog1, Message(41));
     if (!path) return;
-    OrderDrillUnits(d_);
+    // The order is the file's: a hole near two tools joins both groups, so ordering the
+    // dialog's own list would add it again at every further export of this showing.
+    TDrillExport ordered = d_;
+    OrderDrillUnits(ordered);
     try {
-      WriteDrillFile(d_, *ctx_.board, o, *path);
+      WriteDrillFile(ordered, *ctx_.board, o, *path);
     } catch (const std::exception& e) {
       platform::ShowMessage(ExportFailureText(ctx_, *path, e));
     }

@@ -55,6 +55,7 @@ class TExpForm : public commonui::TClosingDialog {
   // naming the field whose text is not a number.
   TGerberOptions Options() const;
   TGerberExport& Export() { return g_; }
+  TGShowForm* Preview() { return preview_; }
   const TGerberContext& Context() const { return ctx_; }
   std::string Message(int n) const;
 

@@ -451,7 +451,9 @@ void TForm1::ApplySettings(const std::optional<std::filesystem::path>& commandLi
   // Only a converted schematic is unsaved work; a board under another extension is read but is
   // no change, and must not write a recovery file over an earlier run's at closing.
   const bool keepModified = loaded && commandLineFile->extension() == ".sxq";
-  RestartUndo(p);
+  // A board that loaded has started the undo ring with itself already: a second start would
+  // copy the whole board once more before the window shows it.
+  if (!loaded) RestartUndo(p);
   p.SetBoardModified(keepModified);
   DocumentChanged();
 }

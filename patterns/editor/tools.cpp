@@ -24,24 +24,10 @@ void RepaintNow(TEditor& e) {
   e.host.RepaintNow();
 }
 
-namespace {
-TComRecord WithoutSelection(const TComRecord& p) {
-  TComRecord c = p;
-  for (TContact& pad : c.pads) pad.mark = false;
-  for (TComShape& s : c.shapes) s.selected = false;
-  for (TComHole& h : c.holes) h.selected = false;
-  return c;
-}
-}  // namespace
-
 // A drag back to its start or a handle dropped where it was changes nothing but the selection
 // and leaves no undo step.
 void FinishEdit(TEditor& e) {
-  libedit::PushItemSnapshotIfChanged(
-      e.undo, e.doc.current, EditingUndoHooks(e.doc, e.hooks),
-      [](const TComRecord& a, const TComRecord& b) {
-        return WithoutSelection(a) == WithoutSelection(b);
-      });
+  PushEditSnapshot(e.doc, e.undo, e.hooks);
   e.host.RefreshLayerList();
   e.host.UpdateEditMenu();
   Redraw(e);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "common/cp1251.h"
 #include "patterns/model/parametric.h"
@@ -45,6 +46,26 @@ bool MadeFromDefaultPad(const TComRecord& p, const TContact& pad) {
          pad.hole == p.padHole && pad.surface == p.surface && pad.polygon == p.padPolygon;
 }
 
+void ClearSelectionMarks(TComRecord& p) {
+  for (TContact& pad : p.pads) pad.mark = false;
+  for (TComShape& s : p.shapes) s.selected = false;
+  for (TComHole& h : p.holes) h.selected = false;
+}
+
+bool SameBesidesSelection(TComRecord a, TComRecord b) {
+  ClearSelectionMarks(a);
+  ClearSelectionMarks(b);
+  return a == b;
+}
+
+// Two working copies that differ in nothing the user made: the selection and the grouping into
+// layers aside.
+bool SameContent(TComRecord a, TComRecord b) {
+  a.layers.clear();
+  b.layers.clear();
+  return SameBesidesSelection(std::move(a), std::move(b));
+}
+
 bool UsableSpacing(double s) { return std::isfinite(s) && s > 0.0; }
 
 // trunc(|span| / spacing) + 1, or -1 when that is beyond any array the editor lays out.
@@ -67,7 +88,19 @@ void MarkLibrarySaved(PatternDocument& doc) {
 }
 
 bool CommitCurrentPattern(PatternDocument& doc) {
-  if (!HasSelection(doc)) return false;
+  if (!HasSelection(doc)) {
+    // An empty library: the working copy becomes its pattern once it holds anything of the
+    // user's, or a save would write nothing of it and report success.
+    TLibrary& lib = doc.library;
+    if (!lib.patterns.empty() || !doc.emptyLibraryCopy ||
+        SameContent(doc.current, *doc.emptyLibraryCopy))
+      return false;
+    lib.patterns.emplace_back();
+    SyncCount(lib);
+    lib.selected = 0;
+    doc.emptyLibraryCopy.reset();
+    MarkLibraryModified(doc);
+  }
   common::CopyComRecord(doc.library.patterns[static_cast<std::size_t>(doc.library.selected)],
                         doc.current, common::LayerCopy::CopyWithLayer0);
   return true;
@@ -96,6 +129,12 @@ void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUn
   libedit::PushTypingSnapshot(undo, doc.current, EditingUndoHooks(doc, window), box);
 }
 
+bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
+  return libedit::PushItemSnapshotIfChanged(
+      undo, doc.current, EditingUndoHooks(doc, window),
+      [](const TComRecord& a, const TComRecord& b) { return SameBesidesSelection(a, b); });
+}
+
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window) {
   return libedit::UndoItemSnapshot(undo, doc.current, EditingUndoHooks(doc, window));
 }
@@ -110,6 +149,7 @@ bool SelectPattern(PatternDocument& doc, PatternUndo& undo, std::int32_t row, bo
   if (row < 0 || static_cast<std::size_t>(row) >= lib.patterns.size()) return false;
   const bool other = force || row != lib.selected;
   lib.selected = row;
+  doc.emptyLibraryCopy.reset();
   common::CopyComRecord(doc.current, lib.patterns[static_cast<std::size_t>(row)],
                         common::LayerCopy::CopyWithLayer0);
   doc.currentLayer = -1;
@@ -143,6 +183,7 @@ bool DeletePattern(PatternDocument& doc, PatternUndo& undo, const PatternUndoHoo
   } else {
     lib.selected = -1;
     BuildEmptyPattern(doc, doc.current);
+    doc.emptyLibraryCopy = doc.current;
     RestartPatternUndo(doc, undo, EditingUndoHooks(doc, window));
   }
   MarkLibraryModified(doc);

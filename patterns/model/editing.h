@@ -16,7 +16,9 @@ void MarkLibraryModified(PatternDocument& doc);
 void MarkLibrarySaved(PatternDocument& doc);
 
 // The working copy written back into the library at the selected index (layer 0 made when it has
-// none). False, and nothing written, while no pattern is selected.
+// none). In a library left empty by deleting its only pattern, a working copy that was changed
+// becomes the library's pattern, selected, so that nothing drawn is lost. False, and nothing
+// written, while no pattern holds the working copy.
 bool CommitCurrentPattern(PatternDocument& doc);
 
 // Alive flag, number and the three index lists duplicated.
@@ -29,6 +31,10 @@ void PushItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndo
 // Typing in a box of the properties panel: one step per edit of that box (libedit's rule).
 void PushTypingSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window,
                         std::int32_t box);
+// The snapshot of an edit: pushed only when the working copy differs from the snapshot it
+// matches in more than the selection, so that a gesture or a window that changed nothing leaves
+// no undo step. True when it pushed.
+bool PushEditSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 bool UndoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 bool RedoItemSnapshot(PatternDocument& doc, PatternUndo& undo, const PatternUndoHooks& window = {});
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "common/pattern.h"
@@ -47,6 +48,9 @@ struct PatternDocument {
   std::int32_t currentHole = 0;   // the last mounting hole placed with a layer of its own
   bool saved = true;              // the library has no unsaved changes
   std::function<void()> savedChanged;  // the window's Save controls follow `saved`
+  // The working copy as it was made when the only pattern was deleted; while the library is
+  // empty, the first change of the working copy makes it a pattern (CommitCurrentPattern).
+  std::optional<TComRecord> emptyLibraryCopy;
 };
 
 // A library of one free pattern: count 1, selected 0, "Untitled", "Untitled Library".

@@ -123,7 +123,7 @@ bool ParameterChanged(PatternDocument& doc, int field, std::string_view text, bo
       break;
   }
   if (!PatternCountsFit(doc.current.kind, NearestCount(c1), NearestCount(c2))) {
-    throw CountsRefused(std::string(text));
+    throw CountsRefused(CountsRefusedText(doc.current.kind, NearestCount(c1), NearestCount(c2)));
   }
   BuildParametricPattern(doc, doc.current, doc.current.kind, c1, c2, a, b);
   return true;
@@ -152,6 +152,17 @@ bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count
     default:
       return true;
   }
+}
+
+std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2) {
+  const std::int64_t c1 = std::max(count1, 0), c2 = std::max(count2, 0);
+  const std::int64_t pads = kind == 7 ? c1 * c2 : c1;
+  if (kind == 6 && pads <= kMaxParametricCountPads) {
+    // The sides' number ranges would leave a number out or take one twice.
+    return "\"" + std::string(kParametricKinds[6].item) + "\": число выводов " +
+           std::to_string(c1) + " не раскладывается на четыре стороны";
+  }
+  return "Не больше " + std::to_string(kMaxParametricCountPads) + " выводов";
 }
 
 void FilterParameterKey(int field, char32_t& key, char decimalSeparator) {

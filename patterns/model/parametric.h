@@ -48,6 +48,8 @@ inline constexpr std::int64_t kMaxParametricCountPads = 10000;
 // most kMaxParametricCountPads pads; kind 6 needs a count whose quarter is no half (4k + 2 leaves gaps,
 // 4k + 3 numbers one pad twice). Kind 0 always fits.
 bool PatternCountsFit(std::int32_t kind, std::int32_t count1, std::int32_t count2);
+// What the user is told of counts that PatternCountsFit refuses.
+std::string CountsRefusedText(std::int32_t kind, std::int32_t count1, std::int32_t count2);
 
 // The pattern editor's pad generator: the common one, which also fills layer 0 and the empty
 // number texts.
@@ -71,7 +73,8 @@ ParameterPanel ChooseKind(PatternDocument& doc, std::int32_t index, bool panelFi
 // current pattern is rebuilt with that parameter from the text (a count as a whole number, a
 // size as a length in the display unit) and the other three as they are. Returns whether it was
 // rebuilt; a text that is no number throws common::ConversionError, and counts that
-// PatternCountsFit refuses throw CountsRefused; neither changes anything.
+// PatternCountsFit refuses throw CountsRefused, whose what() is CountsRefusedText; neither
+// changes anything.
 struct CountsRefused : std::runtime_error {
   using std::runtime_error::runtime_error;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <QWidget>
+
 #include <functional>
 #include <string>
 
@@ -14,6 +16,7 @@ namespace patterns {
 struct TDialogHooks {
   std::function<void()> changed;  // layers panel, pattern list, properties panel, undo, redraw
   std::function<void()> repaint;  // the drawing area at once
+  std::function<QWidget*()> drawingArea;  // Image1: a window editing the pattern keeps clear of it
 };
 
 // The frame of the pattern editor's dialog windows, with the program and the main window's hooks.
@@ -25,6 +28,13 @@ class TDialogWindow : public libedit::TEditorDialogWindow<PadrennProgram, TDialo
   TPatternEdit Edit() { return {p_.Doc, p_.Undo, p_.UndoHooks}; }
   static std::vector<std::string> Items(const auto& list) {
     return std::vector<std::string>(list.begin(), list.end());
+  }
+  // "Координаты вершин": its text is wider than the boxes it stands under, so it is laid over
+  // their unit column too (column 1 and 2 of a Row grid) and keeps room on both sides of it.
+  QPushButton* VertexButton(const char* name, std::function<void()> f) {
+    QPushButton* b = Button(name, "Координаты вершин", std::move(f));
+    b->setMinimumWidth(b->sizeHint().width() + 2 * b->fontMetrics().averageCharWidth());
+    return b;
   }
   void Changed() {
     p_.View.RedrawNeeded = true;

@@ -86,7 +86,6 @@ const libedit::TLibraryWindowSpec kWindow{
     .layersMenu = "N2",
     .helpMenu = "N10",
     .gridPopup = {"N36", "N37", "N39", "N40"},
-    .editButtonsFollowItems = false,
     .panelWidth = 270,
     .panelTitleWidth = 110,
     .panelTitle = "PanelTitle",
@@ -176,10 +175,7 @@ void TForm1::BindFrame(libedit::TEditorFrameBinding& b) {
 void TForm1::UnitLabelsChanged() {
   ApplyDialogUnitLabels();
   // Shown anew in the new unit while filling, so the pattern is not rebuilt.
-  const bool filling = panelFilling_;
-  panelFilling_ = true;
-  FillParameterEdits();
-  panelFilling_ = filling;
+  ShowPatternParameters();
 }
 
 void TForm1::StartDocument() {
@@ -237,6 +233,7 @@ int TForm1::BuildPropertiesFields() {
     // values as shown; a keystroke is one undo step.
     connect(e, &QLineEdit::textChanged, this,
             platform::Guarded([this, i](const QString&) { EditChange(i); }));
+    if (i < 2) WatchCountBox(e, [this] { ShowPatternParameters(); });
     auto* c = new QCheckBox(Panel1);
     c->setObjectName(QString("CheckBox%1").arg(i + 1));
     c->setToolTip(QString::fromUtf8("- возможность изменения"));
@@ -310,6 +307,9 @@ TForm1::TPanelSources TForm1::PanelSources() {
         if (row < 0 || static_cast<std::size_t>(row) >= live.size()) return;
         const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
         DrawLayerRow(pattern, pattern.layers[slot], canvas, cell, program_.Message(18), DrawOptions());
+      },
+      [this, &pattern] {
+        return libedit::TLayerGrid::RowOfLayer(LiveLayerIndexes(pattern), program_.Doc.currentLayer);
       }};
   auto run = [this](const char* item) {
     return [this, item] { Action(item)->trigger(); };
@@ -329,6 +329,7 @@ void TForm1::AfterListCommand() {
 }
 
 bool TForm1::ListCommand(TListCommand command, int row) {
+  if (padWindows_) padWindows_->PatternLeaving();
   PatternDocument& d = program_.Doc;
   PatternUndo& undo = program_.Undo;
   const PatternUndoHooks& hooks = program_.UndoHooks;
@@ -377,6 +378,15 @@ void TForm1::FillParameterEdits() {
   for (std::size_t i = 0; i < 4; ++i) {
     if (Edit[i]->text() != texts[i]) Edit[i]->setText(texts[i]);
   }
+  // The boxes show the pattern's counts: a refusal said before is over.
+  for (std::size_t i = 0; i < 2; ++i) CountTaken(Edit[i]);
+}
+
+void TForm1::ShowPatternParameters() {
+  const bool filling = panelFilling_;
+  panelFilling_ = true;
+  FillParameterEdits();
+  panelFilling_ = filling;
 }
 
 void TForm1::RefreshPropertiesPanel() {
@@ -433,15 +443,12 @@ void TForm1::EditChange(int field) {
   } catch (const common::ConversionError& e) {
     platform::ShowMessage(e.what());
     return;
-  } catch (const CountsRefused&) {
-    // Not taken: the box shows the count the pattern keeps, as the pin counts of the component
-    // editor do.
-    const bool filling = panelFilling_;
-    panelFilling_ = true;
-    FillParameterEdits();
-    panelFilling_ = filling;
+  } catch (const CountsRefused& e) {
+    // Not taken, and said; the box keeps what was typed, so the next keystroke goes on from it.
+    CountRefused(Edit[i], e.what());
     return;
   }
+  if (i < 2) CountTaken(Edit[i]);
   if (!rebuilt) return;
   CommitCurrentPattern(program_.Doc);
   // The user's typing in a box is one undo step per edit of it; a text the kind box set is part

@@ -127,6 +127,8 @@ class TForm1 : public libedit::TLibraryEditorWindow, public TEditorHost {
 
  private:
   void FillParameterEdits();
+  // The four boxes show the pattern's values again, building nothing.
+  void ShowPatternParameters();
   void SyncUndoControls();
   void AfterPatternCommand();
   libedit::PatternDrawOptions DrawOptions() const;

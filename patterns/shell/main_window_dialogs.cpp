@@ -17,6 +17,7 @@
 #include "patterns/shell/object_windows.h"
 #include "patterns/shell/pad_windows.h"
 #include "patterns/shell/texts.h"
+#include "platform/drawing_area.h"
 #include "platform/handler_guard.h"
 
 namespace patterns {
@@ -49,6 +50,7 @@ void TForm1::BuildDialogWindows() {
     UpdateEditMenu();
   };
   hooks.repaint = [this] { RepaintNow(); };
+  hooks.drawingArea = [this]() -> QWidget* { return Image1; };
   padWindows_ = std::make_unique<TPadWindows>(program_, hooks, this);
   objectWindows_ = std::make_unique<TObjectWindows>(program_, hooks, this);
   insertWindows_ = std::make_unique<TInsertWindows>(

@@ -52,7 +52,7 @@ void TForm1::AfterEditItem() {
 void TForm1::N8Click() {
   TEditor& e = Ed();
   MergeLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-  DrawGrid2->SelectRows(0, 0);
+  DrawGrid2->FrameCurrent();
 }
 
 void TForm1::N9Click() {
@@ -62,7 +62,7 @@ void TForm1::N9Click() {
   }
   TEditor& e = Ed();
   DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-  DrawGrid2->SelectRows(0, 0);
+  DrawGrid2->FrameCurrent();
 }
 
 void TForm1::N31Click() {

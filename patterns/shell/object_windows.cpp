@@ -218,20 +218,14 @@ class TForm10 : public TDialogWindow {
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setToolTip(
         QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
-    auto* row = new QHBoxLayout;
-    for (int i = 0; i < 6; ++i) {
-      const std::string name = "Edit" + std::to_string(i + 1);
-      QLineEdit* e = LengthBox(name.c_str());
-      e->installEventFilter(this);
-      Edits[static_cast<std::size_t>(i)] = e;
-      row->addWidget(e);
-    }
+    QGridLayout* boxes = CoordinateBoxes(Edits);
+    for (QLineEdit* e : Edits) e->installEventFilter(this);
     Button1 = Button("Button1", "Удалить", [this] { Button1Click(); });
     Button1->setToolTip(QString::fromUtf8("Удалить выбранные"));
     auto* v = new QVBoxLayout(this);
     v->addWidget(StringGrid1);
-    v->addLayout(row);
-    v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { hide(); })));
+    v->addLayout(boxes);
+    v->addLayout(Buttons(Button1, Button("Button2", "Закрыть", [this] { close(); })));
     connect(StringGrid1, &QTableWidget::currentCellChanged, this,
             [this](int r, int, int, int) { SelectRow(r); });
     platform::CentreOnScreen(this);
@@ -303,6 +297,12 @@ class TForm10 : public TDialogWindow {
   QPushButton* Button1;
 
  protected:
+  // The coordinates typed in the window are one undo step, recorded however the window closes
+  // (its button, Escape, the frame), and none when nothing changed: an undo after them would
+  // otherwise take them back with the step before.
+  void FormClose(int /*result*/) override {
+    if (PushEditSnapshot(p_.Doc, p_.Undo, p_.UndoHooks)) Changed();
+  }
   bool eventFilter(QObject* o, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
       for (QLineEdit* edit : Edits)
@@ -390,6 +390,7 @@ void TObjectWindows::ShowShapePoints(int shape) {
 }
 
 void TObjectWindows::ShowLayerObjects() {
+  if (d_->hooks.drawingArea) libedit::PlaceClearOfDrawing(d_->form10, d_->hooks.drawingArea());
   libedit::TDialogSet::ShowFilled(d_->form10);
 }
 

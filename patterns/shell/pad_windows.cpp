@@ -63,8 +63,15 @@ class TForm7 : public TDialogWindow {
       buttons->addWidget(b);
       return b;
     };
-    BitBtn1 = add("BitBtn1", "+", "Добавить текущий в конец", [this] { Run(&TForm7::Add); });
-    BitBtn2 = add("BitBtn2", ">>", "Вставить текущий в выбранную позицию", [this] { Run(&TForm7::Insert); });
+    BitBtn1 = add("BitBtn1", "+", "Добавить текущий в конец", [this] {
+      Run(&TForm7::Add);
+      NameNew(ListBox1->count() - 1);
+    });
+    BitBtn2 = add("BitBtn2", ">>", "Вставить текущий в выбранную позицию", [this] {
+      const std::int32_t at = p_.PadStandards.selected;
+      Run(&TForm7::Insert);
+      if (at >= 0) NameNew(at);
+    });
     BitBtn3 = add("BitBtn3", "↑", "Переместить вверх", [this] { Run(&TForm7::Up); });
     BitBtn4 = add("BitBtn4", "↓", "Переместить вниз", [this] { Run(&TForm7::Down); });
     BitBtn5 = add("BitBtn5", "X", "Удалить выбранный", [this] { Run(&TForm7::Delete); });
@@ -100,6 +107,18 @@ class TForm7 : public TDialogWindow {
     Edit1->setText(Q(p_.PadStandards.lib.patterns[static_cast<std::size_t>(row)].name));
   }
   void ListBox1DblClick(int row);
+  // A standard just made is chosen with its name ready to be typed over: naming it needs no
+  // click on its row first.
+  void NameNew(int row) {
+    if (row < 0 || row >= ListBox1->count()) return;
+    {
+      const QSignalBlocker block(ListBox1);
+      ListBox1->setCurrentRow(row);
+    }
+    ListBox1Click(row);
+    Edit1->setFocus();
+    Edit1->selectAll();
+  }
   void Edit1Change() {
     const std::int32_t row = p_.PadStandards.selected;
     if (!RenamePadStandard(p_.PadStandards, S(Edit1->text()))) return;
@@ -158,8 +177,8 @@ class TForm3 : public TDialogWindow {
     Row(g, 3, Label("StaticText2", "Ширина:"), Edit1, true);
     Row(g, 4, Label("StaticText3", "Высота:"), Edit2, true);
     Row(g, 5, Label("StaticText11", "Диаметр отверстия:"), Edit4, true);
-    Button4 = Button("Button4", "Координаты вершин", [this] { Button4Click(); });
-    g->addWidget(Button4, 6, 1);
+    Button4 = VertexButton("Button4", [this] { Button4Click(); });
+    g->addWidget(Button4, 6, 1, 1, 2);
     Button1 = Button("Button1", "...>>", [this] { Button1Click(); });
     Button1->setToolTip(QString::fromUtf8("Стандарты выводов"));
     auto* v = new QVBoxLayout(this);
@@ -209,6 +228,7 @@ class TForm3 : public TDialogWindow {
     if (isVisible() && windowModality() != wanted) hide();
     if (!isVisible()) setWindowModality(wanted);
     FormShow();
+    if (hooks_.drawingArea) libedit::PlaceClearOfDrawing(this, hooks_.drawingArea());
     show();
     raise();
     activateWindow();
@@ -247,6 +267,13 @@ class TForm3 : public TDialogWindow {
   }
   void Button2Click() {
     hide();
+    AcceptPadParameters(Edit(), work_, opened_);
+    Changed();
+  }
+  // Another pattern is about to be shown: what was typed here goes into the pattern the window
+  // shows, as its OK would put it, instead of being dropped when the window shows the next one.
+  void KeepTyped() {
+    if (!isVisible() || !PadParametersChanged(work_, opened_)) return;
     AcceptPadParameters(Edit(), work_, opened_);
     Changed();
   }
@@ -303,7 +330,7 @@ class TForm12 : public TDialogWindow {
     Edit3 = LengthBox("Edit3");
     Edit4 = LengthBox("Edit4");
     Edit5 = LengthBox("Edit5");
-    Button4 = Button("Button4", "Координаты вершин", [this] { Button4Click(); });
+    Button4 = VertexButton("Button4", [this] { Button4Click(); });
     auto* g = new QGridLayout;
     Row(g, 0, Label("StaticText15", "Номер:"), Edit6, false);
     Row(g, 1, Label("StaticText16", "Комментарий:"), Edit7, false);
@@ -317,7 +344,7 @@ class TForm12 : public TDialogWindow {
     Row(g, 9, Label("StaticText8", "Ширина:"), Edit3, true);
     Row(g, 10, Label("StaticText11", "Высота:"), Edit4, true);
     Row(g, 11, Label("StaticText14", "Отверстие:"), Edit5, true);
-    g->addWidget(Button4, 12, 1);
+    g->addWidget(Button4, 12, 1, 1, 2);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
     v->addLayout(Buttons(Button("Button1", "Параметры выводов", [this] { form3_.Open(true); }),
@@ -475,14 +502,14 @@ class TForm4 : public TDialogWindow {
     Edit3 = LengthBox("Edit3");
     Edit4 = LengthBox("Edit4");
     Edit5 = LengthBox("Edit5");
-    Button3 = Button("Button3", "Координаты вершин", [this] { Button3Click(); });
+    Button3 = VertexButton("Button3", [this] { Button3Click(); });
     auto* l2 = new QGridLayout(g2);
     Row(l2, 0, Label("StaticText12", "Форма:"), ComboBox1, false);
     Row(l2, 1, Label("StaticText11", "На плате:"), ComboBox2, false);
     Row(l2, 2, Label("StaticText5", "Ширина:"), Edit3, true);
     Row(l2, 3, Label("StaticText6", "Высота:"), Edit4, true);
     Row(l2, 4, Label("StaticText9", "Отверстие:"), Edit5, true);
-    l2->addWidget(Button3, 5, 1);
+    l2->addWidget(Button3, 5, 1, 1, 2);
     auto* g3 = new QGroupBox(QString::fromUtf8("Диаметры тех. отверстия"), this);
     g3->setObjectName("GroupBox3");
     Edit6 = LengthBox("Edit6");
@@ -660,6 +687,7 @@ void TPadWindows::ShowPadProperties(int pad) {
 }
 
 void TPadWindows::ShowPadParameters() { d_->form3->Open(false); }
+void TPadWindows::PatternLeaving() { d_->form3->KeepTyped(); }
 void TPadWindows::PatternReplaced() {
   if (d_->form3->isVisible()) d_->form3->FormShow();
 }

@@ -191,10 +191,8 @@ void OpenAttachSession(TAttachSession& s, const TRecAr& component, std::int32_t 
   s.parts = component;
   if (s.parts.empty()) {
     common::ClearComRecord(s.workingPattern);
-    s.componentHasPads = false;
   } else {
     common::CopyComRecord(s.workingPattern, s.parts[0].pattern, common::LayerCopy::Copy);
-    s.componentHasPads = HasPads(s.parts[0].pattern);
   }
   s.currentPart = std::clamp<std::int32_t>(
       currentPart, 0, std::max<std::int32_t>(0, static_cast<std::int32_t>(s.parts.size()) - 1));
@@ -251,6 +249,8 @@ std::vector<std::array<std::string, 2>> FillLinkGrid(TAttachSession& s, std::str
   if (rows.size() < 2) rows.push_back({});
   return rows;
 }
+
+bool AttachPatternHasPads(const TAttachSession& s) { return HasPads(s.workingPattern); }
 
 void ChooseAttachPart(TAttachSession& s, std::int32_t part) {
   if (part < 0 || static_cast<std::size_t>(part) >= s.parts.size()) return;

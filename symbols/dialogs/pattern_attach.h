@@ -50,7 +50,6 @@ struct TAttachSession {
   TComRecord workingPattern;
   // A copy of the component: its pins' stored pad indexes are the bindings it had.
   TRecAr parts;
-  bool componentHasPads = false;  // the pattern stored in part 0 when the window opened
   std::vector<TPinPadLink> PinPadLinks;
   std::int32_t currentPart = 0;
   std::vector<std::int32_t> rowPins;  // pin table row r (from 1) shows pin rowPins[r - 1]
@@ -97,6 +96,9 @@ std::string BoundPadName(const TAttachSession& s, std::int32_t part, std::int32_
 // part, its name and its pad's; at least one row under the header. Sets s.rowPins.
 std::vector<std::array<std::string, 2>> FillLinkGrid(TAttachSession& s, std::string_view pinHeader,
                                                      std::string_view padHeader);
+
+// Whether the working pattern, the one OK attaches, has pads ("Корпус:" names it then).
+bool AttachPatternHasPads(const TAttachSession& s);
 
 // The part chooser: another current part; the table's chosen pin is dropped.
 void ChooseAttachPart(TAttachSession& s, std::int32_t part);

@@ -287,8 +287,10 @@ class TForm11 : public TDialogWindow {
     {
       const QSignalBlocker block(Edit8);
       const QTableWidgetItem* it = StringGrid1->item(row, 1);
-      Edit8->setText(it ? it->text() : QString());
+      Edit8->setText(selectedRow_ >= 1 && it ? it->text() : QString());
     }
+    // Typing binds only a chosen pin: with none, the box takes no text that would bind nothing.
+    Edit8->setEnabled(selectedRow_ >= 1);
     Redraw();
   }
   void Edit8Change() {
@@ -342,8 +344,14 @@ class TForm11 : public TDialogWindow {
   void ForgetChosenPin() {
     selectedRow_ = -1;
     s_.selectedPin = -1;
+    {
+      // The table's current cell goes too: a click on the row chosen before is a choice again.
+      const QSignalBlocker block(StringGrid1);
+      StringGrid1->setCurrentCell(-1, -1);
+    }
     const QSignalBlocker block(Edit8);
     Edit8->clear();
+    Edit8->setEnabled(false);
   }
   // A new working pattern: the table, the parameter boxes and the previews follow it.
   void AfterPatternChange() {
@@ -380,11 +388,18 @@ class TForm11 : public TDialogWindow {
         StringGrid1->setItem(r, c,
                              new QTableWidgetItem(Q(
                                  rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
-    // A pin chosen before keeps its row, if it still has one.
+    // A pin chosen before keeps its row, if it still has one; the table's current cell is that
+    // row or none, so that clicking a row always chooses it.
     selectedRow_ = -1;
     for (std::size_t i = 0; i < s_.rowPins.size(); ++i)
       if (s_.rowPins[i] == s_.selectedPin) selectedRow_ = static_cast<int>(i) + 1;
     if (selectedRow_ < 0) s_.selectedPin = -1;
+    StringGrid1->setCurrentCell(selectedRow_, selectedRow_ >= 1 ? 1 : -1);
+    if (selectedRow_ < 0) {
+      const QSignalBlocker b(Edit8);
+      Edit8->clear();
+      Edit8->setEnabled(false);
+    }
   }
   void Show(const TAttachPointerShow& show) {
     Edit2->setText(Q(show.pinText));
@@ -412,7 +427,9 @@ class TForm11 : public TDialogWindow {
       v.pattern.Canvas = &canvas;
       DrawAttachPreviews(s_, v, o);
     }
-    Label2->setText(s_.componentHasPads ? Q(s_.workingPattern.name) : label2Caption_);
+    // The pattern OK attaches: the one chosen, else the component's own; the caption while
+    // neither has pads.
+    Label2->setText(AttachPatternHasPads(s_) ? Q(s_.workingPattern.name) : label2Caption_);
     Image1->update();
   }
 

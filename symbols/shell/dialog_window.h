@@ -35,6 +35,7 @@ struct TDialogHooks {
   std::function<void()> refreshLayers;  // the layers panel
   std::function<void()> changed;        // caption, Save and the undo buttons
   std::function<platform::Canvas*()> canvas;  // the drawing area's, for text boxes; may be null
+  std::function<QWidget*()> drawingArea;  // Image1: a window editing the part keeps clear of it
 };
 
 // A window's list file (`relative` below a data folder) written as the window closes: to the

@@ -19,6 +19,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <optional>
 #include <exception>
 
 #include "common/libedit/list_name.h"
@@ -92,7 +93,6 @@ const libedit::TLibraryWindowSpec kWindow{
     .layersMenu = "N39",
     .helpMenu = "N40",
     .gridPopup = {"N2", "N3", "N5", "N7"},
-    .editButtonsFollowItems = true,
     .panelWidth = 290,
     .panelTitleWidth = 124,
     .panelTitle = "StaticText15",
@@ -117,6 +117,7 @@ TForm1::TForm1(const std::filesystem::path& programFolder, platform::Registry& r
     UpdateEditMenu();
   };
   pinHooks.canvas = [this]() -> platform::Canvas* { return Canvas(); };
+  pinHooks.drawingArea = [this]() -> QWidget* { return Image1; };
   pinWindows_ = std::make_unique<TPinWindows>(program_, pinHooks, this);
   shapeWindows_ = std::make_unique<TShapeWindows>(program_, pinHooks, this);
   pinHooks.changed = [this] {
@@ -278,6 +279,7 @@ int TForm1::BuildPropertiesFields() {
     if (i <= 4)
       connect(e, &QLineEdit::textEdited, this,
               platform::Guarded([this, i](const QString&) { Edit1Change(i); }));
+    if (i == 3 || i == 4) WatchCountBox(e, [this] { FillPropertyEdits(); });
     else
       connect(e, &QLineEdit::textEdited, this,
               platform::Guarded([this, i](const QString&) { TextEditChange(i); }));
@@ -412,7 +414,8 @@ TForm1::TPanelSources TForm1::PanelSources() {
         if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
         const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
         DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
-      }};
+      },
+      [&doc] { return libedit::TLayerGrid::RowOfLayer(LiveLayerSlots(doc), doc.currentLayer); }};
   sources.layerActions = {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); },
                           [this] { SBLayerDownClick(); }, [this] { SBGroupLayersClick(); },
                           [this] { SBDeleteLayersClick(); }};
@@ -584,6 +587,9 @@ void TForm1::FillPropertyEdits() {
   set(Edit[2], length(d.defaults.spacingY));
   set(Edit[3], QString::number(part ? part->pinsLeft : 0));
   set(Edit[4], QString::number(part ? part->pinsRight : 0));
+  // The count boxes show the part's counts: a refusal said before is over.
+  CountTaken(Edit[3]);
+  CountTaken(Edit[4]);
   const TERecord* first = d.current.empty() ? nullptr : &d.current.front();
   set(Edit[5], Q(first ? first->componentName : std::string()));
   set(Edit[6], Q(first ? first->prefix : std::string()));
@@ -612,6 +618,21 @@ void TForm1::Edit1Change(int edit) {
   if (panelUpdating_ || !panelEditsLive_) return;
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
+  // A count typed beyond any symbol is not taken, and said; the box keeps what was typed, so
+  // the next keystroke goes on from it.
+  const auto count = [this](int i) -> std::optional<int> {
+    bool ok = false;
+    const int n = Edit[i]->text().toInt(&ok);
+    if (ok && n <= kMaxSidePins) return n;
+    return std::nullopt;
+  };
+  if (edit == 3 || edit == 4) {
+    if (!Edit[edit]->text().isEmpty() && !count(edit)) {
+      CountRefused(Edit[edit], "Не больше " + std::to_string(kMaxSidePins) + " выводов на стороне");
+      return;
+    }
+    CountTaken(Edit[edit]);
+  }
   program_.View.RepaintGate = true;
   ClearEditorView();
   const char sep = common::LocaleDecimalSeparator();
@@ -621,15 +642,8 @@ void TForm1::Edit1Change(int edit) {
   if (!Edit[2]->text().isEmpty())
     program_.Doc.defaults.spacingY = common::ParseReal(Edit[2]->text().toStdString(), sep) * f;
   for (int i : {3, 4}) {
-    if (Edit[i]->text().isEmpty()) continue;
-    bool ok = false;
-    const int n = Edit[i]->text().toInt(&ok);
-    if (!ok || n > kMaxSidePins) {
-      // Not taken: the box shows the count the part keeps.
-      FillPropertyEdits();
-      break;
-    }
-    (i == 3 ? part->pinsLeft : part->pinsRight) = n;
+    if (const std::optional<int> n = count(i); !Edit[i]->text().isEmpty() && n)
+      (i == 3 ? part->pinsLeft : part->pinsRight) = *n;
   }
   ResetPartLayers(program_.Doc, *part);
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));

@@ -72,7 +72,7 @@ void TForm1::SBLayerDownClick() {
 void TForm1::SBGroupLayersClick() {
   TEditor& e = Ed();
   GroupLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-  DrawGrid2->SelectRows(0, 0);
+  DrawGrid2->FrameCurrent();
 }
 
 void TForm1::N_LDeleteClick() {
@@ -82,7 +82,7 @@ void TForm1::N_LDeleteClick() {
 void TForm1::SBDeleteLayersClick() {
   TEditor& e = Ed();
   DeleteLayersCommand(e, DrawGrid2->SelectionFirst(), DrawGrid2->SelectionLast());
-  DrawGrid2->SelectRows(0, 0);
+  DrawGrid2->FrameCurrent();
 }
 
 }  // namespace symbols

@@ -312,9 +312,10 @@ class TForm9 : public TDialogWindow {
     ComboBox1->setCurrentIndex(0);
   }
   // The table edits the component as the user works in it; however it ends, the edits become
-  // one undo step, taken before the remembered part is current again.
+  // one undo step, taken before the remembered part is current again, and none when nothing
+  // changed.
   void FormClose(int /*result*/ = Rejected) override {
-    PushItemSnapshot(p_.Doc);
+    PushEditSnapshot(p_.Doc);
     p_.Doc.currentPart = rememberedPart_;
     Changed();
   }

@@ -1,5 +1,7 @@
 #include "symbols/shell/shape_windows.h"
 
+#include <array>
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -266,14 +268,8 @@ class TForm3 : public TDialogWindow {
     StringGrid1->setSelectionMode(QAbstractItemView::ContiguousSelection);
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setToolTip(QString::fromUtf8("Для изменения координат выберите строку и введите новые значения"));
-    const char* names[6] = {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6"};
-    const char* labels[6] = {"X1:", "Y1:", "X2:", "Y2:", "X3:", "Y3:"};
-    auto* g = new QGridLayout;
-    for (int i = 0; i < 6; ++i) {
-      Edit[i] = LengthBox(names[i]);
-      Edit[i]->installEventFilter(this);
-      Row(g, i / 2, Label(("StaticText" + std::to_string(i + 1)).c_str(), labels[i]), Edit[i], false);
-    }
+    QGridLayout* g = CoordinateBoxes(Edit);
+    for (QLineEdit* e : Edit) e->installEventFilter(this);
     auto* del = Button("Button1", "Удалить", [this] { Button1Click(); });
     del->setToolTip(QString::fromUtf8("Удалить выбранные"));
     auto* v = new QVBoxLayout(this);
@@ -355,16 +351,18 @@ class TForm3 : public TDialogWindow {
     Fill();
     Changed();
   }
-  void Button2Click() {
-    close();
-    PushItemSnapshot(p_.Doc);
-    Changed();
-  }
+  void Button2Click() { close(); }
 
   QTableWidget* StringGrid1;
-  QLineEdit* Edit[6];
+  std::array<QLineEdit*, 6> Edit{};
 
  protected:
+  // However the window closes (its button, Escape, the frame), the edits made in it become one
+  // undo step, and none when nothing changed.
+  void FormClose(int /*result*/) override {
+    PushEditSnapshot(p_.Doc);
+    Changed();
+  }
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (e->type() == QEvent::KeyRelease)
       for (QLineEdit* box : Edit)
@@ -476,6 +474,7 @@ void TShapeWindows::ShowShapePoints(int shape) {
 }
 
 void TShapeWindows::ShowLayerObjects() {
+  if (d_->hooks.drawingArea) libedit::PlaceClearOfDrawing(d_->form3, d_->hooks.drawingArea());
   libedit::TDialogSet::ShowFilled(d_->form3);
 }
 

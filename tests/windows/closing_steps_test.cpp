@@ -492,6 +492,7 @@ TEST_F(SymbolsClosingSteps, EveryWayOfEndingAComponentEditorWindowRunsItsClosing
                   [this](Way way) {
                     symbols::ComponentDocument& d = P().Doc;
                     const auto before = d.current;
+                    const auto undo = d.undo;
                     const std::size_t steps = d.undo.snapshots.size();
                     d.saved = true;
                     auto* w = form_->findChild<QDialog*>("TForm9");
@@ -505,7 +506,9 @@ TEST_F(SymbolsClosingSteps, EveryWayOfEndingAComponentEditorWindowRunsItsClosing
                     const Outcome o{d.current != before,
                                     static_cast<int>(d.undo.snapshots.size() - steps), !d.saved,
                                     open, ""};
+                    // The next way starts where this one did, its pin not yet added.
                     d.current = before;
+                    d.undo = undo;
                     return o;
                   },
                   {}, {true, 1, true, false, ""}});

@@ -1,4 +1,7 @@
 #pragma once
+#include <QPoint>
+#include <QPointer>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "common/ui/dialog_frame.h"
+#include "platform/window_rules.h"
 
 namespace libedit {
 
@@ -48,6 +52,28 @@ class TDialogSet {
   std::vector<QWidget*> windows_;
   std::vector<commonui::TDialogFrame*> frames_;
 };
+
+// A window that edits the item on show, kept from hiding it: the windows are centred on the
+// screen, where the middle of the drawing area and so the item usually are. Where the window
+// would stand at its showing (centred the first time, else where it was left), covering that
+// middle, it goes to the drawing area's top left corner instead.
+inline void PlaceClearOfDrawing(QWidget* window, const QWidget* drawing) {
+  if (window == nullptr || drawing == nullptr || window->isVisible()) return;
+  constexpr const char* kShown = "vqPlacedClearOfDrawing";
+  const bool before = window->property(kShown).toBool();
+  window->setProperty(kShown, true);
+  const QPoint left = window->frameGeometry().topLeft();
+  platform::PlaceOnScreen(window, [drawing = QPointer<const QWidget>(drawing), before, left](
+                                      const QRect& free, const QSize& frame) {
+    const QPoint centred(free.x() + (free.width() - frame.width()) / 2,
+                         free.y() + (free.height() - frame.height()) / 2);
+    const QPoint at = before ? left : centred;
+    if (drawing == nullptr || !drawing->isVisible()) return at;
+    const QPoint middle = drawing->mapToGlobal(drawing->rect().center());
+    if (!QRect(at, frame).contains(middle)) return at;
+    return drawing->mapToGlobal(QPoint(8, 8));
+  });
+}
 
 // A set whose windows are made over the program and the main window's hooks, as the editors'
 // dialog windows are; the unit labels are the program's.

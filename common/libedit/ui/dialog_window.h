@@ -1,4 +1,7 @@
 #pragma once
+#include <array>
+#include <string>
+
 #include "common/numformat.h"
 #include "common/ui/dialog_frame.h"
 
@@ -20,6 +23,22 @@ class TEditorDialogWindow : public commonui::TDialogFrame {
 
  protected:
   UnitOf Unit() const { return {p_.Settings.UnitFactor, common::LocaleDecimalSeparator()}; }
+
+  // The layer objects window's coordinate boxes Edit1..Edit6 for the table's columns X1, Y1, X2,
+  // Y2, X3, Y3: a point to a row, each box between its own caption (StaticText1..6, "X1:"..) and
+  // its unit label (Label1..6), so that no box covers another.
+  QGridLayout* CoordinateBoxes(std::array<QLineEdit*, 6>& boxes) {
+    static constexpr const char* kCaptions[6] = {"X1:", "Y1:", "X2:", "Y2:", "X3:", "Y3:"};
+    auto* g = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+      const std::string n = std::to_string(i + 1);
+      QLineEdit* box = LengthBox(("Edit" + n).c_str());
+      boxes[static_cast<std::size_t>(i)] = box;
+      QLabel* unit = Row(g, i / 2, Label(("StaticText" + n).c_str(), kCaptions[i]), box, true, i % 2);
+      unit->setObjectName(QString::fromStdString("Label" + n));
+    }
+    return g;
+  }
 
   Program& p_;
   const Hooks& hooks_;

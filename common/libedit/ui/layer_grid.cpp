@@ -24,12 +24,31 @@ TLayerGrid::TLayerGrid(Source source, QWidget* parent)
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 }
 
+namespace {
+int CurrentRowOf(const TLayerGrid::Source& source, int rows) {
+  const int row = source.currentRow ? source.currentRow() : 0;
+  return row >= 0 && row < rows ? row : -1;
+}
+}  // namespace
+
+int TLayerGrid::RowOfLayer(const std::vector<std::int32_t>& liveLayers, std::int32_t layer) {
+  const auto at = std::find(liveLayers.begin(), liveLayers.end(), layer);
+  return at == liveLayers.end() ? -1 : static_cast<int>(at - liveLayers.begin());
+}
+
 void TLayerGrid::Refresh() {
   const int live = source_.liveCount ? source_.liveCount() : 0;
   rows_ = std::max(1, live);
-  first_ = std::clamp(first_, 0, rows_ - 1);
-  last_ = std::clamp(last_, 0, rows_ - 1);
+  const int current = CurrentRowOf(source_, rows_);
+  if (current < 0 || current < first_ || current > last_ || last_ >= rows_) {
+    first_ = last_ = current;
+  }
   UpdateScrollRange();
+  viewport()->update();
+}
+
+void TLayerGrid::FrameCurrent() {
+  first_ = last_ = CurrentRowOf(source_, rows_);
   viewport()->update();
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 #include <QAbstractScrollArea>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "common/libedit/view.h"
 
@@ -23,16 +25,25 @@ class TLayerGrid : public QAbstractScrollArea {
   struct Source {
     std::function<int()> liveCount;
     std::function<void(int row, platform::Canvas& canvas, CellRect cell)> drawRow;
+    // The row of the editor's current layer, -1 when no layer is current: the frame shows it.
+    std::function<int()> currentRow;
   };
 
   explicit TLayerGrid(Source source, QWidget* parent = nullptr);
+  // The row showing `layer` among the live layers shown in order; -1 when it is none of them.
+  static int RowOfLayer(const std::vector<std::int32_t>& liveLayers, std::int32_t layer);
 
   // Tall enough for the thumbnail and the caption under it: the component editor writes the
   // caption 60 pixels below the cell top, the pattern editor 17 above its bottom.
   static constexpr int kRowHeight = 77;
-  // The row count follows the live layers; the cells are drawn anew.
+  // The row count follows the live layers; the cells are drawn anew. The frame shows the current
+  // layer's row (a range chosen with Shift stays while it holds it), none while no layer is
+  // current: what the panel frames is the layer the editor and its windows work on.
   void Refresh();
+  // The frame on the current layer's row alone (after a command on the chosen range).
+  void FrameCurrent();
   int RowCount() const { return rows_; }
+  // The framed range; -1 when nothing is framed.
   int SelectionFirst() const { return first_; }
   int SelectionLast() const { return last_; }
   void SelectRows(int first, int last);

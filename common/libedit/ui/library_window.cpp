@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
@@ -248,12 +249,10 @@ std::vector<commonui::TCommand> TLibraryEditorWindow::FileCommands() {
 // The Edit menu and the Controls bar's undo and edit buttons.
 std::vector<commonui::TCommand> TLibraryEditorWindow::EditCommands() {
   const TLibraryWindowSpec& s = spec_;
-  // The edit buttons run their menu command, which runs only while its item is enabled; in one
-  // program they are also shown enabled with it.
+  // The edit buttons run their menu command, which runs only while its item is enabled, and
+  // show the item's state: one state for both, from the same row of the table.
   auto viaItem = [this](const char* item) { return [this, item] { commands_->Run(item); }; };
-  auto buttonWith = [this](bool TEditItemStates::*on) {
-    return [this, on] { return !spec_.editButtonsFollowItems || editStates_.*on; };
-  };
+  auto buttonWith = [this](bool TEditItemStates::*on) { return [this, on] { return editStates_.*on; }; };
   auto undo = [this] { return canUndo_; };
   auto redo = [this] { return canRedo_; };
   std::vector<commonui::TCommand> rows = {
@@ -738,6 +737,32 @@ void TLibraryEditorWindow::SetEditorHint(const std::string& hint) {
 }
 
 void TLibraryEditorWindow::SetEditorCursor(TCursor cursor) { ApplyCursor(*Image1, cursor); }
+
+namespace {
+constexpr const char* kRefusedCount = "vqRefusedCount";  // the box's own tip while refused
+}  // namespace
+
+void TLibraryEditorWindow::WatchCountBox(QLineEdit* box, std::function<void()> showKept) {
+  connect(box, &QLineEdit::editingFinished, this,
+          platform::Guarded([this, box, showKept = std::move(showKept)] {
+            if (!box->property(kRefusedCount).isValid()) return;
+            CountTaken(box);
+            showKept();
+          }));
+}
+
+void TLibraryEditorWindow::CountRefused(QLineEdit* box, const std::string& why) {
+  if (!box->property(kRefusedCount).isValid()) box->setProperty(kRefusedCount, box->toolTip());
+  frame_->SetEditorHint(box, why);
+}
+
+void TLibraryEditorWindow::CountTaken(QLineEdit* box) {
+  const QVariant tip = box->property(kRefusedCount);
+  if (!tip.isValid()) return;
+  box->setProperty(kRefusedCount, QVariant());
+  frame_->SetEditorHint(box, "");
+  box->setToolTip(tip.toString());
+}
 
 void TLibraryEditorWindow::ClearEditorView() {
   if (!program_->View.RepaintGate || program_->View.View.Canvas == nullptr) return;

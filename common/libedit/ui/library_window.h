@@ -27,6 +27,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QToolBar;
 class QToolButton;
@@ -66,8 +67,6 @@ struct TLibraryWindowSpec {
   const char* layersMenu;
   const char* helpMenu;
   std::array<const char*, 4> gridPopup;  // insert, delete, up, down
-  // The cut, copy and paste buttons are enabled with their items.
-  bool editButtonsFollowItems;
   // The properties panel: its width, its title's width and name, the hide button, the hidden
   // sort button.
   int panelWidth;
@@ -305,6 +304,15 @@ class TLibraryEditorWindow : public QMainWindow, public virtual TEditingHost {
   void SetStatusXYText(const std::string& x, const std::string& y);
   void SetEditorHint(const std::string& hint);
   void SetEditorCursor(TCursor cursor);
+  // A count box of the properties panel, once: leaving it while a count it refused stands runs
+  // `showKept`, which shows the count the item keeps.
+  void WatchCountBox(QLineEdit* box, std::function<void()> showKept);
+  // A typed count the item cannot take: the box keeps the text as typed, so that the next
+  // keystroke goes on from it instead of making another number of the count before, and its tip
+  // and the status bar say why until a count is taken or the box is left.
+  void CountRefused(QLineEdit* box, const std::string& why);
+  // The box's count was taken, or the box shows the item's count again: the refusal is over.
+  void CountTaken(QLineEdit* box);
   platform::Canvas* Canvas() const;
   // The options every editing machine reads from the view settings: the grid, the unit and the
   // decimal separator; the program adds its own.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -388,6 +389,101 @@ TEST(BoardMerge, OffsetAndShiftBack) {
   EXPECT_EQ(clip.planes[0].outline, before.planes[0].outline);
   EXPECT_DOUBLE_EQ(clip.planes[0].lines[0].x2, 4.0);
   EXPECT_NE(clip.components[0].id, before.components[0].id);  // ids stay rewritten
+}
+
+// Slot identity through a merge: each record of the bundle takes the first dead slot left, the
+// array grows only when none is; a dead record of the bundle (a file may hold some) keeps no
+// slot, the next record takes it. Pasted into a board with a dead slot between two live ones,
+// and loaded whole, for every kind of record the merge places.
+TEST(BoardMerge, RecordsFillTheFirstDeadSlotsAndDeadOnesKeepNone) {
+  // Every kind with its records told apart by one field: a live "x", a dead "-".
+  struct Kind {
+    const char* name;
+    std::function<std::string(const Board&)> slots;  // the model's slots in order
+  };
+  const auto marks = [](const auto& records, const auto& label) {
+    std::string s;
+    for (const auto& r : records) s += r.alive ? label(r) : "-";
+    return s;
+  };
+  const std::vector<Kind> kinds = {
+      {"components",
+       [&](const Board& b) { return marks(b.BoardComponents, [](auto& c) { return c.refDes; }); }},
+      {"connections",
+       [&](const Board& b) {
+         return marks(b.BoardConnections,
+                      [](auto& c) { return std::string(1, static_cast<char>(c.x1)); });
+       }},
+      {"nets", [&](const Board& b) { return marks(b.BoardNets, [](auto& n) { return n.name; }); }},
+      {"shapes",
+       [&](const Board& b) { return marks(b.BoardShapes, [](auto& s) { return s.text; }); }},
+      {"tables",
+       [&](const Board& b) { return marks(b.BoardTables, [](auto& t) { return t.name; }); }},
+      {"pours",
+       [&](const Board& b) {
+         return marks(b.BoardPlanes,
+                      [](auto& p) { return std::string(1, static_cast<char>(p.lineWidth)); });
+       }},
+  };
+  // A board of records "A", dead, "B" of each kind; a bundle of "x", dead "y", "z".
+  const auto fill = [](const std::string& labels, const std::vector<bool>& alive, auto add) {
+    for (std::size_t i = 0; i < labels.size(); ++i) add(std::string(1, labels[i]), alive[i]);
+  };
+  const auto build = [&](const std::string& labels) {
+    const std::vector<bool> alive = {true, false, true};
+    TBoard b;
+    fill(labels, alive, [&](const std::string& l, bool live) {
+      TComponent c;
+      c.alive = live;
+      c.id = static_cast<std::int32_t>(b.components.size());
+      c.refDes = l;
+      c.pads.resize(3);
+      b.components.push_back(c);
+      TConnection k;
+      k.alive = live;
+      k.componentA = k.componentB = 0;
+      k.padA = k.padB = 1;
+      k.x1 = l[0];
+      b.connections.push_back(k);
+      TNet n;
+      n.alive = live;
+      n.number = static_cast<std::int32_t>(b.nets.size());
+      n.name = l;
+      b.nets.push_back(n);
+      TPShape s;
+      s.alive = live;
+      s.text = l;
+      b.shapes.push_back(s);
+      TPTable t;
+      t.alive = live;
+      t.name = l;
+      b.tables.push_back(t);
+      TPlane p;
+      p.alive = live;
+      p.net = -1;
+      p.lineWidth = l[0];
+      b.planes.push_back(p);
+    });
+    return b;
+  };
+  const TBoard old = build("A?B");
+  Board gapped;
+  // Its records go into the slots as they are, the dead one included.
+  gapped.BoardComponents = old.components;
+  gapped.BoardConnections = old.connections;
+  gapped.BoardNets = old.nets;
+  gapped.BoardShapes = old.shapes;
+  gapped.BoardTables = old.tables;
+  gapped.BoardPlanes = old.planes;
+  TBoard paste = build("xyz");
+  MergeBoard(gapped, paste, false, 0, 0, Context());
+  TBoard whole = build("xyz");
+  Board loaded;
+  LoadBoardIntoModel(loaded, whole, Context());
+  for (const Kind& kind : kinds) {
+    EXPECT_EQ(kind.slots(gapped), "AxBz") << kind.name;
+    EXPECT_EQ(kind.slots(loaded), "xz") << kind.name;
+  }
 }
 
 TEST(BoardMerge, ReferencesToObjectsThatDidNotComeAlongAreDropped) {

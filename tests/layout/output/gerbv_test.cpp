@@ -11,12 +11,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <list>
+#include <regex>
 #include <sstream>
 
 #include "layout/board/extents.h"
+#include "layout/board/shapes.h"
 #include "layout/output/gerber.h"
 #include "layout/output/gerber_writer.h"
+#include "platform/image_canvas.h"
 #include "tests/layout/output/gerber_fixture.h"
 #include "tests/support/temp_folder.h"
 
@@ -159,6 +163,78 @@ TEST(Gerbv, DrillDrawingRenders) {
   EXPECT_FALSE(e.DarkAt(r.image, 120, 120));
 }
 
+// Every aperture definition of the file has a size, and its hole fits inside it: a flash of no
+// size or with a hole wider than itself is something each reader draws its own way.
+void ExpectSoundApertures(const fs::path& file) {
+  std::ifstream in(file);
+  std::string line;
+  const std::regex def(R"(%ADD\d+[CRO],([-0-9.]+)(?:X([-0-9.]+))?(?:X([-0-9.]+))?\*%)");
+  std::smatch m;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("%AD", 0) != 0) continue;
+    ASSERT_TRUE(std::regex_match(line, m, def)) << line;
+    const double w = std::stod(m[1]);
+    const double h = m[2].matched ? std::stod(m[2]) : w;
+    const bool round = line.find("C,") != std::string::npos;
+    const double hole = round ? (m[2].matched ? std::stod(m[2]) : 0.0) : (m[3].matched ? std::stod(m[3]) : 0.0);
+    EXPECT_GT(w, 0.0) << line;
+    EXPECT_GT(round ? w : h, 0.0) << line;
+    EXPECT_LT(hole, std::min(w, round ? w : h)) << line;
+  }
+}
+
+// A board with one copper layer: a component on the bottom side with a surface pad.
+Board OneLayerBoard() {
+  Board b = testing::MakeBoard(1, {}, {});
+  TComponent c = testing::MakeComponent(30, 30, 1, -1, true);
+  c.bottomSide = true;
+  c.pads[1] = testing::Pad(1, 0, 0, common::psRectangle, 6, 4, 0, true);
+  b.BoardComponents.push_back(c);
+  return b;
+}
+
+// Mask and paste openings as the dialog's swell and margin leave them: a margin wider than a
+// pad, or a swell below zero that takes it, opens nothing where the pad is (no flash of no size
+// or turned inside out); an opening its hole would take whole is left out too; and the one
+// copper layer of a one-layer board is opened in its mask and paste for the components of
+// either side, as its copper carries their pads.
+TEST(Gerbv, OpeningsWhereTheSwellAndMarginLeaveThem) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  struct OpeningCase {
+    const char* name;
+    Board board;
+    int entry;
+    double swell, margin;
+    std::vector<std::pair<double, double>> dark, light;
+  };
+  const std::vector<std::pair<double, double>> pads = {
+      {15, 30}, {25, 30}, {35, 30}, {45, 30}, {30, 40}, {55, 30}, {60, 30}};
+  const OpeningCase cases[] = {
+      {"paste_margin_wider_than_the_pads", testing::FixtureBoard(), 3, 0.3, 3.5, {}, pads},
+      {"mask_swell_taking_the_pads", testing::FixtureBoard(), 2, -3.5, 0.3, {{5, 15}}, pads},
+      {"paste_opening_its_hole_takes", testing::FixtureBoard(), 3, 0.3, 1.6, {}, {{15, 30}, {45, 30}}},
+      {"one_layer_mask", OneLayerBoard(), 2, 0.3, 0.3, {{30, 30}, {32, 31}}, {{40, 40}}},
+      {"one_layer_paste", OneLayerBoard(), 3, 0.3, 0.3, {{30, 30}, {32, 31}}, {{40, 40}}},
+  };
+  for (int metric : {0, 1}) {
+    for (const OpeningCase& c : cases) {
+      Export e(metric, c.board);
+      e.o.Swell = c.swell;
+      e.o.PasteMargin = c.margin;
+      const fs::path file = e.Write({c.entry}, std::string(c.name) + "_" + std::to_string(metric) + ".gbr");
+      SCOPED_TRACE(file.string());
+      ExpectSoundApertures(file);
+      const TExportView& v = e.g.GerberView;
+      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
+      ASSERT_FALSE(r.image.isNull());
+      for (auto [x, y] : c.dark) EXPECT_TRUE(e.DarkAt(r.image, x, y)) << x << "," << y;
+      for (auto [x, y] : c.light) EXPECT_FALSE(e.DarkAt(r.image, x, y)) << x << "," << y;
+    }
+  }
+}
+
 // --- the board's own drawing against gerbv's, pixel by pixel ---
 
 // Dark pixels of a picture (red, the origin mark of the board's drawing, is not dark), with
@@ -221,7 +297,9 @@ PixelDiff Compare(const DarkMap& a, const DarkMap& b, int r, Skip skip) {
 
 // The board's own drawing of the picked layers (the export preview, which draws pads through the
 // board's pad drawing) at the scale and place where gerbv put the file's picture.
-DarkMap DrawnByTheBoard(Export& e, int w, int h) {
+// A drawing on the export view of the file, at the scale and place where gerbv put the file's
+// picture.
+DarkMap DrawnAtGerbvsPlace(Export& e, int w, int h, const std::function<void(TExportView&)>& draw) {
   auto canvas = platform::MakeImageCanvas(w, h);
   canvas->brush.color = common::clWhite;
   canvas->brush.style = platform::BrushStyle::Solid;
@@ -233,11 +311,15 @@ DarkMap DrawnByTheBoard(Export& e, int w, int h) {
   view.View.Scale = s;
   view.View.OriginX = view.MinX + w / (2.0 * s);
   view.View.OriginY = view.MinY + h / (2.0 * s);
-  DrawGerberPreview(e.g, e.board, e.o, view);
+  draw(view);
   return DarkMap(w, h, [&](int x, int y) {
     const common::TColor c = canvas->GetPixel(x, y);
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
   });
+}
+
+DarkMap DrawnByTheBoard(Export& e, int w, int h) {
+  return DrawnAtGerbvsPlace(e, w, h, [&](TExportView& view) { DrawGerberPreview(e.g, e.board, e.o, view); });
 }
 
 // Every entry of the export list of a board holding every kind of object, with holes, texts and
@@ -277,6 +359,85 @@ TEST(GerbvPixels, EveryLayerAsTheBoardDrawsIt) {
       if (entry != 0 && entry != 10 && entry != 11) {
         EXPECT_GT(board.DarkCount(), 100);
       }
+    }
+  }
+}
+
+// Drawing shapes as a user may draw them, each alone on the top graphics: a filled circle
+// dragged from right to left or upwards, a picture whose box was dragged each of the four ways (the board
+// shows it mirrored along the way it was dragged back), and an arc whose three clicks fell on
+// one line (the board draws its two chords). What gerbv shows of the file is what the board's
+// own drawing of the shape shows (the rows of a picture's runs meeting in inches as in
+// millimetres), every aperture has a size and every coordinate word fits the number format.
+TEST(GerbvPixels, ShapesAsTheBoardDrawsThem) {
+  if (!GerbvAvailable()) GTEST_SKIP() << "gerbv is not installed";
+  auto shape = [](std::int32_t type, std::vector<TDPoint> points) {
+    TPShape s;
+    s.alive = true;
+    s.type = type;
+    s.layerKind = lkTopGraphics;
+    s.lineWidth = 0.6;
+    s.picture = 0;
+    s.points = std::move(points);
+    return s;
+  };
+  struct ShapeCase {
+    const char* name;
+    TPShape shape;
+  };
+  const ShapeCase cases[] = {
+      {"filled_circle_right_to_left", shape(stFilledEllipse, {{70, 60}, {40, 30}})},
+      {"filled_circle_upwards", shape(stFilledEllipse, {{40, 60}, {70, 30}})},
+      {"picture", shape(stPicture, {{40, 40}, {70, 65}})},
+      {"picture_right_to_left", shape(stPicture, {{70, 40}, {40, 65}})},
+      {"picture_upwards", shape(stPicture, {{40, 65}, {70, 40}})},
+      {"picture_both_ways", shape(stPicture, {{70, 65}, {40, 40}})},
+      {"arc_in_a_line", shape(stArc3, {{30, 50}, {55, 50}, {80, 50}})},
+      {"arc_in_a_slanted_line", shape(stArc3, {{30, 40}, {50, 50}, {70, 60}})},
+  };
+  // An L of dark pixels: mirrored either way it is another picture.
+  auto bitmap = std::make_shared<platform::Bitmap>();
+  bitmap->width = 8;
+  bitmap->height = 8;
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) bitmap->pixels.push_back(x < 3 || y >= 5 ? common::clBlack : common::clWhite);
+  for (int metric : {0, 1}) {
+    for (const ShapeCase& c : cases) {
+      Board b = testing::FixtureBoard();
+      b.BoardPictures.resize(1);
+      b.BoardPictures[0].bitmap = bitmap;
+      b.BoardShapes = {c.shape};
+      Export e(metric, b);
+      const fs::path file = e.Write({0}, std::string(c.name) + "_" + std::to_string(metric) + ".gbr");
+      SCOPED_TRACE(file.string());
+      std::ifstream in(file);
+      std::string line;
+      const std::regex word(R"([XYIJ]-?(\d+))");
+      while (std::getline(in, line)) {
+        if (line.rfind("%AD", 0) == 0) {
+          EXPECT_EQ(line.find('-'), std::string::npos) << line;
+          continue;
+        }
+        for (auto it = std::sregex_iterator(line.begin(), line.end(), word); it != std::sregex_iterator(); ++it)
+          EXPECT_LE((*it)[1].length(), 8) << line;
+      }
+      const TExportView& v = e.g.GerberView;
+      const Rendered r = RenderWithGerbv(file, (v.MaxX - v.MinX) / 76.2, (v.MaxY - v.MinY) / 76.2);
+      EXPECT_EQ(r.errors.find("rror"), std::string::npos) << r.errors;
+      ASSERT_FALSE(r.image.isNull());
+      const DarkMap gerbv(r.image.width(), r.image.height(),
+                          [&](int x, int y) { return r.image.pixel(x, y); });
+      // The board's own drawing of the shape, as the main window draws it.
+      const DarkMap board = DrawnAtGerbvsPlace(e, r.image.width(), r.image.height(), [&](TExportView& view) {
+        ShapeDrawContext context;
+        context.BoardLayers = b.BoardLayers;
+        context.BoardPictures = b.BoardPictures;
+        DrawShape(c.shape, view.View, context);
+      });
+      ASSERT_GT(board.DarkCount(), 100);
+      const PixelDiff d = Compare(gerbv, board, 2, [](int, int) { return false; });
+      EXPECT_LE(d.missing, 2) << d.where;
+      EXPECT_LE(d.extra, 2) << d.where;
     }
   }
 }

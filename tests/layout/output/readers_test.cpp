@@ -73,6 +73,30 @@ std::vector<int> HolesPerTool(const std::string& text) {
   return counts;
 }
 
+// The drill program of the board as the export writes it: tools numbered 1.. in order, holes in
+// drilling order.
+void WriteDrill(const Board& board, const TDrillOptions& o, const fs::path& file) {
+  TDrillExport d;
+  CollectDrillUnits(d, board, o);
+  CollectDrillTools(d);
+  AutoNumberTools(d);
+  OrderDrillUnits(d);
+  WriteDrillFile(d, board, o, file);
+}
+
+// The DXF file of the board with every layer selected, as the export writes it; x keeps the
+// layers as written.
+void WriteDxf(TDxfExport& x, const Board& board, TDxfOptions o, const fs::path& file,
+              const TMessageLookup& messages = testing::Messages) {
+  o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
+  BuildDxfLayers(x, board, messages);
+  o.Selected.assign(x.DxfLayers.size(), true);
+  ComputeDxfExtents(x, board, o);
+  BuildDxfPrimitives(x, board, o);
+  ConvertDxfUnits(x);
+  WriteDxfFile(x, o, file);
+}
+
 struct DrillCase {
   const char* name;
   int metric;
@@ -84,17 +108,11 @@ TEST(Gerbv, ReadsTheDrillFileWithEveryHoleUnderItsTool) {
   const DrillCase cases[] = {{"mm.drl", 1, false}, {"inch.drl", 0, false}, {"mirror.drl", 1, true}};
   for (const DrillCase& c : cases) {
     SCOPED_TRACE(c.name);
-    Board board = testing::FixtureBoard();
-    TDrillExport d;
     TDrillOptions o;
     o.RG_Metric = c.metric;
     o.CB_Mirror = c.mirror;
-    CollectDrillUnits(d, board, o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    OrderDrillUnits(d);
     const fs::path file = Folder() / c.name, back = Folder() / (std::string(c.name) + ".gerbv");
-    WriteDrillFile(d, board, o, file);
+    WriteDrill(testing::FixtureBoard(), o, file);
     const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.err.find("rror"), std::string::npos) << r.err;
@@ -123,21 +141,14 @@ TEST(Ezdxf, AuditsTheDxfFileWithEveryEntityOnItsLayer) {
   std::ofstream(script) << kAudit;
   for (bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirrored" : "plain");
-    Board board = testing::FixtureBoard();
     TDxfExport x;
     TDxfOptions o;
     o.CB_Mirror = mirror;
-    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
+    const fs::path file = Folder() / (mirror ? "mirror.dxf" : "plain.dxf");
     // Names as the language gives them, with blanks, full stops and Cyrillic letters.
-    BuildDxfLayers(x, board, [](int n) {
+    WriteDxf(x, testing::FixtureBoard(), o, file, [](int n) {
       return n == 36 ? std::string("Верхняя п. маска") : "m" + std::to_string(n);
     });
-    o.Selected.assign(x.DxfLayers.size(), true);
-    ComputeDxfExtents(x, board, o);
-    BuildDxfPrimitives(x, board, o);
-    ConvertDxfUnits(x);
-    const fs::path file = Folder() / (mirror ? "mirror.dxf" : "plain.dxf");
-    WriteDxfFile(x, o, file);
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::map<std::string, int> want;
@@ -234,18 +245,13 @@ TEST(Gerbv, DrillHolesWhereTheBoardHasThem) {
   const Board board = testing::AllKindsBoard();
   for (bool mirror : {false, true}) {
     SCOPED_TRACE(mirror ? "mirrored" : "plain");
-    TDrillExport d;
     TDrillOptions o;
     o.RG_Metric = 1;
     o.CB_Mirror = mirror;
     o.SelectedLayers.assign(board.BoardLayers.size(), true);
-    CollectDrillUnits(d, board, o);
-    CollectDrillTools(d);
-    AutoNumberTools(d);
-    OrderDrillUnits(d);
     const fs::path file = Folder() / (mirror ? "all_mirror.drl" : "all.drl");
     const fs::path back = file.string() + ".gerbv";
-    WriteDrillFile(d, board, o, file);
+    WriteDrill(board, o, file);
     const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // gerbv's own file: inches, trailing zeros kept, four decimals.
@@ -299,17 +305,11 @@ TEST(Ezdxf, HoleCirclesWhereTheBoardHasThem) {
     o.CB_Mirror = mirror;
     o.OffsetX = 30;
     o.OffsetY = 15;
-    o.RasterCanvas = [](int w, int h) { return std::make_unique<platform::RecordingCanvas>(w, h); };
-    BuildDxfLayers(x, board, testing::Messages);
-    o.Selected.assign(x.DxfLayers.size(), true);
-    ComputeDxfExtents(x, board, o);
+    const fs::path file = Folder() / (mirror ? "holes_mirror.dxf" : "holes.dxf");
+    WriteDxf(x, board, o, file);
     std::map<std::string, int> holesLayer;  // file layer name -> board layer slot
     for (const TDLayer& l : x.DxfLayers)
-      if (l.Kind == dlHoles) holesLayer[DxfLayerName(l.Name)] = l.LayerIndex;
-    BuildDxfPrimitives(x, board, o);
-    ConvertDxfUnits(x);
-    const fs::path file = Folder() / (mirror ? "holes_mirror.dxf" : "holes.dxf");
-    WriteDxfFile(x, o, file);
+      if (l.Kind == dlHoles) holesLayer[l.Name] = l.LayerIndex;
     const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
     ASSERT_EQ(r.exitCode, 0) << r.err;
     // The file's origin and its mirror line follow the DXF extents.
@@ -338,6 +338,129 @@ TEST(Ezdxf, HoleCirclesWhereTheBoardHasThem) {
       SCOPED_TRACE("holes of layer " + std::to_string(layer));
       EXPECT_TRUE(Matches(got[layer], holes, 6, 20)) << Show(got[layer]) << "\n" << Show(holes);
     }
+  }
+}
+
+// A through pad whose drill is 0 and a via whose ring takes half its diameter have no hole: the
+// drill program read by gerbv holds no tool of no diameter and no hit for them, the drill
+// drawing gives them no symbol, and the DXF file no circle on a holes layer.
+TEST(Readers, HoleWithoutADrillIsInNoOutput) {
+  if (!Available("command -v gerbv >/dev/null 2>&1")) GTEST_SKIP() << "gerbv is not installed";
+  if (!Available("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  Board board = testing::FixtureBoard();
+  board.BoardComponents[0].pads[1].hole = 0;      // a through pad without a drill
+  board.BoardNets[0].chains[0].points[1].viaRing = 2.5;  // the via of diameter 5: no hole
+  TDrillOptions o;
+  o.RG_Metric = 1;
+  const fs::path file = Folder() / "no_drill.drl", back = Folder() / "no_drill.drl.gerbv";
+  WriteDrill(board, o, file);
+  const ToolRun r = Shell("gerbv -x drill -o '" + back.string() + "' '" + file.string() + "'", file);
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const std::regex def(R"(T(\d+)C([0-9.]+))");
+  std::smatch m;
+  std::istringstream in(ReadText(back));
+  std::string line;
+  int tools = 0;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!std::regex_match(line, m, def)) continue;
+    ++tools;
+    EXPECT_GT(std::stod(m[2]), 0.0) << line;
+  }
+  EXPECT_EQ(tools, 3);
+  // The other seven pads of 1 mm, the two polygon pads, the mounting hole.
+  EXPECT_EQ(HolesPerTool(ReadText(file)), (std::vector<int>{7, 2, 1}));
+
+  TGerberExport g;
+  BuildGerberLayers(g, board, testing::Messages);
+  CollectDrillHoles(g, board, testing::FixtureOptions(g, 4));
+  CollectHoleDiameters(g);
+  EXPECT_EQ(g.DrillHoles.size(), 10u);
+  for (const THoleSymbol& h : g.HoleSymbols) EXPECT_GT(h.diameter, 0.0);
+
+  const fs::path script = Folder() / "no_drill_circles.py";
+  std::ofstream(script) << kCircles;
+  TDxfExport x;
+  const fs::path dxf = Folder() / "no_drill.dxf";
+  WriteDxf(x, board, TDxfOptions{}, dxf);
+  const ToolRun c = Shell("/usr/bin/python3 '" + script.string() + "' '" + dxf.string() + "'", dxf);
+  ASSERT_EQ(c.exitCode, 0) << c.err;
+  std::istringstream circles(c.out);
+  int count = 0;
+  while (std::getline(circles, line)) {
+    std::istringstream words(line);
+    std::string word, layer;
+    double cx = 0, cy = 0, radius = 0;
+    words >> word >> cx >> cy >> radius >> layer;
+    ++count;
+    EXPECT_GT(radius, 0.0) << line;
+  }
+  // Ten holes on each of the two holes layers.
+  EXPECT_EQ(count, 20);
+}
+
+constexpr const char* kLayerEntities = R"(import sys, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+for e in doc.modelspace():
+    if e.dxftype() == "POLYLINE":
+        print(e.dxf.layer, "POLYLINE", " ".join("%.4f,%.4f" % (v.dxf.location.x, v.dxf.location.y) for v in e.vertices))
+    else:
+        print(e.dxf.layer, e.dxftype())
+)";
+
+// What ezdxf reads of two boards: with a paste margin wider than the pads and a swell below zero
+// that takes them, the paste and mask layers hold nothing (no opening turned inside out to the
+// pad's size again); an arc whose three points lie in a line is the line, as the board draws
+// it, not the half circle of its pulled-in centre.
+TEST(Ezdxf, OpeningsAndArcsInALineAsTheBoardHasThem) {
+  if (!Available("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1"))
+    GTEST_SKIP() << "python3-ezdxf is not installed";
+  const fs::path script = Folder() / "layer_entities.py";
+  std::ofstream(script) << kLayerEntities;
+  Board board = testing::FixtureBoard();
+  TPShape arc;
+  arc.alive = true;
+  arc.type = stArc3;
+  arc.layerKind = lkTopGraphics;
+  arc.lineWidth = 1.0;
+  arc.points = {{20, 65}, {40, 65}, {60, 65}};
+  board.BoardShapes.push_back(arc);
+  arc.points = {{20, 75}, {23, 75}, {26, 75}};  // short: the board too draws it as an arc
+  board.BoardShapes.push_back(arc);
+  for (bool mirror : {false, true}) {
+    SCOPED_TRACE(mirror ? "mirrored" : "plain");
+    TDxfExport x;
+    TDxfOptions o;
+    o.CB_Mirror = mirror;
+    o.Swell = -3.5;
+    o.PasteMargin = 3.5;
+    const fs::path file = Folder() / (mirror ? "openings_mirror.dxf" : "openings.dxf");
+    WriteDxf(x, board, o, file);
+    const ToolRun r = Shell("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "'", file);
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    int graphics = 0;
+    while (std::getline(in, line)) {
+      std::istringstream words(line);
+      std::string layer, type;
+      words >> layer >> type;
+      for (const char* opening : {"m35", "m36", "m37", "m38"}) EXPECT_NE(layer, opening) << line;
+      if (layer != "m33" || type != "POLYLINE") continue;
+      ++graphics;
+      // Every vertex of the long arc lies on its line, 65 units down from the top.
+      std::vector<double> ys;
+      for (std::string v; words >> v;) ys.push_back(std::stod(v.substr(v.find(',') + 1)));
+      const double line65 = (x.DxfOriginY * 76.2 - 65) / 76.2;
+      if (std::fabs(ys.front() - line65) < 0.001) {
+        EXPECT_EQ(ys.size(), 3u) << line;
+        for (double y : ys) EXPECT_NEAR(y, line65, 0.0002) << line;
+      } else {
+        EXPECT_EQ(ys.size(), 21u) << line;  // the short one stays an arc
+      }
+    }
+    EXPECT_EQ(graphics, 2);
   }
 }
 

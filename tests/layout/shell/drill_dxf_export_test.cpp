@@ -433,6 +433,80 @@ TEST_F(ExportWindows, PreviewFillsItsWindowAndDrawsOnlyWhenTheViewMoves) {
   preview->hide();
 }
 
+// Two exports in one showing of the drill dialog write the same program, also when a hole lies
+// within the tolerance of two tools (it is drilled in both groups once, not once more at every
+// export).
+TEST_F(ExportWindows, DrillExportedTwiceInOneShowingWritesTheSameProgram) {
+  board_.BoardComponents[0].pads[1].hole = 2.400;
+  board_.BoardComponents[0].pads[2].hole = 2.409;  // within 0.01 of the first and the third
+  board_.BoardComponents[0].pads[3].hole = 2.418;
+  layout::TDrillForm form(nullptr, Context());
+  form.FormShow();
+  auto hook = Answer({MsgResult::Yes});
+  const auto first = folder_.Path() / "first.drl", second = folder_.Path() / "second.drl";
+  form.SaveDialog1 = Files({first});
+  form.Button4->click();
+  form.SaveDialog1 = Files({second});
+  form.Button4->click();
+  ASSERT_TRUE(std::filesystem::exists(second));
+  EXPECT_EQ(ReadText(second), ReadText(first));
+}
+
+// The red origin mark of a mirrored preview stands where the output origin lies in the mirrored
+// picture, and stays there when the picture is dragged: it moves with the board, in the Gerber
+// preview as in the drill preview.
+TEST_F(ExportWindows, MirroredPreviewsKeepTheOriginMarkOnTheBoardWhenDragged) {
+  // The leftmost red and the leftmost black column of a picture.
+  auto columns = [](const QImage& img) {
+    int red = -1, black = -1;
+    for (int x = 0; x < img.width() && (red < 0 || black < 0); ++x)
+      for (int y = 0; y < img.height(); ++y) {
+        const QRgb c = img.pixel(x, y);
+        if (red < 0 && qRed(c) > 200 && qGreen(c) < 80) red = x;
+        if (black < 0 && qRed(c) < 60 && qGreen(c) < 60) black = x;
+      }
+    return std::make_pair(red, black);
+  };
+  auto check = [&](layout::TExportPreview* preview) {
+    preview->showNormal();
+    preview->resize(1100, 900);
+    QCoreApplication::processEvents();
+    const auto before = columns(preview->Picture());
+    ASSERT_GE(before.first, 0);
+    ASSERT_GE(before.second, 0);
+    auto mouse = [&](QEvent::Type type, int x) {
+      QMouseEvent e(type, QPointF(x, 100), QPointF(x, 100), Qt::LeftButton,
+                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                    Qt::NoModifier);
+      QCoreApplication::sendEvent(preview->Image1, &e);
+    };
+    mouse(QEvent::MouseButtonPress, 100);
+    mouse(QEvent::MouseMove, 130);
+    mouse(QEvent::MouseButtonRelease, 130);
+    const auto after = columns(preview->Picture());
+    EXPECT_EQ(after.second - before.second, 30);
+    EXPECT_EQ(after.first - before.first, 30) << "the mark left the board";
+    preview->hide();
+  };
+  {
+    SCOPED_TRACE("Gerber");
+    layout::TExpForm form(nullptr, Context());
+    form.FormShow();
+    form.ListBox2->item(4)->setSelected(true);
+    form.CB_Mirror->setChecked(true);
+    form.Button1->click();
+    check(form.Preview());
+  }
+  {
+    SCOPED_TRACE("drill");
+    layout::TDrillForm form(nullptr, Context());
+    form.FormShow();
+    form.CB_Mirror->setChecked(true);
+    form.Button2->click();
+    check(form.Preview());
+  }
+}
+
 // Every showing puts the window's frame in the middle of the screen, however often it is shown.
 TEST_F(ExportWindows, DialogsAreCentredAtEveryShowing) {
   layout::TDxfForm form(nullptr, Context());

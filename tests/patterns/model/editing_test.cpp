@@ -49,21 +49,31 @@ int LivePads(const TComRecord& p) {
   return n;
 }
 
-TEST(PatternList, DeletingTheOnlyPatternThenAddGivesOneUntitledSelected) {
+// A library whose only pattern was deleted.
+struct EmptiedLibrary {
   PatternDocument doc;
   PatternUndo undo;
-  NewUntitledLibrary(doc);
-  SelectPattern(doc, undo, 0, true);
-  ASSERT_TRUE(DeletePattern(doc, undo));
+  bool deleted = false;
+  EmptiedLibrary() {
+    NewUntitledLibrary(doc);
+    SelectPattern(doc, undo, 0, true);
+    deleted = DeletePattern(doc, undo);
+  }
+};
+
+TEST(PatternList, DeletingTheOnlyPatternThenAddGivesOneUntitledSelected) {
+  EmptiedLibrary e;
+  PatternDocument& doc = e.doc;
+  ASSERT_TRUE(e.deleted);
   EXPECT_TRUE(doc.library.patterns.empty());
   EXPECT_EQ(doc.library.selected, -1);
   EXPECT_EQ(doc.library.count, 0);
-  EXPECT_FALSE(CommitCurrentPattern(doc)) << "nothing is written at index -1";
-  EXPECT_FALSE(DeletePattern(doc, undo));
+  EXPECT_FALSE(CommitCurrentPattern(doc)) << "the working copy unchanged makes no pattern";
+  EXPECT_FALSE(DeletePattern(doc, e.undo));
   EXPECT_FALSE(MovePatternUp(doc));
   EXPECT_FALSE(MovePatternDown(doc));
 
-  AddPattern(doc, undo);
+  AddPattern(doc, e.undo);
   ASSERT_EQ(doc.library.patterns.size(), 1u);
   EXPECT_EQ(doc.library.patterns[0].name, "Untitled");
   EXPECT_EQ(doc.library.selected, 0);
@@ -71,16 +81,27 @@ TEST(PatternList, DeletingTheOnlyPatternThenAddGivesOneUntitledSelected) {
   EXPECT_FALSE(doc.saved);
 }
 
-TEST(PatternList, InsertWithNothingSelectedActsAsAdd) {
-  PatternDocument doc;
-  PatternUndo undo;
-  NewUntitledLibrary(doc);
-  SelectPattern(doc, undo, 0, true);
-  DeletePattern(doc, undo);
-  InsertPattern(doc, undo);
+// After the only pattern was deleted, the first change of the working copy makes it the
+// library's pattern, selected.
+TEST(PatternList, AChangeInAnEmptyLibraryMakesTheWorkingCopyItsPattern) {
+  EmptiedLibrary e;
+  PatternDocument& doc = e.doc;
+  MarkLibrarySaved(doc);
+  PlaceSinglePad(doc, 3.0, 0.0);
+  ASSERT_TRUE(CommitCurrentPattern(doc));
   ASSERT_EQ(doc.library.patterns.size(), 1u);
+  EXPECT_EQ(doc.library.count, 1);
   EXPECT_EQ(doc.library.selected, 0);
-  EXPECT_EQ(doc.library.patterns[0].name, "Untitled");
+  EXPECT_EQ(LivePads(doc.library.patterns[0]), 1);
+  EXPECT_FALSE(doc.saved);
+}
+
+TEST(PatternList, InsertWithNothingSelectedActsAsAdd) {
+  EmptiedLibrary e;
+  InsertPattern(e.doc, e.undo);
+  ASSERT_EQ(e.doc.library.patterns.size(), 1u);
+  EXPECT_EQ(e.doc.library.selected, 0);
+  EXPECT_EQ(e.doc.library.patterns[0].name, "Untitled");
 }
 
 TEST(PatternList, DeleteSelectsThePatternNowAtTheIndexWithItsOwnUndo) {

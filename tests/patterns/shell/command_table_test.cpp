@@ -38,19 +38,30 @@ TEST_F(PadrennCommandsWindow, CommandTableNamesEveryItemOfItsMenusAndBars) {
             std::vector<std::string>{});
 }
 
-// This program's cut, copy and paste buttons stay enabled; a click runs the item's command only
-// while the item is enabled.
-TEST_F(PadrennCommandsWindow, EditButtonsStayEnabledAndRunOnlyAnEnabledItem) {
+// The cut, copy and paste buttons show their items' state, one state from the table's rows:
+// nothing to copy or paste at first, a pad selected and copied then.
+TEST_F(PadrennCommandsWindow, EditButtonsShowTheirItemsState) {
   Start();
-  for (const char* button : {"SBCut", "SBCopy", "SBPaste"}) {
-    SCOPED_TRACE(button);
-    ASSERT_TRUE(Child<QToolButton>(button)->isEnabled());
-  }
-  ASSERT_FALSE(Action("N_Paste")->isEnabled());
-  const bool saved = P().Doc.saved;
-  QTest::mouseClick(Child<QToolButton>("SBPaste"), Qt::LeftButton);
-  EXPECT_EQ(P().Doc.saved, saved);
-  EXPECT_TRUE(Child<QToolButton>("SBPaste")->isEnabled());
+  const std::pair<const char*, const char*> pairs[] = {
+      {"SBCut", "N_Cut"}, {"SBCopy", "N_Copy"}, {"SBPaste", "N_Paste"}};
+  const auto expectAlike = [&](const char* when, bool cut, bool copy, bool paste) {
+    SCOPED_TRACE(when);
+    const bool on[] = {cut, copy, paste};
+    for (std::size_t k = 0; k < 3; ++k) {
+      EXPECT_EQ(Action(pairs[k].second)->isEnabled(), on[k]) << pairs[k].second;
+      EXPECT_EQ(Child<QToolButton>(pairs[k].first)->isEnabled(), on[k]) << pairs[k].first;
+    }
+  };
+  expectAlike("start", false, false, false);
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  Action("N_SelectAll")->trigger();
+  expectAlike("a pad selected", true, true, false);
+  QTest::mouseClick(Child<QToolButton>("SBCopy"), Qt::LeftButton);
+  expectAlike("copied", true, true, true);
 }
 
 // The pad's menu shows the rotation's key beside its item, whatever the language file says;

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 
@@ -33,6 +34,7 @@
 #include "platform/drawing_area.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/coordinate_boxes.h"
 #include "tests/support/dialog_on_top.h"
 #include "tests/support/quiet_starter.h"
 #include "tests/support/temp_folder.h"
@@ -196,7 +198,8 @@ TEST_F(PadrennDialogs, PadParametersFromThePadDialogTakeInputAndKeepItsEdits) {
 
 // The pad windows show what they edit and OK writes what they show: the pad dialog's
 // "Стандартный для корпуса" cleared gives the pad sizes of its own; "Параметры выводов" opens
-// on "Нет" whatever standard was picked before, and follows the pattern chosen while it is open.
+// on "Нет" whatever standard was picked before, and follows the pattern chosen while it is open,
+// what was typed in it going into the pattern it showed.
 TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
   struct Case {
     const char* name;
@@ -262,7 +265,8 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
          auto* width = Find<QLineEdit>("TForm3", "Edit1");
          EXPECT_NEAR(width->text().toDouble() * u, 6.0, 0.05) << "the window shows the pattern chosen";
          QTest::mouseClick(Find<QPushButton>("TForm3", "Button2"), Qt::LeftButton);
-         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 3.0);
+         // What was typed went into the pattern the window showed, and OK changed nothing else.
+         EXPECT_DOUBLE_EQ(P().Doc.library.patterns[0].padWidth, 5.0 * u);
          EXPECT_DOUBLE_EQ(P().Doc.library.patterns[1].padWidth, 6.0);
        }},
   };
@@ -274,9 +278,10 @@ TEST_F(PadrennDialogs, PadWindowsWriteWhatTheyShow) {
   }
 }
 
-// The standards panel beside the pad parameters: "+" stores the default pad, hiding the
-// parameters writes the file, and the list comes back in the pad dialog.
-TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
+// The standards panel beside the pad parameters: "+" stores the default pad as a standard that
+// is named at once (its row chosen, the name box ready; it once waited for a click on the row),
+// hiding the parameters writes the file, and the list comes back in the pad dialog.
+TEST_F(PadrennDialogs, ANewPadStandardIsNamedAtOnceAndWrittenWhenTheParametersHide) {
   form_->findChild<QAction*>("N_ContParam")->trigger();
   QTest::mouseClick(Find<QPushButton>("TForm3", "Button1"), Qt::LeftButton);
   ASSERT_TRUE(form_->DialogWindow("TForm7")->isVisible());
@@ -284,13 +289,17 @@ TEST_F(PadrennDialogs, PadStandardsAreWrittenWhenTheParametersHide) {
   QTest::mouseClick(Find<QPushButton>("TForm7", "BitBtn1"), Qt::LeftButton);
   auto* list = Find<QListWidget>("TForm7", "ListBox1");
   ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(P().PadStandards.selected, -1);
+  auto* name = Find<QLineEdit>("TForm7", "Edit1");
+  EXPECT_TRUE(name->isEnabled());
+  EXPECT_EQ(name->text().toStdString(), "Новый");
+  QTest::keyClicks(name, "SMD");
+  EXPECT_EQ(list->item(1)->text().toStdString().rfind("SMD (", 0), 0u) << list->item(1)->text().toStdString();
   QTest::mouseClick(Find<QPushButton>("TForm3", "Button3"), Qt::LeftButton);  // Cancel hides
   EXPECT_FALSE(form_->DialogWindow("TForm7")->isVisible());
   TPadStandards back;
   ASSERT_EQ(LoadPadStandards(back, PadStandardsPath(folder_.Path())), StandardsLoad::Read);
   EXPECT_EQ(PadStandardNames(back).size(), 2u);
-  EXPECT_EQ(PadStandardNames(back)[1], "Новый");
+  EXPECT_EQ(PadStandardNames(back)[1], "SMD");
   EXPECT_EQ(Find<QComboBox>("TForm3", "ComboBox5")->count(), 2);
 }
 
@@ -304,6 +313,55 @@ TEST_F(PadrennDialogs, LayerObjectsWithNoLayerCurrentSaySo) {
   EXPECT_EQ(form_->DialogWindow("TForm10")->windowTitle().toStdString(), "Слой не выбран");
   EXPECT_EQ(Find<QTableWidget>("TForm10", "StringGrid1")->rowCount(), 2);
   form_->DialogWindow("TForm10")->hide();
+}
+
+// Each coordinate box of the layer objects shows beside its own caption and unit (the boxes once
+// stood in a row with no caption); what is typed there is one undo step once the window closes,
+// however it closes, and an undo then takes back that alone. Nothing typed, no step.
+TEST_F(PadrennDialogs, LayerObjectsBoxesBesideTheirCaptionsAndOneStepWhenClosed) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 3.0, -6.0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  QWidget* w = form_->DialogWindow("TForm10");
+  const auto x = [&] { return P().Doc.current.pads.at(static_cast<std::size_t>(pad)).x; };
+  const auto y = [&] { return P().Doc.current.pads.at(static_cast<std::size_t>(pad)).y; };
+  struct Way {
+    const char* name;
+    std::function<void()> close;
+  };
+  const Way ways[] = {
+      {"Закрыть", [&] { QTest::mouseClick(w->findChild<QPushButton*>("Button2"), Qt::LeftButton); }},
+      {"Escape", [&] { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"frame", [&] { w->close(); }},
+  };
+  int n = 0;
+  for (const Way& way : ways) {
+    for (const bool typed : {false, true}) {
+      SCOPED_TRACE(std::string(way.name) + (typed ? ", typed" : ", nothing typed"));
+      form_->findChild<QAction*>("N3")->trigger();
+      ASSERT_TRUE(w->isVisible());
+      vqtest::ExpectABoxBesideEachCaption(w);
+      EXPECT_EQ(w->findChild<QLabel*>("Label1")->text().toStdString(), "in");
+      const std::int32_t steps = P().Undo.current;
+      const double x0 = x(), y0 = y();
+      if (typed) {
+        ++n;
+        vqtest::TypeBesideCaption(w, "X1:", std::to_string(n).c_str());
+        vqtest::TypeBesideCaption(w, "Y1:", "0.5");
+        EXPECT_DOUBLE_EQ(x(), n * 76.2);
+        EXPECT_DOUBLE_EQ(y(), -0.5 * 76.2);
+      }
+      way.close();
+      EXPECT_FALSE(w->isVisible());
+      EXPECT_EQ(P().Undo.current, steps + (typed ? 1 : 0));
+      if (!typed) continue;
+      form_->findChild<QAction*>("N_Undo")->trigger();
+      EXPECT_DOUBLE_EQ(x(), x0);
+      EXPECT_DOUBLE_EQ(y(), y0);
+      form_->findChild<QAction*>("N_Redo")->trigger();
+      EXPECT_DOUBLE_EQ(x(), n * 76.2);
+    }
+  }
 }
 
 // "Удалить слои" deletes the table's rows while the layer objects are shown, with an undo step.

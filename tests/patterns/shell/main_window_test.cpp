@@ -27,6 +27,7 @@
 
 #include "common/libedit/editor_view.h"
 #include "common/libedit/ui/layer_grid.h"
+#include "common/numformat.h"
 #include "common/patternlib.h"
 #include "patterns/model/editing.h"
 #include "patterns/shell/pcad_import_command.h"
@@ -213,8 +214,10 @@ TEST_F(PadrennWindow, NewRestartsUndoAndMarksSaved) {
 }
 
 // The parameter panel and the pattern agree after every step: a kind is built from its four
-// texts as shown, whatever kind came before, and a count that would number a pad twice is
-// refused without a false message, the box showing the count the pattern keeps.
+// texts as shown, whatever kind came before. A count that would number a pad twice is refused and
+// said in the status bar; the box keeps what was typed, so the next keystroke goes on from it
+// (typing 32 over 16 once gave a 162-pad square: the 3 was refused and the box went back to 16),
+// and it shows the pattern's count once it is left.
 TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
   struct Step {
     int kind;             // picked in "Тип:", or -1
@@ -226,13 +229,17 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
     double size1, size2;  // the pattern's sizes after the steps
     const char* count;    // "Количество 1:" after the steps
     int pads;
+    const char* hint;     // the status bar after the steps
+    const char* left;     // "Количество 1:" once the box is left
   };
+  const char* square7 = "\"Квадрат\": число выводов 7 не раскладывается на четыре стороны";
   const Case cases[] = {
-      {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3},
-      {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3},
-      {"kind 1, then 3", {{1, nullptr}, {3, nullptr}}, 9.999, 9.999, "3", 3},
-      {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "16", 16},
-      {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8},
+      {"kind 1", {{1, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
+      {"kind 1, then 2", {{1, nullptr}, {2, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
+      {"kind 1, then 3", {{1, nullptr}, {3, nullptr}}, 9.999, 9.999, "3", 3, "", "3"},
+      {"square of 7", {{6, nullptr}, {-1, "7"}}, 6.0, 30.0, "7", 16, square7, "16"},
+      {"square of 8", {{6, nullptr}, {-1, "8"}}, 6.0, 30.0, "8", 8, "", "8"},
+      {"square of 32 over 16", {{6, nullptr}, {-1, "32"}}, 6.0, 30.0, "32", 32, "", "32"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -241,6 +248,7 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
     for (const Step& s : c.steps) {
       if (s.kind >= 0) PickKind(s.kind);
       if (s.typed) {
+        form_->Edit[0]->setFocus();
         form_->Edit[0]->selectAll();
         QTest::keyClicks(form_->Edit[0], s.typed);
       }
@@ -250,7 +258,68 @@ TEST_F(PadrennWindow, ThePanelAndThePatternAgree) {
     EXPECT_NEAR(P().Doc.current.spacing2, c.size2, 1e-9);
     EXPECT_EQ(form_->Edit[0]->text().toStdString(), c.count);
     EXPECT_EQ(LivePads(), c.pads);
+    auto* status = Child<QLabel>("StatusPanel0");
+    EXPECT_EQ(status->text().trimmed().toStdString(), c.hint);
+    QTest::keyClick(form_->Edit[0], Qt::Key_Return);
+    EXPECT_EQ(form_->Edit[0]->text().toStdString(), c.left);
+    EXPECT_EQ(status->text().trimmed().toStdString(), "");
+    EXPECT_EQ(LivePads(), c.pads);
     P().Doc.saved = true;
+    form_.reset();
+    asked_.clear();
+  }
+}
+
+// The only pattern deleted leaves an empty library; whatever is then made is not dropped: the
+// first change of the working copy makes it the library's pattern, and the save writes it (it
+// once wrote 0 patterns and reported success). A pad placed, a name typed, a pad placed and then
+// a pattern added with Ctrl+Ins.
+TEST_F(PadrennWindow, WorkAfterTheOnlyPatternIsDeletedIsSaved) {
+  struct Case {
+    const char* name;
+    bool pad;
+    const char* typed;  // into "Название:", or nullptr
+    bool add;
+    std::vector<std::string> names;  // read back
+    int pads;                        // of the first pattern read back
+  };
+  const Case cases[] = {
+      {"a pad", true, nullptr, false, {"Untitled"}, 1},
+      {"a name", false, "SOT", false, {"SOT"}, 0},
+      {"a pad, then Ctrl+Ins", true, nullptr, true, {"Untitled", "Untitled"}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    Action("N_DeleteComp")->trigger();
+    ASSERT_TRUE(P().Doc.library.patterns.empty());
+    if (c.pad) {
+      QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+      const QPoint at(60, 60);
+      QTest::mouseMove(form_->Image1, at);
+      QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+      QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+    }
+    if (c.typed) {
+      form_->Edit7->selectAll();
+      QTest::keyClicks(form_->Edit7, c.typed);
+    }
+    if (c.add) Action("N_Add")->trigger();
+    EXPECT_EQ(form_->DrawGrid1->RowCount(), static_cast<int>(c.names.size()));
+    const fs::path file = folder_ / "Lib" / "after.lib";
+    fs::remove(file);
+    saveNames_ = {file};
+    Action("N_Save")->trigger();
+    EXPECT_TRUE(P().Doc.saved);
+    EXPECT_EQ(Names(file), c.names);
+    TLibrary back;
+    common::InitPatternLibrary(back);
+    ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
+    ASSERT_FALSE(back.patterns.empty());
+    int pads = 0;
+    for (std::size_t i = 0; i < back.patterns[0].pads.size(); ++i)
+      pads += common::IsLivePad(back.patterns[0].pads, i);
+    EXPECT_EQ(pads, c.pads);
     form_.reset();
     asked_.clear();
   }
@@ -476,6 +545,71 @@ TEST_F(PadrennWindow, TheLayersPanelFollowsEveryCommand) {
   openName_ = folder_ / "Lib" / "sample.lia";
   Action("PCADASCIIlia1")->trigger();
   expectRows("import");
+}
+
+// The layers panel frames the layer the layer objects window shows: the new layer of a pad just
+// placed; none right after a pattern is chosen (no layer is current then; the panel once framed
+// the first layer while the window said "Слой не выбран"); the layer clicked in the panel.
+TEST_F(PadrennWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
+  Start();
+  PickKind(5);
+  QWidget* objects = form_->DialogWindow("TForm10");
+  const auto expectShown = [&](const char* after, int row) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(form_->DrawGrid2->SelectionFirst(), row);
+    EXPECT_EQ(form_->DrawGrid2->SelectionLast(), row);
+    Action("N3")->trigger();
+    const std::vector<std::int32_t> live = LiveLayerIndexes(P().Doc.current);
+    EXPECT_EQ(objects->windowTitle().toStdString(),
+              row < 0 ? "Слой не выбран"
+                      : "Объекты - Слой " + std::to_string(live.at(static_cast<std::size_t>(row))));
+    objects->close();
+  };
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  expectShown("a pad placed", form_->DrawGrid2->RowCount() - 1);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  form_->DrawGrid1SelectCell(0);
+  expectShown("the pattern chosen", -1);
+  QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  expectShown("the first layer clicked", 0);
+}
+
+// "Параметры выводов" open beside the pattern it edits (the drawing's middle, where the pattern
+// is, stays in sight: centred on the screen, the window hid it), and a width typed there before
+// another pattern is clicked goes into the pattern it showed instead of being dropped; the window
+// then shows the other pattern's default pad.
+TEST_F(PadrennWindow, PadParametersKeepWhatWasTypedWhenAnotherPatternIsClicked) {
+  Start();
+  Action("N_Add")->trigger();
+  const double before = P().Doc.library.patterns.at(1).padWidth;
+  Action("N_ContParam")->trigger();
+  QWidget* w = form_->DialogWindow("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  QCoreApplication::processEvents();
+  const QPoint middle = form_->Image1->mapToGlobal(form_->Image1->rect().center());
+  EXPECT_FALSE(w->frameGeometry().contains(middle)) << "the drawing's middle is hidden";
+  auto* width = w->findChild<QLineEdit*>("Edit1");
+  width->selectAll();
+  QTest::keyClicks(width, "0.05");
+  QTest::mouseClick(form_->DrawGrid1->viewport(), Qt::LeftButton, {}, QPoint(20, 95));
+  ASSERT_EQ(P().Doc.library.selected, 1);
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(width->text().toStdString(), common::FormatLength(before, 76.2, '.'));
+  const fs::path file = folder_ / "Lib" / "typed.lib";
+  saveNames_ = {file};
+  form_->SaveAsClick();
+  TLibrary back;
+  common::InitPatternLibrary(back);
+  ASSERT_EQ(common::ReadPatternLibrary(back, file), common::LibraryRead::Ok);
+  ASSERT_EQ(back.patterns.size(), 2u);
+  EXPECT_NEAR(back.patterns[0].padWidth, 0.05 * 76.2, 1e-3);
+  EXPECT_NEAR(back.patterns[1].padWidth, before, 1e-3);
+  w->close();
 }
 
 // The Objects menu: the shape tools and the pad tools each in a submenu of their own, so no two

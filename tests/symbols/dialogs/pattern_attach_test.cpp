@@ -78,7 +78,7 @@ TEST_F(Attach, OpeningBindsByNameBlanksIgnoredAndTheLastPadToo) {
   EXPECT_EQ(PadByName(s_.workingPattern, " 4"), 4);
   EXPECT_EQ(PadByName(s_.workingPattern, "5"), -1);
   EXPECT_EQ(PadByName(s_.workingPattern, "  "), -1);
-  EXPECT_TRUE(s_.componentHasPads);
+  EXPECT_TRUE(AttachPatternHasPads(s_));
 
   // A pin bound before keeps its live pad whatever its number says.
   TRecAr c = Component(Row(4));

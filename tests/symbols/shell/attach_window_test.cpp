@@ -10,6 +10,7 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include "common/complib.h"
 #include "common/pattern_lib_list.h"
 #include "common/patternlib.h"
 #include "common/patternops.h"
@@ -237,23 +238,68 @@ TEST_F(AttachWindow, ACountChangeKeepsTheOtherPartsBindingsAndCancelChangesNothi
   EXPECT_TRUE(P().Doc.saved);
 }
 
-// Another part chosen: no pin of the old part stays chosen, and "Номер:" shows nothing.
-TEST_F(AttachWindow, ChoosingAnotherPartClearsTheChosenPinAndItsNumber) {
+// "Номер:" shows what the binding holds, always: another part chosen leaves no pin chosen and
+// the box empty and closed to typing; a row clicked again after going to another part and back
+// takes the number typed then (it used to keep the number of before, and the library was saved
+// with a pin on the wrong pad).
+TEST_F(AttachWindow, TheNumberBoxAlwaysShowsTheBinding) {
   Start();
-  Edit(Row(4, "ROW"));
+  Edit(Row(12, "ROW"));
+  // Two sections of their own (no copies of one another), of three pins each: the table keeps
+  // its rows from one to the other.
+  P().Doc.current[0].pins.push_back(Pin("EN", 20));
+  P().Doc.current[1].partName = "Part 2";
+  P().Doc.current[1].pins = {Pin("A", 0), Pin("B", 10), Pin("C", 20)};
   Open([&] {
     auto* grid = C<QTableWidget>("StringGrid1");
     auto* number = C<QLineEdit>("Edit8");
-    grid->setCurrentCell(1, 1);
-    number->setText("3");
-    ASSERT_EQ(grid->item(1, 1)->text(), "3");
-    C<QComboBox>("ComboBox3")->setCurrentIndex(1);
+    auto* parts = C<QComboBox>("ComboBox3");
+    const auto clickRow = [&](int row) {
+      QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                        grid->visualItemRect(grid->item(row, 1)).center());
+    };
+    const auto type = [&](const char* text) {
+      number->setFocus();
+      number->selectAll();
+      QTest::keyClicks(number, text);
+    };
+    // Chosen with the arrow keys, as from the keyboard.
+    const auto choosePart = [&](int index) {
+      parts->setFocus();
+      QTest::keyClick(parts, index > parts->currentIndex() ? Qt::Key_Down : Qt::Key_Up);
+      ASSERT_EQ(parts->currentIndex(), index);
+    };
+    const auto& links = form_->AttachWindow().Session().PinPadLinks;
+    EXPECT_FALSE(number->isEnabled()) << "no pin chosen yet";
+    choosePart(1);
+    clickRow(3);  // pin C
+    ASSERT_TRUE(number->isEnabled());
+    type("10");
+    EXPECT_EQ(grid->item(3, 1)->text(), "10");
+    EXPECT_EQ(links, (std::vector<TPinPadLink>{{2, 10, 1}}));
+
+    choosePart(0);
     EXPECT_EQ(number->text(), "");
-    EXPECT_EQ(form_->AttachWindow().Session().selectedPin, -1);
-    // Typing now binds nothing in the part on show.
-    number->setText("2");
-    EXPECT_EQ(grid->item(1, 1)->text(), "");
+    EXPECT_FALSE(number->isEnabled()) << "typing would bind nothing";
+    choosePart(1);
+    clickRow(3);
+    EXPECT_EQ(number->text(), "10");
+    type("11");
+    EXPECT_EQ(number->text(), "11");
+    EXPECT_EQ(grid->item(3, 1)->text(), "11");
+    EXPECT_EQ(links, (std::vector<TPinPadLink>{{2, 11, 1}}));
+    Click("TForm11", "Button1");
   });
+  // The binding the box showed is the one saved.
+  const fs::path file = folder_ / "Lib" / "bound.eli";
+  saveNames_ = {file};
+  Action("N_SaveAs")->trigger();
+  common::TELibrary read;
+  ASSERT_EQ(common::ReadComponentLibrary(read, file), common::LibraryRead::Ok);
+  const common::TECont& c = read.components.at(0).at(1).pins.at(2);
+  EXPECT_EQ(c.name, "C");
+  EXPECT_EQ(c.number, "11");
+  EXPECT_EQ(c.padIndex, 11);
 }
 
 TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
@@ -284,8 +330,8 @@ TEST_F(AttachWindow, TheLibraryListIsReadAtStartAndWrittenAtEveryClosing) {
     patterns->setCurrentRow(1);
     emit patterns->itemClicked(patterns->item(1));
     EXPECT_EQ(C<QLineEdit>("Edit1")->text(), "DIP-8");
-    // The component has no pattern yet: the caption stays while the window is open.
-    EXPECT_EQ(C<QLabel>("Label2")->text(), "Нет корпуса");
+    // "Корпус:" names the pattern chosen, which OK attaches, though the component had none.
+    EXPECT_EQ(C<QLabel>("Label2")->text(), "DIP-8");
     Click("TForm11", "Button4");
     EXPECT_EQ(libs->count(), 3);
   });

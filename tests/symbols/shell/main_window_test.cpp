@@ -258,6 +258,29 @@ TEST_F(SymbrantWindow, AddAChipNameItSaveAndReopen) {
   EXPECT_TRUE(asked_.empty());
 }
 
+// The only component deleted leaves one empty component, selected, so that what is made next is
+// held by it and saved, as the pattern editor's empty library does.
+TEST_F(SymbrantWindow, WorkAfterTheOnlyComponentIsDeletedIsSaved) {
+  Start();
+  Action("N_DeleteComp")->trigger();
+  ASSERT_EQ(P().Doc.library.components.size(), 1u);
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  const QPoint at(60, 60);
+  QTest::mouseMove(form_->Image1, at);
+  QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  const fs::path file = folder_ / "Lib" / "after.eli";
+  saveNames_ = {file};
+  Action("N_Save")->trigger();
+  EXPECT_TRUE(P().Doc.saved);
+  common::TELibrary back;
+  ASSERT_EQ(common::ReadComponentLibrary(back, file), common::LibraryRead::Ok);
+  ASSERT_EQ(back.components.size(), 1u);
+  int pins = 0;
+  for (const common::TECont& pin : back.components[0].at(0).pins) pins += pin.used ? 1 : 0;
+  EXPECT_EQ(pins, 1);
+}
+
 // A new symbol kind keeps the pin-number mode the part's own menu items show, whatever the
 // View menu's global setting is.
 TEST_F(SymbrantWindow, ChoosingAKindKeepsThePartsPinNumberMode) {
@@ -338,12 +361,18 @@ TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   left->clear();
   QTest::keyClicks(left, "3");
   EXPECT_EQ(P().Doc.current[0].pinsLeft, 3);
-  // Pasted in one go: far more pins than any symbol has.
+  // Pasted in one go: far more pins than any symbol has. Not taken, and said; the box keeps the
+  // text (a keystroke after it goes on from it), and shows the part's count once it is left.
+  auto* status = Child<QLabel>("StatusPanel0");
   left->setText("999999999");
   emit left->textEdited(left->text());
   EXPECT_EQ(P().Doc.current[0].pinsLeft, 3);
-  EXPECT_EQ(left->text().toStdString(), "3") << "the box shows the count the part keeps";
+  EXPECT_EQ(left->text().toStdString(), "999999999");
+  EXPECT_EQ(status->text().trimmed().toStdString(), "Не больше 9999 выводов на стороне");
   EXPECT_LT(P().Doc.current[0].pins.size(), 20u);
+  QTest::keyClick(left, Qt::Key_Return);
+  EXPECT_EQ(left->text().toStdString(), "3") << "the box shows the count the part keeps";
+  EXPECT_EQ(status->text().trimmed().toStdString(), "");
 
   // A group of identical parts: a huge count is refused with message 14, 3 makes three parts.
   hook_.~ScopedDialogHook();
@@ -405,6 +434,33 @@ TEST_F(SymbrantWindow, TheLayersPanelFollowsEveryCommand) {
   expectRows("back to the first");
   Action("N_CNew")->trigger();
   expectRows("reset");
+}
+
+// The layers panel frames the layer the layer objects window shows: the new layer of a pin just
+// placed (the panel once stayed on the first row), the layer clicked in the panel.
+TEST_F(SymbrantWindow, TheLayersPanelFramesTheLayerTheObjectsWindowShows) {
+  Start();
+  auto* grid = Child<libedit::TLayerGrid>("DrawGrid2");
+  auto* objects = Child<QDialog>("TForm3");
+  const auto expectShown = [&](const char* after, int row) {
+    SCOPED_TRACE(after);
+    EXPECT_EQ(grid->SelectionFirst(), row);
+    EXPECT_EQ(grid->SelectionLast(), row);
+    Action("N_LayCoord")->trigger();
+    const std::vector<std::int32_t> live = LiveLayerSlots(P().Doc);
+    EXPECT_EQ(objects->windowTitle().toStdString(),
+              "Объекты - Слой " + std::to_string(live.at(static_cast<std::size_t>(row))));
+    objects->close();
+  };
+  QTest::mouseClick(Child<QToolButton>("SBCOne"), Qt::LeftButton);
+  for (const QPoint at : {QPoint(60, 60), QPoint(60, 100)}) {
+    QTest::mouseMove(form_->Image1, at);
+    QTest::mouseClick(form_->Image1, Qt::LeftButton, {}, at);
+  }
+  QTest::mouseClick(form_->Image1, Qt::RightButton, {}, QPoint(200, 200));
+  expectShown("two pins placed", grid->RowCount() - 1);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  expectShown("the first layer clicked", 0);
 }
 
 TEST_F(SymbrantWindow, PinsByCoordinatesOpenWithCtrlP) {

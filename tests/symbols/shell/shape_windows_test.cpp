@@ -2,13 +2,17 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
+#include <functional>
+
 #include "symbols/model/editing.h"
+#include "tests/support/coordinate_boxes.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
 namespace symbols::testing {
@@ -103,6 +107,91 @@ TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
   Click("TForm3", "Button2");
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+}
+
+// Each coordinate box of the layer objects shows beside its own caption: the box beside "X1:"
+// takes X1 (the Y boxes once lay over the X boxes, so "X1:" edited Y1).
+TEST_F(ShapeWindows, LayerObjectsBoxesShowBesideTheirCaptions) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t pin = AddPin(P().Doc, Part(), 0, 0, 7.62, -15.24);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  vqtest::ExpectABoxBesideEachCaption(w);
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(1, 0)).center());
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_DOUBLE_EQ(Part().pins[pin].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(Part().pins[pin].y, -15.24);
+  vqtest::TypeBesideCaption(w, "Y1:", "0.25");
+  EXPECT_DOUBLE_EQ(Part().pins[pin].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(Part().pins[pin].y, -0.25 * 76.2);
+  EXPECT_EQ(In<QLabel>("TForm3", "Label1")->text(), "in") << "each box with its unit";
+  w->close();
+}
+
+// However the table windows close (their button, Escape, the frame's close), what was edited in
+// them is one undo step, and a window that changed nothing leaves no step and the library saved
+// (Escape once skipped the layer objects' step; the pin table pushed a step for nothing).
+TEST_F(ShapeWindows, TheTableWindowsRecordAnEditOnceHoweverTheyClose) {
+  Start();
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 0, 0);
+  PushItemSnapshot(P().Doc);
+  struct Way {
+    const char* name;
+    std::function<void(QDialog*, const char* button)> close;
+  };
+  const Way ways[] = {
+      {"button", [](QDialog* w, const char* button) {
+         QTest::mouseClick(w->findChild<QPushButton*>(button), Qt::LeftButton);
+       }},
+      {"Escape", [](QDialog* w, const char*) { QTest::keyClick(w, Qt::Key_Escape); }},
+      {"frame", [](QDialog* w, const char*) { w->close(); }},
+  };
+  struct TableWindow {
+    const char* name;
+    const char* item;
+    const char* closeButton;
+    bool modal;
+    std::function<void(QDialog*, int)> edit;  // the `n`th edit of the window: a change each time
+  };
+  const TableWindow windows[] = {
+      {"TForm3", "N_LayCoord", "Button2", false,
+       [](QDialog* w, int n) {
+         auto* grid = w->findChild<QTableWidget*>("StringGrid1");
+         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualItemRect(grid->item(1, 0)).center());
+         vqtest::TypeBesideCaption(w, "X1:", std::to_string(n).c_str());
+       }},
+      {"TForm9", "N_ComProp", "Button2", true,
+       [](QDialog* w, int) {
+         QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+       }},
+  };
+  int n = 0;
+  for (const TableWindow& win : windows) {
+    for (const Way& way : ways) {
+      for (const bool edited : {false, true}) {
+        SCOPED_TRACE(std::string(win.name) + ", " + way.name + (edited ? ", edited" : ", nothing done"));
+        MarkLibrarySaved(P().Doc);
+        const std::size_t steps = P().Doc.undo.snapshots.size();
+        QDialog* w = Window(win.name);
+        const auto work = [&] {
+          ASSERT_TRUE(w->isVisible());
+          if (edited) win.edit(w, ++n);
+          way.close(w, win.closeButton);
+        };
+        if (win.modal) QTimer::singleShot(0, form_.get(), work);
+        Action(win.item)->trigger();
+        if (!win.modal) work();
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(P().Doc.undo.snapshots.size(), steps + (edited ? 1 : 0));
+        EXPECT_EQ(P().Doc.saved, !edited);
+      }
+    }
+  }
 }
 
 TEST_F(ShapeWindows, ShapePointsWaitForAChosenPoint) {
