@@ -72,13 +72,17 @@ RecordName Item(const char* kind, std::size_t index, const std::string* name = n
   return {kind, index, name, true};
 }
 
-// Runs one record's writer and names the record in the error of a value out of range.
+// Runs one record's writer and names the record in the error of a value out of range. A value
+// that is no text of the user's (a position beyond the file's reach, a size too large) is told
+// by the name of its record, the one thing the user can find it by: such an object often lies
+// far outside the view.
 template <class Fn>
 void Named(const RecordName& what, Fn&& put) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what.Text() + ": " + e.what(), e.Text());
+    const bool named = e.Text().empty() && what.name != nullptr;
+    throw CodecError(what.Text() + ": " + e.what(), named ? *what.name : e.Text());
   }
 }
 

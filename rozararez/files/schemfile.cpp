@@ -54,12 +54,15 @@ constexpr std::size_t kFieldBytes = 24;
 constexpr std::int32_t kImageShapeKind = 11;
 constexpr std::int32_t kOldShowNamePinType = 15;
 
+// A value that is no text of the user's (a position beyond the file's reach, a size too large)
+// is told by the name of its record (`name`), the one thing the user can find it by: such an
+// object often lies far outside the view.
 template <class Fn>
-void Named(const std::string& what, Fn&& put) {
+void Named(const std::string& what, Fn&& put, const std::string& name = {}) {
   try {
     put();
   } catch (const CodecError& e) {
-    throw CodecError(what + ": " + e.what(), e.Text());
+    throw CodecError(what + ": " + e.what(), e.Text().empty() ? name : e.Text());
   }
 }
 
@@ -419,19 +422,23 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   PutCount(buf, schem.elements.size());
   for (std::size_t i = 0; i < schem.elements.size(); ++i)
     Named(ItemName("element", i, schem.elements[i].label),
-          [&] { ElementFields(io, schem.elements[i], kCurrentVersion); });
+          [&] { ElementFields(io, schem.elements[i], kCurrentVersion); }, schem.elements[i].label);
   PutCount(buf, schem.ports.size());
   for (std::size_t i = 0; i < schem.ports.size(); ++i)
-    Named(ItemName("port", i, schem.ports[i].name), [&] { PortFields(io, schem.ports[i]); });
+    Named(ItemName("port", i, schem.ports[i].name), [&] { PortFields(io, schem.ports[i]); },
+          schem.ports[i].name);
   PutCount(buf, schem.shapes.size());
   for (std::size_t i = 0; i < schem.shapes.size(); ++i)
-    Named(ItemName("shape", i), [&] { SheetShapeFields(io, schem.shapes[i]); });
+    Named(ItemName("shape", i), [&] { SheetShapeFields(io, schem.shapes[i]); },
+          schem.shapes[i].text);
   PutCount(buf, schem.nets.size());
   for (std::size_t i = 0; i < schem.nets.size(); ++i)
-    Named(ItemName("net", i, schem.nets[i].name), [&] { NetFields(io, schem.nets[i], kCurrentVersion); });
+    Named(ItemName("net", i, schem.nets[i].name), [&] { NetFields(io, schem.nets[i], kCurrentVersion); },
+          schem.nets[i].name);
   PutCount(buf, schem.buses.size());
   for (std::size_t i = 0; i < schem.buses.size(); ++i)
-    Named(ItemName("bus", i, schem.buses[i].name), [&] { BusFields(io, schem.buses[i], kCurrentVersion); });
+    Named(ItemName("bus", i, schem.buses[i].name), [&] { BusFields(io, schem.buses[i], kCurrentVersion); },
+          schem.buses[i].name);
   PutCount(buf, schem.groups.size());
   for (std::size_t i = 0; i < schem.groups.size(); ++i)
     Named(ItemName("group", i), [&] { GroupFields(io, schem.groups[i]); });
@@ -446,7 +453,8 @@ void PutSchemFile(TFileBuffer& buf, const TSchem& schem, const SchemFileSide& si
   }
   PutCount(buf, schem.tables.size());
   for (std::size_t i = 0; i < schem.tables.size(); ++i)
-    Named(ItemName("table", i, schem.tables[i].name), [&] { TableFields(io, schem.tables[i]); });
+    Named(ItemName("table", i, schem.tables[i].name), [&] { TableFields(io, schem.tables[i]); },
+          schem.tables[i].name);
 }
 
 void WriteSchemFile(const TSchem& schem, const SchemFileSide& side,

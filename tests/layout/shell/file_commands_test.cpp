@@ -6,10 +6,15 @@
 #include <cerrno>
 #include <deque>
 #include <fstream>
+#include <functional>
 
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/board/nets.h"
+#include "layout/board/shapes.h"
+#include "layout/editor/edit_commands.h"
+#include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
@@ -256,6 +261,70 @@ TEST_F(LayoutFileCommands, TextTheFileCannotHoldStopsTheSave) {
   EXPECT_FALSE(fs::exists(board));
   EXPECT_TRUE(p_.BoardModified());
   EXPECT_TRUE(p_.DocumentFile.empty());
+}
+
+// The editor can put an object where the file's numbers do not reach (an array pasted with a
+// spacing typed too large, a trace point dragged far left: trace points are kept within ±10000,
+// the file holds no less than -5000). Save stops, and the message names the object, which may
+// lie far off the view, so that the user can find it.
+TEST_F(LayoutFileCommands, ObjectBeyondTheFilesReachIsNamedWhenTheSaveStops) {
+  struct Case {
+    const char* what;
+    std::function<void(layout::Board&)> make;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"a copy of an array pasted 4000 mm apart",
+       [this](layout::Board& b) {
+         layout::TComponent c = layout::testing::MakeComponent(10, 10, 2, -1);
+         c.refDes = "R1";
+         c.selected = true;
+         b.BoardComponents.push_back(c);
+         layout::PasteArray(b, p_.ClipboardBoard, {{4000.0 * 3.0, 0.0}},
+                            layout::MakeMergeContext(p_), layout::TEditContext{});
+       },
+       "R2"},
+      {"a trace point dragged to -7000",
+       [](layout::Board& b) {
+         b.BoardComponents.push_back(layout::testing::MakeComponent(10, 10, 2, 0));
+         layout::TNet n;
+         n.alive = true;
+         n.number = 0;
+         n.name = "GND";
+         n.chains.push_back(layout::testing::PadChain(
+             0, 1, 0, 2, {layout::testing::P(10, 10), layout::testing::P(-7000, 10),
+                          layout::testing::P(20, 10)}));
+         layout::ClampNetPoints(n);
+         b.BoardNets.push_back(n);
+       },
+       "GND"},
+      {"a text moved to 11000",
+       [](layout::Board& b) {
+         layout::TPShape s;
+         layout::InitShape(s);
+         s.alive = true;
+         s.type = layout::stText;
+         s.text = "Метка";
+         s.points = {{11000, 10}, {11030, 20}};
+         b.BoardShapes.push_back(s);
+       },
+       "Метка"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    layout::ResetToEmptyBoard(p_);
+    asked_.clear();
+    c.make(p_.Model);
+    p_.SetBoardModified(true);
+    const fs::path board = folder_ / "far.tvq";
+    saveAnswers_ = {board};
+    EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
+                             "\nДанные не помещаются в формат файла: \"" + c.named + "\"");
+    EXPECT_FALSE(fs::exists(board));
+    EXPECT_TRUE(p_.BoardModified());
+  }
 }
 
 }  // namespace
