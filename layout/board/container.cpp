@@ -388,6 +388,26 @@ void TrimDanglingEnds(Board& model) {
   }
 }
 
+// A bundle without layers (the clipboard) may come from a board of more layers than this one: its
+// copper of a layer the board lacks goes onto the last layer, as the drawing of a trace repairs
+// such a layer, so that the board never holds what its own file refuses to open.
+void FitBundleToLayers(TBoard& board, std::int32_t last) {
+  if (last < 0) return;
+  const auto fit = [last](std::int32_t& layer) {
+    if (layer > last) layer = last;
+  };
+  for (TNet& n : board.nets)
+    for (TNLine& chain : n.chains)
+      for (TTracePoint& p : chain.points) fit(p.layer);
+  for (TPShape& s : board.shapes) fit(s.signalLayer);
+  for (TPlane& p : board.planes) {
+    if (p.layer <= last) continue;
+    p.layer = last;
+    // The fill was cut around the other layer's copper.
+    UnpourPlane(p);
+  }
+}
+
 }  // namespace
 
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
@@ -424,7 +444,9 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   RemapGroups(board.planes, groupSlots);
 
   // Layers: replaced, not extended, and only by a bundle that has some.
-  if (!board.layers.empty()) {
+  if (board.layers.empty()) {
+    FitBundleToLayers(board, static_cast<std::int32_t>(model.BoardLayers.size()) - 1);
+  } else {
     model.BoardLayers.assign(board.layers.size(), TLayer{});
     for (std::size_t k = 0; k < board.layers.size(); ++k) {
       TLayer& layer = board.layers[k];

@@ -11,9 +11,12 @@
 #include "common/filebuffer.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
+#include "layout/board/layers.h"
 #include "layout/board/nets.h"
+#include "layout/board/pour.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/edit_commands.h"
+#include "layout/editor/selection.h"
 #include "layout/shell/program_state.h"
 #include "layout/shell/texts.h"
 #include "tests/layout/board/net_builders.h"
@@ -325,6 +328,64 @@ TEST_F(LayoutFileCommands, ObjectBeyondTheFilesReachIsNamedWhenTheSaveStops) {
     EXPECT_FALSE(fs::exists(board));
     EXPECT_TRUE(p_.BoardModified());
   }
+}
+
+// The clipboard outlives the board it was copied from: objects of an inner layer, pasted into a
+// board that has fewer layers, must leave a board that saves and opens again.
+TEST_F(LayoutFileCommands, InnerLayerObjectsPastedIntoABoardOfTwoLayersSaveAndOpen) {
+  layout::Board& b = p_.Model;
+  layout::TLayerContext layers;
+  layout::AddLayer(b, "Слой 1", false, false, layers);
+  layout::AddLayer(b, "Слой 2", false, false, layers);
+  ASSERT_EQ(b.BoardLayers.size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    layout::TComponent c = layout::testing::MakeComponent(10, 10 + 20 * i, 2, 0);
+    c.id = i;
+    c.refDes = "R" + std::to_string(i + 1);
+    c.selected = true;
+    b.BoardComponents.push_back(c);
+  }
+  layout::TNet n;
+  n.alive = true;
+  n.selected = true;
+  n.number = 0;
+  n.name = "GND";
+  n.chains.push_back(layout::testing::PadChain(
+      0, 1, 1, 1,
+      {layout::testing::P(10, 10, 2), layout::testing::P(10, 20, 2), layout::testing::P(10, 30, 2)}));
+  b.BoardNets.push_back(n);
+  layout::TPShape line;
+  layout::InitShape(line);
+  line.alive = line.selected = true;
+  line.type = layout::stLine;
+  line.layerKind = layout::lkConductor;
+  line.signalLayer = 2;
+  line.points = {{40, 10}, {60, 10}};
+  b.BoardShapes.push_back(line);
+  b.BoardPlanes.emplace_back();
+  layout::CreatePlane(b, b.BoardPlanes.back(), 2, -1, 1.0, 0.5,
+                      {{80, 0}, {110, 0}, {110, 20}, {80, 20}}, false, 1.0);
+  b.BoardPlanes.back().selected = true;
+  layout::CopySelection(b, p_.ClipboardBoard);
+
+  layout::NewBoard(p_, ui_);
+  ASSERT_EQ(p_.Model.BoardLayers.size(), 2u);
+  layout::PasteClipboard(p_.Model, p_.ClipboardBoard, 10.0, layout::MakeMergeContext(p_),
+                         layout::TEditContext{});
+  const fs::path board = folder_ / "pasted.tvq";
+  saveAnswers_ = {board};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  asked_.clear();
+  EXPECT_TRUE(layout::LoadBoardFile(p_, board));
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  // Whatever came from a layer the board lacks lies on one it has.
+  for (const layout::TNet& net : p_.Model.BoardNets)
+    for (const layout::TNLine& chain : net.chains)
+      for (const layout::TTracePoint& p : chain.points) EXPECT_LE(p.layer, 1);
+  for (const layout::TPShape& s : p_.Model.BoardShapes) EXPECT_LE(s.signalLayer, 1);
+  for (const layout::TPlane& p : p_.Model.BoardPlanes) EXPECT_LE(p.layer, 1);
+  EXPECT_EQ(p_.Model.BoardPlanes.size(), 1u);
+  EXPECT_EQ(p_.Model.BoardShapes.size(), 1u);
 }
 
 }  // namespace
