@@ -119,6 +119,7 @@ void InitBoard(TBoard& board) {
   board.tables.clear();
   board.planes.clear();
   board.netTies.clear();
+  board.pictures.clear();
   board.outline = TBoardMatrix{};
 }
 
@@ -203,6 +204,13 @@ void CopySelectionToBoard(TBoard& board, const Board& model) {
       },
       AppendConnectionToBoard);
   AppendEach(board, model, model.BoardGroups, chosen, AppendGroupToBoard);
+  for (const TPShape& s : board.shapes) {
+    if (s.type != stPicture || s.picture < 0 ||
+        static_cast<std::size_t>(s.picture) >= model.BoardPictures.size())
+      continue;
+    const auto& bitmap = model.BoardPictures[static_cast<std::size_t>(s.picture)].bitmap;
+    if (bitmap) board.pictures[s.picture] = bitmap;
+  }
 }
 
 bool BoardHasContent(const TBoard& board) {
@@ -408,6 +416,25 @@ void FitBundleToLayers(TBoard& board, std::int32_t last) {
   }
 }
 
+// A picture shape of a copied selection shows the bitmap it was copied with: its slot keeps it
+// when the board's slot still holds that bitmap (a paste into the same board), else the bitmap
+// gets a free slot of this board.
+void TakeBundlePicture(Board& model, const TBoard& board, TPShape& live) {
+  const auto carried = board.pictures.find(live.picture);
+  if (carried == board.pictures.end()) return;
+  auto& pictures = model.BoardPictures;
+  if (live.picture >= 0 && static_cast<std::size_t>(live.picture) < pictures.size() &&
+      pictures[static_cast<std::size_t>(live.picture)].bitmap == carried->second)
+    return;
+  live.picture = -1;  // not counted as showing the slot it names until it has its own
+  const int slot = NewPictureSlot(model);
+  TBoardPicture& picture = pictures[static_cast<std::size_t>(slot)];
+  picture.index = slot;
+  picture.used = true;
+  picture.bitmap = carried->second;
+  live.picture = slot;
+}
+
 }  // namespace
 
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
@@ -529,7 +556,9 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   // Shapes, tables, pours.
   SlotCursor shapeCursor(model.BoardShapes);
   for (TPShape& s : board.shapes) {
-    CopyShape(model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())], s);
+    TPShape& live = model.BoardShapes[static_cast<std::size_t>(shapeCursor.Next())];
+    CopyShape(live, s);
+    if (live.type == stPicture) TakeBundlePicture(model, board, live);
   }
   SlotCursor tableCursor(model.BoardTables);
   for (TPTable& t : board.tables) {

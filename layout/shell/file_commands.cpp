@@ -139,6 +139,8 @@ bool LoadBoardFile(LayoutProgram& p, const std::filesystem::path& path) {
   // nets.
   p.FileBoard = std::move(incoming);
   p.Side = std::move(side);
+  // A board file brings its pictures (a schematic none: the board's stay, as its layers do).
+  if (!r.schematic) p.Model.BoardPictures = p.Side.pictures;
   ApplySideToProgram(p, r.labelsApplied);
   if (addRecent) addRecent(path);
   if (r.schematic) {

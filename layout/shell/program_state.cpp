@@ -104,6 +104,9 @@ BoardFileHooks MakeBoardFileHooks(LayoutProgram& p) {
 }
 
 void TakeSideFromProgram(LayoutProgram& p) {
+  // The bitmaps the picture shapes show are the live board's: a board file and the recovery file
+  // write them beside the board, and the file's picture count must cover every slot a shape names.
+  p.Side.pictures = p.Model.BoardPictures;
   p.Side.viewScale = p.View.MainView.Scale;
   p.Side.viewCentreX = p.View.ScrollBar1.Position;
   p.Side.viewCentreY = p.View.ScrollBar2.Position;

@@ -12,6 +12,7 @@
 #include "layout/board/boardfile.h"
 #include "layout/board/container.h"
 #include "layout/board/layers.h"
+#include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
 #include "layout/board/pour.h"
 #include "layout/board/shapes.h"
@@ -21,6 +22,7 @@
 #include "layout/shell/texts.h"
 #include "tests/layout/board/net_builders.h"
 #include "platform/dialogs.h"
+#include "platform/picture.h"
 #include "tests/support/save_failure_causes.h"
 #include "tests/support/temp_folder.h"
 
@@ -386,6 +388,90 @@ TEST_F(LayoutFileCommands, InnerLayerObjectsPastedIntoABoardOfTwoLayersSaveAndOp
   for (const layout::TPlane& p : p_.Model.BoardPlanes) EXPECT_LE(p.layer, 1);
   EXPECT_EQ(p_.Model.BoardPlanes.size(), 1u);
   EXPECT_EQ(p_.Model.BoardShapes.size(), 1u);
+}
+
+// A picture put on the board is saved beside it and shows again when the board is opened.
+TEST_F(LayoutFileCommands, PictureOfTheBoardIsSavedAndShowsAgainWhenOpened) {
+  platform::Bitmap bmp;
+  bmp.width = 2;
+  bmp.height = 1;
+  bmp.pixels = {common::clRed, common::clBlue};
+  const fs::path source = folder_ / "logo.bmp";
+  {
+    const auto bytes = platform::EncodeBmp(bmp);
+    std::ofstream(source, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  layout::Board& b = p_.Model;
+  const int slot = layout::NewPictureSlot(b);
+  ASSERT_EQ(layout::CreatePicture(b.BoardPictures[static_cast<std::size_t>(slot)], slot, source),
+            platform::PictureError::None);
+  layout::TPShape picture;
+  layout::InitShape(picture);
+  picture.alive = true;
+  picture.type = layout::stPicture;
+  picture.picture = slot;
+  picture.points = {{10, 10}, {30, 20}};
+  b.BoardShapes.push_back(picture);
+  p_.SetBoardModified(true);
+
+  const fs::path board = folder_ / "logo.tvq";
+  saveAnswers_ = {board};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  EXPECT_TRUE(fs::exists(layout::BoardPicturePath(board, 0)));
+  layout::NewBoard(p_, ui_);
+  asked_.clear();
+  ASSERT_TRUE(layout::LoadBoardFile(p_, board)) << (asked_.empty() ? "" : asked_.front());
+  ASSERT_EQ(p_.Model.BoardShapes.size(), 1u);
+  const std::int32_t shown = p_.Model.BoardShapes[0].picture;
+  ASSERT_GE(shown, 0);
+  ASSERT_LT(static_cast<std::size_t>(shown), p_.Model.BoardPictures.size());
+  const auto& bitmap = p_.Model.BoardPictures[static_cast<std::size_t>(shown)].bitmap;
+  ASSERT_TRUE(bitmap);
+  EXPECT_EQ(bitmap->pixels, bmp.pixels);
+}
+
+// A picture copied from one board and pasted into another (whose pictures are not the first
+// one's) must show its own bitmap, and the board must save and open again with it.
+TEST_F(LayoutFileCommands, PicturePastedIntoAnotherBoardKeepsItsBitmapAndOpensAgain) {
+  auto bitmap = std::make_shared<platform::Bitmap>();
+  bitmap->width = 2;
+  bitmap->height = 1;
+  bitmap->pixels = {common::clRed, common::clBlue};
+  layout::Board& b = p_.Model;
+  b.BoardPictures.push_back({0, true, false, bitmap});
+  layout::TPShape picture;
+  layout::InitShape(picture);
+  picture.alive = picture.selected = true;
+  picture.type = layout::stPicture;
+  picture.picture = 0;
+  picture.points = {{10, 10}, {30, 20}};
+  b.BoardShapes.push_back(picture);
+  layout::CopySelection(b, p_.ClipboardBoard);
+
+  layout::NewBoard(p_, ui_);
+  ASSERT_TRUE(p_.Model.BoardPictures.empty());
+  layout::PasteClipboard(p_.Model, p_.ClipboardBoard, 10.0, layout::MakeMergeContext(p_),
+                         layout::TEditContext{});
+  const auto shown = [this]() -> std::shared_ptr<const platform::Bitmap> {
+    for (const layout::TPShape& s : p_.Model.BoardShapes) {
+      if (!s.alive || s.type != layout::stPicture) continue;
+      if (s.picture < 0 || static_cast<std::size_t>(s.picture) >= p_.Model.BoardPictures.size())
+        return nullptr;
+      return p_.Model.BoardPictures[static_cast<std::size_t>(s.picture)].bitmap;
+    }
+    return nullptr;
+  };
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->pixels, bitmap->pixels);
+  const fs::path board = folder_ / "picture.tvq";
+  saveAnswers_ = {board};
+  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+  asked_.clear();
+  EXPECT_TRUE(layout::LoadBoardFile(p_, board));
+  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  ASSERT_TRUE(shown());
+  EXPECT_EQ(shown()->pixels, bitmap->pixels);
 }
 
 }  // namespace
