@@ -257,6 +257,29 @@ TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
   EXPECT_NEAR(c.y, 0, 1e-9);
 }
 
+// The ghost puts the first live pad on the grid point nearest to where the pointer holds it
+// (DrawPatternGhost); the press places the component exactly there, also where rounding the
+// press point to whole units first would cross to the next grid point.
+TEST(ComponentCreation, WithTheGridThePadLandsWhereTheGhostShowedIt) {
+  TSnapGrid grid;
+  grid.Enabled = true;
+  grid.Step = 3.81;
+  TPlaceOptions place;
+  place.BoardGrid = &grid;
+  TComRecord p = Pattern("DIP");
+  struct Case {
+    double x, y;  // the press point: half units at 200 %
+  };
+  for (const Case& at : {Case{1.5, 5.5}, Case{5.5, -1.5}, Case{10.0, 0.0}, Case{-13.5, 17.5}}) {
+    Board board;
+    CreateComponentFromPattern(board, 0, at.x, at.y, p, place);
+    const TComponent& c = board.BoardComponents[0];
+    TSnapGrid g = grid;
+    EXPECT_NEAR(PadX(c, 1), GridSnap(g, at.x + p.pads[1].x), 1e-9) << at.x;
+    EXPECT_NEAR(PadY(c, 1), GridSnap(g, at.y + p.pads[1].y), 1e-9) << at.y;
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Changing
 
