@@ -15,6 +15,7 @@
 #include "layout/board/model_ops.h"
 #include "layout/board/nets.h"
 #include "layout/board/pour.h"
+#include "layout/board/undo.h"
 #include "layout/board/shapes.h"
 #include "layout/editor/edit_commands.h"
 #include "layout/editor/selection.h"
@@ -414,6 +415,21 @@ TEST_F(LayoutFileCommands, PictureOfTheBoardIsSavedAndShowsAgainWhenOpened) {
   picture.points = {{10, 10}, {30, 20}};
   b.BoardShapes.push_back(picture);
   p_.SetBoardModified(true);
+
+  // The recovery file keeps it too, so that the board can be restored after a crash.
+  const layout::UndoContext undo = layout::MakeUndoContext(p_);
+  layout::PushUndo(p_.Undo, p_.Model, undo);
+  layout::SaveRecoveryFile(p_.Undo, undo);
+  {
+    layout::TBoard recovered;
+    layout::BoardFileSide side;
+    const layout::BoardReadResult r =
+        layout::ReadBoardFile(recovered, side, layout::RecoveryFileOf(undo));
+    ASSERT_EQ(r.status, layout::BoardReadStatus::Ok) << r.detail;
+    ASSERT_EQ(side.pictures.size(), 1u);
+    ASSERT_TRUE(side.pictures[0].bitmap);
+    EXPECT_EQ(side.pictures[0].bitmap->pixels, bmp.pixels);
+  }
 
   const fs::path board = folder_ / "logo.tvq";
   saveAnswers_ = {board};
