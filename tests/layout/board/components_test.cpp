@@ -241,11 +241,17 @@ TEST(ComponentCreation, TakesThePlacingRotationOnlyWithTheOutlineShown) {
   EXPECT_DOUBLE_EQ(board.BoardComponents[1].bodyWidth, 20);
 }
 
-TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
-  Board board;
+// The grid of 1.27 mm, on.
+TSnapGrid StandardGrid() {
   TSnapGrid grid;
   grid.Enabled = true;
   grid.Step = 3.81;
+  return grid;
+}
+
+TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
+  Board board;
+  TSnapGrid grid = StandardGrid();
   TPlaceOptions place;
   place.BoardGrid = &grid;
   TComRecord p = Pattern("DIP");
@@ -261,9 +267,7 @@ TEST(ComponentCreation, GridPutsTheFirstLivePadOnTheGrid) {
 // (DrawPatternGhost); the press places the component exactly there, also where rounding the
 // press point to whole units first would cross to the next grid point.
 TEST(ComponentCreation, WithTheGridThePadLandsWhereTheGhostShowedIt) {
-  TSnapGrid grid;
-  grid.Enabled = true;
-  grid.Step = 3.81;
+  TSnapGrid grid = StandardGrid();
   TPlaceOptions place;
   place.BoardGrid = &grid;
   TComRecord p = Pattern("DIP");

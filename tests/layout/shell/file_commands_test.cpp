@@ -87,6 +87,29 @@ class LayoutFileCommands : public ::testing::Test {
     };
   }
 
+  // Save as stops with one message that names `named`, writes nothing and leaves the board
+  // modified.
+  void ExpectSaveStopsNaming(const std::string& named) {
+    const fs::path board = folder_ / "refused.tvq";
+    saveAnswers_ = {board};
+    EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
+    ASSERT_EQ(asked_.size(), 1u);
+    EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
+                             "\nДанные не помещаются в формат файла: \"" + named + "\"");
+    EXPECT_FALSE(fs::exists(board));
+    EXPECT_TRUE(p_.BoardModified());
+  }
+
+  // Save as, then Open of the saved file: both go through without a message.
+  void SaveAndOpenAgain(const std::string& name) {
+    const fs::path board = folder_ / name;
+    saveAnswers_ = {board};
+    ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
+    asked_.clear();
+    EXPECT_TRUE(layout::LoadBoardFile(p_, board));
+    EXPECT_TRUE(asked_.empty()) << asked_.front();
+  }
+
   void Edit() {
     p_.Model.BoardLayers[0].name = "изменён";
     p_.SetBoardModified(true);
@@ -258,14 +281,7 @@ TEST_F(LayoutFileCommands, TextTheFileCannotHoldStopsTheSave) {
   c.value = "10kΩ";
   p_.Model.BoardComponents.push_back(c);
   p_.SetBoardModified(true);
-  const fs::path board = folder_ / "omega.tvq";
-  saveAnswers_ = {board};
-  EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
-  ASSERT_EQ(asked_.size(), 1u);
-  EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
-                           "\nДанные не помещаются в формат файла: \"10kΩ\"");
-  EXPECT_FALSE(fs::exists(board));
-  EXPECT_TRUE(p_.BoardModified());
+  ExpectSaveStopsNaming("10kΩ");
   EXPECT_TRUE(p_.DocumentFile.empty());
 }
 
@@ -322,14 +338,7 @@ TEST_F(LayoutFileCommands, ObjectBeyondTheFilesReachIsNamedWhenTheSaveStops) {
     asked_.clear();
     c.make(p_.Model);
     p_.SetBoardModified(true);
-    const fs::path board = folder_ / "far.tvq";
-    saveAnswers_ = {board};
-    EXPECT_FALSE(layout::SaveBoardAsCommand(p_, ui_));
-    ASSERT_EQ(asked_.size(), 1u);
-    EXPECT_EQ(asked_[0], "Не удалось сохранить файл: " + board.string() +
-                             "\nДанные не помещаются в формат файла: \"" + c.named + "\"");
-    EXPECT_FALSE(fs::exists(board));
-    EXPECT_TRUE(p_.BoardModified());
+    ExpectSaveStopsNaming(c.named);
   }
 }
 
@@ -375,12 +384,7 @@ TEST_F(LayoutFileCommands, InnerLayerObjectsPastedIntoABoardOfTwoLayersSaveAndOp
   ASSERT_EQ(p_.Model.BoardLayers.size(), 2u);
   layout::PasteClipboard(p_.Model, p_.ClipboardBoard, 10.0, layout::MakeMergeContext(p_),
                          layout::TEditContext{});
-  const fs::path board = folder_ / "pasted.tvq";
-  saveAnswers_ = {board};
-  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
-  asked_.clear();
-  EXPECT_TRUE(layout::LoadBoardFile(p_, board));
-  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  SaveAndOpenAgain("pasted.tvq");
   // Whatever came from a layer the board lacks lies on one it has.
   for (const layout::TNet& net : p_.Model.BoardNets)
     for (const layout::TNLine& chain : net.chains)
@@ -480,12 +484,7 @@ TEST_F(LayoutFileCommands, PicturePastedIntoAnotherBoardKeepsItsBitmapAndOpensAg
   };
   ASSERT_TRUE(shown());
   EXPECT_EQ(shown()->pixels, bitmap->pixels);
-  const fs::path board = folder_ / "picture.tvq";
-  saveAnswers_ = {board};
-  ASSERT_TRUE(layout::SaveBoardAsCommand(p_, ui_));
-  asked_.clear();
-  EXPECT_TRUE(layout::LoadBoardFile(p_, board));
-  EXPECT_TRUE(asked_.empty()) << asked_.front();
+  SaveAndOpenAgain("picture.tvq");
   ASSERT_TRUE(shown());
   EXPECT_EQ(shown()->pixels, bitmap->pixels);
 }
