@@ -150,6 +150,12 @@ TLibraryWizard::TLibraryWizard(common::LibraryKind kind, TLibraryWizardLists lis
           platform::Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
   connect(ListBox1, &QListWidget::itemClicked, this,
           platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
+  // A list box's click also comes when the arrow keys choose another row: the labels must not
+  // go on naming the library the mouse chose last.
+  connect(ListBox2, &QListWidget::currentRowChanged, this,
+          platform::Guarded([this](int) { ListBox2Click(); }));
+  connect(ListBox1, &QListWidget::currentRowChanged, this,
+          platform::Guarded([this](int) { ListBox1Click(); }));
 
   CheckBox1->setChecked(!lists_.manual);
   EnableLibraryModeControls(lists_.manual);
