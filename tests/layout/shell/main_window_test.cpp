@@ -38,6 +38,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/sample_schematic.h"
@@ -159,6 +160,48 @@ TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
   EXPECT_TRUE(shown_.empty());
   platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kTracesKey, "kselect").value, 7);
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged board named
+// on the command line (before the main loop runs), and in the running program, asked whether to
+// save the edited board, which is kept in the recovery file first.
+TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path board = folder_ / "cut.tvq";
+  WriteBoard(board);
+  std::string bytes;
+  {
+    std::ifstream in(board, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(board, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+
+  std::unique_ptr<layout::TForm1> form;
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  const vqtest::EndUnderBox atStart =
+      vqtest::EndUnderAMessageBox([&] { form = Start(board); }, false);
+  EXPECT_EQ(atStart.box, "Некорректный формат");
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+  form.reset();
+
+  form = Start();
+  layout::LayoutProgram& p = form->Program();
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { form->Action("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей плате?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
 }
 
 // Qt's own file dialog speaks the program's language: its buttons, and the size, type and date

@@ -41,6 +41,7 @@
 #include "sheets/stamp_library.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_buttons.h"
@@ -400,6 +401,42 @@ TEST_F(SchematicMainWindow, SigtermKeepsTheUnsavedSchematicAndTheSettings) {
   EXPECT_TRUE(fs::exists(recovery));
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged schematic
+// named on the command line (before the main loop runs), and in the running program, asked whether
+// to save the edited schematic, which is kept in the recovery file first.
+TEST_F(SchematicMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path file = WriteSchematic("cut.sxq");
+  fs::resize_file(file, fs::file_size(file) / 2);
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  const auto settingsWritten = [this] {
+    return platform::Registry(folder_.Path() / "settings.ini")
+        .ReadString("Rozararez/Default", "fontname")
+        .ok();
+  };
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  const vqtest::EndUnderBox atStart = vqtest::EndUnderAMessageBox([&] { Start(file); }, false);
+  EXPECT_FALSE(atStart.box.empty());
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(settingsWritten());
+
+  Start();
+  Edit("R3");
+  fs::remove(recovery);
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  openAnswer_ = file;
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { Item("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей схеме?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(settingsWritten());
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
