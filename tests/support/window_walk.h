@@ -7,9 +7,11 @@
 // (every command of it in turn) and what a double click on it opens; a property window added to an
 // object's menu later is walked without being named either.
 // The checks are the rules every window keeps:
-// - a combo box chosen from a fixed list takes no typed character, closed or with its list open;
+// - a combo box chosen from a fixed list takes no typed character, closed or with its list open,
+//   whether an item is chosen yet or not;
 // - a window placed in the centre of the screen is there, and every window is wholly on screen;
-// - in a dialog with an "OK", Enter presses it (it is the default button).
+// - in a dialog with an "OK", Enter presses it (it is the default button);
+// - Esc closes every window a user can close.
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -33,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/drawing_area.h"
 #include "platform/window_rules.h"
 
 namespace vqtest {
@@ -287,6 +290,21 @@ class WindowWalker : public QObject {
       if (!text.endsWith(QStringLiteral("...")) && !text.endsWith(QChar(0x2026))) continue;
       Drive([b] { b->click(); });
     }
+    if (!w.isNull() && w->isVisible()) CheckEscape(w);
+  }
+
+  // Esc pressed where the user's keys go in the window: on its drawing area when it has one (the
+  // user clicked into the picture), else on the widget that holds the focus.
+  void CheckEscape(QPointer<QWidget> w) {
+    // A window without a frame to close it by (a progress window) is not the user's to close.
+    if (w->windowFlags().testFlag(Qt::FramelessWindowHint)) return;
+    QWidget* target = QApplication::focusWidget();
+    if (target == nullptr || target->window() != w) target = w;
+    for (auto* area : w->findChildren<platform::DrawingArea*>())
+      if (area->window() == w && area->isVisible()) target = area;
+    target->setFocus();
+    Drive([target] { QTest::keyClick(target, Qt::Key_Escape); });
+    if (!w.isNull() && w->isVisible()) Found(w, "Esc does not close it");
   }
 
   void CheckPlace(QWidget* w) {
@@ -344,9 +362,9 @@ class WindowWalker : public QObject {
       SendText(box, c);
       if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
       box->setCurrentIndex(before);
-      // Enter in the open list chooses the item the list shows chosen: a typed character must
-      // not move it, nor what Enter then chooses.
-      if (TypeIntoOpenList(box, c, typedTo) || (before >= 0 && typedTo(box->currentIndex())))
+      // Enter in the open list chooses the item the list shows chosen, the box's own (none when
+      // none is chosen yet): a typed character must not move it, nor what Enter then chooses.
+      if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
         Found(w, name + " chose an item by a character typed into its open list");
       box->setCurrentIndex(before);
     }

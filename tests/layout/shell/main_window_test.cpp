@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -202,6 +203,36 @@ TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   EXPECT_TRUE(running.programEnded);
   EXPECT_TRUE(fs::exists(recovery));
   EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+}
+
+// "Параметры страницы" stays on top of the main window. The Open dialog the main window opens
+// meanwhile blocks it, so it comes up over it; once it is gone, "Закрыть" closes the page window.
+TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
+  auto form = Start();
+  form->Program().Settings.OpenDir = folder_.Path().string();
+  form->Action("N_Page")->trigger();
+  QWidget* page = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form20" && w->isVisible()) page = w;
+  ASSERT_NE(page, nullptr);
+  std::string kind;
+  bool onTop = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) return;
+    kind = dialog->metaObject()->className();
+    onTop = dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    dialog->reject();
+  });
+  poll.start();
+  form->Action("N_Open")->trigger();
+  poll.stop();
+  EXPECT_EQ(kind, "QFileDialog");
+  EXPECT_TRUE(onTop) << "the dialog opens under the page window";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 // Qt's own file dialog speaks the program's language: its buttons, and the size, type and date

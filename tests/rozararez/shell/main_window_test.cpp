@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -437,6 +439,38 @@ TEST_F(SchematicMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
   EXPECT_TRUE(running.programEnded);
   EXPECT_TRUE(fs::exists(recovery));
   EXPECT_TRUE(settingsWritten());
+}
+
+// "Параметры страницы" stays on top of the main window. The question of New over an edited
+// schematic blocks it, so it comes up over it; once it is answered, "Закрыть" closes the page
+// window.
+TEST_F(SchematicMainWindow, TheQuestionOfNewComesUpOverThePageWindow) {
+  Start();
+  Edit();
+  Item("N_Page")->trigger();
+  QWidget* page = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == "Form20" && w->isVisible()) page = w;
+  ASSERT_NE(page, nullptr);
+  const platform::ScopedDialogHook realBoxes{platform::DialogHook{}};
+  std::string text;
+  bool onTop = false;
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    text = box->text().toStdString();
+    onTop = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
+    box->reject();
+  });
+  poll.start();
+  Item("N_New")->trigger();
+  poll.stop();
+  EXPECT_EQ(text, "Сохранить изменения в текущей схеме?");
+  EXPECT_TRUE(onTop) << "the question opens under the page window";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {
