@@ -139,9 +139,11 @@ TEST_F(PointerWindow, MovedComponentTakesItsWiresAlongInOneUndoStep) {
 // Undo, and after Undo as before the deletion, whatever slots the deletions emptied (a part with
 // a wire among them).
 TEST_F(PointerWindow, UndoAndRedoGiveBackTheSameSchematicFile) {
-  const int a = Element(0, 0, "R1");
-  const int b = Element(100, 60, "R2");
-  const int c = Element(200, 0, "R3");
+  // Away from where the other cases press, lest a click here be taken for the second of a double
+  // click.
+  const int a = Element(-60, -40, "R1");
+  const int b = Element(40, 20, "R2");
+  const int c = Element(140, -40, "R3");
   AddNet(M(), {{b, 1}, {c, 0}});
   Settle();
   int saves = 0;
@@ -156,12 +158,14 @@ TEST_F(PointerWindow, UndoAndRedoGiveBackTheSameSchematicFile) {
   };
   const auto remove = [&](double x, double y) {
     Click(x, y);
-    QTest::keyClick(KeyTarget(), Qt::Key_Delete);
+    Tick();
+    form_->MenuItem("N_Delete")->trigger();
   };
-  remove(2, 1);
+  remove(-58, -39);
   ASSERT_FALSE(M().SchElements[a].used);
   const std::string before = saved();
-  remove(102, 61);
+  remove(42, 21);
+  ASSERT_FALSE(M().SchElements[b].used);
   const std::string deleted = saved();
   ASSERT_FALSE(before.empty());
   ASSERT_TRUE(before != deleted);
