@@ -14,6 +14,7 @@
 
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "tests/support/dialog_on_top.h"
 
 namespace vqtest {
 
@@ -57,11 +58,7 @@ inline EndUnderBox EndUnderAMessageBox(const std::function<void()>& open, bool i
   bool signalled = false;
   bool stuck = false;
   QElapsedTimer since;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
+  const auto poll = WatchModal<QMessageBox>([&](QMessageBox* box) {
     if (!signalled) {
       r.box = box->text().toStdString();
       signalled = true;
@@ -73,12 +70,10 @@ inline EndUnderBox EndUnderAMessageBox(const std::function<void()>& open, bool i
       box->done(0);
     }
   });
-  poll.start();
   if (inMainLoop) QTimer::singleShot(0, app, open);
   else open();
   r.programEnded = MainLoopEnds(inMainLoop ? 8000 : 3000) && signalled;
   r.boxGone = signalled && !stuck;
-  poll.stop();
   return r;
 }
 

@@ -39,6 +39,7 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
@@ -211,26 +212,11 @@ TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
   auto form = Start();
   form->Program().Settings.OpenDir = folder_.Path().string();
   form->Action("N_Page")->trigger();
-  QWidget* page = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "Form20" && w->isVisible()) page = w;
+  QWidget* page = vqtest::ShownWindow("Form20");
   ASSERT_NE(page, nullptr);
-  std::string kind;
-  bool onTop = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr) return;
-    kind = dialog->metaObject()->className();
-    onTop = dialog->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-    dialog->reject();
-  });
-  poll.start();
-  form->Action("N_Open")->trigger();
-  poll.stop();
-  EXPECT_EQ(kind, "QFileDialog");
-  EXPECT_TRUE(onTop) << "the dialog opens under the page window";
+  const vqtest::ModalShown open = vqtest::ModalWhile([&] { form->Action("N_Open")->trigger(); });
+  EXPECT_EQ(open.kind, "QFileDialog");
+  EXPECT_TRUE(open.onTop) << "the dialog opens under the page window";
   page->findChild<QPushButton*>("Button3")->click();
   EXPECT_FALSE(page->isVisible());
 }

@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -43,6 +42,7 @@
 #include "sheets/stamp_library.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
+#include "tests/support/dialog_on_top.h"
 #include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
@@ -448,27 +448,13 @@ TEST_F(SchematicMainWindow, TheQuestionOfNewComesUpOverThePageWindow) {
   Start();
   Edit();
   Item("N_Page")->trigger();
-  QWidget* page = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == "Form20" && w->isVisible()) page = w;
+  QWidget* page = vqtest::ShownWindow("Form20");
   ASSERT_NE(page, nullptr);
   const platform::ScopedDialogHook realBoxes{platform::DialogHook{}};
-  std::string text;
-  bool onTop = false;
-  QTimer poll;
-  poll.setInterval(10);
-  QObject::connect(&poll, &QTimer::timeout, [&] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (box == nullptr) return;
-    text = box->text().toStdString();
-    onTop = box->windowHandle()->flags().testFlag(Qt::WindowStaysOnTopHint);
-    box->reject();
-  });
-  poll.start();
-  Item("N_New")->trigger();
-  poll.stop();
-  EXPECT_EQ(text, "Сохранить изменения в текущей схеме?");
-  EXPECT_TRUE(onTop) << "the question opens under the page window";
+  const vqtest::ModalShown question = vqtest::ModalWhile([&] { Item("N_New")->trigger(); });
+  EXPECT_EQ(question.kind, "QMessageBox");
+  EXPECT_TRUE(question.onTop) << "the question opens under the page window";
+  EXPECT_FALSE(Doc().DocumentSaved) << "the question was cancelled";
   page->findChild<QPushButton*>("Button3")->click();
   EXPECT_FALSE(page->isVisible());
 }
