@@ -27,6 +27,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 #include <QTimer>
 
@@ -337,37 +338,52 @@ class WindowWalker : public QObject {
     if (!QTest::qWaitFor(okIsDefault, 5000)) Found(w, "Enter does not press OK");
   }
 
+  // Each fixed-list box with the item it shows, and again with none chosen (a box that waits for
+  // a first choice, or one showing a value none of its items holds): the rule holds either way.
   void CheckBoxes(QWidget* w) {
     for (QComboBox* box : w->findChildren<QComboBox*>()) {
       if (box->window() != w || !box->isVisible() || !box->isEnabled() || box->isEditable() ||
           platform::TypingChooses(box) || box->count() < 2)
         continue;
-      // A character that would choose another item by its first letter.
-      QChar c;
-      for (int i = 0; i < box->count() && c.isNull(); ++i) {
-        const QString t = box->itemText(i);
-        if (i != box->currentIndex() && !t.isEmpty() && t.at(0).isPrint() &&
-            !box->itemText(box->currentIndex()).startsWith(t.at(0)))
-          c = t.at(0);
+      const int own = box->currentIndex();
+      CheckBox(w, box);
+      if (own < 0) continue;
+      {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(-1);
       }
-      if (c.isNull()) continue;
-      const std::string name = box->objectName().toStdString();
-      const int before = box->currentIndex();
-      // Only a move to an item of that letter is the typing's: a window may choose another item
-      // of its own meanwhile (the print preview fits its scale box to the page when it is set up).
-      const auto typedTo = [box, before, c](int index) {
-        return index != before && index >= 0 && box->itemText(index).startsWith(c);
-      };
-      box->setFocus();
-      SendText(box, c);
-      if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
-      box->setCurrentIndex(before);
-      // Enter in the open list chooses the item the list shows chosen, the box's own (none when
-      // none is chosen yet): a typed character must not move it, nor what Enter then chooses.
-      if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
-        Found(w, name + " chose an item by a character typed into its open list");
-      box->setCurrentIndex(before);
+      CheckBox(w, box, " with no item chosen");
+      const QSignalBlocker quiet(box);
+      box->setCurrentIndex(own);
     }
+  }
+
+  void CheckBox(QWidget* w, QComboBox* box, const std::string& state = {}) {
+    // A character that would choose another item by its first letter.
+    QChar c;
+    for (int i = 0; i < box->count() && c.isNull(); ++i) {
+      const QString t = box->itemText(i);
+      if (i != box->currentIndex() && !t.isEmpty() && t.at(0).isPrint() &&
+          !box->itemText(box->currentIndex()).startsWith(t.at(0)))
+        c = t.at(0);
+    }
+    if (c.isNull()) return;
+    const std::string name = box->objectName().toStdString() + state;
+    const int before = box->currentIndex();
+    // Only a move to an item of that letter is the typing's: a window may choose another item
+    // of its own meanwhile (the print preview fits its scale box to the page when it is set up).
+    const auto typedTo = [box, before, c](int index) {
+      return index != before && index >= 0 && box->itemText(index).startsWith(c);
+    };
+    box->setFocus();
+    SendText(box, c);
+    if (typedTo(box->currentIndex())) Found(w, name + " chose an item by a typed character");
+    box->setCurrentIndex(before);
+    // Enter in the open list chooses the item the list shows chosen, the box's own (none when
+    // none is chosen yet): a typed character must not move it, nor what Enter then chooses.
+    if (TypeIntoOpenList(box, c, typedTo) || typedTo(box->currentIndex()))
+      Found(w, name + " chose an item by a character typed into its open list");
+    box->setCurrentIndex(before);
   }
 
   // Opens the box's list, types `c` into it and presses Enter; whether the character moved the
