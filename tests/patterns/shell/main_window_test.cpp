@@ -144,6 +144,11 @@ TEST_F(PadrennWindow, StartShowsTheCaptionOfItsTextsAndEveryDefaultAfterABadSett
   }
 }
 
+// A logout under a message box ends the program, its settings written.
+TEST_F(PadrennWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  ExpectALogoutUnderABoxEndsTheProgram(kSettingsKey, "gsize");
+}
+
 // Save with a new name that collides: Yes and No only; No asks for another name, Yes writes.
 TEST_F(PadrennWindow, SaveToACollidingNameAsksYesNo) {
   const fs::path taken = ExistingLibrary("taken.lib");
