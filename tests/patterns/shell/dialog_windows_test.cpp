@@ -385,6 +385,76 @@ TEST_F(PadrennDialogs, LayerObjectsDeleteThroughTheLayersCommand) {
   EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
 }
 
+// "Удалить" of the layer objects deletes the objects of the rows the table shows chosen, however
+// they were chosen; rows 1 and 3 clicked with Ctrl once showed two rows chosen and deleted the
+// third, unchosen, between them.
+TEST_F(PadrennDialogs, LayerObjectsDeleteTheRowsShownChosen) {
+  struct Case {
+    const char* name;
+    Qt::KeyboardModifier modifier;  // held for the second click
+  };
+  const Case cases[] = {{"one row", Qt::NoModifier},
+                        {"Shift, a range", Qt::ShiftModifier},
+                        {"Ctrl, rows 1 and 3", Qt::ControlModifier}};
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto click = [&](int row, Qt::KeyboardModifiers modifiers) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, modifiers,
+                      grid->visualItemRect(grid->item(row, 0)).center());
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->findChild<QAction*>("N_NewComp")->trigger();
+    const std::vector<std::int32_t> pads =
+        CommitPadArray(P().Doc, PlacePadArray(P().Doc.defaults, 1, 0, 0, 2 * 7.62, 0));
+    ASSERT_EQ(pads.size(), 3u);
+    CommitCurrentPattern(P().Doc);
+    form_->RefreshLayerList();
+    form_->findChild<QAction*>("N3")->trigger();
+    ASSERT_EQ(grid->rowCount(), 4);
+    click(1, {});
+    click(3, c.modifier);
+    std::vector<bool> chosen;
+    for (int row = 1; row <= 3; ++row) chosen.push_back(grid->selectionModel()->isRowSelected(row));
+    QTest::mouseClick(w->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    for (std::size_t i = 0; i < pads.size(); ++i)
+      EXPECT_EQ(common::IsLivePad(P().Doc.current.pads, static_cast<std::size_t>(pads[i])),
+                !chosen[i])
+          << "row " << i + 1;
+    w->hide();
+  }
+}
+
+// The layer objects shown follow the layer the main window works on: another layer clicked in
+// the layers panel, or another pattern chosen, and the table shows that, so that a coordinate
+// typed for a row moves the object the row shows. The table once stayed on the layer it was
+// opened on while the boxes moved the object at the same place of the new current layer.
+TEST_F(PadrennDialogs, LayerObjectsFollowTheCurrentLayerAndPattern) {
+  const std::int32_t a = PlaceSinglePad(P().Doc, 0, 0);
+  const std::int32_t b = PlaceSinglePad(P().Doc, 9, 0);
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto pad = [&](std::int32_t i) { return P().Doc.current.pads.at(static_cast<std::size_t>(i)); };
+  ASSERT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(b));
+
+  QTest::mouseClick(form_->DrawGrid2->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+  EXPECT_EQ(w->windowTitle().toStdString(), "Объекты - Слой " + std::to_string(P().Doc.currentLayer));
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 0)->text().toStdString(), "Вывод " + std::to_string(a));
+  vqtest::TypeBesideCaption(w, "X1:", "1");
+  EXPECT_DOUBLE_EQ(pad(a).x, 76.2);
+  EXPECT_DOUBLE_EQ(pad(b).x, 9.0);
+
+  form_->findChild<QAction*>("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Слой не выбран");
+  EXPECT_FALSE(Find<QLineEdit>("TForm10", "Edit1")->isEnabled());
+  w->hide();
+}
+
 // The search reads the layout program's lists without making its key, and a found pattern opens
 // its library with that pattern selected, after the save question; Cancel there changes nothing.
 TEST_F(PadrennDialogs, SearchOpensTheFoundPatternsLibraryAfterTheSaveQuestion) {
