@@ -51,19 +51,21 @@ class TForm16 : public TDialogWindow {
         !holes[static_cast<std::size_t>(hole)].live)
       return false;
     const THoleBoxes b = HoleBoxes(holes[static_cast<std::size_t>(hole)], Unit());
+    hole_ = hole;
     Edit1->setText(Q(b.outer));
     Edit2->setText(Q(b.hole));
     changeMark_ = false;
     return true;
   }
   void Button1Click() {
-    ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit());
+    ApplyHoleProperties(Edit(), {S(Edit1->text()), S(Edit2->text())}, changeMark_, Unit(), hole_);
     Changed();
     accept();
   }
   QLineEdit *Edit1, *Edit2;
 
  private:
+  int hole_ = -1;  // the hole the window was opened for
   bool changeMark_ = false;
 };
 

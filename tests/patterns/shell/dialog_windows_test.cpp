@@ -161,6 +161,137 @@ TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   EXPECT_DOUBLE_EQ(P().Doc.defaults.padHeight, 0.5 * P().Settings.UnitFactor);
 }
 
+// Every window that shows lengths and writes them back leaves what nobody typed exactly as it
+// was. The boxes show a length to 0.001 of the unit: a millimetre (3 units) shows in inches as
+// 0.039, and reading that back once moved a pad by 0.03 mm when only its comment was changed,
+// and gave pad arrays a pitch 1% short.
+TEST_F(PadrennDialogs, OkLeavesEveryLengthNobodyTypedExactlyAsItWas) {
+  ASSERT_EQ(P().Settings.UnitLabel, "in");
+  const double mm = 3.0;  // shows as 0.039
+  PlacementDefaults& d = P().Doc.defaults;
+  d = PlacementDefaults{};
+  d.spacingX = d.spacingY = 2 * mm;
+  d.padWidth = d.padHeight = 2 * mm;
+  d.padHole = mm;
+  d.holeOuterDiameter = 2 * mm;
+  d.holeDiameter = mm;
+  const std::int32_t pad = PlaceSinglePad(P().Doc, mm, -mm);
+  TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  c.followsDefaults = false;
+  c.mark = true;
+  const std::int32_t hole = AddHole(P().Doc, true, mm, mm);
+  P().Doc.current.holes[static_cast<std::size_t>(hole)].selected = true;
+  const std::int32_t shape = AddShape(P().Doc, 2, mm, mm, 2 * mm, 2 * mm, 0, 0);
+  CommitCurrentPattern(P().Doc);
+  form_->RefreshLayerList();
+  const auto type = [this](const char* window, const char* box, const char* text) {
+    auto* e = Find<QLineEdit>(window, box);
+    e->selectAll();
+    QTest::keyClicks(e, text);
+  };
+  const auto press = [this](const char* window, const char* button) {
+    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+  };
+  const TComRecord& p = P().Doc.current;
+  const TContact& padNow = p.pads[static_cast<std::size_t>(pad)];
+  const TComHole& holeNow = p.holes[static_cast<std::size_t>(hole)];
+  const TComShape shapeBefore = p.shapes[static_cast<std::size_t>(shape)];
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    std::function<std::vector<double>()> untyped;  // each should still be what it was
+    std::vector<double> was;
+  };
+  const Case cases[] = {
+      {"pad properties, the comment typed",
+       [&] {
+         form_->EditorState().PopupPad = pad;
+         Soon([&] {
+           type("TForm12", "Edit7", "gnd");
+           press("TForm12", "Button2");
+         });
+         form_->findChild<QAction*>("N35")->trigger();
+       },
+       [&] { return std::vector<double>{padNow.x, padNow.y}; }, {mm, -mm}},
+      {"pad properties, the width typed",
+       [&] {
+         form_->EditorState().PopupPad = pad;
+         Soon([&] {
+           type("TForm12", "Edit3", "0.1");
+           press("TForm12", "Button2");
+         });
+         form_->findChild<QAction*>("N35")->trigger();
+       },
+       [&] { return std::vector<double>{padNow.x, padNow.height, padNow.hole}; }, {mm, 2 * mm, mm}},
+      {"hole properties, the outer diameter typed",
+       [&] {
+         form_->EditorState().PopupHole = hole;
+         Soon([&] {
+           type("TForm16", "Edit1", "0.3");
+           press("TForm16", "Button1");
+         });
+         form_->findChild<QAction*>("N75")->trigger();
+       },
+       [&] { return std::vector<double>{holeNow.holeDiameter, holeNow.x}; }, {mm, mm}},
+      {"shape points, X1 typed",
+       [&] {
+         form_->EditorState().PopupShape = shape;
+         Soon([&] {
+           type("TForm17", "Edit1", "0.1");
+           press("TForm17", "Button1");
+         });
+         form_->findChild<QAction*>("N85")->trigger();
+       },
+       [&] {
+         const TComShape& s = p.shapes[static_cast<std::size_t>(shape)];
+         return std::vector<double>{s.y1, s.x2, s.y2};
+       },
+       {shapeBefore.y1, shapeBefore.x2, shapeBefore.y2}},
+      {"layer objects, X1 of the hole typed",
+       [&] {
+         for (std::size_t l = 0; l < p.layers.size(); ++l)
+           if (!p.layers[l].holeIndexes.empty()) P().Doc.currentLayer = static_cast<std::int32_t>(l);
+         form_->findChild<QAction*>("N3")->trigger();
+         QWidget* w = form_->DialogWindow("TForm10");
+         vqtest::TypeBesideCaption(w, "X1:", "0.5");
+         w->close();
+       },
+       [&] { return std::vector<double>{holeNow.y, holeNow.holeDiameter}; }, {mm, mm}},
+      {"placement parameters, the spacing in X typed",
+       [&] {
+         form_->findChild<QAction*>("N42")->trigger();
+         type("TForm4", "Edit1", "0.1");
+         press("TForm4", "Button1");
+       },
+       [&] {
+         return std::vector<double>{d.spacingY, d.padWidth, d.padHeight, d.padHole,
+                                    d.holeOuterDiameter, d.holeDiameter};
+       },
+       {2 * mm, 2 * mm, 2 * mm, mm, 2 * mm, mm}},
+      {"pads by coordinates, X typed",
+       [&] {
+         form_->findChild<QAction*>("N43")->trigger();
+         type("TForm5", "Edit3", "1");
+         press("TForm5", "BitBtn1");
+       },
+       [&] { return std::vector<double>{d.spacingY}; }, {2 * mm}},
+      {"hole by coordinates, X typed",
+       [&] {
+         form_->findChild<QAction*>("N57")->trigger();
+         type("TForm6", "Edit1", "1");
+         press("TForm6", "BitBtn1");
+       },
+       [&] { return std::vector<double>{d.holeOuterDiameter, d.holeDiameter}; }, {2 * mm, mm}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    k.run();
+    EXPECT_EQ(k.untyped(), k.was);
+  }
+  EXPECT_DOUBLE_EQ(d.spacingX, 0.1 * 76.2);
+  EXPECT_TRUE(messages_.empty());
+}
+
 // "Параметры выводов" from the modal pad dialog: it takes the input (it is the modal window on
 // top), its OK changes the pattern's default pad and leaves the pad dialog's typing alone, and
 // the pad dialog's OK then keeps the number text typed before.
