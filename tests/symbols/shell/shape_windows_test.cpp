@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
 #include "tests/support/coordinate_boxes.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
@@ -108,6 +109,36 @@ TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
   Click("TForm3", "Button2");
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+}
+
+// The layer objects shown follow the component and layer the main window works on, so a
+// coordinate typed for a row moves the object the row shows. The table once stayed on the first
+// component while its boxes moved the pin at the same place of the component chosen since.
+TEST_F(ShapeWindows, LayerObjectsFollowTheComponentAndTheLayer) {
+  Start();
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 7.62, -15.24);
+  P().Doc.skipCommit = false;
+  CommitCurrentComponent(P().Doc);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  const auto row = [&](int r) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+  };
+  row(1);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  NewLayer(P().Doc, Part());
+  const std::int32_t other = AddPin(P().Doc, Part(), 0, 0, 30.48, -30.48);
+  form_->RefreshLayerList();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 1)->text(), "0.4") << "the new component's pin";
+  row(1);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_DOUBLE_EQ(Part().pins[other].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(P().Doc.library.components.at(0).at(0).pins.at(0).x, 7.62) << "the first one's";
+  w->close();
 }
 
 // What nobody typed stays exactly as it was. A box shows a length to 0.001 of the unit (a
