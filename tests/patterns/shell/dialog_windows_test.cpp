@@ -184,69 +184,53 @@ TEST_F(PadrennDialogs, OkLeavesEveryLengthNobodyTypedExactlyAsItWas) {
   const std::int32_t shape = AddShape(P().Doc, 2, mm, mm, 2 * mm, 2 * mm, 0, 0);
   CommitCurrentPattern(P().Doc);
   form_->RefreshLayerList();
-  const auto type = [this](const char* window, const char* box, const char* text) {
-    auto* e = Find<QLineEdit>(window, box);
-    e->selectAll();
-    QTest::keyClicks(e, text);
-  };
-  const auto press = [this](const char* window, const char* button) {
-    QTest::mouseClick(Find<QPushButton>(window, button), Qt::LeftButton);
+  // The window opened by the item (a modal one runs its own loop), a box typed, its OK pressed.
+  const auto typed = [=, this](const char* item, const char* window, const char* box,
+                               const char* text, const char* ok, bool modal) {
+    return [=, this] {
+      // The context menus' targets, as a right click on each sets them.
+      form_->EditorState().PopupPad = pad;
+      form_->EditorState().PopupHole = hole;
+      form_->EditorState().PopupShape = shape;
+      const auto fill = [=, this] {
+        auto* e = Find<QLineEdit>(window, box);
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::mouseClick(Find<QPushButton>(window, ok), Qt::LeftButton);
+      };
+      if (modal) Soon(fill);
+      form_->findChild<QAction*>(item)->trigger();
+      if (!modal) fill();
+    };
   };
   const TComRecord& p = P().Doc.current;
   const TContact& padNow = p.pads[static_cast<std::size_t>(pad)];
   const TComHole& holeNow = p.holes[static_cast<std::size_t>(hole)];
-  const TComShape shapeBefore = p.shapes[static_cast<std::size_t>(shape)];
+  const TComShape& shapeNow = p.shapes[static_cast<std::size_t>(shape)];
+  const TComShape shapeBefore = shapeNow;
   struct Case {
     const char* name;
     std::function<void()> run;
     std::function<std::vector<double>()> untyped;  // each should still be what it was
     std::vector<double> was;
+    std::function<double()> typedValue;  // what was typed took
+    double want;
   };
   const Case cases[] = {
-      {"pad properties, the comment typed",
-       [&] {
-         form_->EditorState().PopupPad = pad;
-         Soon([&] {
-           type("TForm12", "Edit7", "gnd");
-           press("TForm12", "Button2");
-         });
-         form_->findChild<QAction*>("N35")->trigger();
-       },
-       [&] { return std::vector<double>{padNow.x, padNow.y}; }, {mm, -mm}},
-      {"pad properties, the width typed",
-       [&] {
-         form_->EditorState().PopupPad = pad;
-         Soon([&] {
-           type("TForm12", "Edit3", "0.1");
-           press("TForm12", "Button2");
-         });
-         form_->findChild<QAction*>("N35")->trigger();
-       },
-       [&] { return std::vector<double>{padNow.x, padNow.height, padNow.hole}; }, {mm, 2 * mm, mm}},
+      {"pad properties, the comment typed", typed("N35", "TForm12", "Edit7", "gnd", "Button2", true),
+       [&] { return std::vector<double>{padNow.x, padNow.y}; }, {mm, -mm},
+       [&] { return padNow.comment == "gnd" ? 1.0 : 0.0; }, 1.0},
+      {"pad properties, the width typed", typed("N35", "TForm12", "Edit3", "0.1", "Button2", true),
+       [&] { return std::vector<double>{padNow.x, padNow.height, padNow.hole}; }, {mm, 2 * mm, mm},
+       [&] { return padNow.width; }, 0.1 * 76.2},
       {"hole properties, the outer diameter typed",
-       [&] {
-         form_->EditorState().PopupHole = hole;
-         Soon([&] {
-           type("TForm16", "Edit1", "0.3");
-           press("TForm16", "Button1");
-         });
-         form_->findChild<QAction*>("N75")->trigger();
-       },
-       [&] { return std::vector<double>{holeNow.holeDiameter, holeNow.x}; }, {mm, mm}},
-      {"shape points, X1 typed",
-       [&] {
-         form_->EditorState().PopupShape = shape;
-         Soon([&] {
-           type("TForm17", "Edit1", "0.1");
-           press("TForm17", "Button1");
-         });
-         form_->findChild<QAction*>("N85")->trigger();
-       },
-       [&] {
-         const TComShape& s = p.shapes[static_cast<std::size_t>(shape)];
-         return std::vector<double>{s.y1, s.x2, s.y2};
-       },
-       {shapeBefore.y1, shapeBefore.x2, shapeBefore.y2}},
+       typed("N75", "TForm16", "Edit1", "0.3", "Button1", true),
+       [&] { return std::vector<double>{holeNow.holeDiameter, holeNow.x}; }, {mm, mm},
+       [&] { return holeNow.outerDiameter; }, 0.3 * 76.2},
+      {"shape points, X1 typed", typed("N85", "TForm17", "Edit1", "0.1", "Button1", true),
+       [&] { return std::vector<double>{shapeNow.y1, shapeNow.x2, shapeNow.y2}; },
+       {shapeBefore.y1, shapeBefore.x2, shapeBefore.y2},
+       [&] { return shapeNow.x1 * p.bodyWidth; }, 0.1 * 76.2},
       {"layer objects, X1 of the hole typed",
        [&] {
          for (std::size_t l = 0; l < p.layers.size(); ++l)
@@ -256,39 +240,28 @@ TEST_F(PadrennDialogs, OkLeavesEveryLengthNobodyTypedExactlyAsItWas) {
          vqtest::TypeBesideCaption(w, "X1:", "0.5");
          w->close();
        },
-       [&] { return std::vector<double>{holeNow.y, holeNow.holeDiameter}; }, {mm, mm}},
+       [&] { return std::vector<double>{holeNow.y, holeNow.holeDiameter}; }, {mm, mm},
+       [&] { return holeNow.x; }, 0.5 * 76.2},
       {"placement parameters, the spacing in X typed",
-       [&] {
-         form_->findChild<QAction*>("N42")->trigger();
-         type("TForm4", "Edit1", "0.1");
-         press("TForm4", "Button1");
-       },
+       typed("N42", "TForm4", "Edit1", "0.1", "Button1", false),
        [&] {
          return std::vector<double>{d.spacingY, d.padWidth, d.padHeight, d.padHole,
                                     d.holeOuterDiameter, d.holeDiameter};
        },
-       {2 * mm, 2 * mm, 2 * mm, mm, 2 * mm, mm}},
-      {"pads by coordinates, X typed",
-       [&] {
-         form_->findChild<QAction*>("N43")->trigger();
-         type("TForm5", "Edit3", "1");
-         press("TForm5", "BitBtn1");
-       },
-       [&] { return std::vector<double>{d.spacingY}; }, {2 * mm}},
-      {"hole by coordinates, X typed",
-       [&] {
-         form_->findChild<QAction*>("N57")->trigger();
-         type("TForm6", "Edit1", "1");
-         press("TForm6", "BitBtn1");
-       },
-       [&] { return std::vector<double>{d.holeOuterDiameter, d.holeDiameter}; }, {2 * mm, mm}},
+       {2 * mm, 2 * mm, 2 * mm, mm, 2 * mm, mm}, [&] { return d.spacingX; }, 0.1 * 76.2},
+      {"pads by coordinates, X typed", typed("N43", "TForm5", "Edit3", "1", "BitBtn1", false),
+       [&] { return std::vector<double>{d.spacingY}; }, {2 * mm},
+       [&] { return p.pads[static_cast<std::size_t>(pad) + 1].x; }, 76.2},
+      {"hole by coordinates, X typed", typed("N57", "TForm6", "Edit1", "1", "BitBtn1", false),
+       [&] { return std::vector<double>{d.holeOuterDiameter, d.holeDiameter}; }, {2 * mm, mm},
+       [&] { return p.holes[static_cast<std::size_t>(hole) + 1].x; }, 76.2},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
     k.run();
     EXPECT_EQ(k.untyped(), k.was);
+    EXPECT_DOUBLE_EQ(k.typedValue(), k.want);
   }
-  EXPECT_DOUBLE_EQ(d.spacingX, 0.1 * 76.2);
   EXPECT_TRUE(messages_.empty());
 }
 
