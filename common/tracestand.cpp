@@ -18,19 +18,28 @@ StandardsRead ReadTraceStandards(TraceStandardList& standards,
   TFileBuffer buf;
   CreateFileBuffer(buf);
   TraceStandardList read;
+  // The standards before a damage are kept: every closing of the standards window writes the
+  // list back, and an empty list would then wipe them from the file too.
+  const auto damaged = [&] {
+    standards = std::move(read);
+    return StandardsRead::Damaged;
+  };
   try {
     LoadFileBuffer(buf, path);
     // Each entry takes at least a length byte and two reals.
-    read.resize(GetCount(buf, 1 + 3 + 3));
-    for (TStandart& s : read) {
+    const std::size_t count = GetCount(buf, 1 + 3 + 3);
+    read.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      TStandart s;
       s.name = GetString(buf);
       s.width = GetReal(buf);
       s.clearance = GetReal(buf);
+      read.push_back(std::move(s));
     }
   } catch (const CodecError&) {
-    return StandardsRead::Damaged;
+    return damaged();
   } catch (const FileIoError&) {
-    return StandardsRead::Damaged;
+    return damaged();
   }
   standards = std::move(read);
   return StandardsRead::Ok;

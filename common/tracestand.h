@@ -26,7 +26,8 @@ std::filesystem::path TraceStandardsPath(const std::filesystem::path& programFol
 enum class StandardsRead {
   Ok,       // the list was replaced by the file's entries
   Missing,  // no file: the list is left as it was
-  Damaged,  // unreadable, truncated or a count the file cannot hold: the list is left as it was
+  Damaged,  // unreadable, truncated or a count the file cannot hold: the list holds the entries
+            // read whole before the damage
 };
 
 // Reads Data/tracestand.dat of the program folder (no signature: a count, then name, width and

@@ -189,6 +189,31 @@ void SnapshotBoard(TBoard& board, const Board& model) {
   CopyBoardOutline(board.outline, model.BoardOutline);
 }
 
+namespace {
+
+template <class Record>
+void TakeSlots(TSlotsOf<Record>& layout, const std::vector<Record>& records) {
+  layout.size = records.size();
+  layout.live.clear();
+  layout.dead.clear();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    if (records[i].alive) layout.live.push_back(static_cast<std::int32_t>(i));
+    else layout.dead.emplace_back(static_cast<std::int32_t>(i), records[i]);
+  }
+}
+
+}  // namespace
+
+void SnapshotSlots(TSlotLayout& layout, const Board& model) {
+  TakeSlots(layout.components, model.BoardComponents);
+  TakeSlots(layout.connections, model.BoardConnections);
+  TakeSlots(layout.nets, model.BoardNets);
+  TakeSlots(layout.shapes, model.BoardShapes);
+  TakeSlots(layout.tables, model.BoardTables);
+  TakeSlots(layout.planes, model.BoardPlanes);
+  TakeSlots(layout.groups, model.BoardGroups);
+}
+
 void CopySelectionToBoard(TBoard& board, const Board& model) {
   const auto chosen = [](const auto& r) { return r.alive && r.selected; };
   AppendEach(board, model, model.BoardComponents, chosen, AppendComponentToBoard);
@@ -435,6 +460,61 @@ void TakeBundlePicture(Board& model, const TBoard& board, TPShape& live) {
   live.picture = slot;
 }
 
+// Layers: replaced, not extended, and only by a bundle that has some.
+void ReplaceLayers(Board& model, TBoard& board, const MergeContext& ctx) {
+  if (board.layers.empty()) return;
+  model.BoardLayers.assign(board.layers.size(), TLayer{});
+  for (std::size_t k = 0; k < board.layers.size(); ++k) {
+    TLayer& layer = board.layers[k];
+    const auto number = static_cast<std::int32_t>(k);
+    if (!ctx.layerWord.empty() && layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
+      layer.name = NumberedLayerName(ctx.layerWord, number);
+    }
+    layer.number = number;
+    model.BoardLayers[k] = layer;
+  }
+}
+
+// The records of one kind back in the slots they were taken from, the dead slots as they were;
+// false when the layout is not the bundle's.
+template <class Record, class Copy>
+bool PutBack(std::vector<Record>& records, const std::vector<Record>& taken,
+             const TSlotsOf<Record>& layout, Copy copy) {
+  if (taken.size() != layout.live.size()) return false;
+  records.assign(layout.size, Record{});
+  for (const auto& [slot, record] : layout.dead) {
+    if (static_cast<std::size_t>(slot) >= records.size()) return false;
+    records[static_cast<std::size_t>(slot)] = record;
+  }
+  for (std::size_t k = 0; k < taken.size(); ++k) {
+    const auto slot = static_cast<std::size_t>(layout.live[k]);
+    if (slot >= records.size()) return false;
+    copy(records[slot], taken[k]);
+  }
+  return true;
+}
+
+// A whole snapshot back in its own slots, every reference as it was: nothing to renumber, so
+// nothing is rewritten or tidied either. False when the layout does not fit the bundle.
+bool PutBoardBack(Board& model, TBoard& board, const TSlotLayout& slots, const MergeContext& ctx) {
+  if (ctx.resetRememberedComponent) ctx.resetRememberedComponent();
+  if (!PutBack(model.BoardComponents, board.components, slots.components, CopyComponent) ||
+      !PutBack(model.BoardConnections, board.connections, slots.connections, CopyConnection) ||
+      !PutBack(model.BoardNets, board.nets, slots.nets, CopyNet) ||
+      !PutBack(model.BoardShapes, board.shapes, slots.shapes, CopyShape) ||
+      !PutBack(model.BoardTables, board.tables, slots.tables, CopyTable) ||
+      !PutBack(model.BoardPlanes, board.planes, slots.planes, CopyPlane) ||
+      !PutBack(model.BoardGroups, board.groups, slots.groups, CopyGroup))
+    return false;
+  ReplaceLayers(model, board, ctx);
+  if (ctx.computeExtents) {
+    for (TComponent& c : model.BoardComponents)
+      if (c.alive) ctx.computeExtents(c);
+  }
+  if (board.outline.present) CopyBoardOutline(model.BoardOutline, board.outline);
+  return true;
+}
+
 }  // namespace
 
 void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
@@ -471,20 +551,9 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
   RemapGroups(board.planes, groupSlots);
 
   // Layers: replaced, not extended, and only by a bundle that has some.
-  if (board.layers.empty()) {
+  if (board.layers.empty())
     FitBundleToLayers(board, static_cast<std::int32_t>(model.BoardLayers.size()) - 1);
-  } else {
-    model.BoardLayers.assign(board.layers.size(), TLayer{});
-    for (std::size_t k = 0; k < board.layers.size(); ++k) {
-      TLayer& layer = board.layers[k];
-      const auto number = static_cast<std::int32_t>(k);
-      if (!ctx.layerWord.empty() && layer.name == NumberedLayerName(ctx.layerWord, layer.number)) {
-        layer.name = NumberedLayerName(ctx.layerWord, number);
-      }
-      layer.number = number;
-      model.BoardLayers[k] = layer;
-    }
-  }
+  ReplaceLayers(model, board, ctx);
 
   // Components.
   SlotMap componentSlots;
@@ -593,21 +662,28 @@ void MergeBoard(Board& model, TBoard& board, bool whole, double dx, double dy,
 
 void ShiftBoardBack(TBoard& board, int dx, int dy) { OffsetBoard(board, -dx, -dy); }
 
-void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx) {
+void LoadBoardIntoModel(Board& model, TBoard& board, const MergeContext& ctx,
+                        const TSlotLayout* slots) {
   ++model.Generation;
-  model.BoardComponents.clear();
-  model.BoardConnections.clear();
-  model.BoardNets.clear();
-  model.BoardGroups.clear();
-  model.BoardShapes.clear();
-  model.BoardTables.clear();
-  model.BoardPlanes.clear();
+  const auto clear = [&model] {
+    model.BoardComponents.clear();
+    model.BoardConnections.clear();
+    model.BoardNets.clear();
+    model.BoardGroups.clear();
+    model.BoardShapes.clear();
+    model.BoardTables.clear();
+    model.BoardPlanes.clear();
+  };
+  clear();
   if (ctx.clearDrcErrors) ctx.clearDrcErrors();
   // A fresh outline is present even when the bundle brings none (a schematic import): an
   // outline the user then draws into it is drawn, saved and kept by undo.
   ClearBoardOutline(model.BoardOutline);
   InitBoardOutline(model.BoardOutline);
-  MergeBoard(model, board, true, 0.0, 0.0, ctx);
+  if (slots == nullptr || !PutBoardBack(model, board, *slots, ctx)) {
+    clear();
+    MergeBoard(model, board, true, 0.0, 0.0, ctx);
+  }
   if (ctx.afterLoad) ctx.afterLoad();
 }
 

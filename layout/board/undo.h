@@ -21,6 +21,9 @@ struct TUndoRedo {
   std::int32_t capacity = 50;
   std::int32_t pushesSinceRecovery = 0;
   std::vector<TBoard> snapshots;  // grows as far as used, at most capacity
+  // Where each snapshot's records lived, so that loading it back gives every object its slot
+  // again; one for each snapshot.
+  std::vector<TSlotLayout> layouts;
   // A failing recovery write is told once, not after every fifth edit; a good write re-arms it.
   bool recoveryFailureReported = false;
 };

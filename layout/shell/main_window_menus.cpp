@@ -71,12 +71,6 @@ const PanelItem* FindPanel(std::string_view item) {
   return nullptr;
 }
 
-common::DisplayUnit UnitOf(const LayoutSettings& s) {
-  if (s.UnitLabel == "mm") return common::DisplayUnit::Mm;
-  if (s.UnitLabel == "mil") return common::DisplayUnit::Mil;
-  return common::DisplayUnit::In;
-}
-
 }  // namespace
 
 // The View menu's items that show the panels.
@@ -153,7 +147,7 @@ void TForm1::N_TextFontClick() {
 void TForm1::UnitClick(int unit) {
   ChooseUnit(program_.Settings, unit);
   ApplyUnitLabels();
-  if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
+  if (traceStandardsForm_) traceStandardsForm_->SetDisplayUnit(DisplayUnitOf(program_.Settings));
 }
 
 void TForm1::N_GridStandClick() {
@@ -264,7 +258,7 @@ void TForm1::N_StandartsClick() {
       return common::SaveFailureCause(program_.Lang, kSaveFailureMessages, e);
     };
   }
-  traceStandardsForm_->SetDisplayUnit(UnitOf(program_.Settings));
+  traceStandardsForm_->SetDisplayUnit(DisplayUnitOf(program_.Settings));
   traceStandardsForm_->exec();
 }
 

@@ -8,6 +8,7 @@
 #include "common/langfile.h"
 #include "common/recovery_file.h"
 #include "common/patternlib.h"
+#include "common/polygon.h"
 #include "layout/board/board.h"
 #include "layout/board/boardfile.h"
 #include "layout/board/connectivity.h"
@@ -38,6 +39,15 @@ inline constexpr int kMsgFilesFilter = 65;      // "Файлы Vantorel"
 inline constexpr int kMsgRecentMissing = 66;    // "Файл с таким именем не найден!"
 inline constexpr int kMsgWriteError = 134;      // "Не удалось сохранить файл"
 
+// What the vertex window of polygon pads keeps between its showings: its count box and its
+// alignment item, however it was closed. Pads drawn without vertices take their polygon from
+// them; Style is nothing while the count box holds no count.
+struct TPolygonWindowState {
+  std::string CountText = "8";
+  int Alignment = 1;  // "Грань"
+  std::optional<common::TPolygonStyle> Style = common::TPolygonStyle{};
+};
+
 struct LayoutProgram {
   std::filesystem::path ProgramFolder;
   // Where the recovery file goes (and the language file made at the first start): the program
@@ -60,6 +70,7 @@ struct LayoutProgram {
 
   // The View menu's picture options not kept in the settings, and the editor's layer.
   TBoardShowOptions Show;
+  TPolygonWindowState PolygonWindow;
   bool N_Holes = true;  // "Отверстия": read by the pads' and vias' own drawing
   LayerShowState Layers;
   // Design-rule check: the markers of the last check, drawn until the list is emptied.

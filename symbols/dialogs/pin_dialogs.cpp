@@ -217,8 +217,10 @@ bool ApplyPinProperties(ComponentDocument& doc, std::int32_t pinIndex, const TPi
     }
   }
   try {
-    const double x = ReadDialogLength(b.x, unit);
-    const double y = -ReadDialogLength(b.y, unit);
+    // A box still showing the pin's place gives it exactly: the box shows it rounded.
+    const TECont& shown = part->pins[edited];
+    const double x = b.x == unit.Len(shown.x) ? shown.x : ReadDialogLength(b.x, unit);
+    const double y = b.y == unit.LenY(shown.y) ? shown.y : -ReadDialogLength(b.y, unit);
     part->pins[edited].x = x;
     part->pins[edited].y = y;
     if (b.lengthChanged) {

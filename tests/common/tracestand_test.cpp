@@ -65,7 +65,9 @@ TEST_F(TraceStandardsFile, MissingFileKeepsTheList) {
   EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}}));
 }
 
-TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
+// The standards window writes its list back at every closing: what a damaged file still held
+// whole must come back, or the closing wipes it from the file.
+TEST_F(TraceStandardsFile, DamagedFilesGiveTheStandardsReadWholeBeforeTheDamage) {
   TFileBuffer good;
   CreateFileBuffer(good);
   PutInt(good, 2);
@@ -77,28 +79,32 @@ TEST_F(TraceStandardsFile, DamagedFilesKeepTheList) {
   struct Case {
     std::string what;
     TFileBuffer buf;
+    TraceStandardList read;
   };
   std::vector<Case> cases;
-  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}, good.bytes.size() - 1}) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{1}, std::size_t{5}}) {
     TFileBuffer cut = good;
     cut.bytes.resize(n);
-    cases.push_back({"truncated to " + std::to_string(n), cut});
+    cases.push_back({"truncated to " + std::to_string(n), cut, {}});
   }
+  TFileBuffer lastCut = good;
+  lastCut.bytes.pop_back();
+  cases.push_back({"last byte cut", lastCut, {{"A", 1.5, 0.9}}});
   TFileBuffer negative;
   PutInt(negative, -1);
-  cases.push_back({"negative count", negative});
+  cases.push_back({"negative count", negative, {}});
   TFileBuffer huge;
   PutInt(huge, 32767);
   PutString(huge, "A");
   PutReal(huge, 1.0);
   PutReal(huge, 1.0);
-  cases.push_back({"count beyond the file", huge});
+  cases.push_back({"count beyond the file", huge, {}});
 
   for (const Case& c : cases) {
     WriteRaw(c.buf);
     TraceStandardList list = {{"kept", 2, 3}};
     EXPECT_EQ(ReadTraceStandards(list, folder_), StandardsRead::Damaged) << c.what;
-    EXPECT_EQ(list, (TraceStandardList{{"kept", 2, 3}})) << c.what;
+    EXPECT_EQ(list, c.read) << c.what;
   }
 }
 

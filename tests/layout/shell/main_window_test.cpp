@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
@@ -40,6 +41,8 @@
 #include "platform/dialogs.h"
 #include "platform/process.h"
 #include "platform/registry.h"
+#include "tests/support/dialog_on_top.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/sample_board.h"
 #include "tests/support/sample_schematic.h"
@@ -161,6 +164,63 @@ TEST_F(LayoutMainWindow, SigtermKeepsTheUnsavedBoardAndTheSettings) {
   EXPECT_TRUE(shown_.empty());
   platform::Registry written(folder_ / "settings.ini");
   EXPECT_EQ(written.ReadInteger(layout::kTracesKey, "kselect").value, 7);
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged board named
+// on the command line (before the main loop runs), and in the running program, asked whether to
+// save the edited board, which is kept in the recovery file first.
+TEST_F(LayoutMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path board = folder_ / "cut.tvq";
+  WriteBoard(board);
+  std::string bytes;
+  {
+    std::ifstream in(board, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  std::ofstream(board, std::ios::binary | std::ios::trunc) << bytes.substr(0, bytes.size() / 2);
+
+  std::unique_ptr<layout::TForm1> form;
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  const vqtest::EndUnderBox atStart =
+      vqtest::EndUnderAMessageBox([&] { form = Start(board); }, false);
+  EXPECT_EQ(atStart.box, "Некорректный формат");
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+  form.reset();
+
+  form = Start();
+  layout::LayoutProgram& p = form->Program();
+  layout::PushUndo(p.Undo, p.Model, layout::MakeUndoContext(p));
+  const fs::path recovery = layout::RecoveryFileOf(layout::MakeUndoContext(p));
+  fs::remove(recovery);
+  registry_.DeleteKey(layout::kTracesKey);
+  registry_.Flush();
+  form->FileUi().chooseOpenFile = [&](const std::string&) { return std::optional<fs::path>(board); };
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { form->Action("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей плате?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(platform::Registry(folder_ / "settings.ini").ReadInteger(layout::kTracesKey, "kselect").ok());
+}
+
+// "Параметры страницы" stays on top of the main window. The Open dialog the main window opens
+// meanwhile blocks it, so it comes up over it; once it is gone, "Закрыть" closes the page window.
+TEST_F(LayoutMainWindow, TheOpenDialogComesUpOverThePageWindow) {
+  auto form = Start();
+  form->Program().Settings.OpenDir = folder_.Path().string();
+  form->Action("N_Page")->trigger();
+  QWidget* page = vqtest::ShownWindow("Form20");
+  ASSERT_NE(page, nullptr);
+  const vqtest::ModalShown open = vqtest::ModalWhile([&] { form->Action("N_Open")->trigger(); });
+  EXPECT_EQ(open.kind, "QFileDialog");
+  EXPECT_TRUE(open.onTop) << "the dialog opens under the page window";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 // Qt's own file dialog speaks the program's language: its buttons, and the size, type and date

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -44,6 +45,8 @@
 #include "sheets/stamp_library.h"
 #include "tests/support/stray_dialogs.h"
 #include "tests/support/array_paste.h"
+#include "tests/support/dialog_on_top.h"
+#include "tests/support/end_by_signal.h"
 #include "tests/support/qt_environment.h"
 #include "tests/support/temp_folder.h"
 #include "tests/support/tool_buttons.h"
@@ -403,6 +406,60 @@ TEST_F(SchematicMainWindow, SigtermKeepsTheUnsavedSchematicAndTheSettings) {
   EXPECT_TRUE(fs::exists(recovery));
   EXPECT_TRUE(asked_.empty());
   EXPECT_TRUE(registry_->ReadString("Rozararez/Default", "fontname").ok());
+  EXPECT_TRUE(vqtest::MainLoopEnds(3000));
+}
+
+// A logout while a message box is up ends the program too: at start-up, with a damaged schematic
+// named on the command line (before the main loop runs), and in the running program, asked whether
+// to save the edited schematic, which is kept in the recovery file first.
+TEST_F(SchematicMainWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  const fs::path file = WriteSchematic("cut.sxq");
+  fs::resize_file(file, fs::file_size(file) / 2);
+  const fs::path recovery = folder_.Path() / "recovery.sxq";
+  const auto settingsWritten = [this] {
+    return platform::Registry(folder_.Path() / "settings.ini")
+        .ReadString("Rozararez/Default", "fontname")
+        .ok();
+  };
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  const vqtest::EndUnderBox atStart = vqtest::EndUnderAMessageBox([&] { Start(file); }, false);
+  EXPECT_FALSE(atStart.box.empty());
+  EXPECT_TRUE(atStart.boxGone);
+  EXPECT_TRUE(atStart.programEnded);
+  EXPECT_TRUE(settingsWritten());
+
+  Start();
+  Edit("R3");
+  fs::remove(recovery);
+  registry_->DeleteValue("Rozararez/Default", "fontname");
+  registry_->Flush();
+  openAnswer_ = file;
+  const vqtest::EndUnderBox running =
+      vqtest::EndUnderAMessageBox([&] { Item("N_Open")->trigger(); }, true);
+  EXPECT_EQ(running.box, "Сохранить изменения в текущей схеме?");
+  EXPECT_TRUE(running.boxGone);
+  EXPECT_TRUE(running.programEnded);
+  EXPECT_TRUE(fs::exists(recovery));
+  EXPECT_TRUE(settingsWritten());
+}
+
+// "Параметры страницы" stays on top of the main window. The question of New over an edited
+// schematic blocks it, so it comes up over it; once it is answered, "Закрыть" closes the page
+// window.
+TEST_F(SchematicMainWindow, TheQuestionOfNewComesUpOverThePageWindow) {
+  Start();
+  Edit();
+  Item("N_Page")->trigger();
+  QWidget* page = vqtest::ShownWindow("Form20");
+  ASSERT_NE(page, nullptr);
+  const platform::ScopedDialogHook realBoxes{platform::DialogHook{}};
+  const vqtest::ModalShown question = vqtest::ModalWhile([&] { Item("N_New")->trigger(); });
+  EXPECT_EQ(question.kind, "QMessageBox");
+  EXPECT_TRUE(question.onTop) << "the question opens under the page window";
+  EXPECT_FALSE(Doc().DocumentSaved) << "the question was cancelled";
+  page->findChild<QPushButton*>("Button3")->click();
+  EXPECT_FALSE(page->isVisible());
 }
 
 TEST_F(SchematicMainWindow, ExitClosesThroughTheCloseHandling) {

@@ -131,6 +131,11 @@ TEST_F(SymbrantWindow, StartShowsTheCaptionOfItsTextsAndTheDefaultSetAfterABadSe
   }
 }
 
+// A logout under a message box ends the program, its settings written.
+TEST_F(SymbrantWindow, SigtermUnderAMessageBoxEndsTheProgram) {
+  ExpectALogoutUnderABoxEndsTheProgram(kSettingsKey, "gridsize");
+}
+
 TEST_F(SymbrantWindow, ZoomPresetsHistoryAndTheSmallestRectangle) {
   Start();
   const char* presets[] = {"N_25", "N_50", "N_75", "N_100", "N_150", "N_300"};

@@ -7,11 +7,13 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
 
 #include "symbols/model/editing.h"
+#include "symbols/model/parts.h"
 #include "tests/support/coordinate_boxes.h"
 #include "tests/symbols/shell/dialog_windows.h"
 
@@ -107,6 +109,75 @@ TEST_F(ShapeWindows, LayerObjectsCaptionRowsAndDeleteFromTheLayerMenu) {
   Click("TForm3", "Button2");
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(P().Doc.undo.snapshots.size(), before + 1);
+}
+
+// The layer objects shown follow the component and layer the main window works on, so a
+// coordinate typed for a row moves the object the row shows. The table once stayed on the first
+// component while its boxes moved the pin at the same place of the component chosen since.
+TEST_F(ShapeWindows, LayerObjectsFollowTheComponentAndTheLayer) {
+  Start();
+  NewLayer(P().Doc, Part());
+  AddPin(P().Doc, Part(), 0, 0, 7.62, -15.24);
+  P().Doc.skipCommit = false;
+  CommitCurrentComponent(P().Doc);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  const auto row = [&](int r) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+  };
+  row(1);
+  Action("N_Add")->trigger();
+  form_->DrawGrid1SelectCell(1);
+  NewLayer(P().Doc, Part());
+  const std::int32_t other = AddPin(P().Doc, Part(), 0, 0, 30.48, -30.48);
+  form_->RefreshLayerList();
+  ASSERT_EQ(grid->rowCount(), 2);
+  EXPECT_EQ(grid->item(1, 1)->text(), "0.4") << "the new component's pin";
+  row(1);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_DOUBLE_EQ(Part().pins[other].x, 0.5 * 76.2);
+  EXPECT_DOUBLE_EQ(P().Doc.library.components.at(0).at(0).pins.at(0).x, 7.62) << "the first one's";
+  w->close();
+}
+
+// What nobody typed stays exactly as it was. A box shows a length to 0.001 of the unit (a
+// millimetre, 3 units, shows in inches as 0.039): the layer objects once wrote the rounded Y of a
+// pin back when only its X was typed, and the pin window moved a renamed pin.
+TEST_F(ShapeWindows, UntypedLengthsStayExactlyAsTheyWere) {
+  Start();
+  NewLayer(P().Doc, Part());
+  const std::int32_t pin = AddPin(P().Doc, Part(), 0, 0, 3.0, -3.0);
+  const std::int32_t shape = AddShape(P().Doc, Part(), 4, 3.0, -3.0, 6.0, -6.0, 0, 0);
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  ASSERT_TRUE(w->isVisible());
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  ASSERT_EQ(grid->rowCount(), 3);
+  const auto row = [&](int r) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(r, 0)).center());
+  };
+  row(1);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  EXPECT_EQ(Part().pins[pin].y, -3.0) << "the pin's Y";
+  row(2);
+  vqtest::TypeBesideCaption(w, "X1:", "0.5");
+  const TPShape& s = Part().shapes[static_cast<std::size_t>(shape)];
+  EXPECT_EQ(s.points[0].y, -3.0) << "the rectangle's Y1";
+  EXPECT_EQ(s.points[1].x, 6.0) << "the rectangle's X2";
+  EXPECT_EQ(s.points[1].y, -6.0) << "the rectangle's Y2";
+  w->close();
+
+  const double x = Part().pins[pin].x;
+  QTimer::singleShot(0, form_.get(), [&] {
+    In<QLineEdit>("TForm8", "Edit5")->setText("CLK");
+    Click("TForm8", "Button1");
+  });
+  form_->Editor().PopupPin = pin;
+  Action("NC_Properties")->trigger();
+  EXPECT_EQ(Part().pins[pin].name, "CLK");
+  EXPECT_EQ(Part().pins[pin].x, x) << "the renamed pin's X";
+  EXPECT_EQ(Part().pins[pin].y, -3.0) << "the renamed pin's Y";
 }
 
 // Each coordinate box of the layer objects shows beside its own caption: the box beside "X1:"
