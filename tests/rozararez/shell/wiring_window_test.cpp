@@ -10,10 +10,12 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@
 #include "tests/rozararez/editor/entered_line.h"
 #include "tests/rozararez/shell/pointer_window_fixture.h"
 #include "tests/support/qt_environment.h"
+#include "tests/support/run_command.h"
 
 namespace rozararez {
 namespace {
@@ -368,6 +371,44 @@ TEST_F(WiringWindow, ABranchFromANetTakesTheNewPin) {
   EXPECT_EQ(net.wires[1].endRef, c);
   EXPECT_EQ(M().SchElements[c].pins[0].net, 0);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A branch makes a T with the wire it leaves: the junction is a dot filled in the wires' colour,
+// on screen and in print. A hollow one would blank the meeting of the wires and read as a
+// break.
+TEST_F(WiringWindow, AJunctionIsADotFilledInTheWiresColourOnScreenAndInPrint) {
+  const int a = Element(-40, 0, "R1");  // its right pin ending at (-20, 0)
+  const int b = Element(40, 0, "R2");   // its left pin ending at (20, 0)
+  Element(20, 60, "R3");                // its left pin ending at (0, 60)
+  AddNet(M(), {{a, 1}, {b, 0}});
+  Button("SBWire");
+  Wire(0, 0, 0, 60);
+  const TNet& net = M().SchNets[0];
+  ASSERT_EQ(net.wires.size(), 2u);
+  ASSERT_EQ(net.wires[1].startKind, ekNetWire);
+  ASSERT_EQ(net.wires[1].points.front().x, 0);
+  ASSERT_EQ(net.wires[1].points.front().y, 0);
+
+  const QImage screen = Picture();
+  const QPoint junction = Px(0, 0);
+  for (const QPoint d : {QPoint(0, 0), QPoint(1, 1), QPoint(-1, 1)})
+    EXPECT_LT(qGray(screen.pixel(junction + d)), 64) << d.x() << "," << d.y();
+
+  // Printed: the sheet's centre, the world's origin, is the middle of the page.
+  const std::filesystem::path pdf = folder_.Path() / "junction.pdf";
+  form_->PrintDialog = [&pdf](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    return true;
+  };
+  form_->MenuItem("N_Print")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  const std::filesystem::path page = folder_.Path() / "page";
+  vqtest::RunCommand("pdftoppm -r 300 -gray -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
+                     page.string() + "' 2>&1");
+  QImage printed(QString::fromStdString(page.string() + ".pgm"));
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_LT(qGray(printed.pixel(printed.width() / 2, printed.height() / 2)), 64);
 }
 
 TEST_F(WiringWindow, AWireFromNet5ToNet2MergesThemIntoNet2) {
