@@ -378,10 +378,20 @@ TEST_F(SchematicMainWindow, ClosingUnsavedWritesRecoveryAndSettingsClosingSavedN
   EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(fs::exists(recovery));
 
-  // Yes on an untitled schematic whose Save As is cancelled still keeps the work.
+  // The question closed without an answer (Escape, its close button), or Yes on an untitled
+  // schematic whose Save As is cancelled, keeps the window and the unsaved work; only No then
+  // lets it go, into the recovery file.
   Start();
   Edit();
-  answers_ = {MsgResult::Yes};
+  for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Yes}) {
+    answers_ = {answer};
+    asked_.clear();
+    EXPECT_FALSE(form_->close()) << static_cast<int>(answer);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+    EXPECT_FALSE(Doc().DocumentSaved);
+    EXPECT_FALSE(fs::exists(recovery));
+  }
+  answers_ = {MsgResult::No};
   Close();
   EXPECT_TRUE(fs::exists(recovery));
 }
