@@ -10,8 +10,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ int UsedNetCount(const Schematic& doc) {
 
 class WiringWindow : public PointerWindow {
  protected:
+  QMenu* menu_ = nullptr;
   void TearDown() override { ExpectLiveEnds(M()); }
 
   // A wire from one point to another: pressed on the first, moved to the second and released.
@@ -527,6 +530,55 @@ TEST_F(WiringWindow, ABusEndsOnAnotherBusAndOnAPort) {
     for (const TNLine& bw : b.wires) onPort += b.used && bw.endKind == ekPort && bw.endRef == port;
   EXPECT_EQ(onPort, 1);
   EXPECT_EQ(NewUndoSteps(), 1);
+}
+
+// A port put with the port tool on the free end of a bus drawn before takes that end, as a bus
+// drawn to the port does: two such ports of one name on two sheets join the two buses, the way
+// the help tells to carry a net onto another sheet.
+TEST_F(WiringWindow, APortPutOnABusEndJoinsItAndSheetsJoinThroughIt) {
+  // The port's name, asked by its menu's first item.
+  platform::ScopedDialogHook name([](const platform::DialogRequest&) {
+    return platform::DialogAnswer{platform::MsgResult::Ok, "DATA"};
+  });
+  form_->PopupMenuHook = [this](PopupMenuKind, QMenu* menu) { menu_ = menu; };
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    SCOPED_TRACE(sheet);
+    if (sheet == 1) {
+      form_->MenuItem("N_InsertPage")->trigger();
+      auto* tabs = form_->findChild<QTabBar*>("TabSet1");
+      QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    }
+    ASSERT_EQ(M().CurSheet, sheet);
+    Button("SBBus");
+    Click(-100, 0);
+    Click(-40, 0);
+    Click(-40, 0, Qt::RightButton);
+    ASSERT_FALSE(Drawing(E()));
+    NewUndoSteps();
+    Button("SBPageConnect");
+    Click(-40, 0);
+    ASSERT_EQ(static_cast<int>(M().SchPorts.size()), sheet + 1);
+    const int port = sheet;
+    int onPort = 0;
+    for (const TBus& b : M().SchBuses)
+      for (const TNLine& w : b.wires)
+        onPort += b.used && w.sheet == sheet && w.endKind == ekPort && w.endRef == port;
+    EXPECT_EQ(onPort, 1);
+    EXPECT_TRUE(M().SchPorts[port].busAttached);
+    EXPECT_EQ(NewUndoSteps(), 1);
+
+    QTest::keyClick(KeyTarget(), Qt::Key_Escape);  // back to choosing
+    ASSERT_EQ(E().Tool(), tsSelect);
+    menu_ = nullptr;
+    Click(-40, -10, Qt::RightButton);  // on the port's stem
+    ASSERT_NE(menu_, nullptr);
+    ASSERT_EQ(menu_->objectName(), "ViaPopUp");
+    menu_->findChild<QAction*>("NV_Name")->trigger();
+    ASSERT_EQ(M().SchPorts[port].name, "DATA");
+  }
+  int buses = 0;
+  for (const TBus& b : M().SchBuses) buses += b.used ? 1 : 0;
+  EXPECT_EQ(buses, 1) << "joined through the two ports";
 }
 
 }  // namespace
