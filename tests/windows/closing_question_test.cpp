@@ -1,6 +1,7 @@
-// The save question of each program's closing, met in its real box: the window's close box and
-// the File menu's "Выход", with unsaved work. Escape or the box's own close button is no answer:
-// the program stays, with the work unsaved and nothing written in its place. "Нет" lets it go.
+// The closing of each program. Its save question, met in its real box: the window's close box
+// and the File menu's "Выход", with unsaved work. Escape or the box's own close button is no
+// answer: the program stays, with the work unsaved and nothing written in its place. "Нет" lets
+// it go. And a normal end leaves no lock of the recovery file behind.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -106,6 +108,25 @@ TEST_F(SchematicClosing, EscapeOnTheClosingQuestionKeepsTheSchematic) {
   form_->MenuItem("N_InsertPage")->trigger();
   CheckClosingQuestion(*form_, form_->MenuItem("N_Exit"), [this] { return !Doc().DocumentSaved; },
                        kSchematicQuestion);
+}
+
+// The programs that keep a recovery file hold its name by a lock file beside it while they run;
+// a normal end (the window closed, the program gone) takes the lock file away.
+TEST_F(BoardClosing, ANormalEndLeavesNoRecoveryLock) {
+  const std::filesystem::path lock = folder_ / "recovery.tvq.lock";
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  form_->close();
+  form_.reset();
+  EXPECT_FALSE(std::filesystem::exists(lock));
+}
+
+TEST_F(SchematicClosing, ANormalEndLeavesNoRecoveryLock) {
+  const std::filesystem::path lock = folder_.Path() / "recovery.sxq.lock";
+  EXPECT_TRUE(std::filesystem::exists(lock));
+  form_->close();
+  form_.reset();
+  program_.reset();
+  EXPECT_FALSE(std::filesystem::exists(lock));
 }
 
 using SymbolsClosing = libedit::testing::LibraryEditorWindow<symbols::TForm1, vqtest::QuietStarter>;
