@@ -16,6 +16,7 @@
 #include <exception>
 
 #include "common/componentsearch.h"
+#include "common/ui/choice_keys.h"
 #include "common/ui/key_filter.h"
 #include "common/ui/language_applier.h"
 #include "common/ui/preview_zoom.h"
@@ -129,11 +130,10 @@ TComponentPicker::TComponentPicker(RozararezProgram& program, QWidget* parent)
   on(Button1, &TComponentPicker::Button1Click);
   on(Button2, &TComponentPicker::Button2Click);
   on(Button5, &TComponentPicker::Button5Click);
+  commonui::SearchOnEnter(Edit1, Button5);
   connect(Button3, &QPushButton::clicked, this, &QDialog::reject);
-  connect(ListBox1, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this,
-          platform::Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  commonui::OnRowChosen(ListBox1, platform::Guarded([this] { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox2, platform::Guarded([this] { ListBox2Click(); }));
   connect(ComboBox2, &QComboBox::activated, this,
           platform::Guarded([this](int) { ComboBox2Change(); }));
   connect(ComboBox1, &QComboBox::activated, this,

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QCoreApplication>
 #include <filesystem>
 #include <memory>
@@ -244,9 +245,10 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
     form.Edit1->clear();
     form.Button5Click();
     EXPECT_EQ(messages.back(), common::BuiltInLanguage(LanguageProgram()).LangMessages[7]);
-    form.Edit1->setText("tsop");
-    form.Button5Click();
+    QTest::keyClicks(form.Edit1, "tsop");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter in the name box searches
     EXPECT_EQ(form.ListBox2->count(), 1);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString("Вставка компонента"));
     form.hide();
   }

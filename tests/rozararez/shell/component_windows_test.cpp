@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -287,6 +288,70 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
   ASSERT_EQ(common::LoadLibraryList(back, tmp / "Data" / "selist.dat", common::LibraryProbe::Component),
             common::ListRead::Ok);
   EXPECT_EQ(back.paths, list.paths);
+}
+
+// Enter in a search box runs the search, as "Поиск" does, and leaves the window open: the
+// insert and replace windows' name box, each box of the search window.
+TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
+  common::TLibraryList list;
+  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
+  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
+  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  Start();
+  S().ConnectedLibraries = {passive, misc};
+  TForm16 insert(*program, form->Editor());
+  TForm19 replace(*program, *form, -1);
+  commonui::TSearchForm* search = ComponentSearchWindow(*form);
+  ASSERT_NE(search, nullptr);
+  struct Box {
+    const char* name;
+    QWidget* window;
+    QLineEdit* box;
+    const char* typed;
+    QListWidget* results;
+  };
+  const Box boxes[] = {
+      {"insert", &insert, insert.Edit1, "res", insert.ListBox2},
+      {"replace", &replace, replace.Edit1, "res", replace.ListBox2},
+      {"search: name", search, search->Edit5, "res", search->ListBox2},
+      {"search: label", search, search->Edit1, "r", search->ListBox2},
+      {"search: value", search, search->Edit2, "10k", search->ListBox2},
+      {"search: pattern", search, search->Edit3, "soic", search->ListBox2},
+  };
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.name);
+    b.window->show();
+    if (b.window == search) search->FormShow();
+    for (QLineEdit* e : b.window->findChildren<QLineEdit*>()) e->clear();
+    b.results->clear();
+    QTest::keyClicks(b.box, QString::fromUtf8(b.typed));
+    QTest::keyClick(b.box, Qt::Key_Return);
+    EXPECT_GT(b.results->count(), 0);
+    EXPECT_TRUE(b.window->isVisible());
+    b.window->hide();
+  }
+  EXPECT_TRUE(told.empty()) << told.front();
+}
+
+// The insert window's lists are chosen from by keys as by the mouse: an arrow in the library
+// list opens the library it comes to, one in the component list chooses the component.
+TEST_F(LibraryWindows, InsertWindowListsAreChosenFromByKeys) {
+  common::TLibraryList list;
+  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
+  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
+  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  Start();
+  TForm16 w(*program, form->Editor());
+  w.show();
+  w.ListBox1->setFocus();
+  QTest::keyClick(w.ListBox1, Qt::Key_Down);
+  QTest::keyClick(w.ListBox1, Qt::Key_Down);
+  EXPECT_EQ(Rows(w.ListBox2), (std::vector<std::string>{"Resistor", "RES10K"}));
+  w.ListBox2->setFocus();
+  QTest::keyClick(w.ListBox2, Qt::Key_Down);
+  QTest::keyClick(w.ListBox2, Qt::Key_Down);
+  EXPECT_EQ(w.Edit1->text().toStdString(), "RES10K");
+  EXPECT_EQ(w.ComboBox2->count(), 1);
 }
 
 TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
