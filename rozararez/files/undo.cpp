@@ -78,25 +78,24 @@ void Redo(TUndoRedo& ring, Schematic& doc, const SchOptions& opt, UndoUi& ui) {
   ui.UpdateRecentMenu();
 }
 
-bool MatchesCurrentUndo(const TUndoRedo& ring, const Schematic& doc) {
-  if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
-    return false;
-  const TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
-  TSchem now;
-  FillSlot(now, doc);
-  now.labelContent = slot.labelContent;
-  now.labelPosition = slot.labelPosition;
-  now.extraLabelContent = slot.extraLabelContent;
-  now.extraLabelPosition = slot.extraLabelPosition;
-  return now == slot;
+TSchem UndoSnapshot(const Schematic& doc) {
+  TSchem s;
+  FillSlot(s, doc);
+  return s;
 }
 
 bool RestoreCurrentUndo(const TUndoRedo& ring, Schematic& doc, const SchOptions& opt) {
   if (ring.current < 0 || ring.current >= static_cast<std::int32_t>(ring.entries.size()))
     return false;
+  const TSchem& slot = ring.entries[static_cast<std::size_t>(ring.current)];
   // A document that still matches keeps its slots: the editor's indices stay valid.
-  if (MatchesCurrentUndo(ring, doc)) return false;
-  RestoreSlot(ring.entries[static_cast<std::size_t>(ring.current)], doc, opt);
+  TSchem now = UndoSnapshot(doc);
+  now.labelContent = slot.labelContent;
+  now.labelPosition = slot.labelPosition;
+  now.extraLabelContent = slot.extraLabelContent;
+  now.extraLabelPosition = slot.extraLabelPosition;
+  if (now == slot) return false;
+  RestoreSlot(slot, doc, opt);
   return true;
 }
 

@@ -283,6 +283,7 @@ class TForm18 : public TComponentDialog {
     }
     if (unbound) form_.ShowMessage(kMsgBindUnboundPins);
     form_.RequestRedraw();
+    form_.UpdateRecentMenu();  // the opening's entry may have been taken back
     accept();
   }
   void Button2Click() {
