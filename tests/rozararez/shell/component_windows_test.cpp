@@ -30,6 +30,7 @@
 #include "platform/dialogs.h"
 #include "platform/registry.h"
 #include "rozararez/model/arrays.h"
+#include "rozararez/model/elements.h"
 #include "rozararez/shell/component_search.h"
 #include "rozararez/shell/library_panel.h"
 #include "rozararez/shell/library_wizard.h"
@@ -374,6 +375,47 @@ TEST_F(LibraryWindows, TheObjectsMenuAndItsButtonOpenTheInsertWindow) {
 
 // ---------------------------------------------------------------------------------------------
 // Replacing
+
+// With a library connected and no list of its own yet, the replace window lists the connected
+// library. A component replaced by one of another component takes that component's name and
+// the label a placed one of it would take; a section of its own component keeps its label.
+TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheNewComponentRelabels) {
+  Start();
+  S().ConnectedLibraries = {passive};
+  common::TELibrary lib;
+  common::InitELibrary(lib);
+  ASSERT_EQ(common::ReadComponentLibrary(lib, passive), common::LibraryRead::Ok);
+  Schematic& doc = program->Document.Model;
+  TSnapGrid grid;
+  grid.Enabled = false;
+  const TPlaceSettings place{0, false};
+  const int r = NewElement(doc, lib, 0, 0, 0, 0, program->Document.Options, grid, place);  // RES10K
+  NewElement(doc, lib, 1, 0, 100, 0, program->Document.Options, grid, place);              // CAP
+  ASSERT_EQ(doc.SchElements[static_cast<std::size_t>(r)].label, "R1");
+  PushDocumentUndo(program->Document, *form);
+
+  std::vector<std::string> listed;
+  auto replaceBy = [&](int component) {
+    WhenModal([&, component](QWidget* w) {
+      auto* f = static_cast<TForm19*>(w);
+      listed = Rows(f->ListBox1);
+      if (f->ListBox1->count() == 0) return;
+      Click(f->ListBox1, 0);
+      Click(f->ListBox2, component);
+      f->Button4->click();
+    });
+    return ShowReplaceComponent(*form, r);
+  };
+  EXPECT_TRUE(replaceBy(1));  // CAP
+  EXPECT_EQ(listed, std::vector<std::string>{"Passive (" + passive + ")"});
+  const TElement& e = doc.SchElements[static_cast<std::size_t>(r)];
+  EXPECT_EQ(e.label, "C2");
+  EXPECT_EQ(e.type, "CAP");
+  EXPECT_TRUE(told.empty()) << told.front();
+  EXPECT_TRUE(replaceBy(1));  // CAP again: its own component
+  EXPECT_EQ(e.label, "C2");
+  form->Editor().State().PopupElement = -1;
+}
 
 TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
   common::TLibraryList list;
