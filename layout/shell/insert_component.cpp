@@ -298,6 +298,11 @@ void TForm27::hideEvent(QHideEvent* event) {
 
 void TForm27::FormShow() {
   common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  // A list with nothing in it starts with the connected libraries, so that the patterns on the
+  // board can be found here without adding their library first.
+  if (State.List.paths.empty() && ConnectedLibraries)
+    for (const std::string& path : ConnectedLibraries())
+      common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
 }
 

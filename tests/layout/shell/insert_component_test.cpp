@@ -195,6 +195,26 @@ class ApplicationEnvironment : public ::testing::Environment {
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
+// A list with nothing in it starts with the libraries the program has connected, in the
+// insertion window and in the replacement window that shares its list.
+TEST_F(InsertLibraries, AnEmptyListStartsWithTheConnectedLibraries) {
+  fs::create_directories(tmp_ / "Data");
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Корпуса (" + Lib() + ")");
+  // A list the user made stays his: the connected library removed, another added.
+  form.ListBox1->setCurrentRow(0);
+  form.Button2Click();
+  form.AddLibrary(Eli());
+  form.hide();
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Логика (" + Eli() + ")");
+  form.hide();
+}
+
 TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   fs::create_directories(tmp_ / "Data");
   std::vector<std::string> messages;
