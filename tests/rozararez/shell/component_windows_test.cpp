@@ -72,6 +72,14 @@ class LibraryWindows : public ::testing::Test {
     StartMainWindow(*form, *registry, std::nullopt);
   }
   RozararezSettings& S() { return program->Settings; }
+  // The insert and replace windows' own list of libraries, as its file holds it.
+  common::TLibraryList ListLibraries(const std::vector<std::string>& paths) {
+    common::TLibraryList list;
+    for (const std::string& path : paths)
+      common::AddLibraryToList(list, path, common::LibraryProbe::Component);
+    common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+    return list;
+  }
   std::vector<std::string> Rows(const QListWidget* list) {
     std::vector<std::string> out;
     for (int r = 0; r < list->count(); ++r) out.push_back(list->item(r)->text().toStdString());
@@ -251,10 +259,7 @@ TEST_F(LibraryWindows, AddingALibraryStartsInTheProgramsLibraryFolder) {
 }
 
 TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  const common::TLibraryList list = ListLibraries({passive, misc});
   Start();
   TForm16 w(*program, form->Editor());
   bool armed = false;
@@ -294,10 +299,7 @@ TEST_F(LibraryWindows, InsertWindowSearchesItsListAndPlacingArmsToolOne) {
 // Enter in a search box runs the search, as "Поиск" does, and leaves the window open: the
 // insert and replace windows' name box, each box of the search window.
 TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  ListLibraries({passive, misc});
   Start();
   S().ConnectedLibraries = {passive, misc};
   TForm16 insert(*program, form->Editor());
@@ -337,10 +339,7 @@ TEST_F(LibraryWindows, EnterInASearchBoxSearches) {
 // The insert window's lists are chosen from by keys as by the mouse: an arrow in the library
 // list opens the library it comes to, one in the component list chooses the component.
 TEST_F(LibraryWindows, InsertWindowListsAreChosenFromByKeys) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, passive, common::LibraryProbe::Component);
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  ListLibraries({passive, misc});
   Start();
   TForm16 w(*program, form->Editor());
   w.show();
@@ -418,9 +417,7 @@ TEST_F(LibraryWindows, ReplaceWindowListsTheConnectedLibraryAndTheNewComponentRe
 }
 
 TEST_F(LibraryWindows, ReplaceWindowAsksForDifferingPinsAndReplacesOnYes) {
-  common::TLibraryList list;
-  common::AddLibraryToList(list, misc, common::LibraryProbe::Component);
-  common::SaveLibraryList(list, tmp / "Data" / "selist.dat");
+  ListLibraries({misc});
   Start();
   Schematic& doc = program->Document.Model;
   const int a = fixtures::AddElement(doc, 100, 100,
