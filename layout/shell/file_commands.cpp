@@ -203,32 +203,27 @@ bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui) {
 
 bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui) {
   if (!p.BoardModified()) return true;
-  switch (platform::MessageYesNoCancel(p.Message(kMsgSaveChanges))) {
-    case platform::MsgResult::Yes:
-      if (!SaveBoardCommand(p, ui)) return false;
-      break;
-    case platform::MsgResult::No:
-      break;
-    default:
-      return false;
-  }
+  if (!commonui::AskSaveChanges(p.Message(kMsgSaveChanges),
+                                [&] { return SaveBoardCommand(p, ui); }))
+    return false;
   p.SetBoardModified(false);
   return true;
 }
 
-void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
+bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings) {
-  if (p.BoardModified() &&
-      platform::MessageYesNo(p.Message(kMsgSaveChanges)) == platform::MsgResult::Yes)
-    SaveBoardCommand(p, ui);
+  if (p.BoardModified() && !commonui::AskSaveOnClose(p.Message(kMsgSaveChanges),
+                                                     [&] { return SaveBoardCommand(p, ui); }))
+    return false;
   if (saveSettings) saveSettings();
-  if (!p.BoardModified()) return;
+  if (!p.BoardModified()) return true;
   const UndoContext ctx = MakeUndoContext(p);
   try {
     SaveRecoveryFile(p.Undo, ctx);
   } catch (const std::exception& e) {
     platform::ShowMessage(WriteFailureText(p.Lang, RecoveryFileOf(ctx), e));
   }
+  return true;
 }
 
 void EndProgramSession(LayoutProgram& p, const std::function<void()>& saveSettings) {

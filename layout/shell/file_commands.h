@@ -63,8 +63,10 @@ bool SaveBoardAsCommand(LayoutProgram& p, const FileCommandUi& ui);
 bool ConfirmExit(LayoutProgram& p, const FileCommandUi& ui);
 
 // FormClose: the Yes/No save question while modified, the settings written back, and the
-// recovery file for unsaved work (a failure to write it is reported).
-void CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
+// recovery file for unsaved work (a failure to write it is reported). False, with nothing
+// written, when the window stays: the question closed without an answer, or Yes with a save
+// that did not happen.
+bool CloseProgram(LayoutProgram& p, const FileCommandUi& ui,
                   const std::function<void()>& saveSettings);
 // The end of the desktop session, or SIGTERM: what closing does, without the question (no one
 // answers it then): the settings written back and unsaved work kept in the recovery file.

@@ -10,6 +10,7 @@
 #include <system_error>
 #include <utility>
 
+#include "common/ui/choice_keys.h"
 #include "common/cp1251.h"
 #include "common/ui/small_dialogs.h"
 #include "layout/board/pads.h"
@@ -257,12 +258,13 @@ TForm27::TForm27(std::filesystem::path programFolder, const common::TLanguage& l
   using platform::Guarded;
   connect(Button1, &QPushButton::clicked, this, Guarded([this](bool) { Button1Click(); }));
   connect(Button2, &QPushButton::clicked, this, Guarded([this](bool) { Button2Click(); }));
-  connect(ListBox1, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox1Click(); }));
-  connect(ListBox2, &QListWidget::itemClicked, this, Guarded([this](QListWidgetItem*) { ListBox2Click(); }));
+  commonui::OnRowChosen(ListBox1, Guarded([this] { ListBox1Click(); }));
+  commonui::OnRowChosen(ListBox2, Guarded([this] { ListBox2Click(); }));
   connect(ListBox2, &QListWidget::itemDoubleClicked, this,
           Guarded([this](QListWidgetItem*) { Button4Click(); }));
   connect(ComboBox1, &QComboBox::currentIndexChanged, this, Guarded([this](int) { ComboBox1Change(); }));
   connect(Button5, &QPushButton::clicked, this, Guarded([this](bool) { Button5Click(); }));
+  commonui::SearchOnEnter(Edit1, Button5);
   connect(Button4, &QPushButton::clicked, this, Guarded([this](bool) { Button4Click(); }));
   connect(Button3, &QPushButton::clicked, this, Guarded([this](bool) { Button3Click(); }));
 
@@ -296,6 +298,11 @@ void TForm27::hideEvent(QHideEvent* event) {
 
 void TForm27::FormShow() {
   common::LoadLibraryList(State.List, InsertListPath(programFolder_), common::LibraryProbe::ByExtension);
+  // A list with nothing in it starts with the connected libraries, so that the patterns on the
+  // board can be found here without adding their library first.
+  if (State.List.paths.empty() && ConnectedLibraries)
+    for (const std::string& path : ConnectedLibraries())
+      common::AddLibraryToList(State.List, path, common::LibraryProbe::ByExtension);
   RefillLibraryList();
 }
 

@@ -159,6 +159,7 @@ void TForm1::PlacePatternFromWindow(const common::TComRecord& pattern, bool only
 TForm27* TForm1::InsertWindow() {
   if (Form27 == nullptr) {
     Form27 = new TForm27(program_.ProgramFolder, program_.Lang, this);
+    Form27->ConnectedLibraries = [this] { return program_.Settings.ConnectedLibraries; };
     Form27->PlacePattern = [this](const common::TComRecord& p) { PlacePatternFromWindow(p, true); };
   }
   return Form27;
@@ -195,6 +196,7 @@ void TForm1::PChangeCompClick() {
     return;
   if (Form42 == nullptr) {
     Form42 = new TForm42(p.ProgramFolder, p.Lang, InsertWindow()->State, this);
+    Form42->ConnectedLibraries = InsertWindow()->ConnectedLibraries;
     Form42->TargetLivePads = [this] {
       const int c = editor_->State().Popup.PopupComponent;
       const auto& comps = program_.Model.BoardComponents;

@@ -256,6 +256,12 @@ void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui) {
   PushUndo(d.UndoBuffer, d.Model, ring);
 }
 
+bool PushDocumentUndoIfChanged(SchemDocument& d, const TSchem& before, SchemDocumentUi& ui) {
+  if (UndoSnapshot(d.Model) == before) return false;
+  PushDocumentUndo(d, ui);
+  return true;
+}
+
 void ReplaceDocumentUndo(SchemDocument& d) { ReplaceUndoSnapshot(d.UndoBuffer, d.Model); }
 
 void UndoDocument(SchemDocument& d, SchemDocumentUi& ui) {

@@ -121,6 +121,10 @@ void CloseDocument(SchemDocument& d, SchemDocumentUi& ui);
 
 // Undo steps: each marks the document unsaved; the recovery file every fifth push.
 void PushDocumentUndo(SchemDocument& d, SchemDocumentUi& ui);
+// A window's OK: one undo step when it changed the document from `before` (its UndoSnapshot
+// taken as the OK began), none, and the document not marked unsaved, when it changed nothing.
+// True when a step was pushed.
+bool PushDocumentUndoIfChanged(SchemDocument& d, const TSchem& before, SchemDocumentUi& ui);
 // An undo step of a change, and the sheet redrawn.
 inline void PushUndoAndRedraw(SchemDocument& d, SchemDocumentUi& ui) {
   PushDocumentUndo(d, ui);

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "common/ui/choice_keys.h"
 #include "common/libedit/ui/table_fit.h"
 #include "symbols/dialogs/shape_dialogs.h"
 #include "symbols/model/editing.h"
@@ -64,7 +65,7 @@ class TForm7 : public TPointListWindow {
                          Button("Button2", "Удалить", [this] { Button2Click(); })));
     v->addLayout(Buttons(Button("Button3", "OK", [this] { Button3Click(); }),
                          Button("Button4", "Отмена", [this] { reject(); })));
-    connect(ListBox1, &QListWidget::itemClicked, this, [this] { ListBox1Click(); });
+    commonui::OnRowChosen(ListBox1, [this] { ListBox1Click(); });
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(Edit2, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     platform::CentreOnScreen(this);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
 #include <QCoreApplication>
 #include <filesystem>
 #include <memory>
@@ -194,6 +195,26 @@ class ApplicationEnvironment : public ::testing::Environment {
 
 const auto* const kApplication = ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
+// A list with nothing in it starts with the libraries the program has connected, in the
+// insertion window and in the replacement window that shares its list.
+TEST_F(InsertLibraries, AnEmptyListStartsWithTheConnectedLibraries) {
+  fs::create_directories(tmp_ / "Data");
+  TForm27 form(tmp_.Path(), common::BuiltInLanguage(LanguageProgram()));
+  form.ConnectedLibraries = [this] { return std::vector<std::string>{Lib()}; };
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Корпуса (" + Lib() + ")");
+  // A list the user made stays his: the connected library removed, another added.
+  form.ListBox1->setCurrentRow(0);
+  form.Button2Click();
+  form.AddLibrary(Eli());
+  form.hide();
+  form.show();
+  ASSERT_EQ(form.ListBox1->count(), 1);
+  EXPECT_EQ(form.ListBox1->item(0)->text().toStdString(), "Логика (" + Eli() + ")");
+  form.hide();
+}
+
 TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
   fs::create_directories(tmp_ / "Data");
   std::vector<std::string> messages;
@@ -244,9 +265,10 @@ TEST_F(InsertLibraries, WindowHandsTheChosenPatternToPlacementAndKeepsTheList) {
     form.Edit1->clear();
     form.Button5Click();
     EXPECT_EQ(messages.back(), common::BuiltInLanguage(LanguageProgram()).LangMessages[7]);
-    form.Edit1->setText("tsop");
-    form.Button5Click();
+    QTest::keyClicks(form.Edit1, "tsop");
+    QTest::keyClick(form.Edit1, Qt::Key_Return);  // Enter in the name box searches
     EXPECT_EQ(form.ListBox2->count(), 1);
+    EXPECT_TRUE(form.isVisible());
     EXPECT_EQ(form.windowTitle(), QString("Вставка компонента"));
     form.hide();
   }

@@ -615,6 +615,9 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
     Soon([this, item] {
       QWidget* w = form_->DialogWindow(item == std::string("N17") ? "TForm13" : "TForm14");
       ASSERT_TRUE(w->isVisible());
+      // Enter in the empty name box searches, which asks for a name; the window stays.
+      QTest::keyClick(w->findChild<QLineEdit*>("Edit1"), Qt::Key_Return);
+      EXPECT_TRUE(w->isVisible());
       QTest::mouseClick(w->findChild<QPushButton*>("Button4"), Qt::LeftButton);  // nothing chosen
     });
     form_->findChild<QAction*>(item)->trigger();
@@ -622,7 +625,7 @@ TEST_F(PadrennDialogs, InsertWindowsOpenAndCloseKeepingTheirLists) {
   EXPECT_TRUE(P().Doc.saved);
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "celist.dat"));
   EXPECT_TRUE(fs::exists(folder_ / "Data" / "telist.dat"));
-  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(messages_.size(), 2u);
 }
 
 // The insert windows stay on top and are modal: the file dialog their "Добавить" opens is their

@@ -384,10 +384,20 @@ TEST_F(SchematicMainWindow, ClosingUnsavedWritesRecoveryAndSettingsClosingSavedN
   EXPECT_TRUE(asked_.empty());
   EXPECT_FALSE(fs::exists(recovery));
 
-  // Yes on an untitled schematic whose Save As is cancelled still keeps the work.
+  // The question closed without an answer (Escape, its close button), or Yes on an untitled
+  // schematic whose Save As is cancelled, keeps the window and the unsaved work; only No then
+  // lets it go, into the recovery file.
   Start();
   Edit();
-  answers_ = {MsgResult::Yes};
+  for (const MsgResult answer : {MsgResult::Cancel, MsgResult::Yes}) {
+    answers_ = {answer};
+    asked_.clear();
+    EXPECT_FALSE(form_->close()) << static_cast<int>(answer);
+    EXPECT_EQ(asked_, std::vector<std::string>{"Сохранить изменения в текущей схеме?"});
+    EXPECT_FALSE(Doc().DocumentSaved);
+    EXPECT_FALSE(fs::exists(recovery));
+  }
+  answers_ = {MsgResult::No};
   Close();
   EXPECT_TRUE(fs::exists(recovery));
 }
@@ -842,10 +852,11 @@ TEST_F(SchematicMainWindow, EditItemsFollowTheSelection) {
   EXPECT_EQ(Tabs()->tabText(1), "Лист 2");
 }
 
-// Undo and Redo show the sheet that was current when the step they go back or forward to was
-// taken: undoing an element placed on the second sheet shows the first sheet, where the sheet
-// was added from; Redo brings the element and its sheet back.
-TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
+// Undo and Redo show the sheet of the edit they take back or make again, wherever the user went
+// since: an element placed on the second sheet, the first sheet shown, then Undo shows the
+// second sheet without the element, Redo with it. Undoing the sheet's addition, whose sheet is
+// gone, shows the sheet it was added from.
+TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheEditTheyTakeBackOrMakeAgain) {
   Start();
   Item("N_InsertPage")->trigger();  // taken on the first sheet
   ASSERT_EQ(Tabs()->count(), 2);
@@ -853,18 +864,27 @@ TEST_F(SchematicMainWindow, UndoAndRedoShowTheSheetOfTheStepTheyRestore) {
   ASSERT_EQ(Doc().Model.CurSheet, 1);
   rozararez::fixtures::AddElement(Doc().Model, 40, 40, {}, "R2", 1);
   rozararez::PushDocumentUndo(Doc(), *form_);
+  Tabs()->setCurrentIndex(0);
+  ASSERT_EQ(Doc().Model.CurSheet, 0);
 
   Item("N_Undo")->trigger();
   EXPECT_TRUE(Doc().Model.SchElements.empty() || !Doc().Model.SchElements[0].used);
   ASSERT_EQ(Tabs()->count(), 2);
-  EXPECT_EQ(Doc().Model.CurSheet, 0);
-  EXPECT_EQ(Tabs()->currentIndex(), 0);
+  EXPECT_EQ(Doc().Model.CurSheet, 1);
+  EXPECT_EQ(Tabs()->currentIndex(), 1);
 
+  Tabs()->setCurrentIndex(0);
   Item("N_Redo")->trigger();
   ASSERT_FALSE(Doc().Model.SchElements.empty());
   EXPECT_EQ(Doc().Model.SchElements[0].label, "R2");
   EXPECT_EQ(Doc().Model.CurSheet, 1);
   EXPECT_EQ(Tabs()->currentIndex(), 1);
+
+  Item("N_Undo")->trigger();
+  Item("N_Undo")->trigger();
+  ASSERT_EQ(Tabs()->count(), 1);
+  EXPECT_EQ(Doc().Model.CurSheet, 0);
+  EXPECT_EQ(Tabs()->currentIndex(), 0);
 }
 
 // The drawing settings' "Шрифт..." starts with the text colour and stores the colour chosen
