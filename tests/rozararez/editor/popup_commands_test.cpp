@@ -783,6 +783,18 @@ TEST_F(PinCommands, CropLineHandsNoStretchToAConnectionDrawnNowhere) {
       EXPECT_EQ(m.SchElements[free_].pins[0].net, dn);
       EXPECT_EQ(m.SchElements[k.aStays ? a_ : b_].pins[0].net, dn);
     }
+    // What the cut leaves is saved and opens again with the same pins in the same nets.
+    ASSERT_TRUE(SaveDocument(d_, folder_.Path() / "cut.sxq", ui_));
+    SchemDocument opened;
+    opened.ProgramFolder = folder_.Path();
+    ASSERT_TRUE(OpenDocument(opened, folder_.Path() / "cut.sxq", ui_));
+    for (const int e : {a_, b_, free_}) {
+      const int before = m.SchElements[e].pins[0].net;
+      const int after = opened.Model.SchElements[e].pins[0].net;
+      EXPECT_EQ(after >= 0, before >= 0);
+      if (before >= 0 && after >= 0)
+        EXPECT_EQ(opened.Model.SchNets[after].name, m.SchNets[before].name);
+    }
   }
 }
 
