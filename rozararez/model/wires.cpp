@@ -215,6 +215,9 @@ TCutJoints PartJointsAtCut(std::vector<TNLine>& wires, int cut, std::int32_t kin
   for (int j = 0; j < static_cast<int>(wires.size()); ++j) {
     if (j == cut) continue;
     TNLine& w = wires[j];
+    // A connection drawn nowhere ends at the origin, which is no place on the cut wire: it is
+    // no junction, and takes no stretch.
+    if (IsHiddenLinkSheet(w.sheet)) continue;
     for (int e = 0; e < 2; ++e) {
       const bool atEnd = e == 1;
       if ((atEnd ? w.endKind : w.startKind) != kind) continue;
