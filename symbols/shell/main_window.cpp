@@ -500,20 +500,33 @@ void TForm1::N_DeletePartClick() {
 void TForm1::N_PartGroupClick() {
   TERecord* part = CurrentPart(program_.Doc);
   if (part == nullptr) return;
+  bool madeNormal = false;
   if (part->partType == kPartPower) {
     if (platform::MessageYesNo(program_.Message(kMsgPartGroupPower)) != platform::MsgResult::Yes)
       return;
     part->partType = kPartNormal;
+    madeNormal = true;
     RefreshPropertiesPanel();
   }
+  // The part made normal stays so, as an undo step of its own, when no group is made after all.
+  const auto keepNormal = [this, madeNormal] {
+    if (!madeNormal) return;
+    CommitCurrentComponent(program_.Doc);
+    PushEditSnapshot(program_.Doc);
+    AfterPartCommand();
+  };
   const std::string answer = platform::InputBox(program_.Message(kMsgPartGroupCaption),
                                                 program_.Message(kMsgPartGroupPrompt), "2");
   const std::optional<long long> n = ParsePartCount(answer);
   if (!n || *n > kMaxGroupParts) {
     platform::ShowMessage(program_.Message(kMsgWholeNumber));
+    keepNormal();
     return;
   }
-  MakePartGroup(program_.Doc, *n);
+  if (!MakePartGroup(program_.Doc, *n)) {
+    keepNormal();
+    return;
+  }
   AfterPartCommand();
 }
 
@@ -527,8 +540,12 @@ void TForm1::PartPinNumbersClick(int mode) {
   if (part == nullptr) return;
   part->pinNumberMode = mode;
   SyncSectionGroup(program_.Doc.current, static_cast<std::size_t>(program_.Doc.currentPart));
+  program_.Doc.skipCommit = false;
   CommitCurrentComponent(program_.Doc);
   MarkLibraryModified(program_.Doc);
+  // An undo step of its own, as every choice of the panel and the Component menu is.
+  PushEditSnapshot(program_.Doc);
+  SyncUndoControls();
   FillPropertyEdits();
   program_.View.RedrawNeeded = true;
 }
@@ -706,9 +723,7 @@ void TForm1::ComboBox3Change(int type) {
   if (other >= 0)
     platform::ShowMessage(PowerPartNotice(program_.Lang,
                                           program_.Doc.current[static_cast<std::size_t>(other)].partName));
-  MarkLibraryModified(program_.Doc);
-  program_.Doc.skipCommit = false;
-  CommitCurrentComponent(program_.Doc);
+  SyncUndoControls();
 }
 
 void TForm1::HelpButtonClick(int button) {

@@ -352,6 +352,62 @@ TEST_F(SymbrantWindow, TypingInThePanelIsOneUndoStepPerBox) {
   }
 }
 
+// The part's choices of the panel and the Component menu are undo steps too: Undo takes the
+// choice back and nothing before it, Redo brings it again. The group command, answered Yes for a
+// power-and-ground part and then refused a count, leaves the part normal as a step of its own.
+TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    std::function<int(const TERecord&)> field;
+    int before, after;
+  };
+  const auto type = [](const TERecord& p) { return p.partType; };
+  const auto mode = [](const TERecord& p) { return p.pinNumberMode; };
+  const auto chooseType = [this](int t) {
+    auto* box = Child<QComboBox>("ComboBox3");
+    box->setCurrentIndex(t);
+    emit box->activated(t);
+  };
+  const Case cases[] = {
+      {"Тип секции", [&] { chooseType(1); }, type, 0, 1},
+      {"NPE_Show", [this] { Action("NPE_Show")->trigger(); }, mode, 0, 1},
+      {"NPE_Hide", [this] { Action("NPE_Hide")->trigger(); }, mode, 0, 2},
+      {"a refused group of a power part",
+       [this] {
+         int asked = 0;
+         platform::ScopedDialogHook answers([&](const DialogRequest& r) {
+           ++asked;
+           if (r.kind == DialogRequest::Kind::YesNo) return platform::DialogAnswer{MsgResult::Yes, {}};
+           return platform::DialogAnswer{MsgResult::Ok, "abc"};
+         });
+         Action("N_PartGroup")->trigger();
+         EXPECT_EQ(asked, 3) << "the question, the count and the refusal";
+       },
+       type, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);
+    if (c.before == 1) chooseType(1);  // a power-and-ground part to start from
+    const int steps = P().Doc.undo.current;
+    c.choose();
+    ASSERT_EQ(c.field(P().Doc.current[0]), c.after);
+    EXPECT_EQ(P().Doc.undo.current, steps + 1) << "one step";
+    Action("N_Undo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.before);
+    EXPECT_EQ(P().Doc.current[0].symbolKind, kKindChip) << "the kind chosen before stays";
+    Action("N_Redo")->trigger();
+    EXPECT_EQ(c.field(P().Doc.current[0]), c.after);
+    EXPECT_EQ(Child<QComboBox>("ComboBox3")->currentIndex(), P().Doc.current[0].partType);
+    P().Doc.saved = true;
+    form_.reset();
+  }
+}
+
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   Start();
   auto* kind = Child<QComboBox>("ComboBox1");
