@@ -52,7 +52,8 @@ void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit
 
 }  // namespace
 
-void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }
+// A window's OK that changed nothing is no undo step and leaves the library as saved.
+void TPatternEdit::Snapshot() const { PushEditSnapshot(doc, undo, hooks); }
 
 std::int32_t PadShapeOfText(std::string_view text) {
   for (std::size_t i = 0; i < kPadShapeNames.size(); ++i)
@@ -98,10 +99,13 @@ bool ApplyPadProperties(const TPatternEdit& e, std::int32_t pad, const TPadBoxes
   TComRecord& p = e.doc.current;
   if (pad < 1 || !common::IsLivePad(p.pads, static_cast<std::size_t>(pad))) return false;
   TContact& edited = p.pads[static_cast<std::size_t>(pad)];
+  // A position box left as it was shown keeps the pad's own value: read back, the shown text is
+  // the value rounded to the display unit, and OK would move the pad by that rounding.
+  const TPadBoxes shown = PadPropertyBoxes(edited, unit);
   edited.numberText = b.numberText;
   edited.comment = b.comment;
-  edited.x = unit.Read(b.x);
-  edited.y = unit.ReadY(b.y);
+  if (b.x != shown.x) edited.x = unit.Read(b.x);
+  if (b.y != shown.y) edited.y = unit.ReadY(b.y);
   if (shapeChanged) {
     const std::int32_t shape = PadShapeOfText(b.shape);
     for (std::size_t i = 1; i + 1 < p.pads.size(); ++i) {

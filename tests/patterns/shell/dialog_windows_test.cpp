@@ -144,6 +144,25 @@ TEST_F(PadrennDialogs, PadPropertiesFromTheContextMenuIsOneUndoStep) {
   EXPECT_TRUE(form_->findChild<QAction*>("N_Undo")->isEnabled());
 }
 
+// OK on a pad's properties with nothing typed leaves the pad where it was, whatever its shown
+// position rounds to, records no undo step and keeps a saved library saved.
+TEST_F(PadrennDialogs, PadPropertiesOkWithNothingTypedChangesNothing) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 16.0, -16.0);  // 5.333 mm each way
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].mark = true;  // as the right click does
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  P().Doc.saved = true;
+  const std::int32_t steps = P().Undo.current;
+  form_->EditorState().PopupPad = pad;
+  Soon([this] { QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton); });
+  form_->findChild<QAction*>("N35")->trigger();
+  const TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  EXPECT_EQ(c.x, 16.0);
+  EXPECT_EQ(c.y, -16.0);
+  EXPECT_EQ(P().Undo.current, steps);
+  EXPECT_TRUE(P().Doc.saved);
+}
+
 // OK on the pad parameters leaves a size nobody typed exactly as it was, however it displays.
 TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   P().Doc.current.padWidth = 1.23456789;

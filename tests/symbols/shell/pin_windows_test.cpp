@@ -163,5 +163,44 @@ TEST_F(PinWindows, ThePinTableBoxesEditOnlyTheChosenRowsPin) {
   EXPECT_TRUE(ran);
 }
 
+// OK in a window that edits the part, with nothing typed or chosen, changes nothing: no pin
+// moves by the rounding of its shown coordinates, no undo step is recorded and a saved library
+// stays saved.
+TEST_F(PinWindows, OkWithNothingChangedChangesNothing) {
+  struct Case {
+    const char* window;
+    const char* command;
+    const char* ok;
+  };
+  const Case cases[] = {{"TForm8", "NC_Properties", "Button1"},
+                        {"TForm4", "NS_Points", "Button1"},
+                        {"TForm11", "N_ElToCom", "Button1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(2);
+    emit kind->activated(2);  // pins at X -16, shown as -0.21 in
+    const auto ok = [&] {
+      QTimer::singleShot(0, form_.get(), [&] { Click(c.window, c.ok); });
+      form_->Editor().PopupPin = 0;
+      form_->Editor().PopupShape = 0;
+      Action(c.command)->trigger();
+    };
+    // The pattern binding drops the pins' bindings to a pattern the component lacks: once.
+    if (std::string(c.window) == "TForm11") ok();
+    MarkLibrarySaved(P().Doc);
+    const TRecAr before = P().Doc.current;
+    const int steps = P().Doc.undo.current;
+    ok();
+    EXPECT_EQ(P().Doc.undo.current, steps);
+    EXPECT_TRUE(P().Doc.saved);
+    EXPECT_EQ(P().Doc.current[0].pins, before[0].pins);
+    EXPECT_EQ(P().Doc.current[0].shapes[0].points, before[0].shapes[0].points);
+    P().Doc.saved = true;
+    form_.reset();
+  }
+}
+
 }  // namespace
 }  // namespace symbols::testing
