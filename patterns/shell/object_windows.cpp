@@ -256,6 +256,25 @@ class TForm10 : public TDialogWindow {
     libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
     StringGrid1->setCurrentCell(1, 0);
     SelectRow(1);
+    shown_ = Shown();
+  }
+  // The window is left open while the user works in the main window: it shows the current
+  // layer as it is, after another pattern or layer was chosen or its objects changed there (a
+  // drag, an undo), so that its rows, boxes and "Удалить" never act on objects it does not show.
+  // The chosen row stays chosen while the same layer has it.
+  void Follow() {
+    if (!isVisible()) return;
+    const TShownLayer now = Shown();
+    if (now == shown_) return;
+    const bool sameLayer = now.pattern == shown_.pattern && now.layer == shown_.layer;
+    const int row = selected_;
+    FormShow();
+    if (!sameLayer || row < 1 || static_cast<std::size_t>(row) > keys_.size()) return;
+    {
+      const QSignalBlocker block(StringGrid1);
+      StringGrid1->setCurrentCell(row, 0);
+    }
+    SelectRow(row);
   }
   void SelectRow(int r) {
     if (r < 1) return;
@@ -277,6 +296,7 @@ class TForm10 : public TDialogWindow {
     for (std::size_t i = 0; i < 6; ++i)
       if (!xy[i].empty())
         if (QTableWidgetItem* it = StringGrid1->item(selected_, static_cast<int>(i) + 1)) it->setText(Q(xy[i]));
+    shown_ = Shown();  // the window's own edit: it shows it already
     p_.View.RedrawNeeded = true;
     if (hooks_.repaint) hooks_.repaint();
   }
@@ -311,8 +331,18 @@ class TForm10 : public TDialogWindow {
   }
 
  private:
+  // What the window shows: a layer of a pattern, and that pattern as it was.
+  struct TShownLayer {
+    std::int32_t pattern = -1;
+    std::int32_t layer = -1;
+    TComRecord state;
+    friend bool operator==(const TShownLayer&, const TShownLayer&) = default;
+  };
+  TShownLayer Shown() const { return {p_.Doc.library.selected, p_.Doc.currentLayer, p_.Doc.current}; }
+
   std::vector<std::int32_t> keys_;
   int selected_ = -1;
+  TShownLayer shown_;
 };
 
 // ---- TForm11 ----------------------------------------------------------------------------------
@@ -399,6 +429,8 @@ void TObjectWindows::ShowLibraryNames() {
 }
 
 bool TObjectWindows::LayerObjectsVisible() const { return d_->form10->isVisible(); }
+
+void TObjectWindows::FollowCurrentLayer() { d_->form10->Follow(); }
 
 void TObjectWindows::DeleteLayerObjectRows() { d_->form10->Button1Click(); }
 

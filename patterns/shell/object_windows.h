@@ -33,6 +33,8 @@ class TObjectWindows {
   // While the layer objects are shown, "Удалить слои" deletes their selected rows instead.
   bool LayerObjectsVisible() const;
   void DeleteLayerObjectRows();
+  // The layer objects window, while it is up, shows the current layer as it is now.
+  void FollowCurrentLayer();
 
  private:
   struct Impl;

@@ -1,5 +1,6 @@
 #include "symbols/shell/shape_windows.h"
 
+#include <algorithm>
 #include <array>
 
 #include <QHeaderView>
@@ -281,12 +282,35 @@ class TForm3 : public TDialogWindow {
     platform::CentreOnScreen(this);
   }
   void FormShow() {
-    const TELayer* layer = CurrentLayer(p_.Doc);
-    setWindowTitle(layer ? Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer))
-                         : Q(p_.Message(kMsgNoLayer)));
+    ShowCaption();
     Fill();
   }
-  void StringGrid1SelectCell(int row) {
+  // The window is left open while the user works in the main window: it shows the current
+  // layer as it is, after another component, part or layer was chosen or its objects changed
+  // there (a drag, an undo), so that its rows, boxes and "Удалить" never act on objects it does
+  // not show. The object of the chosen row stays chosen while the layer holds it.
+  void Follow() {
+    if (!isVisible() || Shown() == shown_) return;
+    const bool keep = selected_;
+    const TLayerObject object = object_;
+    ShowCaption();
+    Fill();
+    const TELayer* layer = CurrentLayer(p_.Doc);
+    if (!keep || layer == nullptr) return;
+    const std::vector<TLayerObject> objects = LayerObjects(*layer);
+    const auto it = std::find(objects.begin(), objects.end(), object);
+    if (it == objects.end()) return;
+    const int row = static_cast<int>(it - objects.begin()) + 1;
+    {
+      const QSignalBlocker block(StringGrid1);
+      StringGrid1->setCurrentCell(row, 0);
+    }
+    ChooseRow(row, false);
+  }
+  void StringGrid1SelectCell(int row) { ChooseRow(row, true); }
+  // The row's object becomes the chosen one and its boxes show its coordinates; a polyline's or
+  // polygon's points are edited in their own window, when `openPoints`.
+  void ChooseRow(int row, bool openPoints) {
     object_ = {};
     selected_ = false;
     for (QLineEdit* e : Edit) {
@@ -317,6 +341,7 @@ class TForm3 : public TDialogWindow {
     if (object_.index < 0 || static_cast<std::size_t>(object_.index) >= part->shapes.size()) return;
     const TPShape& s = part->shapes[static_cast<std::size_t>(object_.index)];
     if (s.kind == kShapePolyline || s.kind == kShapePolygon) {
+      if (!openPoints) return;
       form4_.Edit(object_.index);
       Fill(row);
       return;
@@ -335,6 +360,7 @@ class TForm3 : public TDialogWindow {
         for (int i = 0; i < 6; ++i)
           if (QTableWidgetItem* it = f->StringGrid1->item(f->StringGrid1->currentRow(), i + 1))
             it->setText(f->Edit[i]->text());
+        f->shown_ = f->Shown();  // the window's own edit: it shows it already
         f->Changed();
       }
     } show{this};
@@ -387,6 +413,7 @@ class TForm3 : public TDialogWindow {
       for (int c = 0; c < 7; ++c)
         StringGrid1->setItem(r, c, new QTableWidgetItem(Q(rows[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)])));
     libedit::FitColumnsToTexts(StringGrid1, libedit::kLayerObjectColumns);
+    shown_ = Shown();
     if (keep >= 1 && keep < StringGrid1->rowCount()) {
       StringGrid1->setCurrentCell(keep, 0);
       return;
@@ -396,9 +423,29 @@ class TForm3 : public TDialogWindow {
     for (QLineEdit* e : Edit) e->clear();
   }
 
+  // What the window shows: the layer of a part of a component, and that part as it was.
+  struct TShownLayer {
+    std::int32_t component = -1;
+    std::int32_t part = -1;
+    std::int32_t layer = -1;
+    TERecord state;
+    friend bool operator==(const TShownLayer&, const TShownLayer&) = default;
+  };
+  TShownLayer Shown() {
+    TShownLayer s{p_.Doc.library.currentComponent, p_.Doc.currentPart, p_.Doc.currentLayer, {}};
+    if (const TERecord* part = CurrentPart(p_.Doc)) s.state = *part;
+    return s;
+  }
+  void ShowCaption() {
+    const TELayer* layer = CurrentLayer(p_.Doc);
+    setWindowTitle(layer ? Q(p_.Message(kMsgLayerObjects) + " " + std::to_string(p_.Doc.currentLayer))
+                         : Q(p_.Message(kMsgNoLayer)));
+  }
+
   TForm4& form4_;
   TLayerObject object_;
   bool selected_ = false;
+  TShownLayer shown_;
 };
 
 // ---- TForm10 --------------------------------------------------------------------------------
@@ -482,6 +529,8 @@ void TShapeWindows::ShowLibraryNames() {
   d_->form10->FormShow();
   d_->form10->exec();
 }
+
+void TShapeWindows::FollowCurrentLayer() { d_->form3->Follow(); }
 
 bool TShapeWindows::DeleteInLayerObjects() {
   if (!d_->form3->isVisible()) return false;

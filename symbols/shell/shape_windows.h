@@ -30,6 +30,8 @@ class TShapeWindows {
   void ShowShapePoints(int shape);
   void ShowLayerObjects();        // N_LayCoord, a double click on the layers panel
   void ShowLibraryNames();        // N_LibProp
+  // The layer objects window, while it is up, shows the current layer as it is now.
+  void FollowCurrentLayer();
   // N_LDelete while the layer objects window is up: its delete button. False when it is not up.
   bool DeleteInLayerObjects();
 

@@ -712,6 +712,8 @@ void TLibraryEditorWindow::SBZoomAreaClick() {
 void TLibraryEditorWindow::DrawGrid2SelectCell(int row) {
   LibraryEditor().SelectLayerRow(row);
   SBMove->setChecked(true);
+  // Another layer is current: whatever shows the current layer follows it.
+  RefreshLayerList();
 }
 
 void TLibraryEditorWindow::ReleaseFigureTools() {
