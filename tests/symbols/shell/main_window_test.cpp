@@ -408,6 +408,22 @@ TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
   }
 }
 
+// A text longer than a library file holds, typed in the panel, is named by the message of the
+// save it stops (which once said only that the data did not fit), and the library stays unsaved.
+TEST_F(SymbrantWindow, ASaveStoppedByATooLongTextNamesTheText) {
+  Start();
+  auto* name = Child<QLineEdit>("Edit5");
+  name->selectAll();
+  const std::string typed(256, 'A');
+  QTest::keyClicks(name, QString::fromStdString(typed));
+  saveNames_ = {folder_ / "Lib" / "long.eli"};
+  Action("N_SaveAs")->trigger();
+  ASSERT_EQ(Texts().size(), 1u);
+  EXPECT_NE(Texts()[0].find("\"" + typed + "\""), std::string::npos) << Texts()[0];
+  EXPECT_FALSE(P().Doc.saved);
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "Lib" / "long.eli"));
+}
+
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   Start();
   auto* kind = Child<QComboBox>("ComboBox1");
