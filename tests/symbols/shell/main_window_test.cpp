@@ -408,20 +408,36 @@ TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
   }
 }
 
-// A text longer than a library file holds, typed in the panel, is named by the message of the
-// save it stops (which once said only that the data did not fit), and the library stays unsaved.
-TEST_F(SymbrantWindow, ASaveStoppedByATooLongTextNamesTheText) {
-  Start();
-  auto* name = Child<QLineEdit>("Edit5");
-  name->selectAll();
-  const std::string typed(256, 'A');
-  QTest::keyClicks(name, QString::fromStdString(typed));
-  saveNames_ = {folder_ / "Lib" / "long.eli"};
-  Action("N_SaveAs")->trigger();
-  ASSERT_EQ(Texts().size(), 1u);
-  EXPECT_NE(Texts()[0].find("\"" + typed + "\""), std::string::npos) << Texts()[0];
-  EXPECT_FALSE(P().Doc.saved);
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "Lib" / "long.eli"));
+// A value a library file cannot hold, typed in the panel, is named by the message of the save it
+// stops (which once said only that the data did not fit): a text too long by itself, a symbol
+// too wide by its component. The library stays unsaved and no file is written.
+TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
+  struct Case {
+    const char* box;
+    std::string typed;
+    std::string named;
+  };
+  const std::string longName(256, 'A');
+  const Case cases[] = {{"Edit5", longName, longName}, {"Edit1", "150", "Untitled"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.box);
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromStdString(c.typed));
+    saveNames_ = {folder_ / "Lib" / "refused.eli"};
+    asked_.clear();
+    Action("N_SaveAs")->trigger();
+    ASSERT_EQ(Texts().size(), 1u);
+    EXPECT_NE(Texts()[0].find("\"" + c.named + "\""), std::string::npos) << Texts()[0];
+    EXPECT_FALSE(P().Doc.saved);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "Lib" / "refused.eli"));
+    P().Doc.saved = true;
+    form_.reset();
+  }
 }
 
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
