@@ -57,6 +57,7 @@ namespace {
 
 using platform::qt::Q;
 
+constexpr int kMsgLayer = 3;  // "Слой", the caption of a layer in the layers panel
 constexpr int kMsgPartGroupPower = 11;
 constexpr int kMsgPartGroupCaption = 12;
 constexpr int kMsgPartGroupPrompt = 13;
@@ -413,7 +414,8 @@ TForm1::TPanelSources TForm1::PanelSources() {
         const std::vector<std::int32_t> live = LiveLayerSlots(doc);
         if (part == nullptr || static_cast<std::size_t>(row) >= live.size()) return;
         const auto slot = static_cast<std::size_t>(live[static_cast<std::size_t>(row)]);
-        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, "Слой", layerOptions_);
+        DrawLayerThumbnail(*part, part->layers[slot], canvas, cell, program_.Message(kMsgLayer),
+                           layerOptions_);
       },
       [&doc] { return libedit::TLayerGrid::RowOfLayer(LiveLayerSlots(doc), doc.currentLayer); }};
   sources.layerActions = {[this] { SBMoveClick(); }, [this] { SBLayerUpClick(); },

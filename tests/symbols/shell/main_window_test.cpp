@@ -440,6 +440,32 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
   }
 }
 
+// The layers panel captions its layers with message 3 of the language file ("Слой" built in):
+// a translated message changes the panel's picture (the word was once written in the code).
+TEST_F(SymbrantWindow, TheLayersPanelCaptionIsMessage3) {
+  const auto panel = [this](const char* word) {
+    const std::filesystem::path file = common::LanguageFilePath(LanguageProgram(), folder_.Path());
+    std::filesystem::remove(file);
+    if (word != nullptr) {
+      common::TLanguage lang = common::BuiltInLanguage(LanguageProgram());
+      lang.LangMessages.at(3) = word;
+      common::WriteLanguageFile(lang, file);
+    }
+    Start();
+    auto* kind = Child<QComboBox>("ComboBox1");
+    kind->setCurrentIndex(1);
+    emit kind->activated(1);
+    Tick();
+    const QImage image = form_->DrawGrid2->viewport()->grab().toImage();
+    P().Doc.saved = true;
+    form_.reset();
+    return image;
+  };
+  const QImage builtIn = panel(nullptr);
+  EXPECT_EQ(panel("Слой"), builtIn);
+  EXPECT_NE(panel("Layer"), builtIn);
+}
+
 TEST_F(SymbrantWindow, PanelCountsBeyondReasonAreNotTaken) {
   Start();
   auto* kind = Child<QComboBox>("ComboBox1");
