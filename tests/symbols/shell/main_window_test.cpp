@@ -35,6 +35,12 @@ namespace {
 using platform::DialogRequest;
 using platform::MsgResult;
 
+// An item of a list box chosen as the user does.
+void ChooseItem(QComboBox* box, int item) {
+  box->setCurrentIndex(item);
+  emit box->activated(item);
+}
+
 std::vector<std::string> Names(SymbrantProgram& p) {
   std::vector<std::string> out;
   for (const TRecAr& c : p.Doc.library.components) out.push_back(c.front().componentName);
@@ -364,11 +370,7 @@ TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
   };
   const auto type = [](const TERecord& p) { return p.partType; };
   const auto mode = [](const TERecord& p) { return p.pinNumberMode; };
-  const auto chooseType = [this](int t) {
-    auto* box = Child<QComboBox>("ComboBox3");
-    box->setCurrentIndex(t);
-    emit box->activated(t);
-  };
+  const auto chooseType = [this](int t) { ChooseItem(Child<QComboBox>("ComboBox3"), t); };
   const Case cases[] = {
       {"Тип секции", [&] { chooseType(1); }, type, 0, 1},
       {"NPE_Show", [this] { Action("NPE_Show")->trigger(); }, mode, 0, 1},
@@ -389,9 +391,7 @@ TEST_F(SymbrantWindow, ThePartsChoicesAreUndoStepsToo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start();
-    auto* kind = Child<QComboBox>("ComboBox1");
-    kind->setCurrentIndex(2);
-    emit kind->activated(2);
+    ChooseItem(Child<QComboBox>("ComboBox1"), 2);
     if (c.before == 1) chooseType(1);  // a power-and-ground part to start from
     const int steps = P().Doc.undo.current;
     c.choose();
@@ -422,9 +422,7 @@ TEST_F(SymbrantWindow, ASaveStoppedByAValueTheFileCannotHoldNamesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box);
     Start();
-    auto* kind = Child<QComboBox>("ComboBox1");
-    kind->setCurrentIndex(1);
-    emit kind->activated(1);
+    ChooseItem(Child<QComboBox>("ComboBox1"), 1);
     auto* box = Child<QWidget>("Panel1")->findChild<QLineEdit*>(c.box);
     box->selectAll();
     QTest::keyClicks(box, QString::fromStdString(c.typed));
@@ -452,9 +450,7 @@ TEST_F(SymbrantWindow, TheLayersPanelCaptionIsMessage3) {
       common::WriteLanguageFile(lang, file);
     }
     Start();
-    auto* kind = Child<QComboBox>("ComboBox1");
-    kind->setCurrentIndex(1);
-    emit kind->activated(1);
+    ChooseItem(Child<QComboBox>("ComboBox1"), 1);
     Tick();
     const QImage image = form_->DrawGrid2->viewport()->grab().toImage();
     P().Doc.saved = true;
