@@ -112,6 +112,18 @@ std::size_t GetCount(TFileBuffer& buf, std::size_t minBytesEach);
 // CodecError, so a list is never saved cut short.
 void PutCount(TFileBuffer& buf, std::size_t n);
 
+// Writes one named entry of a list (a component, a pattern) with `put`: a value it cannot hold
+// that names no text of its own is named by the entry, so that a refused save says which entry.
+template <class Put>
+void PutNamedEntry(std::string_view name, Put put) {
+  try {
+    put();
+  } catch (const CodecError& e) {
+    if (!e.Text().empty()) throw;
+    throw CodecError(e.what(), std::string(name));
+  }
+}
+
 // True when everything has been consumed (also for an empty buffer at -1).
 bool FileBufferAtEnd(const TFileBuffer& buf);
 // Bytes not yet consumed; readers use it to refuse counts that the file cannot hold.

@@ -52,7 +52,8 @@ void ReadSpacing(double& spacing, std::string_view text, const TDialogUnit& unit
 
 }  // namespace
 
-void TPatternEdit::Snapshot() const { PushItemSnapshot(doc, undo, hooks); }
+// A window's OK that changed nothing is no undo step and leaves the library as saved.
+void TPatternEdit::Snapshot() const { PushEditSnapshot(doc, undo, hooks); }
 
 std::int32_t PadShapeOfText(std::string_view text) {
   for (std::size_t i = 0; i < kPadShapeNames.size(); ++i)

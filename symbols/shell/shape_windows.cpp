@@ -496,7 +496,7 @@ void TShapeWindows::ShowShapeByCoordinates() {
 void TShapeWindows::ShowShapePoints(int shape) {
   if (!d_->form4->Edit(shape)) return;
   d_->p.View.RedrawNeeded = true;
-  PushItemSnapshot(d_->p.Doc);
+  PushEditSnapshot(d_->p.Doc);  // OK with the points unchanged is no step
   if (d_->hooks.refreshLayers) d_->hooks.refreshLayers();
   if (d_->hooks.repaint) d_->hooks.repaint();
   if (d_->hooks.changed) d_->hooks.changed();

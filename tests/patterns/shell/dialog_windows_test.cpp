@@ -144,6 +144,25 @@ TEST_F(PadrennDialogs, PadPropertiesFromTheContextMenuIsOneUndoStep) {
   EXPECT_TRUE(form_->findChild<QAction*>("N_Undo")->isEnabled());
 }
 
+// OK on a pad's properties with nothing typed leaves the pad where it was, whatever its shown
+// position rounds to, records no undo step and keeps a saved library saved.
+TEST_F(PadrennDialogs, PadPropertiesOkWithNothingTypedChangesNothing) {
+  const std::int32_t pad = PlaceSinglePad(P().Doc, 16.0, -16.0);  // 5.333 mm each way
+  P().Doc.current.pads[static_cast<std::size_t>(pad)].mark = true;  // as the right click does
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  P().Doc.saved = true;
+  const std::int32_t steps = P().Undo.current;
+  form_->EditorState().PopupPad = pad;
+  Soon([this] { QTest::mouseClick(Find<QPushButton>("TForm12", "Button2"), Qt::LeftButton); });
+  form_->findChild<QAction*>("N35")->trigger();
+  const TContact& c = P().Doc.current.pads[static_cast<std::size_t>(pad)];
+  EXPECT_EQ(c.x, 16.0);
+  EXPECT_EQ(c.y, -16.0);
+  EXPECT_EQ(P().Undo.current, steps);
+  EXPECT_TRUE(P().Doc.saved);
+}
+
 // OK on the pad parameters leaves a size nobody typed exactly as it was, however it displays.
 TEST_F(PadrennDialogs, PadParametersOkKeepsUntypedSizesExactly) {
   P().Doc.current.padWidth = 1.23456789;
@@ -466,6 +485,36 @@ TEST_F(PadrennDialogs, LayerObjectsBoxesBesideTheirCaptionsAndOneStepWhenClosed)
       EXPECT_DOUBLE_EQ(x(), n * 76.2);
     }
   }
+}
+
+// The layer objects window, left open, shows the current layer as it is whatever the user does
+// in the main window, and "Удалить" removes only objects it shows (it once went on showing the
+// layer it was opened on, and deleted the same rows of whatever layer was current).
+TEST_F(PadrennDialogs, LayerObjectsFollowTheCurrentLayer) {
+  const std::int32_t first = PlaceSinglePad(P().Doc, 0, 0);
+  const std::int32_t second = PlaceSinglePad(P().Doc, 9, 0);
+  CommitCurrentPattern(P().Doc);
+  PushItemSnapshot(P().Doc, P().Undo, P().UndoHooks);
+  form_->findChild<QAction*>("N3")->trigger();
+  QWidget* w = form_->DialogWindow("TForm10");
+  auto* grid = Find<QTableWidget>("TForm10", "StringGrid1");
+  const auto firstRow = [&] { return grid->item(1, 0) ? grid->item(1, 0)->text().toStdString() : ""; };
+  ASSERT_EQ(firstRow(), "Вывод " + std::to_string(second));
+  form_->DrawGrid2SelectCell(0);  // the first pad's layer, in the layers panel
+  EXPECT_EQ(firstRow(), "Вывод " + std::to_string(first));
+  EXPECT_EQ(w->windowTitle().toStdString(), "Объекты - Слой " + std::to_string(P().Doc.currentLayer));
+  form_->findChild<QAction*>("N_Undo")->trigger();  // both pads go: so do their rows
+  EXPECT_EQ(firstRow(), "");
+  form_->findChild<QAction*>("N_Redo")->trigger();
+  EXPECT_EQ(grid->rowCount(), 2);
+  grid->selectRow(1);
+  const std::string shown = firstRow();
+  QTest::mouseClick(Find<QPushButton>("TForm10", "Button1"), Qt::LeftButton);
+  int live = 0;
+  for (std::size_t i = 1; i + 1 < P().Doc.current.pads.size(); ++i)
+    live += common::IsLivePad(P().Doc.current.pads, i);
+  EXPECT_EQ(live, shown.empty() ? 2 : 1) << shown;
+  w->hide();
 }
 
 // "Удалить слои" deletes the table's rows while the layer objects are shown, with an undo step.

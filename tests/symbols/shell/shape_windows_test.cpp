@@ -202,6 +202,83 @@ TEST_F(ShapeWindows, LayerObjectsBoxesShowBesideTheirCaptions) {
   w->close();
 }
 
+// The layer objects window, left open, shows the current layer as it is whatever the user does
+// in the main window; the chosen row stays with its object while the layer holds it, and
+// "Удалить" removes only objects the window shows (it once went on showing the layer it was
+// opened on, and deleted the objects of the same rows of whatever layer was current).
+TEST_F(ShapeWindows, LayerObjectsFollowTheCurrentLayer) {
+  Start();
+  Tick();  // the first repaint: from now on each repaint writes the edited component back
+  Action("N_Shape")->trigger();
+  Type("TForm6", "Edit3", "1");
+  Click("TForm6", "Button2");  // a line, in a layer of its own
+  Action("N_LayCoord")->trigger();
+  QDialog* w = Window("TForm3");
+  auto* grid = In<QTableWidget>("TForm3", "StringGrid1");
+  auto* x1 = In<QLineEdit>("TForm3", "Edit1");
+  const auto rows = [&] {
+    std::vector<std::string> out;
+    for (int r = 1; r < grid->rowCount(); ++r)
+      out.push_back(grid->item(r, 0) ? grid->item(r, 0)->text().toStdString() : "");
+    return out;
+  };
+  const std::vector<std::string> line{"Линия"};
+  ASSERT_EQ(rows(), line);
+  grid->setCurrentCell(1, 0);
+  ASSERT_TRUE(x1->isEnabled());
+
+  struct Step {
+    const char* name;
+    std::function<void()> run;
+    std::vector<std::string> rows;
+    bool lineChosen;
+  };
+  std::vector<std::string> chip;
+  for (int i = 0; i < 16; ++i) chip.push_back("Вывод " + std::to_string(i));
+  chip.push_back("Прямоугольник");
+  const Step steps[] = {
+      {"a pin placed by coordinates",
+       [&] {
+         Action("N_IO")->trigger();
+         Click("TForm5", "Button1");
+       },
+       {"Вывод 0"}, false},
+      {"the line's layer clicked in the layers panel", [&] { form_->DrawGrid2SelectCell(0); }, line,
+       false},
+      {"the line chosen, then undo in the main window",
+       [&] {
+         grid->setCurrentCell(1, 0);
+         Action("N_Undo")->trigger();
+       },
+       line, true},
+      {"another component",
+       [&] {
+         Tick();  // the drawing timer writes the edited component back
+         Action("N_Add")->trigger();
+         form_->DrawGrid1SelectCell(1);
+         auto* kind = Child<QComboBox>("ComboBox1");
+         kind->setCurrentIndex(2);
+         emit kind->activated(2);
+       },
+       chip, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.run();
+    ASSERT_TRUE(w->isVisible());
+    EXPECT_EQ(rows(), step.rows);
+    EXPECT_EQ(grid->currentRow() == 1 && x1->isEnabled(), step.lineChosen);
+    EXPECT_EQ(w->windowTitle(),
+              QString::fromUtf8("Объекты - Слой ") + QString::number(P().Doc.currentLayer));
+  }
+  grid->setRangeSelected(QTableWidgetSelectionRange(1, 0, 1, 6), true);
+  Click("TForm3", "Button1");
+  EXPECT_FALSE(Part().pins[0].used) << "the row shown";
+  EXPECT_EQ(rows().front(), "Вывод 1");
+  EXPECT_TRUE(P().Doc.library.components[0][0].shapes[0].used) << "the other component's line";
+  w->close();
+}
+
 // However the table windows close (their button, Escape, the frame's close), what was edited in
 // them is one undo step, and a window that changed nothing leaves no step and the library saved
 // (Escape once skipped the layer objects' step; the pin table pushed a step for nothing).
